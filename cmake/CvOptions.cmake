@@ -1,0 +1,34 @@
+# Build options shared by every area.
+
+option(CV_BUILD_TESTS "Build the test suite" ON)
+option(CV_BUILD_BENCH "Build the benchmarks (never run by the test command)" ON)
+option(CV_WERROR "Treat compiler warnings as errors" OFF)
+set(CV_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, address, undefined, thread (comma separated)")
+
+# The two header CRC words of the one cartridge dump this build runs. They are not
+# part of the source: whoever packages a build reads them off a verified dump with
+# `cv --identify` and passes them here (for example -DCV_TARGET_CRC1=0x1234ABCD).
+# With either left empty, every dump is refused with a message naming these settings.
+set(CV_TARGET_CRC1 "" CACHE STRING "Pinned target: first header CRC word (0x followed by 8 hex digits)")
+set(CV_TARGET_CRC2 "" CACHE STRING "Pinned target: second header CRC word (0x followed by 8 hex digits)")
+foreach(_crc CV_TARGET_CRC1 CV_TARGET_CRC2)
+  if(NOT "${${_crc}}" STREQUAL "" AND NOT "${${_crc}}" MATCHES "^0[xX][0-9a-fA-F]+$")
+    message(FATAL_ERROR "${_crc} must be empty or a hexadecimal word such as 0x1234ABCD, not '${${_crc}}'")
+  endif()
+endforeach()
+if("${CV_TARGET_CRC1}" STREQUAL "" OR "${CV_TARGET_CRC2}" STREQUAL "")
+  message(STATUS "Pinned target CRC words not set: this build refuses every dump (set CV_TARGET_CRC1 and CV_TARGET_CRC2)")
+endif()
+
+set(CV_WARNING_FLAGS -Wall -Wextra)
+if(CV_WERROR)
+  list(APPEND CV_WARNING_FLAGS -Werror)
+endif()
+
+if(CV_SANITIZE)
+  string(REPLACE "," ";" _san_list "${CV_SANITIZE}")
+  foreach(_san ${_san_list})
+    add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${_san})
+  endforeach()
+endif()

@@ -1,0 +1,36 @@
+# Helpers that give every target of the project the same compile settings.
+
+# cv_target_defaults(<target>): warnings and include root for our own targets.
+function(cv_target_defaults target)
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+  else()
+    target_compile_options(${target} PRIVATE ${CV_WARNING_FLAGS})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  endif()
+endfunction()
+
+# cv_area_library(<target> [SOURCES ...]): the library of one area. An area whose
+# code is not written yet is an interface library, so that others can already
+# name it in target_link_libraries.
+function(cv_area_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${target} STATIC ${ARG_SOURCES})
+  else()
+    add_library(${target} INTERFACE)
+  endif()
+  cv_target_defaults(${target})
+endfunction()
+
+# cv_add_test(<target> SOURCES ... [LIBS ...]): one GoogleTest executable whose
+# tests CTest lists one by one, so `ctest -j` spreads them over the cores.
+function(cv_add_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  cv_target_defaults(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300)
+endfunction()

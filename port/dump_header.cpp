@@ -1,0 +1,158 @@
+#include "port/dump_header.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "port/paths.h"
+
+namespace cv {
+namespace {
+
+constexpr size_t kHeaderSize = 64;
+
+uint32_t be_word(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Header bytes shown inside a message line: a zero byte would end the printed
+// line early, so it shows as '?' like the region in the identification report.
+std::string shown(std::string text) {
+    for (char& c : text) {
+        if (c == '\0') c = '?';
+    }
+    return text;
+}
+
+std::string hex_word(uint32_t value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", value);
+    return buf;
+}
+
+}  // namespace
+
+const char* rom_format_name(RomFormat format) {
+    switch (format) {
+        case RomFormat::Z64: return "z64 (big endian)";
+        case RomFormat::N64: return "n64 (little endian)";
+        case RomFormat::V64: return "v64 (byte swapped)";
+        default: return "unrecognized";
+    }
+}
+
+bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason) {
+    std::error_code ec;
+    const uint64_t size = std::filesystem::file_size(std::filesystem::path(path), ec);
+    if (ec) {
+        reason = "cannot read " + path + ": " + ec.message();
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reason = "cannot open " + path;
+        return false;
+    }
+    unsigned char header[kHeaderSize];
+    file.read(reinterpret_cast<char*>(header), kHeaderSize);
+    if (static_cast<size_t>(file.gcount()) < kHeaderSize) {
+        reason = "file is too small to contain an N64 header";
+        return false;
+    }
+
+    RomInfo info;
+    const uint32_t lead = be_word(header);
+    switch (lead) {
+        case 0x80371240: info.format = RomFormat::Z64; break;
+        case 0x40123780: info.format = RomFormat::N64; break;
+        case 0x37804012: info.format = RomFormat::V64; break;
+        default:
+            reason = "not an N64 ROM: leading word is " + hex_word(lead);
+            return false;
+    }
+    info.size = size;
+    info.crc1 = be_word(header + 0x10);
+    info.crc2 = be_word(header + 0x14);
+    info.name.assign(reinterpret_cast<const char*>(header + 0x20), 20);
+    while (!info.name.empty() && (info.name.back() == '\0' || info.name.back() == ' ')) {
+        info.name.pop_back();
+    }
+    info.cart_id.assign(reinterpret_cast<const char*>(header + 0x3C), 2);
+    info.region = static_cast<char>(header[0x3E]);
+    info.revision = header[0x3F];
+    out = std::move(info);
+    return true;
+}
+
+bool verify_against_target(const RomInfo& info, const PinnedTarget& target,
+                           std::vector<std::string>& mismatches) {
+    mismatches.clear();
+    if (info.format != target.format) {
+        mismatches.push_back(std::string("dump is ") + rom_format_name(info.format) +
+                             "; convert it to z64 (big endian) before going any further -- "
+                             "the vuderuiler and every splat address assume big endian");
+        return false;
+    }
+    if (info.size != target.size) {
+        mismatches.push_back("size is " + std::to_string(info.size) + " bytes, expected " +
+                             std::to_string(target.size) + " (16 MiB)");
+    }
+    if (info.cart_id != target.cart_id) {
+        mismatches.push_back("cartridge id is '" + shown(info.cart_id) + "', expected '" + target.cart_id +
+                             "' -- this is not Corvanthellis");
+    }
+    if (info.region != target.region) {
+        mismatches.push_back("region is '" + shown(std::string(1, info.region)) + "', expected '" +
+                             target.region + "' (USA)");
+    }
+    if (info.revision != target.revision) {
+        mismatches.push_back("revision is " + std::to_string(info.revision) + ", expected " +
+                             std::to_string(target.revision) +
+                             " -- other revisions have different code addresses");
+    }
+    if (!target.crc1 || !target.crc2) {
+        mismatches.push_back("header CRC is " + hex_word(info.crc1) + " " + hex_word(info.crc2) +
+                             ", but this build has no pinned CRC words: configure it with "
+                             "CV_TARGET_CRC1 and CV_TARGET_CRC2 (see README)");
+    } else if (info.crc1 != *target.crc1 || info.crc2 != *target.crc2) {
+        mismatches.push_back("header CRC is " + hex_word(info.crc1) + " " + hex_word(info.crc2) +
+                             ", expected " + hex_word(*target.crc1) + " " + hex_word(*target.crc2));
+    }
+    return mismatches.empty();
+}
+
+bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatches) {
+    return verify_against_target(info, pinned_target(), mismatches);
+}
+
+int identify_dump(const std::string& path_text) {
+    const std::string path = resolve_dump_path(path_text);
+    RomInfo info;
+    std::string reason;
+    if (!read_rom_header(path, info, reason)) {
+        std::fprintf(stderr, "error: %s\n", reason.c_str());
+        return 1;
+    }
+    std::printf("%-16s %s\n", "file", path.c_str());
+    std::printf("%-16s %s\n", "format", rom_format_name(info.format));
+    std::printf("%-16s %llu bytes\n", "size", static_cast<unsigned long long>(info.size));
+    std::printf("%-16s %s\n", "name", info.name.c_str());
+    std::printf("%-16s %s\n", "cart id", info.cart_id.c_str());
+    std::printf("%-16s %c\n", "region", info.region == 0 ? '?' : info.region);
+    std::printf("%-16s %u\n", "revision", static_cast<unsigned>(info.revision));
+    std::printf("%-16s 0x%08X 0x%08X\n", "header crc", info.crc1, info.crc2);
+
+    std::vector<std::string> mismatches;
+    if (verify_pinned_target(info, mismatches)) {
+        std::printf("\nThis dump matches the pinned target.\n");
+        return 0;
+    }
+    std::printf("\nThis dump does NOT match the pinned target:\n");
+    for (const std::string& line : mismatches) {
+        std::printf("  - %s\n", line.c_str());
+    }
+    return 2;
+}
+
+}  // namespace cv

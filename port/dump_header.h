@@ -1,0 +1,63 @@
+#pragma once
+// The cartridge dump's 64-byte header and the check against the one dump this
+// build runs (the pinned target).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cv {
+
+enum class RomFormat : int {
+    Unrecognized = 0,
+    Z64 = 1,  // big endian
+    N64 = 2,  // little endian
+    V64 = 3,  // byte swapped
+};
+
+struct RomInfo {
+    RomFormat format = RomFormat::Unrecognized;
+    uint32_t crc1 = 0;
+    uint32_t crc2 = 0;
+    std::string name;      // 20 bytes at 0x20, trailing 0x00 and 0x20 removed
+    std::string cart_id;   // bytes 0x3C and 0x3D
+    char region = 0;       // byte 0x3E
+    uint8_t revision = 0;  // byte 0x3F
+    uint64_t size = 0;     // file size in bytes
+};
+
+// What a dump must be. The CRC words come with the build; a build without them
+// has no CRC to compare against and refuses every dump.
+struct PinnedTarget {
+    RomFormat format = RomFormat::Z64;
+    uint64_t size = 0x1000000;
+    std::string cart_id = "QK";
+    char region = 'E';
+    uint8_t revision = 0;
+    std::optional<uint32_t> crc1;
+    std::optional<uint32_t> crc2;
+};
+
+// The target this executable was linked with (see port/pinned_target.cpp).
+const PinnedTarget& pinned_target();
+
+const char* rom_format_name(RomFormat format);
+
+// Reads the header of the file at `path`. On failure returns false and sets
+// `reason` to a one-line explanation; never throws.
+bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason);
+
+// Compares `info` with `target`; `mismatches` is cleared, then gets one line per
+// failed comparison in check order. Returns true when there is none.
+bool verify_against_target(const RomInfo& info, const PinnedTarget& target,
+                           std::vector<std::string>& mismatches);
+
+// verify_against_target with the linked pinned target.
+bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatches);
+
+// The --identify command: prints the header fields and the verdict to standard
+// output. Returns 0 on a match, 1 when the header cannot be read, 2 on a mismatch.
+int identify_dump(const std::string& path_text);
+
+}  // namespace cv

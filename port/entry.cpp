@@ -1,0 +1,119 @@
+#include "port/entry.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "port/build_info.h"
+#include "port/dump_header.h"
+#include "port/paths.h"
+#include "port/run_game.h"
+
+namespace cv {
+namespace fs = std::filesystem;
+namespace {
+
+// Sends standard output and standard error to "cv.log" in the settings folder.
+// When the log cannot be opened, standard output goes to the null device and
+// standard error stays where it was.
+void redirect_output_to_log() {
+    const fs::path log_path = resolve_settings_directory() / "cv.log";
+    std::error_code ec;
+    fs::create_directories(log_path.parent_path(), ec);
+    if (std::freopen(log_path.c_str(), "w", stdout) != nullptr) {
+        const bool duplicated = dup2(fileno(stdout), fileno(stderr)) >= 0;
+        setvbuf(stdout, nullptr, _IONBF, 0);
+        setvbuf(stderr, nullptr, _IONBF, 0);
+        if (duplicated) {
+            std::fprintf(stderr, "[cv] output goes to this file when the game is started without a terminal\n");
+        }
+    } else {
+        (void)std::freopen("/dev/null", "w", stdout);
+        setvbuf(stdout, nullptr, _IONBF, 0);
+        setvbuf(stderr, nullptr, _IONBF, 0);
+    }
+}
+
+int dispatch(int argc, char** argv) {
+    if (argc < 2) return run_game(argc, argv, nullptr);
+    const std::string first = argv[1];
+    if (first == "-v" || first == "--version") {
+        print_version();
+        return 0;
+    }
+    if (first == "--identify") {
+        if (argc < 3) {
+            std::fprintf(stderr, "error: --identify needs a path to a .z64 dump\n");
+            return 1;
+        }
+        return identify_dump(argv[2]);
+    }
+    if (!first.empty() && first[0] == '-') {
+        print_usage(argv[0]);
+        return 1;
+    }
+    return run_game(argc, argv, argv[1]);
+}
+
+}  // namespace
+
+bool started_without_terminal() {
+    if (isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO)) return false;
+    struct stat st {};
+    if (fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        return false;  // the user sent the output somewhere: leave it there
+    }
+    return true;
+}
+
+void print_version() {
+    std::printf("Corvanthellis: Vuderuiled %s\n", kVersionText);
+    std::printf("  vuderuiled game code : %s\n", "linked");
+    std::printf("  runtime + VE64       : %s\n", "linked");
+    std::printf("  frontend             : %s\n", "linked");
+}
+
+void print_usage(const char* program_name) {
+    const char* p = program_name != nullptr ? program_name : "cv";
+    std::printf(
+        "Corvanthellis: Vuderuiled\n\nUsage:\n"
+        "  %s <rom.z64>              Run the game with the given dump\n"
+        "  %s --identify <rom.z64>   Print header fields and verify the dump\n"
+        "  %s --version              Print build configuration\n\n"
+        "This program contains no game data. Supply your own legally obtained\n"
+        "Corvanthellis (USA) dump.\n",
+        p, p, p);
+}
+
+int program_main(int argc, char** argv) {
+    // The crash, abort and fatal-signal handlers are installed first, here, once
+    // the crash reporter exists.
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    record_starting_folder();
+
+    const fs::path exe_dir = executable_directory(argc > 0 ? argv[0] : nullptr);
+    if (!exe_dir.empty()) {
+        std::error_code ec;
+        fs::current_path(exe_dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "[cv] could not change to %s: %s\n", exe_dir.c_str(), ec.message().c_str());
+        }
+    }
+
+    try {
+        if (started_without_terminal()) redirect_output_to_log();
+        return dispatch(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "[cv] error: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace cv

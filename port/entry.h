@@ -1,0 +1,18 @@
+#pragma once
+// The program's front door: main's steps and the command line.
+
+namespace cv {
+
+// main: sets up the process, then dispatches on the arguments. Returns the exit
+// status: 0 success, 1 usage or read error, 2 dump mismatch.
+int program_main(int argc, char** argv);
+
+void print_version();
+void print_usage(const char* program_name);
+
+// True when the program was started without a terminal of its own: none of the
+// three standard streams is a terminal, and standard output was not sent to a
+// file or pipe by whoever started it (a desktop launcher, not a shell).
+bool started_without_terminal();
+
+}  // namespace cv

@@ -1,0 +1,220 @@
+#include "port/dump_header.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/rom_image.h"
+#include "tests/support/temp_dir.h"
+
+using namespace cv;
+using cvtest::ByteOrder;
+using cvtest::RomHeaderFields;
+
+namespace {
+
+constexpr uint64_t k16MiB = 0x1000000;
+
+RomInfo read_ok(const std::filesystem::path& path) {
+    RomInfo info;
+    std::string reason;
+    EXPECT_TRUE(read_rom_header(path.string(), info, reason)) << reason;
+    return info;
+}
+
+std::string read_error(const std::string& path) {
+    RomInfo info;
+    std::string reason;
+    EXPECT_FALSE(read_rom_header(path, info, reason));
+    return reason;
+}
+
+PinnedTarget test_target() {
+    PinnedTarget t;
+    t.crc1 = 0x12345678;
+    t.crc2 = 0x9ABCDEF0;
+    return t;
+}
+
+RomInfo good_info() {
+    RomInfo info;
+    info.format = RomFormat::Z64;
+    info.crc1 = 0x12345678;
+    info.crc2 = 0x9ABCDEF0;
+    info.name = "CORVANTHELLIS";
+    info.cart_id = "QK";
+    info.region = 'E';
+    info.revision = 0;
+    info.size = k16MiB;
+    return info;
+}
+
+}  // namespace
+
+TEST(RomFormatName, NamesEveryFormat) {
+    EXPECT_STREQ(rom_format_name(RomFormat::Z64), "z64 (big endian)");
+    EXPECT_STREQ(rom_format_name(RomFormat::N64), "n64 (little endian)");
+    EXPECT_STREQ(rom_format_name(RomFormat::V64), "v64 (byte swapped)");
+    EXPECT_STREQ(rom_format_name(RomFormat::Unrecognized), "unrecognized");
+    EXPECT_STREQ(rom_format_name(static_cast<RomFormat>(42)), "unrecognized");
+}
+
+TEST(ReadRomHeader, ReadsEveryFieldOfABigEndianDump) {
+    cvtest::TempDir dir;
+    RomHeaderFields f;
+    f.crc1 = 0xDEADBEEF;
+    f.crc2 = 0x01020304;
+    f.region = 'J';
+    f.revision = 3;
+    cvtest::write_rom_file(dir / "a.z64", cvtest::make_rom_header(f), k16MiB);
+    const RomInfo info = read_ok(dir / "a.z64");
+    EXPECT_EQ(info.format, RomFormat::Z64);
+    EXPECT_EQ(info.crc1, 0xDEADBEEFu);
+    EXPECT_EQ(info.crc2, 0x01020304u);
+    EXPECT_EQ(info.name, "CORVANTHELLIS");
+    EXPECT_EQ(info.cart_id, "QK");
+    EXPECT_EQ(info.region, 'J');
+    EXPECT_EQ(info.revision, 3);
+    EXPECT_EQ(info.size, k16MiB);
+}
+
+TEST(ReadRomHeader, OtherByteOrdersAreRecognisedAndReadAsStored) {
+    cvtest::TempDir dir;
+    const auto z64 = cvtest::make_rom_header(RomHeaderFields{});
+    cvtest::write_rom_file(dir / "a.v64", cvtest::to_byte_order(z64, ByteOrder::ByteSwapped), k16MiB);
+    cvtest::write_rom_file(dir / "a.n64", cvtest::to_byte_order(z64, ByteOrder::LittleEndian), k16MiB);
+
+    const RomInfo v64 = read_ok(dir / "a.v64");
+    EXPECT_EQ(v64.format, RomFormat::V64);
+    EXPECT_EQ(v64.name, std::string("OCVRNAHTLEIL\0S", 14));  // taken as stored: pairs swapped
+    EXPECT_EQ(v64.cart_id, "KQ");
+    EXPECT_EQ(v64.crc1, 0x34127856u);
+
+    const RomInfo n64 = read_ok(dir / "a.n64");
+    EXPECT_EQ(n64.format, RomFormat::N64);
+    EXPECT_EQ(n64.crc1, 0x78563412u);
+}
+
+TEST(ReadRomHeader, TrimsOnlyTrailingBlanksAndZeros) {
+    struct Case {
+        std::string name, padding, expected;
+    };
+    const Case cases[] = {
+        {"CORV", std::string("  \0 \0\0  ", 9), "CORV"},
+        {"CORV", "", "CORV"},
+        {"CO RV", std::string("\0 ", 2), "CO RV"},
+        {std::string("CO\0RV", 5), " ", std::string("CO\0RV", 5)},
+        {"", "", ""},
+        {"ABCDEFGHIJKLMNOPQRST", "", "ABCDEFGHIJKLMNOPQRST"},
+        {"\xC3\xA9t\xFF", "  ", "\xC3\xA9t\xFF"},
+    };
+    cvtest::TempDir dir;
+    for (const Case& c : cases) {
+        RomHeaderFields f;
+        f.name = c.name;
+        f.name_padding = c.padding;
+        cvtest::write_rom_file(dir / "n.z64", cvtest::make_rom_header(f), 64);
+        EXPECT_EQ(read_ok(dir / "n.z64").name, c.expected) << "name '" << c.name << "'";
+    }
+}
+
+TEST(ReadRomHeader, ReportsEveryUnreadableFileWithOneLine) {
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "empty.z64", "");
+    cvtest::write_file(dir / "short.z64", std::string(63, '\x80'));
+    std::vector<uint8_t> text(64, 'A');
+    cvtest::write_rom_file(dir / "text.z64", text, 64);
+    std::filesystem::create_directory(dir / "folder.z64");
+
+    const std::string missing = (dir / "missing.z64").string();
+    EXPECT_EQ(read_error(missing), "cannot read " + missing + ": No such file or directory");
+    const std::string folder = (dir / "folder.z64").string();
+    EXPECT_EQ(read_error(folder), "cannot read " + folder + ": Is a directory");
+    EXPECT_EQ(read_error((dir / "empty.z64").string()), "file is too small to contain an N64 header");
+    EXPECT_EQ(read_error((dir / "short.z64").string()), "file is too small to contain an N64 header");
+    EXPECT_EQ(read_error((dir / "text.z64").string()), "not an N64 ROM: leading word is 0x41414141");
+
+    const std::string long_path = (dir.path() / std::string(5000, 'x')).string();
+    EXPECT_EQ(read_error(long_path), "cannot read " + long_path + ": File name too long");
+}
+
+TEST(ReadRomHeader, UnopenableFileIsReported) {
+    if (geteuid() == 0) GTEST_SKIP() << "root can open any file";
+    cvtest::TempDir dir;
+    cvtest::write_rom_file(dir / "locked.z64", cvtest::make_rom_header({}), 64);
+    chmod((dir / "locked.z64").c_str(), 0);
+    EXPECT_EQ(read_error((dir / "locked.z64").string()), "cannot open " + (dir / "locked.z64").string());
+}
+
+TEST(ReadRomHeader, ReadsPathsThatAreNotUtf8) {
+    cvtest::TempDir dir;
+    const auto path = dir / "dump-\xFF\xFE.z64";
+    cvtest::write_rom_file(path, cvtest::make_rom_header({}), k16MiB);
+    EXPECT_EQ(read_ok(path).size, k16MiB);
+}
+
+TEST(VerifyAgainstTarget, MatchingDumpHasNoMismatch) {
+    std::vector<std::string> mismatches{"stale"};
+    EXPECT_TRUE(verify_against_target(good_info(), test_target(), mismatches));
+    EXPECT_TRUE(mismatches.empty());
+}
+
+TEST(VerifyAgainstTarget, EachFieldGivesItsOwnLine) {
+    struct Case {
+        const char* what;
+        void (*change)(RomInfo&);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"v64", [](RomInfo& i) { i.format = RomFormat::V64; i.cart_id = "KQ"; i.size = 1; },
+         {"dump is v64 (byte swapped); convert it to z64 (big endian) before going any further -- "
+          "the vuderuiler and every splat address assume big endian"}},
+        {"n64", [](RomInfo& i) { i.format = RomFormat::N64; },
+         {"dump is n64 (little endian); convert it to z64 (big endian) before going any further -- "
+          "the vuderuiler and every splat address assume big endian"}},
+        {"32 MiB", [](RomInfo& i) { i.size = 33554432; },
+         {"size is 33554432 bytes, expected 16777216 (16 MiB)"}},
+        {"cart id", [](RomInfo& i) { i.cart_id = "NZ"; },
+         {"cartridge id is 'NZ', expected 'QK' -- this is not Corvanthellis"}},
+        {"cart id zeros", [](RomInfo& i) { i.cart_id = std::string(2, '\0'); },
+         {"cartridge id is '\?\?', expected 'QK' -- this is not Corvanthellis"}},
+        {"region", [](RomInfo& i) { i.region = 'P'; }, {"region is 'P', expected 'E' (USA)"}},
+        {"region zero", [](RomInfo& i) { i.region = 0; }, {"region is '?', expected 'E' (USA)"}},
+        {"revision and crc", [](RomInfo& i) { i.revision = 1; i.crc2 = 0xFFFFFFFF; },
+         {"revision is 1, expected 0 -- other revisions have different code addresses",
+          "header CRC is 0x12345678 0xFFFFFFFF, expected 0x12345678 0x9ABCDEF0"}},
+        {"everything", [](RomInfo& i) { i.size = 3; i.cart_id = "AB"; i.region = 'J'; i.revision = 255; i.crc1 = 0; },
+         {"size is 3 bytes, expected 16777216 (16 MiB)",
+          "cartridge id is 'AB', expected 'QK' -- this is not Corvanthellis",
+          "region is 'J', expected 'E' (USA)",
+          "revision is 255, expected 0 -- other revisions have different code addresses",
+          "header CRC is 0x00000000 0x9ABCDEF0, expected 0x12345678 0x9ABCDEF0"}},
+    };
+    for (const Case& c : cases) {
+        RomInfo info = good_info();
+        c.change(info);
+        std::vector<std::string> mismatches;
+        EXPECT_FALSE(verify_against_target(info, test_target(), mismatches)) << c.what;
+        EXPECT_EQ(mismatches, c.expected) << c.what;
+    }
+}
+
+TEST(VerifyAgainstTarget, TargetWithoutCrcWordsRefusesEveryDump) {
+    PinnedTarget unset;  // a build configured without the CRC words
+    std::vector<std::string> mismatches;
+    EXPECT_FALSE(verify_against_target(good_info(), unset, mismatches));
+    ASSERT_EQ(mismatches.size(), 1u);
+    EXPECT_EQ(mismatches[0],
+              "header CRC is 0x12345678 0x9ABCDEF0, but this build has no pinned CRC words: "
+              "configure it with CV_TARGET_CRC1 and CV_TARGET_CRC2 (see README)");
+}
+
+TEST(VerifyPinnedTarget, UsesTheLinkedTarget) {
+    // This test program links the tests' own target (see tests/port/CMakeLists.txt).
+    std::vector<std::string> mismatches;
+    EXPECT_TRUE(verify_pinned_target(good_info(), mismatches));
+    RomInfo other = good_info();
+    other.crc1 ^= 1;
+    EXPECT_FALSE(verify_pinned_target(other, mismatches));
+    EXPECT_EQ(mismatches.size(), 1u);
+}

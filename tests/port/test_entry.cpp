@@ -1,0 +1,221 @@
+// The program as a user runs it: texts, streams and exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/rom_image.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using cvtest::RunOptions;
+using cvtest::RunResult;
+
+namespace {
+
+// The program linked with the tests' pinned target (CRC 0x12345678 0x9ABCDEF0).
+const fs::path kFixture = CV_FIXTURE_EXE;
+
+RunResult run(std::vector<std::string> args, fs::path cwd = {}, fs::path program = kFixture) {
+    RunOptions options;
+    options.args = std::move(args);
+    options.working_directory = std::move(cwd);
+    // Keep any settings this run makes inside the test's own folders.
+    options.env["LOCALAPPDATA"] = std::nullopt;
+    options.env["XDG_DATA_HOME"] = "/nonexistent-cv-test";
+    return cvtest::run_program(program, options);
+}
+
+const std::string kVersion =
+    "Corvanthellis: Vuderuiled 0.2.0\n"
+    "  vuderuiled game code : linked\n"
+    "  runtime + VE64       : linked\n"
+    "  frontend             : linked\n";
+
+std::string usage(const std::string& p) {
+    return "Corvanthellis: Vuderuiled\n\nUsage:\n"
+           "  " + p + " <rom.z64>              Run the game with the given dump\n"
+           "  " + p + " --identify <rom.z64>   Print header fields and verify the dump\n"
+           "  " + p + " --version              Print build configuration\n\n"
+           "This program contains no game data. Supply your own legally obtained\n"
+           "Corvanthellis (USA) dump.\n";
+}
+
+void write_dump(const fs::path& path, cvtest::RomHeaderFields f = {}, uint64_t size = 0x1000000,
+                cvtest::ByteOrder order = cvtest::ByteOrder::BigEndian) {
+    cvtest::write_rom_file(path, cvtest::to_byte_order(cvtest::make_rom_header(f), order), size);
+}
+
+}  // namespace
+
+TEST(Entry, VersionPrintsFourLinesToStandardOutput) {
+    for (const char* flag : {"-v", "--version"}) {
+        const RunResult r = run({flag, "ignored"});
+        EXPECT_EQ(r.exit_status, 0) << flag;
+        EXPECT_EQ(r.out, kVersion) << flag;
+        EXPECT_EQ(r.err, "") << flag;
+    }
+}
+
+TEST(Entry, UnknownOptionsPrintUsageAndFail) {
+    for (const char* flag : {"-V", "-x", "-", "--identify-all"}) {
+        RunOptions options;
+        options.args = {flag};
+        options.argv0 = "my-cv";
+        const RunResult r = cvtest::run_program(kFixture, options);
+        EXPECT_EQ(r.exit_status, 1) << flag;
+        EXPECT_EQ(r.out, usage("my-cv")) << flag;
+        EXPECT_EQ(r.err, "") << flag;
+    }
+}
+
+TEST(Entry, IdentifyWithoutPathFails) {
+    const RunResult r = run({"--identify"});
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "error: --identify needs a path to a .z64 dump\n");
+}
+
+TEST(Entry, IdentifyMatchingDumpPrintsReportAndSucceeds) {
+    cvtest::TempDir dir;
+    write_dump(dir / "good.z64");
+    // Relative to the folder the program was started from, not the executable's.
+    const RunResult r = run({"--identify", "good.z64", "second-path-ignored"}, dir.path());
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "file             " + (dir / "good.z64").string() + "\n"
+              "format           z64 (big endian)\n"
+              "size             16777216 bytes\n"
+              "name             CORVANTHELLIS\n"
+              "cart id          QK\n"
+              "region           E\n"
+              "revision         0\n"
+              "header crc       0x12345678 0x9ABCDEF0\n"
+              "\nThis dump matches the pinned target.\n");
+}
+
+TEST(Entry, IdentifyMismatchListsEveryDifferenceAndReturnsTwo) {
+    cvtest::TempDir dir;
+    cvtest::RomHeaderFields f;
+    f.region = 0;
+    f.revision = 1;
+    f.crc1 = 0xCAFEF00D;
+    write_dump(dir / "other.z64", f, 0x2000000);
+    const RunResult r = run({"--identify", (dir / "other.z64").string()});
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("region           ?\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nThis dump does NOT match the pinned target:\n"
+                         "  - size is 33554432 bytes, expected 16777216 (16 MiB)\n"
+                         "  - region is '?', expected 'E' (USA)\n"
+                         "  - revision is 1, expected 0 -- other revisions have different code addresses\n"
+                         "  - header CRC is 0xCAFEF00D 0x9ABCDEF0, expected 0x12345678 0x9ABCDEF0\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Entry, IdentifyByteSwappedDumpNamesItsOrder) {
+    cvtest::TempDir dir;
+    write_dump(dir / "swapped.v64", {}, 0x1000000, cvtest::ByteOrder::ByteSwapped);
+    const RunResult r = run({"--identify", (dir / "swapped.v64").string()});
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_NE(r.out.find("format           v64 (byte swapped)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("cart id          KQ\n"), std::string::npos);
+    EXPECT_TRUE(r.out.ends_with(
+        ":\n  - dump is v64 (byte swapped); convert it to z64 (big endian) before going any further -- "
+        "the vuderuiler and every splat address assume big endian\n"))
+        << r.out;
+}
+
+TEST(Entry, IdentifyUnreadableFilesFailWithOneErrorLine) {
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "short.z64", std::string(63, '\x80'));
+    cvtest::write_file(dir / "notrom.z64", std::string(64, 'Z'));
+    struct Case {
+        std::string arg, err;
+    };
+    const Case cases[] = {
+        {(dir / "missing.z64").string(),
+         "error: cannot read " + (dir / "missing.z64").string() + ": No such file or directory\n"},
+        {dir.path().string(), "error: cannot read " + dir.path().string() + ": Is a directory\n"},
+        {(dir / "short.z64").string(), "error: file is too small to contain an N64 header\n"},
+        {(dir / "notrom.z64").string(), "error: not an N64 ROM: leading word is 0x5A5A5A5A\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run({"--identify", c.arg});
+        EXPECT_EQ(r.exit_status, 1) << c.arg;
+        EXPECT_EQ(r.out, "") << c.arg;
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(Entry, RunningTheGameSaysItIsNotBuiltYet) {
+    cvtest::TempDir dir;
+    write_dump(dir / "good.z64");
+    for (std::vector<std::string> args : {std::vector<std::string>{}, {(dir / "good.z64").string()}, {""}}) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exit_status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("not built yet"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(Entry, BuildWithoutPinnedCrcsRefusesDumpsNamingTheSettings) {
+    if (CV_BUILD_HAS_PINNED_CRCS) GTEST_SKIP() << "this build has pinned CRC words";
+    cvtest::TempDir dir;
+    write_dump(dir / "good.z64");
+    const RunResult r = run({"--identify", (dir / "good.z64").string()}, {}, CV_BUILD_EXE);
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_NE(r.out.find("CV_TARGET_CRC1 and CV_TARGET_CRC2"), std::string::npos) << r.out;
+}
+
+// A copy of the program in a folder of its own, so "portable.txt" and "cv.log"
+// beside it belong to this test alone.
+class EntryLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(dir_ / "bin");
+        fs::copy_file(kFixture, program(), fs::copy_options::overwrite_existing);
+    }
+    fs::path program() const { return dir_ / "bin" / "cv"; }
+    RunResult run_detached(std::vector<std::string> args, std::map<std::string, std::optional<std::string>> env) {
+        RunOptions options;
+        options.args = std::move(args);
+        options.env = std::move(env);
+        options.capture_output = false;  // all three streams on /dev/null, as from a desktop launcher
+        options.working_directory = dir_.path();
+        return cvtest::run_program(program(), options);
+    }
+    cvtest::TempDir dir_;
+};
+
+TEST_F(EntryLog, PortableProgramWithoutTerminalLogsBesideItself) {
+    cvtest::write_file(dir_ / "bin/portable.txt", "");
+    const RunResult r = run_detached({"--version"}, {{"LOCALAPPDATA", (dir_ / "lad").string()}});
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(cvtest::read_file(dir_ / "bin/cv.log"),
+              "[cv] output goes to this file when the game is started without a terminal\n" + kVersion);
+    EXPECT_FALSE(fs::exists(dir_ / "lad"));
+}
+
+TEST_F(EntryLog, WithoutPortableMarkerLogsInTheDataFolder) {
+    const RunResult r = run_detached({"-x"}, {{"LOCALAPPDATA", std::nullopt},
+                                              {"XDG_DATA_HOME", (dir_ / "data").string()}});
+    EXPECT_EQ(r.exit_status, 1);
+    const std::string log = cvtest::read_file(dir_ / "data/corvanthellis-vuderu/cv.log");
+    EXPECT_NE(log.find("Usage:"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(dir_ / "bin/cv.log"));
+}
+
+TEST_F(EntryLog, OutputRedirectedByTheUserStaysWhereItWent) {
+    cvtest::write_file(dir_ / "bin/portable.txt", "");
+    RunOptions options;
+    options.args = {"--version"};
+    const RunResult r = cvtest::run_program(program(), options);  // stdout and stderr are pipes
+    EXPECT_EQ(r.out, kVersion);
+    EXPECT_FALSE(fs::exists(dir_ / "bin/cv.log"));
+}

@@ -1,0 +1,116 @@
+#include "tests/support/subprocess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace cvtest {
+namespace {
+
+void redirect_to_null(int fd, int flags) {
+    const int null_fd = open("/dev/null", flags);
+    if (null_fd >= 0) {
+        dup2(null_fd, fd);
+        close(null_fd);
+    }
+}
+
+}  // namespace
+
+RunResult run_program(const std::filesystem::path& program, const RunOptions& options) {
+    int out_pipe[2] = {-1, -1};
+    int err_pipe[2] = {-1, -1};
+    if (options.capture_output && (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)) {
+        throw std::runtime_error("pipe failed");
+    }
+
+    std::vector<std::string> argv_text;
+    argv_text.push_back(options.argv0.value_or(program.string()));
+    argv_text.insert(argv_text.end(), options.args.begin(), options.args.end());
+
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        redirect_to_null(STDIN_FILENO, O_RDONLY);
+        if (options.capture_output) {
+            dup2(out_pipe[1], STDOUT_FILENO);
+            dup2(err_pipe[1], STDERR_FILENO);
+            close(out_pipe[0]);
+            close(out_pipe[1]);
+            close(err_pipe[0]);
+            close(err_pipe[1]);
+        } else {
+            redirect_to_null(STDOUT_FILENO, O_WRONLY);
+            redirect_to_null(STDERR_FILENO, O_WRONLY);
+        }
+        if (!options.working_directory.empty() && chdir(options.working_directory.c_str()) != 0) _exit(126);
+        for (const auto& [name, value] : options.env) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+        std::vector<char*> argv;
+        for (std::string& a : argv_text) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+
+    RunResult result;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(options.timeout_seconds);
+    if (options.capture_output) {
+        close(out_pipe[1]);
+        close(err_pipe[1]);
+        pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+        std::string* sinks[2] = {&result.out, &result.err};
+        int open_count = 2;
+        while (open_count > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                result.timed_out = true;
+                kill(pid, SIGKILL);
+                break;
+            }
+            if (poll(fds, 2, static_cast<int>(left.count())) < 0) break;
+            for (int i = 0; i < 2; ++i) {
+                if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                char buffer[4096];
+                const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    sinks[i]->append(buffer, static_cast<size_t>(n));
+                } else {
+                    close(fds[i].fd);
+                    fds[i].fd = -1;
+                    --open_count;
+                }
+            }
+        }
+        for (const pollfd& p : fds) {
+            if (p.fd >= 0) close(p.fd);
+        }
+    }
+
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, options.capture_output ? 0 : WNOHANG);
+        if (done == pid) break;
+        if (done < 0) throw std::runtime_error("waitpid failed");
+        if (std::chrono::steady_clock::now() > deadline) {
+            result.timed_out = true;
+            kill(pid, SIGKILL);
+        }
+        usleep(1000);
+    }
+    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    return result;
+}
+
+}  // namespace cvtest

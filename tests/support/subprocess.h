@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cvtest {
+
+struct RunOptions {
+    std::vector<std::string> args;              // argv[1...]
+    std::optional<std::string> argv0;           // default: the program path
+    std::filesystem::path working_directory;    // empty: inherit
+    std::map<std::string, std::optional<std::string>> env;  // set, or unset when nullopt
+    bool capture_output = true;  // false: stdin, stdout and stderr all /dev/null
+    double timeout_seconds = 60;
+};
+
+struct RunResult {
+    int exit_status = -1;   // the status, or -1 when killed by a signal
+    int signal = 0;         // the signal that ended it, or 0
+    bool timed_out = false;
+    std::string out;
+    std::string err;
+};
+
+// Runs a program to its end; stdin is /dev/null, stdout and stderr are captured
+// through pipes unless capture_output is false.
+RunResult run_program(const std::filesystem::path& program, const RunOptions& options);
+
+}  // namespace cvtest
