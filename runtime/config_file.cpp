@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -80,8 +81,15 @@ ReadResult parse_file(const std::filesystem::path& path, bool mod_store, Json& o
         problem = std::string("cannot be opened: ") + std::strerror(error != 0 ? error : EIO);
         return ReadResult::unusable;
     }
+    std::string text;
     try {
-        out = Json::parse(stream);
+        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    } catch (const std::exception& e) {  // a read error (such as a folder in place of the file)
+        problem = std::string("cannot be read (") + e.what() + ")";
+        return ReadResult::unusable;
+    }
+    try {
+        out = Json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         problem = std::string("is not valid JSON (") + e.what() + ")";
         return ReadResult::unusable;
