@@ -271,8 +271,8 @@ bool Config::save(const Json& document) {
         std::fprintf(stderr, "[cv] Could not save settings to \"%s\": %s; the previous file was kept.\n",
                      path.c_str(), std::strerror(error));
     } else {
-        stream << document.dump(4, ' ', false, Json::error_handler_t::replace);
         errno = 0;
+        stream << document.dump(4, ' ', false, Json::error_handler_t::replace);
         stream.close();
         if (stream.fail()) {
             // A short write (full disk, size limit): never let it replace the target.
