@@ -69,6 +69,14 @@ std::optional<std::string> shape_problem(const Json& document, bool mod_store) {
     return std::nullopt;
 }
 
+// The parser quotes what it last read, which may be any bytes: keep the message
+// to printable ASCII.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    return out;
+}
+
 enum class ReadResult { document, missing, unusable };
 
 ReadResult parse_file(const std::filesystem::path& path, bool mod_store, Json& out, std::string& problem) {
@@ -88,10 +96,14 @@ ReadResult parse_file(const std::filesystem::path& path, bool mod_store, Json& o
         problem = std::string("cannot be read (") + e.what() + ")";
         return ReadResult::unusable;
     }
+    if (text.empty()) {
+        problem = "is empty";
+        return ReadResult::unusable;
+    }
     try {
         out = Json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        problem = std::string("is not valid JSON (") + e.what() + ")";
+        problem = std::string("is not valid JSON (") + printable(e.what()) + ")";
         return ReadResult::unusable;
     }
     if (auto shape = shape_problem(out, mod_store)) {

@@ -199,9 +199,9 @@ TEST_P(ConfigBadFile, WithoutBackupKeepsDefaultsAndWritesThemAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ConfigBadFile,
-    ::testing::Values(BadFile{"Empty", "", "is not valid JSON"},
+    ::testing::Values(BadFile{"Empty", "", "is empty"},
                       BadFile{"Truncated", std::string(kGood).substr(0, 40), "is not valid JSON"},
-                      BadFile{"NotUtf8", "{\"title\": \"caf\xe9\"}", "ill-formed UTF-8"},
+                      BadFile{"NotUtf8", "{\"title\": \"caf\xe9\"}", "ill-formed UTF-8 byte; last read: '\"caf?\"'"},
                       BadFile{"Utf16", std::string("\xff\xfe{\0}\0", 6), "is not valid JSON"},
                       BadFile{"TopLevelArray", "[1, 2, 3]", "holds array instead of an object"},
                       BadFile{"TopLevelNumber", "42", "holds number instead of an object"}),
