@@ -258,6 +258,7 @@ bool Config::load(const DocumentValidator& validator) {
             if (pending_mode_) pending_values_[option.id] = value;
             fire_change(i, value, value, OptionChangeContext::loaded);
         }
+        changed_options_.clear();  // pending and applied values are the same now
         update_all_option_dependencies();
         option_updates_.clear();
         loaded_ = true;

@@ -85,6 +85,12 @@ TEST_F(ConfigFile, LoadReadsMembersAsTheyAre) {
     EXPECT_EQ(c.get_option_value("vsync"), ConfigValue{true});  // absent: default
     EXPECT_FALSE(c.has_pending_changes());
     EXPECT_TRUE(c.get_option_updates().empty());
+
+    Config touched = make_graphics_store(true);  // a change made before loading is superseded
+    touched.set_option_value("vsync", false);
+    ASSERT_TRUE(touched.load());
+    EXPECT_FALSE(touched.has_pending_changes());
+    EXPECT_EQ(touched.get_temp_option_value("vsync"), ConfigValue{true});
 }
 
 TEST_F(ConfigFile, FirstSaveMakesNoBackupSecondKeepsTheFirst) {

@@ -161,6 +161,13 @@ TEST(ConfigStore, RevertRestoresAppliedValuesAndNotifiesEveryOption) {
     }
 }
 
+TEST(ConfigStore, ApplyOptionOutsidePendingModeKeepsTheValue) {
+    Config c = make_store(false);
+    c.set_option_value("scale", 7.0);
+    c.apply_option("scale");
+    EXPECT_EQ(c.get_option_value("scale"), ConfigValue{7.0});
+}
+
 TEST(ConfigStore, RevertOutsidePendingModeDoesNothing) {
     Config c = make_store(false);
     c.set_option_value("vsync", false);
