@@ -13,6 +13,7 @@ void exit_process(int status) {
 
 void fatal_error(std::string_view message, const char* function, const char* file, int line,
                  int status) {
+    std::fflush(stdout);  // what was printed before comes first
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::fprintf(stderr, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status,
                  function, file, line);

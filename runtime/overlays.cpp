@@ -8,6 +8,7 @@
 
 #include "runtime/fatal_exits.h"
 #include "runtime/function_map.h"
+#include "runtime/patch_sections.h"
 
 namespace vuderu::overlays {
 namespace {
@@ -112,6 +113,7 @@ void prepare_sections() {
         g_section_addresses[rows[i].index] = static_cast<int32_t>(rows[i].ram_addr);
         g_rows_by_rom.emplace(rows[i].rom_addr, static_cast<uint16_t>(i));
     }
+    map_patch_sections();
 }
 
 void load_section(uint16_t row, int32_t ram) {
@@ -220,6 +222,12 @@ std::optional<CodeSectionFunction> find_section_function(uint16_t row, uint32_t 
     for (uint64_t f = 0; f < s.num_funcs; ++f)
         if (s.funcs[f].offset == offset) return s.funcs[f];
     return std::nullopt;
+}
+
+std::optional<CodeSectionFunction> base_section_function(uint16_t row, uint64_t n) {
+    if (row >= g_sections.num_code_sections || n >= g_sections.code_sections[row].num_funcs)
+        return std::nullopt;
+    return g_sections.code_sections[row].funcs[n];
 }
 
 }  // namespace vuderu::overlays

@@ -89,6 +89,8 @@ struct RelocationList {
 };
 RelocationList section_relocations(uint16_t row);
 std::optional<CodeSectionFunction> find_section_function(uint16_t row, uint32_t offset);
+// Routine n of a row in table order, or nothing past the row's routines or the rows.
+std::optional<CodeSectionFunction> base_section_function(uint16_t row, uint64_t n);
 uint64_t code_section_count();
 
 }  // namespace vuderu::overlays
