@@ -174,3 +174,16 @@ TEST_F(DumpImport, OpenedStoredCopyBecomesTheRomImage) {
     EXPECT_FALSE(open_stored_dump(id));
     EXPECT_FALSE(fs::exists(stored_dump_path(id)));
 }
+
+TEST_F(DumpImport, StoredCopyThatCannotBeDeletedRaises) {
+    // A folder in the stored copy's place cannot be read as a dump nor removed while it holds a file.
+    fs::create_directory(stored_dump_path(id));
+    cvtest::write_file(stored_dump_path(id) / "keep", "x");
+    try {
+        verify_stored_dumps();
+        ADD_FAILURE() << "no error raised";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_NE(std::string(e.what()).find("remove"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(game_has_rom(id));
+}

@@ -228,3 +228,11 @@ TEST_F(Overlays, ModLoaderQueries) {
     EXPECT_FALSE(find_section_function(2, 0x200).has_value());   // past the section
     EXPECT_FALSE(find_section_function(3, 0).has_value());       // no such row
 }
+
+TEST(OverlaysEmpty, RangeLoadWithoutSectionsDoesNothing) {
+    register_section_table({}, {});
+    prepare_sections();
+    load_sections_in_rom_range(0x1000, s32(0x80000400), 0x100000);
+    EXPECT_TRUE(loaded_sections().empty());
+    EXPECT_TRUE(section_addresses().empty());
+}
