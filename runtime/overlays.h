@@ -70,7 +70,7 @@ struct LoadedSectionRecord {
 const std::vector<LoadedSectionRecord>& loaded_sections();
 
 // Where each section stands now (its link address when not loaded elsewhere),
-// by section index. Also the name under which mod libraries read it.
+// by section index (the same array as ::section_addresses).
 const std::vector<int32_t>& current_section_addresses();
 
 // The most recent lookups of the calling thread.
