@@ -11,6 +11,7 @@
 
 #include "runtime/config.h"
 #include "runtime/config_path.h"
+#include "runtime/version_number.h"
 #include "runtime/safe_file.h"
 
 namespace vuderu::config {
@@ -194,7 +195,7 @@ Json Config::to_json() const {
     Json document = Json::object();
     document["mod_id"] = id_;
     document["mod_version"] = mod_version_;
-    document["vuderu_version"] = get_project_version_text();
+    document["vuderu_version"] = get_project_version().to_string();
     document["storage"] = std::move(options);
     return document;
 }

@@ -2,10 +2,6 @@
 
 #include <mutex>
 
-#ifndef CV_PROJECT_VERSION
-#define CV_PROJECT_VERSION "0.0.0"
-#endif
-
 namespace vuderu {
 namespace {
 
@@ -16,10 +12,6 @@ std::mutex& settings_mutex() {
 std::filesystem::path& config_path_storage() {
     static std::filesystem::path path;
     return path;
-}
-std::string& version_storage() {
-    static std::string text = CV_PROJECT_VERSION;
-    return text;
 }
 
 }  // namespace
@@ -35,17 +27,3 @@ std::filesystem::path get_config_path() {
 }
 
 }  // namespace vuderu
-
-namespace vuderu::config {
-
-void set_project_version_text(const std::string& text) {
-    std::lock_guard lock(settings_mutex());
-    version_storage() = text;
-}
-
-std::string get_project_version_text() {
-    std::lock_guard lock(settings_mutex());
-    return version_storage();
-}
-
-}  // namespace vuderu::config

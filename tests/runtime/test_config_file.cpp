@@ -6,6 +6,7 @@
 
 #include "runtime/config.h"
 #include "runtime/config_path.h"
+#include "runtime/version_number.h"
 #include "tests/runtime/config_test_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -307,7 +308,7 @@ TEST_F(ConfigFile, ModStoreFileHasItsIdentityBesideTheStorage) {
     Config c = make_mod_store();
     EXPECT_EQ(c.get_name(), "Mod Config");
     EXPECT_TRUE(c.is_mod_config());
-    set_project_version_text("0.2.0");
+    vuderu::set_project_version(vuderu::VersionNumber{0, 2, 0, ""});
     ASSERT_TRUE(c.apply_and_save());
     EXPECT_EQ(read_file(file("mod_config") / "coolmod.json"),
               "{\n"

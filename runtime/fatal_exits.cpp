@@ -1,0 +1,40 @@
+#include "runtime/fatal_exits.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vuderu {
+
+void exit_process(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+void fatal_error(std::string_view message, const char* function, const char* file, int line,
+                 int status) {
+    std::fflush(stdout);  // what was printed before comes first
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status,
+                 function, file, line);
+    exit_process(status);
+}
+
+}  // namespace vuderu
+
+void switch_error(const char* function_name, uint32_t vram, uint32_t jump_table_vram) {
+    std::printf("Switch-case out of bounds in %s at 0x%08X for jump table at 0x%08X\n",
+                function_name, vram, jump_table_vram);
+    vuderu::exit_process(1);
+}
+
+void do_break(uint32_t vram) {
+    std::printf("Encountered break at original vram 0x%08X\n", vram);
+    vuderu::exit_process(1);
+}
+
+void report_assertion_failure(const char* file, int line, const char* text) {
+    std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, text);
+    std::fflush(nullptr);
+    std::abort();
+}

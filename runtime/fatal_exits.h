@@ -1,0 +1,30 @@
+#pragma once
+// The exits through which game code ends the process when it meets something it
+// cannot continue from, and the runtime's own fatal report. None of them return.
+
+#include <cstdint>
+#include <string_view>
+
+// A jump-table index out of range in the game routine `function_name`.
+[[noreturn]] void switch_error(const char* function_name, uint32_t vram, uint32_t jump_table_vram);
+
+// A MIPS break instruction at `vram`.
+[[noreturn]] void do_break(uint32_t vram);
+
+// Prints "<file>:<line>: assertion failed: <text>" to standard error and aborts.
+[[noreturn]] void report_assertion_failure(const char* file, int line, const char* text);
+
+namespace vuderu {
+
+// Ends the process with `status` after flushing the standard streams. Static
+// destructors do not run: other host threads may still be using them.
+[[noreturn]] void exit_process(int status);
+
+// Prints `message` and a line naming where the process ended to standard error,
+// then ends it with `status`.
+[[noreturn]] void fatal_error(std::string_view message, const char* function, const char* file,
+                              int line, int status = 1);
+
+}  // namespace vuderu
+
+#define VUDERU_FATAL(message) ::vuderu::fatal_error((message), __func__, __FILE__, __LINE__)
