@@ -1,6 +1,6 @@
 #include "frontend/general_config.h"
 
-#include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <variant>
@@ -8,43 +8,32 @@
 namespace vuderuui::config {
 namespace {
 
-using OptionValue = std::variant<std::monostate, double>;
-
 std::mutex general_mutex;
-bool general_created = false;
-std::map<std::string, OptionValue> general_options;
-
-void require_created() {
-    if (!general_created) {
-        throw std::runtime_error("General config has not been created yet. Call create_general_tab() first.");
-    }
-}
-
-double number_option(const std::string& id) {
-    std::lock_guard lock(general_mutex);
-    require_created();
-    auto it = general_options.find(id);
-    const OptionValue missing;
-    return std::get<double>(it == general_options.end() ? missing : it->second);
-}
+std::unique_ptr<vuderu::config::Config> general_config;
 
 }  // namespace
 
-void create_general_tab() {
+vuderu::config::Config& create_general_tab(const std::string& display_name) {
     std::lock_guard lock(general_mutex);
-    if (general_created) {
-        return;
+    if (!general_config) {
+        auto config = std::make_unique<vuderu::config::Config>(display_name, "general", false);
+        config->add_percent_option("joystick_deadzone", "Joystick Deadzone",
+                                   "Applies a deadzone to joystick inputs.", 5);
+        general_config = std::move(config);
     }
-    general_options["joystick_deadzone"] = 5.0;
-    general_created = true;
+    return *general_config;
 }
 
-double get_joystick_deadzone() { return number_option("joystick_deadzone"); }
-
-void set_general_number_option(const std::string& id, double value) {
+vuderu::config::Config& get_general_config() {
     std::lock_guard lock(general_mutex);
-    require_created();
-    general_options[id] = value;
+    if (!general_config) {
+        throw std::runtime_error("General config has not been created yet. Call create_general_tab() first.");
+    }
+    return *general_config;
+}
+
+double get_joystick_deadzone() {
+    return std::get<double>(get_general_config().get_option_value("joystick_deadzone"));
 }
 
 }  // namespace vuderuui::config

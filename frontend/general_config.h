@@ -1,22 +1,25 @@
 #pragma once
 // The general configuration tab, as far as the input library reads it: its
 // "joystick_deadzone" option. A minimal stand-in until the menus' configuration
-// tabs exist; only the option, its default and its readers are here.
+// tabs exist: the store, that one option with its default, and its reader.
 
 #include <string>
 
+#include "runtime/config.h"
+
 namespace vuderuui::config {
 
-// Creates the general tab with its options ("joystick_deadzone": a percentage,
-// label "Joystick Deadzone", default 5). Creating it again keeps the values.
-void create_general_tab();
+// Creates the general tab's store (tab id "general", not in pending mode) with
+// the option "joystick_deadzone" (label "Joystick Deadzone", a percentage,
+// default 5). The tab is created once; later calls return the same store.
+vuderu::config::Config& create_general_tab(const std::string& display_name = "General");
 
-// The value of "joystick_deadzone", read on every call. Throws std::runtime_error
-// "General config has not been created yet. Call create_general_tab() first."
-// before the tab exists, and std::bad_variant_access when the option is missing.
+// The general tab's store. Throws std::runtime_error "General config has not been
+// created yet. Call create_general_tab() first." before the tab exists.
+vuderu::config::Config& get_general_config();
+
+// The value of "joystick_deadzone", read from the store on every call; throws
+// std::bad_variant_access when the stored value is not a number.
 double get_joystick_deadzone();
-
-// Sets a number option of the general tab (the same error before the tab exists).
-void set_general_number_option(const std::string& id, double value);
 
 }  // namespace vuderuui::config

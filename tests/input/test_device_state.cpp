@@ -163,7 +163,7 @@ TEST_F(DeviceState, DeadZone) {
         EXPECT_NEAR(y, -c.out, 1e-5) << c.in;
     }
     // Read on every call, never cached.
-    vuderuui::config::set_general_number_option("joystick_deadzone", 50);
+    vuderuui::config::get_general_config().set_option_value("joystick_deadzone", 50.0);
     float x = 0, y = 0;
     apply_joystick_deadzone(0.75f, 0.4f, &x, &y);
     EXPECT_NEAR(x, 0.5f, 1e-5);
@@ -180,6 +180,10 @@ TEST(DeviceStateConfig, DeadZoneNeedsTheGeneralTab) {
     }
     vuderuui::config::create_general_tab();
     EXPECT_EQ(vuderuui::config::get_joystick_deadzone(), 5.0);
+    EXPECT_EQ(vuderuui::config::get_general_config().get_id(), "general");
+    // A stored value that is not a number is the caller's error.
+    vuderuui::config::get_general_config().set_option_value("joystick_deadzone", std::string("wide"));
+    EXPECT_THROW(vuderuui::config::get_joystick_deadzone(), std::bad_variant_access);
 }
 
 TEST_F(DeviceState, RightStickSuppression) {
