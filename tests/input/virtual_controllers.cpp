@@ -18,7 +18,9 @@ VirtualControllers::~VirtualControllers() {
     SDL_Quit();
 }
 
-SDL_GameController* VirtualControllers::attach(uint16_t vendor, uint16_t product, const char* name) {
+namespace {
+
+int attach_virtual(uint16_t vendor, uint16_t product, const char* name) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -32,6 +34,30 @@ SDL_GameController* VirtualControllers::attach(uint16_t vendor, uint16_t product
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) {
         ADD_FAILURE() << "SDL_JoystickAttachVirtualEx: " << SDL_GetError();
+    }
+    return index;
+}
+
+}  // namespace
+
+SDL_JoystickID VirtualControllers::attach_device(uint16_t vendor, uint16_t product, const char* name) {
+    const int index = attach_virtual(vendor, product, name);
+    return index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
+}
+
+void VirtualControllers::detach_device(SDL_JoystickID id) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+            SDL_JoystickDetachVirtual(i);
+            break;
+        }
+    }
+    SDL_JoystickUpdate();
+}
+
+SDL_GameController* VirtualControllers::attach(uint16_t vendor, uint16_t product, const char* name) {
+    const int index = attach_virtual(vendor, product, name);
+    if (index < 0) {
         return nullptr;
     }
     SDL_GameController* controller = SDL_GameControllerOpen(index);
@@ -44,15 +70,7 @@ SDL_GameController* VirtualControllers::attach(uint16_t vendor, uint16_t product
 }
 
 void VirtualControllers::detach(SDL_GameController* controller) {
-    SDL_Joystick* joystick = SDL_GameControllerGetJoystick(controller);
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
-            SDL_JoystickDetachVirtual(i);
-            break;
-        }
-    }
-    SDL_JoystickUpdate();
+    detach_device(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)));
 }
 
 void VirtualControllers::set_axis(SDL_GameController* controller, SDL_GameControllerAxis axis, int16_t value) {

@@ -20,6 +20,10 @@ public:
     // Attaches a virtual game controller with every button and axis and opens it.
     // Controllers with the same vendor, product and name share one identity.
     SDL_GameController* attach(uint16_t vendor, uint16_t product, const char* name);
+    // Attaches a virtual game controller without opening it; returns its instance id.
+    SDL_JoystickID attach_device(uint16_t vendor, uint16_t product, const char* name);
+    // Detaches the device with that instance id.
+    void detach_device(SDL_JoystickID id);
     // Detaches a controller attached here; the handle stays open.
     void detach(SDL_GameController* controller);
 
