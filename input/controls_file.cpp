@@ -283,16 +283,22 @@ std::optional<ParsedControls> read_controls(std::istream& stream, const std::fil
     }
 }
 
+json binding_json(InputField f) {
+    json binding = json::object();
+    binding["input_id"] = f.input_id;
+    binding["input_type"] = f.input_type;
+    return binding;
+}
+
 json mappings_of(int32_t profile) {
     json mappings = json::object();
     for (int i = 0; i < kGameInputCount; ++i) {
         const auto input = static_cast<GameInput>(i);
-        json slots = json::array();
+        json& slots = mappings[get_game_input_enum_name(input)];
+        slots = json::array();
         for (int j = 0; j < kBindingSlots; ++j) {
-            const InputField f = load_input_binding(profile, input, j);
-            slots.push_back({{"input_type", f.input_type}, {"input_id", f.input_id}});
+            slots.push_back(binding_json(load_input_binding(profile, input, j)));
         }
-        mappings[get_game_input_enum_name(input)] = std::move(slots);
     }
     return mappings;
 }
@@ -327,7 +333,9 @@ bool save_json_with_backup(const std::filesystem::path& path, const json& docume
     }
     // Serials come from the device and may not be UTF-8: such bytes are written as
     // U+FFFD rather than failing the whole file.
-    out << document.dump(4, ' ', false, json::error_handler_t::replace);
+    nlohmann::detail::serializer<json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                                                  json::error_handler_t::replace);
+    serializer.dump(document, true, false, 4);
     out.close();
     if (!out.good()) {
         return false;
@@ -369,20 +377,22 @@ bool load_controls(const std::filesystem::path& path) {
 }
 
 bool save_controls(const std::filesystem::path& path) {
-    json root;
+    json root = json::object();
     root["version"] = kFileVersion;
-    json profiles = json::array();
+    json& profiles = root["profiles"];
+    profiles = json::array();
     const int32_t profile_count = get_profile_count();
     for (int32_t i = 0; i < profile_count; ++i) {
-        profiles.push_back({
-            {"key", get_profile_key(i)},
-            {"name", get_profile_name(i)},
-            {"device", get_profile_device(i) == InputDevice::Keyboard ? "Keyboard" : "Controller"},
-            {"custom", is_profile_custom(i)},
-            {"mappings", mappings_of(i)},
-        });
+        json p = json::object();
+        p["key"] = get_profile_key(i);
+        p["name"] = get_profile_name(i);
+        p["device"] = get_profile_device(i) == InputDevice::Keyboard ? "Keyboard" : "Controller";
+        p["custom"] = is_profile_custom(i);
+        p["mappings"] = mappings_of(i);
+        profiles.push_back(std::move(p));
     }
-    json controllers = json::array();
+    json& controllers = root["controllers"];
+    controllers = json::array();
     const int32_t entry_count = get_controller_entry_count();
     for (int32_t i = 0; i < entry_count; ++i) {
         const ControllerEntry& entry = get_controller_entry(i);
@@ -390,18 +400,17 @@ bool save_controls(const std::filesystem::path& path) {
         if (profile < 0 || profile >= profile_count) {
             continue;
         }
-        controllers.push_back({
-            {"guid",
-             {{"serial", entry.guid.serial},
-              {"vendor", entry.guid.vendor},
-              {"product", entry.guid.product},
-              {"version", entry.guid.version},
-              {"crc16", entry.guid.crc16}}},
-            {"profile", get_profile_key(profile)},
-        });
+        json guid = json::object();
+        guid["serial"] = entry.guid.serial;
+        guid["vendor"] = entry.guid.vendor;
+        guid["product"] = entry.guid.product;
+        guid["version"] = entry.guid.version;
+        guid["crc16"] = entry.guid.crc16;
+        json c = json::object();
+        c["guid"] = std::move(guid);
+        c["profile"] = get_profile_key(profile);
+        controllers.push_back(std::move(c));
     }
-    root["profiles"] = std::move(profiles);
-    root["controllers"] = std::move(controllers);
     return save_json_with_backup(path, root);
 }
 
