@@ -373,7 +373,14 @@ bool load_controls(const std::filesystem::path& path) {
         apply_default_bindings(get_sp_controller_profile_index(), InputDevice::Controller);
         return false;
     }
-    return apply_controls(*parsed);
+    try {
+        return apply_controls(*parsed);
+    } catch (const std::length_error&) {
+        // More profiles or controllers than a run can hold: keep what fitted.
+        std::fprintf(stderr, "[cv] %s holds more profiles or controllers than can be kept; the rest was left out\n",
+                     path.c_str());
+        return false;
+    }
 }
 
 bool save_controls(const std::filesystem::path& path) {

@@ -15,7 +15,7 @@ constexpr int32_t kScancodeUp = 82;
 constexpr int32_t kScancodeEscape = 41;
 
 uint64_t count_of(const AssignmentTable& table) {
-    return std::atomic_ref<const uint64_t>(table.count).load(std::memory_order_relaxed);
+    return std::atomic_ref<uint64_t>(const_cast<uint64_t&>(table.count)).load(std::memory_order_relaxed);
 }
 
 void set_count(AssignmentTable& table, uint64_t count) {

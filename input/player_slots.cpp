@@ -20,7 +20,7 @@ std::atomic<uint64_t> player_count{4};
 AssignmentTable& table(bool temp) { return temp ? temporary : committed; }
 
 uint64_t table_count(const AssignmentTable& t) {
-    return std::atomic_ref<const uint64_t>(t.count).load(std::memory_order_relaxed);
+    return std::atomic_ref<uint64_t>(const_cast<uint64_t&>(t.count)).load(std::memory_order_relaxed);
 }
 
 }  // namespace
