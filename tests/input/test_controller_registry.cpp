@@ -1,4 +1,6 @@
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <xxhash.h>
@@ -104,4 +106,29 @@ TEST(ControllerRegistry, PendingControllersRegisterWhenSinglePlayerEnds) {
     ASSERT_GE(entry, 0);
     EXPECT_EQ(get_controller_entry(entry).guid.serial, "y");
     EXPECT_EQ(get_profile_key(get_controller_entry_profile(entry)), "SERIAL_y_VID_1_PID_2_VERSION_3_CRC16_4");
+}
+
+// The game's controller thread reads entries while controllers connecting on
+// another thread are registered: entries must not move.
+TEST(ControllerRegistry, RegisteringDoesNotMoveEntriesReadersHold) {
+    set_controller_profile(guid("first", 1, 1, 1, 1), 3);
+    const ControllerEntry* held = &get_controller_entry(0);
+    std::atomic<bool> done{false};
+    std::atomic<long> bad{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            if (get_controller_entry_profile(0) != 3 || held->guid.serial != "first") {
+                bad.fetch_add(1);
+            }
+        }
+    });
+    for (int i = 0; i < 3000; ++i) {
+        set_controller_profile(guid("", 2, i, 0, 0), i);
+    }
+    done.store(true);
+    reader.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(&get_controller_entry(0), held);
+    EXPECT_EQ(get_controller_entry_count(), 3001);
+    EXPECT_EQ(get_controller_entry_profile(3000), 2999);
 }
