@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -154,10 +155,15 @@ ParsedProfile parse_profile(const json& element) {
     return p;
 }
 
-std::optional<ParsedController> parse_controller(const json& element) {
+// An entry whose profile will not exist is skipped before its guid is read.
+std::optional<ParsedController> parse_controller(const json& element, const std::set<std::string>& known_keys) {
     const json* guid = member(element, "guid");
     const json* profile = member(element, "profile");
     if (guid == nullptr || !guid->is_object() || profile == nullptr || !profile->is_string()) {
+        return std::nullopt;
+    }
+    const std::string& key = profile->get_ref<const std::string&>();
+    if (known_keys.count(key) == 0 && get_profile_index(key) < 0) {
         return std::nullopt;
     }
     ParsedController c;
@@ -201,8 +207,14 @@ ParsedControls parse_controls(const json& root) {
         return parsed;
     }
     parsed.controllers_ok = true;
+    std::set<std::string> known_keys;
+    for (const ParsedProfile& p : parsed.profiles) {
+        if (!p.key.empty() && !p.name.empty() && p.device != InputDevice::None) {
+            known_keys.insert(p.key);
+        }
+    }
     for (const json& element : *controllers) {
-        if (auto c = parse_controller(element)) {
+        if (auto c = parse_controller(element, known_keys)) {
             parsed.controllers.push_back(std::move(*c));
         }
     }

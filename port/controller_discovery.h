@@ -5,7 +5,8 @@
 //
 // Each connected controller is opened once and kept until it is gone; a handle
 // of a controller that is gone is closed once no player slot refers to it any
-// more. No SDL events are pumped here.
+// more. No SDL events are pumped here; run it on the main thread, after the
+// event pump, so that opening devices stays with the thread that owns SDL's events.
 
 #include <map>
 #include <vector>

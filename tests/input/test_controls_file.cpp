@@ -164,6 +164,7 @@ TEST_F(ControlsFile, ControllerEntries) {
                                      profile("b", "B", "Controller", false, json::object())})},
            {"controllers", json::array({controller("one", 1, 2, 3, 4, "a"), controller("two", 1, 2, 3, 4, "b"),
                                         controller("", 9, 9, 9, 9, "unknown"),
+                                        {{"guid", {{"serial", 1}}}, {"profile", "unknown"}},  // not read
                                         {{"guid", "not an object"}, {"profile", "a"}}, {{"profile", "a"}}})}});
     EXPECT_TRUE(load_controls(file()));
     ASSERT_EQ(get_controller_entry_count(), 1);
