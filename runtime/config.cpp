@@ -194,7 +194,9 @@ void Config::set_option_value_and_notify(const std::string& id, const ConfigValu
 
 void Config::apply_option(const std::string& id) {
     auto index = index_of(id);
-    if (!index) return;
+    // Outside pending mode nothing waits to be applied (there are no pending values
+    // to take, and the defaults must not replace the applied value).
+    if (!index || !pending_mode_) return;
     ConfigValue new_value = get_temp_option_value(id);
     ConfigValue old_value = get_option_value(id);
     applied_values_[id] = new_value;

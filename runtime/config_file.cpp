@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -68,6 +69,14 @@ std::optional<std::string> shape_problem(const Json& document, bool mod_store) {
     return std::nullopt;
 }
 
+// The parser quotes what it last read, which may be any bytes: keep the message
+// to printable ASCII.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    return out;
+}
+
 enum class ReadResult { document, missing, unusable };
 
 ReadResult parse_file(const std::filesystem::path& path, bool mod_store, Json& out, std::string& problem) {
@@ -80,10 +89,21 @@ ReadResult parse_file(const std::filesystem::path& path, bool mod_store, Json& o
         problem = std::string("cannot be opened: ") + std::strerror(error != 0 ? error : EIO);
         return ReadResult::unusable;
     }
+    std::string text;
     try {
-        out = Json::parse(stream);
+        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    } catch (const std::exception& e) {  // a read error (such as a folder in place of the file)
+        problem = std::string("cannot be read (") + e.what() + ")";
+        return ReadResult::unusable;
+    }
+    if (text.empty()) {
+        problem = "is empty";
+        return ReadResult::unusable;
+    }
+    try {
+        out = Json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        problem = std::string("is not valid JSON (") + e.what() + ")";
+        problem = std::string("is not valid JSON (") + printable(e.what()) + ")";
         return ReadResult::unusable;
     }
     if (auto shape = shape_problem(out, mod_store)) {
@@ -238,6 +258,7 @@ bool Config::load(const DocumentValidator& validator) {
             if (pending_mode_) pending_values_[option.id] = value;
             fire_change(i, value, value, OptionChangeContext::loaded);
         }
+        changed_options_.clear();  // pending and applied values are the same now
         update_all_option_dependencies();
         option_updates_.clear();
         loaded_ = true;
@@ -263,8 +284,8 @@ bool Config::save(const Json& document) {
         std::fprintf(stderr, "[cv] Could not save settings to \"%s\": %s; the previous file was kept.\n",
                      path.c_str(), std::strerror(error));
     } else {
-        stream << document.dump(4, ' ', false, Json::error_handler_t::replace);
         errno = 0;
+        stream << document.dump(4, ' ', false, Json::error_handler_t::replace);
         stream.close();
         if (stream.fail()) {
             // A short write (full disk, size limit): never let it replace the target.

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/config.h"
+#include "runtime/config_path.h"
+#include "tests/runtime/config_test_store.h"
+#include "tests/support/temp_dir.h"
+
+using namespace vuderu::config;
+using cvtest::make_graphics_store;
+using cvtest::read_file;
+using cvtest::write_file;
+
+namespace {
+
+class ConfigFile : public ::testing::Test {
+protected:
+    void SetUp() override { vuderu::register_config_path(dir.path()); }
+    std::filesystem::path file(const std::string& name) const { return dir / name; }
+    bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+
+    cvtest::TempDir dir;
+};
+
+const char* kGood = R"({"gamma": 2.5, "scale": 80, "title": "saved", "vsync": false, "wm_option": "Fullscreen"})";
+const char* kBackup = R"({"gamma": 0.5, "scale": 10, "title": "backup", "vsync": false, "wm_option": "Windowed"})";
+
+}  // namespace
+
+TEST_F(ConfigFile, WritesSortedIndentedDocumentWithoutTrailingNewline) {
+    Config c = make_graphics_store(false);
+    c.set_option_value("title", std::string("caf\xc3\xa9"));
+    ASSERT_TRUE(c.apply_and_save());
+    EXPECT_EQ(read_file(file("graphics.json")),
+              "{\n"
+              "    \"gamma\": 1.5,\n"
+              "    \"scale\": 50,\n"
+              "    \"title\": \"caf\xc3\xa9\",\n"
+              "    \"vsync\": true,\n"
+              "    \"wm_option\": \"Windowed\"\n"
+              "}");
+    EXPECT_FALSE(exists("graphics.json.temp"));
+}
+
+TEST_F(ConfigFile, NumbersOfPrecisionZeroAreTruncatedIntegers) {
+    Config c = make_graphics_store(false);
+    struct Case {
+        double value;
+        Json scale;
+    };
+    const Case cases[] = {{75.9, 75}, {-2.5, -2}, {1e12, 2147483647}, {-1e12, -2147483648LL}};
+    for (const Case& k : cases) {
+        c.set_option_value("scale", k.value);
+        Json doc = c.to_json();
+        EXPECT_TRUE(doc["scale"].is_number_integer()) << k.value;
+        EXPECT_EQ(doc["scale"], k.scale) << k.value;
+    }
+    c.set_option_value("gamma", 75.9);
+    EXPECT_TRUE(c.to_json()["gamma"].is_number_float());
+    EXPECT_EQ(c.to_json()["gamma"].get<double>(), 75.9);
+}
+
+TEST_F(ConfigFile, EnumValueWithoutChoiceIsLeftOutAndLoadsAsDefault) {
+    Config c = make_graphics_store(false);
+    c.set_option_value("wm_option", uint32_t{7});
+    ASSERT_TRUE(c.apply_and_save());
+    EXPECT_FALSE(c.to_json().contains("wm_option"));
+    Config again = make_graphics_store(false);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.get_option_value("wm_option"), ConfigValue{uint32_t{0}});
+}
+
+TEST_F(ConfigFile, LoadReadsMembersAsTheyAre) {
+    write_file(file("graphics.json"), R"({"wm_option": "fULLscreen", "scale": 250, "gamma": 3, "title": "t"})");
+    Config c = make_graphics_store(true);
+    ASSERT_TRUE(c.load());
+    EXPECT_TRUE(c.is_loaded());
+    EXPECT_EQ(c.get_option_value("wm_option"), ConfigValue{uint32_t{1}});
+    EXPECT_EQ(c.get_option_value("scale"), ConfigValue{250.0});  // not clamped to max 100
+    EXPECT_EQ(c.get_temp_option_value("scale"), ConfigValue{250.0});
+    EXPECT_EQ(c.get_option_value("gamma"), ConfigValue{3.0});
+    EXPECT_EQ(c.get_option_value("vsync"), ConfigValue{true});  // absent: default
+    EXPECT_FALSE(c.has_pending_changes());
+    EXPECT_TRUE(c.get_option_updates().empty());
+
+    Config touched = make_graphics_store(true);  // a change made before loading is superseded
+    touched.set_option_value("vsync", false);
+    ASSERT_TRUE(touched.load());
+    EXPECT_FALSE(touched.has_pending_changes());
+    EXPECT_EQ(touched.get_temp_option_value("vsync"), ConfigValue{true});
+}
+
+TEST_F(ConfigFile, FirstSaveMakesNoBackupSecondKeepsTheFirst) {
+    Config c = make_graphics_store(false);
+    ASSERT_TRUE(c.apply_and_save());
+    EXPECT_FALSE(exists("graphics.json.bak"));
+    std::string first = read_file(file("graphics.json"));
+    c.set_option_value("vsync", false);
+    ASSERT_TRUE(c.apply_and_save());
+    EXPECT_EQ(read_file(file("graphics.json.bak")), first);
+    EXPECT_NE(read_file(file("graphics.json")), first);
+    EXPECT_FALSE(exists("graphics.json.temp"));
+}
+
+TEST_F(ConfigFile, CallbacksSeeEveryLoadedValueOnceButNothingWithoutFiles) {
+    std::vector<std::string> seen;
+    auto watch = [&seen](Config& c) {
+        for (const char* id : {"wm_option", "scale", "vsync"}) {
+            c.add_option_change_callback(id, [&seen, id](const ConfigValue& n, const ConfigValue& o,
+                                                        OptionChangeContext ctx) {
+                EXPECT_EQ(n, o);
+                EXPECT_EQ(ctx, OptionChangeContext::loaded);
+                seen.push_back(id);
+            });
+        }
+    };
+    Config fresh = make_graphics_store(true);
+    watch(fresh);
+    int loaded_hook = 0;
+    fresh.on_loaded = [&] { ++loaded_hook; };
+    ASSERT_TRUE(fresh.load());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(loaded_hook, 0);
+    EXPECT_TRUE(exists("graphics.json"));  // the defaults were written at once
+
+    write_file(file("graphics.json"), kGood);
+    Config c = make_graphics_store(true);
+    watch(c);
+    c.on_loaded = [&] { ++loaded_hook; };
+    ASSERT_TRUE(c.load());
+    EXPECT_EQ(seen, (std::vector<std::string>{"wm_option", "scale", "vsync"}));
+    EXPECT_EQ(loaded_hook, 1);
+}
+
+TEST_F(ConfigFile, LoadComputesDependencyStates) {
+    write_file(file("graphics.json"), kGood);
+    Config c = make_graphics_store(false);
+    c.add_option_disabled_dependency("scale", "wm_option", uint32_t{1});
+    ASSERT_TRUE(c.load());
+    EXPECT_TRUE(c.is_option_disabled(c.get_config_schema().option_index.at("scale")));
+    EXPECT_TRUE(c.get_option_updates().empty());
+}
+
+TEST_F(ConfigFile, AfterSavedRunsWhateverTheResult) {
+    Config c = make_graphics_store(false);
+    int calls = 0;
+    c.after_saved = [&] { ++calls; };
+    EXPECT_TRUE(c.apply_and_save());
+    vuderu::register_config_path(dir / "no" / "such" / "folder");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(c.apply_and_save());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Could not save settings"), std::string::npos) << err;
+    EXPECT_EQ(calls, 2);
+}
+
+// ---- Bad files ----
+
+struct BadFile {
+    const char* label;
+    std::string bytes;
+    const char* message;  // part of what the user is told
+};
+
+class ConfigBadFile : public ConfigFile, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(ConfigBadFile, FallsBackToTheBackupAndKeepsTheFileUntilTheNextSave) {
+    write_file(file("graphics.json"), GetParam().bytes);
+    write_file(file("graphics.json.bak"), kBackup);
+    Config c = make_graphics_store(true);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(c.load());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(GetParam().message), std::string::npos) << err;
+    EXPECT_NE(err.find("graphics.json.bak"), std::string::npos) << err;
+    EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("backup")});
+    EXPECT_EQ(c.get_option_value("scale"), ConfigValue{10.0});
+    EXPECT_EQ(read_file(file("graphics.json")), GetParam().bytes);  // not repaired in place
+
+    ASSERT_TRUE(c.apply_and_save());
+    EXPECT_EQ(read_file(file("graphics.json.bak")), GetParam().bytes);
+    Config again = make_graphics_store(true);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.get_option_value("title"), ConfigValue{std::string("backup")});
+}
+
+TEST_P(ConfigBadFile, WithoutBackupKeepsDefaultsAndWritesThemAtOnce) {
+    write_file(file("graphics.json"), GetParam().bytes);
+    Config c = make_graphics_store(true);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(c.load());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(GetParam().message), std::string::npos) << err;
+    EXPECT_NE(err.find("using the defaults"), std::string::npos) << err;
+    EXPECT_TRUE(c.is_loaded());
+    EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("plain")});
+    EXPECT_EQ(read_file(file("graphics.json.bak")), GetParam().bytes);
+    Config again = make_graphics_store(true);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.to_json(), c.to_json());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigBadFile,
+    ::testing::Values(BadFile{"Empty", "", "is empty"},
+                      BadFile{"Truncated", std::string(kGood).substr(0, 40), "is not valid JSON"},
+                      BadFile{"NotUtf8", "{\"title\": \"caf\xe9\"}", "ill-formed UTF-8 byte; last read: '\"caf?\"'"},
+                      BadFile{"Utf16", std::string("\xff\xfe{\0}\0", 6), "is not valid JSON"},
+                      BadFile{"TopLevelArray", "[1, 2, 3]", "holds array instead of an object"},
+                      BadFile{"TopLevelNumber", "42", "holds number instead of an object"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ConfigFile, MembersOfTheWrongTypeTakeTheirDefaultsAlone) {
+    write_file(file("graphics.json"),
+               R"({"wm_option": 1, "scale": "80", "gamma": 2.5, "title": 7, "vsync": "false", "extra": 1})");
+    Config c = make_graphics_store(false);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(c.load());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.get_option_value("wm_option"), ConfigValue{uint32_t{0}});
+    EXPECT_EQ(c.get_option_value("scale"), ConfigValue{50.0});
+    EXPECT_EQ(c.get_option_value("gamma"), ConfigValue{2.5});  // the good one still loads
+    EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("plain")});
+    EXPECT_EQ(c.get_option_value("vsync"), ConfigValue{true});
+    for (const char* text : {"\"wm_option\" holds number, not a choice name", "\"scale\" holds string, not a number",
+                             "\"title\" holds number, not a string", "\"vsync\" holds string, not true or false",
+                             "ignoring unknown setting \"extra\""}) {
+        EXPECT_NE(err.find(text), std::string::npos) << text << "\n" << err;
+    }
+    EXPECT_EQ(err.find("\"gamma\""), std::string::npos) << err;
+}
+
+TEST_F(ConfigFile, EnumKeyWithoutChoiceTakesTheDefault) {
+    write_file(file("graphics.json"), R"({"wm_option": "Borderless"})");
+    Config c = make_graphics_store(false);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(c.load());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.get_option_value("wm_option"), ConfigValue{uint32_t{0}});
+    EXPECT_NE(err.find("has no choice \"Borderless\""), std::string::npos) << err;
+}
+
+TEST_F(ConfigFile, MissingFileReadsTheBackup) {
+    write_file(file("graphics.json.bak"), kBackup);
+    Config c = make_graphics_store(false);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(c.load());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("backup")});
+    EXPECT_NE(err.find("is missing; reading its backup"), std::string::npos) << err;
+    EXPECT_FALSE(exists("graphics.json"));  // reading writes nothing
+}
+
+TEST_F(ConfigFile, DirectoryInPlaceOfTheFileReadsTheBackup) {
+    std::filesystem::create_directory(file("graphics.json"));
+    write_file(file("graphics.json.bak"), kBackup);
+    Config c = make_graphics_store(false);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(c.load());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("backup")});
+}
+
+TEST_F(ConfigFile, StringsThatAreNotUtf8AreSavedReplacedRatherThanLost) {
+    Config c = make_graphics_store(false);
+    c.set_option_value("title", std::string("bad\xff"));
+    ASSERT_TRUE(c.apply_and_save());
+    Config again = make_graphics_store(false);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.get_option_value("title"), ConfigValue{std::string("bad\xef\xbf\xbd")});
+}
+
+TEST_F(ConfigFile, SerializersAndDeserializersReplaceTheConversion) {
+    Config c = make_graphics_store(false);
+    c.set_option_serializer("scale", [](const ConfigValue& v) { return Json{{"x", std::get<double>(v)}}; });
+    c.set_option_deserializer("scale", [](const Json& j) -> ConfigValue {
+        return j.is_object() ? ConfigValue{j["x"].get<double>()} : ConfigValue{1.0};
+    });
+    c.set_option_value("scale", 33.0);
+    ASSERT_TRUE(c.apply_and_save());
+    EXPECT_EQ(c.to_json()["scale"]["x"], 33.0);
+    c.set_option_value("scale", 0.0);
+    ASSERT_TRUE(c.load());
+    EXPECT_EQ(c.get_option_value("scale"), ConfigValue{33.0});
+}
+
+// ---- Mod stores ----
+
+namespace {
+
+Config make_mod_store() {
+    Config c;
+    c.set_id("coolmod");
+    c.set_mod_version("1.2.3");
+    c.add_bool_option("enabled", "Enabled", "", true);
+    c.add_number_option("speed", "Speed", "", 0, 10, 1, 0, false, 3);
+    return c;
+}
+
+}  // namespace
+
+TEST_F(ConfigFile, ModStoreFileHasItsIdentityBesideTheStorage) {
+    std::filesystem::create_directory(file("mod_config"));
+    Config c = make_mod_store();
+    EXPECT_EQ(c.get_name(), "Mod Config");
+    EXPECT_TRUE(c.is_mod_config());
+    set_project_version_text("0.2.0");
+    ASSERT_TRUE(c.apply_and_save());
+    EXPECT_EQ(read_file(file("mod_config") / "coolmod.json"),
+              "{\n"
+              "    \"mod_id\": \"coolmod\",\n"
+              "    \"mod_version\": \"1.2.3\",\n"
+              "    \"vuderu_version\": \"0.2.0\",\n"
+              "    \"storage\": {\n"
+              "        \"enabled\": true,\n"
+              "        \"speed\": 3\n"
+              "    }\n"
+              "}");
+}
+
+TEST_F(ConfigFile, ModStoreLoadsStorageAndHonoursTheValidator) {
+    std::filesystem::create_directory(file("mod_config"));
+    write_file(file("mod_config") / "coolmod.json",
+               R"({"mod_id": "coolmod", "mod_version": "1.2.3", "vuderu_version": "0.2.0",
+                   "storage": {"enabled": false, "speed": 9}})");
+    Config refused = make_mod_store();
+    EXPECT_FALSE(refused.load([](const Json& doc) { return doc["mod_id"] == "othermod"; }));
+    EXPECT_FALSE(refused.is_loaded());
+    EXPECT_EQ(refused.get_option_value("speed"), ConfigValue{3.0});
+
+    Config c = make_mod_store();
+    ASSERT_TRUE(c.load([](const Json& doc) { return doc["mod_id"] == "coolmod"; }));
+    EXPECT_EQ(c.get_option_value("enabled"), ConfigValue{false});
+    EXPECT_EQ(c.get_option_value("speed"), ConfigValue{9.0});
+}
+
+TEST_F(ConfigFile, ModStoreWithoutFileWritesNothing) {
+    std::filesystem::create_directory(file("mod_config"));
+    Config c = make_mod_store();
+    ASSERT_TRUE(c.load());
+    EXPECT_TRUE(c.is_loaded());
+    EXPECT_TRUE(std::filesystem::is_empty(file("mod_config")));
+}
+
+TEST_F(ConfigFile, ModStoreWhoseStorageIsNotAnObjectIsUnreadable) {
+    std::filesystem::create_directory(file("mod_config"));
+    write_file(file("mod_config") / "coolmod.json", R"({"mod_id": "coolmod", "storage": [1]})");
+    Config c = make_mod_store();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(c.load());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"storage\" member that is array"), std::string::npos) << err;
+    EXPECT_EQ(c.get_option_value("speed"), ConfigValue{3.0});
+}
