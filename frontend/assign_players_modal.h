@@ -1,0 +1,16 @@
+#pragma once
+// What the input library asks of the player-assignment modal and the controls
+// page once an assignment has finished. Neither menu exists in this build yet,
+// so there is nothing to hide or refresh; the menus replace these.
+
+namespace vuderuui {
+
+// Hides the player-assignment modal when it is shown; does nothing when the
+// modal was never created.
+void close_assign_players_modal();
+
+// Asks the controls page to refresh at its next update, when the page exists.
+// Returns whether a page was there to ask.
+bool request_controls_page_update();
+
+}  // namespace vuderuui

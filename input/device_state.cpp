@@ -1,0 +1,245 @@
+#include "input/device_state.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+#include <SDL2/SDL_keyboard.h>
+
+#include "frontend/general_config.h"
+#include "input/player_slots.h"
+
+namespace vuderuinput {
+namespace {
+
+constexpr int32_t kReturnScancode = 40;
+constexpr uint16_t kAltModifiers = 0x0300;
+constexpr float kAxisScale = 1.0f / 32768.0f;
+
+std::mutex controller_lock;
+std::mutex motion_lock;
+std::unordered_map<int32_t, ControllerState> controller_states;
+std::vector<SDL_GameController*> open_controllers;
+
+std::atomic<const uint8_t*> keyboard_keys{nullptr};
+std::atomic<int> keyboard_count{0};
+std::atomic<uint16_t> keyboard_modifiers{0};
+std::atomic<bool> right_analog_suppressed{false};
+
+// One controller's reading of an axis binding, 0 to 1 in the binding's direction.
+float axis_reading(SDL_GameController* controller, int32_t axis_id) {
+    const int n = std::abs(axis_id);
+    float v = static_cast<float>(SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(n - 1))) *
+              kAxisScale;
+    if (axis_id < 0) {
+        v = -v;
+    }
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+bool keyboard_pressed(int32_t scancode) {
+    const uint8_t* keys = keyboard_keys.load(std::memory_order_acquire);
+    const int count = keyboard_count.load(std::memory_order_acquire);
+    if (keys == nullptr || scancode < 0 || scancode >= count) {
+        return false;
+    }
+    if (is_fullscreen_toggle_key(scancode, keyboard_modifiers.load(std::memory_order_relaxed))) {
+        return false;
+    }
+    return keys[scancode] != 0;
+}
+
+float deadzone_component(float v, float d) {
+    if (d > std::fabs(v)) {
+        return 0.0f;
+    }
+    return v > 0.0f ? (v - d) / (1.0f - d) : (v + d) / (1.0f - d);
+}
+
+}  // namespace
+
+void update_input_state() {
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    detail::set_keyboard_snapshot(keys, count, static_cast<uint16_t>(SDL_GetModState()));
+
+    std::lock_guard controllers(controller_lock);
+    open_controllers.clear();
+    for (const auto& [id, state] : controller_states) {
+        if (state.controller != nullptr) {
+            open_controllers.push_back(state.controller);
+        }
+    }
+    std::lock_guard motion(motion_lock);
+    for (auto& [id, state] : controller_states) {
+        state.latched_gyro[0] = state.pending_gyro[0];
+        state.latched_gyro[1] = state.pending_gyro[1];
+        state.pending_gyro[0] = 0.0f;
+        state.pending_gyro[1] = 0.0f;
+    }
+}
+
+void add_controller(SDL_GameController* controller) {
+    SDL_Joystick* joystick = SDL_GameControllerGetJoystick(controller);
+    if (joystick == nullptr) {
+        return;
+    }
+    const int32_t id = SDL_JoystickInstanceID(joystick);
+    std::lock_guard lock(controller_lock);
+    controller_states[id].controller = controller;
+}
+
+void remove_controller(int32_t instance_id) {
+    std::lock_guard lock(controller_lock);
+    auto it = controller_states.find(instance_id);
+    if (it == controller_states.end()) {
+        return;
+    }
+    // The open list is rebuilt by the next poll; until then it must not offer a
+    // controller whose record is gone.
+    std::erase(open_controllers, it->second.controller);
+    controller_states.erase(it);
+}
+
+SDL_GameController* find_controller(int32_t instance_id) {
+    std::lock_guard lock(controller_lock);
+    auto it = controller_states.find(instance_id);
+    return it == controller_states.end() ? nullptr : it->second.controller;
+}
+
+ControllerState* get_controller_state(int32_t instance_id) {
+    std::lock_guard lock(controller_lock);
+    return &controller_states[instance_id];
+}
+
+std::vector<SDL_GameController*> get_open_controllers() {
+    std::lock_guard lock(controller_lock);
+    return open_controllers;
+}
+
+bool get_controller_button(int player, uint32_t button) {
+    if (button > SDL_CONTROLLER_BUTTON_TOUCHPAD) {
+        return false;
+    }
+    const auto b = static_cast<SDL_GameControllerButton>(button);
+    std::lock_guard lock(controller_lock);
+    if (is_single_player_mode()) {
+        for (SDL_GameController* controller : open_controllers) {
+            if (SDL_GameControllerGetButton(controller, b) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    SDL_GameController* controller = get_committed_controller(player);
+    return controller != nullptr && SDL_GameControllerGetButton(controller, b) != 0;
+}
+
+float get_controller_axis(int player, int32_t axis_id, bool honour_suppression) {
+    const int n = std::abs(axis_id);
+    if (n > 6) {
+        return 0.0f;
+    }
+    if (honour_suppression && (n - 1 == SDL_CONTROLLER_AXIS_RIGHTX || n - 1 == SDL_CONTROLLER_AXIS_RIGHTY) &&
+        right_analog_suppressed.load()) {
+        return 0.0f;
+    }
+    float result = 0.0f;
+    {
+        std::lock_guard lock(controller_lock);
+        if (is_single_player_mode()) {
+            for (SDL_GameController* controller : open_controllers) {
+                result = std::max(result, axis_reading(controller, axis_id));
+            }
+        } else if (SDL_GameController* controller = get_committed_controller(player)) {
+            result = axis_reading(controller, axis_id);
+        }
+    }
+    return std::min(result, 1.0f);
+}
+
+bool is_fullscreen_toggle_key(int32_t scancode, uint16_t modifiers) {
+    return scancode == kReturnScancode && (modifiers & kAltModifiers) != 0;
+}
+
+float get_input_field_value(int player, InputField field) {
+    switch (static_cast<InputType>(field.input_type)) {
+        case InputType::Keyboard:
+            return keyboard_pressed(field.input_id) ? 1.0f : 0.0f;
+        case InputType::ControllerButton:
+            return get_controller_button(player, static_cast<uint32_t>(field.input_id)) ? 1.0f : 0.0f;
+        case InputType::ControllerAxis:
+            return get_controller_axis(player, field.input_id, true);
+        default:
+            return 0.0f;
+    }
+}
+
+float get_input_fields_value(int player, const InputField* fields, std::size_t count) {
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        sum += get_input_field_value(player, fields[i]);
+    }
+    return std::clamp(sum, 0.0f, 1.0f);
+}
+
+float get_input_fields_value(int player, const std::vector<InputField>& fields) {
+    return get_input_fields_value(player, fields.data(), fields.size());
+}
+
+bool is_input_field_pressed(int player, InputField field) {
+    switch (static_cast<InputType>(field.input_type)) {
+        case InputType::Keyboard:
+            return keyboard_pressed(field.input_id);
+        case InputType::ControllerButton:
+            return get_controller_button(player, static_cast<uint32_t>(field.input_id));
+        case InputType::ControllerAxis:
+            return get_controller_axis(player, field.input_id, true) >= 0.5f;
+        default:
+            return false;
+    }
+}
+
+bool is_any_input_field_pressed(int player, const InputField* fields, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (is_input_field_pressed(player, fields[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_any_input_field_pressed(int player, const std::vector<InputField>& fields) {
+    return is_any_input_field_pressed(player, fields.data(), fields.size());
+}
+
+void apply_joystick_deadzone(float x, float y, float* out_x, float* out_y) {
+    const auto d = static_cast<float>(vuderuui::config::get_joystick_deadzone() / 100.0);
+    *out_x = deadzone_component(x, d);
+    *out_y = deadzone_component(y, d);
+}
+
+void get_right_analog(int player, float* out_x, float* out_y) {
+    const float x = get_controller_axis(player, 3, false) - get_controller_axis(player, -3, false);
+    const float y = get_controller_axis(player, 4, false) - get_controller_axis(player, -4, false);
+    apply_joystick_deadzone(x, y, out_x, out_y);
+}
+
+void set_right_analog_suppressed(bool suppressed) { right_analog_suppressed.store(suppressed); }
+
+namespace detail {
+
+std::mutex& controller_mutex() { return controller_lock; }
+std::mutex& motion_mutex() { return motion_lock; }
+
+void set_keyboard_snapshot(const uint8_t* keys, int count, uint16_t modifiers) {
+    keyboard_modifiers.store(modifiers, std::memory_order_relaxed);
+    keyboard_count.store(0, std::memory_order_release);
+    keyboard_keys.store(keys, std::memory_order_release);
+    keyboard_count.store(keys == nullptr ? 0 : count, std::memory_order_release);
+}
+
+}  // namespace detail
+}  // namespace vuderuinput

@@ -1,0 +1,116 @@
+#include "port/controller_discovery.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "input/player_assignment.h"
+#include "input/player_slots.h"
+#include "input/profiles.h"
+
+namespace cv {
+namespace {
+
+std::mutex discovery_mutex;
+ControllerDiscovery discovery;
+
+}  // namespace
+
+void ControllerDiscovery::poll() {
+    // The primary controller: forgotten when detached, else the first game
+    // controller that opens.
+    if (primary_ != nullptr && !SDL_GameControllerGetAttached(primary_)) {
+        SDL_GameControllerClose(primary_);
+        primary_ = nullptr;
+    }
+    const int joysticks = SDL_NumJoysticks();
+    if (primary_ == nullptr) {
+        for (int i = 0; i < joysticks && primary_ == nullptr; ++i) {
+            if (SDL_IsGameController(i)) {
+                primary_ = SDL_GameControllerOpen(i);
+            }
+        }
+    }
+
+    // The connected list, opening only controllers not seen before.
+    std::vector<SDL_GameController*> list;
+    std::map<SDL_JoystickID, SDL_GameController*> still_open;
+    for (int i = 0; i < joysticks; ++i) {
+        if (!SDL_IsGameController(i)) {
+            continue;
+        }
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+        SDL_GameController* controller = nullptr;
+        if (auto it = open_.find(id); it != open_.end()) {
+            controller = it->second;
+            open_.erase(it);
+        } else {
+            controller = SDL_GameControllerOpen(i);
+        }
+        if (controller != nullptr) {
+            still_open.emplace(id, controller);
+            list.push_back(controller);
+        }
+    }
+    for (const auto& [id, controller] : open_) {
+        retired_.push_back(controller);
+    }
+    open_ = std::move(still_open);
+
+    if (!reported_ || list != last_list_) {
+        reported_ = true;
+        last_list_ = list;
+        vuderuinput::set_connected_controllers(last_list_.data(), last_list_.size());
+        std::fprintf(stderr, "[cv] player 1 profiles: controller %d, keyboard %d\n",
+                     vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller),
+                     vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Keyboard));
+        const std::size_t players = vuderuinput::get_assigned_player_count();
+        std::fprintf(stderr, "[cv] %zu controller%s connected; assigned to %zu player%s\n", last_list_.size(),
+                     last_list_.size() == 1 ? "" : "s", players, players == 1 ? "" : "s");
+    }
+    close_unused_retired();
+}
+
+void ControllerDiscovery::close_unused_retired() {
+    std::erase_if(retired_, [](SDL_GameController* controller) {
+        if (vuderuinput::is_controller_in_any_slot(controller)) {
+            return false;
+        }
+        SDL_GameControllerClose(controller);
+        return true;
+    });
+}
+
+void ControllerDiscovery::shutdown() {
+    if (primary_ != nullptr) {
+        SDL_GameControllerClose(primary_);
+        primary_ = nullptr;
+    }
+    for (const auto& [id, controller] : open_) {
+        SDL_GameControllerClose(controller);
+    }
+    open_.clear();
+    for (SDL_GameController* controller : retired_) {
+        SDL_GameControllerClose(controller);
+    }
+    retired_.clear();
+    last_list_.clear();
+    reported_ = false;
+}
+
+void controller_discovery_poll() {
+    std::lock_guard lock(discovery_mutex);
+    discovery.poll();
+}
+
+void controller_discovery_shutdown() {
+    std::lock_guard lock(discovery_mutex);
+    discovery.shutdown();
+}
+
+SDL_GameController* controller_discovery_primary() {
+    std::lock_guard lock(discovery_mutex);
+    return discovery.primary();
+}
+
+}  // namespace cv

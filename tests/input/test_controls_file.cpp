@@ -1,0 +1,281 @@
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "input/controller_registry.h"
+#include "input/controls_file.h"
+#include "input/profiles.h"
+#include "tests/support/temp_dir.h"
+
+using namespace vuderuinput;
+using json = nlohmann::json;
+
+namespace {
+
+json binding(uint32_t type, int32_t id) { return {{"input_type", type}, {"input_id", id}}; }
+
+json profile(const std::string& key, const std::string& name, const std::string& device, bool custom,
+             json mappings) {
+    return {{"key", key}, {"name", name}, {"device", device}, {"custom", custom}, {"mappings", std::move(mappings)}};
+}
+
+json full_mappings(int32_t base) {
+    static const char* names[] = {"Y_AXIS_POS", "Y_AXIS_NEG", "X_AXIS_NEG",  "X_AXIS_POS",  "A",          "B",
+                                  "Z",          "L",          "R",           "START",       "C_UP",       "C_DOWN",
+                                  "C_LEFT",     "C_RIGHT",    "DPAD_UP",     "DPAD_DOWN",   "DPAD_LEFT",  "DPAD_RIGHT",
+                                  "TOGGLE_MENU", "ACCEPT_MENU", "BACK_MENU", "APPLY_MENU", "TAB_LEFT_MENU",
+                                  "TAB_RIGHT_MENU"};
+    json m = json::object();
+    for (int i = 0; i < 24; ++i) {
+        m[names[i]] = json::array({binding(1, base + i), binding(i % 2 ? 3 : 0, i % 2 ? i : 0)});
+    }
+    return m;
+}
+
+json controller(const std::string& serial, int vendor, int product, int version, int crc, const std::string& key) {
+    return {{"guid", {{"serial", serial}, {"vendor", vendor}, {"product", product}, {"version", version}, {"crc16", crc}}},
+            {"profile", key}};
+}
+
+class ControlsFile : public ::testing::Test {
+protected:
+    std::filesystem::path file(const std::string& name = "controls.json") { return dir_ / name; }
+    void write(const json& document, const std::string& name = "controls.json") {
+        cvtest::write_file(file(name), document.dump(4));
+    }
+    cvtest::TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ControlsFile, NoFileGivesTheDefaults) {
+    EXPECT_FALSE(load_controls(file()));
+    EXPECT_EQ(get_profile_index("keyboard_sp"), 0);
+    EXPECT_EQ(get_profile_index("controller_sp"), 1);
+    EXPECT_EQ(get_player_profile_index(0, InputDevice::Keyboard), 0);
+    EXPECT_EQ(get_input_binding(0, GameInput::A, 0), (InputField{1, 44}));
+    EXPECT_EQ(get_input_binding(1, GameInput::C_UP, 1), (InputField{3, 8}));
+}
+
+TEST_F(ControlsFile, SavingAfterLoadingReproducesTheFile) {
+    json doc = {{"version", 3},
+                {"profiles", json::array({profile("keyboard_sp", "Keyboard (SP)", "Keyboard", false, full_mappings(4)),
+                                          profile("controller_sp", "Controller (SP)", "Controller", false,
+                                                  full_mappings(100)),
+                                          profile("mine", "Mine \xC3\xA9", "Keyboard", true, full_mappings(30))})},
+                {"controllers", json::array({controller("S1", 1118, 736, 3, 48879, "mine")})}};
+    const std::string text = doc.dump(4);
+    cvtest::write_file(file(), text);
+    ASSERT_TRUE(load_controls(file()));
+    EXPECT_EQ(get_profile_count(), 3);
+    EXPECT_EQ(get_custom_profiles(InputDevice::Keyboard), std::vector<int32_t>{2});
+    EXPECT_EQ(get_input_binding(2, GameInput::B, 1), (InputField{3, 5}));
+    ASSERT_EQ(get_controller_entry_count(), 1);
+    EXPECT_EQ(get_controller_entry(0).guid.hash, compute_controller_hash(1118, 736, 3, 48879));
+    EXPECT_EQ(get_controller_entry_profile(0), 2);
+
+    ASSERT_TRUE(save_controls(file("again.json")));
+    const std::string saved = cvtest::read_file(file("again.json"));
+    EXPECT_EQ(saved, text);
+    EXPECT_LT(saved.find("\"controllers\""), saved.find("\"profiles\""));
+    EXPECT_LT(saved.find("\"profiles\""), saved.find("\n    \"version\""));
+    EXPECT_LT(saved.find("\"custom\""), saved.find("\"device\""));
+    EXPECT_NE(saved.find("\n    \"controllers\""), std::string::npos);  // four-space indentation
+}
+
+TEST_F(ControlsFile, SavingKeepsThePreviousFileAsBackup) {
+    load_controls(file());
+    ASSERT_TRUE(save_controls(file()));
+    const std::string first = cvtest::read_file(file());
+    set_input_binding(0, GameInput::A, 0, {1, 5});
+    ASSERT_TRUE(save_controls(file()));
+    EXPECT_EQ(cvtest::read_file(file("controls.json.bak")), first);
+    EXPECT_NE(cvtest::read_file(file()), first);
+    EXPECT_FALSE(std::filesystem::exists(file("controls.json.temp")));
+    // A folder that does not exist: false, nothing written.
+    EXPECT_FALSE(save_controls(dir_ / "missing" / "controls.json"));
+}
+
+TEST_F(ControlsFile, VersionValueIsNotExamined) {
+    for (int version : {1, 7}) {
+        const std::string key = "p" + std::to_string(version);
+        write({{"version", version},
+               {"profiles", json::array({profile(key, "P", "Keyboard", false, full_mappings(version))})},
+               {"controllers", json::array()}});
+        EXPECT_TRUE(load_controls(file())) << version;
+        const int32_t p = get_profile_index(key);
+        ASSERT_GE(p, 0);
+        EXPECT_EQ(get_input_binding(p, GameInput::Y_AXIS_POS, 0), (InputField{1, version}));
+    }
+}
+
+TEST_F(ControlsFile, EarlierLayout) {
+    json keyboard = json::object();
+    keyboard["A"] = json::array({binding(1, 27)});
+    write({{"keyboard", keyboard}});
+    EXPECT_TRUE(load_controls(file()));
+    EXPECT_EQ(get_input_binding(0, GameInput::A, 0), (InputField{1, 27}));
+    EXPECT_EQ(get_input_binding(0, GameInput::B, 0), (InputField{1, 225}));  // absent input: defaults
+    EXPECT_EQ(get_input_binding(1, GameInput::A, 0), (InputField{3, 0}));    // no "controller": defaults
+}
+
+TEST_F(ControlsFile, RootArrayIsTheEarlierLayoutWithDefaults) {
+    write(json::array({1, 2}));
+    EXPECT_TRUE(load_controls(file()));
+    EXPECT_EQ(get_input_binding(0, GameInput::START, 0), (InputField{1, 40}));
+    EXPECT_EQ(get_input_binding(1, GameInput::START, 0), (InputField{3, 6}));
+}
+
+TEST_F(ControlsFile, ProfileEntries) {
+    json one = json::object();
+    one["A"] = json::array({binding(3, 7)});
+    json sp = json::object();
+    sp["START"] = json::array({binding(1, 5), binding(1, 6)});
+    write({{"version", 3},
+           {"profiles", json::array({
+                            {{"key", "odd"}, {"name", "Odd"}, {"device", "Gamepad"}, {"mappings", one}},
+                            {{"key", "nameless"}, {"name", ""}, {"device", "Keyboard"}},
+                            {{"key", "nodevice"}, {"name", "X"}},
+                            {{"key", "nomap"}, {"name", "No map"}, {"device", "Keyboard"}},
+                            {{"key", "keyboard_sp"}, {"name", "Whatever"}, {"device", "Keyboard"}, {"mappings", sp}},
+                        })},
+           {"controllers", json::array()}});
+    EXPECT_TRUE(load_controls(file()));
+    const int32_t odd = get_profile_index("odd");
+    ASSERT_GE(odd, 0);
+    EXPECT_EQ(get_profile_device(odd), InputDevice::Controller);
+    EXPECT_EQ(get_input_binding(odd, GameInput::A, 0), (InputField{3, 7}));
+    EXPECT_EQ(get_input_binding(odd, GameInput::A, 1), InputField{});  // one element: slot 1 as it was
+    EXPECT_EQ(get_input_binding(odd, GameInput::B, 0), (InputField{3, 2}));  // absent: defaults
+    EXPECT_EQ(get_profile_index("nameless"), -1);
+    EXPECT_EQ(get_profile_index("nodevice"), -1);
+    EXPECT_EQ(get_input_binding(get_profile_index("nomap"), GameInput::A, 0), (InputField{1, 44}));
+    EXPECT_EQ(get_profile_index("keyboard_sp"), 0);
+    EXPECT_EQ(get_profile_name(0), "Keyboard (SP)");
+    EXPECT_EQ(get_input_binding(0, GameInput::START, 1), (InputField{1, 6}));
+    EXPECT_EQ(get_profile_count(), 4);
+}
+
+TEST_F(ControlsFile, ControllerEntries) {
+    write({{"version", 3},
+           {"profiles", json::array({profile("a", "A", "Controller", false, json::object()),
+                                     profile("b", "B", "Controller", false, json::object())})},
+           {"controllers", json::array({controller("one", 1, 2, 3, 4, "a"), controller("two", 1, 2, 3, 4, "b"),
+                                        controller("", 9, 9, 9, 9, "unknown"),
+                                        {{"guid", {{"serial", 1}}}, {"profile", "unknown"}},  // not read
+                                        {{"guid", "not an object"}, {"profile", "a"}}, {{"profile", "a"}}})}});
+    EXPECT_TRUE(load_controls(file()));
+    ASSERT_EQ(get_controller_entry_count(), 1);
+    EXPECT_EQ(get_controller_entry(0).guid.serial, "one");
+    EXPECT_EQ(get_controller_entry_profile(0), get_profile_index("b"));
+}
+
+TEST_F(ControlsFile, MissingListsEndTheLoad) {
+    write({{"version", 3}});
+    EXPECT_FALSE(load_controls(file()));
+    EXPECT_EQ(get_input_binding(0, GameInput::A, 0), InputField{});  // created unbound, left so
+    write({{"version", 3}, {"profiles", json::array({profile("kept", "Kept", "Keyboard", false, json::object())})}});
+    EXPECT_FALSE(load_controls(file()));
+    EXPECT_GE(get_profile_index("kept"), 0);
+}
+
+TEST_F(ControlsFile, UnparsableFileFallsBackToBackup) {
+    cvtest::write_file(file(), "{\"version\": 3, \"profiles\": [");
+    json sp = json::object();
+    sp["A"] = json::array({binding(1, 30)});
+    write({{"version", 3}, {"profiles", json::array({profile("keyboard_sp", "K", "Keyboard", false, sp)})},
+           {"controllers", json::array()}},
+          "controls.json.bak");
+    EXPECT_TRUE(load_controls(file()));
+    EXPECT_EQ(get_input_binding(0, GameInput::A, 0), (InputField{1, 30}));
+}
+
+// Well-formed files whose values have the wrong types must not end start-up: the
+// backup is read instead, and without a usable backup the defaults apply.
+TEST_F(ControlsFile, WrongValueTypesFallBackToBackupThenDefaults) {
+    json good_binding = json::object();
+    good_binding["A"] = json::array({binding(1, 30)});
+    auto with_profile = [](json p) {
+        return json{{"version", 3}, {"profiles", json::array({std::move(p)})}, {"controllers", json::array()}};
+    };
+    json bad_binding = json::object();
+    bad_binding["A"] = json::array({{{"input_type", 1}}});
+    json bad_type = json::object();
+    bad_type["A"] = json::array({{{"input_type", "key"}, {"input_id", 4}}});
+    json huge_id = json::object();
+    huge_id["A"] = json::array({{{"input_type", 1}, {"input_id", 1e300}}});
+    json not_object = json::object();
+    not_object["A"] = json::array({7});
+    const json bad_docs[] = {
+        with_profile(42),
+        with_profile({{"key", 5}, {"name", "N"}, {"device", "Keyboard"}}),
+        with_profile({{"key", "k"}, {"name", true}, {"device", "Keyboard"}}),
+        with_profile({{"key", "k"}, {"name", "N"}, {"device", 1}}),
+        with_profile({{"key", "k"}, {"name", "N"}, {"device", "Keyboard"}, {"custom", "yes"}}),
+        with_profile(profile("k", "N", "Keyboard", false, bad_binding)),
+        with_profile(profile("k", "N", "Keyboard", false, bad_type)),
+        with_profile(profile("k", "N", "Keyboard", false, huge_id)),
+        with_profile(profile("k", "N", "Keyboard", false, not_object)),
+        {{"version", 3},
+         {"profiles", json::array()},
+         {"controllers", json::array({{{"guid", {{"serial", "s"}, {"vendor", 1}}}, {"profile", "keyboard_sp"}}})}},
+        {{"version", 3},
+         {"profiles", json::array()},
+         {"controllers",
+          json::array({{{"guid", {{"serial", 3}, {"vendor", 1}, {"product", 1}, {"version", 1}, {"crc16", 1}}},
+                        {"profile", "keyboard_sp"}}})}},
+        {{"keyboard", bad_type}},
+    };
+    create_sp_profiles();
+    for (std::size_t i = 0; i < std::size(bad_docs); ++i) {
+        SCOPED_TRACE(i);
+        cvtest::TempDir dir;
+        const auto path = dir / "controls.json";
+        cvtest::write_file(path, bad_docs[i].dump());
+        // No backup: the defaults, result false.
+        set_input_binding(0, GameInput::A, 0, {1, 99});
+        EXPECT_FALSE(load_controls(path));
+        EXPECT_EQ(get_input_binding(0, GameInput::A, 0), (InputField{1, 44}));
+        EXPECT_EQ(get_profile_index("k"), -1);  // nothing of the bad file was applied
+        // A usable backup is read instead.
+        cvtest::write_file(dir / "controls.json.bak",
+                           with_profile(profile("keyboard_sp", "K", "Keyboard", false, good_binding)).dump());
+        EXPECT_TRUE(load_controls(path));
+        EXPECT_EQ(get_input_binding(0, GameInput::A, 0), (InputField{1, 30}));
+    }
+}
+
+TEST_F(ControlsFile, BindingValuesReadAsIntegers) {
+    json m = json::object();
+    m["A"] = json::array({{{"input_type", 3.9}, {"input_id", 2.7}}, {{"input_type", 1}, {"input_id", true}}});
+    write({{"version", 3}, {"profiles", json::array({profile("t", "T", "Keyboard", false, m)})},
+           {"controllers", json::array()}});
+    ASSERT_TRUE(load_controls(file()));
+    const int32_t t = get_profile_index("t");
+    EXPECT_EQ(get_input_binding(t, GameInput::A, 0), (InputField{3, 2}));
+    EXPECT_EQ(get_input_binding(t, GameInput::A, 1), (InputField{1, 1}));
+}
+
+TEST(ControlsJson, ReadJsonTakesTheFirstValue) {
+    json out;
+    std::istringstream trailing("{\"a\": 1} trailing words");
+    EXPECT_TRUE(read_json(trailing, out));
+    EXPECT_EQ(out["a"], 1);
+    std::istringstream broken("{\"a\": ");
+    EXPECT_FALSE(read_json(broken, out));
+    std::istringstream bad;
+    bad.setstate(std::ios::failbit);
+    EXPECT_FALSE(read_json(bad, out));
+}
+
+TEST(ControlsJson, LoadProfileMappings) {
+    const int32_t p = add_profile("p", "P", InputDevice::Keyboard, false);
+    json object = {{"other", json::object()}};
+    EXPECT_FALSE(load_profile_mappings(object, p, InputDevice::Keyboard, "keyboard"));
+    EXPECT_FALSE(load_profile_mappings(json::array(), p, InputDevice::Keyboard, "keyboard"));
+    object["keyboard"] = "not an object";
+    EXPECT_TRUE(load_profile_mappings(object, p, InputDevice::Keyboard, "keyboard"));
+    EXPECT_EQ(get_input_binding(p, GameInput::A, 0), (InputField{1, 44}));
+}

@@ -1,0 +1,55 @@
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "input/default_mappings.h"
+
+using namespace vuderuinput;
+
+namespace {
+InputField key(int sc) { return {1, sc}; }
+InputField button(int b) { return {3, b}; }
+InputField axis(int a) { return {4, a}; }
+}  // namespace
+
+TEST(DefaultMappings, BuiltInLists) {
+    using GI = GameInput;
+    EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GI::Y_AXIS_POS), std::vector<InputField>{key(26)});
+    EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GI::B), std::vector<InputField>{key(225)});
+    EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GI::TAB_RIGHT_MENU), std::vector<InputField>{key(108)});
+    // START and ACCEPT_MENU share Return.
+    EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GI::START), std::vector<InputField>{key(40)});
+    EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GI::ACCEPT_MENU), std::vector<InputField>{key(40)});
+
+    EXPECT_EQ(get_default_mapping(InputDevice::Controller, GI::Y_AXIS_POS), std::vector<InputField>{axis(-2)});
+    EXPECT_EQ(get_default_mapping(InputDevice::Controller, GI::Z), std::vector<InputField>{axis(5)});
+    EXPECT_EQ(get_default_mapping(InputDevice::Controller, GI::C_UP), (std::vector<InputField>{axis(-4), button(8)}));
+    EXPECT_EQ(get_default_mapping(InputDevice::Controller, GI::APPLY_MENU),
+              (std::vector<InputField>{button(3), button(6)}));
+    for (int i = 0; i < kGameInputCount; ++i) {
+        const auto input = static_cast<GameInput>(i);
+        const bool two = input == GI::C_UP || input == GI::C_DOWN || input == GI::C_LEFT ||
+                         input == GI::C_RIGHT || input == GI::APPLY_MENU;
+        EXPECT_EQ(get_default_mapping(InputDevice::Controller, input).size(), two ? 2u : 1u) << i;
+        EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, input).size(), 1u) << i;
+    }
+}
+
+TEST(DefaultMappings, SetBeforeReadReplacesTheList) {
+    set_default_keyboard_mapping(GameInput::A, {key(27)});
+    set_default_controller_mapping(GameInput::B, {});
+    EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GameInput::A), std::vector<InputField>{key(27)});
+    EXPECT_TRUE(get_default_mapping(InputDevice::Controller, GameInput::B).empty());
+}
+
+TEST(DefaultMappings, ReadingDeviceNoneFreezesTheTables) {
+    EXPECT_TRUE(get_default_mapping(InputDevice::None, GameInput::A).empty());
+    try {
+        set_default_keyboard_mapping(GameInput::A, {key(27)});
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Cannot set default mapping after it has been used.");
+    }
+    EXPECT_THROW(set_default_controller_mapping(GameInput::A, {}), std::runtime_error);
+    EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GameInput::A), std::vector<InputField>{key(44)});
+}

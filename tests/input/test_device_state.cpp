@@ -1,0 +1,204 @@
+#include <array>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "frontend/general_config.h"
+#include "input/device_state.h"
+#include "input/player_assignment.h"
+#include "input/player_slots.h"
+#include "tests/input/virtual_controllers.h"
+
+using namespace vuderuinput;
+
+namespace {
+
+constexpr InputField button(int b) { return {3, b}; }
+constexpr InputField axis(int a) { return {4, a}; }
+constexpr InputField key(int sc) { return {1, sc}; }
+
+class DeviceState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vuderuui::config::create_general_tab();
+        keys_.fill(0);
+        detail::set_keyboard_snapshot(keys_.data(), static_cast<int>(keys_.size()), 0);
+    }
+
+    SDL_GameController* add(uint16_t product) {
+        SDL_GameController* c = pads_.attach(0x045E, product, "Virtual Pad");
+        add_controller(c);
+        return c;
+    }
+
+    // The poll takes SDL's own keyboard state; tests put their own back after it.
+    void poll() {
+        update_input_state();
+        detail::set_keyboard_snapshot(keys_.data(), static_cast<int>(keys_.size()), mods_);
+    }
+
+    cvtest::VirtualControllers pads_;
+    std::array<uint8_t, SDL_NUM_SCANCODES> keys_{};
+    uint16_t mods_ = 0;
+};
+
+}  // namespace
+
+TEST_F(DeviceState, RegistryAddFindRemove) {
+    SDL_GameController* c = add(1);
+    const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    EXPECT_EQ(find_controller(id), c);
+    EXPECT_EQ(find_controller(id + 100), nullptr);
+    remove_controller(id + 100);  // never added: nothing happens
+    poll();
+    EXPECT_EQ(get_open_controllers(), std::vector<SDL_GameController*>{c});
+    remove_controller(id);
+    EXPECT_EQ(find_controller(id), nullptr);
+    EXPECT_TRUE(get_open_controllers().empty());
+    // A lookup that creates a record gives one without a handle, which the poll skips.
+    ControllerState* state = get_controller_state(id + 5);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->controller, nullptr);
+    poll();
+    EXPECT_TRUE(get_open_controllers().empty());
+}
+
+TEST_F(DeviceState, ButtonsAndAxesOfOneController) {
+    set_single_player_mode(true);
+    SDL_GameController* c = add(1);
+    poll();
+    EXPECT_FALSE(is_input_field_pressed(0, button(0)));
+    pads_.set_button(c, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(is_input_field_pressed(0, button(0)));
+    EXPECT_EQ(get_input_field_value(0, button(0)), 1.0f);
+    // Out-of-range buttons read released.
+    EXPECT_FALSE(get_controller_button(0, 21));
+    EXPECT_FALSE(get_controller_button(0, static_cast<uint32_t>(-1)));
+
+    pads_.set_axis(c, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    EXPECT_EQ(get_controller_axis(0, -1, true), 1.0f);
+    EXPECT_EQ(get_controller_axis(0, 1, true), 0.0f);
+    EXPECT_EQ(get_controller_axis(0, 7, true), 0.0f);
+    EXPECT_EQ(get_controller_axis(0, -7, true), 0.0f);
+    EXPECT_EQ(get_controller_axis(0, 0, true), 0.0f);
+
+    pads_.set_axis(c, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // exactly 0.5
+    EXPECT_TRUE(is_input_field_pressed(0, axis(2)));
+    pads_.set_axis(c, SDL_CONTROLLER_AXIS_LEFTY, 16056);  // 0.49
+    EXPECT_FALSE(is_input_field_pressed(0, axis(2)));
+}
+
+TEST_F(DeviceState, SinglePlayerReadsEveryControllerMultiplayerOnlyTheAssignedOne) {
+    set_single_player_mode(true);
+    SDL_GameController* first = add(1);
+    SDL_GameController* second = add(2);
+    poll();
+    pads_.set_button(second, SDL_CONTROLLER_BUTTON_A, true);
+    pads_.set_axis(first, SDL_CONTROLLER_AXIS_LEFTX, 8192);
+    pads_.set_axis(second, SDL_CONTROLLER_AXIS_LEFTX, 24576);
+    EXPECT_TRUE(is_input_field_pressed(5, button(0)));
+    EXPECT_FLOAT_EQ(get_controller_axis(5, 1, true), 0.75f);
+
+    set_single_player_mode(false);
+    set_player_count(2);
+    std::array<SDL_GameController*, 2> both{first, second};
+    assign_players_from_controllers(both.data(), both.size());
+    EXPECT_FALSE(is_input_field_pressed(0, button(0)));
+    EXPECT_TRUE(is_input_field_pressed(1, button(0)));
+    EXPECT_FLOAT_EQ(get_controller_axis(0, 1, true), 0.25f);
+    EXPECT_FLOAT_EQ(get_controller_axis(1, 1, true), 0.75f);
+    // A player without a controller reads no controller binding but the keyboard.
+    keys_[44] = 1;
+    poll();
+    EXPECT_FALSE(is_input_field_pressed(2, button(0)));
+    EXPECT_EQ(get_input_field_value(2, axis(1)), 0.0f);
+    EXPECT_TRUE(is_input_field_pressed(2, key(44)));
+}
+
+TEST_F(DeviceState, KeyboardSnapshotAndAltReturn) {
+    // Before any snapshot every key reads as up.
+    detail::set_keyboard_snapshot(nullptr, 0, 0);
+    EXPECT_FALSE(is_input_field_pressed(0, key(40)));
+    keys_[40] = 1;
+    poll();
+    EXPECT_TRUE(is_input_field_pressed(0, key(40)));
+    EXPECT_FALSE(is_input_field_pressed(0, key(-1)));
+    EXPECT_FALSE(is_input_field_pressed(0, key(SDL_NUM_SCANCODES)));
+    mods_ = KMOD_LALT;
+    poll();
+    EXPECT_FALSE(is_input_field_pressed(0, key(40)));
+    EXPECT_EQ(get_input_field_value(0, key(40)), 0.0f);
+    mods_ = KMOD_RALT;
+    poll();
+    EXPECT_FALSE(is_input_field_pressed(0, key(40)));
+    EXPECT_TRUE(is_fullscreen_toggle_key(40, 0x0100));
+    EXPECT_FALSE(is_fullscreen_toggle_key(40, 0x0001));
+    EXPECT_FALSE(is_fullscreen_toggle_key(68, 0x0300));
+}
+
+TEST_F(DeviceState, ValuesOfBindingListsAreClamped) {
+    set_single_player_mode(true);
+    SDL_GameController* c = add(1);
+    poll();
+    keys_[4] = 1;
+    poll();
+    pads_.set_button(c, SDL_CONTROLLER_BUTTON_B, true);
+    const std::vector<InputField> both{key(4), button(1)};
+    EXPECT_EQ(get_input_fields_value(0, both), 1.0f);
+    EXPECT_EQ(get_input_fields_value(0, std::vector<InputField>{}), 0.0f);
+    EXPECT_TRUE(is_any_input_field_pressed(0, both));
+    EXPECT_FALSE(is_any_input_field_pressed(0, std::vector<InputField>{InputField{}, InputField{2, 4}}));
+}
+
+TEST_F(DeviceState, DeadZone) {
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {{0.04f, 0.0f}, {0.05f, 0.0f}, {0.525f, 0.5f}, {1.0f, 1.0f}, {-0.525f, -0.5f}, {-1.0f, -1.0f},
+                          {0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        float x = 9, y = 9;
+        apply_joystick_deadzone(c.in, -c.in, &x, &y);
+        EXPECT_NEAR(x, c.out, 1e-5) << c.in;
+        EXPECT_NEAR(y, -c.out, 1e-5) << c.in;
+    }
+    // Read on every call, never cached.
+    vuderuui::config::get_general_config().set_option_value("joystick_deadzone", 50.0);
+    float x = 0, y = 0;
+    apply_joystick_deadzone(0.75f, 0.4f, &x, &y);
+    EXPECT_NEAR(x, 0.5f, 1e-5);
+    EXPECT_EQ(y, 0.0f);
+}
+
+TEST(DeviceStateConfig, DeadZoneNeedsTheGeneralTab) {
+    float x = 0, y = 0;
+    try {
+        apply_joystick_deadzone(0.5f, 0.5f, &x, &y);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "General config has not been created yet. Call create_general_tab() first.");
+    }
+    vuderuui::config::create_general_tab();
+    EXPECT_EQ(vuderuui::config::get_joystick_deadzone(), 5.0);
+    EXPECT_EQ(vuderuui::config::get_general_config().get_id(), "general");
+    // A stored value that is not a number is the caller's error.
+    vuderuui::config::get_general_config().set_option_value("joystick_deadzone", std::string("wide"));
+    EXPECT_THROW(vuderuui::config::get_joystick_deadzone(), std::bad_variant_access);
+}
+
+TEST_F(DeviceState, RightStickSuppression) {
+    set_single_player_mode(true);
+    SDL_GameController* c = add(1);
+    poll();
+    pads_.set_axis(c, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    pads_.set_axis(c, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+    set_right_analog_suppressed(true);
+    EXPECT_EQ(get_input_field_value(0, axis(3)), 0.0f);
+    EXPECT_FALSE(is_input_field_pressed(0, axis(-4)));
+    float x = 0, y = 0;
+    get_right_analog(0, &x, &y);
+    EXPECT_NEAR(x, 1.0f, 1e-4);
+    EXPECT_NEAR(y, -1.0f, 1e-4);  // SDL's convention: negative y is up
+    set_right_analog_suppressed(false);
+    EXPECT_NEAR(get_input_field_value(0, axis(3)), 1.0f, 1e-4);
+}
