@@ -114,6 +114,10 @@ public:
         dropMapping(*allocation->block, 1);
     }
 
+    // Binding reads the block's memory object, which must not happen while another
+    // thread maps or unmaps it.
+    std::mutex& mutex() { return mutex_; }
+
     uint32_t blockCount() const {
         std::lock_guard lock(mutex_);
         return static_cast<uint32_t>(blocks_.size());
@@ -457,6 +461,10 @@ void VulkanMemoryAllocator::unmapMemory(VulkanAllocation* allocation) {
     }
 }
 
+std::mutex& VulkanMemoryAllocator::mutexFor(VulkanAllocation* allocation) {
+    return allocation->isDedicated() ? dedicatedMutex_ : allocation->vector->mutex();
+}
+
 VkResult VulkanMemoryAllocator::createBuffer(const VkBufferCreateInfo& bufferInfo,
                                              const VulkanAllocationCreateInfo& info, VkDeviceSize minAlignment,
                                              VkBuffer* buffer, VulkanAllocation** allocation) {
@@ -485,6 +493,7 @@ VkResult VulkanMemoryAllocator::createBuffer(const VkBufferCreateInfo& bufferInf
     res = allocateMemory(requirements.memoryRequirements, allocationInfo, ResourceKind::LINEAR, newBuffer,
                          VK_NULL_HANDLE, &newAllocation);
     if (res == VK_SUCCESS) {
+        std::lock_guard lock(mutexFor(newAllocation));
         res = vkBindBufferMemory(device_, newBuffer, newAllocation->memory, newAllocation->offset);
     }
     if (res != VK_SUCCESS) {
@@ -531,6 +540,7 @@ VkResult VulkanMemoryAllocator::createImage(const VkImageCreateInfo& imageInfo, 
     res = allocateMemory(requirements.memoryRequirements, allocationInfo, kind, VK_NULL_HANDLE, newImage,
                          &newAllocation);
     if (res == VK_SUCCESS) {
+        std::lock_guard lock(mutexFor(newAllocation));
         res = vkBindImageMemory(device_, newImage, newAllocation->memory, newAllocation->offset);
     }
     if (res != VK_SUCCESS) {

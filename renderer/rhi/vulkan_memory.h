@@ -141,6 +141,7 @@ private:
 
     VkResult allocateDeviceMemory(VkDeviceSize size, uint32_t memoryTypeIndex, VkBuffer dedicatedBuffer,
                                   VkImage dedicatedImage, VkDeviceMemory* memory);
+    std::mutex& mutexFor(VulkanAllocation* allocation);
     VkResult allocateDedicated(const VkMemoryRequirements& requirements, uint32_t memoryTypeIndex,
                                VkBuffer dedicatedBuffer, VkImage dedicatedImage, VulkanAllocation** allocation);
 
