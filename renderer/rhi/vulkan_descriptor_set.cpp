@@ -10,7 +10,6 @@ namespace rhi {
 namespace {
 
 // Per-thread scratch, emptied at the start of each use.
-thread_local std::vector<VkSampler> immutableSamplerScratch;
 thread_local std::vector<VkDescriptorBindingFlags> bindingFlagsScratch;
 thread_local std::map<VkDescriptorType, VkDescriptorPoolSize> typeCountScratch;
 thread_local std::vector<VkDescriptorPoolSize> poolSizeScratch;
@@ -86,12 +85,11 @@ VkImageLayout toImageLayout(RenderTextureLayout layout) {
 
 VulkanDescriptorSetLayout::VulkanDescriptorSetLayout(VulkanDevice* owner, const RenderDescriptorSetDesc& desc)
     : device(owner) {
-    immutableSamplerScratch.clear();
     for (uint32_t i = 0; i < desc.descriptorRangesCount; i++) {
         const RenderDescriptorRange& range = desc.descriptorRanges[i];
         if (range.immutableSampler != nullptr) {
             for (uint32_t j = 0; j < range.count; j++) {
-                immutableSamplerScratch.push_back(static_cast<const VulkanSampler*>(range.immutableSampler[j])->vk);
+                immutableSamplers.push_back(static_cast<const VulkanSampler*>(range.immutableSampler[j])->vk);
             }
         }
     }
@@ -115,7 +113,7 @@ VulkanDescriptorSetLayout::VulkanDescriptorSetLayout(VulkanDevice* owner, const 
         }
         binding.stageFlags = VK_SHADER_STAGE_ALL;
         if (range.immutableSampler != nullptr) {
-            binding.pImmutableSamplers = immutableSamplerScratch.data() + samplerCursor;
+            binding.pImmutableSamplers = immutableSamplers.data() + samplerCursor;
             samplerCursor += range.count;
         }
         const uint32_t base = static_cast<uint32_t>(descriptorIndexBases.size());

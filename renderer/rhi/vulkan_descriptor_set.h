@@ -23,6 +23,8 @@ struct VulkanDescriptorSetLayout {
     std::vector<uint32_t> descriptorIndexBases;
     std::vector<uint32_t> descriptorBindingIndices;
     VulkanDevice* device = nullptr;
+    // The immutable samplers the bindings point at, kept as long as the bindings.
+    std::vector<VkSampler> immutableSamplers;
 
     // The boundless last range, when the description has one: its position in
     // setBindings and the number of descriptors a set of this layout gets for it.
