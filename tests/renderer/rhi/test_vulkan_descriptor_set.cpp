@@ -193,3 +193,23 @@ TEST_F(DescriptorSetWithoutIndexing, BoundlessRangeIsAnOrdinaryBinding) {
 
 }  // namespace
 }  // namespace rhitest
+
+namespace rhitest {
+namespace {
+
+TEST_F(DescriptorSetTest, EmptyDescriptionsAndEmptyRanges) {
+    auto empty = device->createDescriptorSet({});
+    ASSERT_NE(empty, nullptr);
+    empty->setBuffer(0, nullptr);
+    const RenderDescriptorRange ranges[] = {
+        {RenderDescriptorRangeType::TEXTURE, 0, 0, nullptr},
+        {RenderDescriptorRangeType::CONSTANT_BUFFER, 1, 1, nullptr},
+    };
+    auto set = device->createDescriptorSet({ranges, 2, false, 0});
+    ASSERT_NE(set, nullptr);
+    auto buffer = storageBuffer();
+    set->setBuffer(0, buffer.get());
+}
+
+}  // namespace
+}  // namespace rhitest
