@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -71,7 +72,7 @@ struct Live {
 
 // One thread's share of a random alloc/free/map sequence: every allocation is
 // aligned, overlaps nothing live, and keeps the bytes written into it.
-void runRandomSequence(MemoryTest* test, VulkanMemoryAllocator& allocator, ReferenceIntervals& reference,
+void runRandomSequence(VulkanMemoryAllocator& allocator, ReferenceIntervals& reference,
                        uint32_t seed, int steps,
                        const std::function<VkResult(VkDeviceSize, VkDeviceSize, VulkanAllocation**)>& allocate) {
     std::mt19937 random(seed);
@@ -128,13 +129,12 @@ void runRandomSequence(MemoryTest* test, VulkanMemoryAllocator& allocator, Refer
     while (!live.empty()) {
         release(live.size() - 1);
     }
-    (void)test;
 }
 
 TEST_F(MemoryTest, RandomSequencesKeepAllocationsApartAndAligned) {
     ReferenceIntervals reference;
     for (uint32_t seed = 1; seed <= 3; seed++) {
-        runRandomSequence(this, allocator(), reference, seed, 1500,
+        runRandomSequence(allocator(), reference, seed, 1500,
                           [&](VkDeviceSize size, VkDeviceSize alignment, VulkanAllocation** allocation) {
                               return allocate(size, alignment, allocation);
                           });
@@ -150,7 +150,7 @@ TEST_F(MemoryTest, ConcurrentThreadsShareTheBlocksSafely) {
     std::vector<std::thread> threads;
     for (uint32_t t = 0; t < 4; t++) {
         threads.emplace_back([&, t] {
-            runRandomSequence(this, allocator(), reference, 100 + t, 1500,
+            runRandomSequence(allocator(), reference, 100 + t, 1500,
                               [&](VkDeviceSize size, VkDeviceSize alignment, VulkanAllocation** allocation) {
                                   return allocate(size, alignment, allocation);
                               });
