@@ -2,6 +2,10 @@
 // into the dry buses and, with aux, the wet buses.
 #include "rsp/asp_task.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rsp {
 namespace {
 
@@ -63,6 +67,49 @@ void mix_bus(VReg& bus, uint32_t addr, const VReg& x, const int16_t* gain, int16
     sqv(bus, addr);
 }
 
+#if defined(__SSE2__)
+// DMEM holds halves pairwise swapped within each host word: an aligned 16-byte
+// block read as host int16 lanes gives elements 1, 0, 3, 2, 5, 4, 7, 6.
+inline __m128i swap_pairs(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+}
+
+// clamp16((2 * a * k + 0x8000 + 2 * b * g) >> 16) for eight lanes, from the
+// pairwise sums a*k + b*g; the one sum that does not fit 32 bits (all four
+// factors -32768, true value 2^31) shows as INT32_MIN and saturates upwards.
+inline __m128i mix_lanes(__m128i a, __m128i b, __m128i k, __m128i g) {
+    const __m128i round = _mm_set1_epi32(0x4000);
+    const __m128i overflow = _mm_set1_epi32(INT32_MIN);
+    const __m128i top = _mm_set1_epi32(0x7FFF);
+    __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(k, g));
+    __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(k, g));
+    const __m128i lo_over = _mm_cmpeq_epi32(lo, overflow);
+    const __m128i hi_over = _mm_cmpeq_epi32(hi, overflow);
+    lo = _mm_srai_epi32(_mm_add_epi32(lo, round), 15);
+    hi = _mm_srai_epi32(_mm_add_epi32(hi, round), 15);
+    lo = _mm_or_si128(_mm_andnot_si128(lo_over, lo), _mm_and_si128(lo_over, top));
+    hi = _mm_or_si128(_mm_andnot_si128(hi_over, hi), _mm_and_si128(hi_over, top));
+    return _mm_packs_epi32(lo, hi);
+}
+
+// Fractional multiply of eight lanes by one value: clamp16((2ab + 0x8000) >> 16).
+inline __m128i vmulf_lanes(__m128i a, int16_t b) {
+    const __m128i bv = _mm_set1_epi16(b);
+    const __m128i plo = _mm_mullo_epi16(a, bv), phi = _mm_mulhi_epi16(a, bv);
+    __m128i lo = _mm_unpacklo_epi16(plo, phi), hi = _mm_unpackhi_epi16(plo, phi);
+    const __m128i round = _mm_set1_epi32(0x4000);
+    lo = _mm_srai_epi32(_mm_add_epi32(lo, round), 15);
+    hi = _mm_srai_epi32(_mm_add_epi32(hi, round), 15);
+    return _mm_packs_epi32(lo, hi);
+}
+
+inline __m128i load_block(uint32_t a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dmem + (a & kDmemMask))); }
+inline void store_block(uint32_t a, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(dmem + (a & kDmemMask)), v); }
+
+inline __m128i load_lanes(const int16_t* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
+inline void store_lanes(int16_t* e, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(e), v); }
+#endif
+
 }  // namespace
 
 void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
@@ -109,7 +156,46 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
     VReg& x = t.vs.v[kRegIn];
     int32_t count = dmem_u16(kBufCount);
     bool first = true;
-    for (;;) {
+#if defined(__SSE2__)
+    const bool aligned = ((in | bus_addr[0] | bus_addr[1] | bus_addr[2] | bus_addr[3]) & 15) == 0;
+    if (aligned) {
+        const __m128i k6v = _mm_set1_epi16(k6);
+        __m128i xv = _mm_setzero_si128(), bv[4] = {};
+        for (;;) {
+            if (!(init && first)) {
+                for (int side = 0; side < 2; ++side) {
+                    update(side_params[side], vol[side]);
+                    limit(side_params[side], vol[side]);
+                }
+            }
+            first = false;
+            xv = load_block(in);
+            const __m128i left = swap_pairs(load_lanes(vol[0].hi)), right = swap_pairs(load_lanes(vol[1].hi));
+            const __m128i gain[4] = {vmulf_lanes(left, dry), vmulf_lanes(left, wet), vmulf_lanes(right, dry),
+                                     vmulf_lanes(right, wet)};
+            for (int b = 0; b < 4; ++b) {
+                bv[b] = mix_lanes(load_block(bus_addr[b]), xv, k6v, gain[b]);
+                store_block(bus_addr[b], bv[b]);
+            }
+            in += 16;
+            bus_addr[0] += 16;
+            bus_addr[2] += 16;
+            if (aux) {
+                bus_addr[1] += 16;
+                bus_addr[3] += 16;
+            }
+            if (count < 17) break;
+            count -= 16;
+        }
+        // The registers hold what they would after the last block.
+        store_lanes(x.e, swap_pairs(xv));
+        for (int b = 0; b < 4; ++b) store_lanes(t.vs.v[kRegBus[b]].e, swap_pairs(bv[b]));
+        count = 0;
+    }
+#else
+    const bool aligned = false;
+#endif
+    while (!aligned) {
         if (!(init && first)) {
             for (int side = 0; side < 2; ++side) {
                 update(side_params[side], vol[side]);

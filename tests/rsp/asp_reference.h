@@ -2,7 +2,7 @@
 // Scalar reference models of the audio microcode's signal commands, written from
 // their descriptions with plain 64-bit integer arithmetic on a big-endian DMEM
 // image. They run one command of a one-command task: vector registers start at
-// zero, and quad loads and stores of buffers are taken at 16-byte aligned
+// zero, and (but for ENVMIXER) quad loads and stores of buffers are taken at 16-byte aligned
 // addresses.
 #include <cstdint>
 #include <vector>
