@@ -40,8 +40,8 @@ void update(const SideParams& s, SideVolume& v) {
     for (int k = 0; k < 8; ++k) {
         const int64_t acc = ((int64_t{v.lo[k]} * s.rate_lo) >> 16) + int64_t{v.hi[k]} * s.rate_lo +
                             int64_t{v.lo[k]} * s.rate_hi + (int64_t{v.hi[k]} * s.rate_hi) * 65536;
-        v.hi[k] = acc_mid(acc);
-        v.lo[k] = acc_low(acc);
+        v.hi[k] = acc_mid_fit(acc);
+        v.lo[k] = acc_low_fit(acc);
     }
 }
 
@@ -68,6 +68,9 @@ void mix_bus(VReg& bus, uint32_t addr, const VReg& x, const int16_t* gain, int16
 }
 
 #if defined(__SSE2__)
+inline __m128i load_lanes(const int16_t* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
+inline void store_lanes(int16_t* e, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(e), v); }
+
 // DMEM holds halves pairwise swapped within each host word: an aligned 16-byte
 // block read as host int16 lanes gives elements 1, 0, 3, 2, 5, 4, 7, 6.
 inline __m128i swap_pairs(__m128i v) {
@@ -103,11 +106,64 @@ inline __m128i vmulf_lanes(__m128i a, int16_t b) {
     return _mm_packs_epi32(lo, hi);
 }
 
+// The volume update and limit of one side, eight lanes at a time. The
+// accumulator (Vl*Rl >> 16) + Vh*Rl + Vl*Rh + (Vh*Rh << 16) is assembled from
+// 16-bit partial products: its low 16 bits and the 32-bit value above them.
+void update_lanes(const SideParams& s, SideVolume& v) {
+    const __m128i vh = load_lanes(v.hi);
+    const __m128i vl = load_lanes(reinterpret_cast<const int16_t*>(v.lo));
+    const __m128i rh = _mm_set1_epi16(s.rate_hi);
+    const __m128i rl = _mm_set1_epi16(static_cast<int16_t>(s.rate_lo));
+    const __m128i zero = _mm_setzero_si128();
+    // a = (Vl * Rl) >> 16, unsigned.
+    const __m128i a = _mm_mulhi_epu16(vl, rl);
+    // b = Vh * Rl (signed by unsigned): high half corrected for Rl >= 0x8000.
+    const __m128i b_lo = _mm_mullo_epi16(vh, rl);
+    __m128i b_hi = _mm_mulhi_epi16(vh, rl);
+    if (s.rate_lo & 0x8000) b_hi = _mm_add_epi16(b_hi, vh);
+    // c = Vl * Rh (unsigned by signed): high half corrected for Vl >= 0x8000.
+    const __m128i c_lo = _mm_mullo_epi16(vl, rh);
+    const __m128i c_hi = _mm_add_epi16(_mm_mulhi_epi16(vl, rh), _mm_and_si128(_mm_srai_epi16(vl, 15), rh));
+    // d = Vh * Rh, 32 bits.
+    const __m128i d_lo = _mm_mullo_epi16(vh, rh), d_hi = _mm_mulhi_epi16(vh, rh);
+    __m128i out_hi[2], out_lo[2];
+    for (int h = 0; h < 2; ++h) {
+        const auto widen_u = [&](__m128i x) { return h ? _mm_unpackhi_epi16(x, zero) : _mm_unpacklo_epi16(x, zero); };
+        const auto widen_s = [&](__m128i x) {
+            return h ? _mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16) : _mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16);
+        };
+        const __m128i low_sum = _mm_add_epi32(_mm_add_epi32(widen_u(a), widen_u(b_lo)), widen_u(c_lo));
+        const __m128i d = h ? _mm_unpackhi_epi16(d_lo, d_hi) : _mm_unpacklo_epi16(d_lo, d_hi);
+        const __m128i upper = _mm_add_epi32(_mm_add_epi32(d, _mm_add_epi32(widen_s(b_hi), widen_s(c_hi))),
+                                            _mm_srli_epi32(low_sum, 16));
+        // Low readout: the low 16 bits while the upper part fits 16 bits signed,
+        // else 0 (negative) or 0xFFFF (positive).
+        const __m128i fits = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_slli_epi32(upper, 16), 16), upper);
+        const __m128i negative = _mm_srai_epi32(upper, 31);
+        const __m128i clamped = _mm_andnot_si128(negative, _mm_set1_epi32(0xFFFF));
+        const __m128i lo = _mm_or_si128(_mm_and_si128(fits, _mm_and_si128(low_sum, _mm_set1_epi32(0xFFFF))),
+                                        _mm_andnot_si128(fits, clamped));
+        out_hi[h] = upper;
+        // Bias so that a signed pack keeps 0..0xFFFF.
+        out_lo[h] = _mm_sub_epi32(lo, _mm_set1_epi32(0x8000));
+    }
+    __m128i hi = _mm_packs_epi32(out_hi[0], out_hi[1]);
+    const __m128i lo = _mm_xor_si128(_mm_packs_epi32(out_lo[0], out_lo[1]), _mm_set1_epi16(INT16_MIN));
+    // Limit on the high halves.
+    const __m128i target = _mm_set1_epi16(s.target);
+    if (s.rate_hi > 0) {
+        const __m128i bias = _mm_set1_epi16(INT16_MIN);
+        hi = _mm_xor_si128(_mm_min_epi16(_mm_xor_si128(hi, bias), _mm_xor_si128(target, bias)), bias);
+    } else {
+        hi = _mm_max_epi16(hi, target);
+    }
+    store_lanes(v.hi, hi);
+    store_lanes(reinterpret_cast<int16_t*>(v.lo), lo);
+}
+
 inline __m128i load_block(uint32_t a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dmem + (a & kDmemMask))); }
 inline void store_block(uint32_t a, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(dmem + (a & kDmemMask)), v); }
 
-inline __m128i load_lanes(const int16_t* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
-inline void store_lanes(int16_t* e, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(e), v); }
 #endif
 
 }  // namespace
@@ -163,10 +219,7 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
         __m128i xv = _mm_setzero_si128(), bv[4] = {};
         for (;;) {
             if (!(init && first)) {
-                for (int side = 0; side < 2; ++side) {
-                    update(side_params[side], vol[side]);
-                    limit(side_params[side], vol[side]);
-                }
+                for (int side = 0; side < 2; ++side) update_lanes(side_params[side], vol[side]);
             }
             first = false;
             xv = load_block(in);

@@ -46,10 +46,10 @@ struct Positions {
 inline void finish_positions(const ResampleConstants& c, const int64_t* acc, Positions& pos) {
     for (int k = 0; k < 8; ++k) {
         const uint16_t c050 = u16(c.c050.e[k]);
-        pos.f[k] = acc_low(acc[k] + int64_t{c050} * c.c060.e[0]);
-        pos.a[k] = acc_low(int64_t{c050} * static_cast<int16_t>(c.base) + int64_t{u16(pos.p[k])} * c.c060.e[2]);
-        const uint16_t index = acc_low((int64_t{pos.f[k]} * kIndexMultiplier) >> 16);
-        pos.t[k] = acc_low(int64_t{index} * c.c060.e[4] + int64_t{c050} * static_cast<int16_t>(kTableBase));
+        pos.f[k] = acc_low_fit(acc[k] + int64_t{c050} * c.c060.e[0]);
+        pos.a[k] = acc_low_fit(int64_t{c050} * static_cast<int16_t>(c.base) + int64_t{u16(pos.p[k])} * c.c060.e[2]);
+        const uint16_t index = acc_low_fit((int64_t{pos.f[k]} * kIndexMultiplier) >> 16);
+        pos.t[k] = acc_low_fit(int64_t{index} * c.c060.e[4] + int64_t{c050} * static_cast<int16_t>(kTableBase));
     }
 }
 
@@ -59,7 +59,7 @@ void first_positions(const ResampleConstants& c, uint16_t f0, Positions& pos) {
         const int16_t d = clamp16(int32_t{c.c040.e[k]} - c.c050.e[k]);
         const int16_t x = clamp16(int32_t{d} - c.c050.e[k]);
         acc[k] = int64_t{c.c050.e[k]} * f0 + int64_t{x} * c.pitch;
-        pos.p[k] = acc_mid(acc[k]);
+        pos.p[k] = acc_mid_fit(acc[k]);
     }
     finish_positions(c, acc, pos);
 }
@@ -70,7 +70,7 @@ void next_positions(const ResampleConstants& c, Positions& pos) {
     int64_t acc[8];
     for (int k = 0; k < 8; ++k) {
         acc[k] = int64_t{c.c050.e[k]} * f7 + (int64_t{c.c050.e[k]} * p7) * 65536 + int64_t{c.c040.e[k]} * c.pitch;
-        pos.p[k] = acc_mid(acc[k]);
+        pos.p[k] = acc_mid_fit(acc[k]);
     }
     finish_positions(c, acc, pos);
 }
@@ -115,14 +115,17 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
     VReg& o = t.vs.v[kRegOut];
     do {
         // The addresses pass through DMEM on their way to the scalar side.
-        for (int k = 0; k < 8; ++k) {
-            dmem_set_u16(kInputAddrs + 2 * k, pos.a[k]);
-            dmem_set_u16(kCoefAddrs + 2 * k, pos.t[k]);
+        // (Both areas are aligned: each pair of halves is one host word.)
+        for (int k = 0; k < 8; k += 2) {
+            const uint32_t a = (uint32_t{pos.a[k]} << 16) | pos.a[k + 1];
+            const uint32_t c = (uint32_t{pos.t[k]} << 16) | pos.t[k + 1];
+            std::memcpy(dmem + kInputAddrs + 2 * k, &a, 4);
+            std::memcpy(dmem + kCoefAddrs + 2 * k, &c, 4);
         }
         int16_t q[8];
         for (int k = 0; k < 8; ++k) {
-            const uint32_t sa = dmem_u16(kInputAddrs + 2 * k);
-            const uint32_t ta = dmem_u16(kCoefAddrs + 2 * k);
+            const uint32_t sa = pos.a[k];
+            const uint32_t ta = pos.t[k];
             int16_t p[4];
             for (int j = 0; j < 4; ++j) p[j] = vmulf(dmem_s16(sa + 2 * j), dmem_s16(ta + 2 * j));
             q[k] = clamp16(int32_t{clamp16(int32_t{p[0]} + p[1])} + clamp16(int32_t{p[2]} + p[3]));
@@ -131,7 +134,7 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
             const int base = m < 4 ? 0 : 4;
             int64_t acc = 0;
             for (int j = 0; j < 4; ++j) acc += int64_t{u16(select[j]->e[m])} * q[base + j];
-            o.e[m] = static_cast<int16_t>(acc_low(acc));
+            o.e[m] = static_cast<int16_t>(acc_low_fit(acc));
         }
         sqv(o, out);
         out += 16;
