@@ -4,6 +4,10 @@
 // are computed lane by lane from the constant vectors of the microcode's data.
 #include "rsp/asp_task.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rsp {
 namespace {
 
@@ -75,6 +79,42 @@ void next_positions(const ResampleConstants& c, Positions& pos) {
     finish_positions(c, acc, pos);
 }
 
+// The filtered value of outputs k and k + 1: four fractional products each,
+// summed with saturation in pairs.
+#if defined(__SSE2__)
+inline __m128i gather8(uint32_t a, uint32_t b) {
+    __m128i v = _mm_cvtsi32_si128(static_cast<uint16_t>(dmem_s16(a)));
+    v = _mm_insert_epi16(v, dmem_s16(a + 2), 1);
+    v = _mm_insert_epi16(v, dmem_s16(a + 4), 2);
+    v = _mm_insert_epi16(v, dmem_s16(a + 6), 3);
+    v = _mm_insert_epi16(v, dmem_s16(b), 4);
+    v = _mm_insert_epi16(v, dmem_s16(b + 2), 5);
+    v = _mm_insert_epi16(v, dmem_s16(b + 4), 6);
+    return _mm_insert_epi16(v, dmem_s16(b + 6), 7);
+}
+
+inline void filter_pair(const Positions& pos, int k, int16_t* q) {
+    const __m128i s = gather8(pos.a[k], pos.a[k + 1]);
+    const __m128i c = gather8(pos.t[k], pos.t[k + 1]);
+    const __m128i lo = _mm_mullo_epi16(s, c), hi = _mm_mulhi_epi16(s, c);
+    const __m128i round = _mm_set1_epi32(0x4000);
+    const __m128i p = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), round), 15),
+                                      _mm_srai_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), round), 15));
+    const __m128i pairs = _mm_adds_epi16(p, _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xB1), 0xB1));
+    const __m128i sums = _mm_adds_epi16(pairs, _mm_shufflehi_epi16(_mm_shufflelo_epi16(pairs, 0x4E), 0x4E));
+    q[k] = static_cast<int16_t>(_mm_extract_epi16(sums, 0));
+    q[k + 1] = static_cast<int16_t>(_mm_extract_epi16(sums, 4));
+}
+#else
+inline void filter_pair(const Positions& pos, int k, int16_t* q) {
+    for (int i = k; i < k + 2; ++i) {
+        int16_t p[4];
+        for (int j = 0; j < 4; ++j) p[j] = vmulf(dmem_s16(pos.a[i] + 2 * j), dmem_s16(pos.t[i] + 2 * j));
+        q[i] = clamp16(int32_t{clamp16(int32_t{p[0]} + p[1])} + clamp16(int32_t{p[2]} + p[3]));
+    }
+}
+#endif
+
 }  // namespace
 
 void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
@@ -123,13 +163,7 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
             std::memcpy(dmem + kCoefAddrs + 2 * k, &c, 4);
         }
         int16_t q[8];
-        for (int k = 0; k < 8; ++k) {
-            const uint32_t sa = pos.a[k];
-            const uint32_t ta = pos.t[k];
-            int16_t p[4];
-            for (int j = 0; j < 4; ++j) p[j] = vmulf(dmem_s16(sa + 2 * j), dmem_s16(ta + 2 * j));
-            q[k] = clamp16(int32_t{clamp16(int32_t{p[0]} + p[1])} + clamp16(int32_t{p[2]} + p[3]));
-        }
+        for (int k = 0; k < 8; k += 2) filter_pair(pos, k, q);
         for (int m = 0; m < 8; ++m) {
             const int base = m < 4 ? 0 : 4;
             int64_t acc = 0;
