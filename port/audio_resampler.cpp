@@ -1,6 +1,10 @@
 #include "port/audio_resampler.h"
 
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdio>
 #include <numbers>
 
@@ -55,6 +59,13 @@ void AudioResampler::setup(uint32_t in_rate, uint32_t out_rate) {
         const double window = bessel_i0(kBeta * std::sqrt(1 - (t / w) * (t / w))) / i0_beta;
         kernel_[k] = static_cast<float>(window * std::sin(2 * std::numbers::pi * fc * t) / (std::numbers::pi * t));
     }
+    row_len_ = static_cast<size_t>(std::ceil(w)) + 4;
+    by_phase_.assign((kPhases + 1) * row_len_, 0.0f);
+    for (size_t p = 0; p <= kPhases; ++p)
+        for (size_t m = 0; m < row_len_; ++m) {
+            const size_t k = p + kPhases * m;
+            if (k < kernel_.size()) by_phase_[p * row_len_ + m] = kernel_[k];
+        }
     const size_t lead = static_cast<size_t>(std::ceil(w)) + 1;
     history_.assign(2 * lead, 0.0f);
     position_ = double(lead);
@@ -80,30 +91,62 @@ void AudioResampler::convert(const int16_t* samples, size_t count, std::vector<i
         const double tpos = std::trunc(position_);
         const long t = static_cast<long>(tpos);
         const double d = position_ - tpos;
-        float left = 0, right = 0, sum = 0;
-
-        // Taps at and before the position.
+        // Taps at and before the position, then after it.
         const long first = static_cast<long>(std::ceil(position_ - w));
-        const double ud = kPhases * d;
-        const size_t jd = static_cast<size_t>(std::floor(ud));
-        const float fd = static_cast<float>(ud - std::floor(ud));
-        for (long n = t; n >= first; --n) {
-            const float wt = weight(jd + static_cast<size_t>(kPhases * (t - n)), fd);
-            left += wt * h[2 * n];
-            right += wt * h[2 * n + 1];
-            sum += wt;
-        }
-        // Taps after it.
         const long last = static_cast<long>(std::trunc(position_ + w));
-        const double ue = kPhases * (1 - d);
-        const size_t je = static_cast<size_t>(std::floor(ue));
-        const float fe = static_cast<float>(ue - std::floor(ue));
-        for (long n = t + 1; n <= last; ++n) {
-            const float wt = weight(je + static_cast<size_t>(kPhases * (n - t - 1)), fe);
-            left += wt * h[2 * n];
-            right += wt * h[2 * n + 1];
+        const long nl = t - first + 1, nr = last - t;
+        const double ud = kPhases * d, ue = kPhases * (1 - d);
+        const double jd = std::floor(ud), je = std::floor(ue);
+        const float fd = static_cast<float>(ud - jd), fe = static_cast<float>(ue - je);
+        const float* la = row(static_cast<size_t>(jd));
+        const float* lb = la + row_len_;
+        const float* ra = row(static_cast<size_t>(je));
+        const float* rb = ra + row_len_;
+        float left = 0, right = 0, sum = 0;
+        long m = 0;
+#if defined(__SSE2__)
+        // Four taps at a time: their weights in one register, then two taps
+        // with both channels of a frame pair per register.
+        __m128 acc0 = _mm_setzero_ps(), acc1 = _mm_setzero_ps(), ws = _mm_setzero_ps();
+        const __m128 fdv = _mm_set1_ps(fd), fev = _mm_set1_ps(fe);
+        for (; m + 3 < nl; m += 4) {
+            const __m128 a = _mm_loadu_ps(la + m);
+            const __m128 wv = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lb + m), a), fdv));
+            acc0 = _mm_add_ps(acc0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 1)), _mm_shuffle_ps(wv, wv, _MM_SHUFFLE(0, 0, 1, 1))));
+            acc1 = _mm_add_ps(acc1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 3)), _mm_shuffle_ps(wv, wv, _MM_SHUFFLE(2, 2, 3, 3))));
+            ws = _mm_add_ps(ws, wv);
+        }
+#endif
+        for (; m < nl; ++m) {
+            const float wt = la[m] + (lb[m] - la[m]) * fd;
+            left += wt * h[2 * (t - m)];
+            right += wt * h[2 * (t - m) + 1];
             sum += wt;
         }
+        m = 0;
+#if defined(__SSE2__)
+        for (; m + 3 < nr; m += 4) {
+            const __m128 a = _mm_loadu_ps(ra + m);
+            const __m128 wv = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(rb + m), a), fev));
+            acc0 = _mm_add_ps(acc0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 1 + m)), _mm_shuffle_ps(wv, wv, _MM_SHUFFLE(1, 1, 0, 0))));
+            acc1 = _mm_add_ps(acc1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 3 + m)), _mm_shuffle_ps(wv, wv, _MM_SHUFFLE(3, 3, 2, 2))));
+            ws = _mm_add_ps(ws, wv);
+        }
+#endif
+        for (; m < nr; ++m) {
+            const float wt = ra[m] + (rb[m] - ra[m]) * fe;
+            left += wt * h[2 * (t + 1 + m)];
+            right += wt * h[2 * (t + 1 + m) + 1];
+            sum += wt;
+        }
+#if defined(__SSE2__)
+        alignas(16) float lanes[4], wlanes[4];
+        _mm_store_ps(lanes, _mm_add_ps(acc0, acc1));
+        _mm_store_ps(wlanes, ws);
+        left += lanes[0] + lanes[2];
+        right += lanes[1] + lanes[3];
+        sum += (wlanes[0] + wlanes[1]) + (wlanes[2] + wlanes[3]);
+#endif
         if (sum > 1e-9f) {
             const float norm = 1.0f / sum;
             left *= norm;

@@ -26,7 +26,8 @@ public:
     const std::vector<float>& kernel() const { return kernel_; }
 
 private:
-    float weight(size_t j, float f) const { return kernel_[j] + (kernel_[j + 1] - kernel_[j]) * f; }
+    // The kernel entries j, j + 256, j + 512, ... (j from 0 to 256) as one row.
+    const float* row(size_t j) const { return by_phase_.data() + (j % 256) * row_len_ + j / 256; }
 
     bool enabled_ = false;
     uint32_t in_rate_ = 0;
@@ -34,6 +35,10 @@ private:
     double step_ = 1.0;
     double half_width_ = 32.0;
     std::vector<float> kernel_;
+    // The kernel by phase: row p holds the entries p, p + 256, p + 512, ...
+    // (rows 0 to 256, `row_len_` entries each), so a tap set is contiguous.
+    std::vector<float> by_phase_;
+    size_t row_len_ = 0;
     std::vector<float> history_;  // interleaved left/right
     double position_ = 0;
 };
