@@ -102,6 +102,18 @@ TEST_F(AspLoop, OpcodesAbove15ReadBeyondTheTable) {
     EXPECT_EQ(run({{0x80000000, 0}}), MicrocodeExit::BreakReached);
 }
 
+TEST_F(AspLoop, EntriesNamingReturnPointsGoBackToTheLoop) {
+    // A return point after a transfer continues as the end of a command; the
+    // block loader's return continues at its continuation (r5).
+    rsp::dmem_set_u16(0x010 + 2 * 3, 0x1240);
+    rsp::dmem_set_u16(0x010 + 2 * 0, 0x1178);
+    rsp::dmem_set_u32(0x320, 0x55);
+    EXPECT_EQ(run({{0x03000000, 0}, {0x07000000, 0x01000009}, {0x00000000, 0}, {0x07000000, 0x0200000A}}),
+              MicrocodeExit::BreakReached);
+    EXPECT_EQ(rsp::dmem_u32(0x324), 9u);
+    EXPECT_EQ(rsp::dmem_u32(0x328), 0xAu);
+}
+
 TEST_F(AspLoop, ClearbuffClearsWholeBlocks) {
     struct Case {
         uint32_t count, cleared;
