@@ -93,9 +93,28 @@ inline __m128i gather8(uint32_t a, uint32_t b) {
     return _mm_insert_epi16(v, dmem_s16(b + 6), 7);
 }
 
+// The four halves at an even address a, in the low half of a register: a
+// 16-byte host load from the word that holds a, pairs put in order, shifted by
+// one half when a is not word aligned.
+inline __m128i four_halves(uint32_t a) {
+    a &= kDmemMask;
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem + (a & ~3u)));
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+    return (a & 2) ? _mm_srli_si128(v, 2) : v;
+}
+
+// Gathers with plain loads when both addresses are even and their 16-byte host
+// windows stay inside DMEM.
+inline __m128i gather_pair(uint32_t a, uint32_t b) {
+    const uint32_t ma = a & kDmemMask, mb = b & kDmemMask;
+    if (((ma | mb) & 1) == 0 && ma < kDmemSize - 16 && mb < kDmemSize - 16)
+        return _mm_unpacklo_epi64(four_halves(ma), four_halves(mb));
+    return gather8(a, b);
+}
+
 inline void filter_pair(const Positions& pos, int k, int16_t* q) {
-    const __m128i s = gather8(pos.a[k], pos.a[k + 1]);
-    const __m128i c = gather8(pos.t[k], pos.t[k + 1]);
+    const __m128i s = gather_pair(pos.a[k], pos.a[k + 1]);
+    const __m128i c = gather_pair(pos.t[k], pos.t[k + 1]);
     const __m128i lo = _mm_mullo_epi16(s, c), hi = _mm_mulhi_epi16(s, c);
     const __m128i round = _mm_set1_epi32(0x4000);
     const __m128i p = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), round), 15),
