@@ -1,6 +1,5 @@
 #include "rsp/rsp_state.h"
 
-uint8_t rsp_dmem[kRspDmemSize];
 uint16_t rsp_reciprocal_table[512];
 uint16_t rsp_inverse_sqrt_table[512];
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rsp/rsp_dmem.h"
 #include "runtime/rdram.h"
 
 namespace vuderu {
@@ -62,7 +63,7 @@ bool run_rsp_task(uint8_t* rdram, const OSTask* task) {
         return false;
     }
 
-    std::memcpy(rsp_dmem + kTaskDmemOffset, task, sizeof(OSTask));
+    std::memcpy(rsp::dmem + kTaskDmemOffset, task, sizeof(OSTask));
 
     const uint32_t data = task->ucode_data & 0x00FFFFF8u;
     uint32_t bytes = kUcodeDataBytes;
@@ -80,10 +81,10 @@ bool run_rsp_task(uint8_t* rdram, const OSTask* task) {
     if (dma_trace_enabled()) trace_pages(data, bytes);
 
     // Whole words from a word-aligned address: the host-word order carries over.
-    std::memcpy(rsp_dmem, rdram + data, bytes);
+    std::memcpy(rsp::dmem, rdram + data, bytes);
 
-    const RspExitReason reason = ucode(rdram, task->ucode);
-    if (reason == RspExitReason::Broke) return true;
+    const MicrocodeExit reason = ucode(rdram, task->ucode);
+    if (reason == MicrocodeExit::BreakReached) return true;
     std::fprintf(stderr, "RSP ucode %u exited unexpectedly. exit_reason: %i\n", task->type,
                  static_cast<int>(reason));
     return false;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "rsp/rsp_dmem.h"
 #include "runtime/rsp_tasks.h"
 #include "tests/support/rdram_fixture.h"
 
@@ -18,14 +19,14 @@ namespace {
 struct UcodeCall {
     int calls = 0;
     uint32_t ucode_addr = 0;
-    uint8_t dmem[kRspDmemSize];
+    uint8_t dmem[rsp::kDmemSize];
 } g_call;
-RspExitReason g_exit = RspExitReason::Broke;
+MicrocodeExit g_exit = MicrocodeExit::BreakReached;
 
-RspExitReason recording_ucode(uint8_t*, uint32_t ucode_addr) {
+MicrocodeExit recording_ucode(uint8_t*, uint32_t ucode_addr) {
     ++g_call.calls;
     g_call.ucode_addr = ucode_addr;
-    std::memcpy(g_call.dmem, rsp_dmem, kRspDmemSize);
+    std::memcpy(g_call.dmem, rsp::dmem, rsp::kDmemSize);
     return g_exit;
 }
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         set_rsp_microcode_chooser(audio_only);
         g_call = {};
-        g_exit = RspExitReason::Broke;
+        g_exit = MicrocodeExit::BreakReached;
     }
 };
 
@@ -101,7 +102,7 @@ TEST(RspConstants, TablesFollowTheirFormulas) {
 
 TEST_F(RspTasks, TaskRecordAndMicrocodeDataReachDmem) {
     for (uint32_t i = 0; i < 0x1000; i += 4) store_u32(mem.rdram(), 0x80010000 + i, 0xA0000000 | i);
-    std::memset(rsp_dmem + 0xF80, 0x5A, 0x40);  // between the data and the task: kept
+    std::memset(rsp::dmem + 0xF80, 0x5A, 0x40);  // between the data and the task: kept
     OSTask task = audio_task(0x80010003);        // low bits dropped: data from 0x10000
 
     EXPECT_TRUE(run_rsp_task(mem.rdram(), &task));
@@ -140,7 +141,7 @@ TEST_F(RspTasks, TasksNoMicrocodeRunsAreReported) {
 }
 
 TEST_F(RspTasks, AbnormalMicrocodeEndIsReported) {
-    g_exit = RspExitReason::UnhandledJumpTarget;
+    g_exit = MicrocodeExit::UnhandledJumpTarget;
     OSTask task = audio_task(0x1000);
     CaptureStderr();
     EXPECT_FALSE(run_rsp_task(mem.rdram(), &task));
@@ -153,14 +154,14 @@ TEST_F(RspTasks, MicrocodeDataIsClampedToRdram) {
     EXPECT_STDERR_IN_FRESH_PROCESS(
         {
             store_u32(rdram, 0x807FFFFC, 0x13572468);
-            std::memset(rsp_dmem, 0xEE, kRspDmemSize);
+            std::memset(rsp::dmem, 0xEE, rsp::kDmemSize);
             OSTask near_end = audio_task(0x7FF100);
             if (!run_rsp_task(rdram, &near_end) || g_call.calls != 1) std::exit(2);
             uint32_t w;
             std::memcpy(&w, g_call.dmem + 0xEFC, 4);
             if (w != 0x13572468 || g_call.dmem[0xF00] != 0xEE) std::exit(3);  // 0xF00 bytes copied
             OSTask past = audio_task(0x800000);
-            std::memset(rsp_dmem, 0xEE, 0xF80);
+            std::memset(rsp::dmem, 0xEE, 0xF80);
             for (int i = 0; i < 8; ++i) run_rsp_task(rdram, &past);  // the 9th report is silent
             if (g_call.calls != 9 || g_call.dmem[0] != 0xEE) std::exit(4);  // ran, nothing copied
         },
