@@ -11,6 +11,15 @@ namespace docengine {
 
 enum class FocusFlag { None, Document, Auto };
 
+// How the document's scroll bars look: styled by the sheet through the element names
+// "scrollbarvertical" / "scrollbarhorizontal" with children "slidertrack" and "sliderbar".
+struct ScrollbarStyle {
+    float width = 0;  // thickness in pixels
+    Colourb track{0, 0, 0, 0};
+    Colourb bar{255, 255, 255, 64};
+    float radius = 0;
+};
+
 class ElementDocument : public Element {
 public:
     explicit ElementDocument(Context* context, const std::string& tag = "body");
@@ -36,6 +45,8 @@ public:
     ElementPtr CreateElement(const std::string& tag) { return docengine::CreateElement(tag); }
     ElementPtr CreateTextNode(const std::string& text) { return docengine::CreateTextNode(text); }
 
+    const ScrollbarStyle& GetScrollbarStyle(bool vertical);
+
     bool layout_dirty() const { return layout_dirty_; }
     void set_layout_dirty(bool d) { layout_dirty_ = d; }
     bool paint_dirty_any() const { return paint_dirty_any_; }
@@ -49,6 +60,9 @@ private:
     bool shown_ = false;
     bool layout_dirty_ = true;
     bool paint_dirty_any_ = true;
+    bool scrollbar_valid_ = false;
+    float scrollbar_dp_ = 0;
+    ScrollbarStyle scrollbar_[2];
 };
 
 }  // namespace docengine

@@ -102,7 +102,7 @@ std::vector<Word> split_words(const std::string& raw, uint8_t ws) {
 
 class Layout {
 public:
-    explicit Layout(float dp) : dp_(dp) {}
+    Layout(float dp, ElementDocument* doc) : dp_(dp), doc_(doc) {}
 
     void box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h);
     float max_content(Element* e);
@@ -137,6 +137,7 @@ private:
     void extents(Element* e);
 
     float dp_;
+    ElementDocument* doc_;
     std::unordered_map<Element*, float> max_cache_, min_cache_;
 };
 
@@ -327,7 +328,7 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
         known_h = clamp_h(e, content_w * intrinsic.y / intrinsic.x + edges_h, cb_h);
     float content_h = known_h >= 0 ? std::max(0.0f, known_h - edges_h) : kIndefinite;
 
-    float sb = ScrollbarWidth(dp_);
+    float sb = doc_ ? doc_->GetScrollbarStyle(true).width : ScrollbarWidth(dp_);
     bool scroll_y = L.overflow_y == kw::OverflowScroll;
     float inner_w = scroll_y ? std::max(0.0f, content_w - sb) : content_w;
     layout_children(e, inner_w, content_h);
@@ -936,7 +937,7 @@ bool HasHorizontalScrollbar(const Element& e) { return e.scrollbar_x; }
 
 void LayoutDocument(ElementDocument& document, Vector2f viewport) {
     Context* ctx = document.GetDocumentContext();
-    Layout layout(ctx ? ctx->GetDensityIndependentPixelRatio() : 1.0f);
+    Layout layout(ctx ? ctx->GetDensityIndependentPixelRatio() : 1.0f, &document);
     document.box() = LayoutBox{};
     layout.box(&document, viewport.x, viewport.y, false, -1, -1);
     LayoutBox& b = document.box();

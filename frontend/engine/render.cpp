@@ -124,31 +124,42 @@ void draw_batches(Element* e, RenderState& st, Vector2f pos) {
 }
 
 void draw_scrollbars(Element* e, RenderState& st, Vector2f pos, float opacity) {
+    ElementDocument* doc = e->GetOwnerDocument();
+    if (!doc) return;
     const LayoutBox& b = e->GetBox();
-    float sb = ScrollbarWidth(st.dp);
-    if (HasVerticalScrollbar(*e)) {
-        float x = pos.x + b.width - b.border[kRight] - sb, y = pos.y + b.border[kTop];
-        float h = e->GetClientHeight();
+    for (int v = 0; v < 2; ++v) {
+        bool vertical = v == 0;
+        if (vertical ? !HasVerticalScrollbar(*e) : !HasHorizontalScrollbar(*e)) continue;
+        const ScrollbarStyle& style = doc->GetScrollbarStyle(vertical);
+        float sb = style.width;
+        float length = vertical ? e->GetClientHeight() : e->GetClientWidth();
+        float total = std::max(vertical ? e->GetScrollHeight() : e->GetScrollWidth(), 1.0f);
+        float scroll = vertical ? e->GetScrollTop() : e->GetScrollLeft();
+        float bar_len = std::max(sb, length * length / total);
+        float bar_pos = (length - bar_len) * (scroll / std::max(1.0f, total - length));
+        Vector2f at = vertical ? Vector2f{pos.x + b.width - b.border[kRight] - sb, pos.y + b.border[kTop]}
+                               : Vector2f{pos.x + b.border[kLeft], pos.y + b.height - b.border[kBottom] - sb};
+        Vector2f track_size = vertical ? Vector2f{sb, length} : Vector2f{length, sb};
+        Vector2f bar_at = vertical ? Vector2f{0, bar_pos} : Vector2f{bar_pos, 0};
+        Vector2f bar_size = vertical ? Vector2f{sb, bar_len} : Vector2f{bar_len, sb};
         GeometryBatch g;
-        AppendQuad(g, {0, 0}, {sb, h}, ApplyOpacity({167, 191, 241, 13}, opacity));
-        float total = std::max(e->GetScrollHeight(), 1.0f);
-        float bar_h = std::max(sb, h * h / total);
-        float bar_y = (h - bar_h) * (e->GetScrollTop() / std::max(1.0f, total - h));
-        AppendQuad(g, {0, bar_y}, {sb, bar_h}, ApplyOpacity({167, 191, 241, 26}, opacity));
-        st.ri.RenderGeometry(g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
-                             static_cast<int>(g.indices.size()), 0, {x, y});
-    }
-    if (HasHorizontalScrollbar(*e)) {
-        float x = pos.x + b.border[kLeft], y = pos.y + b.height - b.border[kBottom] - sb;
-        float w = e->GetClientWidth();
-        GeometryBatch g;
-        AppendQuad(g, {0, 0}, {w, sb}, ApplyOpacity({167, 191, 241, 13}, opacity));
-        float total = std::max(e->GetScrollWidth(), 1.0f);
-        float bar_w = std::max(sb, w * w / total);
-        float bar_x = (w - bar_w) * (e->GetScrollLeft() / std::max(1.0f, total - w));
-        AppendQuad(g, {bar_x, 0}, {bar_w, sb}, ApplyOpacity({167, 191, 241, 26}, opacity));
-        st.ri.RenderGeometry(g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
-                             static_cast<int>(g.indices.size()), 0, {x, y});
+        const float no_border[4] = {0, 0, 0, 0};
+        const float square[4] = {0, 0, 0, 0};
+        const Colourb none[4];
+        GenerateBoxGeometry(g, track_size, no_border, square, ApplyOpacity(style.track, opacity), none);
+        GeometryBatch bar;
+        const float radius[4] = {style.radius, style.radius, style.radius, style.radius};
+        GenerateBoxGeometry(bar, bar_size, no_border, radius, ApplyOpacity(style.bar, opacity), none);
+        int base = static_cast<int>(g.vertices.size());
+        for (auto vtx : bar.vertices) {
+            vtx.position.x += bar_at.x;
+            vtx.position.y += bar_at.y;
+            g.vertices.push_back(vtx);
+        }
+        for (int i : bar.indices) g.indices.push_back(base + i);
+        if (!g.indices.empty())
+            st.ri.RenderGeometry(g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
+                                 static_cast<int>(g.indices.size()), 0, at);
     }
 }
 

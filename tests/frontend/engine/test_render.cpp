@@ -157,3 +157,43 @@ TEST_F(RenderTest, DumpTreeWritesOneLinePerElement) {
     EXPECT_TRUE(found);
     EXPECT_EQ(log.lines.size(), 5u);  // context, document, body, div, span
 }
+
+TEST_F(RenderTest, ScrollbarsAreStyledByTheSheet) {
+    auto sheet = std::make_shared<StyleSheet>();
+    sheet->Parse("scrollbarvertical { width: 6px; }\n"
+                 "scrollbarvertical slidertrack { background: #0000ff; }\n"
+                 "scrollbarvertical sliderbar { background: #ff0000; opacity: 0.5; border-radius: 2px; }",
+                 "bars");
+    doc->SetStyleSheet(sheet);
+    Element* box = Add(doc, "div", "position: absolute; left: 0; top: 0; width: 100px; height: 100px; overflow-y: auto;");
+    std::vector<Element*> rows;
+    for (int i = 0; i < 4; ++i) rows.push_back(Add(box, "div", "height: 100px;"));
+    Frame();
+    EXPECT_EQ(rows[0]->GetOffsetWidth(), 94);
+    EXPECT_PIXEL(97, 10, (Colourb{128, 0, 127, 255}));  // the half-transparent bar over the track
+    EXPECT_PIXEL(97, 60, (Colourb{0, 0, 255, 255}));  // the track below it
+    box->SetScrollTop(300);
+    Frame();
+    EXPECT_PIXEL(97, 90, (Colourb{128, 0, 127, 255}));
+    EXPECT_PIXEL(97, 10, (Colourb{0, 0, 255, 255}));
+}
+
+TEST_F(RenderTest, GarbageInputNeverCrashes) {
+    const char* sheets[] = {"{{{{", "}}}}", "/* open", "a { b: c", "@x { @y { } }", ":not( { }", "div > > p { }",
+                            "* { width: 1e40px; height: -1e40px; font-size: -5px; }", "\xff\xfe { color: \xc3; }"};
+    for (const char* t : sheets) {
+        StyleSheet s;
+        s.Parse(t, "garbage");
+    }
+    const char* markup[] = {"<", "<<<>>>", "<b", "<b><i><span>", "</b></b>", "&amp", "&#x;", "<img src=>",
+                            "<div a='b>", "\xff\xfe\xfd text \xe2\x82", "<br/><br/><br>", "<vuderu-color x>y"};
+    for (const char* m : markup) {
+        Element* p = Add(doc, "div", "width: 30px; font-size: 13px;");
+        p->SetInnerRML(m);
+    }
+    Element* e = Add(doc, "div");
+    for (const char* v : {"", ";", "width", "width:", ":", "color: rgba(", "transform: rotate(", "flex: 1 2 3 4"})
+        e->SetAttribute("style", v);
+    Frame();
+    SUCCEED();
+}
