@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/engine/font.h"
 #include "frontend/engine/system_interface.h"
 
 namespace docengine {
@@ -31,6 +32,8 @@ CpuRenderInterface::CpuRenderInterface(int width, int height)
     white.rgba = {255, 255, 255, 255};
     textures_[0] = white;
 }
+
+CpuRenderInterface::~CpuRenderInterface() { ReleaseFontTextures(this); }
 
 void CpuRenderInterface::Clear(Colourb c) {
     for (size_t i = 0; i < pixels_.size(); i += 4) {

@@ -13,6 +13,7 @@ namespace docengine {
 class CpuRenderInterface : public RenderInterface {
 public:
     CpuRenderInterface(int width, int height);
+    ~CpuRenderInterface() override;
 
     void RenderGeometry(const Vertex* vertices, int num_vertices, const int* indices, int num_indices,
                         TextureHandle texture, const Vector2f& translation) override;

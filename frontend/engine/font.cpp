@@ -134,11 +134,17 @@ FontFaceHandle* GetFontFaceHandle(const std::string& family, bool italic, int we
 }
 
 void ReleaseFontTextures(RenderInterface* ri) {
-    (void)ri;
     for (auto& [k, h] : state().handles) {
         (void)k;
-        h->GetSize();  // handles forget textures lazily: a different owner makes them regenerate
+        h->ForgetTexture(ri);
     }
+}
+
+void FontFaceHandle::ForgetTexture(const RenderInterface* ri) {
+    if (texture_owner_ != ri) return;
+    texture_owner_ = nullptr;
+    texture_ = 0;
+    atlas_dirty_ = true;
 }
 
 FontFaceHandle::FontFaceHandle(int primary_face, float size) : primary_(primary_face), size_(size) {

@@ -48,6 +48,8 @@ public:
     TextureHandle GetTexture(RenderInterface& ri);
     // Rescales a batch's uvs when the atlas grew since they were computed.
     void FixUVs(GeometryBatch& batch) const;
+    // Forgets the atlas texture made through a render interface that is going away.
+    void ForgetTexture(const RenderInterface* ri);
 
     FontFaceHandle(int primary_face, float size);
     ~FontFaceHandle();
