@@ -142,7 +142,7 @@ bool ElementSelect::GetIntrinsicDimensions(Vector2f& d) {
 
 // --- Text input -------------------------------------------------------------------------------
 
-ElementTextInput::ElementTextInput(const std::string& tag) : Element(tag) {}
+ElementTextInput::ElementTextInput(const std::string& tag) : Element(tag) { SetClass("text", true); }
 
 void ElementTextInput::SetValue(const std::string& value) {
     SetAttribute("value", value);
@@ -158,6 +158,9 @@ void ElementTextInput::OnAttributeChange(const std::vector<std::string>& changed
                 while (cursor_ > 0 && (static_cast<unsigned char>(value_[cursor_]) & 0xC0) == 0x80) --cursor_;
             DirtyPaint();
         } else if (n == "type") {
+            // The type doubles as a class, so sheets can address "input.text" and "input.password".
+            SetClass("text", !IsPassword());
+            SetClass("password", IsPassword());
             DirtyPaint();
         }
     }

@@ -722,6 +722,35 @@ void Element::RemoveEventListener(const std::string& type, EventListener* listen
         }
 }
 
-void Element::ProcessDefaultAction(Event& /*event*/) {}
+Element* GetLabelTarget(Element* label) {
+    if (!label || label->GetTagName() != "label") return label;
+    std::string target_id = label->GetAttribute("for", "");
+    if (!target_id.empty()) {
+        ElementDocument* doc = label->GetOwnerDocument();
+        Element* t = doc ? doc->GetElementById(target_id) : nullptr;
+        return t == label ? nullptr : t;
+    }
+    static const char* const tags[] = {"button", "input", "textarea", "progress", "progressbar", "select"};
+    std::vector<Element*> stack;
+    for (int i = label->GetNumChildren() - 1; i >= 0; --i) stack.push_back(label->GetChild(i));
+    while (!stack.empty()) {
+        Element* e = stack.back();
+        stack.pop_back();
+        for (const char* t : tags)
+            if (e->GetTagName() == t) return e;
+        for (int i = e->GetNumChildren() - 1; i >= 0; --i) stack.push_back(e->GetChild(i));
+    }
+    return nullptr;
+}
+
+void Element::ProcessDefaultAction(Event& event) {
+    // A click on a label (outside its control) clicks and focuses the control it names.
+    if (tag_ != "label" || event.GetId() != EventId::Click) return;
+    Element* target = GetLabelTarget(this);
+    Element* clicked = event.GetTargetElement();
+    if (!target || clicked == target || target->IsAncestorOf(clicked)) return;
+    target->Focus();
+    target->DispatchEvent(EventId::Click, event.GetParameters());
+}
 
 }  // namespace docengine

@@ -256,5 +256,8 @@ using ElementInstancer = std::function<ElementPtr(const std::string& tag)>;
 void RegisterElementInstancer(const std::string& tag, ElementInstancer instancer);
 ElementPtr CreateElement(const std::string& tag);
 ElementPtr CreateTextNode(const std::string& text);
+// The control a label stands for: its "for" element, else its first descendant control
+// (button, input, textarea, progress, progressbar, select); the element itself when it is not a label.
+Element* GetLabelTarget(Element* label);
 
 }  // namespace docengine

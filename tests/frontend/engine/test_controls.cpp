@@ -210,3 +210,38 @@ TEST_F(ControlTest, CustomElementTypeIsCreatedForItsTagInMarkup) {
     EXPECT_EQ(c->GetComputedStyle().paint.color, (Colourb{0x1d, 0x5d, 0xe2, 255}));
     EXPECT_TRUE(log.lines.empty());
 }
+
+TEST_F(ControlTest, LabelsForwardClicksToTheirControl) {
+    Element* field = Add(doc, "input", "", "name");
+    Element* label = Add(doc, "label", "display: block; height: 20px;");
+    label->SetAttribute("for", "name");
+    label->SetInnerRML("Name");
+    Element* self = Add(doc, "label");
+    self->SetAttribute("for", "self");
+    self->SetId("self");
+    Element* wrapper = Add(doc, "label");
+    Element* inner = Add(wrapper, "div");
+    Element* button = Add(inner, "button");
+    EXPECT_EQ(GetLabelTarget(label), field);
+    EXPECT_EQ(GetLabelTarget(self), nullptr);
+    EXPECT_EQ(GetLabelTarget(wrapper), button);
+    EXPECT_EQ(GetLabelTarget(field), field);
+    ChangeLog clicks;
+    field->AddEventListener(EventId::Click, &clicks);
+    context->Update();
+    label->DispatchEvent(EventId::Click);
+    EXPECT_EQ(clicks.values.size(), 1u);
+    EXPECT_EQ(context->GetFocusElement(), field);
+    field->RemoveEventListener(EventId::Click, &clicks);
+}
+
+TEST_F(ControlTest, InputTypeIsAlsoAClassForTheSheet) {
+    auto sheet = std::make_shared<StyleSheet>();
+    sheet->Parse("input.text { width: 111px; } input.password { width: 222px; }", "types");
+    doc->SetStyleSheet(sheet);
+    Element* text = Add(doc, "input");
+    Element* pass = Add(doc, "input");
+    pass->SetAttribute("type", "password");
+    EXPECT_EQ(text->GetComputedStyle().layout.width.value, 111);
+    EXPECT_EQ(pass->GetComputedStyle().layout.width.value, 222);
+}
