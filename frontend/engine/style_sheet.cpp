@@ -1,6 +1,7 @@
 #include "frontend/engine/style_sheet.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "frontend/engine/element.h"
 #include "frontend/engine/system_interface.h"
@@ -156,6 +157,22 @@ void StyleSheet::add(StyleRule rule) {
     rule.order = static_cast<int>(rules_.size());
     rules_.push_back(std::move(rule));
     index(rules_.size() - 1);
+}
+
+bool StyleSheet::LoadFile(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        Log(LogType::Error, "style sheet '%s' could not be read", path.c_str());
+        return false;
+    }
+    std::string text;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+    size_t slash = path.find_last_of("/\\");
+    Parse(text, slash == std::string::npos ? path : path.substr(slash + 1));
+    return true;
 }
 
 void StyleSheet::Merge(const StyleSheet& other) {

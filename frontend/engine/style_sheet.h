@@ -51,6 +51,9 @@ public:
     // Parses style sheet text and appends its rules after those already held. Malformed parts
     // are skipped with one log line each. Returns the number of rules added.
     int Parse(std::string_view text, std::string_view source_name);
+    // Reads a style sheet file and parses it (source name: the file's name). False, with one
+    // log line, when the file cannot be read.
+    bool LoadFile(const std::string& path);
     // Appends the rules of another sheet after this one's, so they win ties.
     void Merge(const StyleSheet& other);
     // The rules that apply to an element (not to its :before/:after), in cascade order

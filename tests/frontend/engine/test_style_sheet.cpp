@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 
 #include "frontend/engine/style_sheet.h"
+#include "tests/support/temp_dir.h"
 
 using namespace docengine;
 using enginetest::EngineTest;
@@ -177,4 +178,55 @@ TEST_F(EngineTest, UnknownPropertyFromCodeIsLoggedAndIgnored) {
     EXPECT_TRUE(e->SetProperty("width", "8px"));
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(e->GetComputedStyle().layout.width.value, 8);
+}
+
+TEST_F(EngineTest, TheFrontendBaseSheetParsesWithoutComplaint) {
+    // The menus' generated base sheet, with its theme colour names resolved by the host's parser.
+    SetColourParser([](std::string_view t, Colourb& c) {
+        if (t == "PrimaryL") { c = {167, 191, 241, 255}; return true; }
+        if (t == "Text") { c = {242, 242, 242, 255}; return true; }
+        return DefaultParseColour(t, c);
+    });
+    const char* base =
+        "body {\n  width: 100%;\n  height: 100%;\n  color: Text;\n  font-size: 20dp;\n  letter-spacing: 0dp;\n"
+        "  line-height: 20dp;\n  font-style: normal;\n  font-weight: 400;\n  font-family: \"LatoLatin\";\n}\n\n"
+        "*, *:before, *:after {\n  box-sizing: border-box;\n}\n"
+        "div, p, h1 { display: block; }\n"
+        "em {\n  font-style: italic;\n}\nstrong {\n  font-weight: bold;\n}\nselect {\n  text-align: left;\n}\n"
+        "p {\n  text-align: left;\n}\ninput.text, input.password, select, textarea {\n  height: auto;\n}\n"
+        "input.radio {\n  flex: 0;\n  width: 0dp;\n  nav-up: auto;\n  nav-right: auto;\n  nav-down: auto;\n"
+        "  nav-left: auto;\n  tab-index: auto;\n  focus: auto;\n}\n"
+        "input.checkbox {\n  width: 20dp;\n  height: 20dp;\n  nav-up: auto;\n  nav-right: auto;\n  nav-down: auto;\n"
+        "  nav-left: auto;\n  tab-index: auto;\n  focus: auto;\n}\n"
+        "scrollbarvertical, scrollbarhorizontal {\n  margin: 0;\n  border: 0;\n}\n"
+        "scrollbarvertical slidertrack, scrollbarhorizontal slidertrack {\n  background: PrimaryL;\n  opacity: 0.05;\n}\n"
+        "scrollbarvertical sliderbar, scrollbarhorizontal sliderbar {\n  border-radius: 5dp;\n  background: PrimaryL;\n"
+        "  opacity: 0.1;\n}\n"
+        "scrollbarvertical sliderbar:hover:not(:active), scrollbarhorizontal sliderbar:hover:not(:active) {\n"
+        "  opacity: 0.2;\n}\n"
+        "scrollbarvertical sliderbar:active, scrollbarhorizontal sliderbar:active {\n  opacity: 0.3;\n}\n"
+        "scrollbarvertical sliderarrowdec, scrollbarvertical sliderarrowinc, scrollbarhorizontal sliderarrowdec, "
+        "scrollbarhorizontal sliderarrowinc {\n  width: 0;\n  height: 0;\n}\n"
+        "scrollbarvertical {\n  width: 12dp;\n}\nscrollbarvertical slidertrack {\n  width: 12dp;\n}\n"
+        "scrollbarvertical sliderbar {\n  width: 12dp;\n}\nscrollbarhorizontal {\n  height: 12dp;\n}\n"
+        "scrollbarhorizontal slidertrack {\n  height: 12dp;\n}\nscrollbarhorizontal sliderbar {\n  height: 12dp;\n}\n";
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "vuderu.rcss", "body { color: white; }\n.highlight { color: PrimaryL; }\n");
+    auto sheet = std::make_shared<StyleSheet>();
+    EXPECT_EQ(sheet->Parse(base, "vuderuui base styles"), 37);  // one rule per selector of each list
+    StyleSheet app;
+    EXPECT_TRUE(app.LoadFile((dir / "vuderu.rcss").string()));
+    sheet->Merge(app);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_FALSE(StyleSheet().LoadFile((dir / "missing.rcss").string()));
+    EXPECT_EQ(log.lines.size(), 1u);
+    // The application's sheet wins over the base rules.
+    ElementDocument* doc = context->CreateDocument();
+    doc->SetStyleSheet(sheet);
+    context->SetDensityIndependentPixelRatio(2.0f);
+    EXPECT_EQ(doc->GetComputedStyle().paint.color, (Colourb{255, 255, 255, 255}));
+    EXPECT_EQ(doc->GetComputedStyle().layout.font_size, 40.0f);
+    EXPECT_EQ(doc->GetScrollbarStyle(true).width, 24.0f);
+    EXPECT_EQ(doc->GetScrollbarStyle(true).bar, (Colourb{167, 191, 241, 26}));
+    SetColourParser(nullptr);
 }
