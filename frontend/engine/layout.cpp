@@ -439,7 +439,7 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
             if (EL.text_align == kw::TextRight) shift = free;
             else if (EL.text_align == kw::TextCenter) shift = free / 2;
         }
-        float line_top = cursor;
+        float line_top = oy + cursor;
         float baseline = line_top + above;
         for (auto& it : line.items) {
             float x = ox + it.x + shift;
@@ -477,7 +477,7 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
                 cb.y = baseline - it.above + cb.margin[kTop];
             }
         }
-        cursor = baseline + below;
+        cursor = baseline + below - oy;
         line = Line{};
     };
 
@@ -869,7 +869,11 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             if (ch->IsTextNode()) {
                 // Re-run the text at its final place.
                 std::vector<Element*> one{ch};
-                float mx = row ? ox + pos : ox, my = row ? oy + cross_cursor : oy + pos;
+                float tfree = lc - it.cross;
+                float toff = L.align_items == kw::AlignCenter ? tfree / 2 : L.align_items == kw::AlignFlexEnd ? tfree : 0;
+                float main_at = reverse ? avail - (pos + it.target) : pos;
+                float mx = row ? ox + main_at : ox + cross_cursor + toff;
+                float my = row ? oy + cross_cursor + toff : oy + main_at;
                 flow(e, one, row ? it.target + 0.5f : content_w, -1, mx, my);
                 pos += it.target + main_gap + between;
                 continue;

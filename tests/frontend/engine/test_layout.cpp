@@ -231,3 +231,48 @@ TEST_F(LayoutTest, UnknownMarkupTagKeepsItsTextWithOneLogLine) {
     EXPECT_EQ(p->GetInnerText(), "xyzunclosed");
     EXPECT_EQ(log.lines.size(), 2u);  // the unknown tag, the unclosed <b>
 }
+
+TEST_F(LayoutTest, TextDirectlyInAFlexRowIsAnItem) {
+    Element* row = Add(doc, "div", "display: flex; width: 300px; align-items: center; height: 40px;");
+    row->SetInnerRML("Label");
+    Element* box = Add(row, "div", "width: 50px; height: 10px;");
+    Run();
+    FontFaceHandle* f = GetFontFaceHandle("DejaVu Sans", false, 400, 20);
+    float w = f->GetStringWidth("Label", 0);
+    const auto& frags = row->GetFirstChild()->fragments();
+    ASSERT_EQ(frags.size(), 1u);
+    EXPECT_NEAR(frags[0].x, 0, 0.01f);
+    EXPECT_NEAR(frags[0].y, 10, 0.01f);  // centred: (40 - 20) / 2
+    EXPECT_NEAR(box->GetAbsoluteLeft(), w, 0.01f);
+    EXPECT_NEAR(box->GetAbsoluteTop(), 15, 0.01f);
+}
+
+TEST_F(LayoutTest, MovingAnElementKeepsItAndRelaysBothParents) {
+    Element* a = Add(doc, "div", "height: 10px;");
+    Element* b = Add(doc, "div", "height: 10px;");
+    Element* child = Add(a, "div", "height: 30px;", "moved");
+    child->SetClass("keep", true);
+    Run();
+    EXPECT_EQ(a->GetOffsetHeight(), 10);  // explicit height; the child overflows
+    ElementPtr owned = a->RemoveChild(child);
+    ASSERT_EQ(owned.get(), child);
+    b->AppendChild(std::move(owned));
+    Run();
+    EXPECT_EQ(child->GetParentNode(), b);
+    EXPECT_TRUE(child->IsClassSet("keep"));
+    EXPECT_EQ(child->GetAbsoluteTop(), 10);
+    EXPECT_EQ(doc->GetElementById("moved"), child);
+}
+
+TEST_F(LayoutTest, TextStartsInsideThePaddingAndBorder) {
+    Element* p = Add(doc, "div", "padding: 7px 0 0 5px; border-width: 3px; width: 200px;");
+    p->SetInnerRML("Hi");
+    Element* q = Add(doc, "div", "padding-top: 4px; height: 50px;");
+    Element* ib = Add(q, "div", "display: inline-block; width: 10px; height: 10px;");
+    Run();
+    const auto& frag = p->GetFirstChild()->fragments().at(0);
+    EXPECT_EQ(frag.x, 8);
+    EXPECT_EQ(frag.y, 10);
+    EXPECT_EQ(p->GetOffsetHeight(), 3 + 7 + 20 + 3);
+    EXPECT_EQ(ib->GetAbsoluteTop(), p->GetOffsetHeight() + 4);
+}

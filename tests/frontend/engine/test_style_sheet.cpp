@@ -100,7 +100,8 @@ TEST_F(EngineTest, CascadeOrdersBySpecificityThenSourceThenInline) {
         ".late { width: 50px; }\n"
         ".wide { width: 60px; }\n"
         "div:hover { width: 70px; }\n"
-        "div:not(.wide) { height: 9px; }\n");
+        "div:not(.wide) { height: 9px; }\n"
+        "div:disabled { max-width: 5px; }\n");
     Element* a = Add(doc, "div");
     Element* b = Add(doc, "div");
     b->SetClass("wide", true);
@@ -125,6 +126,11 @@ TEST_F(EngineTest, CascadeOrdersBySpecificityThenSourceThenInline) {
     EXPECT_EQ(a->GetComputedStyle().layout.width.value, 70);
     a->SetPseudoClass("hover", false);
     EXPECT_EQ(a->GetComputedStyle().layout.width.value, 10);
+    a->SetAttribute("disabled", "");
+    EXPECT_TRUE(a->IsPseudoClassSet("disabled"));
+    EXPECT_EQ(a->GetComputedStyle().layout.max_width.value, 5);
+    a->RemoveAttribute("disabled");
+    EXPECT_EQ(a->GetComputedStyle().layout.max_width.kind, Length::Kind::None);
 }
 
 TEST_F(EngineTest, MergedSheetComesAfterTheBaseSheet) {
