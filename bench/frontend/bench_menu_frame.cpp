@@ -2,6 +2,7 @@
 // frame, and a frame where one element's colour animates.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -126,5 +127,44 @@ void BM_MenuPaintOnlyFrame(benchmark::State& state) {
     if (menu.context.GetLayoutCount() != layouts) state.SkipWithError("a paint-only change laid out again");
 }
 BENCHMARK(BM_MenuPaintOnlyFrame)->Unit(benchmark::kMicrosecond);
+
+// A deeper tree: nested flex columns and rows, eight levels, two children each (~510 elements),
+// to show that nested flex layout does not multiply its work per level.
+void BM_NestedFlexFullFrame(benchmark::State& state) {
+    NullRenderInterface ri;
+    Context context{"main", {1920, 1080}, &ri};
+    auto sheet = std::make_shared<StyleSheet>();
+    sheet->Parse("body { font-family: \"DejaVu Sans\"; font-size: 16px; }\n"
+                 ".col { display: flex; flex-direction: column; flex: 1 1 auto; padding: 2px; }\n"
+                 ".row { display: flex; flex-direction: row; flex: 1 1 auto; padding: 2px; }\n",
+                 "bench");
+    ElementDocument* doc = context.CreateDocument();
+    doc->SetStyleSheet(sheet);
+    int count = 0;
+    std::function<void(Element*, int)> grow = [&](Element* parent, int depth) {
+        for (int i = 0; i < 2; ++i) {
+            Element* e = parent->AppendChild(CreateElement("div"));
+            ++count;
+            if (depth == 0) {
+                e->SetInnerRML("leaf");
+                ++count;
+            } else {
+                e->SetClass(depth % 2 ? "col" : "row", true);
+                grow(e, depth - 1);
+            }
+        }
+    };
+    grow(doc, 7);
+    doc->Show(FocusFlag::None);
+    float ratio = 1.0f;
+    for (auto _ : state) {
+        ratio = ratio == 1.0f ? 1.001f : 1.0f;
+        context.SetDensityIndependentPixelRatio(ratio);
+        context.Update();
+        context.Render();
+    }
+    state.counters["elements"] = count;
+}
+BENCHMARK(BM_NestedFlexFullFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,6 +41,21 @@ bool is_flex(const Element* e) {
     return d == kw::DisplayFlex || d == kw::DisplayInlineFlex;
 }
 
+// Whether anything inside a box depends on its height (so a new height needs a new layout).
+bool height_sensitive(const Element* e) {
+    const LayoutStyle& L = e->computed().layout;
+    if (is_flex(e) || L.overflow_y != kw::OverflowVisible || L.overflow_x != kw::OverflowVisible) return true;
+    for (const auto& c : e->children()) {
+        if (c->IsTextNode()) continue;
+        const LayoutStyle& C = c->computed().layout;
+        if (C.position == kw::PositionAbsolute || C.height.kind == Length::Kind::Percent ||
+            C.min_height.kind == Length::Kind::Percent || C.max_height.kind == Length::Kind::Percent ||
+            (C.position == kw::PositionRelative && C.inset[kBottom].kind == Length::Kind::Percent))
+            return true;
+    }
+    return false;
+}
+
 std::string transform_text(const std::string& s, uint8_t tt) {
     if (tt == kw::TtNone) return s;
     std::string r = s;
@@ -136,8 +151,15 @@ private:
     float clamp_h(Element* e, float h, float cb_h);
     void extents(Element* e);
 
+    struct Memo {
+        bool valid = false;
+        float cb_w = 0, cb_h = 0;
+        bool shrink = false;
+        float forced_w = 0, forced_h = 0;
+    };
     float dp_;
     ElementDocument* doc_;
+    std::unordered_map<Element*, Memo> memo_;
     std::unordered_map<Element*, float> max_cache_, min_cache_;
 };
 
@@ -281,6 +303,14 @@ float Layout::min_content(Element* e) {
 }
 
 void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h) {
+    // The same call again in this pass (a measuring layout that turned out final) changes nothing.
+    Memo& m = memo_[e];
+    if (m.valid && m.cb_w == cb_w && m.cb_h == cb_h && m.shrink == shrink && m.forced_w == forced_w &&
+        m.forced_h == forced_h) {
+        e->box().relative_x = e->box().relative_y = 0;
+        return;
+    }
+    m = Memo{true, cb_w, cb_h, shrink, forced_w, forced_h};
     const LayoutStyle& L = e->computed().layout;
     LayoutBox& b = e->box();
     b.relative_x = b.relative_y = 0;
@@ -668,6 +698,8 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
         float min_main = 0, max_main = 1e30f;
         float cross = 0;         // outer cross size
         bool frozen = false;
+        bool measured = false;   // laid out at measured_fw with an auto height to find the base
+        float measured_fw = 0;
     };
     std::vector<Item> items;
     for (auto& c : e->children()) {
@@ -722,7 +754,8 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             float fw = stretch ? std::max(0.0f, content_w - cb.margin[kLeft] - cb.margin[kRight]) : -1;
             box(ch, content_w, -1, !stretch, fw, -1);
             base = ch->box().height;
-            resolve_edges(ch, content_w);
+            it.measured = true;
+            it.measured_fw = fw;
         }
         it.base = base;
         const Length& mn = row ? CL.min_width : CL.min_height;
@@ -811,13 +844,27 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
                 continue;
             }
             const LayoutStyle& CL = it.e->computed().layout;
-            if (row) box(it.e, content_w, content_h, true, it.target, -1);
+            if (row) {
+                // A single line of known height stretches its items now, in their only layout.
+                bool stretch = lines.size() == 1 && cross_avail >= 0 && L.align_items == kw::AlignStretch &&
+                               CL.height.IsAuto() && !CL.margin[kTop].IsAuto() && !CL.margin[kBottom].IsAuto();
+                float fh = -1;
+                if (stretch) {
+                    resolve_edges(it.e, content_w);
+                    const LayoutBox& cb0 = it.e->box();
+                    fh = clamp_h(it.e, std::max(0.0f, cross_avail - cb0.margin[kTop] - cb0.margin[kBottom]), content_h);
+                }
+                box(it.e, content_w, content_h, true, it.target, fh);
+            }
             else {
                 bool stretch = CL.width.IsAuto() && L.align_items == kw::AlignStretch &&
                                !CL.margin[kLeft].IsAuto() && !CL.margin[kRight].IsAuto();
                 LayoutBox& cb0 = it.e->box();
                 float fw = stretch ? std::max(0.0f, content_w - cb0.margin[kLeft] - cb0.margin[kRight]) : -1;
-                box(it.e, content_w, content_h, true, fw, it.target);
+                // The measuring layout already gave this width and height: no need to run it again.
+                bool same = it.measured && fw == it.measured_fw && std::abs(it.target - it.base) < 0.01f &&
+                            !height_sensitive(it.e);
+                if (!same) box(it.e, content_w, content_h, true, fw, it.target);
             }
             const LayoutBox& cb = it.e->box();
             it.cross = row ? cb.height + cb.margin[kTop] + cb.margin[kBottom]
@@ -890,8 +937,14 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             if (L.align_items == kw::AlignStretch && cross_size.IsAuto() && !cross_auto_margin) {
                 float stretched = std::max(0.0f, lc - cb.margin[c0] - cb.margin[c1]);
                 if (std::abs(stretched - item_cross) > 0.01f) {
-                    if (row) box(ch, content_w, content_h, true, it.target, stretched);
-                    else box(ch, content_w, content_h, true, stretched, it.target);
+                    if (row && !height_sensitive(ch)) {
+                        // Nothing inside depends on the height: stretch the box without a new layout.
+                        cb.height = clamp_h(ch, stretched, content_h);
+                    } else if (row) {
+                        box(ch, content_w, content_h, true, it.target, stretched);
+                    } else {
+                        box(ch, content_w, content_h, true, stretched, it.target);
+                    }
                 }
                 item_cross = row ? cb.height : cb.width;
             }
