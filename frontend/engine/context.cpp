@@ -338,8 +338,13 @@ Element* Context::GetElementAtPoint(Vector2f point, const Element* ignore) const
                 Matrix4f m;
                 for (const auto& prim : cs.paint.transform->primitives) {
                     if (prim.kind == TransformPrimitive::Kind::Translate2D) {
-                        float tx = prim.units[0] == Unit::Percent ? prim.values[0] * b.width / 100 : prim.values[0];
-                        float ty = prim.units[1] == Unit::Percent ? prim.values[1] * b.height / 100 : prim.values[1];
+                        float dp = e->GetDpRatio();
+                        auto len = [&](int i, float size) {
+                            if (prim.units[i] == Unit::Percent) return prim.values[i] * size / 100;
+                            if (prim.units[i] == Unit::Dp) return prim.values[i] * dp;
+                            return prim.values[i];
+                        };
+                        float tx = len(0, b.width), ty = len(1, b.height);
                         m = m * Matrix4f::Translate(tx, ty);
                     } else if (prim.kind == TransformPrimitive::Kind::Scale2D) {
                         m = m * Matrix4f::Scale(prim.values[0], prim.values[1]);

@@ -41,6 +41,18 @@ bool is_flex(const Element* e) {
     return d == kw::DisplayFlex || d == kw::DisplayInlineFlex;
 }
 
+// Whether a child's height is a percentage of this box's height.
+bool percent_height_children(const Element* e) {
+    for (const auto& c : e->children()) {
+        if (c->IsTextNode()) continue;
+        const LayoutStyle& C = c->computed().layout;
+        if (C.height.kind == Length::Kind::Percent || C.min_height.kind == Length::Kind::Percent ||
+            C.max_height.kind == Length::Kind::Percent || C.position == kw::PositionAbsolute)
+            return true;
+    }
+    return false;
+}
+
 // Whether anything inside a box depends on its height (so a new height needs a new layout).
 bool height_sensitive(const Element* e) {
     const LayoutStyle& L = e->computed().layout;
@@ -863,7 +875,7 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
                 float fw = stretch ? std::max(0.0f, content_w - cb0.margin[kLeft] - cb0.margin[kRight]) : -1;
                 // The measuring layout already gave this width and height: no need to run it again.
                 bool same = it.measured && fw == it.measured_fw && std::abs(it.target - it.base) < 0.01f &&
-                            !height_sensitive(it.e);
+                            !percent_height_children(it.e);
                 if (!same) box(it.e, content_w, content_h, true, fw, it.target);
             }
             const LayoutBox& cb = it.e->box();

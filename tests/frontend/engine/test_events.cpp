@@ -243,3 +243,15 @@ TEST_F(EventTest, ShownDocumentsStackAndHidingBlursTheirFocus) {
     EXPECT_EQ(context->GetFocusElement(), nullptr);
     EXPECT_FALSE(t->IsPseudoClassSet("focus"));
 }
+
+TEST_F(EventTest, HitTestingFollowsTransforms) {
+    Element* e = Add(doc, "div", "position: absolute; left: 0; top: 0; width: 20px; height: 20px;");
+    e->SetProperty("transform", "translate(50dp, 0px)");
+    context->SetDensityIndependentPixelRatio(2.0f);
+    context->Update();
+    EXPECT_EQ(context->GetElementAtPoint({105, 5}), e);
+    EXPECT_NE(context->GetElementAtPoint({5, 5}), e);
+    e->SetProperty("transform", "scale(2)");
+    context->Update();
+    EXPECT_EQ(context->GetElementAtPoint({-5 + 10, 25}), e);  // the box grew around its centre to -10..30
+}
