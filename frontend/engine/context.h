@@ -1,4 +1,12 @@
 // A context: a surface of a given size holding documents, fed with input, updated and rendered.
+//
+// Per frame the host feeds input (Process*), then calls Update (styles, layout, smooth
+// scrolling) and Render (geometry through the render interface). Styles are recomputed only
+// for elements whose classes, pseudo-classes, attributes or properties changed; a change of
+// colour, opacity, transform, visibility or other paint-only values regenerates that element's
+// geometry without a new layout. The engine is single-threaded: one thread owns a context,
+// its documents and the process-wide registries (fonts, element types, listener instancer).
+// A render interface must outlive the contexts and elements that drew through it.
 #pragma once
 
 #include <memory>
