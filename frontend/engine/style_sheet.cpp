@@ -25,7 +25,7 @@ bool is_ident_char(char c) {
 }
 
 // Parses a compound selector starting at s[i]; returns false when malformed.
-bool parse_compound(std::string_view s, size_t& i, SimpleSelector& out, int& pseudo_element, int& spec) {
+bool parse_compound(std::string_view s, size_t& i, SimpleSelector& out, int& pseudo_element, int& weight) {
     size_t start = i;
     auto ident = [&](std::string& dst) {
         size_t b = i;
@@ -37,7 +37,7 @@ bool parse_compound(std::string_view s, size_t& i, SimpleSelector& out, int& pse
         ++i;
     } else if (i < s.size() && is_ident_char(s[i])) {
         ident(out.tag);
-        spec += 1;
+        weight += 1;
     }
     while (i < s.size()) {
         char c = s[i];
@@ -46,11 +46,11 @@ bool parse_compound(std::string_view s, size_t& i, SimpleSelector& out, int& pse
             std::string cls;
             if (!ident(cls)) return false;
             out.classes.push_back(std::move(cls));
-            spec += 100;
+            weight += 100;
         } else if (c == '#') {
             ++i;
             if (!ident(out.id)) return false;
-            spec += 10000;
+            weight += 10000;
         } else if (c == ':') {
             ++i;
             if (i < s.size() && s[i] == ':') ++i;
@@ -71,13 +71,13 @@ bool parse_compound(std::string_view s, size_t& i, SimpleSelector& out, int& pse
                 while (j < inner.size() && inner[j] == ' ') ++j;
                 if (j != inner.size()) return false;
                 out.negations.push_back(std::move(neg));
-                spec += sp;
+                weight += sp;
                 i = close + 1;
             } else {
                 uint32_t bit = PseudoClassBit(name);
                 if (bit == 0) return false;
                 out.pseudo |= bit;
-                spec += 100;
+                weight += 100;
             }
         } else {
             break;
