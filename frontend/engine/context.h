@@ -1,0 +1,117 @@
+// A context: a surface of a given size holding documents, fed with input, updated and rendered.
+//
+// Per frame the host feeds input (Process*), then calls Update (styles, layout, smooth
+// scrolling) and Render (geometry through the render interface). Styles are recomputed only
+// for elements whose classes, pseudo-classes, attributes or properties changed; a change of
+// colour, opacity, transform, visibility or other paint-only values regenerates that element's
+// geometry without a new layout. The engine is single-threaded: one thread owns a context,
+// its documents and the process-wide registries (fonts, element types, listener instancer).
+// A render interface must outlive the contexts and elements that drew through it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/engine/document.h"
+#include "frontend/engine/render_interface.h"
+
+namespace docengine {
+
+class Context {
+public:
+    Context(std::string name, Vector2i dimensions, RenderInterface* render_interface);
+    ~Context();
+
+    const std::string& GetName() const { return name_; }
+    void SetDimensions(Vector2i dimensions);
+    Vector2i GetDimensions() const { return dimensions_; }
+    void SetDensityIndependentPixelRatio(float ratio);
+    float GetDensityIndependentPixelRatio() const { return dp_ratio_; }
+    RenderInterface* GetRenderInterface() const { return render_interface_; }
+    void SetRenderInterface(RenderInterface* ri) { render_interface_ = ri; }
+
+    // The sheet new documents get (documents may be given their own).
+    void SetDefaultStyleSheet(std::shared_ptr<const StyleSheet> sheet) { default_sheet_ = std::move(sheet); }
+    ElementDocument* CreateDocument(const std::string& tag = "body");
+    // Destroys a document (deferred to the next Update when called during event handling).
+    void UnloadDocument(ElementDocument* document);
+    int GetNumDocuments() const { return static_cast<int>(documents_.size()); }
+    ElementDocument* GetDocument(int index) const;
+
+    // Recomputes styles and layout where needed and advances smooth scrolling.
+    bool Update();
+    // Draws every shown document through the render interface.
+    bool Render();
+
+    // Input. Each returns true when the event was not consumed by the documents.
+    bool ProcessKeyDown(int key_identifier, int key_modifier_state);
+    bool ProcessKeyUp(int key_identifier, int key_modifier_state);
+    bool ProcessTextInput(const std::string& text);
+    bool ProcessMouseMove(int x, int y, int key_modifier_state);
+    bool ProcessMouseButtonDown(int button_index, int key_modifier_state);
+    bool ProcessMouseButtonUp(int button_index, int key_modifier_state);
+    bool ProcessMouseWheel(float wheel_delta, int key_modifier_state);
+    void ProcessMouseLeave();
+
+    Element* GetFocusElement() const { return focus_; }
+    Element* GetHoverElement() const { return hover_; }
+    Vector2i GetMousePosition() const { return mouse_; }
+    Element* GetElementAtPoint(Vector2f point, const Element* ignore = nullptr) const;
+
+    // Writes the element tree with boxes and main styles to the log (the debugging aid).
+    void DumpTree() const;
+
+    // Internal: focus changes, pointer clean-up when elements leave the tree.
+    bool SetFocus(Element* element, bool focus_visible);
+    void OnElementDetach(Element* element);
+    void OnDocumentShown(ElementDocument* document);
+    void OnDocumentHidden(ElementDocument* document);
+    void PullToFront(ElementDocument* document);
+    void PushToBack(ElementDocument* document);
+    void StartSmoothScroll(Element* scroller, float target_x, float target_y);
+    double Now() const;
+    void SetTimeSource(double (*now)()) { time_source_ = now; }
+    // How many document layouts have run (a paint-only change must not add one).
+    int GetLayoutCount() const { return layout_count_; }
+
+private:
+    void update_hover(bool send_events);
+    void process_default_key(Element* target, int key, int modifiers);
+    std::vector<ElementDocument*> paint_order() const;
+    void focus_next(bool forward);
+
+    std::string name_;
+    Vector2i dimensions_;
+    float dp_ratio_ = 1.0f;
+    RenderInterface* render_interface_;
+    std::shared_ptr<const StyleSheet> default_sheet_;
+    std::vector<std::unique_ptr<ElementDocument>> documents_;
+    std::vector<ElementDocument*> unload_queue_;
+    int next_z_ = 1;
+
+    Element* focus_ = nullptr;
+    Element* hover_ = nullptr;
+    std::vector<Element*> hover_chain_;
+    std::vector<Element*> active_chain_;
+    Element* mouse_down_element_ = nullptr;
+    Element* drag_element_ = nullptr;
+    bool drag_started_ = false;
+    Vector2i drag_start_{0, 0};
+    Vector2i mouse_{-1, -1};
+    bool mouse_inside_ = false;
+    int dispatch_depth_ = 0;
+    int layout_count_ = 0;
+
+    struct SmoothScroll {
+        Element* element;
+        float from_x, from_y, to_x, to_y;
+        double start;
+    };
+    std::vector<SmoothScroll> smooth_;
+    double (*time_source_)() = nullptr;
+
+    friend class Element;
+};
+
+}  // namespace docengine

@@ -1,0 +1,217 @@
+#include "frontend/engine/image_elements.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "frontend/engine/context.h"
+#include "frontend/engine/document.h"
+#include "frontend/engine/geometry.h"
+#include "frontend/engine/system_interface.h"
+
+namespace docengine {
+
+namespace {
+
+std::string resolve(const Element& e, const std::string& src) {
+    ElementDocument* d = e.GetOwnerDocument();
+    return d ? d->ResolveSource(src) : src;
+}
+
+void content_quad(const Element& e, std::vector<GeometryBatch>& out, TextureHandle tex) {
+    const LayoutBox& b = e.GetBox();
+    float x = b.border[kLeft] + b.padding[kLeft], y = b.border[kTop] + b.padding[kTop];
+    float w = b.width - x - b.border[kRight] - b.padding[kRight];
+    float h = b.height - y - b.border[kBottom] - b.padding[kBottom];
+    if (w <= 0 || h <= 0) return;
+    GeometryBatch g;
+    g.texture = tex;
+    AppendQuad(g, {x, y}, {w, h}, ApplyOpacity(e.computed().paint.image_color, const_cast<Element&>(e).cumulative_opacity()));
+    out.push_back(std::move(g));
+}
+
+}  // namespace
+
+// --- img --------------------------------------------------------------------------------------
+
+ElementImage::ElementImage(const std::string& tag) : Element(tag) {}
+ElementImage::~ElementImage() { release(); }
+
+void ElementImage::release() {
+    if (texture_ != 0 && owner_) owner_->ReleaseTexture(texture_);
+    texture_ = 0;
+    dims_ = {0, 0};
+    tried_ = false;
+}
+
+void ElementImage::OnAttributeChange(const std::vector<std::string>& changed) {
+    Element::OnAttributeChange(changed);
+    for (const auto& n : changed)
+        if (n == "src") {
+            release();
+            DirtyLayout();
+            DirtyPaint();
+        }
+}
+
+void ElementImage::load() {
+    if (tried_) return;
+    Context* ctx = GetContext();
+    if (!ctx || !ctx->GetRenderInterface()) return;
+    tried_ = true;
+    std::string src = GetAttribute("src", "");
+    if (src.empty()) return;
+    owner_ = ctx->GetRenderInterface();
+    TextureHandle h = 0;
+    Vector2i d{0, 0};
+    if (!owner_->LoadTexture(h, d, resolve(*this, src))) {
+        Log(LogType::Warning, "img: could not load '%s'", src.c_str());
+        return;
+    }
+    texture_ = h;
+    dims_ = d;
+}
+
+bool ElementImage::GetIntrinsicDimensions(Vector2f& d) {
+    load();
+    float dp = 1.0f;  // images are sized in pixels of the image
+    d = {dims_.x * dp, dims_.y * dp};
+    return true;
+}
+
+void ElementImage::GenerateContentGeometry(std::vector<GeometryBatch>& out, RenderInterface&) {
+    load();
+    if (texture_ != 0) content_quad(*this, out, texture_);
+}
+
+// --- svg --------------------------------------------------------------------------------------
+
+ElementSvg::ElementSvg(const std::string& tag) : Element(tag) {}
+
+ElementSvg::~ElementSvg() {
+    release_texture();
+    if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
+}
+
+void ElementSvg::release_texture() {
+    if (texture_ != 0 && owner_) owner_->ReleaseTexture(texture_);
+    texture_ = 0;
+    tex_w_ = tex_h_ = 0;
+}
+
+void ElementSvg::OnAttributeChange(const std::vector<std::string>& changed) {
+    Element::OnAttributeChange(changed);
+    for (const auto& n : changed)
+        if (n == "src") {
+            release_texture();
+            if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
+            handle_ = nullptr;
+            tried_ = false;
+            DirtyLayout();
+            DirtyPaint();
+        }
+}
+
+void ElementSvg::load() {
+    if (tried_) return;
+    tried_ = true;
+    std::string src = GetAttribute("src", "");
+    if (src.empty()) return;
+    std::string path = resolve(*this, src);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        Log(LogType::Warning, "svg: could not open '%s'", path.c_str());
+        return;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    GError* error = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error);
+    if (!h) {
+        Log(LogType::Warning, "svg: '%s' is not a readable SVG file (%s)", path.c_str(),
+            error ? error->message : "unknown error");
+        if (error) g_error_free(error);
+        return;
+    }
+    gdouble w = 0, h_px = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &h_px)) {
+        RsvgRectangle ink, logical;
+        RsvgRectangle viewport{0, 0, 100, 100};
+        if (rsvg_handle_get_geometry_for_layer(h, nullptr, &viewport, &ink, &logical, nullptr)) {
+            w = logical.width;
+            h_px = logical.height;
+        }
+    }
+    handle_ = h;
+    width_ = static_cast<float>(w);
+    height_ = static_cast<float>(h_px);
+}
+
+bool ElementSvg::GetIntrinsicDimensions(Vector2f& d) {
+    load();
+    d = {width_, height_};
+    return true;
+}
+
+void ElementSvg::GenerateContentGeometry(std::vector<GeometryBatch>& out, RenderInterface& ri) {
+    load();
+    if (!handle_) return;
+    const LayoutBox& b = GetBox();
+    int w = static_cast<int>(std::lround(b.width - b.border[kLeft] - b.border[kRight] - b.padding[kLeft] - b.padding[kRight]));
+    int h = static_cast<int>(std::lround(b.height - b.border[kTop] - b.border[kBottom] - b.padding[kTop] - b.padding[kBottom]));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return;
+    if (texture_ == 0 || w != tex_w_ || h != tex_h_ || owner_ != &ri) {
+        if (owner_ == &ri) release_texture();
+        owner_ = &ri;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        GError* error = nullptr;
+        bool ok = rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        if (!ok) {
+            Log(LogType::Warning, "svg: '%s' could not be drawn (%s)", GetAttribute("src", "").c_str(),
+                error ? error->message : "unknown error");
+            if (error) g_error_free(error);
+            cairo_surface_destroy(surface);
+            g_object_unref(static_cast<RsvgHandle*>(handle_));
+            handle_ = nullptr;
+            return;
+        }
+        // Cairo's premultiplied BGRA words to straight RGBA bytes.
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        const uint8_t* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t px = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+                uint8_t a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, bl = px & 255;
+                uint8_t* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                if (a > 0) {
+                    r = static_cast<uint8_t>(std::min(255, r * 255 / a));
+                    g = static_cast<uint8_t>(std::min(255, g * 255 / a));
+                    bl = static_cast<uint8_t>(std::min(255, bl * 255 / a));
+                }
+                o[0] = r;
+                o[1] = g;
+                o[2] = bl;
+                o[3] = a;
+            }
+        cairo_surface_destroy(surface);
+        TextureHandle t = 0;
+        if (!ri.GenerateTexture(t, rgba.data(), {w, h})) return;
+        texture_ = t;
+        tex_w_ = w;
+        tex_h_ = h;
+    }
+    content_quad(*this, out, texture_);
+}
+
+}  // namespace docengine

@@ -1,0 +1,1017 @@
+#include "frontend/engine/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/engine/context.h"
+#include "frontend/engine/document.h"
+#include "frontend/engine/font.h"
+
+namespace docengine {
+
+namespace {
+
+constexpr float kIndefinite = -1.0f;
+
+bool is_replaced(const Element* e) {
+    const std::string& t = e->GetTagName();
+    return t == "img" || t == "svg" || t == "input" || t == "select";
+}
+
+bool is_inline_level(const Element* e) {
+    if (e->IsTextNode()) return true;
+    uint8_t d = e->computed().layout.display;
+    return d == kw::DisplayInline || d == kw::DisplayInlineBlock || d == kw::DisplayInlineFlex ||
+           d == kw::DisplayInlineTable;
+}
+
+bool is_atomic_inline(const Element* e) {
+    if (e->IsTextNode() || !is_inline_level(e)) return false;
+    uint8_t d = e->computed().layout.display;
+    return d != kw::DisplayInline || is_replaced(e);
+}
+
+bool is_absolute(const Element* e) { return !e->IsTextNode() && e->computed().layout.position == kw::PositionAbsolute; }
+bool is_none(const Element* e) { return !e->IsTextNode() && e->computed().layout.display == kw::DisplayNone; }
+bool is_flex(const Element* e) {
+    uint8_t d = e->computed().layout.display;
+    return d == kw::DisplayFlex || d == kw::DisplayInlineFlex;
+}
+
+// Whether a child's height is a percentage of this box's height.
+bool percent_height_children(const Element* e) {
+    for (const auto& c : e->children()) {
+        if (c->IsTextNode()) continue;
+        const LayoutStyle& C = c->computed().layout;
+        if (C.height.kind == Length::Kind::Percent || C.min_height.kind == Length::Kind::Percent ||
+            C.max_height.kind == Length::Kind::Percent || C.position == kw::PositionAbsolute)
+            return true;
+    }
+    return false;
+}
+
+// Whether anything inside a box depends on its height (so a new height needs a new layout).
+bool height_sensitive(const Element* e) {
+    const LayoutStyle& L = e->computed().layout;
+    if (is_flex(e) || L.overflow_y != kw::OverflowVisible || L.overflow_x != kw::OverflowVisible) return true;
+    for (const auto& c : e->children()) {
+        if (c->IsTextNode()) continue;
+        const LayoutStyle& C = c->computed().layout;
+        if (C.position == kw::PositionAbsolute || C.height.kind == Length::Kind::Percent ||
+            C.min_height.kind == Length::Kind::Percent || C.max_height.kind == Length::Kind::Percent ||
+            (C.position == kw::PositionRelative && C.inset[kBottom].kind == Length::Kind::Percent))
+            return true;
+    }
+    return false;
+}
+
+std::string transform_text(const std::string& s, uint8_t tt) {
+    if (tt == kw::TtNone) return s;
+    std::string r = s;
+    bool start = true;
+    for (char& c : r) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (tt == kw::TtUppercase) c = static_cast<char>(std::toupper(u));
+        else if (tt == kw::TtLowercase) c = static_cast<char>(std::tolower(u));
+        else if (tt == kw::TtCapitalize && start && u < 0x80) c = static_cast<char>(std::toupper(u));
+        start = u == ' ' || u == '\n' || u == '\t';
+    }
+    return r;
+}
+
+FontFaceHandle* font_of(const LayoutStyle& L) {
+    return GetFontFaceHandle(L.font_family, L.font_style == kw::FontItalic, L.font_weight, L.font_size);
+}
+
+struct Word {
+    std::string text;
+    bool space_after = false;  // a break opportunity (and a space) follows
+    bool forced_break = false; // a newline follows (pre, pre-line, pre-wrap)
+};
+
+// Splits a text node's text into words by its white-space mode.
+std::vector<Word> split_words(const std::string& raw, uint8_t ws) {
+    std::vector<Word> words;
+    bool collapse_spaces = ws == kw::WsNormal || ws == kw::WsNowrap || ws == kw::WsPreLine;
+    bool keep_newlines = ws == kw::WsPre || ws == kw::WsPreWrap || ws == kw::WsPreLine;
+    Word cur;
+    auto push = [&](bool space, bool brk) {
+        cur.space_after = space;
+        cur.forced_break = brk;
+        words.push_back(cur);
+        cur = Word{};
+    };
+    for (size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '\n' && keep_newlines) {
+            push(false, true);
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (collapse_spaces) {
+                if (!cur.text.empty()) push(true, false);
+                else if (!words.empty() && !words.back().forced_break) words.back().space_after = true;
+                else if (words.empty()) {
+                    cur.text.clear();
+                    push(true, false);  // leading space kept as an empty word followed by a space
+                }
+            } else {
+                cur.text.push_back(' ');
+            }
+        } else {
+            cur.text.push_back(c);
+        }
+    }
+    if (!cur.text.empty()) push(false, false);
+    return words;
+}
+
+class Layout {
+public:
+    Layout(float dp, ElementDocument* doc) : dp_(dp), doc_(doc) {}
+
+    void box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h);
+    float max_content(Element* e);
+    float min_content(Element* e);
+
+private:
+    struct LineItem {
+        Element* node;       // text node or atomic inline element
+        std::string text;    // for text
+        float width;
+        float above, below;  // extent above / below the baseline
+        float x = 0;
+        FontFaceHandle* font = nullptr;
+    };
+    struct Line {
+        std::vector<LineItem> items;
+        float width = 0;
+    };
+
+    void resolve_edges(Element* e, float cb_w);
+    void layout_children(Element* e, float content_w, float content_h);
+    float flow(Element* e, const std::vector<Element*>& kids, float content_w, float content_h, float origin_x,
+               float origin_y);
+    void flex(Element* e, float content_w, float content_h, float origin_x, float origin_y, float& used_h);
+    void inline_collect(Element* e, std::vector<Element*>& out);
+    void layout_absolutes(Element* cb);
+    void find_absolutes(Element* e, std::vector<Element*>& out);
+    void finish_relative(Element* e, float cb_w, float cb_h);
+    void text_metrics(const LayoutStyle& L, FontFaceHandle* f, float& above, float& below);
+    float clamp_w(Element* e, float w, float cb_w);
+    float clamp_h(Element* e, float h, float cb_h);
+    void extents(Element* e);
+
+    struct Memo {
+        bool valid = false;
+        float cb_w = 0, cb_h = 0;
+        bool shrink = false;
+        float forced_w = 0, forced_h = 0;
+    };
+    float dp_;
+    ElementDocument* doc_;
+    std::unordered_map<Element*, Memo> memo_;
+    std::unordered_map<Element*, float> max_cache_, min_cache_;
+};
+
+void Layout::resolve_edges(Element* e, float cb_w) {
+    const LayoutStyle& L = e->computed().layout;
+    LayoutBox& b = e->box();
+    float base = std::max(0.0f, cb_w);
+    for (int s = 0; s < 4; ++s) {
+        b.padding[s] = std::max(0.0f, L.padding[s].Resolve(base));
+        b.border[s] = L.border[s];
+        b.margin[s] = L.margin[s].Resolve(base, 0.0f);
+    }
+}
+
+float Layout::clamp_w(Element* e, float w, float cb_w) {
+    const LayoutStyle& L = e->computed().layout;
+    const LayoutBox& b = e->box();
+    float extra = L.box_sizing == kw::BorderBox ? 0.0f
+                                                : b.padding[kLeft] + b.padding[kRight] + b.border[kLeft] + b.border[kRight];
+    float base = std::max(0.0f, cb_w);
+    if (L.max_width.kind != Length::Kind::None && !(L.max_width.kind == Length::Kind::Percent && cb_w < 0))
+        w = std::min(w, L.max_width.Resolve(base) + extra);
+    if (!(L.min_width.kind == Length::Kind::Percent && cb_w < 0)) w = std::max(w, L.min_width.Resolve(base) + extra);
+    float min_box = b.padding[kLeft] + b.padding[kRight] + b.border[kLeft] + b.border[kRight];
+    return std::max(w, min_box);
+}
+
+float Layout::clamp_h(Element* e, float h, float cb_h) {
+    const LayoutStyle& L = e->computed().layout;
+    const LayoutBox& b = e->box();
+    float extra = L.box_sizing == kw::BorderBox ? 0.0f
+                                                : b.padding[kTop] + b.padding[kBottom] + b.border[kTop] + b.border[kBottom];
+    float base = std::max(0.0f, cb_h);
+    if (L.max_height.kind != Length::Kind::None && !(L.max_height.kind == Length::Kind::Percent && cb_h < 0))
+        h = std::min(h, L.max_height.Resolve(base) + extra);
+    if (!(L.min_height.kind == Length::Kind::Percent && cb_h < 0)) h = std::max(h, L.min_height.Resolve(base) + extra);
+    float min_box = b.padding[kTop] + b.padding[kBottom] + b.border[kTop] + b.border[kBottom];
+    return std::max(h, min_box);
+}
+
+void Layout::text_metrics(const LayoutStyle& L, FontFaceHandle* f, float& above, float& below) {
+    float asc = f ? f->GetAscent() : L.font_size * 0.8f;
+    float desc = f ? f->GetDescent() : L.font_size * 0.2f;
+    float half_leading = (L.line_height - (asc + desc)) / 2.0f;
+    above = asc + half_leading;
+    below = desc + half_leading;
+}
+
+float Layout::max_content(Element* e) {
+    auto it = max_cache_.find(e);
+    if (it != max_cache_.end()) return it->second;
+    float w = 0;
+    const LayoutStyle& L = e->computed().layout;
+    if (e->IsTextNode()) {
+        FontFaceHandle* f = font_of(L);
+        float line = 0;
+        for (const Word& word : split_words(transform_text(e->GetText(), L.text_transform), L.white_space)) {
+            line += f ? f->GetStringWidth(word.text, L.letter_spacing) : 0;
+            if (word.space_after && f) line += f->GetStringWidth(" ", L.letter_spacing);
+            if (word.forced_break) {
+                w = std::max(w, line);
+                line = 0;
+            }
+        }
+        w = std::max(w, line);
+    } else {
+        resolve_edges(e, 0);
+        const LayoutBox& b = e->box();
+        float edges = b.padding[kLeft] + b.padding[kRight] + b.border[kLeft] + b.border[kRight];
+        Vector2f dims;
+        if (L.width.kind == Length::Kind::Px) {
+            w = L.width.value + (L.box_sizing == kw::BorderBox ? 0 : edges);
+        } else if (e->GetIntrinsicDimensions(dims)) {
+            float iw = dims.x;
+            if (e->IntrinsicKeepsRatio() && L.height.kind == Length::Kind::Px && dims.y > 0)
+                iw = dims.x * L.height.value / dims.y;
+            w = iw + edges;
+        } else {
+            float inner = 0, line = 0;
+            bool row = is_flex(e) && (L.flex_direction == kw::Row || L.flex_direction == kw::RowReverse);
+            int n = 0;
+            for (auto& c : e->children()) {
+                Element* ch = c.get();
+                if (is_none(ch) || is_absolute(ch)) continue;
+                float cw = max_content(ch);
+                if (!ch->IsTextNode()) {
+                    const LayoutBox& cb = ch->box();
+                    cw += std::max(0.0f, cb.margin[kLeft]) + std::max(0.0f, cb.margin[kRight]);
+                }
+                if (is_flex(e)) {
+                    if (row) inner += cw + (n > 0 ? L.column_gap : 0);
+                    else inner = std::max(inner, cw);
+                } else if (is_inline_level(ch)) {
+                    line += cw;
+                    if (ch->GetTagName() == "br") {
+                        inner = std::max(inner, line);
+                        line = 0;
+                    }
+                } else {
+                    inner = std::max(inner, std::max(line, cw));
+                    line = 0;
+                }
+                ++n;
+            }
+            inner = std::max(inner, line);
+            w = inner + edges;
+        }
+        resolve_edges(e, 0);
+        w = clamp_w(e, w, kIndefinite);
+    }
+    max_cache_[e] = w;
+    return w;
+}
+
+float Layout::min_content(Element* e) {
+    auto it = min_cache_.find(e);
+    if (it != min_cache_.end()) return it->second;
+    float w = 0;
+    const LayoutStyle& L = e->computed().layout;
+    if (e->IsTextNode()) {
+        if (L.white_space == kw::WsNowrap || L.white_space == kw::WsPre) {
+            w = max_content(e);
+        } else {
+            FontFaceHandle* f = font_of(L);
+            for (const Word& word : split_words(transform_text(e->GetText(), L.text_transform), L.white_space))
+                w = std::max(w, f ? f->GetStringWidth(word.text, L.letter_spacing) : 0.0f);
+        }
+    } else if (L.width.kind == Length::Kind::Px) {
+        w = max_content(e);
+    } else {
+        resolve_edges(e, 0);
+        const LayoutBox& b = e->box();
+        float edges = b.padding[kLeft] + b.padding[kRight] + b.border[kLeft] + b.border[kRight];
+        float inner = 0;
+        for (auto& c : e->children())
+            if (!is_none(c.get()) && !is_absolute(c.get())) inner = std::max(inner, min_content(c.get()));
+        w = inner + edges;
+    }
+    min_cache_[e] = w;
+    return w;
+}
+
+void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h) {
+    // The same call again in this pass (a measuring layout that turned out final) changes nothing.
+    Memo& m = memo_[e];
+    if (m.valid && m.cb_w == cb_w && m.cb_h == cb_h && m.shrink == shrink && m.forced_w == forced_w &&
+        m.forced_h == forced_h) {
+        e->box().relative_x = e->box().relative_y = 0;
+        return;
+    }
+    m = Memo{true, cb_w, cb_h, shrink, forced_w, forced_h};
+    const LayoutStyle& L = e->computed().layout;
+    LayoutBox& b = e->box();
+    b.relative_x = b.relative_y = 0;
+    e->set_laid_out(true);
+    resolve_edges(e, cb_w);
+    float edges_w = b.padding[kLeft] + b.padding[kRight] + b.border[kLeft] + b.border[kRight];
+    float edges_h = b.padding[kTop] + b.padding[kBottom] + b.border[kTop] + b.border[kBottom];
+    Vector2f intrinsic;
+    bool has_intrinsic = e->GetIntrinsicDimensions(intrinsic);
+    // Width.
+    float w;
+    if (forced_w >= 0) {
+        w = forced_w;
+    } else {
+        bool auto_w = L.width.IsAuto() || (L.width.kind == Length::Kind::Percent && cb_w < 0);
+        if (!auto_w) {
+            w = L.width.Resolve(cb_w) + (L.box_sizing == kw::BorderBox ? 0 : edges_w);
+        } else if (has_intrinsic) {
+            float iw = intrinsic.x;
+            if (e->IntrinsicKeepsRatio() && !L.height.IsAuto() && L.height.kind == Length::Kind::Px && intrinsic.y > 0)
+                iw = intrinsic.x * (L.height.value - (L.box_sizing == kw::BorderBox ? edges_h : 0)) / intrinsic.y;
+            w = iw + edges_w;
+        } else {
+            float margins = (L.margin[kLeft].IsAuto() ? 0 : b.margin[kLeft]) + (L.margin[kRight].IsAuto() ? 0 : b.margin[kRight]);
+            float avail = std::max(0.0f, cb_w - margins);
+            if (shrink || cb_w < 0) {
+                float mc = max_content(e);
+                w = cb_w < 0 ? mc : std::min(mc, std::max(avail, min_content(e)));
+            } else {
+                w = avail;
+            }
+        }
+        w = clamp_w(e, w, cb_w);
+    }
+    b.width = w;
+    float content_w = std::max(0.0f, w - edges_w);
+    // Height known before the children?
+    float known_h = kIndefinite;
+    if (forced_h >= 0) known_h = forced_h;
+    else if (L.height.kind == Length::Kind::Px || (L.height.kind == Length::Kind::Percent && cb_h >= 0))
+        known_h = clamp_h(e, L.height.Resolve(cb_h) + (L.box_sizing == kw::BorderBox ? 0 : edges_h), cb_h);
+    else if (has_intrinsic && L.height.IsAuto() && !e->IntrinsicKeepsRatio())
+        known_h = clamp_h(e, intrinsic.y + edges_h, cb_h);
+    else if (has_intrinsic && intrinsic.x > 0 && L.height.IsAuto())
+        known_h = clamp_h(e, content_w * intrinsic.y / intrinsic.x + edges_h, cb_h);
+    float content_h = known_h >= 0 ? std::max(0.0f, known_h - edges_h) : kIndefinite;
+
+    float sb = doc_ ? doc_->GetScrollbarStyle(true).width : ScrollbarWidth(dp_);
+    bool scroll_y = L.overflow_y == kw::OverflowScroll;
+    float inner_w = scroll_y ? std::max(0.0f, content_w - sb) : content_w;
+    layout_children(e, inner_w, content_h);
+    if (L.overflow_y == kw::OverflowAuto && content_h >= 0 &&
+        b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f) {
+        scroll_y = true;
+        inner_w = std::max(0.0f, content_w - sb);
+        layout_children(e, inner_w, content_h);
+    }
+    float h = known_h;
+    if (h < 0) {
+        float used = b.content_height - b.padding[kTop] - b.padding[kBottom];
+        h = clamp_h(e, std::max(0.0f, used) + edges_h, cb_h);
+        if (L.overflow_y == kw::OverflowAuto && !scroll_y &&
+            b.content_height > h - b.border[kTop] - b.border[kBottom] + 0.5f) {
+            // max-height clipped the box: the content scrolls after all.
+            scroll_y = true;
+            inner_w = std::max(0.0f, content_w - sb);
+            layout_children(e, inner_w, std::max(0.0f, h - edges_h));
+        }
+    }
+    b.height = h;
+    e->scrollbar_y = scroll_y;
+    e->scrollbar_x = L.overflow_x == kw::OverflowScroll ||
+                     (L.overflow_x == kw::OverflowAuto && b.content_width > b.width - b.border[kLeft] - b.border[kRight] + 0.5f);
+    bool positioned = L.position != kw::PositionStatic || !e->GetParentNode();
+    if (positioned) layout_absolutes(e);
+    e->ClampScroll();
+}
+
+void Layout::extents(Element* e) {
+    LayoutBox& b = e->box();
+    float right = 0, bottom = 0;
+    for (auto& c : e->children()) {
+        Element* ch = c.get();
+        if (!ch->laid_out() || is_none(ch)) continue;
+        const LayoutBox& cb = ch->box();
+        if (ch->IsTextNode() || (!is_atomic_inline(ch) && is_inline_level(ch))) {
+            if (ch->has_hit_box) {
+                right = std::max(right, cb.x + ch->hit_x1 - b.border[kLeft]);
+                bottom = std::max(bottom, cb.y + ch->hit_y1 - b.border[kTop]);
+            }
+            continue;
+        }
+        right = std::max(right, cb.x + cb.width + std::max(0.0f, cb.margin[kRight]) - b.border[kLeft]);
+        bottom = std::max(bottom, cb.y + cb.height + std::max(0.0f, cb.margin[kBottom]) - b.border[kTop]);
+    }
+    b.content_width = right + b.padding[kRight];
+    b.content_height = std::max(b.content_height, bottom + b.padding[kBottom]);
+}
+
+void Layout::layout_children(Element* e, float content_w, float content_h) {
+    LayoutBox& b = e->box();
+    float ox = b.border[kLeft] + b.padding[kLeft], oy = b.border[kTop] + b.padding[kTop];
+    float used_h = 0;
+    if (is_flex(e)) {
+        flex(e, content_w, content_h, ox, oy, used_h);
+    } else {
+        std::vector<Element*> kids;
+        for (auto& c : e->children()) kids.push_back(c.get());
+        used_h = flow(e, kids, content_w, content_h, ox, oy);
+    }
+    b.content_height = used_h + b.padding[kTop] + b.padding[kBottom];
+    extents(e);
+}
+
+void Layout::inline_collect(Element* e, std::vector<Element*>& out) {
+    // Flattens a non-atomic inline element into its text nodes and atomic children.
+    for (auto& c : e->children()) {
+        Element* ch = c.get();
+        if (is_none(ch)) {
+            ch->set_laid_out(false);
+            continue;
+        }
+        if (ch->IsTextNode() || is_atomic_inline(ch) || ch->GetTagName() == "br" || is_absolute(ch) ||
+            !is_inline_level(ch)) {
+            out.push_back(ch);
+        } else {
+            ch->set_laid_out(true);
+            ch->box() = LayoutBox{};
+            ch->has_hit_box = false;
+            inline_collect(ch, out);
+        }
+    }
+}
+
+// Places children in normal flow; returns the height used.
+float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_w, float content_h, float ox,
+                   float oy) {
+    const LayoutStyle& EL = e->computed().layout;
+    float cursor = 0;
+    Line line;
+    std::vector<Element*> inline_parents;  // non-atomic inline elements touched, for hit boxes
+    float strut_above, strut_below;
+    text_metrics(EL, font_of(EL), strut_above, strut_below);
+    bool wrap_allowed_default = EL.white_space != kw::WsNowrap && EL.white_space != kw::WsPre;
+
+    auto finish_line = [&](bool force_empty) {
+        if (line.items.empty() && !force_empty) return;
+        float above = line.items.empty() ? strut_above : 0, below = line.items.empty() ? strut_below : 0;
+        for (auto& it : line.items) {
+            above = std::max(above, it.above);
+            below = std::max(below, it.below);
+        }
+        float shift = 0;
+        float free = content_w - line.width;
+        if (free > 0) {
+            if (EL.text_align == kw::TextRight) shift = free;
+            else if (EL.text_align == kw::TextCenter) shift = free / 2;
+        }
+        float line_top = oy + cursor;
+        float baseline = line_top + above;
+        for (auto& it : line.items) {
+            float x = ox + it.x + shift;
+            if (it.node->IsTextNode()) {
+                TextFragment frag;
+                frag.x = x;
+                frag.y = baseline - it.above;
+                frag.width = it.width;
+                frag.baseline = it.above;
+                frag.text = it.text;
+                auto& frags = it.node->fragments();
+                if (!frags.empty() && frags.back().y == frag.y &&
+                    std::abs(frags.back().x + frags.back().width - frag.x) < 0.01f) {
+                    frags.back().text += it.text;
+                    frags.back().width += it.width;
+                } else {
+                    frags.push_back(std::move(frag));
+                }
+                Element* n = it.node;
+                float fx0 = x, fx1 = x + it.width, fy0 = baseline - it.above, fy1 = baseline + it.below;
+                for (Element* p = n; p && p != e; p = p->GetParentNode()) {
+                    if (!p->has_hit_box) {
+                        p->has_hit_box = true;
+                        p->hit_x0 = fx0; p->hit_y0 = fy0; p->hit_x1 = fx1; p->hit_y1 = fy1;
+                    } else {
+                        p->hit_x0 = std::min(p->hit_x0, fx0); p->hit_y0 = std::min(p->hit_y0, fy0);
+                        p->hit_x1 = std::max(p->hit_x1, fx1); p->hit_y1 = std::max(p->hit_y1, fy1);
+                    }
+                }
+            } else {
+                LayoutBox& cb = it.node->box();
+                // Atomic inline: its bottom margin edge sits on the baseline. Its position is
+                // relative to its parent, whose origin (for inline parents) is this block's.
+                cb.x = x + cb.margin[kLeft];
+                cb.y = baseline - it.above + cb.margin[kTop];
+            }
+        }
+        cursor = baseline + below - oy;
+        line = Line{};
+    };
+
+    std::vector<Element*> flat;
+    for (Element* ch : kids) {
+        if (!is_none(ch) && !ch->IsTextNode() && ch->GetTagName() != "br" && !is_absolute(ch) &&
+            is_inline_level(ch) && !is_atomic_inline(ch)) {
+            ch->set_laid_out(true);
+            ch->box() = LayoutBox{};
+            ch->has_hit_box = false;
+            inline_collect(ch, flat);
+        } else {
+            flat.push_back(ch);
+        }
+    }
+    for (Element* ch : flat) {
+        if (is_none(ch)) {
+            ch->set_laid_out(false);
+            continue;
+        }
+        if (is_absolute(ch)) {
+            // Static position: where it would start in flow.
+            ch->box().x = ox + line.width;
+            ch->box().y = oy + cursor;
+            ch->static_set = true;
+            continue;
+        }
+        if (ch->IsTextNode()) {
+            ch->set_laid_out(true);
+            ch->box() = LayoutBox{};
+            ch->fragments().clear();
+            ch->has_hit_box = false;
+            const LayoutStyle& L = ch->computed().layout;
+            FontFaceHandle* f = font_of(L);
+            float above, below;
+            text_metrics(L, f, above, below);
+            bool wrap = L.white_space != kw::WsNowrap && L.white_space != kw::WsPre;
+            float space_w = f ? f->GetStringWidth(" ", L.letter_spacing) : 0;
+            auto words = split_words(transform_text(ch->GetText(), L.text_transform), L.white_space);
+            for (size_t wi = 0; wi < words.size(); ++wi) {
+                const Word& word = words[wi];
+                float ww = f ? f->GetStringWidth(word.text, L.letter_spacing) : 0;
+                if (wrap && !line.items.empty() && line.width + ww > content_w + 0.01f) {
+                    // Trailing spaces of the line do not count.
+                    finish_line(false);
+                }
+                if (!(line.items.empty() && word.text.empty())) {
+                    std::string text = word.text;
+                    float width = ww;
+                    bool trailing_space = word.space_after && !(line.items.empty() && word.text.empty());
+                    if (trailing_space && (!wrap || line.width + ww + space_w <= content_w + 0.01f)) {
+                        text += ' ';
+                        width += space_w;
+                    }
+                    line.items.push_back({ch, std::move(text), width, above, below, line.width, f});
+                    line.width += width;
+                }
+                if (word.forced_break) finish_line(true);
+            }
+            (void)wrap_allowed_default;
+            continue;
+        }
+        if (ch->GetTagName() == "br") {
+            ch->set_laid_out(true);
+            ch->box() = LayoutBox{};
+            finish_line(true);
+            continue;
+        }
+        if (is_atomic_inline(ch)) {
+            box(ch, content_w, content_h, true, -1, -1);
+            finish_relative(ch, content_w, content_h);
+            const LayoutBox& cb = ch->box();
+            float outer_w = cb.width + cb.margin[kLeft] + cb.margin[kRight];
+            float outer_h = cb.height + cb.margin[kTop] + cb.margin[kBottom];
+            if (wrap_allowed_default && !line.items.empty() && line.width + outer_w > content_w + 0.01f)
+                finish_line(false);
+            line.items.push_back({ch, {}, outer_w, outer_h, 0, line.width, nullptr});
+            line.width += outer_w;
+            continue;
+        }
+        // Block-level child.
+        finish_line(false);
+        box(ch, content_w, content_h, false, -1, -1);
+        LayoutBox& cb = ch->box();
+        const LayoutStyle& CL = ch->computed().layout;
+        float x = cb.margin[kLeft];
+        float free = content_w - (cb.width + (CL.margin[kLeft].IsAuto() ? 0 : cb.margin[kLeft]) +
+                                  (CL.margin[kRight].IsAuto() ? 0 : cb.margin[kRight]));
+        if (CL.margin[kLeft].IsAuto() && CL.margin[kRight].IsAuto()) x = std::max(0.0f, free / 2);
+        else if (CL.margin[kLeft].IsAuto()) x = std::max(0.0f, free);
+        cb.x = ox + x;
+        cb.y = oy + cursor + cb.margin[kTop];
+        cursor += cb.margin[kTop] + cb.height + cb.margin[kBottom];
+        finish_relative(ch, content_w, content_h);
+    }
+    finish_line(false);
+    (void)content_h;
+    return cursor;
+}
+
+
+void Layout::finish_relative(Element* e, float cb_w, float cb_h) {
+    const LayoutStyle& L = e->computed().layout;
+    LayoutBox& b = e->box();
+    b.relative_x = b.relative_y = 0;
+    if (L.position != kw::PositionRelative) return;
+    float w = std::max(0.0f, cb_w), h = std::max(0.0f, cb_h);
+    if (!L.inset[kLeft].IsAuto()) b.relative_x = L.inset[kLeft].Resolve(w);
+    else if (!L.inset[kRight].IsAuto()) b.relative_x = -L.inset[kRight].Resolve(w);
+    if (!L.inset[kTop].IsAuto()) b.relative_y = L.inset[kTop].Resolve(h);
+    else if (!L.inset[kBottom].IsAuto()) b.relative_y = -L.inset[kBottom].Resolve(h);
+}
+
+void Layout::find_absolutes(Element* e, std::vector<Element*>& out) {
+    for (auto& c : e->children()) {
+        Element* ch = c.get();
+        if (ch->IsTextNode() || is_none(ch)) continue;
+        if (is_absolute(ch)) {
+            out.push_back(ch);
+            continue;  // its own absolutes are its business
+        }
+        if (ch->computed().layout.position == kw::PositionRelative) continue;  // laid out by that element
+        find_absolutes(ch, out);
+    }
+}
+
+void Layout::layout_absolutes(Element* cb) {
+    std::vector<Element*> list;
+    find_absolutes(cb, list);
+    const LayoutBox& B = cb->box();
+    float cw = std::max(0.0f, B.width - B.border[kLeft] - B.border[kRight]);
+    float chh = std::max(0.0f, B.height - B.border[kTop] - B.border[kBottom]);
+    for (Element* e : list) {
+        const LayoutStyle& L = e->computed().layout;
+        // Offset of the element's parent from the containing block's padding-box origin.
+        float px = -B.border[kLeft], py = -B.border[kTop];
+        for (Element* p = e->GetParentNode(); p && p != cb; p = p->GetParentNode()) {
+            px += p->box().x + p->box().relative_x;
+            py += p->box().y + p->box().relative_y;
+        }
+        float static_x = e->static_set ? e->box().x : 0, static_y = e->static_set ? e->box().y : 0;
+        resolve_edges(e, cw);
+        LayoutBox& b = e->box();
+        bool l_auto = L.inset[kLeft].IsAuto(), r_auto = L.inset[kRight].IsAuto();
+        bool t_auto = L.inset[kTop].IsAuto(), bt_auto = L.inset[kBottom].IsAuto();
+        float left = L.inset[kLeft].Resolve(cw), right = L.inset[kRight].Resolve(cw);
+        float top = L.inset[kTop].Resolve(chh), bottom = L.inset[kBottom].Resolve(chh);
+        float forced_w = -1, forced_h = -1;
+        if (L.width.IsAuto() && !l_auto && !r_auto)
+            forced_w = clamp_w(e, std::max(0.0f, cw - left - right - b.margin[kLeft] - b.margin[kRight]), cw);
+        if (L.height.IsAuto() && !t_auto && !bt_auto)
+            forced_h = clamp_h(e, std::max(0.0f, chh - top - bottom - b.margin[kTop] - b.margin[kBottom]), chh);
+        float avail = std::max(0.0f, cw - (l_auto ? 0 : left) - (r_auto ? 0 : right));
+        box(e, avail, chh, true, forced_w, forced_h);
+        // Shrink-to-fit used the space left by the insets; percentages are of the containing block.
+        if (forced_w < 0 && !L.width.IsAuto() && L.width.kind == Length::Kind::Percent)
+            box(e, cw, chh, true, -1, forced_h);
+        float x, y;  // in the containing block's padding box
+        if (!l_auto) x = left + b.margin[kLeft];
+        else if (!r_auto) x = cw - right - b.margin[kRight] - b.width;
+        else x = static_x + px + b.margin[kLeft];
+        if (!t_auto) y = top + b.margin[kTop];
+        else if (!bt_auto) y = chh - bottom - b.margin[kBottom] - b.height;
+        else y = static_y + py + b.margin[kTop];
+        x -= px;
+        y -= py;
+        b.x = x;
+        b.y = y;
+        b.relative_x = b.relative_y = 0;
+        e->static_set = false;
+    }
+}
+
+void Layout::flex(Element* e, float content_w, float content_h, float ox, float oy, float& used_h) {
+    const LayoutStyle& L = e->computed().layout;
+    bool row = L.flex_direction == kw::Row || L.flex_direction == kw::RowReverse;
+    bool reverse = L.flex_direction == kw::RowReverse || L.flex_direction == kw::ColumnReverse;
+    float main_avail = row ? content_w : content_h;  // may be indefinite for columns
+    float cross_avail = row ? content_h : content_w;
+    float main_gap = row ? L.column_gap : L.row_gap;
+    float cross_gap = row ? L.row_gap : L.column_gap;
+
+    struct Item {
+        Element* e;
+        float base = 0, hypo = 0, target = 0;
+        float margin_main = 0;   // sum of non-auto main margins
+        int auto_margins = 0;
+        float min_main = 0, max_main = 1e30f;
+        float cross = 0;         // outer cross size
+        bool frozen = false;
+        bool measured = false;   // laid out at measured_fw with an auto height to find the base
+        float measured_fw = 0;
+    };
+    std::vector<Item> items;
+    for (auto& c : e->children()) {
+        Element* ch = c.get();
+        if (is_none(ch)) {
+            ch->set_laid_out(false);
+            continue;
+        }
+        if (is_absolute(ch)) {
+            ch->box().x = ox;
+            ch->box().y = oy;
+            ch->static_set = true;
+            continue;
+        }
+        Item it;
+        it.e = ch;
+        items.push_back(it);
+    }
+    // Flex base sizes.
+    for (Item& it : items) {
+        Element* ch = it.e;
+        if (ch->IsTextNode()) {
+            // A bare text run is an item of its own: one line at its natural width.
+            float w = max_content(ch);
+            std::vector<Element*> one{ch};
+            float h = flow(e, one, row ? w : content_w, -1, 0, 0);
+            it.base = it.hypo = row ? w : h;
+            it.cross = row ? h : w;
+            continue;
+        }
+        const LayoutStyle& CL = ch->computed().layout;
+        resolve_edges(ch, content_w);
+        LayoutBox& cb = ch->box();
+        int s0 = row ? kLeft : kTop, s1 = row ? kRight : kBottom;
+        it.auto_margins = (CL.margin[s0].IsAuto() ? 1 : 0) + (CL.margin[s1].IsAuto() ? 1 : 0);
+        it.margin_main = (CL.margin[s0].IsAuto() ? 0 : cb.margin[s0]) + (CL.margin[s1].IsAuto() ? 0 : cb.margin[s1]);
+        float edges = row ? cb.padding[kLeft] + cb.padding[kRight] + cb.border[kLeft] + cb.border[kRight]
+                          : cb.padding[kTop] + cb.padding[kBottom] + cb.border[kTop] + cb.border[kBottom];
+        float sizing_extra = CL.box_sizing == kw::BorderBox ? 0 : edges;
+        const Length& main_size = row ? CL.width : CL.height;
+        float base;
+        if (!CL.flex_basis.IsAuto() && !(CL.flex_basis.kind == Length::Kind::Percent && main_avail < 0)) {
+            base = CL.flex_basis.Resolve(main_avail) + sizing_extra;
+        } else if (!main_size.IsAuto() && !(main_size.kind == Length::Kind::Percent && main_avail < 0)) {
+            base = main_size.Resolve(main_avail) + sizing_extra;
+        } else if (row) {
+            base = max_content(ch);
+        } else {
+            // Column: lay the item out at its cross size and take its height.
+            bool stretch = CL.width.IsAuto() && L.align_items == kw::AlignStretch && !CL.margin[kLeft].IsAuto() &&
+                           !CL.margin[kRight].IsAuto();
+            float fw = stretch ? std::max(0.0f, content_w - cb.margin[kLeft] - cb.margin[kRight]) : -1;
+            box(ch, content_w, -1, !stretch, fw, -1);
+            base = ch->box().height;
+            it.measured = true;
+            it.measured_fw = fw;
+        }
+        it.base = base;
+        const Length& mn = row ? CL.min_width : CL.min_height;
+        const Length& mx = row ? CL.max_width : CL.max_height;
+        float mbase = std::max(0.0f, main_avail);
+        it.min_main = std::max(edges, mn.Resolve(mbase) + (mn.kind == Length::Kind::Px || mn.kind == Length::Kind::Percent ? sizing_extra : 0));
+        if (mx.kind != Length::Kind::None && !(mx.kind == Length::Kind::Percent && main_avail < 0))
+            it.max_main = mx.Resolve(mbase) + sizing_extra;
+        it.hypo = std::clamp(base, it.min_main, std::max(it.min_main, it.max_main));
+    }
+    // Lines.
+    std::vector<std::pair<size_t, size_t>> lines;
+    bool wrap = L.flex_wrap != kw::NoWrap && main_avail >= 0;
+    size_t start = 0;
+    float acc = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        float outer = items[i].hypo + items[i].margin_main;
+        if (wrap && i > start && acc + main_gap + outer > main_avail + 0.01f) {
+            lines.emplace_back(start, i);
+            start = i;
+            acc = 0;
+        }
+        acc += (i > start ? main_gap : 0) + outer;
+    }
+    if (start < items.size() || lines.empty()) lines.emplace_back(start, items.size());
+
+    float line_main_max = 0;
+    std::vector<float> line_cross;
+    // Resolve flexible lengths per line, then measure cross sizes.
+    for (auto [a, z] : lines) {
+        float used = 0;
+        for (size_t i = a; i < z; ++i) used += items[i].hypo + items[i].margin_main + (i > a ? main_gap : 0);
+        float avail = main_avail >= 0 ? main_avail : used;
+        bool grow = avail > used;
+        for (size_t i = a; i < z; ++i) {
+            Item& it = items[i];
+            const LayoutStyle& CL = it.e->computed().layout;
+            float factor = it.e->IsTextNode() ? 0 : (grow ? CL.flex_grow : CL.flex_shrink);
+            it.frozen = factor == 0 || (grow && it.base > it.hypo) || (!grow && it.base < it.hypo);
+            it.target = it.hypo;
+        }
+        for (int iter = 0; iter < 8; ++iter) {
+            float free = avail;
+            float factors = 0;
+            for (size_t i = a; i < z; ++i) {
+                Item& it = items[i];
+                free -= (it.frozen ? it.target : it.base) + it.margin_main + (i > a ? main_gap : 0);
+                if (!it.frozen) {
+                    const LayoutStyle& CL = it.e->computed().layout;
+                    factors += grow ? CL.flex_grow : CL.flex_shrink * it.base;
+                }
+            }
+            if (factors <= 0) break;
+            if (grow && factors < 1) free *= factors;  // grow factors summing below one use part of the space
+            float violation = 0;
+            for (size_t i = a; i < z; ++i) {
+                Item& it = items[i];
+                if (it.frozen) continue;
+                const LayoutStyle& CL = it.e->computed().layout;
+                float share = grow ? CL.flex_grow / factors : CL.flex_shrink * it.base / factors;
+                float t = it.base + free * share;
+                float c = std::clamp(t, it.min_main, std::max(it.min_main, it.max_main));
+                violation += c - t;
+                it.target = c;
+            }
+            bool done = true;
+            for (size_t i = a; i < z; ++i) {
+                Item& it = items[i];
+                if (it.frozen) continue;
+                float t = it.target;
+                bool min_v = t <= it.min_main + 1e-4f && violation > 0;
+                bool max_v = t >= it.max_main - 1e-4f && violation < 0;
+                if (violation == 0 || min_v || max_v) {
+                    if (min_v || max_v) done = false;
+                    it.frozen = true;
+                }
+            }
+            if (done) break;
+        }
+        // Cross sizes: lay out at the resolved main size.
+        float lc = 0;
+        for (size_t i = a; i < z; ++i) {
+            Item& it = items[i];
+            if (it.e->IsTextNode()) {
+                lc = std::max(lc, it.cross);
+                continue;
+            }
+            const LayoutStyle& CL = it.e->computed().layout;
+            if (row) {
+                // A single line of known height stretches its items now, in their only layout.
+                bool stretch = lines.size() == 1 && cross_avail >= 0 && L.align_items == kw::AlignStretch &&
+                               CL.height.IsAuto() && !CL.margin[kTop].IsAuto() && !CL.margin[kBottom].IsAuto();
+                float fh = -1;
+                if (stretch) {
+                    resolve_edges(it.e, content_w);
+                    const LayoutBox& cb0 = it.e->box();
+                    fh = clamp_h(it.e, std::max(0.0f, cross_avail - cb0.margin[kTop] - cb0.margin[kBottom]), content_h);
+                }
+                box(it.e, content_w, content_h, true, it.target, fh);
+            }
+            else {
+                bool stretch = CL.width.IsAuto() && L.align_items == kw::AlignStretch &&
+                               !CL.margin[kLeft].IsAuto() && !CL.margin[kRight].IsAuto();
+                LayoutBox& cb0 = it.e->box();
+                float fw = stretch ? std::max(0.0f, content_w - cb0.margin[kLeft] - cb0.margin[kRight]) : -1;
+                // The measuring layout already gave this width and height: no need to run it again.
+                bool same = it.measured && fw == it.measured_fw && std::abs(it.target - it.base) < 0.01f &&
+                            !percent_height_children(it.e);
+                if (!same) box(it.e, content_w, content_h, true, fw, it.target);
+            }
+            const LayoutBox& cb = it.e->box();
+            it.cross = row ? cb.height + cb.margin[kTop] + cb.margin[kBottom]
+                           : cb.width + cb.margin[kLeft] + cb.margin[kRight];
+            lc = std::max(lc, it.cross);
+        }
+        if (lines.size() == 1 && cross_avail >= 0) lc = cross_avail;
+        line_cross.push_back(lc);
+    }
+    // Place.
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (L.flex_wrap == kw::WrapReverse) std::reverse(order.begin(), order.end());
+    float cross_cursor = 0;
+    for (size_t li : order) {
+        auto [a, z] = lines[li];
+        float lc = line_cross[li];
+        float used = 0;
+        int autos = 0;
+        for (size_t i = a; i < z; ++i) {
+            used += items[i].target + items[i].margin_main + (i > a ? main_gap : 0);
+            autos += items[i].auto_margins;
+        }
+        float avail = main_avail >= 0 ? main_avail : used;
+        float free = avail - used;
+        float lead = 0, between = 0, auto_margin = 0;
+        size_t n = z - a;
+        if (autos > 0 && free > 0) {
+            auto_margin = free / autos;
+        } else {
+            switch (L.justify_content) {
+                case kw::JustifyFlexEnd: lead = free; break;
+                case kw::JustifyCenter: lead = free / 2; break;
+                case kw::JustifySpaceBetween: between = n > 1 && free > 0 ? free / (n - 1) : 0; break;
+                case kw::JustifySpaceAround:
+                    if (free > 0) { between = free / n; lead = between / 2; } else lead = free / 2;
+                    break;
+                case kw::JustifySpaceEvenly:
+                    if (free > 0) { between = free / (n + 1); lead = between; } else lead = free / 2;
+                    break;
+                default: break;
+            }
+        }
+        float pos = lead;
+        for (size_t k = 0; k < n; ++k) {
+            Item& it = items[a + k];
+            Element* ch = it.e;
+            LayoutBox& cb = ch->box();
+            if (ch->IsTextNode()) {
+                // Re-run the text at its final place.
+                std::vector<Element*> one{ch};
+                float tfree = lc - it.cross;
+                float toff = L.align_items == kw::AlignCenter ? tfree / 2 : L.align_items == kw::AlignFlexEnd ? tfree : 0;
+                float main_at = reverse ? avail - (pos + it.target) : pos;
+                float mx = row ? ox + main_at : ox + cross_cursor + toff;
+                float my = row ? oy + cross_cursor + toff : oy + main_at;
+                flow(e, one, row ? it.target + 0.5f : content_w, -1, mx, my);
+                pos += it.target + main_gap + between;
+                continue;
+            }
+            const LayoutStyle& CL = ch->computed().layout;
+            int s0 = row ? kLeft : kTop, s1 = row ? kRight : kBottom;
+            float m0 = CL.margin[s0].IsAuto() ? auto_margin : cb.margin[s0];
+            float m1 = CL.margin[s1].IsAuto() ? auto_margin : cb.margin[s1];
+            // Cross alignment.
+            int c0 = row ? kTop : kLeft, c1 = row ? kBottom : kRight;
+            const Length& cross_size = row ? CL.height : CL.width;
+            float item_cross = row ? cb.height : cb.width;
+            bool cross_auto_margin = CL.margin[c0].IsAuto() || CL.margin[c1].IsAuto();
+            if (L.align_items == kw::AlignStretch && cross_size.IsAuto() && !cross_auto_margin) {
+                float stretched = std::max(0.0f, lc - cb.margin[c0] - cb.margin[c1]);
+                if (std::abs(stretched - item_cross) > 0.01f) {
+                    if (row && !height_sensitive(ch)) {
+                        // Nothing inside depends on the height: stretch the box without a new layout.
+                        cb.height = clamp_h(ch, stretched, content_h);
+                    } else if (row) {
+                        box(ch, content_w, content_h, true, it.target, stretched);
+                    } else {
+                        box(ch, content_w, content_h, true, stretched, it.target);
+                    }
+                }
+                item_cross = row ? cb.height : cb.width;
+            }
+            float cfree = lc - item_cross - cb.margin[c0] - cb.margin[c1];
+            float coff = 0;
+            if (cross_auto_margin) {
+                int ca = (CL.margin[c0].IsAuto() ? 1 : 0) + (CL.margin[c1].IsAuto() ? 1 : 0);
+                coff = CL.margin[c0].IsAuto() ? std::max(0.0f, cfree) / ca : 0;
+            } else if (L.align_items == kw::AlignFlexEnd) {
+                coff = cfree;
+            } else if (L.align_items == kw::AlignCenter) {
+                coff = cfree / 2;
+            }
+            float main_pos = reverse ? avail - (pos + m0 + it.target) : pos + m0;
+            if (row) {
+                cb.x = ox + main_pos;
+                cb.y = oy + cross_cursor + coff + cb.margin[kTop];
+            } else {
+                cb.y = oy + main_pos;
+                cb.x = ox + cross_cursor + coff + cb.margin[kLeft];
+            }
+            (void)m1;
+            pos += m0 + it.target + m1 + main_gap + between;
+            finish_relative(ch, content_w, content_h);
+        }
+        line_main_max = std::max(line_main_max, pos);
+        cross_cursor += lc + cross_gap;
+    }
+    float total_cross = std::max(0.0f, cross_cursor - (lines.empty() ? 0 : cross_gap));
+    if (row) used_h = total_cross;
+    else {
+        float main_used = 0;
+        for (auto [a, z] : lines) {
+            float u = 0;
+            for (size_t i = a; i < z; ++i) u += items[i].target + items[i].margin_main + (i > a ? main_gap : 0);
+            main_used = std::max(main_used, u);
+        }
+        used_h = main_used;
+    }
+}
+
+}  // namespace
+
+float ScrollbarWidth(float dp_ratio) { return 12.0f * dp_ratio; }
+bool HasVerticalScrollbar(const Element& e) { return e.scrollbar_y; }
+bool HasHorizontalScrollbar(const Element& e) { return e.scrollbar_x; }
+
+void LayoutDocument(ElementDocument& document, Vector2f viewport) {
+    Context* ctx = document.GetDocumentContext();
+    Layout layout(ctx ? ctx->GetDensityIndependentPixelRatio() : 1.0f, &document);
+    document.box() = LayoutBox{};
+    layout.box(&document, viewport.x, viewport.y, false, -1, -1);
+    LayoutBox& b = document.box();
+    b.x = b.margin[kLeft];
+    b.y = b.margin[kTop];
+}
+
+}  // namespace docengine

@@ -1,0 +1,262 @@
+// Drawing: cached per-element geometry, clipping, transforms and scroll bars.
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/engine/context.h"
+#include "frontend/engine/font.h"
+#include "frontend/engine/geometry.h"
+#include "frontend/engine/layout.h"
+
+namespace docengine {
+
+namespace {
+
+struct Rect {
+    float x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    Rect intersect(const Rect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+struct RenderState {
+    RenderInterface& ri;
+    bool scissor_on = false;
+    Rect scissor{0, 0, 0, 0};
+    bool transform_set = false;
+    Matrix4f transform;
+    float dp;
+
+    void set_clip(const Rect* clip) {
+        if (!clip) {
+            if (scissor_on) ri.EnableScissorRegion(false);
+            scissor_on = false;
+            return;
+        }
+        int x = static_cast<int>(std::floor(clip->x0)), y = static_cast<int>(std::floor(clip->y0));
+        int w = std::max(0, static_cast<int>(std::ceil(clip->x1)) - x), h = std::max(0, static_cast<int>(std::ceil(clip->y1)) - y);
+        if (!scissor_on) {
+            ri.EnableScissorRegion(true);
+            scissor_on = true;
+        }
+        Rect r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+        if (r.x0 != scissor.x0 || r.y0 != scissor.y0 || r.x1 != scissor.x1 || r.y1 != scissor.y1) {
+            ri.SetScissorRegion(x, y, w, h);
+            scissor = r;
+        }
+    }
+    void set_transform(const Matrix4f* m) {
+        if (!m) {
+            if (transform_set) ri.SetTransform(nullptr);
+            transform_set = false;
+            return;
+        }
+        if (transform_set && std::equal(m->m, m->m + 16, transform.m)) return;
+        ri.SetTransform(m);
+        transform = *m;
+        transform_set = true;
+    }
+};
+
+Matrix4f element_transform(const Element* e, Vector2f pos) {
+    const LayoutBox& b = e->GetBox();
+    Vector2f c{pos.x + b.width / 2, pos.y + b.height / 2};
+    Matrix4f m = Matrix4f::Translate(c.x, c.y);
+    for (const auto& prim : e->computed().paint.transform->primitives) {
+        if (prim.kind == TransformPrimitive::Kind::Translate2D) {
+            float dp = e->GetDpRatio();
+            auto len = [&](int i, float size) {
+                switch (prim.units[i]) {
+                    case Unit::Percent: return prim.values[i] * size / 100;
+                    case Unit::Dp: return prim.values[i] * dp;
+                    default: return prim.values[i];
+                }
+            };
+            m = m * Matrix4f::Translate(len(0, b.width), len(1, b.height));
+        } else if (prim.kind == TransformPrimitive::Kind::Scale2D) {
+            m = m * Matrix4f::Scale(prim.values[0], prim.values[1]);
+        } else {
+            float r = prim.units[0] == Unit::Rad ? prim.values[0] : prim.values[0] * 3.14159265f / 180;
+            m = m * Matrix4f::Rotate(r);
+        }
+    }
+    return m * Matrix4f::Translate(-c.x, -c.y);
+}
+
+void generate(Element* e, RenderInterface& ri, float opacity) {
+    auto& out = e->geometry();
+    out.clear();
+    const ComputedStyle& cs = e->computed();
+    if (e->IsTextNode()) {
+        const LayoutStyle& L = cs.layout;
+        FontFaceHandle* f = GetFontFaceHandle(L.font_family, L.font_style == kw::FontItalic, L.font_weight, L.font_size);
+        if (!f) return;
+        GeometryBatch batch;
+        Colourb colour = ApplyOpacity(cs.paint.color, opacity);
+        for (const auto& frag : e->fragments())
+            f->GenerateString(batch, frag.text, {frag.x, frag.y + frag.baseline}, colour, L.letter_spacing);
+        if (!batch.indices.empty()) out.push_back(std::move(batch));
+        return;
+    }
+    const LayoutBox& b = e->GetBox();
+    if (b.width > 0 && b.height > 0) {
+        Colourb bg = ApplyOpacity(cs.paint.background_color, opacity);
+        Colourb bc[4];
+        for (int i = 0; i < 4; ++i) bc[i] = ApplyOpacity(cs.paint.border_color[i], opacity);
+        GeometryBatch batch;
+        GenerateBoxGeometry(batch, {b.width, b.height}, b.border, cs.paint.radius, bg, bc);
+        if (!batch.indices.empty()) out.push_back(std::move(batch));
+    }
+    e->GenerateContentGeometry(out, ri);
+}
+
+void draw_batches(Element* e, RenderState& st, Vector2f pos) {
+    for (auto& batch : e->geometry()) {
+        if (batch.indices.empty()) continue;
+        TextureHandle tex = batch.texture;
+        if (batch.font) {
+            batch.font->FixUVs(batch);
+            tex = batch.font->GetTexture(st.ri);
+        }
+        st.ri.RenderGeometry(batch.vertices.data(), static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                             static_cast<int>(batch.indices.size()), tex, pos);
+    }
+}
+
+void draw_scrollbars(Element* e, RenderState& st, Vector2f pos, float opacity) {
+    ElementDocument* doc = e->GetOwnerDocument();
+    if (!doc) return;
+    const LayoutBox& b = e->GetBox();
+    for (int v = 0; v < 2; ++v) {
+        bool vertical = v == 0;
+        if (vertical ? !HasVerticalScrollbar(*e) : !HasHorizontalScrollbar(*e)) continue;
+        const ScrollbarStyle& style = doc->GetScrollbarStyle(vertical);
+        float sb = style.width;
+        float length = vertical ? e->GetClientHeight() : e->GetClientWidth();
+        float total = std::max(vertical ? e->GetScrollHeight() : e->GetScrollWidth(), 1.0f);
+        float scroll = vertical ? e->GetScrollTop() : e->GetScrollLeft();
+        float bar_len = std::max(sb, length * length / total);
+        float bar_pos = (length - bar_len) * (scroll / std::max(1.0f, total - length));
+        Vector2f at = vertical ? Vector2f{pos.x + b.width - b.border[kRight] - sb, pos.y + b.border[kTop]}
+                               : Vector2f{pos.x + b.border[kLeft], pos.y + b.height - b.border[kBottom] - sb};
+        Vector2f track_size = vertical ? Vector2f{sb, length} : Vector2f{length, sb};
+        Vector2f bar_at = vertical ? Vector2f{0, bar_pos} : Vector2f{bar_pos, 0};
+        Vector2f bar_size = vertical ? Vector2f{sb, bar_len} : Vector2f{bar_len, sb};
+        GeometryBatch g;
+        const float no_border[4] = {0, 0, 0, 0};
+        const float square[4] = {0, 0, 0, 0};
+        const Colourb none[4];
+        GenerateBoxGeometry(g, track_size, no_border, square, ApplyOpacity(style.track, opacity), none);
+        GeometryBatch bar;
+        const float radius[4] = {style.radius, style.radius, style.radius, style.radius};
+        GenerateBoxGeometry(bar, bar_size, no_border, radius, ApplyOpacity(style.bar, opacity), none);
+        int base = static_cast<int>(g.vertices.size());
+        for (auto vtx : bar.vertices) {
+            vtx.position.x += bar_at.x;
+            vtx.position.y += bar_at.y;
+            g.vertices.push_back(vtx);
+        }
+        for (int i : bar.indices) g.indices.push_back(base + i);
+        if (!g.indices.empty())
+            st.ri.RenderGeometry(g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
+                                 static_cast<int>(g.indices.size()), 0, at);
+    }
+}
+
+void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* clip, const Matrix4f* tf,
+                    float parent_opacity) {
+    if (!e->laid_out()) return;
+    const ComputedStyle& cs = e->computed();
+    if (!e->IsTextNode() && cs.layout.display == kw::DisplayNone) return;
+    const LayoutBox& b = e->GetBox();
+    Vector2f pos{origin.x + b.x + b.relative_x, origin.y + b.y + b.relative_y};
+    float opacity = parent_opacity * (e->IsTextNode() ? 1.0f : cs.paint.opacity);
+    if (opacity <= 0.0f) return;
+    Matrix4f own;
+    if (!e->IsTextNode() && cs.paint.transform) {
+        own = element_transform(e, pos);
+        if (tf) own = *tf * own;
+        tf = &own;
+    }
+    if (e->paint_dirty() || e->cumulative_opacity() != opacity) {
+        e->cumulative_opacity() = opacity;
+        generate(e, st.ri, opacity);
+        e->set_paint_dirty(false);
+    }
+    bool visible = cs.paint.visibility == kw::Visible;
+    // Cull leaves that lie outside the clip (only without transforms, where the clip is exact).
+    bool culled = false;
+    if (clip && !tf && e->GetNumChildren() == 0 && !e->IsTextNode()) {
+        Rect r{pos.x, pos.y, pos.x + b.width, pos.y + b.height};
+        culled = r.intersect(*clip).empty();
+    }
+    if (visible && !culled && !e->geometry().empty()) {
+        st.set_clip(clip);
+        st.set_transform(tf);
+        draw_batches(e, st, pos);
+    }
+    if (e->IsTextNode() || e->GetNumChildren() == 0) {
+        if (e->scrollbar_x || e->scrollbar_y) {
+            st.set_clip(clip);
+            st.set_transform(tf);
+            draw_scrollbars(e, st, pos, opacity);
+        }
+        return;
+    }
+    Rect own_clip;
+    const Rect* child_clip = clip;
+    if (cs.layout.overflow_x != kw::OverflowVisible || cs.layout.overflow_y != kw::OverflowVisible) {
+        Rect r{pos.x + b.border[kLeft], pos.y + b.border[kTop], pos.x + b.width - b.border[kRight],
+               pos.y + b.height - b.border[kBottom]};
+        if (cs.layout.overflow_x == kw::OverflowVisible) { r.x0 = -1e9f; r.x1 = 1e9f; }
+        if (cs.layout.overflow_y == kw::OverflowVisible) { r.y0 = -1e9f; r.y1 = 1e9f; }
+        own_clip = clip ? clip->intersect(r) : r;
+        child_clip = &own_clip;
+        if (own_clip.empty()) return;
+    }
+    Vector2f child_origin{pos.x - e->GetScrollLeft(), pos.y - e->GetScrollTop()};
+    // Positioned children paint above the others; z-index orders them.
+    bool any_positioned = false;
+    for (auto& c : e->children())
+        if (!c->IsTextNode() && (c->computed().layout.position != kw::PositionStatic || c->computed().paint.z_index != 0))
+            any_positioned = true;
+    if (!any_positioned) {
+        for (auto& c : e->children()) render_element(c.get(), st, child_origin, child_clip, tf, opacity);
+    } else {
+        std::vector<Element*> kids;
+        for (auto& c : e->children()) kids.push_back(c.get());
+        std::stable_sort(kids.begin(), kids.end(), [](Element* x, Element* y) {
+            auto key = [](Element* k) {
+                if (k->IsTextNode()) return std::make_pair(0, 0);
+                return std::make_pair(k->computed().paint.z_index,
+                                      k->computed().layout.position != kw::PositionStatic ? 1 : 0);
+            };
+            return key(x) < key(y);
+        });
+        for (Element* c : kids) render_element(c, st, child_origin, child_clip, tf, opacity);
+    }
+    if (e->scrollbar_x || e->scrollbar_y) {
+        st.set_clip(clip);
+        st.set_transform(tf);
+        draw_scrollbars(e, st, pos, opacity);
+    }
+}
+
+}  // namespace
+
+bool Context::Render() {
+    if (!render_interface_) return false;
+    RenderState st{*render_interface_, false, {0, 0, 0, 0}, false, Matrix4f{}, dp_ratio_};
+    st.dp = dp_ratio_;
+    render_interface_->EnableScissorRegion(false);
+    render_interface_->SetTransform(nullptr);
+    for (ElementDocument* d : paint_order()) {
+        if (d->layout_dirty()) continue;  // not laid out yet: the next Update does it
+        render_element(d, st, {0, 0}, nullptr, nullptr, 1.0f);
+    }
+    st.set_clip(nullptr);
+    st.set_transform(nullptr);
+    return true;
+}
+
+}  // namespace docengine

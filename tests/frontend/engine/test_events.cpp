@@ -1,0 +1,257 @@
+#include "engine_fixture.h"
+
+#include <functional>
+
+#include "frontend/engine/input.h"
+
+using namespace docengine;
+using enginetest::EngineTest;
+
+namespace {
+
+struct Recorder : EventListener {
+    std::vector<std::string>* log;
+    std::string name;
+    std::function<void(Event&)> action;
+    Recorder(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void ProcessEvent(Event& e) override {
+        static const char* phases[] = {"none", "capture", "target", "", "bubble"};
+        log->push_back(name + ":" + e.GetType() + ":" + phases[static_cast<int>(e.GetPhase())]);
+        if (action) action(e);
+    }
+};
+
+}  // namespace
+
+class EventTest : public EngineTest {
+protected:
+    ElementDocument* doc = nullptr;
+    std::vector<std::string> seen;
+    std::vector<std::unique_ptr<Recorder>> recorders;
+    void SetUp() override {
+        EngineTest::SetUp();
+        doc = MakeDocument("button { display: block; width: 100px; height: 40px; tab-index: auto; }");
+    }
+    Recorder* Listen(Element* e, const std::string& name, EventId id, bool capture) {
+        recorders.push_back(std::make_unique<Recorder>(&seen, name));
+        e->AddEventListener(id, recorders.back().get(), capture);
+        return recorders.back().get();
+    }
+};
+
+TEST_F(EventTest, CaptureTargetBubbleOrder) {
+    Element* a = Add(doc, "div");
+    Element* b = Add(a, "div");
+    Listen(doc, "doc", EventId::Click, true);
+    Listen(doc, "doc", EventId::Click, false);
+    Listen(a, "a", EventId::Click, true);
+    Listen(a, "a", EventId::Click, false);
+    Listen(b, "b", EventId::Click, false);
+    Listen(b, "b-cap", EventId::Click, true);
+    EXPECT_TRUE(b->DispatchEvent(EventId::Click, {{"mouse_x", 1.0f}}));
+    std::vector<std::string> want = {"doc:click:capture", "a:click:capture", "b:click:target",
+                                     "b-cap:click:target", "a:click:bubble", "doc:click:bubble"};
+    EXPECT_EQ(seen, want);
+}
+
+TEST_F(EventTest, StopPropagationEndsTheDispatch) {
+    Element* a = Add(doc, "div");
+    Element* b = Add(a, "div");
+    Listen(doc, "doc", EventId::Keydown, false);
+    Listen(a, "a", EventId::Keydown, true)->action = [](Event& e) { e.StopPropagation(); };
+    Listen(b, "b", EventId::Keydown, false);
+    EXPECT_FALSE(b->DispatchEvent(EventId::Keydown));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:keydown:capture"}));
+    seen.clear();
+    // Focus does not bubble.
+    Listen(a, "a", EventId::Focus, false);
+    Listen(b, "b", EventId::Focus, false);
+    b->DispatchEvent(EventId::Focus);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b:focus:target"}));
+}
+
+TEST_F(EventTest, MouseInputMakesHoverClickAndActive) {
+    Element* btn = Add(doc, "button", "margin-left: 50px; margin-top: 50px;");
+    Element* label = Add(btn, "div", "height: 20px;");
+    Listen(btn, "btn", EventId::Mouseover, false);
+    Listen(btn, "btn", EventId::Mouseout, false);
+    Listen(btn, "btn", EventId::Click, false);
+    Listen(btn, "btn", EventId::Mousedown, false);
+    Recorder* r = Listen(btn, "btn", EventId::Mouseup, false);
+    r->action = [&](Event& e) {
+        EXPECT_EQ(e.GetParameter("button", -1), 0);
+        EXPECT_EQ(e.GetParameter("mouse_x", 0.0f), 60.0f);
+    };
+    context->Update();
+    context->ProcessMouseMove(60, 60, 0);  // onto the label inside the button
+    EXPECT_TRUE(label->IsPseudoClassSet("hover"));
+    EXPECT_TRUE(btn->IsPseudoClassSet("hover"));
+    context->ProcessMouseButtonDown(0, 0);
+    EXPECT_TRUE(btn->IsPseudoClassSet("active"));
+    EXPECT_EQ(context->GetFocusElement(), btn);  // the nearest element with tab-index auto
+    context->ProcessMouseButtonUp(0, 0);
+    EXPECT_FALSE(btn->IsPseudoClassSet("active"));
+    context->ProcessMouseMove(5, 5, 0);
+    EXPECT_FALSE(btn->IsPseudoClassSet("hover"));
+    std::vector<std::string> want = {"btn:mouseover:target", "btn:mouseover:bubble", "btn:mousedown:bubble",
+                                     "btn:mouseup:bubble",   "btn:click:bubble",     "btn:mouseout:bubble",
+                                     "btn:mouseout:target"};
+    EXPECT_EQ(seen, want);
+}
+
+TEST_F(EventTest, PointerEventsNoneIsTransparentToTheMouse) {
+    Element* under = Add(doc, "div", "width: 100px; height: 100px;");
+    Element* over = Add(doc, "div", "position: absolute; left: 0; top: 0; width: 100px; height: 100px; pointer-events: none;");
+    context->Update();
+    EXPECT_EQ(context->GetElementAtPoint({10, 10}), under);
+    over->SetProperty("pointer-events", "auto");
+    context->Update();
+    EXPECT_EQ(context->GetElementAtPoint({10, 10}), over);
+}
+
+TEST_F(EventTest, DragSendsStartMovesAndEnd) {
+    Element* handle = Add(doc, "div", "width: 50px; height: 50px; drag: drag;");
+    Listen(handle, "h", EventId::Dragstart, false);
+    Listen(handle, "h", EventId::Drag, false);
+    Listen(handle, "h", EventId::Dragend, false);
+    context->Update();
+    context->ProcessMouseMove(10, 10, 0);
+    context->ProcessMouseButtonDown(0, 0);
+    context->ProcessMouseMove(30, 10, 0);
+    context->ProcessMouseMove(200, 10, 0);  // outside: the drag goes on
+    context->ProcessMouseButtonUp(0, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"h:dragstart:target", "h:drag:target", "h:drag:target",
+                                              "h:dragend:target"}));
+}
+
+TEST_F(EventTest, FocusBlurAndTabOrderWrap) {
+    Element* a = Add(doc, "button", "", "a");
+    Element* hidden = Add(doc, "button", "display: none;", "hidden");
+    Element* group = Add(doc, "div", "focus: none;");
+    Element* inside = Add(group, "button", "", "inside");
+    Element* b = Add(doc, "button", "", "b");
+    (void)hidden;
+    (void)inside;
+    Listen(a, "a", EventId::Focus, false);
+    Listen(a, "a", EventId::Blur, false);
+    context->Update();
+    EXPECT_TRUE(a->Focus());
+    EXPECT_TRUE(a->IsPseudoClassSet("focus"));
+    context->ProcessKeyDown(input::KI_TAB, 0);
+    EXPECT_EQ(context->GetFocusElement(), b);  // skips the hidden one and the focus:none subtree
+    EXPECT_FALSE(a->IsPseudoClassSet("focus"));
+    context->ProcessKeyDown(input::KI_TAB, 0);
+    EXPECT_EQ(context->GetFocusElement(), a);  // wraps
+    context->ProcessKeyDown(input::KI_TAB, input::KM_SHIFT);
+    EXPECT_EQ(context->GetFocusElement(), b);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:focus:target", "a:blur:target", "a:focus:target", "a:blur:target"}));
+    Element* nofocus = Add(doc, "div", "focus: none;");
+    EXPECT_FALSE(nofocus->Focus());
+}
+
+TEST_F(EventTest, NavPropertiesMoveFocus) {
+    Element* a = Add(doc, "button", "nav-down: #c; nav-right: auto;", "a");
+    Element* b = Add(doc, "button", "position: absolute; left: 200px; top: 0;", "b");
+    Element* c = Add(doc, "button", "nav-up: none;", "c");
+    context->Update();
+    a->Focus();
+    context->ProcessKeyDown(input::KI_DOWN, 0);
+    EXPECT_EQ(context->GetFocusElement(), c);
+    context->ProcessKeyDown(input::KI_UP, 0);
+    EXPECT_EQ(context->GetFocusElement(), c);  // none: stays
+    a->Focus();
+    context->ProcessKeyDown(input::KI_RIGHT, 0);
+    EXPECT_EQ(context->GetFocusElement(), b);  // spatial: the one to the right
+    // A listener that stops the key keeps the engine's navigation out of it.
+    a->Focus();
+    Listen(doc, "doc", EventId::Keydown, false)->action = [](Event& e) { e.StopPropagation(); };
+    context->ProcessKeyDown(input::KI_DOWN, 0);
+    EXPECT_EQ(context->GetFocusElement(), a);
+}
+
+TEST_F(EventTest, KeyParametersReachTheFocusedElement) {
+    Element* a = Add(doc, "button");
+    context->Update();
+    a->Focus();
+    Listen(a, "a", EventId::Keydown, false)->action = [](Event& e) {
+        EXPECT_EQ(e.GetParameter("key_identifier", 0), input::KI_RETURN);
+        EXPECT_EQ(e.GetParameter("ctrl_key", 0), 1);
+    };
+    context->ProcessKeyDown(input::KI_RETURN, input::KM_CTRL);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+namespace {
+struct NamedCallbacks : EventListenerInstancer {
+    std::vector<std::unique_ptr<Recorder>> made;
+    std::vector<std::string>* log;
+    EventListener* InstanceEventListener(const std::string& value, Element*) override {
+        if (value.rfind("known:", 0) != 0) return nullptr;
+        made.push_back(std::make_unique<Recorder>(log, value));
+        return made.back().get();
+    }
+};
+}  // namespace
+
+TEST_F(EventTest, EventAttributesUseTheListenerInstancer) {
+    NamedCallbacks inst;
+    inst.log = &seen;
+    SetEventListenerInstancer(&inst);
+    Element* a = Add(doc, "div");
+    a->SetAttribute("onclick", "known:go");
+    a->SetAttribute("onmouseover", "unknown:x");
+    a->DispatchEvent(EventId::Click);
+    a->DispatchEvent(EventId::Mouseover);
+    SetEventListenerInstancer(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"known:go:click:target"}));
+    context->UnloadDocument(doc);  // the instancer owns the listeners: it must outlive the elements
+}
+
+TEST_F(EventTest, ListenerDestroyingItsElementDuringDispatchIsSafe) {
+    Element* a = Add(doc, "div");
+    Element* b = Add(a, "div");
+    Listen(a, "a", EventId::Click, false);
+    Listen(b, "b", EventId::Click, false)->action = [&](Event&) { doc->RemoveChild(a); };
+    b->DispatchEvent(EventId::Click);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b:click:target"}));
+    EXPECT_EQ(doc->GetNumChildren(), 0);
+}
+
+TEST_F(EventTest, WheelScrollsTheNearestScrollableBox) {
+    Element* box = Add(doc, "div", "width: 100px; height: 100px; overflow-y: auto;");
+    for (int i = 0; i < 10; ++i) Add(box, "div", "height: 50px;");
+    context->Update();
+    context->ProcessMouseMove(10, 10, 0);
+    EXPECT_FALSE(context->ProcessMouseWheel(1.0f, 0));
+    EXPECT_EQ(box->GetScrollTop(), 40);
+    context->ProcessMouseWheel(-5.0f, 0);
+    EXPECT_EQ(box->GetScrollTop(), 0);
+}
+
+TEST_F(EventTest, ShownDocumentsStackAndHidingBlursTheirFocus) {
+    Element* a = Add(doc, "button", "", "a");
+    ElementDocument* top = MakeDocument("button { display: block; width: 100px; height: 40px; tab-index: auto; }");
+    Element* t = Add(top, "button", "", "t");
+    t->SetAttribute("autofocus", "");
+    context->Update();
+    top->Show();
+    EXPECT_EQ(context->GetFocusElement(), t);
+    EXPECT_EQ(context->GetElementAtPoint({5, 5}), t);  // the later document is on top
+    doc->PullToFront();
+    EXPECT_EQ(context->GetElementAtPoint({5, 5}), a);
+    top->Hide();
+    EXPECT_EQ(context->GetFocusElement(), nullptr);
+    EXPECT_FALSE(t->IsPseudoClassSet("focus"));
+}
+
+TEST_F(EventTest, HitTestingFollowsTransforms) {
+    Element* e = Add(doc, "div", "position: absolute; left: 0; top: 0; width: 20px; height: 20px;");
+    e->SetProperty("transform", "translate(50dp, 0px)");
+    context->SetDensityIndependentPixelRatio(2.0f);
+    context->Update();
+    EXPECT_EQ(context->GetElementAtPoint({105, 5}), e);
+    EXPECT_NE(context->GetElementAtPoint({5, 5}), e);
+    e->SetProperty("transform", "scale(2)");
+    context->Update();
+    EXPECT_EQ(context->GetElementAtPoint({-5 + 10, 25}), e);  // the box grew around its centre to -10..30
+}

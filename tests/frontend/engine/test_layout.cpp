@@ -1,0 +1,278 @@
+#include "engine_fixture.h"
+
+#include "frontend/engine/font.h"
+
+using namespace docengine;
+using enginetest::EngineTest;
+
+class LayoutTest : public EngineTest {
+protected:
+    ElementDocument* doc = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        doc = MakeDocument("body { font-family: \"DejaVu Sans\"; font-size: 20px; line-height: 20px; }");
+    }
+    void Run() { context->Update(); }
+};
+
+TEST_F(LayoutTest, BlockBoxesMarginsPaddingBordersPercentAndDp) {
+    context->SetDensityIndependentPixelRatio(2.0f);
+    Element* a = Add(doc, "div", "width: 200px; height: 100px; padding: 10px; border-width: 5px; margin: 20px;", "a");
+    Element* b = Add(doc, "div", "box-sizing: border-box; width: 50%; height: 40px; margin: 0 auto;", "b");
+    Element* c = Add(doc, "div", "width: 10dp; height: 10dp; margin-top: -5px;", "c");
+    Element* d = Add(doc, "div", "display: none; height: 500px;", "d");
+    Element* e = Add(doc, "div", "height: 7px; margin-left: auto; width: 100px;", "e");
+    Run();
+    ExpectBox(doc, 0, 0, 800, 20 + 130 + 20 + 40 + 20 - 5 + 7);
+    ExpectBox(a, 20, 20, 230, 130);
+    EXPECT_EQ(a->GetClientWidth(), 220);
+    EXPECT_EQ(a->GetClientLeft(), 5);
+    ExpectBox(b, 200, 170, 400, 40);
+    ExpectBox(c, 0, 205, 20, 20);
+    EXPECT_FALSE(d->IsVisible());
+    ExpectBox(e, 700, 225, 100, 7);
+}
+
+TEST_F(LayoutTest, MinAndMaxClampTheWidth) {
+    Element* a = Add(doc, "div", "width: 50px; min-width: 80px;");
+    Element* b = Add(doc, "div", "max-width: 300px; height: 1px;");
+    Run();
+    EXPECT_EQ(a->GetOffsetWidth(), 80);
+    EXPECT_EQ(b->GetOffsetWidth(), 300);
+}
+
+TEST_F(LayoutTest, FlexGrowDistributesFreeSpaceByFactor) {
+    Element* row = Add(doc, "div", "display: flex; width: 600px; height: 50px;");
+    Element* a = Add(row, "div", "flex-basis: 100px; flex-grow: 1;");
+    Element* b = Add(row, "div", "flex-basis: 100px; flex-grow: 3;");
+    Element* c = Add(row, "div", "width: 200px;");
+    Run();
+    ExpectBox(a, 0, 0, 150, 50);
+    ExpectBox(b, 150, 0, 250, 50);
+    ExpectBox(c, 400, 0, 200, 50);
+}
+
+TEST_F(LayoutTest, FlexShrinkIsWeightedByBasis) {
+    Element* row = Add(doc, "div", "display: flex; width: 300px; height: 10px;");
+    Element* a = Add(row, "div", "flex: 0 1 200px;");
+    Element* b = Add(row, "div", "flex: 0 3 200px;");
+    Element* c = Add(row, "div", "flex: 0 0 100px;");
+    Run();
+    // 200 too wide; shrink weights 1*200, 3*200, 0 -> a loses 50, b loses 150.
+    ExpectBox(a, 0, 0, 150, 10);
+    ExpectBox(b, 150, 0, 50, 10);
+    ExpectBox(c, 200, 0, 100, 10);
+}
+
+TEST_F(LayoutTest, FlexWrapWithGaps) {
+    Element* row = Add(doc, "div", "display: flex; flex-wrap: wrap; width: 250px; column-gap: 10px; row-gap: 5px;");
+    std::vector<Element*> items;
+    for (int i = 0; i < 4; ++i) items.push_back(Add(row, "div", "width: 100px; height: 20px; flex-shrink: 0;"));
+    Run();
+    ExpectBox(items[0], 0, 0, 100, 20);
+    ExpectBox(items[1], 110, 0, 100, 20);
+    ExpectBox(items[2], 0, 25, 100, 20);
+    ExpectBox(items[3], 110, 25, 100, 20);
+    EXPECT_EQ(row->GetOffsetHeight(), 45);
+}
+
+TEST_F(LayoutTest, JustifyAndAlignTable) {
+    struct Case { const char* justify; const char* align; float x[3]; float y; } cases[] = {
+        {"flex-start", "flex-start", {0, 50, 100}, 0},
+        {"flex-end", "flex-end", {250, 300, 350}, 80},
+        {"center", "center", {125, 175, 225}, 40},
+        {"space-between", "flex-start", {0, 175, 350}, 0},
+        {"space-evenly", "flex-start", {62.5f, 175, 287.5f}, 0},
+        {"space-around", "flex-start", {41.6667f, 175, 308.3333f}, 0},
+    };
+    for (const auto& k : cases) {
+        doc->RemoveAllChildren();
+        Element* row = Add(doc, "div", std::string("display: flex; width: 400px; height: 100px; justify-content: ") +
+                                           k.justify + "; align-items: " + k.align + ";");
+        Element* items[3];
+        for (auto& it : items) it = Add(row, "div", "width: 50px; height: 20px;");
+        Run();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(k.justify) + " " + k.align);
+            EXPECT_NEAR(items[i]->GetAbsoluteLeft(), k.x[i], 0.01f);
+            EXPECT_NEAR(items[i]->GetAbsoluteTop(), k.y, 0.01f);
+        }
+    }
+}
+
+TEST_F(LayoutTest, FlexColumnStretchesAcrossAndGrowsAlong) {
+    Element* col = Add(doc, "div", "display: flex; flex-direction: column; width: 120px; height: 300px; padding: 10px;");
+    Element* a = Add(col, "div", "height: 50px; flex-grow: 1;");
+    Element* b = Add(col, "div", "height: 50px; flex-grow: 1; margin-top: 10px;");
+    Run();
+    ExpectBox(col, 0, 0, 140, 320);
+    ExpectBox(a, 10, 10, 120, 145);
+    ExpectBox(b, 10, 165, 120, 145);
+}
+
+TEST_F(LayoutTest, FlexReverseAndAutoMargins) {
+    Element* row = Add(doc, "div", "display: flex; flex-direction: row-reverse; width: 300px; height: 10px;");
+    Element* a = Add(row, "div", "width: 50px;");
+    Element* b = Add(row, "div", "width: 50px;");
+    Element* row2 = Add(doc, "div", "display: flex; width: 300px; height: 10px;");
+    Element* c = Add(row2, "div", "width: 50px; margin-left: auto;");
+    Run();
+    EXPECT_EQ(a->GetAbsoluteLeft(), 250);
+    EXPECT_EQ(b->GetAbsoluteLeft(), 200);
+    EXPECT_EQ(c->GetAbsoluteLeft(), 250);
+}
+
+TEST_F(LayoutTest, AbsoluteInsetsAndPercentagesUseThePaddingBox) {
+    Element* box = Add(doc, "div", "position: relative; width: 400px; height: 300px; padding: 10px; margin-top: 5px;");
+    Add(box, "div", "height: 30px;");
+    Element* a = Add(box, "div", "position: absolute; left: 10px; top: 20px; right: 30px; bottom: 40px;");
+    Element* b = Add(box, "div", "position: absolute; right: 0; bottom: 0; width: 50%; height: 25%;");
+    Element* c = Add(box, "div", "position: absolute; width: 10px; height: 10px;");  // static position
+    Element* r = Add(box, "div", "position: relative; top: 5px; left: 7px; height: 10px;");
+    Run();
+    ExpectBox(a, 10, 25, 380, 260);
+    ExpectBox(b, 210, 245, 210, 80);
+    ExpectBox(c, 10, 45, 10, 10);
+    ExpectBox(r, 17, 50, 400, 10);
+    EXPECT_EQ(r->GetOffsetTop(), 45);  // from the positioned parent's padding edge
+}
+
+TEST_F(LayoutTest, OverflowScrollsAndClampsAndShowsAScrollbar) {
+    Element* box = Add(doc, "div", "width: 100px; height: 100px; overflow-y: auto;");
+    std::vector<Element*> rows;
+    for (int i = 0; i < 5; ++i) rows.push_back(Add(box, "div", "height: 50px;"));
+    Run();
+    EXPECT_EQ(box->GetScrollHeight(), 250);
+    EXPECT_EQ(box->GetClientHeight(), 100);
+    EXPECT_EQ(rows[0]->GetOffsetWidth(), 100 - 12);  // the scroll bar takes its width
+    box->SetScrollTop(500);
+    EXPECT_EQ(box->GetScrollTop(), 150);
+    EXPECT_EQ(rows[4]->GetAbsoluteTop(), 200 - 150);
+}
+
+TEST_F(LayoutTest, ScrollIntoViewInstantAndSmooth) {
+    Element* box = Add(doc, "div", "width: 100px; height: 100px; overflow-y: scroll;");
+    std::vector<Element*> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(Add(box, "div", "height: 40px;"));
+    Run();
+    rows[5]->ScrollIntoView(false);  // 200..240 -> bottom edge at 100
+    EXPECT_EQ(box->GetScrollTop(), 140);
+    rows[0]->ScrollIntoView(true);
+    EXPECT_EQ(box->GetScrollTop(), 140);  // not yet
+    log.now = 0.1;
+    context->Update();
+    EXPECT_GT(box->GetScrollTop(), 0);
+    EXPECT_LT(box->GetScrollTop(), 140);
+    log.now = 1.0;
+    context->Update();
+    EXPECT_EQ(box->GetScrollTop(), 0);
+}
+
+TEST_F(LayoutTest, TextWrapsAtTheBoxWidthAndNowrapDoesNot) {
+    Element* p = Add(doc, "div", "width: 100px;");
+    p->SetInnerRML("one two three four five six");
+    Element* q = Add(doc, "div", "width: 100px; white-space: nowrap;");
+    q->SetInnerRML("one two three four five six");
+    Run();
+    FontFaceHandle* f = GetFontFaceHandle("DejaVu Sans", false, 400, 20);
+    ASSERT_NE(f, nullptr);
+    Element* text = p->GetFirstChild();
+    ASSERT_TRUE(text->IsTextNode());
+    const auto& frags = text->fragments();
+    ASSERT_GE(frags.size(), 3u);
+    float total = f->GetStringWidth("one two three four five six", 0);
+    EXPECT_GT(total, 200);  // so at least three lines are needed
+    for (const auto& fr : frags) EXPECT_LE(f->GetStringWidth(std::string(Trim(fr.text)), 0), 100.01f) << fr.text;
+    EXPECT_EQ(p->GetOffsetHeight(), 20.0f * frags.size());
+    EXPECT_EQ(frags[1].y, 20);
+    EXPECT_EQ(q->GetOffsetHeight(), 20);
+    EXPECT_EQ(q->GetFirstChild()->fragments().size(), 1u);
+}
+
+TEST_F(LayoutTest, InlineMarkupBreaksAndBoldRuns) {
+    Element* p = Add(doc, "div", "width: 400px;");
+    p->SetInnerRML("a &lt;b&gt; &amp; &quot;q&quot;<br/>second <b>bold</b> line");
+    Run();
+    ASSERT_GE(p->GetNumChildren(), 4);
+    EXPECT_EQ(p->GetChild(0)->GetText(), "a <b> & \"q\"");
+    EXPECT_EQ(p->GetChild(1)->GetTagName(), "br");
+    Element* bold = p->GetChild(3);
+    EXPECT_EQ(bold->GetTagName(), "b");
+    EXPECT_EQ(bold->GetComputedStyle().layout.font_weight, 700);
+    EXPECT_EQ(p->GetOffsetHeight(), 40);
+    EXPECT_EQ(bold->GetFirstChild()->fragments().at(0).y, 20);
+}
+
+TEST_F(LayoutTest, TextAlignCentreAndRight) {
+    Element* p = Add(doc, "div", "width: 300px; text-align: center;");
+    p->SetInnerRML("mid");
+    Element* q = Add(doc, "div", "width: 300px; text-align: right;");
+    q->SetInnerRML("end");
+    Run();
+    FontFaceHandle* f = GetFontFaceHandle("DejaVu Sans", false, 400, 20);
+    EXPECT_NEAR(p->GetFirstChild()->fragments()[0].x, (300 - f->GetStringWidth("mid", 0)) / 2, 0.01f);
+    EXPECT_NEAR(q->GetFirstChild()->fragments()[0].x, 300 - f->GetStringWidth("end", 0), 0.01f);
+}
+
+TEST_F(LayoutTest, InlineBlocksFlowAndShrinkToFit) {
+    Element* p = Add(doc, "div", "width: 300px;");
+    Element* a = Add(p, "div", "display: inline-block; width: 100px; height: 30px;");
+    Element* b = Add(p, "div", "display: inline-block; width: 150px; height: 30px;");
+    Element* c = Add(p, "div", "display: inline-block; width: 100px; height: 30px;");
+    Run();
+    ExpectBox(a, 0, 0, 100, 30);
+    ExpectBox(b, 100, 0, 150, 30);
+    ExpectBox(c, 0, 30, 100, 30);
+}
+
+TEST_F(LayoutTest, UnknownMarkupTagKeepsItsTextWithOneLogLine) {
+    Element* p = Add(doc, "div");
+    p->SetInnerRML("x<blink>y</blink>z<b>unclosed");
+    EXPECT_EQ(p->GetInnerText(), "xyzunclosed");
+    EXPECT_EQ(log.lines.size(), 2u);  // the unknown tag, the unclosed <b>
+}
+
+TEST_F(LayoutTest, TextDirectlyInAFlexRowIsAnItem) {
+    Element* row = Add(doc, "div", "display: flex; width: 300px; align-items: center; height: 40px;");
+    row->SetInnerRML("Label");
+    Element* box = Add(row, "div", "width: 50px; height: 10px;");
+    Run();
+    FontFaceHandle* f = GetFontFaceHandle("DejaVu Sans", false, 400, 20);
+    float w = f->GetStringWidth("Label", 0);
+    const auto& frags = row->GetFirstChild()->fragments();
+    ASSERT_EQ(frags.size(), 1u);
+    EXPECT_NEAR(frags[0].x, 0, 0.01f);
+    EXPECT_NEAR(frags[0].y, 10, 0.01f);  // centred: (40 - 20) / 2
+    EXPECT_NEAR(box->GetAbsoluteLeft(), w, 0.01f);
+    EXPECT_NEAR(box->GetAbsoluteTop(), 15, 0.01f);
+}
+
+TEST_F(LayoutTest, MovingAnElementKeepsItAndRelaysBothParents) {
+    Element* a = Add(doc, "div", "height: 10px;");
+    Element* b = Add(doc, "div", "height: 10px;");
+    Element* child = Add(a, "div", "height: 30px;", "moved");
+    child->SetClass("keep", true);
+    Run();
+    EXPECT_EQ(a->GetOffsetHeight(), 10);  // explicit height; the child overflows
+    ElementPtr owned = a->RemoveChild(child);
+    ASSERT_EQ(owned.get(), child);
+    b->AppendChild(std::move(owned));
+    Run();
+    EXPECT_EQ(child->GetParentNode(), b);
+    EXPECT_TRUE(child->IsClassSet("keep"));
+    EXPECT_EQ(child->GetAbsoluteTop(), 10);
+    EXPECT_EQ(doc->GetElementById("moved"), child);
+}
+
+TEST_F(LayoutTest, TextStartsInsideThePaddingAndBorder) {
+    Element* p = Add(doc, "div", "padding: 7px 0 0 5px; border-width: 3px; width: 200px;");
+    p->SetInnerRML("Hi");
+    Element* q = Add(doc, "div", "padding-top: 4px; height: 50px;");
+    Element* ib = Add(q, "div", "display: inline-block; width: 10px; height: 10px;");
+    Run();
+    const auto& frag = p->GetFirstChild()->fragments().at(0);
+    EXPECT_EQ(frag.x, 8);
+    EXPECT_EQ(frag.y, 10);
+    EXPECT_EQ(p->GetOffsetHeight(), 3 + 7 + 20 + 3);
+    EXPECT_EQ(ib->GetAbsoluteTop(), p->GetOffsetHeight() + 4);
+}

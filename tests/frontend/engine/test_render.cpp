@@ -1,0 +1,199 @@
+#include "engine_fixture.h"
+
+#include <cmath>
+
+using namespace docengine;
+using enginetest::EngineTest;
+using enginetest::near;
+
+namespace {
+
+// Records what reaches the render interface, without drawing.
+struct CountingInterface : RenderInterface {
+    int geometry = 0, scissors = 0, transforms = 0;
+    void RenderGeometry(const Vertex*, int, const int*, int, TextureHandle, const Vector2f&) override { ++geometry; }
+    void EnableScissorRegion(bool) override {}
+    void SetScissorRegion(int, int, int, int) override { ++scissors; }
+    bool LoadTexture(TextureHandle&, Vector2i&, const std::string&) override { return false; }
+    bool GenerateTexture(TextureHandle& h, const uint8_t*, const Vector2i&) override { h = 7; return true; }
+    void ReleaseTexture(TextureHandle) override {}
+    void SetTransform(const Matrix4f*) override { ++transforms; }
+};
+
+}  // namespace
+
+#define EXPECT_PIXEL(x, y, colour) EXPECT_TRUE(near(ri->GetPixel(x, y), colour)) << "at " << (x) << "," << (y)
+
+class RenderTest : public EngineTest {
+protected:
+    ElementDocument* doc = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        context->SetDimensions({200, 150});
+        doc = MakeDocument("body { font-family: \"DejaVu Sans\"; font-size: 16px; color: white; }");
+    }
+    void Frame() {
+        context->Update();
+        ri->Clear({0, 0, 0, 255});
+        context->Render();
+    }
+};
+
+TEST_F(RenderTest, BoxesBordersAndOpacity) {
+    Add(doc, "div", "position: absolute; left: 10px; top: 10px; width: 40px; height: 20px; background-color: #ff0000;");
+    Add(doc, "div",
+        "position: absolute; left: 60px; top: 10px; width: 40px; height: 40px; border-width: 4px; "
+        "border-color: #00ff00; background-color: #0000ff; box-sizing: border-box;");
+    Add(doc, "div", "position: absolute; left: 110px; top: 10px; width: 20px; height: 20px; background-color: white; opacity: 0.5;");
+    Frame();
+    EXPECT_PIXEL(10, 10, (Colourb{255, 0, 0, 255}));
+    EXPECT_PIXEL(49, 29, (Colourb{255, 0, 0, 255}));
+    EXPECT_PIXEL(50, 10, (Colourb{0, 0, 0, 255}));
+    EXPECT_PIXEL(9, 10, (Colourb{0, 0, 0, 255}));
+    EXPECT_PIXEL(61, 30, (Colourb{0, 255, 0, 255}));  // left border
+    EXPECT_PIXEL(80, 30, (Colourb{0, 0, 255, 255}));  // inside
+    EXPECT_PIXEL(80, 48, (Colourb{0, 255, 0, 255}));  // bottom border
+    EXPECT_PIXEL(115, 15, (Colourb{128, 128, 128, 255}));
+}
+
+TEST_F(RenderTest, RoundedCornersLeaveTheCornerEmpty) {
+    Add(doc, "div", "position: absolute; left: 10px; top: 10px; width: 60px; height: 60px; background-color: white; border-radius: 20px;");
+    Frame();
+    EXPECT_PIXEL(11, 11, (Colourb{0, 0, 0, 255}));
+    EXPECT_PIXEL(40, 40, (Colourb{255, 255, 255, 255}));
+    EXPECT_PIXEL(40, 11, (Colourb{255, 255, 255, 255}));
+}
+
+TEST_F(RenderTest, OverflowHiddenClipsChildrenAndScrollMovesThem) {
+    Element* box = Add(doc, "div", "position: absolute; left: 10px; top: 10px; width: 50px; height: 50px; overflow: hidden;");
+    Add(box, "div", "width: 100px; height: 40px; background-color: red;");
+    Add(box, "div", "width: 100px; height: 40px; background-color: lime;");
+    Frame();
+    EXPECT_PIXEL(20, 20, (Colourb{255, 0, 0, 255}));
+    EXPECT_PIXEL(20, 55, (Colourb{0, 255, 0, 255}));
+    EXPECT_PIXEL(70, 20, (Colourb{0, 0, 0, 255}));  // clipped on the right
+    EXPECT_PIXEL(20, 65, (Colourb{0, 0, 0, 255}));  // clipped below
+    box->SetScrollTop(30);
+    Frame();
+    EXPECT_PIXEL(20, 15, (Colourb{255, 0, 0, 255}));
+    EXPECT_PIXEL(20, 25, (Colourb{0, 255, 0, 255}));
+}
+
+TEST_F(RenderTest, TransformTranslatesAndScalesAroundTheCentre) {
+    Element* e = Add(doc, "div", "position: absolute; left: 10px; top: 10px; width: 20px; height: 20px; background-color: white;");
+    e->SetProperty("transform", "translate(50px, 0px)");
+    Frame();
+    EXPECT_PIXEL(15, 15, (Colourb{0, 0, 0, 255}));
+    EXPECT_PIXEL(65, 15, (Colourb{255, 255, 255, 255}));
+    e->SetProperty("transform", "scale(2)");
+    Frame();
+    EXPECT_PIXEL(3, 3, (Colourb{255, 255, 255, 255}));  // grew to 0..40
+    EXPECT_PIXEL(38, 38, (Colourb{255, 255, 255, 255}));
+}
+
+TEST_F(RenderTest, TextDrawsGlyphPixelsInsideItsBox) {
+    Element* p = Add(doc, "div", "position: absolute; left: 20px; top: 20px; width: 150px; color: #ffff00;");
+    p->SetInnerRML("Hello");
+    Frame();
+    int lit = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Colourb c = ri->GetPixel(x, y);
+            if (c.red > 128) {
+                ++lit;
+                EXPECT_GE(x, 20);
+                EXPECT_LT(x, 20 + p->GetFirstChild()->fragments()[0].width + 2);
+                EXPECT_GE(y, 20);
+                EXPECT_LT(y, 20 + p->GetOffsetHeight());
+                EXPECT_LT(c.blue, 40);  // yellow
+            }
+        }
+    EXPECT_GT(lit, 40);
+}
+
+TEST_F(RenderTest, PaintOnlyChangesDoNotRelayout) {
+    Element* e = Add(doc, "div", "width: 20px; height: 20px; background-color: red;");
+    Frame();
+    int layouts = context->GetLayoutCount();
+    for (const char* decl : {"background-color: blue", "color: green", "opacity: 0.5", "transform: rotate(10deg)",
+                             "border-color: white", "visibility: hidden"}) {
+        std::string d = decl;
+        size_t colon = d.find(':');
+        EXPECT_TRUE(e->SetProperty(d.substr(0, colon), d.substr(colon + 2)));
+        Frame();
+        EXPECT_EQ(context->GetLayoutCount(), layouts) << decl;
+    }
+    e->SetProperty("width", "30px");
+    Frame();
+    EXPECT_EQ(context->GetLayoutCount(), layouts + 1);
+    EXPECT_EQ(e->GetOffsetWidth(), 30);
+}
+
+TEST_F(RenderTest, UnchangedFrameReusesGeometry) {
+    CountingInterface counter;
+    context->SetRenderInterface(&counter);
+    for (int i = 0; i < 5; ++i) Add(doc, "div", "width: 10px; height: 10px; background-color: red;");
+    context->Update();
+    context->Render();
+    int first = counter.geometry;
+    EXPECT_EQ(first, 5);
+    int layouts = context->GetLayoutCount();
+    context->Update();
+    context->Render();
+    EXPECT_EQ(counter.geometry, 2 * first);
+    EXPECT_EQ(context->GetLayoutCount(), layouts);
+    context->SetRenderInterface(ri.get());
+}
+
+TEST_F(RenderTest, DumpTreeWritesOneLinePerElement) {
+    Element* a = Add(doc, "div", "width: 10px; height: 10px;", "first");
+    a->SetClass("x", true);
+    Add(a, "span");
+    context->Update();
+    log.lines.clear();
+    context->DumpTree();
+    bool found = false;
+    for (const auto& l : log.lines) found = found || l.find("<div #first.x> box 0.0,0.0 10.0x10.0") != std::string::npos;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(log.lines.size(), 5u);  // context, document, body, div, span
+}
+
+TEST_F(RenderTest, ScrollbarsAreStyledByTheSheet) {
+    auto sheet = std::make_shared<StyleSheet>();
+    sheet->Parse("scrollbarvertical { width: 6px; }\n"
+                 "scrollbarvertical slidertrack { background: #0000ff; }\n"
+                 "scrollbarvertical sliderbar { background: #ff0000; opacity: 0.5; border-radius: 2px; }",
+                 "bars");
+    doc->SetStyleSheet(sheet);
+    Element* box = Add(doc, "div", "position: absolute; left: 0; top: 0; width: 100px; height: 100px; overflow-y: auto;");
+    std::vector<Element*> rows;
+    for (int i = 0; i < 4; ++i) rows.push_back(Add(box, "div", "height: 100px;"));
+    Frame();
+    EXPECT_EQ(rows[0]->GetOffsetWidth(), 94);
+    EXPECT_PIXEL(97, 10, (Colourb{128, 0, 127, 255}));  // the half-transparent bar over the track
+    EXPECT_PIXEL(97, 60, (Colourb{0, 0, 255, 255}));  // the track below it
+    box->SetScrollTop(300);
+    Frame();
+    EXPECT_PIXEL(97, 90, (Colourb{128, 0, 127, 255}));
+    EXPECT_PIXEL(97, 10, (Colourb{0, 0, 255, 255}));
+}
+
+TEST_F(RenderTest, GarbageInputNeverCrashes) {
+    const char* sheets[] = {"{{{{", "}}}}", "/* open", "a { b: c", "@x { @y { } }", ":not( { }", "div > > p { }",
+                            "* { width: 1e40px; height: -1e40px; font-size: -5px; }", "\xff\xfe { color: \xc3; }"};
+    for (const char* t : sheets) {
+        StyleSheet s;
+        s.Parse(t, "garbage");
+    }
+    const char* markup[] = {"<", "<<<>>>", "<b", "<b><i><span>", "</b></b>", "&amp", "&#x;", "<img src=>",
+                            "<div a='b>", "\xff\xfe\xfd text \xe2\x82", "<br/><br/><br>", "<vuderu-color x>y"};
+    for (const char* m : markup) {
+        Element* p = Add(doc, "div", "width: 30px; font-size: 13px;");
+        p->SetInnerRML(m);
+    }
+    Element* e = Add(doc, "div");
+    for (const char* v : {"", ";", "width", "width:", ":", "color: rgba(", "transform: rotate(", "flex: 1 2 3 4"})
+        e->SetAttribute("style", v);
+    Frame();
+    SUCCEED();
+}

@@ -1,0 +1,238 @@
+#include "engine_fixture.h"
+
+#include "frontend/engine/style_sheet.h"
+#include "tests/support/temp_dir.h"
+
+using namespace docengine;
+using enginetest::EngineTest;
+
+namespace {
+
+Colourb colour_of(const char* text) {
+    Colourb c{1, 2, 3, 4};
+    EXPECT_TRUE(ParseColour(text, c)) << text;
+    return c;
+}
+
+}  // namespace
+
+TEST(StyleValues, ColoursInEveryForm) {
+    struct Case { const char* text; Colourb want; } cases[] = {
+        {"#fff", {255, 255, 255, 255}},     {"#FfF", {255, 255, 255, 255}},   {"#ffffff", {255, 255, 255, 255}},
+        {"#1234", {0x11, 0x22, 0x33, 0x44}}, {"#10203040", {16, 32, 48, 64}}, {"rgb(1, 2, 3)", {1, 2, 3, 255}},
+        {"rgba(10,20,30,0.5)", {10, 20, 30, 127}}, {"rgba(0,0,0,2)", {0, 0, 0, 255}},
+        {"rgb(100%, 0%, 50%)", {255, 0, 127, 255}}, {"WhiteSmoke", {245, 245, 245, 255}},
+        {"transparent", {0, 0, 0, 0}},      {"red", {255, 0, 0, 255}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(colour_of(c.text), c.want) << c.text;
+    Colourb out;
+    for (const char* bad : {"#12345", "#ggg", "rgb(1,2,3,4)", "rgba(1,2,3)", "hsl(1,2,3)", "nosuchcolour", "", "rgb"})
+        EXPECT_FALSE(ParseColour(bad, out)) << bad;
+}
+
+TEST(StyleValues, HostColourParserReplacesTheDefault) {
+    SetColourParser([](std::string_view t, Colourb& c) {
+        if (t == "Primary") { c = {29, 93, 226, 255}; return true; }
+        return DefaultParseColour(t, c);
+    });
+    Property p;
+    EXPECT_TRUE(ParsePropertyValue(PropertyId::BackgroundColor, "Primary", p));
+    EXPECT_EQ(p.colour, (Colourb{29, 93, 226, 255}));
+    SetColourParser(nullptr);
+    EXPECT_FALSE(ParsePropertyValue(PropertyId::BackgroundColor, "Primary", p));
+}
+
+TEST(StyleValues, LengthsUnitsAndKeywords) {
+    Property p;
+    ASSERT_TRUE(ParsePropertyValue(PropertyId::Width, "12dp", p));
+    EXPECT_EQ(p.unit, Unit::Dp);
+    EXPECT_EQ(p.number, 12);
+    ASSERT_TRUE(ParsePropertyValue(PropertyId::Width, "50%", p));
+    EXPECT_EQ(p.unit, Unit::Percent);
+    ASSERT_TRUE(ParsePropertyValue(PropertyId::MarginLeft, "-4px", p));
+    EXPECT_EQ(p.number, -4);
+    ASSERT_TRUE(ParsePropertyValue(PropertyId::MarginLeft, "auto", p));
+    EXPECT_EQ(p.unit, Unit::Keyword);
+    ASSERT_TRUE(ParsePropertyValue(PropertyId::FontWeight, "bold", p));
+    EXPECT_EQ(p.keyword(), 700);
+    ASSERT_TRUE(ParsePropertyValue(PropertyId::Transform, "translate(10px, -50%) rotate(45deg) scale(2)", p));
+    ASSERT_EQ(p.transform->primitives.size(), 3u);
+    EXPECT_EQ(p.transform->primitives[0].units[1], Unit::Percent);
+    EXPECT_EQ(p.transform->primitives[1].values[0], 45);
+    EXPECT_EQ(p.transform->primitives[2].values[1], 2);
+    ASSERT_TRUE(ParsePropertyValue(PropertyId::NavDown, "#Button-7", p));
+    EXPECT_EQ(p.text, "#Button-7");
+    EXPECT_FALSE(ParsePropertyValue(PropertyId::Display, "grid", p));
+    EXPECT_FALSE(ParsePropertyValue(PropertyId::Width, "12parsecs", p));
+    // Navigation properties directly follow justify-content, in the order up, right, down, left.
+    EXPECT_EQ(static_cast<int>(PropertyId::NavUp), static_cast<int>(PropertyId::JustifyContent) + 1);
+    EXPECT_STREQ(GetPropertyName(static_cast<PropertyId>(static_cast<int>(PropertyId::JustifyContent) + 4)), "nav-left");
+}
+
+TEST(StyleValues, ShorthandsExpand) {
+    std::vector<std::pair<PropertyId, Property>> out;
+    ASSERT_TRUE(ParseDeclaration("margin", "1px 2px 3px", out));
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].first, PropertyId::MarginTop);
+    EXPECT_EQ(out[3].first, PropertyId::MarginLeft);
+    EXPECT_EQ(out[3].second.number, 2);  // left repeats right
+    out.clear();
+    ASSERT_TRUE(ParseDeclaration("flex", "0", out));
+    EXPECT_EQ(out[0].second.number, 0);  // grow
+    EXPECT_EQ(out[1].second.number, 1);  // shrink
+    EXPECT_EQ(out[2].second.unit, Unit::Px);
+    out.clear();
+    ASSERT_TRUE(ParseDeclaration("border", "0", out));
+    EXPECT_EQ(out.size(), 4u);
+    out.clear();
+    ASSERT_TRUE(ParseDeclaration("background", "#102030", out));
+    EXPECT_EQ(out[0].first, PropertyId::BackgroundColor);
+}
+
+TEST_F(EngineTest, CascadeOrdersBySpecificityThenSourceThenInline) {
+    ElementDocument* doc = MakeDocument(
+        "div { width: 10px; height: 1px; }\n"
+        ".wide { width: 20px; }\n"
+        "div.wide { width: 30px; }\n"
+        "#one { width: 40px; }\n"
+        "body div { height: 2px; }\n"
+        "* { min-height: 3px; }\n"
+        ".late { width: 50px; }\n"
+        ".wide { width: 60px; }\n"
+        "div:hover { width: 70px; }\n"
+        "div:not(.wide) { height: 9px; }\n"
+        "div:disabled { max-width: 5px; }\n");
+    Element* a = Add(doc, "div");
+    Element* b = Add(doc, "div");
+    b->SetClass("wide", true);
+    Element* c = Add(doc, "div", "", "one");
+    c->SetClass("wide", true);
+    Element* d = Add(doc, "div", "width: 80px");
+    d->SetClass("wide", true);
+    d->SetClass("late", true);
+    struct Case { Element* e; float width; float height; } cases[] = {
+        {a, 10, 9},  // tag rule; :not(.wide) beats the descendant rule
+        {b, 30, 2},  // tag + class beats a class rule, later or not
+        {c, 40, 2},  // id beats everything from sheets
+        {d, 80, 2},  // inline beats id-less rules
+    };
+    for (const auto& k : cases) {
+        const ComputedStyle& cs = k.e->GetComputedStyle();
+        EXPECT_EQ(cs.layout.width.value, k.width) << k.e->GetClassNames_();
+        EXPECT_EQ(cs.layout.height.value, k.height) << k.e->GetClassNames_();
+        EXPECT_EQ(cs.layout.min_height.value, 3);
+    }
+    a->SetPseudoClass("hover", true);
+    EXPECT_EQ(a->GetComputedStyle().layout.width.value, 70);
+    a->SetPseudoClass("hover", false);
+    EXPECT_EQ(a->GetComputedStyle().layout.width.value, 10);
+    a->SetAttribute("disabled", "");
+    EXPECT_TRUE(a->IsPseudoClassSet("disabled"));
+    EXPECT_EQ(a->GetComputedStyle().layout.max_width.value, 5);
+    a->RemoveAttribute("disabled");
+    EXPECT_EQ(a->GetComputedStyle().layout.max_width.kind, Length::Kind::None);
+}
+
+TEST_F(EngineTest, MergedSheetComesAfterTheBaseSheet) {
+    StyleSheet base, app;
+    base.Parse("div { color: red; height: 5px; }", "base");
+    app.Parse("div { color: blue; }", "vuderu.rcss");
+    base.Merge(app);
+    ElementDocument* doc = context->CreateDocument();
+    doc->SetStyleSheet(std::make_shared<StyleSheet>(base));
+    Element* e = Add(doc, "div");
+    EXPECT_EQ(e->GetComputedStyle().paint.color, (Colourb{0, 0, 255, 255}));
+    EXPECT_EQ(e->GetComputedStyle().layout.height.value, 5);
+}
+
+TEST_F(EngineTest, InheritanceOfTextProperties) {
+    ElementDocument* doc = MakeDocument("body { color: #102030; font-size: 20px; line-height: 24px; }"
+                                        "p { font-size: 10dp; opacity: 0.5; }");
+    context->SetDensityIndependentPixelRatio(2.0f);
+    Element* p = Add(doc, "p");
+    Element* span = Add(p, "span");
+    const ComputedStyle& s = span->GetComputedStyle();
+    EXPECT_EQ(s.paint.color, (Colourb{0x10, 0x20, 0x30, 255}));
+    EXPECT_EQ(s.layout.font_size, 20.0f);  // 10dp at ratio 2
+    EXPECT_EQ(s.layout.line_height, 24.0f);
+    EXPECT_EQ(s.paint.opacity, 1.0f);  // not inherited
+}
+
+TEST_F(EngineTest, MalformedSheetTextIsSkippedWithOneLogLineEach) {
+    StyleSheet sheet;
+    int rules = sheet.Parse(
+        "div { width: 10px; bogus-property: 3; height: notalength; }\n"  // 2 lines
+        "div[attr] { color: red; }\n"                                     // 1 line: selector
+        "@media screen { div { color: red; } }\n"                         // 1 line: at-rule
+        "}\n"                                                              // 1 line: stray brace
+        "p { color }\n"                                                    // 1 line
+        ".ok { color: red; }\n"
+        "span { width: 3px;",                                              // 1 line: not closed
+        "broken.rcss");
+    EXPECT_EQ(rules, 3);  // div, p (without declarations) and .ok
+    EXPECT_EQ(log.lines.size(), 7u);
+    for (const auto& l : log.lines) EXPECT_NE(l.find("broken.rcss"), std::string::npos) << l;
+    ASSERT_EQ(sheet.rules().size(), 3u);
+    EXPECT_EQ(sheet.rules()[0].declarations.size(), 1u);
+}
+
+TEST_F(EngineTest, UnknownPropertyFromCodeIsLoggedAndIgnored) {
+    ElementDocument* doc = MakeDocument("");
+    Element* e = Add(doc, "div");
+    EXPECT_FALSE(e->SetProperty("colour-of-magic", "8"));
+    EXPECT_FALSE(e->SetProperty("width", "wide"));
+    EXPECT_TRUE(e->SetProperty("width", "8px"));
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(e->GetComputedStyle().layout.width.value, 8);
+}
+
+TEST_F(EngineTest, TheFrontendBaseSheetParsesWithoutComplaint) {
+    // The menus' generated base sheet, with its theme colour names resolved by the host's parser.
+    SetColourParser([](std::string_view t, Colourb& c) {
+        if (t == "PrimaryL") { c = {167, 191, 241, 255}; return true; }
+        if (t == "Text") { c = {242, 242, 242, 255}; return true; }
+        return DefaultParseColour(t, c);
+    });
+    const char* base =
+        "body {\n  width: 100%;\n  height: 100%;\n  color: Text;\n  font-size: 20dp;\n  letter-spacing: 0dp;\n"
+        "  line-height: 20dp;\n  font-style: normal;\n  font-weight: 400;\n  font-family: \"LatoLatin\";\n}\n\n"
+        "*, *:before, *:after {\n  box-sizing: border-box;\n}\n"
+        "div, p, h1 { display: block; }\n"
+        "em {\n  font-style: italic;\n}\nstrong {\n  font-weight: bold;\n}\nselect {\n  text-align: left;\n}\n"
+        "p {\n  text-align: left;\n}\ninput.text, input.password, select, textarea {\n  height: auto;\n}\n"
+        "input.radio {\n  flex: 0;\n  width: 0dp;\n  nav-up: auto;\n  nav-right: auto;\n  nav-down: auto;\n"
+        "  nav-left: auto;\n  tab-index: auto;\n  focus: auto;\n}\n"
+        "input.checkbox {\n  width: 20dp;\n  height: 20dp;\n  nav-up: auto;\n  nav-right: auto;\n  nav-down: auto;\n"
+        "  nav-left: auto;\n  tab-index: auto;\n  focus: auto;\n}\n"
+        "scrollbarvertical, scrollbarhorizontal {\n  margin: 0;\n  border: 0;\n}\n"
+        "scrollbarvertical slidertrack, scrollbarhorizontal slidertrack {\n  background: PrimaryL;\n  opacity: 0.05;\n}\n"
+        "scrollbarvertical sliderbar, scrollbarhorizontal sliderbar {\n  border-radius: 5dp;\n  background: PrimaryL;\n"
+        "  opacity: 0.1;\n}\n"
+        "scrollbarvertical sliderbar:hover:not(:active), scrollbarhorizontal sliderbar:hover:not(:active) {\n"
+        "  opacity: 0.2;\n}\n"
+        "scrollbarvertical sliderbar:active, scrollbarhorizontal sliderbar:active {\n  opacity: 0.3;\n}\n"
+        "scrollbarvertical sliderarrowdec, scrollbarvertical sliderarrowinc, scrollbarhorizontal sliderarrowdec, "
+        "scrollbarhorizontal sliderarrowinc {\n  width: 0;\n  height: 0;\n}\n"
+        "scrollbarvertical {\n  width: 12dp;\n}\nscrollbarvertical slidertrack {\n  width: 12dp;\n}\n"
+        "scrollbarvertical sliderbar {\n  width: 12dp;\n}\nscrollbarhorizontal {\n  height: 12dp;\n}\n"
+        "scrollbarhorizontal slidertrack {\n  height: 12dp;\n}\nscrollbarhorizontal sliderbar {\n  height: 12dp;\n}\n";
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "vuderu.rcss", "body { color: white; }\n.highlight { color: PrimaryL; }\n");
+    auto sheet = std::make_shared<StyleSheet>();
+    EXPECT_EQ(sheet->Parse(base, "vuderuui base styles"), 37);  // one rule per selector of each list
+    StyleSheet app;
+    EXPECT_TRUE(app.LoadFile((dir / "vuderu.rcss").string()));
+    sheet->Merge(app);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_FALSE(StyleSheet().LoadFile((dir / "missing.rcss").string()));
+    EXPECT_EQ(log.lines.size(), 1u);
+    // The application's sheet wins over the base rules.
+    ElementDocument* doc = context->CreateDocument();
+    doc->SetStyleSheet(sheet);
+    context->SetDensityIndependentPixelRatio(2.0f);
+    EXPECT_EQ(doc->GetComputedStyle().paint.color, (Colourb{255, 255, 255, 255}));
+    EXPECT_EQ(doc->GetComputedStyle().layout.font_size, 40.0f);
+    EXPECT_EQ(doc->GetScrollbarStyle(true).width, 24.0f);
+    EXPECT_EQ(doc->GetScrollbarStyle(true).bar, (Colourb{167, 191, 241, 26}));
+    SetColourParser(nullptr);
+}
