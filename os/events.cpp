@@ -428,6 +428,13 @@ void init_events(uint8_t* rdram, WindowHandle window) {
     throw std::runtime_error("Failed to initialize the renderer");
 }
 
+void reset_event_state() {
+    std::lock_guard lock(g_ev.mutex);
+    g_ev.sp = g_ev.si = g_ev.ai = g_ev.dp = EventMessage{};
+    g_ev.vi[0] = g_ev.vi[1] = ViState{};
+    g_ev.current = 0;
+}
+
 void join_event_threads() {
     join(g_gfx_thread);
     join(g_vi_thread);
