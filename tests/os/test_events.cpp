@@ -274,3 +274,19 @@ TEST(GraphicsApi, DefaultNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderContext, MissingMandatoryCallbackIsReportedAndEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {});
+            n64os::create_render_context(nullptr, n64os::WindowHandle{}, false);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "\\[Error\\] The mandatory render callback `create_render_context` was not registered\n"
+        "Exiting with exit status '1'");
+}
+
+}  // namespace
