@@ -74,14 +74,14 @@ struct RoutineRow {
 };
 
 // The routines of the section linked at `LinkVram` with `Size` bytes, one row per
-// routine. A routine outside the section, or without a function, stops the build.
+// routine. A routine outside the section stops the build (a routine without a
+// function is reported when the table is registered).
 template <uint32_t LinkVram, uint32_t Size, std::size_t N>
 consteval std::array<CodeSectionFunction, N> section_routines(const RoutineRow (&rows)[N]) {
     std::array<CodeSectionFunction, N> out{};
     for (std::size_t i = 0; i < N; ++i) {
         if (rows[i].vram < LinkVram || rows[i].vram - LinkVram >= Size)
             throw std::logic_error("routine outside its section");
-        if (rows[i].func == nullptr) throw std::logic_error("routine without a function");
         out[i] = CodeSectionFunction{rows[i].func, rows[i].vram - LinkVram, rows[i].rom_size};
     }
     return out;

@@ -35,6 +35,14 @@ bool register_game(const GameRecord& record) {
     return true;
 }
 
+std::vector<std::string> registered_game_ids() {
+    std::lock_guard lock(g_games_mutex);
+    std::vector<std::string> ids;
+    ids.reserve(g_games.size());
+    for (const auto& [id, record] : g_games) ids.push_back(id);
+    return ids;
+}
+
 std::optional<GameRecord> find_game(const std::string& game_id) {
     std::lock_guard lock(g_games_mutex);
     auto it = g_games.find(game_id);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/game_record.h"
 
@@ -11,6 +12,9 @@ namespace vuderu {
 // Registers a game; an id already present keeps its first record. A record
 // without a display name is reported and ends the process (status 1).
 bool register_game(const GameRecord& record);
+
+// The ids of every registered game, in the registry's order.
+std::vector<std::string> registered_game_ids();
 
 // A copy of the record registered under `game_id`, or nothing.
 std::optional<GameRecord> find_game(const std::string& game_id);

@@ -10,6 +10,8 @@
 #include "runtime/function_map.h"
 #include "runtime/patch_sections.h"
 
+int32_t* section_addresses = nullptr;
+
 namespace vuderu::overlays {
 namespace {
 
@@ -102,6 +104,7 @@ void prepare_sections() {
     function_map.clear();
     g_loaded.clear();
     g_section_addresses.assign(g_sections.total_num_sections, 0);
+    ::section_addresses = g_section_addresses.data();
     CodeSection* rows = g_sections.code_sections;
     const uint64_t count = g_sections.num_code_sections;
     if (count > 0)
@@ -203,7 +206,7 @@ void add_runtime_function(int32_t vram, vuderu_func* func) {
 }
 
 const std::vector<LoadedSectionRecord>& loaded_sections() { return g_loaded; }
-const std::vector<int32_t>& section_addresses() { return g_section_addresses; }
+const std::vector<int32_t>& current_section_addresses() { return g_section_addresses; }
 const std::unordered_map<uint32_t, uint16_t>& section_rows_by_rom() { return g_rows_by_rom; }
 uint64_t code_section_count() { return g_sections.num_code_sections; }
 

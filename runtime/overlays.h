@@ -19,6 +19,10 @@
 // the process ends with status 1.
 vuderu_func* get_function(int32_t vram);
 
+// Where each section stands now, by section index: the array mod libraries read
+// under this name. Reallocated by each preparation of the sections.
+extern int32_t* section_addresses;
+
 #define LOOKUP_FUNC(vram) get_function(static_cast<int32_t>(vram))
 
 namespace vuderu::overlays {
@@ -66,8 +70,8 @@ struct LoadedSectionRecord {
 const std::vector<LoadedSectionRecord>& loaded_sections();
 
 // Where each section stands now (its link address when not loaded elsewhere),
-// by section index. Also the name under which mod libraries read it.
-const std::vector<int32_t>& section_addresses();
+// by section index (the same array as ::section_addresses).
+const std::vector<int32_t>& current_section_addresses();
 
 // The most recent lookups of the calling thread.
 struct RecentLookupEntry {

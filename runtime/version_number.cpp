@@ -1,6 +1,7 @@
 #include "runtime/version_number.h"
 
 #include <cstddef>
+#include <mutex>
 
 namespace vuderu {
 namespace {
@@ -18,7 +19,20 @@ bool parse_u16(std::string_view text, size_t& pos, int32_t& value) {
     return pos > start;
 }
 
+std::mutex g_project_mutex;
+VersionNumber g_project_version;
+
 }  // namespace
+
+void set_project_version(const VersionNumber& version) {
+    std::lock_guard lock(g_project_mutex);
+    g_project_version = version;
+}
+
+VersionNumber get_project_version() {
+    std::lock_guard lock(g_project_mutex);
+    return g_project_version;
+}
 
 bool VersionNumber::parse(std::string_view text, VersionNumber& out) {
     const size_t dot1 = text.find('.');

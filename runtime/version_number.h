@@ -21,4 +21,8 @@ struct VersionNumber {
     friend bool operator==(const VersionNumber&, const VersionNumber&) = default;
 };
 
+// The version of the program the runtime runs in (recorded at start).
+void set_project_version(const VersionNumber& version);
+VersionNumber get_project_version();
+
 }  // namespace vuderu

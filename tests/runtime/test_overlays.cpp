@@ -25,11 +25,12 @@ TEST_F(Overlays, PreparationSortsRowsAndPutsSectionsAtTheirLinkAddresses) {
     EXPECT_EQ(rows[0].rom_addr, 0x1000u);
     EXPECT_EQ(rows[1].rom_addr, 0x100F80u);
     EXPECT_EQ(rows[2].rom_addr, 0x300000u);
-    ASSERT_EQ(section_addresses().size(), 10u);
-    EXPECT_EQ(section_addresses()[3], s32(0x80000400));
-    EXPECT_EQ(section_addresses()[6], s32(0x80200000));
-    EXPECT_EQ(section_addresses()[8], s32(0x80200000));
-    EXPECT_EQ(section_addresses()[0], 0);
+    ASSERT_EQ(current_section_addresses().size(), 10u);
+    EXPECT_EQ(current_section_addresses()[3], s32(0x80000400));
+    EXPECT_EQ(current_section_addresses()[6], s32(0x80200000));
+    EXPECT_EQ(current_section_addresses()[8], s32(0x80200000));
+    EXPECT_EQ(current_section_addresses()[0], 0);
+    EXPECT_EQ(::section_addresses, current_section_addresses().data());  // what mod libraries read
     EXPECT_EQ(section_rows_by_rom().at(0x100F80), 1);
     EXPECT_TRUE(loaded_sections().empty());
     EXPECT_EQ(who_is_at(0x80000400), -1);
@@ -48,7 +49,7 @@ TEST_F(Overlays, RomRangeLoadsOnlyTheSectionsWhollyInside) {
     load_sections_in_rom_range(0x100000, s32(0x80300000), 0x2000);
     EXPECT_EQ(who_is_at(0x80300F80), 10);
     EXPECT_EQ(who_is_at(0x80300FC0), 11);
-    EXPECT_EQ(section_addresses()[6], s32(0x80300F80));
+    EXPECT_EQ(current_section_addresses()[6], s32(0x80300F80));
 }
 
 TEST_F(Overlays, OverlaysAtOneAddressReplaceEachOther) {
@@ -73,7 +74,7 @@ TEST_F(Overlays, OverlaysAtOneAddressReplaceEachOther) {
 
 TEST_F(Overlays, RelocatedSectionIsUnloadedBeforeItLoadsElsewhere) {
     load_section_by_overlay_number(0, s32(0x80400000));
-    EXPECT_EQ(section_addresses()[6], s32(0x80400000));
+    EXPECT_EQ(current_section_addresses()[6], s32(0x80400000));
     EXPECT_EQ(who_is_at(0x80400040), 11);
     load_section_by_overlay_number(0, s32(0x80500000));
     EXPECT_EQ(who_is_at(0x80400040), -1);
@@ -81,7 +82,7 @@ TEST_F(Overlays, RelocatedSectionIsUnloadedBeforeItLoadsElsewhere) {
     ASSERT_EQ(loaded_sections().size(), 1u);
     EXPECT_EQ(loaded_sections()[0].loaded_ram_addr, s32(0x80500000));
     unload_section_by_overlay_number(0);
-    EXPECT_EQ(section_addresses()[6], s32(0x80200000));
+    EXPECT_EQ(current_section_addresses()[6], s32(0x80200000));
     EXPECT_TRUE(loaded_sections().empty());
 }
 
@@ -227,4 +228,12 @@ TEST_F(Overlays, ModLoaderQueries) {
     EXPECT_FALSE(find_section_function(2, 0x100).has_value());   // no routine there
     EXPECT_FALSE(find_section_function(2, 0x200).has_value());   // past the section
     EXPECT_FALSE(find_section_function(3, 0).has_value());       // no such row
+}
+
+TEST(OverlaysEmpty, RangeLoadWithoutSectionsDoesNothing) {
+    register_section_table({}, {});
+    prepare_sections();
+    load_sections_in_rom_range(0x1000, s32(0x80000400), 0x100000);
+    EXPECT_TRUE(loaded_sections().empty());
+    EXPECT_TRUE(current_section_addresses().empty());
 }

@@ -1,0 +1,49 @@
+#pragma once
+// Importing the user's cartridge dump and checking the stored copies. A stored
+// copy is the dump in big-endian order, named after the game id with ".z64", in
+// the configuration folder.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vuderu {
+
+// The results the frontend shows a text for.
+enum class RomImportResult : int32_t {
+    Imported = 0,          // imported and stored
+    FailedToRead = 1,      // the file could not be read or is empty
+    NotADump = 2,          // its first word has no known byte order
+    OtherGame = 3,         // hash and internal name differ
+    NotSupportedYet = 4,   // (the frontend's; never returned here)
+    OtherVersion = 5,      // the hash differs but the internal name matches
+    UnknownError = 6,      // the game id is not registered, or the copy could not be stored
+};
+
+// The hash a game record names its dump by: XXH3-64, seed 0.
+uint64_t hash_dump(const uint8_t* data, size_t size);
+
+// Byte order of a dump by its first word.
+enum class DumpByteOrder : int32_t { BigEndian = 0, LittleEndian = 1, ByteSwapped = 2, Unknown = 3 };
+DumpByteOrder classify_dump(const uint8_t* data, size_t size);
+
+// Reads `path`, brings it to big-endian order and, when it is the game's dump,
+// stores it (written to a ".temp" file, then renamed over the stored copy). The
+// game is listed with a dump from the next verify_stored_dumps on.
+RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id);
+
+// Checks the stored copy of every registered game; a copy that fails is deleted
+// (a failure to delete throws std::filesystem::filesystem_error).
+void verify_stored_dumps();
+
+// Whether the game's stored copy passed the last check.
+bool game_has_rom(const std::string& game_id);
+
+// Makes the game's stored copy the ROM image; a copy that fails its check is
+// deleted and gives false.
+bool open_stored_dump(const std::string& game_id);
+
+std::filesystem::path stored_dump_path(const std::string& game_id);
+
+}  // namespace vuderu

@@ -1,0 +1,13 @@
+#include "runtime/rom_image.h"
+
+#include <utility>
+
+namespace vuderu {
+namespace {
+std::vector<uint8_t> g_rom;
+}  // namespace
+
+void set_rom_image(std::vector<uint8_t>&& bytes) { g_rom = std::move(bytes); }
+std::span<const uint8_t> rom_image() { return g_rom; }
+
+}  // namespace vuderu

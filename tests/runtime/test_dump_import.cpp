@@ -1,0 +1,189 @@
+// Importing a dump in any byte order, the stored copy and its checks.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/config_folder.h"
+#include "runtime/dump_import.h"
+#include "runtime/game_registry.h"
+#include "runtime/rom_image.h"
+#include "tests/support/rom_image.h"
+#include "tests/support/temp_dir.h"
+
+using namespace vuderu;
+namespace fs = std::filesystem;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace {
+
+// A small synthetic dump: the header, then bytes that depend on `seed`.
+std::vector<uint8_t> make_dump(const std::string& name, uint8_t seed) {
+    cvtest::RomHeaderFields fields;
+    fields.name = name;
+    std::vector<uint8_t> dump = cvtest::make_rom_header(fields);
+    dump.resize(0x10000);
+    for (size_t i = 0x40; i < dump.size(); ++i) dump[i] = static_cast<uint8_t>(i * 7 + seed);
+    return dump;
+}
+
+std::string as_string(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+class DumpImport : public testing::Test {
+protected:
+    cvtest::TempDir config;
+    cvtest::TempDir files;
+    std::vector<uint8_t> dump = make_dump("CORVANTHELLIS USA", 1);
+    std::string id;
+
+    void SetUp() override {
+        register_config_path(config.path());
+        id = std::string("test.") + testing::UnitTest::GetInstance()->current_test_info()->name();
+        register_game(record(id, dump));
+    }
+    static GameRecord record(const std::string& game_id, const std::vector<uint8_t>& bytes,
+                             const std::string& internal_name = "CORVANTHELLIS USA") {
+        GameRecord r;
+        r.rom_hash = hash_dump(bytes.data(), bytes.size());
+        r.internal_name = internal_name;
+        r.display_name = "Test game";
+        r.game_id = game_id;
+        return r;
+    }
+    fs::path file(const std::string& name, const std::vector<uint8_t>& bytes) {
+        cvtest::write_file(files / name, as_string(bytes));
+        return files / name;
+    }
+};
+
+}  // namespace
+
+TEST(DumpHash, IsXxh3WithSeedZero) {
+    EXPECT_EQ(hash_dump(nullptr, 0), 0x2D06800538D394C2ull);
+}
+
+TEST_F(DumpImport, AllThreeByteOrdersStoreTheSameBigEndianCopy) {
+    const std::vector<cvtest::ByteOrder> orders = {cvtest::ByteOrder::BigEndian, cvtest::ByteOrder::LittleEndian,
+                                                   cvtest::ByteOrder::ByteSwapped};
+    for (cvtest::ByteOrder order : orders) {
+        fs::remove(stored_dump_path(id));
+        const fs::path path = file("dump.bin", cvtest::to_byte_order(dump, order));
+        EXPECT_EQ(import_rom(path, id), RomImportResult::Imported) << static_cast<int>(order);
+        EXPECT_EQ(cvtest::read_file(config / (id + ".z64")), as_string(dump)) << static_cast<int>(order);
+        EXPECT_FALSE(fs::exists(config / (id + ".z64.temp")));
+    }
+    // Listed with a dump only from the next check on.
+    EXPECT_FALSE(game_has_rom(id));
+    verify_stored_dumps();
+    EXPECT_TRUE(game_has_rom(id));
+}
+
+TEST_F(DumpImport, UnreadableAndForeignFilesAreRefused) {
+    fs::create_directory(files / "folder");
+    struct Case {
+        const char* what;
+        fs::path path;
+        RomImportResult expected;
+    };
+    const Case cases[] = {
+        {"missing", files / "missing.z64", RomImportResult::FailedToRead},
+        {"empty", file("empty.z64", {}), RomImportResult::FailedToRead},
+        {"folder", files / "folder", RomImportResult::FailedToRead},
+        {"3 bytes", file("three.z64", {0x80, 0x37, 0x12}), RomImportResult::NotADump},
+        {"no magic", file("text.z64", {'h', 'e', 'l', 'l', 'o'}), RomImportResult::NotADump},
+        {"other game", file("other.z64", make_dump("SOMETHING ELSE", 1)), RomImportResult::OtherGame},
+        {"other version", file("rev1.z64", make_dump("CORVANTHELLIS USA", 2)), RomImportResult::OtherVersion},
+        // Too short to hold the whole name at 0x20: never read past the data.
+        {"short", file("short.z64", std::vector<uint8_t>(dump.begin(), dump.begin() + 0x24)),
+         RomImportResult::OtherGame},
+    };
+    for (const Case& c : cases) EXPECT_EQ(import_rom(c.path, id), c.expected) << c.what;
+    EXPECT_EQ(import_rom(file("good.z64", dump), "test.not.registered"), RomImportResult::UnknownError);
+    EXPECT_FALSE(fs::exists(stored_dump_path(id)));
+}
+
+TEST_F(DumpImport, WithoutAnInternalNameEveryMismatchIsAnotherVersion) {
+    register_game(record(id + ".nameless", dump, ""));
+    EXPECT_EQ(import_rom(file("other.z64", make_dump("SOMETHING ELSE", 1)), id + ".nameless"),
+              RomImportResult::OtherVersion);
+}
+
+TEST_F(DumpImport, OddSizedDumpIsPaddedToWholeWords) {
+    std::vector<uint8_t> padded = dump;
+    padded.insert(padded.end(), {0xAB, 0, 0, 0});
+    register_game(record(id + ".odd", padded));
+    std::vector<uint8_t> odd = dump;
+    odd.push_back(0xAB);  // one byte more: padded with three zeros
+    EXPECT_EQ(import_rom(file("odd.z64", odd), id + ".odd"), RomImportResult::Imported);
+    EXPECT_EQ(import_rom(file("odd.z64", odd), id), RomImportResult::OtherVersion);
+}
+
+TEST_F(DumpImport, FailedStoreIsAnErrorAndKeepsTheOldCopy) {
+    ASSERT_EQ(import_rom(file("good.z64", dump), id), RomImportResult::Imported);
+    const fs::path stored = stored_dump_path(id);
+    const fs::path good = file("good.z64", dump);
+    // The write runs out of room halfway: the file-size limit stands in for a full disk.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit;
+            limit.rlim_cur = limit.rlim_max = 0x8000;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const RomImportResult r = import_rom(good, id);
+            std::exit(r == RomImportResult::UnknownError ? 0 : 10 + static_cast<int>(r));
+        },
+        testing::ExitedWithCode(0), "\\[cv\\] Could not store the dump: cannot write .*\\.z64\\.temp: File too large");
+    EXPECT_EQ(cvtest::read_file(stored), as_string(dump));
+    EXPECT_FALSE(fs::exists(fs::path(stored.string() + ".temp")));
+
+    // A configuration folder that is gone.
+    register_config_path(config / "missing");
+    CaptureStderr();
+    EXPECT_EQ(import_rom(good, id), RomImportResult::UnknownError);
+    EXPECT_NE(GetCapturedStderr().find("cannot create"), std::string::npos);
+}
+
+TEST_F(DumpImport, TamperedStoredCopyIsDeletedAtTheCheck) {
+    ASSERT_EQ(import_rom(file("good.z64", dump), id), RomImportResult::Imported);
+    verify_stored_dumps();
+    EXPECT_TRUE(game_has_rom(id));
+    std::string bytes = cvtest::read_file(stored_dump_path(id));
+    bytes[0x1234] ^= 1;
+    cvtest::write_file(stored_dump_path(id), bytes);
+    verify_stored_dumps();
+    EXPECT_FALSE(game_has_rom(id));
+    EXPECT_FALSE(fs::exists(stored_dump_path(id)));
+    verify_stored_dumps();  // a missing copy is no error
+    EXPECT_FALSE(game_has_rom(id));
+}
+
+TEST_F(DumpImport, OpenedStoredCopyBecomesTheRomImage) {
+    EXPECT_FALSE(open_stored_dump(id));
+    ASSERT_EQ(import_rom(file("good.z64", cvtest::to_byte_order(dump, cvtest::ByteOrder::LittleEndian)), id),
+              RomImportResult::Imported);
+    ASSERT_TRUE(open_stored_dump(id));
+    EXPECT_EQ(std::vector<uint8_t>(rom_image().begin(), rom_image().end()), dump);
+    EXPECT_FALSE(open_stored_dump("test.not.registered"));
+
+    cvtest::write_file(stored_dump_path(id), "not the dump");
+    EXPECT_FALSE(open_stored_dump(id));
+    EXPECT_FALSE(fs::exists(stored_dump_path(id)));
+}
+
+TEST_F(DumpImport, StoredCopyThatCannotBeDeletedRaises) {
+    // A folder in the stored copy's place cannot be read as a dump nor removed while it holds a file.
+    fs::create_directory(stored_dump_path(id));
+    cvtest::write_file(stored_dump_path(id) / "keep", "x");
+    try {
+        verify_stored_dumps();
+        ADD_FAILURE() << "no error raised";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_NE(std::string(e.what()).find("remove"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(game_has_rom(id));
+}
