@@ -8,6 +8,7 @@
 #include "os/callbacks.h"
 #include "os/clock.h"
 #include "os/events.h"
+#include "os/timers.h"
 #include "tests/os/os_session.h"
 #include "tests/os/recording_renderer.h"
 
@@ -341,6 +342,36 @@ TEST_F(RuntimeTasks, TaskWithoutMicrocodeIsReportedAndEndsTheProcess) {
         },
         ::testing::ExitedWithCode(1),
         "No registered RSP ucode for 2 \\(returned `nullptr`\\)\nFailed to execute task type: 2\nExiting with exit status '1'");
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<int> g_frequency_calls{0};
+
+TEST_F(EventThreads, PreinitThatCannotStartTheRendererStartsNothingAfterIt) {
+    g_setup_status = n64os::renderer::kSetupNoDevice;
+    n64os::AudioCallbacks audio{nullptr, nullptr, [](uint32_t) { ++g_frequency_calls; }};
+    n64os::set_callbacks({}, {make_renderer, nullptr}, audio, {}, {}, {}, {}, {});
+    std::thread game_start([&] { EXPECT_THROW(n64os::preinit(r(), n64os::WindowHandle{}), std::runtime_error); });
+    game_start.join();
+    g_setup_status = 0;
+    EXPECT_EQ(g_frequency_calls.load(), 0) << "audio was not initialised";
+    n64os::join_event_threads();
+    n64os::stop_timers();  // nothing to stop: returns at once
+}
+
+TEST_F(EventThreads, PreinitStartsAudioAtFortyEightKilohertz) {
+    n64os::AudioCallbacks audio{nullptr, nullptr, [](uint32_t rate) { g_frequency_calls = static_cast<int>(rate); }};
+    n64os::set_callbacks({}, {make_renderer, nullptr}, audio, {}, {}, {}, {}, {});
+    std::thread game_start([&] { n64os::preinit(r(), n64os::WindowHandle{}); });
+    game_start.join();
+    started_ = true;
+    EXPECT_EQ(g_frequency_calls.load(), 48000);
+    n64os::request_exit();
+    n64os::stop_thread_reaper();
+    n64os::stop_timers();
 }
 
 }  // namespace
