@@ -1,7 +1,7 @@
 #include "input/player_assignment.h"
 
 #include "frontend/assign_players_modal.h"
-#include "input/clock.h"
+#include "os/clock.h"
 #include "input/controller_registry.h"
 #include "input/device_state.h"
 #include "input/player_slots.h"
@@ -29,7 +29,7 @@ bool claim_slot(SDL_GameController* controller, bool keyboard) {
     if (count >= kPlayerSlots) {
         return false;
     }
-    temp.slots[count] = PlayerAssignment{controller, keyboard, clock_now_ns()};
+    temp.slots[count] = PlayerAssignment{controller, keyboard, n64os::clock_ns()};
     set_count(temp, count + 1);
     return true;
 }
@@ -81,7 +81,7 @@ void assign_players_from_controllers(SDL_GameController* const* controllers, std
     }
     AssignmentTable table;
     const uint64_t limit = get_player_count();
-    const int64_t now = clock_now_ns();
+    const int64_t now = n64os::clock_ns();
     for (std::size_t i = 0; i < count && table.count < limit && table.count < kPlayerSlots; ++i) {
         if (controllers[i] == nullptr) {
             continue;
@@ -115,7 +115,7 @@ void handle_assignment_event(const SDL_Event& event) {
         }
         for (PlayerAssignment& slot : temp.slots) {
             if (slot.controller == controller) {
-                slot.last_input_time = clock_now_ns();
+                slot.last_input_time = n64os::clock_ns();
                 return;
             }
         }
@@ -133,7 +133,7 @@ void handle_assignment_event(const SDL_Event& event) {
             add_keyboard_player();
             return;
         }
-        const int64_t now = clock_now_ns();
+        const int64_t now = n64os::clock_ns();
         for (PlayerAssignment& slot : temp.slots) {
             if (slot.is_keyboard && slot.controller == nullptr) {
                 slot.last_input_time = now;

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "input/clock.h"
+#include "os/clock.h"
 #include "input/controller_registry.h"
 #include "input/device_state.h"
 
@@ -81,7 +81,7 @@ int64_t get_time_since_player_input(uint32_t player) {
     if (player >= kPlayerSlots || player >= table_count(temporary)) {
         return 0;
     }
-    return clock_now_ns() - temporary.slots[player].last_input_time;
+    return n64os::clock_ns() - temporary.slots[player].last_input_time;
 }
 
 SDL_GameController* get_committed_controller(int player) {
