@@ -113,4 +113,18 @@ RspUcodeFunc* get_rsp_microcode(const OSTask* task) {
     return skip_unknown_microcode;
 }
 
+n64os::AudioCallbacks port_audio_callbacks() {
+    n64os::AudioCallbacks set;
+    set.queue_samples = queue_samples;
+    set.get_frames_remaining = get_frames_remaining;
+    set.set_frequency = set_frequency;
+    return set;
+}
+
+n64os::RspMicrocodeCallbacks port_rsp_microcode_callbacks() {
+    n64os::RspMicrocodeCallbacks set;
+    set.get_rsp_microcode = get_rsp_microcode;
+    return set;
+}
+
 }  // namespace cv

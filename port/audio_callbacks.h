@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "os/callbacks.h"
 #include "rsp/rsp_state.h"
 #include "runtime/os_task.h"
 
@@ -17,6 +18,10 @@ void set_frequency(uint32_t rate);
 // The game's audio microcode runs through the port's audio runner; any other
 // task is reported (the first five) and skipped.
 RspUcodeFunc* get_rsp_microcode(const OSTask* task);
+
+// The sets handed to the OS emulation.
+n64os::AudioCallbacks port_audio_callbacks();
+n64os::RspMicrocodeCallbacks port_rsp_microcode_callbacks();
 
 // Main volume 0..100 (rounded, clamped); mute when the window loses focus.
 void set_main_volume(double value);
