@@ -16,6 +16,7 @@
 #include "os/callbacks.h"
 #include "port/audio_callbacks.h"
 #include "port/audio_output.h"
+#include "runtime/config_path.h"
 #include "runtime/rdram.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -77,10 +78,13 @@ TEST(AudioDevice, WithoutADeviceNothingIsQueued) {
 
 // The game's stream from RDRAM through the OS emulation's AI calls and the
 // port's callbacks to the disk driver's "device" at 48 kHz: a constant input
-// comes out constant, in left-right order, once the resampler's history is primed.
+// comes out constant, in left-right order, once the resampler's history is primed;
+// the WAV dump holds exactly what the device was handed.
 TEST(AudioDevice, StreamReachesTheDeviceResampled) {
     cvtest::TempDir dir;
     const std::string file = (dir / "device.raw").string();
+    vuderu::register_config_path(dir.path());
+    setenv("CV_AUDIO_DUMP", "1", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
@@ -108,6 +112,7 @@ TEST(AudioDevice, StreamReachesTheDeviceResampled) {
     EXPECT_THAT(log, HasSubstr("[cv] no resampling needed (48000 Hz both sides)\n"));
     EXPECT_THAT(log, HasSubstr("[cv] resampling 32000 -> 48000 Hz in the port (64 taps, 64.0 source samples of kernel)\n"));
     EXPECT_THAT(log, HasSubstr("[cv] first audio buffer queued: 534 frames at 32000 Hz\n"));
+    EXPECT_THAT(log, HasSubstr("[cv-audio] dumping what is handed to SDL to " + (dir / "cv-audio-1-48000Hz.wav").string()));
     EXPECT_THAT(log, HasSubstr("[cv] audio is audible (first non-silent buffer after 534 frames)\n"));
 
     // Wait for the device to play it out (generous time-out), then read what it got.
@@ -122,6 +127,9 @@ TEST(AudioDevice, StreamReachesTheDeviceResampled) {
     ASSERT_GE(raw.size(), 4000u * 4);
     std::vector<int16_t> out(raw.size() / 2);
     std::memcpy(out.data(), raw.data(), out.size() * 2);
+    const std::string dump = cvtest::read_file(dir / "cv-audio-1-48000Hz.wav");
+    ASSERT_GT(dump.size(), 44u + 4000u * 4);
+    EXPECT_NE(raw.find(dump.substr(44)), std::string::npos);
     size_t k = 0;
     while (k + 1 < out.size() && out[k] != 2000) k += 2;
     ASSERT_LT(k + 2 * 3000, out.size());
