@@ -217,19 +217,28 @@ struct Stream {
     size_t produced, capacity;
 };
 
+// Rounding of the loop's values, which are never negative (the history keeps
+// at least one frame before the kernel's reach): the same results as the
+// library's floor, trunc and ceil without a call on the baseline processor.
+inline double floor_nonneg(double x) { return static_cast<double>(static_cast<int64_t>(x)); }
+inline double ceil_nonneg(double x) {
+    const double f = floor_nonneg(x);
+    return f < x ? f + 1 : f;
+}
+
 // The output loop, inlined into each instruction-set variant with its filter.
 template <void (*Filter)(const float*, const Taps&, float&, float&, float&)>
 __attribute__((always_inline)) inline void produce(Stream& s) {
     auto row = [&s](size_t j) { return s.by_phase + (j % kPhases) * s.row_len + j / kPhases; };
     double position = s.position;
     while (position < s.limit && s.produced + 2 <= s.capacity) {
-        const double tpos = std::trunc(position);
+        const double tpos = floor_nonneg(position);
         const long t = static_cast<long>(tpos);
         const double d = position - tpos;
-        const long first = static_cast<long>(std::ceil(position - s.w));
-        const long last = static_cast<long>(std::trunc(position + s.w));
+        const long first = static_cast<long>(ceil_nonneg(position - s.w));
+        const long last = static_cast<long>(floor_nonneg(position + s.w));
         const double ud = kPhases * d, ue = kPhases * (1 - d);
-        const double jd = std::floor(ud), je = std::floor(ue);
+        const double jd = floor_nonneg(ud), je = floor_nonneg(ue);
         Taps k;
         k.t = t;
         k.nl = t - first + 1;
