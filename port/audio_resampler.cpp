@@ -2,9 +2,13 @@
 
 #include <cmath>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <numbers>
 
@@ -73,90 +77,248 @@ void AudioResampler::setup(uint32_t in_rate, uint32_t out_rate) {
                  out_rate, 64, 2 * w);
 }
 
+namespace {
+
+// One output frame's taps: frames t, t-1, ..., t-nl+1 weighted by the left
+// rows (la, lb interpolated by fd), frames t+1, ..., t+nr by the right rows.
+struct Taps {
+    long t, nl, nr;
+    const float *la, *lb, *ra, *rb;
+    float fd, fe;
+};
+
+// Sums both channels and the weights; the caller normalises. The left and right
+// taps are taken together so that four independent sums are in flight.
+#if defined(__SSE2__)
+inline void filter_sse2(const float* h, const Taps& k, float& left, float& right, float& sum) {
+    __m128 l0 = _mm_setzero_ps(), l1 = _mm_setzero_ps(), r0 = _mm_setzero_ps(), r1 = _mm_setzero_ps();
+    __m128 wsl = _mm_setzero_ps(), wsr = _mm_setzero_ps();
+    const __m128 fdv = _mm_set1_ps(k.fd), fev = _mm_set1_ps(k.fe);
+    const long common = std::min(k.nl, k.nr);
+    const long t = k.t;
+    long m = 0;
+    for (; m + 3 < common; m += 4) {
+        const __m128 a = _mm_loadu_ps(k.la + m);
+        const __m128 wl = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(k.lb + m), a), fdv));
+        l0 = _mm_add_ps(l0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 1)), _mm_shuffle_ps(wl, wl, _MM_SHUFFLE(0, 0, 1, 1))));
+        l1 = _mm_add_ps(l1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 3)), _mm_shuffle_ps(wl, wl, _MM_SHUFFLE(2, 2, 3, 3))));
+        wsl = _mm_add_ps(wsl, wl);
+        const __m128 b = _mm_loadu_ps(k.ra + m);
+        const __m128 wr = _mm_add_ps(b, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(k.rb + m), b), fev));
+        r0 = _mm_add_ps(r0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 1 + m)), _mm_shuffle_ps(wr, wr, _MM_SHUFFLE(1, 1, 0, 0))));
+        r1 = _mm_add_ps(r1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 3 + m)), _mm_shuffle_ps(wr, wr, _MM_SHUFFLE(3, 3, 2, 2))));
+        wsr = _mm_add_ps(wsr, wr);
+    }
+    float lt = 0, rt = 0, st = 0;
+    for (long i = m; i < k.nl; ++i) {
+        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
+        lt += w * h[2 * (t - i)];
+        rt += w * h[2 * (t - i) + 1];
+        st += w;
+    }
+    for (long i = m; i < k.nr; ++i) {
+        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
+        lt += w * h[2 * (t + 1 + i)];
+        rt += w * h[2 * (t + 1 + i) + 1];
+        st += w;
+    }
+    alignas(16) float lanes[4], wlanes[4];
+    _mm_store_ps(lanes, _mm_add_ps(_mm_add_ps(l0, l1), _mm_add_ps(r0, r1)));
+    _mm_store_ps(wlanes, _mm_add_ps(wsl, wsr));
+    left = (lanes[0] + lanes[2]) + lt;
+    right = (lanes[1] + lanes[3]) + rt;
+    sum = ((wlanes[0] + wlanes[1]) + (wlanes[2] + wlanes[3])) + st;
+}
+#endif
+
+#if defined(__x86_64__)
+#define CV_RESAMPLER_AVX2 1
+// Eight taps a side per step; the weights spread over both channels with one
+// permutation per four frames.
+__attribute__((target("avx2"))) void filter_avx2(const float* h, const Taps& k, float& left, float& right,
+                                                 float& sum) {
+    __m256 l0 = _mm256_setzero_ps(), l1 = _mm256_setzero_ps(), r0 = _mm256_setzero_ps(), r1 = _mm256_setzero_ps();
+    __m256 wsl = _mm256_setzero_ps(), wsr = _mm256_setzero_ps();
+    const __m256 fdv = _mm256_set1_ps(k.fd), fev = _mm256_set1_ps(k.fe);
+    // Left taps run backwards through the history, right taps forwards.
+    const __m256i back_near = _mm256_setr_epi32(3, 3, 2, 2, 1, 1, 0, 0);
+    const __m256i back_far = _mm256_setr_epi32(7, 7, 6, 6, 5, 5, 4, 4);
+    const __m256i fwd_near = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i fwd_far = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    const long common = std::min(k.nl, k.nr);
+    const long t = k.t;
+    long m = 0;
+    for (; m + 7 < common; m += 8) {
+        const __m256 a = _mm256_loadu_ps(k.la + m);
+        const __m256 wl = _mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(k.lb + m), a), fdv));
+        l0 = _mm256_add_ps(l0, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t - m - 3)), _mm256_permutevar8x32_ps(wl, back_near)));
+        l1 = _mm256_add_ps(l1, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t - m - 7)), _mm256_permutevar8x32_ps(wl, back_far)));
+        wsl = _mm256_add_ps(wsl, wl);
+        const __m256 b = _mm256_loadu_ps(k.ra + m);
+        const __m256 wr = _mm256_add_ps(b, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(k.rb + m), b), fev));
+        r0 = _mm256_add_ps(r0, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t + 1 + m)), _mm256_permutevar8x32_ps(wr, fwd_near)));
+        r1 = _mm256_add_ps(r1, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t + 5 + m)), _mm256_permutevar8x32_ps(wr, fwd_far)));
+        wsr = _mm256_add_ps(wsr, wr);
+    }
+    float lt = 0, rt = 0, st = 0;
+    for (long i = m; i < k.nl; ++i) {
+        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
+        lt += w * h[2 * (t - i)];
+        rt += w * h[2 * (t - i) + 1];
+        st += w;
+    }
+    for (long i = m; i < k.nr; ++i) {
+        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
+        lt += w * h[2 * (t + 1 + i)];
+        rt += w * h[2 * (t + 1 + i) + 1];
+        st += w;
+    }
+    const __m256 acc = _mm256_add_ps(_mm256_add_ps(l0, l1), _mm256_add_ps(r0, r1));
+    const __m128 acc4 = _mm_add_ps(_mm256_castps256_ps128(acc), _mm256_extractf128_ps(acc, 1));
+    const __m256 ws = _mm256_add_ps(wsl, wsr);
+    const __m128 ws4 = _mm_add_ps(_mm256_castps256_ps128(ws), _mm256_extractf128_ps(ws, 1));
+    alignas(16) float lanes[4], wlanes[4];
+    _mm_store_ps(lanes, acc4);
+    _mm_store_ps(wlanes, ws4);
+    left = (lanes[0] + lanes[2]) + lt;
+    right = (lanes[1] + lanes[3]) + rt;
+    sum = ((wlanes[0] + wlanes[1]) + (wlanes[2] + wlanes[3])) + st;
+}
+#endif
+
+#if !defined(__SSE2__)
+void filter_scalar(const float* h, const Taps& k, float& left, float& right, float& sum) {
+    left = right = sum = 0;
+    for (long i = 0; i < k.nl; ++i) {
+        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
+        left += w * h[2 * (k.t - i)];
+        right += w * h[2 * (k.t - i) + 1];
+        sum += w;
+    }
+    for (long i = 0; i < k.nr; ++i) {
+        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
+        left += w * h[2 * (k.t + 1 + i)];
+        right += w * h[2 * (k.t + 1 + i) + 1];
+        sum += w;
+    }
+}
+
+#endif
+
+std::atomic<bool> g_wide_allowed{true};
+
+// What the output loop needs of the converter.
+struct Stream {
+    const float* h;
+    double position, step, w, limit;
+    const float* by_phase;
+    size_t row_len;
+    int16_t* out;
+    size_t produced, capacity;
+};
+
+// Rounding of the loop's values, which are never negative (the history keeps
+// at least one frame before the kernel's reach): the same results as the
+// library's floor, trunc and ceil without a call on the baseline processor.
+inline double floor_nonneg(double x) { return static_cast<double>(static_cast<int64_t>(x)); }
+inline double ceil_nonneg(double x) {
+    const double f = floor_nonneg(x);
+    return f < x ? f + 1 : f;
+}
+
+// The output loop, inlined into each instruction-set variant with its filter.
+template <void (*Filter)(const float*, const Taps&, float&, float&, float&)>
+__attribute__((always_inline)) inline void produce(Stream& s) {
+    auto row = [&s](size_t j) { return s.by_phase + (j % kPhases) * s.row_len + j / kPhases; };
+    double position = s.position;
+    while (position < s.limit && s.produced + 2 <= s.capacity) {
+        const double tpos = floor_nonneg(position);
+        const long t = static_cast<long>(tpos);
+        const double d = position - tpos;
+        const long first = static_cast<long>(ceil_nonneg(position - s.w));
+        const long last = static_cast<long>(floor_nonneg(position + s.w));
+        const double ud = kPhases * d, ue = kPhases * (1 - d);
+        const double jd = floor_nonneg(ud), je = floor_nonneg(ue);
+        Taps k;
+        k.t = t;
+        k.nl = t - first + 1;
+        k.nr = last - t;
+        k.fd = static_cast<float>(ud - jd);
+        k.fe = static_cast<float>(ue - je);
+        k.la = row(static_cast<size_t>(jd));
+        k.lb = k.la + s.row_len;
+        k.ra = row(static_cast<size_t>(je));
+        k.rb = k.ra + s.row_len;
+        float left, right, sum;
+        Filter(s.h, k, left, right, sum);
+        if (sum > 1e-9f) {
+            const float norm = 1.0f / sum;
+            left *= norm;
+            right *= norm;
+        }
+        s.out[s.produced++] = resampler_to_s16(left);
+        s.out[s.produced++] = resampler_to_s16(right);
+        position += s.step;
+    }
+    s.position = position;
+}
+
+#if defined(__SSE2__)
+void produce_baseline(Stream& s) { produce<filter_sse2>(s); }
+#else
+void produce_baseline(Stream& s) { produce<filter_scalar>(s); }
+#endif
+#if defined(CV_RESAMPLER_AVX2)
+__attribute__((target("avx2"))) void produce_avx2(Stream& s) { produce<filter_avx2>(s); }
+#endif
+
+using ProduceFn = void (*)(Stream&);
+
+ProduceFn best_produce() {
+#if defined(CV_RESAMPLER_AVX2)
+    if (__builtin_cpu_supports("avx2")) return produce_avx2;
+#endif
+    return produce_baseline;
+}
+
+}  // namespace
+
+void resampler_allow_wide_vectors(bool allowed) { g_wide_allowed.store(allowed); }
+
 void AudioResampler::convert(const int16_t* samples, size_t count, std::vector<int16_t>& out) {
     out.clear();
     if (!enabled_) {
         out.assign(samples, samples + count);
         return;
     }
-    history_.reserve(history_.size() + count);
-    for (size_t i = 0; i < count; ++i) history_.push_back(static_cast<float>(samples[i]));
-    out.reserve(static_cast<size_t>(double(count) / step_) + 4);
+    static const ProduceFn best = best_produce();
+    const ProduceFn produce_fn = g_wide_allowed.load(std::memory_order_relaxed) ? best : produce_baseline;
 
-    const double w = half_width_;
-    const double frames = double(history_.size() / 2);
-    const double limit = frames - w - 1;
-    const float* h = history_.data();
-    while (position_ < limit) {
-        const double tpos = std::trunc(position_);
-        const long t = static_cast<long>(tpos);
-        const double d = position_ - tpos;
-        // Taps at and before the position, then after it.
-        const long first = static_cast<long>(std::ceil(position_ - w));
-        const long last = static_cast<long>(std::trunc(position_ + w));
-        const long nl = t - first + 1, nr = last - t;
-        const double ud = kPhases * d, ue = kPhases * (1 - d);
-        const double jd = std::floor(ud), je = std::floor(ue);
-        const float fd = static_cast<float>(ud - jd), fe = static_cast<float>(ue - je);
-        const float* la = row(static_cast<size_t>(jd));
-        const float* lb = la + row_len_;
-        const float* ra = row(static_cast<size_t>(je));
-        const float* rb = ra + row_len_;
-        float left = 0, right = 0, sum = 0;
-        long m = 0;
-#if defined(__SSE2__)
-        // Four taps at a time: their weights in one register, then two taps
-        // with both channels of a frame pair per register.
-        __m128 acc0 = _mm_setzero_ps(), acc1 = _mm_setzero_ps(), ws = _mm_setzero_ps();
-        const __m128 fdv = _mm_set1_ps(fd), fev = _mm_set1_ps(fe);
-        for (; m + 3 < nl; m += 4) {
-            const __m128 a = _mm_loadu_ps(la + m);
-            const __m128 wv = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lb + m), a), fdv));
-            acc0 = _mm_add_ps(acc0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 1)), _mm_shuffle_ps(wv, wv, _MM_SHUFFLE(0, 0, 1, 1))));
-            acc1 = _mm_add_ps(acc1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 3)), _mm_shuffle_ps(wv, wv, _MM_SHUFFLE(2, 2, 3, 3))));
-            ws = _mm_add_ps(ws, wv);
-        }
-#endif
-        for (; m < nl; ++m) {
-            const float wt = la[m] + (lb[m] - la[m]) * fd;
-            left += wt * h[2 * (t - m)];
-            right += wt * h[2 * (t - m) + 1];
-            sum += wt;
-        }
-        m = 0;
-#if defined(__SSE2__)
-        for (; m + 3 < nr; m += 4) {
-            const __m128 a = _mm_loadu_ps(ra + m);
-            const __m128 wv = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(rb + m), a), fev));
-            acc0 = _mm_add_ps(acc0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 1 + m)), _mm_shuffle_ps(wv, wv, _MM_SHUFFLE(1, 1, 0, 0))));
-            acc1 = _mm_add_ps(acc1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 3 + m)), _mm_shuffle_ps(wv, wv, _MM_SHUFFLE(3, 3, 2, 2))));
-            ws = _mm_add_ps(ws, wv);
-        }
-#endif
-        for (; m < nr; ++m) {
-            const float wt = ra[m] + (rb[m] - ra[m]) * fe;
-            left += wt * h[2 * (t + 1 + m)];
-            right += wt * h[2 * (t + 1 + m) + 1];
-            sum += wt;
-        }
-#if defined(__SSE2__)
-        alignas(16) float lanes[4], wlanes[4];
-        _mm_store_ps(lanes, _mm_add_ps(acc0, acc1));
-        _mm_store_ps(wlanes, ws);
-        left += lanes[0] + lanes[2];
-        right += lanes[1] + lanes[3];
-        sum += (wlanes[0] + wlanes[1]) + (wlanes[2] + wlanes[3]);
-#endif
-        if (sum > 1e-9f) {
-            const float norm = 1.0f / sum;
-            left *= norm;
-            right *= norm;
-        }
-        out.push_back(resampler_to_s16(left));
-        out.push_back(resampler_to_s16(right));
-        position_ += step_;
+    const size_t old = history_.size();
+    history_.resize(old + count);
+    for (size_t i = 0; i < count; ++i) history_[old + i] = static_cast<float>(samples[i]);
+
+    Stream s;
+    s.h = history_.data();
+    s.position = position_;
+    s.step = step_;
+    s.w = half_width_;
+    s.limit = double(history_.size() / 2) - half_width_ - 1;
+    s.by_phase = by_phase_.data();
+    s.row_len = row_len_;
+    s.produced = 0;
+    // Room for every frame the history allows, in as few rounds as it takes.
+    for (;;) {
+        s.capacity = out.size() + 2 * (static_cast<size_t>((s.limit - s.position) / step_) + 4);
+        out.resize(s.capacity);
+        s.out = out.data();
+        produce_fn(s);
+        if (!(s.position < s.limit)) break;
     }
-    const double m = std::floor(position_ - w);
+    out.resize(s.produced);
+    position_ = s.position;
+
+    const double m = std::floor(position_ - half_width_);
     if (m >= 2) {
         const size_t drop = static_cast<size_t>(m) - 1;
         history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(2 * drop));

@@ -43,6 +43,10 @@ private:
     double position_ = 0;
 };
 
+// Lets the converter use the widest vectors the processor has (the default);
+// off, it keeps to the baseline's. For tests and benchmarks comparing the two.
+void resampler_allow_wide_vectors(bool allowed);
+
 // Rounds a filtered value to s16: saturating, halves away from zero.
 int16_t resampler_to_s16(float v);
 

@@ -2,6 +2,7 @@
 // band-limited tones against sox's very-high-quality rate conversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -182,3 +183,34 @@ INSTANTIATE_TEST_SUITE_P(Rates, AgainstSox,
                                            SoxCase{22050, 48000, 367}));
 
 }  // namespace
+
+// The processor-specific converter and the baseline one agree to the last bit
+// of rounding on a noisy stereo signal, for both directions of conversion.
+TEST(AudioResampler, WideVectorsAgreeWithTheBaseline) {
+    for (const auto& [from, to] : {std::pair<uint32_t, uint32_t>{32000, 48000}, {48000, 44100}}) {
+        SCOPED_TRACE(from);
+        std::vector<int16_t> in(2 * 5000);
+        uint32_t x = 12345;
+        for (auto& v : in) {
+            x = x * 1664525u + 1013904223u;
+            v = static_cast<int16_t>(x >> 16);
+        }
+        std::vector<int16_t> wide, base, chunk;
+        for (const bool allowed : {true, false}) {
+            cv::resampler_allow_wide_vectors(allowed);
+            AudioResampler rs;
+            testing::internal::CaptureStderr();
+            rs.setup(from, to);
+            testing::internal::GetCapturedStderr();
+            std::vector<int16_t>& all = allowed ? wide : base;
+            for (size_t at = 0; at < in.size(); at += 2 * 700) {
+                rs.convert(in.data() + at, std::min<size_t>(2 * 700, in.size() - at), chunk);
+                all.insert(all.end(), chunk.begin(), chunk.end());
+            }
+        }
+        cv::resampler_allow_wide_vectors(true);
+        ASSERT_EQ(wide.size(), base.size());
+        ASSERT_GT(wide.size(), 8000u);
+        for (size_t i = 0; i < wide.size(); ++i) ASSERT_NEAR(wide[i], base[i], 1) << i;
+    }
+}

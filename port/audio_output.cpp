@@ -1,0 +1,150 @@
+#include "port/audio_output.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "port/audio_resampler.h"
+#include "port/audio_stats.h"
+
+namespace cv {
+namespace {
+
+AudioDeviceState g_state;
+AudioResampler g_resampler;
+
+// Conversion load since the last report.
+uint64_t g_load_ns = 0;
+uint64_t g_load_frames = 0;
+
+uint64_t now_ns() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+const uint64_t g_process_start_ns = now_ns();
+uint64_t g_load_report_ns = g_process_start_ns;
+
+long parse_long(const char* value, bool& ok) {
+    char* end = nullptr;
+    const long v = std::strtol(value, &end, 10);
+    ok = end != value;
+    return v;
+}
+
+}  // namespace
+
+AudioDeviceState& audio_device_state() { return g_state; }
+
+uint32_t parse_headroom_ms(const char* value) {
+    if (value == nullptr) return 30;
+    bool ok = false;
+    const long v = parse_long(value, ok);
+    if (!ok || v <= 0) return 0;
+    return v > 0xFFFFFFFFL ? 0xFFFFFFFFu : static_cast<uint32_t>(v);
+}
+
+uint16_t parse_period_frames(const char* value) {
+    if (value == nullptr) return 512;
+    bool ok = false;
+    const long v = parse_long(value, ok);
+    if (!ok || v < 32) return 512;
+    return v > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(v);
+}
+
+bool audio_resampling_enabled() {
+    static const bool enabled = std::getenv("CV_AUDIO_NO_RESAMPLE") == nullptr;
+    return enabled;
+}
+uint32_t audio_headroom_ms() {
+    static const uint32_t ms = parse_headroom_ms(std::getenv("CV_AUDIO_HEADROOM_MS"));
+    return ms;
+}
+uint16_t audio_period_frames() {
+    static const uint16_t frames = parse_period_frames(std::getenv("CV_AUDIO_PERIOD"));
+    return frames;
+}
+bool audio_load_stats_enabled() {
+    static const bool on = audio_switch_on(std::getenv("CV_AUDIO_STATS"));
+    return on;
+}
+
+uint32_t default_device_rate() {
+    char* name = nullptr;
+    SDL_AudioSpec spec{};
+    const int result = SDL_GetDefaultAudioInfo(&name, &spec, 0);
+    SDL_free(name);
+    if (result != 0 || spec.freq <= 0) return 48000;
+    return static_cast<uint32_t>(spec.freq);
+}
+
+void close_audio_device() {
+    if (g_state.device_id == 0) return;
+    SDL_CloseAudioDevice(g_state.device_id);
+    g_state.device_id = 0;
+}
+
+void open_audio_device() {
+    close_audio_device();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "[cv] SDL_InitSubSystem(AUDIO) failed: %s\n", SDL_GetError());
+        return;
+    }
+    const bool resample = audio_resampling_enabled();
+    SDL_AudioSpec desired{};
+    desired.freq = static_cast<int>(resample ? default_device_rate() : g_state.game_rate);
+    desired.format = AUDIO_S16LSB;
+    desired.channels = 2;
+    desired.samples = audio_period_frames();
+    desired.callback = nullptr;
+    SDL_AudioSpec obtained{};
+    const SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, resample ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+    if (id == 0) {
+        std::fprintf(stderr, "[cv] SDL_OpenAudioDevice failed: %s\n", SDL_GetError());
+        return;
+    }
+    g_state.device_id = id;
+    g_state.device_rate = static_cast<uint32_t>(obtained.freq);
+    g_state.headroom_frames = static_cast<uint32_t>(uint64_t{g_state.game_rate} * audio_headroom_ms() / 1000);
+    SDL_PauseAudioDevice(id, 0);
+    std::fprintf(stderr,
+                 "[cv] audio device open at %d Hz, %d channels, %d-frame period, holding %u of the game's frames (%u "
+                 "ms) in hand\n",
+                 obtained.freq, obtained.channels, obtained.samples, g_state.headroom_frames, audio_headroom_ms());
+    resampler_setup(g_state.game_rate, g_state.device_rate);
+    audio_stats_begin(g_state.device_rate, obtained.samples, resample ? g_state.device_rate : default_device_rate(), 0);
+}
+
+void resampler_setup(uint32_t in_rate, uint32_t out_rate) { g_resampler.setup(in_rate, out_rate); }
+
+void resampler_convert(const int16_t* samples, size_t count, std::vector<int16_t>& out) {
+    if (!g_resampler.enabled()) {
+        g_resampler.convert(samples, count, out);
+        return;
+    }
+    const uint64_t start = now_ns();
+    g_resampler.convert(samples, count, out);
+    if (!audio_load_stats_enabled()) return;
+    const uint64_t end = now_ns();
+    g_load_ns += end - start;
+    g_load_frames += out.size() / 2;
+    if (end - g_load_report_ns >= 4000000000ull) {
+        const double seconds = double(end - g_load_report_ns) / 1e9;
+        std::fprintf(stderr, "[cv-audio] conversion: %.2f%% of one core (%.0f frames a second)\n",
+                     double(g_load_ns) / 1e9 * 100.0 / seconds, double(g_load_frames) / seconds);
+        g_load_ns = 0;
+        g_load_frames = 0;
+        g_load_report_ns = end;
+    }
+}
+
+uint64_t device_to_game_frames(uint64_t frames) {
+    if (!g_resampler.enabled() || g_state.device_rate == 0) return frames;
+    return frames * g_state.game_rate / g_state.device_rate;
+}
+
+}  // namespace cv

@@ -1,0 +1,249 @@
+#include "port/audio_task_runner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/sdk_audio/audio_command_words.h"
+#include "port/watchdog.h"
+#include "rsp/asp_main.h"
+#include "rsp/rsp_dmem.h"
+#include "runtime/rdram.h"
+
+namespace cv {
+namespace {
+
+constexpr uint32_t kTaskArea = 0xFC0;
+constexpr uint32_t kTaskDataPtr = 0xFF0;
+constexpr uint32_t kUcodeDataBytes = 0xF80;
+constexpr uint32_t kListCopyVram = vuderu::kRdramVramBase + kAudioListCopyOffset;
+constexpr int kWatchdogSeconds = 5;
+
+AudioTaskRecord g_record;
+
+// The bytes of a list that lie inside RDRAM: an address past the 8 MiB keeps none.
+uint32_t bytes_inside_rdram(uint32_t offset, uint32_t len) {
+    if (offset >= vuderu::kRdramSize) return 0;
+    return std::min(len, vuderu::kRdramSize - offset);
+}
+
+// The microcode-data load's own reports and traced pages.
+unsigned g_clamp_reports = 0;
+uint32_t g_traced_pages[64];
+size_t g_traced_count = 0;
+bool g_trace_full = false;
+
+bool dma_trace_enabled() {
+    static const bool enabled = std::getenv("RSPDMATRACE") != nullptr;
+    return enabled;
+}
+
+void trace_pages(uint32_t start, uint32_t bytes) {
+    const uint32_t first = start / 4096;
+    const uint32_t last = bytes == 0 ? first : (start + bytes - 1) / 4096;
+    for (uint32_t page = first; page <= last && !g_trace_full; ++page) {
+        if (std::find(g_traced_pages, g_traced_pages + g_traced_count, page) != g_traced_pages + g_traced_count)
+            continue;
+        if (g_traced_count == 64) {
+            std::fprintf(stderr, "[rsp] dma trace: more than 64 distinct pages; no longer listing\n");
+            g_trace_full = true;
+            break;
+        }
+        g_traced_pages[g_traced_count++] = page;
+        std::fprintf(stderr, "[rsp] dma trace: %s RDRAM page 0x%08X..0x%08X\n", "reads", page * 4096,
+                     page * 4096 + 4095);
+    }
+}
+
+uint32_t list_word(uint8_t* rdram, uint32_t address) {
+    const uint32_t offset = address & 0xFFFFFC;
+    if (offset >= vuderu::kRdramSize) return 0;
+    uint32_t v;
+    std::memcpy(&v, rdram + offset, 4);
+    return v;
+}
+
+void print_context(uint8_t* rdram, uint32_t i, uint32_t n) {
+    const uint32_t from = i >= 40 ? i - 40 : 0;
+    const uint32_t to = std::min(i + 2, n);
+    for (uint32_t x = from; x < to; ++x) {
+        const uint32_t at = g_record.list_address_in_use + 8 * x;
+        const uint32_t w0 = list_word(rdram, at), w1 = list_word(rdram, at + 4);
+        std::fprintf(stderr, "[cv-audio]  %s%3u %-10s f=%02X a=%04X  b=%04X c=%04X   (%08X %08X)\n",
+                     x == i - 1 ? ">" : " ", x, sdk_audio::kAudioOpcodeNames[(w0 >> 24) & 0xF], (w0 >> 16) & 0xFF,
+                     w0 & 0xFFFF, w1 >> 16, w1 & 0xFFFF, w0, w1);
+    }
+}
+
+void report_clean_reruns() {
+    std::fprintf(stderr,
+                 "[cv-audio] every prefix ran clean on re-run: the failure depends on state the first run changed, "
+                 "not on the command list alone\n");
+}
+
+}  // namespace
+
+AudioTaskRecord& audio_task_record() { return g_record; }
+
+void record_audio_task(const OSTask& task) {
+    g_record.list_address = task.data_ptr;
+    g_record.list_address_in_use = task.data_ptr;
+    g_record.list_length = task.data_size;
+    g_record.saved_task = task;
+}
+
+const char* microcode_exit_name(uint32_t reason) {
+    switch (reason) {
+        case 0: return "Invalid";
+        case 2: return "ImemOverrun";
+        case 3: return "UnhandledJumpTarget";
+        case 4: return "Unsupported";
+        case 5: return "SwapOverlay";
+        case 6: return "UnhandledResumeTarget";
+        default: return "?";
+    }
+}
+
+void load_ucode_data(uint8_t* rdram, uint32_t address) {
+    const uint32_t data = address & 0x00FFFFF8u;
+    uint32_t bytes = kUcodeDataBytes;
+    if (data >= vuderu::kRdramSize || data > vuderu::kRdramSize - kUcodeDataBytes) {
+        bytes = data >= vuderu::kRdramSize ? 0 : vuderu::kRdramSize - data;
+        if (g_clamp_reports < 8) {
+            ++g_clamp_reports;
+            std::fprintf(stderr,
+                         "[rsp] ERROR: microcode DMA %s RDRAM 0x%08X..0x%08X runs past the %u MB of RDRAM an "
+                         "N64 has; keeping %u of %u bytes and discarding the rest%s\n",
+                         "from", data, data + kUcodeDataBytes, 8u, bytes, kUcodeDataBytes,
+                         g_clamp_reports == 8 ? " (further occurrences not reported)" : "");
+        }
+    }
+    if (dma_trace_enabled()) trace_pages(data, bytes);
+    std::memcpy(rsp::dmem, rdram + data, bytes);
+}
+
+MicrocodeExit skip_unknown_microcode(uint8_t*, uint32_t ucode_addr) {
+    if (!g_record.unknown_microcode_reported) {
+        g_record.unknown_microcode_reported = true;
+        std::fprintf(stderr,
+                     "[cv] unrecognised RSP microcode at 0x%08X; reporting its tasks complete without running them\n",
+                     ucode_addr);
+    }
+    return MicrocodeExit::BreakReached;
+}
+
+MicrocodeExit run_audio_task(uint8_t* rdram, uint32_t ucode_addr) {
+    AudioTaskRecord& r = g_record;
+    const uint32_t offset = r.list_address & 0xFFFFFF;
+    const uint32_t len = r.list_length;
+    // Only the part of the list inside RDRAM is read; the rest counts as zeros.
+    const uint32_t inside = bytes_inside_rdram(offset, len);
+    const uint8_t* src = rdram + offset;
+
+    if (len <= kAudioListCopyBytes) {
+        std::memmove(rdram + kAudioListCopyOffset, src, inside);
+        std::memset(rdram + kAudioListCopyOffset + inside, 0, len - inside);
+        rsp::dmem_set_u32(kTaskDataPtr, kListCopyVram);
+        r.list_address_in_use = kListCopyVram;
+        r.saved_task.data_ptr = kListCopyVram;
+    }
+    r.list_snapshot.assign(src, src + inside);
+
+    arm_watchdog("the audio microcode", kWatchdogSeconds);
+    const MicrocodeExit result = aspMain(rdram, ucode_addr);
+    disarm_watchdog();
+
+    ++r.tasks_run;
+    if (inside != 0 && std::memcmp(src, r.list_snapshot.data(), inside) != 0) {
+        ++r.lists_rewritten;
+        if (r.lists_rewritten <= 3)
+            std::fprintf(stderr,
+                         "[cv] the game rewrote an audio command list while its task was running (%llu of %llu tasks "
+                         "so far). The task ran from its own copy, so nothing was lost, but audio tasks are running "
+                         "more than a frame late on this machine.\n",
+                         static_cast<unsigned long long>(r.lists_rewritten),
+                         static_cast<unsigned long long>(r.tasks_run));
+    }
+    if (result == MicrocodeExit::BreakReached) return MicrocodeExit::BreakReached;
+
+    const uint64_t d = ++r.frames_dropped;
+    if (d > 40 && d % 100 != 0) return MicrocodeExit::BreakReached;
+    std::fprintf(stderr,
+                 "[cv] audio frame dropped: the microcode did not reach its break (%llu so far). See src/callbacks.\n",
+                 static_cast<unsigned long long>(d));
+    if (d <= 6) {
+        std::fprintf(stderr, "[cv-audio] task failed with %s: %u commands at 0x%08X\n",
+                     microcode_exit_name(static_cast<uint32_t>(result)), len / 8, r.list_address_in_use);
+        diagnose_audio_task(rdram, ucode_addr);
+    }
+    return MicrocodeExit::BreakReached;
+}
+
+void diagnose_audio_task(uint8_t* rdram, uint32_t ucode_addr) {
+    const AudioTaskRecord& r = g_record;
+    const uint32_t n = r.list_length / 8;
+    OSTask reference = r.saved_task;
+    reference.data_size = 0;
+
+    load_ucode_data(rdram, r.saved_task.ucode_data);
+    uint8_t pool[0x40];
+    std::memcpy(pool, rsp::dmem, sizeof pool);
+
+    if (n == 0) {
+        report_clean_reruns();
+        std::fflush(stderr);
+        return;
+    }
+    bool area_reported = false;
+    const char* damage = "";
+    uint32_t i = 1;
+    for (; i <= n; ++i) {
+        OSTask task = r.saved_task;
+        task.data_size = 8 * i;
+        std::memcpy(rsp::dmem + kTaskArea, &task, sizeof task);
+        load_ucode_data(rdram, r.saved_task.ucode_data);
+        const MicrocodeExit result = aspMain(rdram, ucode_addr);
+        reference.data_size = 8 * i;
+
+        if (!area_reported) {
+            const uint8_t* now = rsp::dmem + kTaskArea;
+            const uint8_t* ref = reinterpret_cast<const uint8_t*>(&reference);
+            int lo = -1, hi = -1;
+            for (int k = 0; k < 64; ++k)
+                if (now[k] != ref[k]) {
+                    if (lo < 0) lo = k;
+                    hi = k;
+                }
+            if (lo >= 0) {
+                area_reported = true;
+                std::fprintf(stderr, "[cv-audio] (top of DMEM 0x%03X-0x%03X first written after command %u)\n",
+                             kTaskArea + lo, kTaskArea + hi, i - 1);
+            }
+        }
+        if (std::memcmp(rsp::dmem + 0x10, pool + 0x10, 0x20) != 0) {
+            std::fprintf(stderr, "[cv-audio] bytes changed in 0x000-0x040:");
+            for (uint32_t k = 0; k < 0x40; ++k)
+                if (rsp::dmem_u8(k) != pool[k ^ 3])
+                    std::fprintf(stderr, " [0x%02X] %02X->%02X", k, pool[k ^ 3], rsp::dmem_u8(k));
+            std::fprintf(stderr, "\n");
+            damage = "the constant pool / jump table at DMEM 0x000-0x040";
+            break;
+        }
+        if (result != MicrocodeExit::BreakReached) {
+            damage = "nothing visible, yet the run failed";
+            break;
+        }
+        if (i == n) {
+            report_clean_reruns();
+            std::fflush(stderr);
+            return;
+        }
+    }
+    std::fprintf(stderr, "[cv-audio] first prefix to damage %s is %u commands: command %u did it. Context:\n", damage,
+                 i, i - 1);
+    print_context(rdram, i, n);
+    std::fflush(stderr);
+}
+
+}  // namespace cv
