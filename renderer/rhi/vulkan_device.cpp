@@ -437,23 +437,6 @@ std::unique_ptr<RenderQueryPool> VulkanDevice::createQueryPool(uint32_t queryCou
     return completeOrNull<RenderQueryPool>(std::make_unique<VulkanQueryPool>(this, queryCount));
 }
 
-// Acceleration-structure and binding-table sizing needs ray tracing, which the
-// devices this back end runs on so far do not offer: the infos stay empty.
-void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo, const RenderBottomLevelASMesh*,
-                                             uint32_t, bool, bool) {
-    buildInfo = {};
-}
-
-void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, const RenderTopLevelASInstance*,
-                                          uint32_t, bool, bool) {
-    buildInfo = {};
-}
-
-void VulkanDevice::setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo, const RenderShaderBindingGroups&,
-                                             const RenderPipeline*, RenderDescriptorSet**, uint32_t) {
-    tableInfo = {};
-}
-
 const RenderDeviceCapabilities& VulkanDevice::getCapabilities() const {
     return capabilities;
 }
