@@ -298,6 +298,40 @@ TEST_F(CommandListTest, CopiesOfWholeTexturesRegionsAndFootprints) {
     }
 }
 
+TEST_F(CommandListTest, DepthOnlyFramebufferClearsDepthInItsRectangles) {
+    constexpr uint32_t w = 8, h = 4;
+    auto depth = makeTarget(w, h, 1, RenderFormat::D32_FLOAT);
+    ASSERT_NE(depth, nullptr);
+    RenderFramebufferDesc desc;
+    desc.depthAttachment = depth.get();
+    auto framebuffer = device->createFramebuffer(desc);
+    ASSERT_NE(framebuffer, nullptr);
+    EXPECT_EQ(framebuffer->getWidth(), w) << "a depth-only framebuffer takes the depth target's size";
+    EXPECT_EQ(framebuffer->getHeight(), h);
+    const RenderRect rect{2, 1, 5, 3};
+    run([&](RenderCommandList& commands) {
+        transition(commands, depth.get(), RenderTextureLayout::DEPTH_WRITE);
+        commands.setFramebuffer(framebuffer.get());
+        commands.clearDepth(true, false, 0.25f, 0);
+        commands.clearDepth(true, false, 0.75f, 0, &rect, 1);
+    });
+    const std::vector<uint32_t> words = readPixels(depth.get(), w, h);
+    ASSERT_EQ(words.size(), size_t(w) * h);
+    for (uint32_t y = 0; y < h; y++) {
+        for (uint32_t x = 0; x < w; x++) {
+            float value;
+            memcpy(&value, &words[y * w + x], 4);
+            const bool inRect = x >= 2 && x < 5 && y >= 1 && y < 3;
+            ASSERT_EQ(value, inRect ? 0.75f : 0.25f) << x << "," << y;
+        }
+    }
+
+    // A read-only depth attachment makes a framebuffer too, whether or not the device
+    // can leave the attachment's contents untouched.
+    desc.depthAttachmentReadOnly = true;
+    EXPECT_NE(device->createFramebuffer(desc), nullptr);
+}
+
 class ResolveTest : public CommandListTest {
 protected:
     void SetUp() override {
