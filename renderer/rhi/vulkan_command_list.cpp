@@ -372,9 +372,15 @@ void VulkanCommandList::discardTexture(const RenderTexture*) {}
 
 void VulkanCommandList::setGraphicsRootDescriptor(RenderBufferReference, uint32_t) {}
 
-void VulkanCommandList::beginActiveRenderPass() {
-    if (activeRenderPass != VK_NULL_HANDLE || targetFramebuffer == nullptr) {
-        return;
+bool VulkanCommandList::beginActiveRenderPass() {
+    if (activeRenderPass != VK_NULL_HANDLE) {
+        return true;
+    }
+    // Drawing or clearing outside a render pass is not allowed (and a clear would have
+    // no size to cover): such a call is reported and dropped.
+    if (targetFramebuffer == nullptr) {
+        fprintf(stderr, "No framebuffer is bound: the draw or clear was dropped.\n");
+        return false;
     }
     const auto* framebuffer = static_cast<const VulkanFramebuffer*>(targetFramebuffer);
     VkRenderPassBeginInfo beginInfo{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
@@ -383,18 +389,23 @@ void VulkanCommandList::beginActiveRenderPass() {
     beginInfo.renderArea = {{0, 0}, {framebuffer->width, framebuffer->height}};
     vkCmdBeginRenderPass(vk, &beginInfo, VK_SUBPASS_CONTENTS_INLINE);
     activeRenderPass = framebuffer->renderPass;
+    return true;
 }
 
 void VulkanCommandList::drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount,
                                       uint32_t startVertexLocation, uint32_t startInstanceLocation) {
-    beginActiveRenderPass();
+    if (!beginActiveRenderPass()) {
+        return;
+    }
     vkCmdDraw(vk, vertexCountPerInstance, instanceCount, startVertexLocation, startInstanceLocation);
 }
 
 void VulkanCommandList::drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount,
                                              uint32_t startIndexLocation, int32_t baseVertexLocation,
                                              uint32_t startInstanceLocation) {
-    beginActiveRenderPass();
+    if (!beginActiveRenderPass()) {
+        return;
+    }
     vkCmdDrawIndexed(vk, indexCountPerInstance, instanceCount, startIndexLocation, baseVertexLocation,
                      startInstanceLocation);
 }
@@ -477,7 +488,9 @@ void VulkanCommandList::setRaytracingDescriptorSet(RenderDescriptorSet* descript
 
 void VulkanCommandList::clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects,
                                    uint32_t clearRectsCount) {
-    beginActiveRenderPass();
+    if (!beginActiveRenderPass()) {
+        return;
+    }
     fillClearRects(clearRects, clearRectsCount);
     VkClearAttachment attachment{};
     attachment.aspectMask = VK_IMAGE_ASPECT_COLOR_BIT;
@@ -492,7 +505,9 @@ void VulkanCommandList::clearColor(uint32_t attachmentIndex, RenderColor colorVa
 
 void VulkanCommandList::clearDepth(bool clearDepth, bool clearStencil, float depthValue, uint32_t stencilValue,
                                    const RenderRect* clearRects, uint32_t clearRectsCount) {
-    beginActiveRenderPass();
+    if (!beginActiveRenderPass()) {
+        return;
+    }
     fillClearRects(clearRects, clearRectsCount);
     VkClearAttachment attachment{};
     if (clearDepth) {

@@ -88,7 +88,8 @@ struct VulkanCommandList : RenderCommandList {
 private:
     VulkanDevice* device() const;
     void endActiveRenderPass();
-    void beginActiveRenderPass();
+    // False (printed) when no framebuffer is bound.
+    bool beginActiveRenderPass();
     void pushConstants(const RenderPipelineLayout* layout, VkShaderStageFlags kindMask, uint32_t rangeIndex,
                        const void* data, uint32_t offset, uint32_t size);
     void bindDescriptorSet(VkPipelineBindPoint bindPoint, const RenderPipelineLayout* layout,

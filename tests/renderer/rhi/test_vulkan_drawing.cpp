@@ -242,6 +242,27 @@ TEST_F(CommandListTest, RenderPassIsBegunLazilyAndEndedByWorkOutsideIt) {
     EXPECT_EQ(vulkanList.targetFramebuffer, nullptr);
 }
 
+TEST_F(CommandListTest, DrawsAndClearsWithoutAFramebufferAreDropped) {
+    makeFlatPipeline();
+    testing::internal::CaptureStderr();
+    run([&](RenderCommandList& commands) {
+        bindFlat(commands, 4, 4, {1, 1, 1, 1});
+        commands.clearColor(0, {1, 0, 0, 1});
+        commands.clearDepth(true, true, 1.0f, 0);
+        commands.drawInstanced(3, 1, 0, 0);
+        commands.drawIndexedInstanced(3, 1, 0, 0, 0);
+        EXPECT_EQ(static_cast<VulkanCommandList&>(commands).activeRenderPass, VK_NULL_HANDLE);
+    });
+    const std::string printed = testing::internal::GetCapturedStderr();
+    size_t reports = 0;
+    for (size_t at = printed.find("No framebuffer is bound"); at != std::string::npos;
+         at = printed.find("No framebuffer is bound", at + 1)) {
+        reports++;
+    }
+    EXPECT_EQ(reports, 4u) << printed;
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 TEST_F(CommandListTest, CopiesOfWholeTexturesRegionsAndFootprints) {
     constexpr uint32_t w = 8, h = 4;
     auto source = makeTarget(w, h);
