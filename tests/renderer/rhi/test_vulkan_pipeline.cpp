@@ -2,6 +2,9 @@
 // Vulkan back end, and the translations they are made with.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "fill_comp.spv.h"
 #include "flat_frag.spv.h"
 #include "flat_vert.spv.h"
@@ -175,6 +178,48 @@ TEST_F(PipelineTest, BlendedColourPipelineWithStaticDepthBias) {
     desc.inputElements = &element;
     desc.inputElementsCount = 1;
     EXPECT_NE(device->createGraphicsPipeline(desc), nullptr);
+}
+
+TEST_F(PipelineTest, PipelinesAreBuiltOnSeveralThreadsAtOnce) {
+    const RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
+    RenderPipelineLayoutDesc layoutDesc;
+    layoutDesc.pushConstantRanges = &range;
+    layoutDesc.pushConstantRangesCount = 1;
+    auto layout = device->createPipelineLayout(layoutDesc);
+    auto vertex = shader(flat_vert, sizeof(flat_vert));
+    auto pixel = shader(flat_frag, sizeof(flat_frag));
+    ASSERT_TRUE(layout && vertex && pixel);
+    const RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
+    const RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
+    constexpr int threads = 3, perThread = 4;
+    std::vector<std::unique_ptr<RenderPipeline>> made(threads * perThread);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; t++) {
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < perThread; i++) {
+                RenderGraphicsPipelineDesc desc;
+                desc.pipelineLayout = layout.get();
+                desc.vertexShader = vertex.get();
+                desc.pixelShader = pixel.get();
+                desc.renderTargetCount = 1 + (i % 2);
+                desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
+                desc.renderTargetFormat[1] = RenderFormat::R8G8B8A8_UNORM;
+                desc.renderTargetBlend[1].renderTargetWriteMask = 0;
+                desc.depthTargetFormat = (t % 2) ? RenderFormat::D32_FLOAT : RenderFormat::UNKNOWN;
+                desc.inputSlots = &slot;
+                desc.inputSlotsCount = 1;
+                desc.inputElements = &element;
+                desc.inputElementsCount = 1;
+                made[t * perThread + i] = device->createGraphicsPipeline(desc);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (const auto& pipeline : made) {
+        EXPECT_NE(pipeline, nullptr);
+    }
 }
 
 TEST_F(PipelineTest, CompatibleRenderPassForColourAndDepth) {
