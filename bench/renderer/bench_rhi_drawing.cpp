@@ -208,6 +208,9 @@ void PresentRoundTrip(benchmark::State& state) {
                 queue->waitForCommandFence(fence.get());
             }
         }
+        if (flat.device != nullptr) {
+            vkDeviceWaitIdle(static_cast<VulkanDevice&>(*flat.device).vk);
+        }
         rendered.reset();
         acquired.reset();
         fence.reset();

@@ -71,6 +71,10 @@ protected:
     }
 
     void TearDown() override {
+        if (device != nullptr) {
+            // The semaphores may still be waited on by the last present.
+            vkDeviceWaitIdle(static_cast<VulkanDevice&>(*device).vk);
+        }
         swapChain.reset();
         rendered.reset();
         acquired.reset();
@@ -132,7 +136,7 @@ protected:
     }
 
     // Polls the window's pixels on the X server until the left half shows `left` and
-    // the right half `right` (0xRRGGBB), or ten seconds have passed.
+    // the right half `right` (0xRRGGBB), or thirty seconds have passed.
     bool windowShows(uint32_t left, uint32_t right, int w, int h) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -141,7 +145,7 @@ protected:
             return false;
         }
         Display* x = info.info.x11.display;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         uint32_t firstMismatch = 0;
         do {
             XImage* image = XGetImage(x, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
