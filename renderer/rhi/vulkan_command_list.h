@@ -1,8 +1,10 @@
 #pragma once
 // The Vulkan command list: one primary command buffer from a command pool of its
-// own. So far it records barriers, copies and dynamic state; draws, dispatches with
-// pipelines, render passes and queries are recorded once pipelines, framebuffers and
-// query pools exist in this back end.
+// own. A framebuffer's render pass is begun lazily by the first draw or clear after
+// the framebuffer is bound, and ended by whatever must run outside it: barriers,
+// copies, a framebuffer change or the end of the recording. Dispatches, resolves,
+// acceleration-structure builds and query resets do not end it; callers close it
+// first (the barrier such work needs for its layouts does).
 #include <volk.h>
 
 #include "renderer/rhi/render_interface.h"
@@ -14,6 +16,10 @@ struct VulkanDevice;
 
 // Pipeline stages a set of barrier stages stands for on a device.
 VkPipelineStageFlags toStageFlags(RenderBarrierStages stages, bool geometryShader, bool raytracing);
+
+// Index type of an index format: R32_UINT, R16_UINT, and R8_UINT where the device
+// enabled 8-bit indices; VK_INDEX_TYPE_MAX_ENUM for every other format.
+VkIndexType toIndexType(RenderFormat format, bool uint8Enabled);
 
 struct VulkanCommandList : RenderCommandList {
     VkCommandBuffer vk = VK_NULL_HANDLE;
@@ -82,6 +88,14 @@ struct VulkanCommandList : RenderCommandList {
 private:
     VulkanDevice* device() const;
     void endActiveRenderPass();
+    // False (printed) when no framebuffer is bound.
+    bool beginActiveRenderPass();
+    void pushConstants(const RenderPipelineLayout* layout, VkShaderStageFlags kindMask, uint32_t rangeIndex,
+                       const void* data, uint32_t offset, uint32_t size);
+    void bindDescriptorSet(VkPipelineBindPoint bindPoint, const RenderPipelineLayout* layout,
+                           RenderDescriptorSet* descriptorSet, uint32_t setIndex);
+    void fillClearRects(const RenderRect* clearRects, uint32_t clearRectsCount);
+    VkDeviceAddress bufferAddress(RenderBufferReference reference) const;
 };
 
 }  // namespace rhi

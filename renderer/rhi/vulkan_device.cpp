@@ -2,8 +2,10 @@
 #include <cstring>
 
 #include "renderer/rhi/vulkan_descriptor_set.h"
+#include "renderer/rhi/vulkan_framebuffer.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/rhi/vulkan_memory.h"
+#include "renderer/rhi/vulkan_pipeline.h"
 #include "renderer/rhi/vulkan_queue.h"
 #include "renderer/rhi/vulkan_resources.h"
 
@@ -26,6 +28,7 @@ const VulkanExtensionSet& optionalDeviceExtensions() {
         VK_KHR_PRESENT_ID_EXTENSION_NAME,
         VK_KHR_PRESENT_WAIT_EXTENSION_NAME,
         VK_GOOGLE_DISPLAY_TIMING_EXTENSION_NAME,
+        VK_EXT_INDEX_TYPE_UINT8_EXTENSION_NAME,
         "VK_KHR_portability_subset",
     };
     return set;
@@ -140,6 +143,8 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     VkPhysicalDeviceBufferDeviceAddressFeatures bufferDeviceAddressFeatures{
         VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_BUFFER_DEVICE_ADDRESS_FEATURES};
     PortabilitySubsetFeatures portabilityFeatures;
+    VkPhysicalDeviceIndexTypeUint8FeaturesEXT indexTypeUint8Features{
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_INDEX_TYPE_UINT8_FEATURES_EXT};
     VkPhysicalDeviceRayTracingPipelineFeaturesKHR rtPipelineFeatures{
         VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_FEATURES_KHR};
     VkPhysicalDeviceAccelerationStructureFeaturesKHR accelerationStructureFeatures{
@@ -169,6 +174,9 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     }
     if (has("VK_KHR_portability_subset")) {
         chain(tail, portabilityFeatures);
+    }
+    if (has(VK_EXT_INDEX_TYPE_UINT8_EXTENSION_NAME)) {
+        chain(tail, indexTypeUint8Features);
     }
     if (raytracingFound) {
         chain(tail, rtPipelineFeatures);
@@ -231,6 +239,12 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     if (has("VK_KHR_portability_subset")) {
         portabilityFeatures.pNext = nullptr;
         chain(tail, portabilityFeatures);
+    }
+    // 8-bit indices are only used where the extension and its feature are both on.
+    indexTypeUint8Supported = indexTypeUint8Features.indexTypeUint8;
+    if (indexTypeUint8Supported) {
+        indexTypeUint8Features.pNext = nullptr;
+        chain(tail, indexTypeUint8Features);
     }
     *tail = nullptr;
 
@@ -367,16 +381,16 @@ std::unique_ptr<RenderSampler> VulkanDevice::createSampler(const RenderSamplerDe
     return completeOrNull<RenderSampler>(std::make_unique<VulkanSampler>(this, desc));
 }
 
-// Pipelines, pipeline layouts, framebuffers and query pools are made by the parts of
-// the back end that record draws; until they exist these factories make nothing.
-std::unique_ptr<RenderPipeline> VulkanDevice::createComputePipeline(const RenderComputePipelineDesc&) {
-    return nullptr;
+std::unique_ptr<RenderPipeline> VulkanDevice::createComputePipeline(const RenderComputePipelineDesc& desc) {
+    return completeOrNull<RenderPipeline>(std::make_unique<VulkanComputePipeline>(this, desc));
 }
 
-std::unique_ptr<RenderPipeline> VulkanDevice::createGraphicsPipeline(const RenderGraphicsPipelineDesc&) {
-    return nullptr;
+std::unique_ptr<RenderPipeline> VulkanDevice::createGraphicsPipeline(const RenderGraphicsPipelineDesc& desc) {
+    return completeOrNull<RenderPipeline>(std::make_unique<VulkanGraphicsPipeline>(this, desc));
 }
 
+// Ray-tracing pipelines are not built by this back end yet: the devices it runs on
+// offer no ray tracing.
 std::unique_ptr<RenderPipeline> VulkanDevice::createRaytracingPipeline(const RenderRaytracingPipelineDesc&,
                                                                        const RenderPipeline*) {
     return nullptr;
@@ -403,8 +417,8 @@ std::unique_ptr<RenderPool> VulkanDevice::createPool(const RenderPoolDesc& desc)
     return completeOrNull<RenderPool>(std::make_unique<VulkanPool>(this, desc));
 }
 
-std::unique_ptr<RenderPipelineLayout> VulkanDevice::createPipelineLayout(const RenderPipelineLayoutDesc&) {
-    return nullptr;
+std::unique_ptr<RenderPipelineLayout> VulkanDevice::createPipelineLayout(const RenderPipelineLayoutDesc& desc) {
+    return completeOrNull<RenderPipelineLayout>(std::make_unique<VulkanPipelineLayout>(this, desc));
 }
 
 std::unique_ptr<RenderCommandFence> VulkanDevice::createCommandFence() {
@@ -415,29 +429,12 @@ std::unique_ptr<RenderCommandSemaphore> VulkanDevice::createCommandSemaphore() {
     return completeOrNull<RenderCommandSemaphore>(std::make_unique<VulkanCommandSemaphore>(this));
 }
 
-std::unique_ptr<RenderFramebuffer> VulkanDevice::createFramebuffer(const RenderFramebufferDesc&) {
-    return nullptr;
+std::unique_ptr<RenderFramebuffer> VulkanDevice::createFramebuffer(const RenderFramebufferDesc& desc) {
+    return completeOrNull<RenderFramebuffer>(std::make_unique<VulkanFramebuffer>(this, desc));
 }
 
-std::unique_ptr<RenderQueryPool> VulkanDevice::createQueryPool(uint32_t) {
-    return nullptr;
-}
-
-// Acceleration-structure and binding-table sizing needs ray tracing, which the
-// devices this back end runs on so far do not offer: the infos stay empty.
-void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo, const RenderBottomLevelASMesh*,
-                                             uint32_t, bool, bool) {
-    buildInfo = {};
-}
-
-void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, const RenderTopLevelASInstance*,
-                                          uint32_t, bool, bool) {
-    buildInfo = {};
-}
-
-void VulkanDevice::setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo, const RenderShaderBindingGroups&,
-                                             const RenderPipeline*, RenderDescriptorSet**, uint32_t) {
-    tableInfo = {};
+std::unique_ptr<RenderQueryPool> VulkanDevice::createQueryPool(uint32_t queryCount) {
+    return completeOrNull<RenderQueryPool>(std::make_unique<VulkanQueryPool>(this, queryCount));
 }
 
 const RenderDeviceCapabilities& VulkanDevice::getCapabilities() const {

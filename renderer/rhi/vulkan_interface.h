@@ -90,6 +90,8 @@ struct VulkanDevice : RenderDevice {
     std::unique_ptr<RenderBuffer> nullBuffer;
     bool loadStoreOpNoneSupported = false;
     bool nullDescriptorSupported = false;
+    // VK_EXT_index_type_uint8 and its feature are enabled: 8-bit index buffers work.
+    bool indexTypeUint8Supported = false;
     VulkanExtensionSet enabledExtensions;
 
     VulkanDevice(VulkanInterface* renderInterface, const std::string& preferredDeviceName);

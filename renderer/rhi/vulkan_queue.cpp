@@ -6,6 +6,7 @@
 
 #include "renderer/rhi/vulkan_command_list.h"
 #include "renderer/rhi/vulkan_interface.h"
+#include "renderer/rhi/vulkan_swap_chain.h"
 
 namespace rhi {
 namespace {
@@ -60,10 +61,13 @@ std::unique_ptr<RenderCommandList> VulkanCommandQueue::createCommandList() {
     return list;
 }
 
-// Swap chains are made by the presentation part of the back end; a headless queue
-// has none to give.
-std::unique_ptr<RenderSwapChain> VulkanCommandQueue::createSwapChain(const RenderSwapChainDesc&) {
-    return nullptr;
+// Null when the window's surface or a usable format could not be had (printed).
+std::unique_ptr<RenderSwapChain> VulkanCommandQueue::createSwapChain(const RenderSwapChainDesc& desc) {
+    auto swapChain = std::make_unique<VulkanSwapChain>(this, desc);
+    if (!swapChain->isComplete()) {
+        return nullptr;
+    }
+    return swapChain;
 }
 
 void VulkanCommandQueue::executeCommandLists(const RenderCommandList* const* commandLists, uint32_t commandListCount,

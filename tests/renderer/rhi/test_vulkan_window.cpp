@@ -4,79 +4,14 @@
 
 #define NO_SDL_VULKAN_TYPEDEFS
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <string>
 
 #include "tests/renderer/rhi/gpu_fixture.h"
-
-extern char** environ;
+#include "tests/renderer/rhi/virtual_display.h"
 
 namespace rhitest {
 namespace {
 
 using namespace rhi;
-
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) {
-            return;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        // Xvfb picks a free display and writes its number to the pipe once it is ready.
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24",
-                              nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned =
-            posix_spawn(&pid_, "/usr/bin/Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) {
-            pid_ = -1;
-            close(fds[0]);
-            return;
-        }
-        std::string number;
-        pollfd readable{fds[0], POLLIN, 0};
-        while (poll(&readable, 1, 30000) > 0) {
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') {
-                break;
-            }
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty()) {
-            name_ = ":" + number;
-        }
-    }
-
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 TEST(VulkanWindow, SurfaceExtensionsComeFromSdl) {
     VirtualDisplay display;

@@ -1,0 +1,34 @@
+# cv_add_shaders(<target> SHADERS <file>...): compiles GLSL sources (stage taken from
+# the file extension: .vert, .frag, .geom, .comp, ...) into SPIR-V with glslc at build
+# time and embeds each as a header of 32-bit words. <target> becomes an interface
+# library; linking it puts the headers on the include path. A shader "fill.comp"
+# gives the header "fill_comp.spv.h" holding `inline constexpr uint32_t fill_comp[]`.
+find_program(CV_GLSLC glslc REQUIRED)
+
+function(cv_add_shaders target)
+  cmake_parse_arguments(ARG "" "" "SHADERS" ${ARGN})
+  set(_outdir "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(_headers "")
+  foreach(_source ${ARG_SHADERS})
+    get_filename_component(_path "${_source}" ABSOLUTE)
+    get_filename_component(_name "${_source}" NAME)
+    string(MAKE_C_IDENTIFIER "${_name}" _symbol)
+    set(_words "${_outdir}/${_symbol}.spv.inc")
+    set(_header "${_outdir}/${_symbol}.spv.h")
+    add_custom_command(
+      OUTPUT "${_header}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${_outdir}"
+      COMMAND ${CV_GLSLC} --target-env=vulkan1.2 -O -mfmt=c -MD -MF "${_words}.d" -o "${_words}" "${_path}"
+      COMMAND ${CMAKE_COMMAND} -DWORDS=${_words} -DHEADER=${_header} -DSYMBOL=${_symbol}
+              -P "${PROJECT_SOURCE_DIR}/cmake/CvShaderHeader.cmake"
+      DEPENDS "${_path}" "${PROJECT_SOURCE_DIR}/cmake/CvShaderHeader.cmake"
+      DEPFILE "${_words}.d"
+      COMMENT "Compiling shader ${_name}"
+      VERBATIM)
+    list(APPEND _headers "${_header}")
+  endforeach()
+  add_custom_target(${target}_spirv DEPENDS ${_headers})
+  add_library(${target} INTERFACE)
+  add_dependencies(${target} ${target}_spirv)
+  target_include_directories(${target} INTERFACE "${_outdir}")
+endfunction()

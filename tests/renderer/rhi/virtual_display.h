@@ -1,0 +1,25 @@
+#pragma once
+// A virtual X server (Xvfb) of our own: it picks a free display and reports its
+// number through a pipe once it accepts connections, so nothing has to wait blindly.
+#include <sys/types.h>
+
+#include <string>
+
+namespace rhitest {
+
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", or empty when no server could be started (Xvfb missing).
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+}  // namespace rhitest
