@@ -1,0 +1,130 @@
+#include "os/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace n64os {
+namespace {
+
+using steady = std::chrono::steady_clock;
+const steady::time_point g_origin = steady::now();
+
+WallClock& wall_clock() {
+    static WallClock clock;
+    return clock;
+}
+
+std::atomic<ClockSource*> g_source{nullptr};
+std::atomic<int64_t> g_time_offset{0};
+
+}  // namespace
+
+int64_t WallClock::now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(steady::now() - g_origin).count();
+}
+
+void WallClock::sleep_until_ns(int64_t deadline_ns) {
+    int64_t remaining = deadline_ns - now_ns();
+    if (remaining <= 0) {
+        return;
+    }
+    int64_t ms = (remaining + 999'999) / 1'000'000;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool WallClock::wait_until_ns(moodycamel::LightweightSemaphore& sem, int64_t deadline_ns) {
+    int64_t remaining_us = (deadline_ns - now_ns()) / 1000;
+    if (remaining_us <= 0) {
+        return sem.tryWait();
+    }
+    return sem.wait(remaining_us);
+}
+
+int64_t ManualClock::now_ns() {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void ManualClock::sleep_until_ns(int64_t deadline_ns) {
+    std::unique_lock lock(mutex_);
+    uint64_t interrupts = interrupts_;
+    ++sleepers_;
+    cv_.notify_all();
+    cv_.wait(lock, [&] { return now_ >= deadline_ns || interrupts_ != interrupts; });
+    --sleepers_;
+}
+
+bool ManualClock::wait_until_ns(moodycamel::LightweightSemaphore& sem, int64_t deadline_ns) {
+    std::pair<int64_t, uint64_t> key;
+    {
+        std::lock_guard lock(mutex_);
+        if (now_ >= deadline_ns) {
+            return sem.tryWait();
+        }
+        key = {deadline_ns, next_id_++};
+        timed_.emplace(key, &sem);
+        cv_.notify_all();
+    }
+    bool taken = sem.wait();
+    std::lock_guard lock(mutex_);
+    timed_.erase(key);
+    return taken;
+}
+
+void ManualClock::interrupt_sleepers() {
+    std::lock_guard lock(mutex_);
+    ++interrupts_;
+    cv_.notify_all();
+}
+
+void ManualClock::set_ns(int64_t t) {
+    std::lock_guard lock(mutex_);
+    if (t > now_) {
+        now_ = t;
+    }
+    for (auto it = timed_.begin(); it != timed_.end() && it->first.first <= now_;) {
+        it->second->signal();  // the waiter sees a count with no element and re-checks the time
+        it = timed_.erase(it);
+    }
+    cv_.notify_all();
+}
+
+int ManualClock::waiters() {
+    std::lock_guard lock(mutex_);
+    return sleepers_ + static_cast<int>(timed_.size());
+}
+
+void set_clock_source(ClockSource* source) { g_source.store(source); }
+
+ClockSource& clock_source() {
+    ClockSource* s = g_source.load(std::memory_order_acquire);
+    return s != nullptr ? *s : wall_clock();
+}
+
+int64_t clock_ns() { return clock_source().now_ns(); }
+
+uint64_t ns_to_ticks(int64_t ns) {
+    return static_cast<uint64_t>(ns / 1000) * 46875 / 1000;
+}
+
+uint64_t clock_ticks() { return ns_to_ticks(clock_ns()); }
+
+int64_t ticks_to_time_point(uint64_t ticks) {
+    if (ticks > UINT64_MAX / 1000) {
+        return INT64_MAX;  // beyond any time this process will see
+    }
+    return static_cast<int64_t>(ticks * 1000 / 46875) * 1000;
+}
+
+uint64_t get_time() { return clock_ticks() - static_cast<uint64_t>(g_time_offset.load()); }
+
+void set_time(uint64_t t) { g_time_offset.store(static_cast<int64_t>(clock_ticks() - t)); }
+
+void sleep_until(int64_t time_point_ns) { clock_source().sleep_until_ns(time_point_ns); }
+
+void sleep_ms(uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace n64os

@@ -1,0 +1,26 @@
+#include "os/errors.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "os/callbacks.h"
+
+namespace n64os {
+
+void report_error(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    if (auto box = error_callbacks().message_box) {
+        box(message.c_str());
+    }
+}
+
+void fatal_exit(const char* file, int line, const char* function, int status) {
+    std::fprintf(stderr, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status, function,
+                 file, line);
+    std::fflush(stderr);
+    std::fflush(stdout);
+    std::quick_exit(status);
+}
+
+}  // namespace n64os

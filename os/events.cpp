@@ -1,0 +1,447 @@
+#include "os/events.h"
+
+#include "os/lock_free.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "os/clock.h"
+#include "os/errors.h"
+#include "os/host_thread.h"
+#include "os/message_queue.h"
+#include "os/runtime_state.h"
+#include "runtime/game_registry.h"
+#include "runtime/rdram.h"
+
+namespace n64os {
+namespace {
+
+constexpr uint32_t kViBlack = 0x20;
+constexpr uint32_t kViRepeatLine = 0x40;
+constexpr uint32_t kPlaceholderFramebuffer = 0x00100000;
+constexpr uint32_t kPlaceholderControl = 0x311E;
+
+struct EventMessage {
+    uint32_t queue = 0;
+    uint32_t message = 0;
+};
+
+struct ViState {
+    const OSViMode* mode = nullptr;
+    uint32_t framebuffer = 0;
+    uint32_t vi_queue = 0;
+    uint32_t vi_message = 0;
+    uint32_t flags = 0;
+    uint32_t control = 0;
+    uint32_t retrace_count = 1;
+};
+
+constexpr OSViMode make_placeholder_mode(uint32_t origin) {
+    OSViMode m{};
+    m.ctrl = 0x311E;
+    m.width = 320;
+    m.burst = 0x03E52239;
+    m.v_sync = 0x20D;
+    m.h_sync = 0xC15;
+    m.leap = 0x0C150C15;
+    m.h_start = 0x006C02EC;
+    m.x_scale = 0x200;
+    m.v_current = 0;
+    for (auto& f : m.field) {
+        f = OSViFieldRegs{origin, 0x400, 0x002501FF, 0x000E0204, 2};
+    }
+    return m;
+}
+const OSViMode kPlaceholderModes[2] = {make_placeholder_mode(0x25A80), make_placeholder_mode(0x280)};
+
+struct SpTaskAction {
+    OSTask task;
+};
+struct ScreenUpdateAction {
+    ViRegisters registers;
+};
+struct UpdateConfigAction {};
+struct DummyWorkloadAction {
+    uint32_t framebuffer;
+};
+using GfxAction = std::variant<SpTaskAction, ScreenUpdateAction, UpdateConfigAction, DummyWorkloadAction>;
+
+struct EventState {
+    std::mutex mutex;
+    EventMessage sp, si, ai, dp;
+    ViState vi[2];
+    int current = 0;
+};
+EventState g_ev;
+
+moodycamel::BlockingConcurrentQueue<GfxAction> g_gfx_actions{192};
+moodycamel::BlockingConcurrentQueue<const OSTask*> g_sp_tasks{192};
+
+ViRegisters g_renderer_registers{};
+std::atomic<int> g_setup_status{0};
+std::atomic<int> g_chosen_api{0};
+std::atomic<int> g_refresh_rate{60};
+std::atomic<float> g_resolution_scale{1.0f};
+std::atomic<bool> g_suppress_vi{false};
+
+std::thread g_vi_thread;
+std::thread g_sp_thread;
+std::thread g_gfx_thread;
+
+ViState& next_vi() { return g_ev.vi[1 - g_ev.current]; }
+
+uint32_t physical(uint32_t a) { return (a >= 0x80000000u && a <= 0xBFFFFFFFu) ? (a & 0x1FFFFFFFu) : a; }
+
+// Time of a retrace, rounded up to the nanosecond so that a thread woken at it
+// counts that retrace as passed.
+int64_t retrace_time_ns(uint64_t retrace) { return static_cast<int64_t>((retrace * 1'000'000'000 + 59) / 60); }
+uint64_t retraces_passed(int64_t ns) { return static_cast<uint64_t>(ns) * 3 / 50'000'000; }
+
+void vi_thread_func() {
+    set_host_thread_name("VI Thread");
+    set_host_thread_priority(4);
+    if (exit_requested()) {
+        return;
+    }
+    ClockSource& clock = clock_source();
+    uint64_t retrace = 0;
+    uint32_t countdown = 1;
+    bool placeholder_toggle = false;
+    ViRegisters working{};
+    for (;;) {
+        int64_t now = clock.now_ns();
+        int64_t target = retrace_time_ns(retrace);
+        if (target < now || target - now >= 2'000'000'000) {
+            target = now;  // late (skip ahead) or the clock went back (never sleep long)
+        }
+        clock.sleep_until_ns(target);
+        retrace = retraces_passed(clock.now_ns()) + 1;
+
+        bool started = vuderu::is_game_started();
+        if (!started) {
+            std::lock_guard lock(g_ev.mutex);
+            ViState& next = next_vi();
+            next.mode = &kPlaceholderModes[placeholder_toggle ? 0 : 1];
+            next.framebuffer = kPlaceholderFramebuffer;
+            next.control = kPlaceholderControl;
+            placeholder_toggle = !placeholder_toggle;
+            g_gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
+        }
+        g_gfx_actions.enqueue(ScreenUpdateAction{working});
+        {
+            std::lock_guard lock(g_ev.mutex);
+            ViState& next = next_vi();
+            if (next.mode != nullptr) {
+                working = compute_vi_registers({next.mode, next.framebuffer, next.flags, next.control});
+                g_ev.current = 1 - g_ev.current;
+                next_vi() = g_ev.vi[g_ev.current];
+            }
+        }
+        if (started && !g_suppress_vi.load()) {
+            std::lock_guard lock(g_ev.mutex);
+            const ViState& cur = g_ev.vi[g_ev.current];
+            if (--countdown == 0) {
+                if (cur.vi_queue != 0) {
+                    post_event_message(cur.vi_queue, cur.vi_message, false, EventKind::Vi);
+                }
+                countdown = cur.retrace_count;
+            }
+            if (g_ev.ai.queue != 0) {
+                post_event_message(g_ev.ai.queue, g_ev.ai.message, false, EventKind::Ai);
+            }
+        }
+        if (auto cb = event_callbacks().vi_callback) {
+            cb();
+        }
+        if (exit_requested()) {
+            return;
+        }
+    }
+}
+
+void post_registered(const EventMessage& m, EventKind kind) {
+    if (m.queue != 0) {
+        post_event_message(m.queue, m.message, false, kind);
+    }
+}
+
+EventMessage registered(EventMessage EventState::*which) {
+    std::lock_guard lock(g_ev.mutex);
+    return g_ev.*which;
+}
+
+void task_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready) {
+    set_host_thread_name("SP Task Thread");
+    set_host_thread_priority(1);
+    ready->signal();
+    for (;;) {
+        const OSTask* task = nullptr;
+        g_sp_tasks.wait_dequeue(task);
+        if (task == nullptr) {
+            return;
+        }
+        auto run = rsp_callbacks().run_task;
+        if (run == nullptr || !run(rdram, task)) {
+            std::fprintf(stderr, "Failed to execute task type: %u\n", task->type);
+            N64OS_FATAL_EXIT(1);
+        }
+        post_registered(registered(&EventState::sp), EventKind::SpTaskDone);
+    }
+}
+
+void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, WindowHandle window) {
+    set_host_thread_name("Gfx Thread");
+    set_host_thread_priority(1);
+    renderer::GraphicsConfig applied = renderer::graphics_config_snapshot();
+    std::unique_ptr<renderer::RendererContext> context =
+        create_render_context(rdram, window, applied.developer_mode);
+    g_chosen_api.store(context->selected_graphics_api());
+    if (!context->is_ready()) {
+        g_setup_status.store(context->setup_status());
+        ready->signal();
+        return;
+    }
+    g_setup_status.store(renderer::kSetupSuccess);
+    if (auto cb = event_callbacks().gfx_init_callback) {
+        cb();
+    }
+    if (auto init = rsp_callbacks().init) {
+        init();
+    }
+    ready->signal();
+
+    GfxAction action;
+    while (!exit_requested()) {
+        if (!g_gfx_actions.wait_dequeue_timed(action, 1000)) {
+            continue;
+        }
+        if (auto* task = std::get_if<SpTaskAction>(&action)) {
+            post_registered(registered(&EventState::sp), EventKind::SpTaskDone);
+            context->send_dl(&task->task);
+            post_registered(registered(&EventState::dp), EventKind::Dp);
+        } else if (auto* update = std::get_if<ScreenUpdateAction>(&action)) {
+            g_renderer_registers = update->registers;
+            context->update_screen();
+            g_refresh_rate.store(context->display_refresh_rate());
+            g_resolution_scale.store(context->render_scale());
+        } else if (std::holds_alternative<UpdateConfigAction>(action)) {
+            renderer::GraphicsConfig current = renderer::graphics_config_snapshot();
+            if (context->apply_graphics_config(applied, current)) {
+                applied = current;
+            }
+        } else if (auto* dummy = std::get_if<DummyWorkloadAction>(&action)) {
+            context->submit_placeholder_frame(dummy->framebuffer);
+        }
+    }
+    renderer_stop_semaphore().wait();
+    context->stop();
+}
+
+std::string setup_failure_message(int status) {
+    const std::string driver_hint = "\nPlease make sure your GPU drivers and your OS are up to date.";
+    std::string api = get_graphics_api_name(g_chosen_api.load());
+    switch (status) {
+        case renderer::kSetupDynamicLibrariesFailed:
+            return "Failed to load dynamic libraries. Make sure the DLLs are next to the vuderu executable.";
+        case renderer::kSetupApiNotSupported:
+            return api + " is not supported on this platform. Please select a different graphics API.";
+        case renderer::kSetupApiInitFailed: return "Unable to initialize " + api + "." + driver_hint;
+        case renderer::kSetupNoDevice: return "Unable to find compatible graphics device." + driver_hint;
+        default: return {};
+    }
+}
+
+void join(std::thread& t) {
+    if (t.joinable()) {
+        t.join();
+    }
+}
+
+}  // namespace
+
+ViRegisters compute_vi_registers(const ViSettings& s) {
+    ViRegisters r{};
+    const OSViMode& m = *s.mode;
+    const OSViFieldRegs& f = m.field[0];
+    bool repeat = (s.flags & kViRepeatLine) != 0;
+    r[VI_STATUS] = s.control;
+    r[VI_ORIGIN] = physical(s.framebuffer) + (repeat ? 0 : f.origin);
+    r[VI_WIDTH] = m.width;
+    r[VI_V_INTR] = f.v_intr;
+    r[VI_BURST] = m.burst;
+    r[VI_V_SYNC] = m.v_sync;
+    r[VI_H_SYNC] = m.h_sync;
+    r[VI_LEAP] = m.leap;
+    r[VI_H_START] = (s.flags & kViBlack) != 0 ? 0 : m.h_start;
+    r[VI_V_START] = f.v_start;
+    r[VI_V_BURST] = f.v_burst;
+    r[VI_X_SCALE] = m.x_scale;
+    r[VI_Y_SCALE] = repeat ? 0 : f.y_scale;
+    return r;
+}
+
+void set_event_message(int32_t event, uint32_t queue, uint32_t message) {
+    std::lock_guard lock(g_ev.mutex);
+    EventMessage m{queue, message};
+    switch (event) {
+        case kEventSp: g_ev.sp = m; break;
+        case kEventSi: g_ev.si = m; break;
+        case kEventAi: g_ev.ai = m; break;
+        case kEventDp: g_ev.dp = m; break;
+        default: break;
+    }
+}
+
+void set_vi_event(uint32_t queue, uint32_t message, uint32_t retrace_count) {
+    std::lock_guard lock(g_ev.mutex);
+    ViState& next = next_vi();
+    next.vi_queue = queue;
+    next.vi_message = message;
+    next.retrace_count = retrace_count;
+}
+
+void vi_set_mode(uint8_t* rdram, uint32_t mode) {
+    const auto* record = reinterpret_cast<const OSViMode*>(vuderu::rdram_at(rdram, mode));
+    std::lock_guard lock(g_ev.mutex);
+    ViState& next = next_vi();
+    next.mode = record;
+    next.control = record->ctrl;
+}
+
+void vi_set_special_features(uint32_t flags) {
+    std::lock_guard lock(g_ev.mutex);
+    ViState& next = next_vi();
+    uint32_t& c = next.control;
+    if (flags & 0x01) c |= 0x08;
+    if (flags & 0x02) c &= ~0x08u;
+    if (flags & 0x04) c |= 0x04;
+    if (flags & 0x08) c &= ~0x04u;
+    if (flags & 0x10) c |= 0x10;
+    if (flags & 0x20) c &= ~0x10u;
+    if (flags & 0x40) {
+        c &= ~0x10300u;
+        c |= 0x10000;
+    }
+    if (flags & 0x80) {
+        c &= ~0x10000u;
+        if (next.mode != nullptr) {  // no mode yet: nothing to copy from
+            c = (c & ~0x300u) | (next.mode->ctrl & 0x300u);
+        }
+    }
+}
+
+void vi_black(bool black) {
+    std::lock_guard lock(g_ev.mutex);
+    next_vi().flags = black ? (next_vi().flags | kViBlack) : (next_vi().flags & ~kViBlack);
+}
+
+void vi_repeat_line(bool repeat) {
+    std::lock_guard lock(g_ev.mutex);
+    next_vi().flags = repeat ? (next_vi().flags | kViRepeatLine) : (next_vi().flags & ~kViRepeatLine);
+}
+
+void vi_swap_buffer(uint32_t framebuffer) {
+    static const bool fps_print = std::getenv("GNT_FPS") != nullptr;
+    if (fps_print) {
+        static uint64_t frames = 0;
+        static int64_t interval_start = -1;
+        int64_t now = clock_ns();
+        if (interval_start < 0) {
+            interval_start = now;
+        }
+        ++frames;
+        int64_t elapsed = now - interval_start;
+        if (elapsed >= 1'000'000'000) {
+            std::fprintf(stderr, "[GannetVuderu] FPS %.1f\n",
+                         static_cast<double>(frames) * 1000.0 / static_cast<double>(elapsed / 1'000'000));
+            std::fflush(stderr);
+            frames = 0;
+            interval_start = now;
+        }
+    }
+    std::lock_guard lock(g_ev.mutex);
+    next_vi().framebuffer = framebuffer;
+}
+
+uint32_t vi_get_next_framebuffer() {
+    std::lock_guard lock(g_ev.mutex);
+    return next_vi().framebuffer;
+}
+
+uint32_t vi_get_current_framebuffer() {
+    std::lock_guard lock(g_ev.mutex);
+    return g_ev.vi[g_ev.current].framebuffer;
+}
+
+void submit_rsp_task(uint8_t* rdram, uint32_t task) {
+    const auto* record = reinterpret_cast<const OSTask*>(vuderu::rdram_at(rdram, task));
+    if (record->type == kGraphicsTask) {
+        g_gfx_actions.enqueue(SpTaskAction{*record});
+    } else {
+        g_sp_tasks.enqueue(record);
+    }
+}
+
+void send_si_message() { post_registered(registered(&EventState::si), EventKind::Si); }
+
+const uint32_t* get_vi_registers() { return g_renderer_registers.data(); }
+
+int get_target_framerate(int game_rate) {
+    renderer::GraphicsConfig config = renderer::graphics_config_snapshot();
+    if (config.rr_option == 1) {
+        return g_refresh_rate.load();
+    }
+    if (config.rr_option == 2) {
+        return config.rr_manual_value;
+    }
+    return game_rate;
+}
+
+int get_display_framerate() { return g_refresh_rate.load(); }
+float get_resolution_scale() { return g_resolution_scale.load(); }
+
+void queue_config_update() { g_gfx_actions.enqueue(UpdateConfigAction{}); }
+
+void init_events(uint8_t* rdram, WindowHandle window) {
+    moodycamel::LightweightSemaphore gfx_ready{0};
+    moodycamel::LightweightSemaphore task_ready{0};
+    g_gfx_thread = std::thread(gfx_thread_func, rdram, &gfx_ready, window);
+    g_sp_thread = std::thread(task_thread_func, rdram, &task_ready);
+    gfx_ready.wait();
+    task_ready.wait();
+    int status = g_setup_status.load();
+    if (status == renderer::kSetupSuccess) {
+        g_vi_thread = std::thread(vi_thread_func);
+        return;
+    }
+    std::string message = setup_failure_message(status);
+    if (!message.empty()) {
+        report_error("An error has been encountered on startup: " + message);
+    }
+    throw std::runtime_error("Failed to initialize the renderer");
+}
+
+void reset_event_state() {
+    std::lock_guard lock(g_ev.mutex);
+    g_ev.sp = g_ev.si = g_ev.ai = g_ev.dp = EventMessage{};
+    g_ev.vi[0] = g_ev.vi[1] = ViState{};
+    g_ev.current = 0;
+}
+
+void join_event_threads() {
+    join(g_gfx_thread);
+    join(g_vi_thread);
+    if (g_sp_thread.joinable()) {
+        g_sp_tasks.enqueue(nullptr);
+        g_sp_thread.join();
+    }
+}
+
+}  // namespace n64os

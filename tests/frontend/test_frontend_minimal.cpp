@@ -1,0 +1,48 @@
+// The frontend's program name and id, and its renderer context driven by the
+// Gfx thread.
+#include <gtest/gtest.h>
+
+#include "frontend/program_config.h"
+#include "frontend/renderer/ve64_context.h"
+
+namespace {
+
+TEST(ProgramConfig, ReadingBeforeSettingThrowsTheHint) {
+    try {
+        vuderuui::programconfig::get_program_name();
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "Program name has not been set. Run vuderuui::programconfig::set_program_name(...) first.");
+    }
+    EXPECT_THROW(vuderuui::programconfig::get_program_id(), std::runtime_error);
+    vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
+    vuderuui::programconfig::set_program_id("cv");
+    EXPECT_EQ(vuderuui::programconfig::get_program_name(), "Corvanthellis: Vuderuiled");
+    EXPECT_EQ(vuderuui::programconfig::get_program_id(), "cv");
+}
+
+TEST(VE64Context, ComesUpWithoutAGpuAndKeepsWhatTheGfxThreadGives) {
+    vuderuui::renderer::VE64Context context(nullptr, n64os::WindowHandle{}, 1, true);
+    n64os::renderer::RendererContext& base = context;
+    EXPECT_TRUE(base.is_ready());
+    EXPECT_EQ(base.setup_status(), n64os::renderer::kSetupSuccess);
+    EXPECT_EQ(base.selected_graphics_api(), n64os::renderer::kApiAuto);
+    n64os::OSTask task{};
+    base.send_dl(&task);
+    base.submit_placeholder_frame(0x00100000);
+    base.update_screen();
+    EXPECT_EQ(context.display_lists(), 1u);
+    EXPECT_EQ(context.placeholder_frames(), 1u);
+    EXPECT_EQ(context.screen_updates(), 1u);
+    EXPECT_EQ(context.last_screen()[n64os::VI_ORIGIN], n64os::get_vi_registers()[n64os::VI_ORIGIN]);
+    n64os::renderer::GraphicsConfig off;
+    n64os::renderer::GraphicsConfig on;
+    on.developer_mode = false;
+    EXPECT_TRUE(base.apply_graphics_config(off, on));
+    EXPECT_FALSE(context.developer_mode());
+    base.stop();
+    EXPECT_TRUE(context.stopped());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#pragma once
+// A small game for the OS tests: game-thread bodies registered at N64
+// addresses (reached through the runtime's lookup, as generated code is), an
+// RDRAM image, the thread reaper, and an ordered log the threads write to.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "os/message_queue.h"
+#include "os/runtime_state.h"
+#include "os/threads.h"
+#include "runtime/game_registry.h"
+#include "runtime/overlays.h"
+#include "runtime/rdram.h"
+#include "tests/support/rdram_fixture.h"
+
+namespace cvtest {
+
+inline constexpr int kMaxBodies = 16;
+using Body = std::function<void(uint8_t* rdram)>;
+inline Body g_bodies[kMaxBodies];
+
+template <int N>
+void body_routine(uint8_t* rdram, vuderu_context*) {
+    g_bodies[N](rdram);
+}
+inline constexpr uint32_t body_address(int n) { return 0x80100000u + static_cast<uint32_t>(n) * 0x10u; }
+
+template <int... N>
+void map_bodies(std::integer_sequence<int, N...>) {
+    (vuderu::overlays::add_runtime_function(static_cast<int32_t>(body_address(N)), body_routine<N>), ...);
+}
+
+// Thread records, queues and message arrays at fixed addresses.
+inline constexpr uint32_t thread_addr(int i) { return 0x80200000u + static_cast<uint32_t>(i) * 0x100u; }
+inline constexpr uint32_t queue_addr(int i) { return 0x80300000u + static_cast<uint32_t>(i) * 0x100u; }
+inline constexpr uint32_t slots_addr(int i) { return queue_addr(i) + 0x20u; }
+inline constexpr uint32_t kStackTop = 0x80400000u;
+
+// Appended to by game threads (one at a time) and read by the test.
+class EventLog {
+public:
+    void add(std::string entry) {
+        std::lock_guard lock(mutex_);
+        entries_.push_back(std::move(entry));
+        cv_.notify_all();
+    }
+    // Waits (generously) until n entries exist; returns a copy of the log.
+    std::vector<std::string> wait_for(size_t n, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+        std::unique_lock lock(mutex_);
+        cv_.wait_for(lock, timeout, [&] { return entries_.size() >= n; });
+        return entries_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<std::string> entries_;
+};
+
+class OsSession {
+public:
+    OsSession() {
+        vuderu::GameRecord record;
+        record.display_name = "OS test";
+        record.game_id = "os.test";
+        vuderu::register_game(record);
+        vuderu::start_game("os.test", "");
+        map_bodies(std::make_integer_sequence<int, kMaxBodies>{});
+        n64os::clear_exit_request();
+        n64os::reset_scheduler();
+        n64os::start_thread_reaper();
+    }
+    ~OsSession() { shutdown(); }
+
+    void shutdown() {
+        if (down_) return;
+        down_ = true;
+        n64os::request_exit();
+        n64os::stop_thread_reaper();
+        n64os::reset_scheduler();
+        n64os::clear_exit_request();
+    }
+
+    uint8_t* rdram() { return ram_.rdram(); }
+
+    // Creates game thread i (id i) running `body`; it starts stopped.
+    void create(int i, int32_t priority, Body body) {
+        g_bodies[i] = std::move(body);
+        n64os::create_game_thread(rdram(), thread_addr(i), i, body_address(i), 0,
+                                  kStackTop - static_cast<uint32_t>(i) * 0x1000u, priority);
+    }
+    // The first game thread, started from this (non-game) thread.
+    void create_and_start(int i, int32_t priority, Body body) {
+        create(i, priority, std::move(body));
+        n64os::start_thread(rdram(), thread_addr(i));
+    }
+    void make_queue(int i, int32_t capacity) {
+        n64os::create_message_queue(rdram(), queue_addr(i), slots_addr(i), capacity);
+    }
+    const n64os::OSMesgQueue* queue(int i) {
+        return reinterpret_cast<const n64os::OSMesgQueue*>(vuderu::rdram_at(rdram(), queue_addr(i)));
+    }
+
+    EventLog log;
+
+private:
+    RdramFixture ram_;
+    bool down_ = false;
+};
+
+// In a game thread: block forever on queue q (which nobody sends to).
+inline void park(uint8_t* rdram, int q) { n64os::receive_message(rdram, queue_addr(q), 0, 1); }
+
+}  // namespace cvtest

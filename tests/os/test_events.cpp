@@ -1,0 +1,292 @@
+// The VI, SP task and Gfx threads, with a recording renderer context and a
+// manual clock.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "os/callbacks.h"
+#include "os/clock.h"
+#include "os/events.h"
+#include "tests/os/os_session.h"
+#include "tests/os/recording_renderer.h"
+
+namespace {
+
+using cvtest::queue_addr;
+using cvtest::RecordingRenderer;
+using cvtest::slots_addr;
+
+constexpr uint32_t kDest = 0x80380000u;
+constexpr uint32_t kMode = 0x80600000u;
+constexpr uint32_t kTask = 0x80610000u;
+
+int64_t retrace_ns(int64_t k) { return (k * 1'000'000'000 + 59) / 60; }
+
+std::atomic<int> g_setup_status{0};
+std::atomic<int> g_retraces{0};
+std::mutex g_retrace_mutex;
+std::condition_variable g_retrace_cv;
+std::string g_message_box;
+std::string g_audio_thread;
+const n64os::OSTask* g_audio_task = nullptr;
+bool g_audio_result = true;
+
+std::unique_ptr<n64os::renderer::RendererContext> make_renderer(uint8_t*, n64os::WindowHandle, bool) {
+    return std::make_unique<RecordingRenderer>(g_setup_status.load());
+}
+void on_retrace() {
+    std::lock_guard lock(g_retrace_mutex);
+    ++g_retraces;
+    g_retrace_cv.notify_all();
+}
+bool run_audio(uint8_t*, const n64os::OSTask* task) {
+    g_audio_thread = n64os::host_thread_name();
+    g_audio_task = task;
+    return g_audio_result;
+}
+
+class EventThreads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordingRenderer::reset();
+        n64os::reset_event_state();
+        n64os::set_clock_source(&clock_);
+        n64os::set_requeue_flags(true, true, true, false, false, false, true);
+        n64os::RspCallbacks rsp{nullptr, run_audio};
+        n64os::RendererCallbacks renderer{make_renderer, nullptr};
+        n64os::EventCallbacks events{on_retrace, nullptr};
+        n64os::ErrorCallbacks errors{[](const char* m) { g_message_box = m; }};
+        n64os::set_callbacks(rsp, renderer, {}, {}, {}, events, errors, {});
+        n64os::create_message_queue(r(), queue_addr(1), slots_addr(1), 32);
+        vuderu::GameRecord record;
+        record.display_name = "OS test";
+        record.game_id = "os.test";
+        vuderu::register_game(record);
+    }
+    void TearDown() override {
+        if (started_) {
+            n64os::request_exit();
+            n64os::renderer_stop_semaphore().signal();
+            n64os::join_event_threads();
+            n64os::clear_exit_request();
+        }
+        n64os::drain_external_messages();
+        n64os::set_clock_source(nullptr);
+    }
+    uint8_t* r() { return ram_.rdram(); }
+    void start() {
+        n64os::init_events(r(), n64os::WindowHandle{});
+        started_ = true;
+    }
+    // Moves the clock to retrace k and waits until the VI thread has done it.
+    void retrace(int64_t k, int expected_callbacks) {
+        clock_.set_ns(retrace_ns(k));
+        std::unique_lock lock(g_retrace_mutex);
+        g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= expected_callbacks; });
+        ASSERT_GE(g_retraces, expected_callbacks);
+    }
+    // Messages that have reached queue 1 so far.
+    std::vector<uint32_t> take_messages() {
+        std::vector<uint32_t> out;
+        while (n64os::receive_message(r(), queue_addr(1), kDest, 0) == 0) out.push_back(vuderu::load_u32(r(), kDest));
+        return out;
+    }
+    void write_mode(uint32_t origin) {
+        auto* m = reinterpret_cast<n64os::OSViMode*>(vuderu::rdram_at(r(), kMode));
+        *m = n64os::OSViMode{};
+        m->ctrl = 0x3116;
+        m->width = 320;
+        m->h_start = 0x006C02EC;
+        m->field[0] = n64os::OSViFieldRegs{origin, 0x400, 0x002501FF, 0x000E0204, 2};
+    }
+
+    n64os::ManualClock clock_;
+    cvtest::RdramFixture ram_;
+    bool started_ = false;
+};
+
+TEST_F(EventThreads, BeforeAGameStartsTheViThreadShowsPlaceholdersAndSendsNothing) {
+    vuderu::set_game_status(vuderu::GameStatus::None);
+    n64os::set_vi_event(queue_addr(1), 0x11, 1);
+    g_retraces = 0;
+    start();
+    retrace(0, 1);
+    retrace(1, 2);
+    auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 2; });
+    EXPECT_THAT(rec.placeholders, ::testing::Each(0x00100000u));
+    EXPECT_EQ(rec.screens[1][n64os::VI_WIDTH], 320u);
+    EXPECT_EQ(rec.screens[1][n64os::VI_ORIGIN], 0x00100000u + 0x280u);
+    EXPECT_EQ(rec.screens[1][n64os::VI_STATUS], 0x311Eu);
+    EXPECT_TRUE(take_messages().empty());
+}
+
+TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {
+    vuderu::start_game("os.test", "");
+    write_mode(0x280);
+    n64os::vi_set_mode(r(), kMode);
+    n64os::set_vi_event(queue_addr(1), 0x11, 2);
+    g_retraces = 0;
+    start();
+    std::vector<size_t> per_retrace;
+    retrace(0, 1);
+    per_retrace.push_back(take_messages().size());
+    for (int k = 1; k <= 4; ++k) {
+        retrace(k, k + 1);
+        per_retrace.push_back(take_messages().size());
+    }
+    EXPECT_THAT(per_retrace, ::testing::ElementsAre(1, 0, 1, 0, 1));
+
+    n64os::set_vi_event(queue_addr(1), 0x11, 1);
+    retrace(5, 6);
+    take_messages();
+    retrace(11, 7);  // a stall of five frames: one retrace, one message
+    EXPECT_EQ(take_messages().size(), 1u);
+    EXPECT_EQ(g_retraces.load(), 7);
+}
+
+TEST_F(EventThreads, CurrentFramebufferChangesAtTheNextRetrace) {
+    vuderu::start_game("os.test", "");
+    write_mode(0x280);
+    n64os::vi_set_mode(r(), kMode);
+    n64os::vi_swap_buffer(0x80200000);
+    g_retraces = 0;
+    start();
+    retrace(0, 1);
+    EXPECT_EQ(n64os::vi_get_current_framebuffer(), 0x80200000u);
+    n64os::vi_swap_buffer(0x80300000);
+    EXPECT_EQ(n64os::vi_get_next_framebuffer(), 0x80300000u);
+    EXPECT_EQ(n64os::vi_get_current_framebuffer(), 0x80200000u);
+    n64os::vi_black(true);
+    retrace(1, 2);
+    EXPECT_EQ(n64os::vi_get_current_framebuffer(), 0x80300000u);
+    retrace(2, 3);  // the screen update of retrace 2 carries what retrace 1 computed
+    auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 3; });
+    EXPECT_EQ(rec.screens[2][n64os::VI_ORIGIN], 0x00300000u + 0x280u);
+    EXPECT_EQ(rec.screens[2][n64os::VI_H_START], 0u);
+}
+
+TEST(ViRegisters, BlackAndRepeatLineTakeTheirFieldsOut) {
+    n64os::OSViMode mode{};
+    mode.width = 320;
+    mode.h_start = 0x006C02EC;
+    mode.field[0] = n64os::OSViFieldRegs{0x280, 0x400, 0x002501FF, 0x000E0204, 2};
+    auto plain = n64os::compute_vi_registers({&mode, 0x80100000u, 0, 0x3116});
+    EXPECT_EQ(plain[n64os::VI_ORIGIN], 0x00100280u);
+    EXPECT_EQ(plain[n64os::VI_H_START], 0x006C02ECu);
+    EXPECT_EQ(plain[n64os::VI_Y_SCALE], 0x400u);
+    auto black = n64os::compute_vi_registers({&mode, 0x80100000u, 0x20, 0x3116});
+    EXPECT_EQ(black[n64os::VI_H_START], 0u);
+    auto repeat = n64os::compute_vi_registers({&mode, 0x80100000u, 0x40, 0x3116});
+    EXPECT_EQ(repeat[n64os::VI_Y_SCALE], 0u);
+    EXPECT_EQ(repeat[n64os::VI_ORIGIN], 0x00100000u);
+}
+
+TEST_F(EventThreads, GraphicsTaskReachesTheRendererAsACopyOnTheGfxThread) {
+    vuderu::start_game("os.test", "");
+    n64os::set_event_message(n64os::kEventSp, queue_addr(1), 1);
+    n64os::set_event_message(n64os::kEventDp, queue_addr(1), 2);
+    start();
+    auto* task = reinterpret_cast<n64os::OSTask*>(vuderu::rdram_at(r(), kTask));
+    *task = n64os::OSTask{};
+    task->type = n64os::kGraphicsTask;
+    task->data_ptr = 0x80123450;
+    n64os::submit_rsp_task(r(), kTask);
+    task->data_ptr = 0;  // the game may reuse its record at once
+    auto rec = RecordingRenderer::wait_until([](const auto& r) { return !r.tasks.empty(); });
+    EXPECT_EQ(rec.tasks[0].data_ptr, 0x80123450u);
+    EXPECT_EQ(rec.task_threads[0], "Gfx Thread");
+    std::vector<uint32_t> got;
+    for (int i = 0; i < 50 && got.size() < 2; ++i) {
+        n64os::wait_for_external_message_timeout(r(), 200);
+        for (uint32_t m : take_messages()) got.push_back(m);
+    }
+    EXPECT_THAT(got, ::testing::ElementsAre(1, 2)) << "SP done when taken, DP after the display list";
+}
+
+TEST_F(EventThreads, AudioTaskRunsInPlaceOnTheSpTaskThread) {
+    vuderu::start_game("os.test", "");
+    n64os::set_event_message(n64os::kEventSp, queue_addr(1), 1);
+    g_audio_result = true;
+    start();
+    auto* task = reinterpret_cast<n64os::OSTask*>(vuderu::rdram_at(r(), kTask));
+    *task = n64os::OSTask{};
+    task->type = n64os::kAudioTask;
+    n64os::submit_rsp_task(r(), kTask);
+    n64os::wait_for_external_message_timeout(r(), 20'000);
+    EXPECT_THAT(take_messages(), ::testing::ElementsAre(1));
+    EXPECT_EQ(g_audio_thread, "SP Task Thread");
+    EXPECT_EQ(g_audio_task, task);
+}
+
+TEST_F(EventThreads, FailedAudioTaskEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            g_audio_result = false;
+            start();
+            auto* task = reinterpret_cast<n64os::OSTask*>(vuderu::rdram_at(r(), kTask));
+            task->type = n64os::kAudioTask;
+            n64os::submit_rsp_task(r(), kTask);
+            n64os::sleep_ms(20'000);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "Failed to execute task type: 2");
+}
+
+TEST_F(EventThreads, ARefusedConfigurationLeavesTheAppliedOneInPlace) {
+    start();
+    n64os::renderer::GraphicsConfig config;
+    RecordingRenderer::Record rec;
+    for (size_t res : {1, 2, 3}) {
+        config.res_option = static_cast<int>(res);
+        n64os::renderer::set_graphics_config(config);
+        rec = RecordingRenderer::wait_until([&](const auto& r) { return r.config_changes.size() >= res; });
+    }
+    EXPECT_THAT(rec.config_changes,
+                ::testing::ElementsAre(std::pair(0, 1), std::pair(0, 2), std::pair(2, 3)));
+}
+
+TEST_F(EventThreads, RendererThatCannotStartIsReportedAndStartsNoViThread) {
+    g_setup_status = n64os::renderer::kSetupApiInitFailed;
+    g_retraces = 0;
+    EXPECT_THROW(
+        {
+            try {
+                n64os::init_events(r(), n64os::WindowHandle{});
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "Failed to initialize the renderer");
+                throw;
+            }
+        },
+        std::runtime_error);
+    g_setup_status = 0;
+    EXPECT_EQ(g_message_box,
+              "An error has been encountered on startup: Unable to initialize Vulkan.\n"
+              "Please make sure your GPU drivers and your OS are up to date.");
+    n64os::join_event_threads();  // the SP task thread; no VI thread was started
+    EXPECT_EQ(g_retraces.load(), 0);
+}
+
+TEST(GraphicsApi, DefaultNames) {
+    n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {});
+    EXPECT_EQ(n64os::get_graphics_api_name(2), "Vulkan");
+    EXPECT_EQ(n64os::get_graphics_api_name(7), "[Unknown graphics API]");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderContext, MissingMandatoryCallbackIsReportedAndEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {});
+            n64os::create_render_context(nullptr, n64os::WindowHandle{}, false);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "\\[Error\\] The mandatory render callback `create_render_context` was not registered\n"
+        "Exiting with exit status '1'");
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Timers and the clock, driven by a manual clock: expiry order, periodic
+// re-arming from the moment of firing, stopping, and the count register.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "os/clock.h"
+#include "os/timers.h"
+#include "tests/os/os_session.h"
+
+namespace {
+
+using cvtest::queue_addr;
+using cvtest::slots_addr;
+
+constexpr uint64_t kTicksPerMs = 46'875;
+constexpr int64_t kMs = 1'000'000;
+constexpr uint32_t kDest = 0x80380000u;
+inline constexpr uint32_t timer_addr(int i) { return 0x80500000u + static_cast<uint32_t>(i) * 0x20u; }
+
+// The timer thread on a manual clock. This (non-game) thread receives the
+// timers' messages from the external queue into one RDRAM queue whose
+// messages name the timer that fired.
+class TimerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        n64os::set_clock_source(&clock_);
+        n64os::set_requeue_flags(true, true, true, false, false, false, true);
+        n64os::create_message_queue(r(), queue_addr(1), slots_addr(1), 32);
+        n64os::init_timers(r());
+    }
+    void TearDown() override {
+        n64os::stop_timers();
+        n64os::drain_external_messages();
+        n64os::set_clock_source(nullptr);
+    }
+    uint8_t* r() { return ram_.rdram(); }
+
+    void arm(int i, uint64_t countdown_ms, uint64_t interval_ms) {
+        n64os::set_timer(r(), timer_addr(i), countdown_ms * kTicksPerMs, interval_ms * kTicksPerMs, queue_addr(1),
+                         static_cast<uint32_t>(i));
+    }
+    // Waits (generously) for the next timer message; its timer number, or -1.
+    int next_fired() {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (n64os::receive_message(r(), queue_addr(1), kDest, 0) == 0) {
+                return static_cast<int>(vuderu::load_u32(r(), kDest));
+            }
+            n64os::wait_for_external_message_timeout(r(), 200);
+        }
+        return -1;
+    }
+    // Arms a marker timer due now: once it fires, every timer due no later
+    // than now (and at a lower address) has fired before it.
+    void expect_fired_before_marker(std::vector<int> expected) {
+        arm(kMarker, 0, 0);
+        std::vector<int> fired;
+        for (int t = next_fired(); t != kMarker && t != -1; t = next_fired()) fired.push_back(t);
+        EXPECT_EQ(fired, expected) << "at " << clock_.now_ns() / kMs << " ms";
+    }
+    void advance_to_ms(int64_t ms) { clock_.set_ns(ms * kMs); }
+
+    static constexpr int kMarker = 31;
+    n64os::ManualClock clock_;
+    cvtest::RdramFixture ram_;
+};
+
+TEST_F(TimerFixture, FireInExpiryOrderAndByAddressForEqualExpiries) {
+    arm(3, 30, 0);
+    arm(1, 10, 0);
+    arm(5, 20, 0);
+    arm(2, 20, 0);  // same expiry as 5, lower address: fires first
+    advance_to_ms(100);
+    expect_fired_before_marker({1, 2, 5, 3});
+}
+
+TEST_F(TimerFixture, PeriodicTimerIsReArmedFromTheMomentItFired) {
+    arm(1, 10, 10);
+    struct Step {
+        int64_t at_ms;
+        std::vector<int> fired;
+    };
+    // Fired late at 25 ms, it is next due at 35 ms, not 30: lateness is not caught up.
+    const Step steps[] = {{9, {}}, {10, {1}}, {19, {}}, {25, {1}}, {30, {}}, {34, {}}, {35, {1}}, {45, {1}}};
+    for (const Step& step : steps) {
+        advance_to_ms(step.at_ms);
+        expect_fired_before_marker(step.fired);
+    }
+}
+
+TEST_F(TimerFixture, StoppedTimerNeverFiresAndZeroCountdownFiresAtOnceOnce) {
+    arm(1, 10, 0);
+    arm(2, 0, 0);
+    n64os::stop_timer(r(), timer_addr(1));
+    expect_fired_before_marker({2});
+    advance_to_ms(50);
+    expect_fired_before_marker({});
+}
+
+TEST_F(TimerFixture, ReArmingAnArmedTimerMovesIt) {
+    arm(1, 10, 0);
+    arm(2, 20, 0);
+    arm(1, 30, 0);
+    advance_to_ms(25);
+    expect_fired_before_marker({2});
+    advance_to_ms(30);
+    expect_fired_before_marker({1});
+}
+
+TEST(Clock, CountAndGameTimeFollowTheManualClock) {
+    n64os::ManualClock clock;
+    n64os::set_clock_source(&clock);
+    clock.set_ns(1'000'000'000);
+    EXPECT_EQ(n64os::clock_ticks(), 46'875'000u);
+    n64os::set_time(0);
+    EXPECT_EQ(n64os::get_time(), 0u);
+    clock.advance_ns(10 * kMs);
+    EXPECT_EQ(n64os::get_time(), 468'750u);
+    EXPECT_EQ(n64os::clock_ticks(), 46'875'000u + 468'750u) << "the count register ignores set_time";
+    EXPECT_EQ(n64os::ticks_to_time_point(468'750), 10 * kMs);
+    n64os::set_clock_source(nullptr);
+}
+
+}  // namespace
