@@ -4,12 +4,39 @@
 namespace game {
 
 #define GAME_ROUTINES(X)                              \
+    X(0x80001E70, pi_handles_init)                    \
+    X(0x80001EA0, sram_handle_init)                   \
+    X(0x80001F30, pi_dma)                             \
+    X(0x80001FE8, rom_read)                           \
+    X(0x80002028, sram_read)                          \
+    X(0x80002068, sram_write)                         \
     X(0x80003824, lz_decompress)                      \
     X(0x80003D3C, lz_next_byte)                       \
     X(0x80003DB4, lz_refill)                          \
     X(0x80003E40, lz_stream_next_byte)                \
     X(0x80003EB8, lz_stream_refill)                   \
     X(0x80003F44, lz_stream_step)                     \
+    X(0x80004310, pending_loads_add)                  \
+    X(0x8000433C, pending_loads_run)                  \
+    X(0x80004484, file_load_reserved)                 \
+    X(0x800044BC, file_load_next)                     \
+    X(0x800044FC, file_stream_reserved)               \
+    X(0x80004560, file_stream_alloc)                  \
+    X(0x800045E8, file_load_alloc)                    \
+    X(0x80004664, file_load_at)                       \
+    X(0x8000469C, file_load)                          \
+    X(0x80004838, file_load_streamed)                 \
+    X(0x80004ADC, asset_list_load)                    \
+    X(0x80004BB0, asset_list_stream)                  \
+    X(0x80004D20, asset_load)                         \
+    X(0x80004EE8, asset_read)                         \
+    X(0x80004F98, asset_rom_range)                    \
+    X(0x8000511C, file_rom_start)                     \
+    X(0x80005144, file_rom_end)                       \
+    X(0x80005170, file_mem_size)                      \
+    X(0x800051A4, file_segment)                       \
+    X(0x80005204, resource_address)                   \
+    X(0x8000522C, resource_resolve)                   \
     X(0x80005270, objects_run)                        \
     X(0x80005444, objects_init)                       \
     X(0x80005624, object_create)                      \

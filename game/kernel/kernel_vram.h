@@ -41,8 +41,36 @@ inline constexpr uint32_t part_is_visible = 0x80006AB4;
 inline constexpr uint32_t dl_depth_clear = 0x800079B0;  // func_800079B0_85B0
 inline constexpr uint32_t dl_frame_setup = 0x80007750;  // func_80007750_8350
 inline constexpr uint32_t dl_color_clear = 0x800078AC;  // func_800078AC_84AC
-// ROM and LZ
+// PI DMA, ROM reads, files and assets
+inline constexpr uint32_t pi_dma = 0x80001F30;
 inline constexpr uint32_t rom_read = 0x80001FE8;
+inline constexpr uint32_t sram_handle_init = 0x80001EA0;
+inline constexpr uint32_t lz_decompress = 0x80003824;
+inline constexpr uint32_t lz_stream_step = 0x80003F44;
+inline constexpr uint32_t file_load = 0x8000469C;
+inline constexpr uint32_t file_load_reserved = 0x80004484;
+inline constexpr uint32_t file_load_alloc = 0x800045E8;
+inline constexpr uint32_t file_load_at = 0x80004664;
+inline constexpr uint32_t file_load_streamed = 0x80004838;
+inline constexpr uint32_t file_rom_start = 0x8000511C;
+inline constexpr uint32_t file_rom_end = 0x80005144;
+inline constexpr uint32_t file_mem_size = 0x80005170;
+inline constexpr uint32_t asset_load = 0x80004D20;
+inline constexpr uint32_t asset_read = 0x80004EE8;
+inline constexpr uint32_t asset_rom_range = 0x80004F98;
+inline constexpr uint32_t asset_list_load = 0x80004ADC;
+inline constexpr uint32_t resource_address = 0x80005204;
+inline constexpr uint32_t is_high_resolution = 0x80001060;
+// Runtime replacements of SDK routines.
+inline constexpr uint32_t osCartRomInit = 0x80032BE0;
+inline constexpr uint32_t osEPiStartDma = 0x800304F0;
+inline constexpr uint32_t osRecvMesg = 0x800266B0;
+inline constexpr uint32_t osWritebackDCache = 0x80028A90;
+inline constexpr uint32_t osInvalDCache = 0x800306C0;
+inline constexpr uint32_t osInvalICache = 0x80030640;
+// Core services' image decoder
+inline constexpr uint32_t pic_read_header = 0x80015420;  // func_80015420_16020
+inline constexpr uint32_t pic_decode = 0x80015488;       // func_80015488_16088
 inline constexpr uint32_t lz_refill = 0x80003DB4;
 inline constexpr uint32_t lz_stream_refill = 0x80003EB8;
 }  // namespace game::vram

@@ -18,6 +18,10 @@ constexpr std::array<vuderu_func*, kFakeSlots> make_thunks(std::index_sequence<N
     return {fake_thunk<N>...};
 }
 constexpr auto kThunks = make_thunks(std::make_index_sequence<kFakeSlots>{});
+
+// The cache maintenance calls, which do nothing in this system.
+void no_op(uint8_t*, vuderu_context*) {}
+constexpr uint32_t kCacheRoutines[] = {0x80028A90, 0x800306C0, 0x80030640};
 }  // namespace
 
 void Fake::invoke(uint8_t* rdram, vuderu_context* ctx) {
@@ -43,6 +47,7 @@ GameTest::GameTest() : rdram_(vuderu::kRdramSize, 0), image_(rdram_.data()) {
     vuderu::overlays::function_map.clear();
     for (const auto& row : game::boot_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kBootVram + row.offset), row.func);
+    for (uint32_t vram : kCacheRoutines) vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), no_op);
 }
 
 GameTest::~GameTest() {

@@ -88,7 +88,8 @@ private:
     uint8_t* rdram_;
 };
 
-// The test's RDRAM, register context and routine map.
+// The test's RDRAM, register context and routine map: the boot segment's
+// routines, and the cache maintenance calls as the no-ops they are here.
 class GameTest : public ::testing::Test {
 protected:
     static constexpr uint32_t kStackTop = 0x807FF000;

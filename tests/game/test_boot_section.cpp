@@ -7,7 +7,7 @@ namespace {
 // known names per table.
 TEST(BootSection, TablesHoldTheListedRoutines) {
     EXPECT_EQ(game::sdk_routines().size(), 16u);
-    EXPECT_EQ(game::kernel_routines().size(), 53u);
+    EXPECT_EQ(game::kernel_routines().size(), 80u);
     EXPECT_EQ(game::core_routines().size(), 53u);
     EXPECT_EQ(game::dlist_routines().size(), 4u);
     for (auto table : {game::sdk_routines(), game::kernel_routines(), game::core_routines(), game::dlist_routines()})
@@ -24,7 +24,7 @@ TEST(BootSection, RoutinesAreSortedSizedAndInsideTheSegment) {
         end = r.offset + r.rom_size;
     }
     EXPECT_EQ(end, game::kBootSize);
-    EXPECT_EQ(rows.front().offset, 0x80003824u - game::kBootVram);  // lz_decompress comes first so far
+    EXPECT_EQ(rows.front().offset, 0x80001E70u - game::kBootVram);  // pi_handles_init comes first so far
 }
 
 TEST(BootSection, EveryRoutineIsADistinctFunctionOnSixteenBytes) {
