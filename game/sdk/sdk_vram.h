@@ -15,3 +15,10 @@ inline constexpr uint32_t interrupt_restore = 0x800326D0;
 inline constexpr uint32_t after_pre_nmi_hook = 0x80035090;
 inline constexpr uint32_t osVirtualToPhysical = 0x80028A10;
 }  // namespace game::vram
+
+namespace game::vram {
+inline constexpr uint32_t osCreateMesgQueue = 0x80030610;
+inline constexpr uint32_t osSendMesg = 0x80026300;
+inline constexpr uint32_t osRecvMesg_sdk = 0x800266B0;
+inline constexpr uint32_t pi_access_queue_create = 0x8002ADD0;
+}  // namespace game::vram

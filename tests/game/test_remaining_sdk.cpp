@@ -56,3 +56,49 @@ TEST_F(RemainingSdk, TaskCopyWithPhysicalAddresses) {
 }
 
 }  // namespace
+
+namespace {
+
+class UnreachedSdk : public gametest::GameTest {};
+
+TEST_F(UnreachedSdk, StatusRepliesFillTheRecordsOfControllersWithoutErrors) {
+    mem().u8(0x800CBFC1, 2);
+    mem().bytes(0x800CBF80, {0xFF, 1, 0x00, 0, 0x05, 0x01, 0x02, 0xFF, 0xFF, 1, 0x80, 0, 0x05, 0x01, 0x01, 0xFF});
+    mem().fill(0x80100000, 8, 0xEE);
+    run(0x80028090, 0x80100100, 0x80100000);
+    EXPECT_EQ(mem().u16(0x80100000), 0x0105);
+    EXPECT_EQ(mem().u8(0x80100002), 0x02);
+    EXPECT_EQ(mem().u8(0x80100003), 0);
+    EXPECT_EQ(mem().u8(0x80100007), 0x08);  // errors of controller 2
+    EXPECT_EQ(mem().u16(0x80100004), 0xEEEE);
+    EXPECT_EQ(mem().u8(0x80100100), 0x01);
+}
+
+TEST_F(UnreachedSdk, RequestFramesEndWithTheMark) {
+    mem().u8(0x800CBFC1, 1);
+    run(0x80028160, 0xFF);
+    EXPECT_EQ(mem().bytes(0x800CBF80, 9), (std::vector<uint8_t>{0xFF, 1, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}));
+    EXPECT_EQ(mem().u32(0x800CBF80 + 0x3C), 1u);
+    run(0x800284C0);
+    EXPECT_EQ(mem().bytes(0x800CBF80, 4), (std::vector<uint8_t>{0xFF, 1, 4, 1}));
+}
+
+TEST_F(UnreachedSdk, AccessLockIsCreatedOnFirstUse) {
+    auto& create = fake(0x80030610);
+    auto& send = fake(0x80026300);
+    auto& recv = fake(0x800266B0);
+    run(0x8002AE20);
+    run(0x8002AE64);
+    EXPECT_EQ(create.count(), 1u);
+    EXPECT_EQ(send.count(), 2u);  // the token, then its return
+    ASSERT_EQ(recv.count(), 1u);
+    EXPECT_EQ(recv.calls()[0].a[2], 1u);  // blocking
+}
+
+using UnreachedSdkDeathTest = UnreachedSdk;
+
+TEST_F(UnreachedSdkDeathTest, HardwareRoutinesAreRegisteredAndEndTheProcess) {
+    EXPECT_EXIT(run(0x80029440), ::testing::ExitedWithCode(1), "SDK routine 0x80029440 drives the PI, SP or VI");
+}
+
+}  // namespace
