@@ -181,3 +181,21 @@ TEST_F(LzDeathTest, AHeaderLongerThanTheRangeStaysInsideRdram) {
 }
 
 }  // namespace
+
+namespace {
+
+class LzPastInput : public gametest::GameTest {};
+
+TEST_F(LzPastInput, AStreamRunningPastItsRangeReadsOnlyWhatTheBufferHolds) {
+    // The header claims 10 bytes; the range holds 6. The decoder reads on in its
+    // buffer (stale bytes) but asks ROM for nothing past the range.
+    rom().assign(0x1000, 0);
+    rom().insert(rom().end(), {0x00, 0x00, 0x00, 0x0A, 0x82, 0x41});
+    rom().resize(0x3000, 0x99);
+    const uint32_t end = run(0x80003824, 0x1000, 0x80200000, 6);
+    EXPECT_GE(end, 0x80200000u);
+    EXPECT_LT(end, 0x80200000u + 0x200);
+    for (const auto& call : rom_reads().calls()) EXPECT_LE(call.a[0] + call.a[2], 0x1000u + 6);
+}
+
+}  // namespace
