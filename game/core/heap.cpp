@@ -69,7 +69,8 @@ void heap_alloc(uint8_t* rdram, vuderu_context* ctx) {
         if (steps == kMaxHeaders) table_overflow("heap_alloc", kHeap, kMaxHeaders);
         const uint32_t next = load_u32(rdram, cur + kNext);
         const uint32_t candidate = (cur + 16 + mask) & ~mask;
-        if (load_u32(rdram, next + kData) - candidate >= need) {
+        // Compared as signed: a candidate pushed past the next block by alignment is no gap.
+        if (static_cast<int32_t>(load_u32(rdram, next + kData) - candidate) >= static_cast<int32_t>(need)) {
             const uint32_t header = candidate + need - 16;
             store_u32(rdram, header + kData, candidate);
             store_u32(rdram, header + kSize, need);

@@ -70,7 +70,7 @@ void part_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx);
     store_u32(rdram, p + part::draw_word, 0);
     const uint16_t kind = load_u16(rdram, p + part::kind);
-    if (is_part_kind(kind)) call_kind_routine(rdram, ctx, kind, kPartKinds[kind].draw, "draw", p);
+    if (is_part_kind(kind)) call_kind_draw(rdram, ctx, kind, p);
 }
 
 // a0 part: the top-level ancestor's visible byte when it and every ancestor are visible, else 0.

@@ -37,9 +37,10 @@ inline constexpr PartKind kPartKinds[14] = {
 
 inline bool is_part_kind(uint32_t kind) { return kind >= 1 && kind <= 13; }
 
-// Calls the kind's routine at `vram` with a0, a1 when it is registered; otherwise
-// reports it once per kind and routine ("set-up" or "draw") and returns false.
-bool call_kind_routine(uint8_t* rdram, vuderu_context* ctx, uint32_t kind, uint32_t vram, const char* what,
-                       uint32_t a0, uint32_t a1 = 0);
+// Calls the kind's routine at `vram` with a0 (and a1 for a set-up routine) when it
+// is registered; otherwise reports it once per kind and routine ("set-up" or
+// "draw") and returns false.
+bool call_kind_setup(uint8_t* rdram, vuderu_context* ctx, uint32_t kind, uint32_t part, uint32_t params);
+bool call_kind_draw(uint8_t* rdram, vuderu_context* ctx, uint32_t kind, uint32_t part);
 
 }  // namespace game::kernel

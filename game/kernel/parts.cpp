@@ -262,7 +262,7 @@ void func_800065EC_71EC(uint8_t* rdram, vuderu_context* ctx) {
     set_field(rdram, p, part::priority, load_u32(rdram, tmpl + 4));
     store_u16(rdram, p + part::layers, load_u16(rdram, tmpl + 8));
     if (is_part_kind(kind))
-        call_kind_routine(rdram, ctx, kind, kPartKinds[kind].setup, "set-up", p, load_u32(rdram, tmpl + 0x0C));
+        call_kind_setup(rdram, ctx, kind, p, load_u32(rdram, tmpl + 0x0C));
     set_v0(ctx, 0);
 }
 

@@ -56,6 +56,12 @@ TEST_F(Heap, PageAlignedRequestsPutTheMaskBack) {
     EXPECT_EQ(mem().u32(0x80047940), 7u);
 }
 
+TEST_F(Heap, AlignmentPastTheNextBlockIsNoGap) {
+    const uint32_t small = run(vram::heap_alloc, 16);  // right above the head sentinel
+    EXPECT_EQ(run(0x8001F334, 10), kBase + 0x1000);
+    EXPECT_EQ(mem().u32(kBase + 0xC), small + 16);  // the head still links to the small block's header
+}
+
 TEST_F(Heap, ClearingVariantsClearOnlyWhatTheyHandOut) {
     const uint32_t a = run(vram::heap_alloc, 32);
     run(vram::heap_free, a);
