@@ -127,6 +127,19 @@ TEST_F(PendingLoads, ResidentFilesAreSkippedAndNewOnesLoaded) {
     EXPECT_EQ(mem().u32(0x800894F4), 0u);
 }
 
+TEST_F(PendingLoads, AFullResourceTableDropsTheRestOfTheList) {
+    // "Full" as the loader tests it: the entry at the count has a nonzero id.
+    // (With 255 resources registered the end entry is still free, so it loads.)
+    for (uint32_t i = 0; i < 256; ++i) mem().u16(0x8008DFC0 + 8 * i, static_cast<uint16_t>(1000 + i));
+    mem().words(0x80300000, {4, 0x80110000, 0x40000002, 0x80120000});
+    run(0x80004310, 0x80300000);
+    const auto reads = rom_reads().count();
+    run(0x8000433C);
+    EXPECT_EQ(rom_reads().count(), reads);
+    EXPECT_EQ(lists->count(), 0u);
+    EXPECT_EQ(mem().u32(0x800894F4), 0u);
+}
+
 TEST_F(PendingLoads, ANinthListInOneFrameIsRefused) {
     mem().words(0x80300000, {0x40000001, 0});
     for (int i = 0; i < 8; ++i) run(0x80004310, 0x80300000);
