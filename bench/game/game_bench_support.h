@@ -1,0 +1,21 @@
+#pragma once
+// What the game benchmarks share: an RDRAM, a context, the boot routines mapped,
+// and a cartridge served by a host `rom_read`.
+#include <cstdint>
+#include <vector>
+
+#include "runtime/vuderu_context.h"
+
+namespace gamebench {
+
+struct GameMachine {
+    GameMachine();
+    std::vector<uint8_t> rdram;
+    vuderu_context ctx{};
+    uint32_t run(uint32_t vram, std::initializer_list<uint32_t> args);
+};
+
+// The dump `rom_read` copies from.
+std::vector<uint8_t>& bench_rom();
+
+}  // namespace gamebench

@@ -1,0 +1,69 @@
+// The core services of the boot segment written so far, one row each.
+#include "game/support/routine_table.h"
+
+namespace game {
+
+#define GAME_ROUTINES(X)                                  \
+    X(0x80016DF0, resource_table_clear)                   \
+    X(0x80016E40, code_buffer_reserve)                    \
+    X(0x80016EAC, resource_register)                      \
+    X(0x80016F34, resource_register_sized)                \
+    X(0x80016F90, resource_count)                         \
+    X(0x80017014, resource_entry_id)                      \
+    X(0x8001703C, resource_entry_address)                 \
+    X(0x80017064, resource_find)                          \
+    X(0x800170C8, resource_free)                          \
+    X(0x80017120, resource_forget)                        \
+    X(0x80017164, resource_free_list)                     \
+    X(0x800171D0, resource_free_all_except)               \
+    X(0x80017254, resource_free_unlisted)                 \
+    X(0x800172F4, code_buffer_release)                    \
+    X(0x80017344, resource_forget_address)                \
+    X(0x80017384, resource_set_id)                        \
+    X(0x800173B8, resource_set_address)                   \
+    X(0x800173E4, resource_remove)                        \
+    X(0x80017480, id_list_contains)                       \
+    X(0x800174CC, resource_find_address)                  \
+    X(0x8001752C, file_reference_add)                     \
+    X(0x80017594, file_reference_retain)                  \
+    X(0x80017608, file_references_release_all)            \
+    X(0x8001769C, file_reference_release)                 \
+    X(0x800177BC, resource_table_report)                  \
+    X(0x800177F8, file_reference_count)                   \
+    X(0x8001F160, mem_clear)                              \
+    X(0x8001F1D4, mem_copy)                               \
+    X(0x8001F204, heap_init)                              \
+    X(0x8001F290, heap_alloc)                             \
+    X(0x8001F334, heap_alloc_page_aligned)                \
+    X(0x8001F364, heap_alloc_top)                         \
+    X(0x8001F400, heap_alloc_top_page_aligned)            \
+    X(0x8001F430, heap_alloc_clear)                       \
+    X(0x8001F464, heap_alloc_top_clear)                   \
+    X(0x8001F498, heap_relink)                            \
+    X(0x8001F540, heap_free)                              \
+    X(0x8001F5D0, resource_find_address_alt)              \
+    X(0x8001F630, heap_check)                             \
+    X(0x8001F6D0, global_flags_touch)                     \
+    X(0x8001F6E4, freeze_set)                             \
+    X(0x8001F6FC, freeze_clear)                           \
+    X(0x8001F718, freeze_active)                          \
+    X(0x8001F740, object_flags_touch)                     \
+    X(0x8001F74C, object_set_freezable)                   \
+    X(0x8001F75C, object_clear_freezable)                 \
+    X(0x8001F76C, object_is_freezable)                    \
+    X(0x8001F790, object_mark_actor)                      \
+    X(0x8001F7A0, object_unmark_actor)                    \
+    X(0x8001F7B0, object_is_actor)                        \
+    X(0x8001F7D4, object_set_flag2)                       \
+    X(0x8001F7E4, object_clear_flag2)                     \
+    X(0x8001F7F4, object_has_flag2)
+
+GAME_ROUTINES(GAME_DECLARE_ROUTINE)
+namespace {
+const RoutineRow kRows[] = {GAME_ROUTINES(GAME_ROUTINE_ROW)};
+}
+#undef GAME_ROUTINES
+
+std::span<const RoutineRow> core_routines() { return kRows; }
+
+}  // namespace game

@@ -1,0 +1,69 @@
+// SDK routines that nothing reaches in this system: the serial-interface frame
+// packers and the PI access lock. (The ones that drive the hardware directly are
+// one family, listed in sdk_routines.cpp.)
+#include "game/sdk/sdk_vram.h"
+#include "game/support/routine.h"
+
+namespace game {
+
+namespace {
+constexpr uint32_t kSiBuffer = 0x800CBF80;
+constexpr uint32_t kControllerCount = 0x800CBFC1;  // u8
+constexpr uint32_t kAccessQueue = 0x800CD4D8, kAccessBuffer = 0x800CD4D0, kAccessCreated = 0x8004AB40;
+constexpr uint32_t kMesgNoBlock = 0, kMesgBlock = 1;
+
+// The SI buffer's request frames: one 8-byte frame per controller, then the end mark.
+void pack_frames(uint8_t* rdram, uint8_t receive, uint8_t command) {
+    for (uint32_t i = 0; i < 15; ++i) store_u32(rdram, kSiBuffer + 4 * i, 0);
+    store_u32(rdram, kSiBuffer + 0x3C, 1);
+    const uint32_t count = load_u8(rdram, kControllerCount);
+    uint32_t p = kSiBuffer;
+    for (uint32_t i = 0; i < count; ++i, p += 8) {
+        const uint8_t frame[8] = {0xFF, 1, receive, command, 0xFF, 0xFF, 0xFF, 0xFF};
+        for (uint32_t b = 0; b < 8; ++b) store_u8(rdram, p + b, frame[b]);
+    }
+    store_u8(rdram, p, 0xFE);
+}
+}  // namespace
+
+// a0 address of the pattern byte, a1 status records (4 bytes per controller).
+void si_parse_status_replies(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t pattern_at = arg0(ctx), status = arg1(ctx);
+    const uint32_t count = load_u8(rdram, kControllerCount);
+    uint8_t pattern = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t reply = kSiBuffer + 8 * i, record = status + 4 * i;
+        const uint8_t errors = static_cast<uint8_t>((load_u8(rdram, reply + 2) & 0xC0) >> 4);
+        store_u8(rdram, record + 3, errors);
+        if (errors == 0) {
+            store_u16(rdram, record, static_cast<uint16_t>(load_u8(rdram, reply + 5) << 8 | load_u8(rdram, reply + 4)));
+            store_u8(rdram, record + 2, load_u8(rdram, reply + 6));
+            pattern = static_cast<uint8_t>(pattern | (1u << i));
+        }
+    }
+    store_u8(rdram, pattern_at, pattern);
+}
+
+// a0 command: one request frame per controller (transmit 1, receive 3).
+void si_pack_request(uint8_t* rdram, vuderu_context* ctx) {
+    pack_frames(rdram, 3, static_cast<uint8_t>(arg0(ctx)));
+}
+// The button-read request (transmit 1, receive 4, command 1).
+void si_pack_read_request(uint8_t* rdram, vuderu_context*) { pack_frames(rdram, 4, 1); }
+
+// The PI access lock: a one-message queue holding one token.
+void pi_access_queue_create(uint8_t* rdram, vuderu_context* ctx) {
+    store_u32(rdram, kAccessCreated, 1);
+    call(rdram, ctx, vram::osCreateMesgQueue, kAccessQueue, kAccessBuffer, 1u);
+    call(rdram, ctx, vram::osSendMesg, kAccessQueue, 0u, kMesgNoBlock);
+}
+void pi_access_get(uint8_t* rdram, vuderu_context* ctx) {
+    if (load_u32(rdram, kAccessCreated) == 0) call(rdram, ctx, vram::pi_access_queue_create);
+    call(rdram, ctx, vram::osRecvMesg_sdk, kAccessQueue, 0u, kMesgBlock);
+}
+void pi_access_release(uint8_t* rdram, vuderu_context* ctx) {
+    if (load_u32(rdram, kAccessCreated) == 0) call(rdram, ctx, vram::pi_access_queue_create);
+    call(rdram, ctx, vram::osSendMesg, kAccessQueue, 0u, kMesgNoBlock);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "modcompiler/live_generator_counters.h"
+
+namespace N64Vuderu {
+
+LiveGeneratorCounters& live_generator_counters() {
+    static LiveGeneratorCounters counters;
+    return counters;
+}
+
+void reset_live_generator_counters() {
+    LiveGeneratorCounters& c = live_generator_counters();
+    c.functions.store(0);
+    c.labels.store(0);
+    c.trampolines.store(0);
+}
+
+}  // namespace N64Vuderu

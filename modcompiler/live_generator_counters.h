@@ -1,0 +1,21 @@
+#pragma once
+// The live code generator's process-wide counters: functions, labels and
+// trampolines made so far. Reset when the runtime prepares the mods at start.
+
+#include <atomic>
+#include <cstdint>
+
+namespace N64Vuderu {
+
+struct LiveGeneratorCounters {
+    std::atomic<uint64_t> functions{0};
+    std::atomic<uint64_t> labels{0};
+    std::atomic<uint64_t> trampolines{0};
+};
+
+LiveGeneratorCounters& live_generator_counters();
+
+// Sets all three counters to 0.
+void reset_live_generator_counters();
+
+}  // namespace N64Vuderu

@@ -1,0 +1,72 @@
+#include "runtime/mods/mod_folders.h"
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "modcompiler/live_generator_counters.h"
+#include "runtime/config_path.h"
+
+namespace vuderu {
+
+std::filesystem::path get_mods_directory() { return get_config_path() / "mods"; }
+
+}  // namespace vuderu
+
+namespace vuderu::mods {
+
+void prepare_mod_folders() {
+    N64Vuderu::reset_live_generator_counters();
+    const std::filesystem::path config = get_config_path();
+    std::filesystem::create_directories(get_mods_directory());
+    std::filesystem::create_directories(config / "mod_config");
+    std::lock_guard lock(mod_registry_mutex());
+    mod_registry_set_mods_file(config / "mods.json");
+    mod_registry_set_config_folder(config / "mod_config");
+}
+
+void scan_mods() {
+    std::vector<ModOpenErrorDetails> failures;
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        failures = mod_registry_scan_folder(get_mods_directory());
+    }
+    for (const ModOpenErrorDetails& f : failures) {
+        std::printf("Error opening mod %s: %s (%s)\n", f.mod_path.c_str(), mod_open_error_text(f.error).c_str(),
+                    f.error_param.c_str());
+    }
+    std::fflush(stdout);
+    mod_registry_finish_scan();
+}
+
+size_t register_content_type(const ModContentType& type) {
+    std::lock_guard lock(mod_registry_mutex());
+    return mod_registry_register_content_type(type);
+}
+
+void clear_opened_mods() {
+    std::lock_guard lock(mod_registry_mutex());
+    mod_registry_clear_opened_mods();
+}
+
+std::string mod_id_by_index(size_t mod_index) {
+    std::lock_guard lock(mod_registry_mutex());
+    return mod_registry_mod_id(mod_index);
+}
+
+std::filesystem::path mod_file_path_by_index(size_t mod_index) {
+    std::lock_guard lock(mod_registry_mutex());
+    return mod_registry_mod_file_path(mod_index);
+}
+
+std::string dependency_id_by_index(size_t mod_index, size_t dependency_index) {
+    std::lock_guard lock(mod_registry_mutex());
+    return mod_registry_dependency_id(mod_index, dependency_index);
+}
+
+int32_t dependency_status(size_t mod_index, const std::string& dependency_id) {
+    std::lock_guard lock(mod_registry_mutex());
+    return mod_registry_dependency_status(mod_index, dependency_id);
+}
+
+}  // namespace vuderu::mods

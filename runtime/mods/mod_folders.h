@@ -1,0 +1,39 @@
+#pragma once
+// The mods folders, their scan at start-up, and the calls through which the
+// frontend, the port and mod exports reach the mod registry: each takes the
+// registry's mutex for exactly one call.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "runtime/mods/mod_registry.h"
+
+namespace vuderu {
+
+// The configuration folder joined with "mods".
+std::filesystem::path get_mods_directory();
+
+}  // namespace vuderu
+
+namespace vuderu::mods {
+
+// Start-up: resets the mod code generator's counters, creates "mods" and
+// "mod_config" in the configuration folder (a failure throws the
+// std::filesystem::filesystem_error of create_directories) and tells the
+// registry where "mods.json" and the mod configuration folder are.
+void prepare_mod_folders();
+
+// Opens every mod in the mods folder; each one that fails is printed as
+// "Error opening mod <path>: <message> (<parameter>)" and skipped.
+void scan_mods();
+
+size_t register_content_type(const ModContentType& type);
+void clear_opened_mods();
+std::string mod_id_by_index(size_t mod_index);
+std::filesystem::path mod_file_path_by_index(size_t mod_index);
+std::string dependency_id_by_index(size_t mod_index, size_t dependency_index);
+int32_t dependency_status(size_t mod_index, const std::string& dependency_id);
+
+}  // namespace vuderu::mods

@@ -1,0 +1,53 @@
+#include "runtime/mods/runtime_heap.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "runtime/mod_exports.h"
+#include "runtime/rdram.h"
+#include "runtime/rdram_window.h"
+
+namespace vuderu::mods {
+namespace {
+
+std::atomic<uint32_t> g_heap_offset{0};
+std::atomic<VuderuHeap*> g_heap{nullptr};
+
+}  // namespace
+
+void init_runtime_heap(uint8_t* rdram, uint32_t mod_memory_end) {
+    const uint32_t offset = ((mod_memory_end + 15u) & ~15u) - kRdramVramBase;
+    const uint32_t size = kRdramWindowSize - offset;
+    g_heap_offset.store(offset);
+    std::printf("Initializing vuderu heap at offset 0x%08X with size 0x%08X\n", offset, size);
+    std::fflush(stdout);
+    g_heap.store(vuderu_heap_init(rdram + offset, size));
+}
+
+uint32_t runtime_heap_offset() { return g_heap_offset.load(); }
+VuderuHeap* runtime_heap() { return g_heap.load(); }
+
+void register_runtime_exports() {
+    register_base_export("vuderu_alloc", vuderu_alloc);
+    register_base_export("vuderu_free", vuderu_free);
+}
+
+}  // namespace vuderu::mods
+
+void vuderu_alloc(uint8_t* rdram, vuderu_context* ctx) {
+    vuderu::VuderuHeap* heap = vuderu::mods::runtime_heap();
+    void* block = heap != nullptr ? vuderu::vuderu_heap_allocate(heap, ctx->r4) : nullptr;
+    if (block == nullptr) {
+        ctx->r2 = 0;  // no stray address for mod code to write through
+        return;
+    }
+    const auto offset = static_cast<uint32_t>(static_cast<uint8_t*>(block) - rdram);
+    ctx->r2 = static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(offset + vuderu::kRdramVramBase)));
+}
+
+void vuderu_free(uint8_t* rdram, vuderu_context* ctx) {
+    const auto p = static_cast<uint32_t>(ctx->r4);
+    vuderu::VuderuHeap* heap = vuderu::mods::runtime_heap();
+    if (p == 0 || heap == nullptr) return;
+    vuderu::vuderu_heap_free(heap, vuderu::rdram_at(rdram, p));
+}

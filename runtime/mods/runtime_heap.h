@@ -1,0 +1,31 @@
+#pragma once
+// The runtime heap in RDRAM that mod code allocates from by name
+// ("vuderu_alloc", "vuderu_free"), from the end of mod memory to the end of the
+// 512 MiB RDRAM window.
+
+#include <cstdint>
+
+#include "runtime/heap.h"
+#include "runtime/vuderu_context.h"
+
+namespace vuderu::mods {
+
+// Sets up the heap behind mod memory ending at N64 address `mod_memory_end`
+// (rounded up to 16) and prints where it lies. Once per game entry.
+void init_runtime_heap(uint8_t* rdram, uint32_t mod_memory_end);
+
+// The heap's RDRAM offset (N64 address - 0x80000000) and record; null before
+// the first init_runtime_heap.
+uint32_t runtime_heap_offset();
+VuderuHeap* runtime_heap();
+
+// Registers "vuderu_alloc" and then "vuderu_free" as base exports.
+void register_runtime_exports();
+
+}  // namespace vuderu::mods
+
+// a0 = size (64 bits); v0 = the block's N64 address sign-extended, or 0 when the
+// heap cannot serve the request.
+void vuderu_alloc(uint8_t* rdram, vuderu_context* ctx);
+// a0 (low 32 bits) = a block's N64 address; 0 does nothing.
+void vuderu_free(uint8_t* rdram, vuderu_context* ctx);

@@ -1,0 +1,201 @@
+#include "tests/game/game_fixture.h"
+#include "tests/game/lz_builder.h"
+
+namespace {
+using gametest::GameTest;
+using gametest::LzBlock;
+using gametest::lz_range;
+
+constexpr uint32_t kLzDecompress = 0x80003824, kLzStreamStep = 0x80003F44;
+constexpr uint32_t kDest = 0x80200000;
+constexpr uint32_t kRomStart = 0x1000;
+
+class Lz : public GameTest {
+protected:
+    // Places the range at kRomStart in a synthetic dump with room behind it.
+    uint32_t place(const std::vector<uint8_t>& range) {
+        rom().assign(kRomStart, 0x11);
+        rom().insert(rom().end(), range.begin(), range.end());
+        return static_cast<uint32_t>(range.size());
+    }
+    // Runs lz_stream_step with `budget` until it answers; returns the answer and the call count.
+    std::pair<uint32_t, int> stream(uint32_t size, uint32_t budget, uint32_t dest = kDest) {
+        mem().u32(0x8008D57C, budget);
+        for (int calls = 1; calls < 100000; ++calls) {
+            const uint32_t v = run(kLzStreamStep, kRomStart, dest, size);
+            if (v != 0) return {v, calls};
+        }
+        ADD_FAILURE() << "lz_stream_step never finished";
+        return {0, 0};
+    }
+};
+
+TEST_F(Lz, TheFormatsOwnExampleConsumesTheWholeRange) {
+    const uint32_t size = place({0x00, 0x00, 0x00, 0x0A, 0x82, 0x41, 0x42, 0xE0, 0xFF, 0x03, 1, 2, 3, 4, 5, 6});
+    mem().fill(kDest, 16, 0x77);
+    EXPECT_EQ(run(kLzDecompress, kRomStart, kDest, size), kDest + 9);
+    EXPECT_EQ(mem().bytes(kDest, 10), (std::vector<uint8_t>{0x41, 0x42, 0, 0, 0, 0, 0, 0, 0, 0x77}));
+    EXPECT_EQ(mem().u32(0x8005D014), kRomStart + 16);             // current offset
+    EXPECT_EQ(static_cast<int32_t>(mem().u32(0x8005D01C)), -1);  // nothing left
+}
+
+TEST_F(Lz, EveryTokenFormAtItsLimits) {
+    LzBlock b;
+    b.literal({0x41}).copy(1, 3);  // overlaps its own output: 41 41 41 41
+    b.raw({0x80});                 // an empty literal
+    std::vector<uint8_t> thirty_one;
+    for (int i = 0; i < 31; ++i) thirty_one.push_back(static_cast<uint8_t>(i * 7));
+    b.literal(thirty_one).run(0x5A, 33).run(0x01, 2).zeros(2).zeros(32).zeros(33).zeros(257);
+    for (int i = 0; i < 40; ++i) b.literal(thirty_one);  // enough output for the farthest distance
+    b.copy(1023, 33).copy(0, 2).copy(2, 33);
+    const uint32_t size = place(lz_range({b.bytes()}));
+    const uint32_t end = run(kLzDecompress, kRomStart, kDest, size);
+    // Distance 0 copies the bytes at the output itself: whatever RDRAM held there (zeros).
+    std::vector<uint8_t> expected = b.output();
+    EXPECT_EQ(end, kDest + expected.size());
+    EXPECT_EQ(mem().bytes(kDest, static_cast<uint32_t>(expected.size())), expected);
+}
+
+TEST_F(Lz, BlocksStartOnSixteenByteBoundariesAndTheLastMayEndTheRange) {
+    LzBlock a, b, c;
+    a.literal({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});  // 4 + 12 = 16 bytes: no padding
+    b.literal({0xAA, 0xBB}).copy(2, 6);
+    c.run(0x33, 5);  // 4 + 2 = 6 bytes, the range ends right after it
+    const auto range = lz_range({a.bytes(), b.bytes(), c.bytes()}, false);
+    ASSERT_EQ(a.bytes().size(), 16u);
+    const uint32_t size = place(range);
+    const uint32_t end = run(kLzDecompress, kRomStart, kDest, size);
+    std::vector<uint8_t> expected = a.output();
+    expected.insert(expected.end(), b.output().begin(), b.output().end());
+    expected.insert(expected.end(), c.output().begin(), c.output().end());
+    EXPECT_EQ(end, kDest + expected.size());
+    EXPECT_EQ(mem().bytes(kDest, static_cast<uint32_t>(expected.size())), expected);
+    for (const auto& call : rom_reads().calls()) EXPECT_LE(call.a[0] + call.a[2], kRomStart + size + 1);
+}
+
+TEST_F(Lz, StridedBlockInterleavesItsPlanes) {
+    LzBlock p0, p1, p2;
+    p0.literal({1, 2}).copy(2, 4);  // distance in plane units
+    p1.run(9, 6);
+    p2.literal({7}).copy(1, 5);
+    std::vector<uint8_t> block = p0.bytes(2);
+    const auto h1 = p1.bytes(), h2 = p2.bytes();
+    block.insert(block.end(), h1.begin(), h1.end());
+    block.insert(block.end(), h2.begin(), h2.end());
+    const uint32_t size = place(lz_range({block}));
+    const uint32_t end = run(kLzDecompress, kRomStart, kDest, size);
+    EXPECT_EQ(end, kDest + 2 + 3 * 6);  // after the last plane's last byte
+    for (uint32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(mem().u8(kDest + 3 * i), p0.output()[i]) << i;
+        EXPECT_EQ(mem().u8(kDest + 3 * i + 1), p1.output()[i]) << i;
+        EXPECT_EQ(mem().u8(kDest + 3 * i + 2), p2.output()[i]) << i;
+    }
+}
+
+TEST_F(Lz, LongRangesAreReadInEightKilobyteRefills) {
+    std::vector<std::vector<uint8_t>> blocks;
+    std::vector<uint8_t> expected;
+    for (int n = 0; n < 12; ++n) {
+        LzBlock b;
+        for (int i = 0; i < 70; ++i) {
+            std::vector<uint8_t> lit;
+            for (int j = 0; j < 31; ++j) lit.push_back(static_cast<uint8_t>(n * 31 + i * 3 + j));
+            b.literal(lit).copy(17, 9).run(static_cast<uint8_t>(i), 4);
+        }
+        blocks.push_back(b.bytes());
+        expected.insert(expected.end(), b.output().begin(), b.output().end());
+    }
+    const auto range = lz_range(blocks);
+    const uint32_t size = place(range);
+    ASSERT_GT(size, 3u * 0x2000);
+    EXPECT_EQ(run(kLzDecompress, kRomStart, kDest, size), kDest + expected.size());
+    EXPECT_EQ(mem().bytes(kDest, static_cast<uint32_t>(expected.size())), expected);
+    ASSERT_EQ(rom_reads().count(), (size + 0x1FFF) / 0x2000);
+    EXPECT_EQ(rom_reads().calls()[0].a[2], 0x2000u);
+    EXPECT_EQ(rom_reads().calls()[1].a[0], kRomStart + 0x2000);
+
+    // The streamed decoder gives the same bytes with any budget.
+    for (uint32_t budget : {0x7FFFFFFFu, 0x1000u, 100u}) {
+        mem().fill(kDest, static_cast<uint32_t>(expected.size()), 0);
+        const auto [end, calls] = stream(size, budget);
+        EXPECT_EQ(end, kDest + expected.size()) << budget;
+        EXPECT_EQ(mem().bytes(kDest, static_cast<uint32_t>(expected.size())), expected) << budget;
+        if (budget == 0x7FFFFFFF) {
+            EXPECT_EQ(calls, 1);
+        }
+        if (budget == 100) {
+            EXPECT_GT(calls, static_cast<int>(size / 150));
+        }
+    }
+}
+
+TEST_F(Lz, StreamWithNoBudgetDecodesOneTokenPerCall) {
+    LzBlock b;
+    b.literal({1, 2}).run(3, 4).zeros(2);
+    const uint32_t size = place(lz_range({b.bytes()}));
+    mem().u32(0x8008D57C, 0);
+    EXPECT_EQ(run(kLzStreamStep, kRomStart, kDest, size), 0u);  // header only
+    EXPECT_EQ(mem().u32(0x8008D5A8), kDest);
+    EXPECT_EQ(run(kLzStreamStep, kRomStart, kDest, size), 0u);
+    EXPECT_EQ(mem().u32(0x8008D5A8), kDest + 2);
+    EXPECT_EQ(run(kLzStreamStep, kRomStart, kDest, size), 0u);
+    EXPECT_EQ(mem().u32(0x8008D5A8), kDest + 6);
+    EXPECT_EQ(mem().u32(0x8008D56C), kDest + 2);  // where this call began
+    EXPECT_EQ(run(kLzStreamStep, kRomStart, kDest, size), kDest + 8);
+    EXPECT_EQ(mem().u8(0x8008D59C), 0);
+}
+
+TEST_F(Lz, BackReferenceBeforeTheDestinationCopiesWhatRdramHolds) {
+    mem().bytes(kDest - 4, {0xDE, 0xAD, 0xBE, 0xEF});
+    LzBlock b;
+    b.raw({0x08, 0x04});  // 4 bytes from 4 back: before the destination
+    const uint32_t size = place(lz_range({b.bytes()}));
+    EXPECT_EQ(run(kLzDecompress, kRomStart, kDest, size), kDest + 4);
+    EXPECT_EQ(mem().bytes(kDest, 4), (std::vector<uint8_t>{0xDE, 0xAD, 0xBE, 0xEF}));
+}
+
+using LzDeathTest = Lz;
+
+TEST_F(LzDeathTest, BackReferenceBelowRdramEndsWithAMessage) {
+    LzBlock b;
+    b.raw({0x0B, 0xFF});  // distance 1023 from the very start of RDRAM
+    const uint32_t size = place(lz_range({b.bytes()}));
+    EXPECT_EXIT(run(kLzDecompress, kRomStart, 0x80000010u, size), ::testing::ExitedWithCode(1),
+                "lz_decompress \\(0x80003824\\): a back-reference from 0x80000010 reaches below RDRAM");
+}
+
+TEST_F(LzDeathTest, OutputPastTheEndOfRdramEndsWithAMessage) {
+    LzBlock b;
+    b.zeros(257);
+    const uint32_t size = place(lz_range({b.bytes()}));
+    EXPECT_EXIT(run(kLzDecompress, kRomStart, 0x807FFF80u, size), ::testing::ExitedWithCode(1),
+                "its output runs outside RDRAM at 0x807FFF80");
+}
+
+TEST_F(LzDeathTest, AHeaderLongerThanTheRangeStaysInsideRdram) {
+    // The block claims 0x0FFFFFFF bytes: the decoder reads on past its buffer until
+    // its input leaves RDRAM, which is reported instead of read.
+    const uint32_t size = place({0x0F, 0xFF, 0xFF, 0xFF, 0x80, 0x80, 0x80, 0x80});
+    EXPECT_EXIT(run(kLzDecompress, kRomStart, kDest, size), ::testing::ExitedWithCode(1),
+                "(its input ran outside RDRAM|its output runs outside RDRAM)");
+}
+
+}  // namespace
+
+namespace {
+
+class LzPastInput : public gametest::GameTest {};
+
+TEST_F(LzPastInput, AStreamRunningPastItsRangeReadsOnlyWhatTheBufferHolds) {
+    // The header claims 10 bytes; the range holds 6. The decoder reads on in its
+    // buffer (stale bytes) but asks ROM for nothing past the range.
+    rom().assign(0x1000, 0);
+    rom().insert(rom().end(), {0x00, 0x00, 0x00, 0x0A, 0x82, 0x41});
+    rom().resize(0x3000, 0x99);
+    const uint32_t end = run(0x80003824, 0x1000, 0x80200000, 6);
+    EXPECT_GE(end, 0x80200000u);
+    EXPECT_LT(end, 0x80200000u + 0x200);
+    for (const auto& call : rom_reads().calls()) EXPECT_LE(call.a[0] + call.a[2], 0x1000u + 6);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "game/support/routine.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+using gametest::GameTest;
+
+class RoutineHelpers : public GameTest {};
+
+// A routine that passes eight words, two floats' bits and a stack record on.
+void caller_routine(uint8_t* rdram, vuderu_context* ctx) {
+    game::StackFrame frame(ctx, 8);
+    game::store_u32(rdram, frame.addr(0), 0xAABBCCDD);
+    game::store_u32(rdram, frame.addr(4), 0x11223344);
+    game::call_args(rdram, ctx, 0x80400000, {frame.addr(), 2, 3, game::f32_bits(1.5f), 5, 6, 7, 8});
+}
+
+TEST_F(RoutineHelpers, CallArgsPutsArgumentsFiveAndOnAtTheCalleesStack) {
+    auto& callee = fake(0x80400000).does([](uint8_t* rdram, vuderu_context* ctx) {
+        // The callee may spill a0..a3 to its caller's argument area without harm.
+        for (uint32_t i = 0; i < 4; ++i) game::store_u32(rdram, game::sp(ctx) + 4 * i, 0xDEAD0000 + i);
+        game::set_v0(ctx, game::stack_arg(rdram, ctx, 7));
+    });
+    vuderu::overlays::add_runtime_function(0x80400100, caller_routine);
+    const uint32_t sp_before = static_cast<uint32_t>(ctx().r29);
+    run(0x80400100);
+    ASSERT_EQ(callee.count(), 1u);
+    const auto& c = callee.calls()[0];
+    EXPECT_EQ(c.a[1], 2u);
+    EXPECT_EQ(c.a[2], 3u);
+    EXPECT_EQ(c.a[3], 0x3FC00000u);
+    EXPECT_EQ(c.stack[0], 5u);
+    EXPECT_EQ(c.stack[3], 8u);
+    EXPECT_EQ(static_cast<uint32_t>(ctx().r2), 8u);
+    EXPECT_EQ(c.sp % 8, 0u);
+    // The record lies on the emulated stack below the caller's sp, above the
+    // callee's argument area, and survived the callee's spills.
+    EXPECT_LT(c.a[0], sp_before);
+    EXPECT_GE(c.a[0], c.sp + 0x20);
+    EXPECT_EQ(mem().u32(c.a[0]), 0xAABBCCDDu);
+    EXPECT_EQ(mem().u32(c.a[0] + 4), 0x11223344u);
+    EXPECT_EQ(static_cast<uint32_t>(ctx().r29), sp_before);
+}
+
+TEST_F(RoutineHelpers, ResultsAndArgumentsAreSignExtendedWords) {
+    fake(0x80400000).returns({0x80001234});
+    EXPECT_EQ(game::call(rdram(), &ctx(), 0x80400000, 0x80000000u), 0x80001234u);
+    EXPECT_EQ(ctx().r4, 0xFFFFFFFF80000000ull);
+    EXPECT_EQ(ctx().r2, 0xFFFFFFFF80001234ull);
+}
+
+TEST_F(RoutineHelpers, StackFrameRestoresSpWhenAnExceptionPassesThrough) {
+    struct Unwind {};
+    fake(0x80400000).does([](uint8_t*, vuderu_context*) { throw Unwind{}; });
+    const uint64_t before = ctx().r29;
+    try {
+        game::StackFrame frame(&ctx(), 0x40);
+        game::call(rdram(), &ctx(), 0x80400000);
+    } catch (const Unwind&) {
+    }
+    EXPECT_EQ(ctx().r29, before);
+}
+
+using RoutineHelpersDeathTest = RoutineHelpers;
+
+TEST_F(RoutineHelpersDeathTest, AnAccessOutsideRdramIsReportedWithItsAddress) {
+    EXPECT_EXIT(game::load_u32(rdram(), 0x00000010), ::testing::ExitedWithCode(1),
+                "4-byte access at 0x00000010 lies outside RDRAM");
+    EXPECT_EXIT(game::store_u8(rdram(), 0x80800000, 1), ::testing::ExitedWithCode(1), "0x80800000");
+    game::store_u8(rdram(), 0x807FFFFF, 7);
+    EXPECT_EQ(game::load_u8(rdram(), 0x807FFFFF), 7);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// Mods folders, the scan, registry forwarders, and the runtime heap that mod
+// code allocates from.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "modcompiler/live_generator_counters.h"
+#include "runtime/config_path.h"
+#include "runtime/game_registry.h"
+#include "runtime/mod_exports.h"
+#include "runtime/mods/mod_folders.h"
+#include "runtime/mods/runtime_heap.h"
+#include "runtime/rdram.h"
+#include "runtime/rdram_window.h"
+#include "tests/support/temp_dir.h"
+
+using namespace vuderu;
+using namespace vuderu::mods;
+namespace fs = std::filesystem;
+using cvtest::write_file;
+using testing::HasSubstr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+std::string manifest(const std::string& id, const std::string& extra = "", const std::string& game = "modtest") {
+    return "{\"game_id\": \"" + game + "\", \"id\": \"" + id + "\", \"display_name\": \"Mod " + id +
+           "\", \"version\": \"1.0.0\", \"authors\": [\"someone\"], \"minimum_vuderu_version\": \"1.0.0\"" + extra +
+           "}";
+}
+
+// A zip archive with nothing in it: only its end-of-central-directory record.
+const std::string kEmptyZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+
+class ModFolders : public testing::Test {
+protected:
+    cvtest::TempDir config;
+
+    void SetUp() override {
+        register_config_path(config.path());
+        GameRecord record;
+        record.display_name = "Mod test";
+        record.game_id = "mod.test";
+        record.mod_game_id = "modtest";
+        register_game(record);
+        prepare_mod_folders();
+    }
+    void add_folder_mod(const std::string& name, const std::string& json) {
+        fs::create_directories(config / "mods" / name);
+        write_file(config / "mods" / name / "mod.json", json);
+    }
+    std::string scan() {
+        CaptureStdout();
+        scan_mods();
+        return GetCapturedStdout();
+    }
+};
+
+}  // namespace
+
+TEST_F(ModFolders, PreparationCreatesTheFoldersAndTellsTheRegistry) {
+    auto& counters = N64Vuderu::live_generator_counters();
+    counters.functions = 5;
+    counters.labels = 6;
+    counters.trampolines = 7;
+    prepare_mod_folders();
+    EXPECT_TRUE(fs::is_directory(config / "mods"));
+    EXPECT_TRUE(fs::is_directory(config / "mod_config"));
+    EXPECT_EQ(get_mods_directory(), config / "mods");
+    EXPECT_EQ(mod_registry_mods_file(), config / "mods.json");
+    EXPECT_EQ(mod_registry_config_folder(), config / "mod_config");
+    EXPECT_EQ(counters.functions + counters.labels + counters.trampolines, 0u);
+}
+
+TEST_F(ModFolders, UncreatableFolderRaises) {
+    cvtest::TempDir other;
+    write_file(other / "mods", "a file in the way");
+    register_config_path(other.path());
+    try {
+        prepare_mod_folders();
+        FAIL() << "no exception";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("cannot create directories"));
+        EXPECT_EQ(e.path1(), other / "mods");
+    }
+}
+
+TEST_F(ModFolders, ScanOpensFoldersAndPackagesAndListsFailures) {
+    write_file(config / "mods" / "a.nrm", kEmptyZip);
+    write_file(config / "mods" / "B.NRM", kEmptyZip);
+    write_file(config / "mods" / "notes.txt", "hello");
+    write_file(config / "mods" / ".nrm", kEmptyZip);
+    write_file(config / "mods" / "x.offline.nrm", "not a zip");
+    add_folder_mod("tools", manifest("tools"));
+    fs::create_directories(config / "mods" / "empty");
+    const std::string out = scan();
+    EXPECT_THAT(out, HasSubstr("Opening mod a\n"));
+    EXPECT_THAT(out, HasSubstr("Skipping non-mod B.NRM\n"));
+    EXPECT_THAT(out, HasSubstr("Skipping non-mod notes.txt\n"));
+    EXPECT_THAT(out, HasSubstr("Skipping non-mod .nrm\n"));
+    EXPECT_THAT(out, HasSubstr("Opening mod x.offline\n"));
+    EXPECT_THAT(out, HasSubstr("Opening mod tools\n"));
+    EXPECT_THAT(out, HasSubstr("Error opening mod " + (config / "mods" / "x.offline.nrm").string() +
+                               ": Mod is an invalid zip file ()\n"));
+    EXPECT_THAT(out, HasSubstr("Error opening mod " + (config / "mods" / "empty").string() +
+                               ": Mod is missing a mod.json ()\n"));
+    EXPECT_EQ(get_mod_order_index("tools"), 0);
+    EXPECT_EQ(mod_id_by_index(0), "tools");
+    EXPECT_EQ(mod_file_path_by_index(0), config / "mods" / "tools");
+    EXPECT_TRUE(is_mod_enabled("tools"));
+}
+
+TEST_F(ModFolders, ManifestProblemsAreNamed) {
+    struct Case {
+        const char* folder;
+        std::string json;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"broken", "{\"id\": ", "Failed to parse mod's mod.json ()"},
+        {"array", "[1, 2]", "Mod's mod.json has an invalid schema ()"},
+        {"noid", "{\"game_id\": \"modtest\"}", "Missing required field in mod.json (id)"},
+        {"numberid", "{\"game_id\": \"modtest\", \"id\": 4}", "Incorrect type for field in mod.json (id)"},
+        {"badversion", manifest("v").replace(manifest("v").find("1.0.0"), 5, "one"),
+         "Invalid version string in mod.json (one)"},
+        {"baddep", manifest("d", ", \"dependencies\": [\"other:x.y\"]"),
+         "Invalid dependency string in mod.json (other:x.y)"},
+        {"othergame", manifest("g", "", "elsewhere"), "Mod is for a different game (elsewhere)"},
+    };
+    for (const Case& c : cases) add_folder_mod(c.folder, c.json);
+    const std::string out = scan();
+    for (const Case& c : cases) {
+        EXPECT_THAT(out, HasSubstr((config / "mods" / c.folder).string() + ": " + c.expected + "\n")) << c.folder;
+    }
+    EXPECT_EQ(get_all_mod_details("modtest").size(), 0u);
+}
+
+TEST_F(ModFolders, DuplicateIdsKeepTheFirstAndDetailsAreKept) {
+    // Listing order decides which one is first, so both say the same.
+    const std::string extra = ", \"custom_gamemode\": true, \"enabled_by_default\": false, "
+                              "\"dependencies\": [\"base:1.2.0\"]";
+    add_folder_mod("one", manifest("same", extra));
+    add_folder_mod("two", manifest("same", extra));
+    const std::string out = scan();
+    EXPECT_THAT(out, HasSubstr("Duplicate mod found (same)"));
+    const auto details = get_mod_details("same");
+    ASSERT_TRUE(details.has_value());
+    EXPECT_EQ(details->display_name, "Mod same");
+    EXPECT_FALSE(is_mod_enabled("same"));
+    EXPECT_FALSE(is_mod_auto_enabled("same"));
+    EXPECT_EQ(get_mod_order_index("unknown"), -1);
+    const size_t index = static_cast<size_t>(get_mod_order_index("same"));
+    EXPECT_EQ(dependency_id_by_index(index, 0), "base");
+    EXPECT_EQ(dependency_id_by_index(index, 1), "");
+    EXPECT_EQ(dependency_status(index, "base"), 2);
+    EXPECT_EQ(dependency_status(index, "undeclared"), 1);
+    EXPECT_EQ(get_all_mod_details("modtest").size(), 1u);
+    EXPECT_TRUE(get_all_mod_details("modtest")[0].custom_gamemode);
+    clear_opened_mods();
+    EXPECT_FALSE(get_mod_details("same").has_value());
+}
+
+namespace {
+int g_enabled_calls = 0;
+std::string g_enabled_id;
+void on_pack_enabled(const OpenedModInfo& mod) {
+    ++g_enabled_calls;
+    g_enabled_id = mod_id_by_index(static_cast<size_t>(get_mod_order_index(mod.mod_id)));  // re-enters the mutex
+}
+}  // namespace
+
+TEST_F(ModFolders, LoadingCallsContentTypesAndRefusesCodeItCannotLoad) {
+    ModContentType pack;
+    pack.content_filename = "ve64.json";
+    pack.allow_runtime_toggle = true;
+    pack.on_enabled = on_pack_enabled;
+    register_content_type(pack);
+    add_folder_mod("textures", manifest("textures"));
+    write_file(config / "mods" / "textures" / "ve64.json", "{}");
+    add_folder_mod("code", manifest("code"));
+    write_file(config / "mods" / "code" / "mod_binary.bin", "x");
+    scan();
+    std::vector<ModLoadErrorDetails> errors;
+    uint32_t used = 123;
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        errors = load_mods(*registered_game("mod.test"), "", nullptr, 0x81000000u, used);
+    }
+    EXPECT_EQ(used, 0u);
+    EXPECT_EQ(g_enabled_calls, 1);
+    EXPECT_EQ(g_enabled_id, "textures");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].mod_id, "code");
+    EXPECT_EQ(errors[0].error, ModLoadError::FailedToLoadCode);
+}
+
+TEST(ModErrors, MessagesAndUnknownNumbers) {
+    EXPECT_EQ(error_to_string(ModOpenError::Good), "Good");
+    EXPECT_EQ(error_to_string(ModLoadError::Good), "Good");
+    EXPECT_EQ(error_to_string(ModOpenError::DuplicateEnumStrings),
+              "Duplicate enum strings found in mod.json (enum strings are case insensitive)");
+    EXPECT_EQ(error_to_string(static_cast<ModOpenError>(21)), "Unknown mod opening error: 21");
+    EXPECT_EQ(error_to_string(static_cast<ModOpenError>(-1)), "Unknown mod opening error: -1");
+    EXPECT_EQ(error_to_string(static_cast<ModLoadError>(8)), "Unknown mod loading error 8");
+    EXPECT_EQ(mod_load_error_text(ModLoadError::FailedToLoadCode), "Failed to load mod code");
+}
+
+namespace {
+
+class RuntimeHeap : public testing::Test {
+protected:
+    uint8_t* rdram = nullptr;
+    vuderu_context ctx{};
+    void SetUp() override {
+        rdram = reserve_rdram_window();
+        ASSERT_NE(rdram, nullptr);
+    }
+    void TearDown() override { release_rdram_window(rdram); }
+    std::string init(uint32_t end) {
+        CaptureStdout();
+        init_runtime_heap(rdram, end);
+        return GetCapturedStdout();
+    }
+    gpr alloc(gpr size) {
+        ctx.r4 = size;
+        vuderu_alloc(rdram, &ctx);
+        return ctx.r2;
+    }
+    void free_block(gpr address) {
+        ctx.r4 = address;
+        vuderu_free(rdram, &ctx);
+    }
+};
+
+}  // namespace
+
+TEST_F(RuntimeHeap, PlacedBehindModMemory) {
+    EXPECT_EQ(init(0x81000000u), "Initializing vuderu heap at offset 0x01000000 with size 0x1F000000\n");
+    EXPECT_EQ(runtime_heap_offset(), 0x01000000u);
+    EXPECT_EQ(init(0x81234567u), "Initializing vuderu heap at offset 0x01234570 with size 0x1EDCBA90\n");
+    EXPECT_EQ(runtime_heap_offset(), 0x01234570u);
+}
+
+TEST_F(RuntimeHeap, AllocAndFreeThroughTheExports) {
+    register_runtime_exports();
+    EXPECT_EQ(overlays::find_base_export("vuderu_alloc"), &vuderu_alloc);
+    EXPECT_EQ(overlays::find_base_export("vuderu_free"), &vuderu_free);
+    init(0x81000000u);
+
+    const gpr a = alloc(100);
+    ASSERT_NE(a, 0u);
+    EXPECT_EQ(a >> 32, 0xFFFFFFFFu);  // sign-extended N64 address
+    const auto addr = static_cast<uint32_t>(a);
+    EXPECT_GE(addr, 0x81000000u);
+    EXPECT_LT(addr + 100, 0xA0000000u);
+    EXPECT_EQ(addr % 16, 0u);
+    store_u32(rdram, addr, 0x12345678u);  // usable memory
+    const gpr b = alloc(100);
+    EXPECT_NE(a, b);
+
+    free_block(0);  // nothing happens
+    EXPECT_TRUE(vuderu_heap_check_invariants(runtime_heap()));
+    free_block(a);
+    EXPECT_EQ(alloc(100), a);  // the freed block serves the next request
+    EXPECT_EQ(alloc(0x40000000u), 0u);  // more than the heap holds
+    EXPECT_TRUE(vuderu_heap_check_invariants(runtime_heap()));
+}
