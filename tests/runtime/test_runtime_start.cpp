@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/message_queue.h"
@@ -171,6 +172,13 @@ std::vector<std::string> g_boxes;
 void message_box(const char* text) { g_boxes.emplace_back(text); }
 
 size_t host_thread_count() {
+    // A sanitizer starts a helper thread of its own with the first thread a
+    // process makes: make one first, so the helper is counted before and after.
+    static const bool warmed = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmed;
     size_t n = 0;
     for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
         (void)entry;
@@ -263,6 +271,9 @@ TEST_F(RuntimeStart, QuitWithoutAGameEndsTheStartThreadUntouched) {
 }
 
 TEST_F(RuntimeStart, FailedReservationEndsWithAFailureStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
     std::vector<char*> args;
     StartRecord r = record(args);
     int fds[2];
