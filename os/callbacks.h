@@ -8,6 +8,7 @@
 #include <string>
 
 #include "os/renderer_context.h"
+#include "rsp/rsp_state.h"
 #include "os/ultra_types.h"
 
 namespace n64os {
@@ -64,7 +65,7 @@ struct ThreadCallbacks {
 };
 
 // An RSP microcode function: (RDRAM, microcode address) -> exit reason, 1 normal.
-using RspUcodeFunc = int32_t(uint8_t* rdram, uint32_t ucode_addr);
+using RspUcodeFunc = ::RspUcodeFunc;
 struct RspMicrocodeCallbacks {
     RspUcodeFunc* (*get_rsp_microcode)(const OSTask* task) = nullptr;
 };

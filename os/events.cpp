@@ -428,7 +428,17 @@ void init_events(uint8_t* rdram, WindowHandle window) {
     throw std::runtime_error("Failed to initialize the renderer");
 }
 
+static void drain_actions() {
+    GfxAction action;
+    while (g_gfx_actions.try_dequeue(action)) {
+    }
+    const OSTask* task = nullptr;
+    while (g_sp_tasks.try_dequeue(task)) {
+    }
+}
+
 void reset_event_state() {
+    drain_actions();
     std::lock_guard lock(g_ev.mutex);
     g_ev.sp = g_ev.si = g_ev.ai = g_ev.dp = EventMessage{};
     g_ev.vi[0] = g_ev.vi[1] = ViState{};
@@ -442,6 +452,7 @@ void join_event_threads() {
         g_sp_tasks.enqueue(nullptr);
         g_sp_thread.join();
     }
+    drain_actions();  // what was queued after the threads ended is dropped with them
 }
 
 }  // namespace n64os

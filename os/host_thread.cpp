@@ -1,6 +1,8 @@
 #include "os/host_thread.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -55,6 +57,9 @@ void set_host_thread_priority(int index) {
         throw std::runtime_error("Invalid thread priority!");
     }
     t_priority = index;
+    static constexpr int kNice[] = {5, 0, -5, -10, -15};
+    // Per thread: PRIO_PROCESS with a thread id sets that thread's nice value.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice[index]);
 }
 
 int host_thread_priority() { return t_priority; }

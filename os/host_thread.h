@@ -22,8 +22,9 @@ const std::string& host_thread_name();
 
 // Host priority by index: 0 below normal, 1 normal, 2 above normal, 3 highest,
 // 4 time critical. Above 4 throws std::runtime_error("Invalid thread priority!").
-// Raising a thread's priority needs privileges an ordinary user lacks on
-// Linux, so the index is checked and recorded but the scheduler is left as is.
+// On Linux the index becomes the calling thread's nice value (5, 0, -5, -10,
+// -15). Raising it needs a privilege an ordinary user usually lacks; then the
+// thread keeps the nice value it has.
 void set_host_thread_priority(int index);
 int host_thread_priority();
 

@@ -17,8 +17,14 @@
 namespace n64os {
 namespace {
 
+// The record's fields travel with the action: the timer thread never reads a
+// record that the game may be re-arming at the same moment.
 struct AddTimerAction {
     uint32_t timer;
+    uint64_t value;
+    uint64_t interval;
+    uint32_t queue;
+    uint32_t message;
 };
 struct RemoveTimerAction {
     uint32_t timer;
@@ -30,11 +36,6 @@ moodycamel::ConcurrentQueue<TimerAction> g_actions{64};
 moodycamel::LightweightSemaphore g_action_sem{0};
 std::thread g_timer_thread;
 
-uint64_t load_host_u64(uint8_t* rdram, uint32_t addr) {
-    uint64_t v;
-    std::memcpy(&v, vuderu::rdram_at(rdram, addr), 8);
-    return v;
-}
 void store_host_u64(uint8_t* rdram, uint32_t addr, uint64_t v) {
     std::memcpy(vuderu::rdram_at(rdram, addr), &v, 8);
 }
@@ -45,44 +46,41 @@ void post_action(const TimerAction& action) {
 }
 
 // The armed timers, ordered by expiry value and then by address. Each entry
-// keeps the value it was armed with, so re-arming a timer that is already
+// keeps the fields it was armed with, so re-arming a timer that is already
 // armed moves it instead of corrupting the order.
 class TimerSet {
 public:
-    void add(uint8_t* rdram, uint32_t timer) {
-        remove(timer);
-        uint64_t value = load_host_u64(rdram, timer + kTimerValue);
-        order_.emplace(value, timer);
-        values_[timer] = value;
+    void add(const AddTimerAction& t) {
+        remove(t.timer);
+        order_.emplace(t.value, t.timer);
+        armed_[t.timer] = t;
     }
     void remove(uint32_t timer) {
-        auto it = values_.find(timer);
-        if (it != values_.end()) {
-            order_.erase({it->second, timer});
-            values_.erase(it);
+        auto it = armed_.find(timer);
+        if (it != armed_.end()) {
+            order_.erase({it->second.value, timer});
+            armed_.erase(it);
         }
     }
     bool empty() const { return order_.empty(); }
-    std::pair<uint64_t, uint32_t> take_first() {
-        auto first = *order_.begin();
+    AddTimerAction take_first() {
+        uint32_t timer = order_.begin()->second;
         order_.erase(order_.begin());
-        values_.erase(first.second);
-        return first;
-    }
-    void put_back(std::pair<uint64_t, uint32_t> entry) {
-        order_.insert(entry);
-        values_[entry.second] = entry.first;
+        auto it = armed_.find(timer);
+        AddTimerAction t = it->second;
+        armed_.erase(it);
+        return t;
     }
 
 private:
     std::set<std::pair<uint64_t, uint32_t>> order_;
-    std::unordered_map<uint32_t, uint64_t> values_;
+    std::unordered_map<uint32_t, AddTimerAction> armed_;
 };
 
 // Performs one action; false for stop.
-bool perform(uint8_t* rdram, TimerSet& set, const TimerAction& action) {
+bool perform(TimerSet& set, const TimerAction& action) {
     if (auto* add = std::get_if<AddTimerAction>(&action)) {
-        set.add(rdram, add->timer);
+        set.add(*add);
     } else if (auto* remove = std::get_if<RemoveTimerAction>(&action)) {
         set.remove(remove->timer);
     } else {
@@ -91,19 +89,16 @@ bool perform(uint8_t* rdram, TimerSet& set, const TimerAction& action) {
     return true;
 }
 
-void fire(uint8_t* rdram, TimerSet& set, uint32_t timer) {
-    uint32_t queue = vuderu::load_u32(rdram, timer + kTimerQueue);
-    uint32_t message = vuderu::load_u32(rdram, timer + kTimerMessage);
-    post_event_message(queue, message, false, EventKind::Timer);
-    uint64_t interval = load_host_u64(rdram, timer + kTimerInterval);
-    if (interval != 0) {
+void fire(TimerSet& set, AddTimerAction t) {
+    post_event_message(t.queue, t.message, false, EventKind::Timer);
+    if (t.interval != 0) {
         // Re-armed from the moment it fired: lateness is not caught up.
-        store_host_u64(rdram, timer + kTimerValue, interval + clock_ticks());
-        set.add(rdram, timer);
+        t.value = t.interval + clock_ticks();
+        set.add(t);
     }
 }
 
-void timer_loop(uint8_t* rdram) {
+void timer_loop() {
     set_host_thread_name("Timer Thread");
     set_host_thread_priority(3);
     TimerSet set;
@@ -111,35 +106,35 @@ void timer_loop(uint8_t* rdram) {
     TimerAction action;
     for (;;) {
         while (g_action_sem.tryWait()) {
-            if (g_actions.try_dequeue(action) && !perform(rdram, set, action)) {
+            if (g_actions.try_dequeue(action) && !perform(set, action)) {
                 return;
             }
         }
         while (set.empty()) {
             g_action_sem.wait();
-            if (g_actions.try_dequeue(action) && !perform(rdram, set, action)) {
+            if (g_actions.try_dequeue(action) && !perform(set, action)) {
                 return;
             }
         }
-        auto first = set.take_first();
-        int64_t expiry = ticks_to_time_point(first.first);
+        AddTimerAction first = set.take_first();
+        int64_t expiry = ticks_to_time_point(first.value);
         if (expiry <= clock.now_ns()) {
-            fire(rdram, set, first.second);
+            fire(set, first);
             continue;
         }
         if (clock.wait_until_ns(g_action_sem, expiry) && g_actions.try_dequeue(action)) {
             if (std::holds_alternative<StopTimersAction>(action)) {
                 return;
             }
-            set.put_back(first);
-            perform(rdram, set, action);
+            set.add(first);
+            perform(set, action);
             continue;
         }
         // The deadline passed (or the clock woke us with no action).
         if (expiry <= clock.now_ns()) {
-            fire(rdram, set, first.second);
+            fire(set, first);
         } else {
-            set.put_back(first);
+            set.add(first);
         }
     }
 }
@@ -153,7 +148,7 @@ int32_t set_timer(uint8_t* rdram, uint32_t timer, uint64_t countdown, uint64_t i
     store_host_u64(rdram, timer + kTimerValue, value);
     vuderu::store_u32(rdram, timer + kTimerQueue, queue);
     vuderu::store_u32(rdram, timer + kTimerMessage, message);
-    post_action(AddTimerAction{timer});
+    post_action(AddTimerAction{timer, value, interval, queue, message});
     return 0;
 }
 
@@ -162,7 +157,7 @@ int32_t stop_timer(uint8_t*, uint32_t timer) {
     return 0;
 }
 
-void init_timers(uint8_t* rdram) { g_timer_thread = std::thread(timer_loop, rdram); }
+void init_timers(uint8_t*) { g_timer_thread = std::thread(timer_loop); }
 
 void stop_timers() {
     if (g_timer_thread.joinable()) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/os_task.h"
+
 namespace n64os {
 
 inline constexpr uint32_t kRunningQueue = 0xFFFFFFFFu;  // name of the host-side running queue
@@ -45,28 +47,11 @@ struct OSMesgQueue {
 };
 static_assert(sizeof(OSMesgQueue) == 24);
 
-// OSTask (64 bytes, all u32 words).
-struct OSTask {
-    uint32_t type;  // 1 graphics, 2 audio
-    uint32_t flags;
-    uint32_t ucode_boot;
-    uint32_t ucode_boot_size;
-    uint32_t ucode;
-    uint32_t ucode_size;
-    uint32_t ucode_data;
-    uint32_t ucode_data_size;
-    uint32_t dram_stack;
-    uint32_t dram_stack_size;
-    uint32_t output_buff;
-    uint32_t output_buff_size;
-    uint32_t data_ptr;
-    uint32_t data_size;
-    uint32_t yield_data_ptr;
-    uint32_t yield_data_size;
-};
-static_assert(sizeof(OSTask) == 64);
-inline constexpr uint32_t kGraphicsTask = 1;
-inline constexpr uint32_t kAudioTask = 2;
+// OSTask: the runtime's record (64 bytes of u32 words), shared so that its
+// task runner takes the emulation's task pointers as they are.
+using ::OSTask;
+inline constexpr uint32_t kGraphicsTask = kOSTaskTypeGraphics;
+inline constexpr uint32_t kAudioTask = kOSTaskTypeAudio;
 
 // OSViMode: 0x50 bytes of u32 words.
 struct OSViFieldRegs {

@@ -8,6 +8,7 @@
 #include "os/callbacks.h"
 #include "os/clock.h"
 #include "os/events.h"
+#include "os/timers.h"
 #include "tests/os/os_session.h"
 #include "tests/os/recording_renderer.h"
 
@@ -287,6 +288,90 @@ TEST(RenderContext, MissingMandatoryCallbackIsReportedAndEndsTheProcess) {
         ::testing::ExitedWithCode(1),
         "\\[Error\\] The mandatory render callback `create_render_context` was not registered\n"
         "Exiting with exit status '1'");
+}
+
+}  // namespace
+
+#include "runtime/rsp_tasks.h"
+
+namespace {
+
+std::atomic<int> g_ucode_runs{0};
+RspExitReason audio_ucode(uint8_t*, uint32_t) {
+    ++g_ucode_runs;
+    return RspExitReason::Broke;
+}
+RspUcodeFunc* choose_audio(const OSTask* task) { return task->type == n64os::kAudioTask ? audio_ucode : nullptr; }
+RspUcodeFunc* choose_none(const OSTask*) { return nullptr; }
+
+// The runtime's task runner as the SP task thread's RSP callbacks.
+class RuntimeTasks : public EventThreads {
+protected:
+    void SetUp() override {
+        EventThreads::SetUp();
+        n64os::RspCallbacks rsp{vuderu::init_rsp_constants, vuderu::run_rsp_task};
+        n64os::RendererCallbacks renderer{make_renderer, nullptr};
+        n64os::set_callbacks(rsp, renderer, {}, {}, {}, {}, {}, {});
+    }
+    void submit_audio_task() {
+        auto* task = reinterpret_cast<n64os::OSTask*>(vuderu::rdram_at(r(), kTask));
+        *task = n64os::OSTask{};
+        task->type = n64os::kAudioTask;
+        n64os::submit_rsp_task(r(), kTask);
+    }
+};
+
+TEST_F(RuntimeTasks, AudioTaskRunsItsMicrocodeAndReportsDone) {
+    vuderu::set_rsp_microcode_chooser(choose_audio);
+    n64os::set_event_message(n64os::kEventSp, queue_addr(1), 1);
+    start();
+    submit_audio_task();
+    n64os::wait_for_external_message_timeout(r(), 20'000);
+    EXPECT_THAT(take_messages(), ::testing::ElementsAre(1));
+    EXPECT_EQ(g_ucode_runs.load(), 1);
+}
+
+TEST_F(RuntimeTasks, TaskWithoutMicrocodeIsReportedAndEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            vuderu::set_rsp_microcode_chooser(choose_none);
+            start();
+            submit_audio_task();
+            n64os::sleep_ms(20'000);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "No registered RSP ucode for 2 \\(returned `nullptr`\\)\nFailed to execute task type: 2\nExiting with exit status '1'");
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<int> g_frequency_calls{0};
+
+TEST_F(EventThreads, PreinitThatCannotStartTheRendererStartsNothingAfterIt) {
+    g_setup_status = n64os::renderer::kSetupNoDevice;
+    n64os::AudioCallbacks audio{nullptr, nullptr, [](uint32_t) { ++g_frequency_calls; }};
+    n64os::set_callbacks({}, {make_renderer, nullptr}, audio, {}, {}, {}, {}, {});
+    std::thread game_start([&] { EXPECT_THROW(n64os::preinit(r(), n64os::WindowHandle{}), std::runtime_error); });
+    game_start.join();
+    g_setup_status = 0;
+    EXPECT_EQ(g_frequency_calls.load(), 0) << "audio was not initialised";
+    n64os::join_event_threads();
+    n64os::stop_timers();  // nothing to stop: returns at once
+}
+
+TEST_F(EventThreads, PreinitStartsAudioAtFortyEightKilohertz) {
+    n64os::AudioCallbacks audio{nullptr, nullptr, [](uint32_t rate) { g_frequency_calls = static_cast<int>(rate); }};
+    n64os::set_callbacks({}, {make_renderer, nullptr}, audio, {}, {}, {}, {}, {});
+    std::thread game_start([&] { n64os::preinit(r(), n64os::WindowHandle{}); });
+    game_start.join();
+    started_ = true;
+    EXPECT_EQ(g_frequency_calls.load(), 48000);
+    n64os::request_exit();
+    n64os::stop_thread_reaper();
+    n64os::stop_timers();
 }
 
 }  // namespace

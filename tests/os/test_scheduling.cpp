@@ -289,3 +289,29 @@ TEST(Scheduling, CreatingAThreadAfterTheExitFlagThrowsAndCreatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thread that stopped itself stands in no queue; changing its priority must
+// not link it into one (the queue name it holds is 0).
+TEST(Scheduling, ChangingThePriorityOfAStoppedThreadLinksItNowhere) {
+    OsSession s;
+    s.make_queue(9, 1);
+    s.create(kIdle, 0, [](uint8_t* r) { n64os::pause_self(r); });
+    s.create(kA, 20, [&s](uint8_t* r) {
+        s.log.add("A:stops");
+        n64os::run_next_thread_and_wait(r);
+        s.log.add("A:resumed");  // nothing resumes it
+    });
+    s.create_and_start(kMain, 10, [&](uint8_t* r) {
+        start_thread(r, thread_addr(kIdle));
+        start_thread(r, thread_addr(kA));
+        n64os::set_thread_priority(r, thread_addr(kA), 25);
+        s.log.add("main:" + std::to_string(n64os::get_thread_priority(r, thread_addr(kA))));
+        s.log.add("running:" + std::to_string(queue_ids(r, n64os::kRunningQueue).size()));
+        park(r, 9);
+    });
+    EXPECT_THAT(s.log.wait_for(3), ::testing::ElementsAre("A:stops", "main:25", "running:1"));
+}
+
+}  // namespace

@@ -57,7 +57,12 @@ protected:
         for (int t = next_fired(); t != kMarker && t != -1; t = next_fired()) fired.push_back(t);
         EXPECT_EQ(fired, expected) << "at " << clock_.now_ns() / kMs << " ms";
     }
-    void advance_to_ms(int64_t ms) { clock_.set_ns(ms * kMs); }
+    // Time moves only once the timer thread holds every armed timer: the
+    // marker's action comes after theirs, so once it fired they are all in.
+    void advance_to_ms(int64_t ms) {
+        expect_fired_before_marker({});
+        clock_.set_ns(ms * kMs);
+    }
 
     static constexpr int kMarker = 31;
     n64os::ManualClock clock_;
