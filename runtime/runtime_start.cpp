@@ -35,16 +35,6 @@ namespace {
 constexpr uint32_t kBootSegmentRom = 0x1000u;
 constexpr uint32_t kBootSegmentSize = 0x100000u;
 
-// The runtime's own RSP set: the task record is read from a copy, as the OS
-// emulation's record type and the runtime's share one layout.
-bool run_task_from_os(uint8_t* rdram, const n64os::OSTask* task) {
-    if (task == nullptr) return run_rsp_task(rdram, nullptr);
-    static_assert(sizeof(::OSTask) == sizeof(n64os::OSTask));
-    ::OSTask copy;
-    std::memcpy(&copy, task, sizeof copy);
-    return run_rsp_task(rdram, &copy);
-}
-
 std::string mod_display_name(const std::string& mod_id) {
     auto details = mods::get_mod_details(mod_id);
     return details ? details->display_name : mod_id;
@@ -133,7 +123,7 @@ int start(const StartRecord& record) {
 
     n64os::RspCallbacks rsp;
     rsp.init = init_rsp_constants;
-    rsp.run_task = run_task_from_os;
+    rsp.run_task = run_rsp_task;
     n64os::set_callbacks(rsp, record.renderer, record.audio, record.input, record.gfx, record.events, record.error,
                          record.threads);
 
