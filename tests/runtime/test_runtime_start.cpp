@@ -359,3 +359,43 @@ TEST_F(RuntimeStart, CommandLineSelectsGamesAndNamesWhatIsMissing) {
     EXPECT_EQ(game_status(), GameStatus::Start);
     EXPECT_EQ(running_game_id(), "runtime.test");
 }
+
+namespace {
+void quit_on_message(const char* text) {
+    g_boxes.emplace_back(text);
+    quit();
+}
+}  // namespace
+
+TEST_F(RuntimeStart, MissingStoredDumpIsReportedAndNothingIsEntered) {
+    std::vector<char*> args;
+    StartRecord r = record(args);
+    r.error.message_box = quit_on_message;
+    start_game("runtime.test", "");  // before start, as a dump given on the command line does
+    const size_t threads_before = host_thread_count();
+    EXPECT_EQ(start(r), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "Error opening stored ROM! Please restart this program.");
+    EXPECT_TRUE(g_game.events.empty());
+    EXPECT_EQ(host_thread_count(), threads_before);
+}
+
+TEST_F(RuntimeStart, ModLoadingErrorsAreListedAndTheGameWaitsForAnotherStart) {
+    import_dump();
+    fs::create_directories(config / "mods" / "codemod");
+    cvtest::write_file(config / "mods" / "codemod" / "mod.json",
+                       "{\"game_id\": \"rt\", \"id\": \"codemod\", \"display_name\": \"Code Mod\", \"version\": "
+                       "\"1.0.0\", \"authors\": [\"x\"], \"minimum_vuderu_version\": \"0.1.0\"}");
+    cvtest::write_file(config / "mods" / "codemod" / "mod_binary.bin", "code");
+    std::vector<char*> args;
+    StartRecord r = record(args);
+    r.error.message_box = quit_on_message;
+    start_game("runtime.test", "");
+    EXPECT_EQ(start(r), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0],
+              "Error loading mods:\n\nCode Mod: Failed to load mod code (mod code needs the mod loader, which this "
+              "build does not have yet)\n");
+    EXPECT_TRUE(g_game.events.empty());
+    EXPECT_NE(game_status(), GameStatus::Start);
+}
