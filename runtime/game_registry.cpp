@@ -74,6 +74,13 @@ void set_game_status(GameStatus status) {
     g_game_status.notify_all();
 }
 
+bool replace_game_status(GameStatus expected, GameStatus desired) {
+    int32_t e = static_cast<int32_t>(expected);
+    if (!g_game_status.compare_exchange_strong(e, static_cast<int32_t>(desired))) return false;
+    g_game_status.notify_all();
+    return true;
+}
+
 GameStatus wait_for_game_status() {
     g_game_status.wait(static_cast<int32_t>(GameStatus::None));
     return game_status();

@@ -30,6 +30,8 @@ void start_game(const std::string& game_id, const std::string& mode_id);
 enum class GameStatus : int32_t { None = 0, Start = 1, Quit = 2 };
 GameStatus game_status();
 void set_game_status(GameStatus status);
+// Sets `desired` only when the status is `expected` (waking waiters); true when it did.
+bool replace_game_status(GameStatus expected, GameStatus desired);
 // Blocks while the status is None; returns the status it saw.
 GameStatus wait_for_game_status();
 bool is_game_started();

@@ -85,6 +85,11 @@ void writer_main() {
             write_save_file();
         }
     }
+    // A change the game made just before the runtime was asked to stop would
+    // otherwise never reach the file.
+    int late = 0;
+    while (s.changes.try_acquire()) ++late;
+    if (late > 0) write_save_file();
     s.writer_running.store(false);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// The runtime's own command-line options: "--game <mod game id>" and
+// "--game-mode <mod id>" start a game directly. Listings and complaints go to
+// standard error.
+
+namespace vuderu {
+
+// Reads argv[1] to argv[argc - 1]; starts the selected game when everything
+// named is available.
+void handle_runtime_arguments(int argc, char** argv);
+
+}  // namespace vuderu
