@@ -31,6 +31,9 @@ constexpr int kFramesPerChunk = 6;  // 96 inputs at pitch 0.75
 constexpr uint32_t kPitch = 0x6000;
 constexpr int kChunks = 12;
 
+// Checksum of the pipeline's output for the sine below; see the end of the test.
+constexpr uint64_t kPipelineChecksum = 0xEBEFB18074C26BE3ull;
+
 TEST(AspPipeline, SineSurvivesDecodeResampleMixAndInterleave) {
     cvtest::RdramFixture fixture;
     uint8_t* rdram = fixture.rdram();
@@ -110,6 +113,17 @@ TEST(AspPipeline, SineSurvivesDecodeResampleMixAndInterleave) {
     EXPECT_GT(snr, 55.0);
     EXPECT_NEAR(gain, 1.0, 0.01);  // left volume and dry gain both full scale
     for (size_t i = 0; i < left.size(); ++i) EXPECT_NEAR(right[i], left[i] / 2, 2.0) << i;
+
+    // The exact output, as a guard against any change of rounding in the chain
+    // (FNV-1a over every interleaved sample of every chunk).
+    uint64_t checksum = 0xCBF29CE484222325ull;
+    for (int k = 0; k < 2 * total; ++k) {
+        const uint16_t sample = static_cast<uint16_t>(rd_s16(rdram, kOut + 2 * static_cast<uint32_t>(k)));
+        for (int byte = 0; byte < 2; ++byte) {
+            checksum = (checksum ^ ((sample >> (8 * byte)) & 0xFF)) * 0x100000001B3ull;
+        }
+    }
+    EXPECT_EQ(checksum, kPipelineChecksum) << std::hex << "0x" << checksum;
 }
 
 }  // namespace
