@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "os/callbacks.h"
+#include "os/events.h"
+#include "os/message_queue.h"
 #include "port/controller_pak.h"
 #include "runtime/rdram.h"
 #include "tests/support/rdram_fixture.h"
@@ -253,6 +255,44 @@ TEST_F(ControllerPakTest, TraceNamesUnrecognisedFrames) {
     dma(0);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("[cv] pak: unrecognised SI frame: 02 03 00 EE EE EE EE EE EE EE EE EE\n"), std::string::npos) << err;
+}
+
+TEST_F(ControllerPakTest, EveryCallPostsTheSiEventMessage) {
+    constexpr uint32_t kQueue = 0x80200000, kSlots = 0x80200100, kDest = 0x80200200;
+    n64os::drain_external_messages();
+    n64os::create_message_queue(rdram(), kQueue, kSlots, 4);
+    n64os::set_event_message(n64os::kEventSi, kQueue, 0x55);
+    frame({0x01, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFE});
+    dma(1);
+    dma(0);
+    frame({0x02});
+    dma(0);  // unrecognised: still answered with the event
+    n64os::deliver_external_messages(rdram());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(n64os::receive_message(rdram(), kQueue, kDest, 0), 0) << i;
+        EXPECT_EQ(vuderu::load_u32(rdram(), kDest), 0x55u);
+    }
+    EXPECT_EQ(n64os::receive_message(rdram(), kQueue, kDest, 0), -1);
+    n64os::reset_event_state();
+    n64os::drain_external_messages();
+}
+
+TEST_F(ControllerPakTest, AFlushThatCannotCompleteLeavesThePreviousImageWhole) {
+    transfer(true, 0x0300, repeat(0x11));
+    cv::pak_flush();
+    transfer(true, 0x0300, repeat(0x22));
+    // The replacement cannot be written (its temporary name is taken by a folder):
+    // the file keeps the whole previous image and the change waits for the next flush.
+    std::filesystem::create_directory(dir_ / "controller_pak_1.pak.temp");
+    testing::internal::CaptureStderr();
+    cv::pak_flush();
+    testing::internal::GetCapturedStderr();
+    std::string file = cvtest::read_file(image());
+    ASSERT_EQ(file.size(), cv::kPakImageSize);
+    EXPECT_EQ(file.substr(0x300, 32), std::string(32, 0x11));
+    std::filesystem::remove(dir_ / "controller_pak_1.pak.temp");
+    cv::pak_flush();
+    EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x22));
 }
 
 }  // namespace
