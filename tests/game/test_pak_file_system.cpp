@@ -111,6 +111,19 @@ TEST_F(PakFileSystem, AllocationErrors) {
     EXPECT_EQ(rw(0, 1, 256, 32, kBack), 5u);
 }
 
+TEST_F(PakFileSystem, FindWithoutExtensionComparesTheNameOnly) {
+    ASSERT_EQ(mount(), 0u);
+    ASSERT_EQ(allocate(256), 0u);
+    mem().u8(kExt, 'Z');
+    EXPECT_EQ(find(), 5u);
+    EXPECT_EQ(static_cast<int32_t>(mem().u32(kOut)), -1);
+    EXPECT_EQ(run_args(vram::pak_file_find, {kRecord, kCompany, kGame, kName, 0, kOut}), 0u);
+    EXPECT_EQ(mem().u32(kOut), 0u);
+    mem().u8(kName, 'X');
+    EXPECT_EQ(run_args(vram::pak_file_find, {kRecord, kCompany, kGame, kName, 0, kOut}), 5u);
+    EXPECT_EQ(run_args(vram::pak_file_find, {kRecord, kCompany, kGame, 0, 0, kOut}), 0u);
+}
+
 TEST_F(PakFileSystem, DeleteFreesTheChainAndClearsTheEntry) {
     ASSERT_EQ(mount(), 0u);
     const uint32_t entry = make_file(1, 4);

@@ -46,7 +46,9 @@ TEST_F(PakSaves, OpenFindsThePakOnPortZeroOnly) {
 }
 
 TEST_F(PakSaves, SlotSaveSurvivesARestart) {
+    mem().u8(kOut, 0x77);
     EXPECT_EQ(run(vram::save_file_find, 0, 2, kOut), 9u);
+    EXPECT_EQ(mem().u8(kOut), 0x77);
     EXPECT_EQ(run(vram::save_file_create, 0, 2, 1000), 0u);
     EXPECT_EQ(run(vram::save_file_create, 0, 2, 1000), 12u);
     EXPECT_EQ(run(vram::save_file_create, 0, 3, 123 * 256), 10u);
