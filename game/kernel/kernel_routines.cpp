@@ -10,6 +10,41 @@ namespace game {
     X(0x80001FE8, rom_read)                           \
     X(0x80002028, sram_read)                          \
     X(0x80002068, sram_write)                         \
+    X(0x800020B0, pads_init)                          \
+    X(0x800021B4, pad_read)                           \
+    X(0x80002364, pad_set_repeat)                     \
+    X(0x800023A8, pad_reset_repeat)                   \
+    X(0x800023EC, pads_reset_repeat)                  \
+    X(0x8000242C, pad_update_repeat)                  \
+    X(0x800024D0, pak_mount_all)                      \
+    X(0x8000257C, pak_port_mount)                     \
+    X(0x800025C8, pak_port_repair_id)                 \
+    X(0x8000260C, pak_port_allocate)                  \
+    X(0x80002684, pak_port_delete)                    \
+    X(0x800026E4, pak_port_find)                      \
+    X(0x80002750, pak_port_file_state)                \
+    X(0x80002794, pak_port_file_count)                \
+    X(0x800027D8, pak_port_free_bytes)                \
+    X(0x8000281C, pak_port_probe_all)                 \
+    X(0x80002844, pak_port_read)                      \
+    X(0x800028A8, pak_port_write)                     \
+    X(0x8000290C, rumble_update)                      \
+    X(0x80002A04, rumble_init_all)                    \
+    X(0x80002A94, rumble_init)                        \
+    X(0x80002B44, rumble_motor_on)                    \
+    X(0x80002BAC, rumble_motor_stop)                  \
+    X(0x80002BE0, pak_open)                           \
+    X(0x80002D00, pak_mount_repair)                   \
+    X(0x80002DBC, save_file_find)                     \
+    X(0x80002EF0, save_file_create)                   \
+    X(0x8000303C, save_file_delete)                   \
+    X(0x80003118, pak_free_pages)                     \
+    X(0x800031EC, save_file_read)                     \
+    X(0x800032E0, save_file_write)                    \
+    X(0x800033CC, save_list_entry)                    \
+    X(0x80003550, save_list_blank)                    \
+    X(0x800035C4, save_list_build)                    \
+    X(0x800036D0, unpack_stream)                      \
     X(0x80003824, lz_decompress)                      \
     X(0x80003D3C, lz_next_byte)                       \
     X(0x80003DB4, lz_refill)                          \

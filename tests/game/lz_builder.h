@@ -37,7 +37,9 @@ public:
     LzBlock& copy(unsigned distance, unsigned n) {
         tokens_.push_back(static_cast<uint8_t>(((n - 2) << 2) | (distance >> 8)));
         tokens_.push_back(static_cast<uint8_t>(distance));
-        for (unsigned i = 0; i < n; ++i) out_.push_back(out_[out_.size() - distance]);
+        // Distance 0 reads the output position itself, which the tests leave zero
+        // (indexing out_ there would read past its end).
+        for (unsigned i = 0; i < n; ++i) out_.push_back(distance == 0 ? 0 : out_[out_.size() - distance]);
         return *this;
     }
     LzBlock& raw(std::initializer_list<uint8_t> bytes) {

@@ -1,0 +1,58 @@
+#pragma once
+// Controller Pak and Rumble Pak emulation. The game's SI transfer routine is
+// replaced by `pak_si_raw_dma`, which answers the 64-byte PIF command frame in
+// RDRAM: status requests, 32-byte pak block reads and writes, the bank/probe
+// register at 0x8000 and the Rumble Pak motor at 0xC000. Only the first
+// controller port has an accessory. Each port's 32 KiB of pak memory lives in
+// "controller_pak_N.pak" (N counted from 1) in the pak folder.
+//
+// Writes reach the file through the runtime's safe file replacement (a ".temp"
+// file renamed over the image, the previous image kept as ".bak"), so a crash at
+// any moment leaves either the previous or the new complete image on disk.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+#include "runtime/vuderu_context.h"
+
+namespace cv {
+
+inline constexpr uint32_t kPakImageSize = 32768;
+inline constexpr uint32_t kPakBlockSize = 32;
+inline constexpr uint32_t kPakBlockCount = kPakImageSize / kPakBlockSize;
+inline constexpr int kPakPorts = 4;
+inline constexpr uint32_t kPakSiRawDmaVram = 0x800294D0;
+
+// The vuderuiled-code replacement of the SI transfer routine (a0 direction,
+// a1 frame address); v0 = 0. Every call posts the SI event message.
+void pak_si_raw_dma(uint8_t* rdram, vuderu_context* ctx);
+
+// Registers pak_si_raw_dma at its game address with the runtime.
+void register_pak_functions();
+
+// The pak folder (the settings folder); set once before the runtime starts.
+void pak_set_folder(const std::filesystem::path& folder);
+std::filesystem::path pak_image_path(int port);
+
+// 32-byte block access to a port's image (loaded on first use); false and
+// nothing copied when port > 3 or block >= 1024.
+bool pak_read_block(int port, uint32_t block, uint8_t* out);
+bool pak_write_block(int port, uint32_t block, const uint8_t* in);
+
+// Writes every loaded, changed image to its file; an image whose file could not
+// be written stays changed for the next flush.
+void pak_flush();
+
+// The 8-bit CRC of a 32-byte data block (generator 0x85).
+uint8_t pak_data_crc(const uint8_t* data);
+
+// A newly formatted image.
+std::array<uint8_t, kPakImageSize> pak_formatted_image();
+
+// Forgets the folder, the images, the probe registers and the cached settings
+// (a new run in the same process).
+void pak_reset();
+// Forgets the probe registers and the cached settings only.
+void pak_si_reset();
+
+}  // namespace cv

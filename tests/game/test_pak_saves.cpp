@@ -1,0 +1,140 @@
+// The kernel's rumble service and Controller Pak saves over the port's emulation.
+#include "game/kernel/pad_vram.h"
+#include "os/callbacks.h"
+#include "tests/game/pak_fixture.h"
+
+namespace {
+using gametest::PakTest;
+namespace vram = game::vram;
+
+constexpr uint32_t kTemplate = 0x80037790, kTextTable = 0x800377B0;
+constexpr uint32_t kOut = 0x80150000, kBuf = 0x80151000, kBack = 0x80152000, kList = 0x80154000;
+std::vector<std::pair<int, bool>> g_motor;
+void record_motor(int port, bool on) { g_motor.emplace_back(port, on); }
+
+class PakSaves : public PakTest {
+protected:
+    PakSaves() {
+        plant();
+        n64os::InputCallbacks input;
+        input.set_rumble = record_motor;
+        n64os::set_callbacks({}, {}, {}, input, {}, {}, {}, {});
+        g_motor.clear();
+    }
+    ~PakSaves() override { n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {}); }
+    // The save identity template and a text table whose entry k gives 'k' and k + 1.
+    void plant() {
+        mem().u32(kTemplate, 0).u32(kTemplate + 4, 0x4E435645).u16(kTemplate + 8, 0x3334);
+        mem().bytes(kTemplate + 10, {0x00, 0x01, 0x02, 0x03});
+        for (uint32_t i = 0; i < 16; ++i) mem().u8(kTemplate + 14 + i, static_cast<uint8_t>(0x20 + i));
+        for (uint32_t k = 0; k < 160; ++k) mem().u16(kTextTable + 4 * k, static_cast<uint16_t>(0x8200 | k)).u16(kTextTable + 4 * k + 2, static_cast<uint16_t>(0x8200 | ((k + 1) & 0xFF)));
+    }
+    uint32_t write_slot(uint32_t slot, uint32_t offset, uint32_t length, uint32_t buf) {
+        return run_args(vram::save_file_write, {0, slot, offset, length, buf});
+    }
+    uint32_t read_slot(uint32_t slot, uint32_t offset, uint32_t length, uint32_t buf) {
+        return run_args(vram::save_file_read, {0, slot, offset, length, buf});
+    }
+};
+
+TEST_F(PakSaves, OpenFindsThePakOnPortZeroOnly) {
+    EXPECT_EQ(run(vram::pak_open, 0), 0u);
+    EXPECT_EQ(mem().u32(0x8005CE70) & 1, 1u);
+    EXPECT_EQ(run(vram::pak_open, 1), 1u);
+    EXPECT_EQ(run(vram::pak_mount_all), 0x0Eu);
+    EXPECT_EQ(run(vram::pak_mount_repair, 0), 0u);
+}
+
+TEST_F(PakSaves, SlotSaveSurvivesARestart) {
+    mem().u8(kOut, 0x77);
+    EXPECT_EQ(run(vram::save_file_find, 0, 2, kOut), 9u);
+    EXPECT_EQ(mem().u8(kOut), 0x77);
+    EXPECT_EQ(run(vram::save_file_create, 0, 2, 1000), 0u);
+    EXPECT_EQ(run(vram::save_file_create, 0, 2, 1000), 12u);
+    EXPECT_EQ(run(vram::save_file_create, 0, 3, 123 * 256), 10u);
+    EXPECT_EQ(read_slot(2, 0, 32, kBack), 13u);
+    for (uint32_t i = 0; i < 1024; ++i) mem().u8(kBuf + i, static_cast<uint8_t>(i * 13 + 1));
+    const std::vector<uint8_t> saved = mem().bytes(kBuf, 1024);
+    ASSERT_EQ(write_slot(2, 0, 1024, kBuf), 0u);
+
+    restart();
+    plant();
+    mem().u8(kOut, 0x77);
+    EXPECT_EQ(run(vram::save_file_find, 0, 2, kOut), 0u);
+    EXPECT_EQ(mem().u8(kOut), 0);
+    ASSERT_EQ(read_slot(2, 0, 1024, kBack), 0u);
+    EXPECT_EQ(mem().bytes(kBack, 1024), saved);
+    EXPECT_EQ(read_slot(2, 1024, 32, kBack), 9u);  // past the file
+    EXPECT_EQ(run(vram::pak_free_pages, 0, kOut), 0u);
+    EXPECT_EQ(mem().u8(kOut), 119);
+    EXPECT_EQ(run(vram::save_file_delete, 0, 0), 0u);
+    EXPECT_EQ(run(vram::save_file_find, 0, 2, kOut), 9u);
+    EXPECT_EQ(run(vram::pak_free_pages, 0, kOut), 0u);
+    EXPECT_EQ(mem().u8(kOut), 123);
+}
+
+TEST_F(PakSaves, ListingOfAPakAndOfAnEmptySlot) {
+    ASSERT_EQ(run(vram::save_file_create, 0, 1, 512), 0u);
+    run(vram::save_list_build, 0, kList);
+    EXPECT_EQ(mem().u8(kList + 0x200), 0);
+    EXPECT_EQ(mem().u8(kList + 0x201), 121);
+    EXPECT_EQ(mem().u32(kList), 512u);
+    EXPECT_EQ(mem().bytes(kList + 0x202, 4), (std::vector<uint8_t>{0x20, 0x21, 0x21, 0x22}));
+    EXPECT_EQ(mem().u8(kList + 0x202 + 32), 0);
+    EXPECT_EQ(mem().bytes(kList + 0x412, 4), (std::vector<uint8_t>{17, 18, 1, 2}));  // 16 + slot
+    EXPECT_EQ(mem().u8(kList + 0x4A2), 2);
+    EXPECT_EQ(mem().u8(kList + 0x202 + 33), 0xA1);  // entry 1 is blank
+    EXPECT_EQ(mem().u8(kList + 0x4A2 + 1), 0);
+
+    run(vram::save_list_build, 1, kList);
+    EXPECT_EQ(mem().u8(kList + 0x200), 1);
+    EXPECT_EQ(mem().u8(kList + 0x201), 0);
+    for (uint32_t c = 0; c < 16; ++c) {
+        EXPECT_EQ(mem().bytes(kList + 0x202 + 33 * c, 33), [] { std::vector<uint8_t> v(32, 0xA1); v.push_back(0); return v; }());
+    }
+}
+
+TEST_F(PakSaves, RumbleStartsAtOnceAndStopsOverThreeFrames) {
+    EXPECT_EQ(run(vram::rumble_motor_on, 0), 0xFFu);  // no Rumble Pak known yet
+    EXPECT_EQ(dma_->count(), 0u);
+    run(vram::rumble_init_all);
+    EXPECT_EQ(mem().u32(0x80037780), 1u);
+    EXPECT_EQ(mem().u32(0x80037784), 0u);
+    for (int i = 0; i < 3; ++i) run(vram::rumble_update);  // the init_all stop request
+    g_motor.clear();
+    EXPECT_EQ(run(vram::rumble_motor_on, 0), 0u);
+    EXPECT_EQ(run(vram::rumble_motor_stop, 0), 0u);
+    for (int i = 0; i < 4; ++i) run(vram::rumble_update);
+    EXPECT_EQ(g_motor, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {0, false}}));
+    EXPECT_EQ(mem().u32(0x80037770), 0u);
+    // Port 1 has no accessory, but its register block reads back what was
+    // written (0xFE): another device.
+    EXPECT_EQ(run(vram::rumble_init, 1), 4u);
+    EXPECT_EQ(mem().u32(0x80037784), 0u);
+}
+
+TEST_F(PakSaves, UnpackStreamExample) {
+    mem().u32(kBuf, 10).bytes(kBuf + 4, {0xE1, 0x82, 0x41, 0x42, 0x04, 0x02});
+    mem().fill(kBack, 12, 0x77);
+    EXPECT_EQ(run(vram::unpack_stream, kBuf, kBack), kBack + 8);
+    EXPECT_EQ(mem().bytes(kBack, 9), (std::vector<uint8_t>{0, 0, 0, 0x41, 0x42, 0x41, 0x42, 0x41, 0x77}));
+}
+
+TEST_F(PakSaves, ThinWrappersPassResultsThrough) {
+    EXPECT_EQ(run(vram::pak_port_mount, 0), 0u);
+    EXPECT_EQ(run(vram::pak_port_find, 0, kTemplate, kOut), 5u);
+    EXPECT_EQ(run(vram::pak_port_allocate, 0, kTemplate, 300, kOut), 0u);
+    const uint32_t file = mem().u32(kOut);
+    EXPECT_EQ(run_args(vram::pak_port_write, {0, file, 0, 64, kBuf}), 0u);
+    EXPECT_EQ(run_args(vram::pak_port_read, {0, file, 0, 64, kBack}), 0u);
+    EXPECT_EQ(mem().bytes(kBack, 64), mem().bytes(kBuf, 64));
+    EXPECT_EQ(run(vram::pak_port_file_count, 0, kOut, kOut + 4), 0u);
+    EXPECT_EQ(mem().u32(kOut + 4), 1u);
+    EXPECT_EQ(run(vram::pak_port_delete, 0, kTemplate), 0u);
+    EXPECT_EQ(run(vram::pak_port_free_bytes, 0, kOut), 0u);
+    EXPECT_EQ(mem().u32(kOut), 123u * 256u);
+    EXPECT_EQ(run(vram::pak_port_repair_id, 0), 0u);
+    EXPECT_EQ(run(vram::pak_port_probe_all, kOut), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The Controller Pak and Rumble Pak emulation: SI frames, images and their files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "os/callbacks.h"
+#include "os/events.h"
+#include "os/message_queue.h"
+#include "port/controller_pak.h"
+#include "runtime/rdram.h"
+#include "tests/support/rdram_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using cvtest::TempDir;
+constexpr uint32_t kFrame = 0x80100000;
+
+std::vector<std::pair<int, bool>> g_rumble_calls;
+void record_rumble(int port, bool on) { g_rumble_calls.emplace_back(port, on); }
+
+class ControllerPakTest : public ::testing::Test {
+protected:
+    ControllerPakTest() {
+        unsetenv("CV_PAKTRACE");
+        unsetenv("CV_NO_RUMBLE_PAK");
+        cv::pak_reset();
+        cv::pak_set_folder(dir_.path());
+        n64os::InputCallbacks input;
+        input.set_rumble = record_rumble;
+        n64os::set_callbacks({}, {}, {}, input, {}, {}, {}, {});
+        g_rumble_calls.clear();
+    }
+    ~ControllerPakTest() override {
+        cv::pak_reset();
+        n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {});
+        unsetenv("CV_PAKTRACE");
+        unsetenv("CV_NO_RUMBLE_PAK");
+    }
+
+    void frame(const std::vector<uint8_t>& bytes) {
+        for (uint32_t i = 0; i < 64; ++i) vuderu::store_u8(rdram(), kFrame + i, i < bytes.size() ? bytes[i] : 0xEE);
+    }
+    uint8_t at(uint32_t i) { return vuderu::load_u8(rdram(), kFrame + i); }
+    std::vector<uint8_t> bytes(uint32_t from, uint32_t count) {
+        std::vector<uint8_t> out;
+        for (uint32_t i = 0; i < count; ++i) out.push_back(at(from + i));
+        return out;
+    }
+    void dma(uint32_t direction, uint32_t address = kFrame) {
+        vuderu_context ctx{};
+        ctx.r4 = direction;
+        ctx.r5 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(address)));
+        ctx.r2 = 77;
+        cv::pak_si_raw_dma(rdram(), &ctx);
+        EXPECT_EQ(ctx.r2, 0u);
+    }
+    // A read or write frame on port `skip`, sent and fetched.
+    std::vector<uint8_t> transfer(bool write, uint32_t address, std::vector<uint8_t> data = {}, uint32_t skip = 0) {
+        std::vector<uint8_t> f(skip, 0x00);
+        const std::vector<uint8_t> head = write ? std::vector<uint8_t>{0xFF, 0x23, 0x01, 0x03}
+                                                : std::vector<uint8_t>{0xFF, 0x03, 0x21, 0x02};
+        f.insert(f.end(), head.begin(), head.end());
+        f.push_back(static_cast<uint8_t>(address >> 8));
+        f.push_back(static_cast<uint8_t>(address));
+        data.resize(32, 0);
+        f.insert(f.end(), data.begin(), data.end());
+        f.push_back(0xFF);
+        f.push_back(0xFE);
+        frame(f);
+        dma(1);
+        dma(0);
+        return bytes(skip + 6, 33);  // data and CRC
+    }
+    uint8_t* rdram() { return fixture_.rdram(); }
+    std::filesystem::path image(int port = 0) { return dir_ / ("controller_pak_" + std::to_string(port + 1) + ".pak"); }
+
+    TempDir dir_;
+    cvtest::RdramFixture fixture_;
+};
+
+std::vector<uint8_t> repeat(uint8_t v, size_t n = 32) { return std::vector<uint8_t>(n, v); }
+
+TEST_F(ControllerPakTest, DataCrcMatchesKnownValues) {
+    EXPECT_EQ(cv::pak_data_crc(repeat(0x00).data()), 0x00);
+    EXPECT_EQ(cv::pak_data_crc(repeat(0x01).data()), 0xEB);
+    EXPECT_EQ(cv::pak_data_crc(repeat(0x80).data()), 0xB8);
+    EXPECT_EQ(cv::pak_data_crc(repeat(0xFE).data()), 0xE1);
+}
+
+TEST_F(ControllerPakTest, StatusAnswersPortZeroPresentAndOthersEmpty) {
+    frame({0x01, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFE});
+    dma(0);
+    EXPECT_EQ(bytes(0, 7), (std::vector<uint8_t>{0x01, 0x03, 0x00, 0x05, 0x00, 0x01, 0xFE}));
+    frame({0x00, 0x00, 0x01, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFE});
+    dma(0);
+    EXPECT_EQ(bytes(5, 3), (std::vector<uint8_t>{0x05, 0x00, 0x00}));
+}
+
+TEST_F(ControllerPakTest, SendAloneAndUnrecognisedFramesChangeNothing) {
+    const std::vector<std::vector<uint8_t>> frames = {
+        {0x01, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFE},   // a send: answered only by the fetch
+        {0x02, 0x03, 0x00, 0xFF},                       // unknown first byte
+        {0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x00},     // four skip bytes
+        {0xFF, 0x04, 0x21, 0x02, 0x00, 0x00},           // bad length byte
+        {0xFF, 0x03, 0x21, 0x07, 0x00, 0x00},           // unknown command
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frame(frames[i]);
+        const std::vector<uint8_t> before = bytes(0, 64);
+        dma(i == 0 ? 1 : 0);
+        EXPECT_EQ(bytes(0, 64), before) << "frame " << i;
+    }
+}
+
+TEST_F(ControllerPakTest, FrameOutsideRdramIsLeftAlone) {
+    dma(0, 0x807FFFF0);  // the 64 bytes would run past the end of RDRAM
+    dma(0, 0x00001000);
+}
+
+TEST_F(ControllerPakTest, NewImageIsFormattedAndWrittenToItsFile) {
+    EXPECT_EQ(transfer(false, 0x0000), repeat(0x00, 33));
+    const std::vector<uint8_t> id = transfer(false, 0x0020);
+    EXPECT_EQ(std::vector<uint8_t>(id.begin() + 24, id.begin() + 32),
+              (std::vector<uint8_t>{0x00, 0x01, 0x01, 0x00, 0x01, 0x01, 0xFE, 0xF1}));
+    const std::vector<uint8_t> table = transfer(false, 0x0100);
+    EXPECT_EQ(table[0], 0x00);
+    EXPECT_EQ(table[1], 0x71);
+    EXPECT_EQ(std::vector<uint8_t>(table.begin() + 2, table.begin() + 10), repeat(0x00, 8));
+    EXPECT_EQ(table[10], 0x00);
+    EXPECT_EQ(table[11], 0x03);
+    const std::string file = cvtest::read_file(image());
+    ASSERT_EQ(file.size(), cv::kPakImageSize);
+    const auto formatted = cv::pak_formatted_image();
+    EXPECT_EQ(file, std::string(formatted.begin(), formatted.end()));
+    for (uint32_t e = 5; e < 128; ++e) EXPECT_EQ(formatted[0x200 + 2 * e + 1], 0x03);
+}
+
+TEST_F(ControllerPakTest, WritesReachTheFileOnFlushAndSurviveARestart) {
+    const std::vector<uint8_t> data = repeat(0x5A);
+    const std::vector<uint8_t> answer = transfer(true, 0x0400 | 0x1F, data, 0);  // low bits ignored
+    EXPECT_EQ(answer[32], cv::pak_data_crc(data.data()));
+    cv::pak_flush();
+    const std::string file = cvtest::read_file(image());
+    ASSERT_EQ(file.size(), cv::kPakImageSize);
+    EXPECT_EQ(file.substr(0x400, 32), std::string(32, 0x5A));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "controller_pak_1.pak.temp"));
+
+    cv::pak_reset();
+    cv::pak_set_folder(dir_.path());
+    EXPECT_EQ(transfer(false, 0x0400), answer.size() == 33 ? [&] { auto v = data; v.push_back(answer[32]); return v; }() : data);
+}
+
+TEST_F(ControllerPakTest, BlockAccessRejectsBadPortsAndBlocks) {
+    uint8_t buf[32] = {1};
+    EXPECT_FALSE(cv::pak_read_block(4, 0, buf));
+    EXPECT_FALSE(cv::pak_read_block(-1, 0, buf));
+    EXPECT_FALSE(cv::pak_write_block(0, 1024, buf));
+    EXPECT_EQ(buf[0], 1);
+    EXPECT_TRUE(cv::pak_read_block(3, 1023, buf));
+}
+
+TEST_F(ControllerPakTest, FlushReplacesThroughATempFileAndKeepsTheLastImageAsBak) {
+    transfer(true, 0x0300, repeat(0x11));
+    cv::pak_flush();
+    transfer(true, 0x0300, repeat(0x22));
+    // A crash that left a stale ".temp" behind does not disturb the next flush.
+    cvtest::write_file(dir_ / "controller_pak_1.pak.temp", "partial");
+    cv::pak_flush();
+    EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x22));
+    EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.bak").substr(0x300, 32), std::string(32, 0x11));
+}
+
+TEST_F(ControllerPakTest, UnwritableFolderKeepsTheImageInMemoryAndRetries) {
+    const std::filesystem::path folder = dir_ / "missing";
+    cv::pak_reset();
+    cv::pak_set_folder(folder);
+    transfer(true, 0x0300, repeat(0x33));
+    EXPECT_EQ(transfer(false, 0x0300)[0], 0x33);
+    cv::pak_flush();
+    std::filesystem::create_directory(folder);
+    cv::pak_flush();
+    EXPECT_EQ(cvtest::read_file(folder / "controller_pak_1.pak").substr(0x300, 32), std::string(32, 0x33));
+}
+
+TEST_F(ControllerPakTest, DamagedImageIsKeptAsideBeforeFormatting) {
+    cvtest::write_file(image(), std::string(1000, 'x'));
+    cvtest::write_file(dir_ / "controller_pak_1.pak.bak", std::string(cv::kPakImageSize, 'g'));
+    EXPECT_EQ(transfer(false, 0x0100)[1], 0x71);  // a fresh image
+    EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.damaged.bak"), std::string(1000, 'x'));
+    // The earlier good copy is untouched by the new image's first write.
+    EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.bak"), std::string(cv::kPakImageSize, 'g'));
+    EXPECT_EQ(cvtest::read_file(image()).size(), cv::kPakImageSize);
+
+    // A second damaged file in a later run takes the next free name.
+    cv::pak_reset();
+    cv::pak_set_folder(dir_.path());
+    cvtest::write_file(image(), "");
+    transfer(false, 0x0000);
+    EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.damaged-2.bak"), "");
+}
+
+TEST_F(ControllerPakTest, LongerFileIsUsedAndCutByTheNextFlushAfterAChange) {
+    std::string content(cv::kPakImageSize + 100, '\0');
+    content[0x500] = 0x42;
+    cvtest::write_file(image(), content);
+    EXPECT_EQ(transfer(false, 0x0500)[0], 0x42);
+    cv::pak_flush();
+    EXPECT_EQ(cvtest::read_file(image()).size(), cv::kPakImageSize + 100);
+    transfer(true, 0x0500, repeat(0x43));
+    cv::pak_flush();
+    EXPECT_EQ(cvtest::read_file(image()).size(), cv::kPakImageSize);
+}
+
+TEST_F(ControllerPakTest, AllFfAndAllZeroImagesAreServedAsTheyAre) {
+    cvtest::write_file(image(), std::string(cv::kPakImageSize, '\xFF'));
+    EXPECT_EQ(transfer(false, 0x0020), [] { auto v = repeat(0xFF); v.push_back(cv::pak_data_crc(v.data())); return v; }());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "controller_pak_1.pak.damaged.bak"));
+    cvtest::write_file(dir_ / "controller_pak_2.pak", std::string(cv::kPakImageSize, '\0'));
+    EXPECT_EQ(transfer(false, 0x0020, {}, 1), repeat(0x00, 33));
+}
+
+TEST_F(ControllerPakTest, RumbleProbeAndMotor) {
+    transfer(true, 0x8000, repeat(0xFE));
+    EXPECT_EQ(transfer(false, 0x8000), [] { auto v = repeat(0x80); v.push_back(0xB8); return v; }());
+    transfer(true, 0xC000, repeat(0x01));
+    EXPECT_EQ(transfer(true, 0xC000, repeat(0x00))[32], 0x00);
+    EXPECT_EQ(transfer(true, 0xC01B, repeat(0x01), 1)[32], 0xEB);  // port 1: ignored, still answered
+    EXPECT_EQ(g_rumble_calls, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
+    EXPECT_EQ(transfer(false, 0x9000), repeat(0x00, 33));
+    EXPECT_FALSE(std::filesystem::exists(image()));  // the accessory range never touches the image
+}
+
+TEST_F(ControllerPakTest, RumbleSwitchedOff) {
+    setenv("CV_NO_RUMBLE_PAK", "1", 1);
+    cv::pak_si_reset();
+    transfer(true, 0x8000, repeat(0xFE));
+    EXPECT_EQ(transfer(false, 0x801F), [] { auto v = repeat(0xFE); v.push_back(0xE1); return v; }());
+    transfer(true, 0xC000, repeat(0x01));
+    EXPECT_TRUE(g_rumble_calls.empty());
+    setenv("CV_NO_RUMBLE_PAK", "0", 1);
+    cv::pak_si_reset();
+    transfer(true, 0x8000, repeat(0xFE));
+    EXPECT_EQ(transfer(false, 0x8000)[0], 0x80);
+}
+
+TEST_F(ControllerPakTest, TraceNamesUnrecognisedFrames) {
+    setenv("CV_PAKTRACE", "", 1);
+    cv::pak_si_reset();
+    frame({0x02, 0x03, 0x00});
+    testing::internal::CaptureStderr();
+    dma(0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[cv] pak: unrecognised SI frame: 02 03 00 EE EE EE EE EE EE EE EE EE\n"), std::string::npos) << err;
+}
+
+TEST_F(ControllerPakTest, EveryCallPostsTheSiEventMessage) {
+    constexpr uint32_t kQueue = 0x80200000, kSlots = 0x80200100, kDest = 0x80200200;
+    n64os::drain_external_messages();
+    n64os::create_message_queue(rdram(), kQueue, kSlots, 4);
+    n64os::set_event_message(n64os::kEventSi, kQueue, 0x55);
+    frame({0x01, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFE});
+    dma(1);
+    dma(0);
+    frame({0x02});
+    dma(0);  // unrecognised: still answered with the event
+    n64os::deliver_external_messages(rdram());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(n64os::receive_message(rdram(), kQueue, kDest, 0), 0) << i;
+        EXPECT_EQ(vuderu::load_u32(rdram(), kDest), 0x55u);
+    }
+    EXPECT_EQ(n64os::receive_message(rdram(), kQueue, kDest, 0), -1);
+    n64os::reset_event_state();
+    n64os::drain_external_messages();
+}
+
+TEST_F(ControllerPakTest, AFlushThatCannotCompleteLeavesThePreviousImageWhole) {
+    transfer(true, 0x0300, repeat(0x11));
+    cv::pak_flush();
+    transfer(true, 0x0300, repeat(0x22));
+    // The replacement cannot be written (its temporary name is taken by a folder):
+    // the file keeps the whole previous image and the change waits for the next flush.
+    std::filesystem::create_directory(dir_ / "controller_pak_1.pak.temp");
+    testing::internal::CaptureStderr();
+    cv::pak_flush();
+    testing::internal::GetCapturedStderr();
+    std::string file = cvtest::read_file(image());
+    ASSERT_EQ(file.size(), cv::kPakImageSize);
+    EXPECT_EQ(file.substr(0x300, 32), std::string(32, 0x11));
+    std::filesystem::remove(dir_ / "controller_pak_1.pak.temp");
+    cv::pak_flush();
+    EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x22));
+}
+
+}  // namespace
