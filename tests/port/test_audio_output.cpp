@@ -101,6 +101,10 @@ TEST(AudioDevice, StreamReachesTheDeviceResampled) {
     EXPECT_EQ(s.game_rate, 32000u);
     EXPECT_EQ(s.headroom_frames, 960u);  // 30 ms of 32 kHz
 
+    // The disk driver plays faster than real time: hold the device while the
+    // buffers are queued, or a slow queue (a loaded machine) leaves silent gaps.
+    SDL_PauseAudioDevice(s.device_id, 1);
+
     // One 534-frame buffer: each frame one big-endian word, left sample first.
     constexpr uint32_t kBuffer = 0x80300000;
     for (uint32_t i = 0; i < 534; ++i) vuderu::store_u32(rdram, kBuffer + 4 * i, (2000u << 16) | 0xFC18u);
@@ -116,6 +120,7 @@ TEST(AudioDevice, StreamReachesTheDeviceResampled) {
     EXPECT_THAT(log, HasSubstr("[cv] audio is audible (first non-silent buffer after 534 frames)\n"));
 
     // Wait for the device to play it out (generous time-out), then read what it got.
+    SDL_PauseAudioDevice(s.device_id, 0);
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (SDL_GetQueuedAudioSize(s.device_id) != 0 && std::chrono::steady_clock::now() < give_up) SDL_Delay(5);
     ASSERT_EQ(SDL_GetQueuedAudioSize(s.device_id), 0u);
