@@ -30,6 +30,11 @@ namespace game {
     X(0x8001769C, file_reference_release)                 \
     X(0x800177BC, resource_table_report)                  \
     X(0x800177F8, file_reference_count)                   \
+    X(0x8001EAD0, angle_sin)                              \
+    X(0x8001EB64, angle_cos)                              \
+    X(0x8001EBF8, angle_asin)                             \
+    X(0x8001ED68, angle_acos)                             \
+    X(0x8001EF38, angle_atan2)                            \
     X(0x8001F160, mem_clear)                              \
     X(0x8001F1D4, mem_copy)                               \
     X(0x8001F204, heap_init)                              \

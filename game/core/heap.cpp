@@ -69,7 +69,9 @@ void heap_alloc(uint8_t* rdram, vuderu_context* ctx) {
         if (steps == kMaxHeaders) table_overflow("heap_alloc", kHeap, kMaxHeaders);
         const uint32_t next = load_u32(rdram, cur + kNext);
         const uint32_t candidate = (cur + 16 + mask) & ~mask;
-        if (load_u32(rdram, next + kData) - candidate >= need) {
+        // The gap as a signed byte count: a page-aligned candidate can lie beyond
+        // the next block, which is no room at all.
+        if (static_cast<int32_t>(load_u32(rdram, next + kData) - candidate) >= static_cast<int32_t>(need)) {
             const uint32_t header = candidate + need - 16;
             store_u32(rdram, header + kData, candidate);
             store_u32(rdram, header + kSize, need);
