@@ -9,7 +9,7 @@ TEST(BootSection, TablesHoldTheListedRoutines) {
     EXPECT_EQ(game::sdk_routines().size(), 32u);  // 22 routines, then the 10 hardware ones
     EXPECT_EQ(game::kernel_routines().size(), 80u);
     EXPECT_EQ(game::core_routines().size(), 92u);
-    EXPECT_EQ(game::dlist_routines().size(), 4u);
+    EXPECT_EQ(game::dlist_routines().size(), 21u);
     for (auto table : {game::sdk_routines().first(22), game::sdk_routines().subspan(22), game::kernel_routines(),
                        game::core_routines(), game::dlist_routines()})
         for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].vram, table[i].vram) << table[i].vram;
