@@ -1,0 +1,106 @@
+// ADPCM: 9-byte frames of sixteen 4-bit codes into 16-bit samples, predicted
+// eight at a time from the codebook that LOADADPCM put at DMEM 0x4C0.
+#include "rsp/asp_task.h"
+
+namespace rsp {
+namespace {
+
+constexpr int kRegState = 7;
+constexpr int kRegOut0 = 8;
+constexpr int kRegOut1 = 9;
+constexpr int kRegZero = 0;
+
+struct AdpcmConstants {
+    uint16_t mask[4];
+    uint16_t mult[4];
+    int16_t k4;
+    int16_t k5;
+};
+
+// Eight outputs from two previous outputs and eight residuals.
+void predict_half(const int16_t* book1, const int16_t* book2, int16_t k4, int16_t k5, int16_t q2, int16_t q1,
+                  const int16_t* res, int16_t* out) {
+    for (int i = 0; i < 8; ++i) {
+        uint32_t s = static_cast<uint32_t>(int32_t{book1[i]} * q2) + static_cast<uint32_t>(int32_t{book2[i]} * q1);
+        for (int k = 0; k < i; ++k) s += static_cast<uint32_t>(int32_t{book2[i - 1 - k]} * res[k]);
+        s += static_cast<uint32_t>(int32_t{k5} * res[i]);
+        out[i] = clamp16((int64_t{static_cast<int32_t>(s)} * k4) >> 16);
+    }
+}
+
+void decode_frame(const AdpcmConstants& c, uint32_t frame, int16_t q2, int16_t q1, int16_t* out) {
+    const uint8_t header = dmem_u8(frame);
+    const unsigned scale = header >> 4;
+    const unsigned predictor = header & 15;
+    int16_t res[16];
+    for (int m = 0; m < 4; ++m) {
+        const uint16_t pair = static_cast<uint16_t>((dmem_u8(frame + 1 + 2 * m) << 8) | dmem_u8(frame + 2 + 2 * m));
+        for (int j = 0; j < 4; ++j) {
+            const int16_t masked = static_cast<int16_t>(pair & c.mask[j]);
+            const int16_t x = static_cast<int16_t>(acc_low(int64_t{masked} * c.mult[j]));
+            res[4 * m + j] =
+                scale < 12 ? acc_mid(int64_t{x} * static_cast<uint16_t>(0x8000u >> (11 - scale))) : x;
+        }
+    }
+    int16_t book1[8], book2[8];
+    const uint32_t book = kCoefTable + 32 * predictor;
+    for (int i = 0; i < 8; ++i) {
+        book1[i] = dmem_s16(book + 2 * i);
+        book2[i] = dmem_s16(book + 16 + 2 * i);
+    }
+    predict_half(book1, book2, c.k4, c.k5, q2, q1, res, out);
+    predict_half(book1, book2, c.k4, c.k5, out[6], out[7], res + 8, out + 8);
+}
+
+}  // namespace
+
+void cmd_adpcm(AspTask& t, uint32_t w0, uint32_t w1) {
+    const uint32_t flags = flags_of(w0);
+    const uint32_t in = dmem_u16(kBufIn);
+    const uint32_t out = dmem_u16(kBufOut);
+    const uint32_t count = dmem_u16(kBufCount);
+    const uint32_t state_addr = segmented(w1);
+
+    if (flags & 0x01) {
+        sqv(t.vs.v[kRegZero], out);
+        sqv(t.vs.v[kRegZero], out + 16);
+    } else {
+        const uint32_t from = (flags & 0x02) ? dmem_u32(kBufEnvParams) : state_addr;
+        t.dma_in(out, from, 31, kRetAdpcmIn);
+    }
+
+    uint32_t last = out;
+    if (count != 0) {
+        AdpcmConstants c;
+        for (int j = 0; j < 4; ++j) {
+            c.mask[j] = dmem_u16(kAdpcmMasks + 2 * j);
+            c.mult[j] = dmem_u16(kAdpcmMultipliers + 2 * j);
+        }
+        c.k4 = const_element(4);
+        c.k5 = const_element(5);
+
+        VReg& prev = t.vs.v[kRegState];
+        lqv(prev, out + 16);
+        int16_t q2 = prev.e[6];
+        int16_t q1 = prev.e[7];
+        VReg& o0 = t.vs.v[kRegOut0];
+        VReg& o1 = t.vs.v[kRegOut1];
+        const uint32_t frames = (count + 31) / 32;
+        for (uint32_t f = 0; f < frames; ++f) {
+            int16_t samples[16];
+            decode_frame(c, in + 9 * f, q2, q1, samples);
+            for (int i = 0; i < 8; ++i) {
+                o0.e[i] = samples[i];
+                o1.e[i] = samples[8 + i];
+            }
+            last = out + 32 + 32 * f;
+            sqv(o0, last);
+            sqv(o1, last + 16);
+            q2 = samples[14];
+            q1 = samples[15];
+        }
+    }
+    t.dma_out(last, state_addr, 31, kRetAdpcmOut);
+}
+
+}  // namespace rsp

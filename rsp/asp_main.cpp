@@ -1,0 +1,148 @@
+#include "rsp/asp_main.h"
+
+#include <cstdio>
+
+#include "rsp/asp_task.h"
+
+namespace rsp {
+namespace {
+
+// Entry points of the microcode's instruction memory.
+constexpr uint32_t kFirstFetch = 0x10C0;
+constexpr uint32_t kNextFetch = 0x1130;
+constexpr uint32_t kCommandEnd = 0x1118;  // SPNOOP's entry: the loop's check
+
+using Command = void (*)(AspTask&, uint32_t, uint32_t);
+
+struct CommandEntry {
+    uint32_t entry;
+    Command run;
+};
+
+void cmd_spnoop(AspTask&, uint32_t, uint32_t) {}
+
+constexpr CommandEntry kCommands[] = {
+    {0x1118, cmd_spnoop},    {0x1470, cmd_adpcm},      {0x11DC, cmd_clearbuff}, {0x1B38, cmd_envmixer},
+    {0x1214, cmd_loadbuff},  {0x187C, cmd_resample},   {0x1254, cmd_savebuff},  {0x12D0, cmd_segment},
+    {0x12EC, cmd_setbuff},   {0x1328, cmd_setvol},     {0x140C, cmd_dmemmove},  {0x1294, cmd_loadadpcm},
+    {0x1E24, cmd_mixer},     {0x138C, cmd_interleave}, {0x170C, cmd_polef},     {0x144C, cmd_setloop},
+};
+
+constexpr uint32_t kReturnPoints[] = {kRetBlockLoad,   kRetLoadBuff,    kRetSaveBuff,   kRetLoadAdpcm,
+                                      kRetAdpcmIn,     kRetAdpcmOut,    kRetPolefIn,    kRetPolefOut,
+                                      kRetResampleIn,  kRetResampleOut, kRetEnvmixerIn, kRetEnvmixerOut};
+
+constexpr const char* kSourceName = "VuderuiledFuncs/aspMain_rsp";
+
+void print_register_dump(const uint32_t* r) {
+    std::printf("Register dump:");
+    for (int i = 0; i < 32; ++i) {
+        if (i % 8 == 0 && i != 0) std::printf("              ");
+        std::printf(" r%-2d = %08X", i, r[i]);
+        if (i % 8 == 7) std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
+bool known_target(uint32_t target) {
+    if (target == kFirstFetch || target == kNextFetch) return true;
+    for (const CommandEntry& c : kCommands)
+        if (c.entry == target) return true;
+    for (uint32_t p : kReturnPoints)
+        if (p == target) return true;
+    return false;
+}
+
+// An indirect jump: the target is an instruction-memory address. Returns false
+// (after the report) when it names no entry point.
+bool indirect_jump(AspTask& t, uint32_t value, int line, uint32_t& pc) {
+    const uint32_t target = (value & 0xFFC) | 0x1000;
+    if (known_target(target)) {
+        pc = target;
+        return true;
+    }
+    std::printf("Unhandled jump target 0x%04X in microcode aspMain_run, coming from [%s:%d]\n", value,
+                kSourceName, line);
+    print_register_dump(t.r);
+    return false;
+}
+
+// Loads the next block of the list into the command buffer and continues at r5.
+void block_load(AspTask& t) {
+    const int32_t left = static_cast<int32_t>(t.r[27]);
+    const uint32_t n = left <= static_cast<int32_t>(kCommandBufferSize) ? static_cast<uint32_t>(left)
+                                                                         : kCommandBufferSize;
+    t.dma_in(kCommandBuffer, t.r[28], n - 1, kRetBlockLoad);
+    t.r[29] = kCommandBuffer;
+    t.r[30] = n;
+}
+
+}  // namespace
+}  // namespace rsp
+
+MicrocodeExit aspMain(uint8_t* rdram, uint32_t /*ucode_addr*/) {
+    using namespace rsp;
+    AspTask t;
+    t.rdram = rdram;
+    uint32_t* r = t.r;
+    r[23] = kStateScratch;
+    r[24] = kBufferState;
+    r[28] = dmem_u32(kTaskDataPtr);
+    r[27] = dmem_u32(kTaskDataSize);
+
+    r[5] = kFirstFetch;
+    block_load(t);
+    uint32_t pc = 0;
+    if (!indirect_jump(t, r[5], __LINE__, pc)) return MicrocodeExit::UnhandledJumpTarget;
+
+    for (;;) {
+        switch (pc) {
+            case kFirstFetch:
+                dmem_set_u32(kSegmentTable, 0);
+                [[fallthrough]];
+            case kNextFetch: {
+                const uint32_t w0 = dmem_u32(r[29]);
+                const uint32_t w1 = dmem_u32(r[29] + 4);
+                r[26] = w0;
+                r[25] = w1;
+                r[29] += 8;
+                r[28] += 8;
+                r[27] -= 8;
+                r[30] -= 8;
+                r[1] = (w0 >> 23) & 0xFE;
+                r[2] = static_cast<uint32_t>(static_cast<int32_t>(dmem_s16(kJumpTable + r[1])));
+                if (!indirect_jump(t, r[2], __LINE__, pc)) return MicrocodeExit::UnhandledJumpTarget;
+                continue;
+            }
+            case kCommandEnd:
+                if (static_cast<int32_t>(r[30]) > 0) {
+                    pc = kNextFetch;
+                } else if (static_cast<int32_t>(r[27]) <= 0) {
+                    return MicrocodeExit::BreakReached;
+                } else {
+                    r[5] = kNextFetch;
+                    block_load(t);
+                    if (!indirect_jump(t, r[5], __LINE__, pc)) return MicrocodeExit::UnhandledJumpTarget;
+                }
+                continue;
+            case kRetBlockLoad:
+                // The block loader's return: on to its continuation.
+                if (!indirect_jump(t, r[5], __LINE__, pc)) return MicrocodeExit::UnhandledJumpTarget;
+                continue;
+            default:
+                break;
+        }
+        bool ran = false;
+        for (const CommandEntry& c : kCommands) {
+            if (c.entry == pc) {
+                c.run(t, r[26], r[25]);
+                ran = true;
+                break;
+            }
+        }
+        // A command's end, or the return point after one of its transfers: both
+        // lead back to the loop's check.
+        (void)ran;
+        pc = kCommandEnd;
+    }
+}

@@ -1,0 +1,151 @@
+// RESAMPLE: reads the input at a fractional step and filters four input samples
+// per output with coefficients chosen by the position's fraction. Eight outputs
+// are made per block; their positions, input addresses and coefficient addresses
+// are computed lane by lane from the constant vectors of the microcode's data.
+#include "rsp/asp_task.h"
+
+namespace rsp {
+namespace {
+
+constexpr int kRegOut = 10;
+
+constexpr uint32_t kFraction = 0xF98;
+constexpr uint32_t kBackStep = 0xF9A;
+constexpr uint32_t kSavedBlock = 0xFA0;
+constexpr uint32_t kInputAddrs = 0xFB0;
+constexpr uint32_t kCoefAddrs = 0xFC0;
+constexpr uint32_t kStateAddr = 0xFD0;
+constexpr uint32_t kTableBase = 0xC0;
+constexpr uint16_t kIndexMultiplier = 0x40;
+
+struct Lanes {
+    int16_t e[8];
+};
+
+inline Lanes load_const(uint32_t a) {
+    Lanes l;
+    for (int k = 0; k < 8; ++k) l.e[k] = dmem_s16(a + 2 * k);
+    return l;
+}
+
+struct ResampleConstants {
+    Lanes c040, c050, c060, c070, c080, c090, c0a0;
+    uint16_t base;   // in - 8
+    uint16_t pitch;
+};
+
+struct Positions {
+    int16_t p[8];   // integer parts
+    uint16_t f[8];  // fractions
+    uint16_t a[8];  // input byte addresses
+    uint16_t t[8];  // coefficient addresses
+};
+
+// The fraction, input and coefficient addresses of each lane, continuing from
+// the accumulator that produced the integer parts.
+inline void finish_positions(const ResampleConstants& c, const int64_t* acc, Positions& pos) {
+    for (int k = 0; k < 8; ++k) {
+        const uint16_t c050 = u16(c.c050.e[k]);
+        pos.f[k] = acc_low(acc[k] + int64_t{c050} * c.c060.e[0]);
+        pos.a[k] = acc_low(int64_t{c050} * static_cast<int16_t>(c.base) + int64_t{u16(pos.p[k])} * c.c060.e[2]);
+        const uint16_t index = acc_low((int64_t{pos.f[k]} * kIndexMultiplier) >> 16);
+        pos.t[k] = acc_low(int64_t{index} * c.c060.e[4] + int64_t{c050} * static_cast<int16_t>(kTableBase));
+    }
+}
+
+void first_positions(const ResampleConstants& c, uint16_t f0, Positions& pos) {
+    int64_t acc[8];
+    for (int k = 0; k < 8; ++k) {
+        const int16_t d = clamp16(int32_t{c.c040.e[k]} - c.c050.e[k]);
+        const int16_t x = clamp16(int32_t{d} - c.c050.e[k]);
+        acc[k] = int64_t{c.c050.e[k]} * f0 + int64_t{x} * c.pitch;
+        pos.p[k] = acc_mid(acc[k]);
+    }
+    finish_positions(c, acc, pos);
+}
+
+void next_positions(const ResampleConstants& c, Positions& pos) {
+    const uint16_t f7 = pos.f[7];
+    const int16_t p7 = pos.p[7];
+    int64_t acc[8];
+    for (int k = 0; k < 8; ++k) {
+        acc[k] = int64_t{c.c050.e[k]} * f7 + (int64_t{c.c050.e[k]} * p7) * 65536 + int64_t{c.c040.e[k]} * c.pitch;
+        pos.p[k] = acc_mid(acc[k]);
+    }
+    finish_positions(c, acc, pos);
+}
+
+}  // namespace
+
+void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
+    const uint32_t flags = flags_of(w0);
+    const uint16_t in_orig = dmem_u16(kBufIn);
+    uint32_t out = dmem_u16(kBufOut);
+    int32_t count = dmem_s16(kBufCount);
+
+    dmem_set_u32(kStateAddr, segmented(w1));
+    if (flags & 0x01) {
+        dmem_set_u16(kFraction, 0);
+        for (uint32_t i = 0; i < 8; ++i) dmem_set_u8(kStateScratch + i, 0);
+    } else {
+        t.dma_in(kStateScratch, dmem_u32(kStateAddr), 31, kRetResampleIn);
+    }
+
+    uint16_t in = in_orig;
+    if (flags & 0x02) {
+        for (uint32_t i = 0; i < 16; ++i) dmem_set_u8(in - 16 + i, dmem_u8(kSavedBlock + i));
+        in = static_cast<uint16_t>(in - dmem_u16(kBackStep));
+    }
+    for (uint32_t i = 0; i < 8; ++i) dmem_set_u8(in - 8 + i, dmem_u8(kStateScratch + i));
+
+    ResampleConstants c;
+    c.c040 = load_const(0x040);
+    c.c050 = load_const(0x050);
+    c.c060 = load_const(0x060);
+    c.c070 = load_const(0x070);
+    c.c080 = load_const(0x080);
+    c.c090 = load_const(0x090);
+    c.c0a0 = load_const(0x0A0);
+    c.base = static_cast<uint16_t>(in - 8);
+    c.pitch = op_a(w0);
+
+    Positions pos;
+    first_positions(c, dmem_u16(kFraction), pos);
+    const Lanes* select[4] = {&c.c070, &c.c080, &c.c090, &c.c0a0};
+    VReg& o = t.vs.v[kRegOut];
+    do {
+        // The addresses pass through DMEM on their way to the scalar side.
+        for (int k = 0; k < 8; ++k) {
+            dmem_set_u16(kInputAddrs + 2 * k, pos.a[k]);
+            dmem_set_u16(kCoefAddrs + 2 * k, pos.t[k]);
+        }
+        int16_t q[8];
+        for (int k = 0; k < 8; ++k) {
+            const uint32_t sa = dmem_u16(kInputAddrs + 2 * k);
+            const uint32_t ta = dmem_u16(kCoefAddrs + 2 * k);
+            int16_t p[4];
+            for (int j = 0; j < 4; ++j) p[j] = vmulf(dmem_s16(sa + 2 * j), dmem_s16(ta + 2 * j));
+            q[k] = clamp16(int32_t{clamp16(int32_t{p[0]} + p[1])} + clamp16(int32_t{p[2]} + p[3]));
+        }
+        for (int m = 0; m < 8; ++m) {
+            const int base = m < 4 ? 0 : 4;
+            int64_t acc = 0;
+            for (int j = 0; j < 4; ++j) acc += int64_t{u16(select[j]->e[m])} * q[base + j];
+            o.e[m] = static_cast<int16_t>(acc_low(acc));
+        }
+        sqv(o, out);
+        out += 16;
+        next_positions(c, pos);
+        count -= 16;
+    } while (count > 0);
+
+    dmem_set_u16(kFraction, pos.f[0]);
+    for (uint32_t i = 0; i < 8; ++i) dmem_set_u8(kStateScratch + i, dmem_u8(pos.a[0] + i));
+    const uint16_t p = static_cast<uint16_t>(pos.a[0] + 8);
+    const uint16_t r = static_cast<uint16_t>(p - in_orig) & 15;
+    dmem_set_u16(kBackStep, r != 0 ? static_cast<uint16_t>(16 - r) : 0);
+    for (uint32_t i = 0; i < 16; ++i) dmem_set_u8(kSavedBlock + i, dmem_u8(p - r + i));
+    t.dma_out(kStateScratch, dmem_u32(kStateAddr), 31, kRetResampleOut);
+}
+
+}  // namespace rsp

@@ -1,0 +1,147 @@
+// The signal commands against their reference models on random DMEM, operands
+// and per-voice state.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <stdexcept>
+
+#include "rsp/asp_main.h"
+#include "tests/rsp/asp_reference.h"
+
+namespace asptest {
+namespace {
+
+constexpr int kCases = 2500;
+constexpr uint32_t kListAddr = 0x100000;
+
+class RandomCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto& b : ref_.rd.b) b = static_cast<uint8_t>(rng_());
+        for (uint32_t a = 0; a < ref_.rd.b.size(); ++a) rd_set_u8(rdram(), a, ref_.rd.b[a]);
+    }
+
+    uint8_t* rdram() { return fixture_.rdram(); }
+    uint32_t rnd(uint32_t n) { return static_cast<uint32_t>(rng_() % n); }
+
+    // A random DMEM image with a valid jump table, a segment that resolves inside
+    // the reference window, and a loop address inside it. Returns the segmented w1.
+    uint32_t randomise(BeMem& m) {
+        for (auto& b : m.b) b = static_cast<uint8_t>(rng_());
+        write_jump_table(m);
+        const uint32_t segno = 1 + rnd(15);
+        const uint32_t base = rnd(0xF000);
+        m.set_u32(0x320 + 4 * segno, base);
+        m.set_u32(0x370, rnd(0xFF00));
+        m.set_u32(0xFF0, kListAddr);
+        m.set_u32(0xFF4, 8);
+        return (segno << 24) | rnd(0x100);
+    }
+
+    // Runs one command on both sides and compares DMEM and the RDRAM window.
+    void check(int index, const BeMem& m, uint32_t w0, uint32_t w1,
+               const std::function<void(RefState&, uint32_t, uint32_t)>& ref) {
+        const RefState before = ref_;
+        ref_.m = m;
+        ref_loop_prologue(ref_, w0, w1);
+        try {
+            ref(ref_, w0, w1);
+        } catch (const std::out_of_range&) {
+            // The command wrote its own state address over with samples and sent
+            // its state outside the window the reference keeps: draw again.
+            ref_ = before;
+            ++skipped_;
+            return;
+        }
+        put_dmem(m);
+        ASSERT_EQ(run_list(rdram(), {{w0, w1}}, kListAddr), MicrocodeExit::BreakReached);
+        const BeMem got = get_dmem();
+        for (uint32_t a = 0; a < 4096; ++a) {
+            ASSERT_EQ(got.b[a], ref_.m.b[a]) << "case " << index << " DMEM 0x" << std::hex << a << " w0 " << w0
+                                             << " w1 " << w1;
+        }
+        for (uint32_t a = 0; a < ref_.rd.b.size(); ++a) {
+            ASSERT_EQ(rd_u8(rdram(), a), ref_.rd.b[a]) << "case " << index << " RDRAM 0x" << std::hex << a;
+        }
+    }
+
+    void TearDown() override { EXPECT_LT(skipped_, kCases / 10); }
+
+    int skipped_ = 0;
+    cvtest::RdramFixture fixture_;
+    RefState ref_;
+    std::mt19937_64 rng_{0x5EED1234};
+};
+
+TEST_F(RandomCommand, AdpcmMatchesReference) {
+    for (int i = 0; i < kCases; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(rng_()));
+        m.set_u16(0x362, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(rnd(8) == 0 ? 0 : rnd(700)));
+        const uint32_t w0 = 0x01000000 | (rnd(4) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_adpcm);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(RandomCommand, ResampleMatchesReference) {
+    for (int i = 0; i < kCases; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(rng_()));
+        m.set_u16(0x362, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(static_cast<int32_t>(rnd(600)) - 100));
+        const uint32_t w0 = 0x05000000 | (rnd(4) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_resample);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(RandomCommand, EnvmixerMatchesReference) {
+    for (int i = 0; i < kCases; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        for (uint32_t a : {0x360u, 0x362u, 0x36Au, 0x36Cu, 0x36Eu})
+            m.set_u16(a, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(rnd(8) == 0 ? 0 : rnd(500)));
+        if (rnd(2)) {  // also envelopes that reach their targets
+            m.set_u16(0x372, static_cast<uint16_t>(rnd(3)));
+            m.set_u16(0x378, static_cast<uint16_t>(rnd(3)));
+        }
+        const uint32_t w0 = 0x03000000 | ((rnd(2) | 8 * rnd(2)) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_envmixer);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(RandomCommand, PolefMatchesReference) {
+    for (int i = 0; i < kCases; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(rng_()));
+        m.set_u16(0x362, static_cast<uint16_t>(rnd(4) == 0 ? m.u16(0x360) : rng_()));
+        m.set_u16(0x364, static_cast<uint16_t>(rnd(8) == 0 ? 0 : rnd(400)));
+        const uint32_t w0 = 0x0E000000 | (rnd(2) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_polef);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(RandomCommand, MixerMatchesReference) {
+    for (int i = 0; i < kCases; ++i) {
+        BeMem m;
+        const uint32_t w1r = randomise(m);
+        (void)w1r;
+        m.set_u16(0x364, static_cast<uint16_t>(rnd(8) == 0 ? 0 : rnd(700)));
+        const uint32_t w0 = 0x0C000000 | static_cast<uint16_t>(rng_());
+        const uint32_t w1 = ((rnd(128) * 32) << 16) | (rnd(128) * 32);
+        check(i, m, w0, w1, ref_mixer);
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace asptest
