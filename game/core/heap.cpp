@@ -32,8 +32,9 @@ void mem_clear(uint8_t* rdram, vuderu_context* ctx) {
 void mem_copy(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t dst = arg0(ctx);
     const uint32_t src = arg1(ctx);
-    const uint32_t count = arg2(ctx);
-    for (uint32_t i = 0; i < count; ++i) store_u8(rdram, dst + i, load_u8(rdram, src + i));
+    // A count of 0 or less copies nothing.
+    const int32_t count = static_cast<int32_t>(arg2(ctx));
+    for (int32_t i = 0; i < count; ++i) store_u8(rdram, dst + i, load_u8(rdram, src + i));
 }
 
 // a0 base, a1 size: a new, empty heap over the range, cleared.

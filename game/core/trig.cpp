@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/core_vram.h"
+#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
@@ -16,7 +17,6 @@ constexpr uint32_t kAsinZero = 0x8004D020;    // thresholds (doubles) of the arc
 constexpr uint32_t kAsinSmall = 0x8004D028;
 constexpr uint32_t kAcosZero = 0x8004D030;    // and of the arccosine
 constexpr uint32_t kAcosSmall = 0x8004D038;
-constexpr uint32_t kFloatSqrt = 0x8002FC20;    // the SDK square root
 
 float sine_entry(uint8_t* rdram, uint32_t i) { return load_f32(rdram, kSineTable + 4 * i); }
 int32_t atan_entry(uint8_t* rdram, int32_t m) { return load_s16(rdram, kAtanTable + 2 * static_cast<uint32_t>(m)); }
@@ -35,7 +35,7 @@ float complement(uint8_t* rdram, vuderu_context* ctx, float v, uint32_t zero, ui
     if (std::fabs(d) < threshold) return 0.0f;
     threshold = load_f64(rdram, small);
     ctx->f12.fl = static_cast<float>(d);
-    call(rdram, ctx, kFloatSqrt);
+    call(rdram, ctx, vram::float_sqrt);
     return ctx->f0.fl;
 }
 

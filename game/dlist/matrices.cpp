@@ -4,6 +4,7 @@
 // Products of three factors keep the grouping the game's code uses: the float
 // results depend on it.
 #include "game/core/core_vram.h"
+#include "game/sdk_math/sdk_math_vram.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
@@ -11,8 +12,6 @@
 namespace game {
 
 namespace {
-constexpr uint32_t kFloatToFixed = 0x80029D30;  // the SDK's float-to-fixed conversion
-constexpr uint32_t kFloatSqrt = 0x8002FC20;     // the SDK's square root
 constexpr uint32_t kCurrentViewPart = 0x80089460;
 
 using Matrix = float[4][4];
@@ -173,7 +172,7 @@ void part_face_camera(uint8_t* rdram, vuderu_context* ctx) {
     const ViewDirection d = view_direction(rdram);
     face_yaw(rdram, ctx, state, d);
     ctx->f12.fl = d.dx * d.dx + d.dz * d.dz;
-    call(rdram, ctx, kFloatSqrt);
+    call(rdram, ctx, vram::float_sqrt);
     store_u16(rdram, state + 0x10, static_cast<uint16_t>(atan2_of(rdram, ctx, d.dy, ctx->f0.fl)));
 }
 
@@ -215,7 +214,7 @@ void mtx_rot_zyx_translate(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t a = stack_arg(rdram, ctx, 4), b = stack_arg(rdram, ctx, 5), c = stack_arg(rdram, ctx, 6);
     StackFrame frame(ctx, 64);
     call_args(rdram, ctx, vram::mtx_rot_zyx_translate_float, {frame.addr(), a1, a2, a3, a, b, c});
-    call(rdram, ctx, kFloatToFixed, frame.addr(), out);
+    call(rdram, ctx, vram::mtx_float_to_fixed, frame.addr(), out);
 }
 
 // a0 out; a1-a3 angles a, b, c. Order XYZ, rotation only.
@@ -296,7 +295,7 @@ void mtx_rot_scale_pos_fixed(uint8_t* rdram, vuderu_context* ctx) {
     StackFrame frame(ctx, 64);
     call_args(rdram, ctx, vram::mtx_rot_scale_pos_float,
               {frame.addr(), a, b, c, rest[0], rest[1], rest[2], rest[3], rest[4], rest[5]});
-    call(rdram, ctx, kFloatToFixed, frame.addr(), out);
+    call(rdram, ctx, vram::mtx_float_to_fixed, frame.addr(), out);
 }
 
 // a0 fixed-point out; a1 part state record: its angles, scale and position.

@@ -22,7 +22,6 @@ constexpr float kScale[8][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 1.0f, 0.5f},   {0.0f,
                                 {1.0f, 0.25f, 7.0f}, {-1.0f, -1.0f, 1.0f}, {0.01f, 100.0f, 1.0f}, {1.0f, 1.5f, 1.0f}};
 
 constexpr uint32_t kA = 0x80300000, kB = 0x80300040, kFixed = 0x80300080, kOut = 0x803000C0;
-constexpr uint32_t kFloatToFixed = 0x80029D30;
 
 uint32_t bits(float f) {
     uint32_t u;
@@ -35,9 +34,6 @@ class Matrices : public GameTest {
 protected:
     void SetUp() override {
         gametest::plant_trig_tables(mem());
-        fake(0x8002FC20).does([](uint8_t*, vuderu_context* c) { c->f0.fl = std::sqrt(c->f12.fl); });
-        // The SDK conversion does what mtx_store_fixed does.
-        fake(kFloatToFixed).does([](uint8_t* r, vuderu_context* c) { get_function(0x8000B5AC)(r, c); });
     }
     std::vector<uint32_t> words(uint32_t at, int n = 16) {
         std::vector<uint32_t> w;

@@ -19,7 +19,6 @@ class Trig : public GameTest {
 protected:
     void SetUp() override {
         gametest::plant_trig_tables(mem());
-        fake(0x8002FC20).does([](uint8_t*, vuderu_context* c) { c->f0.fl = std::sqrt(c->f12.fl); });
     }
     float sin_of(uint32_t a) { run(vram::angle_sin, a); return ctx().f0.fl; }
     float cos_of(uint32_t a) { run(vram::angle_cos, a); return ctx().f0.fl; }
