@@ -42,8 +42,9 @@ void BM_heap_alloc_255_live(benchmark::State& state) {
 }
 BENCHMARK(BM_heap_alloc_255_live)->Unit(benchmark::kMicrosecond);
 
-// A picture-like image: colour bands with shapes, runs of a few pixels.
-gametest::PicImage picture() {
+// A picture-like image: colour bands with shapes, runs of a few pixels; or
+// noise, a new colour at every pixel.
+gametest::PicImage picture(bool noise) {
     std::mt19937 rng(5);
     gametest::PicImage img;
     img.depth = 16, img.width = 320, img.height = 240;
@@ -57,6 +58,8 @@ gametest::PicImage picture() {
         for (int y = y0; y < std::min(240, y0 + 12); ++y)
             for (int x = x0; x < std::min(320, x0 + 16); ++x) img.pixels[static_cast<std::size_t>(y * 320 + x)] = c;
     }
+    if (noise)
+        for (auto& p : img.pixels) p = static_cast<uint16_t>(rng() % 400 * 97 | 1);
     return img;
 }
 
@@ -65,7 +68,7 @@ void BM_pic_decode_320x240_16bit(benchmark::State& state) {
     uint8_t* r = m.rdram.data();
     vuderu::store_u32(r, 0x80047940, 7);
     m.run(0x8001F204, {0x80600000, 0x100000});
-    const auto blob = gametest::encode_pic(picture());
+    const auto blob = gametest::encode_pic(picture(state.range(0) != 0));
     for (std::size_t i = 0; i < blob.size(); ++i) vuderu::store_u8(r, 0x80300000 + static_cast<uint32_t>(i), blob[i]);
     for (auto _ : state) {
         m.run(0x80015420, {0x80300000, 0x80200000});
@@ -73,6 +76,6 @@ void BM_pic_decode_320x240_16bit(benchmark::State& state) {
     }
     state.counters["blob_bytes"] = static_cast<double>(blob.size());
 }
-BENCHMARK(BM_pic_decode_320x240_16bit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_pic_decode_320x240_16bit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

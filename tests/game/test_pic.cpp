@@ -199,6 +199,28 @@ TEST_F(Pic, ChainsStepOffTheEdges) {
     EXPECT_EQ(mem().u16(kDest), black);
 }
 
+TEST_F(Pic, AnOverLongLengthFieldEndsTheImage) {
+    gametest::BitWriter w;
+    for (uint8_t b : std::initializer_list<uint8_t>{'P', 'I', 'C', 0x1A, 0x00, 0x00}) w.byte(b);
+    w.bits(0x10, 8), w.bits(15, 16), w.bits(8, 16), w.bits(8, 16);
+    for (int i = 0; i < 64; ++i) w.byte(0xFF);  // 512 flags of 1, then the zeros of RDRAM
+    mem().fill(kDest, 128, 0xEE);
+    decode(w.data());
+    // The length is read as 2^31 - 1: every pixel takes the running colour, opaque black.
+    std::vector<uint8_t> black;
+    for (int i = 0; i < 64; ++i) black.push_back(0x00), black.push_back(0x01);
+    EXPECT_EQ(mem().bytes(kDest, 128), black);
+}
+
+TEST_F(Pic, FourBitPixelsAreOredIntoTheDestination) {
+    PicImage img;
+    img.depth = 4, img.width = 3, img.height = 2, img.pixels = {1, 2, 2, 4, 4, 1}, img.palette.assign(16, 0);
+    mem().fill(kDest, 4, 0x88);
+    decode(gametest::encode_pic(img));
+    // Rows of two bytes; the padding nibble keeps its old bits.
+    EXPECT_EQ(mem().bytes(kDest, 4), (std::vector<uint8_t>{0x9A, 0xA8, 0xCC, 0x98}));
+}
+
 TEST_F(Pic, NoMarkBitmapMeansNoDecode) {
     PicImage img;
     img.depth = 8, img.width = 4, img.height = 4, img.pixels.assign(16, 3), img.palette.assign(256, 0);
