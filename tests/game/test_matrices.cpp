@@ -13,13 +13,29 @@ namespace {
 using gametest::GameTest;
 namespace vram = game::vram;
 
-constexpr int kAngles[8][3] = {{0, 0, 0},          {1024, 2048, 3000}, {-500, 7000, 123}, {4096, 8191, 2047},
+int kAngles[64][3] = {{0, 0, 0},          {1024, 2048, 3000}, {-500, 7000, 123}, {4096, 8191, 2047},
                                {5000, -3000, 6000}, {333, 1777, 6543},  {8000, 100, 4100}, {-8187, 2, -2}};
-constexpr float kPos[8][3] = {{0.0f, 0.0f, 0.0f},        {1.5f, -2.25f, 100.0f}, {-37.125f, 0.001f, 12.5f},
+float kPos[64][3] = {{0.0f, 0.0f, 0.0f},        {1.5f, -2.25f, 100.0f}, {-37.125f, 0.001f, 12.5f},
                               {1234.567f, -8.75f, 3.0f}, {0.3f, 0.7f, -0.9f},    {-1.0f, 2.0f, -3.0f},
                               {250.0f, 125.5f, -62.75f}, {7.0e-3f, -9.5f, 30000.0f}};
-constexpr float kScale[8][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 1.0f, 0.5f},   {0.0f, -2.5f, 1.0f}, {1.1f, 0.9f, 3.3f},
+float kScale[64][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 1.0f, 0.5f},   {0.0f, -2.5f, 1.0f}, {1.1f, 0.9f, 3.3f},
                                 {1.0f, 0.25f, 7.0f}, {-1.0f, -1.0f, 1.0f}, {0.01f, 100.0f, 1.0f}, {1.0f, 1.5f, 1.0f}};
+
+// The generated cases, as the oracle makes them.
+const bool kGenerated = [] {
+    uint32_t seed = 12345u;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 8; i < 64; ++i)
+        for (int k = 0; k < 3; ++k) {
+            kAngles[i][k] = static_cast<int>(next() % 16384u) - 8192;
+            kPos[i][k] = static_cast<float>(static_cast<int>(next() % 200001u) - 100000) / 256.0f;
+            kScale[i][k] = next() % 4u == 0 ? 1.0f : static_cast<float>(static_cast<int>(next() % 4001u) - 2000) / 512.0f;
+        }
+    return true;
+}();
 
 constexpr uint32_t kA = 0x80300000, kB = 0x80300040, kFixed = 0x80300080, kOut = 0x803000C0;
 
@@ -53,7 +69,8 @@ protected:
 };
 
 TEST_F(Matrices, SinesAndArcTangentsMatchTheOracle) {
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(kGenerated);
+    for (int i = 0; i < 64; ++i) {
         for (int k = 0; k < 3; ++k) {
             run(vram::angle_sin, word(kAngles[i][k]));
             EXPECT_EQ(bits(ctx().f0.fl), kOracleSines[i][2 * k]) << i;
@@ -69,7 +86,7 @@ TEST_F(Matrices, SinesAndArcTangentsMatchTheOracle) {
 }
 
 TEST_F(Matrices, BuildersMatchTheOracle) {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 64; ++i) {
         pos_rot_scale(kOut, i);
         EXPECT_EQ(words(kOut), golden(kOraclePosRotScale[i])) << i;
         run(vram::mtx_rot_xyz_float, kOut, word(kAngles[i][0]), word(kAngles[i][1]), word(kAngles[i][2]));
@@ -83,9 +100,9 @@ TEST_F(Matrices, BuildersMatchTheOracle) {
 }
 
 TEST_F(Matrices, ProductsScalingsAndConversionsMatchTheOracle) {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 64; ++i) {
         pos_rot_scale(kA, i);
-        rot_zyx_translate(kB, (i + 1) % 8);
+        rot_zyx_translate(kB, (i + 1) % 64);
         run(vram::mtx_mul_affine_float, kA, kB);
         EXPECT_EQ(words(kA), golden(kOracleMulAffine[i])) << i;
 

@@ -7,14 +7,30 @@
 #include <stdio.h>
 #include <string.h>
 
-#define N 8
-static const int ANG[N][3] = {{0, 0, 0},        {1024, 2048, 3000}, {-500, 7000, 123}, {4096, 8191, 2047},
+/* Eight chosen cases, then generated ones (the same generator as the test's). */
+#define N 64
+static int ANG[N][3] = {{0, 0, 0},        {1024, 2048, 3000}, {-500, 7000, 123}, {4096, 8191, 2047},
                               {5000, -3000, 6000}, {333, 1777, 6543}, {8000, 100, 4100}, {-8187, 2, -2}};
-static const float POS[N][3] = {{0.0f, 0.0f, 0.0f},    {1.5f, -2.25f, 100.0f}, {-37.125f, 0.001f, 12.5f},
+static float POS[N][3] = {{0.0f, 0.0f, 0.0f},    {1.5f, -2.25f, 100.0f}, {-37.125f, 0.001f, 12.5f},
                                 {1234.567f, -8.75f, 3.0f}, {0.3f, 0.7f, -0.9f},  {-1.0f, 2.0f, -3.0f},
                                 {250.0f, 125.5f, -62.75f}, {7.0e-3f, -9.5f, 30000.0f}};
-static const float SCL[N][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 1.0f, 0.5f},  {0.0f, -2.5f, 1.0f}, {1.1f, 0.9f, 3.3f},
+static float SCL[N][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 1.0f, 0.5f},  {0.0f, -2.5f, 1.0f}, {1.1f, 0.9f, 3.3f},
                                 {1.0f, 0.25f, 7.0f}, {-1.0f, -1.0f, 1.0f}, {0.01f, 100.0f, 1.0f}, {1.0f, 1.5f, 1.0f}};
+
+static unsigned seed = 12345u;
+static unsigned next(void) {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+}
+static void generate(void) {
+    int i, k;
+    for (i = 8; i < N; i++)
+        for (k = 0; k < 3; k++) {
+            ANG[i][k] = (int)(next() % 16384u) - 8192;
+            POS[i][k] = (float)((int)(next() % 200001u) - 100000) / 256.0f;
+            SCL[i][k] = next() % 4u == 0 ? 1.0f : (float)((int)(next() % 4001u) - 2000) / 512.0f;
+        }
+}
 
 static float S[2049];
 static short A[2049];
@@ -153,33 +169,34 @@ int main(void) {
     int i;
     M m, t;
     unsigned fx[16];
+    generate();
     for (i = 0; i <= 2048; i++) S[i] = (float)sin(i * 2.0 * M_PI / 8192.0);
     for (i = 0; i <= 2048; i++) A[i] = (short)lround(atan(i / 2048.0) * 8192.0 / (2.0 * M_PI));
     printf("// Printed by tests/game/oracle/matrix_oracle.c through mips-oracle.\n#pragma once\n#include <cstdint>\n\n");
-    printf("inline constexpr uint32_t kOracleSines[8][6] = {\n");
+    printf("inline constexpr uint32_t kOracleSines[64][6] = {\n");
     for (i = 0; i < N; i++)
         printf("    {0x%08X, 0x%08X, 0x%08X, 0x%08X, 0x%08X, 0x%08X},\n", fb(sin_u(ANG[i][0])), fb(cos_u(ANG[i][0])),
                fb(sin_u(ANG[i][1])), fb(cos_u(ANG[i][1])), fb(sin_u(ANG[i][2])), fb(cos_u(ANG[i][2])));
-    printf("};\ninline constexpr uint32_t kOracleAtan2[8][3] = {\n");
+    printf("};\ninline constexpr uint32_t kOracleAtan2[64][3] = {\n");
     for (i = 0; i < N; i++)
         printf("    {%d, %d, %d},\n", atan2_u(POS[i][0], POS[i][1]), atan2_u(POS[i][1], POS[i][2]), atan2_u(SCL[i][2], POS[i][0]));
-    printf("};\ninline constexpr uint32_t kOraclePosRotScale[8][16] = {\n");
+    printf("};\ninline constexpr uint32_t kOraclePosRotScale[64][16] = {\n");
     for (i = 0; i < N; i++) pos_rot_scale(m, POS[i], ANG[i], SCL[i]), row(m);
-    printf("};\ninline constexpr uint32_t kOracleRotXyz[8][16] = {\n");
+    printf("};\ninline constexpr uint32_t kOracleRotXyz[64][16] = {\n");
     for (i = 0; i < N; i++) rot_xyz(m, ANG[i]), row(m);
-    printf("};\ninline constexpr uint32_t kOracleRotZyx[8][16] = {\n");
+    printf("};\ninline constexpr uint32_t kOracleRotZyx[64][16] = {\n");
     for (i = 0; i < N; i++) rot_zyx(m, ANG[i]), row(m);
-    printf("};\ninline constexpr uint32_t kOracleRotZyxTranslate[8][16] = {\n");
+    printf("};\ninline constexpr uint32_t kOracleRotZyxTranslate[64][16] = {\n");
     for (i = 0; i < N; i++) rot_zyx_translate(m, POS[i], ANG[i]), row(m);
-    printf("};\n// pos_rot_scale of case i times rot_zyx_translate of case i + 1.\ninline constexpr uint32_t kOracleMulAffine[8][16] = {\n");
+    printf("};\n// pos_rot_scale of case i times rot_zyx_translate of case i + 1.\ninline constexpr uint32_t kOracleMulAffine[64][16] = {\n");
     for (i = 0; i < N; i++) pos_rot_scale(m, POS[i], ANG[i], SCL[i]), rot_zyx_translate(t, POS[(i + 1) % N], ANG[(i + 1) % N]), mul_affine(m, t), row(m);
-    printf("};\n// rot_zyx_translate of case i, rows and then columns scaled by case i's scale.\ninline constexpr uint32_t kOracleScaleRows[8][16] = {\n");
+    printf("};\n// rot_zyx_translate of case i, rows and then columns scaled by case i's scale.\ninline constexpr uint32_t kOracleScaleRows[64][16] = {\n");
     for (i = 0; i < N; i++) rot_zyx_translate(m, POS[i], ANG[i]), scale_rows(m, SCL[i]), row(m);
-    printf("};\ninline constexpr uint32_t kOracleScaleColumns[8][16] = {\n");
+    printf("};\ninline constexpr uint32_t kOracleScaleColumns[64][16] = {\n");
     for (i = 0; i < N; i++) rot_zyx_translate(m, POS[i], ANG[i]), scale_cols(m, SCL[i]), row(m);
-    printf("};\n// rot_zyx_translate of case i in fixed point, and back.\ninline constexpr uint32_t kOracleFixed[8][16] = {\n");
+    printf("};\n// rot_zyx_translate of case i in fixed point, and back.\ninline constexpr uint32_t kOracleFixed[64][16] = {\n");
     for (i = 0; i < N; i++) rot_zyx_translate(m, POS[i], ANG[i]), store_fixed(m, fx), words(fx);
-    printf("};\ninline constexpr uint32_t kOracleFixedBack[8][16] = {\n");
+    printf("};\ninline constexpr uint32_t kOracleFixedBack[64][16] = {\n");
     for (i = 0; i < N; i++) rot_zyx_translate(m, POS[i], ANG[i]), store_fixed(m, fx), load_fixed(fx, m), row(m);
     printf("};\n");
     return 0;
