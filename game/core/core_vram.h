@@ -1,5 +1,5 @@
 #pragma once
-// Game addresses of the core services (heap, resource table, flags) that game code calls.
+// Game addresses of the core services (heap, resource table, angles, flags, images) that game code calls.
 #include <cstdint>
 
 namespace game::vram {
@@ -24,6 +24,11 @@ inline constexpr uint32_t file_reference_add = 0x8001752C;
 inline constexpr uint32_t code_buffer_reserve = 0x80016E40;
 inline constexpr uint32_t sdk_cache_routine_a = 0x800306C0;
 inline constexpr uint32_t sdk_cache_routine_b = 0x80030640;
+inline constexpr uint32_t angle_sin = 0x8001EAD0;
+inline constexpr uint32_t angle_cos = 0x8001EB64;
+inline constexpr uint32_t angle_asin = 0x8001EBF8;
+inline constexpr uint32_t angle_acos = 0x8001ED68;
+inline constexpr uint32_t angle_atan2 = 0x8001EF38;
 inline constexpr uint32_t global_flags_touch = 0x8001F6D0;
 inline constexpr uint32_t freeze_active = 0x8001F718;
 inline constexpr uint32_t object_is_freezable = 0x8001F76C;

@@ -32,8 +32,9 @@ void mem_clear(uint8_t* rdram, vuderu_context* ctx) {
 void mem_copy(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t dst = arg0(ctx);
     const uint32_t src = arg1(ctx);
-    const uint32_t count = arg2(ctx);
-    for (uint32_t i = 0; i < count; ++i) store_u8(rdram, dst + i, load_u8(rdram, src + i));
+    // A count of 0 or less copies nothing.
+    const int32_t count = static_cast<int32_t>(arg2(ctx));
+    for (int32_t i = 0; i < count; ++i) store_u8(rdram, dst + i, load_u8(rdram, src + i));
 }
 
 // a0 base, a1 size: a new, empty heap over the range, cleared.
@@ -69,7 +70,8 @@ void heap_alloc(uint8_t* rdram, vuderu_context* ctx) {
         if (steps == kMaxHeaders) table_overflow("heap_alloc", kHeap, kMaxHeaders);
         const uint32_t next = load_u32(rdram, cur + kNext);
         const uint32_t candidate = (cur + 16 + mask) & ~mask;
-        // Compared as signed: a candidate pushed past the next block by alignment is no gap.
+        // The gap as a signed byte count: a page-aligned candidate can lie beyond
+        // the next block, which is no room at all.
         if (static_cast<int32_t>(load_u32(rdram, next + kData) - candidate) >= static_cast<int32_t>(need)) {
             const uint32_t header = candidate + need - 16;
             store_u32(rdram, header + kData, candidate);

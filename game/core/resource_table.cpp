@@ -19,6 +19,13 @@ void set_entry(uint8_t* rdram, int32_t i, uint16_t id, uint32_t address) {
     store_u16(rdram, entry(i), id);
     store_u32(rdram, entry(i) + 4, address);
 }
+// A resource id list ends at its record with bit 30; one without it ends at
+// the end of RDRAM, reported.
+bool list_record_inside(uint32_t rec, const char* routine) {
+    if (rec - vuderu::kRdramVramBase <= vuderu::kRdramSize - 8) return true;
+    game_report("%s: the resource id list runs to 0x%08X, past the end of RDRAM", routine, rec);
+    return false;
+}
 int32_t count_of(uint8_t* rdram, vuderu_context* ctx) {
     return static_cast<int32_t>(call(rdram, ctx, vram::resource_count));
 }
@@ -133,6 +140,7 @@ void resource_free(uint8_t* rdram, vuderu_context* ctx) {
 // a0 list of 8-byte records (id in bits 0..15, bit 30 on the last).
 void resource_free_list(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t rec = arg0(ctx);; rec += 8) {
+        if (!list_record_inside(rec, "resource_free_list (0x80017164)")) return;
         const uint32_t word = load_u32(rdram, rec);
         call(rdram, ctx, vram::resource_free, word & 0xFFFF);
         if (word & 0x40000000) return;
@@ -141,6 +149,7 @@ void resource_free_list(uint8_t* rdram, vuderu_context* ctx) {
 void id_list_contains(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t id = static_cast<uint16_t>(arg0(ctx));
     for (uint32_t rec = arg1(ctx);; rec += 8) {
+        if (!list_record_inside(rec, "id_list_contains (0x80017480)")) return set_v0(ctx, 0xFFFFFFFF);
         const uint32_t word = load_u32(rdram, rec);
         if ((word & 0xFFFF) == id) return set_v0(ctx, 0);
         if (word & 0x40000000) return set_v0(ctx, 0xFFFFFFFF);

@@ -1,3 +1,6 @@
+#include <random>
+#include <vector>
+
 #include "game/core/core_vram.h"
 #include "tests/game/game_fixture.h"
 
@@ -87,6 +90,90 @@ TEST_F(Heap, NoHeapAnswersZeroAndRefuses) {
     mem().u32(0x80091BC8, 0).u32(0x80091BCC, 0);
     EXPECT_EQ(run(vram::heap_alloc, 8), 0u);
     EXPECT_EQ(run(vram::heap_free, 0x80200100), 0x80200100u);
+}
+
+}  // namespace
+
+namespace {
+
+// Random sequences of requests from both ends, page-aligned and clearing ones,
+// and frees (valid, repeated and stray), each followed by a walk of the chain.
+class HeapSequence : public Heap {
+protected:
+    struct Live {
+        uint32_t data, size;  // size: the caller's request
+        uint8_t pattern;
+    };
+    std::vector<Live> live_;
+
+    // Chain ascending with consistent links, no block overlapping another,
+    // every free byte between blocks zero, every live block's data intact.
+    void check_chain() {
+        const uint32_t head = mem().u32(0x80091BC8), tail = mem().u32(0x80091BCC);
+        uint32_t cur = head, blocks = 0;
+        while (cur != tail) {
+            const uint32_t next = mem().u32(cur + 0xC);
+            ASSERT_NE(next, 0u);
+            ASSERT_GT(next, cur);
+            ASSERT_EQ(mem().u32(next + 0x8), cur);
+            const uint32_t data = mem().u32(next), size = mem().u32(next + 4);
+            ASSERT_EQ(data + size - 16, next) << "header at the end of its block";
+            ASSERT_GE(data, cur + 16) << "blocks overlap";
+            for (uint32_t a = cur + 16; a < data; ++a) ASSERT_EQ(mem().u8(a), 0) << std::hex << a;
+            cur = next;
+            ++blocks;
+        }
+        ASSERT_EQ(mem().u32(tail + 0xC), 0u);
+        ASSERT_EQ(blocks, live_.size() + 1);
+        for (const Live& l : live_)
+            for (uint32_t i = 0; i < l.size; ++i) ASSERT_EQ(mem().u8(l.data + i), l.pattern);
+    }
+};
+
+TEST_F(HeapSequence, RandomRequestsAndFreesKeepTheChainSound) {
+    std::mt19937 rng(1234);
+    const uint32_t kAllocators[] = {vram::heap_alloc, vram::heap_alloc_top, 0x8001F334, 0x8001F400,
+                                    0x8001F430, 0x8001F464};
+    unsigned refused = 0, aligned = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned op = rng() % 8;
+        if (op < 5 || live_.empty()) {
+            const uint32_t which = rng() % 6;
+            const uint32_t n = 1 + rng() % (rng() % 4 == 0 ? 8000 : 300);
+            const uint32_t a = run(kAllocators[which], n);
+            EXPECT_EQ(mem().u32(0x80047940), 7u);
+            if (a == 0) {
+                ++refused;
+            } else {
+                if (which == 2 || which == 3) {
+                    EXPECT_EQ(a % 4096, 0u);
+                    ++aligned;
+                }
+                EXPECT_EQ(a % 8, 0u);
+                for (uint32_t i = 0; i < n; ++i) ASSERT_EQ(mem().u8(a + i), 0) << "fresh blocks are zero";
+                const uint8_t pattern = static_cast<uint8_t>(1 + rng() % 255);
+                mem().fill(a, n, pattern);
+                live_.push_back({a, n, pattern});
+            }
+        } else if (op < 7) {
+            const std::size_t i = rng() % live_.size();
+            const Live l = live_[i];
+            live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(i));
+            ASSERT_EQ(run(vram::heap_free, l.data), 0u);
+            ASSERT_EQ(run(vram::heap_free, l.data), l.data) << "a second free is refused";
+        } else {
+            const uint32_t stray = kBase + 8 * (rng() % (kSize / 8));
+            bool is_block = false;
+            for (const Live& l : live_) is_block |= l.data == stray;
+            if (!is_block) {
+                ASSERT_EQ(run(vram::heap_free, stray), stray);
+            }
+        }
+        check_chain();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(refused, 0u);
+    EXPECT_GT(aligned, 0u);
 }
 
 }  // namespace

@@ -88,6 +88,24 @@ TEST_F(ResourceTable, FreeingAllButListedIds) {
     EXPECT_EQ(run(vram::resource_count), 1u);
 }
 
+TEST_F(ResourceTable, IdListsWithoutTheirLastRecordStopAtTheEndOfRdram) {
+    mem().words(0x807FFFF0, {7, 0, 8, 0});  // no record has bit 30
+    EXPECT_EQ(run(vram::id_list_contains, 9, 0x807FFFF0), 0xFFFFFFFFu);
+    EXPECT_EQ(run(vram::id_list_contains, 8, 0x807FFFF0), 0u);
+    run(vram::resource_register, 8, run(vram::heap_alloc, 16));
+    run(0x80017164, 0x807FFFF0);  // resource_free_list
+    EXPECT_EQ(run(vram::resource_find, 8), 0xFFFFFFFFu);
+}
+
+TEST_F(ResourceTable, MemCopyOfNoBytesOrANegativeCount) {
+    mem().words(0x80100000, {0x11223344}).words(0x80100010, {0xAABBCCDD});
+    run(0x8001F1D4, 0x80100010, 0x80100000, 0);
+    run(0x8001F1D4, 0x80100010, 0x80100000, static_cast<uint32_t>(-4));
+    EXPECT_EQ(mem().u32(0x80100010), 0xAABBCCDDu);
+    run(0x8001F1D4, 0x80100001, 0x80100000, 3);  // forward, byte by byte: the first byte repeats
+    EXPECT_EQ(mem().u32(0x80100000), 0x11111111u);
+}
+
 TEST_F(ResourceTable, FreezeAndObjectFlagBits) {
     EXPECT_EQ(run(vram::freeze_active), 0u);
     EXPECT_EQ(run(0x8001F6E4), 1u);

@@ -1,0 +1,57 @@
+// The audio library's routines of the boot segment, one row each.
+#include "game/support/routine.h"
+#include "game/support/routine_table.h"
+
+namespace game {
+
+#define GAME_ROUTINES(X) \
+    X(0x80026890, audio_unlink) \
+    X(0x800268C0, audio_link) \
+    X(0x80026950, synth_set_volume) \
+    X(0x800285A0, bank_patch_instrument) \
+    X(0x80028694, bank_file_init) \
+    X(0x800287E0, synth_alloc_pvoice) \
+    X(0x800288C8, synth_alloc_voice) \
+    X(0x80028EE0, synth_set_fx_param) \
+    X(0x80028F60, synth_start_voice) \
+    X(0x8002AB10, synth_set_pitch) \
+    X(0x8002B380, synth_set_pan) \
+    X(0x8002C6A0, synth_param_alloc) \
+    X(0x8002C6D0, synth_param_free) \
+    X(0x8002C6E8, synth_collect_pvoices) \
+    X(0x8002C748, synth_free_pvoice) \
+    X(0x8002C780, synth_time_to_samples) \
+    X(0x8002C7CC, synth_time_to_samples16) \
+    X(0x8002C7F4, synth_next_event_time) \
+    X(0x8002C850, fx_lowpass_init) \
+    X(0x8002CF08, aux_bus_init) \
+    X(0x8002CF5C, main_bus_init) \
+    X(0x8002CFB0, save_filter_init) \
+    X(0x8002D000, main_bus_param) \
+    X(0x8002D490, fx_param) \
+    X(0x8002D4A8, fx_param_handler) \
+    X(0x8002DD00, fx_mod_step) \
+    X(0x8002DDB0, aux_bus_param) \
+    X(0x8002E790, float_frexp) \
+    X(0x8002E87C, float_ldexp) \
+    X(0x8002E8A4, envmixer_rate) \
+    X(0x8002EA88, envmixer_volume) \
+    X(0x80030480, synth_filter_init) \
+    X(0x800305D0, audio_heap_init) \
+    X(0x80030770, synth_set_fx_mix) \
+    X(0x8003089C, save_filter_param) \
+    X(0x80030930, synth_get_fx_ref) \
+    X(0x80031AE0, audio_copy) \
+    X(0x80033D20, synth_start_voice_params) \
+    X(0x80034A10, audio_heap_alloc) \
+    X(0x80034EE0, synth_stop_voice)
+
+GAME_ROUTINES(GAME_DECLARE_ROUTINE)
+namespace {
+const RoutineRow kRows[] = {GAME_ROUTINES(GAME_ROUTINE_ROW)};
+}
+#undef GAME_ROUTINES
+
+std::span<const RoutineRow> sdk_audio_routines() { return kRows; }
+
+}  // namespace game
