@@ -16,6 +16,7 @@ namespace game {
     X(0x80028F60, synth_start_voice) \
     X(0x8002AB10, synth_set_pitch) \
     X(0x8002B380, synth_set_pan) \
+    X(0x8002C4D0, synth_audio_frame) \
     X(0x8002C6A0, synth_param_alloc) \
     X(0x8002C6D0, synth_param_free) \
     X(0x8002C6E8, synth_collect_pvoices) \
@@ -28,10 +29,12 @@ namespace game {
     X(0x8002CF5C, main_bus_init) \
     X(0x8002CFB0, save_filter_init) \
     X(0x8002D000, main_bus_param) \
+    X(0x8002D030, main_bus_pull) \
     X(0x8002D490, fx_param) \
     X(0x8002D4A8, fx_param_handler) \
     X(0x8002DD00, fx_mod_step) \
     X(0x8002DDB0, aux_bus_param) \
+    X(0x8002DDE0, aux_bus_pull) \
     X(0x8002E790, float_frexp) \
     X(0x8002E87C, float_ldexp) \
     X(0x8002E8A4, envmixer_rate) \
@@ -39,6 +42,7 @@ namespace game {
     X(0x80030480, synth_filter_init) \
     X(0x800305D0, audio_heap_init) \
     X(0x80030770, synth_set_fx_mix) \
+    X(0x80030810, save_filter_pull) \
     X(0x8003089C, save_filter_param) \
     X(0x80030930, synth_get_fx_ref) \
     X(0x80031AE0, audio_copy) \

@@ -80,3 +80,7 @@ inline constexpr uint32_t fx_mod_step = 0x8002DD00;
 namespace game::audio_data {
 inline constexpr uint32_t fx_depth_divisor_param = 0x8004D3C0;  // double
 }  // namespace game::audio_data
+
+namespace game::vram {
+inline constexpr uint32_t synth_audio_frame = 0x8002C4D0;
+}  // namespace game::vram
