@@ -25,6 +25,7 @@ namespace game {
     X(0x8002C7CC, synth_time_to_samples16) \
     X(0x8002C7F4, synth_next_event_time) \
     X(0x8002C850, fx_lowpass_init) \
+    X(0x8002CD2C, envmixer_init) \
     X(0x8002CF08, aux_bus_init) \
     X(0x8002CF5C, main_bus_init) \
     X(0x8002CFB0, save_filter_init) \
@@ -35,6 +36,9 @@ namespace game {
     X(0x8002DD00, fx_mod_step) \
     X(0x8002DDB0, aux_bus_param) \
     X(0x8002DDE0, aux_bus_pull) \
+    X(0x8002DEC0, envmixer_pull) \
+    X(0x8002E3C8, envmixer_param) \
+    X(0x8002E4A8, envmixer_subframe) \
     X(0x8002E790, float_frexp) \
     X(0x8002E87C, float_ldexp) \
     X(0x8002E8A4, envmixer_rate) \

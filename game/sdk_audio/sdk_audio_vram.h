@@ -84,3 +84,10 @@ inline constexpr uint32_t fx_depth_divisor_param = 0x8004D3C0;  // double
 namespace game::vram {
 inline constexpr uint32_t synth_audio_frame = 0x8002C4D0;
 }  // namespace game::vram
+
+namespace game::vram {
+inline constexpr uint32_t envmixer_init = 0x8002CD2C;
+inline constexpr uint32_t envmixer_param = 0x8002E3C8;
+inline constexpr uint32_t envmixer_pull = 0x8002DEC0;
+inline constexpr uint32_t envmixer_subframe = 0x8002E4A8;
+}  // namespace game::vram
