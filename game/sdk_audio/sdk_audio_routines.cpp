@@ -7,6 +7,8 @@ namespace game {
 #define GAME_ROUTINES(X) \
     X(0x80026890, audio_unlink) \
     X(0x800268C0, audio_link) \
+    X(0x800268E4, synth_close) \
+    X(0x8002691C, synth_init_globals) \
     X(0x80026950, synth_set_volume) \
     X(0x800285A0, bank_patch_instrument) \
     X(0x80028694, bank_file_init) \
@@ -16,6 +18,7 @@ namespace game {
     X(0x80028F60, synth_start_voice) \
     X(0x8002AB10, synth_set_pitch) \
     X(0x8002B380, synth_set_pan) \
+    X(0x8002C1D0, synth_new) \
     X(0x8002C4D0, synth_audio_frame) \
     X(0x8002C6A0, synth_param_alloc) \
     X(0x8002C6D0, synth_param_free) \
@@ -26,6 +29,8 @@ namespace game {
     X(0x8002C7F4, synth_next_event_time) \
     X(0x8002C850, fx_lowpass_init) \
     X(0x8002CD2C, envmixer_init) \
+    X(0x8002CDD4, load_filter_init) \
+    X(0x8002CE7C, resample_filter_init) \
     X(0x8002CF08, aux_bus_init) \
     X(0x8002CF5C, main_bus_init) \
     X(0x8002CFB0, save_filter_init) \
@@ -43,6 +48,12 @@ namespace game {
     X(0x8002E87C, float_ldexp) \
     X(0x8002E8A4, envmixer_rate) \
     X(0x8002EA88, envmixer_volume) \
+    X(0x8002EB40, alResampleParam) \
+    X(0x8002EC2C, resample_filter_pull) \
+    X(0x8002F010, load_filter_param) \
+    X(0x8002F1E4, raw16_pull) \
+    X(0x8002F590, adpcm_decode_chunk) \
+    X(0x8002F6BC, adpcm_pull) \
     X(0x80030480, synth_filter_init) \
     X(0x800305D0, audio_heap_init) \
     X(0x80030770, synth_set_fx_mix) \
@@ -52,7 +63,9 @@ namespace game {
     X(0x80031AE0, audio_copy) \
     X(0x80033D20, synth_start_voice_params) \
     X(0x80034A10, audio_heap_alloc) \
-    X(0x80034EE0, synth_stop_voice)
+    X(0x80034E40, synth_alloc_effect) \
+    X(0x80034EE0, synth_stop_voice) \
+    X(0x80034F60, synth_delete)
 
 GAME_ROUTINES(GAME_DECLARE_ROUTINE)
 namespace {
