@@ -41,7 +41,8 @@ inline void plant_constants(uint8_t* r) {
 }
 
 inline void dma_factory(uint8_t*, vuderu_context* ctx) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(kDma))); }
-inline void dma_in_place(uint8_t*, vuderu_context* ctx) { ctx->r2 = ctx->r4; }
+// The samples already lie in RDRAM: their physical address, as the microcode reads it.
+inline void dma_in_place(uint8_t*, vuderu_context* ctx) { ctx->r2 = ctx->r4 & 0x1FFFFFFF; }
 inline void player_event(uint8_t*, vuderu_context* ctx) { ctx->r2 = 1000000; }  // one second to the next event
 
 using Run = std::function<uint32_t(uint32_t vram, std::initializer_list<uint32_t> args)>;
@@ -49,7 +50,7 @@ using Run = std::function<uint32_t(uint32_t vram, std::initializer_list<uint32_t
 // The synthesizer with `voices` physical voices, one player, and a looping
 // ADPCM wave of `frames` 9-byte frames (bytes given by `frame_byte`).
 inline void build(uint8_t* r, const Run& run, uint32_t voices, uint32_t frames,
-                  const std::function<uint8_t(uint32_t)>& frame_byte) {
+                  const std::function<uint8_t(uint32_t)>& frame_byte, uint32_t loop_start = 16) {
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kFactory), dma_factory);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kDma), dma_in_place);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kEvent), player_event);
@@ -66,7 +67,8 @@ inline void build(uint8_t* r, const Run& run, uint32_t voices, uint32_t frames,
     vuderu::store_u32(r, kPlayer + 0x08, kEvent);
     vuderu::store_u32(r, kPlayer + 0x10, 0);
     vuderu::store_u32(r, kGlobals, kPlayer);
-    // The wave: ADPCM, order 2 with one predictor, looping forever over all but its first frame.
+    // The wave: ADPCM, order 2 with one predictor (coefficients as RDRAM holds them),
+    // looping forever from loop_start to its end.
     for (uint32_t i = 0; i < 9 * frames; ++i) vuderu::store_u8(r, kSamples + i, frame_byte(i));
     vuderu::store_u32(r, kWave + 0x00, kSamples);
     vuderu::store_u32(r, kWave + 0x04, 9 * frames);
@@ -75,7 +77,7 @@ inline void build(uint8_t* r, const Run& run, uint32_t voices, uint32_t frames,
     vuderu::store_u32(r, kWave + 0x10, kBook);
     vuderu::store_u32(r, kBook + 0, 2);
     vuderu::store_u32(r, kBook + 4, 1);
-    vuderu::store_u32(r, kLoop + 0, 16);
+    vuderu::store_u32(r, kLoop + 0, loop_start);
     vuderu::store_u32(r, kLoop + 4, 16 * frames);
     vuderu::store_u32(r, kLoop + 8, 0xFFFFFFFF);
 }

@@ -102,7 +102,7 @@ TEST_F(Loader, AFirstPullDecodesWholeFrames) {
     ASSERT_EQ(end, kList + 40);
     EXPECT_EQ(mem().u32(kList + 8), 0x08000000u);
     EXPECT_EQ(mem().u32(kList + 12), 32u);  // (27 & ~7) + 8
-    EXPECT_EQ(mem().u32(kList + 20), synthscene::kSamples);
+    EXPECT_EQ(mem().u32(kList + 20), synthscene::kSamples & 0x1FFFFFFF);
     EXPECT_EQ(mem().u32(kList + 24), 0x08000000u);
     EXPECT_EQ(mem().u32(kList + 28), 0x01400000u | 96u);
     EXPECT_EQ(mem().u32(kList + 32), 0x01010000u);  // first
