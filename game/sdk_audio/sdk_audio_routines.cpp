@@ -28,6 +28,7 @@ namespace game {
     X(0x8002C7CC, synth_time_to_samples16) \
     X(0x8002C7F4, synth_next_event_time) \
     X(0x8002C850, fx_lowpass_init) \
+    X(0x8002C8F0, fx_init) \
     X(0x8002CD2C, envmixer_init) \
     X(0x8002CDD4, load_filter_init) \
     X(0x8002CE7C, resample_filter_init) \
@@ -36,8 +37,13 @@ namespace game {
     X(0x8002CFB0, save_filter_init) \
     X(0x8002D000, main_bus_param) \
     X(0x8002D030, main_bus_pull) \
+    X(0x8002D150, fx_pull) \
     X(0x8002D490, fx_param) \
     X(0x8002D4A8, fx_param_handler) \
+    X(0x8002D704, fx_load_output) \
+    X(0x8002D924, fx_load_buffer) \
+    X(0x8002DABC, fx_save_buffer) \
+    X(0x8002DC50, fx_lowpass_apply) \
     X(0x8002DD00, fx_mod_step) \
     X(0x8002DDB0, aux_bus_param) \
     X(0x8002DDE0, aux_bus_pull) \

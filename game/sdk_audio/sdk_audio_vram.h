@@ -116,3 +116,16 @@ inline constexpr uint32_t synth_delete = 0x80034F60;
 inline constexpr uint32_t synth_alloc_effect = 0x80034E40;
 inline constexpr uint32_t fx_init = 0x8002C8F0;
 }  // namespace game::vram
+
+namespace game::vram {
+inline constexpr uint32_t fx_pull = 0x8002D150;
+inline constexpr uint32_t fx_load_buffer = 0x8002D924;
+inline constexpr uint32_t fx_save_buffer = 0x8002DABC;
+inline constexpr uint32_t fx_load_output = 0x8002D704;
+inline constexpr uint32_t fx_lowpass_apply = 0x8002DC50;
+}  // namespace game::vram
+
+namespace game::audio_data {
+inline constexpr uint32_t fx_depth_divisor_init = 0x8004D398;  // double
+inline constexpr uint32_t fx_default_list = 0x8004ACC8;
+}  // namespace game::audio_data
