@@ -67,6 +67,7 @@ namespace game {
     X(0x8003089C, save_filter_param) \
     X(0x80030930, synth_get_fx_ref) \
     X(0x80031AE0, audio_copy) \
+    X(0x80032A60, synth_add_player) \
     X(0x80033D20, synth_start_voice_params) \
     X(0x80034A10, audio_heap_alloc) \
     X(0x80034E40, synth_alloc_effect) \

@@ -129,3 +129,8 @@ namespace game::audio_data {
 inline constexpr uint32_t fx_depth_divisor_init = 0x8004D398;  // double
 inline constexpr uint32_t fx_default_list = 0x8004ACC8;
 }  // namespace game::audio_data
+
+namespace game::vram {
+inline constexpr uint32_t synth_add_player = 0x80032A60;
+inline constexpr uint32_t osSetIntMask = 0x800267F0;  // runtime replacement
+}  // namespace game::vram
