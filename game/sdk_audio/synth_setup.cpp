@@ -6,8 +6,13 @@
 namespace game {
 
 namespace {
+// The game does not check these allocations; a heap too small for the
+// configuration would have the set-up write through address 0.
 uint32_t alloc(uint8_t* rdram, vuderu_context* ctx, uint32_t heap, uint32_t count, uint32_t size) {
-    return call_args(rdram, ctx, vram::audio_heap_alloc, {0, 0, heap, count, size});
+    const uint32_t block = call_args(rdram, ctx, vram::audio_heap_alloc, {0, 0, heap, count, size});
+    if (block == 0 && count * size != 0) [[unlikely]]
+        game_fatal("synth_new (0x8002C1D0): the audio heap at 0x%08X has no room for %u x %u bytes", heap, count, size);
+    return block;
 }
 }  // namespace
 

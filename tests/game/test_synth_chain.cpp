@@ -139,4 +139,18 @@ TEST_F(SynthChain, SixteenVoicesBuildAFrame) {
     EXPECT_EQ(static_cast<uint32_t>(ctx().r29), kStackTop);
 }
 
+using SynthChainDeathTest = SynthChain;
+TEST_F(SynthChainDeathTest, AHeapTooSmallForTheConfigurationIsReported) {
+    EXPECT_DEATH(
+        {
+            synthscene::plant_constants(rdram());
+            run(vram::audio_heap_init, synthscene::kHeapRecord, 0x80200000, 0x400);
+            mem().u32(synthscene::kConfig + 0x04, 16).u32(synthscene::kConfig + 0x08, 64)
+                .u32(synthscene::kConfig + 0x14, synthscene::kHeapRecord).u32(synthscene::kConfig + 0x18, 32000);
+            mem().u32(0x800498F0, 0);
+            run(vram::synth_init_globals, synthscene::kGlobals, synthscene::kConfig);
+        },
+        "synth_new \\(0x8002C1D0\\): the audio heap at 0x80100100 has no room for 16 x 220 bytes");
+}
+
 }  // namespace
