@@ -97,6 +97,24 @@ TEST_F(Envmixer, StartWithoutAttackThenAStretchOfTheChunk) {
     EXPECT_EQ(words(end2), (std::vector<uint32_t>{0xAAAA00A0, 0, 0x08000000, 0x04400140, 0x08080580, 0x06C00800, 0x03080000, 0x00200000}));
 }
 
+TEST_F(Envmixer, AStartWithAnAttackRampsUpFromOne) {
+    const uint32_t rec = update(0, 0, 13);
+    mem().u16(rec + 0x10, 0x7FFF).u8(rec + 0x12, 0).u32(rec + 0x14, 320).u32(rec + 0x18, 0x80300000);
+    queue(rec);
+    const uint32_t end = pull(160, 0);
+    EXPECT_EQ(mem().u16(kFilter + 0x1C), 1u);
+    EXPECT_EQ(mem().u16(kFilter + 0x1E), 1u);
+    EXPECT_EQ(mem().u32(kFilter + 0x34), 320u);
+    EXPECT_EQ(mem().u32(kFilter + 0x30), 160u);
+    // The current volumes go out as 1, with a rising rate towards the targets.
+    const auto w = words(end);
+    ASSERT_EQ(w.size(), 18u);
+    EXPECT_EQ(w[6], 0x09060001u);
+    EXPECT_EQ(w[8], 0x09040001u);
+    EXPECT_EQ(w[11] >> 16, 1u);  // left rate integer part: a growth factor between 1 and 2
+    EXPECT_NE(w[11] & 0xFFFF, 0u);
+}
+
 TEST_F(Envmixer, UpdatesSplitTheChunkAndLaterOnesWait) {
     run(vram::envmixer_param, kFilter, 9, 0);  // playing
     mem().u32(kFilter + 0x38, 0);

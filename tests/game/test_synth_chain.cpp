@@ -112,6 +112,34 @@ TEST_F(Loader, AFirstPullDecodesWholeFrames) {
     EXPECT_EQ(static_cast<uint32_t>(ctx().r16), s0);  // the decode step's registers restored
 }
 
+TEST_F(Loader, ALoopWithCountTwoPlaysTwiceMoreThenRunsOn) {
+    mem().u32(synthscene::kLoop, 32).u32(synthscene::kLoop + 4, 96).u32(synthscene::kLoop + 8, 2);
+    mem().u32(synthscene::kWave + 0x0C, synthscene::kLoop);
+    run(vram::load_filter_param, kFilter, 5, synthscene::kWave);
+    const auto setloops = [&](uint32_t end) {
+        int k = 0;
+        for (uint32_t a = kList; a < end; a += 8) k += (mem().u32(a) >> 24) == 15;
+        return k;
+    };
+    const struct { uint32_t n, count, consumed; int setloops; } pulls[] = {
+        {160, 1, 96, 1},  // to the loop end, then the loop once
+        {40, 0, 72, 1},   // the loop again: the count runs out
+        {40, 0, 112, 0},  // on past the loop end
+    };
+    for (const auto& p : pulls) {
+        mem().u16(kOut, 0x140);
+        const uint32_t end = run_args(vram::adpcm_pull, {kFilter, kOut, p.n, 0, kList});
+        EXPECT_EQ(mem().u32(kFilter + 0x24), p.count) << p.n;
+        EXPECT_EQ(mem().u32(kFilter + 0x38), p.consumed) << p.n;
+        EXPECT_EQ(setloops(end), p.setloops) << p.n;
+    }
+    // A reset rewinds and restores the count from the loop record.
+    run(vram::load_filter_param, kFilter, 4, 0);
+    EXPECT_EQ(mem().u32(kFilter + 0x24), 2u);
+    EXPECT_EQ(mem().u32(kFilter + 0x38), 0u);
+    EXPECT_EQ(mem().u32(kFilter + 0x44), synthscene::kSamples);
+}
+
 class SynthChain : public GameTest {};
 
 TEST_F(SynthChain, SixteenVoicesBuildAFrame) {
