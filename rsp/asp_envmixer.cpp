@@ -2,6 +2,10 @@
 // into the dry buses and, with aux, the wet buses.
 #include "rsp/asp_task.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rsp {
 namespace {
 
@@ -36,8 +40,8 @@ void update(const SideParams& s, SideVolume& v) {
     for (int k = 0; k < 8; ++k) {
         const int64_t acc = ((int64_t{v.lo[k]} * s.rate_lo) >> 16) + int64_t{v.hi[k]} * s.rate_lo +
                             int64_t{v.lo[k]} * s.rate_hi + (int64_t{v.hi[k]} * s.rate_hi) * 65536;
-        v.hi[k] = acc_mid(acc);
-        v.lo[k] = acc_low(acc);
+        v.hi[k] = acc_mid_fit(acc);
+        v.lo[k] = acc_low_fit(acc);
     }
 }
 
@@ -62,6 +66,105 @@ void mix_bus(VReg& bus, uint32_t addr, const VReg& x, const int16_t* gain, int16
     }
     sqv(bus, addr);
 }
+
+#if defined(__SSE2__)
+inline __m128i load_lanes(const int16_t* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
+inline void store_lanes(int16_t* e, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(e), v); }
+
+// DMEM holds halves pairwise swapped within each host word: an aligned 16-byte
+// block read as host int16 lanes gives elements 1, 0, 3, 2, 5, 4, 7, 6.
+inline __m128i swap_pairs(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+}
+
+// clamp16((2 * a * k + 0x8000 + 2 * b * g) >> 16) for eight lanes, from the
+// pairwise sums a*k + b*g; the one sum that does not fit 32 bits (all four
+// factors -32768, true value 2^31) shows as INT32_MIN and saturates upwards.
+inline __m128i mix_lanes(__m128i a, __m128i b, __m128i k, __m128i g) {
+    const __m128i round = _mm_set1_epi32(0x4000);
+    const __m128i overflow = _mm_set1_epi32(INT32_MIN);
+    const __m128i top = _mm_set1_epi32(0x7FFF);
+    __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(k, g));
+    __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(k, g));
+    const __m128i lo_over = _mm_cmpeq_epi32(lo, overflow);
+    const __m128i hi_over = _mm_cmpeq_epi32(hi, overflow);
+    lo = _mm_srai_epi32(_mm_add_epi32(lo, round), 15);
+    hi = _mm_srai_epi32(_mm_add_epi32(hi, round), 15);
+    lo = _mm_or_si128(_mm_andnot_si128(lo_over, lo), _mm_and_si128(lo_over, top));
+    hi = _mm_or_si128(_mm_andnot_si128(hi_over, hi), _mm_and_si128(hi_over, top));
+    return _mm_packs_epi32(lo, hi);
+}
+
+// Fractional multiply of eight lanes by one value: clamp16((2ab + 0x8000) >> 16).
+inline __m128i vmulf_lanes(__m128i a, int16_t b) {
+    const __m128i bv = _mm_set1_epi16(b);
+    const __m128i plo = _mm_mullo_epi16(a, bv), phi = _mm_mulhi_epi16(a, bv);
+    __m128i lo = _mm_unpacklo_epi16(plo, phi), hi = _mm_unpackhi_epi16(plo, phi);
+    const __m128i round = _mm_set1_epi32(0x4000);
+    lo = _mm_srai_epi32(_mm_add_epi32(lo, round), 15);
+    hi = _mm_srai_epi32(_mm_add_epi32(hi, round), 15);
+    return _mm_packs_epi32(lo, hi);
+}
+
+// The volume update and limit of one side, eight lanes at a time. The
+// accumulator (Vl*Rl >> 16) + Vh*Rl + Vl*Rh + (Vh*Rh << 16) is assembled from
+// 16-bit partial products: its low 16 bits and the 32-bit value above them.
+void update_lanes(const SideParams& s, SideVolume& v) {
+    const __m128i vh = load_lanes(v.hi);
+    const __m128i vl = load_lanes(reinterpret_cast<const int16_t*>(v.lo));
+    const __m128i rh = _mm_set1_epi16(s.rate_hi);
+    const __m128i rl = _mm_set1_epi16(static_cast<int16_t>(s.rate_lo));
+    const __m128i zero = _mm_setzero_si128();
+    // a = (Vl * Rl) >> 16, unsigned.
+    const __m128i a = _mm_mulhi_epu16(vl, rl);
+    // b = Vh * Rl (signed by unsigned): high half corrected for Rl >= 0x8000.
+    const __m128i b_lo = _mm_mullo_epi16(vh, rl);
+    __m128i b_hi = _mm_mulhi_epi16(vh, rl);
+    if (s.rate_lo & 0x8000) b_hi = _mm_add_epi16(b_hi, vh);
+    // c = Vl * Rh (unsigned by signed): high half corrected for Vl >= 0x8000.
+    const __m128i c_lo = _mm_mullo_epi16(vl, rh);
+    const __m128i c_hi = _mm_add_epi16(_mm_mulhi_epi16(vl, rh), _mm_and_si128(_mm_srai_epi16(vl, 15), rh));
+    // d = Vh * Rh, 32 bits.
+    const __m128i d_lo = _mm_mullo_epi16(vh, rh), d_hi = _mm_mulhi_epi16(vh, rh);
+    __m128i out_hi[2], out_lo[2];
+    for (int h = 0; h < 2; ++h) {
+        const auto widen_u = [&](__m128i x) { return h ? _mm_unpackhi_epi16(x, zero) : _mm_unpacklo_epi16(x, zero); };
+        const auto widen_s = [&](__m128i x) {
+            return h ? _mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16) : _mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16);
+        };
+        const __m128i low_sum = _mm_add_epi32(_mm_add_epi32(widen_u(a), widen_u(b_lo)), widen_u(c_lo));
+        const __m128i d = h ? _mm_unpackhi_epi16(d_lo, d_hi) : _mm_unpacklo_epi16(d_lo, d_hi);
+        const __m128i upper = _mm_add_epi32(_mm_add_epi32(d, _mm_add_epi32(widen_s(b_hi), widen_s(c_hi))),
+                                            _mm_srli_epi32(low_sum, 16));
+        // Low readout: the low 16 bits while the upper part fits 16 bits signed,
+        // else 0 (negative) or 0xFFFF (positive).
+        const __m128i fits = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_slli_epi32(upper, 16), 16), upper);
+        const __m128i negative = _mm_srai_epi32(upper, 31);
+        const __m128i clamped = _mm_andnot_si128(negative, _mm_set1_epi32(0xFFFF));
+        const __m128i lo = _mm_or_si128(_mm_and_si128(fits, _mm_and_si128(low_sum, _mm_set1_epi32(0xFFFF))),
+                                        _mm_andnot_si128(fits, clamped));
+        out_hi[h] = upper;
+        // Bias so that a signed pack keeps 0..0xFFFF.
+        out_lo[h] = _mm_sub_epi32(lo, _mm_set1_epi32(0x8000));
+    }
+    __m128i hi = _mm_packs_epi32(out_hi[0], out_hi[1]);
+    const __m128i lo = _mm_xor_si128(_mm_packs_epi32(out_lo[0], out_lo[1]), _mm_set1_epi16(INT16_MIN));
+    // Limit on the high halves.
+    const __m128i target = _mm_set1_epi16(s.target);
+    if (s.rate_hi > 0) {
+        const __m128i bias = _mm_set1_epi16(INT16_MIN);
+        hi = _mm_xor_si128(_mm_min_epi16(_mm_xor_si128(hi, bias), _mm_xor_si128(target, bias)), bias);
+    } else {
+        hi = _mm_max_epi16(hi, target);
+    }
+    store_lanes(v.hi, hi);
+    store_lanes(reinterpret_cast<int16_t*>(v.lo), lo);
+}
+
+inline __m128i load_block(uint32_t a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dmem + (a & kDmemMask))); }
+inline void store_block(uint32_t a, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(dmem + (a & kDmemMask)), v); }
+
+#endif
 
 }  // namespace
 
@@ -109,7 +212,43 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
     VReg& x = t.vs.v[kRegIn];
     int32_t count = dmem_u16(kBufCount);
     bool first = true;
-    for (;;) {
+#if defined(__SSE2__)
+    const bool aligned = ((in | bus_addr[0] | bus_addr[1] | bus_addr[2] | bus_addr[3]) & 15) == 0;
+    if (aligned) {
+        const __m128i k6v = _mm_set1_epi16(k6);
+        __m128i xv = _mm_setzero_si128(), bv[4] = {};
+        for (;;) {
+            if (!(init && first)) {
+                for (int side = 0; side < 2; ++side) update_lanes(side_params[side], vol[side]);
+            }
+            first = false;
+            xv = load_block(in);
+            const __m128i left = swap_pairs(load_lanes(vol[0].hi)), right = swap_pairs(load_lanes(vol[1].hi));
+            const __m128i gain[4] = {vmulf_lanes(left, dry), vmulf_lanes(left, wet), vmulf_lanes(right, dry),
+                                     vmulf_lanes(right, wet)};
+            for (int b = 0; b < 4; ++b) {
+                bv[b] = mix_lanes(load_block(bus_addr[b]), xv, k6v, gain[b]);
+                store_block(bus_addr[b], bv[b]);
+            }
+            in += 16;
+            bus_addr[0] += 16;
+            bus_addr[2] += 16;
+            if (aux) {
+                bus_addr[1] += 16;
+                bus_addr[3] += 16;
+            }
+            if (count < 17) break;
+            count -= 16;
+        }
+        // The registers hold what they would after the last block.
+        store_lanes(x.e, swap_pairs(xv));
+        for (int b = 0; b < 4; ++b) store_lanes(t.vs.v[kRegBus[b]].e, swap_pairs(bv[b]));
+        count = 0;
+    }
+#else
+    const bool aligned = false;
+#endif
+    while (!aligned) {
         if (!(init && first)) {
             for (int side = 0; side < 2; ++side) {
                 update(side_params[side], vol[side]);

@@ -4,6 +4,10 @@
 // are computed lane by lane from the constant vectors of the microcode's data.
 #include "rsp/asp_task.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rsp {
 namespace {
 
@@ -46,10 +50,10 @@ struct Positions {
 inline void finish_positions(const ResampleConstants& c, const int64_t* acc, Positions& pos) {
     for (int k = 0; k < 8; ++k) {
         const uint16_t c050 = u16(c.c050.e[k]);
-        pos.f[k] = acc_low(acc[k] + int64_t{c050} * c.c060.e[0]);
-        pos.a[k] = acc_low(int64_t{c050} * static_cast<int16_t>(c.base) + int64_t{u16(pos.p[k])} * c.c060.e[2]);
-        const uint16_t index = acc_low((int64_t{pos.f[k]} * kIndexMultiplier) >> 16);
-        pos.t[k] = acc_low(int64_t{index} * c.c060.e[4] + int64_t{c050} * static_cast<int16_t>(kTableBase));
+        pos.f[k] = acc_low_fit(acc[k] + int64_t{c050} * c.c060.e[0]);
+        pos.a[k] = acc_low_fit(int64_t{c050} * static_cast<int16_t>(c.base) + int64_t{u16(pos.p[k])} * c.c060.e[2]);
+        const uint16_t index = acc_low_fit((int64_t{pos.f[k]} * kIndexMultiplier) >> 16);
+        pos.t[k] = acc_low_fit(int64_t{index} * c.c060.e[4] + int64_t{c050} * static_cast<int16_t>(kTableBase));
     }
 }
 
@@ -59,7 +63,7 @@ void first_positions(const ResampleConstants& c, uint16_t f0, Positions& pos) {
         const int16_t d = clamp16(int32_t{c.c040.e[k]} - c.c050.e[k]);
         const int16_t x = clamp16(int32_t{d} - c.c050.e[k]);
         acc[k] = int64_t{c.c050.e[k]} * f0 + int64_t{x} * c.pitch;
-        pos.p[k] = acc_mid(acc[k]);
+        pos.p[k] = acc_mid_fit(acc[k]);
     }
     finish_positions(c, acc, pos);
 }
@@ -70,10 +74,65 @@ void next_positions(const ResampleConstants& c, Positions& pos) {
     int64_t acc[8];
     for (int k = 0; k < 8; ++k) {
         acc[k] = int64_t{c.c050.e[k]} * f7 + (int64_t{c.c050.e[k]} * p7) * 65536 + int64_t{c.c040.e[k]} * c.pitch;
-        pos.p[k] = acc_mid(acc[k]);
+        pos.p[k] = acc_mid_fit(acc[k]);
     }
     finish_positions(c, acc, pos);
 }
+
+// The filtered value of outputs k and k + 1: four fractional products each,
+// summed with saturation in pairs.
+#if defined(__SSE2__)
+inline __m128i gather8(uint32_t a, uint32_t b) {
+    __m128i v = _mm_cvtsi32_si128(static_cast<uint16_t>(dmem_s16(a)));
+    v = _mm_insert_epi16(v, dmem_s16(a + 2), 1);
+    v = _mm_insert_epi16(v, dmem_s16(a + 4), 2);
+    v = _mm_insert_epi16(v, dmem_s16(a + 6), 3);
+    v = _mm_insert_epi16(v, dmem_s16(b), 4);
+    v = _mm_insert_epi16(v, dmem_s16(b + 2), 5);
+    v = _mm_insert_epi16(v, dmem_s16(b + 4), 6);
+    return _mm_insert_epi16(v, dmem_s16(b + 6), 7);
+}
+
+// The four halves at an even address a, in the low half of a register: a
+// 16-byte host load from the word that holds a, pairs put in order, shifted by
+// one half when a is not word aligned.
+inline __m128i four_halves(uint32_t a) {
+    a &= kDmemMask;
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem + (a & ~3u)));
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+    return (a & 2) ? _mm_srli_si128(v, 2) : v;
+}
+
+// Gathers with plain loads when both addresses are even and their 16-byte host
+// windows stay inside DMEM.
+inline __m128i gather_pair(uint32_t a, uint32_t b) {
+    const uint32_t ma = a & kDmemMask, mb = b & kDmemMask;
+    if (((ma | mb) & 1) == 0 && ma < kDmemSize - 16 && mb < kDmemSize - 16)
+        return _mm_unpacklo_epi64(four_halves(ma), four_halves(mb));
+    return gather8(a, b);
+}
+
+inline void filter_pair(const Positions& pos, int k, int16_t* q) {
+    const __m128i s = gather_pair(pos.a[k], pos.a[k + 1]);
+    const __m128i c = gather_pair(pos.t[k], pos.t[k + 1]);
+    const __m128i lo = _mm_mullo_epi16(s, c), hi = _mm_mulhi_epi16(s, c);
+    const __m128i round = _mm_set1_epi32(0x4000);
+    const __m128i p = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), round), 15),
+                                      _mm_srai_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), round), 15));
+    const __m128i pairs = _mm_adds_epi16(p, _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xB1), 0xB1));
+    const __m128i sums = _mm_adds_epi16(pairs, _mm_shufflehi_epi16(_mm_shufflelo_epi16(pairs, 0x4E), 0x4E));
+    q[k] = static_cast<int16_t>(_mm_extract_epi16(sums, 0));
+    q[k + 1] = static_cast<int16_t>(_mm_extract_epi16(sums, 4));
+}
+#else
+inline void filter_pair(const Positions& pos, int k, int16_t* q) {
+    for (int i = k; i < k + 2; ++i) {
+        int16_t p[4];
+        for (int j = 0; j < 4; ++j) p[j] = vmulf(dmem_s16(pos.a[i] + 2 * j), dmem_s16(pos.t[i] + 2 * j));
+        q[i] = clamp16(int32_t{clamp16(int32_t{p[0]} + p[1])} + clamp16(int32_t{p[2]} + p[3]));
+    }
+}
+#endif
 
 }  // namespace
 
@@ -115,23 +174,20 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
     VReg& o = t.vs.v[kRegOut];
     do {
         // The addresses pass through DMEM on their way to the scalar side.
-        for (int k = 0; k < 8; ++k) {
-            dmem_set_u16(kInputAddrs + 2 * k, pos.a[k]);
-            dmem_set_u16(kCoefAddrs + 2 * k, pos.t[k]);
+        // (Both areas are aligned: each pair of halves is one host word.)
+        for (int k = 0; k < 8; k += 2) {
+            const uint32_t a = (uint32_t{pos.a[k]} << 16) | pos.a[k + 1];
+            const uint32_t c = (uint32_t{pos.t[k]} << 16) | pos.t[k + 1];
+            std::memcpy(dmem + kInputAddrs + 2 * k, &a, 4);
+            std::memcpy(dmem + kCoefAddrs + 2 * k, &c, 4);
         }
         int16_t q[8];
-        for (int k = 0; k < 8; ++k) {
-            const uint32_t sa = dmem_u16(kInputAddrs + 2 * k);
-            const uint32_t ta = dmem_u16(kCoefAddrs + 2 * k);
-            int16_t p[4];
-            for (int j = 0; j < 4; ++j) p[j] = vmulf(dmem_s16(sa + 2 * j), dmem_s16(ta + 2 * j));
-            q[k] = clamp16(int32_t{clamp16(int32_t{p[0]} + p[1])} + clamp16(int32_t{p[2]} + p[3]));
-        }
+        for (int k = 0; k < 8; k += 2) filter_pair(pos, k, q);
         for (int m = 0; m < 8; ++m) {
             const int base = m < 4 ? 0 : 4;
             int64_t acc = 0;
             for (int j = 0; j < 4; ++j) acc += int64_t{u16(select[j]->e[m])} * q[base + j];
-            o.e[m] = static_cast<int16_t>(acc_low(acc));
+            o.e[m] = static_cast<int16_t>(acc_low_fit(acc));
         }
         sqv(o, out);
         out += 16;

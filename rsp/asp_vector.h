@@ -38,8 +38,20 @@ inline uint16_t acc_low(int64_t acc) {
     return acc < 0 ? 0 : 0xFFFF;
 }
 
+// The same readouts for an accumulator known to lie within 48 bits, as the
+// sums of a few 16-bit products do.
+inline int16_t acc_mid_fit(int64_t acc) { return clamp16(acc >> 16); }
+inline uint16_t acc_low_fit(int64_t acc) {
+    const int64_t hm = acc >> 16;
+    if (hm >= -32768 && hm <= 32767) return static_cast<uint16_t>(acc);
+    return acc < 0 ? 0 : 0xFFFF;
+}
+
 // Fractional multiply of two signed halves: clamp16((2ab + 0x8000) >> 16).
-inline int16_t vmulf(int16_t a, int16_t b) { return acc_mid(2 * int64_t{a} * b + 0x8000); }
+inline int16_t vmulf(int16_t a, int16_t b) {
+    const int32_t r = (int32_t{a} * b + 0x4000) >> 15;  // a * b never exceeds 2^30
+    return static_cast<int16_t>(r > 32767 ? 32767 : r);
+}
 
 inline uint16_t u16(int16_t v) { return static_cast<uint16_t>(v); }
 

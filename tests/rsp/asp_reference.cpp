@@ -20,6 +20,23 @@ void dma_out(RefState& s, uint32_t dmem, uint32_t addr, uint32_t n) {
 
 int16_t fracmul(int16_t a, int16_t b) { return mid(2 * int64_t{a} * b + 0x8000); }
 
+// A vector register as 16 bytes, element k in bytes 2k (high) and 2k + 1.
+struct Reg {
+    uint8_t b[16] = {};
+    int64_t e(int k) const { return static_cast<int16_t>((b[2 * k] << 8) | b[2 * k + 1]); }
+    void set(int k, int64_t v) {
+        b[2 * k] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+        b[2 * k + 1] = static_cast<uint8_t>(v);
+    }
+};
+// Quad load and store: only the bytes up to the end of the 16-byte block.
+void qload(const BeMem& m, Reg& r, uint32_t a) {
+    for (uint32_t i = 0; i < 16 - (a & 15); ++i) r.b[i] = m.u8(a + i);
+}
+void qstore(BeMem& m, const Reg& r, uint32_t a) {
+    for (uint32_t i = 0; i < 16 - (a & 15); ++i) m.set_u8(a + i, r.b[i]);
+}
+
 }  // namespace
 
 void ref_loop_prologue(RefState& s, uint32_t w0, uint32_t w1) {
@@ -203,6 +220,8 @@ void ref_envmixer(RefState& s, uint32_t w0, uint32_t w1) {
     const int64_t k6 = m.s16(0x00C);
     const int32_t count = m.u16(0x364);
     const int32_t blocks = count <= 16 ? 1 : (count + 15) / 16;
+    // The input and each bus have a register of their own, zero at task start.
+    Reg xr, br[4];
     for (int32_t blk = 0; blk < blocks; ++blk) {
         if (!(init && blk == 0)) {
             for (int sd = 0; sd < 2; ++sd) {
@@ -215,16 +234,16 @@ void ref_envmixer(RefState& s, uint32_t w0, uint32_t w1) {
                 limit(sd);
             }
         }
-        int64_t x[8];
-        for (int k = 0; k < 8; ++k) x[k] = m.s16(in + 2 * k);
+        qload(m, xr, in);
         for (int b = 0; b < 4; ++b) {
             const int sd = b / 2;
             const int64_t g = (b % 2) ? prm[7] : prm[6];
+            qload(m, br[b], bus[b]);
             for (int k = 0; k < 8; ++k) {
                 const int64_t gain = fracmul(static_cast<int16_t>(vh[sd][k]), static_cast<int16_t>(g));
-                const int64_t v = m.s16(bus[b] + 2 * k);
-                m.set_u16(bus[b] + 2 * k, static_cast<uint16_t>(clamp16((2 * v * k6 + 0x8000 + 2 * x[k] * gain) >> 16)));
+                br[b].set(k, clamp16((2 * br[b].e(k) * k6 + 0x8000 + 2 * xr.e(k) * gain) >> 16));
             }
+            qstore(m, br[b], bus[b]);
         }
         in += 16;
         bus[0] += 16;

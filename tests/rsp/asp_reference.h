@@ -1,9 +1,10 @@
 #pragma once
 // Scalar reference models of the audio microcode's signal commands, written from
 // their descriptions with plain 64-bit integer arithmetic on a big-endian DMEM
-// image. They run one command of a one-command task: vector registers start at
-// zero, and quad loads and stores of buffers are taken at 16-byte aligned
-// addresses.
+// image. They run one command of a one-command task, so vector registers start
+// at zero. ENVMIXER models its quad loads and stores at any alignment (one
+// register for the input and one per bus); the other models take their buffers
+// at 16-byte aligned addresses.
 #include <cstdint>
 #include <vector>
 

@@ -104,8 +104,11 @@ TEST_F(RandomCommand, EnvmixerMatchesReference) {
     for (int i = 0; i < kCases; ++i) {
         BeMem m;
         const uint32_t w1 = randomise(m);
+        // Half the cases at any alignment: quad loads and stores then move part
+        // of a block, and registers keep the rest.
+        const uint32_t align_mask = rnd(2) ? ~15u : ~1u;
         for (uint32_t a : {0x360u, 0x362u, 0x36Au, 0x36Cu, 0x36Eu})
-            m.set_u16(a, static_cast<uint16_t>(rng_() & ~15u));
+            m.set_u16(a, static_cast<uint16_t>(rng_() & align_mask));
         m.set_u16(0x364, static_cast<uint16_t>(rnd(8) == 0 ? 0 : rnd(500)));
         if (rnd(2)) {  // also envelopes that reach their targets
             m.set_u16(0x372, static_cast<uint16_t>(rnd(3)));
