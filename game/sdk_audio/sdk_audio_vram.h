@@ -80,3 +80,57 @@ inline constexpr uint32_t fx_mod_step = 0x8002DD00;
 namespace game::audio_data {
 inline constexpr uint32_t fx_depth_divisor_param = 0x8004D3C0;  // double
 }  // namespace game::audio_data
+
+namespace game::vram {
+inline constexpr uint32_t synth_audio_frame = 0x8002C4D0;
+}  // namespace game::vram
+
+namespace game::vram {
+inline constexpr uint32_t envmixer_init = 0x8002CD2C;
+inline constexpr uint32_t envmixer_param = 0x8002E3C8;
+inline constexpr uint32_t envmixer_pull = 0x8002DEC0;
+inline constexpr uint32_t envmixer_subframe = 0x8002E4A8;
+}  // namespace game::vram
+
+namespace game::vram {
+inline constexpr uint32_t load_filter_init = 0x8002CDD4;
+inline constexpr uint32_t load_filter_param = 0x8002F010;
+inline constexpr uint32_t adpcm_pull = 0x8002F6BC;
+inline constexpr uint32_t raw16_pull = 0x8002F1E4;
+inline constexpr uint32_t adpcm_decode_chunk = 0x8002F590;
+inline constexpr uint32_t resample_filter_init = 0x8002CE7C;
+inline constexpr uint32_t alResampleParam = 0x8002EB40;
+inline constexpr uint32_t resample_filter_pull = 0x8002EC2C;
+}  // namespace game::vram
+
+namespace game::audio_data {
+inline constexpr uint32_t resample_ratio_limit = 0x8004D458;  // double
+inline constexpr uint32_t resample_ratio_max = 0x8004D460;    // float
+}  // namespace game::audio_data
+
+namespace game::vram {
+inline constexpr uint32_t synth_init_globals = 0x8002691C;
+inline constexpr uint32_t synth_close = 0x800268E4;
+inline constexpr uint32_t synth_new = 0x8002C1D0;
+inline constexpr uint32_t synth_delete = 0x80034F60;
+inline constexpr uint32_t synth_alloc_effect = 0x80034E40;
+inline constexpr uint32_t fx_init = 0x8002C8F0;
+}  // namespace game::vram
+
+namespace game::vram {
+inline constexpr uint32_t fx_pull = 0x8002D150;
+inline constexpr uint32_t fx_load_buffer = 0x8002D924;
+inline constexpr uint32_t fx_save_buffer = 0x8002DABC;
+inline constexpr uint32_t fx_load_output = 0x8002D704;
+inline constexpr uint32_t fx_lowpass_apply = 0x8002DC50;
+}  // namespace game::vram
+
+namespace game::audio_data {
+inline constexpr uint32_t fx_depth_divisor_init = 0x8004D398;  // double
+inline constexpr uint32_t fx_default_list = 0x8004ACC8;
+}  // namespace game::audio_data
+
+namespace game::vram {
+inline constexpr uint32_t synth_add_player = 0x80032A60;
+inline constexpr uint32_t osSetIntMask = 0x800267F0;  // runtime replacement
+}  // namespace game::vram

@@ -48,3 +48,18 @@ void synth_next_event_time(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 }  // namespace game
+
+namespace game {
+
+// a0 state, a1 player: at the head of the player list, due now; the three
+// stores made with interrupts masked.
+void synth_add_player(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t state = arg0(ctx), player = arg1(ctx);
+    const uint32_t mask = call(rdram, ctx, vram::osSetIntMask, 1);
+    store_u32(rdram, player + 0x10, load_u32(rdram, state + 0x20));
+    store_u32(rdram, player, load_u32(rdram, state));
+    store_u32(rdram, state, player);
+    call(rdram, ctx, vram::osSetIntMask, mask);
+}
+
+}  // namespace game

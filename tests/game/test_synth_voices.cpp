@@ -161,4 +161,16 @@ TEST_F(SynthVoices, NextEventAndSampleTimes) {
     EXPECT_EQ(run(vram::synth_time_to_samples, kState, 1000000), 32000u);
 }
 
+TEST_F(SynthVoices, PlayersJoinAtTheHeadDueNowWithInterruptsMasked) {
+    auto& mask = fake(vram::osSetIntMask).returns({0x5A, 1});
+    mem().u32(kState, 0x80105000).u32(kState + 0x20, 777);
+    run(vram::synth_add_player, kState, 0x80105100);
+    EXPECT_EQ(mem().u32(kState), 0x80105100u);
+    EXPECT_EQ(mem().u32(0x80105100), 0x80105000u);
+    EXPECT_EQ(mem().u32(0x80105110), 777u);
+    ASSERT_EQ(mask.count(), 2u);
+    EXPECT_EQ(mask.calls()[0].a[0], 1u);
+    EXPECT_EQ(mask.calls()[1].a[0], 0x5Au);
+}
+
 }  // namespace
