@@ -8,6 +8,7 @@
 #include "game/sdk_audio/audio_command_words.h"
 #include "port/watchdog.h"
 #include "rsp/asp_main.h"
+#include "rsp/ucode_data_loader.h"
 #include "rsp/rsp_dmem.h"
 #include "runtime/rdram.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr uint32_t kTaskArea = 0xFC0;
 constexpr uint32_t kTaskDataPtr = 0xFF0;
-constexpr uint32_t kUcodeDataBytes = 0xF80;
 constexpr uint32_t kListCopyVram = vuderu::kRdramVramBase + kAudioListCopyOffset;
 constexpr int kWatchdogSeconds = 5;
 
@@ -28,33 +28,8 @@ uint32_t bytes_inside_rdram(uint32_t offset, uint32_t len) {
     return std::min(len, vuderu::kRdramSize - offset);
 }
 
-// The microcode-data load's own reports and traced pages.
-unsigned g_clamp_reports = 0;
-uint32_t g_traced_pages[64];
-size_t g_traced_count = 0;
-bool g_trace_full = false;
-
-bool dma_trace_enabled() {
-    static const bool enabled = std::getenv("RSPDMATRACE") != nullptr;
-    return enabled;
-}
-
-void trace_pages(uint32_t start, uint32_t bytes) {
-    const uint32_t first = start / 4096;
-    const uint32_t last = bytes == 0 ? first : (start + bytes - 1) / 4096;
-    for (uint32_t page = first; page <= last && !g_trace_full; ++page) {
-        if (std::find(g_traced_pages, g_traced_pages + g_traced_count, page) != g_traced_pages + g_traced_count)
-            continue;
-        if (g_traced_count == 64) {
-            std::fprintf(stderr, "[rsp] dma trace: more than 64 distinct pages; no longer listing\n");
-            g_trace_full = true;
-            break;
-        }
-        g_traced_pages[g_traced_count++] = page;
-        std::fprintf(stderr, "[rsp] dma trace: %s RDRAM page 0x%08X..0x%08X\n", "reads", page * 4096,
-                     page * 4096 + 4095);
-    }
-}
+// The microcode-data load keeps its own reports and traced pages.
+rsp::UcodeDataLoader g_ucode_data;
 
 uint32_t list_word(uint8_t* rdram, uint32_t address) {
     const uint32_t offset = address & 0xFFFFFC;
@@ -105,23 +80,7 @@ const char* microcode_exit_name(uint32_t reason) {
     }
 }
 
-void load_ucode_data(uint8_t* rdram, uint32_t address) {
-    const uint32_t data = address & 0x00FFFFF8u;
-    uint32_t bytes = kUcodeDataBytes;
-    if (data >= vuderu::kRdramSize || data > vuderu::kRdramSize - kUcodeDataBytes) {
-        bytes = data >= vuderu::kRdramSize ? 0 : vuderu::kRdramSize - data;
-        if (g_clamp_reports < 8) {
-            ++g_clamp_reports;
-            std::fprintf(stderr,
-                         "[rsp] ERROR: microcode DMA %s RDRAM 0x%08X..0x%08X runs past the %u MB of RDRAM an "
-                         "N64 has; keeping %u of %u bytes and discarding the rest%s\n",
-                         "from", data, data + kUcodeDataBytes, 8u, bytes, kUcodeDataBytes,
-                         g_clamp_reports == 8 ? " (further occurrences not reported)" : "");
-        }
-    }
-    if (dma_trace_enabled()) trace_pages(data, bytes);
-    std::memcpy(rsp::dmem, rdram + data, bytes);
-}
+void load_ucode_data(uint8_t* rdram, uint32_t address) { g_ucode_data.load(rdram, address); }
 
 MicrocodeExit skip_unknown_microcode(uint8_t*, uint32_t ucode_addr) {
     if (!g_record.unknown_microcode_reported) {

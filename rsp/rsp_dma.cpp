@@ -5,52 +5,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rsp/dma_page_trace.h"
 #include "rsp/rsp_dmem.h"
 
 namespace rsp {
 namespace {
 
 constexpr uint32_t kMaxCutReports = 8;
-constexpr uint32_t kMaxTracedPages = 64;
 
 uint32_t g_cut_reports = 0;
 
-struct PageTrace {
-    uint32_t pages[kMaxTracedPages];
-    uint32_t count = 0;
-    bool full = false;
-};
-PageTrace g_trace;
-
-bool trace_enabled() {
-    static const bool enabled = std::getenv("RSPDMATRACE") != nullptr;
-    return enabled;
-}
-
-void trace_pages(const char* kind, uint32_t start, uint32_t bytes) {
-    if (!trace_enabled() || g_trace.full) return;
-    const uint32_t span = bytes == 0 ? 1 : bytes;
-    const uint32_t first = start >> 12;
-    const uint32_t last = static_cast<uint32_t>((uint64_t{start} + span - 1) >> 12);
-    for (uint32_t page = first; page <= last; ++page) {
-        bool known = false;
-        for (uint32_t i = 0; i < g_trace.count; ++i) {
-            if (g_trace.pages[i] == page) {
-                known = true;
-                break;
-            }
-        }
-        if (known) continue;
-        if (g_trace.count == kMaxTracedPages) {
-            std::fprintf(stderr, "[rsp] dma trace: more than 64 distinct pages; no longer listing\n");
-            g_trace.full = true;
-            return;
-        }
-        g_trace.pages[g_trace.count++] = page;
-        std::fprintf(stderr, "[rsp] dma trace: %s RDRAM page 0x%08X..0x%08X\n", kind, page << 12,
-                     (page << 12) + 0xFFF);
-    }
-}
+DmaPageTrace g_trace;
 
 // Bytes of a transfer of n bytes from s that lie inside RDRAM; reports a cut.
 uint32_t bound_transfer(const char* direction, uint32_t s, uint32_t n) {
@@ -75,7 +40,7 @@ void dma_read(uint8_t* rdram, uint32_t dmem_addr, uint32_t rdram_addr, uint32_t 
     const uint32_t n = length_reg + 1;
     const uint32_t s = rdram_addr & 0xFFFFF8;
     const uint32_t kept = bound_transfer("from", s, n);
-    trace_pages("reads", s, kept);
+    g_trace.record("reads", s, kept);
     // Bytes copied earlier than the last 4096 are overwritten by later ones.
     // (Rounded down to a word, so that word runs stay aligned.)
     uint32_t i = kept > kDmemSize ? (kept - kDmemSize) & ~3u : 0;
@@ -95,7 +60,7 @@ void dma_write(uint8_t* rdram, uint32_t dmem_addr, uint32_t rdram_addr, uint32_t
     const uint32_t n = length_reg + 1;
     const uint32_t s = rdram_addr & 0xFFFFF8;
     const uint32_t kept = bound_transfer("to", s, n);
-    trace_pages("WRITES", s, kept);
+    g_trace.record("WRITES", s, kept);
     uint32_t i = 0;
     if ((dmem_addr & 3) == 0) {
         while (kept - i >= 4) {
