@@ -1,4 +1,5 @@
 #include "renderer/rhi/vulkan_framebuffer.h"
+#include "renderer/rhi/vulkan_pipeline.h"
 
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/rhi/vulkan_resources.h"
@@ -55,16 +56,8 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* owner, const RenderFramebuffe
         framebufferColorReferenceScratch.push_back(
             {static_cast<uint32_t>(attachmentViewScratch.size()), VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL});
         attachmentViewScratch.push_back(view);
-        VkAttachmentDescription attachment{};
-        attachment.format = format;
-        attachment.samples = static_cast<VkSampleCountFlagBits>(texture->desc.multisampling.sampleCount);
-        attachment.loadOp = VK_ATTACHMENT_LOAD_OP_LOAD;
-        attachment.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
-        attachment.stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-        attachment.stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-        attachment.initialLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        attachment.finalLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        framebufferAttachmentScratch.push_back(attachment);
+        framebufferAttachmentScratch.push_back(colorAttachmentDescription(
+            format, static_cast<VkSampleCountFlagBits>(texture->desc.multisampling.sampleCount)));
     }
 
     VkAttachmentReference depthReference{};

@@ -151,6 +151,19 @@ float toSampleLocationCoordinate(int8_t sixteenths, float rangeMin, float rangeM
     return static_cast<float>(sixteenths + 8) * (rangeMax - rangeMin) / 15.0f + rangeMin;
 }
 
+VkAttachmentDescription colorAttachmentDescription(VkFormat format, VkSampleCountFlagBits samples) {
+    VkAttachmentDescription attachment{};
+    attachment.format = format;
+    attachment.samples = samples;
+    attachment.loadOp = VK_ATTACHMENT_LOAD_OP_LOAD;
+    attachment.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
+    attachment.stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+    attachment.stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+    attachment.initialLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+    attachment.finalLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+    return attachment;
+}
+
 VkRenderPass createCompatibleRenderPass(VulkanDevice* device, const VkFormat* colorFormats, uint32_t colorFormatCount,
                                         VkFormat depthFormat, VkSampleCountFlagBits sampleCount) {
     attachmentScratch.clear();
@@ -158,16 +171,7 @@ VkRenderPass createCompatibleRenderPass(VulkanDevice* device, const VkFormat* co
     for (uint32_t i = 0; i < colorFormatCount; i++) {
         colorReferenceScratch.push_back(
             {static_cast<uint32_t>(attachmentScratch.size()), VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL});
-        VkAttachmentDescription attachment{};
-        attachment.format = colorFormats[i];
-        attachment.samples = sampleCount;
-        attachment.loadOp = VK_ATTACHMENT_LOAD_OP_LOAD;
-        attachment.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
-        attachment.stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-        attachment.stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-        attachment.initialLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        attachment.finalLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        attachmentScratch.push_back(attachment);
+        attachmentScratch.push_back(colorAttachmentDescription(colorFormats[i], sampleCount));
     }
     VkSubpassDescription subpass{};
     subpass.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;

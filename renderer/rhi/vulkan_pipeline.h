@@ -31,6 +31,10 @@ float toSampleLocationCoordinate(int8_t sixteenths, float rangeMin, float rangeM
 // A render pass with the given colour formats and optional depth format, every
 // attachment loaded, stored and kept in its attachment layout. Owned by the caller;
 // null (with the failure printed) when it could not be made.
+// A colour attachment that keeps its contents across the pass, in the colour
+// attachment layout throughout.
+VkAttachmentDescription colorAttachmentDescription(VkFormat format, VkSampleCountFlagBits samples);
+
 VkRenderPass createCompatibleRenderPass(VulkanDevice* device, const VkFormat* colorFormats, uint32_t colorFormatCount,
                                         VkFormat depthFormat, VkSampleCountFlagBits sampleCount);
 
