@@ -3,7 +3,7 @@
 
 namespace {
 
-// The listings against the addresses their Parts give: counts, order and a few
+// The listings against their documented addresses: counts, order and a few
 // known names per table.
 TEST(BootSection, TablesHoldTheListedRoutines) {
     EXPECT_EQ(game::sdk_routines().size(), 73u);  // 63 routines, then the 10 hardware ones
