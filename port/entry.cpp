@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "port/build_info.h"
+#include "port/crash_report.h"
 #include "port/dump_header.h"
 #include "port/paths.h"
 #include "port/run_game.h"
@@ -93,8 +94,8 @@ void print_usage(const char* program_name) {
 }
 
 int program_main(int argc, char** argv) {
-    // The crash, abort and fatal-signal handlers are installed first, here, once
-    // the crash reporter exists.
+    // The crash, abort and fatal-signal handlers are installed first.
+    install_crash_handlers();
     setvbuf(stdout, nullptr, _IONBF, 0);
     record_starting_folder();
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "port/describe_address.h"
+#include "port/crash_report.h"
 
 namespace cv {
 namespace {
@@ -85,7 +85,7 @@ void hang_report(const char* label, int seconds) {
         if (!known) seen.push_back(ip);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    for (uintptr_t ip : seen) describe_address("in", reinterpret_cast<const void*>(ip));
+    for (uintptr_t ip : seen) describe_address("in", reinterpret_cast<const void*>(ip), SymbolNames::demangled);
     std::fprintf(stderr, "[cv] ==============\n");
     std::fflush(stderr);
 }

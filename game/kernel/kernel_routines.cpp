@@ -4,6 +4,35 @@
 namespace game {
 
 #define GAME_ROUTINES(X)                              \
+    X(0x80000400, boot_entry)                         \
+    X(0x80000460, sched_init)                         \
+    X(0x800006F4, sched_audio_queue)                  \
+    X(0x800006FC, sched_gfx_queue)                    \
+    X(0x80000704, sched_fb_index)                     \
+    X(0x8000070C, sched_stop)                         \
+    X(0x80000774, sched_event_thread)                 \
+    X(0x80000934, sched_add_client)                   \
+    X(0x80000984, sched_remove_client)                \
+    X(0x80000A0C, sched_broadcast)                    \
+    X(0x80000A5C, sched_audio_thread)                 \
+    X(0x80000BF0, sched_gfx_thread)                   \
+    X(0x80000DC8, sched_swap_thread)                  \
+    X(0x80000EC8, sched_pending_swaps)                \
+    X(0x80000ED0, sched_submit)                       \
+    X(0x80000F78, sched_hold_swaps)                   \
+    X(0x80000F88, debug_print)                        \
+    X(0x80000F9C, fault_report)                       \
+    X(0x80001010, bit_table_match)                    \
+    X(0x80001060, is_high_resolution)                 \
+    X(0x8000106C, has_expansion_pak)                  \
+    X(0x80001078, boot_main)                          \
+    X(0x80001124, idle_thread_main)                   \
+    X(0x800011B0, game_thread_main)                   \
+    X(0x80001454, main_frame)                         \
+    X(0x80001B30, func_80001B30_2730)                 \
+    X(0x80001BB0, frame_skipped)                      \
+    X(0x80001BC0, frame_tasks_init)                   \
+    X(0x80001D5C, frame_close_and_submit)             \
     X(0x80001E70, pi_handles_init)                    \
     X(0x80001EA0, sram_handle_init)                   \
     X(0x80001F30, pi_dma)                             \

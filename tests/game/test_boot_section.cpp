@@ -7,7 +7,7 @@ namespace {
 // known names per table.
 TEST(BootSection, TablesHoldTheListedRoutines) {
     EXPECT_EQ(game::sdk_routines().size(), 73u);  // 63 routines, then the 10 hardware ones
-    EXPECT_EQ(game::kernel_routines().size(), 115u);
+    EXPECT_EQ(game::kernel_routines().size(), 144u);
     EXPECT_EQ(game::core_routines().size(), 92u);
     EXPECT_EQ(game::dlist_routines().size(), 21u);
     for (auto table : {game::sdk_routines().first(63), game::sdk_routines().subspan(63), game::kernel_routines(),
@@ -25,7 +25,7 @@ TEST(BootSection, RoutinesAreSortedSizedAndInsideTheSegment) {
         end = r.offset + r.rom_size;
     }
     EXPECT_EQ(end, game::kBootSize);
-    EXPECT_EQ(rows.front().offset, 0x80001E70u - game::kBootVram);  // pi_handles_init comes first so far
+    EXPECT_EQ(rows.front().offset, 0u);  // boot_entry, at the segment's start
 }
 
 TEST(BootSection, EveryRoutineIsADistinctFunctionOnSixteenBytes) {

@@ -1,0 +1,63 @@
+#pragma once
+// The main frame loop's addresses, the words it keeps, and the host's hook into
+// its busy wait.
+#include <cstdint>
+
+namespace game::vram {
+inline constexpr uint32_t boot_entry = 0x80000400;
+inline constexpr uint32_t boot_main = 0x80001078;
+inline constexpr uint32_t pi_handles_init = 0x80001E70;
+inline constexpr uint32_t idle_thread_main = 0x80001124;
+inline constexpr uint32_t game_thread_main = 0x800011B0;
+inline constexpr uint32_t has_expansion_pak = 0x8000106C;
+inline constexpr uint32_t main_frame = 0x80001454;
+inline constexpr uint32_t frame_setup = 0x80001B30;  // func_80001B30_2730
+inline constexpr uint32_t frame_skipped = 0x80001BB0;
+inline constexpr uint32_t frame_tasks_init = 0x80001BC0;
+inline constexpr uint32_t frame_close_and_submit = 0x80001D5C;
+inline constexpr uint32_t pads_init = 0x800020B0;
+inline constexpr uint32_t pad_read = 0x800021B4;
+inline constexpr uint32_t rumble_update = 0x8000290C;
+inline constexpr uint32_t dl_state_reset = 0x80007B70;  // func_80007B70_8770
+inline constexpr uint32_t parts_draw = 0x80006790;
+inline constexpr uint32_t pending_loads_run = 0x8000433C;
+inline constexpr uint32_t encounter_overlay_draw = 0x80006AF0;  // func_80006AF0_76F0
+inline constexpr uint32_t screen_fade_begin = 0x8001E978;
+inline constexpr uint32_t screen_fade_reset = 0x8001EAA4;
+// Main segment (code file 8).
+inline constexpr uint32_t area_state_tick = 0x80126744;   // func_80126744_101EF14
+inline constexpr uint32_t get_encounter_flag = 0x80126944;
+inline constexpr uint32_t area_change_request = 0x8012FE50;  // func_8012FE50_1028620
+inline constexpr uint32_t frame_pacing_count = 0x80133AA0;   // func_80133AA0_102C270
+inline constexpr uint32_t frame_pacing_set = 0x80133AAC;     // func_80133AAC_102C27C
+}  // namespace game::vram
+
+namespace game::frame {
+inline constexpr uint32_t kFrameRecord0 = 0x800692B0, kFrameRecordSize = 0x10048;
+inline constexpr uint32_t kFrameTasks = 0x8005C3A8, kFrameTaskMessages = 0x8005C3A0;
+inline constexpr uint32_t kGfxQueueWord = 0x8005CD78;
+inline constexpr uint32_t kGameQueue = 0x8005C288;
+inline constexpr uint32_t kTvType = 0x80000300;
+inline constexpr uint32_t kExpansionFlag = 0x80037754, kHighResFlag = 0x80037758;
+inline constexpr uint32_t kResetPending = 0x80037748, kResetPendingB = 0x8003774C;
+inline constexpr uint32_t kLowState = 0x80037730, kLowCount = 0x80037734;
+inline constexpr uint32_t kHighState = 0x80037738, kHighCount = 0x8003773C;
+inline constexpr uint32_t kResolutionRequest = 0x80037750;  // u16
+inline constexpr uint32_t kTimeMark = 0x80037760, kTimeNow = 0x80037768;
+inline constexpr uint32_t kPlayUnits = 0x801BBBFC, kPlayHoursMinutes = 0x801BBBFA;  // u16
+inline constexpr uint32_t kPlayUnitLength = 0x8004B900, kPacingUnitLength = 0x8004B908;  // doubles
+inline constexpr uint32_t kBytesLoaded = 0x8008D580;
+inline constexpr uint32_t kFrameWords = 0x8008D530, kFrameWord = 0x8008D540;
+inline constexpr uint32_t kHighWanted = 0x8008D544, kHighActive = 0x8008D545;  // u8
+inline constexpr uint32_t kFrameCounter = 0x80089358;                         // u16
+inline constexpr uint32_t kFadeDone = 0x801BBD54, kFadeFlagB = 0x801BBD4D;      // u8
+inline constexpr uint32_t kFadeArg = 0x801BBC2C;
+inline constexpr uint32_t kPacingCount = 0x8017AA90;
+}  // namespace game::frame
+
+namespace game {
+// The host's hook into the frame loop's wait for the next frame time, run at
+// the top of each pass; null runs nothing.
+using SpinYieldHook = void (*)(uint8_t* rdram);
+void set_spin_yield_hook(SpinYieldHook hook);
+}  // namespace game

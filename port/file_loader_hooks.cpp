@@ -1,0 +1,315 @@
+// The game file loader's wrappers, the file-to-section map and the host routines
+// that stand in for the game's SDK and arithmetic routines.
+#include "port/file_loader_hooks.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "game/kernel/frame_loop.h"
+#include "port/crash_report.h"
+#include "port/spin_yield.h"
+#include "runtime/os_get_mem_size.h"
+#include "runtime/overlays.h"
+#include "runtime/sdk_args.h"
+#include "runtime/sdk_replacements.h"
+
+namespace game {
+void file_load(uint8_t* rdram, vuderu_context* ctx);
+void file_load_streamed(uint8_t* rdram, vuderu_context* ctx);
+void lz_decompress(uint8_t* rdram, vuderu_context* ctx);
+}  // namespace game
+
+namespace cv {
+namespace {
+
+using vuderu::sdk::a0;
+using vuderu::sdk::a1;
+using vuderu::sdk::a2;
+
+// The rows in order, each with the file's link address and code size. The
+// scene modules (files 26 to 53) and the kind modules (58 to 98) are given the
+// largest size of their group: a section is then never left mapped over code
+// that another file has replaced.
+struct FileCode {
+    uint16_t file;
+    uint32_t link;
+    uint32_t size;
+};
+constexpr uint32_t kSceneModuleSize = 0x27230;
+constexpr uint32_t kKindModuleSize = 0x11F0;
+
+constexpr std::array<FileCode, kCodeFileRows> file_codes() {
+    std::array<FileCode, kCodeFileRows> rows{};
+    std::size_t n = 0;
+    rows[n++] = {8, 0x80107830, 0x89CF0};
+    rows[n++] = {9, 0x801BF1A0, 0x24E70};
+    rows[n++] = {10, 0x801E4AA0, 0x36510};
+    rows[n++] = {11, 0x8021B150, 0x255E0};
+    constexpr uint32_t area_sizes[] = {0x8C10, 0x9280, 0xA250, 0x19980, 0xEC00, 0x1D4B0,
+                                       0x1BDF0, 0x21A0, 0x6370, 0x16860, 0x11FB0};
+    for (uint16_t f = 12; f <= 22; ++f) rows[n++] = {f, 0x802408F0, area_sizes[f - 12]};
+    rows[n++] = {24, 0x801BF1A0, 0x10B50};
+    rows[n++] = {25, 0x801BF1A0, 0x1E4D0};
+    for (uint16_t f = 26; f <= 53; ++f) rows[n++] = {f, 0x801E1BE0, kSceneModuleSize};
+    rows[n++] = {54, 0x802408F0, 0x7F10};
+    rows[n++] = {55, 0x803837E0, 0xA5E0};
+    rows[n++] = {56, 0x803757E0, 0x14700};
+    rows[n++] = {57, 0x80358820, 0x343A0};
+    for (uint16_t f = 58; f <= 98; ++f) rows[n++] = {f, 0x8038CFC0, kKindModuleSize};
+    rows[n++] = {99, 0x8038B7E0, 0x1B60};
+    rows[n++] = {100, 0x8038B7E0, 0x2580};
+    if (n != kCodeFileRows) throw "file map has the wrong number of rows";
+    return rows;
+}
+
+constexpr std::array<CodeFileRow, kCodeFileRows> make_map() {
+    const auto codes = file_codes();
+    std::array<CodeFileRow, kCodeFileRows> map{};
+    uint32_t rom = 0x1000000;
+    for (std::size_t i = 0; i < kCodeFileRows; ++i) {
+        map[i] = {codes[i].file, 0, rom, codes[i].link, codes[i].size};
+        rom += codes[i].size;
+    }
+    return map;
+}
+
+std::atomic<uint8_t*> g_rdram{nullptr};
+std::atomic<vuderu_func*> g_si_raw_dma{nullptr};
+
+bool switch_on(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && v[0] != '\0' && v[0] != '0';
+}
+
+bool debug_loads() {
+    static const bool on = switch_on("CV_DEBUG_LOADS");
+    return on;
+}
+
+// " %08X" for each of the last six (or fewer) addresses this thread resolved.
+void print_recent_lookups() {
+    vuderu::overlays::RecentLookupEntry ring[vuderu::overlays::kRecentLookupCount];
+    const uint64_t n = vuderu::overlays::copy_recent_lookups(ring, vuderu::overlays::kRecentLookupCount);
+    for (uint64_t i = n > 6 ? n - 6 : 0; i < n; ++i) std::fprintf(stderr, " %08X", ring[i].vram);
+    std::fprintf(stderr, "\n");
+}
+
+[[gnu::aligned(16)]] void si_raw_dma(uint8_t* rdram, vuderu_context* ctx) {
+    vuderu_func* routine = g_si_raw_dma.load();
+    if (routine == nullptr) {
+        std::fprintf(stderr, "[cv] the SI raw DMA routine (0x800294D0) was called, but no pak emulation is installed\n");
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+    routine(rdram, ctx);
+}
+
+uint64_t to_ull(double x) {
+    constexpr double k63 = 9223372036854775808.0;
+    if (x >= -k63 && x < k63) {
+        const int64_t r = static_cast<int64_t>(x);
+        return r >= 0 ? static_cast<uint64_t>(r) : ~uint64_t{0};
+    }
+    const double y = x - k63;
+    if (y >= -k63 && y < k63) return static_cast<uint64_t>(static_cast<int64_t>(y)) | 0x8000000000000000ull;
+    return ~uint64_t{0};
+}
+
+struct RuntimeFunction {
+    uint32_t vram;
+    uint32_t zero;
+    vuderu_func* func;
+};
+
+const RuntimeFunction runtime_function_table[64] = {
+    {0x80034A80, 0, d_to_ll},
+    {0x80034AB8, 0, d_to_ull},
+    {0x80034A9C, 0, __f_to_ll_vuderu},
+    {0x80034B58, 0, f_to_ull},
+    {0x80026EFC, 0, __ll_div_vuderu},
+    {0x80026E94, 0, __ll_lshift_vuderu},
+    {0x80026F58, 0, __ll_mul_vuderu},
+    {0x80034BF4, 0, ll_to_d},
+    {0x80034C0C, 0, __ll_to_f_vuderu},
+    {0x80032660, 0, __osDisableInt_vuderu},
+    {0x800326D0, 0, __osRestoreInt_vuderu},
+    {0x80032DC0, 0, __osReturnZero_vuderu},
+    {0x800294D0, 0, si_raw_dma},
+    {0x80035090, 0, __osSpSetPc_vuderu},
+    {0x80026E58, 0, __ull_div_vuderu},
+    {0x80026DF0, 0, __ull_rshift_vuderu},
+    {0x80034C24, 0, __ull_to_d_vuderu},
+    {0x80034C58, 0, __ull_to_f_vuderu},
+    {0x80033C60, 0, osAiGetLength_vuderu},
+    {0x80031670, 0, osAiSetFrequency_vuderu},
+    {0x80034F70, 0, osAiSetNextBuffer_vuderu},
+    {0x80032BE0, 0, osCartRomInit_vuderu},
+    {0x80028434, 0, osContGetReadData_vuderu},
+    {0x80027F20, 0, osContInit_vuderu},
+    {0x800283B0, 0, osContStartReadData_vuderu},
+    {0x80030610, 0, osCreateMesgQueue_vuderu},
+    {0x8002AC60, 0, osCreatePiManager_vuderu},
+    {0x80028260, 0, osCreateThread_vuderu},
+    {0x800346C0, 0, osCreateViManager_vuderu},
+    {0x80026CE0, 0, osDestroyThread_vuderu},
+    {0x800304F0, 0, osEPiStartDma_vuderu},
+    {0x8002BF90, 0, osGetCount_vuderu},
+    {0x8002C0B0, 0, osGetMemSize_vuderu},
+    {0x80030C40, 0, osGetThreadPri_vuderu},
+    {0x80031190, 0, osGetTime_vuderu},
+    {0x80028B10, 0, osInitialize_vuderu},
+    {0x800306C0, 0, osInvalDCache_vuderu},
+    {0x80030640, 0, osInvalICache_vuderu},
+    {0x80030A10, 0, osJamMesg_vuderu},
+    {0x8002BFA0, 0, osPiStartDma_vuderu},
+    {0x800266B0, 0, osRecvMesg_vuderu},
+    {0x80026300, 0, osSendMesg_vuderu},
+    {0x8002FB60, 0, osSetEventMesg_vuderu},
+    {0x800267F0, 0, osSetIntMask_vuderu},
+    {0x80030B60, 0, osSetThreadPri_vuderu},
+    {0x80034560, 0, osSetTimer_vuderu},
+    {0x80026B0C, 0, osSpTaskLoad_vuderu},
+    {0x80026C9C, 0, osSpTaskStartGo_vuderu},
+    {0x80029690, 0, osSpTaskYield_vuderu},
+    {0x80030FF0, 0, osSpTaskYielded_vuderu},
+    {0x80034C90, 0, osStartThread_vuderu},
+    {0x800265F0, 0, osStopThread_vuderu},
+    {0x800295D0, 0, osViBlack_vuderu},
+    {0x80035050, 0, osViGetCurrentFramebuffer_vuderu},
+    {0x80028F20, 0, osViGetNextFramebuffer_vuderu},
+    {0x800329F0, 0, osViSetEvent_vuderu},
+    {0x80029FA0, 0, osViSetMode_vuderu},
+    {0x80032890, 0, osViSetSpecialFeatures_vuderu},
+    {0x80034DE0, 0, osViSetYScale_vuderu},
+    {0x80030DC0, 0, osViSwapBuffer_vuderu},
+    {0x80028A10, 0, osVirtualToPhysical_vuderu},
+    {0x80028A90, 0, osWritebackDCache_vuderu},
+    {0x800349E0, 0, osWritebackDCacheAll_vuderu},
+    {0x80033CD0, 0, osYieldThread_vuderu},
+};
+
+}  // namespace
+
+const std::array<CodeFileRow, kCodeFileRows> code_file_map = make_map();
+std::array<uint32_t, kCodeFileRows> loaded_overlays{};
+std::mutex loaded_overlays_mutex;
+
+int code_file_row(uint32_t file) {
+    for (std::size_t i = 0; i < kCodeFileRows; ++i)
+        if (code_file_map[i].file == file) return static_cast<int>(i);
+    return -1;
+}
+
+uint8_t* saved_rdram_base() { return g_rdram.load(); }
+
+void set_si_raw_dma_routine(vuderu_func* routine) { g_si_raw_dma.store(routine); }
+
+void install_lookup_miss_report() { vuderu::overlays::set_lookup_miss_hook(report_lookup_miss); }
+
+void on_code_file_loaded(uint32_t file, uint32_t load_address) {
+    const int r = code_file_row(file);
+    if (r < 0) return;
+    const uint32_t link = code_file_map[r].link, size = code_file_map[r].size;
+    if (load_address != link) {
+        std::fprintf(stderr,
+                     "[cv] file %u loaded at 0x%08X, but its code is linked at 0x%08X -- registering at the link "
+                     "address anyway\n",
+                     file, load_address, link);
+        std::fflush(stderr);
+    }
+    std::lock_guard lock(loaded_overlays_mutex);
+    std::size_t evicted = 0;
+    for (std::size_t i = 0; i < kCodeFileRows; ++i) {
+        const uint32_t e = loaded_overlays[i];
+        if (e != 0 && e < link + size && link < e + code_file_map[i].size) {
+            vuderu::overlays::unload_section_by_overlay_number(static_cast<uint32_t>(i));
+            loaded_overlays[i] = 0;
+            ++evicted;
+        }
+    }
+    vuderu::overlays::load_section_by_overlay_number(static_cast<uint32_t>(r), static_cast<int32_t>(link));
+    loaded_overlays[r] = link;
+    if (load_address != link || debug_loads()) {
+        std::fprintf(stderr, "[cv-load] file %3u -> 0x%08X (0x%06X bytes, %zu evicted) after", file, load_address,
+                     size, evicted);
+        print_recent_lookups();
+        std::fflush(stderr);
+    }
+}
+
+void file_load_hook(uint8_t* rdram, vuderu_context* ctx) {
+    g_rdram.store(rdram);
+    on_code_file_loaded(a0(ctx), a1(ctx));
+    game::file_load(rdram, ctx);
+}
+
+void file_load_streamed_hook(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t file = a0(ctx), address = a1(ctx);
+    game::file_load_streamed(rdram, ctx);
+    if (static_cast<uint32_t>(ctx->r2) != 0) on_code_file_loaded(file, address);
+}
+
+void mem_size_4mb(uint8_t*, vuderu_context* ctx) { vuderu::sdk::return_u32(ctx, 0x400000); }
+
+void lz_trace_hook(uint8_t* rdram, vuderu_context* ctx) {
+    std::fprintf(stderr, "[cv-lzrv] src 0x%08X -> 0x%08X (a2 0x%X) after", a0(ctx), a1(ctx), a2(ctx));
+    print_recent_lookups();
+    std::fflush(stderr);
+    game::lz_decompress(rdram, ctx);
+}
+
+void ai_trace_hook(uint8_t* rdram, vuderu_context* ctx) {
+    static unsigned calls = 0;  // the audio thread is the only caller
+    if (++calls <= 12) {
+        std::fprintf(stderr, "[cv-ai] osAiSetNextBuffer(0x%016llX, 0x%llX)\n",
+                     static_cast<unsigned long long>(ctx->r4), static_cast<unsigned long long>(ctx->r5));
+        std::fflush(stderr);
+    }
+    osAiSetNextBuffer_vuderu(rdram, ctx);
+}
+
+void d_to_ll(uint8_t*, vuderu_context* ctx) {
+    const double x = ctx->f12.d;
+    constexpr double k63 = 9223372036854775808.0;
+    const uint64_t r = (x >= -k63 && x < k63) ? static_cast<uint64_t>(static_cast<int64_t>(x)) : 0x8000000000000000ull;
+    vuderu::sdk::return_64(ctx, r);
+}
+
+void d_to_ull(uint8_t*, vuderu_context* ctx) { vuderu::sdk::return_64(ctx, to_ull(ctx->f12.d)); }
+
+void f_to_ull(uint8_t*, vuderu_context* ctx) {
+    vuderu::sdk::return_64(ctx, to_ull(static_cast<double>(ctx->f12.fl)));
+}
+
+void ll_to_d(uint8_t*, vuderu_context* ctx) {
+    const uint64_t v = (uint64_t{static_cast<uint32_t>(ctx->r4)} << 32) | static_cast<uint32_t>(ctx->r5);
+    ctx->f0.d = static_cast<double>(static_cast<int64_t>(v));
+}
+
+void install_runtime_functions() {
+    for (const RuntimeFunction& row : runtime_function_table)
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8000469Cu), file_load_hook);
+    if (!switch_on("CV_NO_STREAMED_LOADS"))
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80004838u), file_load_streamed_hook);
+    const char* pak = std::getenv("CV_EXPANSION_PAK");
+    if (pak != nullptr && pak[0] == '0') {
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8002C0B0u), mem_size_4mb);
+        std::fprintf(stderr, "[cv] CV_EXPANSION_PAK=0: osGetMemSize reports 4 MB\n");
+    }
+    if (switch_on("CV_DEBUG_LOADS"))
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80003824u), lz_trace_hook);
+    if (switch_on("CV_TRACE_AI"))
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80034F70u), ai_trace_hook);
+    // The frame loop's busy wait gives way to the event threads and to
+    // higher-priority game threads.
+    game::set_spin_yield_hook(spin_yield_hook);
+    std::fprintf(stderr, "[cv] registered %zu runtime-provided functions; file loader wrapped at 0x%08X\n",
+                 std::size(runtime_function_table), 0x8000469Cu);
+    std::fflush(stderr);
+}
+
+}  // namespace cv

@@ -1,0 +1,181 @@
+// The game's task scheduler: its record, clients, submission and threads.
+#include <gmock/gmock.h>
+
+#include "game/kernel/scheduler.h"
+#include "tests/game/game_fixture.h"
+
+using namespace game;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+namespace {
+
+constexpr uint32_t R = sched::kScheduler;
+constexpr uint32_t kTask = 0x80300000;
+
+class Scheduler : public gametest::GameTest {
+protected:
+    // osSendMesg calls as (queue, message, block).
+    std::vector<std::array<uint32_t, 3>> sends() const {
+        std::vector<std::array<uint32_t, 3>> out;
+        for (const auto& c : send_->calls()) out.push_back({c.a[0], c.a[1], c.a[2]});
+        return out;
+    }
+    void SetUp() override {
+        send_ = &fake(sdk::osSendMesg);
+        fake(sdk::osSetIntMask);
+    }
+    gametest::Fake* send_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Scheduler, SwapTasksAdvanceTheFramebufferIndexInTripleAndDoubleBufferMode) {
+    mem().u32(kTask + sched::kTaskFlags, sched::kSwapFlag);
+    std::vector<uint32_t> triple;
+    for (int i = 0; i < 4; ++i) {
+        run(vram::sched_submit, R, 0x80301000, kTask);
+        triple.push_back(mem().u32(R + sched::kFbIndex));
+    }
+    EXPECT_THAT(triple, ElementsAre(1, 2, 0, 1));
+    EXPECT_EQ(mem().u32(R + sched::kPendingSwaps), 4u);
+
+    mem().u32(R + sched::kFbIndex, 2).u16(sched::kDoubleBufferMode, 1);
+    std::vector<uint32_t> dbl;
+    for (int i = 0; i < 3; ++i) {
+        run(vram::sched_submit, R, 0x80301000, kTask);
+        dbl.push_back(mem().u32(R + sched::kFbIndex));
+    }
+    EXPECT_THAT(dbl, ElementsAre(0, 1, 0));
+    ASSERT_EQ(send_->count(), 7u);
+    EXPECT_EQ(sends()[0], (std::array<uint32_t, 3>{0x80301000, kTask, 1}));
+}
+
+TEST_F(Scheduler, ATaskWithoutTheSwapFlagChangesNeitherIndexNorCount) {
+    mem().u32(R + sched::kFbIndex, 1).u32(R + sched::kPendingSwaps, 1);
+    run(vram::sched_submit, R, 0x80301000, kTask);
+    EXPECT_EQ(mem().u32(R + sched::kFbIndex), 1u);
+    EXPECT_EQ(mem().u32(R + sched::kPendingSwaps), 1u);
+    EXPECT_EQ(send_->count(), 1u);
+}
+
+TEST_F(Scheduler, ClientsArePushedAtTheHeadBroadcastFromItAndRemovedAnywhere) {
+    const uint32_t a = 0x80310000, b = 0x80310010, c = 0x80310020;
+    run(vram::sched_add_client, R, a, 0x80320000);
+    run(vram::sched_add_client, R, b, 0x80320100);
+    run(vram::sched_add_client, R, c, 0x80320200);
+    run(vram::sched_broadcast, R, R + sched::kRetraceMsg);
+    EXPECT_THAT(sends(), ElementsAre(std::array<uint32_t, 3>{0x80320200, R, 0}, std::array<uint32_t, 3>{0x80320100, R, 0},
+                                     std::array<uint32_t, 3>{0x80320000, R, 0}));
+    run(vram::sched_remove_client, R, b);
+    EXPECT_EQ(mem().u32(c), a);
+    run(vram::sched_remove_client, R, 0x80310030);  // not in the list
+    run(vram::sched_remove_client, R, c);
+    EXPECT_EQ(mem().u32(R + sched::kClients), a);
+    EXPECT_EQ(mem().u32(a), 0u);
+}
+
+TEST_F(Scheduler, InitBuildsTheRecordQueuesEventsAndFourThreads) {
+    auto& queues = fake(sdk::osCreateMesgQueue);
+    auto& threads = fake(sdk::osCreateThread);
+    auto& starts = fake(sdk::osStartThread);
+    auto& mode = fake(sdk::osViSetMode);
+    auto& black = fake(sdk::osViBlack);
+    auto& vi_event = fake(sdk::osViSetEvent);
+    auto& events = fake(sdk::osSetEventMesg);
+    fake(sdk::osCreateViManager);
+    mem().u32(R + 0x8B0, 0xFFFFFFFF).u32(R + sched::kPendingSwaps, 9);
+    run(vram::sched_init, R, 9, 1);
+
+    EXPECT_EQ(mem().u16(R), 1);
+    EXPECT_EQ(mem().u16(R + 2), 3);
+    EXPECT_EQ(mem().u16(R + 4), 4);
+    EXPECT_EQ(mem().u32(R + sched::kPendingSwaps), 0u);
+    EXPECT_EQ(mem().u32(R + 0x8B0), 0u);
+    EXPECT_EQ(mem().u32(R + sched::kBlanked), 1u);
+    EXPECT_EQ(mem().u32(R + sched::kFirstSwap), 1u);
+    std::vector<uint32_t> qs;
+    for (const auto& c : queues.calls()) {
+        qs.push_back(c.a[0] - R);
+        EXPECT_EQ(c.a[1], c.a[0] + 0x18);
+        EXPECT_EQ(c.a[2], 8u);
+    }
+    EXPECT_THAT(qs, ElementsAre(0xB0, 0xE8, 0x120, 0x40, 0x78, 0x08, 0x158, 0x190));
+    EXPECT_EQ(mode.calls()[0].a[0], 0x80049990u + 80 * 9);
+    EXPECT_EQ(black.calls()[0].a[0], 1u);
+    EXPECT_EQ(vi_event.calls()[0].a[0], R + 0xB0);
+    EXPECT_EQ(vi_event.calls()[0].a[1], 666u);
+    std::vector<std::array<uint32_t, 3>> ev;
+    for (const auto& c : events.calls()) ev.push_back({c.a[0], c.a[1] - R, c.a[2]});
+    EXPECT_THAT(ev, ElementsAre(std::array<uint32_t, 3>{4, 0xE8, 667}, std::array<uint32_t, 3>{9, 0x120, 668},
+                                std::array<uint32_t, 3>{14, 0xB0, 669}, std::array<uint32_t, 3>{12, 0xB0, 670}));
+    std::vector<std::array<uint32_t, 6>> rows;
+    for (const auto& c : threads.calls()) rows.push_back({c.a[0] - R, c.a[1], c.a[2], c.a[3], c.stack[0], c.stack[1]});
+    EXPECT_THAT(rows, ElementsAre(std::array<uint32_t, 6>{0x1C8, 19, 0x80000774, R, 0x8004FBD0, 130},
+                                  std::array<uint32_t, 6>{0x378, 18, 0x80000A5C, R, 0x80051BD0, 120},
+                                  std::array<uint32_t, 6>{0x528, 17, 0x80000BF0, R, 0x80053BD0, 100},
+                                  std::array<uint32_t, 6>{0x6D8, 16, 0x80000DC8, R, 0x80055BD0, 110}));
+    EXPECT_EQ(starts.count(), 4u);
+}
+
+TEST_F(Scheduler, BitTablesMatchOnMaskedValues) {
+    const uint32_t table = 0x80330000;
+    mem().words(table, {0xFF00, 0x1200, 0, 0x000F, 0x0003, 0, 0, 0, 0});
+    EXPECT_EQ(run(vram::bit_table_match, 0x12FF, 0, table), 0u);
+    EXPECT_EQ(run(vram::bit_table_match, 0x0013, 0, table), 0u);
+    EXPECT_EQ(run(vram::bit_table_match, 0x0014, 0, table), 1u);
+}
+
+// The graphics thread: a task is held while its framebuffer is on screen, then
+// runs, unblanks the screen, goes to the swap thread and reports completion.
+TEST_F(Scheduler, GraphicsThreadWaitsForItsFramebufferToLeaveTheScreen) {
+    struct Stop {};
+    const uint32_t fb = 0x80400000;
+    mem().u32(kTask + sched::kTaskFlags, sched::kSwapFlag).u32(kTask + sched::kTaskFramebuffer, fb);
+    mem().u32(kTask + sched::kTaskQueue, 0x80340000).u32(kTask + sched::kTaskMessage, 0x80340100);
+    mem().u32(R + sched::kPendingSwaps, 1).u32(R + sched::kBlanked, 1);
+    int gfx_tasks = 0;
+    auto& recv = fake(sdk::osRecvMesg).does([&](uint8_t* r, vuderu_context* c) {
+        const uint32_t q = static_cast<uint32_t>(c->r4), dest = static_cast<uint32_t>(c->r5);
+        if (q == R + sched::kGfxQueue) {
+            if (gfx_tasks++ == 1) throw Stop{};
+            vuderu::store_u32(r, dest, kTask);
+        }
+        c->r2 = 0;
+    });
+    int retraces = 0;
+    fake(sdk::osViGetCurrentFramebuffer).does([&](uint8_t*, vuderu_context* c) { c->r2 = retraces < 2 ? fb : 0x80500000; });
+    fake(sdk::osViGetNextFramebuffer).returns({0x80500000});
+    fake(sdk::osSpTaskLoad);
+    auto& go = fake(sdk::osSpTaskStartGo);
+    auto& black = fake(sdk::osViBlack);
+    fake(vram::sched_add_client).does([&](uint8_t*, vuderu_context*) { ++retraces; });
+    fake(vram::sched_remove_client);
+    EXPECT_THROW(run(vram::sched_gfx_thread, R), Stop);
+    EXPECT_EQ(retraces, 2);
+    ASSERT_EQ(go.count(), 1u);
+    EXPECT_EQ(go.calls()[0].a[0], kTask + 0x10);
+    EXPECT_EQ(black.calls()[0].a[0], 0u);
+    EXPECT_EQ(mem().u32(R + sched::kBlanked), 0u);
+    EXPECT_EQ(mem().u32(R + sched::kPendingSwaps), 0u);
+    EXPECT_THAT(sends(), ElementsAre(std::array<uint32_t, 3>{R + sched::kSwapQueue, kTask, 1},
+                                     std::array<uint32_t, 3>{0x80340000, 0x80340100, 1}));
+    std::vector<uint32_t> queues;
+    for (const auto& c : recv.calls()) queues.push_back(c.a[0] - R);
+    EXPECT_THAT(queues, ElementsAre(0x40, 0x158, 0x158, 0xE8, 0x120, 0x40));
+}
+
+// The scheduler's, the frame's and the boot's routines as their listings give them.
+TEST(KernelListing, BootSchedulerAndFrameRoutinesAreAtTheirAddresses) {
+    const uint32_t listed[] = {0x80000400, 0x80000460, 0x800006F4, 0x800006FC, 0x80000704, 0x8000070C, 0x80000774,
+                               0x80000934, 0x80000984, 0x80000A0C, 0x80000A5C, 0x80000BF0, 0x80000DC8, 0x80000EC8,
+                               0x80000ED0, 0x80000F78, 0x80000F88, 0x80000F9C, 0x80001010, 0x80001060, 0x8000106C,
+                               0x80001078, 0x80001124, 0x800011B0, 0x80001454, 0x80001B30, 0x80001BB0, 0x80001BC0,
+                               0x80001D5C};
+    std::vector<uint32_t> have;
+    for (const auto& row : game::kernel_routines())
+        if (row.vram < 0x80001E70) have.push_back(row.vram);
+    EXPECT_THAT(have, ElementsAreArray(listed));
+    EXPECT_EQ(vram::sched_init, 0x80000460u);
+    EXPECT_EQ(vram::sched_swap_thread, 0x80000DC8u);
+}

@@ -1,0 +1,174 @@
+#include "tests/port/boot_run.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+
+#include "game/boot_section.h"
+#include "game/kernel/frame_loop.h"
+#include "os/host_thread.h"
+#include "port/file_loader_hooks.h"
+#include "port/spin_yield.h"
+#include "runtime/function_map.h"
+#include "runtime/game_registry.h"
+#include "runtime/game_thread_entry.h"
+#include "runtime/overlays.h"
+#include "runtime/sdk_replacements.h"
+
+namespace cvtest {
+namespace {
+
+std::mutex g_retrace_mutex;
+std::condition_variable g_retrace_cv;
+
+void on_retrace() {
+    std::lock_guard lock(g_retrace_mutex);
+    ++boot_run_log().retraces;
+    g_retrace_cv.notify_all();
+}
+
+std::unique_ptr<n64os::renderer::RendererContext> make_renderer(uint8_t*, n64os::WindowHandle, bool) {
+    return std::make_unique<RecordingRenderer>();
+}
+
+void set_v0(vuderu_context* ctx, uint32_t v) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))); }
+
+// Stand-ins (see the header).
+void pads_init_stand_in(uint8_t*, vuderu_context*) {}
+void pad_read_stand_in(uint8_t*, vuderu_context*) { ++boot_run_log().pad_reads; }
+void rumble_update_stand_in(uint8_t*, vuderu_context*) { ++boot_run_log().rumble_updates; }
+void file_load_stand_in(uint8_t*, vuderu_context* ctx) {
+    boot_run_log().files_loaded.push_back(static_cast<uint32_t>(ctx->r4));
+    set_v0(ctx, static_cast<uint32_t>(ctx->r5));
+}
+std::mutex g_boot_mutex;
+std::condition_variable g_boot_cv;
+void object_create_stand_in(uint8_t*, vuderu_context* ctx) {
+    {
+        std::lock_guard lock(g_boot_mutex);
+        ++boot_run_log().objects_created;
+    }
+    g_boot_cv.notify_all();
+    set_v0(ctx, 0);
+}
+void area_state_tick_stand_in(uint8_t*, vuderu_context*) {}
+void encounter_flag_stand_in(uint8_t*, vuderu_context* ctx) { set_v0(ctx, 0); }
+// The main segment's pacing count: the word at 0x8017AA90, and its setter.
+void pacing_count_stand_in(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, vuderu::load_u32(rdram, game::frame::kPacingCount));
+}
+void pacing_set_stand_in(uint8_t* rdram, vuderu_context* ctx) {
+    vuderu::store_u32(rdram, game::frame::kPacingCount, static_cast<uint32_t>(ctx->r4));
+}
+
+void store_f64(uint8_t* rdram, uint32_t addr, double v) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    vuderu::store_u32(rdram, addr, static_cast<uint32_t>(bits >> 32));
+    vuderu::store_u32(rdram, addr + 4, static_cast<uint32_t>(bits));
+}
+
+}  // namespace
+
+BootRunLog& boot_run_log() {
+    static BootRunLog log;
+    return log;
+}
+
+BootRun::BootRun() {
+    RecordingRenderer::reset();
+    n64os::reset_event_state();
+    n64os::set_clock_source(&clock_);
+    n64os::set_requeue_flags(true, true, true, false, false, false, true);
+    n64os::RspCallbacks rsp{};
+    n64os::RendererCallbacks renderer{make_renderer, nullptr};
+    n64os::EventCallbacks events{on_retrace, nullptr};
+    n64os::set_callbacks(rsp, renderer, {}, {}, {}, events, {}, {});
+
+    vuderu::GameRecord record;
+    record.display_name = "Boot test";
+    record.game_id = "boot.test";
+    vuderu::register_game(record);
+    vuderu::start_game("boot.test", "");
+
+    vuderu::overlays::function_map.clear();
+    for (const auto& row : game::boot_section_routines())
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kBootVram + row.offset), row.func);
+    vuderu::register_sdk_replacements();
+    cv::install_runtime_functions();  // the conversions; the stand-ins below replace the file loader
+    const std::pair<uint32_t, vuderu_func*> stand_ins[] = {
+        {game::vram::pads_init, pads_init_stand_in},
+        {game::vram::pad_read, pad_read_stand_in},
+        {game::vram::rumble_update, rumble_update_stand_in},
+        {0x8000469C, file_load_stand_in},
+        {0x80005624, object_create_stand_in},
+        {game::vram::area_state_tick, area_state_tick_stand_in},
+        {game::vram::get_encounter_flag, encounter_flag_stand_in},
+        {game::vram::frame_pacing_count, pacing_count_stand_in},
+        {game::vram::frame_pacing_set, pacing_set_stand_in},
+    };
+    for (const auto& [vram, func] : stand_ins) vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), func);
+    game::set_spin_yield_hook(cv::spin_yield_hook);
+
+    // The dump's data the kernel reads: an NTSC console and the time units.
+    vuderu::store_u32(rdram(), game::frame::kTvType, 1);
+    store_f64(rdram(), game::frame::kPlayUnitLength, 1000.0);
+    store_f64(rdram(), game::frame::kPacingUnitLength, 16000.0);
+}
+
+BootRun::~BootRun() {
+    shutdown();
+    game::set_spin_yield_hook(nullptr);
+    n64os::drain_external_messages();
+    n64os::set_clock_source(nullptr);
+}
+
+void BootRun::boot() {
+    booted_ = true;
+    boot_run_log().retraces = 0;
+    std::thread start([this] {
+        n64os::set_host_thread_name("Game Start Thread");
+        n64os::set_main_thread();
+        n64os::init_events(rdram(), n64os::WindowHandle{});
+        n64os::start_thread_reaper();
+        run_game_thread_entry(rdram(), game::vram::boot_entry, static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(0x803FFFF0u))), 0);
+    });
+    start.join();
+    // The game thread sets the kernel up on its own; the first object is its last step.
+    std::unique_lock lock(g_boot_mutex);
+    g_boot_cv.wait_for(lock, std::chrono::seconds(20), [] { return boot_run_log().objects_created > 0; });
+}
+
+void BootRun::retrace(int64_t k) {
+    clock_.set_ns(retrace_ns(k));
+    std::unique_lock lock(g_retrace_mutex);
+    g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return boot_run_log().retraces >= k + 1; });
+    ASSERT_GE(boot_run_log().retraces, k + 1);
+}
+
+RecordingRenderer::Record BootRun::wait_for_display_lists(std::size_t n) {
+    return RecordingRenderer::wait_until([n](const RecordingRenderer::Record& r) { return r.tasks.size() >= n; });
+}
+
+void BootRun::settle_after_frame(uint32_t framebuffer) {
+    // The word is written by game threads; read it as the host word it is.
+    std::atomic_ref<uint32_t> pending(*reinterpret_cast<uint32_t*>(vuderu::rdram_at(rdram(), 0x8005C4B0u + 0x89C)));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while ((pending.load() != 0 || n64os::vi_get_next_framebuffer() != framebuffer) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+}
+
+void BootRun::shutdown() {
+    if (!booted_ || down_) return;
+    down_ = true;
+    n64os::request_exit();
+    clock_.interrupt_sleepers();
+    n64os::renderer_stop_semaphore().signal();
+    n64os::join_event_threads();
+    n64os::stop_thread_reaper();
+    n64os::reset_scheduler();
+    n64os::clear_exit_request();
+}
+
+}  // namespace cvtest

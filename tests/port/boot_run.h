@@ -1,0 +1,68 @@
+#pragma once
+// A tiny synthetic game booted through the real entry at 0x80000400: the boot
+// segment's routines, the runtime's SDK replacements, the OS emulation's VI,
+// SP task and Gfx threads with a recording renderer, all on a manual clock.
+//
+// What the boot needs of code that is not part of this build stands in here:
+// the pad and pak services (pads_init, pad_read, rumble_update), the resident
+// file loads (the files come from the user's dump), the main segment's routines
+// the frame calls, and the first object (its template is dump data).
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "os/callbacks.h"
+#include "os/clock.h"
+#include "os/events.h"
+#include "os/message_queue.h"
+#include "os/runtime_state.h"
+#include "os/threads.h"
+#include "runtime/rdram.h"
+#include "tests/os/recording_renderer.h"
+#include "tests/support/rdram_fixture.h"
+
+namespace cvtest {
+
+struct BootRunLog {
+    std::atomic<int> retraces{0};
+    std::atomic<int> pad_reads{0};
+    std::atomic<int> rumble_updates{0};
+    std::atomic<int> objects_created{0};
+    std::vector<uint32_t> files_loaded;  // written by the game thread during boot
+};
+BootRunLog& boot_run_log();
+
+class BootRun {
+public:
+    BootRun();
+    ~BootRun();
+
+    uint8_t* rdram() { return ram_.rdram(); }
+    // Starts the event threads and runs the entry on a "Game Start Thread".
+    void boot();
+    // Moves the clock to retrace k and waits until the VI thread has done it.
+    void retrace(int64_t k);
+    // Waits (generously) until the renderer has received n display lists.
+    RecordingRenderer::Record wait_for_display_lists(std::size_t n);
+    // Gives the frame's task the host time it would have had before the next
+    // retrace on a real clock: waits until no swap is pending and the swap
+    // thread has asked the VI for `framebuffer`, or at most two seconds (the
+    // swap may rightly wait for a retrace still to come).
+    void settle_after_frame(uint32_t framebuffer);
+    // Ends the run: exit flag, event threads and game threads joined.
+    void shutdown();
+
+    static int64_t retrace_ns(int64_t k) { return (k * 1'000'000'000 + 59) / 60; }
+
+private:
+    RdramFixture ram_;
+    n64os::ManualClock clock_;
+    bool booted_ = false;
+    bool down_ = false;
+};
+
+}  // namespace cvtest

@@ -1,0 +1,208 @@
+// The reports printed when the process is about to die: texts, order, status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "port/crash_report.h"
+#include "port/file_loader_hooks.h"
+#include "runtime/overlays.h"
+#include "tests/support/rdram_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The pointer itself is volatile, so the compiler cannot see that it is null.
+int* volatile g_null = nullptr;
+
+namespace {
+
+[[gnu::noinline]] void read_null() { std::printf("%d", *g_null); }
+
+}  // namespace
+
+// A game routine that crashes the host (a bad host pointer, as a wrong port
+// would make). Not in an unnamed namespace: the report finds it by its symbol.
+[[gnu::noinline]] void crashing_game_routine(uint8_t*, vuderu_context* ctx) {
+    *g_null = static_cast<int>(ctx->r4);
+    ctx->r2 = 0;
+}
+
+namespace {
+
+[[gnu::noinline]] void throw_dump_error() { throw std::runtime_error("the stored dump vanished"); }
+void throw_through_noexcept() noexcept { throw_dump_error(); }
+
+}  // namespace
+
+using CrashReportDeathTest = ::testing::Test;
+
+TEST_F(CrashReportDeathTest, NullReadReportsAnAccessViolationThenDiesOfTheSignal) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            read_null();
+        },
+        ::testing::KilledBySignal(SIGSEGV),
+        "\n\\[cv\\] ==== CRASH ====\n"
+        "\\[cv\\] ACCESS_VIOLATION \\(0xC0000005\\) at 0x[0-9a-f]+\n"
+        "\\[cv\\] while reading address 0x0\n"
+        "\\[cv\\] in module [^\n]+ \\(base 0x[0-9a-f]+, offset 0x[0-9A-F]+\\)\n"
+        "(\\[cv\\] in function [^\n]+\n)?"
+        "\\[cv\\] on thread [0-9]+ \\([^\n]+\\)\n"
+        "\\[cv\\] stack:\n"
+        "(\\[cv\\]   [^\n]+\n)+"
+        "\\[cv\\] rip 0x[0-9a-f]+, rsp 0x[0-9a-f]+\n"
+        "\\[cv\\] return addresses still on the stack:\n"
+        "(\\[cv\\]   [^\n]+\n)*"
+        "\\[cv\\] ================\n");
+}
+
+TEST_F(CrashReportDeathTest, ACrashInsideAGameRoutineNamesItAndTheWrite) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001230u), crashing_game_routine);
+            vuderu_context ctx{};
+            get_function(static_cast<int32_t>(0x80001230u))(nullptr, &ctx);
+        },
+        ::testing::KilledBySignal(SIGSEGV),
+        "ACCESS_VIOLATION \\(0xC0000005\\).*while writing address 0x0\n.*"
+        "\\[cv\\] in function [^\n]*crashing_game_routine[^\n]* \\+ 0x[0-9A-F]+\n.*stack:\n.*"
+        "crashing_game_routine.*================\n");
+}
+
+TEST_F(CrashReportDeathTest, IntegerDivisionByZeroIsNamed) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            volatile int zero = 0;
+            std::printf("%d", 7 / zero);
+        },
+        ::testing::KilledBySignal(SIGFPE), "==== CRASH ====\n\\[cv\\] INT_DIVIDE_BY_ZERO \\(0xC0000094\\) at ");
+}
+
+TEST_F(CrashReportDeathTest, ABreakpointPassesWithoutAReport) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            std::raise(SIGTRAP);
+        },
+        ::testing::KilledBySignal(SIGTRAP), Not(HasSubstr("CRASH")));
+}
+
+TEST_F(CrashReportDeathTest, AbortReportsItsStackAndExitsWithStatus3) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            std::abort();
+        },
+        ::testing::ExitedWithCode(3),
+        "\n\\[cv\\] ==== ABORT ====\n(\\[cv\\]   [^\n]+\n)+\\[cv\\] ===============\n$");
+}
+
+TEST_F(CrashReportDeathTest, AnUnhandledExceptionPrintsItsTextThenTheAbortReport) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            throw_through_noexcept();
+        },
+        ::testing::ExitedWithCode(3),
+        "\n\\[cv\\] ==== UNHANDLED EXCEPTION ====\n"
+        "\\[cv\\] the stored dump vanished\n"
+        "\\[cv\\] =============================\n"
+        "\n\\[cv\\] ==== ABORT ====\n");
+}
+
+TEST_F(CrashReportDeathTest, TerminateWithoutAnExceptionSaysSo) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            std::terminate();
+        },
+        ::testing::ExitedWithCode(3), "\\[cv\\] terminate called with no active exception\n");
+}
+
+TEST(DescribeAddress, NamesTheModuleAndSymbolOrSaysThereIsNone) {
+    ::testing::internal::CaptureStderr();
+    cv::describe_address("in", reinterpret_cast<const void*>(&crashing_game_routine));
+    cv::describe_address("in", reinterpret_cast<const void*>(uintptr_t{0x10}));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, ::testing::MatchesRegex("\\[cv\\] in [^\n]*crashing_game_routine[^\n]* \\+ 0x0  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+                                            "\\[cv\\] in 0x10  \\[no module -- freed or generated code\\]\n"));
+}
+
+// ---- Lookup misses ------------------------------------------------------------
+
+namespace {
+void resolved_routine(uint8_t*, vuderu_context*) {}
+}  // namespace
+
+using LookupMissDeathTest = ::testing::Test;
+
+TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
+    EXPECT_EXIT(
+        {
+            cv::install_lookup_miss_report();
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001000u), resolved_routine);
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001010u), resolved_routine);
+            get_function(static_cast<int32_t>(0x80001000u));
+            get_function(static_cast<int32_t>(0x80001010u));
+            get_function(static_cast<int32_t>(0x80001010u));
+            get_function(static_cast<int32_t>(0x80400000u));
+        },
+        ::testing::ExitedWithCode(3),
+        "^\n\\[cv\\] ==== LOOKUP MISS #1 ====\n"
+        "\\[cv\\] no function registered at 0x80400000\n"
+        "\\[cv\\] thread [0-9]+\n"
+        "\\[cv\\] called from [^\n]+\n"
+        "\\[cv\\] ==========================\n"
+        "\\[cv\\] last 2 addresses this thread resolved, oldest first:\n"
+        "\\[cv\\]   0x80001000\n"
+        "\\[cv\\]   0x80001010 \\(repeated\\)\n"
+        "\\[cv\\] code files loaded:\n$");
+}
+
+TEST_F(LookupMissDeathTest, AfterAFileLoadItShowsGameMemoryAndWritesTheDump) {
+    cvtest::TempDir dir;
+    const std::string dump = (dir.path() / "miss.bin").string();
+    EXPECT_EXIT(
+        {
+            setenv("CV_MISS_DUMP", dump.c_str(), 1);
+            static cvtest::RdramFixture ram;
+            vuderu::store_u32(ram.rdram(), 0x80123454u, 0xDEADBEEFu);
+            vuderu::store_u8(ram.rdram(), 0x8017DD92u, 7);
+            vuderu::store_u16(ram.rdram(), 0x801BBC1Cu, 0x0065);
+            cv::install_lookup_miss_report();
+            vuderu_context ctx{};
+            ctx.r4 = 0;  // file 0: no such file, but the load records where RDRAM is
+            cv::file_load_hook(ram.rdram(), &ctx);
+            get_function(static_cast<int32_t>(0x80123456u));
+        },
+        ::testing::ExitedWithCode(3),
+        "\\[cv\\] code files loaded:\n"
+        "\\[cv\\] RDRAM at 0x80123454: DEADBEEF 00000000 00000000 00000000\n"
+        "\\[cv\\] D_8017DD92 = 7, scene D_801BBC1C = 0x0065\n"
+        "\\[cv\\] RDRAM written to [^\n]*miss.bin\n$");
+    EXPECT_EQ(std::filesystem::file_size(dump), 0x800000u);
+}
+
+TEST_F(LookupMissDeathTest, AnAddressOutsideRdramPrintsNoMemoryAndWritesNoDump) {
+    cvtest::TempDir dir;
+    const std::string dump = (dir.path() / "miss.bin").string();
+    EXPECT_EXIT(
+        {
+            setenv("CV_MISS_DUMP", dump.c_str(), 1);
+            static cvtest::RdramFixture ram;
+            cv::install_lookup_miss_report();
+            vuderu_context ctx{};
+            cv::file_load_hook(ram.rdram(), &ctx);
+            get_function(static_cast<int32_t>(0x00001234u));
+        },
+        ::testing::ExitedWithCode(3), Not(HasSubstr("RDRAM")));
+    EXPECT_FALSE(std::filesystem::exists(dump));
+}
