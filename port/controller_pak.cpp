@@ -238,8 +238,4 @@ void pak_reset() {
     pak_si_reset();
 }
 
-void register_pak_functions() {
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(kPakSiRawDmaVram), pak_si_raw_dma);
-}
-
 }  // namespace cv

@@ -21,14 +21,10 @@ inline constexpr uint32_t kPakImageSize = 32768;
 inline constexpr uint32_t kPakBlockSize = 32;
 inline constexpr uint32_t kPakBlockCount = kPakImageSize / kPakBlockSize;
 inline constexpr int kPakPorts = 4;
-inline constexpr uint32_t kPakSiRawDmaVram = 0x800294D0;
 
 // The vuderuiled-code replacement of the SI transfer routine (a0 direction,
 // a1 frame address); v0 = 0. Every call posts the SI event message.
 void pak_si_raw_dma(uint8_t* rdram, vuderu_context* ctx);
-
-// Registers pak_si_raw_dma at its game address with the runtime.
-void register_pak_functions();
 
 // The pak folder (the settings folder); set once before the runtime starts.
 void pak_set_folder(const std::filesystem::path& folder);

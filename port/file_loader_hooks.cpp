@@ -15,6 +15,7 @@
 #include "runtime/overlays.h"
 #include "runtime/sdk_args.h"
 #include "runtime/sdk_replacements.h"
+#include "port/controller_pak.h"
 
 namespace game {
 void file_load(uint8_t* rdram, vuderu_context* ctx);
@@ -77,7 +78,6 @@ constexpr std::array<CodeFileRow, kCodeFileRows> make_map() {
 }
 
 std::atomic<uint8_t*> g_rdram{nullptr};
-std::atomic<vuderu_func*> g_si_raw_dma{nullptr};
 
 bool switch_on(const char* name) {
     const char* v = std::getenv(name);
@@ -95,16 +95,6 @@ void print_recent_lookups() {
     const uint64_t n = vuderu::overlays::copy_recent_lookups(ring, vuderu::overlays::kRecentLookupCount);
     for (uint64_t i = n > 6 ? n - 6 : 0; i < n; ++i) std::fprintf(stderr, " %08X", ring[i].vram);
     std::fprintf(stderr, "\n");
-}
-
-[[gnu::aligned(16)]] void si_raw_dma(uint8_t* rdram, vuderu_context* ctx) {
-    vuderu_func* routine = g_si_raw_dma.load();
-    if (routine == nullptr) {
-        std::fprintf(stderr, "[cv] the SI raw DMA routine (0x800294D0) was called, but no pak emulation is installed\n");
-        std::fflush(stderr);
-        std::_Exit(3);
-    }
-    routine(rdram, ctx);
 }
 
 uint64_t to_ull(double x) {
@@ -137,7 +127,7 @@ const RuntimeFunction runtime_function_table[64] = {
     {0x80032660, 0, __osDisableInt_vuderu},
     {0x800326D0, 0, __osRestoreInt_vuderu},
     {0x80032DC0, 0, __osReturnZero_vuderu},
-    {0x800294D0, 0, si_raw_dma},
+    {0x800294D0, 0, pak_si_raw_dma},
     {0x80035090, 0, __osSpSetPc_vuderu},
     {0x80026E58, 0, __ull_div_vuderu},
     {0x80026DF0, 0, __ull_rshift_vuderu},
@@ -205,7 +195,6 @@ int code_file_row(uint32_t file) {
 
 uint8_t* saved_rdram_base() { return g_rdram.load(); }
 
-void set_si_raw_dma_routine(vuderu_func* routine) { g_si_raw_dma.store(routine); }
 
 void install_lookup_miss_report() { vuderu::overlays::set_lookup_miss_hook(report_lookup_miss); }
 

@@ -44,11 +44,6 @@ void install_lookup_miss_report();
 // Reads CV_NO_STREAMED_LOADS, CV_EXPANSION_PAK, CV_DEBUG_LOADS, CV_TRACE_AI.
 void install_runtime_functions();
 
-// The SI raw DMA routine (0x800294D0) is the pak emulation's; it names it here
-// before `install_runtime_functions` runs. Without one, a call there is reported
-// and ends the process.
-void set_si_raw_dma_routine(vuderu_func* routine);
-
 // The four conversions between floating-point values and 64-bit integers.
 void d_to_ll(uint8_t* rdram, vuderu_context* ctx);
 void d_to_ull(uint8_t* rdram, vuderu_context* ctx);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "port/controller_pak.h"
 #include "port/file_loader_hooks.h"
 #include "runtime/code_sections.h"
 #include "runtime/overlays.h"
@@ -202,6 +203,7 @@ TEST(RuntimeFunctions, TheRowsAndWrappersAreRegisteredAndFourMegabytesCanBeForce
               "[cv] registered 64 runtime-provided functions; file loader wrapped at 0x8000469C\n");
     EXPECT_EQ(vuderu::overlays::find_function(0x80034A80), cv::d_to_ll);
     EXPECT_EQ(vuderu::overlays::find_function(0x80034BF4), cv::ll_to_d);
+    EXPECT_EQ(vuderu::overlays::find_function(0x800294D0), cv::pak_si_raw_dma);  // the pak emulation
     EXPECT_EQ(vuderu::overlays::find_function(0x8000469C), cv::file_load_hook);
     EXPECT_EQ(vuderu::overlays::find_function(0x80004838), cv::file_load_streamed_hook);
     vuderu_context ctx{};
