@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "game/boot_section.h"
 #include "game/kernel/frame_loop.h"
+#include "game/kernel/scheduler.h"
 #include "os/host_thread.h"
 #include "port/file_loader_hooks.h"
 #include "port/spin_yield.h"
@@ -15,6 +17,10 @@
 #include "runtime/game_thread_entry.h"
 #include "runtime/overlays.h"
 #include "runtime/sdk_replacements.h"
+
+namespace game {
+void sched_broadcast(uint8_t* rdram, vuderu_context* ctx);
+}
 
 namespace cvtest {
 namespace {
@@ -51,6 +57,18 @@ void object_create_stand_in(uint8_t*, vuderu_context* ctx) {
     }
     g_boot_cv.notify_all();
     set_v0(ctx, 0);
+}
+// The scheduler's broadcast itself, counted: a retrace is done with once the
+// scheduler's event thread has sent its message to the clients.
+void sched_broadcast_counted(uint8_t* rdram, vuderu_context* ctx) {
+    const bool retrace = static_cast<uint32_t>(ctx->r5) == 0x8005C4B0u;
+    game::sched_broadcast(rdram, ctx);
+    if (!retrace) return;
+    {
+        std::lock_guard lock(g_retrace_mutex);
+        ++boot_run_log().retrace_broadcasts;
+    }
+    g_retrace_cv.notify_all();
 }
 void area_state_tick_stand_in(uint8_t*, vuderu_context*) {}
 void encounter_flag_stand_in(uint8_t*, vuderu_context* ctx) { set_v0(ctx, 0); }
@@ -106,6 +124,7 @@ BootRun::BootRun() {
         {game::vram::get_encounter_flag, encounter_flag_stand_in},
         {game::vram::frame_pacing_count, pacing_count_stand_in},
         {game::vram::frame_pacing_set, pacing_set_stand_in},
+        {game::vram::sched_broadcast, sched_broadcast_counted},
     };
     for (const auto& [vram, func] : stand_ins) vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), func);
     game::set_spin_yield_hook(cv::spin_yield_hook);
@@ -113,7 +132,9 @@ BootRun::BootRun() {
     // The dump's data the kernel reads: an NTSC console and the time units.
     vuderu::store_u32(rdram(), game::frame::kTvType, 1);
     store_f64(rdram(), game::frame::kPlayUnitLength, 1000.0);
-    store_f64(rdram(), game::frame::kPacingUnitLength, 16000.0);
+    // A pacing unit whose frame period never ends a pacing wait on a retrace
+    // within a run (with 16000 us, frame 26 would begin on retrace 49).
+    store_f64(rdram(), game::frame::kPacingUnitLength, 16100.0);
 }
 
 BootRun::~BootRun() {
@@ -126,6 +147,7 @@ BootRun::~BootRun() {
 void BootRun::boot() {
     booted_ = true;
     boot_run_log().retraces = 0;
+    boot_run_log().retrace_broadcasts = 0;
     std::thread start([this] {
         n64os::set_host_thread_name("Game Start Thread");
         n64os::set_main_thread();
@@ -140,10 +162,38 @@ void BootRun::boot() {
 }
 
 void BootRun::retrace(int64_t k) {
+    next_retrace_ = k + 1;
     clock_.set_ns(retrace_ns(k));
     std::unique_lock lock(g_retrace_mutex);
-    g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return boot_run_log().retraces >= k + 1; });
+    // The VI thread's retrace, then (once the game asks for them) the
+    // scheduler's broadcast of it, before time moves on.
+    const int broadcasts = k - first_broadcast_retrace_ + 1;
+    g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] {
+        return boot_run_log().retraces >= k + 1 && boot_run_log().retrace_broadcasts >= broadcasts;
+    });
     ASSERT_GE(boot_run_log().retraces, k + 1);
+    ASSERT_GE(boot_run_log().retrace_broadcasts, broadcasts);
+}
+
+int64_t BootRun::pacing_end_ns() {
+    const uint64_t mark = (uint64_t{vuderu::load_u32(rdram(), game::frame::kTimeMark)} << 32) |
+                          vuderu::load_u32(rdram(), game::frame::kTimeMark + 4);
+    const uint32_t n = vuderu::load_u32(rdram(), game::frame::kPacingCount);
+    uint64_t unit_bits = (uint64_t{vuderu::load_u32(rdram(), game::frame::kPacingUnitLength)} << 32) |
+                         vuderu::load_u32(rdram(), game::frame::kPacingUnitLength + 4);
+    const double unit = std::bit_cast<double>(unit_bits);
+    // Whole microseconds of count ticks (x 64 / 3000), whole units of those.
+    const uint64_t us = static_cast<uint64_t>(std::ceil(unit * n));
+    const uint64_t ticks = mark + (us * 3000 + 63) / 64;
+    // The first whole microsecond whose count reaches `ticks`.
+    return static_cast<int64_t>((ticks * 1000 + 46874) / 46875) * 1000;
+}
+
+void BootRun::run_to_end_of_pacing() {
+    const int64_t end = pacing_end_ns();
+    while (retrace_ns(next_retrace_) < end) retrace(next_retrace_);
+    ASSERT_NE(retrace_ns(next_retrace_), end) << "the pacing wait ends on retrace " << next_retrace_;
+    clock_.set_ns(end);
 }
 
 RecordingRenderer::Record BootRun::wait_for_display_lists(std::size_t n) {

@@ -29,6 +29,7 @@ namespace cvtest {
 
 struct BootRunLog {
     std::atomic<int> retraces{0};
+    std::atomic<int> retrace_broadcasts{0};
     std::atomic<int> pad_reads{0};
     std::atomic<int> rumble_updates{0};
     std::atomic<int> objects_created{0};
@@ -53,6 +54,19 @@ public:
     // thread has asked the VI for `framebuffer`, or at most two seconds (the
     // swap may rightly wait for a retrace still to come).
     void settle_after_frame(uint32_t framebuffer);
+    // Moves the clock on the way time runs past a frame: every retrace due
+    // before the frame's pacing wait ends, then the end of that wait, where
+    // the game thread takes its next queued retrace message and runs the next
+    // frame. Fails when the wait would end on a retrace (the order of the two
+    // would be left to the host).
+    void run_to_end_of_pacing();
+    // The clock time at which the pacing wait of the frame in progress ends:
+    // the first count at which whole pacing units since the frame's time
+    // mark reach the pacing count.
+    int64_t pacing_end_ns();
+    int64_t now_ns() { return clock_.now_ns(); }
+    int64_t next_retrace() const { return next_retrace_; }
+
     // Ends the run: exit flag, event threads and game threads joined.
     void shutdown();
 
@@ -61,6 +75,8 @@ public:
 private:
     RdramFixture ram_;
     n64os::ManualClock clock_;
+    int64_t next_retrace_ = 1;
+    int64_t first_broadcast_retrace_ = 1;  // retrace 0 comes before the game asks
     bool booted_ = false;
     bool down_ = false;
 };

@@ -1,33 +1,67 @@
-// The game booted through its real entry runs its frame loop headless: one
-// display list every two retraces (the pacing count of 2), then shuts down.
+// The game booted through its real entry runs its frame loop headless for 120
+// frames, then shuts down.
+//
+// The frame's pacing wait (two pacing units since the frame's time mark) ends
+// before the second retrace after the frame began, and by then the retrace
+// between has queued its message: the game thread takes it at once, so from
+// the second frame on, frames run back to back, one per two pacing units,
+// not on retraces. Retraces arrive at 60 a second and frames take about 31,
+// so the game thread's 64-message queue fills and later retraces are
+// dropped; a finished task's completion message, sent blocking, goes in as
+// the game thread takes its next message, so every frame's list still
+// reaches the renderer at the start of its frame.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/kernel/frame_loop.h"
+#include "os/clock.h"
 #include "os/threads.h"
 #include "tests/port/boot_run.h"
 
 using cvtest::BootRun;
 
-TEST(BootRun, FortyFramesReachTheRendererAtEveryOtherRetraceAndTheRunEndsCleanly) {
+namespace {
+uint64_t time_mark(uint8_t* rdram) {
+    return (uint64_t{vuderu::load_u32(rdram, game::frame::kTimeMark)} << 32) |
+           vuderu::load_u32(rdram, game::frame::kTimeMark + 4);
+}
+}  // namespace
+
+TEST(BootRun, OneHundredTwentyFramesReachTheRendererOnePacingPeriodApartAndTheRunEndsCleanly) {
     BootRun run;
     run.boot();
     EXPECT_THAT(cvtest::boot_run_log().files_loaded, ::testing::ElementsAre(2, 4, 5, 7, 8));
     EXPECT_EQ(cvtest::boot_run_log().objects_created.load(), 1);
 
     // Retrace 0 came with the VI thread's start, before the game asked for
-    // retrace messages: the first frame runs at retrace 1, then one every two
-    // (the pacing count of 2): 40 frames by retrace 79.
-    constexpr std::size_t kFrames = 40;
-    for (int64_t k = 1; k < 2 * static_cast<int64_t>(kFrames); ++k) {
-        run.retrace(k);
-        if (k % 2 == 0) continue;
-        const std::size_t lists = run.wait_for_display_lists(static_cast<std::size_t>(k / 2 + 1)).tasks.size();
-        ASSERT_EQ(lists, static_cast<std::size_t>(k / 2 + 1)) << "after retrace " << k;
-        run.settle_after_frame(0x80400000u + static_cast<uint32_t>((k / 2) % 3) * 0x100000u);
+    // retrace messages: the first frame runs at retrace 1.
+    constexpr std::size_t kFrames = 120;
+    // Two pacing units of 16100 us: 1509375 count ticks.
+    constexpr uint64_t kPeriodTicks = 32200ull * 3000 / 64;
+    run.retrace(1);
+    uint64_t first_mark = 0;
+    for (std::size_t i = 1; i <= kFrames; ++i) {
+        const std::size_t lists = run.wait_for_display_lists(i).tasks.size();
+        ASSERT_EQ(lists, i) << "frame " << i;
+        const uint64_t mark = time_mark(run.rdram());
+        if (i == 1) first_mark = mark;
+        // The frame began where the previous one's wait ended.
+        ASSERT_EQ(mark, n64os::ns_to_ticks(run.now_ns())) << "frame " << i;
+        ASSERT_EQ(mark - first_mark, kPeriodTicks * (i - 1)) << "frame " << i;
+        run.settle_after_frame(0x80400000u + static_cast<uint32_t>((i - 1) % 3) * 0x100000u);
+        if (i < kFrames) run.run_to_end_of_pacing();
     }
     const auto rec = run.wait_for_display_lists(kFrames);
     ASSERT_EQ(rec.tasks.size(), kFrames);
+    // 120 frames of 32.2 ms from retrace 1 span retraces 1 to 230.
+    EXPECT_EQ(run.next_retrace(), 231);
+    // The game thread's queue is full, or one short when the message just
+    // taken was a task's completion: 230 retraces were broadcast, 120 frames
+    // ran and the queue holds the rest, less those dropped.
+    const uint32_t queued = vuderu::load_u32(run.rdram(), 0x8005C288u + 8);
+    EXPECT_GE(queued, 63u);
+    EXPECT_EQ(cvtest::boot_run_log().retrace_broadcasts.load(), 230);
+    EXPECT_GT(230 - static_cast<int>(kFrames), static_cast<int>(queued));
     // The lists alternate between the two frame records and end the frame.
     for (std::size_t i = 0; i < rec.tasks.size(); ++i) {
         EXPECT_EQ(rec.tasks[i].type, 1u);
