@@ -11,8 +11,6 @@ namespace game {
 using namespace kernel;
 
 namespace {
-uint32_t field(uint8_t* rdram, uint32_t record, uint32_t offset) { return load_u32(rdram, record + offset); }
-void set_field(uint8_t* rdram, uint32_t record, uint32_t offset, uint32_t v) { store_u32(rdram, record + offset, v); }
 
 // Takes the head of a free list (linked through +0), or 0.
 uint32_t take_free(uint8_t* rdram, uint32_t head_word) {
@@ -207,29 +205,8 @@ void object_alloc_sorted(uint8_t* rdram, vuderu_context* ctx) {
 // a0 reference R, a1 record N: N before R when R's priority is lower, else after
 // the last following sibling whose priority is not below N's.
 void object_insert_sorted(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t r = arg0(ctx), n = arg1(ctx);
-    const uint32_t np = field(rdram, n, obj::priority);
-    const uint32_t parent = field(rdram, r, obj::parent);
-    set_field(rdram, n, obj::parent, parent);
-    if (field(rdram, r, obj::priority) < np) {
-        const uint32_t prev = field(rdram, r, obj::prev);
-        set_field(rdram, n, obj::next, r);
-        set_field(rdram, n, obj::prev, prev);
-        set_field(rdram, r, obj::prev, n);
-        if (prev != 0) set_field(rdram, prev, obj::next, n);
-        if (parent != 0 && field(rdram, parent, obj::child) == r) set_field(rdram, parent, obj::child, n);
-        return;
-    }
-    uint32_t last = r;
-    for (uint32_t s = field(rdram, r, obj::next); s != 0 && field(rdram, s, obj::priority) >= np;
-         s = field(rdram, s, obj::next))
-        last = s;
-    const uint32_t after = field(rdram, last, obj::next);
-    set_field(rdram, n, obj::next, after);
-    set_field(rdram, n, obj::prev, last);
-    set_field(rdram, last, obj::next, n);
-    if (after != 0) set_field(rdram, after, obj::prev, n);
-    if (last == load_u32(rdram, kPassCurrent)) store_u32(rdram, kPassNext, n);
+    const uint32_t last = insert_sorted(rdram, arg0(ctx), arg1(ctx), obj::priority);
+    if (last != 0 && last == load_u32(rdram, kPassCurrent)) store_u32(rdram, kPassNext, arg1(ctx));
 }
 
 // a0 object: unlinked, returned to the free list, its parts destroyed.

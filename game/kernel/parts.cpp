@@ -10,8 +10,6 @@ namespace game {
 using namespace kernel;
 
 namespace {
-uint32_t field(uint8_t* rdram, uint32_t record, uint32_t offset) { return load_u32(rdram, record + offset); }
-void set_field(uint8_t* rdram, uint32_t record, uint32_t offset, uint32_t v) { store_u32(rdram, record + offset, v); }
 
 void push_free(uint8_t* rdram, uint32_t p) {
     set_field(rdram, p, part::next, load_u32(rdram, kPartFreeHead));
@@ -197,28 +195,7 @@ void part_alloc_sorted(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 reference R, a1 part N: sorted insertion as for objects.
 void part_insert_sorted(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t r = arg0(ctx), n = arg1(ctx);
-    const uint32_t np = field(rdram, n, part::priority);
-    const uint32_t parent = field(rdram, r, part::parent);
-    set_field(rdram, n, part::parent, parent);
-    if (field(rdram, r, part::priority) < np) {
-        const uint32_t prev = field(rdram, r, part::prev);
-        set_field(rdram, n, part::next, r);
-        set_field(rdram, n, part::prev, prev);
-        set_field(rdram, r, part::prev, n);
-        if (prev != 0) set_field(rdram, prev, part::next, n);
-        if (parent != 0 && field(rdram, parent, part::child) == r) set_field(rdram, parent, part::child, n);
-        return;
-    }
-    uint32_t last = r;
-    for (uint32_t s = field(rdram, r, part::next); s != 0 && field(rdram, s, part::priority) >= np;
-         s = field(rdram, s, part::next))
-        last = s;
-    const uint32_t after = field(rdram, last, part::next);
-    set_field(rdram, n, part::next, after);
-    set_field(rdram, n, part::prev, last);
-    set_field(rdram, last, part::next, n);
-    if (after != 0) set_field(rdram, after, part::prev, n);
+    insert_sorted(rdram, arg0(ctx), arg1(ctx), part::priority);
 }
 
 // a0 part: out of the draw tree and its owner's list, back to the pool with its state record.

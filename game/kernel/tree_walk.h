@@ -6,6 +6,42 @@
 
 namespace game::kernel {
 
+// A word of a record.
+inline uint32_t field(uint8_t* rdram, uint32_t record, uint32_t offset) { return load_u32(rdram, record + offset); }
+inline void set_field(uint8_t* rdram, uint32_t record, uint32_t offset, uint32_t v) {
+    store_u32(rdram, record + offset, v);
+}
+
+// Links record N among the siblings of reference R by priority (objects and parts
+// share next +0, prev +4, child +8, parent +0xC; the priority word is at
+// `priority`): N goes before R when R's priority is lower, else after the last
+// following sibling whose priority is not below N's. Returns the record N went
+// after, or 0 when it went before R.
+inline uint32_t insert_sorted(uint8_t* rdram, uint32_t r, uint32_t n, uint32_t priority) {
+    constexpr uint32_t kNext = 0x0, kPrev = 0x4, kChild = 0x8, kParent = 0xC;
+    const uint32_t np = field(rdram, n, priority);
+    const uint32_t parent = field(rdram, r, kParent);
+    set_field(rdram, n, kParent, parent);
+    if (field(rdram, r, priority) < np) {
+        const uint32_t prev = field(rdram, r, kPrev);
+        set_field(rdram, n, kNext, r);
+        set_field(rdram, n, kPrev, prev);
+        set_field(rdram, r, kPrev, n);
+        if (prev != 0) set_field(rdram, prev, kNext, n);
+        if (parent != 0 && field(rdram, parent, kChild) == r) set_field(rdram, parent, kChild, n);
+        return 0;
+    }
+    uint32_t last = r;
+    for (uint32_t s = field(rdram, r, kNext); s != 0 && field(rdram, s, priority) >= np; s = field(rdram, s, kNext))
+        last = s;
+    const uint32_t after = field(rdram, last, kNext);
+    set_field(rdram, n, kNext, after);
+    set_field(rdram, n, kPrev, last);
+    set_field(rdram, last, kNext, n);
+    if (after != 0) set_field(rdram, after, kPrev, n);
+    return last;
+}
+
 class TraversalStack {
 public:
     TraversalStack(uint8_t* rdram, uint32_t base, const char* routine)
