@@ -12,7 +12,7 @@ std::span<const vuderu::overlays::CodeSectionFunction> boot_section_routines() {
     static const std::vector<vuderu::overlays::CodeSectionFunction> rows = [] {
         std::vector<RoutineRow> all;
         for (auto part : {sdk_routines(), kernel_routines(), core_routines(), dlist_routines(),
-                          sdk_math_routines(), sdk_audio_routines()})
+                          sdk_math_routines(), sdk_audio_routines(), sound_routines()})
             all.insert(all.end(), part.begin(), part.end());
         std::sort(all.begin(), all.end(), [](const RoutineRow& a, const RoutineRow& b) { return a.vram < b.vram; });
         std::vector<vuderu::overlays::CodeSectionFunction> out;

@@ -21,6 +21,7 @@ std::span<const RoutineRow> core_routines();    // game/core
 std::span<const RoutineRow> dlist_routines();   // game/dlist
 std::span<const RoutineRow> sdk_math_routines(); // game/sdk_math
 std::span<const RoutineRow> sdk_audio_routines(); // game/sdk_audio
+std::span<const RoutineRow> sound_routines();     // game/sound
 
 // Every row of the boot segment, in address order, each routine's size reaching
 // to the next one (the last to the section's end). Two rows at one address, or a
