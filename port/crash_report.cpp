@@ -139,6 +139,15 @@ CrashKind classify(int sig, const siginfo_t* info, const ucontext_t* uc) {
 }
 
 // The readable mapping [start, end) of /proc/self/maps that holds `addr`.
+// One word of the crashed thread's stack, read as raw memory. The scan below
+// walks frames and red zones that are not this function's to read, which an
+// address-sanitizer build would report as a fault of its own.
+uint64_t raw_stack_word(const uint64_t* p) {
+    uint64_t w;
+    asm volatile("movq (%1), %0" : "=r"(w) : "r"(p) : "memory");
+    return w;
+}
+
 bool readable_region(uintptr_t addr, uintptr_t& start, uintptr_t& end) {
     const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -229,7 +238,7 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
                 int shown = 0;
                 for (int i = 0; i < 512 && shown < 12; ++i) {
                     if (reinterpret_cast<uintptr_t>(word + i + 1) > end) break;
-                    const uint64_t w = word[i];
+                    const uint64_t w = raw_stack_word(word + i);
                     Dl_info wi{};
                     if (w > 0xFFFF && in_module(reinterpret_cast<const void*>(w), wi)) {
                         describe_address(" ", reinterpret_cast<const void*>(w));

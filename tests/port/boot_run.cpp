@@ -190,8 +190,17 @@ int64_t BootRun::pacing_end_ns() {
 }
 
 void BootRun::run_to_end_of_pacing() {
+    retraces_before_pacing_end();
+    end_pacing_wait();
+}
+
+void BootRun::retraces_before_pacing_end() {
     const int64_t end = pacing_end_ns();
     while (retrace_ns(next_retrace_) < end) retrace(next_retrace_);
+}
+
+void BootRun::end_pacing_wait() {
+    const int64_t end = pacing_end_ns();
     ASSERT_NE(retrace_ns(next_retrace_), end) << "the pacing wait ends on retrace " << next_retrace_;
     clock_.set_ns(end);
 }

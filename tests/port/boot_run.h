@@ -60,6 +60,9 @@ public:
     // frame. Fails when the wait would end on a retrace (the order of the two
     // would be left to the host).
     void run_to_end_of_pacing();
+    // Its two steps: the retraces due before the wait ends, then the end of the wait.
+    void retraces_before_pacing_end();
+    void end_pacing_wait();
     // The clock time at which the pacing wait of the frame in progress ends:
     // the first count at which whole pacing units since the frame's time
     // mark reach the pacing count.
