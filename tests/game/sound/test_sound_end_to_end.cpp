@@ -1,0 +1,344 @@
+// End to end: the sound system brought up by the game's own start-up over a
+// synthetic cartridge (one bank file, its samples) and synthetic tables; the
+// audio thread run on the test's thread, fed retrace messages by the game's
+// scheduler broadcast; its audio tasks run through the real task runner and the
+// RSP audio microcode; its buffers collected from the audio interface calls. A
+// game-thread call of `sound_play` for a synthetic effect whose stream sets
+// tempo, program and volume and plays three notes must come out of the audio
+// interface as three tones at the stream's times and pitches, with silence
+// before, between and after them.
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/kernel/scheduler.h"
+#include "game/sound/sound_data.h"
+#include "game/sound/sound_vram.h"
+#include "rsp/asp_main.h"
+#include "runtime/rsp_tasks.h"
+#include "tests/game/sound/driver_scene.h"
+#include "tests/game/sound/sound_fixture.h"
+#include "tests/rsp/asp_support.h"
+
+namespace {
+
+namespace vram = game::vram;
+namespace sdk = game::sdk;
+namespace snd = game::sound;
+
+// Runtime replacements of the OS calls the audio thread and the DMA cache make.
+constexpr uint32_t kAiSetFrequency = 0x80031670, kAiSetNextBuffer = 0x80034F70, kAiGetLength = 0x80033C60,
+                   kVirtualToPhysical = 0x80028A10, kPiStartDma = 0x8002BFA0;
+
+// The audio manager's queues and records (game addresses).
+constexpr uint32_t kFrameQueue = 0x80091DA0, kReplyQueue = 0x80091EB8, kDmaQueue = 0x80096950;
+constexpr uint32_t kAudioThread = 0x80091BF0, kFrameInfos = 0x80091BE0, kSynthGlobals = 0x80091FD0;
+constexpr uint32_t kSchedAudioQueue = game::sched::kScheduler + game::sched::kAudioQueue;
+// A scheduler message of kind 32: the audio thread's stop.
+constexpr uint32_t kStopMessage = 0x80130400;
+
+constexpr uint32_t kRate = 44100;
+constexpr uint32_t kSamplesPerRetrace = 735;  // the audio interface's pace: 44100 / 60
+constexpr uint32_t kTickSamples = 221;       // 5000 microseconds at 44100 Hz, rounded
+
+// OSMesgQueue fields.
+constexpr uint32_t kMqCount = 0x08, kMqFirst = 0x0C, kMqCapacity = 0x10, kMqMessages = 0x14;
+
+MicrocodeExit (*choose_microcode(const OSTask* task))(uint8_t*, uint32_t) {
+    // The game's audio microcode, as the port recognises it.
+    return (task->ucode & 0xFFFFFF) == 0x036530 ? aspMain : nullptr;
+}
+
+class SoundEndToEnd : public gametest::SoundTest {
+protected:
+    SoundEndToEnd() {
+        mem().u32(snd::synth_word, 0);  // the synthesizer is not made yet
+        vuderu::init_rsp_constants();
+        vuderu::set_rsp_microcode_chooser(choose_microcode);
+        const asptest::BeMem ucode = asptest::synthetic_microcode_data();
+        for (uint32_t i = 0; i < 0xF80; ++i) mem().u8(soundscene::kMicrocodeData + i, ucode.b[i]);
+        mem().u16(game::sched::kScheduler + game::sched::kRetraceMsg, 1);
+        mem().u16(kStopMessage, 32);
+        install_os();
+    }
+    ~SoundEndToEnd() override { vuderu::set_rsp_microcode_chooser(nullptr); }
+
+    // ---- The OS as the runtime provides it, on one host thread ---------------
+    void create_queue(uint32_t q, uint32_t messages, uint32_t capacity) {
+        mem().u32(q + 0x00, 0).u32(q + 0x04, 0).u32(q + kMqCount, 0).u32(q + kMqFirst, 0);
+        mem().u32(q + kMqCapacity, capacity).u32(q + kMqMessages, messages);
+    }
+    bool put(uint32_t q, uint32_t message) {
+        const uint32_t count = mem().u32(q + kMqCount), cap = mem().u32(q + kMqCapacity);
+        if (cap == 0) throw std::runtime_error("message sent to a queue never created: " + hex(q));
+        if (count >= cap) return false;
+        const uint32_t slot = (mem().u32(q + kMqFirst) + count) % cap;
+        mem().u32(mem().u32(q + kMqMessages) + 4 * slot, message);
+        mem().u32(q + kMqCount, count + 1);
+        return true;
+    }
+    bool take(uint32_t q, uint32_t destination) {
+        const uint32_t count = mem().u32(q + kMqCount), cap = mem().u32(q + kMqCapacity);
+        if (count == 0) return false;
+        const uint32_t first = mem().u32(q + kMqFirst);
+        if (destination != 0) mem().u32(destination, mem().u32(mem().u32(q + kMqMessages) + 4 * first));
+        mem().u32(q + kMqFirst, (first + 1) % cap);
+        mem().u32(q + kMqCount, count - 1);
+        return true;
+    }
+    static std::string hex(uint32_t v) {
+        char s[16];
+        std::snprintf(s, sizeof s, "0x%08X", v);
+        return s;
+    }
+    static void ret(vuderu_context* c, uint32_t v) { c->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))); }
+
+    void install_os() {
+        fake(kAiSetFrequency).does([](uint8_t*, vuderu_context* c) { ret(c, static_cast<uint32_t>(c->r4)); });
+        fake(kVirtualToPhysical).does([](uint8_t*, vuderu_context* c) { ret(c, static_cast<uint32_t>(c->r4) & 0x1FFFFFFF); });
+        fake(sdk::osSetIntMask).returns({1});
+        fake(sdk::osCreateMesgQueue).does([this](uint8_t*, vuderu_context* c) {
+            create_queue(static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6));
+        });
+        threads_ = &fake(sdk::osCreateThread);
+        starts_ = &fake(sdk::osStartThread);
+        fake(sdk::osSendMesg).does([this](uint8_t*, vuderu_context* c) {
+            const uint32_t q = static_cast<uint32_t>(c->r4), m = static_cast<uint32_t>(c->r5);
+            if (q == kSchedAudioQueue) return ret(c, run_audio_task(m));
+            if (put(q, m)) return ret(c, 0);
+            if (static_cast<uint32_t>(c->r6) == 1) throw std::runtime_error("blocking send to the full queue " + hex(q));
+            ret(c, 0xFFFFFFFF);
+        });
+        fake(sdk::osRecvMesg).does([this](uint8_t*, vuderu_context* c) {
+            const uint32_t q = static_cast<uint32_t>(c->r4), dest = static_cast<uint32_t>(c->r5);
+            if (take(q, dest)) return ret(c, 0);
+            if (static_cast<uint32_t>(c->r6) != 1) return ret(c, 0xFFFFFFFF);
+            // The audio thread waits for the scheduler: the next retrace comes.
+            if (q == kFrameQueue) retrace();
+            if (!take(q, dest)) throw std::runtime_error("the audio thread waits forever on " + hex(q));
+            ret(c, 0);
+        });
+        fake(kPiStartDma).does([this](uint8_t* r, vuderu_context* c) {
+            const uint32_t sp = static_cast<uint32_t>(c->r29);
+            const uint32_t cart = static_cast<uint32_t>(c->r7) & 0x0FFFFFFF;
+            const uint32_t to = vuderu::load_u32(r, sp + 0x10) | 0x80000000, size = vuderu::load_u32(r, sp + 0x14),
+                           queue = vuderu::load_u32(r, sp + 0x18);
+            if (static_cast<uint32_t>(c->r6) != 0) throw std::runtime_error("PI write to the cartridge");
+            if (cart + size > rom().size()) throw std::runtime_error("PI read past the test cartridge at " + hex(cart));
+            for (uint32_t i = 0; i < size; ++i) vuderu::store_u8(r, to + i, rom()[cart + i]);
+            ++dmas_;
+            put(queue, 0);
+            ret(c, 0);
+        });
+        fake(kAiSetNextBuffer).does([this](uint8_t* r, vuderu_context* c) {
+            const uint32_t from = (static_cast<uint32_t>(c->r4) & 0x1FFFFFFF) | 0x80000000;
+            const uint32_t bytes = static_cast<uint32_t>(c->r5);
+            buffer_starts_.push_back(out_.size() / 2);
+            for (uint32_t i = 0; i < bytes; i += 2) out_.push_back(static_cast<int16_t>(vuderu::load_u16(r, from + i)));
+            queued_ += bytes / 4;
+            ret(c, 0);
+        });
+        fake(kAiGetLength).does([this](uint8_t*, vuderu_context* c) {
+            const uint64_t played = uint64_t{kSamplesPerRetrace} * retraces_;
+            ret(c, queued_ > played ? static_cast<uint32_t>(4 * (queued_ - played)) : 0);
+        });
+    }
+
+    // The scheduler's part: one audio task run at once by the runtime's task
+    // runner, then its reply message sent.
+    uint32_t run_audio_task(uint32_t task) {
+        const auto* os_task = reinterpret_cast<const OSTask*>(vuderu::rdram_at(rdram(), task + game::sched::kTaskOsTask));
+        if (!vuderu::run_rsp_task(rdram(), os_task)) throw std::runtime_error("the audio task failed");
+        ++tasks_;
+        if (!put(mem().u32(task + game::sched::kTaskQueue), mem().u32(task + game::sched::kTaskMessage)))
+            throw std::runtime_error("no room for the audio task's reply");
+        return 0;
+    }
+
+    // One video retrace: the game thread's work for it, then the scheduler's
+    // retrace broadcast to its clients (or the stop, after the last frame).
+    void retrace() {
+        ++retraces_;
+        const uint32_t r = retraces_ - 1;
+        if (script_) script_(r);
+        if (r >= frames_) {
+            put(kFrameQueue, kStopMessage);
+            return;
+        }
+        run(vram::sched_broadcast, game::sched::kScheduler, game::sched::kScheduler + game::sched::kRetraceMsg);
+    }
+
+    // Brings the sound system up, then runs the audio thread it created for
+    // `frames` retraces on this host thread; `script` runs as the game thread
+    // before each retrace.
+    void run_sound_system(uint32_t frames, std::function<void(uint32_t retrace)> script) {
+        frames_ = frames;
+        script_ = std::move(script);
+        run(vram::sound_system_init);
+        ASSERT_EQ(threads_->count(), 1u);
+        ASSERT_EQ(starts_->count(), 1u);
+        const gametest::FakeCall& t = threads_->calls()[0];
+        EXPECT_EQ(t.a[0], kAudioThread);
+        EXPECT_EQ(t.a[2], vram::audio_thread_main);
+        EXPECT_EQ(t.stack[1], 12u) << "audio thread priority";
+        vuderu_context thread{};
+        thread.r29 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(t.stack[0])));
+        thread.r4 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(t.a[3])));
+        get_function(static_cast<int32_t>(t.a[2]))(rdram(), &thread);
+        EXPECT_EQ(static_cast<uint32_t>(thread.r29), t.stack[0]) << "the audio thread left its stack pointer moved";
+    }
+
+    // ---- The output ------------------------------------------------------------
+    int16_t left(std::size_t i) const { return out_[2 * i]; }
+    int16_t right(std::size_t i) const { return out_[2 * i + 1]; }
+    std::size_t samples() const { return out_.size() / 2; }
+    int peak(std::size_t from, std::size_t to) const {
+        int m = 0;
+        for (std::size_t i = from; i < to && i < samples(); ++i) m = std::max({m, std::abs(left(i)), std::abs(right(i))});
+        return m;
+    }
+    double rms(std::size_t from, std::size_t to, bool right_channel) const {
+        double e = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const double s = right_channel ? right(i) : left(i);
+            e += s * s;
+        }
+        return std::sqrt(e / static_cast<double>(to - from));
+    }
+    // First sample from `from` on whose magnitude exceeds `level` (samples() if none).
+    std::size_t first_above(std::size_t from, int level) const {
+        for (std::size_t i = from; i < samples(); ++i)
+            if (std::abs(left(i)) > level || std::abs(right(i)) > level) return i;
+        return samples();
+    }
+    // Last sample before `to` whose magnitude exceeds `level`.
+    std::size_t last_above(std::size_t from, std::size_t to, int level) const {
+        std::size_t last = from;
+        for (std::size_t i = from; i < to && i < samples(); ++i)
+            if (std::abs(left(i)) > level || std::abs(right(i)) > level) last = i;
+        return last;
+    }
+    // Frequency of the left channel over [from, to): zero crossings with
+    // sub-sample positions, from the first to the last.
+    double frequency(std::size_t from, std::size_t to) const {
+        double first = -1, last = -1;
+        uint32_t crossings = 0;
+        for (std::size_t i = from + 1; i < to; ++i) {
+            const double a = left(i - 1), b = left(i);
+            if ((a < 0 && b >= 0) || (a >= 0 && b < 0)) {
+                const double t = static_cast<double>(i - 1) + a / (a - b);
+                if (first < 0) first = t;
+                last = t;
+                ++crossings;
+            }
+        }
+        if (crossings < 3) return 0;
+        return (crossings - 1) / 2.0 / ((last - first) / kRate);
+    }
+
+    gametest::Fake* threads_ = nullptr;
+    gametest::Fake* starts_ = nullptr;
+    std::function<void(uint32_t)> script_;
+    uint32_t frames_ = 0, retraces_ = 0, tasks_ = 0, dmas_ = 0;
+    uint64_t queued_ = 0;
+    std::vector<int16_t> out_;             // the audio interface's samples, left and right
+    std::vector<std::size_t> buffer_starts_;  // where each queued buffer begins in them
+};
+
+// Note n of the ratio table on a wave of `period` samples, in Hz.
+double note_hz(uint32_t note, uint32_t period) { return kRate * static_cast<double>(soundscene::ratio_of(note)) / period; }
+
+double cents(double measured, double expected) { return 1200.0 * std::log2(measured / expected); }
+
+// Tempo 64 (a musical tick every 4 driver ticks), program 1, full volume, then
+// three notes of 20 musical ticks at gate 96/128: note 57 with its length and
+// gate, note 64 reusing both (the short form), note 60 with its own again; the end.
+const std::vector<uint8_t> kThreeNotes = {
+    soundscene::cmd::tempo, 64, soundscene::cmd::program, 1, soundscene::cmd::volume, 255,
+    57, 20, 96, 100,          // note 57, length 20, gate 96, velocity 100
+    104 + 64, 0x80 | 100,     // note 64, kept length and gate, velocity 100
+    60, 20, 96, 100,          // note 60
+    soundscene::cmd::end,
+};
+constexpr uint32_t kNotes[3] = {57, 64, 60};
+constexpr uint32_t kStartDelay = 6;       // driver ticks between the start and the first event
+constexpr uint32_t kNoteTicks = 20 * 4;   // 20 musical ticks at tempo 64
+constexpr uint32_t kGateTicks = 15 * 4;   // (96 x 20) >> 7 musical ticks
+constexpr uint32_t kReleaseTicks = 2;     // T[2 + 4 x 0]
+
+TEST_F(SoundEndToEnd, SoundPlayComesOutAsThreeNotesAtTheirTimesAndPitches) {
+    const soundscene::Instrument programs[2] = {{}, {}};
+    soundscene::plant(rdram(), rom(), kThreeNotes, programs);
+
+    constexpr uint32_t kPlayAt = 20, kFrames = 120;  // two seconds
+    uint32_t playing_volume = 0, playing_track_word = 0, ended = 1;
+    run_sound_system(kFrames, [&](uint32_t r) {
+        if (r == kPlayAt) run(vram::sound_play, soundscene::kEffectId);
+        if (r == kPlayAt + 40) {  // inside the first note
+            playing_volume = run(vram::sound_is_playing, soundscene::kEffectId);
+            playing_track_word = mem().u32(track(15));
+        }
+        if (r == kFrames) ended = run(vram::sound_is_playing, soundscene::kEffectId);
+    });
+    if (HasFatalFailure()) return;
+
+    // Every retrace gave one audio task; the synthesizer read its samples through the cache.
+    EXPECT_EQ(tasks_, kFrames);
+    EXPECT_GT(dmas_, 0u);
+    ASSERT_EQ(buffer_starts_.size(), kFrames - 1);  // the last frame's buffer is never queued
+    ASSERT_GT(samples(), std::size_t{kFrames - 1} * 700);
+    EXPECT_EQ(mem().u32(snd::synth_word), 0u) << "the stop message closes the synthesizer";
+
+    // The driver tick that drains the request is the first one in the frame
+    // synthesized after the call; the track waits its start delay, then reads
+    // an event every note length.
+    const std::size_t frame_start = buffer_starts_[kPlayAt];
+    const uint32_t drain_tick = static_cast<uint32_t>((frame_start + kTickSamples - 1) / kTickSamples);
+    std::size_t onset_expected[3], release_expected[3], onset[3], quiet[3];
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t tick = drain_tick + kStartDelay + kNoteTicks * i;
+        onset_expected[i] = (kTickSamples * tick) & ~15u;
+        release_expected[i] = (kTickSamples * (tick + kGateTicks)) & ~15u;
+    }
+    constexpr int kSilent = 16, kLoud = 500;
+    EXPECT_LE(peak(0, onset_expected[0] - 64), kSilent) << "silence before the effect";
+    std::size_t from = frame_start;
+    for (uint32_t i = 0; i < 3; ++i) {
+        onset[i] = first_above(from, kLoud);
+        ASSERT_LT(onset[i], samples()) << "note " << i << " never sounds";
+        quiet[i] = last_above(onset[i], onset[i] + 40000, kSilent) + 1;
+        from = quiet[i];
+        std::printf("note %u: onset %zu (expected %zu), silent from %zu (release at %zu)\n", i, onset[i],
+                    onset_expected[i], quiet[i], release_expected[i]);
+    }
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("note " + std::to_string(i));
+        EXPECT_NEAR(static_cast<double>(onset[i]), static_cast<double>(onset_expected[i]), 48.0);
+        // Released at the gate, silent after the release ramp.
+        EXPECT_GE(quiet[i] + 64, release_expected[i]);
+        EXPECT_LE(quiet[i], release_expected[i] + kReleaseTicks * kTickSamples + 64);
+        const double hz = frequency(onset[i] + 1000, release_expected[i] - 1000);
+        const double want = note_hz(kNotes[i], 64);
+        std::printf("note %u: %.3f Hz (expected %.3f, %+.2f cents)\n", i, hz, want, cents(hz, want));
+        EXPECT_NEAR(cents(hz, want), 0.0, 3.0) << hz << " Hz, expected " << want;
+        // Centred: both sides carry the same level.
+        const double l = rms(onset[i] + 1000, release_expected[i] - 1000, false),
+                     rr = rms(onset[i] + 1000, release_expected[i] - 1000, true);
+        EXPECT_GT(l, 1000.0);
+        EXPECT_NEAR(l / rr, 1.0, 0.05);
+    }
+    EXPECT_LE(peak(quiet[2], samples()), kSilent) << "the sound ended";
+
+    // While it played: on track 15 (the driver's choice with every track free),
+    // at velocity 100 of full volume; afterwards the track is free.
+    EXPECT_EQ(playing_volume, 25500u);
+    EXPECT_EQ(playing_track_word, soundscene::kEffectId);
+    EXPECT_EQ(ended, 0u);
+    EXPECT_EQ(mem().u32(track(15)), 0u);
+}
+
+}  // namespace
