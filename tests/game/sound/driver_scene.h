@@ -87,20 +87,20 @@ inline std::vector<uint8_t> bank_file() {
     u32(0x04, 0x10);
     // Bank: two instruments, no percussion.
     u16(0x10, 2);
-    u32(0x1C, 0x20);
-    u32(0x20, 0x40);
-    // Instruments 0 and 1: one sound each.
+    u32(0x1C, 0x30);
+    u32(0x20, 0x50);
+    // Instruments 0 and 1 at 0x30 and 0x50: one sound each, at 0x70 and 0x90.
     for (uint32_t i = 0; i < 2; ++i) {
-        u16(0x20 + 0x20 * i + 0x0E, 1);
-        u32(0x20 + 0x20 * i + 0x10, 0x60 + 0x20 * i);
-        // The sound: envelope and key map unused here, its wave table.
-        u32(0x60 + 0x20 * i + 0x08, 0xA0 + 0x20 * i);
+        u16(0x30 + 0x20 * i + 0x0E, 1);
+        u32(0x30 + 0x20 * i + 0x10, 0x70 + 0x20 * i);
+        // The sound: envelope and key map unused here, its wave table at 0xB0 or 0xD0.
+        u32(0x70 + 0x20 * i + 0x08, 0xB0 + 0x20 * i);
     }
     const uint32_t wave_offsets[2] = {kWave0Offset, kWave1Offset};
     const uint32_t loops[2] = {0x100, 0x180};
     const uint32_t loop_starts[2] = {32, 64};
     for (uint32_t i = 0; i < 2; ++i) {
-        const uint32_t wt = 0xA0 + 0x20 * i;
+        const uint32_t wt = 0xB0 + 0x20 * i;
         u32(wt + 0x00, wave_offsets[i]);
         u32(wt + 0x04, 9 * kWaveFrames);
         f[wt + 0x08] = 0;  // ADPCM
