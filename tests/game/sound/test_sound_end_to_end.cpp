@@ -215,12 +215,15 @@ protected:
             if (std::abs(left(i)) > level || std::abs(right(i)) > level) return i;
         return samples();
     }
-    // Last sample before `to` whose magnitude exceeds `level`.
-    std::size_t last_above(std::size_t from, std::size_t to, int level) const {
-        std::size_t last = from;
-        for (std::size_t i = from; i < to && i < samples(); ++i)
-            if (std::abs(left(i)) > level || std::abs(right(i)) > level) last = i;
-        return last;
+    // Start of the first run of `run` samples from `from` on whose magnitudes
+    // stay at or below `level` (samples() if none).
+    std::size_t first_silence(std::size_t from, int level, std::size_t run) const {
+        std::size_t start = from;
+        for (std::size_t i = from; i < samples(); ++i) {
+            if (std::abs(left(i)) > level || std::abs(right(i)) > level) start = i + 1;
+            else if (i + 1 - start >= run) return start;
+        }
+        return samples();
     }
     // Frequency of the left channel over [from, to): zero crossings with
     // sub-sample positions, from the first to the last.
@@ -310,7 +313,7 @@ TEST_F(SoundEndToEnd, SoundPlayComesOutAsThreeNotesAtTheirTimesAndPitches) {
     for (uint32_t i = 0; i < 3; ++i) {
         onset[i] = first_above(from, kLoud);
         ASSERT_LT(onset[i], samples()) << "note " << i << " never sounds";
-        quiet[i] = last_above(onset[i], onset[i] + 40000, kSilent) + 1;
+        quiet[i] = first_silence(onset[i], kSilent, 256);
         from = quiet[i];
         std::printf("note %u: onset %zu (expected %zu), silent from %zu (release at %zu)\n", i, onset[i],
                     onset_expected[i], quiet[i], release_expected[i]);
