@@ -8,9 +8,11 @@
 // interface as three tones at the stream's times and pitches, with silence
 // before, between and after them.
 #include <cmath>
+#include <complex>
+#include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <functional>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -209,10 +211,12 @@ protected:
         }
         return std::sqrt(e / static_cast<double>(to - from));
     }
-    // First sample from `from` on whose magnitude exceeds `level` (samples() if none).
-    std::size_t first_above(std::size_t from, int level) const {
-        for (std::size_t i = from; i < samples(); ++i)
-            if (std::abs(left(i)) > level || std::abs(right(i)) > level) return i;
+    // First sample from `from` on that exceeds `level` and starts a sustained
+    // sound: the next `run` samples have an RMS of at least `level` on the left
+    // (samples() if none). A click of a few samples is no onset.
+    std::size_t onset_after(std::size_t from, int level, std::size_t run) const {
+        for (std::size_t i = from; i + run < samples(); ++i)
+            if (std::abs(left(i)) > level && rms(i, i + run, false) >= level) return i;
         return samples();
     }
     // Start of the first run of `run` samples from `from` on whose magnitudes
@@ -225,22 +229,30 @@ protected:
         }
         return samples();
     }
-    // Frequency of the left channel over [from, to): zero crossings with
-    // sub-sample positions, from the first to the last.
+    // The strongest frequency of the left channel over [from, to) between 100
+    // Hz and 4 kHz: the magnitude of the Hann-windowed Fourier sum scanned in
+    // steps of 10 cents, then of 0.1 cent around the best.
     double frequency(std::size_t from, std::size_t to) const {
-        double first = -1, last = -1;
-        uint32_t crossings = 0;
-        for (std::size_t i = from + 1; i < to; ++i) {
-            const double a = left(i - 1), b = left(i);
-            if ((a < 0 && b >= 0) || (a >= 0 && b < 0)) {
-                const double t = static_cast<double>(i - 1) + a / (a - b);
-                if (first < 0) first = t;
-                last = t;
-                ++crossings;
+        std::vector<double> x(to - from);
+        const double n = static_cast<double>(x.size());
+        for (std::size_t k = 0; k < x.size(); ++k)
+            x[k] = left(from + k) * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) / n));
+        const auto magnitude = [&](double hz) {
+            const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi * hz / kRate);
+            std::complex<double> z = 1, sum = 0;
+            for (double v : x) sum += v * z, z *= step;
+            return std::abs(sum);
+        };
+        const auto best_in = [&](double lo_cents, double hi_cents, double step) {
+            double best = lo_cents, best_m = -1;
+            for (double c = lo_cents; c <= hi_cents; c += step) {
+                const double m = magnitude(100.0 * std::exp2(c / 1200));
+                if (m > best_m) best_m = m, best = c;
             }
-        }
-        if (crossings < 3) return 0;
-        return (crossings - 1) / 2.0 / ((last - first) / kRate);
+            return best;
+        };
+        const double coarse = best_in(0, 1200 * std::log2(40.0), 10);
+        return 100.0 * std::exp2(best_in(coarse - 10, coarse + 10, 0.1) / 1200);
     }
 
     gametest::Fake* threads_ = nullptr;
@@ -307,32 +319,36 @@ TEST_F(SoundEndToEnd, SoundPlayComesOutAsThreeNotesAtTheirTimesAndPitches) {
         onset_expected[i] = (kTickSamples * tick) & ~15u;
         release_expected[i] = (kTickSamples * (tick + kGateTicks)) & ~15u;
     }
-    constexpr int kSilent = 16, kLoud = 500;
+    constexpr int kSilent = 16, kLoud = 1000;
     EXPECT_LE(peak(0, onset_expected[0] - 64), kSilent) << "silence before the effect";
     std::size_t from = frame_start;
     for (uint32_t i = 0; i < 3; ++i) {
-        onset[i] = first_above(from, kLoud);
+        onset[i] = onset_after(from, kLoud, 256);
         ASSERT_LT(onset[i], samples()) << "note " << i << " never sounds";
         quiet[i] = first_silence(onset[i], kSilent, 256);
         from = quiet[i];
-        std::printf("note %u: onset %zu (expected %zu), silent from %zu (release at %zu)\n", i, onset[i],
-                    onset_expected[i], quiet[i], release_expected[i]);
     }
     for (uint32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("note " + std::to_string(i));
+        const double hz = frequency(onset[i] + 1000, release_expected[i] - 1000);
+        const double want = note_hz(kNotes[i], 64);
+        std::printf("note %u: onset at sample %zu (expected %zu), silent from %zu (released at %zu), %.3f Hz "
+                    "(expected %.3f, %+.2f cents)\n",
+                    i, onset[i], onset_expected[i], quiet[i], release_expected[i], hz, want, cents(hz, want));
         EXPECT_NEAR(static_cast<double>(onset[i]), static_cast<double>(onset_expected[i]), 48.0);
         // Released at the gate, silent after the release ramp.
         EXPECT_GE(quiet[i] + 64, release_expected[i]);
         EXPECT_LE(quiet[i], release_expected[i] + kReleaseTicks * kTickSamples + 64);
-        const double hz = frequency(onset[i] + 1000, release_expected[i] - 1000);
-        const double want = note_hz(kNotes[i], 64);
-        std::printf("note %u: %.3f Hz (expected %.3f, %+.2f cents)\n", i, hz, want, cents(hz, want));
         EXPECT_NEAR(cents(hz, want), 0.0, 3.0) << hz << " Hz, expected " << want;
         // Centred: both sides carry the same level.
         const double l = rms(onset[i] + 1000, release_expected[i] - 1000, false),
                      rr = rms(onset[i] + 1000, release_expected[i] - 1000, true);
-        EXPECT_GT(l, 1000.0);
+        EXPECT_GT(l, 2000.0);
         EXPECT_NEAR(l / rr, 1.0, 0.05);
+        // Nothing sounds between this note and the next.
+        if (i < 2) {
+            EXPECT_LT(rms(quiet[i], onset[i + 1] - 32, false), 100.0);
+        }
     }
     EXPECT_LE(peak(quiet[2], samples()), kSilent) << "the sound ended";
 
