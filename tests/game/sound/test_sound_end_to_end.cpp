@@ -284,6 +284,19 @@ constexpr uint32_t kStartDelay = 6;       // driver ticks between the start and 
 constexpr uint32_t kNoteTicks = 20 * 4;   // 20 musical ticks at tempo 64
 constexpr uint32_t kGateTicks = 15 * 4;   // (96 x 20) >> 7 musical ticks
 constexpr uint32_t kReleaseTicks = 2;     // T[2 + 4 x 0]
+constexpr int kSilent = 16, kLoud = 1000;
+
+constexpr uint32_t kStartupTicks = 8;    // driver ticks before the first that drains requests
+
+// Where note i of a request made before retrace `frame` begins: the driver tick
+// that drains the request is the first one in the frame synthesized after the
+// call (never one of the start-up ticks); the track waits its start delay, then
+// reads an event every note length. Updates take effect at the tick's sample
+// time rounded down to 16.
+std::size_t onset_sample(std::size_t frame_start, uint32_t note, uint32_t later_ticks = 0) {
+    const uint32_t drain = std::max(static_cast<uint32_t>((frame_start + kTickSamples - 1) / kTickSamples), kStartupTicks);
+    return (kTickSamples * (drain + kStartDelay + kNoteTicks * note + later_ticks)) & ~std::size_t{15};
+}
 
 TEST_F(SoundEndToEnd, SoundPlayComesOutAsThreeNotesAtTheirTimesAndPitches) {
     const soundscene::Instrument programs[2] = {{}, {}};
@@ -308,18 +321,12 @@ TEST_F(SoundEndToEnd, SoundPlayComesOutAsThreeNotesAtTheirTimesAndPitches) {
     ASSERT_GT(samples(), std::size_t{kFrames - 1} * 700);
     EXPECT_EQ(mem().u32(snd::synth_word), 0u) << "the stop message closes the synthesizer";
 
-    // The driver tick that drains the request is the first one in the frame
-    // synthesized after the call; the track waits its start delay, then reads
-    // an event every note length.
     const std::size_t frame_start = buffer_starts_[kPlayAt];
-    const uint32_t drain_tick = static_cast<uint32_t>((frame_start + kTickSamples - 1) / kTickSamples);
     std::size_t onset_expected[3], release_expected[3], onset[3], quiet[3];
     for (uint32_t i = 0; i < 3; ++i) {
-        const uint32_t tick = drain_tick + kStartDelay + kNoteTicks * i;
-        onset_expected[i] = (kTickSamples * tick) & ~15u;
-        release_expected[i] = (kTickSamples * (tick + kGateTicks)) & ~15u;
+        onset_expected[i] = onset_sample(frame_start, i);
+        release_expected[i] = onset_sample(frame_start, i, kGateTicks);
     }
-    constexpr int kSilent = 16, kLoud = 1000;
     EXPECT_LE(peak(0, onset_expected[0] - 64), kSilent) << "silence before the effect";
     std::size_t from = frame_start;
     for (uint32_t i = 0; i < 3; ++i) {
@@ -358,6 +365,42 @@ TEST_F(SoundEndToEnd, SoundPlayComesOutAsThreeNotesAtTheirTimesAndPitches) {
     EXPECT_EQ(playing_track_word, soundscene::kEffectId);
     EXPECT_EQ(ended, 0u);
     EXPECT_EQ(mem().u32(track(15)), 0u);
+}
+
+// A request made while the driver still counts down its start-up ticks waits
+// for the first running tick.
+TEST_F(SoundEndToEnd, ARequestBeforeTheDriverRunsWaitsForItsFirstRunningTick) {
+    const soundscene::Instrument programs[2] = {{}, {}};
+    soundscene::plant(rdram(), rom(), kThreeNotes, programs);
+    run_sound_system(30, [&](uint32_t r) {
+        if (r == 0) run(vram::sound_play, soundscene::kEffectId);
+    });
+    if (HasFatalFailure()) return;
+    const std::size_t expected = onset_sample(0, 0);
+    ASSERT_EQ(expected, (kTickSamples * (kStartupTicks + kStartDelay)) & ~15u);
+    EXPECT_LE(peak(0, expected - 64), kSilent);
+    const std::size_t onset = onset_after(0, kLoud, 256);
+    EXPECT_NEAR(static_cast<double>(onset), static_cast<double>(expected), 48.0);
+    const double hz = frequency(onset + 1000, onset + 9000);
+    EXPECT_NEAR(cents(hz, note_hz(kNotes[0], 64)), 0.0, 3.0) << hz << " Hz";
+}
+
+// The request's parameter byte fixes the pan of the effect: 10 of 0-127 puts it
+// to the left by the synthesizer's equal-power gains.
+TEST_F(SoundEndToEnd, APanParameterPlacesTheEffectToTheLeft) {
+    const soundscene::Instrument programs[2] = {{}, {}};
+    soundscene::plant(rdram(), rom(), kThreeNotes, programs);
+    constexpr uint32_t kPlayAt = 10;
+    run_sound_system(45, [&](uint32_t r) {
+        if (r == kPlayAt) run(vram::sound_play_param, soundscene::kEffectId, 10);
+    });
+    if (HasFatalFailure()) return;
+    const std::size_t onset = onset_after(buffer_starts_[kPlayAt], kLoud, 256);
+    EXPECT_NEAR(static_cast<double>(onset), static_cast<double>(onset_sample(buffer_starts_[kPlayAt], 0)), 48.0);
+    const double l = rms(onset + 1000, onset + 9000, false), rr = rms(onset + 1000, onset + 9000, true);
+    const double gain_left = std::cos(10 / 127.0 * std::numbers::pi / 2), gain_right = std::cos(117 / 127.0 * std::numbers::pi / 2);
+    EXPECT_NEAR(l / rr, gain_left / gain_right, 0.05 * gain_left / gain_right);
+    EXPECT_NEAR(cents(frequency(onset + 1000, onset + 9000), note_hz(kNotes[0], 64)), 0.0, 3.0);
 }
 
 }  // namespace
