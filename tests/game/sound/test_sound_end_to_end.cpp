@@ -38,7 +38,7 @@ constexpr uint32_t kAiSetFrequency = 0x80031670, kAiSetNextBuffer = 0x80034F70, 
 
 // The audio manager's queues and records (game addresses).
 constexpr uint32_t kFrameQueue = 0x80091DA0, kReplyQueue = 0x80091EB8, kDmaQueue = 0x80096950;
-constexpr uint32_t kAudioThread = 0x80091BF0, kFrameInfos = 0x80091BE0, kSynthGlobals = 0x80091FD0;
+constexpr uint32_t kAudioThread = 0x80091BF0, kSynthGlobals = 0x80091FD0;
 constexpr uint32_t kSchedAudioQueue = game::sched::kScheduler + game::sched::kAudioQueue;
 // A scheduler message of kind 32: the audio thread's stop.
 constexpr uint32_t kStopMessage = 0x80130400;
@@ -50,7 +50,7 @@ constexpr uint32_t kTickSamples = 221;       // 5000 microseconds at 44100 Hz, r
 // OSMesgQueue fields.
 constexpr uint32_t kMqCount = 0x08, kMqFirst = 0x0C, kMqCapacity = 0x10, kMqMessages = 0x14;
 
-MicrocodeExit (*choose_microcode(const OSTask* task))(uint8_t*, uint32_t) {
+RspUcodeFunc* choose_microcode(const OSTask* task) {
     // The game's audio microcode, as the port recognises it.
     return (task->ucode & 0xFFFFFF) == 0x036530 ? aspMain : nullptr;
 }
@@ -303,8 +303,9 @@ TEST_F(SoundEndToEnd, SoundPlayComesOutAsThreeNotesAtTheirTimesAndPitches) {
     soundscene::plant(rdram(), rom(), kThreeNotes, programs);
 
     constexpr uint32_t kPlayAt = 20, kFrames = 120;  // two seconds
-    uint32_t playing_volume = 0, playing_track_word = 0, ended = 1;
+    uint32_t playing_volume = 0, playing_track_word = 0, ended = 1, synth = 0;
     run_sound_system(kFrames, [&](uint32_t r) {
+        if (r == 1) synth = mem().u32(snd::synth_word);
         if (r == kPlayAt) run(vram::sound_play, soundscene::kEffectId);
         if (r == kPlayAt + 40) {  // inside the first note
             playing_volume = run(vram::sound_is_playing, soundscene::kEffectId);
@@ -314,7 +315,10 @@ TEST_F(SoundEndToEnd, SoundPlayComesOutAsThreeNotesAtTheirTimesAndPitches) {
     });
     if (HasFatalFailure()) return;
 
-    // Every retrace gave one audio task; the synthesizer read its samples through the cache.
+    // The audio manager's queues, the synthesizer on its global record; every
+    // retrace gave one audio task; the samples came through the DMA cache.
+    for (uint32_t q : {kFrameQueue, kReplyQueue, kDmaQueue}) EXPECT_EQ(mem().u32(q + kMqCapacity), 64u) << hex(q);
+    EXPECT_EQ(synth, kSynthGlobals);
     EXPECT_EQ(tasks_, kFrames);
     EXPECT_GT(dmas_, 0u);
     ASSERT_EQ(buffer_starts_.size(), kFrames - 1);  // the last frame's buffer is never queued
