@@ -71,7 +71,8 @@ inline std::vector<uint8_t> square_wave(uint32_t period) {
 
 // The bank file, offsets relative to its start as the bank loader expects them:
 // one bank of two instruments, one sound each, one wave table each, a shared
-// zero codebook and a loop per wave over whole periods.
+// zero codebook and a loop per wave over whole periods, starting on a frame
+// boundary at the start of a half period.
 inline std::vector<uint8_t> bank_file() {
     std::vector<uint8_t> f(0x1B0, 0);
     const auto u16 = [&](uint32_t at, uint16_t v) {
@@ -109,6 +110,9 @@ inline std::vector<uint8_t> bank_file() {
         u32(loops[i] + 0x00, loop_starts[i]);
         u32(loops[i] + 0x04, 16 * kWaveFrames);
         u32(loops[i] + 0x08, 0xFFFFFFFF);  // forever
+        // The decoder state at the loop start: the decoded samples of the frame
+        // it lies in (the first frame of a half period: +7 at scale 10).
+        for (uint32_t k = 0; k < 16; ++k) u16(loops[i] + 0x0C + 2 * k, 7 << 10);
     }
     u32(0x140, 2);  // order
     u32(0x144, 1);  // one predictor, all weights 0
