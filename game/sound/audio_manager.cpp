@@ -74,7 +74,8 @@ void audio_init(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, dma_record(kDmaBufferCount - 1) + dmab::buffer, heap_alloc(rdram, ctx, heap, kDmaBufferBytes));
 
     const uint32_t capacity = load_u32(rdram, am + 0x08);
-    for (uint32_t i = 0; i < 2; ++i) store_u32(rdram, kCommandLists + 4 * i, heap_alloc(rdram, ctx, heap, capacity * 8));
+    for (uint32_t i = 0; i < 2; ++i)
+        store_u32(rdram, kCommandLists + 4 * i, heap_alloc(rdram, ctx, heap, capacity * 8));
     store_u32(rdram, kListCapacity, capacity);
 
     const uint32_t maximum = load_u32(rdram, kMaxSamples);
@@ -121,14 +122,15 @@ void audio_frame(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::audio_dma_release);
     const uint32_t output = call(rdram, ctx, vram::osVirtualToPhysical, load_u32(rdram, fi + info::buffer));
     if (previous != 0) {
-        const uint32_t bytes = static_cast<uint32_t>(static_cast<int32_t>(load_s16(rdram, previous + info::samples))) << 2;
-        call(rdram, ctx, osAiSetNextBuffer, load_u32(rdram, previous + info::buffer), bytes);
+        const int32_t samples = load_s16(rdram, previous + info::samples);
+        call(rdram, ctx, osAiSetNextBuffer, load_u32(rdram, previous + info::buffer), static_cast<uint32_t>(samples) << 2);
     }
     const uint32_t left = call(rdram, ctx, osAiGetLength) >> 2;
     const uint32_t wanted = (load_u32(rdram, kFrameSamples) - left + 256) & 0xFFF0;
     store_u16(rdram, fi + info::samples, static_cast<uint16_t>(wanted));
     const int32_t minimum = load_s32(rdram, kMinSamples);
-    if (load_s16(rdram, fi + info::samples) < minimum) store_u16(rdram, fi + info::samples, static_cast<uint16_t>(minimum));
+    if (load_s16(rdram, fi + info::samples) < minimum)
+        store_u16(rdram, fi + info::samples, static_cast<uint16_t>(minimum));
 
     StackFrame frame(ctx, 4);
     const uint32_t count = frame.addr();

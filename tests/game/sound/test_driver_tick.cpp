@@ -176,7 +176,8 @@ TEST_F(DriverStartup, EveryVoiceTrackGetsAVoiceStartedSilentlyOnProgramZero) {
         const auto& s = start_->calls()[i];
         EXPECT_THAT((std::array<uint32_t, 4>{s.a[0], s.a[1], s.a[2], s.a[3]}),
                     ElementsAre(kSynth, voice(i), kWave, std::bit_cast<uint32_t>(1.0f)));
-        EXPECT_THAT((std::array<uint32_t, 4>{s.stack[0], s.stack[1], s.stack[2], s.stack[3]}), ElementsAre(0, 64, 0, 0));
+        EXPECT_THAT((std::array<uint32_t, 4>{s.stack[0], s.stack[1], s.stack[2], s.stack[3]}),
+                    ElementsAre(0, 64, 0, 0));
         const uint32_t t = track(i);
         EXPECT_EQ(mem().u32(t + snd::trk::wave_table), kWave);
         EXPECT_EQ(mem().u8(t + snd::trk::bank), 0);

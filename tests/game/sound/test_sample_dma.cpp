@@ -137,7 +137,10 @@ TEST_F(SampleDma, NewWindowsKeepTheUsedListSorted) {
         // Starts inside the first window but runs past its end: a new window
         // at the request's own (even) address, behind the one it started in.
         {"overlapping the end", {{0x1000, 16}, {0x1000 + 2500, 100}}, {0x1000, 0x1000 + 2500}, 2},
-        {"overlap before a later window", {{0x1000, 16}, {0x3000, 16}, {0x1000 + 2559, 2}}, {0x1000, 0x1000 + 2558, 0x3000}, 3},
+        {"overlap before a later window",
+         {{0x1000, 16}, {0x3000, 16}, {0x1000 + 2559, 2}},
+         {0x1000, 0x1000 + 2558, 0x3000},
+         3},
         {"inside a later window", {{0x1000, 16}, {0x3000, 16}, {0x3100, 16}}, {0x1000, 0x3000}, 2},
     };
     for (const Case& k : cases) {
