@@ -285,3 +285,16 @@ TEST_F(SampleDma, ASixtyFifthDmaInOneFrameIsRefused) {
     EXPECT_EQ(pi_->count(), 2u);
     EXPECT_EQ(pi_->calls()[1].a[0], kIoMesgs);
 }
+
+// A used list that loops (only damaged memory makes one) stops the walk with a
+// report instead of spinning; so does a cache whose set-up never ran.
+TEST_F(SampleDma, ALoopingUsedListAndAPoolNeverSetUpEndTheProcess) {
+    request(0x1000, 16);
+    request(0x5000, 16);
+    mem().u32(dma_record(1) + dmab::next, dma_record(0));  // 0x1000 -> 0x5000 -> 0x1000 ...
+    EXPECT_DEATH(request(0x9000, 16), "audio_sample_dma \\(0x8001FEFC\\): table at 0x80096030 holds only 39");
+    EXPECT_DEATH(release(), "audio_dma_release \\(0x800200B0\\): table at 0x80096030 holds only 39");
+
+    mem().u32(kDmaUsed, 0).u32(kDmaFree, 0);
+    EXPECT_DEATH(request(0x9000, 16), "audio_sample_dma \\(0x8001FEFC\\): the sample buffers were never set up");
+}
