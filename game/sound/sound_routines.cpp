@@ -8,7 +8,18 @@
 namespace game {
 
 // The audio thread, the sample DMA cache, driver start-up and the tick.
-#define SOUND_MANAGER_ROUTINES(X)
+#define SOUND_MANAGER_ROUTINES(X) \
+    X(0x8001F8A0, audio_init) \
+    X(0x8001FBA8, audio_thread_main) \
+    X(0x8001FD14, audio_frame) \
+    X(0x8001FEBC, audio_frame_done) \
+    X(0x8001FEFC, audio_sample_dma) \
+    X(0x80020078, audio_dma_setup) \
+    X(0x800200B0, audio_dma_release) \
+    X(0x800201D0, sound_system_init) \
+    X(0x800203C4, sound_driver_register) \
+    X(0x80020460, sound_driver_tick) \
+    X(0x8002059C, sound_driver_startup)
 
 // ----
 
