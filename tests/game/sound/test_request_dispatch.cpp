@@ -173,6 +173,32 @@ TEST_F(SoundDispatch, AnEmptyDrainStillServicesTheRing) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(SoundDispatch, GameThreadRequestsReachTheirHandlersOnTheNextDrain) {
+    watch_dispatch();
+    occupy_all_tracks();
+    set_track_id(11, 0x300);
+    mem().u16(kValueLimits + 8, 0xFF00).u16(kValueLimits + 10, 0x0100);
+    run(vram::sound_play_param, 0x300, 5);
+    run(vram::sound_play, 0x20);
+    run(vram::sound_play_next, 0x321);
+    run(vram::sound_play_delayed, 0x322, 10);
+    run(vram::sound_queue_voice, 0x300, 2, 0x7FFF);
+    log.clear();
+    run(vram::sound_process_requests);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].who, "effect");
+    EXPECT_EQ(log[0].request, 0x00050300u);
+    EXPECT_EQ(log[1].who, "sequence");
+    EXPECT_EQ(log[1].request, 0x20u);
+    EXPECT_EQ(log[2].who, "effect");
+    EXPECT_EQ(log[2].request, 0x321u) << "the ring's head leaves at once, the next waits";
+    EXPECT_EQ(s16(track(11) + trk::control_target + 4), 0x100) << "clamped to channel 2's maximum";
+    EXPECT_EQ(mem().u8(request_count), 0);
+    EXPECT_EQ(mem().u8(value_request_count), 0);
+    EXPECT_EQ(mem().u8(delayed_count), 1);
+    EXPECT_EQ(mem().u8(delayed_head), 1);
+}
+
 // ---- value_request_scale ---------------------------------------------------------
 
 struct ScaleCase {

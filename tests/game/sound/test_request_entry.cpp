@@ -134,6 +134,44 @@ TEST_F(SoundRequestEntry, WrappersGoThroughSoundRequest) {
         for (int a = 0; a < 3; ++a) EXPECT_EQ(req.calls()[i].a[a], want[i][a]) << "call " << i << " arg " << a;
 }
 
+// ---- The busy byte -------------------------------------------------------------------
+
+// Every queue writer leaves the busy byte at 0 (the tick's drain then runs); a call
+// that is turned away before it writes anything leaves it as it was.
+struct BusyCase {
+    const char* name;
+    uint32_t entry;
+    uint32_t a0, a1, a2;
+    uint8_t request_count, value_count, delayed_count;
+    uint8_t busy_after;  // it starts at 0x5A
+};
+class BusyByte : public SoundRequestEntry, public ::testing::WithParamInterface<BusyCase> {};
+TEST_P(BusyByte, IsClearedByWritersOnly) {
+    const BusyCase& c = GetParam();
+    mem().u8(sound_table + 4 * 0x301 + 2, 1);  // id 0x301 is grouped
+    for (uint32_t i = 0; i < c.request_count; ++i) mem().u32(request_queue + 4 * i, 0x200 + i);
+    mem().u8(request_count, c.request_count).u8(value_request_count, c.value_count);
+    mem().u8(delayed_count, c.delayed_count).u8(busy, 0x5A);
+    run(c.entry, c.a0, c.a1, c.a2);
+    EXPECT_EQ(mem().u8(busy), c.busy_after);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Writers, BusyByte,
+    ::testing::Values(BusyCase{"request_queued", vram::sound_request, 0x300, 0, 0, 0, 0, 0, 0},
+                      BusyCase{"request_duplicate", vram::sound_request, 0x201, 0, 0, 3, 0, 0, 0},
+                      BusyCase{"request_full", vram::sound_request, 0x300, 0, 0, 8, 0, 0, 0},
+                      BusyCase{"request_id_0", vram::sound_request, 0, 1, 1, 0, 0, 0, 0x5A},
+                      BusyCase{"grouped_parked", vram::sound_play_grouped, 0x301, 0, 0, 0, 0, 0, 0},
+                      BusyCase{"grouped_queued", vram::sound_play_grouped, 0x302, 0, 0, 0, 0, 0, 0},
+                      BusyCase{"grouped_id_0", vram::sound_play_grouped, 0, 0, 0, 0, 0, 0, 0x5A},
+                      BusyCase{"voice_queued", vram::sound_queue_voice, 0x300, 1, 5, 0, 0, 0, 0},
+                      BusyCase{"voice_full", vram::sound_queue_voice, 0x300, 1, 5, 0, 8, 0, 0x5A},
+                      BusyCase{"delayed_queued", vram::sound_play_delayed, 0x300, 10, 0, 0, 0, 0, 0},
+                      BusyCase{"delayed_full", vram::sound_play_delayed, 0x300, 10, 0, 0, 0, 16, 0},
+                      BusyCase{"delayed_low_id", vram::sound_play_delayed, 0x2FF, 10, 0, 0, 0, 0, 0x5A},
+                      BusyCase{"fx_send_is_no_queue", vram::sound_set_fx_send, 1, 5, 0, 0, 0, 0, 0x5A}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- sound_play_grouped ---------------------------------------------------------
 
 TEST_F(SoundRequestEntry, AGroupedSoundIsParkedNotQueued) {
