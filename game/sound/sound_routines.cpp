@@ -24,7 +24,44 @@ namespace game {
 // ----
 
 // The request entry points, their dispatch and the driver commands.
-#define SOUND_REQUEST_ROUTINES(X)
+#define SOUND_REQUEST_ROUTINES(X) \
+    X(0x80020718, sound_play) \
+    X(0x80020744, sound_play_twin) \
+    X(0x80020770, sound_play_param) \
+    X(0x800207A0, sound_play_param2) \
+    X(0x800207D0, sound_request) \
+    X(0x800208C4, sound_play_grouped) \
+    X(0x8002096C, sound_queue_voice) \
+    X(0x800209E4, value_request_scale) \
+    X(0x80020A7C, value_request_apply) \
+    X(0x80020B98, sound_set_fx_send) \
+    X(0x80020BE4, sound_clear_fx_send) \
+    X(0x80020BF8, sound_play_next) \
+    X(0x80020C20, sound_play_delayed) \
+    X(0x80020D2C, sound_delayed_clear) \
+    X(0x80020D3C, sound_delayed_count) \
+    X(0x80020D4C, sound_pending_count) \
+    X(0x80020D6C, sound_music_state) \
+    X(0x80020DAC, sound_is_playing) \
+    X(0x80020EA0, sound_group_current) \
+    X(0x80020F60, sound_process_requests) \
+    X(0x80021094, delayed_ring_service) \
+    X(0x800211B4, variant_queue_run) \
+    X(0x800213DC, cue_queue_run) \
+    X(0x80021518, cue_fade_tracks) \
+    X(0x80021824, cue_slide_tracks) \
+    X(0x80021D48, driver_cmd_nop) \
+    X(0x80022930, driver_cmd_fade_a_down) \
+    X(0x80022954, driver_cmd_fade_a_up) \
+    X(0x80022978, driver_cmd_stereo) \
+    X(0x800229FC, driver_cmd_mono) \
+    X(0x80022A84, track_send_pan) \
+    X(0x80022B6C, driver_cmd_fade_by_id) \
+    X(0x80022BE0, driver_cmd_fade_b) \
+    X(0x80022C08, driver_cmd_tempo_boost_on) \
+    X(0x80022C2C, driver_cmd_tempo_boost_off) \
+    X(0x80022C44, driver_cmd_fade_e_down) \
+    X(0x80022C68, driver_cmd_fade_e_up)
 
 // ----
 
