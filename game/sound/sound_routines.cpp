@@ -66,7 +66,21 @@ namespace game {
 // ----
 
 // Sound effect and sequence starts, track allocation, loading and stops.
-#define SOUND_START_ROUTINES(X)
+#define SOUND_START_ROUTINES(X) \
+    X(0x80021968, sound_effect_start) \
+    X(0x80021C10, jingle_start) \
+    X(0x80021D50, track_allocate) \
+    X(0x80021EB8, sequence_request) \
+    X(0x80022044, sequence_load_step) \
+    X(0x80022128, sequence_start) \
+    X(0x80022214, track_start) \
+    X(0x80022528, sound_stop_all) \
+    X(0x80022694, sound_stop_music) \
+    X(0x80022778, sequence_fade_group) \
+    X(0x800227EC, sequence_stop_group) \
+    X(0x80022874, track_stop_at) \
+    X(0x80022C8C, sound_fade_out) \
+    X(0x80022D20, sound_fade_finish)
 
 // ----
 
