@@ -16,6 +16,7 @@ class SequencerTest : public SoundTest {
 protected:
     static constexpr uint32_t kStream = 0x80300000;
 
+public:
     // Command bytes of the test's handler tables.
     enum : uint8_t {
         kTempo = 0xD0, kTempoSlide, kVolume, kProgram, kPan, kVolumeProgram, kVolumeProgramPan,
@@ -24,6 +25,8 @@ protected:
         kCueSlidePitch = 0xE5, kCueSlideVolume, kCueSlidePan, kClearSpeech, kSkip1, kSkip2,
         kSkip3A, kSkip3B, kRest = 0xF2, kTie = 0xF3, kEnd = 0xFF,
     };
+
+protected:
 
     SequencerTest() {
         using namespace game;
