@@ -3,6 +3,8 @@
 // and the track stop.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/game/sound/sequencer_fixture.h"
 
 namespace gametest {
@@ -373,6 +375,34 @@ TEST_F(Cues, PushWithAnIndexOutsideRdramIsDropped) {
     EXPECT_TRUE(queued().empty());
     run(vram::cue_push, 1u, 7u, 0x1FFu, 0xFFFF8000u);
     EXPECT_EQ(queued(), (std::vector<Cue>{{0x107, 1, 0xFF, -0x8000}}));
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// Every routine of the sequencer is reachable at its address, each a function of its own.
+TEST_F(SequencerTest, EveryRoutineIsRegisteredAtItsAddress) {
+    namespace v = game::vram;
+    const uint32_t addrs[] = {
+        v::sequencer_tick, v::track_tick, v::track_read_event, v::track_continue_note, v::track_refresh_if_faded,
+        v::track_refresh, v::cmd_tempo, v::cmd_tempo_slide, v::tempo_slide_step, v::cmd_volume_program,
+        v::cmd_volume_program_pan, v::cmd_group_release, v::cmd_skip3_a, v::cmd_loop_a_start, v::cmd_loop_a_end,
+        v::cmd_loop_b_start, v::cmd_loop_b_end, v::cmd_set_mark, v::cmd_jump_mark, v::cmd_section_start,
+        v::cmd_section_end, v::cmd_clear_speech_flag, v::cmd_rest, v::cmd_tie, v::cmd_control_scale,
+        v::cmd_random_variant, v::cmd_cue_start, v::cmd_cue_fade, v::cmd_cue_slide_pitch, v::cmd_cue_slide_volume,
+        v::cmd_cue_slide_pan, v::cue_push, v::cue_read3, v::track_stop, v::cmd_skip1, v::cmd_skip2, v::cmd_skip3_b};
+    std::set<vuderu_func*> seen;
+    for (uint32_t a : addrs) {
+        vuderu_func* f = nullptr;
+        for (const auto& row : game::boot_section_routines())
+            if (game::kBootVram + row.offset == a) f = row.func;
+        ASSERT_NE(f, nullptr) << std::hex << a;
+        EXPECT_TRUE(seen.insert(f).second) << std::hex << a;
+    }
+    EXPECT_EQ(seen.size(), 37u);
 }
 
 }  // namespace
