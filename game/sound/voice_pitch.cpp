@@ -90,9 +90,9 @@ void portamento_setup_step(uint8_t* rdram, vuderu_context*) {
     const uint32_t driver_ticks = mips::div_u32(ticks << 16, tempo).lo;
     const int32_t divisor = static_cast<int32_t>((driver_ticks + 1) & 0xFFFF);
     const int32_t distance = sub32(load_s32(rdram, t + trk::porta_target), base_pitch(rdram, t));
-    // A tempo of 0, or a tick count that wraps the 16-bit divisor to 0, would trap
-    // on the host: both divisions then give the processor's quotient (all ones for
-    // the tempo, -1 or +1 for the step by the sign of the distance).
+    // A tempo of 0 (the only way to a 16-bit divisor of 0) would trap on the host:
+    // both divisions then give the processor's quotient for a zero divisor (all
+    // ones for the driver ticks; -1, or +1 for a negative distance, as the step).
     if (divisor == 0)
         game_report("portamento_setup_step (0x80025460): tempo %u and %u ticks give a divisor of 0; "
                     "the step is the processor's quotient",
