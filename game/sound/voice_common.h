@@ -31,7 +31,7 @@ inline constexpr uint32_t kRandomBytes = 0x80048220;
 inline constexpr uint32_t kFxParam3Default = 0x800479CC;
 inline constexpr uint32_t kFxParam4Default = 0x800479D0;
 
-// Sound ids that the global fades pass over.
+// The sound id in a track's request word.
 inline constexpr uint32_t kSoundIdMask = 0x7FFF;
 
 // Envelope phases.

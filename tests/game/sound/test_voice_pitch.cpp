@@ -112,6 +112,30 @@ TEST_F(Pitch, TransposeAndFineTuneCommands) {
     }
 }
 
+// The tuning fields as the commands and the instrument entry leave them, added
+// into a note's base pitch as the note event does, then the control offsets.
+TEST_F(Pitch, TuningFieldsAndControlOffsetsReachTheRatio) {
+    operands({0xFE});
+    run(game::vram::cmd_transpose);  // -2 semitones
+    operands({8});
+    run(game::vram::cmd_fine_tune);  // +32/256
+    mem().u32(bank_files, 0x80310000).u32(0x80310004, 0x80310100).u32(0x8031010C, 0x80311000);
+    mem().u32(0x80311010, 0x80312000).u32(0x80312008, 0x80400000);
+    mem().bytes(0x80330000, {1, 4, 0, 0, 0, 0, 0});
+    run(game::vram::track_load_instrument, 0x80330000u);  // +1 semitone +16/256
+    set_s16(trk::loop_a_pitch, 8);
+    set_s16(trk::loop_b_pitch, -16);
+    int32_t base = 60 * 256;
+    for (uint32_t field : {trk::instrument_tune, trk::transpose, trk::fine_tune, trk::loop_a_pitch, trk::loop_b_pitch})
+        base += s16(t() + field);
+    EXPECT_EQ(base, 59 * 256 + 40);
+    set_s32(trk::base_pitch, base);
+    set_s16(trk::control_value, 0x100);
+    set_s16(trk::slide_value, -0x20);
+    run(game::vram::track_output_pitch);
+    EXPECT_EQ(f32(t() + trk::ratio_sent), 60.0f + 8.0f / 256);
+}
+
 // ---- Slide to a note (0xE4 behind a note) -----------------------------------------
 
 class Portamento : public Pitch {
