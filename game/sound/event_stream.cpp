@@ -7,6 +7,7 @@
 #include "game/sound/sequencer.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
+#include "game/sound/track_access.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -17,8 +18,6 @@ namespace {
 
 constexpr const char* kReadEvent = "track_read_event (0x80023520)";
 
-uint32_t current(uint8_t* rdram) { return load_u32(rdram, current_track); }
-uint32_t track_index(uint8_t* rdram) { return load_u8(rdram, current_track_index); }
 uint8_t flags(uint8_t* rdram, uint32_t t) { return load_u8(rdram, t + trk::flags); }
 
 // The next stream byte of an event read, or false when the read position has
@@ -40,7 +39,7 @@ bool next_event_byte(uint8_t* rdram, vuderu_context* ctx, uint8_t& byte) {
 // Reads commands and one note event of the current track.
 void track_read_event(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t t = current(rdram);
-    const uint32_t index = track_index(rdram);
+    const uint32_t index = current_index(rdram);
     const bool voice_track = index < kVoiceTracks;
 
     // A tied note (gate 0) hands its voice on; otherwise the voice stops here.

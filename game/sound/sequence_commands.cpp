@@ -7,6 +7,7 @@
 #include "game/sound/sequencer.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
+#include "game/sound/track_access.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -15,8 +16,6 @@ using namespace sound;
 
 namespace {
 
-uint32_t current(uint8_t* rdram) { return load_u32(rdram, current_track); }
-uint32_t track_index(uint8_t* rdram) { return load_u8(rdram, current_track_index); }
 uint32_t read_position(uint8_t* rdram) { return load_u32(rdram, read_pos); }
 void set_read_position(uint8_t* rdram, uint32_t pos) { store_u32(rdram, read_pos, pos); }
 
@@ -25,7 +24,7 @@ void set_read_position(uint8_t* rdram, uint32_t pos) { store_u32(rdram, read_pos
 void fade_voice_out(uint8_t* rdram, vuderu_context* ctx, uint32_t t) {
     if (load_u8(rdram, t + trk::voice_on) == 0) return;
     store_u8(rdram, t + trk::stop_countdown, 1);
-    call(rdram, ctx, vram::synth_set_volume, load_u32(rdram, synth_word), voice_addr(track_index(rdram)), 0u, 5000u);
+    call(rdram, ctx, vram::synth_set_volume, load_u32(rdram, synth_word), voice_addr(current_index(rdram)), 0u, 5000u);
 }
 
 // The two counted loops share one form; they differ only in their fields.
@@ -136,7 +135,7 @@ void cmd_section_end(uint8_t* rdram, vuderu_context*) {
 }
 
 void cmd_clear_speech_flag(uint8_t* rdram, vuderu_context*) {
-    if (track_index(rdram) == 15) store_u8(rdram, speech_flag, 0);
+    if (current_index(rdram) == 15) store_u8(rdram, speech_flag, 0);
 }
 
 // Byte n: silence for n musical ticks.
@@ -155,7 +154,7 @@ void cmd_tie(uint8_t* rdram, vuderu_context* ctx) {
     const uint8_t g = stream_byte(rdram, "cmd_tie (0x80025D78)");
     store_u8(rdram, t + trk::event_ticks, n);
     store_u8(rdram, t + trk::gate, g);
-    if (track_index(rdram) >= kVoiceTracks) return;
+    if (current_index(rdram) >= kVoiceTracks) return;
     const uint32_t countdown = g == 0 ? 0 : std::max<uint32_t>((g * n) >> 7, 1);
     store_u8(rdram, t + trk::gate_countdown, static_cast<uint8_t>(countdown));
     store_u8(rdram, t + trk::flags, static_cast<uint8_t>(load_u8(rdram, t + trk::flags) | kFlagVolume));

@@ -7,6 +7,7 @@
 
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
+#include "game/sound/track_access.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
@@ -15,10 +16,6 @@ namespace game {
 using namespace sound;
 
 namespace sound {
-
-bool in_rdram(uint32_t addr) {
-    return addr - vuderu::kRdramVramBase < vuderu::kRdramSize;
-}
 
 uint8_t stream_byte(uint8_t* rdram, const char* routine) {
     const uint32_t pos = load_u32(rdram, read_pos);
@@ -33,12 +30,6 @@ uint8_t stream_byte(uint8_t* rdram, const char* routine) {
 }  // namespace sound
 
 namespace {
-
-uint32_t current(uint8_t* rdram) { return load_u32(rdram, current_track); }
-
-void set_flags(uint8_t* rdram, uint32_t t, uint8_t bits) {
-    store_u8(rdram, t + trk::flags, static_cast<uint8_t>(load_u8(rdram, t + trk::flags) | bits));
-}
 
 // A control of the track changed: pitch and volume are resent by the next
 // output, the pan at once.

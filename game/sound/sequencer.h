@@ -11,7 +11,6 @@ namespace game::sound {
 inline constexpr uint32_t handlers_voice = 0x80047B10;
 inline constexpr uint32_t handlers_control = 0x80047BD0;
 inline constexpr uint32_t control_steps = 0x80047FD0;   // s16[3] external control steps
-inline constexpr uint32_t random_bytes = 0x80048220;    // u8[128]
 inline constexpr uint32_t variant_records = 0x800488A4; // 8 x 6-byte records per set
 inline constexpr uint32_t cue_values = 0x800497A4;      // u16 per cue table index
 
@@ -31,13 +30,5 @@ inline constexpr uint8_t kCmdFirst = 0xD0, kCmdRest = 0xF2, kCmdTie = 0xF3, kCmd
 // The most commands one event read executes before it gives up on the stream
 // (a stream that jumps back onto itself without a note would never end).
 inline constexpr uint32_t kMaxCommandsPerRead = 0x10000;
-
-// True when the byte at game address `addr` lies inside RDRAM.
-bool in_rdram(uint32_t addr);
-
-// The byte at the read position (0x800CBDA0), which moves on by one. A position
-// outside RDRAM reads as 0 (reported once per read with `routine`); the next
-// event read then stops the track.
-uint8_t stream_byte(uint8_t* rdram, const char* routine);
 
 }  // namespace game::sound

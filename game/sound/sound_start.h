@@ -4,6 +4,7 @@
 // loader's buffers.
 #include <cstdint>
 
+#include "game/sound/track_access.h"
 #include "runtime/rdram.h"
 
 namespace game::sound {
@@ -43,10 +44,5 @@ inline constexpr uint32_t sequence_buffer(uint32_t group) {
 
 // ---- Driver state of the starts and stops ----------------------------------
 inline constexpr uint32_t file_load_busy = 0x8008DC18;  // u8, set by the game's file loader
-
-// Whether `bytes` bytes at a game address lie inside RDRAM.
-inline constexpr bool in_rdram(uint32_t addr, uint32_t bytes) {
-    return bytes <= vuderu::kRdramSize && addr - vuderu::kRdramVramBase <= vuderu::kRdramSize - bytes;
-}
 
 }  // namespace game::sound

@@ -6,6 +6,7 @@
 
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
+#include "game/sound/track_access.h"
 #include "game/support/routine.h"
 
 namespace game::voice {
@@ -26,7 +27,7 @@ inline constexpr uint32_t time_entry_addr(int32_t i) { return kTimeTable - 2u * 
 inline constexpr uint32_t kRatioTable = 0x80047FD8;
 // Vibrato wave: 32 unsigned bytes; random bytes: 128.
 inline constexpr uint32_t kVibratoWave = 0x80048200;
-inline constexpr uint32_t kRandomBytes = 0x80048220;
+inline constexpr uint32_t kRandomBytes = sound::random_bytes;
 // Default values of the effect parameters 3 and 4.
 inline constexpr uint32_t kFxParam3Default = 0x800479CC;
 inline constexpr uint32_t kFxParam4Default = 0x800479D0;
@@ -40,33 +41,19 @@ inline constexpr uint8_t kAttack = 0, kDecay = 1, kSustain = 2, kRelease = 3;
 inline constexpr uint8_t kBendIn = 0, kGlide = 1;
 
 // ---- The current track --------------------------------------------------------
-inline uint32_t current(uint8_t* rdram) { return load_u32(rdram, sound::current_track); }
-inline uint32_t current_index(uint8_t* rdram) { return load_u8(rdram, sound::current_track_index); }
-inline uint32_t current_voice(uint8_t* rdram) { return sound::voice_addr(current_index(rdram)); }
-inline uint32_t synth(uint8_t* rdram) { return load_u32(rdram, sound::synth_word); }
+using sound::current;
+using sound::current_index;
+using sound::current_voice;
+using sound::synth;
+using sound::set_flags;
+using sound::clear_flags;
+using sound::in_rdram;
 inline uint32_t sound_id(uint8_t* rdram, uint32_t t) { return load_u32(rdram, t + sound::trk::request) & kSoundIdMask; }
 
-inline void set_flags(uint8_t* rdram, uint32_t t, uint8_t bits) {
-    store_u8(rdram, t + sound::trk::flags, static_cast<uint8_t>(load_u8(rdram, t + sound::trk::flags) | bits));
-}
-inline void clear_flags(uint8_t* rdram, uint32_t t, uint8_t bits) {
-    store_u8(rdram, t + sound::trk::flags, static_cast<uint8_t>(load_u8(rdram, t + sound::trk::flags) & ~bits));
-}
-
-// The next operand byte at the stream read position, which moves on by one.
-inline uint8_t read_byte(uint8_t* rdram) {
-    const uint32_t pos = load_u32(rdram, sound::read_pos);
-    const uint8_t b = load_u8(rdram, pos);
-    store_u32(rdram, sound::read_pos, pos + 1);
-    return b;
-}
+// The next operand byte of a command.
+inline uint8_t read_byte(uint8_t* rdram) { return sound::stream_byte(rdram, "a voice command's operand"); }
 
 // T[i], with i as the caller took it (signed or unsigned byte, or a selector sum).
 inline uint16_t time_entry(uint8_t* rdram, int32_t i) { return load_u16(rdram, time_entry_addr(i)); }
-
-// Whether `bytes` bytes at a game address lie inside RDRAM.
-inline bool in_rdram(uint32_t addr, uint32_t bytes) {
-    return addr - vuderu::kRdramVramBase <= vuderu::kRdramSize - bytes;
-}
 
 }  // namespace game::voice

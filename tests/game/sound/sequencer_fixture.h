@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/sound/sequencer.h"
+#include "game/sound/track_access.h"
 #include "tests/game/sound/sound_fixture.h"
 
 namespace gametest {
