@@ -2,9 +2,8 @@
 // set-up creates and starts it, it joins the scheduler's clients, does a frame
 // per retrace message, waits for each task's reply and ends on a stop message.
 // A game thread of the test stands in for the scheduler; the synthesizer and
-// the audio interface are fakes. The thread and queue calls reach the OS
-// emulation through adapters of the same shape as the runtime's replacements
-// (this test program does not link the runtime's services).
+// the audio interface are fakes. The thread and queue calls are the runtime's
+// own replacements of the SDK's.
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "os/threads.h"
 #include "runtime/game_registry.h"
 #include "runtime/overlays.h"
+#include "runtime/sdk_replacements.h"
 #include "os/message_queue.h"
 #include "tests/game/sound/sound_fixture.h"
 
@@ -34,28 +34,6 @@ constexpr uint32_t kIdleThread = 0x80700400, kIdleEntry = 0x80701010, kIdleStack
 constexpr uint32_t kConfig = 0x80720000, kAmConfig = 0x80720100, kHeapRecord = 0x80720200, kHeap = 0x80400000;
 constexpr uint32_t kMessages = 0x80720300;  // message records: one s16 kind each
 constexpr uint32_t kWord = 0x80720400;
-
-// The SDK calls the audio thread and its set-up make, on the OS emulation.
-int32_t s32(uint64_t reg) { return static_cast<int32_t>(static_cast<uint32_t>(reg)); }
-void os_create_thread(uint8_t* r, vuderu_context* c) {
-    const uint32_t sp = static_cast<uint32_t>(c->r29);
-    n64os::create_game_thread(r, static_cast<uint32_t>(c->r4), s32(c->r5), static_cast<uint32_t>(c->r6), c->r7,
-                              vuderu::load_u32(r, sp + 0x10), static_cast<int32_t>(vuderu::load_u32(r, sp + 0x14)));
-}
-void os_start_thread(uint8_t* r, vuderu_context* c) { n64os::start_thread(r, static_cast<uint32_t>(c->r4)); }
-void os_create_queue(uint8_t* r, vuderu_context* c) {
-    n64os::create_message_queue(r, static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), s32(c->r6));
-}
-void os_send(uint8_t* r, vuderu_context* c) {
-    c->r2 = static_cast<uint64_t>(
-        n64os::send_message(r, static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), s32(c->r6)));
-}
-void os_receive(uint8_t* r, vuderu_context* c) {
-    c->r2 = static_cast<uint64_t>(
-        n64os::receive_message(r, static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), s32(c->r6)));
-}
-void os_nothing(uint8_t*, vuderu_context*) {}
-void os_physical(uint8_t*, vuderu_context* c) { c->r2 = c->r4 & 0x1FFFFFFF; }
 
 // The idle thread: runs when every other thread waits.
 void idle_thread(uint8_t* r, vuderu_context*) { n64os::pause_self(r); }
@@ -124,13 +102,7 @@ protected:
         record.game_id = "audio.thread.test";
         vuderu::register_game(record);
         vuderu::start_game("audio.thread.test", "");
-        const std::pair<uint32_t, vuderu_func*> os_calls[] = {
-            {sdk::osCreateThread, os_create_thread}, {sdk::osStartThread, os_start_thread},
-            {sdk::osCreateMesgQueue, os_create_queue}, {sdk::osSendMesg, os_send},
-            {sdk::osRecvMesg, os_receive},           {sdk::osSetIntMask, os_nothing},
-            {vram::osVirtualToPhysical, os_physical},
-        };
-        for (auto [vram, func] : os_calls) vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), func);
+        vuderu::register_sdk_replacements();
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(kDriverEntry), driver_thread);
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(kIdleEntry), idle_thread);
         n64os::clear_exit_request();
