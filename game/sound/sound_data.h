@@ -164,5 +164,6 @@ inline constexpr uint32_t fx_ref = 0x800CBE08;            // u32 bus 0 effect, s
 
 // Game data that comes with the image.
 inline constexpr uint32_t sound_table = 0x80153030;       // 4-byte rows per sound id
+inline constexpr uint32_t random_bytes = 0x80048220;      // u8[128]
 
 }  // namespace game::sound
