@@ -6,7 +6,9 @@
 // game-thread call of `sound_play` for a synthetic effect whose stream sets
 // tempo, program and volume and plays three notes must come out of the audio
 // interface as three tones at the stream's times and pitches, with silence
-// before, between and after them.
+// before, between and after them. Further cases: a request made during the
+// driver's start-up ticks, a pan parameter, and an instrument's tuning and
+// attack with a rest.
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -405,6 +407,63 @@ TEST_F(SoundEndToEnd, APanParameterPlacesTheEffectToTheLeft) {
     const double gain_left = std::cos(10 / 127.0 * std::numbers::pi / 2), gain_right = std::cos(117 / 127.0 * std::numbers::pi / 2);
     EXPECT_NEAR(l / rr, gain_left / gain_right, 0.05 * gain_left / gain_right);
     EXPECT_NEAR(cents(frequency(onset + 1000, onset + 9000), note_hz(kNotes[0], 64)), 0.0, 3.0);
+}
+
+// An instrument tuned up by two and a half semitones with an attack of 20
+// driver ticks plays a note, rests, and plays another: both notes sound at the
+// tuned pitch (interpolated in the ratio table), each rises from an eighth of
+// its level, and the rest is silent.
+TEST_F(SoundEndToEnd, AnInstrumentsTuningAndAttackAndARest) {
+    soundscene::Instrument tuned;
+    tuned.transpose = 2;
+    tuned.fine = 32;    // x 4 / 256: half a semitone
+    tuned.attack = 20;  // T[20] = 20 driver ticks
+    const soundscene::Instrument programs[2] = {{}, tuned};
+    const std::vector<uint8_t> stream = {
+        soundscene::cmd::tempo, 64, soundscene::cmd::program, 1, soundscene::cmd::volume, 255,
+        60, 10, 127, 100,          // note 60, 10 musical ticks, gate 127
+        soundscene::cmd::rest, 10,  // 10 musical ticks of rest
+        104 + 64, 0x80 | 100,      // note 64 with the kept length and gate
+        soundscene::cmd::end,
+    };
+    soundscene::plant(rdram(), rom(), stream, programs);
+    constexpr uint32_t kPlayAt = 10;
+    run_sound_system(60, [&](uint32_t r) {
+        if (r == kPlayAt) run(vram::sound_play, soundscene::kEffectId);
+    });
+    if (HasFatalFailure()) return;
+
+    const std::size_t frame_start = buffer_starts_[kPlayAt];
+    const std::size_t attack = 20 * kTickSamples;
+    const uint32_t notes[2] = {60, 64};
+    std::size_t from = frame_start, onset[2], quiet[2];
+    for (uint32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("note " + std::to_string(i));
+        onset[i] = onset_after(from, kSilent, 256);
+        ASSERT_LT(onset[i], samples());
+        quiet[i] = first_silence(onset[i], kSilent, 256);
+        from = quiet[i];
+        // 10 musical ticks of note and 10 of rest: the same spacing as the three notes.
+        EXPECT_NEAR(static_cast<double>(onset[i]), static_cast<double>(onset_sample(frame_start, i)), 48.0);
+        // Sum 256 n + 2 x 256 + 32 x 4: halfway between two table entries, linearly.
+        const float lo = soundscene::ratio_of(notes[i] + 2), hi = soundscene::ratio_of(notes[i] + 3);
+        const double want = kRate * static_cast<double>((hi - lo) * 128.0f * 0.00390625f + lo) / 64;
+        const double hz = frequency(onset[i] + attack, onset[i] + attack + 3000);
+        std::printf("tuned note %u: onset at sample %zu (expected %zu), %.3f Hz (expected %.3f, %+.2f cents)\n", i,
+                    onset[i], onset_sample(frame_start, i), hz, want, cents(hz, want));
+        EXPECT_NEAR(cents(hz, want), 0.0, 3.0) << hz << " Hz, expected " << want;
+        // The attack: from an eighth of the level (an eighth squared of the
+        // output's amplitude) up to the full level after its 20 ticks.
+        const double full = rms(onset[i] + attack + 200, onset[i] + attack + 3000, false);
+        EXPECT_GT(full, 2000.0);
+        EXPECT_LT(rms(onset[i], onset[i] + 200, false), 0.1 * full);
+        EXPECT_GT(rms(onset[i] + attack / 2, onset[i] + attack / 2 + 200, false), 0.1 * full);
+    }
+    // The rest is silent until the second note (but for a faint echo of the
+    // first note's end from the effect bus).
+    EXPECT_LT(quiet[0], onset[1]);
+    EXPECT_LT(rms(quiet[0], onset[1] - 32, false), 20.0);
+    EXPECT_EQ(onset_after(quiet[0], kLoud / 10, 256), onset_after(onset[1] - 32, kLoud / 10, 256));
 }
 
 }  // namespace
