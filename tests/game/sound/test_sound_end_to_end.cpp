@@ -7,8 +7,8 @@
 // tempo, program and volume and plays three notes must come out of the audio
 // interface as three tones at the stream's times and pitches, with silence
 // before, between and after them. Further cases: a request made during the
-// driver's start-up ticks, a pan parameter, and an instrument's tuning and
-// attack with a rest.
+// driver's start-up ticks, a pan parameter, an instrument's tuning and attack
+// with a rest, and a two-track sequence loaded from the cartridge.
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "rsp/asp_main.h"
 #include "runtime/rsp_tasks.h"
 #include "tests/game/sound/driver_scene.h"
+#include "tests/game/lz_builder.h"
 #include "tests/game/sound/sound_fixture.h"
 #include "tests/rsp/asp_support.h"
 
@@ -231,14 +232,14 @@ protected:
         }
         return samples();
     }
-    // The strongest frequency of the left channel over [from, to) between 100
+    // The strongest frequency of a channel over [from, to) between 100
     // Hz and 4 kHz: the magnitude of the Hann-windowed Fourier sum scanned in
     // steps of 10 cents, then of 0.1 cent around the best.
-    double frequency(std::size_t from, std::size_t to) const {
+    double frequency(std::size_t from, std::size_t to, bool right_channel = false) const {
         std::vector<double> x(to - from);
         const double n = static_cast<double>(x.size());
         for (std::size_t k = 0; k < x.size(); ++k)
-            x[k] = left(from + k) * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) / n));
+            x[k] = (right_channel ? right(from + k) : left(from + k)) * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) / n));
         const auto magnitude = [&](double hz) {
             const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi * hz / kRate);
             std::complex<double> z = 1, sum = 0;
@@ -464,6 +465,66 @@ TEST_F(SoundEndToEnd, AnInstrumentsTuningAndAttackAndARest) {
     EXPECT_LT(quiet[0], onset[1]);
     EXPECT_LT(rms(quiet[0], onset[1] - 32, false), 20.0);
     EXPECT_EQ(onset_after(quiet[0], kLoud / 10, 256), onset_after(onset[1] - 32, kLoud / 10, 256));
+}
+
+// Music: a sequence request through `sound_play` stops the music, loads the
+// LZ-compressed sequence from the cartridge four ticks later and starts its two
+// tracks with a delay of five; track 0 plays note 57 hard left, track 1 note 64
+// hard right, together.
+TEST_F(SoundEndToEnd, ASequenceIsLoadedAndPlaysItsTracksTogether) {
+    const soundscene::Instrument programs[2] = {{}, {}};
+    soundscene::plant(rdram(), rom(), {soundscene::cmd::end}, programs);
+    namespace cmd = soundscene::cmd;
+    const std::vector<uint8_t> left_track = {cmd::tempo, 64, cmd::program, 1, cmd::pan, 0, cmd::volume, 255,
+                                             57, 40, 96, 100, cmd::end};
+    const std::vector<uint8_t> right_track = {cmd::tempo, 64, cmd::program, 1, cmd::pan, 127, cmd::volume, 255,
+                                              64, 40, 96, 100, cmd::end};
+    const uint8_t second = static_cast<uint8_t>(4 + left_track.size());
+    gametest::LzBlock block;
+    block.literal({0, 4, 0, second}).literal(left_track).literal(right_track);
+    const std::vector<uint8_t> packed = gametest::lz_range({block.bytes()});
+    constexpr uint16_t kSequence = 20;
+    constexpr uint32_t kSequenceRom = 0x3000;
+    std::copy(packed.begin(), packed.end(), rom().begin() + kSequenceRom);
+    mem().u32(0x800479E8 + 4 * (kSequence - 16), kSequenceRom);
+    mem().u32(0x80047BF4 + 4 * (kSequence - 16), kSequenceRom + static_cast<uint32_t>(packed.size()));
+    // Its row of the sound table: two tracks, bank 0, no group, the first track left to the start (0).
+    mem().u8(snd::sound_table + 4 * kSequence + 0, 2);
+
+    constexpr uint32_t kPlayAt = 10;
+    uint32_t track_words[2] = {};
+    run_sound_system(60, [&](uint32_t r) {
+        if (r == kPlayAt) run(vram::sound_play, kSequence);
+        if (r == kPlayAt + 30)
+            for (uint32_t t = 0; t < 2; ++t) track_words[t] = mem().u32(track(t));
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(track_words[0], kSequence);
+    EXPECT_EQ(track_words[1], kSequence);
+
+    // Drained at the first tick of the frame, loaded four ticks later, then the
+    // tracks' start delay of five.
+    const uint32_t drain = static_cast<uint32_t>((buffer_starts_[kPlayAt] + kTickSamples - 1) / kTickSamples);
+    const std::size_t onset_expected = (kTickSamples * (drain + 4 + 5)) & ~std::size_t{15};
+    std::size_t onset[2];
+    for (uint32_t side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side == 0 ? "left" : "right");
+        onset[side] = samples();
+        for (std::size_t i = buffer_starts_[kPlayAt]; i + 256 < samples(); ++i)
+            if (std::abs(side == 0 ? left(i) : right(i)) > kLoud && rms(i, i + 256, side == 1) >= kLoud) {
+                onset[side] = i;
+                break;
+            }
+        ASSERT_LT(onset[side], samples());
+        EXPECT_NEAR(static_cast<double>(onset[side]), static_cast<double>(onset_expected), 48.0);
+        const double hz = frequency(onset[side] + 1000, onset[side] + 20000, side == 1);
+        const double want = note_hz(side == 0 ? 57 : 64, 64);
+        std::printf("sequence track %u: onset at sample %zu (expected %zu), %.3f Hz (expected %.3f, %+.2f cents)\n",
+                    side, onset[side], onset_expected, hz, want, cents(hz, want));
+        EXPECT_NEAR(cents(hz, want), 0.0, 3.0) << hz << " Hz, expected " << want;
+    }
+    // Hard left and hard right at the same level.
+    EXPECT_NEAR(rms(onset[0] + 1000, onset[0] + 20000, false), rms(onset[1] + 1000, onset[1] + 20000, true), 100.0);
 }
 
 }  // namespace
