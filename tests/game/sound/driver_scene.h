@@ -48,8 +48,8 @@ inline constexpr uint8_t kEffectPriority = 10;
 
 // The command bytes this scene's handler table gives meaning to.
 namespace cmd {
-inline constexpr uint8_t tempo = 0xD0, program = 0xD1, volume = 0xD2, pan = 0xD3, rest = 0xF2, tie = 0xF3,
-                         end = 0xFF;
+inline constexpr uint8_t tempo = 0xD0, program = 0xD1, volume = 0xD2, pan = 0xD3, loop_start = 0xD4, loop_end = 0xD5,
+                         rest = 0xF2, tie = 0xF3, end = 0xFF;
 }
 
 // Time table: T[i] = i driver ticks.
@@ -193,6 +193,8 @@ inline void plant(uint8_t* r, std::vector<uint8_t>& rom, const std::vector<uint8
     handler(cmd::program, vram::cmd_program);
     handler(cmd::volume, vram::cmd_volume);
     handler(cmd::pan, vram::cmd_pan);
+    handler(cmd::loop_start, vram::cmd_loop_a_start);
+    handler(cmd::loop_end, vram::cmd_loop_a_end);
     handler(cmd::rest, vram::cmd_rest);
     handler(cmd::tie, vram::cmd_tie);
     handler(cmd::end, vram::track_stop);

@@ -8,7 +8,8 @@
 // interface as three tones at the stream's times and pitches, with silence
 // before, between and after them. Further cases: a request made during the
 // driver's start-up ticks, a pan parameter, an instrument's tuning and attack
-// with a rest, and a two-track sequence loaded from the cartridge.
+// with a rest, a two-track sequence loaded from the cartridge, and a rising
+// loop followed by tied notes.
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -525,6 +526,55 @@ TEST_F(SoundEndToEnd, ASequenceIsLoadedAndPlaysItsTracksTogether) {
     }
     // Hard left and hard right at the same level.
     EXPECT_NEAR(rms(onset[0] + 1000, onset[0] + 20000, false), rms(onset[1] + 1000, onset[1] + 20000, true), 100.0);
+}
+
+// Stream flow and legato: a loop played three times whose pitch offset rises
+// by a semitone per pass, then a note tied (gate 0) into the next, which only
+// changes the pitch of the sounding voice.
+TEST_F(SoundEndToEnd, ALoopRisesEachPassAndATiedNoteGlidesOnWithoutAGap) {
+    namespace cmd = soundscene::cmd;
+    const soundscene::Instrument programs[2] = {{}, {}};
+    const std::vector<uint8_t> stream = {
+        cmd::tempo, 64, cmd::program, 1, cmd::volume, 255,
+        cmd::loop_start, 57, 10, 96, 100, cmd::loop_end, 3, 0, 32,  // three passes, +32 x 8 / 256 each
+        60, 10, 0, 100,                                              // tied into the next note
+        64, 10, 96, 100,
+        cmd::end,
+    };
+    soundscene::plant(rdram(), rom(), stream, programs);
+    constexpr uint32_t kPlayAt = 10;
+    run_sound_system(90, [&](uint32_t r) {
+        if (r == kPlayAt) run(vram::sound_play, soundscene::kEffectId);
+    });
+    if (HasFatalFailure()) return;
+
+    const std::size_t frame_start = buffer_starts_[kPlayAt];
+    const std::size_t gated = 7 * 4 * kTickSamples;  // (96 x 10) >> 7 musical ticks of sound
+    std::size_t from = frame_start;
+    for (uint32_t pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        const std::size_t onset = onset_after(from, kLoud, 256);
+        ASSERT_LT(onset, samples());
+        const std::size_t expected = onset_sample(frame_start, 0, 40 * pass);
+        EXPECT_NEAR(static_cast<double>(onset), static_cast<double>(expected), 48.0);
+        const double hz = frequency(onset + 500, onset + gated - 500), want = note_hz(57 + pass, 64);
+        std::printf("loop pass %u: onset at sample %zu (expected %zu), %.3f Hz (expected %.3f, %+.2f cents)\n", pass,
+                    onset, expected, hz, want, cents(hz, want));
+        EXPECT_NEAR(cents(hz, want), 0.0, 3.0) << hz << " Hz, expected " << want;
+        from = first_silence(onset, kSilent, 256);
+    }
+    // The tied pair: one onset, no silence until the second note's release, the
+    // pitch changing at the second note's tick.
+    const std::size_t onset = onset_after(from, kLoud, 256), second = onset_sample(frame_start, 0, 40 * 4);
+    EXPECT_NEAR(static_cast<double>(onset), static_cast<double>(onset_sample(frame_start, 0, 40 * 3)), 48.0);
+    const std::size_t quiet = first_silence(onset, kSilent, 256);
+    // Released after (96 x 10) >> 7 = 7 musical ticks.
+    EXPECT_GE(quiet + 64, onset_sample(frame_start, 0, 40 * 4 + 28)) << "silent before the tied note's release";
+    EXPECT_LE(quiet, onset_sample(frame_start, 0, 40 * 4 + 28 + kReleaseTicks) + 64);
+    const double first_hz = frequency(onset + 500, second - 500), second_hz = frequency(second + 500, second + gated - 500);
+    std::printf("tied notes: %.3f Hz then %.3f Hz, silent from %zu\n", first_hz, second_hz, quiet);
+    EXPECT_NEAR(cents(first_hz, note_hz(60, 64)), 0.0, 3.0);
+    EXPECT_NEAR(cents(second_hz, note_hz(64, 64)), 0.0, 3.0);
 }
 
 }  // namespace
