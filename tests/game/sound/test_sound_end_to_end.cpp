@@ -284,7 +284,7 @@ const std::vector<uint8_t> kThreeNotes = {
     soundscene::cmd::end,
 };
 constexpr uint32_t kNotes[3] = {57, 64, 60};
-constexpr uint32_t kStartDelay = 6;       // driver ticks between the start and the first event
+constexpr uint32_t kStartDelay = 6;       // an effect's start delay in driver ticks
 constexpr uint32_t kNoteTicks = 20 * 4;   // 20 musical ticks at tempo 64
 constexpr uint32_t kGateTicks = 15 * 4;   // (96 x 20) >> 7 musical ticks
 constexpr uint32_t kReleaseTicks = 2;     // T[2 + 4 x 0]
@@ -292,11 +292,12 @@ constexpr int kSilent = 16, kLoud = 1000;
 
 constexpr uint32_t kStartupTicks = 8;    // driver ticks before the first that drains requests
 
-// Where note i of a request made before retrace `frame` begins: the driver tick
-// that drains the request is the first one in the frame synthesized after the
-// call (never one of the start-up ticks); the track waits its start delay, then
-// reads an event every note length. Updates take effect at the tick's sample
-// time rounded down to 16.
+// The output sample where note `note` (plus `later_ticks` driver ticks) of an
+// effect begins when it was requested just before the frame that starts at
+// output sample `frame_start`: the driver tick that drains the request is the
+// first one synthesized in that frame (never one of the start-up ticks); the
+// track waits the effect's start delay, then reads an event every note length.
+// The synthesizer applies a tick's updates at its sample time rounded down to 16.
 std::size_t onset_sample(std::size_t frame_start, uint32_t note, uint32_t later_ticks = 0) {
     const uint32_t drain = std::max(static_cast<uint32_t>((frame_start + kTickSamples - 1) / kTickSamples), kStartupTicks);
     return (kTickSamples * (drain + kStartDelay + kNoteTicks * note + later_ticks)) & ~std::size_t{15};
