@@ -13,6 +13,7 @@
 
 #include "game/sound/sound_vram.h"
 #include "runtime/rdram.h"
+#include "tests/game/synth_scene.h"
 
 namespace soundscene {
 
@@ -127,28 +128,12 @@ struct Instrument {
     int8_t release = 0, pan = 64;
 };
 
-inline void plant_f64(uint8_t* r, uint32_t a, double d) {
-    uint64_t b;
-    static_assert(sizeof b == sizeof d);
-    std::memcpy(&b, &d, sizeof b);
-    vuderu::store_u32(r, a, static_cast<uint32_t>(b >> 32));
-    vuderu::store_u32(r, a + 4, static_cast<uint32_t>(b));
-}
-
-// The constants of the audio library: equal-power gains, ramp logarithms, the
-// time unit (microseconds per second) and the resampler's pitch limit.
+// The constants of the audio library (tests/game/synth_scene.h), and the two
+// time units the sound driver's configuration also reads.
 inline void plant_synth_constants(uint8_t* r) {
-    for (uint32_t i = 0; i < 128; ++i)
-        vuderu::store_u16(r, 0x8004AD10 + 2 * i,
-                          static_cast<uint16_t>(std::lround(32767.0 * std::cos(i / 127.0 * 1.5707963267948966))));
-    for (uint32_t k = 0; k < 8; ++k) plant_f64(r, 0x8004AE10 + 8 * k, std::log2((8.0 + k + 0.5) / 16.0));
-    plant_f64(r, 0x8004D418, 0.6931471805599453);
-    plant_f64(r, 0x8004D420, 65535.0);
-    plant_f64(r, 0x8004D370, 1000000.0);
-    plant_f64(r, 0x8004D398, 1000.0);
-    plant_f64(r, 0x8004D3C0, 1000.0);
-    plant_f64(r, 0x8004D458, 1.99996);
-    vuderu::store_f32(r, 0x8004D460, 1.99996f);
+    synthscene::plant_constants(r);
+    synthscene::f64(r, 0x8004D398, 1000.0);
+    synthscene::f64(r, 0x8004D3C0, 1000.0);
 }
 
 // Everything the driver reads, with bank file 0 and its samples in `rom`
