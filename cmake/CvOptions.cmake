@@ -3,6 +3,16 @@
 option(CV_BUILD_TESTS "Build the test suite" ON)
 option(CV_BUILD_BENCH "Build the benchmarks (never run by the test command)" ON)
 option(CV_WERROR "Treat compiler warnings as errors" OFF)
+# Debug information costs about 40 % of the compile time; the test command
+# builds without it (symbol names in reports come from the exported symbols).
+option(CV_DEBUG_INFO "Build with debug information (-g)" ON)
+if(NOT CV_DEBUG_INFO)
+  foreach(_lang C CXX)
+    foreach(_config RELWITHDEBINFO DEBUG)
+      string(REGEX REPLACE "(^| )-g( |$)" " " CMAKE_${_lang}_FLAGS_${_config} "${CMAKE_${_lang}_FLAGS_${_config}}")
+    endforeach()
+  endforeach()
+endif()
 set(CV_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, address, undefined, thread (comma separated)")
 
 # The two header CRC words of the one cartridge dump this build runs. They are not
