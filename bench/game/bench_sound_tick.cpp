@@ -2,12 +2,12 @@
 // the voice tracks playing notes at full tempo with vibrato, portamento and
 // jitter, and every global fade and the tempo boost running.
 //
-// The routines of the voice side (envelopes, pitch, volume, pan) and the driver's
-// fade-end routines run as registered; any that are not registered in this build
-// get a trivial stand-in here, so the figure covers the sequencer alone until the
-// whole driver is in.
+// Every routine is the driver's own. The first benchmark gives the tracks'
+// voices no physical voice, so the synthesizer calls return at once; the second
+// plays them on a real synthesizer, so every send is posted as an update.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "bench/game/game_bench_support.h"
@@ -16,6 +16,7 @@
 #include "game/sound/sound_vram.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
+#include "tests/game/synth_scene.h"
 
 namespace {
 
@@ -23,48 +24,8 @@ using namespace game::sound;
 namespace vram = game::vram;
 
 constexpr uint32_t kSynthRecord = 0x80091FD0;
-constexpr uint32_t kStreams = 0x80300000;
+constexpr uint32_t kStreams = 0x80500000;  // clear of the synthesizer scene's records
 
-uint32_t current(uint8_t* r) { return vuderu::load_u32(r, current_track); }
-void nothing(uint8_t*, vuderu_context*) {}
-void pitch_sent(uint8_t* r, vuderu_context*) {
-    vuderu::store_u8(r, current(r) + trk::flags, vuderu::load_u8(r, current(r) + trk::flags) & ~kFlagPitch);
-}
-void volume_sent(uint8_t* r, vuderu_context*) {
-    vuderu::store_u8(r, current(r) + trk::flags, vuderu::load_u8(r, current(r) + trk::flags) & ~kFlagVolume);
-}
-void envelope_ticks(uint8_t* r, vuderu_context*) {
-    vuderu::store_u16(r, current(r) + trk::env_ticks, vuderu::load_u16(r, current(r) + trk::env_ticks) - 1);
-}
-void envelope_begins(uint8_t* r, vuderu_context*) {
-    vuderu::store_u16(r, current(r) + trk::env_ticks, 8);
-    volume_sent(r, nullptr);
-}
-void one_operand(uint8_t* r, vuderu_context*) {
-    vuderu::store_u32(r, read_pos, vuderu::load_u32(r, read_pos) + 1);
-}
-
-void stand_in_if_missing(uint32_t addr, vuderu_func* func) {
-    if (vuderu::overlays::find_function(addr) == nullptr)
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(addr), func);
-}
-
-void register_missing_neighbours() {
-    stand_in_if_missing(vram::track_output_pitch, pitch_sent);
-    stand_in_if_missing(vram::track_output_volume, volume_sent);
-    stand_in_if_missing(vram::envelope_step, envelope_ticks);
-    stand_in_if_missing(vram::envelope_start, envelope_begins);
-    for (uint32_t a : {vram::cmd_volume, vram::cmd_program, vram::cmd_pan}) stand_in_if_missing(a, one_operand);
-    for (uint32_t a : {vram::envelope_decay, vram::envelope_sustain, vram::envelope_release,
-                       vram::envelope_quick_release, vram::track_load_drum, vram::portamento_note_start,
-                       vram::portamento_tick, vram::portamento_refresh, vram::vibrato_note_reset, vram::vibrato_tick,
-                       vram::vibrato_step, vram::pitch_jitter_step, vram::track_check_portamento,
-                       vram::volume_slide_step, vram::pan_slide_step, vram::track_send_pan, vram::sound_stop_all,
-                       vram::sound_stop_music, vram::sound_fade_finish})
-        stand_in_if_missing(a, nothing);
-}
-
-// Handler tables of the bench's own streams.
 void plant_handlers(uint8_t* r) {
     const std::pair<uint8_t, uint32_t> rows[] = {{0xD0, vram::cmd_tempo}, {0xD2, vram::cmd_volume},
                                                  {0xD7, vram::cmd_loop_a_start}, {0xD8, vram::cmd_loop_a_end},
@@ -116,7 +77,6 @@ void start_global_fades(uint8_t* r) {
 void BM_sequencer_tick_20_busy_tracks(benchmark::State& state) {
     gamebench::GameMachine m;
     uint8_t* r = m.rdram.data();
-    register_missing_neighbours();
     vuderu::store_u32(r, synth_word, kSynthRecord);
     plant_handlers(r);
     for (uint32_t i = 0; i < kTrackCount; ++i) start_busy_track(r, i);
@@ -129,8 +89,67 @@ void BM_sequencer_tick_20_busy_tracks(benchmark::State& state) {
         playing += vuderu::load_u32(r, track_addr(0) + trk::request) != 0;
     }
     state.counters["track0_playing"] = playing == state.iterations() ? 1 : 0;
-    state.counters["stand_ins"] = vuderu::overlays::find_function(vram::track_output_volume) == volume_sent;
 }
 BENCHMARK(BM_sequencer_tick_20_busy_tracks)->Unit(benchmark::kMicrosecond);
+
+// The same tick with the tracks' voices on a real synthesizer (16 physical
+// voices, started as the driver's start-up starts them), so that every pitch,
+// volume and pan the tracks send is posted as a synthesizer update. Between
+// ticks, outside the timing, one audio frame takes the posted updates in, as
+// the synthesizer does between its calls of the driver.
+void every_tick(uint8_t*, vuderu_context* ctx) { ctx->r2 = 5000; }
+
+void BM_sequencer_tick_20_busy_tracks_real_synthesizer(benchmark::State& state) {
+    gamebench::GameMachine m;
+    uint8_t* r = m.rdram.data();
+    const synthscene::Run run = [&m](uint32_t vram, std::initializer_list<uint32_t> args) { return m.run(vram, args); };
+    synthscene::build(r, run, 16, 64, [](uint32_t i) { return static_cast<uint8_t>(i % 9 == 0 ? 0x20 : i * 37); });
+    // The scene's player comes back every 5000 microseconds, as the driver's
+    // tick does, so that updates are stamped for the coming 5 ms of audio.
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(synthscene::kEvent), every_tick);
+    plant_handlers(r);
+    // Playback ratios of semitones 0-73: equal temperament around 1.0 at 60.
+    for (uint32_t k = 0; k < 74; ++k)
+        vuderu::store_f32(r, 0x80047FD8 + 4 * k, static_cast<float>(std::exp2((static_cast<double>(k) - 60.0) / 12.0)));
+    for (uint32_t i = 0; i < kVoiceTracks; ++i) {
+        vuderu::store_u16(r, synthscene::kVoiceConfig, 10);
+        vuderu::store_u16(r, synthscene::kVoiceConfig + 2, 0);
+        vuderu::store_u8(r, synthscene::kVoiceConfig + 4, 0);
+        m.run(vram::synth_alloc_voice, {synthscene::kGlobals, voice_addr(i), synthscene::kVoiceConfig});
+        m.run(vram::synth_start_voice_params,
+                   {synthscene::kGlobals, voice_addr(i), synthscene::kWave, 0x3F800000u, 0, 64, 0, 0});
+        vuderu::store_u8(r, track_addr(i) + trk::voice_on, 1);
+        vuderu::store_u32(r, track_addr(i) + trk::wave_table, synthscene::kWave);
+    }
+    vuderu::store_u32(r, synth_word, synthscene::kGlobals);
+    for (uint32_t i = 0; i < kTrackCount; ++i) start_busy_track(r, i);
+    // The synthesizer's free updates: a list from the word at +0x2C.
+    const auto free_updates = [r] {
+        uint32_t n = 0;
+        for (uint32_t u = vuderu::load_u32(r, synthscene::kGlobals + 0x2C); u != 0 && n < 4096; u = vuderu::load_u32(r, u))
+            ++n;
+        return n;
+    };
+    uint64_t posted = 0, frames = 0, starved = 0;
+    for (auto _ : state) {
+        start_global_fades(r);
+        state.PauseTiming();
+        const uint32_t free_before = free_updates();
+        starved += free_before == 0;
+        state.ResumeTiming();
+        m.run(vram::sequencer_tick, {});
+        state.PauseTiming();
+        posted += free_before - free_updates();
+        const uint16_t tick = vuderu::load_u16(r, tick_counter);
+        vuderu::store_u16(r, tick_counter, static_cast<uint16_t>(tick + 1));
+        m.run(vram::synth_audio_frame, {synthscene::kList, synthscene::kCount, synthscene::kOutput, 160});
+        ++frames;
+        state.ResumeTiming();
+    }
+    // Synthesizer updates the tracks posted per tick, and ticks that found none free.
+    state.counters["updates_per_tick"] = frames ? static_cast<double>(posted) / static_cast<double>(frames) : 0;
+    state.counters["starved_ticks"] = static_cast<double>(starved);
+}
+BENCHMARK(BM_sequencer_tick_20_busy_tracks_real_synthesizer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
