@@ -19,10 +19,6 @@ inline constexpr uint32_t variant_last_set = 0x800498E8;      // u8
 inline constexpr uint32_t variant_last_variant = 0x800498EC;  // u8
 inline constexpr uint32_t random_counter = 0x800CBE10;        // u16
 
-inline constexpr uint32_t kMaxVariants = 2;
-inline constexpr uint32_t kMaxCues = 8;
-inline constexpr uint32_t kVariantSize = 12;
-inline constexpr uint32_t kCueSize = 6;
 
 // Command bytes the interpreter itself knows.
 inline constexpr uint8_t kCmdFirst = 0xD0, kCmdRest = 0xF2, kCmdTie = 0xF3, kCmdEnd = 0xFF;

@@ -138,6 +138,7 @@ inline constexpr uint32_t tempo_boost = 0x800CBACA;       // u16
 inline constexpr uint32_t tempo_boost_steps = 0x800CBACC;  // u8
 inline constexpr uint32_t fade_e_step = 0x800CBACD;       // s8
 inline constexpr uint32_t fade_e_level = 0x800CBACE;      // u8
+inline constexpr uint32_t start_record = 0x800CBAD8;      // which tracks a start takes
 inline constexpr uint32_t fx_send_base = 0x800CBAD0;      // u8[2]
 inline constexpr uint32_t value_requests = 0x800CBAF0;    // 8 x 6 bytes
 inline constexpr uint32_t value_request_count = 0x800CBB20;  // u8
@@ -158,8 +159,10 @@ inline constexpr uint32_t group_parked = 0x800CBDA8;      // u8[3] groups 1-3
 inline constexpr uint32_t group_slots = 0x800CBDB0;       // u8[3] group command slots
 inline constexpr uint32_t variant_count = 0x800CBDB3;     // u8
 inline constexpr uint32_t variants = 0x800CBDB8;          // 12-byte entries
+inline constexpr uint32_t kVariantSize = 12, kMaxVariants = 2;
 inline constexpr uint32_t cue_count = 0x800CBDD0;         // u8, at most 8
 inline constexpr uint32_t cues = 0x800CBDD8;              // 6-byte entries
+inline constexpr uint32_t kCueSize = 6, kMaxCues = 8;
 inline constexpr uint32_t fx_ref = 0x800CBE08;            // u32 bus 0 effect, section 0
 
 // Game data that comes with the image.

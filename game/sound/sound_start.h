@@ -10,7 +10,6 @@
 namespace game::sound {
 
 // ---- Start record: filled by the callers of track_start ----------------------
-inline constexpr uint32_t start_record = 0x800CBAD8;
 namespace start {
 inline constexpr uint32_t count = 0x00;     // u8 tracks to start
 inline constexpr uint32_t first = 0x01;     // u8 first track index
