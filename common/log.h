@@ -1,0 +1,60 @@
+#pragma once
+// The program's one log: a message per call on standard error, written in one
+// piece and flushed at once, each line under its area's tag.
+//
+//   cvlog::log(cvlog::Audio, "device: asked %u Hz", rate);   // "[cv-audio] device: asked 48000 Hz"
+//
+// The format is checked at compile time. A trailing newline is added when the
+// message has none; every line of a message of several lines carries the tag.
+// Messages whose exact text the program promises keep that text after the tag.
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+namespace cvlog {
+
+// One category per area; the tag is what a reader greps for. Areas without a tag
+// of their own write under the program's "[cv]".
+enum Category : uint8_t {
+    General,   // [cv]       the port and anything without an area of its own
+    Runtime,   // [cv]       code sections, dump, saves, configuration
+    Os,        // [cv]       the OS emulation's threads, queues and events
+    Game,      // [cv]       game code: host-safety reports naming a routine
+    Input,     // [cv]       bindings, profiles, controllers
+    Frontend,  // [cv]       menus and the document engine
+    Mods,      // [cv]       the mod loader and mod code
+    Renderer,  // [cv-dl]    display lists and the frame pipeline
+    Audio,     // [cv-audio] sound output, resampling, statistics
+    Load,      // [cv-load]  code and data files the game loads
+    Hud,       // [cv-hud]   the HUD inspector
+    El,        // [cv-el]    the frontend's element model
+    Ai,        // [cv-ai]    the audio interface
+    Lzrv,      // [cv-lzrv]  the LZ decompressor
+    Rsp,       // [rsp]      the RSP and its microcode
+    kCategoryCount
+};
+
+// The tag a category's lines begin with, brackets included.
+const char* tag(Category category);
+
+[[gnu::format(printf, 2, 3)]] void log(Category category, const char* format, ...);
+
+// The same, to another stream (a test's capture, a statistics sink).
+[[gnu::format(printf, 3, 4)]] void log_to(std::FILE* out, Category category, const char* format, ...);
+
+// Repeating diagnostics: the first `first` occurrences are told, then every
+// `every`-th (0: none after the first ones). Safe from any thread.
+class Limiter {
+public:
+    constexpr Limiter(uint32_t first, uint32_t every = 0) : first_(first), every_(every) {}
+    // Counts an occurrence; true when this one should be told.
+    bool allow();
+    uint64_t count() const { return count_.load(std::memory_order_relaxed); }
+
+private:
+    uint32_t first_, every_;
+    std::atomic<uint64_t> count_{0};
+};
+
+}  // namespace cvlog
