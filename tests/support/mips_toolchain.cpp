@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace cvtest {
@@ -94,6 +95,71 @@ bool compile_mips_c(const std::filesystem::path& source, const std::filesystem::
         return false;
     }
     return true;
+}
+
+bool link_mod(const std::filesystem::path& object, const std::string& defsyms, const std::filesystem::path& elf,
+              std::string& error) {
+    const auto ld = find_tool("mips-linux-gnu-ld");
+    if (!ld) {
+        error = "mips-linux-gnu-ld not found";
+        return false;
+    }
+    RunOptions options;
+    options.args = {"-T", std::string(CV_SOURCE_DIR) + "/modcompiler/pack/mod.ld", "--emit-relocs"};
+    std::stringstream lines(defsyms);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty()) options.args.push_back(line);
+    }
+    options.args.insert(options.args.end(), {"-o", elf.string(), object.string()});
+    const RunResult result = run_program(*ld, options);
+    if (result.exit_status != 0) {
+        error = result.out + result.err;
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint32_t> objdump_section_words(const std::filesystem::path& elf, const std::string& section,
+                                            uint32_t address, size_t count, std::string& error) {
+    const auto objdump = find_tool("mips-linux-gnu-objdump");
+    if (!objdump) {
+        error = "mips-linux-gnu-objdump not found";
+        return {};
+    }
+    RunOptions options;
+    options.args = {"-s", "-j", section, elf.string()};
+    const RunResult result = run_program(*objdump, options);
+    if (result.exit_status != 0) {
+        error = result.err;
+        return {};
+    }
+    // Lines " 80000010 27bdffe0 afbf0014 ...  ascii": an address, then up to four words.
+    std::map<uint32_t, uint32_t> words;
+    std::stringstream lines(result.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::stringstream fields(line);
+        std::string first;
+        if (!(fields >> first) || first.size() != 8 || first.find_first_not_of("0123456789abcdef") != std::string::npos)
+            continue;
+        uint32_t at = static_cast<uint32_t>(std::stoul(first, nullptr, 16));
+        std::string word;
+        for (int i = 0; i < 4 && (fields >> word); ++i, at += 4) {
+            if (word.size() != 8 || word.find_first_not_of("0123456789abcdef") != std::string::npos) break;
+            words[at] = static_cast<uint32_t>(std::stoul(word, nullptr, 16));
+        }
+    }
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < count; ++i) {
+        const auto found = words.find(address + 4 * static_cast<uint32_t>(i));
+        if (found == words.end()) {
+            error = "objdump shows no word at the address";
+            return {};
+        }
+        out.push_back(found->second);
+    }
+    return out;
 }
 
 }  // namespace cvtest

@@ -27,4 +27,14 @@ std::vector<std::string> objdump_words(const std::vector<uint32_t>& words, uint3
 bool compile_mips_c(const std::filesystem::path& source, const std::filesystem::path& object,
                     const std::vector<std::string>& extra_flags, std::string& error);
 
+// Links a mod object with the mod linker script (modcompiler/pack/mod.ld) and
+// --emit-relocs; `defsyms` holds the linker options, one per line.
+bool link_mod(const std::filesystem::path& object, const std::string& defsyms, const std::filesystem::path& elf,
+              std::string& error);
+
+// The big-endian words at [address, address + 4 * count) of an ELF's section, as
+// `mips-linux-gnu-objdump -s -j SECTION` shows them. Empty on failure.
+std::vector<uint32_t> objdump_section_words(const std::filesystem::path& elf, const std::string& section,
+                                            uint32_t address, size_t count, std::string& error);
+
 }  // namespace cvtest
