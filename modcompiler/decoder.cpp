@@ -74,6 +74,8 @@ const char* instr_name(InstrId id) {
 
 const char* gpr_name(uint32_t reg) { return kGprNames[reg & 31]; }
 
+void prepare_decoder() { (void)buckets(); }
+
 const InstrRow* find_instruction_row(uint32_t word) {
     const Buckets& b = buckets();
     const uint32_t bucket = ((word >> 26) << 6) | (word & 63);

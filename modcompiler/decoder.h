@@ -102,6 +102,11 @@ private:
     const InstrRow* row_ = nullptr;
 };
 
+// Builds the decoder's lookup once, so that the first mod loaded does not pay for it.
+// The configuration (b and negu under their own ids; no beqz, bnez, move, not or
+// bal) is fixed at build time: there is nothing else to set.
+void prepare_decoder();
+
 // The o32 name of a general register ("zero", "sp", "ra").
 const char* gpr_name(uint32_t reg);
 
