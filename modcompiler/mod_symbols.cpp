@@ -407,6 +407,7 @@ ModSymbolsResult parse_mod_symbols(std::span<const uint8_t> symbol_file, std::sp
     }
     for (size_t f = 0; f < context.functions.size(); ++f) {
         Function& function = context.functions[f];
+        if (extents[f].size == 0) continue;
         function.words.resize(extents[f].size / 4);
         std::memcpy(function.words.data(), image.data() + extents[f].image_offset, extents[f].size);
     }
