@@ -156,6 +156,26 @@ TEST(Pack, EndToEndSwitchLoopFloatAndImports) {
     }
     EXPECT_EQ(imports, 1);
     EXPECT_EQ(events, 1);
+
+    // Each local relocation's target, placed at the link address, gives back the field
+    // the linker wrote.
+    const uint32_t vram = context.sections[0].ram_addr;
+    for (const Reloc& r : context.sections[0].relocs) {
+        if (r.reference_symbol) continue;
+        SCOPED_TRACE(r.address);
+        const uint32_t target = vram + r.target_section_offset;
+        const uint32_t at = r.address - vram;
+        const uint32_t word = (uint32_t(context.rom[at]) << 24) | (uint32_t(context.rom[at + 1]) << 16) |
+                              (uint32_t(context.rom[at + 2]) << 8) | context.rom[at + 3];
+        switch (r.type) {
+        case RelocType::R_MIPS_HI16: EXPECT_EQ(word & 0xFFFF, ((target + 0x8000) >> 16) & 0xFFFF); break;
+        case RelocType::R_MIPS_LO16: EXPECT_EQ(word & 0xFFFF, target & 0xFFFF); break;
+        case RelocType::R_MIPS_26: EXPECT_EQ(word & 0x03FFFFFF, (target >> 2) & 0x03FFFFFF); break;
+        case RelocType::R_MIPS_32: EXPECT_EQ(word, target); break;
+        default: ADD_FAILURE() << "unexpected type " << int(r.type);
+        }
+        EXPECT_LE(r.target_section_offset, context.sections[0].size + context.sections[0].bss_size);
+    }
     EXPECT_EQ(game, 1);
     EXPECT_GE(words, 6);  // the jump table's entries
 
@@ -275,9 +295,12 @@ TEST(Pack, DescriptionAndElfErrors) {
     EXPECT_EQ(error, "bad section header table");
 }
 
-#ifdef CV_SAMPLE_MOD_DIR
 // The mod that the build made with cv_add_mod reads back.
 TEST(Pack, ModBuiltByCMake) {
+#ifndef CV_SAMPLE_MOD_DIR
+    GTEST_SKIP() << "cv_add_mod built nothing: the MIPS cross toolchain was missing when the build was configured "
+                    "(tools/setup.sh installs it)";
+#else
     const std::string symbols = cvtest::read_file(std::filesystem::path(CV_SAMPLE_MOD_DIR) / "mod_syms.bin");
     const std::string image = cvtest::read_file(std::filesystem::path(CV_SAMPLE_MOD_DIR) / "mod_binary.bin");
     Context context;
@@ -287,7 +310,7 @@ TEST(Pack, ModBuiltByCMake) {
     ASSERT_EQ(context.exported_funcs.size(), 1u);
     EXPECT_EQ(context.functions[context.exported_funcs[0]].name, "sample_sum");
     EXPECT_EQ(context.import_symbols.at(0).base.name, "sample_import");
-}
 #endif
+}
 
 }  // namespace
