@@ -132,6 +132,9 @@ void State::completeWorkload() {
     resetExtended();
 }
 
-void State::resetPendingDrawCall() { drawCallChanges.set(kAllDrawCallChanges); }
+void State::resetPendingDrawCall() {
+    pendingDrawCall = DrawCall();
+    drawCallChanges.set(kAllDrawCallChanges);
+}
 
 }  // namespace VE64

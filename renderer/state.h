@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "renderer/display_list.h"
+#include "renderer/draw_call.h"
 #include "renderer/frame/draw_call_changes.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/frame/framebuffer_manager.h"
@@ -158,6 +159,7 @@ public:
     std::vector<uint32_t> reservedVector;  // kept for the inspector
     uint64_t frameCounter = 0;             // workloads completed since the last reset
     std::vector<uint64_t> evictedHashes;
+    DrawCall pendingDrawCall;
     DrawCallChanges drawCallChanges;
     struct DrawCallRange {
         uint32_t pairIndex = 0;

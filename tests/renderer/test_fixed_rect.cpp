@@ -75,3 +75,23 @@ TEST(DrawCallChanges, BitsAndNames) {
 }
 
 }  // namespace
+
+#include "renderer/draw_call.h"
+
+namespace {
+
+TEST(DrawCall, UnitRectangleSteps) {
+    struct Case {
+        uint16_t dsdx, dtdy;
+        bool unit;
+    };
+    for (Case c : {Case{0x0400, 0x0400, true}, Case{0xFC00, 0x0400, true}, Case{0xFC00, 0xFC00, true},
+                   Case{0x0400, 0x0200, false}, Case{0x0000, 0x0400, false}, Case{0x0401, 0xFC00, false}}) {
+        VE64::DrawCall call;
+        call.dsdx = static_cast<int16_t>(c.dsdx);
+        call.dtdy = static_cast<int16_t>(c.dtdy);
+        EXPECT_EQ(call.hasUnitRectSteps(), c.unit) << std::hex << c.dsdx << " " << c.dtdy;
+    }
+}
+
+}  // namespace
