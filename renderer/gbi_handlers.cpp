@@ -102,13 +102,14 @@ void extendedCommandDispatch(State* state, const DisplayListCommand*& cursor) {
 }
 
 void installExtendedCommandTable() {
-    static std::atomic<bool> installed{false};
-    if (installed.exchange(true)) return;
-    gExtendedCommands[9] = &extendedFrameRate;
-    gExtendedCommands[18] = &extendedRenderToRAM;
-    gExtendedCommands[43] = &extendedScale;
-    gExtendedCommands[44] = &extendedAddressing;
-    gExtendedCommands[50] = &extendedPair;
+    [[maybe_unused]] static const bool installed = [] {
+        gExtendedCommands[9] = &extendedFrameRate;
+        gExtendedCommands[18] = &extendedRenderToRAM;
+        gExtendedCommands[43] = &extendedScale;
+        gExtendedCommands[44] = &extendedAddressing;
+        gExtendedCommands[50] = &extendedPair;
+        return true;
+    }();
 }
 
 void installRDPHandlers(GBI& gbi, bool displayListForm) {

@@ -156,7 +156,6 @@ public:
     FramebufferManager framebufferManager;
     TexturePool texturePool;
     RenderTargetManager renderTargetManager;
-    std::vector<uint32_t> reservedVector;  // kept for the inspector
     uint64_t frameCounter = 0;             // workloads completed since the last reset
     std::vector<uint64_t> evictedHashes;
     DrawCall pendingDrawCall;
@@ -192,7 +191,8 @@ public:
     bool configurationSaveRequested = false;
     uint64_t workloadCounter = 0;
     uint64_t presentCounter = 0;
-    uint64_t lastProcessedId = 0;
+    uint64_t lastWorkloadId = 0;
+    uint64_t lastPresentId = 0;
     uint32_t multisampleShift = 0;
     uint32_t rdpHalf1 = 0;
     uint32_t rdpHalf2 = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -256,6 +257,22 @@ TEST_F(Detection, OverrideForcesTheFamilyOfUnknownMicrocodeOnly) {
     EXPECT_TRUE(VE64::parseGBIFamily("f3dzex2", family));
     EXPECT_EQ(family, GBIFamily::F3DZEX2);
     EXPECT_FALSE(VE64::parseGBIFamily("F3DEX3", family));
+}
+
+TEST(FamilyOverride, EnvironmentSettingNamesTheFamily) {
+    CaptureStderr();
+    setenv("CV_GBI_FAMILY", "f3dex2", 1);
+    VE64::DisplayListProcessor named;
+    setenv("CV_GBI_FAMILY", "RDP", 1);
+    VE64::DisplayListProcessor rdp;
+    unsetenv("CV_GBI_FAMILY");
+    VE64::DisplayListProcessor none;
+    const std::string log = GetCapturedStderr();
+    EXPECT_EQ(named.gbiManager().forcedFamily(), GBIFamily::F3DEX2);
+    EXPECT_FALSE(rdp.gbiManager().forcedFamily().has_value());
+    EXPECT_FALSE(none.gbiManager().forcedFamily().has_value());
+    EXPECT_EQ(log, "[cv-dl] CV_GBI_FAMILY: unrecognised microcode will be interpreted as F3DEX2\n"
+                   "[cv-dl] CV_GBI_FAMILY: \"RDP\" is no microcode family: ignored\n");
 }
 
 TEST_F(Detection, RDPSlotForRawCommandLists) {
