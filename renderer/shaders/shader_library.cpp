@@ -193,7 +193,8 @@ private:
     std::unique_ptr<rhi::RenderShader> fullScreenVertex_;
 };
 
-rhi::RenderSamplerDesc samplerDesc(bool linear, rhi::RenderTextureAddressMode u, rhi::RenderTextureAddressMode v) {
+rhi::RenderSamplerDesc samplerDesc(bool linear, bool anisotropic, rhi::RenderTextureAddressMode u,
+                                   rhi::RenderTextureAddressMode v) {
     rhi::RenderSamplerDesc desc;
     desc.minFilter = desc.magFilter = linear ? rhi::RenderFilter::LINEAR : rhi::RenderFilter::NEAREST;
     desc.mipmapMode = rhi::RenderFilter::LINEAR;
@@ -202,7 +203,7 @@ rhi::RenderSamplerDesc samplerDesc(bool linear, rhi::RenderTextureAddressMode u,
     desc.addressW = rhi::RenderTextureAddressMode::CLAMP;
     desc.mipLODBias = -0.25f;
     desc.maxAnisotropy = 16;
-    desc.anisotropyEnabled = linear;
+    desc.anisotropyEnabled = linear && anisotropic;
     desc.comparisonFunc = rhi::RenderComparisonFunction::NEVER;
     desc.comparisonEnabled = false;
     desc.borderColor = rhi::RenderBorderColor::OPAQUE_BLACK;
@@ -212,12 +213,21 @@ rhi::RenderSamplerDesc samplerDesc(bool linear, rhi::RenderTextureAddressMode u,
     return desc;
 }
 
+// Mesa's CPU driver applies anisotropic filtering to samples taken at an explicit
+// level and blends border texels into the VI image's edges; there the linear set
+// filters bilinearly only. Every other device gets the 16x anisotropic set.
+bool anisotropyWorks(const rhi::RenderDevice* device) {
+    return device->getDescription().type != rhi::RenderDeviceType::CPU;
+}
+
 void createSamplers(SamplerSet& set, bool linear, rhi::RenderDevice* device) {
     using Mode = rhi::RenderTextureAddressMode;
+    const bool anisotropic = anisotropyWorks(device);
     constexpr Mode kModes[] = {Mode::WRAP, Mode::MIRROR, Mode::CLAMP};
     for (uint32_t i = 0; i < SamplerSet::kCount; i++) {
         const rhi::RenderSamplerDesc desc =
-            i < 9 ? samplerDesc(linear, kModes[i / 3], kModes[i % 3]) : samplerDesc(linear, Mode::BORDER, Mode::BORDER);
+            i < 9 ? samplerDesc(linear, anisotropic, kModes[i / 3], kModes[i % 3])
+                  : samplerDesc(linear, anisotropic, Mode::BORDER, Mode::BORDER);
         auto sampler = device->createSampler(desc);
         if (sampler == nullptr) {
             fail(std::string("Shader library: sampler ") + std::to_string(i) + " of the " +

@@ -156,3 +156,39 @@ TEST_F(ShaderLibraryTest, AShaderFormatWithoutProgramsIsRefused) {
 
 }  // namespace
 }  // namespace shadertest
+
+namespace shadertest {
+namespace {
+
+// The raster pipelines' sets (draw data, two texture arrays, framebuffer) make a
+// layout and sets on this device in the form its descriptor indexing allows.
+TEST_F(ShaderLibraryTest, RasterSetsBuildInTheDevicesTextureArrayForm) {
+    const bool raytracing = device->getCapabilities().raytracing;
+    VE64::DrawDataDescriptorSet drawData(library.get(), raytracing, device.get());
+    VE64::TextureArrayDescriptorSet textures(5, library->textureArrayForm, device.get());
+    VE64::TextureArrayDescriptorSet tmem(5, library->textureArrayForm, device.get());
+    VE64::FramebufferDescriptorSet framebuffer(device.get());
+    ASSERT_TRUE(drawData.get() && textures.get() && tmem.get() && framebuffer.get());
+    if (!device->getCapabilities().descriptorIndexing) {
+        EXPECT_EQ(library->textureArrayForm, VE64::TextureArrayForm::Limited);
+        EXPECT_EQ(textures.desc().descriptorRanges[0].count, VE64::TextureArrayDescriptorSet::kLimitedCapacity);
+    }
+    VE64::PipelineLayoutBuilder layout;
+    layout.begin();
+    layout.addPushConstant(0, 0, 0, 20, rhi::RenderShaderStageFlag::VERTEX | rhi::RenderShaderStageFlag::PIXEL);
+    layout.addDescriptorSet(drawData.desc());
+    layout.addDescriptorSet(textures.desc());
+    layout.addDescriptorSet(tmem.desc());
+    layout.addDescriptorSet(framebuffer.desc());
+    layout.end();
+    EXPECT_NE(layout.create(device.get()), nullptr);
+    // Textures bound at every slot the set holds.
+    auto texture = makeTexture(4, 4, rhi::RenderFormat::R8G8B8A8_UNORM, rhi::RenderTextureFlag::NONE);
+    for (uint32_t i = 0; i < textures.textureCount; i++) {
+        textures.get()->setTexture(textures.gTextures + i, texture.get(), rhi::RenderTextureLayout::SHADER_READ);
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace shadertest
