@@ -28,14 +28,17 @@ function(cv_add_shaders target)
     string(MAKE_C_IDENTIFIER "${_name}" _symbol)
     set(_words "${_outdir}/${_symbol}.spv.inc")
     set(_header "${_outdir}/${_symbol}.spv.h")
+    # The depfile names the header (-MT), the rule's one output: named after the
+    # word list instead, ninja would find the header's dependencies missing and
+    # rebuild it on every run.
     if(ARG_SPECIALISABLE)
       set(_compile
-        COMMAND ${CV_GLSLC} --target-env=vulkan1.2 -O0 ${_includes} -MD -MF "${_words}.d" -o "${_words}.O0" "${_path}"
+        COMMAND ${CV_GLSLC} --target-env=vulkan1.2 -O0 ${_includes} -MD -MF "${_words}.d" -MT "${_header}" -o "${_words}.O0" "${_path}"
         COMMAND ${CV_SPIRV_OPT} --strip-debug "${_words}.O0" -o "${_words}")
       set(_binary 1)
     else()
       set(_compile
-        COMMAND ${CV_GLSLC} --target-env=vulkan1.2 -O ${_includes} -mfmt=c -MD -MF "${_words}.d" -o "${_words}" "${_path}")
+        COMMAND ${CV_GLSLC} --target-env=vulkan1.2 -O ${_includes} -mfmt=c -MD -MF "${_words}.d" -MT "${_header}" -o "${_words}" "${_path}")
       set(_binary 0)
     endif()
     add_custom_command(
