@@ -192,3 +192,36 @@ TEST_F(ShaderLibraryTest, RasterSetsBuildInTheDevicesTextureArrayForm) {
 
 }  // namespace
 }  // namespace shadertest
+
+#include "rt_copy_color_to_depth_ms2_frag.spv.h"
+#include "rt_copy_color_to_depth_ms8_frag.spv.h"
+#include "rt_copy_depth_to_color_ms2_frag.spv.h"
+#include "rt_copy_depth_to_color_ms8_frag.spv.h"
+#include "texture_copy_ms2_frag.spv.h"
+#include "texture_copy_ms8_frag.spv.h"
+
+namespace shadertest {
+namespace {
+
+// The 2- and 8-sample programs cannot be built into pipelines on a device with 1 and
+// 4 samples only; their modules still pass the validation layer's SPIR-V checks.
+TEST_F(ShaderLibraryTest, TwoAndEightSampleProgramsAreValidModules) {
+    struct Module {
+        const uint32_t* words;
+        size_t bytes;
+    };
+    const Module modules[] = {{rt_copy_color_to_depth_ms2_frag, sizeof(rt_copy_color_to_depth_ms2_frag)},
+                              {rt_copy_color_to_depth_ms8_frag, sizeof(rt_copy_color_to_depth_ms8_frag)},
+                              {rt_copy_depth_to_color_ms2_frag, sizeof(rt_copy_depth_to_color_ms2_frag)},
+                              {rt_copy_depth_to_color_ms8_frag, sizeof(rt_copy_depth_to_color_ms8_frag)},
+                              {texture_copy_ms2_frag, sizeof(texture_copy_ms2_frag)},
+                              {texture_copy_ms8_frag, sizeof(texture_copy_ms8_frag)}};
+    for (const Module& m : modules) {
+        EXPECT_EQ(m.words[0], 0x07230203u);
+        EXPECT_NE(device->createShader(m.words, m.bytes, "main", rhi::RenderShaderFormat::SPIRV), nullptr);
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace shadertest
