@@ -193,8 +193,32 @@ private:
     std::unique_ptr<rhi::RenderShader> fullScreenVertex_;
 };
 
-rhi::RenderSamplerDesc samplerDesc(bool linear, bool anisotropic, rhi::RenderTextureAddressMode u,
-                                   rhi::RenderTextureAddressMode v) {
+// Mesa's CPU driver applies anisotropic filtering to samples taken at an explicit
+// level and blends border texels into the VI image's edges; there the linear set
+// filters bilinearly only. Every other device gets the 16x anisotropic set.
+bool anisotropyWorks(const rhi::RenderDevice* device) {
+    return device->getDescription().type != rhi::RenderDeviceType::CPU;
+}
+
+void createSamplers(SamplerSet& set, bool linear, rhi::RenderDevice* device) {
+    const bool anisotropic = anisotropyWorks(device);
+    for (uint32_t i = 0; i < SamplerSet::kCount; i++) {
+        auto sampler = device->createSampler(ShaderLibrary::samplerDesc(linear, anisotropic, i));
+        if (sampler == nullptr) {
+            fail(std::string("Shader library: sampler ") + std::to_string(i) + " of the " +
+                 (linear ? "linear" : "nearest") + " set failed to build.");
+        }
+        set.member(i) = std::move(sampler);
+    }
+}
+
+}  // namespace
+
+rhi::RenderSamplerDesc ShaderLibrary::samplerDesc(bool linear, bool anisotropic, uint32_t member) {
+    using Mode = rhi::RenderTextureAddressMode;
+    constexpr Mode kModes[] = {Mode::WRAP, Mode::MIRROR, Mode::CLAMP};
+    const Mode u = member < 9 ? kModes[member / 3] : Mode::BORDER;
+    const Mode v = member < 9 ? kModes[member % 3] : Mode::BORDER;
     rhi::RenderSamplerDesc desc;
     desc.minFilter = desc.magFilter = linear ? rhi::RenderFilter::LINEAR : rhi::RenderFilter::NEAREST;
     desc.mipmapMode = rhi::RenderFilter::LINEAR;
@@ -212,32 +236,6 @@ rhi::RenderSamplerDesc samplerDesc(bool linear, bool anisotropic, rhi::RenderTex
     desc.shaderVisibility = rhi::RenderShaderVisibility::ALL;
     return desc;
 }
-
-// Mesa's CPU driver applies anisotropic filtering to samples taken at an explicit
-// level and blends border texels into the VI image's edges; there the linear set
-// filters bilinearly only. Every other device gets the 16x anisotropic set.
-bool anisotropyWorks(const rhi::RenderDevice* device) {
-    return device->getDescription().type != rhi::RenderDeviceType::CPU;
-}
-
-void createSamplers(SamplerSet& set, bool linear, rhi::RenderDevice* device) {
-    using Mode = rhi::RenderTextureAddressMode;
-    const bool anisotropic = anisotropyWorks(device);
-    constexpr Mode kModes[] = {Mode::WRAP, Mode::MIRROR, Mode::CLAMP};
-    for (uint32_t i = 0; i < SamplerSet::kCount; i++) {
-        const rhi::RenderSamplerDesc desc =
-            i < 9 ? samplerDesc(linear, anisotropic, kModes[i / 3], kModes[i % 3])
-                  : samplerDesc(linear, anisotropic, Mode::BORDER, Mode::BORDER);
-        auto sampler = device->createSampler(desc);
-        if (sampler == nullptr) {
-            fail(std::string("Shader library: sampler ") + std::to_string(i) + " of the " +
-                 (linear ? "linear" : "nearest") + " set failed to build.");
-        }
-        set.member(i) = std::move(sampler);
-    }
-}
-
-}  // namespace
 
 const char* shaderEntryName(ShaderEntryId id) {
     return uint32_t(id) < uint32_t(ShaderEntryId::Count) ? kEntryNames[uint32_t(id)] : "unknown";

@@ -159,6 +159,10 @@ public:
     // Whether the entry is rebuilt for each multisampling description.
     static bool isMultisamplingEntry(ShaderEntryId id);
 
+    // The description of a sampler-set member (index as in SamplerSet::at).
+    // `anisotropic` is false only on devices whose anisotropic filtering is unusable.
+    static rhi::RenderSamplerDesc samplerDesc(bool linear, bool anisotropic, uint32_t member);
+
     // The format of the colour targets the library's pipelines draw into.
     rhi::RenderFormat colorFormat() const;
     static rhi::RenderFormat colorBufferFormat(bool highPrecision);

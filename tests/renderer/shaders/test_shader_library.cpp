@@ -225,3 +225,32 @@ TEST_F(ShaderLibraryTest, TwoAndEightSampleProgramsAreValidModules) {
 
 }  // namespace
 }  // namespace shadertest
+
+namespace shadertest {
+namespace {
+
+// Both sets' members, with and without anisotropy (the form other devices get), are
+// valid samplers here; they differ only in filter, anisotropy and U/V addressing.
+TEST_F(ShaderLibraryTest, SamplerSetsCoverTheAddressingModes) {
+    using Mode = rhi::RenderTextureAddressMode;
+    const Mode modes[] = {Mode::WRAP, Mode::MIRROR, Mode::CLAMP};
+    for (bool linear : {false, true}) {
+        for (bool anisotropic : {false, true}) {
+            for (uint32_t i = 0; i < VE64::SamplerSet::kCount; i++) {
+                const rhi::RenderSamplerDesc desc = ShaderLibrary::samplerDesc(linear, anisotropic, i);
+                EXPECT_EQ(desc.addressU, i < 9 ? modes[i / 3] : Mode::BORDER) << i;
+                EXPECT_EQ(desc.addressV, i < 9 ? modes[i % 3] : Mode::BORDER) << i;
+                EXPECT_EQ(desc.addressW, Mode::CLAMP);
+                EXPECT_EQ(desc.minFilter, linear ? rhi::RenderFilter::LINEAR : rhi::RenderFilter::NEAREST);
+                EXPECT_EQ(desc.anisotropyEnabled, linear && anisotropic);
+                EXPECT_EQ(desc.mipLODBias, -0.25f);
+                EXPECT_EQ(desc.borderColor, rhi::RenderBorderColor::OPAQUE_BLACK);
+                EXPECT_NE(device->createSampler(desc), nullptr) << linear << anisotropic << i;
+            }
+        }
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace shadertest

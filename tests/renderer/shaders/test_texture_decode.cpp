@@ -97,6 +97,7 @@ const HandCase kHandCases[] = {
     {"I32 even column takes the second pair", 4, 3, 0, 16, 0, 0, {{0, 1}, {1, 2}, {2, 3}, {3, 4}}, 0, 0,
      {3, 4, 3, 4}},
     {"I32 odd column takes the first pair", 4, 3, 0, 16, 0, 0, {{4, 5}, {5, 6}, {6, 7}, {7, 8}}, 1, 0, {5, 6, 5, 6}},
+    {"a stride of 0 keeps odd lines in line 0", 0, 2, 0, 0, 0, 0, {{4, 0x07}, {5, 0xC1}}, 0, 1, {0, 255, 0, 255}},
     {"YUV4 is opaque black", 1, 0, 0, 8, 0, 0, {{0, 0xFF}}, 0, 0, {0, 0, 0, 255}},
     {"YUV8", 1, 1, 0, 8, 0, 0, {{0, 0xFF}}, 0, 0, {0, 0, 0, 255}},
     {"YUV16", 1, 2, 0, 8, 0, 0, {{0, 0xFF}}, 0, 0, {0, 0, 0, 255}},
