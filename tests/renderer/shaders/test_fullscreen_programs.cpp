@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "flat_frag.spv.h"
+#include "flat_vert.spv.h"
 #include "tests/renderer/shaders/cpu_models.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 
@@ -166,6 +168,79 @@ TEST_F(FullScreenTest, MultisampledTextureCopyResolvesTheSamples) {
             EXPECT_EQ(std::vector<uint8_t>(p, p + 4), (std::vector<uint8_t>{0, 128, 255, 255})) << y;
         }
     }
+}
+
+// Samples that differ: a triangle's edge drawn into a 4-sample image. The shader
+// resolve gives the mean of each pixel's samples, as the device's own resolve does.
+TEST_F(FullScreenTest, MultisampledTextureCopyAveragesDifferingSamples) {
+    RenderMultisampling four;
+    four.sampleCount = 4;
+    library->setupMultisamplingShaders(renderInterface.get(), device.get(), four);
+    constexpr uint32_t w = 16, h = 16;
+    auto source = colorTarget(w, h, RenderFormat::R8G8B8A8_UNORM, 4);
+    const RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
+    RenderPipelineLayoutDesc layoutDesc;
+    layoutDesc.pushConstantRanges = &range;
+    layoutDesc.pushConstantRangesCount = 1;
+    auto flatLayout = device->createPipelineLayout(layoutDesc);
+    auto vertexShader = device->createShader(flat_vert, sizeof(flat_vert), "main", RenderShaderFormat::SPIRV);
+    auto pixelShader = device->createShader(flat_frag, sizeof(flat_frag), "main", RenderShaderFormat::SPIRV);
+    const RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
+    const RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
+    RenderGraphicsPipelineDesc desc;
+    desc.pipelineLayout = flatLayout.get();
+    desc.vertexShader = vertexShader.get();
+    desc.pixelShader = pixelShader.get();
+    desc.renderTargetCount = 1;
+    desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
+    desc.multisampling.sampleCount = 4;
+    desc.inputSlots = &slot;
+    desc.inputSlotsCount = 1;
+    desc.inputElements = &element;
+    desc.inputElementsCount = 1;
+    auto flat = device->createGraphicsPipeline(desc);
+    ASSERT_TRUE(flatLayout && vertexShader && pixelShader && flat);
+    const float positions[] = {-1.0f, -1.0f, 0.9f, -0.7f, -0.6f, 0.95f};
+    auto vertices = makeBuffer(sizeof(positions), RenderHeapType::UPLOAD, RenderBufferFlag::VERTEX);
+    memcpy(vertices->map(), positions, sizeof(positions));
+    vertices->unmap();
+    auto framebuffer = framebufferOf(source.get(), nullptr);
+    run([&](RenderCommandList& list) {
+        transition(list, source.get(), RenderTextureLayout::COLOR_WRITE);
+        list.setFramebuffer(framebuffer.get());
+        list.clearColor(0, {0, 0, 1, 1});
+        list.setPipeline(flat.get());
+        list.setGraphicsPipelineLayout(flatLayout.get());
+        const RenderColor white{1, 1, 1, 1};
+        list.setGraphicsPushConstants(0, &white);
+        const RenderViewport viewport{0, 0, float(w), float(h), 0, 1};
+        const RenderRect scissor{0, 0, int32_t(w), int32_t(h)};
+        list.setViewports(&viewport, 1);
+        list.setScissors(&scissor, 1);
+        const RenderVertexBufferView view{RenderBufferReference(vertices.get()), sizeof(positions)};
+        list.setVertexBuffers(0, &view, 1, &slot);
+        list.drawInstanced(3, 1, 0, 0);
+    });
+    auto target = colorTarget(w, h, library->colorFormat());
+    VE64::TextureCopyDescriptorSet set(device.get());
+    set.get()->setTexture(set.gInput, source.get(), RenderTextureLayout::SHADER_READ);
+    const VE64::TextureCopyCB cb{{0, 0}, {float(w), float(h)}};
+    draw(library->textureCopyMultisampled, set, &cb, target.get(), nullptr, w, h, {source.get()});
+    auto resolved = colorTarget(w, h, RenderFormat::R8G8B8A8_UNORM);
+    run([&](RenderCommandList& list) {
+        transition(list, source.get(), RenderTextureLayout::RESOLVE_SOURCE, RenderBarrierStage::COPY);
+        transition(list, resolved.get(), RenderTextureLayout::RESOLVE_DEST, RenderBarrierStage::COPY);
+        list.resolveTexture(resolved.get(), source.get());
+    });
+    const std::vector<uint8_t> ours = readTexture(target.get(), w, h, RenderFormat::R8G8B8A8_UNORM);
+    const std::vector<uint8_t> device = readTexture(resolved.get(), w, h, RenderFormat::R8G8B8A8_UNORM);
+    uint32_t mixed = 0;
+    for (uint32_t i = 0; i < w * h; i++) {
+        for (int k = 0; k < 4; k++) ASSERT_NEAR(ours[i * 4 + k], device[i * 4 + k], 1) << i << " " << k;
+        const uint8_t red = ours[i * 4];
+        if (red == 64 || red == 128 || red == 191) mixed++;
+    }
+    EXPECT_GT(mixed, 4u) << "edge pixels hold a quarter, half or three quarters of the triangle";
 }
 
 TEST_F(FullScreenTest, DepthToColourWritesTheN64DepthWordAsAColour) {
