@@ -14,6 +14,7 @@
 #include "fb_write_color_comp.spv.h"
 #include "fb_write_depth_comp.spv.h"
 #include "fb_write_depth_ms_comp.spv.h"
+#include "fullscreen_position_vert.spv.h"
 #include "fullscreen_vert.spv.h"
 #include "idle_comp.spv.h"
 #include "rt_copy_color_to_depth_frag.spv.h"
@@ -48,6 +49,8 @@ struct Program {
 #define CV_PROGRAM(symbol, text) Program{symbol, sizeof(symbol), text}
 
 const Program kFullScreenVertex = CV_PROGRAM(fullscreen_vert, "full-screen vertex");
+// The same triangle without the coordinate, for pixel programs that read by position.
+const Program kFullScreenPositionVertex = CV_PROGRAM(fullscreen_position_vert, "full-screen vertex, position only");
 
 // The multisampled programs of one sample count.
 struct MultisampledPrograms {
@@ -115,6 +118,7 @@ public:
                  std::to_string(uint32_t(format_)) + ".");
         }
         fullScreenVertex_ = shader(kFullScreenVertex);
+        fullScreenPositionVertex_ = shader(kFullScreenPositionVertex);
     }
 
     std::unique_ptr<rhi::RenderShader> shader(const Program& program) const {
@@ -152,15 +156,17 @@ public:
     }
 
     enum class Target { Color, ColorAndDepth, SwapChain };
+    // Whether the pixel program reads the full-screen coordinate or only its position.
+    enum class Reads { TexCoord, Position };
 
     void graphics(ShaderPipelineEntry& entry, const char* entryName, const PipelineLayoutBuilder& builder,
                   const Program& program, Target target, rhi::RenderFormat colorFormat,
-                  const rhi::RenderMultisampling& multisampling) const {
+                  const rhi::RenderMultisampling& multisampling, Reads reads = Reads::TexCoord) const {
         layout(entry, entryName, builder);
         auto pixelShader = shader(program);
         rhi::RenderGraphicsPipelineDesc desc;
         desc.pipelineLayout = entry.pipelineLayout.get();
-        desc.vertexShader = fullScreenVertex_.get();
+        desc.vertexShader = reads == Reads::TexCoord ? fullScreenVertex_.get() : fullScreenPositionVertex_.get();
         desc.pixelShader = pixelShader.get();
         desc.primitiveTopology = rhi::RenderPrimitiveTopology::TRIANGLE_LIST;
         desc.cullMode = rhi::RenderCullMode::NONE;
@@ -191,6 +197,7 @@ private:
     rhi::RenderDevice* device_;
     rhi::RenderShaderFormat format_ = rhi::RenderShaderFormat::UNKNOWN;
     std::unique_ptr<rhi::RenderShader> fullScreenVertex_;
+    std::unique_ptr<rhi::RenderShader> fullScreenPositionVertex_;
 };
 
 // Mesa's CPU driver applies anisotropic filtering to samples taken at an explicit
@@ -409,6 +416,7 @@ void ShaderLibrary::setupMultisamplingShaders(rhi::RenderInterface* renderInterf
     if (multisampling.sampleCount == 8) multisampled = &kMultisampled8;
     const rhi::RenderMultisampling singleSample;
     using Target = EntryBuilder::Target;
+    using Reads = EntryBuilder::Reads;
 
     const FbChangesDrawDescriptorSet drawSet;
     const PipelineLayoutBuilder drawLayout =
@@ -424,17 +432,19 @@ void ShaderLibrary::setupMultisamplingShaders(rhi::RenderInterface* renderInterf
     const PipelineLayoutBuilder copyLayout = EntryBuilder::layoutOf(sizeof(RenderTargetCopyCB), PIXEL, {&copySet});
     build.graphics(renderTargetCopyDepthToColor, "renderTargetCopyDepthToColor", copyLayout,
                    {rt_copy_depth_to_color_frag, sizeof(rt_copy_depth_to_color_frag), "copy depth to colour"},
-                   Target::Color, colorFormat(), singleSample);
+                   Target::Color, colorFormat(), singleSample, Reads::Position);
     if (multisampled != nullptr) {
         build.graphics(renderTargetCopyDepthToColorMultisampled, "renderTargetCopyDepthToColorMultisampled",
-                       copyLayout, multisampled->depthToColor, Target::Color, colorFormat(), multisampling);
+                       copyLayout, multisampled->depthToColor, Target::Color, colorFormat(), multisampling,
+                       Reads::Position);
     }
     build.graphics(renderTargetCopyColorToDepth, "renderTargetCopyColorToDepth", copyLayout,
                    {rt_copy_color_to_depth_frag, sizeof(rt_copy_color_to_depth_frag), "copy colour to depth"},
-                   Target::ColorAndDepth, colorFormat(), singleSample);
+                   Target::ColorAndDepth, colorFormat(), singleSample, Reads::Position);
     if (multisampled != nullptr) {
         build.graphics(renderTargetCopyColorToDepthMultisampled, "renderTargetCopyColorToDepthMultisampled",
-                       copyLayout, multisampled->colorToDepth, Target::ColorAndDepth, colorFormat(), multisampling);
+                       copyLayout, multisampled->colorToDepth, Target::ColorAndDepth, colorFormat(), multisampling,
+                       Reads::Position);
     }
 
     // rspVertexTestZ and rspVertexTestZMultisampled come with the RSP vertex programs.
