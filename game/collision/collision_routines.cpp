@@ -13,7 +13,10 @@ namespace game {
     X(0x80107968, boot_wait_then_replace)                  \
     X(0x801079B0, area_group_screen_start)                 \
     X(0x80107A50, main_objects_reset)                      \
-    X(0x801081F8, menu_wait_message_idle)
+    X(0x80107AC0, pak_screen_init)                         \
+    X(0x80107B60, pak_screen_step)                         \
+    X(0x801081F8, menu_wait_message_idle)                  \
+    X(0x80108244, pak_screen_exit)
 
 GAME_ROUTINES(GAME_DECLARE_ROUTINE)
 namespace {
