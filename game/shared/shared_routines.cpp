@@ -5,11 +5,11 @@
 namespace game {
 
 #define GAME_ROUTINES(X)                                   \
-    X(0x80151B8C, get_requested_demo_state)                \
-    X(0x80151B98, set_requested_demo_state)                \
+    X(0x80151B8C, get_demo_request)                        \
+    X(0x80151B98, set_demo_request)                        \
     X(0x80151BD0, set_demo_mode)                           \
     X(0x80151C08, set_demo_variant)                        \
-    X(0x80151C34, func_80151C34_104A404)                   \
+    X(0x80151C34, get_demo_number)                         \
     X(0x80151C40, set_demo_number)
 
 GAME_ROUTINES(GAME_DECLARE_ROUTINE)

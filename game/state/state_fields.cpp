@@ -2,6 +2,7 @@
 // encounter flag, the pending area flags, the field control mode, the sound
 // players, the frame pacing word, and the area-change request.
 #include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
@@ -13,7 +14,6 @@ namespace {
 using gs::at;
 constexpr uint32_t kFramePacing = 0x8017AA90;    // word of the main segment's data
 constexpr uint32_t kStreamedBusy = 0x8008D550;   // u8, the streamed loader runs
-constexpr uint32_t kHighResolution = 0x80037758; // u16 of the boot segment
 }  // namespace
 
 // a0, a1, a2 addresses of three floats, a3 of an s16: the entry position and heading.
@@ -70,10 +70,10 @@ void save_sound_players(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 1);
 }
 
-void get_frame_pacing(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u32(rdram, kFramePacing)); }
+void frame_time_minimum_get(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u32(rdram, kFramePacing)); }
 void set_frame_pacing(uint8_t* rdram, vuderu_context* ctx) { store_u32(rdram, kFramePacing, arg0(ctx)); }
 
-void set_game_byte_16(uint8_t* rdram, vuderu_context* ctx) {
+void set_access_level(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, at(gs::game_byte_16), static_cast<uint8_t>(arg0(ctx)));
 }
 void get_game_byte_16(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u8(rdram, at(gs::game_byte_16))); }
@@ -83,16 +83,16 @@ void get_transition_type(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void high_resolution_active(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, load_u16(rdram, kHighResolution) != 0 ? 1 : 0);
+    set_v0(ctx, call(rdram, ctx, vram::is_high_resolution) != 0 ? 1 : 0);
 }
 
 // The area-change request: a0 transition type (1-36), a1 area, a2 entry effect,
-// a3 leaving effect, fifth argument load mode. Refused with 0 while a change is
-// pending or the streamed loader runs; types 13 and outside 1-36 are stored but
-// keep the transition class and answer 0.
+// a3 leaving effect, fifth argument load mode, each masked to its width. Refused
+// with 0 while a change is pending or the streamed loader runs; types 0, 13 and
+// above 36 are recorded but keep the transition class and answer 0.
 void func_8012FE50_1028620(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u8(rdram, at(gs::change_pending)) != 0 || load_u8(rdram, kStreamedBusy) != 0) return set_v0(ctx, 0);
-    const uint32_t type = arg0(ctx);
+    const uint32_t type = arg0(ctx) & 0xFF;
     store_u16(rdram, at(gs::area_number), static_cast<uint16_t>(arg1(ctx)));
     store_u8(rdram, at(gs::entry_effect), static_cast<uint8_t>(arg2(ctx)));
     store_u8(rdram, at(gs::leaving_effect), static_cast<uint8_t>(arg3(ctx)));

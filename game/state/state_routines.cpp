@@ -27,7 +27,7 @@ namespace game {
     X(0x8012FF4C, get_transition_type)                     \
     X(0x8012FF58, get_map_area_number)                     \
     X(0x8012FFC0, get_game_byte_16)                        \
-    X(0x8012FFCC, set_game_byte_16)                        \
+    X(0x8012FFCC, set_access_level)                        \
     X(0x80130078, transition_status)                       \
     X(0x80130264, high_resolution_active)                  \
     X(0x80130290, high_resolution_option_clear)            \
@@ -46,7 +46,7 @@ namespace game {
     X(0x801339D0, event_flag_clear)                        \
     X(0x80133A24, event_flag_test)                         \
     X(0x80133A70, clear_event_flags)                       \
-    X(0x80133AA0, get_frame_pacing)                        \
+    X(0x80133AA0, frame_time_minimum_get)                  \
     X(0x80133AAC, set_frame_pacing)
 
 GAME_ROUTINES(GAME_DECLARE_ROUTINE)

@@ -23,9 +23,9 @@ inline constexpr uint32_t event_flag_set = 0x80133980;
 inline constexpr uint32_t event_flag_clear = 0x801339D0;
 inline constexpr uint32_t event_flag_test = 0x80133A24;
 inline constexpr uint32_t clear_event_flags = 0x80133A70;
-inline constexpr uint32_t get_frame_pacing = 0x80133AA0;
+inline constexpr uint32_t frame_time_minimum_get = 0x80133AA0;
 inline constexpr uint32_t set_frame_pacing = 0x80133AAC;
-inline constexpr uint32_t set_game_byte_16 = 0x8012FFCC;
+inline constexpr uint32_t set_access_level = 0x8012FFCC;
 inline constexpr uint32_t get_transition_type = 0x8012FF4C;
 inline constexpr uint32_t high_resolution_active = 0x80130264;
 // Class parents and spawning
@@ -49,7 +49,7 @@ inline constexpr uint32_t high_resolution_option_clear = 0x80130290;
 inline constexpr uint32_t high_resolution_option_set = 0x801302CC;
 inline constexpr uint32_t title_prompt_routine = 0x80131D00;
 // Shared services
-inline constexpr uint32_t get_demo_number = 0x80151C34;  // func_80151C34_104A404
+inline constexpr uint32_t get_demo_number = 0x80151C34;
 // Neighbours in the boot segment not named elsewhere yet.
 inline constexpr uint32_t object_replace = 0x800057DC;
 inline constexpr uint32_t object_set_state = 0x800058DC;

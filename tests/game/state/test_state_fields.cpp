@@ -107,16 +107,16 @@ TEST_F(StateFields, EncounterFlagAndSmallBytes) {
     EXPECT_EQ(run(vram::set_encounter_flag, 0x101), 1u);
     EXPECT_EQ(mem().u8(gs(gs::encounter_flag)), 0x01);
     EXPECT_EQ(run(vram::get_encounter_flag), 1u);
-    run(vram::set_game_byte_16, 0x1FE);
+    run(vram::set_access_level, 0x1FE);
     EXPECT_EQ(run(vram::get_game_byte_16), 0xFEu);
     mem().u8(gs(gs::transition_type), 22);
     EXPECT_EQ(run(vram::get_transition_type), 22u);
     run(vram::set_frame_pacing, static_cast<uint32_t>(-1));
     EXPECT_EQ(mem().u32(0x8017AA90), 0xFFFFFFFFu);
-    EXPECT_EQ(run(vram::get_frame_pacing), 0xFFFFFFFFu);
+    EXPECT_EQ(run(vram::frame_time_minimum_get), 0xFFFFFFFFu);
     EXPECT_EQ(run(vram::high_resolution_active), 0u);
-    mem().u16(0x80037758, 1);
-    EXPECT_EQ(run(vram::high_resolution_active), 1u);
+    mem().u16(0x80037758, 2);
+    EXPECT_EQ(run(vram::high_resolution_active), 1u) << "exactly 1 for any mode word but 0";
 }
 
 // The ids the sound driver reports for players 0..3, in this order.
@@ -141,7 +141,8 @@ TEST_F(StateFields, AreaChangeRequest) {
         uint8_t cls;  // 0xAA: unchanged
     };
     const Case cases[] = {{1, 1, 0},  {7, 1, 2},  {9, 1, 1},     {10, 1, 4},    {30, 1, 4},  {17, 1, 3},
-                          {22, 1, 5}, {36, 1, 0}, {13, 0, 0xAA}, {37, 0, 0xAA}, {0, 0, 0xAA}};
+                          {22, 1, 5}, {36, 1, 0}, {35, 1, 0},    {13, 0, 0xAA}, {37, 0, 0xAA}, {0, 0, 0xAA},
+                          {0x107, 1, 2}, {0x100, 0, 0xAA}};  // the type is a byte
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         mem().u8(gs(gs::change_pending), 0).u8(gs(gs::transition_class), 0xAA);
@@ -149,7 +150,7 @@ TEST_F(StateFields, AreaChangeRequest) {
         EXPECT_EQ(mem().u16(gs(gs::area_number)), 0x1234);
         EXPECT_EQ(mem().u8(gs(gs::entry_effect)), 3);
         EXPECT_EQ(mem().u8(gs(gs::leaving_effect)), 4);
-        EXPECT_EQ(mem().u8(gs(gs::transition_type)), c.type);
+        EXPECT_EQ(mem().u8(gs(gs::transition_type)), c.type & 0xFF);
         EXPECT_EQ(mem().u8(gs(gs::change_pending)), 1);
         EXPECT_EQ(mem().u8(gs(gs::load_mode)), 2);
         EXPECT_EQ(mem().u8(gs(gs::transition_class)), c.cls);
