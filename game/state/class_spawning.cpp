@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
+#include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 
@@ -17,10 +18,8 @@ namespace part = kernel::part;
 
 constexpr uint32_t kFullPartTemplate = 0x80164F30;
 constexpr uint32_t kCompactPartTemplate = 0x80164F40;
-constexpr uint8_t kGravity = 25;  // 25ths of a unit per frame per frame
-
-// User-area fields of spawned objects.
-constexpr uint32_t kFlags2 = 0x30, kClass = 0x34, kGravityByte = 0x3E;
+using spawned::kGravity;
+constexpr uint32_t kFlags2 = spawned::flags2, kClass = spawned::class_byte, kGravityByte = spawned::gravity;
 
 struct ClassRow {
     uint32_t parent;  // game state offset

@@ -5,6 +5,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/pad_vram.h"
 #include "game/state/game_state.h"
+#include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 
@@ -18,7 +19,7 @@ constexpr uint32_t kHighResolutionOption = 0x801760B4;
 constexpr uint32_t kPad0Pressed = 0x80089478;       // pad record 0 +4
 constexpr uint32_t kPromptOn = 0x8018D6E0, kPromptOff = 0x8018D6E8;
 constexpr uint32_t kFollowingTemplate = 0x80162FC0;
-constexpr uint32_t kTag = 0x35, kFrameCount = 0x3C;
+constexpr uint32_t kTag = spawned::tag, kFrameCount = spawned::counter;
 constexpr uint32_t kAreaChangeRequest = 0x8012FE50;  // func_8012FE50_1028620
 
 bool tagged(uint8_t* rdram, uint32_t object, uint8_t selected) {
