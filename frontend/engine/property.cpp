@@ -34,8 +34,8 @@ std::vector<Def> build_defs() {
     set(P::Bottom, "bottom", Kind::LengthAuto, false, false, "auto");
     set(P::Width, "width", Kind::LengthAuto, false, false, "auto");
     set(P::Height, "height", Kind::LengthAuto, false, false, "auto");
-    set(P::MinWidth, "min-width", Kind::Length, false, false, "0px");
-    set(P::MinHeight, "min-height", Kind::Length, false, false, "0px");
+    set(P::MinWidth, "min-width", Kind::LengthAuto, false, false, "auto");
+    set(P::MinHeight, "min-height", Kind::LengthAuto, false, false, "auto");
     set(P::MaxWidth, "max-width", Kind::LengthNone, false, false, "none");
     set(P::MaxHeight, "max-height", Kind::LengthNone, false, false, "none");
     set(P::PaddingLeft, "padding-left", Kind::Length, false, false, "0px");

@@ -222,7 +222,10 @@ TEST_F(LayoutTest, InlineBlocksFlowAndShrinkToFit) {
     Run();
     ExpectBox(a, 0, 0, 100, 30);
     ExpectBox(b, 100, 0, 150, 30);
-    ExpectBox(c, 0, 30, 100, 30);
+    // The first line also holds the strut of the block's font (DejaVu Sans 20px: 3 px below the
+    // baseline at line-height 20px), so it is 33 high, as Chromium measured it (browser case
+    // line_strut_inline_blocks, #e).
+    ExpectBox(c, 0, 33, 100, 30);
 }
 
 TEST_F(LayoutTest, UnknownMarkupTagKeepsItsTextWithOneLogLine) {
@@ -274,5 +277,7 @@ TEST_F(LayoutTest, TextStartsInsideThePaddingAndBorder) {
     EXPECT_EQ(frag.x, 8);
     EXPECT_EQ(frag.y, 10);
     EXPECT_EQ(p->GetOffsetHeight(), 3 + 7 + 20 + 3);
-    EXPECT_EQ(ib->GetAbsoluteTop(), p->GetOffsetHeight() + 4);
+    // The box sits on the baseline of a line whose strut puts it 17 px below the line's top
+    // (ascent 19 and descent 5 in a 20 px line), 7 px below the box's own 10 px.
+    EXPECT_EQ(ib->GetAbsoluteTop(), p->GetOffsetHeight() + 4 + 7);
 }
