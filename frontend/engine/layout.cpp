@@ -417,14 +417,25 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
     float content_h = known_h >= 0 ? std::max(0.0f, known_h - edges_h) : kIndefinite;
 
     float sb = doc_ ? doc_->GetScrollbarStyle(true).width : ScrollbarWidth(dp_);
-    bool scroll_y = L.overflow_y == kw::OverflowScroll;
+    // A box that scrolls when needed starts as it was last laid out: a list that scrolled
+    // still scrolls, and is laid out once.
+    bool auto_y = L.overflow_y == kw::OverflowAuto && content_h >= 0;
+    bool scroll_y = L.overflow_y == kw::OverflowScroll || (auto_y && e->scrollbar_y);
     float inner_w = scroll_y ? std::max(0.0f, content_w - sb) : content_w;
     layout_children(e, inner_w, content_h, cb_h);
-    if (L.overflow_y == kw::OverflowAuto && content_h >= 0 &&
-        b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f) {
-        scroll_y = true;
-        inner_w = std::max(0.0f, content_w - sb);
-        layout_children(e, inner_w, content_h, cb_h);
+    if (auto_y) {
+        bool overflows = b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f;
+        if (overflows != scroll_y) {
+            scroll_y = overflows;
+            inner_w = scroll_y ? std::max(0.0f, content_w - sb) : content_w;
+            layout_children(e, inner_w, content_h, cb_h);
+            if (!scroll_y && b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f) {
+                // Wider, it overflows after all: the scroll bar stays.
+                scroll_y = true;
+                inner_w = std::max(0.0f, content_w - sb);
+                layout_children(e, inner_w, content_h, cb_h);
+            }
+        }
     }
     float h = known_h;
     if (h < 0) {
