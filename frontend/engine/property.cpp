@@ -549,7 +549,9 @@ bool ParseDeclaration(std::string_view name, std::string_view value,
         } else {
             if (parts.empty() || parts.size() > 3) return false;
             if (!ParsePropertyValue(P::FlexGrow, parts[0], g)) return false;
-            if (parts.size() == 1) b = Property::Length(0, Unit::Px);
+            // Without a basis the basis is 0%: none in a column of automatic height, where the
+            // item starts from its content, as in browsers.
+            b = Property::Length(0, Unit::Percent);
             if (parts.size() >= 2) {
                 if (!ParsePropertyValue(P::FlexShrink, parts[1], s)) {
                     if (parts.size() != 2 || !ParsePropertyValue(P::FlexBasis, parts[1], b)) return false;
