@@ -173,6 +173,7 @@ private:
     void flex(Element* e, float content_w, float content_h, float cb_h, float origin_x, float origin_y,
               float& used_h);
     float contents_min_width(Element* e);
+    float text_item_width(Element* e);
     void inline_collect(Element* e, std::vector<Element*>& out);
     void layout_absolutes(Element* cb);
     void find_absolutes(Element* e, std::vector<Element*>& out);
@@ -276,7 +277,7 @@ float Layout::max_content(Element* e) {
             for (auto& c : e->children()) {
                 Element* ch = c.get();
                 if (is_none(ch) || is_absolute(ch) || (is_flex(e) && is_collapsible_space(ch))) continue;
-                float cw = max_content(ch);
+                float cw = is_flex(e) && ch->IsTextNode() ? text_item_width(ch) : max_content(ch);
                 if (!ch->IsTextNode()) {
                     const LayoutBox& cb = ch->box();
                     cw += std::max(0.0f, cb.margin[kLeft]) + std::max(0.0f, cb.margin[kRight]);
@@ -328,15 +329,38 @@ float Layout::min_content(Element* e) {
     return w;
 }
 
+// Width of a text node on one line without white space at its start and end.
+float Layout::text_item_width(Element* e) {
+    const LayoutStyle& L = e->computed().layout;
+    FontFaceHandle* f = font_of(L);
+    if (!f || L.white_space == kw::WsPre || L.white_space == kw::WsPreWrap) return max_content(e);
+    float w = 0, line = 0, pending_space = 0;
+    float space_w = f->GetStringWidth(" ", L.letter_spacing);
+    for (const Word& word : split_words(transform_text(e->GetText(), L.text_transform), L.white_space)) {
+        if (!word.text.empty()) {
+            line += pending_space + f->GetStringWidth(word.text, L.letter_spacing);
+            pending_space = 0;
+        }
+        if (word.space_after && line > 0) pending_space = space_w;
+        if (word.forced_break) {
+            w = std::max(w, line);
+            line = pending_space = 0;
+        }
+    }
+    return std::max(w, line);
+}
+
 // The narrowest the element's contents can be, plus its padding and border, whatever its own
 // width says: images their natural width, a single-line flex row its items side by side.
+// Reads the styles only (percentages of an unknown width count as nothing), so the boxes
+// keep what layout gave them.
 float Layout::contents_min_width(Element* e) {
     Vector2f dims;
     if (e->GetIntrinsicDimensions(dims)) return max_content(e);
     const LayoutStyle& L = e->computed().layout;
-    resolve_edges(e, 0);
-    const LayoutBox& b = e->box();
-    float edges = b.padding[kLeft] + b.padding[kRight] + b.border[kLeft] + b.border[kRight];
+    auto fixed = [](const Length& l) { return l.kind == Length::Kind::Px ? l.value : 0.0f; };
+    float edges = std::max(0.0f, fixed(L.padding[kLeft])) + std::max(0.0f, fixed(L.padding[kRight])) +
+                  L.border[kLeft] + L.border[kRight];
     bool row_line = is_flex(e) && L.flex_wrap == kw::NoWrap &&
                     (L.flex_direction == kw::Row || L.flex_direction == kw::RowReverse);
     float inner = 0;
@@ -347,15 +371,14 @@ float Layout::contents_min_width(Element* e) {
         float cw = min_content(ch);
         if (row_line) {
             if (!ch->IsTextNode()) {
-                const LayoutBox& cb = ch->box();
-                cw += std::max(0.0f, cb.margin[kLeft]) + std::max(0.0f, cb.margin[kRight]);
+                const LayoutStyle& CL = ch->computed().layout;
+                cw += std::max(0.0f, fixed(CL.margin[kLeft])) + std::max(0.0f, fixed(CL.margin[kRight]));
             }
             inner += cw + (n++ > 0 ? L.column_gap : 0);
         } else {
             inner = std::max(inner, cw);
         }
     }
-    resolve_edges(e, 0);
     return inner + edges;
 }
 
@@ -874,8 +897,9 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
     for (Item& it : items) {
         Element* ch = it.e;
         if (ch->IsTextNode()) {
-            // A bare text run is an item of its own: one line at its natural width.
-            float w = max_content(ch);
+            // A bare text run is an item of its own: one line at its natural width, without the
+            // white space at its ends.
+            float w = text_item_width(ch);
             std::vector<Element*> one{ch};
             float h = flow(e, one, row ? w : content_w, -1, 0, 0);
             it.base = it.hypo = row ? w : h;
@@ -1069,6 +1093,10 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
     if (L.flex_wrap == kw::WrapReverse) std::reverse(order.begin(), order.end());
     float cross_cursor = 0;
     float first_baseline = -1;
+    // Where in its line an item sits across: wrap-reverse turns the cross axis round, so
+    // flex-start (and stretch, for an item that does not stretch) is at the line's far side.
+    float cross_fraction = L.align_items == kw::AlignFlexEnd ? 1.0f : L.align_items == kw::AlignCenter ? 0.5f : 0.0f;
+    if (L.flex_wrap == kw::WrapReverse) cross_fraction = 1 - cross_fraction;
     for (size_t li : order) {
         auto [a, z] = lines[li];
         float lc = line_cross[li];
@@ -1107,8 +1135,7 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
             if (ch->IsTextNode()) {
                 // Re-run the text at its final place.
                 std::vector<Element*> one{ch};
-                float tfree = lc - it.cross;
-                float toff = L.align_items == kw::AlignCenter ? tfree / 2 : L.align_items == kw::AlignFlexEnd ? tfree : 0;
+                float toff = (lc - it.cross) * cross_fraction;
                 float main_at = reverse ? avail - (pos + it.target) : pos;
                 float mx = row ? ox + main_at : ox + cross_cursor + toff;
                 float my = row ? oy + cross_cursor + toff : oy + main_at;
@@ -1148,10 +1175,8 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
             if (cross_auto_margin) {
                 int ca = (CL.margin[c0].IsAuto() ? 1 : 0) + (CL.margin[c1].IsAuto() ? 1 : 0);
                 coff = CL.margin[c0].IsAuto() ? std::max(0.0f, cfree) / ca : 0;
-            } else if (L.align_items == kw::AlignFlexEnd) {
-                coff = cfree;
-            } else if (L.align_items == kw::AlignCenter) {
-                coff = cfree / 2;
+            } else {
+                coff = cfree * cross_fraction;
             }
             float main_pos = reverse ? avail - (pos + m_start + it.target) : pos + m_start;
             if (row) {
@@ -1186,8 +1211,7 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
         };
         float fm = fraction(L.justify_content);
         if (reverse) fm = 1 - fm;
-        float fc = L.align_items == kw::AlignFlexEnd ? 1.0f : L.align_items == kw::AlignCenter ? 0.5f : 0.0f;
-        if (L.flex_wrap == kw::WrapReverse) fc = 1 - fc;
+        float fc = cross_fraction;
         float area_h = content_h >= 0 ? content_h : row ? total_cross : std::max(main_avail, main_used);
         for (Element* ch : absolutes)
             ch->static_flex = Element::StaticFlexArea{true, content_w, area_h, row ? fm : fc, row ? fc : fm};
