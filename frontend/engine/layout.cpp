@@ -840,7 +840,7 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
         float margin_main = 0;   // sum of non-auto main margins
         int auto_margins = 0;
         float min_main = 0, max_main = 1e30f;
-        bool min_pending = false;  // the automatic minimum (a column item's content height) is not measured yet
+        bool min_pending = false;  // the automatic minimum size is not found yet
         float min_cap = 1e30f;     // the most the automatic minimum can be: a definite size, the maximum
         float cross = 0;         // outer cross size
         bool frozen = false;
