@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 
 #include "frontend/engine/font.h"
+#include "frontend/engine/layout.h"
 
 using namespace docengine;
 using enginetest::EngineTest;
@@ -148,6 +149,24 @@ TEST_F(LayoutTest, OverflowScrollsAndClampsAndShowsAScrollbar) {
     box->SetScrollTop(500);
     EXPECT_EQ(box->GetScrollTop(), 150);
     EXPECT_EQ(rows[4]->GetAbsoluteTop(), 200 - 150);
+}
+
+TEST_F(LayoutTest, AScrollBarComesAndGoesWithTheOverflow) {
+    // Each layout starts from the last one's scroll bar: it must still follow the content.
+    Element* box = Add(doc, "div", "width: 100px; height: 100px; overflow-y: auto;");
+    std::vector<Element*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(Add(box, "div", "height: 50px;"));
+    Run();
+    EXPECT_TRUE(HasVerticalScrollbar(*box));
+    EXPECT_EQ(rows[0]->GetOffsetWidth(), 100 - 12);
+    box->RemoveChild(rows[2]);
+    Run();
+    EXPECT_FALSE(HasVerticalScrollbar(*box));
+    EXPECT_EQ(rows[0]->GetOffsetWidth(), 100);
+    Add(box, "div", "height: 1px;");
+    Run();
+    EXPECT_TRUE(HasVerticalScrollbar(*box));
+    EXPECT_EQ(rows[1]->GetOffsetWidth(), 100 - 12);
 }
 
 TEST_F(LayoutTest, ScrollIntoViewInstantAndSmooth) {
