@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "runtime/vuderu_context.h"
 
@@ -86,6 +88,16 @@ consteval std::array<CodeSectionFunction, N> section_routines(const RoutineRow (
     }
     return out;
 }
+
+// One code section's table from its rows, given in any order and in any number
+// of parts (the folders or modules whose code the section holds): sorted by
+// address, each routine sized to the next row (the last to the section's end)
+// unless its row gives a size. The process ends with a message naming the
+// section and the address for two rows at one address, a row outside
+// [link_vram, link_vram + size), a row without a function, or a row whose own
+// size runs into the next routine or past the section's end.
+std::vector<CodeSectionFunction> join_section_routines(std::string_view section, uint32_t link_vram, uint32_t size,
+                                                       std::span<const std::span<const RoutineRow>> parts);
 
 inline constexpr CodeSection code_section(uint32_t rom, uint32_t link_vram, uint32_t size,
                                           uint64_t index,

@@ -2,28 +2,9 @@
 // The scheduler record, the scheduler task, and the addresses the scheduler,
 // the frame loop and the boot code call.
 #include <cstdint>
+#include "game/kernel/kernel_vram.h"
+#include "game/sdk/sdk_vram.h"
 
-namespace game::vram {
-inline constexpr uint32_t sched_init = 0x80000460;
-inline constexpr uint32_t sched_audio_queue = 0x800006F4;
-inline constexpr uint32_t sched_gfx_queue = 0x800006FC;
-inline constexpr uint32_t sched_fb_index = 0x80000704;
-inline constexpr uint32_t sched_stop = 0x8000070C;
-inline constexpr uint32_t sched_event_thread = 0x80000774;
-inline constexpr uint32_t sched_add_client = 0x80000934;
-inline constexpr uint32_t sched_remove_client = 0x80000984;
-inline constexpr uint32_t sched_broadcast = 0x80000A0C;
-inline constexpr uint32_t sched_audio_thread = 0x80000A5C;
-inline constexpr uint32_t sched_gfx_thread = 0x80000BF0;
-inline constexpr uint32_t sched_swap_thread = 0x80000DC8;
-inline constexpr uint32_t sched_pending_swaps = 0x80000EC8;
-inline constexpr uint32_t sched_submit = 0x80000ED0;
-inline constexpr uint32_t sched_hold_swaps = 0x80000F78;
-inline constexpr uint32_t debug_print = 0x80000F88;
-inline constexpr uint32_t fault_report = 0x80000F9C;
-inline constexpr uint32_t bit_table_match = 0x80001010;
-inline constexpr uint32_t rumble_motor_stop = 0x80002BAC;
-}  // namespace game::vram
 
 // SDK routines the kernel calls (most replaced by the runtime).
 namespace game::sdk {
@@ -51,8 +32,8 @@ inline constexpr uint32_t osSpTaskYield = 0x80029690;
 inline constexpr uint32_t osSpTaskYielded = 0x80030FF0;
 inline constexpr uint32_t osSetIntMask = 0x800267F0;
 inline constexpr uint32_t osWritebackDCacheAll = 0x800349E0;
-inline constexpr uint32_t osAfterPreNMI = 0x8002FC30;
-inline constexpr uint32_t osGetCurrFaultedThread = 0x80034A70;
+inline constexpr uint32_t osAfterPreNMI = vram::osAfterPreNMI;
+inline constexpr uint32_t osGetCurrFaultedThread = vram::__osGetCurrFaultedThread;
 inline constexpr uint32_t osInitialize = 0x80028B10;
 inline constexpr uint32_t osGetMemSize = 0x8002C0B0;
 inline constexpr uint32_t osCreatePiManager = 0x8002AC60;
