@@ -19,14 +19,6 @@ inline constexpr uint32_t kBootSegment = 0;
 
 using RoutineRow = vuderu::overlays::RoutineRow;
 
-// Where a row of a family stands: its code file and address. A family's form
-// takes it as its first template argument, so that every row is a function of
-// its own, even two rows with equal parameters at one address of two files.
-struct Site {
-    uint32_t file;
-    uint32_t vram;
-};
-
 std::span<const RoutineRow> sdk_routines();     // game/sdk
 std::span<const RoutineRow> kernel_routines();  // game/kernel
 std::span<const RoutineRow> core_routines();    // game/core

@@ -1,5 +1,6 @@
 // The core services' table: the rows of their listing.
 #include "game/boot_section.h"
+#include "game/support/family.h"
 #include "game/support/listing.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 // The SDK routines' table: the rows of their listing.
 #include "game/boot_section.h"
 #include "game/sdk/hardware_routine.h"
+#include "game/support/family.h"
 #include "game/support/listing.h"
 
 namespace game {

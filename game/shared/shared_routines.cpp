@@ -1,5 +1,6 @@
 // The main segment's shared services' table: the rows of their listing.
 #include "game/boot_section.h"
+#include "game/support/family.h"
 #include "game/support/listing.h"
 
 namespace game {

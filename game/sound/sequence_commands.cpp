@@ -1,10 +1,11 @@
 // The sequence commands of the track streams that steer the stream itself (mark,
 // two-ending sections), rests and ties, control bytes, grouped-sound release,
-// random variants and cues, and the track stop. (The loops, slide cues and
-// operand skippers are forms: sequence_forms.h.) Each reads its operands at the
+// random variants and cues, and the track stop; the forms of the loops, slide
+// cues and operand skippers (sequence_forms.h). Each reads its operands at the
 // read position and acts on the current track.
 #include <algorithm>
 
+#include "game/sound/sequence_forms.h"
 #include "game/sound/sequencer.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
@@ -29,6 +30,36 @@ void fade_voice_out(uint8_t* rdram, vuderu_context* ctx, uint32_t t) {
 }
 
 }  // namespace
+
+void cmd_skip(uint8_t* rdram, vuderu_context*, uint32_t n) { set_read_position(rdram, read_position(rdram) + n); }
+
+void cmd_loop_start(uint8_t* rdram, vuderu_context*, const LoopFields* loop) {
+    const uint32_t t = current(rdram);
+    store_u8(rdram, t + loop->count, 0);
+    store_u32(rdram, t + loop->start, read_position(rdram));
+    store_u16(rdram, t + loop->volume, 0);
+    store_u16(rdram, t + loop->pitch, 0);
+}
+
+void cmd_loop_end(uint8_t* rdram, vuderu_context*, const LoopFields* loop) {
+    const uint32_t t = current(rdram);
+    const uint8_t passes = static_cast<uint8_t>(load_u8(rdram, t + loop->count) + 1);
+    store_u8(rdram, t + loop->count, passes);
+    const uint8_t count = stream_byte(rdram, loop->end_name);
+    if (count != 0 && passes == count) {
+        store_u16(rdram, t + loop->volume, 0);
+        store_u16(rdram, t + loop->pitch, 0);
+        set_read_position(rdram, read_position(rdram) + 2);
+        return;
+    }
+    const int32_t dv = static_cast<int8_t>(stream_byte(rdram, loop->end_name));
+    const int32_t dp = static_cast<int8_t>(stream_byte(rdram, loop->end_name));
+    store_u16(rdram, t + loop->volume, static_cast<uint16_t>(load_s16(rdram, t + loop->volume) + dv));
+    store_u16(rdram, t + loop->pitch, static_cast<uint16_t>(load_s16(rdram, t + loop->pitch) + dp * 8));
+    set_read_position(rdram, load_u32(rdram, t + loop->start));
+}
+
+void cmd_cue_slide(uint8_t* rdram, vuderu_context* ctx, uint32_t kind) { call(rdram, ctx, vram::cue_read3, kind); }
 
 // Bytes volume, program: the two commands in one.
 void cmd_volume_program(uint8_t* rdram, vuderu_context* ctx) {

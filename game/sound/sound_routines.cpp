@@ -1,6 +1,7 @@
 // The sound driver's table: the rows of its listing.
 #include "game/boot_section.h"
 #include "game/sound/sequence_forms.h"
+#include "game/support/family.h"
 #include "game/support/listing.h"
 
 namespace game {

@@ -23,8 +23,7 @@
 #define GAME_DECLARE_FAMILY(vram, name, ...)
 // The rows need game::RoutineRow (game/boot_section.h).
 #define GAME_ROUTINE_ROW(vram, name) ::game::RoutineRow{vram, &name, 0},
-// The row's site (the listing's code file `kListingFile`, which the including file
-// defines, and the address) is the form's first template argument, so every row
-// is a function of its own even where two rows give equal parameters.
+// A family's row: the form's stub for this row (game/support/family.h), at the
+// listing's code file `kListingFile`, which the including file defines.
 #define GAME_FAMILY_ROW(vram, name, form, ...) \
-    ::game::RoutineRow{vram, &form<::game::Site{kListingFile, vram} __VA_OPT__(, ) __VA_ARGS__>, 0},
+    ::game::RoutineRow{vram, &::game::family_row<::game::Site{kListingFile, vram}, &form __VA_OPT__(, ) __VA_ARGS__>, 0},
