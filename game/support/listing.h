@@ -2,9 +2,9 @@
 // A folder's routines are written once, in its listing `<folder>_routines.def`,
 // one row per routine in address order:
 //
-//   ROUTINE(0x80005670, object_create_child)           a routine written by hand
-//   FAMILY(0x80028DB8, sp_raw_dma, hardware_routine)    a row of a family: the host
-//                                                       function is form<address, parameters...>
+//   ROUTINE(0x80005670, object_create_child)          a routine written by hand
+//   FAMILY(0x80028DB8, sp_raw_dma, hardware_routine)   a row of a family: its host function
+//                                                      calls the form with the row's parameters
 //
 // Everything else is made from the listing by including it with ROUTINE and
 // FAMILY set to one of the pairs below (and undefined after):
