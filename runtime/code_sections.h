@@ -1,7 +1,8 @@
 #pragma once
 // The tables that describe the game's code: one `CodeSection` row per code
 // section, each with its routines. Routines are written one row each, grouped by
-// section, and the counts come from the tables themselves:
+// section, and the counts come from the tables themselves (a section whose rows
+// come from several places is joined at run time by `join_section_routines`):
 //
 //   constexpr auto kBootRoutines = vuderu::overlays::section_routines<0x80000400, 0x4D7D0>({
 //       {0x80000400, func_80000400, 0x50},
