@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "port/controller_pak.h"
 #include "game/code_files.h"
 #include "port/code_file_sections.h"
+#include "port/controller_pak.h"
 #include "port/file_loader_hooks.h"
 #include "runtime/code_sections.h"
 #include "runtime/overlays.h"
