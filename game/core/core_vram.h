@@ -2,6 +2,7 @@
 // Game addresses of the core services (heap, resource table, angles, flags, images) that game code calls.
 #include <cstdint>
 
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/listing.h"
 
 namespace game::vram {
@@ -11,6 +12,6 @@ namespace game::vram {
 #include "game/core/core_routines.def"
 #undef ROUTINE
 #undef FAMILY
-inline constexpr uint32_t sdk_cache_routine_a = 0x800306C0;
-inline constexpr uint32_t sdk_cache_routine_b = 0x80030640;
+inline constexpr uint32_t sdk_cache_routine_a = sdk::osInvalDCache;
+inline constexpr uint32_t sdk_cache_routine_b = sdk::osInvalICache;
 }  // namespace game::vram

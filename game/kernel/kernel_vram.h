@@ -4,6 +4,7 @@
 
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/listing.h"
 
 namespace game::vram {
@@ -19,12 +20,12 @@ inline constexpr uint32_t dl_depth_clear = func_800079B0_85B0;
 inline constexpr uint32_t dl_frame_setup = func_80007750_8350;
 inline constexpr uint32_t dl_color_clear = func_800078AC_84AC;
 // Runtime replacements of SDK routines.
-inline constexpr uint32_t osCartRomInit = 0x80032BE0;
-inline constexpr uint32_t osEPiStartDma = 0x800304F0;
-inline constexpr uint32_t osRecvMesg = 0x800266B0;
-inline constexpr uint32_t osWritebackDCache = 0x80028A90;
-inline constexpr uint32_t osInvalDCache = 0x800306C0;
-inline constexpr uint32_t osInvalICache = 0x80030640;
+inline constexpr uint32_t osCartRomInit = sdk::osCartRomInit;
+inline constexpr uint32_t osEPiStartDma = sdk::osEPiStartDma;
+inline constexpr uint32_t osRecvMesg = sdk::osRecvMesg;
+inline constexpr uint32_t osWritebackDCache = sdk::osWritebackDCache;
+inline constexpr uint32_t osInvalDCache = sdk::osInvalDCache;
+inline constexpr uint32_t osInvalICache = sdk::osInvalICache;
 }  // namespace game::vram
 
 namespace game::kernel {

@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include "game/kernel/kernel_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/shared/shared_vram.h"
 
 namespace game::vram {
 // Runtime replacements.
-inline constexpr uint32_t osSetEventMesg = 0x8002FB60;
-inline constexpr uint32_t osContInit = 0x80027F20;
-inline constexpr uint32_t osContStartReadData = 0x800283B0;
-inline constexpr uint32_t osContGetReadData = 0x80028434;
+inline constexpr uint32_t osSetEventMesg = sdk::osSetEventMesg;
+inline constexpr uint32_t osContInit = sdk::osContInit;
+inline constexpr uint32_t osContStartReadData = sdk::osContStartReadData;
+inline constexpr uint32_t osContGetReadData = sdk::osContGetReadData;
 // Demo drivers of the main segment.
 inline constexpr uint32_t demo_playback_step = 0x80151DA4;
 inline constexpr uint32_t demo_frame_counter_step = 0x801521C8;

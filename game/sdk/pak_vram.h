@@ -2,11 +2,12 @@
 // Game addresses of the pak routines of the boot segment and the globals they share.
 #include <cstdint>
 
+#include "game/sdk/sdk_replaced.h"
 #include "game/sdk/sdk_vram.h"
 
 namespace game::vram {
-inline constexpr uint32_t si_raw_dma = 0x800294D0;  // the port's pak emulation
-inline constexpr uint32_t osGetCount = 0x8002BF90;
+inline constexpr uint32_t si_raw_dma = sdk::si_raw_dma;
+inline constexpr uint32_t osGetCount = sdk::osGetCount;
 }  // namespace game::vram
 
 namespace game::pak {
@@ -26,7 +27,7 @@ inline constexpr uint16_t kPageEnd = 1, kPageFree = 3;
 }  // namespace game::pak
 
 namespace game::vram {
-inline constexpr uint32_t osSetTimer = 0x80034560;
+inline constexpr uint32_t osSetTimer = sdk::osSetTimer;
 }  // namespace game::vram
 
 namespace game::pak {

@@ -2,6 +2,7 @@
 // Game addresses of the audio library's routines.
 #include <cstdint>
 
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/listing.h"
 
 namespace game::vram {
@@ -48,5 +49,5 @@ inline constexpr uint32_t fx_default_list = 0x8004ACC8;
 }  // namespace game::audio_data
 
 namespace game::vram {
-inline constexpr uint32_t osSetIntMask = 0x800267F0;  // runtime replacement
+inline constexpr uint32_t osSetIntMask = sdk::osSetIntMask;
 }  // namespace game::vram
