@@ -1,28 +1,27 @@
-// The collision, camera and geometry core of the main segment written so far,
-// one row each.
+// The collision, camera and geometry core's table in the main segment: the rows of its listing.
+#include "game/boot_section.h"
 #include "game/main_section.h"
-#include "game/support/routine_table.h"
+#include "game/support/family.h"
+#include "game/support/listing.h"
 
 namespace game {
 
-#define GAME_ROUTINES(X)                                   \
-    X(0x80107830, boot_state_sound_init)                   \
-    X(0x80107864, boot_state_resources)                    \
-    X(0x801078A4, boot_state_pak_probe)                    \
-    X(0x801078E0, boot_state_start_hold)                   \
-    X(0x80107968, boot_wait_then_replace)                  \
-    X(0x801079B0, area_group_screen_start)                 \
-    X(0x80107A50, main_objects_reset)                      \
-    X(0x80107AC0, pak_screen_init)                         \
-    X(0x80107B60, pak_screen_step)                         \
-    X(0x801081F8, menu_wait_message_idle)                  \
-    X(0x80108244, pak_screen_exit)
+#define ROUTINE GAME_DECLARE_ROUTINE
+#define FAMILY GAME_DECLARE_FAMILY
+#include "game/collision/collision_routines.def"
+#undef ROUTINE
+#undef FAMILY
 
-GAME_ROUTINES(GAME_DECLARE_ROUTINE)
 namespace {
-const RoutineRow kRows[] = {GAME_ROUTINES(GAME_ROUTINE_ROW)};
-}
-#undef GAME_ROUTINES
+constexpr uint32_t kListingFile = kMainFile;
+constexpr RoutineRow kRows[] = {
+#define ROUTINE GAME_ROUTINE_ROW
+#define FAMILY GAME_FAMILY_ROW
+#include "game/collision/collision_routines.def"
+#undef ROUTINE
+#undef FAMILY
+};
+}  // namespace
 
 std::span<const RoutineRow> collision_routines() { return kRows; }
 

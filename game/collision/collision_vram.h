@@ -1,19 +1,17 @@
 #pragma once
-// Game addresses of the main segment's start-up states and of the data they use.
+// Game addresses of the collision, camera and geometry core's routines, and the
+// data of the start-up states and the Controller Pak screen.
 #include <cstdint>
 
+#include "game/support/listing.h"
+
 namespace game::vram {
-inline constexpr uint32_t boot_state_sound_init = 0x80107830;  // func_80107830_1000000
-inline constexpr uint32_t boot_state_resources = 0x80107864;   // func_80107864_1000034
-inline constexpr uint32_t boot_state_pak_probe = 0x801078A4;   // func_801078A4_1000074
-inline constexpr uint32_t boot_state_start_hold = 0x801078E0;  // func_801078E0_10000B0
-inline constexpr uint32_t boot_wait_then_replace = 0x80107968; // func_80107968_1000138
-inline constexpr uint32_t area_group_screen_start = 0x801079B0;
-inline constexpr uint32_t main_objects_reset = 0x80107A50;     // func_80107A50_1000220
-inline constexpr uint32_t pak_screen_init = 0x80107AC0;
-inline constexpr uint32_t pak_screen_step = 0x80107B60;        // func_80107B60_1000330
-inline constexpr uint32_t menu_wait_message_idle = 0x801081F8; // func_801081F8_10009C8
-inline constexpr uint32_t pak_screen_exit = 0x80108244;
+// The routines of the folder's listing.
+#define ROUTINE GAME_VRAM_CONSTANT
+#define FAMILY GAME_VRAM_CONSTANT
+#include "game/collision/collision_routines.def"
+#undef ROUTINE
+#undef FAMILY
 }  // namespace game::vram
 
 namespace game::startup {

@@ -24,7 +24,9 @@ void get_demo_request(uint8_t* rdram, vuderu_context* ctx) {
 void set_demo_request(uint8_t* rdram, vuderu_context* ctx) {
     store_in_range(rdram, ctx, gs::demo_request, 4);
 }
+void get_demo_mode(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u8(rdram, at(gs::demo_mode))); }
 void set_demo_mode(uint8_t* rdram, vuderu_context* ctx) { store_in_range(rdram, ctx, gs::demo_mode, 4); }
+void get_demo_variant(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u8(rdram, at(gs::demo_variant))); }
 void set_demo_variant(uint8_t* rdram, vuderu_context* ctx) { store_in_range(rdram, ctx, gs::demo_variant, 1); }
 void get_demo_number(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u8(rdram, at(gs::demo_number))); }
 void set_demo_number(uint8_t* rdram, vuderu_context* ctx) { store_in_range(rdram, ctx, gs::demo_number, 3); }

@@ -1,22 +1,26 @@
-// The shared services of the main segment written so far, one row each.
-#include "game/main_section.h"
-#include "game/support/routine_table.h"
+// The main segment's shared services' table: the rows of their listing.
+#include "game/boot_section.h"
+#include "game/support/family.h"
+#include "game/support/listing.h"
 
 namespace game {
 
-#define GAME_ROUTINES(X)                                   \
-    X(0x80151B8C, get_demo_request)                        \
-    X(0x80151B98, set_demo_request)                        \
-    X(0x80151BD0, set_demo_mode)                           \
-    X(0x80151C08, set_demo_variant)                        \
-    X(0x80151C34, get_demo_number)                         \
-    X(0x80151C40, set_demo_number)
+#define ROUTINE GAME_DECLARE_ROUTINE
+#define FAMILY GAME_DECLARE_FAMILY
+#include "game/shared/shared_routines.def"
+#undef ROUTINE
+#undef FAMILY
 
-GAME_ROUTINES(GAME_DECLARE_ROUTINE)
 namespace {
-const RoutineRow kRows[] = {GAME_ROUTINES(GAME_ROUTINE_ROW)};
-}
-#undef GAME_ROUTINES
+constexpr uint32_t kListingFile = 8;  // the main segment
+constexpr RoutineRow kRows[] = {
+#define ROUTINE GAME_ROUTINE_ROW
+#define FAMILY GAME_FAMILY_ROW
+#include "game/shared/shared_routines.def"
+#undef ROUTINE
+#undef FAMILY
+};
+}  // namespace
 
 std::span<const RoutineRow> shared_routines() { return kRows; }
 

@@ -6,6 +6,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/spawned_object.h"
+#include "game/state/state_forms.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 
@@ -154,16 +155,9 @@ void set_first_part_triple(uint8_t* rdram, vuderu_context* ctx) {
 
 void object_destroy_self(uint8_t* rdram, vuderu_context* ctx) { call(rdram, ctx, vram::object_destroy, arg0(ctx)); }
 
-// The empty object routines: each keeps its two arguments in its home slots.
-void object_idle_routine_2(uint8_t* rdram, vuderu_context* ctx) {
-    store_u32(rdram, sp(ctx), arg0(ctx));
-    store_u32(rdram, sp(ctx) + 4, arg1(ctx));
-}
-void object_idle_routine_3(uint8_t* rdram, vuderu_context* ctx) {
-    store_u32(rdram, sp(ctx), arg0(ctx));
-    store_u32(rdram, sp(ctx) + 4, arg1(ctx));
-}
-void object_idle_routine_4(uint8_t* rdram, vuderu_context* ctx) {
+// The empty object routine (several copies): it keeps its two arguments in its
+// home slots.
+void object_idle(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, sp(ctx), arg0(ctx));
     store_u32(rdram, sp(ctx) + 4, arg1(ctx));
 }

@@ -1,22 +1,22 @@
-// The main segment's table: joined from the folders' listings, sorted, sized to
-// the next row, one registration per address across the boot and main tables.
+// The main segment's table: code file 8's rows joined from the folders' listings,
+// sorted, sized to the next row, one registration per address across the boot
+// and main tables.
 #include <map>
 
 #include "game/boot_section.h"
+#include "game/code_files.h"
 #include "game/main_section.h"
-#include "game/shared/shared_routines.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
 
 TEST(MainSection, RowsAreSortedSizedAndInsideTheSection) {
     const auto rows = game::main_section_routines();
-    ASSERT_FALSE(rows.empty());
     std::size_t listed = 0;
-    for (auto part : {game::collision_routines(), game::state_routines(), game::shared_routines(),
-                      game::shared_demo_routines()})
-        listed += part.size();
+    for (auto part : game::code_file_rows(game::kMainFile)) listed += part.size();
     EXPECT_EQ(rows.size(), listed);
+    EXPECT_EQ(game::code_file_rows(game::kMainFile).size(), 3u) << "collision, state and shared folders";
+    ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().offset, 0u) << "the section opens with its first start-up state";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ASSERT_NE(rows[i].func, nullptr);
@@ -27,21 +27,23 @@ TEST(MainSection, RowsAreSortedSizedAndInsideTheSection) {
 }
 
 // One registration per address: no address in two listings of either table, and
-// the demo rows that the kernel's pad reading asks for are in the main table.
+// the routines the boot segment calls in the main segment are all there.
 TEST(MainSection, EveryAddressIsListedOnce) {
     std::map<uint32_t, int> seen;
     for (const auto& r : game::boot_section_routines()) ++seen[game::kBootVram + r.offset];
-    for (auto part : {game::collision_routines(), game::state_routines(), game::shared_routines(),
-                      game::shared_demo_routines()})
+    for (auto part : game::code_file_rows(game::kMainFile))
         for (const auto& r : part) ++seen[r.vram];
     for (const auto& [vram, n] : seen) EXPECT_EQ(n, 1) << std::hex << vram;
     std::map<uint32_t, bool> main;
     for (const auto& r : game::main_section_routines()) main[game::kMainVram + r.offset] = true;
-    for (uint32_t vram : {0x80151BC4u, 0x80151BFCu, 0x80133AA0u, 0x80133AACu, 0x80126944u})
+    // The demo bytes and the encounter flag of the pad reading and the frame loop,
+    // the frame pacing pair, and the first state the kernel's first object runs.
+    for (uint32_t vram : {0x80151BC4u, 0x80151BFCu, 0x80126944u, 0x80133AA0u, 0x80133AACu, 0x80107830u})
         EXPECT_TRUE(main.count(vram)) << std::hex << vram;
 }
 
-// Every routine a function of its own: no two rows share a host function.
+// Every routine a function of its own on sixteen bytes: the event flag and idle
+// routines are rows of one form each, yet each row has its own stub.
 TEST(MainSection, EveryRoutineIsADistinctFunction) {
     std::map<vuderu_func*, uint32_t> funcs;
     for (const auto& r : game::main_section_routines()) {
