@@ -7,10 +7,6 @@
 #include "game/support/routine.h"
 #include "tests/game/main_fixture.h"
 
-namespace game {
-void message_is_idle(uint8_t* rdram, vuderu_context* ctx);
-}
-
 namespace {
 
 using namespace game;
@@ -203,7 +199,6 @@ TEST_F(StartupStates, AreaGroupScreenStart) {
 
 // The wait for an idle message, against the message source word.
 TEST_F(StartupStates, MenuWaitMessageIdle) {
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram::message_is_idle), game::message_is_idle);
     const uint32_t o = run(vram::object_create, object_template(3, 0x50, 1, 0, vram::menu_wait_message_idle));
     mem().u32(0x8008EE78, 0x80190000);
     run(vram::menu_wait_message_idle, o, 0x8008DA88);
