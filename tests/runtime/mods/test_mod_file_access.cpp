@@ -227,3 +227,30 @@ TEST(ModFileAccess, FolderHandleNeedsAFolder) {
     LooseModFileHandle absent(dir / "absent", error);
     EXPECT_EQ(error, ModOpenError::FileReadError);
 }
+
+TEST(ModFileAccess, EveryDamagedByteReadsAsTheEntryOrNotAtAll) {
+    // One flipped byte anywhere in an archive: opening and reading never goes
+    // wrong, and whatever reads as found is the entry's true content.
+    const std::vector<ZipEntry> entries = {{"s.bin", pattern(150, 4), Method::Stored},
+                                           {"d.bin", pattern(300, 5), Method::Deflated},
+                                           {"z.bin", pattern(300, 6), Method::Zstd}};
+    for (bool zip64 : {false, true}) {
+        const std::string good = cvtest::make_zip(entries, {.zip64 = zip64});
+        size_t reads = 0;
+        for (size_t at = 0; at < good.size(); ++at) {
+            std::vector<uint8_t> damaged(good.begin(), good.end());
+            damaged[at] ^= 0x5A;
+            ModOpenError error = ModOpenError::Good;
+            ZipModFileHandle handle(damaged.data(), damaged.size(), error);
+            if (error != ModOpenError::Good) continue;
+            for (const ZipEntry& e : entries) {
+                bool found = false;
+                const std::vector<uint8_t> bytes = handle.read_file(e.name, found);
+                if (!found) continue;
+                ++reads;
+                EXPECT_EQ(as_string(bytes), e.data) << "zip64 " << zip64 << ", byte " << at << ", " << e.name;
+            }
+        }
+        EXPECT_GT(reads, good.size());  // most flips leave the other entries readable
+    }
+}
