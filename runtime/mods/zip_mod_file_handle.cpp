@@ -227,25 +227,42 @@ bool read_raw_entry(unzFile archive, ZipSource& source, const unz_file_info64& i
 
 enum class MinizipRead { read, failed, not_opened };
 
-// A stored or deflated entry through minizip, which checks the CRC-32 when the
-// entry is closed after all of it was read (it never produces more than the
-// declared size; less fails the read).
-MinizipRead read_minizip_entry(unzFile archive, const unz_file_info64& info, std::vector<uint8_t>& out) {
-    if (info.uncompressed_size > kMaxModFileSize) return MinizipRead::failed;
-    if (unzOpenCurrentFile(archive) != UNZ_OK) return MinizipRead::not_opened;
-    out.resize(static_cast<size_t>(info.uncompressed_size));
+// A stored or deflated entry through minizip. Stored entries are read as they
+// are, their CRC-32 checked by minizip when the entry is closed. minizip stops a
+// deflate stream at the declared size without telling whether it ends there, so
+// deflated entries come out of minizip raw and are inflated here, refused unless
+// the stream ends exactly at the declared size and matches the CRC-32.
+MinizipRead read_minizip_entry(unzFile archive, ZipSource& source, const unz_file_info64& info,
+                               std::vector<uint8_t>& out) {
+    const bool deflated = info.compression_method == kMethodDeflated;
+    if (info.uncompressed_size > kMaxModFileSize || info.compressed_size > source.size ||
+        (!deflated && info.compressed_size != info.uncompressed_size)) {
+        return MinizipRead::failed;
+    }
+    int method = 0;
+    if (unzOpenCurrentFile2(archive, &method, nullptr, deflated ? 1 : 0) != UNZ_OK) return MinizipRead::not_opened;
+    std::vector<uint8_t> raw(static_cast<size_t>(deflated ? info.compressed_size : info.uncompressed_size));
     size_t done = 0;
     bool ok = true;
-    while (done < out.size()) {
-        const int n = unzReadCurrentFile(archive, out.data() + done, static_cast<unsigned>(out.size() - done));
+    while (done < raw.size()) {
+        const int n = unzReadCurrentFile(archive, raw.data() + done, static_cast<unsigned>(raw.size() - done));
         if (n <= 0) {
             ok = false;
             break;
         }
         done += static_cast<size_t>(n);
     }
-    const int closed = unzCloseCurrentFile(archive);
-    return ok && closed == UNZ_OK ? MinizipRead::read : MinizipRead::failed;
+    ok = unzCloseCurrentFile(archive) == UNZ_OK && ok;
+    if (!ok) return MinizipRead::failed;
+    if (!deflated) {
+        out = std::move(raw);
+        return MinizipRead::read;
+    }
+    out.resize(static_cast<size_t>(info.uncompressed_size));
+    if (!inflate_raw(raw, out) || crc32(0L, out.data(), static_cast<uInt>(out.size())) != info.crc) {
+        return MinizipRead::failed;
+    }
+    return MinizipRead::read;
 }
 
 bool needs_raw_path(const unz_file_info64& info) {
@@ -301,7 +318,7 @@ std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& 
     if (needs_raw_path(info)) {
         ok = read_raw_entry(archive, *source_, info, bytes);
     } else if (info.compression_method == kMethodStored || info.compression_method == kMethodDeflated) {
-        switch (read_minizip_entry(archive, info, bytes)) {
+        switch (read_minizip_entry(archive, *source_, info, bytes)) {
             case MinizipRead::read: ok = true; break;
             case MinizipRead::failed: break;
             // Placed by a Zip64 offset that minizip did not take.

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,10 @@ std::string pattern(size_t size, uint32_t seed) {
     std::string out(size, '\0');
     for (size_t i = 0; i < size; ++i) out[i] = static_cast<char>(((i * 7) ^ (i >> 5) ^ seed) & 0x3F);
     return out;
+}
+
+uint32_t crc_of(const std::string& data) {
+    return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
 std::string as_string(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -56,6 +61,16 @@ std::vector<ZipEntry> table_entries() {
     ZipEntry short_deflate{"short.bin", kDeflated, Method::Deflated};
     short_deflate.declared_size = kDeflated.size() + 10;
     e.push_back(short_deflate);
+    // Streams that run past their declared size, with the CRC-32 of what the
+    // declared size covers.
+    ZipEntry deflate_longer{"deflatelonger.bin", kDeflated, Method::Deflated};
+    deflate_longer.declared_size = kDeflated.size() - 100;
+    deflate_longer.crc = crc_of(kDeflated.substr(0, kDeflated.size() - 100));
+    e.push_back(deflate_longer);
+    ZipEntry stored_longer{"storedlonger.bin", kStored, Method::Stored};
+    stored_longer.declared_size = kStored.size() - 100;
+    stored_longer.crc = crc_of(kStored.substr(0, kStored.size() - 100));
+    e.push_back(stored_longer);
     ZipEntry zstd_larger{"zstdlarger.bin", kZstd, Method::Zstd};
     zstd_larger.declared_size = kZstd.size() - 1;
     e.push_back(zstd_larger);
@@ -92,6 +107,8 @@ const std::vector<ReadCase>& zip_cases() {
         {"zstdcrc.bin", true, false, ""},
         {"overcap.bin", true, false, ""},
         {"short.bin", true, false, ""},
+        {"deflatelonger.bin", true, false, ""},
+        {"storedlonger.bin", true, false, ""},
         {"zstdlarger.bin", true, false, ""},
         {"zstdunsized.bin", true, false, ""},
         {"secret.bin", true, false, ""},
