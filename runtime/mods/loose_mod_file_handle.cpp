@@ -43,6 +43,7 @@ LooseModFileHandle::LooseModFileHandle(const fs::path& root, ModOpenError& error
 
 std::vector<uint8_t> LooseModFileHandle::read_file(const std::string& path, bool& exists) {
     exists = false;
+    if (path.find('\0') != std::string::npos) return {};
     uint64_t size = 0;
     const int fd = open_regular_file(root_ / path, size);
     if (fd < 0) return {};
@@ -65,6 +66,7 @@ std::vector<uint8_t> LooseModFileHandle::read_file(const std::string& path, bool
 }
 
 bool LooseModFileHandle::file_exists(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::status(root_ / path, ec));
 }

@@ -84,7 +84,7 @@ std::vector<ZipEntry> table_entries() {
 }
 
 struct ReadCase {
-    const char* asked;
+    std::string asked;
     bool exists;  // file_exists
     bool read;    // read_file's bool
     std::string bytes;
@@ -113,6 +113,7 @@ const std::vector<ReadCase>& zip_cases() {
         {"zstdunsized.bin", true, false, ""},
         {"secret.bin", true, false, ""},
         {"missing.bin", false, false, ""},
+        {std::string("mod.json\0.txt", 13), false, false, ""},
     };
     return cases;
 }
@@ -230,6 +231,7 @@ TEST(ModFileAccess, FolderFiles) {
         {"fifo.bin", false, false, ""},  // returns at once instead of waiting for a writer
         {"huge.bin", true, false, ""},
         {"missing.bin", false, false, ""},
+        {std::string("mod.json\0.txt", 13), false, false, ""},
     };
     if (have_short) cases.push_back({"short.bin", true, false, ""});
     check_cases(handle, cases, "folder");
