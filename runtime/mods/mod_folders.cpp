@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "modcompiler/decoder.h"
 #include "modcompiler/live_generator_counters.h"
 #include "runtime/config_path.h"
 
@@ -15,8 +16,13 @@ std::filesystem::path get_mods_directory() { return get_config_path() / "mods"; 
 
 namespace vuderu::mods {
 
-void prepare_mod_folders() {
+void initialize_mod_vuderuiler() {
+    N64Vuderu::prepare_decoder();
     N64Vuderu::reset_live_generator_counters();
+}
+
+void prepare_mod_folders() {
+    initialize_mod_vuderuiler();
     const std::filesystem::path config = get_config_path();
     std::filesystem::create_directories(get_mods_directory());
     std::filesystem::create_directories(config / "mod_config");

@@ -20,7 +20,11 @@ std::filesystem::path get_mods_directory();
 
 namespace vuderu::mods {
 
-// Start-up: resets the mod code generator's counters, creates "mods" and
+// Prepares the mod code compiler before any mod is loaded: the decoder's lookup
+// and the live generator's counters. The first step of prepare_mod_folders.
+void initialize_mod_vuderuiler();
+
+// Start-up: initialize_mod_vuderuiler, then creates "mods" and
 // "mod_config" in the configuration folder (a failure throws the
 // std::filesystem::filesystem_error of create_directories) and tells the
 // registry where "mods.json" and the mod configuration folder are.
