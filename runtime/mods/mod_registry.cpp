@@ -26,6 +26,7 @@ OpenedMod::OpenedMod(ModManifest&& manifest, config::Config&& config, std::vecto
                      std::vector<ModContentTypeId>&& content_type_ids, std::vector<uint8_t>&& thumbnail)
     : manifest(std::move(manifest)),
       config(std::move(config)),
+      vuderuiler_context(std::make_unique<N64Vuderu::Context>()),
       content_type_ids(std::move(content_type_ids)),
       thumbnail(std::move(thumbnail)),
       game_indices(std::move(game_indices)) {}

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "modcompiler/context.h"
 #include "runtime/config.h"
 #include "runtime/game_record.h"
 #include "runtime/mods/mod_errors.h"
@@ -59,6 +61,7 @@ struct ModBlockEntry {
 struct OpenedMod {
     ModManifest manifest;
     config::Config config;  // named after the mod id; values in "mod_config/<id>.json"
+    std::unique_ptr<N64Vuderu::Context> vuderuiler_context;  // empty until the mod's code is loaded
     std::vector<uint32_t> section_vrams;
     std::vector<ModContentTypeId> content_type_ids;
     std::vector<uint8_t> thumbnail;  // "thumb.dds" or "thumb.png", as stored

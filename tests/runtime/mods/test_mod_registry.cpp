@@ -112,6 +112,8 @@ TEST(ModRegistry, OpenedModsTheirNamesAndToggling) {
     EXPECT_EQ(r.opened_mods_by_filename.at("relative"), 4u);
     EXPECT_EQ(r.opened_mods_by_id.at("second"), 1u);
     EXPECT_EQ(r.opened_mods_order, (std::vector<size_t>{0, 1, 2, 3, 4}));
+    ASSERT_NE(r.opened_mods[2].vuderuiler_context, nullptr);
+    EXPECT_TRUE(r.opened_mods[2].vuderuiler_context->functions.empty());
     EXPECT_TRUE(r.opened_mods[0].runtime_toggleable);   // no content at all
     EXPECT_FALSE(r.opened_mods[2].runtime_toggleable);  // code
     EXPECT_TRUE(r.opened_mods[3].runtime_toggleable);   // a texture pack only
