@@ -274,7 +274,7 @@ bool needs_raw_path(const unz_file_info64& info) {
 
 ZipModFileHandle::ZipModFileHandle(const std::filesystem::path& path, ModOpenError& error)
     : source_(std::make_unique<ZipSource>()) {
-    source_->file = std::fopen(path.c_str(), "rb");
+    source_->file = std::fopen(path.c_str(), "rbe");
     if (source_->file == nullptr) {
         error = ModOpenError::FileReadError;
         return;
