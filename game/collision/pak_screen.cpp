@@ -3,6 +3,7 @@
 // whenever something changes; a pak that is missing or not usable shows its
 // status and is polled every 16 frames.
 #include "game/collision/collision_vram.h"
+#include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/pad_vram.h"
 #include "game/state/game_state.h"
@@ -19,8 +20,6 @@ constexpr uint32_t kStatus = kDirectory + 0x200, kFreePages = kDirectory + 0x201
 constexpr uint32_t kNames = kDirectory + 0x202, kCodes = kDirectory + 0x412, kSizes = kDirectory + 0x4A2;
 constexpr uint32_t kNotes = 16;
 constexpr uint32_t kPad0Pressed = 0x80089478, kPad0Entered = 0x80089480;  // pad record 0 +4, +0xC
-constexpr uint32_t kMessageStartIfIdle = 0x80017990;
-constexpr uint32_t kTextBoxSet = 0x8001A804;
 constexpr uint32_t kDeleteMessage = 0x80163390;
 
 // What the screen shows for a pak status other than 0: the heading's text and
@@ -49,7 +48,7 @@ uint32_t open_pak(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void draw(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
-    call_args(rdram, ctx, kTextBoxSet, {0, 0x80185620, 36, 50, 248, 166, 1, 0, 0, 0, 160, 255, 255, 255, 255});
+    call_args(rdram, ctx, vram::text_box_set, {0, 0x80185620, 36, 50, 248, 166, 1, 0, 0, 0, 160, 255, 255, 255, 255});
     call_args(rdram, ctx, vram::text_print, {1, 2000, 21, 0x80185648, 4});
     const uint32_t choice_line = load_u8(rdram, kChoice) == 0 ? 0x80185674 : 0x801856B8;
     call_args(rdram, ctx, vram::text_print, {2, 56, 35, choice_line, 4, 6, 0, load_u8(rdram, kFreePages)});
@@ -79,7 +78,7 @@ void draw(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
         for (uint32_t slot = 4; slot < 4 + kNotes; ++slot) call(rdram, ctx, vram::text_print, slot, 0, 0, v.line);
         store_u8(rdram, kSelected, 0);
         if (v.message != 0) {
-            call(rdram, ctx, kMessageStartIfIdle, v.message);
+            call(rdram, ctx, vram::message_start_if_idle, v.message);
             call(rdram, ctx, vram::object_set_state, o, vram::menu_wait_message_idle);
         }
         return;
@@ -99,7 +98,7 @@ bool confirm(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
     store_u8(rdram, kReread, 1);
     store_u16(rdram, gs::at(gs::pak_delete_flag), 0);
     store_u16(rdram, gs::at(gs::pak_delete_note), load_u8(rdram, kSelected));
-    call(rdram, ctx, kMessageStartIfIdle, kDeleteMessage);
+    call(rdram, ctx, vram::message_start_if_idle, kDeleteMessage);
     call(rdram, ctx, vram::object_set_state, o, vram::menu_wait_message_idle);
     return true;
 }

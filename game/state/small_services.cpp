@@ -2,6 +2,7 @@
 // selection, the map area number, the transition status, the high-resolution
 // option tests and the title prompt.
 #include "common/log.h"
+#include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/pad_vram.h"
 #include "game/state/game_state.h"

@@ -1,6 +1,5 @@
 #pragma once
-// Game addresses of the game state services' routines, and of the neighbours they
-// call that no listing names yet.
+// Game addresses of the game state services' routines.
 #include <cstdint>
 
 #include "game/state/game_state.h"
@@ -13,6 +12,4 @@ namespace game::vram {
 #include "game/state/state_routines.def"
 #undef ROUTINE
 #undef FAMILY
-// Core services not written yet.
-inline constexpr uint32_t text_print = 0x8001B204;
 }  // namespace game::vram

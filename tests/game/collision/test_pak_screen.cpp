@@ -1,6 +1,7 @@
 // The Controller Pak screen: set-up, cursor, confirm, polling, re-reading and
 // the drawing per pak status.
 #include "game/collision/collision_vram.h"
+#include "game/core/core_vram.h"
 #include "game/kernel/pad_vram.h"
 #include "tests/game/main_fixture.h"
 
@@ -11,7 +12,6 @@ using namespace game::startup;
 namespace obj = kernel::obj;
 
 constexpr uint32_t kDirectory = 0x801BB610;
-constexpr uint32_t kTextBoxSet = 0x8001A804, kMessageStartIfIdle = 0x80017990;
 
 class PakScreen : public gametest::MainTest {
 protected:
@@ -19,8 +19,8 @@ protected:
         init_objects();
         screen = run(vram::object_create, object_template(1, 0x60, 1, 0, vram::pak_screen_step));
         print = &fake(vram::text_print);
-        box = &fake(kTextBoxSet);
-        message = &fake(kMessageStartIfIdle);
+        box = &fake(vram::text_box_set);
+        message = &fake(vram::message_start_if_idle);
         open = &fake(vram::pak_open).returns({0});
         read = &fake(vram::save_list_build);
         for (uint32_t i = 0; i < 16; ++i) {
