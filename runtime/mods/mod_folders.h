@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "runtime/mods/mod_registry.h"
 
@@ -34,6 +35,12 @@ void prepare_mod_folders();
 void scan_mods();
 
 size_t register_content_type(const ModContentType& type);
+bool register_container_type(const std::string& extension, const std::vector<ModContentTypeId>& content_types,
+                             bool requires_manifest);
+// The bytes stay the caller's and must outlive the registry.
+void register_in_memory_mod(const std::string& mod_id, const uint8_t* data, size_t size);
+void register_blocked_mod(const std::string& mod_id, int32_t reason, const VersionNumber& version);
+std::string get_mod_display_name(size_t mod_index);
 void clear_opened_mods();
 std::string mod_id_by_index(size_t mod_index);
 std::filesystem::path mod_file_path_by_index(size_t mod_index);
