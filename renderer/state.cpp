@@ -43,7 +43,7 @@ void State::setup(const ComponentLinks& links) {
     const rhi::RenderMultisampling multisampling = multisamplingFromLinks();
     renderTargetManager.setMultisampling(multisampling);
     framebufferRenderer_->updateMultisampling(multisampling);
-    renderTargetManager.setColorFormat(links_.shaderLibrary ? links_.shaderLibrary->colorSetting() : 0);
+    renderTargetManager.setColorFormat(links_.shaderLibrary ? int32_t(links_.shaderLibrary->usesHDR) : 0);
     updateMultisampleShift();
 }
 
