@@ -100,7 +100,7 @@ void State::completeWorkload() {
         movePendingUploads(w.pairs.back());
     }
     workloadQueue().advance();
-    workloadQueue().current().reset(frameCounter++);
+    workloadQueue().current().reset(++frameCounter);
     framebufferManager.resetFrameCounters();
     loadOperationsAtTextureUpdate_ = 0;
     clearExtendedOpcode();

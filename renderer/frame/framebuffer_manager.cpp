@@ -116,6 +116,14 @@ void FramebufferManager::discard(const std::vector<uint32_t>& addresses) {
     for (uint32_t address : addresses) framebuffers_.erase(address);
 }
 
+void FramebufferManager::hashDrawnRAM(const uint8_t* rdram) {
+    for (auto& [address, fb] : framebuffers_) {
+        if (fb.maxHeight == 0 || fb.RAMBytes == 0) continue;
+        fb.RAMHash = XXH3_64bits(rdram + std::min(address, vuderu::kRdramSize), bytesInside(fb));
+        ++hashCount_;
+    }
+}
+
 void FramebufferManager::resetFrameCounters() {
     for (auto& [address, fb] : framebuffers_) {
         fb.maxHeight = 0;

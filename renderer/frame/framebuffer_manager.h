@@ -79,6 +79,9 @@ public:
     void uploadRAM(const std::vector<Framebuffer*>& framebuffers, const uint8_t* rdram, bool discardAllowed,
                    std::vector<FramebufferUpload>& uploads, std::vector<uint32_t>& discards);
     void discard(const std::vector<uint32_t>& addresses);
+    // Stores the hash of every drawn framebuffer's bytes (after the GPU wrote
+    // them back), so that the next check sees only the CPU's changes.
+    void hashDrawnRAM(const uint8_t* rdram);
     void resetFrameCounters();
 
     size_t size() const { return framebuffers_.size(); }
