@@ -200,3 +200,70 @@ TEST_F(UcodeSwitch, UnknownMicrocodeSkipsListsWithoutDispatching) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the family's entry at `opcode` (the command's w1 = `w1`) on a fixture state.
+void runEntry(cvtest::RendererFixture& f, const VE64::GBI& gbi, uint8_t opcode, uint32_t w1) {
+    const VE64::DisplayListCommand c{static_cast<uint32_t>(opcode) << 24, w1};
+    const VE64::DisplayListCommand* cursor = &c;
+    ASSERT_NE(gbi.handlers[opcode], nullptr) << std::hex << int(opcode);
+    gbi.handlers[opcode](&f.state(), cursor);
+}
+
+TEST(FamilySetUp, SharedEntriesConstantsAndResetsPerFamily) {
+    struct Case {
+        VE64::GBIFamily family;
+        uint8_t half1, half2;
+        bool loadUcode;      // at 0xAF (F3D numbering) or 0xDD (F3DEX2 numbering)
+        uint32_t cullBoth;   // constant 10
+        bool resetOnLoad;
+    };
+    const Case cases[] = {
+        {VE64::GBIFamily::F3D, 0xB4, 0xB3, false, 0x3000, false},
+        {VE64::GBIFamily::F3DTitleC, 0xB3, 0xB2, false, 0x3000, false},
+        {VE64::GBIFamily::F3DEX, 0xB4, 0xB3, true, 0x3000, true},
+        {VE64::GBIFamily::S2DEX, 0xB4, 0xB3, true, 0x3000, false},
+        {VE64::GBIFamily::F3DEX2, 0xE1, 0xF1, true, 0x600, true},
+        {VE64::GBIFamily::S2DEX2, 0xE1, 0xF1, true, 0x600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(VE64::gbiFamilyName(c.family)));
+        cvtest::RendererFixture f;
+        VE64::GBI gbi;
+        testing::internal::CaptureStderr();
+        VE64::setUpFamily(gbi, c.family);
+        testing::internal::GetCapturedStderr();
+        runEntry(f, gbi, c.half1, 0x11);
+        runEntry(f, gbi, c.half2, 0x22);
+        EXPECT_EQ(f.state().rdpHalf1, 0x11u);
+        EXPECT_EQ(f.state().rdpHalf2, 0x22u);
+        const bool f3dex2 = c.half1 == 0xE1;
+        EXPECT_EQ(gbi.handlers[f3dex2 ? 0xDD : 0xAF] != nullptr, c.loadUcode);
+        EXPECT_NE(gbi.handlers[f3dex2 ? 0xDE : 0x06], nullptr);
+        EXPECT_NE(gbi.handlers[0xFF], nullptr);
+        EXPECT_EQ(gbi.constants.at(10), c.cullBoth);
+        EXPECT_NE(gbi.resetHandlers[0], nullptr);
+        EXPECT_EQ(gbi.resetHandlers[1] != nullptr, c.resetOnLoad);
+        if (c.family == VE64::GBIFamily::F3DTitleC) {
+            EXPECT_EQ(gbi.handlers[0xB4], nullptr);
+        }
+    }
+}
+
+TEST(FamilySetUp, F3DResetSetsLookAtAndFog) {
+    cvtest::RendererFixture f;
+    VE64::GBI gbi;
+    testing::internal::CaptureStderr();
+    VE64::setUpFamily(gbi, VE64::GBIFamily::F3D);
+    testing::internal::GetCapturedStderr();
+    const VE64::DisplayListCommand* none = nullptr;
+    gbi.resetHandlers[0](&f.state(), none);
+    const VE64::RSP& rsp = *f.state().rsp();
+    EXPECT_EQ(rsp.lookAt[0][1], 1.0f);  // X is (0, 1, 0)
+    EXPECT_EQ(rsp.lookAt[1][0], 1.0f);
+    EXPECT_EQ(rsp.fogMultiplier, 256.0f);
+    EXPECT_EQ(rsp.fogOffset, 0.0f);
+}
+
+}  // namespace

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VE64::State& s = *h.state;
     s.reset();
     s.workload().reset(0);
+    s.framebufferManager = VE64::FramebufferManager();  // a fresh set of framebuffers per input
     s.rdp()->pendingCommandBytes = s.rdp()->pendingCommandRemaining = 0;
     h.processor->setExtendedOpcode(0);
     h.processor->loadUcodeGBI(kText, kData, true);  // also restores the F3DEX2 slot after a switch
