@@ -13,6 +13,15 @@ namespace {
 // The six corners of a rectangle's unit square: triangles (0, 1, 2) and (3, 1, 2).
 constexpr float kUnitSquare[24] = {-1, 1, 0, 1, 1, 1, 0, 1, -1, -1, 0, 1, 1, -1, 0, 1, 1, 1, 0, 1, -1, -1, 0, 1};
 
+// A float as an int32, toward zero, saturating (raw triangles can place vertices
+// anywhere; a NaN counts as 0).
+int32_t saturate(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
 // The low 25 bits as a signed value.
 int32_t signExtend25(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) << 7) >> 7; }
 
@@ -234,8 +243,8 @@ void RDP::drawTriangle(uint32_t count, const float* positions, const float* texc
     FixedRect box;
     for (uint32_t v = 0; v < 3 * count; ++v) {
         const float x = positions[4 * v], y = positions[4 * v + 1];
-        box.merge(FixedRect(static_cast<int32_t>(4.0f * x), static_cast<int32_t>(4.0f * y),
-                            4 * static_cast<int32_t>(std::ceil(x)), 4 * static_cast<int32_t>(std::ceil(y))));
+        box.merge(FixedRect(saturate(4.0f * x), saturate(4.0f * y), saturate(4.0f * std::ceil(x)),
+                            saturate(4.0f * std::ceil(y))));
     }
     markDrawn(pair, scissor, box, otherModeL());
 }
@@ -254,8 +263,8 @@ void RDP::extendTexcoordBounds(float s, float t) {
     const DrawCall& call = state_->pendingDrawCall;
     if (call.tileCount == 0) return;
     std::vector<DrawCallTile>& tiles = state_->workload().tiles;
-    const int32_t minS = static_cast<int32_t>(s), minT = static_cast<int32_t>(t);
-    const int32_t maxS = static_cast<int32_t>(std::ceil(s)), maxT = static_cast<int32_t>(std::ceil(t));
+    const int32_t minS = saturate(s), minT = saturate(t);
+    const int32_t maxS = saturate(std::ceil(s)), maxT = saturate(std::ceil(t));
     for (uint32_t i = call.firstTile; i < call.firstTile + call.tileCount && i < tiles.size(); ++i) {
         DrawCallTile& r = tiles[i];
         r.minS = std::min(r.minS, minS);

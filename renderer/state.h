@@ -129,6 +129,8 @@ public:
     }
     void setExtendedOpcode(uint32_t opcode);
     void clearExtendedOpcode() { setExtendedOpcode(0); }
+    void setExtendedOpCode(uint32_t opcode) { setExtendedOpcode(opcode); }
+    void clearExtendedOpCode() { clearExtendedOpcode(); }
     // Restores the values above, then the RSP's and RDP's extended state.
     void resetExtended();
     // The end of a workload at full sync: the pending call is flushed, the last

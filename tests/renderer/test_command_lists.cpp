@@ -89,6 +89,17 @@ TEST(RDPList, EdgeWalkerTriangleWithoutShadeTextureOrDepth) {
     EXPECT_EQ(w.pairs[0].drawColorRect, VE64::FixedRect(406, 43, 480, 80));
 }
 
+TEST(RDPList, TriangleFarOutsideTheScreenIsClippedToTheScissor) {
+    cvtest::RendererFixture f;
+    // Largest x and x slope, the lowest y: vertices billions of pixels away.
+    planeWords(f, 0x2000, {0x08000000u | 0x7FFFu, (0x7FFFu << 16) | 0x8000u, 0x7FFFFFFFu, 0, 0x7FFFFFFFu,
+                           0x7FFFFFFFu, 0, 0});
+    f.processor().processRDPList(0x2000, 0x2000, 0x2020);
+    const VE64::FixedRect& drawn = f.state().workload().pairs.at(0).drawColorRect;
+    EXPECT_LE(drawn.lrx, 8192);
+    EXPECT_LE(drawn.lry, 8192);
+}
+
 TEST(RDPList, ShadedTriangleInterpolatesColourAlongTheEdge) {
     cvtest::RendererFixture f;
     std::vector<uint32_t> words = {0x0C000000u | 80u, (60u << 16) | 40u, 120u << 16, 0, 100u << 16, 0, 0, 0};
