@@ -133,7 +133,7 @@ void DisplayListProcessor::walk(uint32_t address) {
         return;
     }
     const size_t depthAtStart = state_->displayListDepth();
-    uint32_t budget = kMaxCommandsPerList;
+    uint32_t budget = commandBudget_;
     for (;;) {
         const uint8_t opcode = cursor->opcode();
         if (extendedOpcode_ != 0 && opcode == extendedOpcode_) {
@@ -156,7 +156,7 @@ void DisplayListProcessor::walk(uint32_t address) {
         if (--budget == 0) [[unlikely]] {
             if (tooLong.allow())
                 cvlog::log(cvlog::Renderer, "display list at 0x%X runs more than %u commands: cut", address,
-                           kMaxCommandsPerList);
+                           commandBudget_);
             break;
         }
         if (!currentGBI_) [[unlikely]] break;

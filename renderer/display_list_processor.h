@@ -41,6 +41,9 @@ public:
     // Commands that met an empty table entry since construction (their work has
     // no handler yet, or the opcode means nothing to the family).
     uint64_t skippedCommands() const { return skippedCommands_; }
+    // The commands one list may run before it is cut (kMaxCommandsPerList; the
+    // fuzz target lowers it to spend its time on more inputs).
+    void setCommandBudget(uint32_t commands) { commandBudget_ = commands ? commands : 1; }
 
     GBI* currentGBI() const { return currentGBI_; }
     uint8_t extendedOpcode() const { return extendedOpcode_; }
@@ -59,6 +62,7 @@ private:
     uint32_t lastTextAddress_ = 0;
     uint32_t lastDataAddress_ = 0;
     uint64_t skippedCommands_ = 0;
+    uint32_t commandBudget_ = kMaxCommandsPerList;
 };
 
 }  // namespace VE64

@@ -30,6 +30,7 @@ struct Harness {
         processor = std::make_unique<VE64::DisplayListProcessor>(std::move(text), std::move(data));
         state = std::make_unique<VE64::State>(rdram.data(), &miIntr, nullptr);
         processor->setState(state.get());
+        processor->setCommandBudget(1u << 16);
         VE64::ComponentLinks links;
         links.displayListProcessor = processor.get();
         state->setup(links);
