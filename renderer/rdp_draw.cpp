@@ -52,20 +52,24 @@ void RDP::recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, ui
     const TileDescriptor& d = tiles[tile & 7];
     const ImageDescriptor& i = textureImage;
     const uint32_t rowBytes = (static_cast<uint32_t>(i.width) << i.siz) >> 1;
-    uint32_t start, end;
+    // In 64 bits: a TLUT load has no skip test, so its corners may be crossed.
+    uint64_t start, end;
+    const uint32_t siz = std::min<uint32_t>(d.siz, 3);
     if (type == LoadOperation::Block) {
-        start = i.address + ((static_cast<uint32_t>(uls) << i.siz) >> 1) + rowBytes * ult;
-        const uint32_t words = ((lrs - uls) >> (4 - std::min<uint32_t>(d.siz, 4))) + 1;
+        start = i.address + ((static_cast<uint64_t>(uls) << i.siz) >> 1) + uint64_t{rowBytes} * ult;
+        const uint64_t words = ((lrs - uls) >> (4 - siz)) + 1;
         end = start + 8 * words;
     } else {
-        const uint32_t s0 = uls >> 2, t0 = ult >> 2, s1 = lrs >> 2, t1 = lrt >> 2;
-        start = i.address + ((s0 << i.siz) >> 1) + rowBytes * t0;
-        const uint32_t rows = t1 >= t0 ? t1 - t0 + 1 : 1;
-        const uint32_t perRow = type == LoadOperation::TLUT ? s1 - s0 + 1
-                                                            : ((s1 - s0) >> (4 - std::min<uint32_t>(d.siz, 4))) + 1;
-        end = start + rowBytes * (rows - 1) + 8 * perRow;
+        const int64_t s0 = uls >> 2, t0 = ult >> 2, s1 = lrs >> 2, t1 = lrt >> 2;
+        start = i.address + ((static_cast<uint64_t>(s0) << i.siz) >> 1) + uint64_t{rowBytes} * t0;
+        const int64_t rows = t1 >= t0 ? t1 - t0 + 1 : 1;
+        const int64_t span = std::max<int64_t>(s1 - s0, 0);
+        const int64_t perRow = type == LoadOperation::TLUT ? span + 1 : (span >> (4 - siz)) + 1;
+        end = start + uint64_t{rowBytes} * static_cast<uint64_t>(rows - 1) + 8 * static_cast<uint64_t>(perRow);
     }
-    checkLoadOverlap(start, end);
+    start = std::min<uint64_t>(start, UINT32_MAX);
+    end = std::min<uint64_t>(end, UINT32_MAX);
+    checkLoadOverlap(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
     LoadOperation op;
     op.type = type;
     op.tile = d;
