@@ -37,10 +37,11 @@ struct DrawCall {
     uint32_t loadOperationCount = 0;
     uint8_t flag = 0;
     uint8_t scissorMode = 0;
-    uint8_t tileBounds = 0;          // sample up to the tile's lower-right corner
-    uint8_t textureTile = 0;         // first RDP tile
-    uint8_t textureLevels = 0;       // tiles sampled with texture LOD on
+    // Texture state: on (sampling is bounded by the tiles' lower-right corners),
+    // the first RDP tile, and the tiles sampled with texture LOD on.
     uint8_t textureOn = 0;
+    uint8_t textureTile = 0;
+    uint8_t textureLevels = 0;
     uint8_t noN = 0;                 // the RSP state byte copied at flush
     uint32_t geometryMode = 0;
     uint32_t objRenderMode = 0;      // the RSP word behind change bit 25

@@ -196,7 +196,7 @@ void State::updateDrawCallTiles() {
         params.ult = static_cast<float>(d.ult);
         params.modeS = d.cms + (d.masks == 0 ? 2u : 0u);
         params.modeT = d.cmt + (d.maskt == 0 ? 2u : 0u);
-        if (call.tileBounds) {
+        if (call.textureOn) {
             params.lrs = static_cast<float>(d.lrs);
             params.lrt = static_cast<float>(d.lrt);
         } else {

@@ -169,7 +169,7 @@ struct TileCase {
     const char* name;
     VE64::TileDescriptor tile;
     uint32_t otherModeH;
-    uint8_t tileBounds;
+    uint8_t textureOn;
     bool valid, rawTMEM;
     uint16_t width, height, rowWidth;
     uint32_t fastPath;
@@ -208,7 +208,7 @@ TEST_P(TileRecords, SamplingRecordOfEachConfiguration) {
     rdp.tiles[0] = c.tile;
     rdp.setOtherMode(c.otherModeH, 0);
     rdp.setCombine(0x00000000u | (1u << 5));  // one cycle, RGB A of cycle 2 = TEXEL0
-    s.pendingDrawCall.tileBounds = c.tileBounds;
+    s.pendingDrawCall.textureOn = c.textureOn;
     s.updateDrawCall();
     const VE64::Workload& w = s.workload();
     ASSERT_EQ(s.pendingDrawCall.tileCount, 1u);
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TileRecords, testing::ValuesIn(kTileCases),
                              return name;
                          });
 
-TEST(DrawCalls, WithoutTileBoundsTheLowerCornerIsTheUpperAndClampIsOff) {
+TEST(DrawCalls, WithTextureOffTheLowerCornerIsTheUpperAndClampIsOff) {
     cvtest::RendererFixture f;
     VE64::State& s = f.state();
     s.rdp()->tiles[0] = tile(0, 2, 8, 2, 5, 124);
