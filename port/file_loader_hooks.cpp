@@ -13,8 +13,8 @@
 #include "port/spin_yield.h"
 #include "runtime/os_get_mem_size.h"
 #include "runtime/overlays.h"
-#include "runtime/sdk_args.h"
-#include "runtime/sdk_replacements.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
 #include "port/controller_pak.h"
 
 namespace game {
