@@ -15,10 +15,13 @@ function(cv_add_shaders target)
     string(MAKE_C_IDENTIFIER "${_name}" _symbol)
     set(_words "${_outdir}/${_symbol}.spv.inc")
     set(_header "${_outdir}/${_symbol}.spv.h")
+    # The depfile names the header (-MT), the rule's one output: named after the
+    # word list instead, ninja would find the header's dependencies missing and
+    # rebuild it on every run.
     add_custom_command(
       OUTPUT "${_header}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${_outdir}"
-      COMMAND ${CV_GLSLC} --target-env=vulkan1.2 -O -mfmt=c -MD -MF "${_words}.d" -o "${_words}" "${_path}"
+      COMMAND ${CV_GLSLC} --target-env=vulkan1.2 -O -mfmt=c -MD -MF "${_words}.d" -MT "${_header}" -o "${_words}" "${_path}"
       COMMAND ${CMAKE_COMMAND} -DWORDS=${_words} -DHEADER=${_header} -DSYMBOL=${_symbol}
               -P "${PROJECT_SOURCE_DIR}/cmake/CvShaderHeader.cmake"
       DEPENDS "${_path}" "${PROJECT_SOURCE_DIR}/cmake/CvShaderHeader.cmake"
