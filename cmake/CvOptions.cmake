@@ -42,3 +42,11 @@ if(CV_SANITIZE)
     add_link_options(-fsanitize=${_san})
   endforeach()
 endif()
+
+# lld links a test program in about a third of the time of the default linker;
+# used when it is installed.
+option(CV_USE_LLD "Link with lld when it is installed" ON)
+find_program(CV_LLD ld.lld)
+if(CV_USE_LLD AND CV_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
