@@ -1,7 +1,8 @@
 #pragma once
 // The tables that describe the game's code: one `CodeSection` row per code
 // section, each with its routines. Routines are written one row each, grouped by
-// section, and the counts come from the tables themselves:
+// section, and the counts come from the tables themselves (a section whose rows
+// come from several places is joined at run time by `join_section_routines`):
 //
 //   constexpr auto kBootRoutines = vuderu::overlays::section_routines<0x80000400, 0x4D7D0>({
 //       {0x80000400, func_80000400, 0x50},
@@ -19,6 +20,8 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "runtime/vuderu_context.h"
 
@@ -86,6 +89,16 @@ consteval std::array<CodeSectionFunction, N> section_routines(const RoutineRow (
     }
     return out;
 }
+
+// One code section's table from its rows, given in any order and in any number
+// of parts (the folders or modules whose code the section holds): sorted by
+// address, each routine sized to the next row (the last to the section's end)
+// unless its row gives a size. The process ends with a message naming the
+// section and the address for two rows at one address, a row outside
+// [link_vram, link_vram + size), a row without a function, or a row whose own
+// size runs into the next routine or past the section's end.
+std::vector<CodeSectionFunction> join_section_routines(std::string_view section, uint32_t link_vram, uint32_t size,
+                                                       std::span<const std::span<const RoutineRow>> parts);
 
 inline constexpr CodeSection code_section(uint32_t rom, uint32_t link_vram, uint32_t size,
                                           uint64_t index,

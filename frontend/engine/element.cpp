@@ -478,7 +478,11 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
         // Non-inherited values.
         L.position = static_cast<uint8_t>(get(P_::Position).keyword());
         L.display = IsTextNode() ? static_cast<uint8_t>(kw::DisplayInline) : static_cast<uint8_t>(get(P_::Display).keyword());
-        if (!parent_ && !IsTextNode()) L.display = L.display == kw::DisplayNone ? kw::DisplayNone : kw::DisplayBlock;
+        if (!parent_ && !IsTextNode()) {
+            // The root box is block-level: inline displays become their block forms.
+            if (L.display == kw::DisplayInlineFlex) L.display = kw::DisplayFlex;
+            else if (L.display != kw::DisplayNone && L.display != kw::DisplayFlex) L.display = kw::DisplayBlock;
+        }
         L.box_sizing = static_cast<uint8_t>(get(P_::BoxSizing).keyword());
         L.flex_direction = static_cast<uint8_t>(get(P_::FlexDirection).keyword());
         L.flex_wrap = static_cast<uint8_t>(get(P_::FlexWrap).keyword());

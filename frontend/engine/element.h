@@ -43,6 +43,7 @@ struct LayoutBox {
     float padding[4] = {0, 0, 0, 0};
     float content_width = 0, content_height = 0;  // extent of the children (scrollable size)
     float relative_x = 0, relative_y = 0;         // position: relative offsets
+    float baseline = -1;  // of the last line box inside, from the border box's top; negative: none
 };
 
 // A piece of laid-out text: one line's part of a text node.
@@ -207,6 +208,13 @@ public:
     bool has_hit_box = false;
     bool scrollbar_x = false, scrollbar_y = false;
     bool static_set = false;
+    // An absolutely positioned child of a flex container takes its static position as the
+    // container's sole item would: the container's content box size and where in it such an
+    // item sits (0 at the start, 0.5 centred, 1 at the end).
+    struct StaticFlexArea {
+        bool set = false;
+        float width = 0, height = 0, align_x = 0, align_y = 0;
+    } static_flex;
 
 protected:
     void SetAttributeQuiet(const std::string& name, const std::string& value);

@@ -15,6 +15,8 @@ namespace docengine {
 namespace {
 
 constexpr float kIndefinite = -1.0f;
+// A forced height asking for the height of the content, whatever height the box is given.
+constexpr float kContentHeight = -2.0f;
 
 bool is_replaced(const Element* e) {
     const std::string& t = e->GetTagName();
@@ -40,6 +42,21 @@ bool is_flex(const Element* e) {
     uint8_t d = e->computed().layout.display;
     return d == kw::DisplayFlex || d == kw::DisplayInlineFlex;
 }
+
+bool scrolls(const LayoutStyle& L) { return L.overflow_x != kw::OverflowVisible || L.overflow_y != kw::OverflowVisible; }
+
+// Text of only collapsible white space (the indentation between elements in markup).
+bool is_collapsible_space(const Element* e) {
+    if (!e->IsTextNode()) return false;
+    uint8_t ws = e->computed().layout.white_space;
+    if (ws == kw::WsPre || ws == kw::WsPreWrap) return false;
+    for (char c : e->GetText())
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    return true;
+}
+
+// Whether a child takes no part in a flex container's layout: hidden, or white space only.
+bool skipped_in_flex(const Element* e) { return is_none(e) || is_collapsible_space(e); }
 
 // Whether a child's height is a percentage of this box's height.
 bool percent_height_children(const Element* e) {
@@ -129,7 +146,7 @@ std::vector<Word> split_words(const std::string& raw, uint8_t ws) {
 
 class Layout {
 public:
-    Layout(float dp, ElementDocument* doc) : dp_(dp), doc_(doc) {}
+    Layout(float dp, ElementDocument* doc, Vector2f viewport) : dp_(dp), doc_(doc), viewport_(viewport) {}
 
     void box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h);
     float max_content(Element* e);
@@ -150,10 +167,13 @@ private:
     };
 
     void resolve_edges(Element* e, float cb_w);
-    void layout_children(Element* e, float content_w, float content_h);
+    void layout_children(Element* e, float content_w, float content_h, float cb_h);
     float flow(Element* e, const std::vector<Element*>& kids, float content_w, float content_h, float origin_x,
-               float origin_y);
-    void flex(Element* e, float content_w, float content_h, float origin_x, float origin_y, float& used_h);
+               float origin_y, float* last_baseline = nullptr);
+    void flex(Element* e, float content_w, float content_h, float cb_h, float origin_x, float origin_y,
+              float& used_h);
+    float contents_min_width(Element* e);
+    float text_item_width(Element* e);
     void inline_collect(Element* e, std::vector<Element*>& out);
     void layout_absolutes(Element* cb);
     void find_absolutes(Element* e, std::vector<Element*>& out);
@@ -171,6 +191,7 @@ private:
     };
     float dp_;
     ElementDocument* doc_;
+    Vector2f viewport_;
     std::unordered_map<Element*, Memo> memo_;
     std::unordered_map<Element*, float> max_cache_, min_cache_;
 };
@@ -255,8 +276,8 @@ float Layout::max_content(Element* e) {
             int n = 0;
             for (auto& c : e->children()) {
                 Element* ch = c.get();
-                if (is_none(ch) || is_absolute(ch)) continue;
-                float cw = max_content(ch);
+                if (is_none(ch) || is_absolute(ch) || (is_flex(e) && is_collapsible_space(ch))) continue;
+                float cw = is_flex(e) && ch->IsTextNode() ? text_item_width(ch) : max_content(ch);
                 if (!ch->IsTextNode()) {
                     const LayoutBox& cb = ch->box();
                     cw += std::max(0.0f, cb.margin[kLeft]) + std::max(0.0f, cb.margin[kRight]);
@@ -302,16 +323,63 @@ float Layout::min_content(Element* e) {
     } else if (L.width.kind == Length::Kind::Px) {
         w = max_content(e);
     } else {
-        resolve_edges(e, 0);
-        const LayoutBox& b = e->box();
-        float edges = b.padding[kLeft] + b.padding[kRight] + b.border[kLeft] + b.border[kRight];
-        float inner = 0;
-        for (auto& c : e->children())
-            if (!is_none(c.get()) && !is_absolute(c.get())) inner = std::max(inner, min_content(c.get()));
-        w = inner + edges;
+        w = contents_min_width(e);
     }
     min_cache_[e] = w;
     return w;
+}
+
+// Width of a text node on one line without white space at its start and end.
+float Layout::text_item_width(Element* e) {
+    const LayoutStyle& L = e->computed().layout;
+    FontFaceHandle* f = font_of(L);
+    if (!f || L.white_space == kw::WsPre || L.white_space == kw::WsPreWrap) return max_content(e);
+    float w = 0, line = 0, pending_space = 0;
+    float space_w = f->GetStringWidth(" ", L.letter_spacing);
+    for (const Word& word : split_words(transform_text(e->GetText(), L.text_transform), L.white_space)) {
+        if (!word.text.empty()) {
+            line += pending_space + f->GetStringWidth(word.text, L.letter_spacing);
+            pending_space = 0;
+        }
+        if (word.space_after && line > 0) pending_space = space_w;
+        if (word.forced_break) {
+            w = std::max(w, line);
+            line = pending_space = 0;
+        }
+    }
+    return std::max(w, line);
+}
+
+// The narrowest the element's contents can be, plus its padding and border, whatever its own
+// width says: images their natural width, a single-line flex row its items side by side.
+// Reads the styles only (percentages of an unknown width count as nothing), so the boxes
+// keep what layout gave them.
+float Layout::contents_min_width(Element* e) {
+    Vector2f dims;
+    if (e->GetIntrinsicDimensions(dims)) return max_content(e);
+    const LayoutStyle& L = e->computed().layout;
+    auto fixed = [](const Length& l) { return l.kind == Length::Kind::Px ? l.value : 0.0f; };
+    float edges = std::max(0.0f, fixed(L.padding[kLeft])) + std::max(0.0f, fixed(L.padding[kRight])) +
+                  L.border[kLeft] + L.border[kRight];
+    bool row_line = is_flex(e) && L.flex_wrap == kw::NoWrap &&
+                    (L.flex_direction == kw::Row || L.flex_direction == kw::RowReverse);
+    float inner = 0;
+    int n = 0;
+    for (auto& c : e->children()) {
+        Element* ch = c.get();
+        if (is_none(ch) || is_absolute(ch) || (is_flex(e) && is_collapsible_space(ch))) continue;
+        float cw = min_content(ch);
+        if (row_line) {
+            if (!ch->IsTextNode()) {
+                const LayoutStyle& CL = ch->computed().layout;
+                cw += std::max(0.0f, fixed(CL.margin[kLeft])) + std::max(0.0f, fixed(CL.margin[kRight]));
+            }
+            inner += cw + (n++ > 0 ? L.column_gap : 0);
+        } else {
+            inner = std::max(inner, cw);
+        }
+    }
+    return inner + edges;
 }
 
 void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h) {
@@ -362,7 +430,8 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
     // Height known before the children?
     float known_h = kIndefinite;
     if (forced_h >= 0) known_h = forced_h;
-    else if (L.height.kind == Length::Kind::Px || (L.height.kind == Length::Kind::Percent && cb_h >= 0))
+    else if (forced_h != kContentHeight &&
+             (L.height.kind == Length::Kind::Px || (L.height.kind == Length::Kind::Percent && cb_h >= 0)))
         known_h = clamp_h(e, L.height.Resolve(cb_h) + (L.box_sizing == kw::BorderBox ? 0 : edges_h), cb_h);
     else if (has_intrinsic && L.height.IsAuto() && !e->IntrinsicKeepsRatio())
         known_h = clamp_h(e, intrinsic.y + edges_h, cb_h);
@@ -371,14 +440,25 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
     float content_h = known_h >= 0 ? std::max(0.0f, known_h - edges_h) : kIndefinite;
 
     float sb = doc_ ? doc_->GetScrollbarStyle(true).width : ScrollbarWidth(dp_);
-    bool scroll_y = L.overflow_y == kw::OverflowScroll;
+    // A box that scrolls when needed starts as it was last laid out: a list that scrolled
+    // still scrolls, and is laid out once.
+    bool auto_y = L.overflow_y == kw::OverflowAuto && content_h >= 0;
+    bool scroll_y = L.overflow_y == kw::OverflowScroll || (auto_y && e->scrollbar_y);
     float inner_w = scroll_y ? std::max(0.0f, content_w - sb) : content_w;
-    layout_children(e, inner_w, content_h);
-    if (L.overflow_y == kw::OverflowAuto && content_h >= 0 &&
-        b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f) {
-        scroll_y = true;
-        inner_w = std::max(0.0f, content_w - sb);
-        layout_children(e, inner_w, content_h);
+    layout_children(e, inner_w, content_h, cb_h);
+    if (auto_y) {
+        bool overflows = b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f;
+        if (overflows != scroll_y) {
+            scroll_y = overflows;
+            inner_w = scroll_y ? std::max(0.0f, content_w - sb) : content_w;
+            layout_children(e, inner_w, content_h, cb_h);
+            if (!scroll_y && b.content_height > content_h + b.padding[kTop] + b.padding[kBottom] + 0.5f) {
+                // Wider, it overflows after all: the scroll bar stays.
+                scroll_y = true;
+                inner_w = std::max(0.0f, content_w - sb);
+                layout_children(e, inner_w, content_h, cb_h);
+            }
+        }
     }
     float h = known_h;
     if (h < 0) {
@@ -389,7 +469,7 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
             // max-height clipped the box: the content scrolls after all.
             scroll_y = true;
             inner_w = std::max(0.0f, content_w - sb);
-            layout_children(e, inner_w, std::max(0.0f, h - edges_h));
+            layout_children(e, inner_w, std::max(0.0f, h - edges_h), cb_h);
         }
     }
     b.height = h;
@@ -422,16 +502,19 @@ void Layout::extents(Element* e) {
     b.content_height = std::max(b.content_height, bottom + b.padding[kBottom]);
 }
 
-void Layout::layout_children(Element* e, float content_w, float content_h) {
+void Layout::layout_children(Element* e, float content_w, float content_h, float cb_h) {
     LayoutBox& b = e->box();
     float ox = b.border[kLeft] + b.padding[kLeft], oy = b.border[kTop] + b.padding[kTop];
     float used_h = 0;
+    b.baseline = -1;
     if (is_flex(e)) {
-        flex(e, content_w, content_h, ox, oy, used_h);
+        flex(e, content_w, content_h, cb_h, ox, oy, used_h);
     } else {
         std::vector<Element*> kids;
         for (auto& c : e->children()) kids.push_back(c.get());
-        used_h = flow(e, kids, content_w, content_h, ox, oy);
+        float baseline = -1;
+        used_h = flow(e, kids, content_w, content_h, ox, oy, &baseline);
+        b.baseline = baseline;
     }
     b.content_height = used_h + b.padding[kTop] + b.padding[kBottom];
     extents(e);
@@ -459,7 +542,7 @@ void Layout::inline_collect(Element* e, std::vector<Element*>& out) {
 
 // Places children in normal flow; returns the height used.
 float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_w, float content_h, float ox,
-                   float oy) {
+                   float oy, float* last_baseline) {
     const LayoutStyle& EL = e->computed().layout;
     float cursor = 0;
     Line line;
@@ -470,7 +553,8 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
 
     auto finish_line = [&](bool force_empty) {
         if (line.items.empty() && !force_empty) return;
-        float above = line.items.empty() ? strut_above : 0, below = line.items.empty() ? strut_below : 0;
+        // Every line box holds the strut of the block's own font and line height.
+        float above = strut_above, below = strut_below;
         for (auto& it : line.items) {
             above = std::max(above, it.above);
             below = std::max(below, it.below);
@@ -513,13 +597,14 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
                 }
             } else {
                 LayoutBox& cb = it.node->box();
-                // Atomic inline: its bottom margin edge sits on the baseline. Its position is
-                // relative to its parent, whose origin (for inline parents) is this block's.
+                // Atomic inline: its baseline (or its bottom margin edge) sits on the line's. Its
+                // position is relative to its parent, whose origin (for inline parents) is this block's.
                 cb.x = x + cb.margin[kLeft];
                 cb.y = baseline - it.above + cb.margin[kTop];
             }
         }
         cursor = baseline + below - oy;
+        if (last_baseline && !line.items.empty()) *last_baseline = baseline;
         line = Line{};
     };
 
@@ -545,6 +630,7 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
             ch->box().x = ox + line.width;
             ch->box().y = oy + cursor;
             ch->static_set = true;
+            ch->static_flex.set = false;
             continue;
         }
         if (ch->IsTextNode()) {
@@ -594,9 +680,14 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
             const LayoutBox& cb = ch->box();
             float outer_w = cb.width + cb.margin[kLeft] + cb.margin[kRight];
             float outer_h = cb.height + cb.margin[kTop] + cb.margin[kBottom];
+            // An inline-block aligns the baseline of its last line box; one with none, or that
+            // clips its overflow, its bottom margin edge.
+            float above = outer_h;
+            if (cb.baseline >= 0 && !scrolls(ch->computed().layout) && !is_replaced(ch))
+                above = cb.margin[kTop] + cb.baseline;
             if (wrap_allowed_default && !line.items.empty() && line.width + outer_w > content_w + 0.01f)
                 finish_line(false);
-            line.items.push_back({ch, {}, outer_w, outer_h, 0, line.width, nullptr});
+            line.items.push_back({ch, {}, outer_w, above, outer_h - above, line.width, nullptr});
             line.width += outer_w;
             continue;
         }
@@ -612,6 +703,7 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
         else if (CL.margin[kLeft].IsAuto()) x = std::max(0.0f, free);
         cb.x = ox + x;
         cb.y = oy + cursor + cb.margin[kTop];
+        if (last_baseline && cb.baseline >= 0 && !scrolls(CL)) *last_baseline = cb.y + cb.baseline;
         cursor += cb.margin[kTop] + cb.height + cb.margin[kBottom];
         finish_relative(ch, content_w, content_h);
     }
@@ -649,18 +741,23 @@ void Layout::find_absolutes(Element* e, std::vector<Element*>& out) {
 void Layout::layout_absolutes(Element* cb) {
     std::vector<Element*> list;
     find_absolutes(cb, list);
+    if (list.empty()) return;
     const LayoutBox& B = cb->box();
-    float cw = std::max(0.0f, B.width - B.border[kLeft] - B.border[kRight]);
-    float chh = std::max(0.0f, B.height - B.border[kTop] - B.border[kBottom]);
+    // The root's absolutes are placed in the initial containing block, the viewport; others in
+    // their containing block's padding box.
+    bool initial = !cb->GetParentNode();
+    float cw = initial ? viewport_.x : std::max(0.0f, B.width - B.border[kLeft] - B.border[kRight]);
+    float chh = initial ? viewport_.y : std::max(0.0f, B.height - B.border[kTop] - B.border[kBottom]);
     for (Element* e : list) {
         const LayoutStyle& L = e->computed().layout;
-        // Offset of the element's parent from the containing block's padding-box origin.
-        float px = -B.border[kLeft], py = -B.border[kTop];
+        // Offset of the element's parent from the containing block's origin.
+        float px = initial ? B.margin[kLeft] : -B.border[kLeft], py = initial ? B.margin[kTop] : -B.border[kTop];
         for (Element* p = e->GetParentNode(); p && p != cb; p = p->GetParentNode()) {
             px += p->box().x + p->box().relative_x;
             py += p->box().y + p->box().relative_y;
         }
         float static_x = e->static_set ? e->box().x : 0, static_y = e->static_set ? e->box().y : 0;
+        Element::StaticFlexArea area = e->static_set ? e->static_flex : Element::StaticFlexArea{};
         resolve_edges(e, cw);
         LayoutBox& b = e->box();
         bool l_auto = L.inset[kLeft].IsAuto(), r_auto = L.inset[kRight].IsAuto();
@@ -677,7 +774,38 @@ void Layout::layout_absolutes(Element* cb) {
         // Shrink-to-fit used the space left by the insets; percentages are of the containing block.
         if (forced_w < 0 && !L.width.IsAuto() && L.width.kind == Length::Kind::Percent)
             box(e, cw, chh, true, -1, forced_h);
-        float x, y;  // in the containing block's padding box
+        // Both insets and the size given: automatic margins share what is left (the left one
+        // never below zero, the vertical ones equally even then).
+        if (!l_auto && !r_auto && (L.margin[kLeft].IsAuto() || L.margin[kRight].IsAuto())) {
+            float free = cw - left - right - b.width - (L.margin[kLeft].IsAuto() ? 0 : b.margin[kLeft]) -
+                         (L.margin[kRight].IsAuto() ? 0 : b.margin[kRight]);
+            if (L.margin[kLeft].IsAuto() && L.margin[kRight].IsAuto()) {
+                b.margin[kLeft] = std::max(0.0f, free / 2);
+                b.margin[kRight] = free - b.margin[kLeft];
+            } else if (L.margin[kLeft].IsAuto()) {
+                b.margin[kLeft] = free;
+            } else {
+                b.margin[kRight] = free;
+            }
+        }
+        if (!t_auto && !bt_auto && (L.margin[kTop].IsAuto() || L.margin[kBottom].IsAuto())) {
+            float free = chh - top - bottom - b.height - (L.margin[kTop].IsAuto() ? 0 : b.margin[kTop]) -
+                         (L.margin[kBottom].IsAuto() ? 0 : b.margin[kBottom]);
+            if (L.margin[kTop].IsAuto() && L.margin[kBottom].IsAuto()) {
+                b.margin[kTop] = free / 2;
+                b.margin[kBottom] = free / 2;
+            } else if (L.margin[kTop].IsAuto()) {
+                b.margin[kTop] = free;
+            } else {
+                b.margin[kBottom] = free;
+            }
+        }
+        if (area.set) {
+            // A flex container's child: where the container would put it as its only item.
+            static_x += area.align_x * (area.width - b.width - b.margin[kLeft] - b.margin[kRight]);
+            static_y += area.align_y * (area.height - b.height - b.margin[kTop] - b.margin[kBottom]);
+        }
+        float x, y;  // in the containing block
         if (!l_auto) x = left + b.margin[kLeft];
         else if (!r_auto) x = cw - right - b.margin[kRight] - b.width;
         else x = static_x + px + b.margin[kLeft];
@@ -690,33 +818,42 @@ void Layout::layout_absolutes(Element* cb) {
         b.y = y;
         b.relative_x = b.relative_y = 0;
         e->static_set = false;
+        e->static_flex.set = false;
     }
 }
 
-void Layout::flex(Element* e, float content_w, float content_h, float ox, float oy, float& used_h) {
+void Layout::flex(Element* e, float content_w, float content_h, float cb_h, float ox, float oy, float& used_h) {
     const LayoutStyle& L = e->computed().layout;
+    LayoutBox& B = e->box();
     bool row = L.flex_direction == kw::Row || L.flex_direction == kw::RowReverse;
     bool reverse = L.flex_direction == kw::RowReverse || L.flex_direction == kw::ColumnReverse;
     float main_avail = row ? content_w : content_h;  // may be indefinite for columns
     float cross_avail = row ? content_h : content_w;
     float main_gap = row ? L.column_gap : L.row_gap;
     float cross_gap = row ? L.row_gap : L.column_gap;
+    float edges_h = B.padding[kTop] + B.padding[kBottom] + B.border[kTop] + B.border[kBottom];
 
     struct Item {
         Element* e;
         float base = 0, hypo = 0, target = 0;
+        float edges = 0;         // padding and border along the main axis
         float margin_main = 0;   // sum of non-auto main margins
         int auto_margins = 0;
         float min_main = 0, max_main = 1e30f;
+        bool min_pending = false;  // the automatic minimum size is not found yet
+        float min_cap = 1e30f;     // the most the automatic minimum can be: a definite size, the maximum
         float cross = 0;         // outer cross size
         bool frozen = false;
         bool measured = false;   // laid out at measured_fw with an auto height to find the base
         float measured_fw = 0;
+        bool content_measured = false;  // last laid out at measured_fw and its content's height, content_h
+        float content_h = 0;
     };
     std::vector<Item> items;
+    std::vector<Element*> absolutes;
     for (auto& c : e->children()) {
         Element* ch = c.get();
-        if (is_none(ch)) {
+        if (skipped_in_flex(ch)) {
             ch->set_laid_out(false);
             continue;
         }
@@ -724,18 +861,45 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             ch->box().x = ox;
             ch->box().y = oy;
             ch->static_set = true;
+            absolutes.push_back(ch);
             continue;
         }
         Item it;
         it.e = ch;
         items.push_back(it);
     }
-    // Flex base sizes.
+    // The width a column item is measured at: the container's, when it stretches on the only
+    // line (items of wrapping lines fit their content first; their lines stretch them later).
+    auto column_measure_width = [&](Element* ch) {
+        const LayoutStyle& CL = ch->computed().layout;
+        bool stretch = CL.width.IsAuto() && L.align_items == kw::AlignStretch && L.flex_wrap == kw::NoWrap &&
+                       !CL.margin[kLeft].IsAuto() && !CL.margin[kRight].IsAuto();
+        const LayoutBox& cb = ch->box();
+        return stretch ? std::max(0.0f, content_w - cb.margin[kLeft] - cb.margin[kRight]) : -1.0f;
+    };
+    // Finds an item's automatic minimum size: its content's minimum width in a row, its
+    // content's height in a column.
+    auto settle_min = [&](Item& it) {
+        if (!it.min_pending) return;
+        it.min_pending = false;
+        if (row) {
+            it.min_main = std::max(it.edges, std::min(contents_min_width(it.e), it.min_cap));
+            return;
+        }
+        float fw = column_measure_width(it.e);
+        box(it.e, content_w, -1, fw < 0, fw, kContentHeight);
+        it.min_main = std::max(it.edges, std::min(it.e->box().height, it.min_cap));
+        it.content_measured = true;
+        it.measured_fw = fw;
+        it.content_h = it.e->box().height;
+    };
+    // Flex base sizes and the limits of each item.
     for (Item& it : items) {
         Element* ch = it.e;
         if (ch->IsTextNode()) {
-            // A bare text run is an item of its own: one line at its natural width.
-            float w = max_content(ch);
+            // A bare text run is an item of its own: one line at its natural width, without the
+            // white space at its ends.
+            float w = text_item_width(ch);
             std::vector<Element*> one{ch};
             float h = flow(e, one, row ? w : content_w, -1, 0, 0);
             it.base = it.hypo = row ? w : h;
@@ -750,21 +914,21 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
         it.margin_main = (CL.margin[s0].IsAuto() ? 0 : cb.margin[s0]) + (CL.margin[s1].IsAuto() ? 0 : cb.margin[s1]);
         float edges = row ? cb.padding[kLeft] + cb.padding[kRight] + cb.border[kLeft] + cb.border[kRight]
                           : cb.padding[kTop] + cb.padding[kBottom] + cb.border[kTop] + cb.border[kBottom];
+        it.edges = edges;
         float sizing_extra = CL.box_sizing == kw::BorderBox ? 0 : edges;
         const Length& main_size = row ? CL.width : CL.height;
+        bool definite_size = !main_size.IsAuto() && !(main_size.kind == Length::Kind::Percent && main_avail < 0);
         float base;
         if (!CL.flex_basis.IsAuto() && !(CL.flex_basis.kind == Length::Kind::Percent && main_avail < 0)) {
             base = CL.flex_basis.Resolve(main_avail) + sizing_extra;
-        } else if (!main_size.IsAuto() && !(main_size.kind == Length::Kind::Percent && main_avail < 0)) {
+        } else if (definite_size) {
             base = main_size.Resolve(main_avail) + sizing_extra;
         } else if (row) {
             base = max_content(ch);
         } else {
             // Column: lay the item out at its cross size and take its height.
-            bool stretch = CL.width.IsAuto() && L.align_items == kw::AlignStretch && !CL.margin[kLeft].IsAuto() &&
-                           !CL.margin[kRight].IsAuto();
-            float fw = stretch ? std::max(0.0f, content_w - cb.margin[kLeft] - cb.margin[kRight]) : -1;
-            box(ch, content_w, -1, !stretch, fw, -1);
+            float fw = column_measure_width(ch);
+            box(ch, content_w, -1, fw < 0, fw, -1);
             base = ch->box().height;
             it.measured = true;
             it.measured_fw = fw;
@@ -773,10 +937,33 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
         const Length& mn = row ? CL.min_width : CL.min_height;
         const Length& mx = row ? CL.max_width : CL.max_height;
         float mbase = std::max(0.0f, main_avail);
-        it.min_main = std::max(edges, mn.Resolve(mbase) + (mn.kind == Length::Kind::Px || mn.kind == Length::Kind::Percent ? sizing_extra : 0));
         if (mx.kind != Length::Kind::None && !(mx.kind == Length::Kind::Percent && main_avail < 0))
             it.max_main = mx.Resolve(mbase) + sizing_extra;
+        if (!mn.IsAuto()) {
+            it.min_main = std::max(edges, mn.Resolve(mbase) + sizing_extra);
+        } else if (scrolls(CL)) {
+            it.min_main = edges;  // a box that clips or scrolls may shrink below its content
+        } else {
+            // The automatic minimum: the content's minimum size, no more than a definite size.
+            it.min_cap = std::min(it.max_main, definite_size ? main_size.Resolve(main_avail) + sizing_extra : 1e30f);
+            if (it.measured) {
+                it.min_main = std::max(edges, std::min(base, it.min_cap));
+            } else {
+                it.min_main = edges;
+                it.min_pending = true;
+                // Found now only where it can exceed the base (a base from flex-basis); an automatic
+                // base (the size, or the content's) is never below it: then only when the line shrinks.
+                if (!CL.flex_basis.IsAuto()) settle_min(it);
+            }
+        }
         it.hypo = std::clamp(base, it.min_main, std::max(it.min_main, it.max_main));
+    }
+    // A column of automatic height is as tall as its items, within its own minimum and maximum.
+    if (!row && main_avail < 0) {
+        float used = 0;
+        for (size_t i = 0; i < items.size(); ++i) used += items[i].hypo + items[i].margin_main + (i > 0 ? main_gap : 0);
+        float h = clamp_h(e, used + edges_h, cb_h) - edges_h;
+        if (std::abs(h - used) > 0.01f) main_avail = std::max(0.0f, h);
     }
     // Lines.
     std::vector<std::pair<size_t, size_t>> lines;
@@ -794,7 +981,9 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
     }
     if (start < items.size() || lines.empty()) lines.emplace_back(start, items.size());
 
-    float line_main_max = 0;
+    auto shrink_weight = [](const Item& it) {
+        return it.e->computed().layout.flex_shrink * std::max(0.0f, it.base - it.edges);
+    };
     std::vector<float> line_cross;
     // Resolve flexible lengths per line, then measure cross sizes.
     for (auto [a, z] : lines) {
@@ -802,6 +991,12 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
         for (size_t i = a; i < z; ++i) used += items[i].hypo + items[i].margin_main + (i > a ? main_gap : 0);
         float avail = main_avail >= 0 ? main_avail : used;
         bool grow = avail > used;
+        if (avail < used - 0.01f) {
+            // Shrinking: the automatic minimums of the items that shrink are needed now.
+            for (size_t i = a; i < z; ++i)
+                if (items[i].min_pending && !items[i].e->IsTextNode() && items[i].e->computed().layout.flex_shrink > 0)
+                    settle_min(items[i]);
+        }
         for (size_t i = a; i < z; ++i) {
             Item& it = items[i];
             const LayoutStyle& CL = it.e->computed().layout;
@@ -815,10 +1010,7 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             for (size_t i = a; i < z; ++i) {
                 Item& it = items[i];
                 free -= (it.frozen ? it.target : it.base) + it.margin_main + (i > a ? main_gap : 0);
-                if (!it.frozen) {
-                    const LayoutStyle& CL = it.e->computed().layout;
-                    factors += grow ? CL.flex_grow : CL.flex_shrink * it.base;
-                }
+                if (!it.frozen) factors += grow ? it.e->computed().layout.flex_grow : shrink_weight(it);
             }
             if (factors <= 0) break;
             if (grow && factors < 1) free *= factors;  // grow factors summing below one use part of the space
@@ -826,8 +1018,8 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             for (size_t i = a; i < z; ++i) {
                 Item& it = items[i];
                 if (it.frozen) continue;
-                const LayoutStyle& CL = it.e->computed().layout;
-                float share = grow ? CL.flex_grow / factors : CL.flex_shrink * it.base / factors;
+                // Shrinking is weighted by the content size: padding and border do not shrink.
+                float share = grow ? it.e->computed().layout.flex_grow / factors : shrink_weight(it) / factors;
                 float t = it.base + free * share;
                 float c = std::clamp(t, it.min_main, std::max(it.min_main, it.max_main));
                 violation += c - t;
@@ -867,14 +1059,11 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
                     fh = clamp_h(it.e, std::max(0.0f, cross_avail - cb0.margin[kTop] - cb0.margin[kBottom]), content_h);
                 }
                 box(it.e, content_w, content_h, true, it.target, fh);
-            }
-            else {
-                bool stretch = CL.width.IsAuto() && L.align_items == kw::AlignStretch &&
-                               !CL.margin[kLeft].IsAuto() && !CL.margin[kRight].IsAuto();
-                LayoutBox& cb0 = it.e->box();
-                float fw = stretch ? std::max(0.0f, content_w - cb0.margin[kLeft] - cb0.margin[kRight]) : -1;
+            } else {
+                float fw = column_measure_width(it.e);
                 // The measuring layout already gave this width and height: no need to run it again.
-                bool same = it.measured && fw == it.measured_fw && std::abs(it.target - it.base) < 0.01f &&
+                bool same = (it.measured || it.content_measured) && fw == it.measured_fw &&
+                            std::abs(it.target - (it.measured ? it.base : it.content_h)) < 0.01f &&
                             !percent_height_children(it.e);
                 if (!same) box(it.e, content_w, content_h, true, fw, it.target);
             }
@@ -883,14 +1072,31 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
                            : cb.width + cb.margin[kLeft] + cb.margin[kRight];
             lc = std::max(lc, it.cross);
         }
-        if (lines.size() == 1 && cross_avail >= 0) lc = cross_avail;
+        if (lines.size() == 1) {
+            // A single line is as thick as the container: its definite inner size, or its own
+            // thickness within the container's minimum and maximum.
+            if (cross_avail >= 0) lc = cross_avail;
+            else if (row) lc = std::max(0.0f, clamp_h(e, lc + edges_h, cb_h) - edges_h);
+        }
         line_cross.push_back(lc);
+    }
+    // Lines of a container of definite thickness share the space they leave (align-content: stretch).
+    if (lines.size() > 1 && cross_avail >= 0) {
+        float sum = cross_gap * static_cast<float>(lines.size() - 1);
+        for (float lc : line_cross) sum += lc;
+        if (cross_avail > sum)
+            for (float& lc : line_cross) lc += (cross_avail - sum) / static_cast<float>(lines.size());
     }
     // Place.
     std::vector<size_t> order(lines.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     if (L.flex_wrap == kw::WrapReverse) std::reverse(order.begin(), order.end());
     float cross_cursor = 0;
+    float first_baseline = -1;
+    // Where in its line an item sits across: wrap-reverse turns the cross axis round, so
+    // flex-start (and stretch, for an item that does not stretch) is at the line's far side.
+    float cross_fraction = L.align_items == kw::AlignFlexEnd ? 1.0f : L.align_items == kw::AlignCenter ? 0.5f : 0.0f;
+    if (L.flex_wrap == kw::WrapReverse) cross_fraction = 1 - cross_fraction;
     for (size_t li : order) {
         auto [a, z] = lines[li];
         float lc = line_cross[li];
@@ -925,15 +1131,17 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             Item& it = items[a + k];
             Element* ch = it.e;
             LayoutBox& cb = ch->box();
+            bool first = li == 0 && k == 0;
             if (ch->IsTextNode()) {
                 // Re-run the text at its final place.
                 std::vector<Element*> one{ch};
-                float tfree = lc - it.cross;
-                float toff = L.align_items == kw::AlignCenter ? tfree / 2 : L.align_items == kw::AlignFlexEnd ? tfree : 0;
+                float toff = (lc - it.cross) * cross_fraction;
                 float main_at = reverse ? avail - (pos + it.target) : pos;
                 float mx = row ? ox + main_at : ox + cross_cursor + toff;
                 float my = row ? oy + cross_cursor + toff : oy + main_at;
-                flow(e, one, row ? it.target + 0.5f : content_w, -1, mx, my);
+                float text_baseline = -1;
+                flow(e, one, row ? it.target + 0.5f : content_w, -1, mx, my, &text_baseline);
+                if (first) first_baseline = text_baseline;
                 pos += it.target + main_gap + between;
                 continue;
             }
@@ -941,6 +1149,8 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             int s0 = row ? kLeft : kTop, s1 = row ? kRight : kBottom;
             float m0 = CL.margin[s0].IsAuto() ? auto_margin : cb.margin[s0];
             float m1 = CL.margin[s1].IsAuto() ? auto_margin : cb.margin[s1];
+            // In a reversed direction the main-start margin is the right (bottom) one.
+            float m_start = reverse ? m1 : m0, m_end = reverse ? m0 : m1;
             // Cross alignment.
             int c0 = row ? kTop : kLeft, c1 = row ? kBottom : kRight;
             const Length& cross_size = row ? CL.height : CL.width;
@@ -965,12 +1175,10 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
             if (cross_auto_margin) {
                 int ca = (CL.margin[c0].IsAuto() ? 1 : 0) + (CL.margin[c1].IsAuto() ? 1 : 0);
                 coff = CL.margin[c0].IsAuto() ? std::max(0.0f, cfree) / ca : 0;
-            } else if (L.align_items == kw::AlignFlexEnd) {
-                coff = cfree;
-            } else if (L.align_items == kw::AlignCenter) {
-                coff = cfree / 2;
+            } else {
+                coff = cfree * cross_fraction;
             }
-            float main_pos = reverse ? avail - (pos + m0 + it.target) : pos + m0;
+            float main_pos = reverse ? avail - (pos + m_start + it.target) : pos + m_start;
             if (row) {
                 cb.x = ox + main_pos;
                 cb.y = oy + cross_cursor + coff + cb.margin[kTop];
@@ -978,23 +1186,35 @@ void Layout::flex(Element* e, float content_w, float content_h, float ox, float 
                 cb.y = oy + main_pos;
                 cb.x = ox + cross_cursor + coff + cb.margin[kLeft];
             }
-            (void)m1;
-            pos += m0 + it.target + m1 + main_gap + between;
+            if (first && cb.baseline >= 0) first_baseline = cb.y + cb.baseline;
+            pos += m_start + it.target + m_end + main_gap + between;
             finish_relative(ch, content_w, content_h);
         }
-        line_main_max = std::max(line_main_max, pos);
         cross_cursor += lc + cross_gap;
     }
+    B.baseline = first_baseline;
     float total_cross = std::max(0.0f, cross_cursor - (lines.empty() ? 0 : cross_gap));
-    if (row) used_h = total_cross;
-    else {
-        float main_used = 0;
-        for (auto [a, z] : lines) {
-            float u = 0;
-            for (size_t i = a; i < z; ++i) u += items[i].target + items[i].margin_main + (i > a ? main_gap : 0);
-            main_used = std::max(main_used, u);
-        }
-        used_h = main_used;
+    float main_used = 0;
+    for (auto [a, z] : lines) {
+        float u = 0;
+        for (size_t i = a; i < z; ++i) u += items[i].target + items[i].margin_main + (i > a ? main_gap : 0);
+        main_used = std::max(main_used, u);
+    }
+    used_h = row ? total_cross : main_used;
+    if (!absolutes.empty()) {
+        // Where the container would put each of them as its only item.
+        auto fraction = [](int align) {
+            return align == kw::JustifyFlexEnd ? 1.0f
+                   : align == kw::JustifyCenter || align == kw::JustifySpaceAround || align == kw::JustifySpaceEvenly
+                       ? 0.5f
+                       : 0.0f;
+        };
+        float fm = fraction(L.justify_content);
+        if (reverse) fm = 1 - fm;
+        float fc = cross_fraction;
+        float area_h = content_h >= 0 ? content_h : row ? total_cross : std::max(main_avail, main_used);
+        for (Element* ch : absolutes)
+            ch->static_flex = Element::StaticFlexArea{true, content_w, area_h, row ? fm : fc, row ? fc : fm};
     }
 }
 
@@ -1006,7 +1226,7 @@ bool HasHorizontalScrollbar(const Element& e) { return e.scrollbar_x; }
 
 void LayoutDocument(ElementDocument& document, Vector2f viewport) {
     Context* ctx = document.GetDocumentContext();
-    Layout layout(ctx ? ctx->GetDensityIndependentPixelRatio() : 1.0f, &document);
+    Layout layout(ctx ? ctx->GetDensityIndependentPixelRatio() : 1.0f, &document, viewport);
     document.box() = LayoutBox{};
     layout.box(&document, viewport.x, viewport.y, false, -1, -1);
     LayoutBox& b = document.box();

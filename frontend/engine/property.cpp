@@ -34,8 +34,8 @@ std::vector<Def> build_defs() {
     set(P::Bottom, "bottom", Kind::LengthAuto, false, false, "auto");
     set(P::Width, "width", Kind::LengthAuto, false, false, "auto");
     set(P::Height, "height", Kind::LengthAuto, false, false, "auto");
-    set(P::MinWidth, "min-width", Kind::Length, false, false, "0px");
-    set(P::MinHeight, "min-height", Kind::Length, false, false, "0px");
+    set(P::MinWidth, "min-width", Kind::LengthAuto, false, false, "auto");
+    set(P::MinHeight, "min-height", Kind::LengthAuto, false, false, "auto");
     set(P::MaxWidth, "max-width", Kind::LengthNone, false, false, "none");
     set(P::MaxHeight, "max-height", Kind::LengthNone, false, false, "none");
     set(P::PaddingLeft, "padding-left", Kind::Length, false, false, "0px");
@@ -549,7 +549,9 @@ bool ParseDeclaration(std::string_view name, std::string_view value,
         } else {
             if (parts.empty() || parts.size() > 3) return false;
             if (!ParsePropertyValue(P::FlexGrow, parts[0], g)) return false;
-            if (parts.size() == 1) b = Property::Length(0, Unit::Px);
+            // Without a basis the basis is 0%: none in a column of automatic height, where the
+            // item starts from its content, as in browsers.
+            b = Property::Length(0, Unit::Percent);
             if (parts.size() >= 2) {
                 if (!ParsePropertyValue(P::FlexShrink, parts[1], s)) {
                     if (parts.size() != 2 || !ParsePropertyValue(P::FlexBasis, parts[1], b)) return false;

@@ -14,7 +14,7 @@ using namespace pic;
 namespace {
 constexpr uint32_t kKernelBorrowing = 0x80089354;  // kernel_state +0xA4
 constexpr uint32_t kKernelFrameIndex = 0x80089350;  // kernel_state +0xA0
-constexpr uint32_t kIsHighResolution = 0x80001060;
+constexpr uint32_t kIsHighResolution = vram::is_high_resolution;
 
 uint32_t flag(uint8_t* rdram, vuderu_context* ctx) { return call(rdram, ctx, vram::bit_read_flag); }
 void put(uint8_t* rdram, vuderu_context* ctx, uint32_t info, int32_t x, int32_t y, uint32_t colour) {

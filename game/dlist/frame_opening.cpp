@@ -1,6 +1,7 @@
 // The head of every frame's display list (depth clear, colour image, colour
 // clear) and the start-up reset of the kernel's drawing state.
 #include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -8,8 +9,8 @@ namespace game {
 namespace {
 constexpr uint32_t kKernelState = 0x800892B0;
 constexpr uint32_t kDisplayListPtr = 0x8008D5BC;
-constexpr uint32_t kIsHighResolution = 0x80001060;
-constexpr uint32_t kFramebufferIndex = 0x80000704;
+constexpr uint32_t kIsHighResolution = vram::is_high_resolution;
+constexpr uint32_t kFramebufferIndex = vram::sched_fb_index;
 constexpr uint32_t kFramebufferQuery = 0x8005C4B0;
 
 void emit(uint8_t* rdram, uint32_t w0, uint32_t w1) {

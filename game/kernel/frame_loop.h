@@ -3,24 +3,11 @@
 // its busy wait.
 #include <cstdint>
 
+#include "game/kernel/kernel_vram.h"
+
 namespace game::vram {
-inline constexpr uint32_t boot_entry = 0x80000400;
-inline constexpr uint32_t boot_main = 0x80001078;
-inline constexpr uint32_t pi_handles_init = 0x80001E70;
-inline constexpr uint32_t idle_thread_main = 0x80001124;
-inline constexpr uint32_t game_thread_main = 0x800011B0;
-inline constexpr uint32_t has_expansion_pak = 0x8000106C;
-inline constexpr uint32_t main_frame = 0x80001454;
-inline constexpr uint32_t frame_setup = 0x80001B30;  // func_80001B30_2730
-inline constexpr uint32_t frame_skipped = 0x80001BB0;
-inline constexpr uint32_t frame_tasks_init = 0x80001BC0;
-inline constexpr uint32_t frame_close_and_submit = 0x80001D5C;
-inline constexpr uint32_t pads_init = 0x800020B0;
-inline constexpr uint32_t pad_read = 0x800021B4;
-inline constexpr uint32_t rumble_update = 0x8000290C;
-inline constexpr uint32_t dl_state_reset = 0x80007B70;  // func_80007B70_8770
-inline constexpr uint32_t parts_draw = 0x80006790;
-inline constexpr uint32_t pending_loads_run = 0x8000433C;
+inline constexpr uint32_t frame_setup = func_80001B30_2730;
+inline constexpr uint32_t dl_state_reset = func_80007B70_8770;
 inline constexpr uint32_t encounter_overlay_draw = 0x80006AF0;  // func_80006AF0_76F0
 inline constexpr uint32_t screen_fade_begin = 0x8001E978;
 inline constexpr uint32_t screen_fade_reset = 0x8001EAA4;

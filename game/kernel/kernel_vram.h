@@ -2,77 +2,30 @@
 // Game addresses of the kernel's routines and of the kernel words they share.
 #include <cstdint>
 
+#include "game/core/core_vram.h"
+#include "game/dlist/dlist_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/support/listing.h"
+
 namespace game::vram {
-// Objects
-inline constexpr uint32_t objects_run = 0x80005270;
-inline constexpr uint32_t objects_init = 0x80005444;
-inline constexpr uint32_t object_create = 0x80005624;
-inline constexpr uint32_t object_create_child = 0x80005670;
-inline constexpr uint32_t object_destroy = 0x80005700;
-inline constexpr uint32_t object_find_from = 0x8000582C;
-inline constexpr uint32_t object_find = 0x800058B8;
-inline constexpr uint32_t object_alloc_sorted = 0x800059B0;
-inline constexpr uint32_t object_insert_sorted = 0x80005A04;
-inline constexpr uint32_t object_free = 0x80005ACC;
-inline constexpr uint32_t object_unlink = 0x80005B48;
-inline constexpr uint32_t object_init_from_template = 0x80005B98;
-inline constexpr uint32_t object_free_list_length = 0x80005CB0;
-// Parts
-inline constexpr uint32_t part_state_take_compact = 0x80005CDC;
-inline constexpr uint32_t part_state_take_full = 0x80005D3C;
-inline constexpr uint32_t part_state_alloc = 0x80005D9C;
-inline constexpr uint32_t part_create = 0x80005E44;
-inline constexpr uint32_t part_create_at_priority = 0x80005ED8;
-inline constexpr uint32_t part_create_child = 0x80005FAC;
-inline constexpr uint32_t part_destroy = 0x80006088;
-inline constexpr uint32_t object_gather_parts = 0x80006214;
-inline constexpr uint32_t part_find_from = 0x80006248;
-inline constexpr uint32_t object_attach_part = 0x80006370;
-inline constexpr uint32_t part_alloc_sorted = 0x800063BC;
-inline constexpr uint32_t part_insert_sorted = 0x80006414;
-inline constexpr uint32_t part_free = 0x800064C4;
-inline constexpr uint32_t part_unlink = 0x8000659C;
-inline constexpr uint32_t part_setup = 0x800065EC;  // func_800065EC_71EC
-// Drawing
-inline constexpr uint32_t parts_draw_subtree = 0x800068C0;
-inline constexpr uint32_t part_draw = 0x800069A8;
-inline constexpr uint32_t part_is_visible = 0x80006AB4;
-// Display-list builder (frame opening)
-inline constexpr uint32_t dl_depth_clear = 0x800079B0;  // func_800079B0_85B0
-inline constexpr uint32_t dl_frame_setup = 0x80007750;  // func_80007750_8350
-inline constexpr uint32_t dl_color_clear = 0x800078AC;  // func_800078AC_84AC
-// PI DMA, ROM reads, files and assets
-inline constexpr uint32_t pi_dma = 0x80001F30;
-inline constexpr uint32_t rom_read = 0x80001FE8;
-inline constexpr uint32_t sram_handle_init = 0x80001EA0;
-inline constexpr uint32_t lz_decompress = 0x80003824;
-inline constexpr uint32_t lz_stream_step = 0x80003F44;
-inline constexpr uint32_t file_load = 0x8000469C;
-inline constexpr uint32_t file_load_reserved = 0x80004484;
-inline constexpr uint32_t file_load_alloc = 0x800045E8;
-inline constexpr uint32_t file_load_at = 0x80004664;
-inline constexpr uint32_t file_load_streamed = 0x80004838;
-inline constexpr uint32_t file_rom_start = 0x8000511C;
-inline constexpr uint32_t file_rom_end = 0x80005144;
-inline constexpr uint32_t file_mem_size = 0x80005170;
-inline constexpr uint32_t asset_load = 0x80004D20;
-inline constexpr uint32_t asset_read = 0x80004EE8;
-inline constexpr uint32_t asset_rom_range = 0x80004F98;
-inline constexpr uint32_t asset_list_load = 0x80004ADC;
-inline constexpr uint32_t resource_address = 0x80005204;
-inline constexpr uint32_t is_high_resolution = 0x80001060;
+// The routines of the folder's listing.
+#define ROUTINE GAME_VRAM_CONSTANT
+#define FAMILY GAME_VRAM_CONSTANT
+#include "game/kernel/kernel_routines.def"
+#undef ROUTINE
+#undef FAMILY
+// Other names the kernel's callers use.
+inline constexpr uint32_t part_setup = func_800065EC_71EC;
+inline constexpr uint32_t dl_depth_clear = func_800079B0_85B0;
+inline constexpr uint32_t dl_frame_setup = func_80007750_8350;
+inline constexpr uint32_t dl_color_clear = func_800078AC_84AC;
 // Runtime replacements of SDK routines.
-inline constexpr uint32_t osCartRomInit = 0x80032BE0;
-inline constexpr uint32_t osEPiStartDma = 0x800304F0;
-inline constexpr uint32_t osRecvMesg = 0x800266B0;
-inline constexpr uint32_t osWritebackDCache = 0x80028A90;
-inline constexpr uint32_t osInvalDCache = 0x800306C0;
-inline constexpr uint32_t osInvalICache = 0x80030640;
-// Core services' image decoder
-inline constexpr uint32_t pic_read_header = 0x80015420;  // func_80015420_16020
-inline constexpr uint32_t pic_decode = 0x80015488;       // func_80015488_16088
-inline constexpr uint32_t lz_refill = 0x80003DB4;
-inline constexpr uint32_t lz_stream_refill = 0x80003EB8;
+inline constexpr uint32_t osCartRomInit = sdk::osCartRomInit;
+inline constexpr uint32_t osEPiStartDma = sdk::osEPiStartDma;
+inline constexpr uint32_t osRecvMesg = sdk::osRecvMesg;
+inline constexpr uint32_t osWritebackDCache = sdk::osWritebackDCache;
+inline constexpr uint32_t osInvalDCache = sdk::osInvalDCache;
+inline constexpr uint32_t osInvalICache = sdk::osInvalICache;
 }  // namespace game::vram
 
 namespace game::kernel {

@@ -3,64 +3,15 @@
 // the frame loop and the boot code call.
 #include <cstdint>
 
-namespace game::vram {
-inline constexpr uint32_t sched_init = 0x80000460;
-inline constexpr uint32_t sched_audio_queue = 0x800006F4;
-inline constexpr uint32_t sched_gfx_queue = 0x800006FC;
-inline constexpr uint32_t sched_fb_index = 0x80000704;
-inline constexpr uint32_t sched_stop = 0x8000070C;
-inline constexpr uint32_t sched_event_thread = 0x80000774;
-inline constexpr uint32_t sched_add_client = 0x80000934;
-inline constexpr uint32_t sched_remove_client = 0x80000984;
-inline constexpr uint32_t sched_broadcast = 0x80000A0C;
-inline constexpr uint32_t sched_audio_thread = 0x80000A5C;
-inline constexpr uint32_t sched_gfx_thread = 0x80000BF0;
-inline constexpr uint32_t sched_swap_thread = 0x80000DC8;
-inline constexpr uint32_t sched_pending_swaps = 0x80000EC8;
-inline constexpr uint32_t sched_submit = 0x80000ED0;
-inline constexpr uint32_t sched_hold_swaps = 0x80000F78;
-inline constexpr uint32_t debug_print = 0x80000F88;
-inline constexpr uint32_t fault_report = 0x80000F9C;
-inline constexpr uint32_t bit_table_match = 0x80001010;
-inline constexpr uint32_t rumble_motor_stop = 0x80002BAC;
-}  // namespace game::vram
+#include "game/kernel/kernel_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/sdk/sdk_vram.h"
 
-// SDK routines the kernel calls (most replaced by the runtime).
+// SDK routines of the game's code that the kernel calls under these names (the
+// ones the runtime supplies: game/sdk/sdk_replaced.def).
 namespace game::sdk {
-inline constexpr uint32_t osCreateThread = 0x80028260;
-inline constexpr uint32_t osStartThread = 0x80034C90;
-inline constexpr uint32_t osStopThread = 0x800265F0;
-inline constexpr uint32_t osDestroyThread = 0x80026CE0;
-inline constexpr uint32_t osSetThreadPri = 0x80030B60;
-inline constexpr uint32_t osCreateMesgQueue = 0x80030610;
-inline constexpr uint32_t osSendMesg = 0x80026300;
-inline constexpr uint32_t osRecvMesg = 0x800266B0;
-inline constexpr uint32_t osSetEventMesg = 0x8002FB60;
-inline constexpr uint32_t osViSetEvent = 0x800329F0;
-inline constexpr uint32_t osCreateViManager = 0x800346C0;
-inline constexpr uint32_t osViSetMode = 0x80029FA0;
-inline constexpr uint32_t osViBlack = 0x800295D0;
-inline constexpr uint32_t osViSetYScale = 0x80034DE0;
-inline constexpr uint32_t osViSetSpecialFeatures = 0x80032890;
-inline constexpr uint32_t osViSwapBuffer = 0x80030DC0;
-inline constexpr uint32_t osViGetCurrentFramebuffer = 0x80035050;
-inline constexpr uint32_t osViGetNextFramebuffer = 0x80028F20;
-inline constexpr uint32_t osSpTaskLoad = 0x80026B0C;
-inline constexpr uint32_t osSpTaskStartGo = 0x80026C9C;
-inline constexpr uint32_t osSpTaskYield = 0x80029690;
-inline constexpr uint32_t osSpTaskYielded = 0x80030FF0;
-inline constexpr uint32_t osSetIntMask = 0x800267F0;
-inline constexpr uint32_t osWritebackDCacheAll = 0x800349E0;
-inline constexpr uint32_t osAfterPreNMI = 0x8002FC30;
-inline constexpr uint32_t osGetCurrFaultedThread = 0x80034A70;
-inline constexpr uint32_t osInitialize = 0x80028B10;
-inline constexpr uint32_t osGetMemSize = 0x8002C0B0;
-inline constexpr uint32_t osCreatePiManager = 0x8002AC60;
-inline constexpr uint32_t osGetTime = 0x80031190;
-inline constexpr uint32_t ll_mul = 0x80026F58;
-inline constexpr uint32_t ull_div = 0x80026E58;
-inline constexpr uint32_t ull_to_d = 0x80034C24;
-inline constexpr uint32_t d_to_ull = 0x80034AB8;
+inline constexpr uint32_t osAfterPreNMI = vram::osAfterPreNMI;
+inline constexpr uint32_t osGetCurrFaultedThread = vram::__osGetCurrFaultedThread;
 }  // namespace game::sdk
 
 namespace game::sched {

@@ -2,23 +2,25 @@
 // Game addresses of the SDK routines of the boot segment that game code calls.
 #include <cstdint>
 
+#include "game/sdk/sdk_replaced.h"
+#include "game/support/listing.h"
+
 namespace game::vram {
-inline constexpr uint32_t block_zero = 0x800279F0;
-inline constexpr uint32_t block_copy = 0x800317D0;
-inline constexpr uint32_t block_compare = 0x80031070;
-inline constexpr uint32_t osEPiLinkHandle = 0x80029580;
-inline constexpr uint32_t osAfterPreNMI = 0x8002FC30;
-inline constexpr uint32_t __osGetCurrFaultedThread = 0x80034A70;
+// The routines of the folder's listing.
+#define ROUTINE GAME_VRAM_CONSTANT
+#define FAMILY GAME_VRAM_CONSTANT
+#include "game/sdk/sdk_routines.def"
+#undef ROUTINE
+#undef FAMILY
 // Runtime replacements (no-ops in this system) the routines above call.
-inline constexpr uint32_t interrupt_disable = 0x80032660;
-inline constexpr uint32_t interrupt_restore = 0x800326D0;
-inline constexpr uint32_t after_pre_nmi_hook = 0x80035090;
-inline constexpr uint32_t osVirtualToPhysical = 0x80028A10;
+inline constexpr uint32_t interrupt_disable = sdk::interrupt_disable;
+inline constexpr uint32_t interrupt_restore = sdk::interrupt_restore;
+inline constexpr uint32_t after_pre_nmi_hook = sdk::after_pre_nmi_hook;
+inline constexpr uint32_t osVirtualToPhysical = sdk::osVirtualToPhysical;
 }  // namespace game::vram
 
 namespace game::vram {
-inline constexpr uint32_t osCreateMesgQueue = 0x80030610;
-inline constexpr uint32_t osSendMesg = 0x80026300;
-inline constexpr uint32_t osRecvMesg_sdk = 0x800266B0;
-inline constexpr uint32_t pi_access_queue_create = 0x8002ADD0;
+inline constexpr uint32_t osCreateMesgQueue = sdk::osCreateMesgQueue;
+inline constexpr uint32_t osSendMesg = sdk::osSendMesg;
+inline constexpr uint32_t osRecvMesg_sdk = sdk::osRecvMesg;
 }  // namespace game::vram

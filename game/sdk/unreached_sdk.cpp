@@ -1,6 +1,7 @@
 // SDK routines that nothing reaches in this system: the serial-interface frame
-// packers and the PI access lock. (The ones that drive the hardware directly are
-// one family, listed in sdk_routines.cpp.)
+// packers, the PI access lock, and the form of the ones that drive the hardware
+// directly (a family: rows of sdk_routines.def).
+#include "game/sdk/hardware_routine.h"
 #include "game/sdk/sdk_vram.h"
 #include "game/support/routine.h"
 
@@ -64,6 +65,10 @@ void pi_access_get(uint8_t* rdram, vuderu_context* ctx) {
 void pi_access_release(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u32(rdram, kAccessCreated) == 0) call(rdram, ctx, vram::pi_access_queue_create);
     call(rdram, ctx, vram::osSendMesg, kAccessQueue, 0u, kMesgNoBlock);
+}
+
+void hardware_routine(uint8_t*, vuderu_context*, Site at) {
+    game_fatal("SDK routine 0x%08X drives the PI, SP or VI hardware directly, which is not emulated", at.vram);
 }
 
 }  // namespace game

@@ -2,22 +2,15 @@
 // Game addresses of the SDK's math routines and of the constants they read.
 #include <cstdint>
 
+#include "game/support/listing.h"
+
 namespace game::vram {
-inline constexpr uint32_t float_sin = 0x80029280;
-inline constexpr uint32_t float_cos = 0x80032720;
-inline constexpr uint32_t float_sqrt = 0x8002FC20;
-inline constexpr uint32_t mtx_identity_float = 0x80029E30;
-inline constexpr uint32_t mtx_identity = 0x80029EB8;
-inline constexpr uint32_t mtx_float_to_fixed = 0x80029D30;
-inline constexpr uint32_t mtx_fixed_to_float = 0x80029EE8;
-inline constexpr uint32_t mtx_perspective_float = 0x80028FF0;
-inline constexpr uint32_t mtx_perspective = 0x80029220;
-inline constexpr uint32_t mtx_ortho_float = 0x80031E30;
-inline constexpr uint32_t mtx_ortho = 0x80031F84;
-inline constexpr uint32_t mtx_look_at_float = 0x8002A010;
-inline constexpr uint32_t mtx_look_at = 0x8002A2C8;
-inline constexpr uint32_t mtx_look_at_hilite_float = 0x8002FC50;
-inline constexpr uint32_t mtx_look_at_hilite = 0x80030388;
+// The routines of the folder's listing.
+#define ROUTINE GAME_VRAM_CONSTANT
+#define FAMILY GAME_VRAM_CONSTANT
+#include "game/sdk_math/sdk_math_routines.def"
+#undef ROUTINE
+#undef FAMILY
 }  // namespace game::vram
 
 // Constants of the math routines, game data of the boot segment (doubles unless noted).

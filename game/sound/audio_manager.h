@@ -4,13 +4,15 @@
 // read by their tests.
 #include <cstdint>
 
+#include "game/sdk/sdk_replaced.h"
+
 namespace game::sound::mgr {
 
 // ---- Runtime replacements of SDK routines the audio thread calls ----------
-inline constexpr uint32_t osAiSetFrequency = 0x80031670;
-inline constexpr uint32_t osAiSetNextBuffer = 0x80034F70;
-inline constexpr uint32_t osAiGetLength = 0x80033C60;
-inline constexpr uint32_t osPiStartDma = 0x8002BFA0;
+inline constexpr uint32_t osAiSetFrequency = sdk::osAiSetFrequency;
+inline constexpr uint32_t osAiSetNextBuffer = sdk::osAiSetNextBuffer;
+inline constexpr uint32_t osAiGetLength = sdk::osAiGetLength;
+inline constexpr uint32_t osPiStartDma = sdk::osPiStartDma;
 
 // ---- The audio thread ------------------------------------------------------
 inline constexpr uint32_t kFrameCounter = 0x80047950;   // u32, advanced once per audio frame

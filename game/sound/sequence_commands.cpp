@@ -1,9 +1,11 @@
-// The sequence commands of the track streams that steer the stream itself (loops,
-// mark, two-ending sections), rests and ties, control bytes, grouped-sound
-// release, random variants and cues, the operand skippers, and the track stop.
-// Each reads its operands at the read position and acts on the current track.
+// The sequence commands of the track streams that steer the stream itself (mark,
+// two-ending sections), rests and ties, control bytes, grouped-sound release,
+// random variants and cues, and the track stop; the forms of the loops, slide
+// cues and operand skippers (sequence_forms.h). Each reads its operands at the
+// read position and acts on the current track.
 #include <algorithm>
 
+#include "game/sound/sequence_forms.h"
 #include "game/sound/sequencer.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
@@ -27,57 +29,37 @@ void fade_voice_out(uint8_t* rdram, vuderu_context* ctx, uint32_t t) {
     call(rdram, ctx, vram::synth_set_volume, load_u32(rdram, synth_word), voice_addr(current_index(rdram)), 0u, 5000u);
 }
 
-// The two counted loops share one form; they differ only in their fields.
-struct LoopFields {
-    uint32_t count, start, volume, pitch;
-    const char* end_name;
-};
-constexpr LoopFields kLoopA{trk::loop_a_count, trk::loop_a_start, trk::loop_a_volume, trk::loop_a_pitch,
-                            "cmd_loop_a_end (0x80025940)"};
-constexpr LoopFields kLoopB{trk::loop_b_count, trk::loop_b_start, trk::loop_b_volume, trk::loop_b_pitch,
-                            "cmd_loop_b_end (0x80025A38)"};
+}  // namespace
 
-template <const LoopFields& L>
-void loop_start(uint8_t* rdram, vuderu_context*) {
+void cmd_skip(uint8_t* rdram, vuderu_context*, uint32_t n) { set_read_position(rdram, read_position(rdram) + n); }
+
+void cmd_loop_start(uint8_t* rdram, vuderu_context*, const LoopFields* loop) {
     const uint32_t t = current(rdram);
-    store_u8(rdram, t + L.count, 0);
-    store_u32(rdram, t + L.start, read_position(rdram));
-    store_u16(rdram, t + L.volume, 0);
-    store_u16(rdram, t + L.pitch, 0);
+    store_u8(rdram, t + loop->count, 0);
+    store_u32(rdram, t + loop->start, read_position(rdram));
+    store_u16(rdram, t + loop->volume, 0);
+    store_u16(rdram, t + loop->pitch, 0);
 }
 
-// Bytes c (passes, 0 = for ever), dv (volume step), dp (pitch step in 1/32 semitone).
-template <const LoopFields& L>
-void loop_end(uint8_t* rdram, vuderu_context*) {
+void cmd_loop_end(uint8_t* rdram, vuderu_context*, const LoopFields* loop) {
     const uint32_t t = current(rdram);
-    const uint8_t passes = static_cast<uint8_t>(load_u8(rdram, t + L.count) + 1);
-    store_u8(rdram, t + L.count, passes);
-    const uint8_t count = stream_byte(rdram, L.end_name);
+    const uint8_t passes = static_cast<uint8_t>(load_u8(rdram, t + loop->count) + 1);
+    store_u8(rdram, t + loop->count, passes);
+    const uint8_t count = stream_byte(rdram, loop->end_name);
     if (count != 0 && passes == count) {
-        store_u16(rdram, t + L.volume, 0);
-        store_u16(rdram, t + L.pitch, 0);
+        store_u16(rdram, t + loop->volume, 0);
+        store_u16(rdram, t + loop->pitch, 0);
         set_read_position(rdram, read_position(rdram) + 2);
         return;
     }
-    const int32_t dv = static_cast<int8_t>(stream_byte(rdram, L.end_name));
-    const int32_t dp = static_cast<int8_t>(stream_byte(rdram, L.end_name));
-    store_u16(rdram, t + L.volume, static_cast<uint16_t>(load_s16(rdram, t + L.volume) + dv));
-    store_u16(rdram, t + L.pitch, static_cast<uint16_t>(load_s16(rdram, t + L.pitch) + dp * 8));
-    set_read_position(rdram, load_u32(rdram, t + L.start));
+    const int32_t dv = static_cast<int8_t>(stream_byte(rdram, loop->end_name));
+    const int32_t dp = static_cast<int8_t>(stream_byte(rdram, loop->end_name));
+    store_u16(rdram, t + loop->volume, static_cast<uint16_t>(load_s16(rdram, t + loop->volume) + dv));
+    store_u16(rdram, t + loop->pitch, static_cast<uint16_t>(load_s16(rdram, t + loop->pitch) + dp * 8));
+    set_read_position(rdram, load_u32(rdram, t + loop->start));
 }
 
-template <uint32_t N>
-void skip_operands(uint8_t* rdram, vuderu_context*) {
-    set_read_position(rdram, read_position(rdram) + N);
-}
-
-// The three slide cues share one form: index, length, target byte.
-template <uint32_t Kind>
-void cue_slide(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, vram::cue_read3, Kind);
-}
-
-}  // namespace
+void cmd_cue_slide(uint8_t* rdram, vuderu_context* ctx, uint32_t kind) { call(rdram, ctx, vram::cue_read3, kind); }
 
 // Bytes volume, program: the two commands in one.
 void cmd_volume_program(uint8_t* rdram, vuderu_context* ctx) {
@@ -91,13 +73,6 @@ void cmd_volume_program_pan(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::cmd_program);
     call(rdram, ctx, vram::cmd_pan);
 }
-
-void cmd_skip3_a(uint8_t* rdram, vuderu_context* ctx) { skip_operands<3>(rdram, ctx); }
-
-void cmd_loop_a_start(uint8_t* rdram, vuderu_context* ctx) { loop_start<kLoopA>(rdram, ctx); }
-void cmd_loop_a_end(uint8_t* rdram, vuderu_context* ctx) { loop_end<kLoopA>(rdram, ctx); }
-void cmd_loop_b_start(uint8_t* rdram, vuderu_context* ctx) { loop_start<kLoopB>(rdram, ctx); }
-void cmd_loop_b_end(uint8_t* rdram, vuderu_context* ctx) { loop_end<kLoopB>(rdram, ctx); }
 
 void cmd_set_mark(uint8_t* rdram, vuderu_context*) {
     store_u32(rdram, current(rdram) + trk::mark, read_position(rdram));
@@ -232,10 +207,6 @@ void cmd_cue_fade(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::cue_push, 1u, index, length, 0u);
 }
 
-void cmd_cue_slide_pitch(uint8_t* rdram, vuderu_context* ctx) { cue_slide<2>(rdram, ctx); }
-void cmd_cue_slide_volume(uint8_t* rdram, vuderu_context* ctx) { cue_slide<3>(rdram, ctx); }
-void cmd_cue_slide_pan(uint8_t* rdram, vuderu_context* ctx) { cue_slide<4>(rdram, ctx); }
-
 // a0 kind, a1 cue table index, a2 length, a3 target: queue a cue for the next
 // driver tick, unless its table value is 0 or the queue is full.
 void cue_push(uint8_t* rdram, vuderu_context* ctx) {
@@ -273,9 +244,5 @@ void track_stop(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, t + trk::request, 0);
     store_u8(rdram, t + trk::priority, 0);
 }
-
-void cmd_skip1(uint8_t* rdram, vuderu_context* ctx) { skip_operands<1>(rdram, ctx); }
-void cmd_skip2(uint8_t* rdram, vuderu_context* ctx) { skip_operands<2>(rdram, ctx); }
-void cmd_skip3_b(uint8_t* rdram, vuderu_context* ctx) { skip_operands<3>(rdram, ctx); }
 
 }  // namespace game

@@ -40,6 +40,33 @@ constexpr std::array<const char*, 8> kLoadMessages = {
     "Invalid ROM patch",
 };
 
+constexpr std::array<const char*, 24> kCodeLoadMessages = {
+    "Good",
+    "Code mod loading internal error",
+    "Mod has a symbol file but no binary file",
+    "Mod has a binary file but no symbol file",
+    "Failed to parse mod symbol file",
+    "Dependency is present in mod symbols but not in the manifest",
+    "Failed to load offline mod library",
+    "Failed to load mod library",
+    "Failed to find native export",
+    "Failed to vuderuile mod",
+    "Reference symbol does not exist",
+    "Imported function not found",
+    "Event for callback not found",
+    "Function to be replaced does not exist",
+    "Function hooks are currently unavailable in this project",
+    "Function to be hooked does not exist",
+    "Function is not hookable",
+    "Failed to find replacement function",
+    "Attempted to replace a function that's been patched by the base vuderu",
+    "Conflicts with other mod",
+    "Duplicate exports in mod",
+    "Offline vuderuiled mod has a function hooked by another mod",
+    "Mod DLL does not specify an API version",
+    "Mod DLL has an unsupported API version",
+};
+
 }  // namespace
 
 std::string error_to_string(ModOpenError error) {
@@ -52,6 +79,12 @@ std::string error_to_string(ModLoadError error) {
     const auto n = static_cast<int32_t>(error);
     if (n >= 0 && static_cast<size_t>(n) < kLoadMessages.size()) return kLoadMessages[static_cast<size_t>(n)];
     return "Unknown mod loading error " + std::to_string(n);
+}
+
+std::string error_to_string(CodeModLoadError error) {
+    const auto n = static_cast<int32_t>(error);
+    if (n >= 0 && static_cast<size_t>(n) < kCodeLoadMessages.size()) return kCodeLoadMessages[static_cast<size_t>(n)];
+    return "Unknown code mod loading error " + std::to_string(n);
 }
 
 }  // namespace vuderu::mods

@@ -41,10 +41,39 @@ enum class ModLoadError : int32_t {
     InvalidRomPatch,
 };
 
+enum class CodeModLoadError : int32_t {
+    Good = 0,
+    InternalError,
+    SymbolFileWithoutBinary,
+    BinaryWithoutSymbolFile,
+    FailedToParseSymbolFile,
+    DependencyNotInManifest,
+    FailedToLoadOfflineLibrary,
+    FailedToLoadLibrary,
+    FailedToFindNativeExport,
+    FailedToVuderuile,
+    MissingReferenceSymbol,
+    ImportNotFound,
+    CallbackEventNotFound,
+    ReplacedFunctionNotFound,
+    HooksUnavailable,
+    HookedFunctionNotFound,
+    FunctionNotHookable,
+    ReplacementFunctionNotFound,
+    ReplacesBasePatchedFunction,
+    ConflictsWithOtherMod,
+    DuplicateExports,
+    OfflineModFunctionHooked,
+    MissingApiVersion,
+    UnsupportedApiVersion,
+};
+
 // The message of a code; a number outside the enumeration gives
 // "Unknown mod opening error: <n>" / "Unknown mod loading error <n>".
 std::string error_to_string(ModOpenError error);
 std::string error_to_string(ModLoadError error);
+// Callers pass enumerators only; another number reads "Unknown code mod loading error <n>".
+std::string error_to_string(CodeModLoadError error);
 
 }  // namespace vuderu::mods
 

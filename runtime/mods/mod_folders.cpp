@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "modcompiler/decoder.h"
 #include "modcompiler/live_generator_counters.h"
 #include "runtime/config_path.h"
 
@@ -15,8 +16,13 @@ std::filesystem::path get_mods_directory() { return get_config_path() / "mods"; 
 
 namespace vuderu::mods {
 
-void prepare_mod_folders() {
+void initialize_mod_vuderuiler() {
+    N64Vuderu::prepare_decoder();
     N64Vuderu::reset_live_generator_counters();
+}
+
+void prepare_mod_folders() {
+    initialize_mod_vuderuiler();
     const std::filesystem::path config = get_config_path();
     std::filesystem::create_directories(get_mods_directory());
     std::filesystem::create_directories(config / "mod_config");
@@ -26,13 +32,11 @@ void prepare_mod_folders() {
 }
 
 void scan_mods() {
-    std::vector<ModOpenErrorDetails> failures;
-    {
-        std::lock_guard lock(mod_registry_mutex());
-        failures = mod_registry_scan_folder(get_mods_directory());
-    }
+    // Held from the scan to the end of the restore, so no call sees a half-built set.
+    std::lock_guard lock(mod_registry_mutex());
+    const std::vector<ModOpenErrorDetails> failures = mod_registry_scan_folder(get_mods_directory());
     for (const ModOpenErrorDetails& f : failures) {
-        std::printf("Error opening mod %s: %s (%s)\n", f.mod_path.c_str(), mod_open_error_text(f.error).c_str(),
+        std::printf("Error opening mod %s: %s (%s)\n", f.mod_path.c_str(), error_to_string(f.error).c_str(),
                     f.error_param.c_str());
     }
     std::fflush(stdout);
@@ -42,6 +46,28 @@ void scan_mods() {
 size_t register_content_type(const ModContentType& type) {
     std::lock_guard lock(mod_registry_mutex());
     return mod_registry_register_content_type(type);
+}
+
+bool register_container_type(const std::string& extension, const std::vector<ModContentTypeId>& content_types,
+                             bool requires_manifest) {
+    std::lock_guard lock(mod_registry_mutex());
+    return mod_registry().register_container_type(extension, content_types, requires_manifest);
+}
+
+void register_in_memory_mod(const std::string& mod_id, const uint8_t* data, size_t size) {
+    std::lock_guard lock(mod_registry_mutex());
+    mod_registry().add_in_memory_mod(mod_id, data, size);
+}
+
+void register_blocked_mod(const std::string& mod_id, int32_t reason, const VersionNumber& version) {
+    std::lock_guard lock(mod_registry_mutex());
+    mod_registry().register_blocked_mod(mod_id, reason, version);
+}
+
+std::string get_mod_display_name(size_t mod_index) {
+    std::lock_guard lock(mod_registry_mutex());
+    const ModRegistry& r = mod_registry();
+    return mod_index < r.num_opened_mods() ? r.get_mod_display_name(mod_index) : std::string();
 }
 
 void clear_opened_mods() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "runtime/mods/mod_registry.h"
 
@@ -19,7 +20,11 @@ std::filesystem::path get_mods_directory();
 
 namespace vuderu::mods {
 
-// Start-up: resets the mod code generator's counters, creates "mods" and
+// Prepares the mod code compiler before any mod is loaded: the decoder's lookup
+// and the live generator's counters. The first step of prepare_mod_folders.
+void initialize_mod_vuderuiler();
+
+// Start-up: initialize_mod_vuderuiler, then creates "mods" and
 // "mod_config" in the configuration folder (a failure throws the
 // std::filesystem::filesystem_error of create_directories) and tells the
 // registry where "mods.json" and the mod configuration folder are.
@@ -30,6 +35,12 @@ void prepare_mod_folders();
 void scan_mods();
 
 size_t register_content_type(const ModContentType& type);
+bool register_container_type(const std::string& extension, const std::vector<ModContentTypeId>& content_types,
+                             bool requires_manifest);
+// The bytes stay the caller's and must outlive the registry.
+void register_in_memory_mod(const std::string& mod_id, const uint8_t* data, size_t size);
+void register_blocked_mod(const std::string& mod_id, int32_t reason, const VersionNumber& version);
+std::string get_mod_display_name(size_t mod_index);
 void clear_opened_mods();
 std::string mod_id_by_index(size_t mod_index);
 std::filesystem::path mod_file_path_by_index(size_t mod_index);

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "game/code_files.h"
+#include "port/code_file_sections.h"
 #include "port/controller_pak.h"
 #include "port/file_loader_hooks.h"
 #include "runtime/code_sections.h"
@@ -19,38 +22,29 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// Each code section's one routine, at its link address, answers its row + 100.
+// Each code file's one routine, at its link address, answers its row + 100.
 template <int Row>
 void section_routine(uint8_t*, vuderu_context* ctx) {
     ctx->r2 = Row + 100;
 }
-void boot_routine(uint8_t*, vuderu_context* ctx) { ctx->r2 = 1; }
 
 template <int... R>
 constexpr std::array<vuderu_func*, sizeof...(R)> section_funcs(std::integer_sequence<int, R...>) {
     return {section_routine<R>...};
 }
 
-// Boot section plus 92 code sections, one per file-map row, overlay i = row i.
-struct GameSections {
-    std::vector<vuderu::overlays::CodeSectionFunction> funcs;
-    std::vector<vuderu::overlays::CodeSection> rows;
-    uint32_t overlays[cv::kCodeFileRows];
-
-    GameSections() {
-        static constexpr auto kFuncs = section_funcs(std::make_integer_sequence<int, cv::kCodeFileRows>{});
-        funcs.push_back({boot_routine, 0, 4});
-        for (std::size_t i = 0; i < cv::kCodeFileRows; ++i) funcs.push_back({kFuncs[i], 0, 4});
-        rows.push_back(vuderu::overlays::code_section(0x1000, 0x80000400, 0x4D7D0, 0, {&funcs[0], 1}));
-        for (std::size_t i = 0; i < cv::kCodeFileRows; ++i) {
-            const cv::CodeFileRow& r = cv::code_file_map[i];
-            rows.push_back(vuderu::overlays::code_section(r.section_rom, r.link, r.size, i + 1, {&funcs[i + 1], 1}));
-            overlays[i] = static_cast<uint32_t>(i + 1);
-        }
-        vuderu::overlays::register_section_table({rows.data(), rows.size(), 193}, {overlays, cv::kCodeFileRows});
-        vuderu::overlays::prepare_sections();
+// Every code file of the map with its one routine, served by the port's file
+// map as the sections are registered (overlay i = row i).
+void register_one_routine_per_file() {
+    static constexpr auto kFuncs = section_funcs(std::make_integer_sequence<int, cv::kCodeFileRows>{});
+    static std::array<vuderu::overlays::RoutineRow, cv::kCodeFileRows> rows;
+    for (std::size_t i = 0; i < cv::kCodeFileRows; ++i) {
+        rows[i] = {cv::code_file_map[i].link, kFuncs[i], 4};
+        game::set_code_file_rows(cv::code_file_map[i].file, {std::span(&rows[i], 1)});
     }
-};
+    cv::register_code_sections();
+    vuderu::overlays::prepare_sections();
+}
 
 int64_t who_is_at(uint32_t vram) {
     vuderu_func* f = vuderu::overlays::find_function(vram);
@@ -63,18 +57,25 @@ int64_t who_is_at(uint32_t vram) {
 class FileLoaderHooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        static GameSections sections;  // registered once per process
-        std::lock_guard lock(cv::loaded_overlays_mutex);
-        for (std::size_t i = 0; i < cv::kCodeFileRows; ++i) {
-            if (cv::loaded_overlays[i] != 0) vuderu::overlays::unload_section_by_overlay_number(i);
-            cv::loaded_overlays[i] = 0;
+        for (const cv::CodeFileRow& r : cv::code_file_map) {
+            const auto rows = game::code_file_rows(r.file);
+            game_rows_[r.file].assign(rows.begin(), rows.end());
         }
+        register_one_routine_per_file();
+        std::lock_guard lock(cv::loaded_overlays_mutex);
+        cv::loaded_overlays.fill(0);
+    }
+    void TearDown() override {  // the game's own tables back
+        for (auto& [file, rows] : game_rows_) game::set_code_file_rows(file, std::move(rows));
+        cv::register_code_sections();
+        vuderu::overlays::prepare_sections();
     }
     static int row(uint32_t file) { return cv::code_file_row(file); }
     static uint32_t loaded(uint32_t file) {
         std::lock_guard lock(cv::loaded_overlays_mutex);
         return cv::loaded_overlays[row(file)];
     }
+    std::map<uint32_t, std::vector<std::span<const vuderu::overlays::RoutineRow>>> game_rows_;
 };
 
 }  // namespace

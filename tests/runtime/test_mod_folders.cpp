@@ -14,6 +14,7 @@
 #include "runtime/mods/runtime_heap.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
+#include "runtime/version_number.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderu;
@@ -166,9 +167,9 @@ TEST_F(ModFolders, DuplicateIdsKeepTheFirstAndDetailsAreKept) {
 namespace {
 int g_enabled_calls = 0;
 std::string g_enabled_id;
-void on_pack_enabled(const OpenedModInfo& mod) {
+void on_pack_enabled(ModRegistry&, OpenedMod& mod) {
     ++g_enabled_calls;
-    g_enabled_id = mod_id_by_index(static_cast<size_t>(get_mod_order_index(mod.mod_id)));  // re-enters the mutex
+    g_enabled_id = mod_id_by_index(static_cast<size_t>(get_mod_order_index(mod.manifest.mod_id)));  // re-enters the mutex
 }
 }  // namespace
 
@@ -181,7 +182,8 @@ TEST_F(ModFolders, LoadingCallsContentTypesAndRefusesCodeItCannotLoad) {
     add_folder_mod("textures", manifest("textures"));
     write_file(config / "mods" / "textures" / "ve64.json", "{}");
     add_folder_mod("code", manifest("code"));
-    write_file(config / "mods" / "code" / "mod_binary.bin", "x");
+    write_file(config / "mods" / "code" / "mod_syms.bin", "x");
+    set_project_version(VersionNumber{1, 0, 0, ""});
     scan();
     std::vector<ModLoadErrorDetails> errors;
     uint32_t used = 123;

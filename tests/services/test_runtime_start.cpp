@@ -386,7 +386,7 @@ TEST_F(RuntimeStart, ModLoadingErrorsAreListedAndTheGameWaitsForAnotherStart) {
     cvtest::write_file(config / "mods" / "codemod" / "mod.json",
                        "{\"game_id\": \"rt\", \"id\": \"codemod\", \"display_name\": \"Code Mod\", \"version\": "
                        "\"1.0.0\", \"authors\": [\"x\"], \"minimum_vuderu_version\": \"0.1.0\"}");
-    cvtest::write_file(config / "mods" / "codemod" / "mod_binary.bin", "code");
+    cvtest::write_file(config / "mods" / "codemod" / "mod_syms.bin", "code");
     std::vector<char*> args;
     StartRecord r = record(args);
     r.error.message_box = quit_on_message;

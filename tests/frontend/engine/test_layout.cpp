@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 
 #include "frontend/engine/font.h"
+#include "frontend/engine/layout.h"
 
 using namespace docengine;
 using enginetest::EngineTest;
@@ -150,6 +151,24 @@ TEST_F(LayoutTest, OverflowScrollsAndClampsAndShowsAScrollbar) {
     EXPECT_EQ(rows[4]->GetAbsoluteTop(), 200 - 150);
 }
 
+TEST_F(LayoutTest, AScrollBarComesAndGoesWithTheOverflow) {
+    // Each layout starts from the last one's scroll bar: it must still follow the content.
+    Element* box = Add(doc, "div", "width: 100px; height: 100px; overflow-y: auto;");
+    std::vector<Element*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(Add(box, "div", "height: 50px;"));
+    Run();
+    EXPECT_TRUE(HasVerticalScrollbar(*box));
+    EXPECT_EQ(rows[0]->GetOffsetWidth(), 100 - 12);
+    box->RemoveChild(rows[2]);
+    Run();
+    EXPECT_FALSE(HasVerticalScrollbar(*box));
+    EXPECT_EQ(rows[0]->GetOffsetWidth(), 100);
+    Add(box, "div", "height: 1px;");
+    Run();
+    EXPECT_TRUE(HasVerticalScrollbar(*box));
+    EXPECT_EQ(rows[1]->GetOffsetWidth(), 100 - 12);
+}
+
 TEST_F(LayoutTest, ScrollIntoViewInstantAndSmooth) {
     Element* box = Add(doc, "div", "width: 100px; height: 100px; overflow-y: scroll;");
     std::vector<Element*> rows;
@@ -222,7 +241,10 @@ TEST_F(LayoutTest, InlineBlocksFlowAndShrinkToFit) {
     Run();
     ExpectBox(a, 0, 0, 100, 30);
     ExpectBox(b, 100, 0, 150, 30);
-    ExpectBox(c, 0, 30, 100, 30);
+    // The first line also holds the strut of the block's font (DejaVu Sans 20px: 3 px below the
+    // baseline at line-height 20px), so it is 33 high, as Chromium measured it (browser case
+    // line_strut_inline_blocks, #e).
+    ExpectBox(c, 0, 33, 100, 30);
 }
 
 TEST_F(LayoutTest, UnknownMarkupTagKeepsItsTextWithOneLogLine) {
@@ -274,5 +296,7 @@ TEST_F(LayoutTest, TextStartsInsideThePaddingAndBorder) {
     EXPECT_EQ(frag.x, 8);
     EXPECT_EQ(frag.y, 10);
     EXPECT_EQ(p->GetOffsetHeight(), 3 + 7 + 20 + 3);
-    EXPECT_EQ(ib->GetAbsoluteTop(), p->GetOffsetHeight() + 4);
+    // The box sits on the baseline of a line whose strut puts it 17 px below the line's top
+    // (ascent 19 and descent 5 in a 20 px line), 7 px below the box's own 10 px.
+    EXPECT_EQ(ib->GetAbsoluteTop(), p->GetOffsetHeight() + 4 + 7);
 }

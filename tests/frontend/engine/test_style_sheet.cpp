@@ -80,7 +80,16 @@ TEST(StyleValues, ShorthandsExpand) {
     ASSERT_TRUE(ParseDeclaration("flex", "0", out));
     EXPECT_EQ(out[0].second.number, 0);  // grow
     EXPECT_EQ(out[1].second.number, 1);  // shrink
+    EXPECT_EQ(out[2].second.unit, Unit::Percent);  // basis 0%, as browsers read it
+    EXPECT_EQ(out[2].second.number, 0);
+    out.clear();
+    ASSERT_TRUE(ParseDeclaration("flex", "2 3", out));
+    EXPECT_EQ(out[1].second.number, 3);
+    EXPECT_EQ(out[2].second.unit, Unit::Percent);
+    out.clear();
+    ASSERT_TRUE(ParseDeclaration("flex", "1 40px", out));
     EXPECT_EQ(out[2].second.unit, Unit::Px);
+    EXPECT_EQ(out[2].second.number, 40);
     out.clear();
     ASSERT_TRUE(ParseDeclaration("border", "0", out));
     EXPECT_EQ(out.size(), 4u);

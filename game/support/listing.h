@@ -1,0 +1,29 @@
+#pragma once
+// A folder's routines are written once, in its listing `<folder>_routines.def`,
+// one row per routine in address order:
+//
+//   ROUTINE(0x80005670, object_create_child)          a routine written by hand
+//   FAMILY(0x80028DB8, sp_raw_dma, hardware_routine)   a row of a family: its host function
+//                                                      calls the form with the row's parameters
+//
+// Everything else is made from the listing by including it with ROUTINE and
+// FAMILY set to one of the pairs below (and undefined after):
+//   <folder>_vram.h         GAME_VRAM_CONSTANT: vram::name = address
+//   <folder>_routines.cpp   GAME_DECLARE_ROUTINE / GAME_DECLARE_FAMILY, then
+//                           GAME_ROUTINE_ROW / GAME_FAMILY_ROW: the folder's rows
+// The rows go to the code section's table through the one joiner
+// (`vuderu::overlays::join_section_routines`), which sizes and checks them.
+
+#include <cstdint>
+
+#include "runtime/vuderu_context.h"
+
+#define GAME_VRAM_CONSTANT(vram, name, ...) inline constexpr uint32_t name = vram;
+#define GAME_DECLARE_ROUTINE(vram, name) void name(uint8_t* rdram, vuderu_context* ctx);
+#define GAME_DECLARE_FAMILY(vram, name, ...)
+// The rows need game::RoutineRow (game/boot_section.h).
+#define GAME_ROUTINE_ROW(vram, name) ::game::RoutineRow{vram, &name, 0},
+// A family's row: the form's stub for this row (game/support/family.h), at the
+// listing's code file `kListingFile`, which the including file defines.
+#define GAME_FAMILY_ROW(vram, name, form, ...) \
+    ::game::RoutineRow{vram, &::game::family_row<::game::Site{kListingFile, vram}, &form __VA_OPT__(, ) __VA_ARGS__>, 0},

@@ -1,0 +1,44 @@
+#pragma once
+// The command handlers that work on the display-list state itself (calls, ends,
+// the renderer's hook command, full sync, the extended setters) and the set-up of
+// the family slots. The geometry and rasteriser commands join these tables as
+// their handlers are written.
+#include <cstdint>
+
+#include "renderer/gbi.h"
+
+namespace VE64 {
+
+// Opcodes of the F3DEX2 family.
+inline constexpr uint8_t kF3DEX2DisplayList = 0xDE;
+inline constexpr uint8_t kF3DEX2EndDisplayList = 0xDF;
+inline constexpr uint8_t kF3DEX2ExtendedMode = 0xE0;  // the microcode's no-operation
+// The RDP's full sync, in display-list form and in a raw RDP command list.
+inline constexpr uint8_t kFullSync = 0xE9;
+inline constexpr uint8_t kRawFullSync = 0x29;
+
+// The renderer's hook command: these low 24 bits of `w0`.
+inline constexpr uint32_t kExtendedModeSignature = 0x525464;
+inline constexpr uint32_t kExtendedCommandCount = 52;
+
+// Display-list call: pushes its own command unless bit 16 of `w0` (branch) is set,
+// then continues at the segmented address in `w1`.
+void displayListCall(State* state, const DisplayListCommand*& cursor);
+// End of list: returns after the latest call, or ends the walk.
+void endDisplayList(State* state, const DisplayListCommand*& cursor);
+// The hook command: operation `w1` bits 28-31 on the argument in bits 0-27.
+void extendedMode(State* state, const DisplayListCommand*& cursor);
+// Full sync: completes the workload and raises the DP interrupt.
+void fullSyncCommand(State* state, const DisplayListCommand*& cursor);
+// The extended command: entry `w0` bits 0-23 of the extended-command table.
+void extendedCommandDispatch(State* state, const DisplayListCommand*& cursor);
+
+// Fills the extended-command table (once per process; later calls change nothing).
+void installExtendedCommandTable();
+// The RDP command handlers, at 0xC0 + their number (display-list form) or at
+// their raw 6-bit numbers.
+void installRDPHandlers(GBI& gbi, bool displayListForm);
+// The family's constants, reset handlers and command handlers.
+void setUpFamily(GBI& gbi, GBIFamily family);
+
+}  // namespace VE64

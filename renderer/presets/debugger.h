@@ -1,0 +1,54 @@
+#pragma once
+// What the renderer's debugger and its draw-call presets keep in the display-list
+// state. The inspector window that edits them comes with the debugging tools.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace VE64 {
+
+struct DebuggerRecord {
+    bool paused = false;
+    int32_t selectedPair = -1;
+    uint32_t selectedDrawCall = 0;
+    struct FreeCamera {
+        bool enabled = false;
+        std::array<float, 16> view = identity();
+        std::array<float, 16> projection = identity();
+        float nearPlane = 1.0f;
+        float farPlane = 1000.0f;
+        float fieldOfView = 0.75f;
+    } camera;
+
+    static constexpr std::array<float, 16> identity() {
+        return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    }
+};
+
+struct PresetDrawCall {
+    std::string name;
+};
+struct PresetMaterial {
+    std::string name;
+};
+struct PresetLights {
+    std::string name;
+};
+struct PresetScene {
+    std::string name;
+    bool enabled = false;
+};
+
+// The preset libraries, ordered by name, with the editor's scratch state.
+struct PresetLibraries {
+    std::map<std::string, PresetDrawCall> drawCalls;
+    std::map<std::string, PresetLights> lights;
+    std::map<std::string, PresetMaterial> materials;
+    std::map<std::string, PresetScene> scenes;
+    PresetDrawCall editing;
+    std::string newPresetName = "New preset name";
+    std::string deletePresetName = "Delete preset";
+};
+
+}  // namespace VE64

@@ -1,0 +1,226 @@
+#pragma once
+// The display-list interpretation state: the hub every command handler works on.
+// It owns the emulated RSP and RDP, the framebuffer bookkeeping and the pending
+// draw call, holds the links to the renderer components a finished frame is
+// handed to, and raises the SP and DP interrupts. All of it runs on the graphics
+// thread and takes no lock.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "renderer/display_list.h"
+#include "renderer/draw_call.h"
+#include "renderer/frame/draw_call_changes.h"
+#include "renderer/frame/fixed_rect.h"
+#include "renderer/frame/framebuffer_manager.h"
+#include "renderer/frame/framebuffer_renderer.h"
+#include "renderer/frame/profiling_timer.h"
+#include "renderer/frame/render_targets.h"
+#include "renderer/frame/vi.h"
+#include "renderer/presets/debugger.h"
+
+namespace rhi {
+struct RenderDevice;
+struct RenderSwapChain;
+}  // namespace rhi
+
+namespace VE64 {
+
+class Application;
+class ApplicationWindow;
+class BufferUploader;
+class DisplayListProcessor;
+class FrameSharedState;
+class PresentQueue;
+class RasterShaderCache;
+class RDP;
+class RenderWorker;
+class RSP;
+class ShaderLibrary;
+class TextureCache;
+class WorkloadQueue;
+struct EmulatorConfiguration;
+struct EnhancementConfiguration;
+struct UserConfiguration;
+
+// What the application hands the state at set-up, copied whole.
+struct ComponentLinks {
+    Application* application = nullptr;
+    ApplicationWindow* window = nullptr;
+    DisplayListProcessor* displayListProcessor = nullptr;
+    rhi::RenderDevice* device = nullptr;
+    rhi::RenderSwapChain* swapChain = nullptr;
+    RenderWorker* framebufferWorker = nullptr;
+    ShaderLibrary* shaderLibrary = nullptr;
+    BufferUploader* bufferUploaders[3] = {};
+    WorkloadQueue* workloadQueue = nullptr;
+    PresentQueue* presentQueue = nullptr;
+    FrameSharedState* sharedState = nullptr;
+    RasterShaderCache* rasterShaderCache = nullptr;
+    TextureCache* textureCache = nullptr;
+    EmulatorConfiguration* emulatorConfig = nullptr;
+    EnhancementConfiguration* enhancementConfig = nullptr;
+    UserConfiguration* userConfig = nullptr;
+    ProfilingTimer* applicationTimers[2] = {};
+    int32_t option = 0;
+};
+
+// The deepest nesting of display-list calls: well above what the microcodes
+// themselves allow, low enough that a list calling itself stops quickly.
+inline constexpr size_t kMaxDisplayListDepth = 64;
+
+class State {
+public:
+    // Called after an interrupt bit was raised in MI_INTR.
+    using InterruptCheck = std::function<void(State&)>;
+
+    static constexpr uint32_t kMiIntrSp = 0x01;
+    static constexpr uint32_t kMiIntrDp = 0x20;
+
+    // `rdram`: the 8 MB of emulated RDRAM (host-order words).
+    State(uint8_t* rdram, uint32_t* miIntr, InterruptCheck interruptCheck);
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    // Copies the links; builds the draw buffer, the framebuffer renderer and the
+    // framebuffer-object cache anew, and the multisampling of the render targets.
+    void setup(const ComponentLinks& links);
+    // Between display lists: counters, check flag, draw-call range, RSP, RDP and
+    // the pending draw call. Links, workload and present counters, presets and the
+    // debugger record are left alone.
+    void reset();
+    // After the user's sample count changed.
+    void updateMultisampling();
+    // The render targets' sample count as a shift, when it is 1, 2, 4 or 8.
+    void updateMultisampleShift();
+
+    // ---- RDRAM, display-list stack, interrupts ----
+
+    uint8_t* rdram() const { return rdram_; }
+    // The host pointer of `bytes` bytes at a physical RDRAM address, or null when
+    // they are not all inside the 8 MB.
+    uint8_t* fromRDRAM(uint32_t address, uint32_t bytes = 8) const;
+    // False, with one report, when the stack is full (the call is then not made).
+    bool pushReturnAddress(const DisplayListCommand* command);
+    // The latest pushed command, removed; null when the stack is empty.
+    const DisplayListCommand* popReturnAddress();
+    size_t displayListDepth() const { return displayListStack_.size(); }
+    // Drops what a list that was cut short left on the stack.
+    void truncateDisplayListStack(size_t depth);
+
+    // Full sync: the DP interrupt. After a high-level list: the SP interrupt.
+    void fullSync() { raiseInterrupt(kMiIntrDp); }
+    void spInterrupt() { raiseInterrupt(kMiIntrSp); }
+
+    // ---- extended commands: values that hold for the current workload ----
+
+    void setExtendedValue16(uint32_t w1) { frameRateHint = static_cast<uint16_t>(w1); }
+    void setRenderToRAM(uint32_t w1) { renderToRAMOverride = w1 & 1; }
+    void setExtendedScale(uint32_t w1) { extendedScale = static_cast<float>(w1 & 0xFFFF) / 1024.0f; }
+    void setExtendedAddressing(uint32_t w1) { extendedAddressing = (w1 & 1) != 0; }
+    void setExtendedPair(uint32_t w1) {
+        extendedPair[0] = static_cast<float>(static_cast<int16_t>(w1 >> 16)) * 0.25f;
+        extendedPair[1] = static_cast<float>(static_cast<int16_t>(w1 & 0xFFFF)) * 0.25f;
+    }
+    void setExtendedOpcode(uint32_t opcode);
+    void clearExtendedOpcode() { setExtendedOpcode(0); }
+    // Restores the values above, then the RSP's and RDP's extended state.
+    void resetExtended();
+    // The end of a workload at full sync, so far: the extended command set is off
+    // again and its values are back to their defaults. Closing the frame's pairs
+    // and handing the workload on join it with the frame pipeline.
+    void completeWorkload();
+
+    // ---- draw calls ----
+
+    void markChange(uint32_t bit) { drawCallChanges.setBit(bit); }
+    // Starts a new pending draw call whose every attribute counts as changed.
+    void resetPendingDrawCall();
+
+    RSP* rsp() const { return rsp_.get(); }
+    RDP* rdp() const { return rdp_.get(); }
+    const ComponentLinks& links() const { return links_; }
+    FramebufferRenderer* framebufferRenderer() const { return framebufferRenderer_.get(); }
+    FramebufferObjectCache* framebufferObjectCache() const { return framebufferObjectCache_.get(); }
+    DrawBuffer* drawBuffer() const { return drawBuffer_.get(); }
+    RenderTarget* dummyDepthTarget() const { return dummyDepthTarget_.get(); }
+
+    // ---- fields the handlers and the frame pipeline read and write ----
+
+    std::set<uint64_t> textureHashes[2];
+    FramebufferManager framebufferManager;
+    TexturePool texturePool;
+    RenderTargetManager renderTargetManager;
+    uint64_t frameCounter = 0;             // workloads completed since the last reset
+    std::vector<uint64_t> evictedHashes;
+    DrawCall pendingDrawCall;
+    DrawCallChanges drawCallChanges;
+    struct DrawCallRange {
+        uint32_t pairIndex = 0;
+        uint32_t projectionIndex = 0;
+        uint32_t firstDrawCall = 0;
+        uint32_t count = 0;
+        const void* command = nullptr;  // the command that opened it; null: none open
+    } drawCallRange;
+    bool lightsInUse = false;
+    std::vector<uint32_t> pendingFramebufferDiscards;
+    float projectionLightValues[2] = {1.5f, 25000.0f};
+    uint8_t projectionLightOption = 0;
+    bool materialValueSet = false;
+    float materialValue = 1.0f;
+    uint32_t displayListAddress = 0;
+    uint64_t displayListCounter = 0;
+    bool checkFramebuffers = true;
+    uint32_t workloadSlotIndex = 0;
+    VI previousVI;
+    uint64_t screenImageHash = 0;
+    uint32_t unchangedVICount = 0;
+    VIHistory viHistory;
+    PresetLibraries presets;
+    DebuggerRecord debugger;
+    std::stringstream inspectorText;
+    ProfilingTimer displayListTimer{120};
+    ProfilingTimer screenUpdateTimer{120};
+    ProfilingTimer viChangeTimer{120};
+    std::wstring configurationPath;
+    bool configurationSaveRequested = false;
+    uint64_t workloadCounter = 0;
+    uint64_t presentCounter = 0;
+    uint64_t lastWorkloadId = 0;
+    uint64_t lastPresentId = 0;
+    uint32_t multisampleShift = 0;
+    uint32_t rdpHalf1 = 0;
+    uint32_t rdpHalf2 = 0;
+
+    // Extended-command values, with their defaults.
+    float extendedPair[2] = {8092.0f, 8092.0f};
+    uint32_t extendedWords[2] = {0, 0};
+    uint16_t frameRateHint = 0xFFFF;       // 0xFFFF: not set
+    uint8_t renderToRAMOverride = 0xFF;    // 0xFF: the emulator configuration decides
+    uint8_t vertexCountGate = 0;
+    float extendedScale = 1.0f;
+    bool extendedAddressing = false;
+
+private:
+    void raiseInterrupt(uint32_t bit);
+    rhi::RenderMultisampling multisamplingFromLinks() const;
+
+    uint8_t* rdram_;
+    uint32_t* miIntr_;
+    InterruptCheck interruptCheck_;
+    std::unique_ptr<RSP> rsp_;
+    std::unique_ptr<RDP> rdp_;
+    std::unique_ptr<FramebufferRenderer> framebufferRenderer_;
+    std::unique_ptr<FramebufferObjectCache> framebufferObjectCache_;
+    std::unique_ptr<DrawBuffer> drawBuffer_;
+    std::unique_ptr<RenderTarget> dummyDepthTarget_;
+    std::vector<const DisplayListCommand*> displayListStack_;
+    ComponentLinks links_;
+};
+
+}  // namespace VE64

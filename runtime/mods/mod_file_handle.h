@@ -1,0 +1,70 @@
+#pragma once
+// Read access to a mod's files, whether the mod is a zip package (on disk or in
+// memory) or a folder. Paths inside a mod are relative to its root with "/" as
+// separator, matched exactly and case-sensitively.
+//
+// `read_file`'s bool is the only signal: absence, an unreadable file and an entry
+// that fails to extract all come back as an empty vector and false.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/mods/mod_errors.h"
+
+namespace vuderu::mods {
+
+// No file of a mod is read past this size (a mod's code and data must fit the
+// mod memory above 0x81000000 anyway): larger entries read as not found.
+inline constexpr uint64_t kMaxModFileSize = 256ull << 20;
+
+class ModFileHandle {
+public:
+    virtual ~ModFileHandle() = default;
+    virtual std::vector<uint8_t> read_file(const std::string& path, bool& exists) = 0;
+    virtual bool file_exists(const std::string& path) = 0;
+};
+
+struct ZipSource;
+
+// A zip package. Stored and deflated entries are read by minizip, zstd entries
+// (method 93) by our own path; the CRC-32 is checked for every entry, and
+// encrypted entries read as absent. Zip64 archives open.
+class ZipModFileHandle : public ModFileHandle {
+public:
+    // Reports FileReadError when the file cannot be opened, InvalidZip when it is
+    // not a zip archive.
+    ZipModFileHandle(const std::filesystem::path& path, ModOpenError& error);
+    // The range is not copied: it must outlive the handle.
+    ZipModFileHandle(const uint8_t* data, size_t size, ModOpenError& error);
+    ~ZipModFileHandle() override;
+    ZipModFileHandle(const ZipModFileHandle&) = delete;
+    ZipModFileHandle& operator=(const ZipModFileHandle&) = delete;
+
+    std::vector<uint8_t> read_file(const std::string& path, bool& exists) override;
+    bool file_exists(const std::string& path) override;
+
+private:
+    bool locate(const std::string& path);
+    std::unique_ptr<ZipSource> source_;
+    void* archive_ = nullptr;  // minizip's unzFile
+};
+
+// A folder. Only regular files are read (links followed).
+class LooseModFileHandle : public ModFileHandle {
+public:
+    // Reports FileReadError when the path's status cannot be read,
+    // NotAFileOrFolder when it is not a folder.
+    LooseModFileHandle(const std::filesystem::path& root, ModOpenError& error);
+
+    std::vector<uint8_t> read_file(const std::string& path, bool& exists) override;
+    bool file_exists(const std::string& path) override;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace vuderu::mods

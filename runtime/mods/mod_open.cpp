@@ -1,0 +1,169 @@
+// Opening one mod into the registry, and the scan of the mods folder.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "runtime/mods/mod_config_schema.h"
+#include "runtime/mods/mod_registry.h"
+
+namespace vuderu::mods {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The manifest of a package kind that needs no "mod.json": named after the file,
+// for every registered game.
+void make_default_manifest(ModManifest& manifest, const ModRegistry& registry) {
+    ModManifest fresh;
+    fresh.mod_root_path = std::move(manifest.mod_root_path);
+    fresh.file_handle = std::move(manifest.file_handle);
+    std::vector<std::pair<uint64_t, std::string>> games;
+    for (const auto& [id, index] : registry.mod_game_id_indices) games.emplace_back(index, id);
+    std::sort(games.begin(), games.end());
+    for (auto& game : games) fresh.mod_game_ids.push_back(std::move(game.second));
+    fresh.mod_id = fresh.mod_root_path.stem().string();
+    fresh.display_name = fresh.mod_id;
+    fresh.authors = {"Unknown"};
+    manifest = std::move(fresh);
+}
+
+}  // namespace
+
+ModOpenError ModRegistry::open_mod_from_path(const fs::path& path, std::string& error_param,
+                                             const std::vector<ModContentTypeId>& supported_content_types,
+                                             bool requires_manifest) {
+    ModManifest manifest;
+    manifest.mod_root_path = path;
+    error_param.clear();
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return ModOpenError::DoesNotExist;
+
+    ModOpenError error = ModOpenError::Good;
+    if (fs::is_regular_file(status)) {
+        manifest.file_handle = std::make_unique<ZipModFileHandle>(path, error);
+    } else if (fs::is_directory(status)) {
+        manifest.file_handle = std::make_unique<LooseModFileHandle>(path, error);
+    } else {
+        return ModOpenError::NotAFileOrFolder;
+    }
+    if (error != ModOpenError::Good) return error;
+    return open_mod(manifest, error_param, supported_content_types, requires_manifest);
+}
+
+ModOpenError ModRegistry::open_mod_from_memory(const uint8_t* data, size_t size, std::string& error_param,
+                                               const std::vector<ModContentTypeId>& supported_content_types,
+                                               bool requires_manifest) {
+    ModManifest manifest;
+    ModOpenError error = ModOpenError::Good;
+    manifest.file_handle = std::make_unique<ZipModFileHandle>(data, size, error);
+    if (error != ModOpenError::Good) return error;
+    return open_mod(manifest, error_param, supported_content_types, requires_manifest);
+}
+
+ModOpenError ModRegistry::open_mod(ModManifest& manifest, std::string& error_param,
+                                   const std::vector<ModContentTypeId>& supported_content_types,
+                                   bool requires_manifest) {
+    config::Config config;  // the mod form: "storage" in "mod_config", no pending values
+    bool found = false;
+    const std::vector<uint8_t> manifest_bytes = manifest.file_handle->read_file("mod.json", found);
+    if (found) {
+        if (ModOpenError e = parse_mod_manifest(manifest, manifest_bytes, error_param, &config);
+            e != ModOpenError::Good) {
+            return e;
+        }
+    } else if (requires_manifest) {
+        return ModOpenError::MissingManifest;
+    } else {
+        make_default_manifest(manifest, *this);
+        if (!is_safe_mod_id(manifest.mod_id)) {
+            error_param = "id";
+            return ModOpenError::InvalidManifestSchema;
+        }
+    }
+
+    if (!mod_ids.insert(manifest.mod_id).second) {
+        error_param = manifest.mod_id;
+        return ModOpenError::DuplicateMod;
+    }
+    std::vector<uint64_t> game_indices;
+    for (const std::string& game : manifest.mod_game_ids) {
+        const auto it = mod_game_id_indices.find(game);
+        if (it == mod_game_id_indices.end()) {
+            error_param = game;
+            return ModOpenError::WrongGame;
+        }
+        game_indices.push_back(it->second);
+    }
+
+    std::vector<ModContentTypeId> content_type_ids;
+    auto look_for = [&](ModContentTypeId id) {
+        if (manifest.file_handle->file_exists(content_types[id].content_filename)) content_type_ids.push_back(id);
+    };
+    if (supported_content_types.empty()) {
+        for (ModContentTypeId id = 0; id < content_types.size(); ++id) look_for(id);
+    } else {
+        for (ModContentTypeId id : supported_content_types) {
+            if (id < content_types.size()) look_for(id);
+        }
+    }
+
+    config.set_id(manifest.mod_id);
+    config.set_mod_version(manifest.version.to_string());
+    parse_mod_config_storage(manifest.mod_id, config);
+
+    bool has_thumbnail = false;
+    std::vector<uint8_t> thumbnail = manifest.file_handle->read_file("thumb.dds", has_thumbnail);
+    if (!has_thumbnail) thumbnail = manifest.file_handle->read_file("thumb.png", has_thumbnail);
+
+    add_opened_mod(std::move(manifest), std::move(config), std::move(game_indices), std::move(content_type_ids),
+                   std::move(thumbnail));
+    return ModOpenError::Good;
+}
+
+std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& folder) {
+    clear_opened_mods();
+    std::vector<ModOpenErrorDetails> failures;
+    std::error_code ec;
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    if (ec) return failures;  // a missing or unreadable folder holds no mods
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::path path = it->path();
+        std::error_code status_ec;
+        const fs::file_status status = fs::status(path, status_ec);
+        std::vector<ModContentTypeId> supported;
+        bool requires_manifest = true;
+        bool is_mod = false;
+        if (!status_ec && fs::is_regular_file(status)) {
+            const auto kind = container_types.find(path.extension().string());
+            if (kind != container_types.end()) {
+                supported = kind->second.supported_content_types;
+                requires_manifest = kind->second.requires_manifest;
+                is_mod = true;
+            }
+        } else if (!status_ec && fs::is_directory(status)) {
+            is_mod = true;
+        }
+        if (!is_mod) {
+            std::printf("Skipping non-mod %s%s\n", path.stem().c_str(), path.extension().c_str());
+            continue;
+        }
+        std::printf("Opening mod %s\n", path.stem().c_str());
+        std::string param;
+        const ModOpenError error = open_mod_from_path(path, param, supported, requires_manifest);
+        if (error != ModOpenError::Good) failures.push_back({path, error, param});
+    }
+    std::fflush(stdout);
+    if (ec) throw fs::filesystem_error("directory_iterator::operator++", folder, ec);
+
+    for (const auto& [mod_id, span] : in_memory_mods) {
+        if (opened_mods_by_id.count(mod_id) != 0) continue;  // the folder's mod of that id wins
+        std::string param;
+        const ModOpenError error = open_mod_from_memory(span.data, span.size, param, {}, true);
+        if (error != ModOpenError::Good) failures.push_back({mod_id, error, param});
+    }
+    return failures;
+}
+
+}  // namespace vuderu::mods

@@ -1,0 +1,137 @@
+// The game's code sections as the port registers them: the boot segment's
+// table, and each code file's table served by the file map as the file loads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "game/boot_section.h"
+#include "game/code_files.h"
+#include "port/code_file_sections.h"
+#include "port/file_loader_hooks.h"
+#include "runtime/overlays.h"
+
+namespace {
+
+using vuderu::overlays::RoutineRow;
+
+template <int N>
+void routine(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = N;
+}
+
+int64_t who_is_at(uint32_t vram) {
+    vuderu_func* f = vuderu::overlays::find_function(vram);
+    if (f == nullptr) return -1;
+    vuderu_context ctx{};
+    f(nullptr, &ctx);
+    return static_cast<int64_t>(ctx.r2);
+}
+
+class CodeFileSections : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override {
+        game::set_code_file_rows(9, {});
+        game::set_code_file_rows(25, {});
+        reset();
+    }
+    static void reset() {
+        cv::register_code_sections();
+        vuderu::overlays::prepare_sections();
+        std::lock_guard lock(cv::loaded_overlays_mutex);
+        cv::loaded_overlays.fill(0);
+    }
+};
+
+// Files 9 and 25 are both linked at 0x801BF1A0: each has a table of its own, and
+// loading one maps its routines in place of the other's.
+TEST_F(CodeFileSections, TwoFilesAtOneLinkAddressEachHaveTheirTableAndALoadReplacesTheOther) {
+    static const RoutineRow file9[] = {{0x801BF1A0, routine<90>, 0}, {0x801BF1F0, routine<91>, 0},
+                                       {0x801C0000, routine<92>, 0}};
+    static const RoutineRow file25_a[] = {{0x801BF1A0, routine<250>, 0}};
+    static const RoutineRow file25_b[] = {{0x801BF300, routine<251>, 0}};
+    game::set_code_file_rows(9, {file9});
+    game::set_code_file_rows(25, {file25_b, file25_a});  // two parts, in any order
+    reset();
+
+    cv::on_code_file_loaded(9, 0x801BF1A0);
+    EXPECT_EQ(who_is_at(0x801BF1A0), 90);
+    EXPECT_EQ(who_is_at(0x801BF1F0), 91);
+    EXPECT_EQ(who_is_at(0x801C0000), 92);
+    EXPECT_EQ(who_is_at(0x801BF300), -1);
+
+    cv::on_code_file_loaded(25, 0x801BF1A0);
+    EXPECT_EQ(who_is_at(0x801BF1A0), 250);
+    EXPECT_EQ(who_is_at(0x801BF300), 251);
+    EXPECT_EQ(who_is_at(0x801BF1F0), -1);  // file 9's own routines are gone
+    EXPECT_EQ(who_is_at(0x801C0000), -1);
+
+    cv::on_code_file_loaded(9, 0x801BF1A0);
+    EXPECT_EQ(who_is_at(0x801BF1A0), 90);
+    EXPECT_EQ(who_is_at(0x801BF300), -1);
+}
+
+// The main segment's table holds the routines written for it, sized like every
+// other table, and loading code file 8 maps them.
+TEST_F(CodeFileSections, TheMainSegmentsRoutinesAreMappedWhenFile8Loads) {
+    const auto rows = game::code_file_rows(8);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(who_is_at(0x80151BC4), -1);
+    cv::on_code_file_loaded(8, 0x80107830);
+    std::size_t n = 0;
+    for (const auto part : rows)
+        for (const RoutineRow& row : part) {
+            EXPECT_EQ(vuderu::overlays::find_function(row.vram), row.func) << std::hex << row.vram;
+            ++n;
+        }
+    EXPECT_GE(n, 2u);
+    const auto first = vuderu::overlays::base_section_function(1, 0);  // row 1: code file 8
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->offset, 0x80151BC4u - 0x80107830u);
+    EXPECT_EQ(first->rom_size, 0x80151BFCu - 0x80151BC4u);
+}
+
+// Every row of every section table is a function of its own, at least 16 bytes
+// from any other, found at its own address once its section is loaded.
+TEST_F(CodeFileSections, EveryRowOfEverySectionTableIsADistinctFunctionAtItsOwnAddress) {
+    std::map<uintptr_t, uint32_t> where;  // host function -> the one game address it serves
+    const uint64_t sections = vuderu::overlays::code_section_count();
+    ASSERT_EQ(sections, 1 + cv::kCodeFileRows);
+    std::size_t rows = 0;
+    for (uint16_t s = 0; s < sections; ++s) {
+        const uint32_t link = vuderu::overlays::section_link_address(s);
+        if (s == 0)
+            vuderu::overlays::load_section(0, static_cast<int32_t>(link));
+        else
+            cv::on_code_file_loaded(cv::code_file_map[s - 1].file, link);
+        for (uint64_t n = 0;; ++n) {
+            const auto f = vuderu::overlays::base_section_function(s, n);
+            if (!f) break;
+            ++rows;
+            const uintptr_t host = reinterpret_cast<uintptr_t>(f->func);
+            const uint32_t vram = link + f->offset;
+            EXPECT_TRUE(where.emplace(host, vram).second)
+                << std::hex << "0x" << vram << " shares its function with 0x" << where[host];
+            EXPECT_EQ(vuderu::overlays::find_function(vram), f->func) << std::hex << vram;
+        }
+    }
+    EXPECT_EQ(rows, where.size());
+    std::size_t listed = game::boot_section_routines().size();
+    for (const cv::CodeFileRow& file : cv::code_file_map)
+        for (const auto part : game::code_file_rows(file.file)) listed += part.size();
+    EXPECT_EQ(rows, listed);
+    EXPECT_GE(rows, 555u);  // the routines written so far
+    uintptr_t previous = 0;
+    for (const auto& [host, vram] : where) {
+        EXPECT_EQ(host % 16, 0u) << std::hex << vram;
+        if (previous != 0) {
+            EXPECT_GE(host - previous, 16u) << std::hex << vram;
+        }
+        previous = host;
+    }
+}
+
+}  // namespace

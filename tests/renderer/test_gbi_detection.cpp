@@ -1,0 +1,358 @@
+// Microcode detection with synthetic microcode planted in an 8 MB RDRAM and
+// database rows made for it; the shipped databases' own invariants.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+#include <xxhash.h>
+
+#include "renderer/display_list_processor.h"
+#include "renderer/gbi_handlers.h"
+#include "renderer/gbi_manager.h"
+#include "runtime/rdram.h"
+#include "support/renderer_fixture.h"
+
+namespace {
+
+using VE64::GBI;
+using VE64::GBIDatabaseEntry;
+using VE64::GBIDescription;
+using VE64::GBIFamily;
+using VE64::GBIManager;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
+
+const GBIDescription kA{"A", GBIFamily::F3DEX2, false, true, false, false, false};
+const GBIDescription kB{"B", GBIFamily::F3DEX2, true, false, true, true, true};
+const GBIDescription kZ{"Z", GBIFamily::F3DZEX2, false, false, false, false, false};
+const GBIDescription kU{"U", GBIFamily::Unsupported, false, true, false, false, false};
+const GBIDescription kS{"S", GBIFamily::S2DEX, false, false, false, false, false};
+
+constexpr uint32_t kTextA = 0x10000, kDataA = 0x20000;
+constexpr uint32_t kTextB = 0x30000, kDataB = 0x40000;
+constexpr uint32_t kTextU = 0x50000, kDataU = 0x60000;
+constexpr uint32_t kTextS = 0x70000, kDataS = 0x78000;
+constexpr uint32_t kUnplanted = 0x200000;
+
+const std::string kUnknownMessage =
+    "[cv-dl] Unable to find a matching GBI in the current database. This game is not supported in HLE.\n";
+const std::string kNotSharedMessage =
+    "[cv-dl] Unable to find a GBI that is shared between the text and data segment. Is the GBI database "
+    "configured incorrectly?\n";
+
+// Writes text in the microcode's byte order (byte k at host offset (a + k) ^ 3).
+void plantBytes(uint8_t* rdram, uint32_t address, const std::string& bytes) {
+    for (size_t k = 0; k < bytes.size(); ++k) rdram[(address + k) ^ 3] = static_cast<uint8_t>(bytes[k]);
+}
+void plantWord(uint8_t* rdram, uint32_t address, uint32_t value) {
+    plantBytes(rdram, address, std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)});
+}
+
+class Detection : public testing::Test {
+protected:
+    Detection() : rdram_(vuderu::kRdramSize, 0) {
+        cvtest::plantMicrocode(rdram(), kTextA, 0x400, 11);
+        cvtest::plantMicrocode(rdram(), kDataA, 0x100, 12);
+        cvtest::plantMicrocode(rdram(), kTextB, 0x400, 13);
+        cvtest::plantMicrocode(rdram(), kDataB, 0x100, 14);
+        cvtest::plantMicrocode(rdram(), kTextU, 0x400, 15);
+        cvtest::plantMicrocode(rdram(), kDataU, 0x100, 16);
+        cvtest::plantMicrocode(rdram(), kTextS, 0x400, 17);
+        cvtest::plantMicrocode(rdram(), kDataS, 0x100, 18);
+    }
+    uint8_t* rdram() { return rdram_.data(); }
+    uint64_t hash(uint32_t address, uint32_t size) { return XXH3_64bits(rdram() + address, size); }
+
+    // Rows for builds A, B (sharing neither), U (Unsupported) and S (S2DEX).
+    GBIManager standardManager() {
+        return GBIManager({{0x200, hash(kTextA, 0x200), {&kA}},
+                           {0x280, hash(kTextB, 0x280), {&kB}},
+                           {0x100, hash(kTextU, 0x100), {&kU}},
+                           {0x180, hash(kTextS, 0x180), {&kS}}},
+                          {{0x80, hash(kDataA, 0x80), {&kA}},
+                           {0x88, hash(kDataB, 0x88), {&kB}},
+                           {0x80, hash(kDataU, 0x80), {&kU}},
+                           {0x80, hash(kDataS, 0x80), {&kS}}});
+    }
+
+    std::vector<uint8_t> rdram_;
+};
+
+TEST_F(Detection, KnownTextAndDataSelectTheFamilySlot) {
+    GBIManager manager = standardManager();
+    CaptureStderr();
+    GBI* gbi = manager.detectGBI(rdram(), kTextA, kDataA);
+    EXPECT_EQ(GetCapturedStderr(), "");
+    ASSERT_EQ(gbi, &manager.slot(GBIFamily::F3DEX2));
+    EXPECT_EQ(gbi->family, GBIFamily::F3DEX2);
+    EXPECT_TRUE(gbi->flags.noN);
+    EXPECT_FALSE(gbi->flags.hVariant);
+    EXPECT_FALSE(gbi->pointLighting);
+    EXPECT_EQ(gbi->handlers[VE64::kF3DEX2DisplayList], &VE64::displayListCall);
+    EXPECT_EQ(gbi->handlers[VE64::kF3DEX2EndDisplayList], &VE64::endDisplayList);
+    EXPECT_EQ(gbi->handlers[VE64::kF3DEX2ExtendedMode], &VE64::extendedMode);
+    EXPECT_EQ(gbi->handlers[VE64::kFullSync], &VE64::fullSyncCommand);
+    EXPECT_EQ(gbi->constants.at(1), 0x4u);
+    EXPECT_EQ(gbi->constants.at(10), 0x600u);
+    EXPECT_EQ(gbi->constants.size(), 11u);
+}
+
+TEST_F(Detection, TextMatchWithUnknownDataReportsTheNameInTheData) {
+    GBIManager manager = standardManager();
+    plantBytes(rdram(), kUnplanted, std::string("junk RSP SW Version: F3DEX2.fifo 2.08, 07-30-98\x0A more"));
+    plantWord(rdram(), kUnplanted + 0x410, 0x1300);
+    plantWord(rdram(), kUnplanted + 0x414, 0x008F0000);  // halfword 0x008F
+    plantWord(rdram(), kUnplanted + 0x380, 0x04200000);  // halfword 0x0420
+    CaptureStderr();
+    EXPECT_EQ(manager.detectGBI(rdram(), kTextA, kUnplanted), nullptr);
+    EXPECT_EQ(GetCapturedStderr(), kUnknownMessage +
+                                       "[cv-dl] Detected name in data: RSP SW Version: F3DEX2.fifo 2.08, 07-30-98\n"
+                                       "[cv-dl] Detected text size is 0x1390\n"
+                                       "[cv-dl] Estimated data size is 0x420\n");
+    EXPECT_EQ(manager.slot(GBIFamily::F3DEX2).family, GBIFamily::Unsupported) << "no slot was set up";
+}
+
+TEST_F(Detection, NameReportForS2DEX2AndSilentWithoutRSP) {
+    GBIManager manager = standardManager();
+    plantBytes(rdram(), kUnplanted, std::string("RSP Gfx ucode S2DEX2 fifo 2.05 Yoshitaka\x05"));
+    plantWord(rdram(), kUnplanted + 0x31C, 0x1000);
+    plantWord(rdram(), kUnplanted + 0x320, 0x03BF0000);
+    CaptureStderr();
+    manager.reportUcodeName(rdram(), kUnplanted);
+    EXPECT_EQ(GetCapturedStderr(), "[cv-dl] Detected name in data: RSP Gfx ucode S2DEX2 fifo 2.05 Yoshitaka\n"
+                                   "[cv-dl] Detected text size is 0x13C0\n");
+    CaptureStderr();
+    manager.reportUcodeName(rdram(), kUnplanted + 0x1000);
+    EXPECT_EQ(GetCapturedStderr(), "");
+}
+
+TEST_F(Detection, NameWithoutEndRunsToTheWindowOrTheEndOfRDRAM) {
+    GBIManager manager = standardManager();
+    std::string name = "RSP" + std::string(3000, 'x');
+    plantBytes(rdram(), kUnplanted, name);
+    CaptureStderr();
+    manager.reportUcodeName(rdram(), kUnplanted);
+    EXPECT_EQ(GetCapturedStderr(), "[cv-dl] Detected name in data: " + name.substr(0, 2048) + "\n");
+
+    const uint32_t nearEnd = vuderu::kRdramSize - 0x100;
+    plantBytes(rdram(), nearEnd, name.substr(0, 0x100));
+    CaptureStderr();
+    manager.reportUcodeName(rdram(), nearEnd);
+    EXPECT_EQ(GetCapturedStderr(), "[cv-dl] Detected name in data: " + name.substr(0, 0x100) + "\n");
+}
+
+TEST_F(Detection, TextAndDataOfDifferentBuildsShareNoCandidate) {
+    GBIManager manager = standardManager();
+    CaptureStderr();
+    EXPECT_EQ(manager.detectGBI(rdram(), kTextA, kDataB), nullptr);
+    EXPECT_EQ(GetCapturedStderr(), kNotSharedMessage);
+}
+
+TEST_F(Detection, UnsupportedBuildGetsSlotZeroWithTheRDPCommandsOnly) {
+    GBIManager manager = standardManager();
+    GBI* gbi = manager.detectGBI(rdram(), kTextU, kDataU);
+    ASSERT_EQ(gbi, &manager.slot(GBIFamily::Unsupported));
+    EXPECT_EQ(gbi->family, GBIFamily::Unsupported);
+    EXPECT_EQ(gbi->handlers[VE64::kFullSync], &VE64::fullSyncCommand);
+    EXPECT_EQ(gbi->handlers[VE64::kF3DEX2DisplayList], nullptr);
+    EXPECT_TRUE(gbi->flags.noN);
+    // It stays at family 0 and gets the RDP handlers again at the next detection.
+    gbi->handlers[VE64::kFullSync] = nullptr;
+    EXPECT_EQ(manager.detectGBI(rdram(), kTextU, kDataU), gbi);
+    EXPECT_EQ(gbi->handlers[VE64::kFullSync], &VE64::fullSyncCommand);
+}
+
+TEST_F(Detection, SwitchBetweenTwoBuildsOfOneFamilyKeepsTheSlotAndTakesTheFlags) {
+    GBIManager manager = standardManager();
+    GBI* first = manager.detectGBI(rdram(), kTextA, kDataA);
+    ASSERT_NE(first, nullptr);
+    first->handlers[VE64::kF3DEX2DisplayList] = nullptr;  // set-up would put it back
+    GBI* second = manager.detectGBI(rdram(), kTextB, kDataB);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->handlers[VE64::kF3DEX2DisplayList], nullptr) << "the set-up ran once";
+    EXPECT_TRUE(second->flags.lxVariant);
+    EXPECT_FALSE(second->flags.noN);
+    EXPECT_TRUE(second->flags.rej);
+    EXPECT_TRUE(second->flags.hVariant);
+    EXPECT_TRUE(second->pointLighting);
+    EXPECT_FALSE(manager.detectGBI(rdram(), kTextA, kDataA)->pointLighting);
+}
+
+TEST_F(Detection, FamilyWithoutHandlersIsDetectedAndSaidOnce) {
+    GBIManager manager = standardManager();
+    CaptureStderr();
+    GBI* gbi = manager.detectGBI(rdram(), kTextS, kDataS);
+    manager.detectGBI(rdram(), kTextS, kDataS);
+    GBIManager other = standardManager();
+    other.detectGBI(rdram(), kTextS, kDataS);
+    const std::string log = GetCapturedStderr();
+    ASSERT_NE(gbi, nullptr);
+    EXPECT_EQ(gbi->family, GBIFamily::S2DEX);
+    EXPECT_EQ(log, "[cv-dl] microcode family S2DEX has no command handlers yet: only its RDP commands run\n");
+}
+
+TEST_F(Detection, SegmentsAtTheEndOfRDRAM) {
+    const uint32_t text = vuderu::kRdramSize - 0x200, data = vuderu::kRdramSize - 0x80;
+    cvtest::plantMicrocode(rdram(), text, 0x200, 21);
+    cvtest::plantMicrocode(rdram(), data, 0x80, 22);
+    // Rows that end exactly at the end of RDRAM match; a row longer than what is
+    // left is no match (nothing past the 8 MB is read).
+    GBIManager fits({{0x200, hash(text, 0x200), {&kA}}}, {{0x80, hash(data, 0x80), {&kA}}});
+    EXPECT_EQ(fits.detectGBI(rdram(), text, data), &fits.slot(GBIFamily::F3DEX2));
+
+    GBIManager tooLong({{0x200, hash(text, 0x200), {&kA}}, {0x400, 0x1234, {&kB}}},
+                       {{0x80, hash(data, 0x80), {&kA}}, {0x100, 0x5678, {&kB}}});
+    EXPECT_EQ(tooLong.detectGBI(rdram(), text, data), &tooLong.slot(GBIFamily::F3DEX2));
+    CaptureStderr();
+    GBIManager onlyLong({{0x400, 0x1234, {&kA}}}, {{0x80, hash(data, 0x80), {&kA}}});
+    EXPECT_EQ(onlyLong.detectGBI(rdram(), text, data), nullptr);
+    // Above the 8 MB (the 24-bit mask allows 16 MB): nothing to hash.
+    EXPECT_EQ(onlyLong.detectGBI(rdram(), 0xFFFFF8, 0xFFFFF8), nullptr);
+    EXPECT_EQ(GetCapturedStderr(), kUnknownMessage + kUnknownMessage);
+}
+
+TEST_F(Detection, StreamingHashEqualsOneShotHashAtEverySize) {
+    // Three text rows over growing prefixes, each with the one-shot hash of its own
+    // prefix: all match, and the longest wins. A placeholder row prints what the
+    // streaming hash gave at its size.
+    GBIManager manager({{0x180, hash(kTextA, 0x180), {&kZ}},
+                        {0x08, hash(kTextA, 0x08), {&kA}},
+                        {0x100, hash(kTextA, 0x100), {&kB}},
+                        {0x140, VE64::kGBIPlaceholderHash, {}}},
+                       {{0x80, hash(kDataA, 0x80), {&kA, &kB, &kZ}}});
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "[cv-dl] HASH: 0x%016llXULL SIZE: 0x140\n",
+                  static_cast<unsigned long long>(hash(kTextA, 0x140)));
+    CaptureStdout();
+    GBI* gbi = manager.detectGBI(rdram(), kTextA, kDataA);
+    EXPECT_EQ(GetCapturedStdout(), expected);
+    ASSERT_NE(gbi, nullptr);
+    EXPECT_EQ(gbi->family, GBIFamily::F3DZEX2);
+}
+
+TEST_F(Detection, LastSharedCandidateInTextOrderWins) {
+    GBIManager manager({{0x200, hash(kTextA, 0x200), {&kA, &kB, &kU}}}, {{0x80, hash(kDataA, 0x80), {&kB, &kA}}});
+    GBI* gbi = manager.detectGBI(rdram(), kTextA, kDataA);
+    ASSERT_NE(gbi, nullptr);
+    EXPECT_TRUE(gbi->flags.hVariant) << "B is the last description of the text row that data lists too";
+}
+
+TEST_F(Detection, OverrideForcesTheFamilyOfUnknownMicrocodeOnly) {
+    GBIManager manager = standardManager();
+    manager.setForcedFamily(GBIFamily::F3DEX2);
+    CaptureStderr();
+    GBI* gbi = manager.detectGBI(rdram(), kUnplanted, kUnplanted);
+    const std::string log = GetCapturedStderr();
+    ASSERT_EQ(gbi, &manager.slot(GBIFamily::F3DEX2));
+    EXPECT_FALSE(gbi->flags.noN);
+    EXPECT_NE(log.find("interpreting the unrecognised microcode as F3DEX2"), std::string::npos) << log;
+    EXPECT_EQ(manager.detectGBI(rdram(), kTextU, kDataU), &manager.slot(GBIFamily::Unsupported));
+
+    VE64::GBIFamily family;
+    EXPECT_TRUE(VE64::parseGBIFamily("f3dzex2", family));
+    EXPECT_EQ(family, GBIFamily::F3DZEX2);
+    EXPECT_FALSE(VE64::parseGBIFamily("F3DEX3", family));
+}
+
+TEST(FamilyOverride, EnvironmentSettingNamesTheFamily) {
+    CaptureStderr();
+    setenv("CV_GBI_FAMILY", "f3dex2", 1);
+    VE64::DisplayListProcessor named;
+    setenv("CV_GBI_FAMILY", "RDP", 1);
+    VE64::DisplayListProcessor rdp;
+    unsetenv("CV_GBI_FAMILY");
+    VE64::DisplayListProcessor none;
+    const std::string log = GetCapturedStderr();
+    EXPECT_EQ(named.gbiManager().forcedFamily(), GBIFamily::F3DEX2);
+    EXPECT_FALSE(rdp.gbiManager().forcedFamily().has_value());
+    EXPECT_FALSE(none.gbiManager().forcedFamily().has_value());
+    EXPECT_EQ(log, "[cv-dl] CV_GBI_FAMILY: unrecognised microcode will be interpreted as F3DEX2\n"
+                   "[cv-dl] CV_GBI_FAMILY: \"RDP\" is no microcode family: ignored\n");
+}
+
+TEST_F(Detection, RDPSlotForRawCommandLists) {
+    GBIManager manager = standardManager();
+    GBI* gbi = manager.getRDPGBI();
+    EXPECT_EQ(gbi->family, GBIFamily::RDP);
+    EXPECT_EQ(gbi->handlers[VE64::kRawFullSync], &VE64::fullSyncCommand);
+    EXPECT_EQ(gbi->handlers[VE64::kFullSync], nullptr);
+    EXPECT_EQ(manager.getRDPGBI(), gbi);
+}
+
+TEST_F(Detection, ProcessorDetectsOnlyWhenTheAddressesChange) {
+    VE64::DisplayListProcessor processor({{0x200, hash(kTextA, 0x200), {&kA}}, {0x280, hash(kTextB, 0x280), {&kB}}},
+                                         {{0x80, hash(kDataA, 0x80), {&kA}}, {0x88, hash(kDataB, 0x88), {&kB}}});
+    VE64::State state(rdram(), nullptr, nullptr);
+    processor.setState(&state);
+    processor.loadUcodeGBI(kTextA | 0x80000007, kDataA, true);  // masked to 24 bits, 8-aligned
+    ASSERT_NE(processor.currentGBI(), nullptr);
+    EXPECT_TRUE(processor.currentGBI()->flags.noN);
+
+    // Same addresses: not hashed again, even though the bytes changed.
+    rdram()[kTextA] ^= 0xFF;
+    processor.loadUcodeGBI(kTextA, kDataA, false);
+    EXPECT_TRUE(processor.currentGBI()->flags.noN);
+    processor.loadUcodeGBI(kTextB, kDataB, true);
+    EXPECT_TRUE(processor.currentGBI()->flags.hVariant);
+
+    // Unknown: null, said once for the pair, and the walk skips lists.
+    CaptureStderr();
+    processor.loadUcodeGBI(kTextA, kDataA, true);
+    processor.loadUcodeGBI(kTextA, kDataA, true);
+    EXPECT_EQ(processor.currentGBI(), nullptr);
+    processor.processDisplayList(0x1000);
+    EXPECT_EQ(GetCapturedStderr(), kUnknownMessage + "[cv-dl] display lists are skipped: the microcode was not recognised\n");
+}
+
+TEST(ShippedDatabase, EveryBuildHasOneTextAndOneDataRow) {
+    const auto text = VE64::gbiTextDatabase();
+    const auto data = VE64::gbiDataDatabase();
+    EXPECT_EQ(text.size(), 35u);
+    EXPECT_EQ(data.size(), 37u);
+    for (auto db : {text, data}) {
+        EXPECT_TRUE(std::is_sorted(db.begin(), db.end(), [](auto& a, auto& b) { return a.size < b.size; }));
+        for (const GBIDatabaseEntry& e : db) {
+            EXPECT_NE(e.hash, VE64::kGBIPlaceholderHash);
+            EXPECT_EQ(e.size % 8, 0u);
+        }
+    }
+    std::map<const GBIDescription*, int> textRows, dataRows;
+    for (const auto& e : text)
+        for (auto* d : e.gbis) ++textRows[d];
+    for (const auto& e : data)
+        for (auto* d : e.gbis) ++dataRows[d];
+    EXPECT_EQ(textRows.size(), 37u);
+    for (auto [d, n] : textRows) {
+        EXPECT_EQ(n, 1) << d->name;
+        EXPECT_EQ(dataRows[d], 1) << d->name;
+    }
+    EXPECT_EQ(dataRows.size(), textRows.size());
+
+    std::vector<std::string> h, point, lx, noN, rej;
+    for (auto [d, n] : textRows) {
+        if (d->hVariant) h.push_back(d->name);
+        if (d->pointLighting) point.push_back(d->name);
+        if (d->noN) noN.push_back(d->name);
+    }
+    std::sort(h.begin(), h.end());
+    std::sort(point.begin(), point.end());
+    EXPECT_EQ(h, (std::vector<std::string>{"F3DEX2.NoN.fifo 2.08H", "F3DEX2.fifo 2.04H"}));
+    EXPECT_EQ(point, (std::vector<std::string>{"F3DEX2.fifo 2.08 (POSLIGHT)", "F3DZEX2.NoN.fifo 2.08I",
+                                               "F3DZEX2.NoN.fifo 2.08J"}));
+    EXPECT_EQ(noN.size(), 13u);
+}
+
+TEST(ShippedDatabase, DefaultManagerRecognisesNothingInEmptyRDRAM) {
+    std::vector<uint8_t> rdram(vuderu::kRdramSize, 0);
+    GBIManager manager;
+    CaptureStderr();
+    EXPECT_EQ(manager.detectGBI(rdram.data(), 0x1000, 0x2000), nullptr);
+    EXPECT_EQ(GetCapturedStderr(), kUnknownMessage);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// Reading a mod's files from zip packages (on disk, in memory, Zip64) and from
+// folders.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/mods/mod_file_handle.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
+
+using namespace vuderu::mods;
+namespace fs = std::filesystem;
+using cvtest::ZipEntry;
+using Method = ZipEntry::Method;
+
+namespace {
+
+std::string pattern(size_t size, uint32_t seed) {
+    std::string out(size, '\0');
+    for (size_t i = 0; i < size; ++i) out[i] = static_cast<char>(((i * 7) ^ (i >> 5) ^ seed) & 0x3F);
+    return out;
+}
+
+uint32_t crc_of(const std::string& data) {
+    return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+std::string as_string(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+const std::string kManifest = "{\"id\": \"zipped\"}";
+const std::string kStored = pattern(3000, 1);
+const std::string kDeflated = pattern(70000, 2);
+const std::string kZstd = pattern(200000, 3);
+
+// Every case of the table lies in one archive.
+std::vector<ZipEntry> table_entries() {
+    std::vector<ZipEntry> e;
+    e.push_back({"mod.json", kManifest, Method::Deflated});
+    e.push_back({"stored.bin", kStored, Method::Stored});
+    e.push_back({"deflated.bin", kDeflated, Method::Deflated});
+    e.push_back({"zstd.bin", kZstd, Method::Zstd});
+    e.push_back({"empty.bin", "", Method::Stored});
+    e.push_back({"Thumb.png", "png", Method::Stored});
+    e.push_back({"sub/mod.json", kManifest, Method::Deflated});
+    ZipEntry bad_crc{"badcrc.bin", kDeflated, Method::Deflated};
+    bad_crc.crc = 0x12345678u;
+    e.push_back(bad_crc);
+    ZipEntry zstd_bad_crc{"zstdcrc.bin", kZstd, Method::Zstd};
+    zstd_bad_crc.crc = 0x12345678u;
+    e.push_back(zstd_bad_crc);
+    ZipEntry over_cap{"overcap.bin", "small", Method::Stored};
+    over_cap.declared_size = kMaxModFileSize + 1;
+    e.push_back(over_cap);
+    ZipEntry short_deflate{"short.bin", kDeflated, Method::Deflated};
+    short_deflate.declared_size = kDeflated.size() + 10;
+    e.push_back(short_deflate);
+    // Streams that run past their declared size, with the CRC-32 of what the
+    // declared size covers.
+    ZipEntry deflate_longer{"deflatelonger.bin", kDeflated, Method::Deflated};
+    deflate_longer.declared_size = kDeflated.size() - 100;
+    deflate_longer.crc = crc_of(kDeflated.substr(0, kDeflated.size() - 100));
+    e.push_back(deflate_longer);
+    ZipEntry stored_longer{"storedlonger.bin", kStored, Method::Stored};
+    stored_longer.declared_size = kStored.size() - 100;
+    stored_longer.crc = crc_of(kStored.substr(0, kStored.size() - 100));
+    e.push_back(stored_longer);
+    ZipEntry zstd_larger{"zstdlarger.bin", kZstd, Method::Zstd};
+    zstd_larger.declared_size = kZstd.size() - 1;
+    e.push_back(zstd_larger);
+    ZipEntry zstd_unsized{"zstdunsized.bin", kZstd, Method::Zstd};
+    zstd_unsized.zstd_without_content_size = true;
+    e.push_back(zstd_unsized);
+    ZipEntry encrypted{"secret.bin", kStored, Method::Stored};
+    encrypted.encrypted = true;
+    e.push_back(encrypted);
+    return e;
+}
+
+struct ReadCase {
+    std::string asked;
+    bool exists;  // file_exists
+    bool read;    // read_file's bool
+    std::string bytes;
+};
+
+const std::vector<ReadCase>& zip_cases() {
+    static const std::vector<ReadCase> cases = {
+        {"mod.json", true, true, kManifest},
+        {"stored.bin", true, true, kStored},
+        {"deflated.bin", true, true, kDeflated},
+        {"zstd.bin", true, true, kZstd},
+        {"empty.bin", true, true, ""},
+        {"thumb.png", false, false, ""},        // stored as Thumb.png
+        {"MOD.JSON", false, false, ""},
+        {"sub/mod.json", true, true, kManifest},
+        {"sub", false, false, ""},
+        {"mod.json/", false, false, ""},
+        {"", false, false, ""},
+        {"badcrc.bin", true, false, ""},
+        {"zstdcrc.bin", true, false, ""},
+        {"overcap.bin", true, false, ""},
+        {"short.bin", true, false, ""},
+        {"deflatelonger.bin", true, false, ""},
+        {"storedlonger.bin", true, false, ""},
+        {"zstdlarger.bin", true, false, ""},
+        {"zstdunsized.bin", true, false, ""},
+        {"secret.bin", true, false, ""},
+        {"missing.bin", false, false, ""},
+        {std::string("mod.json\0.txt", 13), false, false, ""},
+    };
+    return cases;
+}
+
+void check_cases(ModFileHandle& handle, const std::vector<ReadCase>& cases, const std::string& kind) {
+    for (const ReadCase& c : cases) {
+        bool found = !c.read;
+        const std::vector<uint8_t> bytes = handle.read_file(c.asked, found);
+        EXPECT_EQ(found, c.read) << kind << ": " << c.asked;
+        EXPECT_EQ(as_string(bytes), c.bytes) << kind << ": " << c.asked;
+        EXPECT_EQ(handle.file_exists(c.asked), c.exists) << kind << ": " << c.asked;
+    }
+}
+
+}  // namespace
+
+TEST(ModFileAccess, ZipEntriesFromPathMemoryAndZip64) {
+    cvtest::TempDir dir;
+    const std::string archive = cvtest::make_zip(table_entries());
+    const std::string archive64 = cvtest::make_zip(table_entries(), {.zip64 = true});
+    cvtest::write_file(dir / "mod.nrm", archive);
+    cvtest::write_file(dir / "mod64.nrm", archive64);
+
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle from_path(dir / "mod.nrm", error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    check_cases(from_path, zip_cases(), "path");
+
+    const std::vector<uint8_t> memory(archive.begin(), archive.end());
+    const std::vector<uint8_t> untouched = memory;
+    {
+        ZipModFileHandle from_memory(memory.data(), memory.size(), error);
+        ASSERT_EQ(error, ModOpenError::Good);
+        check_cases(from_memory, zip_cases(), "memory");
+    }
+    EXPECT_EQ(memory, untouched);
+
+    ZipModFileHandle zip64(dir / "mod64.nrm", error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    check_cases(zip64, zip_cases(), "zip64");
+}
+
+TEST(ModFileAccess, ArchivesThatDoNotOpen) {
+    cvtest::TempDir dir;
+    const std::string archive = cvtest::make_zip({{"mod.json", kManifest, Method::Deflated}});
+    cvtest::write_file(dir / "text.nrm", "This is a text file, not a package.\n");
+    cvtest::write_file(dir / "cut.nrm", archive.substr(0, archive.size() / 2));
+    cvtest::write_file(dir / "empty.nrm", "");
+    struct Case {
+        const char* name;
+        ModOpenError expected;
+    };
+    for (const Case& c : {Case{"text.nrm", ModOpenError::InvalidZip}, Case{"cut.nrm", ModOpenError::InvalidZip},
+                          Case{"empty.nrm", ModOpenError::InvalidZip},
+                          Case{"absent.nrm", ModOpenError::FileReadError}}) {
+        ModOpenError error = ModOpenError::Good;
+        ZipModFileHandle handle(dir / c.name, error);
+        EXPECT_EQ(error, c.expected) << c.name;
+        bool found = true;
+        EXPECT_TRUE(handle.read_file("mod.json", found).empty()) << c.name;
+        EXPECT_FALSE(found) << c.name;
+        EXPECT_FALSE(handle.file_exists("mod.json")) << c.name;
+    }
+    const std::string text = "not a zip";
+    ModOpenError error = ModOpenError::Good;
+    ZipModFileHandle in_memory(reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
+    EXPECT_EQ(error, ModOpenError::InvalidZip);
+}
+
+TEST(ModFileAccess, DamagedDataFailsItsCrcAndSparesTheOtherEntries) {
+    std::string archive = cvtest::make_zip({{"a.bin", kStored, Method::Stored}, {"z.bin", kZstd, Method::Zstd}});
+    const size_t at = archive.find(kStored.substr(0, 64));
+    ASSERT_NE(at, std::string::npos);
+    archive[at + 100] ^= 0x40;  // damage the stored data: the CRC no longer matches
+    ModOpenError error = ModOpenError::Good;
+    ZipModFileHandle handle(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    bool found = true;
+    EXPECT_TRUE(handle.read_file("a.bin", found).empty());
+    EXPECT_FALSE(found);
+    EXPECT_EQ(as_string(handle.read_file("z.bin", found)), kZstd);
+    EXPECT_TRUE(found);
+}
+
+TEST(ModFileAccess, FolderFiles) {
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "mod.json", kManifest);
+    cvtest::write_file(dir / "empty.bin", "");
+    fs::create_directories(dir / "sub");
+    cvtest::write_file(dir / "sub" / "data.bin", kStored);
+    ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
+    // A file larger than any mod file may be: sparse, so it costs nothing.
+    {
+        std::FILE* f = std::fopen((dir / "huge.bin").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(::ftruncate(fileno(f), static_cast<off_t>(kMaxModFileSize + 1)), 0);
+        std::fclose(f);
+    }
+    // A file whose reported size is larger than what reading it gives.
+    const bool have_short = fs::exists("/sys/kernel/mm/transparent_hugepage/enabled");
+    if (have_short) fs::create_symlink("/sys/kernel/mm/transparent_hugepage/enabled", dir / "short.bin");
+    fs::create_symlink(dir / "mod.json", dir / "link.json");
+
+    ModOpenError error = ModOpenError::DoesNotExist;
+    LooseModFileHandle handle(dir.path(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    std::vector<ReadCase> cases = {
+        {"mod.json", true, true, kManifest},
+        {"MOD.json", false, false, ""},
+        {"link.json", true, true, kManifest},
+        {"empty.bin", true, true, ""},
+        {"sub", false, false, ""},
+        {"sub/data.bin", true, true, kStored},
+        {"data.bin", false, false, ""},
+        {"fifo.bin", false, false, ""},  // returns at once instead of waiting for a writer
+        {"huge.bin", true, false, ""},
+        {"missing.bin", false, false, ""},
+        {std::string("mod.json\0.txt", 13), false, false, ""},
+    };
+    if (have_short) cases.push_back({"short.bin", true, false, ""});
+    check_cases(handle, cases, "folder");
+}
+
+TEST(ModFileAccess, FolderHandleNeedsAFolder) {
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "file.nrm", "x");
+    ModOpenError error = ModOpenError::Good;
+    LooseModFileHandle file(dir / "file.nrm", error);
+    EXPECT_EQ(error, ModOpenError::NotAFileOrFolder);
+    LooseModFileHandle absent(dir / "absent", error);
+    EXPECT_EQ(error, ModOpenError::FileReadError);
+}
+
+TEST(ModFileAccess, EveryDamagedByteReadsAsTheEntryOrNotAtAll) {
+    // One flipped byte anywhere in an archive: opening and reading never goes
+    // wrong, and whatever reads as found is the entry's true content.
+    const std::vector<ZipEntry> entries = {{"s.bin", pattern(150, 4), Method::Stored},
+                                           {"d.bin", pattern(300, 5), Method::Deflated},
+                                           {"z.bin", pattern(300, 6), Method::Zstd}};
+    for (bool zip64 : {false, true}) {
+        const std::string good = cvtest::make_zip(entries, {.zip64 = zip64});
+        size_t reads = 0;
+        for (size_t at = 0; at < good.size(); ++at) {
+            std::vector<uint8_t> damaged(good.begin(), good.end());
+            damaged[at] ^= 0x5A;
+            ModOpenError error = ModOpenError::Good;
+            ZipModFileHandle handle(damaged.data(), damaged.size(), error);
+            if (error != ModOpenError::Good) continue;
+            for (const ZipEntry& e : entries) {
+                bool found = false;
+                const std::vector<uint8_t> bytes = handle.read_file(e.name, found);
+                if (!found) continue;
+                ++reads;
+                EXPECT_EQ(as_string(bytes), e.data) << "zip64 " << zip64 << ", byte " << at << ", " << e.name;
+            }
+        }
+        EXPECT_GT(reads, good.size());  // most flips leave the other entries readable
+    }
+}
