@@ -2,12 +2,14 @@
 
 #include <map>
 
+#include "game/main_section.h"
+
 namespace game {
 namespace {
 
 std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
     static std::map<uint32_t, std::vector<std::span<const RoutineRow>>> files = {
-        {8, {shared_routines()}},  // the main segment
+        {8, {collision_routines(), state_routines(), shared_routines()}},  // the main segment
     };
     return files;
 }
