@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "runtime/pi_dma.h"
-#include "runtime/sdk_args.h"
-#include "runtime/sdk_replacements.h"
 #include "runtime/save_type.h"
+#include "services/pi_dma.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
 #include "tests/runtime/rdram_window_fixture.h"
 
 using namespace vuderu;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "runtime/sdk_args.h"
-#include "runtime/sdk_replacements.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
 
 using namespace vuderu::sdk;
 

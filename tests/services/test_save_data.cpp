@@ -13,9 +13,9 @@
 #include "os/runtime_state.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
-#include "runtime/pi_dma.h"
-#include "runtime/save_data.h"
 #include "runtime/save_type.h"
+#include "services/pi_dma.h"
+#include "services/save_data.h"
 #include "tests/runtime/rdram_window_fixture.h"
 #include "tests/support/temp_dir.h"
 

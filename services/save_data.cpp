@@ -1,4 +1,4 @@
-#include "runtime/save_data.h"
+#include "services/save_data.h"
 
 #include <algorithm>
 #include <atomic>

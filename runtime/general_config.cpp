@@ -1,4 +1,4 @@
-#include "frontend/general_config.h"
+#include "runtime/general_config.h"
 
 #include <memory>
 #include <mutex>

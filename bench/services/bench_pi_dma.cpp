@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/pi_dma.h"
 #include "runtime/rdram_window.h"
 #include "runtime/rom_image.h"
+#include "services/pi_dma.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runtime/runtime_start.h"
+#include "services/runtime_start.h"
 
 #include <pthread.h>
 
@@ -21,13 +21,13 @@
 #include "runtime/mods/runtime_heap.h"
 #include "runtime/overlays.h"
 #include "runtime/patch_sections.h"
-#include "runtime/pi_dma.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
-#include "runtime/runtime_arguments.h"
-#include "runtime/save_data.h"
 #include "runtime/save_type.h"
 #include "runtime/status_register.h"
+#include "services/pi_dma.h"
+#include "services/runtime_arguments.h"
+#include "services/save_data.h"
 
 namespace vuderu {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "runtime/os_get_mem_size.h"
 #include "runtime/overlays.h"
-#include "runtime/sdk_args.h"
-#include "runtime/sdk_replacements.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
 
 using namespace vuderu::sdk;
 

@@ -11,8 +11,8 @@
 #include "os/message_queue.h"
 #include "os/threads.h"
 #include "runtime/overlays.h"
-#include "runtime/sdk_args.h"
-#include "runtime/sdk_replacements.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
 #include "tests/os/os_session.h"
 
 using namespace vuderu;

@@ -7,8 +7,8 @@
 #include "os/message_queue.h"
 #include "os/threads.h"
 #include "os/timers.h"
-#include "runtime/sdk_args.h"
-#include "runtime/sdk_replacements.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
 
 using namespace vuderu::sdk;
 

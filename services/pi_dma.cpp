@@ -1,4 +1,4 @@
-#include "runtime/pi_dma.h"
+#include "services/pi_dma.h"
 
 #include <emmintrin.h>
 
@@ -8,26 +8,20 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "common/log.h"
 #include "os/errors.h"
 #include "os/message_queue.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
 #include "runtime/rom_image.h"
-#include "runtime/save_data.h"
 #include "runtime/save_type.h"
+#include "services/save_data.h"
 
 namespace vuderu {
 namespace {
 
 std::atomic<bool> g_warned_past_dump{false};
 std::atomic<bool> g_warned_past_rdram{false};
-
-void warn_once(std::atomic<bool>& flag, const char* text, uint32_t a, uint32_t b, size_t n) {
-    if (!flag.exchange(true)) {
-        std::fprintf(stderr, text, a, b, n);
-        std::fflush(stderr);
-    }
-}
 
 // Big-endian bytes to RDRAM at offset `ram_offset`, byte i at (offset + i) XOR 3.
 // Whole words go as one byte swap each; only the unaligned ends go byte by byte.
@@ -70,10 +64,10 @@ void do_rom_read(uint8_t* rdram, uint32_t ram_address, uint32_t physical_address
     } else {
         count = std::min<size_t>(length, kRdramWindowSize - ram_offset);
     }
-    if (count < length) {
-        warn_once(g_warned_past_rdram,
-                  "[cv] PI ROM read to RDRAM 0x%08X from 0x%08X runs outside RDRAM; %zu bytes were not written\n",
-                  ram_address, physical_address, length - count);
+    if (count < length && !g_warned_past_rdram.exchange(true)) {
+        cvlog::log(cvlog::Runtime,
+                   "PI ROM read to RDRAM 0x%08X from 0x%08X runs outside RDRAM; %zu bytes were not written",
+                   ram_address, physical_address, length - count);
     }
     if (count == 0) return;
 
@@ -87,10 +81,11 @@ void do_rom_read(uint8_t* rdram, uint32_t ram_address, uint32_t physical_address
         }
     }
     if (available < count) {
-        warn_once(g_warned_past_dump,
-                  "[cv] PI ROM read to RDRAM 0x%08X from 0x%08X runs past the end of the dump; %zu bytes read as "
-                  "zero\n",
-                  ram_address, physical_address, count - available);
+        if (!g_warned_past_dump.exchange(true)) {
+            cvlog::log(cvlog::Runtime,
+                       "PI ROM read to RDRAM 0x%08X from 0x%08X runs past the end of the dump; %zu bytes read as zero",
+                       ram_address, physical_address, count - available);
+        }
         fill_rdram(rdram, static_cast<uint32_t>(ram_offset + available), count - available, 0);
     }
 }

@@ -1,4 +1,4 @@
-#include "runtime/runtime_arguments.h"
+#include "services/runtime_arguments.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,7 +1,9 @@
 #pragma once
 // The general configuration tab, as far as the input library reads it: its
 // "joystick_deadzone" option. A minimal stand-in until the menus' configuration
-// tabs exist: the store, that one option with its default, and its reader.
+// tabs exist: the store, that one option with its default, and its reader. It
+// lives with the configuration stores, below both the frontend that shows the tab
+// and the input library that reads it; the namespace stays the frontend's.
 
 #include <string>
 

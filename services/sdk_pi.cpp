@@ -1,8 +1,8 @@
 // The PI calls: cartridge handles, DMA and single-word reads.
 #include "os/errors.h"
-#include "runtime/pi_dma.h"
-#include "runtime/sdk_args.h"
-#include "runtime/sdk_replacements.h"
+#include "services/pi_dma.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
 
 using namespace vuderu::sdk;
 
