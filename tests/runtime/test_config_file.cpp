@@ -168,7 +168,9 @@ struct BadFile {
 
 class ConfigBadFile : public ConfigFile, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(ConfigBadFile, FallsBackToTheBackupAndKeepsTheFileUntilTheNextSave) {
+// A file that cannot be used is moved to ".damaged.bak", out of the ".bak"
+// rotation: the good backup survives every later save.
+TEST_P(ConfigBadFile, FallsBackToTheBackupAndKeepsTheBadFileAside) {
     write_file(file("graphics.json"), GetParam().bytes);
     write_file(file("graphics.json.bak"), kBackup);
     Config c = make_graphics_store(true);
@@ -179,13 +181,18 @@ TEST_P(ConfigBadFile, FallsBackToTheBackupAndKeepsTheFileUntilTheNextSave) {
     EXPECT_NE(err.find("graphics.json.bak"), std::string::npos) << err;
     EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("backup")});
     EXPECT_EQ(c.get_option_value("scale"), ConfigValue{10.0});
-    EXPECT_EQ(read_file(file("graphics.json")), GetParam().bytes);  // not repaired in place
+    EXPECT_NE(err.find("kept as \"" + file("graphics.json.damaged.bak").string() + "\""), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(file("graphics.json")));
+    EXPECT_EQ(read_file(file("graphics.json.damaged.bak")), GetParam().bytes);
 
+    ASSERT_TRUE(c.apply_and_save());  // no file to rotate: the good ".bak" stays
+    EXPECT_EQ(read_file(file("graphics.json.bak")), kBackup);
+    c.set_option_value("title", std::string("second"));
     ASSERT_TRUE(c.apply_and_save());
-    EXPECT_EQ(read_file(file("graphics.json.bak")), GetParam().bytes);
+    EXPECT_EQ(read_file(file("graphics.json.damaged.bak")), GetParam().bytes);
     Config again = make_graphics_store(true);
     ASSERT_TRUE(again.load());
-    EXPECT_EQ(again.get_option_value("title"), ConfigValue{std::string("backup")});
+    EXPECT_EQ(again.get_option_value("title"), ConfigValue{std::string("second")});
 }
 
 TEST_P(ConfigBadFile, WithoutBackupKeepsDefaultsAndWritesThemAtOnce) {
@@ -198,7 +205,8 @@ TEST_P(ConfigBadFile, WithoutBackupKeepsDefaultsAndWritesThemAtOnce) {
     EXPECT_NE(err.find("using the defaults"), std::string::npos) << err;
     EXPECT_TRUE(c.is_loaded());
     EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("plain")});
-    EXPECT_EQ(read_file(file("graphics.json.bak")), GetParam().bytes);
+    EXPECT_EQ(read_file(file("graphics.json.damaged.bak")), GetParam().bytes);
+    EXPECT_FALSE(std::filesystem::exists(file("graphics.json.bak")));
     Config again = make_graphics_store(true);
     ASSERT_TRUE(again.load());
     EXPECT_EQ(again.to_json(), c.to_json());
