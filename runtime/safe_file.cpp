@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -194,52 +195,58 @@ bool finalize_output_file(const std::filesystem::path& path) {
     return true;
 }
 
-FileContents read_file_contents(const std::filesystem::path& path, uint64_t max_size) {
+namespace {
+
+// Reads a regular file: all of it up to `max_size` (`whole`), or its first
+// `max_size` bytes.
+FileContents read_regular_file(const fs::path& path, uint64_t max_size, bool whole) {
     FileContents result;
-    const auto unusable = [&](std::string problem) {
+    const auto unusable = [&](std::string problem, int error = 0) {
         result.status = FileContents::Status::unusable;
         result.problem = std::move(problem);
+        result.error = error;
         result.bytes.clear();
         return result;
     };
+    const auto unreadable = [&](int error) { return unusable("cannot be read: " + describe_file_error(error), error); };
     // The type is looked at before opening: opening a FIFO for reading waits for a writer.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return result;
-        return unusable("cannot be read: " + describe_file_error(errno));
+        if (errno == ENOENT) {
+            result.error = ENOENT;
+            return result;
+        }
+        return unreadable(errno);
     }
-    if (S_ISDIR(st.st_mode)) return unusable("is a folder, not a file");
+    if (S_ISDIR(st.st_mode)) return unusable("is a folder, not a file", EISDIR);
     if (S_ISFIFO(st.st_mode)) return unusable("is a FIFO (named pipe), not a regular file");
     if (!S_ISREG(st.st_mode)) return unusable("is not a regular file");
     result.regular_file = true;
     const auto too_large = [&](uint64_t size) {
         return unusable("holds " + std::to_string(size) + " bytes, more than the " + std::to_string(max_size) +
-                        " a file of its kind can hold");
+                        " a file of its kind can hold", EFBIG);
     };
-    if (static_cast<uint64_t>(st.st_size) > max_size) return too_large(static_cast<uint64_t>(st.st_size));
-    if (const int fault = injected_fault(path, FileOperation::open_for_reading); fault != 0) {
-        return unusable("cannot be read: " + describe_file_error(fault));
-    }
+    if (whole && static_cast<uint64_t>(st.st_size) > max_size) return too_large(static_cast<uint64_t>(st.st_size));
+    if (const int fault = injected_fault(path, FileOperation::open_for_reading); fault != 0) return unreadable(fault);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return unusable("cannot be read: " + describe_file_error(errno));
+    if (fd < 0) return unreadable(errno);
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
         return unusable("is not a regular file");
     }
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(opened.st_size));
+    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(opened.st_size), max_size)));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const size_t want = whole ? sizeof buffer : std::min<uint64_t>(sizeof buffer, max_size - bytes.size());
+        if (want == 0) break;
+        const ssize_t n = ::read(fd, buffer, want);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = close_keeping_errno(fd);
-            return unusable("cannot be read: " + describe_file_error(error));
-        }
+        if (n < 0) return unreadable(close_keeping_errno(fd));
         if (n == 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
-        if (bytes.size() > max_size) {  // grew while being read
+        if (whole && bytes.size() > max_size) {  // grew while being read
             ::close(fd);
             return too_large(bytes.size());
         }
@@ -248,6 +255,16 @@ FileContents read_file_contents(const std::filesystem::path& path, uint64_t max_
     result.status = FileContents::Status::ok;
     result.bytes = std::move(bytes);
     return result;
+}
+
+}  // namespace
+
+FileContents read_file_contents(const std::filesystem::path& path, uint64_t max_size) {
+    return read_regular_file(path, max_size, true);
+}
+
+FileContents read_file_start(const std::filesystem::path& path, size_t count) {
+    return read_regular_file(path, count, false);
 }
 
 bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,

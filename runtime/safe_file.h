@@ -56,12 +56,17 @@ struct FileContents {
     std::string bytes;
     std::string problem;  // "is a folder, not a file", "cannot be read: Input/output error", ...
     bool regular_file = false;  // the path holds a regular file (whatever its state)
+    int error = 0;              // the system's error number of a failed look, open or read
 };
 
 // Reads the regular file at `path`, up to `max_size` bytes: a larger file, a
 // folder, a FIFO or device (checked before it is opened), and a read error are
 // `unusable`.
 FileContents read_file_contents(const std::filesystem::path& path, uint64_t max_size);
+
+// The first `count` bytes (fewer when the file is shorter) of the regular file
+// at `path`, checked as read_file_contents checks a file but of any size.
+FileContents read_file_start(const std::filesystem::path& path, size_t count);
 
 struct ReplaceOptions {
     // Keep the file being replaced as ".bak". Off right after a file failed to
