@@ -86,17 +86,14 @@ int copy_file_contents(const fs::path& from, const fs::path& to) {
     return error;
 }
 
-// Makes path + ".bak" a complete copy of `path`: a hard link (no data to write)
-// or a copy, made under ".bak.temp" and renamed into place.
+// Makes path + ".bak" a complete copy of `path`, written under ".bak.temp" and
+// renamed into place, so that a failed copy never takes the place of a whole
+// ".bak". (A copy, not a hard link: a file edited in place must not change its
+// backup with it.)
 int keep_backup_of(const fs::path& path) {
     const fs::path backup = path_with_suffix(path, ".bak");
     const fs::path staging = path_with_suffix(path, ".bak.temp");
-    ::unlink(staging.c_str());
-    // A fault injected for the copy also stands for a file system without links.
-    const bool linked = injected_fault(staging, FileOperation::write) == 0 && ::link(path.c_str(), staging.c_str()) == 0;
-    if (!linked) {
-        if (const int error = copy_file_contents(path, staging); error != 0) return error;
-    }
+    if (const int error = copy_file_contents(path, staging); error != 0) return error;
     if (::rename(staging.c_str(), backup.c_str()) != 0) {
         const int error = errno;
         ::unlink(staging.c_str());

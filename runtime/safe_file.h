@@ -75,7 +75,7 @@ struct ReplaceOptions {
 };
 
 // Replaces the file at `path` with `bytes`: written and flushed to ".temp", the
-// previous file linked or copied to ".bak" through a temporary name of its own
+// previous file copied to ".bak" through a temporary name of its own
 // (so a failure never leaves a partial ".bak" in place of a complete one), then
 // ".temp" renamed over the target. On failure returns false with `error` set to
 // one sentence naming the file, the reason (a full disk named as such) and what

@@ -442,7 +442,7 @@ TEST_F(ControllerPakTest, AFailedBackupCopyLeavesNoPartialBak) {
 
 TEST_F(ControllerPakTest, FullTmpfsKeepsTheImageAndTellsWhy) {
     const std::filesystem::path folder = dir_ / "small";
-    cvtest::SmallTmpfs disk(folder, 40 * 1024);  // the image and a link, not a second image
+    cvtest::SmallTmpfs disk(folder, 40 * 1024);  // the image, not a second one
     if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
     cv::pak_reset();
     cv::pak_set_folder(folder);

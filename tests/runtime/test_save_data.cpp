@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveData, FullTmpfsKeepsTheSaveAndItsBackup) {
     const fs::path saves = save_path.parent_path();
-    cvtest::SmallTmpfs disk(saves, 48 * 1024);  // room for the save and its link, not for a second copy
+    cvtest::SmallTmpfs disk(saves, 48 * 1024);  // room for the save and its backup, not for a second save
     if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk row covers it";
     write_file(save_path, kGoodMain);
     write_file(save_path.string() + ".bak", kGoodBackup.substr(0, 4096));
@@ -272,6 +272,30 @@ TEST_F(SaveData, FullTmpfsKeepsTheSaveAndItsBackup) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(saves)) ++files;
     EXPECT_EQ(files, 2u);  // no ".temp" left behind
+    stop();
+}
+
+TEST_F(SaveData, FullTmpfsDuringTheBackupCopyLeavesTheOldBackupWhole) {
+    const fs::path saves = save_path.parent_path();
+    // The save (8 pages), its old backup (1) and the new ".temp" (8) fit; a
+    // second copy of the save for ".bak" does not.
+    cvtest::SmallTmpfs disk(saves, 76 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
+    write_file(save_path, kGoodMain);
+    write_file(save_path.string() + ".bak", kGoodBackup.substr(0, 4096));
+    start();
+    CaptureStderr();
+    sram_write(0, "first");
+    flush_save_file();
+    const std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("Could not keep the previous \"" + save_path.string() + "\" as \"" + save_path.string() +
+                       ".bak\": the disk is full"),
+              std::string::npos) << err;
+    EXPECT_TRUE(same_bytes(read_file(save_path), kGoodMain));
+    EXPECT_TRUE(same_bytes(read_file(save_path.string() + ".bak"), kGoodBackup.substr(0, 4096)));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(saves)) ++files;
+    EXPECT_EQ(files, 2u);  // neither ".temp" nor ".bak.temp" left behind
     stop();
 }
 
