@@ -58,6 +58,7 @@ int dispatch(int argc, char** argv) {
         return identify_dump(argv[2]);
     }
     if (!first.empty() && first[0] == '-') {
+        std::fprintf(stderr, "error: unknown option \"%s\"\n", escape_for_terminal(first).c_str());
         print_usage(argv[0]);
         return 1;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <mutex>
 #include <semaphore>
 #include <thread>
@@ -11,6 +10,7 @@
 
 #include <pthread.h>
 
+#include "common/log.h"
 #include "os/errors.h"
 #include "os/runtime_state.h"
 #include "runtime/config_path.h"
@@ -28,6 +28,8 @@ using namespace std::chrono_literals;
 
 constexpr int kMaxSignalsPerPass = 128;
 constexpr auto kQuietTime = 10ms;
+// Far above every save type; a larger file is not a save file.
+constexpr uint64_t kMaxSaveFileSize = 16u << 20;
 
 struct SaveState {
     std::mutex mutex;            // buffer, tail and path
@@ -42,6 +44,7 @@ struct SaveState {
     std::atomic<bool> writer_running{false};
     std::atomic<uint64_t> writes{0};
     std::atomic<bool> warned_range{false};
+    bool keep_backup_next = true;  // false until a damaged file that could not be moved aside is replaced
 };
 
 SaveState& state() {
@@ -62,13 +65,28 @@ size_t clamp_transfer(SaveState& s, uint32_t ram_address, uint32_t save_offset, 
         n = ram_offset < kRdramWindowSize ? std::min<size_t>(n, kRdramWindowSize - ram_offset) : 0;
     }
     if (n < count && !s.warned_range.exchange(true)) {
-        std::fprintf(stderr,
-                     "[cv] Save access of %u bytes at save offset 0x%X (RDRAM 0x%08X) reaches past the %zu-byte "
-                     "save memory or outside RDRAM; only %zu bytes were moved\n",
-                     count, save_offset, ram_address, s.buffer.size(), n);
-        std::fflush(stderr);
+        cvlog::log(cvlog::Runtime,
+                   "Save access of %u bytes at save offset 0x%X (RDRAM 0x%08X) reaches past the %zu-byte save memory "
+                   "or outside RDRAM; only %zu bytes were moved", count, save_offset, ram_address, s.buffer.size(), n);
     }
     return n;
+}
+
+// Fills the buffer from a file's bytes; a longer file's extra bytes are kept
+// and written back as they are. Under the mutex.
+void take_contents(SaveState& s, const std::string& bytes, const fs::path& from) {
+    const size_t size = s.buffer.size();
+    std::copy_n(bytes.begin(), std::min(size, bytes.size()), s.buffer.begin());
+    if (bytes.size() < size) {
+        cvlog::log(cvlog::Runtime,
+                   "The save file \"%s\" holds %zu bytes, fewer than the %zu of the game's save memory; the rest reads "
+                   "as zero.", from.c_str(), bytes.size(), size);
+    } else if (bytes.size() > size) {
+        s.tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(size), bytes.end());
+        cvlog::log(cvlog::Runtime,
+                   "The save file \"%s\" holds %zu bytes, more than the %zu of the game's save memory; the extra "
+                   "bytes are kept as they are.", from.c_str(), bytes.size(), size);
+    }
 }
 
 void writer_main() {
@@ -122,51 +140,74 @@ void read_save_file() {
     fs::create_directories(s.path.parent_path());
     std::fill(s.buffer.begin(), s.buffer.end(), 0);
     s.tail.clear();
+    s.keep_backup_next = true;
 
-    std::ifstream in = open_input_file_with_backup(s.path, std::ios::in | std::ios::binary);
-    if (!in.is_open()) return;
-    in.read(reinterpret_cast<char*>(s.buffer.data()), static_cast<std::streamsize>(s.buffer.size()));
-    const size_t got = static_cast<size_t>(in.gcount());
-    if (got < s.buffer.size()) {
-        std::fprintf(stderr,
-                     "[cv] The save file \"%s\" holds %zu bytes, fewer than the %zu of the game's save memory; "
-                     "the rest reads as zero.\n",
-                     s.path.c_str(), got, s.buffer.size());
+    const size_t size = s.buffer.size();
+    const fs::path backup_path = path_with_suffix(s.path, ".bak");
+    const FileContents main = read_file_contents(s.path, kMaxSaveFileSize);
+    if (main.status == FileContents::Status::ok && main.bytes.size() >= size) {
+        take_contents(s, main.bytes, s.path);
         return;
     }
-    in.clear();
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        s.tail.insert(s.tail.end(), chunk, chunk + in.gcount());
+    const FileContents backup = read_file_contents(backup_path, kMaxSaveFileSize);
+    const bool backup_whole = backup.status == FileContents::Status::ok && backup.bytes.size() >= size;
+    if (main.status == FileContents::Status::missing) {
+        if (backup.status == FileContents::Status::ok) {
+            cvlog::log(cvlog::Runtime, "The save file \"%s\" is missing; reading its backup \"%s\".", s.path.c_str(),
+                       backup_path.c_str());
+            take_contents(s, backup.bytes, backup_path);
+        }
+        return;
     }
-    if (!s.tail.empty()) {
-        std::fprintf(stderr,
-                     "[cv] The save file \"%s\" holds %zu bytes, more than the %zu of the game's save memory; "
-                     "the extra bytes are kept as they are.\n",
-                     s.path.c_str(), s.buffer.size() + s.tail.size(), s.buffer.size());
+
+    // The file is there but damaged: it never becomes the ".bak" copy, and a
+    // regular file is kept under a name of its own.
+    const std::string problem =
+        main.status == FileContents::Status::ok
+            ? "holds " + std::to_string(main.bytes.size()) + " bytes, fewer than the " + std::to_string(size) +
+                  " of the game's save memory"
+            : main.problem;
+    std::string kept;
+    if (main.regular_file) {
+        std::string error;
+        const fs::path aside = keep_damaged_file(s.path, error);
+        if (aside.empty()) {
+            kept = "; it " + error + " and the next save replaces it";
+            s.keep_backup_next = false;
+        } else {
+            kept = "; it was kept as \"" + aside.string() + "\"";
+        }
+    }
+    if (backup_whole) {
+        cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. The save of its backup \"%s\" is used.", s.path.c_str(),
+                   problem.c_str(), kept.c_str(), backup_path.c_str());
+        take_contents(s, backup.bytes, backup_path);
+    } else if (main.status == FileContents::Status::ok) {
+        cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. No whole backup exists; its bytes are used and the rest "
+                   "reads as zero.", s.path.c_str(), problem.c_str(), kept.c_str());
+        take_contents(s, main.bytes, s.path);
+    } else {
+        cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. No whole backup exists; the game starts with empty "
+                   "save memory.", s.path.c_str(), problem.c_str(), kept.c_str());
     }
 }
 
 void write_save_file() {
     SaveState& s = state();
     bool ok = false;
-    fs::path path;
     {
         std::lock_guard lock(s.mutex);
-        path = s.path;
-        std::ofstream out = open_temp_output_file(path, std::ios::out | std::ios::binary | std::ios::trunc);
-        if (out.is_open()) {
-            out.write(reinterpret_cast<const char*>(s.buffer.data()), static_cast<std::streamsize>(s.buffer.size()));
-            out.write(reinterpret_cast<const char*>(s.tail.data()), static_cast<std::streamsize>(s.tail.size()));
-            out.close();
-            ok = !out.fail();
-            if (!ok) {
-                std::fprintf(stderr, "[cv] Could not write \"%s.temp\"; \"%s\" was left unchanged.\n", path.c_str(),
-                             path.c_str());
-                discard_temp_output_file(path);
-            }
+        std::string bytes(s.buffer.begin(), s.buffer.end());
+        bytes.append(s.tail.begin(), s.tail.end());
+        ReplaceOptions options;
+        options.keep_backup = s.keep_backup_next;
+        std::string error;
+        ok = replace_file(s.path, bytes, options, error);
+        if (ok) {
+            s.keep_backup_next = true;
+        } else {
+            cvlog::log(cvlog::Runtime, "%s.", error.c_str());
         }
-        if (ok) ok = finalize_output_file(path);
     }
     s.writes.fetch_add(1);
     if (!ok) n64os::report_error(kWriteFailedText);

@@ -19,9 +19,13 @@ void init_saving(uint8_t* rdram);
 
 // Creates the save folder (a failure throws std::filesystem::filesystem_error
 // from create_directories) and reads the file, or its ".bak", into the buffer.
-// A missing file reads as zeros. A shorter file fills the front of the buffer
-// and leaves the rest zero; a longer one fills the buffer and its extra bytes
-// are kept and written back unchanged. Either is reported on standard error.
+// A missing file with no ".bak" reads as zeros. A file that is shorter than the
+// save memory or cannot be read is damaged: a whole ".bak" is used in its place,
+// and the damaged file is moved to ".damaged.bak" so that it never replaces the
+// good ".bak" (see keep_damaged_file). Without a whole ".bak" a short file fills
+// the front of the buffer and leaves the rest zero. A longer file fills the
+// buffer and its extra bytes are kept and written back unchanged. Each case is
+// reported once on standard error.
 void read_save_file();
 
 // Writes the buffer to the save file now. A failure is reported to the user;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "os/runtime_state.h"
@@ -17,6 +18,7 @@
 #include "services/pi_dma.h"
 #include "services/save_data.h"
 #include "tests/runtime/rdram_window_fixture.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderu;
@@ -123,22 +125,178 @@ TEST_F(SaveData, MissingFileFallsBackToTheBackup) {
     EXPECT_EQ(sram_read(0, 100), pattern(kSram, 3).substr(0, 100));
 }
 
-TEST_F(SaveData, ShortFileKeepsItsBytesAndReadsTheRestAsZero) {
+TEST_F(SaveData, ShortFileWithoutBackupKeepsItsBytesAndReadsTheRestAsZero) {
     fs::create_directories(save_path.parent_path());
     write_file(save_path, pattern(100, 5));
     CaptureStderr();
     start();
     const std::string err = GetCapturedStderr();
     EXPECT_NE(err.find("holds 100 bytes, fewer than the 32768"), std::string::npos) << err;
+    EXPECT_NE(err.find("its bytes are used and the rest reads as zero"), std::string::npos) << err;
     EXPECT_EQ(sram_read(0, 100), pattern(100, 5));
     EXPECT_EQ(sram_read(100, 100), std::string(100, '\0'));
-    EXPECT_EQ(read_file(save_path), pattern(100, 5));  // untouched until the game writes
+    EXPECT_EQ(read_file(save_path.string() + ".damaged.bak"), pattern(100, 5));  // kept as it was
     sram_write(200, "x");
     flush_save_file();
     const std::string file = read_file(save_path);
     EXPECT_EQ(file.size(), kSram);
     EXPECT_EQ(file.substr(0, 100), pattern(100, 5));
-    EXPECT_EQ(read_file(save_path.string() + ".bak"), pattern(100, 5));
+    EXPECT_FALSE(fs::exists(save_path.string() + ".bak"));
+}
+
+// ---- One table of file cases: what is at the save file's place, with a good
+// ".bak" beside it. The player's save must never be lost.
+
+namespace {
+
+struct SaveFileCase {
+    const char* label;
+    std::function<void(const fs::path&)> place;  // puts the case at the save file's path
+    int read_fault;                              // injected into reading the save file
+    int write_fault;                             // injected into writing its ".temp"
+    bool from_backup;                            // the backup's save is the one used
+    const char* message;                         // part of what the user is told
+    std::optional<std::string> aside;            // the bytes kept as ".damaged.bak"
+    bool write_fails;
+    const char* write_message;
+};
+
+const std::string kGoodBackup = pattern(kSram, 3);
+const std::string kGoodMain = pattern(kSram, 4);
+
+// Byte-for-byte equality that names the first difference instead of printing
+// kilobytes of both.
+testing::AssertionResult same_bytes(const std::string& got, const std::string& want) {
+    if (got == want) return testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    return testing::AssertionFailure() << "sizes " << got.size() << " and " << want.size() << ", first difference at "
+                                       << at;
+}
+
+class SaveFileCases : public SaveData, public testing::WithParamInterface<SaveFileCase> {};
+
+}  // namespace
+
+TEST_P(SaveFileCases, NothingIsLost) {
+    const SaveFileCase& c = GetParam();
+    fs::create_directories(save_path.parent_path());
+    const std::string bak = save_path.string() + ".bak";
+    const std::string damaged = save_path.string() + ".damaged.bak";
+    write_file(bak, kGoodBackup);
+    c.place(save_path);
+    std::string before_main = fs::is_regular_file(save_path) ? read_file(save_path) : "";
+    std::string err;
+    {
+        cvtest::InjectedFileFault fault(FileOperation::open_for_reading, c.read_fault, ".bin");
+        CaptureStderr();
+        start();
+        err = GetCapturedStderr();
+    }
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    const std::string loaded = c.from_backup ? kGoodBackup : before_main;
+    EXPECT_TRUE(same_bytes(sram_read(0, kSram), loaded.substr(0, kSram)));
+    if (c.aside) {
+        EXPECT_TRUE(same_bytes(read_file(damaged), *c.aside)) << err;
+        EXPECT_NE(err.find("kept as \"" + damaged + "\""), std::string::npos) << err;
+    } else {
+        EXPECT_FALSE(fs::exists(damaged));
+    }
+
+    {
+        cvtest::InjectedFileFault fault(FileOperation::write, c.write_fault, ".temp");
+        CaptureStderr();
+        sram_write(0, "first");
+        flush_save_file();
+        err = GetCapturedStderr();
+    }
+    std::string expected = loaded;
+    expected.replace(0, 5, "first");
+    if (c.write_fails) {
+        EXPECT_NE(err.find(c.write_message), std::string::npos) << err;
+        EXPECT_NE(err.find("Failed to write to the save file"), std::string::npos) << err;
+        if (fs::is_regular_file(save_path)) {
+            EXPECT_TRUE(same_bytes(read_file(save_path), before_main));
+        }
+        EXPECT_TRUE(same_bytes(read_file(bak), kGoodBackup));
+    } else {
+        EXPECT_EQ(err, "");
+        EXPECT_TRUE(same_bytes(read_file(save_path), expected));
+        // A file that failed to load never took the place of the good ".bak".
+        EXPECT_TRUE(same_bytes(read_file(bak), c.from_backup ? kGoodBackup : before_main));
+        sram_write(0, "again");
+        flush_save_file();
+        EXPECT_TRUE(same_bytes(read_file(bak), expected));  // the rotation goes on from there
+    }
+    for (const char* left : {".temp", ".bak.temp"}) EXPECT_FALSE(fs::exists(save_path.string() + left)) << left;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveFileCases,
+    testing::Values(
+        SaveFileCase{"Missing", [](const fs::path&) {}, 0, 0, true, "is missing; reading its backup", std::nullopt, false, ""},
+        SaveFileCase{"Empty", [](const fs::path& p) { write_file(p, ""); }, 0, 0, true,
+                     "holds 0 bytes, fewer than the 32768 of the game's save memory", "", false, ""},
+        SaveFileCase{"Short", [](const fs::path& p) { write_file(p, pattern(100, 5)); }, 0, 0, true,
+                     "holds 100 bytes, fewer than the 32768", pattern(100, 5), false, ""},
+        SaveFileCase{"Long", [](const fs::path& p) { write_file(p, kGoodMain + "extra"); }, 0, 0, false,
+                     "holds 32773 bytes, more than the 32768", std::nullopt, false, ""},
+        SaveFileCase{"Broken", [](const fs::path& p) { fs::resize_file((write_file(p, "x"), p), 17u << 20); }, 0, 0,
+                     true, "holds 17825792 bytes, more than the 16777216", "x" + std::string((17u << 20) - 1, '\0'), false, ""},
+        SaveFileCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }, 0, 0, true,
+                     "is a folder, not a file. The save of its backup", std::nullopt, true,
+                     "a folder of that name is in the way"},
+        SaveFileCase{"Fifo", [](const fs::path& p) { cvtest::make_fifo(p); }, 0, 0, true,
+                     "is a FIFO (named pipe), not a regular file", std::nullopt, false, ""},
+        SaveFileCase{"Unreadable", [](const fs::path& p) { write_file(p, kGoodMain); }, EIO, 0, true,
+                     "cannot be read: Input/output error", kGoodMain, false, ""},
+        SaveFileCase{"FullDisk", [](const fs::path& p) { write_file(p, kGoodMain); }, 0, ENOSPC, false, "", std::nullopt,
+                     true, "the disk is full (No space left on device); the previous file was kept"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SaveData, FullTmpfsKeepsTheSaveAndItsBackup) {
+    const fs::path saves = save_path.parent_path();
+    cvtest::SmallTmpfs disk(saves, 48 * 1024);  // room for the save and its backup, not for a second save
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk row covers it";
+    write_file(save_path, kGoodMain);
+    write_file(save_path.string() + ".bak", kGoodBackup.substr(0, 4096));
+    start();
+    CaptureStderr();
+    sram_write(0, "first");
+    flush_save_file();
+    const std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("Could not write \"" + save_path.string() + "\": the disk is full"), std::string::npos) << err;
+    EXPECT_TRUE(same_bytes(read_file(save_path), kGoodMain));
+    EXPECT_TRUE(same_bytes(read_file(save_path.string() + ".bak"), kGoodBackup.substr(0, 4096)));
+    EXPECT_EQ(fs::directory_iterator(saves) == fs::directory_iterator(), false);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(saves)) ++files;
+    EXPECT_EQ(files, 2u);  // no ".temp" left behind
+    stop();
+}
+
+TEST_F(SaveData, FullTmpfsDuringTheBackupCopyLeavesTheOldBackupWhole) {
+    const fs::path saves = save_path.parent_path();
+    // The save (8 pages), its old backup (1) and the new ".temp" (8) fit; a
+    // second copy of the save for ".bak" does not.
+    cvtest::SmallTmpfs disk(saves, 76 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
+    write_file(save_path, kGoodMain);
+    write_file(save_path.string() + ".bak", kGoodBackup.substr(0, 4096));
+    start();
+    CaptureStderr();
+    sram_write(0, "first");
+    flush_save_file();
+    const std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("Could not keep the previous \"" + save_path.string() + "\" as \"" + save_path.string() +
+                       ".bak\": the disk is full"),
+              std::string::npos) << err;
+    EXPECT_TRUE(same_bytes(read_file(save_path), kGoodMain));
+    EXPECT_TRUE(same_bytes(read_file(save_path.string() + ".bak"), kGoodBackup.substr(0, 4096)));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(saves)) ++files;
+    EXPECT_EQ(files, 2u);  // neither ".temp" nor ".bak.temp" left behind
+    stop();
 }
 
 TEST_F(SaveData, LongFileKeepsItsExtraBytesOnEveryWrite) {
