@@ -45,7 +45,7 @@ class CollisionTest : public MainTest {
 protected:
     static constexpr uint32_t kParent = 0x80500000;
     static constexpr uint32_t kObjects = 0x80500100;  // 0x100 apart
-    static constexpr uint32_t kParts = 0x80510000;    // part 0x40, its state record at +0x20
+    static constexpr uint32_t kParts = 0x80510000;    // 0x80 apart: a part, its state record at +0x40
     static constexpr uint32_t kMeshes = 0x80520000;   // 0x2000 apart
     static constexpr uint32_t kBlock = 0x80580000;    // a hit query block for direct calls
     static constexpr uint32_t kOut = 0x80580100;
@@ -69,8 +69,8 @@ protected:
     // angles, over `mesh`; its previous pose starts equal to its pose.
     uint32_t add_object(uint32_t n, uint32_t mesh, V3 pos, std::array<int16_t, 3> angles = {0, 0, 0},
                         uint32_t flags = 0x800, bool compact = true) {
-        const uint32_t o = kObjects + 0x100 * n, part = kParts + 0x40 * n, rec = part + 0x20;
-        mem().fill(o, 0x100, 0).fill(part, 0x40, 0);
+        const uint32_t o = kObjects + 0x100 * n, part = kParts + 0x80 * n, rec = part + 0x40;
+        mem().fill(o, 0x100, 0).fill(part, 0x80, 0);
         mem().u32(o + 0x24, part).u32(o + 0x2C, flags).u32(o + 0x74, mesh);
         mem().u32(part + (compact ? 0x30 : 0x2C), rec);
         set_pose(o, pos, angles);
