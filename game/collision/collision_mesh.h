@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/support/routine.h"
+#include "runtime/rdram.h"
 
 namespace game::collision {
 
@@ -111,8 +112,41 @@ Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose);
 // A mesh record the walks may read: all 20 bytes inside RDRAM. A walk that
 // would leave RDRAM (no end record, a wild cursor, a sub-list index that points
 // outside) is told once per routine and ends as if at its end record.
-bool record_in_rdram(uint32_t addr);
+inline bool record_in_rdram(uint32_t addr) { return addr - 0x80000000u <= 0x800000u - kRecord; }
 bool mesh_record_ok(uint32_t addr, const char* routine, uint32_t vram);
+
+// A mesh record as five big-endian words: the kind or type byte and v0 x, then
+// the halves of the other eight coordinates (in a box record: y0 the sub-list
+// index, v1 the box minimum, v2 the maximum). Read only after record_in_rdram.
+struct Raw {
+    uint32_t w[5];
+    uint8_t type() const { return static_cast<uint8_t>(w[0] >> 24); }
+    static int32_t hi(uint32_t v) { return static_cast<int16_t>(v >> 16); }
+    static int32_t lo(uint32_t v) { return static_cast<int16_t>(v); }
+    int32_t x0() const { return lo(w[0]); }
+    int32_t y0() const { return hi(w[1]); }
+    int32_t z0() const { return lo(w[1]); }
+    int32_t x1() const { return hi(w[2]); }
+    int32_t y1() const { return lo(w[2]); }
+    int32_t z1() const { return hi(w[3]); }
+    int32_t x2() const { return lo(w[3]); }
+    int32_t y2() const { return hi(w[4]); }
+    int32_t z2() const { return lo(w[4]); }
+};
+
+[[gnu::always_inline]] inline Raw read_raw(uint8_t* rdram, uint32_t rec) {
+    if ((rec & 3) == 0)
+        return {{vuderu::load_u32(rdram, rec), vuderu::load_u32(rdram, rec + 4), vuderu::load_u32(rdram, rec + 8),
+                 vuderu::load_u32(rdram, rec + 12), vuderu::load_u32(rdram, rec + 16)}};
+    Raw r;
+    for (uint32_t i = 0; i < 5; ++i) {
+        uint32_t v = 0;
+        for (uint32_t b = 0; b < 4; ++b) v = (v << 8) | vuderu::load_u8(rdram, rec + 4 * i + b);
+        r.w[i] = v;
+    }
+    return r;
+}
+
 
 // The square root the game's routines take, through the lookup.
 float game_sqrt(uint8_t* rdram, vuderu_context* ctx, float x);

@@ -42,10 +42,6 @@ Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose) {
     return f;
 }
 
-bool record_in_rdram(uint32_t addr) {
-    return addr - vuderu::kRdramVramBase <= vuderu::kRdramSize - kRecord;
-}
-
 bool mesh_record_ok(uint32_t addr, const char* routine, uint32_t vram) {
     if (record_in_rdram(addr)) [[likely]]
         return true;

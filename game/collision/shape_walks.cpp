@@ -50,7 +50,8 @@ uint32_t walk(uint8_t* rdram, vuderu_context* ctx, Walk kind, uint32_t run, cons
     const uint32_t header = cursor;
     uint32_t found = 0;
     for (uint32_t rec = header;; rec += kRecord) {
-        if (!mesh_record_ok(rec, name, vram) || vuderu::load_u8(rdram, rec) == kEnd) break;
+        if (!record_in_rdram(rec) && !mesh_record_ok(rec, name, vram)) break;
+        if (vuderu::load_u8(rdram, rec) == kEnd) break;
         bool apart = false;
         for (uint32_t a = 0; a < 3 && !apart; ++a) {
             const int16_t lo = vuderu::load_s16(rdram, rec + 0x08 + 2 * a), hi = vuderu::load_s16(rdram, rec + 0x0E + 2 * a);

@@ -3,6 +3,8 @@
 // count front faces only (the segment travels against the normal); the exact
 // two-sided test counts either side. All range and edge tests are made without
 // division, on the crossing point scaled by n . D.
+#include <algorithm>
+
 #include "game/collision/collision_mesh.h"
 #include "game/collision/collision_vram.h"
 #include "runtime/rdram.h"
@@ -37,45 +39,56 @@ struct Triangle {
     int32_t v[3][3];  // vertex, axis
 };
 
-Triangle read_triangle(uint8_t* rdram, uint32_t rec) {
-    Triangle t;
-    t.type = vuderu::load_u8(rdram, rec);
-    for (uint32_t i = 0; i < 3; ++i)
-        for (uint32_t a = 0; a < 3; ++a) t.v[i][a] = vuderu::load_s16(rdram, rec + 2 + 6 * i + 2 * a);
+inline int32_t min3(int32_t a, int32_t b, int32_t c) { return std::min(std::min(a, b), c); }
+inline int32_t max3(int32_t a, int32_t b, int32_t c) { return std::max(std::max(a, b), c); }
+
+// The segment's float box as integer thresholds for the triangles' integer
+// bounds: float(m) <= f is m <= floor(f), f <= float(m) is m >= ceil(f), exactly,
+// with a NaN bound failing every comparison. Bounds are s16, so thresholds
+// are clamped to +-40000. `keep_*` for the one-sided tests (overlap kept),
+// `apart_*` for the two-sided one (passed over when apart; a NaN never parts).
+struct Thresholds {
+    int32_t keep_hi[3], keep_lo[3], apart_hi[3], apart_lo[3];
+};
+
+inline int32_t clamp_floor(float f) {
+    if (f >= 40000.0f) return 40000;
+    if (f <= -40000.0f) return -40000;
+    const int32_t i = static_cast<int32_t>(f);  // toward zero, in range
+    return static_cast<float>(i) > f ? i - 1 : i;
+}
+inline int32_t clamp_ceil(float f) {
+    if (f >= 40000.0f) return 40000;
+    if (f <= -40000.0f) return -40000;
+    const int32_t i = static_cast<int32_t>(f);
+    return static_cast<float>(i) < f ? i + 1 : i;
+}
+
+Thresholds thresholds(const Segment& g) {
+    Thresholds t;
+    const float lo[3] = {g.lo.x, g.lo.y, g.lo.z}, hi[3] = {g.hi.x, g.hi.y, g.hi.z};
+    for (uint32_t a = 0; a < 3; ++a) {
+        const bool hi_nan = hi[a] != hi[a], lo_nan = lo[a] != lo[a];
+        t.keep_hi[a] = hi_nan ? -40000 : clamp_floor(hi[a]);   // min <= hi
+        t.keep_lo[a] = lo_nan ? 40000 : clamp_ceil(lo[a]);     // max >= lo
+        t.apart_hi[a] = hi_nan ? 40000 : clamp_floor(hi[a]);   // min > hi
+        t.apart_lo[a] = lo_nan ? -40000 : clamp_ceil(lo[a]);   // max < lo
+    }
     return t;
 }
 
-void bounds(const Triangle& t, uint32_t a, float& lo, float& hi) {
-    int32_t mn = t.v[0][a], mx = t.v[0][a];
-    for (uint32_t i = 1; i < 3; ++i) {
-        if (t.v[i][a] < mn) mn = t.v[i][a];
-        if (t.v[i][a] > mx) mx = t.v[i][a];
-    }
-    lo = static_cast<float>(mn);
-    hi = static_cast<float>(mx);
-}
-
-// One-sided pre-test: kept only when the boxes overlap (comparisons that are
-// false for a NaN drop the triangle).
-bool box_keeps(const Triangle& t, const Segment& g) {
-    const float slo[3] = {g.lo.x, g.lo.y, g.lo.z}, shi[3] = {g.hi.x, g.hi.y, g.hi.z};
-    for (uint32_t a = 0; a < 3; ++a) {
-        float lo, hi;
-        bounds(t, a, lo, hi);
-        if (!(lo <= shi[a]) || !(slo[a] <= hi)) return false;
-    }
-    return true;
+// One-sided pre-test: kept only when the boxes overlap, axis by axis.
+[[gnu::always_inline]] inline bool box_keeps(const Raw& t, const Thresholds& b) {
+    return min3(t.x0(), t.x1(), t.x2()) <= b.keep_hi[0] && max3(t.x0(), t.x1(), t.x2()) >= b.keep_lo[0] &&
+           min3(t.y0(), t.y1(), t.y2()) <= b.keep_hi[1] && max3(t.y0(), t.y1(), t.y2()) >= b.keep_lo[1] &&
+           min3(t.z0(), t.z1(), t.z2()) <= b.keep_hi[2] && max3(t.z0(), t.z1(), t.z2()) >= b.keep_lo[2];
 }
 
 // Two-sided pre-test: passed over only when the boxes are apart.
-bool box_apart(const Triangle& t, const Segment& g) {
-    const float slo[3] = {g.lo.x, g.lo.y, g.lo.z}, shi[3] = {g.hi.x, g.hi.y, g.hi.z};
-    for (uint32_t a = 0; a < 3; ++a) {
-        float lo, hi;
-        bounds(t, a, lo, hi);
-        if (lo > shi[a] || slo[a] > hi) return true;
-    }
-    return false;
+[[gnu::always_inline]] inline bool box_apart(const Raw& t, const Thresholds& b) {
+    return min3(t.x0(), t.x1(), t.x2()) > b.apart_hi[0] || max3(t.x0(), t.x1(), t.x2()) < b.apart_lo[0] ||
+           min3(t.y0(), t.y1(), t.y2()) > b.apart_hi[1] || max3(t.y0(), t.y1(), t.y2()) < b.apart_lo[1] ||
+           min3(t.z0(), t.z1(), t.z2()) > b.apart_hi[2] || max3(t.z0(), t.z1(), t.z2()) < b.apart_lo[2];
 }
 
 struct Crossing {
@@ -84,7 +97,7 @@ struct Crossing {
 
 // The plane and edge tests. `two_sided`: either sign of n . D; otherwise only
 // n . D < 0.
-bool crosses(const Triangle& t, const Segment& g, bool two_sided, Crossing& c) {
+[[gnu::noinline]] bool crosses(const Triangle& t, const Segment& g, bool two_sided, Crossing& c) {
     const auto& v = t.v;
     // (v1 - v0) x (v2 - v0) in 32-bit integers that wrap.
     const uint32_t ax = static_cast<uint32_t>(v[1][0] - v[0][0]), ay = static_cast<uint32_t>(v[1][1] - v[0][1]),
@@ -133,28 +146,34 @@ bool filter_accepts(uint8_t* rdram, vuderu_context* ctx, uint8_t type) {
 
 enum class RunTest { nearest, any, any_two_sided };
 
-uint32_t run_test(uint8_t* rdram, vuderu_context* ctx, RunTest kind, const char* name, uint32_t vram) {
+template <RunTest kind>
+uint32_t run_test(uint8_t* rdram, vuderu_context* ctx, const char* name, uint32_t vram) {
     const uint32_t blk = arg0(ctx);
     const Segment g = read_segment(rdram, blk);
+    const Thresholds bounds = thresholds(g);
     uint32_t stored = 0;
     for (uint32_t i = 0;; ++i) {
         const uint32_t rec = load_u32(rdram, blk + block::cursor) + kRecord * i;
-        if (!mesh_record_ok(rec, name, vram)) break;
-        const Triangle t = read_triangle(rdram, rec);
-        if (t.type == kEnd) break;
-        if (kind == RunTest::any_two_sided ? box_apart(t, g) : !box_keeps(t, g)) continue;
+        if (!record_in_rdram(rec) && !mesh_record_ok(rec, name, vram)) break;
+        const Raw raw = read_raw(rdram, rec);
+        if (raw.type() == kEnd) break;
+        if (kind == RunTest::any_two_sided ? box_apart(raw, bounds) : !box_keeps(raw, bounds)) continue;
+        const Triangle t{raw.type(), {{raw.x0(), raw.y0(), raw.z0()}, {raw.x1(), raw.y1(), raw.z1()}, {raw.x2(), raw.y2(), raw.z2()}}};
         if (!filter_accepts(rdram, ctx, t.type)) continue;
         Crossing c;
         if (!crosses(t, g, kind == RunTest::any_two_sided, c)) continue;
-        if (kind != RunTest::nearest) return 1;
-        const float tt = c.num / c.nd;
-        const float dist2 = (g.d.x * g.d.x + g.d.y * g.d.y + g.d.z * g.d.z) * tt * tt;
-        if (dist2 < load_f32(rdram, blk + block::best)) {
-            store_f32(rdram, blk + block::best, fpu(dist2));
-            store_u8(rdram, blk + block::type, t.type);
-            store_vec(rdram, blk + block::normal, {c.n[0], c.n[1], c.n[2]});
-            store_f32(rdram, blk + block::plane, fpu(c.d));
-            stored = 1;
+        if constexpr (kind != RunTest::nearest) {
+            return 1;
+        } else {
+            const float tt = c.num / c.nd;
+            const float dist2 = (g.d.x * g.d.x + g.d.y * g.d.y + g.d.z * g.d.z) * tt * tt;
+            if (dist2 < load_f32(rdram, blk + block::best)) {
+                store_f32(rdram, blk + block::best, fpu(dist2));
+                store_u8(rdram, blk + block::type, t.type);
+                store_vec(rdram, blk + block::normal, {c.n[0], c.n[1], c.n[2]});
+                store_f32(rdram, blk + block::plane, fpu(c.d));
+                stored = 1;
+            }
         }
     }
     return stored;
@@ -164,18 +183,18 @@ uint32_t run_test(uint8_t* rdram, vuderu_context* ctx, RunTest kind, const char*
 
 // a0 hit query block: v0 = 1 when a triangle of the run became the nearest hit.
 void triangle_list_nearest_crossing(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, run_test(rdram, ctx, RunTest::nearest, "triangle_list_nearest_crossing",
+    set_v0(ctx, run_test<RunTest::nearest>(rdram, ctx, "triangle_list_nearest_crossing",
                          vram::triangle_list_nearest_crossing));
 }
 
 // a0 hit query block: v0 = 1 at the first triangle crossed from the front.
 void triangle_list_any_crossing(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, run_test(rdram, ctx, RunTest::any, "triangle_list_any_crossing", vram::triangle_list_any_crossing));
+    set_v0(ctx, run_test<RunTest::any>(rdram, ctx, "triangle_list_any_crossing", vram::triangle_list_any_crossing));
 }
 
 // a0 hit query block: v0 = 1 at the first triangle touched from either side.
 void shape_run_any_hit_exact(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, run_test(rdram, ctx, RunTest::any_two_sided, "shape_run_any_hit_exact", vram::shape_run_any_hit_exact));
+    set_v0(ctx, run_test<RunTest::any_two_sided>(rdram, ctx, "shape_run_any_hit_exact", vram::shape_run_any_hit_exact));
 }
 
 }  // namespace game
