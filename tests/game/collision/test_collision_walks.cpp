@@ -3,6 +3,8 @@
 // vector split.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/core_vram.h"
 #include "tests/game/collision_fixture.h"
 
@@ -161,6 +163,40 @@ TEST_F(CollisionWalks, RunTestsCallTheFilterOnlyForTrianglesWhoseBoxTouches) {
     plant_block(list, {10, 10, 10}, {10, -10, 10});
     EXPECT_EQ(run(vram::shape_run_any_hit_exact, kBlock), 1u);
     EXPECT_EQ(run(vram::triangle_list_any_crossing, kBlock), 1u) << "the third triangle faces up";
+}
+
+// The segment's float box against a triangle's integer box (x 0..100, y 0,
+// z 0..100): fractions, equal bounds, a negative zero, huge values and a NaN.
+TEST_F(CollisionWalks, TriangleBoxesAgainstFractionalSegmentBounds) {
+    auto& filter = fake(0x80470000).returns({0});
+    mem().u32(collision::kTypeFilter, 0x80470000);
+    const uint32_t list = plant_mesh(kMeshes, {tri(0x21, {0, 0, 0}, {100, 0, 0}, {0, 0, 100}), end_record()});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        V3 s, e;
+        uint32_t one_sided, two_sided;  // filter calls
+    } rows[] = {
+        {{10, 0.5f, 10}, {10, 3, 10}, 0, 0},
+        {{10, 0, 10}, {10, 3, 10}, 1, 1},
+        {{10, -0.5f, 10}, {10, -0.0f, 10}, 1, 1},
+        {{10, -0.5f, 10}, {10, -0.25f, 10}, 0, 0},
+        {{100.25f, 0, 10}, {101, 0, 10}, 0, 0},
+        {{99.75f, 0, 10}, {100.5f, 0, 10}, 1, 1},
+        {{10, -1e9f, 10}, {10, 1e9f, 10}, 1, 1},
+        {{nan, 1, 10}, {10, -1, 10}, 0, 1},  // a NaN drops the triangle from one test only
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "row " << (&r - rows));
+        const std::size_t before = filter.count();
+        plant_block(list, r.s, r.e);
+        run(vram::triangle_list_any_crossing, kBlock);
+        EXPECT_EQ(filter.count() - before, r.one_sided);
+        mem().f32(kBlock + 0x20, collision::kFar);
+        run(vram::triangle_list_nearest_crossing, kBlock);
+        EXPECT_EQ(filter.count() - before, 2 * r.one_sided);
+        run(vram::shape_run_any_hit_exact, kBlock);
+        EXPECT_EQ(filter.count() - before, 2 * r.one_sided + r.two_sided);
+    }
 }
 
 TEST_F(CollisionWalks, PlaneVectorSplit) {
