@@ -42,3 +42,19 @@ if(CV_SANITIZE)
     add_link_options(-fsanitize=${_san})
   endforeach()
 endif()
+
+# libFuzzer targets (clang only), run by hand and never by the test command: every
+# library gets the fuzzer's coverage instrumentation; combine with
+# CV_SANITIZE=address.
+option(CV_FUZZ "Build the libFuzzer targets (clang)" OFF)
+if(CV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# lld links a test program in about a third of the time of the default linker;
+# used when it is installed.
+option(CV_USE_LLD "Link with lld when it is installed" ON)
+find_program(CV_LLD ld.lld)
+if(CV_USE_LLD AND CV_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
