@@ -163,17 +163,20 @@ void screen_fade_out_state(uint8_t* rdram, vuderu_context* ctx) {
 // 1 in, 2 out), layer selector. Nothing while a fade object exists.
 void screen_fade_begin(uint8_t* rdram, vuderu_context* ctx) {
     if ((load_u8(rdram, at(gs::fade_control)) & kExists) != 0 && load_u32(rdram, at(gs::fade_object)) != 0) return;
+    const uint32_t r = arg1(ctx), g = arg2(ctx), b = arg3(ctx);
+    const uint32_t duration = stack_arg(rdram, ctx, 4), hold = stack_arg(rdram, ctx, 5);
+    const uint32_t kind = stack_arg(rdram, ctx, 6), layer = stack_arg(rdram, ctx, 7);
     const uint32_t object = call(rdram, ctx, vram::object_create_child, arg0(ctx), kFadeTemplate);
     store_u32(rdram, at(gs::fade_object), object);
     if (object == 0) return;
     store_u8(rdram, at(gs::transition_running), 1);
-    store_u8(rdram, at(gs::fade_colour), static_cast<uint8_t>(arg1(ctx)));
-    store_u8(rdram, at(gs::fade_colour) + 1, static_cast<uint8_t>(arg2(ctx)));
-    store_u8(rdram, at(gs::fade_colour) + 2, static_cast<uint8_t>(arg3(ctx)));
-    store_u16(rdram, at(gs::fade_duration), static_cast<uint16_t>(stack_arg(rdram, ctx, 4)));
-    store_u16(rdram, at(gs::fade_hold), static_cast<uint16_t>(stack_arg(rdram, ctx, 5)));
-    store_u8(rdram, at(gs::fade_control), static_cast<uint8_t>(stack_arg(rdram, ctx, 6)));
-    store_u8(rdram, at(gs::fade_layer), static_cast<uint8_t>(stack_arg(rdram, ctx, 7)));
+    store_u8(rdram, at(gs::fade_colour), static_cast<uint8_t>(r));
+    store_u8(rdram, at(gs::fade_colour) + 1, static_cast<uint8_t>(g));
+    store_u8(rdram, at(gs::fade_colour) + 2, static_cast<uint8_t>(b));
+    store_u16(rdram, at(gs::fade_duration), static_cast<uint16_t>(duration));
+    store_u16(rdram, at(gs::fade_hold), static_cast<uint16_t>(hold));
+    store_u8(rdram, at(gs::fade_control), static_cast<uint8_t>(kind));
+    store_u8(rdram, at(gs::fade_layer), static_cast<uint8_t>(layer));
 }
 
 // Only reads the mode byte: no defined result.

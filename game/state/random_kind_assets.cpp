@@ -79,8 +79,9 @@ void set_part_animation_own_kind(uint8_t* rdram, vuderu_context* ctx) {
 
 // a1 address of a word, a2 kind, a3 entry: the entry's physical address.
 void kind_entry_address(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t kind = arg2(ctx) & 0xFFFF;
-    store_u32(rdram, arg1(ctx), resolve_in_kind(rdram, ctx, kind, kind_entry(rdram, kind, arg3(ctx))));
+    const uint32_t out = arg1(ctx), kind = arg2(ctx) & 0xFFFF;
+    const uint32_t address = resolve_in_kind(rdram, ctx, kind, kind_entry(rdram, kind, arg3(ctx)));
+    store_u32(rdram, out, address);
 }
 
 // a0 object, a1 kind, a2 entry, a3 part index, fifth argument flag: the entry's
