@@ -19,7 +19,20 @@ constexpr uint32_t kAreaToScene = 0x80175940;  // u16 per area number (game data
 constexpr uint32_t kLoadPointer = 0x80089470;  // file_load_next's load pointer
 constexpr uint32_t kCodeSetStart = 0x801BF1A0;
 
-void load_next(uint8_t* rdram, vuderu_context* ctx, uint32_t file) { call(rdram, ctx, vram::file_load_next, file); }
+constexpr uint64_t kRdramEnd = 0x80800000;
+
+// The next code file at the load pointer. A file whose memory would run past the
+// 8 MB of RDRAM (a damaged file table) ends the process instead of overwriting
+// host memory.
+void load_next(uint8_t* rdram, vuderu_context* ctx, uint32_t file) {
+    const uint32_t at = (load_u32(rdram, kLoadPointer) + 7) & ~7u;
+    const uint32_t size = call(rdram, ctx, vram::file_mem_size, file);
+    if (at < 0x80000000u || at + uint64_t{size} > kRdramEnd)
+        game_fatal("func_801251BC_101D98C (0x801251BC): code file %u at 0x%08X (%u bytes) would run past the "
+                   "8 MB of RDRAM",
+                   file, at, size);
+    call(rdram, ctx, vram::file_load_next, file);
+}
 
 // The area read back from the record after the first files, as the game does.
 uint32_t area_now(uint8_t* rdram) { return load_u16(rdram, at(gs::area_number)); }

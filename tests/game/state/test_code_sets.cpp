@@ -66,6 +66,15 @@ TEST_F(CodeSets, TheModuleFollowsTheRecordsAreaReadAfterTheFirstFiles) {
     EXPECT_EQ(files, (std::vector<uint32_t>{9, 10, 11, 12}));
 }
 
+// A file table whose code file would run past the 8 MB of RDRAM ends the process.
+using CodeSetsDeathTest = CodeSets;
+TEST_F(CodeSetsDeathTest, ACodeFilePastTheEndOfRdramEndsTheProcess) {
+    mem().u32(0x80037C5C + 8 * 9, 0x80100000).u32(0x80037C5C + 8 * 9 + 4, 0x80100000 + 0x680000);  // file 10
+    EXPECT_DEATH(load_set(1, 7),
+                 "func_801251BC_101D98C \\(0x801251BC\\): code file 10 at 0x801BF1A0 \\(6815744 bytes\\) would run "
+                 "past the 8 MB of RDRAM");
+}
+
 class ResourceLoader : public gametest::MainTest {
 protected:
     // Every field of the record the loader clears, and the budget.
