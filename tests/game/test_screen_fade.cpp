@@ -14,7 +14,7 @@ using gs::at;
 
 constexpr uint32_t kFadeTemplate = 0x800448E0, kCoverTemplate = 0x800448F4;
 constexpr uint32_t kParity = 0x8008934C, kDisplayHold = 0x80089354, kGathered = 0x8008DA88;
-constexpr uint16_t kCoverKind = 7;
+constexpr uint16_t kCoverKind = 13;  // the image rectangle, with a compact record
 
 class ScreenFade : public gametest::KernelTest {
 protected:
@@ -23,12 +23,15 @@ protected:
         parent = run(vram::object_create, object_template(0, 0x50415245, 5));
         mem().words(kFadeTemplate, {0x46414445, 0x100, 0, vram::screen_fade_init_state, 0});
         mem().words(kCoverTemplate, {0x0F, 0x7FFFFFFF, 0x12340000u | kCoverKind, 0});
-        // The cover kind's set-up: visible, the rectangle copied from the parameter block.
+        // The image rectangle's set-up: visible, the first 0x3C bytes of the
+        // parameter block copied into the compact record, its two scales 1.0.
         fake(kernel::kPartKinds[kCoverKind].setup).does([](uint8_t* r, vuderu_context* c) {
             const uint32_t part = static_cast<uint32_t>(c->r4), block = static_cast<uint32_t>(c->r5);
             vuderu::store_u8(r, part + 0x22, 1);
-            const uint32_t state = vuderu::load_u32(r, part + 0x2C);
-            for (uint32_t i = 0; i < 0x12; ++i) vuderu::store_u8(r, state + i, vuderu::load_u8(r, block + i));
+            const uint32_t state = vuderu::load_u32(r, part + 0x30);
+            for (uint32_t i = 0; i < 0x3C; ++i) vuderu::store_u8(r, state + i, vuderu::load_u8(r, block + i));
+            vuderu::store_f32(r, state + 0x34, 1.0f);
+            vuderu::store_f32(r, state + 0x38, 1.0f);
         });
         opens = &fake(callee::open_slot_object);
         closes = &fake(callee::close_slot_object);
@@ -49,7 +52,8 @@ protected:
     }
     uint32_t cover() {
         const uint32_t part = mem().u32(mem().u32(at(gs::fade_object)) + 0x24);
-        return mem().u32(part + 0x2C);
+        EXPECT_EQ(mem().u32(part + 0x2C), 0u);
+        return mem().u32(part + 0x30);
     }
     uint8_t alpha() { return mem().u8(cover() + 11); }
     uint16_t blend() { return mem().u16(cover() + 0x10); }
