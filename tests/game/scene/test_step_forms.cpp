@@ -454,3 +454,41 @@ TEST_F(StepForms, JumpsModuleWordsMembersAndEndSubroutines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tables that would read outside RDRAM, copy past the wait list or pass a
+// denormal as an immediate do not compile.
+template <uint32_t A>
+constexpr bool word_compiles() {
+    return requires { typename std::integral_constant<uint32_t, word(A).raw>; };
+}
+template <uint32_t N>
+constexpr bool wait_list_compiles() {
+    return requires { typename std::integral_constant<uint32_t, wait_list_set(N, 0x80610100).count>; };
+}
+template <uint32_t Bits>
+constexpr bool immediate_compiles() {
+    return requires { typename std::integral_constant<uint32_t, Val::bits(Bits).raw>; };
+}
+static_assert(word_compiles<0x801EDB2C>());
+static_assert(word_compiles<0x807FFFFC>());
+static_assert(!word_compiles<0x807FFFFE>());
+static_assert(!word_compiles<0x80800000>());
+static_assert(!word_compiles<0x00000010>());
+static_assert(wait_list_compiles<32>());
+static_assert(!wait_list_compiles<33>());
+static_assert(immediate_compiles<0x80000000>());  // -0.0
+static_assert(!immediate_compiles<0x80000001>());
+
+// A ramp whose part chain leads out of RDRAM (a part table word of 0) is
+// reported by the checked access and ends the process.
+using StepFormsDeathTest = StepForms;
+TEST_F(StepFormsDeathTest, ARampThroughAMissingPartEndsTheProcessNamingTheAddress) {
+    vuderu::store_u64(rdram(), kDivisor, std::bit_cast<uint64_t>(1000000.0));
+    mem().u32(kPartTable, 0);
+    run_form(18);
+    EXPECT_DEATH(run_form(19), "access at 0x00000004 lies outside RDRAM");
+}
+
+}  // namespace
