@@ -85,6 +85,13 @@ struct RoutineStep {
 };
 
 // ---- building a row ---------------------------------------------------------------
+// Two small tuples joined (lighter on the compiler than std::tuple_cat).
+template <class... T, class... U>
+constexpr std::tuple<T..., U...> join(const std::tuple<T...>& t, const std::tuple<U...>& u) {
+    return [&]<std::size_t... I, std::size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>) {
+        return std::tuple<T..., U...>{std::get<I>(t)..., std::get<J>(u)...};
+    }(std::index_sequence_for<T...>{}, std::index_sequence_for<U...>{});
+}
 template <class C>
 concept TestForm = C::role == kTest;
 template <class C>
@@ -93,28 +100,28 @@ concept ActionForm = C::role == kAction;
 template <class... T, class P, class Q, class W, TestForm C>
 constexpr auto add(const Step<Tests<T...>, P, Q, W>& s, const C& c) {
     return Step<Tests<T..., C>, P, Q, W>{s.vram, s.index, s.next, s.stay,
-                                         {std::tuple_cat(s.trigger.t, std::tuple<C>{c})}, s.before, s.then,
+                                         {join(s.trigger.t, std::tuple<C>{c})}, s.before, s.then,
                                          s.hold};
 }
 template <class... T, class P, class Q, class W, class... U>
 constexpr auto add(const Step<Tests<T...>, P, Q, W>& s, const Tests<U...>& c) {
-    return Step<Tests<T..., U...>, P, Q, W>{s.vram, s.index, s.next, s.stay, {std::tuple_cat(s.trigger.t, c.t)},
+    return Step<Tests<T..., U...>, P, Q, W>{s.vram, s.index, s.next, s.stay, {join(s.trigger.t, c.t)},
                                             s.before, s.then, s.hold};
 }
 template <class T, class P, class... A, class W, ActionForm C>
 constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const C& c) {
     return Step<T, P, Acts<A..., C>, W>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
-                                        {std::tuple_cat(s.then.a, std::tuple<C>{c})}, s.hold};
+                                        {join(s.then.a, std::tuple<C>{c})}, s.hold};
 }
 template <class T, class P, class Q, class... A, class... H>
 constexpr auto add(const Step<T, P, Q, Acts<A...>>& s, const Hold<H...>& c) {
     return Step<T, P, Q, Acts<A..., H...>>{s.vram, s.index, s.next, s.stay, s.trigger, s.before, s.then,
-                                           {std::tuple_cat(s.hold.a, c.a)}};
+                                           {join(s.hold.a, c.a)}};
 }
 template <class T, class... A, class Q, class W, class... B>
 constexpr auto add(const Step<T, Acts<A...>, Q, W>& s, const Before<B...>& c) {
     return Step<T, Acts<A..., B...>, Q, W>{s.vram, s.index, s.next, s.stay, s.trigger,
-                                           {std::tuple_cat(s.before.a, c.a)}, s.then, s.hold};
+                                           {join(s.before.a, c.a)}, s.then, s.hold};
 }
 template <class S>
 constexpr S add(S s, To t) {
@@ -188,8 +195,10 @@ inline void run_actions(uint8_t* rdram, vuderu_context* ctx, const Acts<A...>& a
         acts.a);
 }
 
+// One body per shape of row (rows of one shape share it); each row's routine is
+// a stub that hands it the row.
 template <class T, class P, class Q, class W>
-inline int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const Step<T, P, Q, W>& s, uint32_t) {
+[[gnu::noinline]] int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const Step<T, P, Q, W>& s, uint32_t) {
     const uint64_t a0 = ctx->r4, a1 = ctx->r5;
     run_actions(rdram, ctx, s.before, a0, a1);
     if (holds(rdram, ctx, s.trigger)) {
@@ -205,7 +214,7 @@ inline int32_t run_row(uint8_t*, vuderu_context*, const PassRun& s, uint32_t k) 
 
 template <const auto* Script, std::size_t Row, uint32_t K>
 [[gnu::aligned(16)]] void step_routine(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, static_cast<uint32_t>(run_row(rdram, ctx, std::get<Row>(Script->rows), K)));
+    set_v0(ctx, static_cast<uint32_t>(run_row(rdram, ctx, Script->template row<Row>(), K)));
 }
 
 // ---- the table ----------------------------------------------------------------------------
@@ -225,13 +234,40 @@ constexpr RowInfo row_info(const RoutineStep& s) { return {s.vram, s.index, 1, -
 
 inline constexpr uint32_t kPassStepBytes = 16;
 
+// The rows, each a base of its own (flat, so that taking row I costs the
+// compiler one lookup, not a walk through the rows before it).
+template <std::size_t I, class R>
+struct RowAt {
+    R row;
+};
+template <class Seq, class... R>
+struct Rows;
+template <std::size_t... I, class... R>
+struct Rows<std::index_sequence<I...>, R...> : RowAt<I, R>... {};
+
+template <std::size_t I, class R>
+constexpr const R& row_of(const RowAt<I, R>& r) {
+    return r.row;
+}
+
 template <class... R>
 struct Script {
-    std::tuple<R...> rows;
+    Rows<std::index_sequence_for<R...>, R...> rows;
     static constexpr std::size_t kRows = sizeof...(R);
 
+    template <std::size_t I>
+    constexpr const auto& row() const {
+        return row_of<I>(rows);
+    }
+    // Calls f(row) for each row in order.
+    template <class F>
+    constexpr void each(F&& f) const {
+        [&]<std::size_t... I>(std::index_sequence<I...>) { (f(row_of<I>(rows)), ...); }(std::index_sequence_for<R...>{});
+    }
     constexpr std::array<RowInfo, sizeof...(R)> info() const {
-        return std::apply([](const auto&... r) { return std::array<RowInfo, sizeof...(R)>{row_info(r)...}; }, rows);
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return std::array<RowInfo, sizeof...(R)>{row_info(row_of<I>(rows))...};
+        }(std::index_sequence_for<R...>{});
     }
     constexpr std::size_t routines() const {
         std::size_t n = 0;
@@ -244,7 +280,7 @@ struct Script {
 // 0, 1, 2... in vram order.
 template <class... R>
 constexpr Script<R...> script(const R&... rows) {
-    Script<R...> s{{rows...}};
+    Script<R...> s{{{rows}...}};
     int32_t expected = 0;
     uint32_t end = 0;
     for (const RowInfo& r : s.info()) {
@@ -281,9 +317,9 @@ struct ScriptLayout {
     template <std::size_t J>
     static constexpr vuderu_func* routine() {
         constexpr Place p = kPlaces[J];
-        using RowType = std::decay_t<decltype(std::get<p.row>(S->rows))>;
+        using RowType = std::decay_t<decltype(S->template row<p.row>())>;
         if constexpr (std::is_same_v<RowType, RoutineStep>)
-            return std::get<p.row>(S->rows).func;
+            return S->template row<p.row>().func;
         else
             return &step_routine<S, p.row, p.k>;
     }

@@ -54,16 +54,14 @@ std::vector<std::pair<int32_t, Form>> forms_of(const S& s) {
             }(), ...);
         }, tuple);
     };
-    std::apply([&](const auto&... row) {
-        ([&] {
-            if constexpr (requires { row.trigger.t; }) {
-                scan(row.index, row.trigger.t);
-                scan(row.index, row.before.a);
-                scan(row.index, row.then.a);
-                scan(row.index, row.hold.a);
-            }
-        }(), ...);
-    }, s.rows);
+    s.each([&](const auto& row) {
+        if constexpr (requires { row.trigger.t; }) {
+            scan(row.index, row.trigger.t);
+            scan(row.index, row.before.a);
+            scan(row.index, row.then.a);
+            scan(row.index, row.hold.a);
+        }
+    });
     return out;
 }
 
