@@ -41,19 +41,32 @@ void set_point(uint8_t* rdram, vuderu_context* ctx, const Vec3& p) {
     ctx->r6 = sext(value(rdram, p.z));
 }
 
-uint32_t target_address(uint8_t* rdram, const Target& t) {
-    if (t.table_word == 0) return t.field;
-    const uint32_t table = load_u32(rdram, t.table_word);
-    const uint32_t part = load_u32(rdram, table + 4 * t.part);
-    return load_u32(rdram, part + t.record) + t.field;
+uint32_t walk(uint8_t* rdram, const Target& t) {
+    uint32_t v = load_u32(rdram, t.word);
+    for (unsigned i = 0; i < t.hops; ++i) v = load_u32(rdram, v + t.hop[i]);
+    return v;
 }
+
+uint32_t target_address(uint8_t* rdram, const Target& t) { return t.word == 0 ? t.field : walk(rdram, t) + t.field; }
 
 void write_target(uint8_t* rdram, const Target& t, float v) {
     const uint32_t at = target_address(rdram, t);
-    if (t.byte)
-        store_u8(rdram, at, static_cast<uint8_t>(mips::trunc_w(v)));
-    else
-        store_f32(rdram, at, v);
+    switch (t.width) {
+        case Width::f32: store_f32(rdram, at, v); break;
+        case Width::u32: store_u32(rdram, at, static_cast<uint32_t>(mips::trunc_w(v))); break;
+        case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(v))); break;
+        case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(mips::trunc_w(v))); break;
+    }
+}
+
+void store_target(uint8_t* rdram, const Target& t, uint32_t bits) {
+    const uint32_t at = target_address(rdram, t);
+    switch (t.width) {
+        case Width::f32:
+        case Width::u32: store_u32(rdram, at, bits); break;
+        case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(bits)); break;
+        case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(bits)); break;
+    }
 }
 
 }  // namespace
@@ -76,7 +89,7 @@ bool test(uint8_t* rdram, vuderu_context* ctx, const ListDone&) {
 bool test(uint8_t* rdram, vuderu_context* ctx, const RecordCopy& t) {
     StackFrame frame(ctx, sv::kActorRecordBytes);
     call(rdram, ctx, sv::actor_record_copy, t.actor, frame.addr());
-    return load_s32(rdram, frame.addr(sv::slot_step_offset(0))) >= 2;
+    return load_s32(rdram, frame.addr(sv::slot_step_offset(0))) >= t.step;
 }
 
 bool test(uint8_t* rdram, vuderu_context* ctx, const CameraPath& t) {
@@ -132,9 +145,7 @@ bool test(uint8_t* rdram, vuderu_context*, const ModuleWord& t) {
 }
 
 bool test(uint8_t* rdram, vuderu_context*, const MemberExists& t) {
-    uint32_t object = load_u32(rdram, sv::kCastManagerObjectWord);
-    for (int32_t n = 0; n <= t.member; ++n) object = load_u32(rdram, object + 0x08);
-    return load_u32(rdram, object + 0x24) != 0;
+    return load_u32(rdram, walk(rdram, cast_object(static_cast<uint32_t>(t.member) + 1)) + 0x24) != 0;
 }
 
 // ---- actions -----------------------------------------------------------------------------
@@ -216,6 +227,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const AnimRequest& a) {
 void act(uint8_t* rdram, vuderu_context* ctx, const ServiceCall& a) {
     uint32_t w[16];
     for (unsigned i = 0; i < a.args; ++i) w[i] = (a.read >> i) & 1u ? load_u32(rdram, a.a[i]) : a.a[i];
+    if (a.path_arg != 0) w[a.path_arg - 1] = walk(rdram, a.path);
     if (a.leading_floats >= 1) ctx->f12.fl = std::bit_cast<float>(w[0]);
     if (a.leading_floats >= 2) ctx->f14.fl = std::bit_cast<float>(w[1]);
     call_words(rdram, ctx, a.service, a.leading_floats, w + a.leading_floats, a.args - a.leading_floats);
@@ -239,15 +251,39 @@ void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a) {
     call(rdram, ctx, sv::ull_to_d, hi, lo);
     const float seconds = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor));
     const float f = seconds / fvalue(rdram, a.seconds);
-    write_target(rdram, a.target, fvalue(rdram, a.start) + fvalue(rdram, a.span) * f);
+    for (unsigned i = 0; i < a.to.n; ++i)
+        write_target(rdram, a.to.target[i], fvalue(rdram, a.to.start[i]) + fvalue(rdram, a.to.span[i]) * f);
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a) {
     const uint32_t n = call(rdram, ctx, sv::actor_frame_timer_elapsed, a.actor, a.id);
     const float f = static_cast<float>(n) / static_cast<float>(a.frames);  // both unsigned
-    float v = f * fvalue(rdram, a.span);
-    if (a.start.raw != 0) v = v + fvalue(rdram, a.start);  // a start of 0 adds nothing
-    write_target(rdram, a.target, v);
+    for (unsigned i = 0; i < a.to.n; ++i) {
+        float v = f * fvalue(rdram, a.to.span[i]);
+        if (a.to.start[i].raw != 0) v = v + fvalue(rdram, a.to.start[i]);  // a start of 0 adds nothing
+        write_target(rdram, a.to.target[i], v);
+    }
+}
+
+void act(uint8_t* rdram, vuderu_context*, const SetField& a) { store_target(rdram, a.target, value(rdram, a.v)); }
+
+void act(uint8_t* rdram, vuderu_context*, const AddField& a) {
+    const uint32_t at = target_address(rdram, a.target);
+    switch (a.target.width) {
+        case Width::f32: store_f32(rdram, at, load_f32(rdram, at) + fvalue(rdram, a.v)); break;
+        case Width::u32: store_u32(rdram, at, load_u32(rdram, at) + value(rdram, a.v)); break;
+        case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(load_u16(rdram, at) + value(rdram, a.v))); break;
+        case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + value(rdram, a.v))); break;
+    }
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const PointSoundAt& a) {
+    const uint32_t at = target_address(rdram, a.point);
+    ctx->f12.fl = load_f32(rdram, at);
+    ctx->f14.fl = load_f32(rdram, at + 4);
+    const uint32_t w[4] = {load_u32(rdram, at + 8), static_cast<uint32_t>(a.id), value(rdram, a.volume),
+                           value(rdram, a.distance)};
+    call_words(rdram, ctx, sv::scene_sound_at_point, 2, w, 4);
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const LightsCreate&) {
@@ -279,7 +315,12 @@ void act(uint8_t* rdram, vuderu_context* ctx, const Subroutine& a) { call(rdram,
 
 void act(uint8_t* rdram, vuderu_context*, const StoreWords& a) {
     store_u32(rdram, a.addr, static_cast<uint32_t>(a.v0));
-    store_u32(rdram, a.addr + 4, static_cast<uint32_t>(a.v1));
+    if (a.two) store_u32(rdram, a.addr + 4, static_cast<uint32_t>(a.v1));
+}
+
+void flag_routine(uint8_t* rdram, vuderu_context*, uint32_t addr, int32_t v0, int32_t v1) {
+    store_u32(rdram, addr, static_cast<uint32_t>(v0));
+    store_u32(rdram, addr + 4, static_cast<uint32_t>(v1));
 }
 
 }  // namespace game::steps

@@ -49,6 +49,19 @@ struct Vec3 {
     Val x, y, z;
 };
 
+// A field reached through words the game keeps: start from the word at `word`,
+// then for each hop read the word at (value + hop); the field lies at the last
+// value + `field` (with no word, `field` is the address itself). Every word
+// on the way is read again on every call.
+enum class Width : uint8_t { f32, u32, u16, u8 };
+struct Target {
+    uint32_t word;
+    uint8_t hops;
+    uint16_t hop[7];
+    uint32_t field;
+    Width width;
+};
+
 // ---- triggers ----------------------------------------------------------------------
 // A row's trigger is a list of these, tested in order; it holds when each holds,
 // and the first that does not ends the test (the later ones are not called).
@@ -65,9 +78,9 @@ struct ActorStep {  // actor A's slot S stands at step N or later
 struct ListDone {  // step_wait_done() returns 1
     static constexpr int role = kTest;
 };
-struct RecordCopy {  // a copy of actor A's record: slot 0 at step 2 or later
+struct RecordCopy {  // a copy of actor A's record: slot 0 at step N (2) or later
     static constexpr int role = kTest;
-    int32_t actor;
+    int32_t actor, step;
 };
 struct CameraPath {  // camera_path(_fovy)_step(...) returns 1
     static constexpr int role = kTest;
@@ -208,6 +221,8 @@ struct ServiceCall {  // a service with word arguments (a0.. then stack words)
     uint8_t leading_floats;  // 0, 1 or 2: the first ones go in f12 / f14 instead
     uint16_t read;           // bit n: argument n is [A], the word at a[n]
     uint32_t a[16];
+    uint8_t path_arg;        // 1 + the argument that is the object at `path` (0: none)
+    Target path;             // its word and hops (the field is unused)
 };
 enum class TimerKind : uint8_t { seconds, frames, seconds_actor1 };
 struct TimerStart {
@@ -220,29 +235,41 @@ struct TimerStop {
     TimerKind kind;
     int32_t actor, id;
 };
-// Where a ramp writes: a word, or field `field` of the state record of part
-// `part` reached through the gathered-part table whose address is in `table_word`.
-struct Target {
-    uint32_t table_word;  // 0: `field` is an RDRAM address
-    uint32_t part;
-    uint32_t record;  // 0x2C (full state record) or 0x30 (compact)
-    uint32_t field;
-    bool byte;  // truncated to an integer, low byte stored
+// Ramps write up to three targets from one reading of their timer: each
+// start + span * f, a float, or truncated toward zero to an integer field.
+struct RampTargets {
+    uint8_t n;
+    Target target[3];
+    Val start[3], span[3];
 };
-struct SecondsRamp {  // start + span * (elapsed us / [divisor] / D)
+struct SecondsRamp {  // f = float(elapsed us / [divisor]) / D
     static constexpr int role = kAction;
     int32_t actor, id;
     Val seconds;
     uint32_t divisor;  // address of the double: microseconds per second
-    Target target;
-    Val start, span;
+    RampTargets to;
 };
-struct FrameRamp {  // f = elapsed frames / N; v = f * span + start
+struct FrameRamp {  // f = elapsed frames / N (both unsigned); v = f * span + start
     static constexpr int role = kAction;
     int32_t actor, id;
     uint32_t frames;
+    RampTargets to;
+};
+struct SetField {  // a field = a value (a placement, a set part's state)
+    static constexpr int role = kAction;
     Target target;
-    Val start, span;
+    Val v;
+};
+struct AddField {  // a field += a value: a float, or a halfword with 16-bit wrap (a turn)
+    static constexpr int role = kAction;
+    Target target;
+    Val v;
+};
+struct PointSoundAt {  // scene_sound_at_point at the point x, y, z at +0, +4, +8 of a target
+    static constexpr int role = kAction;
+    Target point;
+    int32_t id;
+    Val volume, distance;
 };
 struct LightsCreate {  // scene_fog_clear, scene_lights_create([light driver words])
     static constexpr int role = kAction;
@@ -275,10 +302,11 @@ struct Subroutine {  // a module subroutine, given the step's own a0 and a1
     static constexpr int role = kAction;
     uint32_t routine;
 };
-struct StoreWords {  // flag setter: word A = v0, word A + 4 = v1
+struct StoreWords {  // flag setter: word A = v0 (and word A + 4 = v1)
     static constexpr int role = kAction;
     uint32_t addr;
     int32_t v0, v1;
+    bool two;
 };
 
 void act(uint8_t* rdram, vuderu_context* ctx, const CameraNear& a);
@@ -309,6 +337,12 @@ void act(uint8_t* rdram, vuderu_context* ctx, const LoadKind& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const LoadKindFirst& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const Subroutine& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const StoreWords& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const SetField& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const AddField& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const PointSoundAt& a);
+
+// A module routine that only stores two words and leaves v0 (a FAMILY form).
+void flag_routine(uint8_t* rdram, vuderu_context* ctx, uint32_t addr, int32_t v0, int32_t v1);
 
 
 // ---- the names the tables use -------------------------------------------------------------
@@ -318,7 +352,7 @@ namespace sv = ::game::step_services;
 constexpr Clock at_time(uint64_t us) { return {.us = us}; }
 constexpr ActorStep step_wait(int32_t actor, int32_t slot, int32_t step) { return {.actor = actor, .slot = slot, .step = step}; }
 constexpr ListDone wait_list_done() { return {}; }
-constexpr RecordCopy record_copy_wait(int32_t actor) { return {.actor = actor}; }
+constexpr RecordCopy record_copy_wait(int32_t actor, int32_t step = 2) { return {.actor = actor, .step = step}; }
 constexpr CameraPath camera_path(Val t0, Val t1, Vec3 eye0, Vec3 eye1, Vec3 look0, Vec3 look1, Val fovy0, Val fovy1) {
     return {.t0 = t0, .t1 = t1, .eye0 = eye0, .eye1 = eye1, .look0 = look0, .look1 = look1, .fovy0 = fovy0, .fovy1 = fovy1, .fovy = true};
 }
@@ -379,19 +413,36 @@ constexpr AnimRequest transition_request(int32_t slot, uint32_t id, uint16_t h1,
 // A service with word arguments: integers as they stand, float immediates and
 // [A] as Vals; a0 on, then stack words.
 struct Arg {
-    uint32_t raw;
-    bool read;
+    uint32_t raw = 0;
+    bool read = false;
+    bool is_path = false;
+    Target path{};
     constexpr Arg(Val v) : raw(v.raw), read(v.is_word()) {}  // NOLINT
     constexpr Arg(float f) : Arg(Val(f)) {}                   // NOLINT
     constexpr Arg(int32_t i) : raw(static_cast<uint32_t>(i)), read(false) {}  // NOLINT
     constexpr Arg(uint32_t u) : raw(u), read(false) {}                        // NOLINT
+    constexpr Arg(Target t) : is_path(true), path(t) {}                       // NOLINT: the object at a path
 };
+// The object n first-child links below the cast-manager object (0: that object),
+// an argument (the parent of the next cast controller).
+constexpr Target cast_object(uint32_t n) {
+    Target t{.word = sv::kCastManagerObjectWord, .hops = 0, .hop = {}, .field = 0, .width = Width::u32};
+    if (n > 7) throw "at most seven links";
+    for (uint32_t i = 0; i < n; ++i) t.hop[t.hops++] = 0x08;
+    return t;
+}
 constexpr ServiceCall service_call(uint32_t vram, uint8_t floats, std::initializer_list<Arg> args) {
     if (args.size() > 16) throw "at most 16 arguments";
     if (floats > 2 || floats > args.size()) throw "at most two leading floats";
-    ServiceCall c{.service = vram, .args = static_cast<uint8_t>(args.size()), .leading_floats = floats, .read = 0, .a = {}};
+    ServiceCall c{.service = vram, .args = static_cast<uint8_t>(args.size()), .leading_floats = floats, .read = 0, .a = {},
+                  .path_arg = 0, .path = {}};
     unsigned n = 0;
     for (const Arg& a : args) {
+        if (a.is_path) {
+            if (c.path_arg != 0) throw "one object path per call";
+            c.path_arg = static_cast<uint8_t>(n + 1);
+            c.path = a.path;
+        }
         c.a[n] = a.raw;
         if (a.read) c.read = static_cast<uint16_t>(c.read | (1u << n));
         ++n;
@@ -412,20 +463,66 @@ constexpr TimerStart timer_start_1(int32_t id) { return {.kind = TimerKind::seco
 constexpr TimerStart frame_timer_start(int32_t actor, int32_t id) { return {.kind = TimerKind::frames, .actor = actor, .id = id}; }
 constexpr TimerStop timer_stop(int32_t actor, int32_t id) { return {.kind = TimerKind::seconds, .actor = actor, .id = id}; }
 constexpr TimerStop frame_timer_stop(int32_t actor, int32_t id) { return {.kind = TimerKind::frames, .actor = actor, .id = id}; }
-// Ramp targets.
-constexpr Target float_at(uint32_t addr) { return {.table_word = 0, .part = 0, .record = 0, .field = addr, .byte = false}; }
-constexpr Target byte_at(uint32_t addr) { return {.table_word = 0, .part = 0, .record = 0, .field = addr, .byte = true}; }
-constexpr Target part_float(uint32_t table_word, uint32_t part, uint32_t record, uint32_t field) {
-    return {.table_word = table_word, .part = part, .record = record, .field = field, .byte = false};
+// Targets.
+constexpr Target field_at(uint32_t addr, Width w = Width::f32) { return {.word = 0, .hops = 0, .hop = {}, .field = addr, .width = w}; }
+constexpr Target float_at(uint32_t addr) { return field_at(addr, Width::f32); }
+constexpr Target byte_at(uint32_t addr) { return field_at(addr, Width::u8); }
+// A field through the words at `word` and then at the hops, as the game keeps them.
+template <class... H>
+constexpr Target through(uint32_t word, uint32_t field, Width w, H... hops) {
+    static_assert(sizeof...(H) <= 7);
+    return {.word = word, .hops = sizeof...(H), .hop = {static_cast<uint16_t>(hops)...}, .field = field, .width = w};
 }
-constexpr Target part_byte(uint32_t table_word, uint32_t part, uint32_t record, uint32_t field) {
-    return {.table_word = table_word, .part = part, .record = record, .field = field, .byte = true};
+// Part k of a gathered-part table (the table's address in `table_word`): a field
+// of its state record (`record` 0x2C) or compact record (0x30).
+constexpr Target part_field(uint32_t table_word, uint32_t k, uint32_t record, uint32_t field, Width w = Width::f32) {
+    return through(table_word, field, w, 4 * k, record);
+}
+constexpr Target part_float(uint32_t table_word, uint32_t k, uint32_t record, uint32_t field) {
+    return part_field(table_word, k, record, field, Width::f32);
+}
+constexpr Target part_byte(uint32_t table_word, uint32_t k, uint32_t record, uint32_t field) {
+    return part_field(table_word, k, record, field, Width::u8);
+}
+// A field of part k itself (its visible byte at +0x22).
+constexpr Target part_own(uint32_t table_word, uint32_t k, uint32_t field, Width w) { return through(table_word, field, w, 4 * k); }
+// Cast member n: n + 1 first-child links under the cast-manager object, its
+// first part's state record.
+constexpr Target member_field(uint32_t n, uint32_t field, Width w = Width::f32) {
+    Target t{.word = sv::kCastManagerObjectWord, .hops = 0, .hop = {}, .field = field, .width = w};
+    if (n + 3 > 7) throw "at most five cast members deep";
+    for (uint32_t i = 0; i <= n; ++i) t.hop[t.hops++] = 0x08;
+    t.hop[t.hops++] = 0x24;
+    t.hop[t.hops++] = 0x2C;
+    return t;
+}
+// The camera's state record (the camera part's, word 0x801BBCD8).
+constexpr Target camera_field(uint32_t field, Width w = Width::f32) { return through(sv::kCameraPartWord, field, w, 0x2C); }
+
+constexpr RampTargets ramp_to(Target t, Val start, Val span) { return {.n = 1, .target = {t}, .start = {start}, .span = {span}}; }
+constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1) {
+    return {.n = 2, .target = {t0, t1}, .start = {start0, start1}, .span = {span0, span1}};
+}
+constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1, Target t2, Val start2, Val span2) {
+    return {.n = 3, .target = {t0, t1, t2}, .start = {start0, start1, start2}, .span = {span0, span1, span2}};
+}
+constexpr SecondsRamp seconds_ramp(int32_t actor, int32_t id, Val seconds, uint32_t divisor, RampTargets to) {
+    return {.actor = actor, .id = id, .seconds = seconds, .divisor = divisor, .to = to};
 }
 constexpr SecondsRamp seconds_ramp(int32_t actor, int32_t id, Val seconds, uint32_t divisor, Target target, Val start, Val span) {
-    return {.actor = actor, .id = id, .seconds = seconds, .divisor = divisor, .target = target, .start = start, .span = span};
+    return seconds_ramp(actor, id, seconds, divisor, ramp_to(target, start, span));
+}
+constexpr FrameRamp frame_ramp(int32_t actor, int32_t id, uint32_t frames, RampTargets to) {
+    return {.actor = actor, .id = id, .frames = frames, .to = to};
 }
 constexpr FrameRamp frame_ramp(int32_t actor, int32_t id, uint32_t frames, Target target, Val start, Val span) {
-    return {.actor = actor, .id = id, .frames = frames, .target = target, .start = start, .span = span};
+    return frame_ramp(actor, id, frames, ramp_to(target, start, span));
+}
+constexpr SetField set(Target t, Val v) { return {.target = t, .v = v}; }
+constexpr AddField add(Target t, Val v) { return {.target = t, .v = v}; }
+constexpr AddField turn(Target angle, int16_t by) { return {.target = angle, .v = Val::bits(static_cast<uint16_t>(by))}; }
+constexpr PointSoundAt point_sound_at(Target point, int32_t id, Val volume, Val distance) {
+    return {.point = point, .id = id, .volume = volume, .distance = distance};
 }
 constexpr LightsCreate lights_create() { return {}; }
 constexpr LightCount light_count(int32_t n) { return {.n = n}; }
@@ -436,6 +533,11 @@ constexpr Ambient ambient(int32_t r, int32_t g, int32_t b) { return {.r = r, .g 
 constexpr LoadKind load_kind(int32_t kind, uint32_t record, Counter counter) { return {.kind = kind, .record = record, .counter = counter}; }
 constexpr LoadKindFirst load_kind_first(int32_t kind, uint32_t record) { return {.kind = kind, .record = record}; }
 constexpr Subroutine subroutine(uint32_t routine) { return {.routine = routine}; }
-constexpr StoreWords flag_setter(uint32_t addr, int32_t v0, int32_t v1) { return {.addr = addr, .v0 = v0, .v1 = v1}; }
+constexpr StoreWords flag_setter(uint32_t addr, int32_t v0, int32_t v1) { return {.addr = addr, .v0 = v0, .v1 = v1, .two = true}; }
+constexpr StoreWords set_word(uint32_t addr, int32_t v) { return {.addr = addr, .v0 = v, .v1 = 0, .two = false}; }
+// A query of a service with no arguments: holds on a nonzero (or a zero) answer.
+constexpr ServiceResult query(uint32_t vram, bool holds_on_zero = false) {
+    return {.service = vram, .holds_on_zero = holds_on_zero, .args = 0, .a0 = 0, .a1 = 0};
+}
 
 }  // namespace game::steps

@@ -76,6 +76,7 @@ inline constexpr uint32_t kDirectorObjectWord = 0x801D8D60;
 inline constexpr uint32_t kLightDriverObjectWord = 0x801DABB8;
 inline constexpr uint32_t kLightDriverPartsWord = 0x801DABBC;
 inline constexpr uint32_t kCastManagerObjectWord = 0x801DAB14;
+inline constexpr uint32_t kCameraPartWord = 0x801BBCD8;  // game state: the camera view part
 
 // The actor script record: slot n's current step at record + 0xC + 24 n.
 inline constexpr uint32_t kActorRecordBytes = 504;

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "game/scene_steps/script.h"
+#include "game/support/family.h"
 #include "tests/game/scene/scene_fixture.h"
 
 namespace {
@@ -451,6 +452,138 @@ TEST_F(StepForms, JumpsModuleWordsMembersAndEndSubroutines) {
     EXPECT_EQ(run_form(36), 36);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::pair(0x1234u, 0x89ABCDEFu));
+}
+
+}  // namespace
+
+namespace {
+
+// Placements, moves and set parts: fields reached through the words the game
+// keeps (the cast chain, a gathered-part table, the camera part), read again on
+// every call.
+constexpr uint32_t kMore = 0x80680000;
+constexpr uint32_t more(int i) { return kMore + 0x100u * static_cast<uint32_t>(i); }
+constexpr auto kMoreForms = script(
+    step(more(0), 0, member_exists(0), set(member_field(0, 4), 5120.0f), set(member_field(0, 8), word(kData)),
+         set(member_field(0, 0x12, Width::u16), Val::bits(0x1000)), anim_request(0, 0x0348006B, 0, 0x100, 5.0f)),
+    end_step(more(1), 1, turn(member_field(0, 0x12, Width::u16), -8192)),
+    step(more(2), 2, before(frame_ramp(3, 1, 10, ramp_to(member_field(0, 4), 0.0f, 100.0f, member_field(0, 0xC), 5.0f, -10.0f))),
+         frames_passed(3, 1, 10), frame_timer_stop(3, 1)),
+    step(more(3), 3, point_sound_at(member_field(0, 4), 88, 1.0f, 2.0f)),
+    step(more(4), 4, service(0x80005670, {cast_object(1), 0x801DAC5Cu})),
+    step(more(5), 5, record_copy_wait(4, 3), set_word(kFlags + 8, 9)),
+    step(more(6), 6, query(0x8038C9D8, true)),
+    step(more(7), 7, add(camera_field(0x30), word(kData)), set(part_own(kPartTable, 1, 0x22, Width::u8), Val::bits(1))));
+
+class MoreStepForms : public StepForms {
+protected:
+    MoreStepForms() {
+        map(script_routines<&kMoreForms>);
+        // The cast manager, two controllers below it, the first one's root part and record.
+        mem().u32(sv::kCastManagerObjectWord, 0x80700000).u32(0x80700008, 0x80700100).u32(0x80700108, 0x80700200);
+        mem().u32(0x80700124, 0x80700300).u32(0x8070032C, 0x80700400);
+    }
+    int32_t run_more(int i) { return run_step(more(i)); }
+};
+
+TEST_F(MoreStepForms, PlacingWritesTheFirstMembersRootRecordThenRequests) {
+    EXPECT_EQ(run_more(0), 1);
+    EXPECT_EQ(fl(mem().u32(0x80700404)), 5120.0f);
+    EXPECT_EQ(fl(mem().u32(0x80700408)), 10.0f);
+    EXPECT_EQ(mem().u16(0x80700412), 0x1000u);
+    EXPECT_EQ(called(), std::vector<uint32_t>{sv::cast_request_anim});
+    mem().u32(0x80700124, 0);  // no part yet: stays, writes nothing
+    mem().u32(0x80700404, 0);
+    EXPECT_EQ(run_more(0), 0);
+    EXPECT_EQ(mem().u32(0x80700404), 0u);
+}
+
+TEST_F(MoreStepForms, ATurnAddsToTheAngleOnEveryCallWithSixteenBitWrap) {
+    mem().u16(0x80700412, 0x1000);
+    EXPECT_EQ(run_more(1), 1);
+    EXPECT_EQ(mem().u16(0x80700412), 0xF000u);
+    EXPECT_EQ(run_more(1), 1);
+    EXPECT_EQ(mem().u16(0x80700412), 0xD000u);
+}
+
+// A write-first move: one reading of the frame timer for every component, the
+// passing call written too.
+TEST_F(MoreStepForms, AMoveReadsItsTimerOnceForAllComponentsAndWritesBeforeItsTest) {
+    run_form(18);
+    for (int f = 0; f < 5; ++f) next_frame();
+    clear_calls();
+    EXPECT_EQ(run_more(2), 2);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::actor_frame_timer_elapsed, sv::actor_frame_timer_passed}));
+    EXPECT_EQ(fl(mem().u32(0x80700404)), 50.0f);
+    EXPECT_EQ(fl(mem().u32(0x8070040C)), 0.0f);
+    for (int f = 0; f < 5; ++f) next_frame();
+    EXPECT_EQ(run_more(2), 3);
+    EXPECT_EQ(fl(mem().u32(0x80700404)), 100.0f);
+    EXPECT_EQ(fl(mem().u32(0x8070040C)), -5.0f);
+}
+
+TEST_F(MoreStepForms, PointSoundsAtAMemberObjectPathsRecordCopiesFadeQueriesAndSetParts) {
+    mem().f32(0x80700404, 1.0f).f32(0x80700408, 2.0f).f32(0x8070040C, 3.0f);
+    EXPECT_EQ(run_more(3), 4);
+    ASSERT_EQ(called(), std::vector<uint32_t>{sv::scene_sound_at_point});
+    EXPECT_EQ(calls()[0].f12, 1.0f);
+    EXPECT_EQ(calls()[0].f14, 2.0f);
+    EXPECT_EQ(calls()[0].a[2], bits(3.0f));
+    EXPECT_EQ(calls()[0].a[3], 88u);
+
+    clear_calls();
+    vuderu::overlays::add_runtime_function(0x80005670, vuderu::overlays::find_function(sv::support_sound_play));
+    EXPECT_EQ(run_more(4), 5);
+    EXPECT_EQ(calls()[0].a[0], 0x80700100u);  // the first controller: the second one's parent
+    EXPECT_EQ(calls()[0].a[1], 0x801DAC5Cu);
+
+    set_slot_step(4, 0, 2);
+    EXPECT_EQ(run_more(5), 5);
+    EXPECT_EQ(mem().u32(kFlags + 8), 0u);
+    set_slot_step(4, 0, 3);
+    EXPECT_EQ(run_more(5), 6);
+    EXPECT_EQ(mem().u32(kFlags + 8), 9u);
+
+    answer(0x8038C9D8, 1);
+    vuderu::overlays::add_runtime_function(0x8038C9D8, vuderu::overlays::find_function(sv::support_sound_play));
+    answer(sv::support_sound_play, 1);
+    EXPECT_EQ(run_more(6), 6);
+    answer(sv::support_sound_play, 0);
+    EXPECT_EQ(run_more(6), 7);
+
+    mem().f32(0x80310100 + 0x30, 1.5f);
+    mem().u32(kPartTable, 0x80610600).u32(0x80610600 + 4, 0x80610700);
+    EXPECT_EQ(run_more(7), 8);
+    EXPECT_EQ(fl(mem().u32(0x80310100 + 0x30)), 11.5f);
+    EXPECT_EQ(mem().u8(0x80610700 + 0x22), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A step no form fits is a routine written by hand, in the same table; a module
+// routine that only stores its flags is a FAMILY row of `flag_routine`.
+void by_hand(uint8_t*, vuderu_context* ctx) { ctx->r2 = 41; }
+constexpr uint32_t kHand = 0x806A0000;
+constexpr auto kWithRoutine = script(pass_step(kHand, 0), routine_step(kHand + 0x10, 1, &by_hand),
+                                     end_step(kHand + 0x40, 2));
+
+TEST_F(StepForms, ARoutineWrittenByHandStandsInTheTableAtItsAddress) {
+    const auto& rows = script_routines<&kWithRoutine>;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].vram, kHand + 0x10);
+    EXPECT_EQ(rows[1].func, &by_hand);
+    EXPECT_EQ(kWithRoutine.info()[1].next, -1);
+    map(rows);
+    EXPECT_EQ(run_step(kHand + 0x10), 41);
+
+    constexpr vuderu_func* flags = &game::family_row<game::Site{44, 0x801E4490}, &flag_routine, kFlags, 0, 1>;
+    ctx().r2 = 77;
+    flags(rdram(), &ctx());
+    EXPECT_EQ(mem().u32(kFlags), 0u);
+    EXPECT_EQ(mem().u32(kFlags + 4), 1u);
+    EXPECT_EQ(ctx().r2, 77u);  // v0 as it was
 }
 
 }  // namespace
