@@ -42,3 +42,11 @@ if(CV_SANITIZE)
     add_link_options(-fsanitize=${_san})
   endforeach()
 endif()
+
+# libFuzzer targets (clang only), run by hand and never by the test command: every
+# library gets the fuzzer's coverage instrumentation; combine with
+# CV_SANITIZE=address.
+option(CV_FUZZ "Build the libFuzzer targets (clang)" OFF)
+if(CV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,3 +1,18 @@
-# Wraps glslc's word list (-mfmt=c) in a header: cmake -DWORDS= -DHEADER= -DSYMBOL= -P
-file(READ "${WORDS}" _words)
+# Wraps a compiled shader in a header: cmake -DWORDS= -DHEADER= -DSYMBOL= [-DBINARY=1] -P
+# WORDS is glslc's word list (-mfmt=c), or with BINARY a SPIR-V binary (little-endian words).
+if(BINARY)
+  file(READ "${WORDS}" _hex HEX)
+  string(LENGTH "${_hex}" _length)
+  set(_words "{")
+  set(_offset 0)
+  while(_offset LESS _length)
+    string(SUBSTRING "${_hex}" ${_offset} 8 _le)
+    string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" _be "${_le}")
+    string(APPEND _words "0x${_be},")
+    math(EXPR _offset "${_offset} + 8")
+  endwhile()
+  string(APPEND _words "}")
+else()
+  file(READ "${WORDS}" _words)
+endif()
 file(WRITE "${HEADER}" "// Generated from a GLSL shader at build time; do not edit.\n#pragma once\n#include <cstdint>\n\ninline constexpr uint32_t ${SYMBOL}[] = ${_words};\n")

@@ -14,6 +14,9 @@ struct DisplayListCommand {
     // counts are taken modulo 32.
     uint32_t word0Bits(uint32_t position, uint32_t width) const { return bits(w0, position, width); }
     uint32_t word1Bits(uint32_t position, uint32_t width) const { return bits(w1, position, width); }
+    // The same under the names the handler tables are written with.
+    uint32_t p0(uint32_t position, uint32_t width) const { return word0Bits(position, width); }
+    uint32_t p1(uint32_t position, uint32_t width) const { return word1Bits(position, width); }
     uint8_t opcode() const { return static_cast<uint8_t>(w0 >> 24); }
 
 private:

@@ -1,9 +1,13 @@
 #include "renderer/display_list_processor.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "common/log.h"
+#include "renderer/rdp.h"
+#include "renderer/rsp.h"
 #include "renderer/state.h"
 #include "runtime/rdram.h"
 
@@ -35,10 +39,12 @@ DisplayListProcessor::DisplayListProcessor(std::vector<GBIDatabaseEntry> textDat
       extendedFunction_(gbiManager_.extendedFunction()) {}
 
 void DisplayListProcessor::loadUcodeGBI(uint32_t textAddress, uint32_t dataAddress, bool fromTask) {
+    if (!fromTask) state_->flush();
     textAddress &= 0xFFFFF8u;
     dataAddress &= 0xFFFFF8u;
     if (textAddress != lastTextAddress_ || dataAddress != lastDataAddress_) {
         currentGBI_ = gbiManager_.detectGBI(state_->rdram(), textAddress, dataAddress);
+        if (currentGBI_) state_->rsp()->setGBI(*currentGBI_);
         lastTextAddress_ = textAddress;
         lastDataAddress_ = dataAddress;
     }
@@ -49,11 +55,67 @@ void DisplayListProcessor::loadUcodeGBI(uint32_t textAddress, uint32_t dataAddre
     }
 }
 
-double DisplayListProcessor::processDisplayList(uint32_t address) {
+void DisplayListProcessor::beginList(uint32_t address) {
     state_->displayListTimer.start();
     state_->displayListAddress = address;
     ++state_->displayListCounter;
+    state_->checkFramebufferChanges();
+}
+
+double DisplayListProcessor::processDisplayList(uint32_t address) {
+    beginList(address);
     walk(address);
+    return state_->displayListTimer.end();
+}
+
+double DisplayListProcessor::processRDPList(uint32_t address, uint32_t first, uint32_t last) {
+    beginList(address);
+    RDP& rdp = *state_->rdp();
+    GBI* gbi = rdp.gbi ? rdp.gbi : gbiManager_.getRDPGBI();
+    const uint8_t* base = state_->rdram();
+    last = std::min(last, vuderu::kRdramSize);
+    if (first >= last) return state_->displayListTimer.end();
+
+    // The rest of a command the previous list cut.
+    if (rdp.pendingCommandRemaining > 0) {
+        const uint32_t take = std::min(rdp.pendingCommandRemaining, last - first);
+        std::memcpy(rdp.pendingCommand.data() + rdp.pendingCommandBytes, base + first, take);
+        first += take;
+        rdp.pendingCommandBytes += take;
+        rdp.pendingCommandRemaining -= take;
+        if (rdp.pendingCommandRemaining > 0) return state_->displayListTimer.end();
+        const DisplayListCommand* buffered = reinterpret_cast<const DisplayListCommand*>(rdp.pendingCommand.data());
+        rdp.pendingCommandBytes = 0;
+        if (GBIFunction handler = gbi->handlers[buffered->opcode() & 0x3F]) handler(state_, buffered);
+    }
+
+    const DisplayListCommand* cursor = reinterpret_cast<const DisplayListCommand*>(base + first);
+    const DisplayListCommand* const end = reinterpret_cast<const DisplayListCommand*>(base + last);
+    while (cursor && cursor < end) {
+        const uint8_t command = cursor->opcode() & 0x3F;
+        uint32_t words = 1;
+        if (extendedOpcode_ != 0 && command == extendedOpcode_) {
+            extendedFunction_(state_, cursor);
+        } else {
+            words = rdp.commandWords[command];
+            const size_t available = static_cast<size_t>(reinterpret_cast<const uint8_t*>(end) -
+                                                         reinterpret_cast<const uint8_t*>(cursor));
+            if (8u * words > available) {
+                std::memcpy(rdp.pendingCommand.data(), cursor, available);
+                rdp.pendingCommandBytes = static_cast<uint32_t>(available);
+                rdp.pendingCommandRemaining = static_cast<uint32_t>(8u * words - available);
+                break;
+            }
+            if (GBIFunction handler = gbi->handlers[command]) {
+                const DisplayListCommand* copy = cursor;
+                handler(state_, copy);
+            } else {
+                ++skippedCommands_;
+            }
+        }
+        if (!cursor) break;
+        cursor += words;
+    }
     return state_->displayListTimer.end();
 }
 
@@ -71,13 +133,15 @@ void DisplayListProcessor::walk(uint32_t address) {
         return;
     }
     const size_t depthAtStart = state_->displayListDepth();
-    uint32_t budget = kMaxCommandsPerList;
+    uint32_t budget = commandBudget_;
     for (;;) {
         const uint8_t opcode = cursor->opcode();
         if (extendedOpcode_ != 0 && opcode == extendedOpcode_) {
             extendedFunction_(state_, cursor);
         } else if (GBIFunction handler = currentGBI_->handlers[opcode]) {
             handler(state_, cursor);
+        } else {
+            ++skippedCommands_;
         }
         if (!cursor) return;
         ++cursor;
@@ -92,7 +156,7 @@ void DisplayListProcessor::walk(uint32_t address) {
         if (--budget == 0) [[unlikely]] {
             if (tooLong.allow())
                 cvlog::log(cvlog::Renderer, "display list at 0x%X runs more than %u commands: cut", address,
-                           kMaxCommandsPerList);
+                           commandBudget_);
             break;
         }
         if (!currentGBI_) [[unlikely]] break;

@@ -33,6 +33,17 @@ public:
     // Interprets the list at this physical RDRAM address; returns the state's
     // display-list timer total in milliseconds.
     double processDisplayList(uint32_t address);
+    // Interprets the raw RDP commands in [first, last) (physical addresses); a
+    // command cut at `last` is kept and completed by the next call. Returns the
+    // timer total.
+    double processRDPList(uint32_t address, uint32_t first, uint32_t last);
+
+    // Commands that met an empty table entry since construction (their work has
+    // no handler yet, or the opcode means nothing to the family).
+    uint64_t skippedCommands() const { return skippedCommands_; }
+    // The commands one list may run before it is cut (kMaxCommandsPerList; the
+    // fuzz target lowers it to spend its time on more inputs).
+    void setCommandBudget(uint32_t commands) { commandBudget_ = commands ? commands : 1; }
 
     GBI* currentGBI() const { return currentGBI_; }
     uint8_t extendedOpcode() const { return extendedOpcode_; }
@@ -41,6 +52,7 @@ public:
 
 private:
     void walk(uint32_t address);
+    void beginList(uint32_t address);
 
     State* state_ = nullptr;
     GBIManager gbiManager_;
@@ -49,6 +61,8 @@ private:
     GBIFunction extendedFunction_;
     uint32_t lastTextAddress_ = 0;
     uint32_t lastDataAddress_ = 0;
+    uint64_t skippedCommands_ = 0;
+    uint32_t commandBudget_ = kMaxCommandsPerList;
 };
 
 }  // namespace VE64

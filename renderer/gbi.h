@@ -28,6 +28,7 @@ enum class GBIFamily : uint32_t {
     L3DEX2 = 11,
 };
 inline constexpr uint32_t kGBIFamilyCount = 12;
+using GBIUCode = GBIFamily;
 
 // "F3DEX2" and so on; "Unknown" for a value outside the enumeration.
 std::string_view gbiFamilyName(GBIFamily family);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/log.h"
+#include "renderer/display_list_processor.h"
 #include "renderer/rsp.h"
 #include "renderer/state.h"
 
@@ -28,17 +29,73 @@ const DisplayListCommand* branchTarget(State* state, uint32_t segmented) {
 // The walk advances the cursor by one command after each handler.
 void jump(const DisplayListCommand*& cursor, const DisplayListCommand* target) { cursor = target - 1; }
 
-void setF3DEX2Constants(GBI& gbi) {
-    static constexpr uint32_t kValues[][2] = {{0, 0},   {1, 0x4},   {2, 0},     {3, 0x2},     {4, 0},     {5, 0x1},
-                                              {6, 0},   {7, 0x200000}, {8, 0x200}, {9, 0x400}, {10, 0x600}};
-    for (const auto& kv : kValues) gbi.constants[kv[0]] = kv[1];
+void setConstants(GBI& gbi, bool f3dex2Column) {
+    // Keys: 0 MTX_MODELVIEW, 1 MTX_PROJECTION, 2 MTX_MUL, 3 MTX_LOAD, 4 MTX_NOPUSH,
+    // 5 MTX_PUSH, 6 TEXTURE_ENABLE, 7 SHADING_SMOOTH, 8 CULL_FRONT, 9 CULL_BACK,
+    // 10 CULL_BOTH.
+    static constexpr uint32_t kF3D[11] = {0, 0x1, 0, 0x2, 0, 0x4, 0x2, 0x200, 0x1000, 0x2000, 0x3000};
+    static constexpr uint32_t kF3DEX2[11] = {0, 0x4, 0, 0x2, 0, 0x1, 0, 0x200000, 0x200, 0x400, 0x600};
+    for (uint32_t key = 0; key < 11; ++key) gbi.constants[key] = f3dex2Column ? kF3DEX2[key] : kF3D[key];
 }
 
-void setUpF3DEX2(GBI& gbi) {
-    setF3DEX2Constants(gbi);
+void rdpHalf1(State* state, const DisplayListCommand*& cursor) { state->rdpHalf1 = cursor->w1; }
+void rdpHalf2(State* state, const DisplayListCommand*& cursor) { state->rdpHalf2 = cursor->w1; }
+
+void loadUcode(State* state, const DisplayListCommand*& cursor) {
+    if (DisplayListProcessor* processor = state->links().displayListProcessor)
+        processor->loadUcodeGBI(cursor->w1, state->rdpHalf1, false);
+}
+
+// The image commands of the display-list families: segmented addresses.
+void setColorImageSegmented(State* state, const DisplayListCommand*& cursor) {
+    state->rsp()->setColorImage(static_cast<uint8_t>(cursor->word0Bits(21, 3)),
+                                static_cast<uint8_t>(cursor->word0Bits(19, 2)),
+                                static_cast<uint16_t>(cursor->word0Bits(0, 12) + 1), cursor->w1);
+}
+void setDepthImageSegmented(State* state, const DisplayListCommand*& cursor) {
+    state->rsp()->setDepthImage(cursor->w1);
+}
+void setTextureImageSegmented(State* state, const DisplayListCommand*& cursor) {
+    state->rsp()->setTextureImage(static_cast<uint8_t>(cursor->word0Bits(21, 3)),
+                                  static_cast<uint8_t>(cursor->word0Bits(19, 2)),
+                                  static_cast<uint16_t>(cursor->word0Bits(0, 12) + 1), cursor->w1);
+}
+
+void resetF3D(State* state, const DisplayListCommand*&) {
+    static constexpr float kX[3] = {0.0f, 1.0f, 0.0f}, kY[3] = {1.0f, 0.0f, 0.0f};
+    state->rsp()->setLookAtVectors(kX, kY);
+    state->rsp()->setFog(256, 0);
+}
+void resetF3DEX2(State* state, const DisplayListCommand*&) { state->rsp()->setClipRatioAll(2); }
+void resetS2DEX(State* state, const DisplayListCommand*&) { state->rsp()->objRenderMode = 0; }
+void resetS2DEX2(State* state, const DisplayListCommand*&) {
+    RSP& rsp = *state->rsp();
+    rsp.objRenderMode = 0;
+    std::memset(rsp.objTextureBuffer, 0, sizeof(rsp.objTextureBuffer));
+    std::memset(rsp.objTextureStatus, 0, sizeof(rsp.objTextureStatus));
+    rsp.objTextureState = 0x80;
+}
+
+// The shared entries at the F3D numbering (F3D, its variants, F3DEX, S2DEX).
+void setUpF3DNumbering(GBI& gbi, bool loadUcodeEntry) {
+    setConstants(gbi, false);
+    gbi.handlers[0x00] = &extendedMode;
+    gbi.handlers[0x06] = &displayListCall;
+    gbi.handlers[0xB8] = &endDisplayList;
+    gbi.handlers[0xB4] = &rdpHalf1;
+    gbi.handlers[0xB3] = &rdpHalf2;
+    if (loadUcodeEntry) gbi.handlers[0xAF] = &loadUcode;
+}
+
+// The shared entries at the F3DEX2 numbering (F3DEX2, F3DZEX2, L3DEX2, S2DEX2).
+void setUpF3DEX2Numbering(GBI& gbi) {
+    setConstants(gbi, true);
+    gbi.handlers[0xDD] = &loadUcode;
     gbi.handlers[kF3DEX2DisplayList] = &displayListCall;
     gbi.handlers[kF3DEX2EndDisplayList] = &endDisplayList;
     gbi.handlers[kF3DEX2ExtendedMode] = &extendedMode;
+    gbi.handlers[0xE1] = &rdpHalf1;
+    gbi.handlers[0xF1] = &rdpHalf2;
 }
 
 // Extended operations that only set a value of the state for the workload.
@@ -112,23 +169,52 @@ void installExtendedCommandTable() {
     }();
 }
 
-void installRDPHandlers(GBI& gbi, bool displayListForm) {
-    gbi.handlers[displayListForm ? kFullSync : kRawFullSync] = &fullSyncCommand;
-}
-
 void setUpFamily(GBI& gbi, GBIFamily family) {
     switch (family) {
+        case GBIFamily::F3D:
+        case GBIFamily::F3DTitleA:  // F3D with a four-triangle command
+        case GBIFamily::F3DTitleB:  // F3D with colour-indexed vertices
+            setUpF3DNumbering(gbi, false);
+            gbi.resetHandlers[0] = &resetF3D;
+            break;
+        case GBIFamily::F3DTitleC:  // F3D with indices scaled by 5: its half words moved
+            setUpF3DNumbering(gbi, false);
+            gbi.handlers[0xB4] = nullptr;
+            gbi.handlers[0xB3] = &rdpHalf1;
+            gbi.handlers[0xB2] = &rdpHalf2;
+            gbi.resetHandlers[0] = &resetF3D;
+            break;
+        case GBIFamily::F3DEX:
+            setUpF3DNumbering(gbi, true);
+            gbi.resetHandlers[0] = gbi.resetHandlers[1] = &resetF3D;
+            break;
+        case GBIFamily::S2DEX:
+            setUpF3DNumbering(gbi, true);
+            gbi.resetHandlers[0] = &resetS2DEX;
+            break;
         case GBIFamily::F3DEX2:
-        case GBIFamily::F3DZEX2:  // F3DEX2, then its own vertex command
-        case GBIFamily::L3DEX2:   // F3DEX2, then its own line command
-            setUpF3DEX2(gbi);
-            return;
-        default: break;
+        case GBIFamily::F3DZEX2:
+        case GBIFamily::L3DEX2:
+            setUpF3DEX2Numbering(gbi);
+            gbi.resetHandlers[0] = gbi.resetHandlers[1] = &resetF3DEX2;
+            break;
+        case GBIFamily::S2DEX2:
+            setUpF3DEX2Numbering(gbi);
+            gbi.resetHandlers[0] = gbi.resetHandlers[1] = &resetS2DEX2;
+            break;
+        default: return;
     }
+    gbi.handlers[0xFF] = &setColorImageSegmented;
+    gbi.handlers[0xFE] = &setDepthImageSegmented;
+    gbi.handlers[0xFD] = &setTextureImageSegmented;
+    // The geometry commands of each family come with their own handler files,
+    // the F3DEX2 family's (the game's own) first.
+    if (family == GBIFamily::F3DEX2 || family == GBIFamily::F3DZEX2 || family == GBIFamily::L3DEX2) return;
     static std::atomic<uint32_t> told{0};
     const uint32_t bit = 1u << static_cast<uint32_t>(family);
     if (!(told.fetch_or(bit) & bit))
-        cvlog::log(cvlog::Renderer, "microcode family %s has no command handlers yet: only its RDP commands run",
+        cvlog::log(cvlog::Renderer,
+                   "microcode family %s has no geometry command handlers yet: only its shared and RDP commands run",
                    gbiFamilyName(family).data());
 }
 

@@ -35,10 +35,14 @@ void extendedCommandDispatch(State* state, const DisplayListCommand*& cursor);
 
 // Fills the extended-command table (once per process; later calls change nothing).
 void installExtendedCommandTable();
-// The RDP command handlers, at 0xC0 + their number (display-list form) or at
-// their raw 6-bit numbers.
+// The RDP command handlers, at 0xC0 + their number (display-list form, texture
+// rectangles reading the next two commands) or at their raw 6-bit numbers (the
+// 16-byte texture rectangles and the edge-walker triangles), with the empty
+// handler at 0x00.
 void installRDPHandlers(GBI& gbi, bool displayListForm);
-// The family's constants, reset handlers and command handlers.
+// The family's constants, reset handlers and the entries every family shares
+// (calls, ends, half words, microcode loads, segmented image commands, the
+// extended-mode command). Its geometry commands come with their handler files.
 void setUpFamily(GBI& gbi, GBIFamily family);
 
 }  // namespace VE64

@@ -29,8 +29,12 @@ public:
     // Null (with the messages) when the microcode is not recognised, unless a
     // family is forced.
     GBI* detectGBI(const uint8_t* rdram, uint32_t textAddress, uint32_t dataAddress);
+    GBI* getGBIForRDRAM(const uint8_t* rdram, uint32_t textAddress, uint32_t dataAddress) {
+        return detectGBI(rdram, textAddress, dataAddress);
+    }
     // The slot of raw RDP command lists, set up on first use.
     GBI* getRDPGBI();
+    GBI* getGBIForRDP() { return getRDPGBI(); }
     // Prints the version text found in an unknown microcode's data segment.
     void reportUcodeName(const uint8_t* rdram, uint32_t dataAddress) const;
     // The default handler of the extended command: runs entry bits 0-23 of `w0`

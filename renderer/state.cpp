@@ -40,10 +40,11 @@ void State::setup(const ComponentLinks& links) {
         std::make_unique<FramebufferRenderer>(links_.framebufferWorker, false, links_.option, links_.shaderLibrary);
     framebufferObjectCache_.reset();
     framebufferObjectCache_ = std::make_unique<FramebufferObjectCache>(links_.device);
+    rdp_->setGBI();
     const rhi::RenderMultisampling multisampling = multisamplingFromLinks();
     renderTargetManager.setMultisampling(multisampling);
     framebufferRenderer_->updateMultisampling(multisampling);
-    renderTargetManager.setColorFormat(links_.shaderLibrary ? links_.shaderLibrary->colorSetting() : 0);
+    renderTargetManager.setColorFormat(links_.shaderLibrary ? int32_t(links_.shaderLibrary->usesHDR) : 0);
     updateMultisampleShift();
 }
 
@@ -125,11 +126,6 @@ void State::resetExtended() {
     extendedAddressing = false;
     rsp_->resetExtended();
     rdp_->resetExtended();
-}
-
-void State::completeWorkload() {
-    clearExtendedOpcode();
-    resetExtended();
 }
 
 void State::resetPendingDrawCall() {

@@ -21,6 +21,7 @@
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/render_targets.h"
 #include "renderer/frame/vi.h"
+#include "renderer/frame/workload.h"
 #include "renderer/presets/debugger.h"
 
 namespace rhi {
@@ -42,7 +43,6 @@ class RenderWorker;
 class RSP;
 class ShaderLibrary;
 class TextureCache;
-class WorkloadQueue;
 struct EmulatorConfiguration;
 struct EnhancementConfiguration;
 struct UserConfiguration;
@@ -129,18 +129,54 @@ public:
     }
     void setExtendedOpcode(uint32_t opcode);
     void clearExtendedOpcode() { setExtendedOpcode(0); }
+    void setExtendedOpCode(uint32_t opcode) { setExtendedOpcode(opcode); }
+    void clearExtendedOpCode() { clearExtendedOpcode(); }
     // Restores the values above, then the RSP's and RDP's extended state.
     void resetExtended();
-    // The end of a workload at full sync, so far: the extended command set is off
-    // again and its values are back to their defaults. Closing the frame's pairs
-    // and handing the workload on join it with the frame pipeline.
+    // The end of a workload at full sync: the pending call is flushed, the last
+    // pair closes (reason 5) with whatever uploads are pending, the workload is
+    // handed on and the next slot starts with the next id; the extended command
+    // set is off again and its values are back to their defaults. Validation and
+    // drawing join it with the frame pipeline.
     void completeWorkload();
+    void submitWorkload() { completeWorkload(); }
 
     // ---- draw calls ----
 
     void markChange(uint32_t bit) { drawCallChanges.setBit(bit); }
+    void markChanged(uint32_t bit) { markChange(bit); }
     // Starts a new pending draw call whose every attribute counts as changed.
     void resetPendingDrawCall();
+    // Closes the pending call into the current pair when it has triangles.
+    void flush();
+    // Flushes when any change bit is set; true when one was.
+    bool flushIfChanged();
+    // Copies every changed attribute from the RDP and RSP into the pending call
+    // and clears the change bits.
+    void updateDrawCall();
+    void updateDrawStatusAttributes() { updateDrawCall(); }
+    // The draw calls one background-rectangle command makes.
+    void beginDrawCallRange(const void* command);
+    void endDrawCallRange();
+
+    // The workload being built and the ring it is handed on through (the state's
+    // own ring while no workload queue is linked).
+    Workload& workload();
+    WorkloadQueue& workloadQueue();
+
+    // ---- framebuffer pairs ----
+
+    // Closes the current pair: 1 a load read its drawn colour, 2 its drawn depth,
+    // 3 the colour image changed, 4 only the depth image, 5 workload completion.
+    void submitFramebufferPair(uint32_t reason);
+    void endFramebufferPair(uint32_t reason) { submitFramebufferPair(reason); }
+    void movePendingUploads(FramebufferPair& pair);
+    bool hasPendingUploads() const {
+        return !pendingFramebufferUploads.empty() || !pendingFramebufferDiscards.empty();
+    }
+    // At the start of a list, while the check flag is set: framebuffers the CPU
+    // rewrote in RDRAM become pending uploads or discards.
+    void checkFramebufferChanges();
 
     RSP* rsp() const { return rsp_.get(); }
     RDP* rdp() const { return rdp_.get(); }
@@ -168,7 +204,9 @@ public:
         const void* command = nullptr;  // the command that opened it; null: none open
     } drawCallRange;
     bool lightsInUse = false;
+    std::vector<FramebufferUpload> pendingFramebufferUploads;
     std::vector<uint32_t> pendingFramebufferDiscards;
+    std::vector<Framebuffer*> framebuffersModifiedInRAM;
     float projectionLightValues[2] = {1.5f, 25000.0f};
     uint8_t projectionLightOption = 0;
     bool materialValueSet = false;
@@ -208,6 +246,7 @@ public:
 
 private:
     void raiseInterrupt(uint32_t bit);
+    void updateDrawCallTiles();
     rhi::RenderMultisampling multisamplingFromLinks() const;
 
     uint8_t* rdram_;
@@ -221,6 +260,8 @@ private:
     std::unique_ptr<RenderTarget> dummyDepthTarget_;
     std::vector<const DisplayListCommand*> displayListStack_;
     ComponentLinks links_;
+    WorkloadQueue ownWorkloads_;
+    uint32_t loadOperationsAtTextureUpdate_ = 0;
 };
 
 }  // namespace VE64

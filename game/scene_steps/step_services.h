@@ -5,6 +5,8 @@
 // words the step forms read. Steps reach every service through the lookup.
 #include <cstdint>
 
+#include "game/state/game_state.h"
+
 namespace game::step_services {
 
 // ---- script library (code file 25) -------------------------------------------
@@ -70,16 +72,18 @@ inline constexpr uint32_t support_fade_begin = 0x8038C97C;
 inline constexpr uint32_t ull_to_d = 0x80034C24;  // u64 in a0:a1 to a double in f0
 
 // ---- data words -------------------------------------------------------------------
-inline constexpr uint32_t kFadeRunningByte = 0x801BBD54;  // game state: a screen fade runs
+inline constexpr uint32_t kFadeRunningByte = gs::at(gs::transition_running);  // nonzero while a screen fade runs
 inline constexpr uint32_t kSkipHalfword = 0x80089354;     // START may skip only while 0
 inline constexpr uint32_t kDirectorObjectWord = 0x801D8D60;
 inline constexpr uint32_t kLightDriverObjectWord = 0x801DABB8;
 inline constexpr uint32_t kLightDriverPartsWord = 0x801DABBC;
 inline constexpr uint32_t kCastManagerObjectWord = 0x801DAB14;
-inline constexpr uint32_t kCameraPartWord = 0x801BBCD8;  // game state: the camera view part
+inline constexpr uint32_t kCameraPartWord = gs::at(gs::camera_view_part);
 
 // The actor script record: slot n's current step at record + 0xC + 24 n.
 inline constexpr uint32_t kActorRecordBytes = 504;
 inline constexpr uint32_t slot_step_offset(int32_t slot) { return 0xC + 24u * static_cast<uint32_t>(slot); }
 
 }  // namespace game::step_services
+
+static_assert(game::step_services::kFadeRunningByte == 0x801BBD54 && game::step_services::kCameraPartWord == 0x801BBCD8);

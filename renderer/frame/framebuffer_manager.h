@@ -1,9 +1,97 @@
 #pragma once
-// The N64 framebuffers by RDRAM address, in their least form: the display-list
-// state owns one. Framebuffers, the RDRAM check and the uploads come with the
-// framebuffer pairs and the frame pipeline.
+// The N64 framebuffers by RDRAM address, with the bookkeeping the display-list
+// side keeps of them: sizes, what was drawn and when, which ones overlap, and the
+// RDRAM check that finds framebuffers the game's CPU rewrote. This is the CPU
+// side alone: an "upload" compares the RDRAM bytes with the previous upload's
+// copy; GPU textures, tile copies and TMEM regions come with the frame pipeline.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "renderer/frame/fixed_rect.h"
+#include "renderer/frame/workload.h"
+
 namespace VE64 {
 
-class FramebufferManager {};
+struct Framebuffer {
+    uint32_t addressStart = 0;
+    uint32_t addressEnd = 0;  // exclusive
+    uint8_t siz = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t maxHeight = 0;
+    uint32_t loadedHeight = 0;
+    FixedRect drawnRect;
+    uint8_t format = 0;       // 5: a depth image
+    uint32_t drawnType = 0;
+    uint64_t timestamp = 0;
+    uint32_t modifiedBytes = 0;
+    uint32_t RAMBytes = 0;    // the drawn extent that is hashed and uploaded
+    uint64_t RAMHash = 0;
+    int32_t drawCounters[4] = {};
+    bool widthChanged = false;
+    bool sizChanged = false;
+    bool overlapped = false;
+    bool usedAsDepth = false;
+    bool tmemMark = false;    // read through TMEM since the marks were cleared
+    std::vector<uint8_t> uploadedBytes;  // the bytes of the previous upload
+
+    uint32_t imageRowBytes(uint32_t w) const { return (w << siz) >> 1; }
+    bool overlaps(uint32_t start, uint32_t end) const { return start < addressEnd && addressStart < end; }
+    void clearChangeFlags() { widthChanged = sizChanged = overlapped = false; }
+    void addDrawCounters(const uint32_t counters[4]) {
+        for (int i = 0; i < 4; ++i) drawCounters[i] += static_cast<int32_t>(counters[i]);
+    }
+};
+
+// Which framebuffer a TMEM range was loaded from.
+struct TMEMQuery {
+    bool found = false;
+    uint64_t texture = 0;
+    uint16_t width = 0, height = 0;
+    uint8_t flags[2] = {};
+    bool framebufferRead = false;
+};
+
+class FramebufferManager {
+public:
+    // Finds or inserts the record and updates its size (keeping the greatest
+    // height while width and pixel size stay).
+    Framebuffer& get(uint32_t address, uint8_t siz, uint32_t width, uint32_t height);
+    Framebuffer* find(uint32_t address);
+    Framebuffer* findMostRecent(uint32_t start, uint32_t end);
+    void markOverlapped(const Framebuffer* except, uint32_t start, uint32_t end);
+    uint64_t nextWriteTimestamp() { return ++writeTimestamp_; }
+    void clearTMEMMarks();
+    // The framebuffer behind a TMEM range; none until TMEM regions are kept.
+    TMEMQuery queryTMEM(uint32_t tmemStart, uint32_t tmemEnd, uint32_t rowWidth, uint8_t siz, uint8_t fmt,
+                        uint16_t uls, bool tlut, uint8_t palette) const;
+
+    // Every framebuffer's drawn bytes, kept for the current pair index.
+    void storeRAM(std::vector<FramebufferRAMEntry>& store, const uint8_t* rdram, uint32_t pairIndex) const;
+    // The framebuffers whose drawn bytes hash differently; with `storeHashes` the
+    // new hashes are kept.
+    void collectChangedRAM(const uint8_t* rdram, std::vector<Framebuffer*>& out, bool storeHashes);
+    // Counts the changed pixels of each framebuffer since its previous upload: a
+    // quarter or more of its drawn bytes (with `discardAllowed`) discards it,
+    // less becomes an upload.
+    void uploadRAM(const std::vector<Framebuffer*>& framebuffers, const uint8_t* rdram, bool discardAllowed,
+                   std::vector<FramebufferUpload>& uploads, std::vector<uint32_t>& discards);
+    void discard(const std::vector<uint32_t>& addresses);
+    // Stores the hash of every drawn framebuffer's bytes (after the GPU wrote
+    // them back), so that the next check sees only the CPU's changes.
+    void hashDrawnRAM(const uint8_t* rdram);
+    void resetFrameCounters();
+
+    size_t size() const { return framebuffers_.size(); }
+    uint64_t hashCount() const { return hashCount_; }  // RDRAM hashes computed so far
+
+private:
+    std::unordered_map<uint32_t, Framebuffer> framebuffers_;
+    uint64_t writeTimestamp_ = 0;
+    uint64_t hashCount_ = 0;
+    uint64_t nextTextureId_ = 1;
+};
 
 }  // namespace VE64

@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "game/main_section.h"
+
 namespace gametest {
 
 namespace {
@@ -47,6 +49,8 @@ GameTest::GameTest() : rdram_(vuderu::kRdramSize, 0), image_(rdram_.data()) {
     vuderu::overlays::function_map.clear();
     for (const auto& row : game::boot_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kBootVram + row.offset), row.func);
+    for (const auto& row : game::main_section_routines())
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
     for (uint32_t vram : kCacheRoutines) vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), no_op);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fixtures for game routines: an RDRAM image with big-endian records planted at
-// game addresses, an emulated stack, the boot segment's routines mapped at their
+// game addresses, an emulated stack, the boot and main segments' routines mapped at their
 // addresses, and fakes that stand in for a callee at its address, record every
 // call and answer with scripted results.
 
@@ -88,8 +88,9 @@ private:
     uint8_t* rdram_;
 };
 
-// The test's RDRAM, register context and routine map: the boot segment's
-// routines, and the cache maintenance calls as the no-ops they are here.
+// The test's RDRAM, register context and routine map: the boot segment's and the
+// main segment's routines, and the cache maintenance calls as the no-ops they
+// are here.
 class GameTest : public ::testing::Test {
 protected:
     static constexpr uint32_t kStackTop = 0x807FF000;

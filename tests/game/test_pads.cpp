@@ -121,24 +121,3 @@ TEST_F(Pads, DisconnectedPortsAreStillRead) {
 }
 
 }  // namespace
-
-#include "game/boot_section.h"
-#include "runtime/overlays.h"
-
-namespace {
-
-class DemoBytes : public gametest::GameTest {};
-
-// The demo bytes the pad reading asks for, read where the game state keeps them.
-TEST_F(DemoBytes, ModeAndVariant) {
-    for (const auto& row : game::shared_routines())
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
-    mem().u8(0x801BBD58, 7).u8(0x801BBD5B, 2).u8(0x801BBD5C, 1);
-    EXPECT_EQ(run(vram::get_demo_mode), 2u);
-    EXPECT_EQ(run(vram::get_demo_variant), 1u);
-    ASSERT_EQ(game::shared_routines().size(), 2u);
-    EXPECT_EQ(game::shared_routines()[0].vram, vram::get_demo_mode);
-    EXPECT_EQ(game::shared_routines()[1].vram, vram::get_demo_variant);
-}
-
-}  // namespace

@@ -80,7 +80,7 @@ TEST_F(CodeFileSections, TwoFilesAtOneLinkAddressEachHaveTheirTableAndALoadRepla
 TEST_F(CodeFileSections, TheMainSegmentsRoutinesAreMappedWhenFile8Loads) {
     const auto rows = game::code_file_rows(8);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(who_is_at(0x80151BC4), -1);
+    EXPECT_EQ(who_is_at(0x80107830), -1);
     cv::on_code_file_loaded(8, 0x80107830);
     std::size_t n = 0;
     for (const auto part : rows)
@@ -91,8 +91,8 @@ TEST_F(CodeFileSections, TheMainSegmentsRoutinesAreMappedWhenFile8Loads) {
     EXPECT_GE(n, 2u);
     const auto first = vuderu::overlays::base_section_function(1, 0);  // row 1: code file 8
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->offset, 0x80151BC4u - 0x80107830u);
-    EXPECT_EQ(first->rom_size, 0x80151BFCu - 0x80151BC4u);
+    EXPECT_EQ(first->offset, 0u);  // boot_state_sound_init opens the segment
+    EXPECT_EQ(first->rom_size, 0x80107864u - 0x80107830u);
 }
 
 // Scene modules share 0x801E1BE0: loading file 44 maps scene 118's script

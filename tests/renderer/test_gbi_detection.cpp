@@ -193,7 +193,7 @@ TEST_F(Detection, FamilyWithoutHandlersIsDetectedAndSaidOnce) {
     const std::string log = GetCapturedStderr();
     ASSERT_NE(gbi, nullptr);
     EXPECT_EQ(gbi->family, GBIFamily::S2DEX);
-    EXPECT_EQ(log, "[cv-dl] microcode family S2DEX has no command handlers yet: only its RDP commands run\n");
+    EXPECT_EQ(log, "[cv-dl] microcode family S2DEX has no geometry command handlers yet: only its shared and RDP commands run\n");
 }
 
 TEST_F(Detection, SegmentsAtTheEndOfRDRAM) {

@@ -88,7 +88,7 @@ TEST(State, SetupBuildsTheCompanionsAndTheMultisampling) {
     VE64::State& s = f.state();
     VE64::UserConfiguration user;
     user.antialiasing = VE64::UserConfiguration::Antialiasing::MSAA4X;
-    VE64::ShaderLibrary shaders(3);
+    VE64::ShaderLibrary shaders(true, false);
     VE64::ComponentLinks links;
     links.displayListProcessor = &f.processor();
     links.userConfig = &user;
@@ -101,7 +101,7 @@ TEST(State, SetupBuildsTheCompanionsAndTheMultisampling) {
     EXPECT_EQ(s.framebufferRenderer()->shaderLibrary(), &shaders);
     EXPECT_NE(s.framebufferObjectCache(), nullptr);
     EXPECT_NE(s.drawBuffer(), nullptr);
-    EXPECT_EQ(s.renderTargetManager.colorFormat(), 3);
+    EXPECT_EQ(s.renderTargetManager.colorFormat(), 1);
     // No device: no sample locations, and so one sample.
     EXPECT_EQ(s.renderTargetManager.sampleCount(), 1u);
     EXPECT_EQ(s.multisampleShift, 0u);

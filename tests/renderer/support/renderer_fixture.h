@@ -4,6 +4,8 @@
 // and an interrupt callback that counts its calls.
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -67,6 +69,15 @@ public:
     void command(uint32_t address, uint32_t w0, uint32_t w1) {
         std::memcpy(rdram_.data() + address, &w0, 4);
         std::memcpy(rdram_.data() + address + 4, &w1, 4);
+    }
+    // Commands one after another from `address`, then the walk of that list.
+    void run(uint32_t address, std::initializer_list<std::pair<uint32_t, uint32_t>> commands) {
+        uint32_t at = address;
+        for (const auto& [w0, w1] : commands) {
+            command(at, w0, w1);
+            at += 8;
+        }
+        processor_->processDisplayList(address);
     }
     uint32_t word(uint32_t address) const {
         uint32_t v;

@@ -1,0 +1,119 @@
+#pragma once
+// The game state record: the main segment's global record at 0x801BBBF0, one
+// fixed layout that every code file addresses by absolute address. Each field's
+// offset is named here once; code reads it as `gs::at(gs::area_number)`.
+// Blocks that belong to one mechanism are named here and laid out with it.
+#include <cstdint>
+
+namespace game::gs {
+
+inline constexpr uint32_t kBase = 0x801BBBF0;
+inline constexpr uint32_t at(uint32_t offset) { return kBase + offset; }
+
+// Bytes cleared by a new game (from the start of the record).
+inline constexpr uint32_t kNewGameClear = 0x1158;
+
+// ---- Area and entry ---------------------------------------------------------
+inline constexpr uint32_t area_flags = 0x02;          // u16 mask of area variants
+inline constexpr uint32_t area_number = 0x04;         // u16
+inline constexpr uint32_t entry_number = 0x06;        // u16, tested as a mask
+inline constexpr uint32_t sound_players = 0x0E;       // u16 x 4: sound ids of players 0..3
+inline constexpr uint32_t game_byte_16 = 0x16;        // u8
+inline constexpr uint32_t level = 0x1D;               // u8, row of the field code's three-entry tables
+inline constexpr uint32_t code_buffer = 0x20;         // word, the reserved code buffer
+inline constexpr uint32_t random_seed = 0x2A;         // u16
+inline constexpr uint32_t scene_id = 0x2C;            // u16
+inline constexpr uint32_t map_area_number = 0x2E;     // u16
+inline constexpr uint32_t frame_counter = 0x30;       // u16
+inline constexpr uint32_t entry_heading = 0x32;       // s16, 8192 per turn
+
+// ---- Class parents (see class_spawning.cpp) ----------------------------------
+inline constexpr uint32_t parent_area = 0x3C;         // classes 8 and above: the area object
+inline constexpr uint32_t parent_class0 = 0x40;
+inline constexpr uint32_t parent_class346 = 0x44;     // classes 3, 4 and 6
+inline constexpr uint32_t parent_class1 = 0x4C;
+inline constexpr uint32_t parent_class27 = 0x50;      // classes 2 and 7 (the collision objects)
+inline constexpr uint32_t camera_object = 0x54;
+inline constexpr uint32_t scene4_object = 0x58;
+
+// ---- Pads, player and camera -------------------------------------------------
+inline constexpr uint32_t pad_copy = 0x7C;            // 32-byte pad record copy
+inline constexpr uint32_t player_pad = 0x9C;          // 32-byte player side pad record
+inline constexpr uint32_t other_pad = 0xBC;           // 32-byte other side pad record
+inline constexpr uint32_t player_object = 0xDC;       // the player side's current object
+inline constexpr uint32_t player_root_part = 0xE0;
+inline constexpr uint32_t camera_object_copy = 0xE4;
+inline constexpr uint32_t camera_view_part = 0xE8;
+inline constexpr uint32_t other_object = 0xEC;
+inline constexpr uint32_t opponent_variant = 0xF4;    // u8
+inline constexpr uint32_t support_switch = 0xF5;      // u8
+inline constexpr uint32_t opponent_choice = 0xF7;     // u8
+inline constexpr uint32_t resume_routine = 0xF8;      // word
+inline constexpr uint32_t spawn_count = 0x104;        // u16
+inline constexpr uint32_t selected_tag = 0x108;       // u8
+
+// ---- Fades, transitions and demos ----------------------------------------------
+inline constexpr uint32_t fade_block = 0x154;         // fade parameters and object (+0x154..+0x160)
+inline constexpr uint32_t fade_control = 0x15D;       // u8, bit 7 tested by the transition status
+inline constexpr uint32_t transition_running = 0x164; // u8
+inline constexpr uint32_t entry_effect = 0x165;       // u8
+inline constexpr uint32_t leaving_effect = 0x166;     // u8
+inline constexpr uint32_t demo_request = 0x16A;          // u8 0-4, the requested demo state
+inline constexpr uint32_t demo_mode = 0x16B;          // u8, 2 while a demo plays
+inline constexpr uint32_t demo_variant = 0x16C;       // u8 0-1
+inline constexpr uint32_t demo_number = 0x16D;        // u8 0-3
+inline constexpr uint32_t demo_record_index = 0x16E;
+inline constexpr uint32_t demo_script = 0x170;
+inline constexpr uint32_t transition_type = 0x17C;    // u8 1-36
+inline constexpr uint32_t change_pending = 0x17D;     // u8
+inline constexpr uint32_t area_phase = 0x17E;         // u8
+inline constexpr uint32_t transition_class = 0x17F;   // u8 0-5
+inline constexpr uint32_t load_mode = 0x180;          // u8
+inline constexpr uint32_t resource_waited = 0x181;    // u8, in this frame
+inline constexpr uint32_t resource_waited_last = 0x182;  // u8, in the last frame
+inline constexpr uint32_t pause_mask = 0x184;         // u16
+inline constexpr uint32_t kind_release = 0x186;       // u8
+inline constexpr uint32_t kind_release_last = 0x187;  // u8
+inline constexpr uint32_t resource_owner = 0x188;     // word
+inline constexpr uint32_t pending_entry = 0x18C;      // u16
+
+// ---- Field control -------------------------------------------------------------
+inline constexpr uint32_t field_mode = 0x18E;         // u16, 1 = claimed
+inline constexpr uint32_t field_sub_mode = 0x190;     // u16
+inline constexpr uint32_t handoff_request = 0x192;    // u16
+inline constexpr uint32_t handoff_step = 0x194;       // u16
+inline constexpr uint32_t walk_done = 0x196;          // u16
+inline constexpr uint32_t entry_x = 0x198;            // f32
+inline constexpr uint32_t entry_y = 0x19C;            // f32
+inline constexpr uint32_t entry_z = 0x1A0;            // f32
+
+// ---- Classes, camera, collision ----------------------------------------------------
+inline constexpr uint32_t class4_limit = 0x22C;       // s32
+inline constexpr uint32_t view_yaw = 0x232;           // s16
+inline constexpr uint32_t view_yaw_hold = 0x234;      // u8
+inline constexpr uint32_t scene4_owner = 0x248;       // word
+inline constexpr uint32_t slot_objects = 0x258;       // 16 words
+inline constexpr uint32_t near_clip = 0x29C;          // f32
+inline constexpr uint32_t far_clip = 0x2A0;           // f32
+inline constexpr uint32_t camera_handover = 0x2AC;    // u8
+inline constexpr uint32_t camera_request = 0x2AD;     // camera move request block, +0x2AD..+0x324
+inline constexpr uint32_t pak_delete_flag = 0x352;    // u16
+inline constexpr uint32_t pak_delete_note = 0x354;    // u16
+inline constexpr uint32_t query_result = 0x35A;       // collision query result, +0x35A..+0x38F
+inline constexpr uint32_t encounter_flag = 0x3A0;     // u8
+inline constexpr uint32_t pending_area_flags = 0x3A2; // u16
+inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag set at the hand-back
+inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
+inline constexpr uint32_t player_action = 0xEF6;      // u8
+inline constexpr uint32_t encounter_phase = 0x1031;   // u8
+inline constexpr uint32_t event_flags2 = 0x11A0;      // 100 bytes
+inline constexpr uint32_t event_flags3 = 0x1208;      // 100 bytes
+
+}  // namespace game::gs
+
+namespace game::event_flags {
+inline constexpr uint32_t kFirst = 0x8008DC20;              // in the boot segment's data
+inline constexpr uint32_t kSecond = game::gs::at(game::gs::event_flags2);
+inline constexpr uint32_t kThird = game::gs::at(game::gs::event_flags3);
+inline constexpr uint32_t kBytes = 100;
+}  // namespace game::event_flags

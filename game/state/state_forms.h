@@ -1,0 +1,21 @@
+#pragma once
+// The forms of the game state services that come in families (rows of
+// state_routines.def): the event flag routines, one set per array, and the empty
+// object routine. Their bodies are in event_flags.cpp and class_spawning.cpp.
+#include <cstdint>
+
+#include "game/state/game_state.h"
+#include "runtime/vuderu_context.h"
+
+namespace game {
+
+// Flag a0 of the array at `array`: set, clear, test (v0 = the bit, not 1).
+void event_flag_set_in(uint8_t* rdram, vuderu_context* ctx, uint32_t array);
+void event_flag_clear_in(uint8_t* rdram, vuderu_context* ctx, uint32_t array);
+void event_flag_test_in(uint8_t* rdram, vuderu_context* ctx, uint32_t array);
+// All 100 bytes of the array cleared, a word at a time.
+void event_flags_clear_all(uint8_t* rdram, vuderu_context* ctx, uint32_t array);
+// An object routine that does nothing but keep a0 and a1 in its home slots.
+void object_idle(uint8_t* rdram, vuderu_context* ctx);
+
+}  // namespace game

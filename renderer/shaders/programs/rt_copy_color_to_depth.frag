@@ -1,0 +1,5 @@
+#version 450
+#extension GL_GOOGLE_include_directive : require
+#extension GL_EXT_samplerless_texture_functions : require
+#define SAMPLES 0
+#include "rt_copy_color_to_depth.glsl"

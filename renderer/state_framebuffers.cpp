@@ -1,0 +1,110 @@
+// Framebuffer pairs: closing the current one into the framebuffer bookkeeping,
+// and the RDRAM check that finds framebuffers the game's CPU rewrote.
+#include <algorithm>
+
+#include "renderer/rdp.h"
+#include "renderer/state.h"
+
+namespace VE64 {
+
+void State::movePendingUploads(FramebufferPair& pair) {
+    pair.uploads.insert(pair.uploads.end(), pendingFramebufferUploads.begin(), pendingFramebufferUploads.end());
+    pair.discards.insert(pair.discards.end(), pendingFramebufferDiscards.begin(), pendingFramebufferDiscards.end());
+    pendingFramebufferUploads.clear();
+    pendingFramebufferDiscards.clear();
+}
+
+void State::submitFramebufferPair(uint32_t reason) {
+    Workload& w = workload();
+    if (w.closedPairCount >= w.pairs.size()) return;
+    const size_t index = w.pairs.size() - 1;
+    FramebufferPair& pair = w.pairs[index];
+    pair.reason = reason;
+    movePendingUploads(pair);
+
+    if (!pair.drawColorRect.isEmpty()) {
+        const int32_t drawnHeight = std::max(0, pair.drawColorRect.bottom(true));
+        int32_t drawnWidth = pair.colorWidth;
+        if (drawnHeight < 2) drawnWidth = std::min(drawnWidth, pair.drawColorRect.right(true));
+        drawnWidth = std::max(0, drawnWidth);
+        Framebuffer& color = framebufferManager.get(pair.colorAddress, pair.colorSiz, pair.colorWidth,
+                                                    static_cast<uint32_t>(drawnHeight));
+        pair.colorRead = (color.widthChanged || color.sizChanged) ? true : color.overlapped;
+        color.clearChangeFlags();
+        color.addDrawCounters(pair.cycleTypeCounters);
+
+        Framebuffer* depth = nullptr;
+        int32_t depthWidth = 0;
+        if (pair.depthCompare || pair.depthUpdate) {
+            const FixedRect& d = pair.drawDepthRect;
+            if (!(d.lrx < d.ulx || d.lry < d.uly)) {
+                depthWidth = pair.colorWidth;
+                if (drawnHeight <= 1) depthWidth = std::max(0, std::min(depthWidth, d.right(true)));
+            }
+            depth = &framebufferManager.get(pair.depthAddress, 2, pair.colorWidth, static_cast<uint32_t>(drawnHeight));
+            depth->usedAsDepth = true;
+            pair.depthRead = (depth->widthChanged || depth->sizChanged) ? true : depth->overlapped;
+            depth->clearChangeFlags();
+            if (index > 0) {
+                FramebufferPair& previous = w.pairs[index - 1];
+                if (previous.fillOnly && previous.drawCallCount > 0 && previous.colorSiz == 2 &&
+                    previous.colorAddress == pair.depthAddress)
+                    previous.flags |= FramebufferPair::kDepthClear;
+            }
+        }
+        if (pair.colorRead || pair.depthRead) pair.readsFramebuffer = true;
+
+        const uint64_t timestamp = framebufferManager.nextWriteTimestamp();
+        auto stamp = [&](Framebuffer& fb, uint8_t format, int32_t width) {
+            const uint32_t bytes = fb.imageRowBytes(static_cast<uint32_t>(width)) * fb.height;
+            fb.RAMBytes = std::max(fb.RAMBytes, bytes);
+            fb.modifiedBytes = fb.modifiedBytes > bytes ? fb.modifiedBytes - bytes : 0;
+            fb.format = format;
+            fb.timestamp = timestamp;
+            framebufferManager.markOverlapped(&fb, fb.addressStart, fb.addressStart + bytes);
+        };
+        stamp(color, pair.colorFormat, drawnWidth);
+        if (pair.depthUpdate && depth && depthWidth > 0) stamp(*depth, 5, depthWidth);
+        if (pair.readsFramebuffer) framebufferManager.clearTMEMMarks();
+    }
+
+    pair.displayListAddress = displayListAddress;
+    pair.displayListCounter = displayListCounter;
+    rdp_->colorImageChanged = true;
+    rdp_->depthImageChanged = true;
+    ++w.closedPairCount;
+}
+
+void State::checkFramebufferChanges() {
+    if (!checkFramebuffers) return;
+    Workload& w = workload();
+    const uint32_t pairIndex = w.pairs.empty() ? 0 : static_cast<uint32_t>(w.pairs.size() - 1);
+    framebufferManager.storeRAM(w.ramStore, rdram_, pairIndex);
+    framebufferManager.collectChangedRAM(rdram_, framebuffersModifiedInRAM, true);
+    if (!framebuffersModifiedInRAM.empty()) {
+        std::vector<FramebufferUpload> uploads;
+        framebufferManager.uploadRAM(framebuffersModifiedInRAM, rdram_, true, uploads, pendingFramebufferDiscards);
+        pendingFramebufferUploads.insert(pendingFramebufferUploads.end(), uploads.begin(), uploads.end());
+    }
+    framebufferManager.discard(pendingFramebufferDiscards);
+    framebuffersModifiedInRAM.clear();  // the discarded records are gone
+    checkFramebuffers = false;
+}
+
+void State::completeWorkload() {
+    flush();
+    Workload& w = workload();
+    if (!w.pairs.empty()) {
+        submitFramebufferPair(5);
+        // Whatever is still pending lands in the last pair.
+        movePendingUploads(w.pairs.back());
+    }
+    workloadQueue().advance();
+    workloadQueue().current().reset(++frameCounter);
+    framebufferManager.resetFrameCounters();
+    loadOperationsAtTextureUpdate_ = 0;
+    clearExtendedOpcode();
+    resetExtended();
+}
+
+}  // namespace VE64
