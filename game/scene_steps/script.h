@@ -76,6 +76,20 @@ struct PassRun {
     uint32_t count;
 };
 
+// A step that runs a small state machine on a stage word of the module: the
+// stage's trigger and actions (Steps without an address); when it holds the
+// stage word becomes the next stage and the step stays, but the last stage
+// goes on instead. A stage the step does not know (negative or past the last)
+// stays and does nothing.
+template <class... Stage>
+struct StagedStep {
+    uint32_t vram;
+    int32_t index, next, stay;
+    uint32_t stage_word;
+    std::tuple<Stage...> stages;
+    static constexpr uint32_t count = 1;
+};
+
 // A step written by hand.
 struct RoutineStep {
     uint32_t vram;
@@ -153,6 +167,16 @@ template <class... C>
 constexpr auto end_step(uint32_t vram, int32_t i, const C&... clauses) {
     return step(vram, i, clauses..., To{i});
 }
+// One stage of a staged step: its trigger and actions (hold(...) while it waits);
+// `to(k)` sends it to stage k instead of the next.
+template <class... C>
+constexpr auto stage(const C&... clauses) {
+    return build(Step<Tests<>, Acts<>, Acts<>, Acts<>>{0, 0, -1, 0, {}, {}, {}, {}}, clauses...);
+}
+template <class... S>
+constexpr StagedStep<S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const S&... stages) {
+    return {vram, i, i + 1, i, stage_word, {stages...}};
+}
 constexpr PassRun pass_steps(uint32_t vram, int32_t first, uint32_t count) { return {vram, first, count}; }
 constexpr PassRun pass_step(uint32_t vram, int32_t i) { return {vram, i, 1}; }
 constexpr RoutineStep routine_step(uint32_t vram, int32_t i, vuderu_func* func) { return {vram, i, func}; }
@@ -208,6 +232,30 @@ template <class T, class P, class Q, class W>
     run_actions(rdram, ctx, s.hold, a0, a1);
     return s.stay;
 }
+template <class... S>
+[[gnu::noinline]] int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const StagedStep<S...>& s, uint32_t) {
+    const uint64_t a0 = ctx->r4, a1 = ctx->r5;
+    const int32_t now = load_s32(rdram, s.stage_word);
+    int32_t result = s.stay;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((now == static_cast<int32_t>(I) ? (void)([&] {
+             const auto& st = std::get<I>(s.stages);
+             run_actions(rdram, ctx, st.before, a0, a1);
+             if (holds(rdram, ctx, st.trigger)) {
+                 run_actions(rdram, ctx, st.then, a0, a1);
+                 if (I + 1 == sizeof...(S) && st.next < 0)
+                     result = s.next;
+                 else
+                     store_u32(rdram, s.stage_word, static_cast<uint32_t>(st.next < 0 ? static_cast<int32_t>(I) + 1 : st.next));
+             } else {
+                 run_actions(rdram, ctx, st.hold, a0, a1);
+             }
+         }())
+                                           : (void)0),
+         ...);
+    }(std::index_sequence_for<S...>{});
+    return result;
+}
 inline int32_t run_row(uint8_t*, vuderu_context*, const PassRun& s, uint32_t k) {
     return s.index + static_cast<int32_t>(k) + 1;
 }
@@ -227,6 +275,10 @@ struct RowInfo {
 };
 template <class T, class P, class Q, class W>
 constexpr RowInfo row_info(const Step<T, P, Q, W>& s) {
+    return {s.vram, s.index, 1, s.next, s.stay};
+}
+template <class... S>
+constexpr RowInfo row_info(const StagedStep<S...>& s) {
     return {s.vram, s.index, 1, s.next, s.stay};
 }
 constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + 1, s.index}; }

@@ -473,7 +473,11 @@ constexpr auto kMoreForms = script(
     step(more(4), 4, service(0x80005670, {cast_object(1), 0x801DAC5Cu})),
     step(more(5), 5, record_copy_wait(4, 3), set_word(kFlags + 8, 9)),
     step(more(6), 6, query(0x8038C9D8, true)),
-    step(more(7), 7, add(camera_field(0x30), word(kData)), set(part_own(kPartTable, 1, 0x22, Width::u8), Val::bits(1))));
+    step(more(7), 7, add(camera_field(0x30), word(kData)), set(part_own(kPartTable, 1, 0x22, Width::u8), Val::bits(1))),
+    staged_step(more(8), 8, kFlags + 12,
+                stage(no_transition_pending(sv::cast_k41), anim_request(0, 0x0348006D, 0, 0, 3.0f)),
+                stage(anim_done(sv::cast_k41), transition_request(0, 0x0348006B, 0, 0, 3.0f)),
+                stage(no_transition_pending(sv::cast_k41), anim_request(0, 0x0348006B, 0, 0x100, 5.0f))));
 
 class MoreStepForms : public StepForms {
 protected:
@@ -556,6 +560,32 @@ TEST_F(MoreStepForms, PointSoundsAtAMemberObjectPathsRecordCopiesFadeQueriesAndS
     EXPECT_EQ(run_more(7), 8);
     EXPECT_EQ(fl(mem().u32(0x80310100 + 0x30)), 11.5f);
     EXPECT_EQ(mem().u8(0x80610700 + 0x22), 1u);
+}
+
+// A staged step: each stage waits for its test, acts, moves the stage word on
+// and stays; the last one goes on; an unknown stage stays and calls nothing.
+TEST_F(MoreStepForms, AStagedStepRunsItsStagesOnItsWordAndGoesOnFromTheLast) {
+    mem().u32(kFlags + 12, 0);
+    answer(sv::cast_k41.transition_pending, 1);
+    EXPECT_EQ(run_more(8), 8);
+    EXPECT_EQ(called(), std::vector<uint32_t>{sv::cast_k41.transition_pending});
+    answer(sv::cast_k41.transition_pending, 0);
+    EXPECT_EQ(run_more(8), 8);
+    EXPECT_EQ(mem().u32(kFlags + 12), 1u);
+    answer(sv::cast_k41.anim_done, 1);
+    EXPECT_EQ(run_more(8), 8);
+    EXPECT_EQ(mem().u32(kFlags + 12), 2u);
+    clear_calls();
+    EXPECT_EQ(run_more(8), 9);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::cast_k41.transition_pending, sv::cast_request_anim}));
+    EXPECT_EQ(calls()[1].a[3], 0x100u);
+    EXPECT_EQ(mem().u32(kFlags + 12), 2u);  // the word keeps its last stage
+    for (uint32_t unknown : {3u, 0xFFFFFFFFu}) {
+        clear_calls();
+        mem().u32(kFlags + 12, unknown);
+        EXPECT_EQ(run_more(8), 8);
+        EXPECT_TRUE(calls().empty());
+    }
 }
 
 }  // namespace
