@@ -59,6 +59,28 @@ void write_target(uint8_t* rdram, const Target& t, float v) {
     }
 }
 
+// The ramp's values at fraction f: written to its targets, or made the
+// arguments of its service (integers, truncated toward zero).
+void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float f, bool start_last) {
+    uint32_t args[4] = {};
+    unsigned n = 0;
+    for (unsigned i = 0; i < to.fixed; ++i) args[n++] = static_cast<uint32_t>(to.fixed_args[i]);
+    for (unsigned i = 0; i < to.n; ++i) {
+        float v;
+        if (start_last) {
+            v = f * fvalue(rdram, to.span[i]);
+            if (to.start[i].raw != 0) v = v + fvalue(rdram, to.start[i]);  // a start of 0 adds nothing
+        } else {
+            v = fvalue(rdram, to.start[i]) + fvalue(rdram, to.span[i]) * f;
+        }
+        if (to.service != 0)
+            args[n++] = static_cast<uint32_t>(mips::trunc_w(v));
+        else
+            write_target(rdram, to.target[i], v);
+    }
+    if (to.service != 0) call_words(rdram, ctx, to.service, 0, args, n);
+}
+
 void store_target(uint8_t* rdram, const Target& t, uint32_t bits) {
     const uint32_t at = target_address(rdram, t);
     switch (t.width) {
@@ -250,19 +272,12 @@ void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a) {
     const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
     call(rdram, ctx, sv::ull_to_d, hi, lo);
     const float seconds = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor));
-    const float f = seconds / fvalue(rdram, a.seconds);
-    for (unsigned i = 0; i < a.to.n; ++i)
-        write_target(rdram, a.to.target[i], fvalue(rdram, a.to.start[i]) + fvalue(rdram, a.to.span[i]) * f);
+    ramp_out(rdram, ctx, a.to, seconds / fvalue(rdram, a.seconds), false);
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a) {
     const uint32_t n = call(rdram, ctx, sv::actor_frame_timer_elapsed, a.actor, a.id);
-    const float f = static_cast<float>(n) / static_cast<float>(a.frames);  // both unsigned
-    for (unsigned i = 0; i < a.to.n; ++i) {
-        float v = f * fvalue(rdram, a.to.span[i]);
-        if (a.to.start[i].raw != 0) v = v + fvalue(rdram, a.to.start[i]);  // a start of 0 adds nothing
-        write_target(rdram, a.to.target[i], v);
-    }
+    ramp_out(rdram, ctx, a.to, static_cast<float>(n) / static_cast<float>(a.frames), true);  // both unsigned
 }
 
 void act(uint8_t* rdram, vuderu_context*, const SetField& a) { store_target(rdram, a.target, value(rdram, a.v)); }

@@ -241,6 +241,11 @@ struct RampTargets {
     uint8_t n;
     Target target[3];
     Val start[3], span[3];
+    // Or, with a service: the values truncated to integers are its arguments
+    // after `fixed` leading ones (a light's colour, the ambient colour).
+    uint32_t service = 0;
+    uint8_t fixed = 0;
+    int32_t fixed_args[1] = {};
 };
 struct SecondsRamp {  // f = float(elapsed us / [divisor]) / D
     static constexpr int role = kAction;
@@ -505,6 +510,16 @@ constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val s
 }
 constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1, Target t2, Val start2, Val span2) {
     return {.n = 3, .target = {t0, t1, t2}, .start = {start0, start1, start2}, .span = {span0, span1, span2}};
+}
+// The ramped values as the arguments of a service: scene_light_colour_set(light, r, g, b)...
+constexpr RampTargets ramp_call(uint32_t service, int32_t light, Val r0, Val r_span, Val g0, Val g_span, Val b0, Val b_span) {
+    return {.n = 3, .target = {}, .start = {r0, g0, b0}, .span = {r_span, g_span, b_span}, .service = service, .fixed = 1,
+            .fixed_args = {light}};
+}
+// ... or scene_ambient_set(r, g, b).
+constexpr RampTargets ramp_call(uint32_t service, Val r0, Val r_span, Val g0, Val g_span, Val b0, Val b_span) {
+    return {.n = 3, .target = {}, .start = {r0, g0, b0}, .span = {r_span, g_span, b_span}, .service = service, .fixed = 0,
+            .fixed_args = {}};
 }
 constexpr SecondsRamp seconds_ramp(int32_t actor, int32_t id, Val seconds, uint32_t divisor, RampTargets to) {
     return {.actor = actor, .id = id, .seconds = seconds, .divisor = divisor, .to = to};

@@ -477,7 +477,9 @@ constexpr auto kMoreForms = script(
     staged_step(more(8), 8, kFlags + 12,
                 stage(no_transition_pending(sv::cast_k41), anim_request(0, 0x0348006D, 0, 0, 3.0f)),
                 stage(anim_done(sv::cast_k41), transition_request(0, 0x0348006B, 0, 0, 3.0f)),
-                stage(no_transition_pending(sv::cast_k41), anim_request(0, 0x0348006B, 0, 0x100, 5.0f))));
+                stage(no_transition_pending(sv::cast_k41), anim_request(0, 0x0348006B, 0, 0x100, 5.0f))),
+    step(more(9), 9, frames_passed(3, 1, 10), frame_timer_stop(3, 1),
+         hold(frame_ramp(3, 1, 10, ramp_call(sv::scene_light_colour_set, 2, 0.0f, 255.0f, 255.0f, -255.0f, 10.5f, 0.0f)))));
 
 class MoreStepForms : public StepForms {
 protected:
@@ -560,6 +562,20 @@ TEST_F(MoreStepForms, PointSoundsAtAMemberObjectPathsRecordCopiesFadeQueriesAndS
     EXPECT_EQ(run_more(7), 8);
     EXPECT_EQ(fl(mem().u32(0x80310100 + 0x30)), 11.5f);
     EXPECT_EQ(mem().u8(0x80610700 + 0x22), 1u);
+}
+
+// A ramp into a service: light 2's colour from one timer reading, truncated.
+TEST_F(MoreStepForms, ALightColourRampCallsTheSetterWithTheTruncatedComponents) {
+    run_form(18);
+    for (int f = 0; f < 3; ++f) next_frame();
+    clear_calls();
+    EXPECT_EQ(run_more(9), 9);
+    ASSERT_EQ(called(), (std::vector<uint32_t>{sv::actor_frame_timer_passed, sv::actor_frame_timer_elapsed,
+                                               sv::scene_light_colour_set}));
+    EXPECT_EQ(calls()[2].a[0], 2u);
+    EXPECT_EQ(calls()[2].a[1], 76u);   // 0.3 * 255 = 76.5
+    EXPECT_EQ(calls()[2].a[2], 178u);  // 255 - 76.5
+    EXPECT_EQ(calls()[2].a[3], 10u);
 }
 
 // A staged step: each stage waits for its test, acts, moves the stage word on
