@@ -1,4 +1,4 @@
-#include "tests/game/scene/scene_fixture.h"
+#include "tests/game/scene_steps/scene_fixture.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,7 +4,7 @@
 
 #include "game/scene_steps/script.h"
 #include "game/support/family.h"
-#include "tests/game/scene/scene_fixture.h"
+#include "tests/game/scene_steps/scene_fixture.h"
 
 namespace {
 

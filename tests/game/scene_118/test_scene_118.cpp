@@ -11,7 +11,7 @@
 #include "game/scene_118/dialogue_script.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_118/scene_118_vram.h"
-#include "tests/game/scene/scene_fixture.h"
+#include "tests/game/scene_steps/scene_fixture.h"
 
 namespace {
 
