@@ -254,6 +254,10 @@ std::string gpr_text(int reg) {
 
 }  // namespace
 
+std::string c_function_name(const std::string& name, size_t function_index) {
+    return name.empty() ? fmt::format("mod_func_{}", function_index) : name;
+}
+
 void CGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext& ctx) {
     if (writes_zero_register(op.output, ctx)) return;
     Scratch& s = scratch();
@@ -293,12 +297,12 @@ void CGenerator::emit_store_op(const StoreOp& op, const InstructionContext& ctx)
     throw std::runtime_error("Unhandled store op");
 }
 
-void CGenerator::emit_function_start(const std::string& function_name, size_t) {
+void CGenerator::emit_function_start(const std::string& function_name, size_t func_index) {
     fmt::print(output_file,
                "VUDERU_FUNC void {}(uint8_t* rdram, vuderu_context* ctx) {{\n"
                "    uint64_t hi = 0, lo = 0, result = 0;\n"
                "    int c1cs = 0;\n",
-               function_name);
+               c_function_name(function_name, func_index));
 }
 
 void CGenerator::emit_function_end() { fmt::print(output_file, ";}}\n"); }
@@ -320,7 +324,7 @@ void CGenerator::emit_reference_call(const Context& context, uint16_t section_in
 }
 
 void CGenerator::emit_function_call(const Context& context, size_t function_index) {
-    fmt::print(output_file, "{}(rdram, ctx);\n", context.functions[function_index].name);
+    fmt::print(output_file, "{}(rdram, ctx);\n", c_function_name(context.functions[function_index].name, function_index));
 }
 
 void CGenerator::emit_named_call(const std::string& function_name) {

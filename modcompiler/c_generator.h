@@ -7,8 +7,14 @@
 #include "modcompiler/generator.h"
 
 #include <ostream>
+#include <string>
 
 namespace N64Vuderu {
+
+// The C name of a function: its own name, or "mod_func_" and its index when it
+// has none (functions that a mod does not export arrive without names), as
+// native mod libraries name their functions.
+std::string c_function_name(const std::string& name, size_t function_index);
 
 class CGenerator final : public Generator {
 public:
