@@ -510,4 +510,119 @@ TEST(CReference, UnalignedAccessAtEveryAlignment) {
     run_o32_mod(kUnalignedMod, calls);
 }
 
+// n32: 64-bit registers and operations, FR = 1. The packer reads o32 objects only,
+// so the translated functions are taken from the oracle program itself (leaf
+// functions, no data of their own): their words, addresses and sizes.
+void run_n32_mod(const std::string& source, const std::vector<Call>& calls) {
+    cvtest::TempDir dir;
+    std::string error, oracle;
+    ASSERT_TRUE(cvtest::run_oracle(source, harness(calls, MipsAbi::N32), MipsAbi::N32, {}, dir.path(), oracle, error))
+        << error;
+    cvtest::RunOptions nm_options;
+    nm_options.args = {"-S", "--defined-only", (dir / "oracle").string()};
+    const cvtest::RunResult nm = cvtest::run_program(*cvtest::find_tool("mips-linux-gnu-nm"), nm_options);
+    ASSERT_EQ(nm.exit_status, 0) << nm.err;
+    std::set<std::string> wanted;
+    for (const Call& c : calls) wanted.insert(c.fn);
+    N64Vuderu::Context context;
+    N64Vuderu::Section section;
+    section.ram_addr = UINT32_MAX;
+    struct Found {
+        std::string name;
+        uint32_t vram, size;
+    };
+    std::vector<Found> found;
+    std::istringstream lines(nm.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string address, size, type, name;
+        if (!(fields >> address >> size >> type >> name) || !wanted.contains(name)) continue;
+        found.push_back({name, static_cast<uint32_t>(std::stoul(address, nullptr, 16)),
+                         static_cast<uint32_t>(std::stoul(size, nullptr, 16))});
+        section.ram_addr = std::min(section.ram_addr, found.back().vram);
+    }
+    ASSERT_EQ(found.size(), wanted.size()) << nm.out;
+    for (const Found& f : found) section.size = std::max(section.size, f.vram + f.size - section.ram_addr);
+    const std::vector<uint32_t> words =
+        cvtest::objdump_section_words(dir / "oracle", ".text", section.ram_addr, section.size / 4, error);
+    ASSERT_EQ(words.size(), section.size / 4) << error;
+    for (uint32_t w : words)
+        for (int b = 24; b >= 0; b -= 8) context.rom.push_back(static_cast<uint8_t>(w >> b));
+    context.sections.push_back(section);
+    context.section_functions.emplace_back();
+    for (const Found& f : found) {
+        N64Vuderu::Function function;
+        function.name = f.name;
+        function.vram = f.vram;
+        function.rom = f.vram - section.ram_addr;
+        for (uint32_t i = 0; i < f.size / 4; ++i) function.words.push_back(__builtin_bswap32(words[function.rom / 4 + i]));
+        context.functions_by_vram[f.vram].push_back(context.functions.size());
+        context.section_functions[0].push_back(context.functions.size());
+        context.functions.push_back(std::move(function));
+    }
+
+    std::string unit;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const bool written = cvtest::write_generated_unit(context, 0, "", unit, error);
+    testing::internal::GetCapturedStdout();
+    const std::string notes = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(written) << error << "\n" << notes;
+    cvtest::GeneratedMod mod;
+    ASSERT_TRUE(mod.build(unit, dir.path(), error)) << error;
+    cvtest::RdramFixture rdram;
+    compare(calls, oracle, mod, rdram, true);
+}
+
+const char* k64BitMod = R"(
+typedef long long ll;
+typedef unsigned long long ull;
+struct __attribute__((packed)) Q { char c; ll v; };
+ll add64(ll a, ll b) { return a + b - (a >> 3); }
+ll mul64(ll a, ll b) { return a * b; }
+ll mulu64(ll a, ll b) { return (ll)((ull)a * (ull)b) ^ (a * 3); }
+ll div64(ll a, ll b) { return a / b; }
+ll mod64(ll a, ll b) { return a % b; }
+ll divu64(ll a, ll b) { return (ll)((ull)a / (ull)b); }
+ll modu64(ll a, ll b) { return (ll)((ull)a % (ull)b); }
+ll shifts64(ll a, ll b) {
+    return (a << (b & 63)) ^ (ll)((ull)a >> (b & 63)) ^ (a >> (b & 63)) ^ (a >> 35) ^ (ll)((ull)a << 40) ^ (ll)((ull)a >> 33);
+}
+ll cmp64(ll a, ll b) { return (a < b) + 2 * ((ull)a < (ull)b) + 4 * (a == b) + 8 * (a < 100) + 16 * ((ull)b < 7); }
+ll loop64(ll n, ll x) { ll s = 0; for (ll i = 0; i < n; ++i) s = s * 31 + (x ^ i); return s; }
+ll narrow64(ll a, ll b) { return (int)a + (ll)(unsigned)b + (short)b; }
+double l2d(ll a, ll b) { return (double)a - (double)b; }
+double l2f(ll a, ll b) { return (double)(float)a + (double)(float)b; }
+int load64_un(unsigned char* p, int k) { ll v = ((struct Q*)(p + k))->v; return (int)(v ^ (v >> 32)); }
+int store64_un(unsigned char* p, int k) { ((struct Q*)(p + k))->v = 0x1122334455667788LL + k; return 0; }
+)";
+
+TEST(CReference, SixtyFourBitArithmeticForN32) {
+    CV_NEED_TOOLS(MipsAbi::N32);
+    const int64_t kMin = std::numeric_limits<int64_t>::min();
+    std::vector<Call> calls;
+    const std::pair<int64_t, int64_t> pairs[] = {{5, 3}, {-5, 3}, {0x123456789ABCDEFLL, -0x1122334455LL},
+                                                 {kMin, 7}, {kMin, -1}, {-1, -1}, {0x7FFFFFFFFFFFFFFFLL, 2}};
+    for (auto [a, b] : pairs) {
+        for (const char* fn : {"add64", "mul64", "mulu64", "div64", "mod64", "divu64", "modu64", "cmp64", "narrow64"})
+            calls.push_back({fn, Sig::LL_L, sx(a), sx(b)});
+        calls.push_back({"l2d", Sig::LL_D, sx(a), sx(b)});
+        calls.push_back({"l2f", Sig::LL_D, sx(a), sx(b)});
+    }
+    for (int64_t b : {0, 1, 31, 32, 33, 63, 64}) calls.push_back({"shifts64", Sig::LL_L, sx(-0x123456789ABCDEFLL), sx(b)});
+    for (int64_t n : {0, 1, 20}) calls.push_back({"loop64", Sig::LL_L, sx(n), sx(0x5555AAAA5555LL)});
+    // Division by zero: LO -1 or 1 by the dividend's sign (all ones unsigned), HI the dividend.
+    calls.push_back({"div64", Sig::LL_L, 5, 0, sx(-1)});
+    calls.push_back({"div64", Sig::LL_L, sx(-5), 0, 1});
+    calls.push_back({"mod64", Sig::LL_L, sx(-5), 0, sx(-5)});
+    calls.push_back({"divu64", Sig::LL_L, 5, 0, ~uint64_t{0}});
+    calls.push_back({"modu64", Sig::LL_L, 5, 0, 5});
+    for (uint64_t k = 0; k < 16; ++k) {
+        calls.push_back({"load64_un", Sig::MEM, 0, k});
+        calls.push_back({"store64_un", Sig::MEM, 0, k});
+    }
+    run_n32_mod(k64BitMod, calls);
+}
+
 }  // namespace
