@@ -510,6 +510,84 @@ TEST(CReference, UnalignedAccessAtEveryAlignment) {
     run_o32_mod(kUnalignedMod, calls);
 }
 
+const char* kLinkedMod = R"(
+extern int dep_add(int a, int b);
+extern void mod_event(int v);
+int counter;
+int use_import(int a, int b) { counter += dep_add(a, b); mod_event(a); return counter; }
+int tail_import(int a, int b) { return dep_add(a + 1, b); }
+void on_hook(void) { counter = -1; }
+int get_counter(void) { return counter; }
+)";
+
+const char* kLinkedDescription = R"({
+  "exports": ["use_import", "tail_import", "on_hook", "get_counter"],
+  "imports": {"dep": ["dep_add"]},
+  "events": ["mod_event"],
+  "hooks": [{"function": "on_hook", "section_rom": "0x1000", "vram": "0x80010000"}]
+})";
+
+// Imports, events and a hook function: translated and run only (qemu would need the
+// other mod). dep_add is the test's own function in the unit.
+TEST(CReference, ImportsEventsAndSiblingCalls) {
+    CV_NEED_TOOLS(MipsAbi::O32);
+    cvtest::TempDir dir;
+    std::string error;
+    cvtest::write_file(dir / "mod.c", kLinkedMod);
+    ASSERT_TRUE(cvtest::compile_mips_c(dir / "mod.c", dir / "mod.o", {}, error)) << error;
+    N64Vuderu::pack::ModDescription description;
+    ASSERT_TRUE(N64Vuderu::pack::parse_mod_description(kLinkedDescription, description, error)) << error;
+    ASSERT_TRUE(cvtest::link_mod(dir / "mod.o", N64Vuderu::pack::linker_defsyms(description), dir / "mod.elf", error))
+        << error;
+    const std::string elf = cvtest::read_file(dir / "mod.elf");
+    N64Vuderu::pack::PackedMod packed;
+    ASSERT_TRUE(N64Vuderu::pack::pack_mod(std::vector<uint8_t>(elf.begin(), elf.end()), description, packed, error))
+        << error;
+    N64Vuderu::Context context;
+    testing::internal::CaptureStdout();
+    const auto parsed = N64Vuderu::parse_mod_symbols(packed.symbols, packed.image, {{0x1000, 5}}, context);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(parsed, N64Vuderu::ModSymbolsResult::Good) << printed;
+    context.rom = packed.image;
+
+    std::string unit;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool written = cvtest::write_generated_unit(
+        context, 40,
+        "VUDERU_FUNC void dep_add(uint8_t* rdram, vuderu_context* ctx) {\n"
+        "    ctx->r2 = ADD32(S32(ctx->r4) * 10, ctx->r5);\n}\n",
+        unit, error);
+    const std::string said = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(written) << error;
+    // gcc's `return dep_add(...)` is a j with a 26-bit relocation to the import.
+    EXPECT_NE(said.find("[Info] Tail call in tail_import"), std::string::npos) << said;
+    EXPECT_NE(unit.find("vuderu_trigger_event(rdram, ctx, base_event_index + 0);"), std::string::npos);
+    cvtest::GeneratedMod mod;
+    ASSERT_TRUE(mod.build(unit, dir.path(), error)) << error;
+    cvtest::RdramFixture rdram;
+    for (const N64Vuderu::Section& s : context.sections)
+        rdram.place_image(s.ram_addr, std::vector<uint8_t>(packed.image.begin() + s.rom_addr,
+                                                           packed.image.begin() + s.rom_addr + s.size));
+
+    auto call = [&](const char* name, int64_t a, int64_t b) {
+        vuderu_context ctx;
+        cvtest::init_context(ctx, false);
+        ctx.r4 = sx(a);
+        ctx.r5 = sx(b);
+        LOOKUP_FUNC(mod.vrams().at(name))(rdram.base(), &ctx);
+        return static_cast<int32_t>(ctx.r2);
+    };
+    cvtest::triggered_events().clear();
+    EXPECT_EQ(call("use_import", 3, 4), 34);
+    EXPECT_EQ(call("use_import", -1, 0), 24);
+    EXPECT_EQ(cvtest::triggered_events(), (std::vector<uint32_t>{40, 40}));
+    EXPECT_EQ(call("tail_import", 2, 5), 35);
+    call("on_hook", 0, 0);
+    EXPECT_EQ(call("get_counter", 0, 0), -1);
+}
+
 // n32: 64-bit registers and operations, FR = 1. The packer reads o32 objects only,
 // so the translated functions are taken from the oracle program itself (leaf
 // functions, no data of their own): their words, addresses and sizes.
