@@ -317,9 +317,10 @@ void CGenerator::emit_register_call(int reg) {
 
 void CGenerator::emit_reference_call(const Context& context, uint16_t section_index, size_t symbol_index,
                                      uint32_t) {
-    const std::string& name = section_index == SectionEvent    ? context.event_symbols[symbol_index].name
-                              : section_index == SectionImport ? context.import_symbols[symbol_index].base.name
-                                                               : context.reference_symbols[symbol_index].name;
+    // A symbol index past its list throws (std::out_of_range), as the generator's other errors do.
+    const std::string& name = section_index == SectionEvent    ? context.event_symbols.at(symbol_index).name
+                              : section_index == SectionImport ? context.import_symbols.at(symbol_index).base.name
+                                                               : context.reference_symbols.at(symbol_index).name;
     fmt::print(output_file, "{}(rdram, ctx);\n", name);
 }
 
