@@ -14,7 +14,7 @@
 #include "runtime/vuderu_context.h"
 
 // The runtime's lookup (runtime/overlays.h): the routine registered at `vram`.
-vuderu_func* get_function(int32_t vram);
+extern "C" vuderu_func* get_function(int32_t vram);
 
 namespace game {
 
