@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "renderer/draw_call.h"
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/matrix.h"
 #include "renderer/rdp_types.h"
 
 namespace VE64 {
@@ -126,8 +128,54 @@ struct FramebufferRAMEntry {
     std::vector<uint8_t> bytes;
 };
 
-// The draw data the RSP and RDP append to.
+// A light as vertex shading reads it: position (point light) or direction,
+// colour, copy colour (0-1), and the point light's attenuation bytes.
+struct LightRecord {
+    float position[3] = {};
+    float color[3] = {};
+    float copyColor[3] = {};
+    uint32_t kc = 0, kl = 0, kq = 0;
+};
+static_assert(sizeof(LightRecord) == 48);
+
+// A projection record's viewport: scale then translate.
+struct ViewportTransform {
+    float scale[3] = {};
+    float translate[3] = {};
+};
+
+// The draw data the RSP and RDP append to. The per-vertex arrays grow together,
+// one entry per loaded vertex (its draw index); the shared records are appended
+// when the state they come from changed.
 struct DrawData {
+    // ---- per vertex ----
+    std::vector<float> positions;          // three floats
+    std::vector<float> positionDeltas;     // three
+    std::vector<float> texcoords;          // two
+    std::vector<float> texcoordDeltas;     // two
+    std::vector<uint8_t> colors;           // four bytes
+    std::vector<uint16_t> projectionIndices, worldTransformIndices, fogIndices, lightIndices, lookAtIndices;
+    std::vector<uint8_t> lightCounts;
+    std::vector<float> clipPositions;      // four floats
+    std::vector<float> screenPositions;    // four
+    // ---- triangles and vertex edits ----
+    std::vector<uint32_t> triIndices;
+    std::vector<uint32_t> modifyPositions;  // pairs: 2 x draw index (+1 for z), value
+    // ---- shared records ----
+    std::vector<Matrix4> worldTransforms;
+    std::vector<uint32_t> worldTransformSegmentedAddresses, worldTransformPhysicalAddresses,
+        worldTransformVertexIndices;
+    std::vector<Matrix4> viewTransforms, projTransforms, viewProjTransforms;
+    std::vector<ViewportTransform> viewportTransforms;
+    std::vector<uint16_t> viewportOrigins;
+    std::vector<int16_t> clipRatios;       // four per projection record
+    std::vector<LightRecord> lights;
+    std::vector<float> fogs;               // multiplier, offset
+    std::vector<float> lookAts;            // six floats
+    std::vector<std::string> messages;
+    std::vector<uint32_t> messageLoadOperations;
+
+    uint32_t vertexCount() const { return static_cast<uint32_t>(worldTransformIndices.size()); }
     std::vector<float> rawPositions;   // four floats per vertex
     std::vector<float> rawTexcoords;   // two
     std::vector<float> rawColors;      // four
