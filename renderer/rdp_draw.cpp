@@ -86,17 +86,20 @@ void RDP::recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, ui
 void RDP::loadTile(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
     setTileSize(tile, uls, ult, lrs, lrt);
     if (lrs < uls) return;
+    loadMessages(LoadOperation::Tile, tile);
     recordLoad(LoadOperation::Tile, tile, uls, ult, lrs, lrt);
 }
 
 void RDP::loadBlock(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t dxt) {
     setTileSize(tile, uls, ult, lrs, dxt);
     if (lrs < uls || lrs >= 2048) return;
+    loadMessages(LoadOperation::Block, tile);
     recordLoad(LoadOperation::Block, tile, uls, ult, lrs, dxt);
 }
 
 void RDP::loadTLUT(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
     setTileSize(tile, uls, ult, lrs, lrt);
+    loadMessages(LoadOperation::TLUT, tile);
     recordLoad(LoadOperation::TLUT, tile, uls, ult, lrs, lrt);
 }
 
