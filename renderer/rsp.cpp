@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/log.h"
+#include "renderer/frame/transform_decomposition.h"
 #include "renderer/gbi.h"
 #include "renderer/rdp.h"
 #include "renderer/state.h"
@@ -148,7 +149,7 @@ void RSP::applyMatrix(const Matrix4& m, uint32_t address, uint8_t params) {
             }
         } else {
             viewProjStack[t] = m * viewProjStack[t];
-            if (m.isAffine() && !m.isIdentity())
+            if (isAffineTransform(m) && !isIdentityTransform(m))
                 viewStack[t] = m * viewStack[t];
             else
                 projStack[t] = m * projStack[t];
