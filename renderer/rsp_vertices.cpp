@@ -218,21 +218,23 @@ void RSP::loadVerticesWith(uint32_t address, uint32_t start, uint32_t end, uint3
     DrawData& data = state_->workload().drawData;
     const uint32_t first = data.vertexCount();
     const uint32_t n = end - start;
-    const auto grow = [n](auto& v, size_t per) { v.resize(v.size() + n * per); };
-    grow(data.positions, 3);
-    grow(data.colors, 4);
+    // Every array grows by the load (uninitialised), then one pass fills them.
+    const auto grow = [n, first](auto& v, size_t per) {
+        v.resize((size_t{first} + n) * per);
+        return v.data() + size_t{first} * per;
+    };
+    float* positions = grow(data.positions, 3);
+    uint8_t* colors = grow(data.colors, 4);
     if (stride != 24) {
-        grow(data.positionDeltas, 3);
-        grow(data.texcoordDeltas, 2);
+        std::fill_n(grow(data.positionDeltas, 3), 3 * size_t{n}, 0.0f);
+        std::fill_n(grow(data.texcoordDeltas, 2), 2 * size_t{n}, 0.0f);
     }
-    data.projectionIndices.insert(data.projectionIndices.end(), n, projectionIndex);
-    data.worldTransformIndices.insert(data.worldTransformIndices.end(), n, worldTransformIndex);
-    data.fogIndices.insert(data.fogIndices.end(), n, fogIndex);
-    data.lightIndices.insert(data.lightIndices.end(), n, lightIndex);
-    data.lightCounts.insert(data.lightCounts.end(), n, lightCount);
-    data.lookAtIndices.insert(data.lookAtIndices.end(), n, lookAtIndex);
-    float* positions = data.positions.data() + 3 * size_t{first};
-    uint8_t* colors = data.colors.data() + 4 * size_t{first};
+    std::fill_n(grow(data.projectionIndices, 1), n, projectionIndex);
+    std::fill_n(grow(data.fogIndices, 1), n, fogIndex);
+    std::fill_n(grow(data.lightIndices, 1), n, lightIndex);
+    std::fill_n(grow(data.lightCounts, 1), n, lightCount);
+    std::fill_n(grow(data.lookAtIndices, 1), n, lookAtIndex);
+    std::fill_n(grow(data.worldTransformIndices, 1), n, worldTransformIndex);  // last: it counts the vertices
     for (uint32_t j = start; j < end; ++j) {
         const uint8_t* v = vertices[j];
         float* p = positions + 3 * size_t{j - start};
@@ -251,25 +253,35 @@ void RSP::loadVerticesWith(uint32_t address, uint32_t start, uint32_t end, uint3
     overrideVertexAttributes(address, start, end, first, 0, stride);
     overrideVertexAttributes(address, start, end, first, 1, stride);
 
-    grow(data.clipPositions, 4);
-    grow(data.screenPositions, 4);
-    grow(data.texcoords, 2);
     positions = data.positions.data() + 3 * size_t{first};
-    float* clip = data.clipPositions.data() + 4 * size_t{first};
-    float* screen = data.screenPositions.data() + 4 * size_t{first};
-    float* texcoords = data.texcoords.data() + 2 * size_t{first};
-    const ViewportRecord& vp = viewportStack.top();
-    const auto& m = modelViewProj.m;
+    float* clip = grow(data.clipPositions, 4);
+    float* screen = grow(data.screenPositions, 4);
+    float* texcoords = grow(data.texcoords, 2);
+    // Local copies: the outputs are floats too, so the compiler could not keep
+    // the matrix and viewport in registers across the stores otherwise.
+    float m[4][4];
+    std::memcpy(m, modelViewProj.m, sizeof(m));
+    const ViewportRecord vp = viewportStack.top();
     const bool textureGen = lookAtIndex != 0;
     const float genS = textureScaleS, genT = textureScaleT;
+    const int32_t scaleS = textureScaleS, scaleT = textureScaleT;
+    constexpr double kTexcoordScale = 1.0 / 2097152.0;  // 2^-21
     for (uint32_t k = 0; k < n; ++k) {
         const float* p = positions + 3 * k;
         float* c = clip + 4 * k;
-        for (int col = 0; col < 4; ++col) c[col] = p[0] * m[0][col] + p[1] * m[1][col] + p[2] * m[2][col] + m[3][col];
+        const float x = p[0], y = p[1], z = p[2];
+        const float cx = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
+        const float cy = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
+        const float cz = x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2];
+        const float cw = x * m[0][3] + y * m[1][3] + z * m[2][3] + m[3][3];
+        c[0] = cx;
+        c[1] = cy;
+        c[2] = cz;
+        c[3] = cw;
         float* s = screen + 4 * k;
-        s[0] = c[0] / c[3] * vp.scale[0] + vp.translate[0];
-        s[1] = c[1] / -c[3] * vp.scale[1] + vp.translate[1];
-        s[2] = c[2] / c[3] * vp.scale[2] + vp.translate[2];
+        s[0] = cx / cw * vp.scale[0] + vp.translate[0];
+        s[1] = cy / -cw * vp.scale[1] + vp.translate[1];
+        s[2] = cz / cw * vp.scale[2] + vp.translate[2];
         s[3] = 0.0f;
         float* t = texcoords + 2 * k;
         if (textureGen) {
@@ -277,9 +289,8 @@ void RSP::loadVerticesWith(uint32_t address, uint32_t start, uint32_t end, uint3
             t[1] = genT;
         } else {
             const uint8_t* v = vertices[start + k];
-            constexpr double kScale = 1.0 / 2097152.0;  // 2^-21
-            t[0] = static_cast<float>(static_cast<int32_t>(s16At(v, 8)) * static_cast<int32_t>(textureScaleS) * kScale);
-            t[1] = static_cast<float>(static_cast<int32_t>(s16At(v, 10)) * static_cast<int32_t>(textureScaleT) * kScale);
+            t[0] = static_cast<float>(static_cast<int32_t>(s16At(v, 8)) * scaleS * kTexcoordScale);
+            t[1] = static_cast<float>(static_cast<int32_t>(s16At(v, 10)) * scaleT * kTexcoordScale);
         }
     }
 }
@@ -309,7 +320,7 @@ void RSP::overrideVertexAttributes(uint32_t address, uint32_t start, uint32_t en
         return;
     }
     DrawData& data = state_->workload().drawData;
-    std::vector<float>& target = source == 0 ? data.positions : data.positionDeltas;
+    VertexArray<float>& target = source == 0 ? data.positions : data.positionDeltas;
     if (target.size() < 3 * (size_t{first} + n)) return;
     std::memcpy(target.data() + 3 * size_t{first}, host, n * 12);
 }

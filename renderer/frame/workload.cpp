@@ -23,12 +23,12 @@ void FramebufferPair::addDrawCall(const DrawCall& call) {
 
 void DrawData::clear() {
     // Cleared, not freed: the next workload reuses the capacity.
-    for (auto* v : {&positions, &positionDeltas, &texcoords, &texcoordDeltas, &clipPositions, &screenPositions, &fogs,
-                    &lookAts})
+    for (auto* v : {&positions, &positionDeltas, &texcoords, &texcoordDeltas, &clipPositions, &screenPositions})
         v->clear();
-    for (auto* v : {&projectionIndices, &worldTransformIndices, &fogIndices, &lightIndices, &lookAtIndices,
-                    &viewportOrigins})
+    for (auto* v : {&projectionIndices, &worldTransformIndices, &fogIndices, &lightIndices, &lookAtIndices})
         v->clear();
+    for (auto* v : {&fogs, &lookAts}) v->clear();
+    viewportOrigins.clear();
     for (auto* v : {&triIndices, &modifyPositions, &worldTransformSegmentedAddresses, &worldTransformPhysicalAddresses,
                     &worldTransformVertexIndices, &messageLoadOperations})
         v->clear();

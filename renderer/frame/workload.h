@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -144,20 +147,42 @@ struct ViewportTransform {
     float translate[3] = {};
 };
 
+// An allocator whose value-less construction leaves the element uninitialised:
+// the per-vertex arrays grow by a load's vertices and are written at once, so
+// zero-filling them first would only cost time.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using VertexArray = std::vector<T, DefaultInitAllocator<T>>;
+
 // The draw data the RSP and RDP append to. The per-vertex arrays grow together,
 // one entry per loaded vertex (its draw index); the shared records are appended
 // when the state they come from changed.
 struct DrawData {
     // ---- per vertex ----
-    std::vector<float> positions;          // three floats
-    std::vector<float> positionDeltas;     // three
-    std::vector<float> texcoords;          // two
-    std::vector<float> texcoordDeltas;     // two
-    std::vector<uint8_t> colors;           // four bytes
-    std::vector<uint16_t> projectionIndices, worldTransformIndices, fogIndices, lightIndices, lookAtIndices;
-    std::vector<uint8_t> lightCounts;
-    std::vector<float> clipPositions;      // four floats
-    std::vector<float> screenPositions;    // four
+    VertexArray<float> positions;          // three floats
+    VertexArray<float> positionDeltas;     // three
+    VertexArray<float> texcoords;          // two
+    VertexArray<float> texcoordDeltas;     // two
+    VertexArray<uint8_t> colors;           // four bytes
+    VertexArray<uint16_t> projectionIndices, worldTransformIndices, fogIndices, lightIndices, lookAtIndices;
+    VertexArray<uint8_t> lightCounts;
+    VertexArray<float> clipPositions;      // four floats
+    VertexArray<float> screenPositions;    // four
     // ---- triangles and vertex edits ----
     std::vector<uint32_t> triIndices;
     std::vector<uint32_t> modifyPositions;  // pairs: 2 x draw index (+1 for z), value

@@ -328,7 +328,8 @@ TEST_F(Vertices, ExtendedVerticesCarryTheirPreviousPositions) {
     cvtest::putS16(f.rdram(), kVertices + 20, -32);
     rsp().setVertexWithPrevious(kVertices, 1, 5);
     ASSERT_EQ(data().vertexCount(), 1u);
-    EXPECT_EQ(data().positionDeltas, (std::vector<float>{3.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(std::vector<float>(data().positionDeltas.begin(), data().positionDeltas.end()),
+              (std::vector<float>{3.0f, 0.0f, 2.0f}));
     EXPECT_EQ(data().texcoordDeltas.size(), 2u);
     EXPECT_EQ(rsp().vertexDrawIndices[5], 0u);
 }
