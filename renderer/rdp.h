@@ -114,6 +114,10 @@ public:
     void loadTLUT(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt);
     // Closes the pair (reason 1 or 2) when [start, end) reads what it drew.
     void checkLoadOverlap(uint32_t start, uint32_t end);
+    // With "Copy with GPU" on, a load whose source lies in a framebuffer records
+    // the TMEM words it fills as loaded from that framebuffer.
+    void loadFromFramebufferTMEM(uint32_t tmem, uint32_t size, uint32_t mask, uint32_t start, uint32_t end,
+                                 uint32_t lineTexels, uint32_t rows, bool rgba32);
     // The replay: each recorded load's TMEM bytes, in order, from RDRAM as it is
     // now; the tile and texture image take the record's values.
     void replayLoads(const std::vector<LoadOperation>& operations);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "renderer/frame/configuration.h"
+#include "renderer/frame/framebuffer_manager.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "renderer/textures/texture_cache.h"
@@ -327,6 +328,66 @@ TEST(LoadedImageHash, CoversTheLoadAreaAndTheFourValues) {
     f.state().setup(links);
     rdp.setTextureImage(0, 2, 64, 0x40000);
     EXPECT_TRUE(rdp.hashLoadedImage(0, 0, 0, 31 << 2, 15 << 2, 2, 0, 1, 0, &d));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TMEMRegions, ClipRemovesCutsAndSplits) {
+    VE64::FramebufferManager m;
+    using R = VE64::TMEMRegion;
+    m.addTMEMRegions(0x1000, 10, 20, 511, false, true, nullptr);   // [10, 30)
+    m.addTMEMRegions(0x2000, 100, 50, 511, false, false, nullptr);  // [100, 150)
+    m.addTMEMRegions(0x3000, 200, 10, 511, false, false, nullptr);  // [200, 210)
+    m.clipTMEMRegions(200, 10, 511);                                // exactly the third: gone
+    m.clipTMEMRegions(120, 10, 511);                                // inside the second: split
+    m.clipTMEMRegions(0, 15, 511);                                  // the head of the first
+    const std::vector<R> regions(m.tmemRegions().begin(), m.tmemRegions().end());
+    EXPECT_EQ(regions, (std::vector<R>{{100, 120, 0, 0, false}, {15, 30, 0, 0, true}, {130, 150, 0, 0, false}}));
+
+    VE64::FramebufferManager wrap;
+    std::vector<R*> out;
+    wrap.addTMEMRegions(0x1000, 0, 8, 255, true, false, &out);  // RGBA32: both halves
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1]->tmemStart, 256u);
+    wrap.addTMEMRegions(0x1000, 500, 12, 511, false, false, nullptr);  // [500, 512)
+    wrap.clipTMEMRegions(508, 8, 511);  // wraps: clips [508, 512) and [0, 4)
+    const std::vector<R> after(wrap.tmemRegions().begin(), wrap.tmemRegions().end());
+    EXPECT_EQ(after, (std::vector<R>{{500, 508, 0, 0, false}, {256, 264, 0x1000, 0, false}, {4, 8, 0, 0, false}}));
+}
+
+TEST(TMEMRegions, LoadFromADrawnFramebufferIsRecordedAndALaterLoadClipsIt) {
+    cvtest::RendererFixture f;
+    VE64::EmulatorConfiguration emulator;
+    VE64::ComponentLinks links = f.state().links();
+    links.emulatorConfig = &emulator;
+    f.state().setup(links);
+    VE64::RDP& rdp = *f.state().rdp();
+    rdp.setColorImage(0, 2, 64, 0x200000);
+    rdp.setScissor(0, 0, 0, 64 * 4, 64 * 4);
+    rdp.fillRectangle(0, 0, 63 * 4, 31 * 4);
+    f.state().submitFramebufferPair(3);
+    ASSERT_NE(f.state().framebufferManager.find(0x200000), nullptr);
+
+    rdp.setTextureImage(0, 2, 64, 0x200000);
+    rdp.setTile(0, 0, 2, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    rdp.loadTile(0, 0, 0, 31 << 2, 7 << 2);  // 32x8 texels of the drawn image
+    const auto& regions = f.state().framebufferManager.tmemRegions();
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions.front().address, 0x200000u);
+    EXPECT_EQ(regions.front().tmemStart, 0u);
+    EXPECT_EQ(regions.front().tmemEnd, 8u * 7 + 8);
+    EXPECT_TRUE(regions.front().overlapsDrawn);
+
+    rdp.setTextureImage(0, 2, 64, 0x400000);  // plain RDRAM over the same words
+    rdp.loadTile(0, 0, 0, 31 << 2, 7 << 2);
+    EXPECT_TRUE(regions.empty());
+
+    emulator.framebuffer.copyWithGPU = false;  // the switch off: nothing recorded
+    rdp.setTextureImage(0, 2, 64, 0x200000);
+    rdp.loadTile(0, 0, 0, 31 << 2, 7 << 2);
+    EXPECT_TRUE(regions.empty());
 }
 
 }  // namespace
