@@ -22,6 +22,7 @@ RSP::RSP(State* state) : state_(state) {
     modelViewGroups.fill(TransformGroup{});
     projectionGroups.fill(TransformGroup{});
     reset();
+    worldTransformStale = true;  // the first workload has no world transform yet
 }
 
 void RSP::reset() {

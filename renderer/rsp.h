@@ -126,6 +126,11 @@ public:
     void setVertexAttributeSource(bool enabled, uint32_t source, uint32_t arrayAddress, uint32_t vertexBase);
     void setForceBranch(bool flag) { forceBranch = flag; }
 
+    // A new workload starts with empty draw data: the shared records the next
+    // load refers to are appended to it again, and the vertex buffer's draw
+    // indices (into the old workload) name no vertex.
+    void beginWorkload();
+
     // ---- vertices and triangles ----
     // Loads `count` vertices into the buffer from `first` on (the whole range must
     // fit the 256 entries) and appends their draw data.
@@ -223,6 +228,8 @@ public:
     float extendedDirections[3][4] = {};
     AttributeSource attributeSources[2];
     bool forceBranch = false;
+    Matrix4 lastWorldTransform;     // the world transform appended last
+    bool worldTransformStale = false;  // it is not in the current workload yet
 
 private:
     uint32_t maskPhysicalAddress(uint32_t resolved, uint32_t mask) const;

@@ -47,6 +47,14 @@ void reportOutside(const char* what, uint32_t value) {
 
 }  // namespace
 
+void RSP::beginWorkload() {
+    worldTransformStale = true;
+    projectionChanged = true;
+    projectionDrawIndex = -1;
+    lightsChanged = fogChanged = lookAtChanged = true;
+    vertexDrawIndices.fill(UINT32_MAX);
+}
+
 // ---- loads ----
 
 void RSP::setVertex(uint32_t address, uint32_t count, int32_t first) {
@@ -113,12 +121,10 @@ void RSP::appendSharedRecords() {
         modelViewGroupChanged = false;
     }
 
-    bool appendWorld = false;
+    bool appendWorld = true;
     if (modelViewProjChanged) {
         updateModelViewProjection();
-        worldTransformIndex = static_cast<uint16_t>(data.worldTransforms.size());
-        data.worldTransforms.push_back(modelViewStack.top() * extendedViewProj);
-        appendWorld = true;
+        lastWorldTransform = modelViewStack.top() * extendedViewProj;
     } else if (modelViewProjForced) {
         modelViewProjForced = false;
         const int32_t t = projectionStackSize - 1;
@@ -126,11 +132,14 @@ void RSP::appendSharedRecords() {
             invViewProjStack[t] = viewProjStack[t].inverse();
             invViewProjValid = true;
         }
-        worldTransformIndex = static_cast<uint16_t>(data.worldTransforms.size());
-        data.worldTransforms.push_back((modelViewProj * invViewProjStack[t]) * extendedViewProj);
-        appendWorld = true;
+        lastWorldTransform = (modelViewProj * invViewProjStack[t]) * extendedViewProj;
+    } else {
+        appendWorld = worldTransformStale;  // the same transform, into a new workload
     }
     if (appendWorld) {
+        worldTransformStale = false;
+        worldTransformIndex = static_cast<uint16_t>(data.worldTransforms.size());
+        data.worldTransforms.push_back(lastWorldTransform);
         const int32_t t = modelViewStack.size - 1;
         data.transformsByAddress.emplace(modelViewPhysicalAddresses[t],
                                          static_cast<uint32_t>(data.worldTransformGroupIndices.size()));

@@ -353,3 +353,31 @@ TEST(ViewProjectionSplit, CameraTimesPerspectiveComesApart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Vertices, ANewWorkloadGetsTheSharedRecordsAgain) {
+    setUpView(rsp(), camera(0.3f, 1, 2, 3), perspective(10, 100, 1));
+    plant(0, {0, 0, -50});
+    plant(1, {5, 0, -50});
+    plant(2, {0, 5, -50});
+    rsp().setGeometryMode(0x00030000);  // lighting and fog
+    rsp().setVertex(kVertices, 3, 0);
+    const VE64::Matrix4 world = data().worldTransforms[0];
+    f.run(kList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    ASSERT_EQ(data().vertexCount(), 0u);
+    rsp().drawIndexedTri(0, 1, 2);  // vertices of the previous workload: refused
+    EXPECT_TRUE(data().triIndices.empty());
+    rsp().setVertex(kVertices, 3, 0);
+    ASSERT_EQ(data().worldTransforms.size(), 1u);
+    EXPECT_EQ(data().worldTransforms[0], world);
+    EXPECT_EQ(data().viewTransforms.size(), 1u);
+    EXPECT_EQ(data().lights.size(), 1u);
+    EXPECT_EQ(data().fogs.size(), 2u);
+    EXPECT_EQ(data().worldTransformIndices[0], 0u);
+    EXPECT_EQ(data().projectionIndices[0], 0u);
+    rsp().drawIndexedTri(0, 1, 2);
+    EXPECT_EQ(data().triIndices.size(), 3u);
+}
+
+}  // namespace
