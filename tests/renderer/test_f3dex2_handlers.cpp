@@ -456,3 +456,33 @@ TEST(ExtendedOperations, LastCommandOfRDRAMDoesNotReadPastIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExtendedOperations, FullSyncResetsTheirPerWorkloadStateButNotTheStacks) {
+    RendererFixture f;
+    runList(f, {{0xE0525464u, (1u << 28) | kExtended},
+                {ext(7), 0x400u}, {0x00080010u, 0},             // viewport alignment
+                {ext(6), 0x123u}, {0, 0},                       // rectangle alignment
+                {ext(14), 1}, {ext(17), 1}, {ext(51), 1},       // draw flag, force branch, rectangle mode
+                {ext(49), 1u}, {0x7000, 0x8000},                // attribute source
+                {ext(12), 9}, {1u, 0},                          // a pushed transform group
+                {ext(21), 0}, {ext(41), 0},                     // stacks
+                {cvtest::kFullSyncW0, 0},
+                {ext(17), 1}});                                 // no longer routed: the family's 0xD0
+    VE64::RSP& rsp = *f.state().rsp();
+    VE64::RDP& rdp = *f.state().rdp();
+    EXPECT_EQ(rsp.viewportOrigin, 0x800);
+    EXPECT_EQ(rsp.viewportOffsetX, 0);
+    EXPECT_EQ(rdp.rectAlign.originLeft, 0x800);
+    EXPECT_EQ(rdp.extendedDrawFlags, 0u);
+    EXPECT_EQ(rdp.rectangleMode, 0);
+    EXPECT_FALSE(rsp.forceBranch);
+    EXPECT_FALSE(rsp.attributeSources[0].enabled);
+    EXPECT_EQ(rsp.modelViewGroupStackSize, 1);
+    EXPECT_EQ(rsp.viewportStack.size, 2);
+    EXPECT_EQ(rsp.geometryModeStack.size, 2);
+    EXPECT_EQ(f.processor().extendedOpcode(), 0);
+}
+
+}  // namespace
