@@ -13,6 +13,7 @@ struct DrawCall {
     uint32_t id = 0;                 // the workload's draw-call number
     uint32_t marker = 0xFFFF;        // 0xFFFF after a reset or flush
     uint32_t triangleCount = 0;
+    uint32_t faceStart = 0;          // its first index in the workload's triangle list
     FixedRect rect;                  // the rectangle of a rectangle draw call
     int16_t dsdx = 0;                // texture-rectangle steps, s5.10 fixed point
     int16_t dtdy = 0;

@@ -160,6 +160,7 @@ void extendedCommandDispatch(State* state, const DisplayListCommand*& cursor) {
 
 void installExtendedCommandTable() {
     [[maybe_unused]] static const bool installed = [] {
+        installExtendedCommands(gExtendedCommands);
         gExtendedCommands[9] = &extendedFrameRate;
         gExtendedCommands[18] = &extendedRenderToRAM;
         gExtendedCommands[43] = &extendedScale;
@@ -209,7 +210,10 @@ void setUpFamily(GBI& gbi, GBIFamily family) {
     gbi.handlers[0xFD] = &setTextureImageSegmented;
     // The geometry commands of each family come with their own handler files,
     // the F3DEX2 family's (the game's own) first.
-    if (family == GBIFamily::F3DEX2 || family == GBIFamily::F3DZEX2 || family == GBIFamily::L3DEX2) return;
+    if (family == GBIFamily::F3DEX2 || family == GBIFamily::F3DZEX2 || family == GBIFamily::L3DEX2) {
+        setUpF3DEX2Handlers(gbi, family);
+        return;
+    }
     static std::atomic<uint32_t> told{0};
     const uint32_t bit = 1u << static_cast<uint32_t>(family);
     if (!(told.fetch_or(bit) & bit))

@@ -33,6 +33,9 @@ void fullSyncCommand(State* state, const DisplayListCommand*& cursor);
 // The extended command: entry `w0` bits 0-23 of the extended-command table.
 void extendedCommandDispatch(State* state, const DisplayListCommand*& cursor);
 
+// The extended commands that act on the RSP and RDP, into a table of
+// kExtendedCommandCount entries.
+void installExtendedCommands(GBIFunction* table);
 // Fills the extended-command table (once per process; later calls change nothing).
 void installExtendedCommandTable();
 // The RDP command handlers, at 0xC0 + their number (display-list form, texture
@@ -44,5 +47,7 @@ void installRDPHandlers(GBI& gbi, bool displayListForm);
 // (calls, ends, half words, microcode loads, segmented image commands, the
 // extended-mode command). Its geometry commands come with their handler files.
 void setUpFamily(GBI& gbi, GBIFamily family);
+// The geometry commands of F3DEX2, F3DZEX2 (a w-branch at 0x04) and L3DEX2.
+void setUpF3DEX2Handlers(GBI& gbi, GBIFamily family);
 
 }  // namespace VE64

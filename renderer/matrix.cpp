@@ -105,9 +105,4 @@ void setMatrixFractionHalf(float& element, uint16_t fraction) {
     element = fixedToFloat(integer, fraction);
 }
 
-void decomposeViewProjection(const Matrix4& matrix, Matrix4& view, Matrix4& projection) {
-    view = matrix;
-    projection = Matrix4::identity();
-}
-
 }  // namespace VE64

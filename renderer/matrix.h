@@ -30,10 +30,4 @@ Matrix4 decodeFixedMatrix(const uint8_t* host);
 void setMatrixIntegerHalf(float& element, uint16_t integer);
 void setMatrixFractionHalf(float& element, uint16_t fraction);
 
-// Splits a projection the display list built into a view part and a projection
-// part whose product is the matrix. The least form: the whole matrix is the view
-// part and the projection part is the identity; the frame pipeline's
-// interpolation brings the real split.
-void decomposeViewProjection(const Matrix4& matrix, Matrix4& view, Matrix4& projection);
-
 }  // namespace VE64

@@ -114,6 +114,19 @@ public:
     void loadTLUT(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt);
     // Closes the pair (reason 1 or 2) when [start, end) reads what it drew.
     void checkLoadOverlap(uint32_t start, uint32_t end);
+    // With "Copy with GPU" on, a load whose source lies in a framebuffer records
+    // the TMEM words it fills as loaded from that framebuffer.
+    void loadFromFramebufferTMEM(uint32_t tmem, uint32_t size, uint32_t mask, uint32_t start, uint32_t end,
+                                 uint32_t lineTexels, uint32_t rows, bool rgba32);
+    // The replay: each recorded load's TMEM bytes, in order, from RDRAM as it is
+    // now; the tile and texture image take the record's values.
+    void replayLoads(const std::vector<LoadOperation>& operations);
+    // The XXH3 hash of the RDRAM bytes a LoadTile of `tile` at these coordinates
+    // reads, then siz, fmt, load and palette; true when a replacement texture is
+    // loaded for it. False without a hash when lrs < uls or the area is not
+    // inside RDRAM.
+    bool hashLoadedImage(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt, uint8_t siz,
+                         uint8_t fmt, uint16_t load, uint16_t palette, uint64_t* result);
 
     // ---- drawing ----
     void fillRectangle(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry);
@@ -141,6 +154,7 @@ public:
 
     // ---- state ----
     std::array<uint8_t, kTMEMBytes> tmem{};
+    std::array<LoadOperation, 512> loadOperationsByTMEM{};  // the last replayed load at each TMEM word
     ImageDescriptor textureImage;
     std::array<TileDescriptor, 8> tiles{};
     std::array<void*, 8> tileReplacements{};
@@ -178,6 +192,8 @@ private:
     // Makes the pending draw call's texture state (on 1, tile, levels), marking
     // the texture bit when it changes.
     void setDrawTexture(uint8_t tile, uint8_t levels);
+    // The developer-mode messages of a load, before it is recorded.
+    void loadMessages(uint32_t type, uint8_t tile);
     void recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt);
 
     State* state_;

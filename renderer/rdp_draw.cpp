@@ -51,25 +51,44 @@ void RDP::setDrawTexture(uint8_t tile, uint8_t levels) {
 void RDP::recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
     const TileDescriptor& d = tiles[tile & 7];
     const ImageDescriptor& i = textureImage;
-    const uint32_t rowBytes = (static_cast<uint32_t>(i.width) << i.siz) >> 1;
-    // In 64 bits: a TLUT load has no skip test, so its corners may be crossed.
-    uint64_t start, end;
+    const bool rgba32 = d.isRGBA32();
+    const uint64_t rowBytes = (static_cast<uint64_t>(i.width) << i.siz) >> 1;
     const uint32_t siz = std::min<uint32_t>(d.siz, 3);
+    // In 64 bits: a TLUT load has no skip test, so its corners may be crossed.
+    uint64_t start, end, tmemWords;
+    uint32_t lineTexels = 0, rows = 0;
     if (type == LoadOperation::Block) {
-        start = i.address + ((static_cast<uint64_t>(uls) << i.siz) >> 1) + uint64_t{rowBytes} * ult;
+        start = i.address + ((static_cast<uint64_t>(uls) << i.siz) >> 1) + rowBytes * ult;
         const uint64_t words = ((lrs - uls) >> (4 - siz)) + 1;
         end = start + 8 * words;
+        tmemWords = (words << (rgba32 ? 2 : 3)) >> 3;
     } else {
         const int64_t s0 = uls >> 2, t0 = ult >> 2, s1 = lrs >> 2, t1 = lrt >> 2;
-        start = i.address + ((static_cast<uint64_t>(s0) << i.siz) >> 1) + uint64_t{rowBytes} * t0;
-        const int64_t rows = t1 >= t0 ? t1 - t0 + 1 : 1;
-        const int64_t span = std::max<int64_t>(s1 - s0, 0);
-        const int64_t perRow = type == LoadOperation::TLUT ? span + 1 : (span >> (4 - siz)) + 1;
-        end = start + uint64_t{rowBytes} * static_cast<uint64_t>(rows - 1) + 8 * static_cast<uint64_t>(perRow);
+        start = i.address + ((static_cast<uint64_t>(s0) << i.siz) >> 1) + rowBytes * static_cast<uint64_t>(t0);
+        const uint64_t n = t1 >= t0 ? static_cast<uint64_t>(t1 - t0 + 1) : 1;
+        const uint64_t span = static_cast<uint64_t>(std::max<int64_t>(s1 - s0, 0));
+        if (type == LoadOperation::TLUT) {
+            // The extents of what the load reads (two bytes an entry) and writes
+            // (one TMEM word an entry, half of one in each half for RGBA32).
+            const uint64_t entries = span + 1;
+            end = start + rowBytes * (n - 1) + 2 * entries;
+            tmemWords = (uint64_t{d.line} * 32 * (n - 1) + (entries << (rgba32 ? 2 : 3))) >> 3;
+        } else {
+            const uint64_t words = (span >> (4 - siz)) + 1;
+            end = start + rowBytes * (n - 1) + 8 * words;
+            tmemWords = (uint64_t{d.line} * 8 * (n - 1) + (words << (rgba32 ? 2 : 3))) >> 3;
+            lineTexels = static_cast<uint32_t>(d.line) << (4 - siz + (rgba32 ? 1 : 0));
+            rows = static_cast<uint32_t>(n);
+        }
     }
     start = std::min<uint64_t>(start, UINT32_MAX);
     end = std::min<uint64_t>(end, UINT32_MAX);
     checkLoadOverlap(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+    const uint32_t mask = rgba32 ? 255 : 511;
+    const uint32_t size = static_cast<uint32_t>(std::min<uint64_t>(tmemWords, 0xFFFFFFFFu));
+    state_->framebufferManager.clipTMEMRegions(d.tmem, size, mask);
+    loadFromFramebufferTMEM(d.tmem, size, mask, static_cast<uint32_t>(start), static_cast<uint32_t>(end), lineTexels,
+                            rows, rgba32);
     LoadOperation op;
     op.type = type;
     op.tile = d;
@@ -83,20 +102,37 @@ void RDP::recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, ui
     mark(ChangeBit::Texture);
 }
 
+void RDP::loadFromFramebufferTMEM(uint32_t tmem, uint32_t size, uint32_t mask, uint32_t start, uint32_t end,
+                                  uint32_t lineTexels, uint32_t rows, bool rgba32) {
+    const EmulatorConfiguration* emulator = state_->links().emulatorConfig;
+    if (!emulator || !emulator->framebuffer.copyWithGPU) return;
+    Framebuffer* fb = state_->framebufferManager.findMostRecent(start, end);
+    if (!fb) return;
+    (void)lineTexels;  // the tile copy's region comes with the frame pipeline
+    (void)rows;
+    const uint64_t spanEnd = uint64_t{fb->addressStart} + uint64_t{fb->imageRowBytes(fb->width)} * fb->height;
+    const bool overlaps = start < spanEnd && fb->addressStart < end;
+    state_->framebufferManager.addTMEMRegions(fb->addressStart, tmem, std::min<uint32_t>(size, 512), mask, rgba32,
+                                              overlaps, nullptr);
+}
+
 void RDP::loadTile(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
     setTileSize(tile, uls, ult, lrs, lrt);
     if (lrs < uls) return;
+    loadMessages(LoadOperation::Tile, tile);
     recordLoad(LoadOperation::Tile, tile, uls, ult, lrs, lrt);
 }
 
 void RDP::loadBlock(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t dxt) {
     setTileSize(tile, uls, ult, lrs, dxt);
     if (lrs < uls || lrs >= 2048) return;
+    loadMessages(LoadOperation::Block, tile);
     recordLoad(LoadOperation::Block, tile, uls, ult, lrs, dxt);
 }
 
 void RDP::loadTLUT(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
     setTileSize(tile, uls, ult, lrs, lrt);
+    loadMessages(LoadOperation::TLUT, tile);
     recordLoad(LoadOperation::TLUT, tile, uls, ult, lrs, lrt);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/log.h"
+#include "renderer/frame/transform_decomposition.h"
 #include "renderer/gbi.h"
 #include "renderer/rdp.h"
 #include "renderer/state.h"
@@ -21,6 +22,7 @@ RSP::RSP(State* state) : state_(state) {
     modelViewGroups.fill(TransformGroup{});
     projectionGroups.fill(TransformGroup{});
     reset();
+    worldTransformStale = true;  // the first workload has no world transform yet
 }
 
 void RSP::reset() {
@@ -148,7 +150,7 @@ void RSP::applyMatrix(const Matrix4& m, uint32_t address, uint8_t params) {
             }
         } else {
             viewProjStack[t] = m * viewProjStack[t];
-            if (m.isAffine() && !m.isIdentity())
+            if (isAffineTransform(m) && !isIdentityTransform(m))
                 viewStack[t] = m * viewStack[t];
             else
                 projStack[t] = m * projStack[t];

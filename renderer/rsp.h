@@ -15,6 +15,7 @@
 namespace VE64 {
 
 class State;
+struct DisplayListCommand;
 struct GBI;
 
 struct ViewportRecord {
@@ -125,6 +126,43 @@ public:
     void setVertexAttributeSource(bool enabled, uint32_t source, uint32_t arrayAddress, uint32_t vertexBase);
     void setForceBranch(bool flag) { forceBranch = flag; }
 
+    // A new workload starts with empty draw data: the shared records the next
+    // load refers to are appended to it again, and the vertex buffer's draw
+    // indices (into the old workload) name no vertex.
+    void beginWorkload();
+
+    // ---- vertices and triangles ----
+    // Loads `count` vertices into the buffer from `first` on (the whole range must
+    // fit the 256 entries) and appends their draw data.
+    void setVertex(uint32_t address, uint32_t count, int32_t first);
+    void setVertexColorIndexed(uint32_t address, uint32_t count, int32_t first);
+    void setVertexWithPrevious(uint32_t address, uint32_t count, int32_t first);
+    // The shared records, then buffer entries [start, end) into the draw data.
+    void loadVertices(uint32_t address, uint32_t start, uint32_t end) { loadVerticesWith(address, start, end, 16); }
+    void loadVerticesColorIndexed(uint32_t address, uint32_t start, uint32_t end) {
+        loadVerticesWith(address, start, end, 12);
+    }
+    void loadVerticesWithPrevious(uint32_t address, uint32_t start, uint32_t end) {
+        loadVerticesWith(address, start, end, 24);
+    }
+    // Source 0 overrides positions, source 1 position deltas, from draw index
+    // `first` on; `stride` is the vertex format's size.
+    void overrideVertexAttributes(uint32_t address, uint32_t start, uint32_t end, uint32_t first, uint32_t source,
+                                  uint32_t stride);
+    void addProjection(uint32_t type);
+    // 1 perspective, 2 orthographic.
+    uint32_t projectionType() const;
+    void drawIndexedTri(uint32_t i0, uint32_t i1, uint32_t i2) { addTriangle(i0, i1, i2, false); }
+    // Buffer indices, or draw indices when `raw`.
+    void addTriangle(uint32_t i0, uint32_t i1, uint32_t i2, bool raw);
+    void beginVertexTest(uint32_t vertex);
+    void endVertexTest();
+    void modifyVertex(uint16_t vertex, uint16_t offset, uint32_t value);
+    // Point the cursor at the target (minus one command) when the vertex is
+    // nearer than the depth (z) or closer than w.
+    void branchZ(uint32_t address, uint32_t vertex, uint32_t z, const DisplayListCommand*& cursor);
+    void branchW(uint32_t address, uint32_t vertex, uint32_t w, const DisplayListCommand*& cursor);
+
     // ---- transform groups ----
     // `settings`: flag, pos, rot, sca, skew, persp, vert, tc, tile, lookat, order,
     // aspect, edit. With both mode flags set, edits the groups recorded at the
@@ -190,6 +228,8 @@ public:
     float extendedDirections[3][4] = {};
     AttributeSource attributeSources[2];
     bool forceBranch = false;
+    Matrix4 lastWorldTransform;     // the world transform appended last
+    bool worldTransformStale = false;  // it is not in the current workload yet
 
 private:
     uint32_t maskPhysicalAddress(uint32_t resolved, uint32_t mask) const;
@@ -198,6 +238,10 @@ private:
     const uint8_t* readable(uint32_t address, uint32_t bytes, const char* what) const;
     void mark(uint32_t bit);
     void loadExtendedMatrix(uint32_t slot, uint32_t address);
+    void loadVerticesWith(uint32_t address, uint32_t start, uint32_t end, uint32_t stride);
+    void appendSharedRecords();
+    bool branchTaken(float value, float reference) const;
+    void branchTo(uint32_t address, const DisplayListCommand*& cursor);
 
     State* state_;
 };

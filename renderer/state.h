@@ -234,6 +234,9 @@ public:
     uint32_t multisampleShift = 0;
     uint32_t rdpHalf1 = 0;
     uint32_t rdpHalf2 = 0;
+    // The world transforms the triangles of the workload use.
+    uint32_t minWorldTransformIndex = UINT32_MAX;
+    uint32_t maxWorldTransformIndex = 0;
 
     // Extended-command values, with their defaults.
     float extendedPair[2] = {8092.0f, 8092.0f};

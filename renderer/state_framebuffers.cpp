@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "renderer/rdp.h"
+#include "renderer/rsp.h"
 #include "renderer/state.h"
 
 namespace VE64 {
@@ -101,6 +102,9 @@ void State::completeWorkload() {
     }
     workloadQueue().advance();
     workloadQueue().current().reset(++frameCounter);
+    rsp_->beginWorkload();
+    minWorldTransformIndex = UINT32_MAX;
+    maxWorldTransformIndex = 0;
     framebufferManager.resetFrameCounters();
     loadOperationsAtTextureUpdate_ = 0;
     clearExtendedOpcode();

@@ -56,6 +56,57 @@ void FramebufferManager::clearTMEMMarks() {
     for (auto& [address, fb] : framebuffers_) fb.tmemMark = false;
 }
 
+void FramebufferManager::addTMEMRegions(uint32_t address, uint32_t tmem, uint32_t size, uint32_t mask,
+                                        bool bothHalves, bool overlapsDrawn, std::vector<TMEMRegion*>* out) {
+    if (out) out->clear();
+    if (size == 0) return;
+    for (uint32_t base : {0u, 256u}) {
+        if (base != 0 && !bothHalves) break;
+        const uint32_t start = base + (tmem & mask);
+        tmemRegions_.push_front({start, start + size, address, 0, overlapsDrawn});
+        if (out) out->push_back(&tmemRegions_.front());
+    }
+}
+
+void FramebufferManager::clipTMEMRegions(uint32_t tmem, uint32_t size, uint32_t mask) {
+    const uint32_t total = mask + 1, s = tmem & mask, e = s + size;
+    if (e > total) {
+        clipTMEMRange(s, total);
+        clipTMEMRange(0, std::min(size - (total - s), s));
+        return;
+    }
+    clipTMEMRange(s, e);
+}
+
+void FramebufferManager::clipTMEMRange(uint32_t s, uint32_t e) {
+    for (auto it = tmemRegions_.begin(); it != tmemRegions_.end();) {
+        TMEMRegion& r = *it;
+        if (!(r.tmemStart < e && r.tmemEnd > s)) {
+            ++it;
+            continue;
+        }
+        if (r.tmemStart >= s && r.tmemEnd <= e) {
+            it = tmemRegions_.erase(it);
+            continue;
+        }
+        r.address = 0;
+        if (r.tmemStart >= s) {
+            r.tmemStart = e;  // starts inside, ends after
+        } else if (r.tmemEnd <= e) {
+            r.tmemEnd = s;    // starts before, ends inside
+        } else {
+            // Contains the load: the part after it survives as its own region.
+            tmemRegions_.push_back({e, r.tmemEnd, 0, r.tileCopyId, r.overlapsDrawn});
+            r.tmemEnd = s;
+        }
+        if (r.tmemStart >= r.tmemEnd) {
+            it = tmemRegions_.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
 TMEMQuery FramebufferManager::queryTMEM(uint32_t, uint32_t, uint32_t, uint8_t, uint8_t, uint16_t, bool,
                                         uint8_t) const {
     return {};

@@ -6,6 +6,7 @@
 // copy; GPU textures, tile copies and TMEM regions come with the frame pipeline.
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,18 @@ struct Framebuffer {
     }
 };
 
+// TMEM words [tmemStart, tmemEnd) last loaded from a framebuffer. `address` is
+// the framebuffer's (0 once a later load overwrote part of the range: the range
+// stops being a framebuffer source); the tile copy comes with the frame pipeline.
+struct TMEMRegion {
+    uint32_t tmemStart = 0;
+    uint32_t tmemEnd = 0;
+    uint32_t address = 0;
+    uint64_t tileCopyId = 0;
+    bool overlapsDrawn = false;  // the load's bytes overlapped the drawn framebuffer
+    bool operator==(const TMEMRegion&) const = default;
+};
+
 // Which framebuffer a TMEM range was loaded from.
 struct TMEMQuery {
     bool found = false;
@@ -64,6 +77,16 @@ public:
     void markOverlapped(const Framebuffer* except, uint32_t start, uint32_t end);
     uint64_t nextWriteTimestamp() { return ++writeTimestamp_; }
     void clearTMEMMarks();
+    // A load from the framebuffer at `address` into TMEM words [tmem & mask, + size):
+    // one region in the lower half and, with `bothHalves` (32-bit RGBA), its twin
+    // 256 words up, at the front of the list (and into `out` when given).
+    void addTMEMRegions(uint32_t address, uint32_t tmem, uint32_t size, uint32_t mask, bool bothHalves,
+                        bool overlapsDrawn, std::vector<TMEMRegion*>* out);
+    // A load overwrites TMEM words [tmem & mask, + size), wrapping at mask + 1:
+    // regions inside it go, regions it cuts lose their framebuffer and keep the
+    // words outside it.
+    void clipTMEMRegions(uint32_t tmem, uint32_t size, uint32_t mask);
+    const std::list<TMEMRegion>& tmemRegions() const { return tmemRegions_; }
     // The framebuffer behind a TMEM range; none until TMEM regions are kept.
     TMEMQuery queryTMEM(uint32_t tmemStart, uint32_t tmemEnd, uint32_t rowWidth, uint8_t siz, uint8_t fmt,
                         uint16_t uls, bool tlut, uint8_t palette) const;
@@ -88,7 +111,10 @@ public:
     uint64_t hashCount() const { return hashCount_; }  // RDRAM hashes computed so far
 
 private:
+    void clipTMEMRange(uint32_t start, uint32_t end);
+
     std::unordered_map<uint32_t, Framebuffer> framebuffers_;
+    std::list<TMEMRegion> tmemRegions_;
     uint64_t writeTimestamp_ = 0;
     uint64_t hashCount_ = 0;
     uint64_t nextTextureId_ = 1;

@@ -22,6 +22,26 @@ void FramebufferPair::addDrawCall(const DrawCall& call) {
 }
 
 void DrawData::clear() {
+    // Cleared, not freed: the next workload reuses the capacity.
+    for (auto* v : {&positions, &positionDeltas, &texcoords, &texcoordDeltas, &clipPositions, &screenPositions})
+        v->clear();
+    for (auto* v : {&projectionIndices, &worldTransformIndices, &fogIndices, &lightIndices, &lookAtIndices})
+        v->clear();
+    for (auto* v : {&fogs, &lookAts}) v->clear();
+    viewportOrigins.clear();
+    for (auto* v : {&triIndices, &modifyPositions, &worldTransformSegmentedAddresses, &worldTransformPhysicalAddresses,
+                    &worldTransformVertexIndices, &messageLoadOperations})
+        v->clear();
+    colors.clear();
+    lightCounts.clear();
+    worldTransforms.clear();
+    viewTransforms.clear();
+    projTransforms.clear();
+    viewProjTransforms.clear();
+    viewportTransforms.clear();
+    clipRatios.clear();
+    lights.clear();
+    messages.clear();
     rawPositions.clear();
     rawTexcoords.clear();
     rawColors.clear();

@@ -7,10 +7,15 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <string>
 #include <vector>
 
 #include "renderer/draw_call.h"
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/matrix.h"
 #include "renderer/rdp_types.h"
 
 namespace VE64 {
@@ -126,8 +131,76 @@ struct FramebufferRAMEntry {
     std::vector<uint8_t> bytes;
 };
 
-// The draw data the RSP and RDP append to.
+// A light as vertex shading reads it: position (point light) or direction,
+// colour, copy colour (0-1), and the point light's attenuation bytes.
+struct LightRecord {
+    float position[3] = {};
+    float color[3] = {};
+    float copyColor[3] = {};
+    uint32_t kc = 0, kl = 0, kq = 0;
+};
+static_assert(sizeof(LightRecord) == 48);
+
+// A projection record's viewport: scale then translate.
+struct ViewportTransform {
+    float scale[3] = {};
+    float translate[3] = {};
+};
+
+// An allocator whose value-less construction leaves the element uninitialised:
+// the per-vertex arrays grow by a load's vertices and are written at once, so
+// zero-filling them first would only cost time.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using VertexArray = std::vector<T, DefaultInitAllocator<T>>;
+
+// The draw data the RSP and RDP append to. The per-vertex arrays grow together,
+// one entry per loaded vertex (its draw index); the shared records are appended
+// when the state they come from changed.
 struct DrawData {
+    // ---- per vertex ----
+    VertexArray<float> positions;          // three floats
+    VertexArray<float> positionDeltas;     // three
+    VertexArray<float> texcoords;          // two
+    VertexArray<float> texcoordDeltas;     // two
+    VertexArray<uint8_t> colors;           // four bytes
+    VertexArray<uint16_t> projectionIndices, worldTransformIndices, fogIndices, lightIndices, lookAtIndices;
+    VertexArray<uint8_t> lightCounts;
+    VertexArray<float> clipPositions;      // four floats
+    VertexArray<float> screenPositions;    // four
+    // ---- triangles and vertex edits ----
+    std::vector<uint32_t> triIndices;
+    std::vector<uint32_t> modifyPositions;  // pairs: 2 x draw index (+1 for z), value
+    // ---- shared records ----
+    std::vector<Matrix4> worldTransforms;
+    std::vector<uint32_t> worldTransformSegmentedAddresses, worldTransformPhysicalAddresses,
+        worldTransformVertexIndices;
+    std::vector<Matrix4> viewTransforms, projTransforms, viewProjTransforms;
+    std::vector<ViewportTransform> viewportTransforms;
+    std::vector<uint16_t> viewportOrigins;
+    std::vector<int16_t> clipRatios;       // four per projection record
+    std::vector<LightRecord> lights;
+    std::vector<float> fogs;               // multiplier, offset
+    std::vector<float> lookAts;            // six floats
+    std::vector<std::string> messages;
+    std::vector<uint32_t> messageLoadOperations;
+
+    uint32_t vertexCount() const { return static_cast<uint32_t>(worldTransformIndices.size()); }
     std::vector<float> rawPositions;   // four floats per vertex
     std::vector<float> rawTexcoords;   // two
     std::vector<float> rawColors;      // four

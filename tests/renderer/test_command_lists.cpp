@@ -126,8 +126,8 @@ TEST(CommonSet, HalfWordsImagesAndSkippedCommands) {
                    {0xFF10013Fu, 0x01000100u},  // colour image through segment 1
                    {0xFE000000u, 0x01020000u},
                    {0xFD500000u | 63u, 0x01004000u},
-                   {0x05000000u, 0},  // a triangle: no handler yet
-                   {0xDA380007u, 0},  // a matrix: no handler yet
+                   {0x09000000u, 0},  // no command of the family
+                   {0xD0000000u, 0},  // nor this
                    {cvtest::kEndDL, 0}});
     VE64::RDP& rdp = *f.state().rdp();
     EXPECT_EQ(f.state().rdpHalf1, 0x12345678u);

@@ -183,6 +183,7 @@ TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscard
 
     s().checkFramebuffers = false;
     const uint64_t hashes = m.hashCount();
+    f.command(0x1000, cvtest::kEndDL, 0);
     f.processor().processDisplayList(0x1000);  // (an empty list: its first command ends it)
     EXPECT_EQ(m.hashCount(), hashes);
 

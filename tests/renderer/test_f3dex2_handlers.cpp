@@ -1,0 +1,488 @@
+// The F3DEX2 geometry commands, one row per opcode (and per G_MOVEWORD and
+// G_MOVEMEM index), and the extended command set, one row per operation: each row
+// runs a small display list and checks what the command changed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "renderer/gbi_handlers.h"
+#include "renderer/rdp.h"
+#include "renderer/rsp.h"
+#include "support/geometry_commands.h"
+#include "support/renderer_fixture.h"
+
+namespace {
+
+using Commands = std::vector<std::pair<uint32_t, uint32_t>>;
+using cvtest::RendererFixture;
+
+constexpr uint32_t kList = 0x1000, kTarget = 0x2000, kVertices = 0x10000, kData = 0x30000;
+// G_TEXTURE with tile 5: the mark a branch target leaves.
+constexpr uint32_t kMarkW0 = 0xD7000000u | (5u << 8) | 2u, kMarkW1 = 0x12345678u;
+
+void runList(RendererFixture& f, const Commands& commands) {
+    uint32_t at = kList;
+    for (const auto& [w0, w1] : commands) {
+        f.command(at, w0, w1);
+        at += 8;
+    }
+    f.command(at, cvtest::kEndDL, 0);
+    f.processor().processDisplayList(kList);
+}
+
+// Three vertices in the buffer at 0..2, a unit viewport and identity matrices.
+void prepareGeometry(RendererFixture& f) {
+    VE64::RSP& rsp = *f.state().rsp();
+    VE64::Matrix4 p;
+    p.m[0][0] = p.m[1][1] = 1.0f;
+    p.m[2][2] = -1.0f;
+    p.m[2][3] = -1.0f;
+    p.m[3][2] = -2.0f;
+    rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
+    rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
+    rsp.viewportStack.top() = {{160, 120, 0.5f}, {160, 120, 0.5f}};
+    rsp.viewportChanged = true;
+    for (uint32_t k = 0; k < 4; ++k)
+        cvtest::plantVertex(f.rdram(), kVertices + 16 * k,
+                            {static_cast<int16_t>(k * 10), static_cast<int16_t>(k * 7 % 5), -20, 0, 0, 9, 8, 7, 6});
+    f.command(kTarget, kMarkW0, kMarkW1);
+    f.command(kTarget + 8, cvtest::kEndDL, 0);
+}
+
+bool markReached(RendererFixture& f) { return f.state().rsp()->textureScaleS == 0x1234; }
+
+void plantFixedIdentityScaled(uint8_t* rdram, uint32_t address, int16_t scale) {
+    for (int k = 0; k < 16; ++k) {
+        const int16_t integer = (k % 5 == 0) ? scale : 0;
+        std::memcpy(rdram + address + 2 * (k ^ 1), &integer, 2);
+        const uint16_t zero = 0;
+        std::memcpy(rdram + address + 32 + 2 * (k ^ 1), &zero, 2);
+    }
+}
+
+struct Row {
+    const char* name;
+    std::function<void(RendererFixture&)> prepare;
+    Commands commands;
+    std::function<void(RendererFixture&)> check;
+};
+
+VE64::RSP& rspOf(RendererFixture& f) { return *f.state().rsp(); }
+VE64::DrawData& dataOf(RendererFixture& f) { return f.state().workload().drawData; }
+
+std::vector<Row> f3dex2Rows() {
+    const auto none = [](RendererFixture&) {};
+    return {
+        {"Vtx", none, {{cvtest::vtxW0(2, 3), kVertices}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(dataOf(f).vertexCount(), 2u);
+             EXPECT_EQ(rspOf(f).vertexDrawIndices[4], 1u);
+         }},
+        {"VtxNegativeStartIgnored", none, {{0x01000000u | (4u << 12) | (2u << 1), kVertices}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).vertexCount(), 0u); }},
+        {"ModifyVtx", none, {{cvtest::vtxW0(1, 0), kVertices}, {0x02000000u | (16u << 16) | 0u, 0x01020304u}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).colors[0], 1u); }},
+        {"CullDLDoesNothing", none, {{0x03000000u, 0x12}},
+         [](RendererFixture& f) { EXPECT_EQ(f.processor().skippedCommands(), 0u); }},
+        {"BranchZForced", [](RendererFixture& f) { rspOf(f).setForceBranch(true); },
+         {{cvtest::vtxW0(1, 0), kVertices}, {0xE1000000u, kTarget}, {0x04000000u, 0}},
+         [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
+        {"BranchZNotTakenForAFarDepth", none,
+         {{cvtest::vtxW0(1, 0), kVertices}, {0xE1000000u, kTarget}, {0x04000000u, 0}},
+         [](RendererFixture& f) { EXPECT_FALSE(markReached(f)); }},
+        {"Tri1", none, {{cvtest::vtxW0(3, 0), kVertices}, {cvtest::tri1W0(0, 1, 2), 0}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).triIndices, (std::vector<uint32_t>{0, 1, 2})); }},
+        {"Tri2", none,
+         {{cvtest::vtxW0(3, 0), kVertices}, {cvtest::tri2W0(0, 1, 2), cvtest::triWord(2, 1, 0)}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).triIndices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 0})); }},
+        {"Quad", none,
+         {{cvtest::vtxW0(4, 0), kVertices}, {0x07000000u | cvtest::triWord(0, 1, 2), cvtest::triWord(0, 2, 3)}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).triIndices.size(), 6u); }},
+        {"Line3DDoesNothing", none, {{0x08000000u | cvtest::triWord(0, 1, 2), 0}},
+         [](RendererFixture& f) {
+             EXPECT_TRUE(dataOf(f).triIndices.empty());
+             EXPECT_EQ(f.processor().skippedCommands(), 0u);
+         }},
+        {"Special1WithoutHFlag", [](RendererFixture& f) { rspOf(f).modelViewProjChanged = true; },
+         {{0xD5000001u, 0}}, [](RendererFixture& f) { EXPECT_TRUE(rspOf(f).modelViewProjChanged); }},
+        {"Special1WithHFlag",
+         [](RendererFixture& f) {
+             f.processor().currentGBI()->flags.hVariant = true;
+             rspOf(f).modelViewProjChanged = true;
+         },
+         {{0xD5000001u, 0}}, [](RendererFixture& f) { EXPECT_FALSE(rspOf(f).modelViewProjChanged); }},
+        {"DmaIODoesNothing", none, {{0xD6000000u, 0}},
+         [](RendererFixture& f) { EXPECT_EQ(f.processor().skippedCommands(), 0u); }},
+        {"Texture", none, {{0xD7000000u | (3u << 11) | (6u << 8) | 2u, 0x80004000u}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).textureTile, 6);
+             EXPECT_EQ(rspOf(f).textureLevels, 4);
+             EXPECT_EQ(rspOf(f).textureOn, 1);
+             EXPECT_EQ(rspOf(f).textureScaleS, 0x8000);
+             EXPECT_EQ(rspOf(f).textureScaleT, 0x4000);
+         }},
+        {"PopMtxTwoNeverBelowOne",
+         [](RendererFixture& f) {
+             for (int k = 0; k < 2; ++k) rspOf(f).applyMatrix(VE64::Matrix4::identity(), 0x4200, 0x1);
+         },
+         {{0xD8380002u, 128}, {0xD8380002u, 128}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).modelViewStack.size, 1); }},
+        {"GeometryMode", none, {{cvtest::geometryModeW0(~0x00800000u), 0x00020004u}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).geometryModeStack.top(), 0x00020004u); }},
+        {"MtxLoadNoPush", [](RendererFixture& f) { plantFixedIdentityScaled(f.rdram(), kData, 3); },
+         {{cvtest::mtxW0(0x2), kData}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).modelViewStack.size, 1);
+             EXPECT_EQ(rspOf(f).modelViewStack.top().m[1][1], 3.0f);
+         }},
+        {"MtxPushBitIsInverted", [](RendererFixture& f) { plantFixedIdentityScaled(f.rdram(), kData, 2); },
+         {{cvtest::mtxW0(0x2 | 0x1), kData}}, [](RendererFixture& f) { EXPECT_EQ(rspOf(f).modelViewStack.size, 2); }},
+        {"MoveWordMatrix", [](RendererFixture& f) { rspOf(f).modelViewStack.top() = VE64::Matrix4{}; },
+         {{cvtest::moveWordW0(0, 0xFF80 + 4 - 0xFF80 + 0xFF80), 0x00020003u}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).modelViewStack.top().m[0][2], 2.0f);
+             EXPECT_EQ(rspOf(f).modelViewStack.top().m[0][3], 3.0f);
+         }},
+        {"MoveWordLightCount", none, {{cvtest::moveWordW0(2, 0), 3 * 24}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).numLights, 3u); }},
+        {"MoveWordClipRatio", none, {{cvtest::moveWordW0(4, 4 + 8 * 2), 0xFFFD}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).clipRatios[2], -3); }},
+        {"MoveWordSegment", none, {{cvtest::moveWordW0(6, 5 * 4), 0x123450}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).segment(5), 0x123450u); }},
+        {"MoveWordFog", none, {{cvtest::moveWordW0(8, 0), 0x0100FF00u}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).fogMultiplier, 256.0f);
+             EXPECT_EQ(rspOf(f).fogOffset, -256.0f);
+         }},
+        {"MoveWordLightColor", none, {{cvtest::moveWordW0(10, 2 * 24), 0xAABBCC00u}},
+         [](RendererFixture& f) {
+             uint32_t color;
+             std::memcpy(&color, rspOf(f).lights[2].bytes, 4);
+             EXPECT_EQ(color, 0xAABBCC00u);
+         }},
+        {"MoveWordForceMatrix", [](RendererFixture& f) { rspOf(f).modelViewProjChanged = true; },
+         {{cvtest::moveWordW0(12, 0), 1}}, [](RendererFixture& f) { EXPECT_FALSE(rspOf(f).modelViewProjChanged); }},
+        {"MoveWordPerspectiveNormIgnored", none, {{cvtest::moveWordW0(14, 0), 0xFFFF}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).numLights, 0u); }},
+        {"MoveMemViewport",
+         [](RendererFixture& f) {
+             const int16_t vp[8] = {640, 480, 511, 0, 640, 480, 511, 0};
+             for (int k = 0; k < 8; ++k) cvtest::putS16(f.rdram(), kData + 2 * k, vp[k]);
+         },
+         {{cvtest::moveMemW0(8, 0), kData}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).viewportStack.top().scale[0], 160.0f);
+             EXPECT_EQ(rspOf(f).viewportStack.top().translate[1], 120.0f);
+         }},
+        {"MoveMemLookAtY", [](RendererFixture& f) { cvtest::putU8(f.rdram(), kData + 9, 5); },
+         {{cvtest::moveMemW0(10, 3), kData}}, [](RendererFixture& f) { EXPECT_EQ(rspOf(f).lookAt[1][1], 1.0f); }},
+        {"MoveMemLight7", [](RendererFixture& f) { cvtest::putU8(f.rdram(), kData, 0x77); },
+         {{cvtest::moveMemW0(10, 6 + 3 * 7), kData}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).lights[7].bytes[3], 0x77); }},
+        {"MoveMemLight8Refused", [](RendererFixture& f) { cvtest::putU8(f.rdram(), kData, 0x77); },
+         {{cvtest::moveMemW0(10, 30), kData}, {cvtest::moveMemW0(10, 31), kData}},
+         [](RendererFixture& f) {
+             for (const auto& light : rspOf(f).lights) EXPECT_EQ(light.bytes[3], 0);
+         }},
+        {"MoveMemForceMatrix", [](RendererFixture& f) { plantFixedIdentityScaled(f.rdram(), kData, 4); },
+         {{cvtest::moveMemW0(14, 0), kData}},
+         [](RendererFixture& f) {
+             EXPECT_TRUE(rspOf(f).modelViewProjForced);
+             EXPECT_EQ(rspOf(f).modelViewProj.m[2][2], 4.0f);
+         }},
+        {"SetOtherModeL", none, {{0xE2000000u | (28u << 8) | 1u, 0x0000000Cu}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).otherModeStack.top().l, 0x0000000Cu); }},
+        {"SetOtherModeH", none, {{0xE3000000u | (12u << 8) | 1u, 0x00300000u}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).otherModeStack.top().h & 0x00300000u, 0x00300000u);
+             EXPECT_EQ(f.state().rdp()->otherModeH() & 0x00300000u, 0x00300000u);
+         }},
+        {"RDPSetOtherModeThroughTheRSP", none, {{0xEF123456u, 0x89ABCDEFu}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).otherModeStack.top().h, 0x123456u);
+             EXPECT_EQ(rspOf(f).otherModeStack.top().l, 0x89ABCDEFu);
+         }},
+    };
+}
+
+class F3DEX2Opcodes : public testing::TestWithParam<Row> {};
+
+TEST_P(F3DEX2Opcodes, CommandChangesWhatItNames) {
+    RendererFixture f;
+    prepareGeometry(f);
+    const uint64_t skipped = f.processor().skippedCommands();
+    GetParam().prepare(f);
+    runList(f, GetParam().commands);
+    EXPECT_EQ(f.processor().skippedCommands(), skipped);
+    GetParam().check(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, F3DEX2Opcodes, testing::ValuesIn(f3dex2Rows()),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST(F3DEX2Variants, F3DZEX2BranchesOnW) {
+    RendererFixture f;
+    prepareGeometry(f);
+    VE64::setUpF3DEX2Handlers(*f.processor().currentGBI(), VE64::GBIFamily::F3DZEX2);
+    runList(f, {{cvtest::vtxW0(1, 0), kVertices}, {0xE1000000u, kTarget}, {0x04000000u, 0}});
+    EXPECT_FALSE(markReached(f));  // w of 20 is not below 0
+    runList(f, {{cvtest::vtxW0(1, 0), kVertices}, {0xE1000000u, kTarget}, {0x04000000u, 1000}});
+    EXPECT_TRUE(markReached(f));
+}
+
+// ---- the extended command set ----
+
+constexpr uint8_t kExtended = 0xD0;
+constexpr uint32_t ext(uint32_t op) { return uint32_t(kExtended) << 24 | op; }
+
+std::vector<Row> extendedRows() {
+    const auto none = [](RendererFixture&) {};
+    return {
+        {"TexRectAlignedFlipsOnBit7", none,
+         {{ext(2), 1u | (0x10u << 3) | (0x800u << 15)}, {(40u << 16) | 40u, (80u << 16) | 60u}, {0, 0x04000400u}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(f.state().pendingDrawCall.rectOrigins[0], 0x10);  // bit 7 is the origin's bit 4
+             EXPECT_EQ(f.state().pendingDrawCall.rectOrigins[1], 0x800);
+             EXPECT_EQ(f.state().pendingDrawCall.textureTile, 1);
+             // The same rectangle drawn flipped by the RDP directly.
+             const std::vector<float> texcoords = dataOf(f).rawTexcoords;
+             dataOf(f).rawTexcoords.clear();
+             VE64::AlignmentRecord a;
+             a.originLeft = 0x10;
+             f.state().rdp()->drawTexRectAligned(40, 40, 80, 60, 1, 0, 0, 0x400, 0x400, true, a);
+             EXPECT_EQ(dataOf(f).rawTexcoords, texcoords);
+         }},
+        {"FillRectAligned", none, {{ext(3), 0x800u | (0x400u << 12)}, {(4u << 16) | 8u, (40u << 16) | 60u}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(f.state().pendingDrawCall.rectOrigins[1], 0x400);
+             EXPECT_EQ(f.state().pendingDrawCall.rect.uly, 8);
+         }},
+        {"ViewportAligned",
+         [](RendererFixture& f) {
+             const int16_t vp[8] = {640, 480, 511, 0, 640, 480, 511, 0};
+             for (int k = 0; k < 8; ++k) cvtest::putS16(f.rdram(), kData + 2 * k, vp[k]);
+         },
+         {{ext(4), 0x800u}, {0, kData}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).viewportStack.top().translate[0], 160.0f); }},
+        {"ScissorAligned", none, {{ext(5), 2u | (0x800u << 2) | (0x800u << 14)}, {(8u << 16) | 12u, (100u << 16) | 80u}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(f.state().rdp()->scissorStack.top().lrx, 100);
+             EXPECT_EQ(f.state().rdp()->scissorModes[0], 2);
+         }},
+        {"RectAlign", none, {{ext(6), 0x123u | (0x456u << 12)}, {0xFFFE0003u, 0x00040005u}},
+         [](RendererFixture& f) {
+             const VE64::AlignmentRecord& a = f.state().rdp()->rectAlign;
+             EXPECT_EQ(a.originLeft, 0x123);
+             EXPECT_EQ(a.originRight, 0x456);
+             EXPECT_EQ(a.offsetLeft, -2);
+             EXPECT_EQ(a.offsetBottom, 5);
+             EXPECT_EQ(a.maxX, INT32_MAX);
+         }},
+        {"ViewportAlign", none, {{ext(7), 0x400u}, {0x00080010u, 0}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).viewportOrigin, 0x400);
+             EXPECT_EQ(rspOf(f).viewportOffsetX, 8);
+             EXPECT_EQ(rspOf(f).viewportOffsetY, 16);
+         }},
+        {"ScissorAlign", none, {{ext(8), 0x800u}, {0x00010002u, 0x00030004u}, {0x0005FFF0u, 0x01400100u}},
+         [](RendererFixture& f) {
+             const VE64::AlignmentRecord& a = f.state().rdp()->scissorAlign;
+             EXPECT_EQ(a.offsetTop, 2);
+             EXPECT_EQ(a.minX, 5);
+             EXPECT_EQ(a.minY, 0xFFF0);  // bounds are unsigned
+             EXPECT_EQ(a.maxX, 0x140);
+         }},
+        {"RefreshRate", none, {{ext(9), 30}}, [](RendererFixture& f) { EXPECT_EQ(f.state().frameRateHint, 30); }},
+        {"VertexTestBeginAndEnd", none,
+         {{cvtest::vtxW0(3, 0), kVertices}, {ext(10), 2}, {ext(11), 0}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(dataOf(f).triIndices, (std::vector<uint32_t>{2, 2, 2, 2, 2, 2}));
+             EXPECT_EQ(f.state().pendingDrawCall.vertexTestMode, 2);
+         }},
+        {"TransformGroupPushProjection", none, {{ext(12), 0xCAFE}, {3u | (1u << 19) | (3u << 24), 0}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).projectionGroupStackSize, 2);
+             EXPECT_EQ(rspOf(f).projectionGroups[2].id, 0xCAFEu);
+             EXPECT_EQ(rspOf(f).projectionGroups[2].edit, 1);
+             EXPECT_EQ(rspOf(f).projectionGroups[2].lookat, 3);
+         }},
+        {"TransformGroupPop", none, {{ext(12), 1}, {1u, 0}, {ext(12), 2}, {1u, 0}, {ext(13), 5}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).modelViewGroupStackSize, 1); }},
+        {"DrawFlags", none, {{ext(14), 1}, {ext(15), 3}, {ext(16), 1}},
+         [](RendererFixture& f) { EXPECT_EQ(f.state().rdp()->extendedDrawFlags & 0xF, 0xFu); }},
+        {"ForceBranch", none, {{ext(17), 1}}, [](RendererFixture& f) { EXPECT_TRUE(rspOf(f).forceBranch); }},
+        {"RenderToRAM", none, {{ext(18), 1}}, [](RendererFixture& f) { EXPECT_EQ(f.state().renderToRAMOverride, 1); }},
+        {"TransformGroupEdit",
+         [](RendererFixture& f) {
+             rspOf(f).applyMatrix(VE64::Matrix4::identity(), 0x4400, 0x2);
+             const uint8_t editable[13] = {1, 2, 2, 2, 2, 2, 0, 0, 2, 2, 1, 0, 1};
+             rspOf(f).setTransformGroup(7, false, false, editable, false, false);
+             rspOf(f).setVertex(kVertices, 1, 0);
+         },
+         {{ext(19), 0x4400}, {(3u << 3), 0}},
+         [](RendererFixture& f) {
+             VE64::TransformGroup g;
+             std::memcpy(&g, dataOf(f).transformGroupBytes.data(), sizeof(g));
+             EXPECT_EQ(g.pos, 3);
+             EXPECT_EQ(g.edit, 0);  // the edit bit is copied like the rest
+             EXPECT_EQ(g.id, 7u);
+         }},
+        {"VerticesWithPrevious", none, {{ext(20), (2u << 8) | 5u}, {0, kVertices}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(dataOf(f).vertexCount(), 2u);
+             EXPECT_EQ(rspOf(f).vertexDrawIndices[6], 1u);
+         }},
+        {"PushesAndPopsPairUp", none,
+         {{ext(21), 0}, {ext(23), 0}, {ext(25), 0}, {ext(27), 0}, {ext(29), 0}, {ext(31), 0}, {ext(33), 0},
+          {ext(35), 0}, {ext(37), 0}, {ext(39), 0}, {ext(41), 0}},
+         [](RendererFixture& f) {
+             const VE64::RDP& rdp = *f.state().rdp();
+             EXPECT_EQ(rspOf(f).viewportStack.size, 2);
+             EXPECT_EQ(rdp.scissorStack.size, 2);
+             EXPECT_EQ(rspOf(f).otherModeStack.size, 2);
+             EXPECT_EQ(rdp.combineStack.size, 2);
+             EXPECT_EQ(rspOf(f).projectionStackSize, 2);
+             EXPECT_EQ(rdp.envColorStack.size, 2);
+             EXPECT_EQ(rdp.blendColorStack.size, 2);
+             EXPECT_EQ(rdp.fogColorStack.size, 2);
+             EXPECT_EQ(rdp.fillColorStack.size, 2);
+             EXPECT_EQ(rdp.primColorStack.size, 2);
+             EXPECT_EQ(rspOf(f).geometryModeStack.size, 2);
+             runList(f, {{0xE0525464u, (1u << 28) | kExtended},
+                         {ext(22), 0}, {ext(24), 0}, {ext(26), 0}, {ext(28), 0}, {ext(30), 0}, {ext(32), 0},
+                         {ext(34), 0}, {ext(36), 0}, {ext(38), 0}, {ext(40), 0}, {ext(42), 0}, {ext(42), 0}});
+             EXPECT_EQ(rspOf(f).viewportStack.size, 1);
+             EXPECT_EQ(rdp.scissorStack.size, 1);
+             EXPECT_EQ(rdp.primColorStack.size, 1);
+             EXPECT_EQ(rspOf(f).projectionStackSize, 1);
+             EXPECT_EQ(rspOf(f).geometryModeStack.size, 1);
+         }},
+        {"WorkloadScale", none, {{ext(43), 2048}}, [](RendererFixture& f) { EXPECT_EQ(f.state().extendedScale, 2.0f); }},
+        {"ExtendedAddressingStaysInsideRDRAM", none,
+         {{ext(44), 1}, {cvtest::vtxW0(1, 0), 0x80800000u}, {0xE0525464u, 0x00900000u & 0x0FFFFFFFu}},
+         [](RendererFixture& f) {
+             EXPECT_TRUE(f.state().extendedAddressing);
+             EXPECT_EQ(rspOf(f).fromSegmented(0x80800000u), 0x80800000u);
+             EXPECT_EQ(dataOf(f).vertexCount(), 0u);  // past the 8 MB: refused
+         }},
+        {"ExtendedMatrices",
+         [](RendererFixture& f) {
+             float m[16] = {};
+             m[0] = m[5] = m[10] = m[15] = 2.0f;
+             std::memcpy(f.rdram() + kData, m, sizeof(m));
+         },
+         {{ext(45), kData}, {ext(46), kData}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).extendedViewProj.m[0][0], 4.0f);
+             EXPECT_EQ(rspOf(f).extendedInvProj.m[1][1], 0.5f);
+             EXPECT_TRUE(rspOf(f).lightsChanged);
+         }},
+        {"NearClipping", none, {{ext(47), 0}}, [](RendererFixture& f) { EXPECT_TRUE(rspOf(f).noN); }},
+        {"FloatMatrix",
+         [](RendererFixture& f) {
+             float m[16] = {};
+             m[0] = m[5] = m[10] = m[15] = 5.0f;
+             std::memcpy(f.rdram() + kData, m, sizeof(m));
+         },
+         {{ext(48), 0x2 ^ 0x1}, {0, kData}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).modelViewStack.size, 1);
+             EXPECT_EQ(rspOf(f).modelViewStack.top().m[3][3], 5.0f);
+         }},
+        {"AttributeSource", none, {{ext(49), 1u | (1u << 1)}, {0x7000, kVertices}},
+         [](RendererFixture& f) {
+             EXPECT_TRUE(rspOf(f).attributeSources[1].enabled);
+             EXPECT_EQ(rspOf(f).attributeSources[1].arrayAddress, 0x7000u);
+         }},
+        {"AttributeSourcePastTheTableRefused", none, {{ext(49), 1u | (2u << 1)}, {0x7000, kVertices},
+                                                      {ext(49), 1u | (15u << 1)}, {0x7000, kVertices}},
+         [](RendererFixture& f) {
+             EXPECT_FALSE(rspOf(f).attributeSources[0].enabled);
+             EXPECT_FALSE(rspOf(f).attributeSources[1].enabled);
+             EXPECT_FALSE(rspOf(f).forceBranch);
+         }},
+        {"WorkloadVector", none, {{ext(50), 0x0008FFFCu}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(f.state().extendedPair[0], 2.0f);
+             EXPECT_EQ(f.state().extendedPair[1], -1.0f);
+         }},
+        {"RectangleMode", none, {{ext(51), 2}}, [](RendererFixture& f) { EXPECT_EQ(f.state().rdp()->rectangleMode, 2); }},
+        {"OpcodeAbove51DoesNothing", none, {{ext(52), 0}, {ext(0xFFFFFF), 0}, {kMarkW0, kMarkW1}},
+         [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
+    };
+}
+
+class ExtendedOperations : public testing::TestWithParam<Row> {};
+
+TEST_P(ExtendedOperations, OperationChangesWhatItNames) {
+    RendererFixture f;
+    prepareGeometry(f);
+    GetParam().prepare(f);
+    Commands commands{{0xE0525464u, (1u << 28) | kExtended}};
+    commands.insert(commands.end(), GetParam().commands.begin(), GetParam().commands.end());
+    runList(f, commands);
+    GetParam().check(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtendedOperations, testing::ValuesIn(extendedRows()),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST(ExtendedOperations, ProbeOutsideRDRAMWritesNothing) {
+    RendererFixture f;
+    f.state().setExtendedAddressing(1);
+    f.state().rsp()->setSegment(1, 0x80900000u);  // a 31-bit base past the 8 MB
+    f.state().rsp()->setSegment(2, 0x00FFFFF8u);  // a 24-bit address past them
+    f.command(kList, 0xE0525464u, 0x01000000u);
+    f.command(kList + 8, 0xE0525464u, 0x02000000u);
+    f.command(kList + 16, cvtest::kEndDL, 0);
+    const std::vector<uint8_t> before(f.rdram(), f.rdram() + (8u << 20));
+    f.processor().processDisplayList(kList);
+    EXPECT_TRUE(std::vector<uint8_t>(f.rdram(), f.rdram() + (8u << 20)) == before);
+    runList(f, {{0xE0525464u, 0x00000100u}});  // inside: written
+    EXPECT_EQ(f.word(0x100), 1u);
+}
+
+TEST(ExtendedOperations, LastCommandOfRDRAMDoesNotReadPastIt) {
+    RendererFixture f;
+    f.processor().setExtendedOpcode(kExtended);
+    const uint32_t last = (8u << 20) - 8;
+    f.command(last, ext(2), 0);  // needs two more commands that are not there
+    f.processor().processDisplayList(last);
+    EXPECT_EQ(f.state().pendingDrawCall.triangleCount, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtendedOperations, FullSyncResetsTheirPerWorkloadStateButNotTheStacks) {
+    RendererFixture f;
+    runList(f, {{0xE0525464u, (1u << 28) | kExtended},
+                {ext(7), 0x400u}, {0x00080010u, 0},             // viewport alignment
+                {ext(6), 0x123u}, {0, 0},                       // rectangle alignment
+                {ext(14), 1}, {ext(17), 1}, {ext(51), 1},       // draw flag, force branch, rectangle mode
+                {ext(49), 1u}, {0x7000, 0x8000},                // attribute source
+                {ext(12), 9}, {1u, 0},                          // a pushed transform group
+                {ext(21), 0}, {ext(41), 0},                     // stacks
+                {cvtest::kFullSyncW0, 0},
+                {ext(17), 1}});                                 // no longer routed: the family's 0xD0
+    VE64::RSP& rsp = *f.state().rsp();
+    VE64::RDP& rdp = *f.state().rdp();
+    EXPECT_EQ(rsp.viewportOrigin, 0x800);
+    EXPECT_EQ(rsp.viewportOffsetX, 0);
+    EXPECT_EQ(rdp.rectAlign.originLeft, 0x800);
+    EXPECT_EQ(rdp.extendedDrawFlags, 0u);
+    EXPECT_EQ(rdp.rectangleMode, 0);
+    EXPECT_FALSE(rsp.forceBranch);
+    EXPECT_FALSE(rsp.attributeSources[0].enabled);
+    EXPECT_EQ(rsp.modelViewGroupStackSize, 1);
+    EXPECT_EQ(rsp.viewportStack.size, 2);
+    EXPECT_EQ(rsp.geometryModeStack.size, 2);
+    EXPECT_EQ(f.processor().extendedOpcode(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+// Vertex loads into the draw data (clip and screen positions against a double
+// precision reference, shared records, texture coordinates, lights), triangles
+// (culling, winding, the drawn area), vertex edits, depth branches and the
+// guards on indices and attribute sources.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "renderer/frame/configuration.h"
+#include "renderer/frame/transform_decomposition.h"
+#include "renderer/rdp.h"
+#include "renderer/rsp.h"
+#include "support/geometry_commands.h"
+#include "support/renderer_fixture.h"
+
+namespace {
+
+using cvtest::TestVertex;
+using VE64::Matrix4;
+
+constexpr uint8_t kPush = 0x1, kLoad = 0x2, kProjection = 0x4;
+constexpr uint32_t kVertices = 0x10000, kList = 0x20000;
+
+Matrix4 perspective(float n, float f, float scale) {
+    Matrix4 p;
+    p.m[0][0] = scale;
+    p.m[1][1] = scale;
+    p.m[2][2] = (n + f) / (n - f);
+    p.m[2][3] = -1.0f;
+    p.m[3][2] = 2.0f * n * f / (n - f);
+    return p;
+}
+
+Matrix4 camera(float angle, float tx, float ty, float tz) {
+    Matrix4 v = Matrix4::identity();
+    v.m[0][0] = std::cos(angle);
+    v.m[0][2] = -std::sin(angle);
+    v.m[2][0] = std::sin(angle);
+    v.m[2][2] = std::cos(angle);
+    v.m[3][0] = tx;
+    v.m[3][1] = ty;
+    v.m[3][2] = tz;
+    return v;
+}
+
+// A modelview, a perspective projection and a 320x240 viewport.
+void setUpView(VE64::RSP& rsp, const Matrix4& modelview, const Matrix4& projection) {
+    rsp.applyMatrix(projection, 0x4000, kProjection | kLoad);
+    rsp.applyMatrix(modelview, 0x4100, kLoad);
+    VE64::ViewportRecord& vp = rsp.viewportStack.top();
+    vp = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
+    rsp.viewportChanged = true;
+}
+
+class Vertices : public testing::Test {
+protected:
+    VE64::RSP& rsp() { return *f.state().rsp(); }
+    VE64::DrawData& data() { return f.state().workload().drawData; }
+    void plant(uint32_t index, const TestVertex& v) { cvtest::plantVertex(f.rdram(), kVertices + 16 * index, v); }
+
+    cvtest::RendererFixture f;
+};
+
+TEST_F(Vertices, ClipAndScreenPositionsMatchADoublePrecisionReference) {
+    const Matrix4 modelview = camera(0.7f, 3.5f, -20.25f, -400.0f);
+    const Matrix4 projection = perspective(10.0f, 5000.0f, 1.7f);
+    setUpView(rsp(), modelview, projection);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-2000, 2000);
+    constexpr uint32_t kCount = 32;
+    TestVertex planted[kCount];
+    for (uint32_t k = 0; k < kCount; ++k) {
+        planted[k] = {static_cast<int16_t>(coordinate(random)), static_cast<int16_t>(coordinate(random)),
+                      static_cast<int16_t>(coordinate(random))};
+        plant(k, planted[k]);
+    }
+    f.run(kList, {{cvtest::vtxW0(kCount, 0), kVertices}, {cvtest::kEndDL, 0}});
+    ASSERT_EQ(data().vertexCount(), kCount);
+    ASSERT_EQ(data().clipPositions.size(), 4 * kCount);
+
+    double mvp[4][4] = {};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 4; ++k) mvp[r][c] += double(modelview.m[r][k]) * double(projection.m[k][c]);
+    for (uint32_t k = 0; k < kCount; ++k) {
+        const double p[4] = {double(planted[k].x), double(planted[k].y), double(planted[k].z), 1.0};
+        double clip[4] = {};
+        double magnitude[4] = {};
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                clip[c] += p[r] * mvp[r][c];
+                magnitude[c] += std::fabs(p[r] * mvp[r][c]);
+            }
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(data().clipPositions[4 * k + c], clip[c], 2e-6 * magnitude[c] + 1e-6) << k << " " << c;
+        const double screen[3] = {clip[0] / clip[3] * 160.0 + 160.0, clip[1] / -clip[3] * 120.0 + 120.0,
+                                  clip[2] / clip[3] * 0.5 + 0.5};
+        for (int c = 0; c < 3; ++c) {
+            const double relative = (magnitude[c] + magnitude[3]) / std::fabs(clip[3]);
+            EXPECT_NEAR(data().screenPositions[4 * k + c], screen[c], 1e-5 * relative * 160.0 + 1e-4) << k << " " << c;
+        }
+        EXPECT_EQ(data().screenPositions[4 * k + 3], 0.0f);
+        EXPECT_EQ(data().positions[3 * k], float(planted[k].x));
+    }
+}
+
+TEST_F(Vertices, SharedRecordsAreAppendedOncePerChange) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    for (uint32_t k = 0; k < 4; ++k) plant(k, {static_cast<int16_t>(k), 0, -50});
+    rsp().setVertex(kVertices, 4, 0);
+    rsp().setVertex(kVertices, 4, 4);
+    EXPECT_EQ(data().worldTransforms.size(), 1u);
+    EXPECT_EQ(data().viewTransforms.size(), 1u);
+    rsp().applyMatrix(camera(0.1f, 1, 2, 3), 0x4200, kLoad | kPush);
+    rsp().setVertex(kVertices, 0, 0);  // a zero-count load still records the change
+    EXPECT_EQ(data().worldTransforms.size(), 2u);
+    EXPECT_EQ(data().vertexCount(), 8u);
+    EXPECT_EQ(data().worldTransformVertexIndices.back(), 8u);
+    EXPECT_EQ(data().worldTransformPhysicalAddresses.back(), 0x4200u);
+    rsp().popMatrices(1);  // a pop changes the combined matrix again
+    rsp().setVertex(kVertices, 1, 0);
+    EXPECT_EQ(data().worldTransforms.size(), 3u);
+    EXPECT_EQ(data().worldTransformIndices.back(), 2u);
+    EXPECT_EQ(data().transformsByAddress.count(0x4200), 1u);
+    EXPECT_EQ(data().projectionIndices.back(), 0u);
+
+    // A load past the buffer's end changes nothing at all.
+    rsp().applyMatrix(camera(0.2f, 1, 2, 3), 0x4300, kLoad);
+    const size_t worlds = data().worldTransforms.size();
+    rsp().setVertex(kVertices, 32, 230);
+    rsp().setVertex(kVertices, 1, -1);
+    EXPECT_EQ(data().worldTransforms.size(), worlds);
+    EXPECT_EQ(data().vertexCount(), 9u);
+}
+
+TEST_F(Vertices, TextureCoordinatesColoursAndGeneration) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {0, 0, -50, 32, -64, 0x11, 0x22, 0x33, 0x44});
+    rsp().setTexture(0, 0, 1, 0x8000, 0xFFFF);
+    rsp().setVertex(kVertices, 1, 0);
+    EXPECT_EQ(data().texcoords[0], 0.5f);
+    EXPECT_EQ(data().texcoords[1], static_cast<float>(-64.0 * 65535.0 / 2097152.0));
+    const uint8_t rgba[4] = {0x11, 0x22, 0x33, 0x44};
+    EXPECT_EQ(std::memcmp(data().colors.data(), rgba, 4), 0);
+
+    // G_TEXTURE_GEN without G_LIGHTING: plain coordinates, no look-at.
+    rsp().setGeometryMode(0x00040000);
+    rsp().setVertex(kVertices, 1, 0);
+    EXPECT_EQ(data().lookAtIndices.back(), 0u);
+    EXPECT_EQ(data().texcoords[2], 0.5f);
+    // With lighting: the scales go to the GPU, and the look-at pair is recorded.
+    rsp().setGeometryMode(0x00020000 | 0x00080000);
+    rsp().setVertex(kVertices, 1, 0);
+    EXPECT_EQ(data().lookAtIndices.back(), 3u);
+    EXPECT_EQ(data().lookAts.size(), 6u);
+    EXPECT_EQ(data().texcoords[4], 32768.0f);
+}
+
+TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {0, 0, -50});
+    for (uint32_t i = 0; i < 8; ++i) {
+        const uint32_t at = 0x6000 + 16 * i;
+        cvtest::putU8(f.rdram(), at + 0, static_cast<uint8_t>(255));
+        cvtest::putU8(f.rdram(), at + 4, static_cast<uint8_t>(51 * (i % 6)));
+        cvtest::putU8(f.rdram(), at + 8, static_cast<uint8_t>(i));
+        cvtest::putU8(f.rdram(), at + 9, static_cast<uint8_t>(-2));
+        rsp().setLight(i, at);
+    }
+    rsp().setGeometryMode(0x00020000);
+    rsp().setLightCount(2);
+    rsp().setVertex(kVertices, 1, 0);
+    ASSERT_EQ(data().lights.size(), 3u);  // two lights and the ambient one
+    EXPECT_EQ(data().lightCounts.back(), 3u);
+    EXPECT_EQ(data().lights[2].color[0], 1.0f);
+    EXPECT_EQ(data().lights[1].copyColor[0], 0.2f);
+    EXPECT_EQ(data().lights[1].position[0], 1.0f);
+    EXPECT_EQ(data().lights[1].position[1], -2.0f);
+
+    // G_MOVEWORD's count of w1 / 24 can name 255 lights: only the table's eight
+    // records are read.
+    f.run(kList, {{cvtest::moveWordW0(2, 0), 255 * 24}, {cvtest::kEndDL, 0}});
+    rsp().setVertex(kVertices, 1, 0);
+    EXPECT_EQ(data().lights.size(), 3u + 8u);
+    EXPECT_EQ(data().lightCounts.back(), 8u);
+    EXPECT_EQ(data().lightIndices.back(), 3u);
+
+    // Without lighting the vertex has no lights.
+    rsp().clearGeometryMode(0x00020000);
+    rsp().setVertex(kVertices, 1, 0);
+    EXPECT_EQ(data().lightCounts.back(), 0u);
+}
+
+TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {-10, -10, -50});
+    plant(1, {10, -10, -50});
+    plant(2, {0, 10, -50});
+    rsp().setVertex(kVertices, 3, 0);
+    rsp().setGeometryMode(0x200);  // cull front only
+    rsp().drawIndexedTri(0, 1, 2);
+    ASSERT_EQ(data().triIndices.size(), 3u);
+    EXPECT_EQ(data().triIndices[0], 2u);
+    EXPECT_EQ(data().triIndices[2], 0u);
+    rsp().setGeometryMode(0x600);  // both faces culled
+    rsp().drawIndexedTri(0, 1, 2);
+    EXPECT_EQ(data().triIndices.size(), 3u);
+    rsp().clearGeometryMode(0x600);
+    rsp().drawIndexedTri(0, 1, 2);
+    EXPECT_EQ(data().triIndices[3], 0u);
+    // The mode change closed the first call: one triangle in each.
+    const VE64::FramebufferPair& pair = f.state().workload().currentPair();
+    EXPECT_EQ(f.state().pendingDrawCall.triangleCount, 1u);
+    EXPECT_EQ(f.state().pendingDrawCall.faceStart, 3u);
+    ASSERT_EQ(pair.drawCallCount, 1u);
+    EXPECT_EQ(pair.projections.back().drawCalls[0].triangleCount, 1u);
+    ASSERT_FALSE(pair.projections.empty());
+    EXPECT_EQ(pair.projections.back().type, 1u);
+}
+
+TEST_F(Vertices, DrawnAreaIsTheTriangleInsideScissorAndClipBox) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    f.state().rdp()->setScissor(0, 0, 0, 320 * 4, 240 * 4);
+    plant(0, {-10, -10, -50});
+    plant(1, {10, -10, -50});
+    plant(2, {0, 10, -50});
+    rsp().setVertex(kVertices, 3, 0);
+    rsp().drawIndexedTri(0, 1, 2);
+    const float* s = data().screenPositions.data();
+    const VE64::FixedRect& drawn = f.state().workload().currentPair().drawColorRect;
+    EXPECT_EQ(drawn.ulx, static_cast<int32_t>(4 * std::min({s[0], s[4], s[8]})));
+    EXPECT_EQ(drawn.lrx, static_cast<int32_t>(4 * std::ceil(std::max({s[0], s[4], s[8]}))));
+    EXPECT_EQ(drawn.lry, static_cast<int32_t>(4 * std::ceil(std::max({s[1], s[5], s[9]}))));
+}
+
+TEST_F(Vertices, ModifyVertexDuplicatesAVertexATriangleUsed) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    for (uint32_t k = 0; k < 3; ++k) plant(k, {static_cast<int16_t>(k * 10), 0, -50, 0, 0, 1, 2, 3, 4});
+    rsp().setVertex(kVertices, 3, 0);
+    rsp().modifyVertex(1, 16, 0xAABBCCDD);  // unused: in place
+    EXPECT_EQ(data().vertexCount(), 3u);
+    EXPECT_EQ(data().colors[4], 0xAA);
+    rsp().drawIndexedTri(0, 1, 2);
+    rsp().modifyVertex(1, 20, 0x0040FFE0);  // used: copied first
+    ASSERT_EQ(data().vertexCount(), 4u);
+    EXPECT_EQ(rsp().vertexDrawIndices[1], 3u);
+    EXPECT_EQ(data().texcoords[6], 2.0f);
+    EXPECT_EQ(data().texcoords[7], -1.0f);
+    EXPECT_EQ(data().texcoords[2], 0.0f);  // the triangle's copy is untouched
+    EXPECT_EQ(data().colors[12], 0xAA);
+    rsp().modifyVertex(2, 24, 0xFFFC0008);
+    rsp().modifyVertex(2, 28, 0x8000);
+    EXPECT_EQ(data().screenPositions[4 * 4], -1.0f);
+    EXPECT_EQ(data().screenPositions[4 * 4 + 1], 2.0f);
+    EXPECT_EQ(data().screenPositions[4 * 4 + 2], 0.5f);
+    EXPECT_EQ(data().modifyPositions, (std::vector<uint32_t>{8, 0xFFFC0008, 9, 0x8000}));
+    // Out of the buffer: nothing.
+    rsp().modifyVertex(300, 16, 0);
+    EXPECT_EQ(data().vertexCount(), 5u);
+}
+
+TEST_F(Vertices, IndicesPastTheBufferAreIgnored) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {0, 0, -50});
+    rsp().setVertex(kVertices, 1, 0);
+    rsp().addTriangle(0, 0, 256, false);
+    rsp().addTriangle(0, 0x7FFFFFFF, 0, false);
+    rsp().addTriangle(0, 0, 5, true);  // raw: past the loaded vertices
+    EXPECT_TRUE(data().triIndices.empty());
+    const VE64::DisplayListCommand commands[2] = {};
+    const VE64::DisplayListCommand* cursor = commands;
+    rsp().setForceBranch(true);
+    rsp().branchZ(kList, 300, 0, cursor);
+    rsp().branchW(kList, 0x1FF, 0, cursor);
+    EXPECT_EQ(cursor, commands);
+    rsp().branchZ(kList, 0, 0, cursor);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cursor + 1), f.rdram() + kList);
+}
+
+TEST_F(Vertices, DepthBranchTakenWhenTheVertexIsNearer) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {0, 0, -50});
+    rsp().setVertex(kVertices, 1, 0);
+    const float screenZ = data().screenPositions[2];
+    const VE64::DisplayListCommand commands[2] = {};
+    const VE64::DisplayListCommand* cursor = commands;
+    const uint32_t nearer = static_cast<uint32_t>(1024.0f * screenZ * 65536.0f) - 4096;
+    rsp().branchZ(kList, 0, nearer, cursor);
+    EXPECT_EQ(cursor, commands);
+    rsp().branchZ(kList, 0, nearer + 8192, cursor);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cursor + 1), f.rdram() + kList);
+    VE64::EnhancementConfiguration enhancements;
+    enhancements.f3dex.forceBranch = true;
+    VE64::ComponentLinks links = f.state().links();
+    links.enhancementConfig = &enhancements;
+    f.state().setup(links);
+    cursor = commands;
+    rsp().branchZ(kList, 0, 0, cursor);
+    EXPECT_NE(cursor, commands);
+}
+
+TEST_F(Vertices, AttributeSourcesOverrideAndLoadsBelowTheBaseAreRefused) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    for (uint32_t k = 0; k < 4; ++k) plant(k, {1, 2, -50});
+    const float values[6] = {5.5f, 6.5f, -7.5f, 8.0f, 9.0f, -10.0f};
+    std::memcpy(f.rdram() + 0x7000 + 12, values, sizeof(values));  // entries 1 and 2
+    rsp().setVertexAttributeSource(true, 0, 0x7000, kVertices);
+    rsp().setVertex(kVertices + 16, 2, 0);  // vertices 1 and 2 of the array
+    EXPECT_EQ(data().positions[0], 5.5f);
+    EXPECT_EQ(data().positions[5], -10.0f);
+    EXPECT_EQ(data().clipPositions[0], 5.5f);  // the transform uses the override
+
+    rsp().setVertexAttributeSource(true, 0, 0x7000, kVertices + 0x100);
+    rsp().setVertex(kVertices, 1, 0);  // below the base: plain positions
+    EXPECT_EQ(data().positions[6], 1.0f);
+    rsp().setVertexAttributeSource(true, 0, 0x7FFFF0, 0);  // entries past RDRAM's end
+    rsp().setVertex(kVertices + 48, 1, 0);
+    EXPECT_EQ(data().positions[9], 1.0f);
+    EXPECT_EQ(data().vertexCount(), 4u);
+}
+
+TEST_F(Vertices, ExtendedVerticesCarryTheirPreviousPositions) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {10, 20, -30});
+    cvtest::putS16(f.rdram(), kVertices + 16, 7);
+    cvtest::putS16(f.rdram(), kVertices + 18, 20);
+    cvtest::putS16(f.rdram(), kVertices + 20, -32);
+    rsp().setVertexWithPrevious(kVertices, 1, 5);
+    ASSERT_EQ(data().vertexCount(), 1u);
+    EXPECT_EQ(std::vector<float>(data().positionDeltas.begin(), data().positionDeltas.end()),
+              (std::vector<float>{3.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(data().texcoordDeltas.size(), 2u);
+    EXPECT_EQ(rsp().vertexDrawIndices[5], 0u);
+}
+
+TEST(ViewProjectionSplit, CameraTimesPerspectiveComesApart) {
+    const Matrix4 view = camera(0.4f, 10.0f, -5.0f, -300.0f);
+    const Matrix4 projection = perspective(5.0f, 2000.0f, 1.3f);
+    Matrix4 v, p;
+    VE64::decomposeViewProjection(view * projection, v, p);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(v.m[r][c], view.m[r][c], 1e-3f * std::max(1.0f, std::fabs(view.m[r][c]))) << r << c;
+            EXPECT_NEAR(p.m[r][c], projection.m[r][c], 1e-4f * std::max(1.0f, std::fabs(projection.m[r][c])));
+        }
+    // Anything else stays whole.
+    Matrix4 skewed = view * projection;
+    skewed.m[0][2] += 0.5f;
+    VE64::decomposeViewProjection(skewed, v, p);
+    EXPECT_EQ(v, skewed);
+    EXPECT_EQ(p, Matrix4::identity());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Vertices, ANewWorkloadGetsTheSharedRecordsAgain) {
+    setUpView(rsp(), camera(0.3f, 1, 2, 3), perspective(10, 100, 1));
+    plant(0, {0, 0, -50});
+    plant(1, {5, 0, -50});
+    plant(2, {0, 5, -50});
+    rsp().setGeometryMode(0x00030000);  // lighting and fog
+    rsp().setVertex(kVertices, 3, 0);
+    const VE64::Matrix4 world = data().worldTransforms[0];
+    f.run(kList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    ASSERT_EQ(data().vertexCount(), 0u);
+    rsp().drawIndexedTri(0, 1, 2);  // vertices of the previous workload: refused
+    EXPECT_TRUE(data().triIndices.empty());
+    rsp().setVertex(kVertices, 3, 0);
+    ASSERT_EQ(data().worldTransforms.size(), 1u);
+    EXPECT_EQ(data().worldTransforms[0], world);
+    EXPECT_EQ(data().viewTransforms.size(), 1u);
+    EXPECT_EQ(data().lights.size(), 1u);
+    EXPECT_EQ(data().fogs.size(), 2u);
+    EXPECT_EQ(data().worldTransformIndices[0], 0u);
+    EXPECT_EQ(data().projectionIndices[0], 0u);
+    rsp().drawIndexedTri(0, 1, 2);
+    EXPECT_EQ(data().triIndices.size(), 3u);
+}
+
+}  // namespace
