@@ -44,7 +44,7 @@ inline constexpr float kKeep = 4294967296.0f;
 // Neighbours outside this folder's listing.
 inline constexpr uint32_t kSegmentHitTest = 0x8010843C;  // f12, f14, a2 start; a3, +0x10, +0x14 end
 inline constexpr uint32_t kLabelPrint = 0x8001DFFC;      // a0 slot, a1 x, a2 y, a3 format, then words
-inline constexpr uint32_t kQueryContact = gs::query_result + 0x26;  // f32 x 3, the query's contact point
+inline constexpr uint32_t kQueryContact = gs::at(gs::query_result + 0x26);  // f32 x 3, the query's contact point
 
 // The boot segment's services as the camera routines call them.
 inline float sqrt_of(uint8_t* rdram, vuderu_context* ctx, float v) {
