@@ -2,6 +2,7 @@
 // results come from the MIPS oracle (../shared/tools/mips-oracle
 // tests/game/oracle/camera_oracle.c) over the tables the fixture plants.
 #include <array>
+#include <limits>
 
 #include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
@@ -252,6 +253,23 @@ TEST_F(CameraAngles, ProbeLabelPrintsTenthsOfTheFreeDistances) {
     EXPECT_EQ(p.stack[1], 3u);
     EXPECT_EQ(p.stack[2], 12u);
     EXPECT_EQ(p.stack[3], 3u);
+}
+
+TEST_F(CameraAngles, ProbeLabelOfCoincidentPointsConvertsNaNAsTheFpuDoes) {
+    // From and toward point equal: the probe ends are NaN; a query that reports a hit with
+    // a NaN contact gives NaN distances, which convert to 0x7FFFFFFF (tenths: 7), not a host trap.
+    fake(game::camera::kSegmentHitTest).does([this](uint8_t*, vuderu_context* c) {
+        mem().f32(game::camera::kQueryContact, std::numeric_limits<float>::quiet_NaN());
+        c->r2 = 1;
+    });
+    auto& print = fake(game::camera::kLabelPrint);
+    ctx().f12.fl = 1.0f;
+    ctx().f14.fl = 2.0f;
+    run_args(vram::camera_probe_label, {0, 0, fbits(3.0f), fbits(1.0f), fbits(2.0f), fbits(3.0f)});
+    ASSERT_EQ(print.count(), 1u);
+    EXPECT_EQ((std::array<uint32_t, 4>{print.calls()[0].stack[0], print.calls()[0].stack[1], print.calls()[0].stack[2],
+                                       print.calls()[0].stack[3]}),
+              (std::array<uint32_t, 4>{0x7FFFFFFF, 7, 0x7FFFFFFF, 7}));
 }
 
 TEST_F(CameraAngles, StubsPresetAndAMissingCameraPart) {
