@@ -50,3 +50,11 @@ option(CV_FUZZ "Build the libFuzzer targets (clang)" OFF)
 if(CV_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# lld links a test program in about a third of the time of the default linker;
+# used when it is installed.
+option(CV_USE_LLD "Link with lld when it is installed" ON)
+find_program(CV_LLD ld.lld)
+if(CV_USE_LLD AND CV_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()

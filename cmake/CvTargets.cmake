@@ -24,15 +24,51 @@ function(cv_area_library target)
   cv_target_defaults(${target})
 endfunction()
 
-# cv_add_test(<target> SOURCES ... [LIBS ...]): one GoogleTest executable whose
-# tests CTest lists one by one, so `ctest -j` spreads them over the cores.
-function(cv_add_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES})
+# Test code is built at a cheaper optimisation level than the program (about half
+# the compile time of -O2); game code and benchmarks keep the build type's. Empty
+# keeps the build type's level for tests too; a Debug build is left as it is.
+set(CV_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation flag for test programs and test helpers (empty: the build type's)")
+
+# cv_test_defaults(<target>): what every test program and test helper library shares.
+function(cv_test_defaults target)
   cv_target_defaults(${target})
+  if(CV_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${CV_TEST_OPTIMIZATION}>)
+  endif()
+endfunction()
+
+# cv_test_pch(<name> [HEADERS <header>...] [LIBS ...]): one precompiled header that
+# test programs share (cv_add_test's PCH_FROM): GoogleTest's headers, which cost
+# seconds per file, and the project headers named (fixtures, relative to the source
+# root), compiled once for all the programs that use it. LIBS gives the include
+# folders and definitions the headers need.
+function(cv_test_pch name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+  set(_anchor "${CMAKE_BINARY_DIR}/test_pch/${name}.cpp")
+  file(GENERATE OUTPUT "${_anchor}" CONTENT "// Compiles the shared precompiled header ${name}.\n")
+  add_library(${name} OBJECT "${_anchor}")
+  cv_test_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  set(_pch <gtest/gtest.h> <gmock/gmock.h>)
+  foreach(_header ${ARG_HEADERS})
+    list(APPEND _pch "${PROJECT_SOURCE_DIR}/${_header}")
+  endforeach()
+  target_precompile_headers(${name} PRIVATE ${_pch})
+endfunction()
+
+# cv_add_test(<target> SOURCES ... [LIBS ...] [PCH_FROM <cv_test_pch name>]): one
+# GoogleTest executable whose tests CTest lists one by one, so `ctest -j` spreads
+# them over the cores. Its files are compiled with a shared precompiled header:
+# GoogleTest's (cv_test_pch_gtest) unless PCH_FROM names another.
+function(cv_add_test target)
+  cmake_parse_arguments(ARG "" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  cv_test_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # GoogleTest's headers cost seconds per file: compile them once per test program.
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  if(NOT ARG_PCH_FROM)
+    set(ARG_PCH_FROM cv_test_pch_gtest)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()

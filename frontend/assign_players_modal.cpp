@@ -1,5 +1,7 @@
 #include "frontend/assign_players_modal.h"
 
+#include "input/assignment_hooks.h"
+
 namespace vuderuui {
 
 void close_assign_players_modal() {
@@ -9,6 +11,10 @@ void close_assign_players_modal() {
 bool request_controls_page_update() {
     // The controls page is never created in this build.
     return false;
+}
+
+void connect_input_hooks() {
+    vuderuinput::set_assignment_hooks({&close_assign_players_modal, &request_controls_page_update});
 }
 
 }  // namespace vuderuui

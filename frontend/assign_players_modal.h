@@ -1,7 +1,8 @@
 #pragma once
 // What the input library asks of the player-assignment modal and the controls
 // page once an assignment has finished. Neither menu exists in this build yet,
-// so there is nothing to hide or refresh; the menus replace these.
+// so there is nothing to hide or refresh; the menus replace these. The input
+// library reaches them through the hooks `connect_input_hooks` hands it.
 
 namespace vuderuui {
 
@@ -12,5 +13,9 @@ void close_assign_players_modal();
 // Asks the controls page to refresh at its next update, when the page exists.
 // Returns whether a page was there to ask.
 bool request_controls_page_update();
+
+// Gives the input library the two steps above (`vuderuinput::set_assignment_hooks`).
+// Called once at start, before input events flow.
+void connect_input_hooks();
 
 }  // namespace vuderuui

@@ -3,13 +3,19 @@
 #include <map>
 
 #include "game/main_section.h"
+#include "game/scene_118/scene_118.h"
 
 namespace game {
 namespace {
 
+std::vector<std::span<const RoutineRow>> parts(std::span<const std::span<const RoutineRow>> p) {
+    return {p.begin(), p.end()};
+}
+
 std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
     static std::map<uint32_t, std::vector<std::span<const RoutineRow>>> files = {
         {8, {collision_routines(), state_routines(), shared_routines()}},  // the main segment
+        {scene_118::kFile, parts(scene_118::scene_118_routines())},
     };
     return files;
 }

@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
+#include <ios>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/log.h"
 #include "input/controller_registry.h"
 #include "input/default_mappings.h"
 #include "input/game_inputs.h"
@@ -281,16 +282,31 @@ bool apply_controls(const ParsedControls& parsed) {
     return true;
 }
 
-// Reads and checks one file; nothing when it cannot be read, parsed or used.
-std::optional<ParsedControls> read_controls(std::istream& stream, const std::filesystem::path& name) {
+// Far above any real controls file.
+constexpr uint64_t kMaxControlsFileSize = 16u << 20;
+
+// Reads and checks one file; nothing when it is missing or cannot be read,
+// parsed or used (`problem` then says why, empty for a missing file).
+std::optional<ParsedControls> read_controls_file(const std::filesystem::path& path, std::string& problem,
+                                                 bool& regular_file) {
+    const vuderu::FileContents contents = vuderu::read_file_contents(path, kMaxControlsFileSize);
+    regular_file = contents.regular_file;
+    problem.clear();
+    if (contents.status == vuderu::FileContents::Status::missing) return std::nullopt;
+    if (contents.status == vuderu::FileContents::Status::unusable) {
+        problem = contents.problem;
+        return std::nullopt;
+    }
+    std::istringstream stream(contents.bytes);
     json document;
     if (!read_json(stream, document)) {
+        problem = contents.bytes.empty() ? "is empty" : "is not valid JSON";
         return std::nullopt;
     }
     try {
         return parse_controls(document);
     } catch (const ContentError& e) {
-        std::fprintf(stderr, "[cv] %s cannot be used: %s\n", name.c_str(), e.what());
+        problem = std::string("cannot be used: ") + e.what();
         return std::nullopt;
     }
 }
@@ -325,34 +341,32 @@ bool read_json(std::istream& stream, json& out) {
         stream >> out;  // the first complete value; what follows is not examined
     } catch (const json::exception&) {
         return false;
+    } catch (const std::ios_base::failure&) {  // a read error of the stream itself
+        return false;
     }
     return true;
 }
 
 bool read_json_with_backup(const std::filesystem::path& path, json& out) {
-    std::ifstream file(path);
-    if (read_json(file, out)) {
-        return true;
+    for (const std::filesystem::path& candidate : {path, vuderu::path_with_suffix(path, ".bak")}) {
+        const vuderu::FileContents contents = vuderu::read_file_contents(candidate, kMaxControlsFileSize);
+        if (contents.status != vuderu::FileContents::Status::ok) continue;
+        std::istringstream stream(contents.bytes);
+        if (read_json(stream, out)) return true;
     }
-    std::ifstream backup = vuderu::open_backup_input_file(path);
-    return read_json(backup, out);
+    return false;
 }
 
 bool save_json_with_backup(const std::filesystem::path& path, const json& document) {
-    std::ofstream out = vuderu::open_temp_output_file(path);
-    if (!out.good()) {
-        return false;
-    }
     // Serials come from the device and may not be UTF-8: such bytes are written as
     // U+FFFD rather than failing the whole file.
-    nlohmann::detail::serializer<json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
-                                                  json::error_handler_t::replace);
-    serializer.dump(document, true, false, 4);
-    out.close();
-    if (!out.good()) {
+    const std::string text = document.dump(4, ' ', false, json::error_handler_t::replace);
+    std::string error;
+    if (!vuderu::replace_file(path, text, {}, error)) {
+        cvlog::log(cvlog::Input, "Could not save the controls: %s.", error.c_str());
         return false;
     }
-    return vuderu::finalize_output_file(path);
+    return true;
 }
 
 bool load_profile_mappings(const json& object, int32_t profile, InputDevice device, const char* name) {
@@ -371,14 +385,34 @@ bool load_profile_mappings(const json& object, int32_t profile, InputDevice devi
 
 bool load_controls(const std::filesystem::path& path) {
     create_sp_profiles();
-    std::optional<ParsedControls> parsed;
-    {
-        std::ifstream file(path);
-        parsed = read_controls(file, path);
+    std::string problem;
+    bool regular_file = false;
+    std::optional<ParsedControls> parsed = read_controls_file(path, problem, regular_file);
+    const bool main_unusable = !parsed && !problem.empty();
+    if (main_unusable) {
+        // Moved out of the ".bak" rotation, so that the next save does not push
+        // a good backup out with it.
+        std::string kept;
+        if (regular_file) {
+            std::string error;
+            const std::filesystem::path aside = vuderu::keep_damaged_file(path, error);
+            kept = aside.empty() ? "; it " + error : "; it was kept as \"" + aside.string() + "\"";
+        }
+        cvlog::log(cvlog::Input, "Controls file \"%s\" %s%s; trying its backup.", path.c_str(), problem.c_str(),
+                   kept.c_str());
     }
     if (!parsed) {
-        std::ifstream backup = vuderu::open_backup_input_file(path);
-        parsed = read_controls(backup, vuderu::path_with_suffix(path, ".bak"));
+        const std::filesystem::path backup = vuderu::path_with_suffix(path, ".bak");
+        bool backup_regular = false;
+        parsed = read_controls_file(backup, problem, backup_regular);
+        if (parsed && main_unusable) {
+            cvlog::log(cvlog::Input, "Using the controls of \"%s\".", backup.c_str());
+        } else if (!parsed && !problem.empty()) {
+            cvlog::log(cvlog::Input, "Backup file \"%s\" %s.", backup.c_str(), problem.c_str());
+        }
+        if (!parsed && (main_unusable || !problem.empty())) {
+            cvlog::log(cvlog::Input, "No readable controls for \"%s\"; using the default controls.", path.c_str());
+        }
     }
     if (!parsed) {
         apply_default_bindings(get_sp_keyboard_profile_index(), InputDevice::Keyboard);
@@ -389,8 +423,8 @@ bool load_controls(const std::filesystem::path& path) {
         return apply_controls(*parsed);
     } catch (const std::length_error&) {
         // More profiles or controllers than a run can hold: keep what fitted.
-        std::fprintf(stderr, "[cv] %s holds more profiles or controllers than can be kept; the rest was left out\n",
-                     path.c_str());
+        cvlog::log(cvlog::Input, "%s holds more profiles or controllers than can be kept; the rest was left out",
+                   path.c_str());
         return false;
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // "controls.json": every input profile with its bindings and the controller
 // registry. Written through a ".temp" file with the previous version kept as
-// ".bak"; read from the ".bak" copy when the file itself cannot be used.
+// ".bak"; read from the ".bak" copy when the file itself cannot be used. A file
+// that cannot be used is told and moved to ".damaged.bak" first, so that no
+// later save pushes a good ".bak" out with it.
 
 #include <filesystem>
 #include <istream>
@@ -28,12 +30,13 @@ bool save_controls(const std::filesystem::path& path);
 // is then left unchanged).
 bool load_profile_mappings(const nlohmann::json& object, int32_t profile, InputDevice device, const char* name);
 
-// The first JSON value of the stream; false when the stream is not good or the
-// text is not JSON.
+// The first JSON value of the stream; false when the stream is not good, cannot
+// be read or the text is not JSON.
 bool read_json(std::istream& stream, nlohmann::json& out);
 // read_json on the path, else on its ".bak" copy.
 bool read_json_with_backup(const std::filesystem::path& path, nlohmann::json& out);
-// Writes the document with 4-space indentation to the ".temp" file and puts it in place.
+// Writes the document with 4-space indentation to the ".temp" file and puts it
+// in place; a failure is told (file and reason) and gives false.
 bool save_json_with_backup(const std::filesystem::path& path, const nlohmann::json& document);
 
 }  // namespace vuderuinput

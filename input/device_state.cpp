@@ -8,8 +8,8 @@
 
 #include <SDL2/SDL_keyboard.h>
 
-#include "frontend/general_config.h"
 #include "input/player_slots.h"
+#include "runtime/general_config.h"
 
 namespace vuderuinput {
 namespace {

@@ -1,11 +1,11 @@
 #include "input/player_assignment.h"
 
-#include "frontend/assign_players_modal.h"
-#include "os/clock.h"
+#include "input/assignment_hooks.h"
 #include "input/controller_registry.h"
 #include "input/device_state.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
+#include "os/clock.h"
 
 namespace vuderuinput {
 namespace {
@@ -99,9 +99,10 @@ void assign_players_from_controllers(SDL_GameController* const* controllers, std
 
 void handle_assignment_event(const SDL_Event& event) {
     if (detail::assignment_finished_flag().load()) {
-        vuderuui::close_assign_players_modal();
+        const AssignmentHooks& hooks = assignment_hooks();
+        if (hooks.close_assign_players_modal != nullptr) hooks.close_assign_players_modal();
         detail::assignment_finished_flag().store(false);
-        vuderuui::request_controls_page_update();
+        if (hooks.request_controls_page_update != nullptr) hooks.request_controls_page_update();
         return;
     }
     if (!is_assigning_players()) {

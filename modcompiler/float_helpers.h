@@ -10,7 +10,9 @@
 
 #include <cstdint>
 
+// C linkage, as generated C text calls them.
 namespace N64Vuderu {
+extern "C" {
 
 // Current rounding mode (cvt.w, cvt.l).
 int32_t convert_w_from_s(float value);
@@ -33,4 +35,5 @@ int32_t floor_w_from_d(double value);
 int64_t floor_l_from_s(float value);
 int64_t floor_l_from_d(double value);
 
+}  // extern "C"
 }  // namespace N64Vuderu

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/log.h"
+
 namespace n64os {
 namespace {
 thread_local std::string t_full_name;
@@ -44,8 +46,7 @@ void set_host_thread_name(const std::string& full_name) {
     t_full_name = full_name;
     std::string os_name = os_thread_name(full_name);
     if (os_name != full_name) {
-        std::fprintf(stderr, "[cv] thread \"%s\" is named \"%s\" for the OS\n", full_name.c_str(),
-                     os_name.c_str());
+        cvlog::log(cvlog::Os, "thread \"%s\" is named \"%s\" for the OS", full_name.c_str(), os_name.c_str());
     }
     pthread_setname_np(pthread_self(), os_name.c_str());
 }

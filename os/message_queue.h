@@ -36,8 +36,9 @@ void set_requeue_flags(bool timer, bool sp_task_done, bool si, bool ai, bool vi,
 void deliver_external_messages(uint8_t* rdram);
 void wait_for_external_message(uint8_t* rdram);
 void wait_for_external_message_timeout(uint8_t* rdram, uint32_t milliseconds);
-// The idle loop of the game: sleeps on the external queue forever.
-[[noreturn]] void pause_self(uint8_t* rdram);
+// The idle loop of the game: sleeps on the external queue forever. C linkage, as
+// generated C text calls it.
+extern "C" [[noreturn]] void pause_self(uint8_t* rdram);
 // One pass of it: wait for an external message, then yield; and the same with
 // a wait of at most 1 ms.
 void pause_self_once(uint8_t* rdram);

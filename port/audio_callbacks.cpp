@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/log.h"
 #include "port/audio_output.h"
 #include "port/audio_stats.h"
 #include "port/audio_task_runner.h"
@@ -30,8 +31,8 @@ unsigned g_non_audio_reports = 0;
 void set_main_volume(double value) {
     const int v = static_cast<int>(std::lround(std::clamp(value, 0.0, 100.0)));
     if (g_main_volume.exchange(v) == v) return;
-    std::fprintf(stderr, "[cv] main volume: %d%%%s\n", v,
-                 v == 0 ? " -- the game will be silent until the Sound tab's Main Volume is raised" : "");
+    cvlog::log(cvlog::General, "main volume: %d%%%s", v,
+               v == 0 ? " -- the game will be silent until the Sound tab's Main Volume is raised" : "");
     std::fflush(stderr);
 }
 int main_volume() { return g_main_volume.load(); }
@@ -63,7 +64,7 @@ void queue_samples(int16_t* samples, size_t count) {
     if (s.device_id == 0) return;
     if (!g_first_queued) {
         g_first_queued = true;
-        std::fprintf(stderr, "[cv] first audio buffer queued: %zu frames at %u Hz\n", count / 2, s.game_rate);
+        cvlog::log(cvlog::General, "first audio buffer queued: %zu frames at %u Hz", count / 2, s.game_rate);
         std::fflush(stderr);
     }
     int v = std::clamp(g_main_volume.load(), 0, 100);
@@ -75,7 +76,7 @@ void queue_samples(int16_t* samples, size_t count) {
     SDL_QueueAudio(s.device_id, g_output.data(), static_cast<Uint32>(g_output.size() * 2) & ~1u);
     if (!g_first_audible && std::any_of(g_staging.begin(), g_staging.end(), [](int16_t x) { return x != 0; })) {
         g_first_audible = true;
-        std::fprintf(stderr, "[cv] audio is audible (first non-silent buffer after %zu frames)\n", count / 2);
+        cvlog::log(cvlog::General, "audio is audible (first non-silent buffer after %zu frames)", count / 2);
         std::fflush(stderr);
     }
 }
@@ -107,7 +108,7 @@ RspUcodeFunc* get_rsp_microcode(const OSTask* task) {
     }
     if (g_non_audio_reports < 5) {
         ++g_non_audio_reports;
-        std::fprintf(stderr, "[cv] non-audio RSP task: type %u ucode 0x%08X\n", task->type, task->ucode);
+        cvlog::log(cvlog::General, "non-audio RSP task: type %u ucode 0x%08X", task->type, task->ucode);
         std::fflush(stderr);
     }
     return skip_unknown_microcode;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/log.h"
 #include "port/audio_resampler.h"
 #include "port/audio_stats.h"
 
@@ -90,7 +91,7 @@ void close_audio_device() {
 void open_audio_device() {
     close_audio_device();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "[cv] SDL_InitSubSystem(AUDIO) failed: %s\n", SDL_GetError());
+        cvlog::log(cvlog::General, "SDL_InitSubSystem(AUDIO) failed: %s", SDL_GetError());
         return;
     }
     const bool resample = audio_resampling_enabled();
@@ -104,17 +105,17 @@ void open_audio_device() {
     const SDL_AudioDeviceID id =
         SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, resample ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
     if (id == 0) {
-        std::fprintf(stderr, "[cv] SDL_OpenAudioDevice failed: %s\n", SDL_GetError());
+        cvlog::log(cvlog::General, "SDL_OpenAudioDevice failed: %s", SDL_GetError());
         return;
     }
     g_state.device_id = id;
     g_state.device_rate = static_cast<uint32_t>(obtained.freq);
     g_state.headroom_frames = static_cast<uint32_t>(uint64_t{g_state.game_rate} * audio_headroom_ms() / 1000);
     SDL_PauseAudioDevice(id, 0);
-    std::fprintf(stderr,
-                 "[cv] audio device open at %d Hz, %d channels, %d-frame period, holding %u of the game's frames (%u "
-                 "ms) in hand\n",
-                 obtained.freq, obtained.channels, obtained.samples, g_state.headroom_frames, audio_headroom_ms());
+    cvlog::log(cvlog::General,
+               "audio device open at %d Hz, %d channels, %d-frame period, holding %u of the game's frames (%u "
+               "ms) in hand",
+               obtained.freq, obtained.channels, obtained.samples, g_state.headroom_frames, audio_headroom_ms());
     resampler_setup(g_state.game_rate, g_state.device_rate);
     audio_stats_begin(g_state.device_rate, obtained.samples, resample ? g_state.device_rate : default_device_rate(), 0);
 }
@@ -134,8 +135,8 @@ void resampler_convert(const int16_t* samples, size_t count, std::vector<int16_t
     g_load_frames += out.size() / 2;
     if (end - g_load_report_ns >= 4000000000ull) {
         const double seconds = double(end - g_load_report_ns) / 1e9;
-        std::fprintf(stderr, "[cv-audio] conversion: %.2f%% of one core (%.0f frames a second)\n",
-                     double(g_load_ns) / 1e9 * 100.0 / seconds, double(g_load_frames) / seconds);
+        cvlog::log(cvlog::Audio, "conversion: %.2f%% of one core (%.0f frames a second)",
+                   double(g_load_ns) / 1e9 * 100.0 / seconds, double(g_load_frames) / seconds);
         g_load_ns = 0;
         g_load_frames = 0;
         g_load_report_ns = end;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "common/log.h"
+
 namespace cv {
 namespace {
 
@@ -45,7 +47,7 @@ void AudioResampler::setup(uint32_t in_rate, uint32_t out_rate) {
     position_ = 0;
     if (in_rate == out_rate || in_rate == 0 || out_rate == 0) {
         enabled_ = false;
-        std::fprintf(stderr, "[cv] no resampling needed (%u Hz both sides)\n", in_rate);
+        cvlog::log(cvlog::General, "no resampling needed (%u Hz both sides)", in_rate);
         return;
     }
     enabled_ = true;
@@ -73,8 +75,8 @@ void AudioResampler::setup(uint32_t in_rate, uint32_t out_rate) {
     const size_t lead = static_cast<size_t>(std::ceil(w)) + 1;
     history_.assign(2 * lead, 0.0f);
     position_ = double(lead);
-    std::fprintf(stderr, "[cv] resampling %u -> %u Hz in the port (%d taps, %.1f source samples of kernel)\n", in_rate,
-                 out_rate, 64, 2 * w);
+    cvlog::log(cvlog::General, "resampling %u -> %u Hz in the port (%d taps, %.1f source samples of kernel)", in_rate,
+               out_rate, 64, 2 * w);
 }
 
 namespace {

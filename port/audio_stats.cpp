@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/log.h"
 #include "runtime/config_path.h"
 
 namespace cv {
@@ -39,16 +40,16 @@ void AudioStats::begin(uint32_t rate, uint32_t period, uint32_t default_rate, ui
     if (o_.stats) {
         const double ms = rate == 0 ? 0.0 : double(period) * 1000.0 / double(rate);
         if (default_rate == 0) {
-            std::fprintf(o_.out,
-                         "[cv-audio] device: asked %u Hz, %u-frame buffer (%.1f ms); the machine's default device did "
-                         "not say what it runs at\n",
-                         rate, period, ms);
+            cvlog::log_to(o_.out, cvlog::Audio,
+                          "device: asked %u Hz, %u-frame buffer (%.1f ms); the machine's default device did "
+                          "not say what it runs at",
+                          rate, period, ms);
         } else {
             char with_buffer[64] = "";
             if (buffer != 0) std::snprintf(with_buffer, sizeof with_buffer, " with a %u-frame buffer", buffer);
-            std::fprintf(o_.out, "[cv-audio] device: asked %u Hz, %u-frame buffer (%.1f ms); the default device runs at %u Hz%s%s\n",
-                         rate, period, ms, default_rate, with_buffer,
-                         default_rate != rate ? " -- SDL is resampling" : "");
+            cvlog::log_to(o_.out, cvlog::Audio,
+                          "device: asked %u Hz, %u-frame buffer (%.1f ms); the default device runs at %u Hz%s%s", rate,
+                          period, ms, default_rate, with_buffer, default_rate != rate ? " -- SDL is resampling" : "");
         }
         rate_ = rate;
         period_ = period;
@@ -65,10 +66,10 @@ void AudioStats::start_dump(uint32_t rate) {
     const std::string name = "cv-audio-" + std::to_string(dumps_opened_) + "-" + std::to_string(rate) + "Hz.wav";
     const std::filesystem::path path = o_.dump_folder / name;
     if (!dump_.open(path, rate)) {
-        std::fprintf(o_.out, "[cv-audio] could not open %s for the dump\n", path.c_str());
+        cvlog::log_to(o_.out, cvlog::Audio, "could not open %s for the dump", path.c_str());
         return;
     }
-    std::fprintf(o_.out, "[cv-audio] dumping what is handed to SDL to %s\n", path.c_str());
+    cvlog::log_to(o_.out, cvlog::Audio, "dumping what is handed to SDL to %s", path.c_str());
 }
 
 void AudioStats::write_dump(const int16_t* samples, size_t count) {
@@ -127,32 +128,32 @@ void AudioStats::report(uint64_t now) {
     if (s <= 0 || buffers_ == 0) return;
     auto ms = [this](double frames) { return rate_ == 0 ? 0.0 : frames * 1000.0 / double(rate_); };
     const uint64_t avg = q_count_ == 0 ? 0 : q_sum_ / q_count_;
-    std::fprintf(o_.out, "[cv-audio] %.2f s at %u Hz: %.0f buffers/s of %.0f frames (%u-%u)\n", s, rate_,
-                 double(buffers_) / s, double(total_frames_) / double(buffers_), smallest_, largest_);
-    std::fprintf(o_.out,
-                 "[cv-audio]   queue %u / %llu / %u frames (%.1f / %.1f / %.1f ms), device period %u frames (%.1f ms)\n",
-                 q_min_, static_cast<unsigned long long>(avg), q_max_, ms(q_min_), ms(double(avg)), ms(q_max_), period_,
-                 ms(period_));
+    cvlog::log_to(o_.out, cvlog::Audio, "%.2f s at %u Hz: %.0f buffers/s of %.0f frames (%u-%u)", s, rate_,
+                  double(buffers_) / s, double(total_frames_) / double(buffers_), smallest_, largest_);
+    cvlog::log_to(o_.out, cvlog::Audio,
+                  "  queue %u / %llu / %u frames (%.1f / %.1f / %.1f ms), device period %u frames (%.1f ms)", q_min_,
+                  static_cast<unsigned long long>(avg), q_max_, ms(q_min_), ms(double(avg)), ms(q_max_), period_,
+                  ms(period_));
     const double wanted = double(rate_) * s;
     const auto total = static_cast<unsigned long long>(total_frames_);
     if (q_seen_ && q_min_ >= period_) {
-        std::fprintf(o_.out,
-                     "[cv-audio]   produced %llu frames, the device wanted %.0f: nothing zero-filled (the queue never "
-                     "fell below one period)\n",
-                     total, wanted);
+        cvlog::log_to(o_.out, cvlog::Audio,
+                      "  produced %llu frames, the device wanted %.0f: nothing zero-filled (the queue never "
+                      "fell below one period)",
+                      total, wanted);
     } else {
         const double silence =
             wanted - (double(start_level_) - double(latest_level_) + double(total_frames_));
         if (silence > 0)
-            std::fprintf(o_.out,
-                         "[cv-audio]   produced %llu frames, the device wanted %.0f: %.0f frames of silence inserted "
-                         "(%.1f%% of the window)\n",
-                         total, wanted, silence, silence * 100.0 / wanted);
+            cvlog::log_to(o_.out, cvlog::Audio,
+                          "  produced %llu frames, the device wanted %.0f: %.0f frames of silence inserted "
+                          "(%.1f%% of the window)",
+                          total, wanted, silence, silence * 100.0 / wanted);
         else
-            std::fprintf(o_.out, "[cv-audio]   produced %llu frames, the device wanted %.0f: no silence inserted\n",
-                         total, wanted);
+            cvlog::log_to(o_.out, cvlog::Audio, "  produced %llu frames, the device wanted %.0f: no silence inserted",
+                          total, wanted);
     }
-    std::fprintf(o_.out, "[cv-audio]   peak amplitude %d of 32767\n", static_cast<int>(peak_));
+    cvlog::log_to(o_.out, cvlog::Audio, "  peak amplitude %d of 32767", static_cast<int>(peak_));
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "common/log.h"
 #include "game/sdk_audio/audio_command_words.h"
 #include "port/watchdog.h"
 #include "rsp/asp_main.h"
@@ -45,16 +47,16 @@ void print_context(uint8_t* rdram, uint32_t i, uint32_t n) {
     for (uint32_t x = from; x < to; ++x) {
         const uint32_t at = g_record.list_address_in_use + 8 * x;
         const uint32_t w0 = list_word(rdram, at), w1 = list_word(rdram, at + 4);
-        std::fprintf(stderr, "[cv-audio]  %s%3u %-10s f=%02X a=%04X  b=%04X c=%04X   (%08X %08X)\n",
-                     x == i - 1 ? ">" : " ", x, sdk_audio::kAudioOpcodeNames[(w0 >> 24) & 0xF], (w0 >> 16) & 0xFF,
-                     w0 & 0xFFFF, w1 >> 16, w1 & 0xFFFF, w0, w1);
+        cvlog::log(cvlog::Audio, " %s%3u %-10s f=%02X a=%04X  b=%04X c=%04X   (%08X %08X)", x == i - 1 ? ">" : " ", x,
+                   sdk_audio::kAudioOpcodeNames[(w0 >> 24) & 0xF], (w0 >> 16) & 0xFF, w0 & 0xFFFF, w1 >> 16,
+                   w1 & 0xFFFF, w0, w1);
     }
 }
 
 void report_clean_reruns() {
-    std::fprintf(stderr,
-                 "[cv-audio] every prefix ran clean on re-run: the failure depends on state the first run changed, "
-                 "not on the command list alone\n");
+    cvlog::log(cvlog::Audio,
+               "every prefix ran clean on re-run: the failure depends on state the first run changed, "
+               "not on the command list alone");
 }
 
 }  // namespace
@@ -85,9 +87,9 @@ void load_ucode_data(uint8_t* rdram, uint32_t address) { g_ucode_data.load(rdram
 MicrocodeExit skip_unknown_microcode(uint8_t*, uint32_t ucode_addr) {
     if (!g_record.unknown_microcode_reported) {
         g_record.unknown_microcode_reported = true;
-        std::fprintf(stderr,
-                     "[cv] unrecognised RSP microcode at 0x%08X; reporting its tasks complete without running them\n",
-                     ucode_addr);
+        cvlog::log(cvlog::General,
+                   "unrecognised RSP microcode at 0x%08X; reporting its tasks complete without running them",
+                   ucode_addr);
     }
     return MicrocodeExit::BreakReached;
 }
@@ -117,23 +119,23 @@ MicrocodeExit run_audio_task(uint8_t* rdram, uint32_t ucode_addr) {
     if (inside != 0 && std::memcmp(src, r.list_snapshot.data(), inside) != 0) {
         ++r.lists_rewritten;
         if (r.lists_rewritten <= 3)
-            std::fprintf(stderr,
-                         "[cv] the game rewrote an audio command list while its task was running (%llu of %llu tasks "
-                         "so far). The task ran from its own copy, so nothing was lost, but audio tasks are running "
-                         "more than a frame late on this machine.\n",
-                         static_cast<unsigned long long>(r.lists_rewritten),
-                         static_cast<unsigned long long>(r.tasks_run));
+            cvlog::log(cvlog::General,
+                       "the game rewrote an audio command list while its task was running (%llu of %llu tasks "
+                       "so far). The task ran from its own copy, so nothing was lost, but audio tasks are running "
+                       "more than a frame late on this machine.",
+                       static_cast<unsigned long long>(r.lists_rewritten),
+                       static_cast<unsigned long long>(r.tasks_run));
     }
     if (result == MicrocodeExit::BreakReached) return MicrocodeExit::BreakReached;
 
     const uint64_t d = ++r.frames_dropped;
     if (d > 40 && d % 100 != 0) return MicrocodeExit::BreakReached;
-    std::fprintf(stderr,
-                 "[cv] audio frame dropped: the microcode did not reach its break (%llu so far). See src/callbacks.\n",
-                 static_cast<unsigned long long>(d));
+    cvlog::log(cvlog::General,
+               "audio frame dropped: the microcode did not reach its break (%llu so far). See src/callbacks.",
+               static_cast<unsigned long long>(d));
     if (d <= 6) {
-        std::fprintf(stderr, "[cv-audio] task failed with %s: %u commands at 0x%08X\n",
-                     microcode_exit_name(static_cast<uint32_t>(result)), len / 8, r.list_address_in_use);
+        cvlog::log(cvlog::Audio, "task failed with %s: %u commands at 0x%08X",
+                   microcode_exit_name(static_cast<uint32_t>(result)), len / 8, r.list_address_in_use);
         diagnose_audio_task(rdram, ucode_addr);
     }
     return MicrocodeExit::BreakReached;
@@ -176,16 +178,20 @@ void diagnose_audio_task(uint8_t* rdram, uint32_t ucode_addr) {
                 }
             if (lo >= 0) {
                 area_reported = true;
-                std::fprintf(stderr, "[cv-audio] (top of DMEM 0x%03X-0x%03X first written after command %u)\n",
-                             kTaskArea + lo, kTaskArea + hi, i - 1);
+                cvlog::log(cvlog::Audio, "(top of DMEM 0x%03X-0x%03X first written after command %u)", kTaskArea + lo,
+                           kTaskArea + hi, i - 1);
             }
         }
         if (std::memcmp(rsp::dmem + 0x10, pool + 0x10, 0x20) != 0) {
-            std::fprintf(stderr, "[cv-audio] bytes changed in 0x000-0x040:");
-            for (uint32_t k = 0; k < 0x40; ++k)
-                if (rsp::dmem_u8(k) != pool[k ^ 3])
-                    std::fprintf(stderr, " [0x%02X] %02X->%02X", k, pool[k ^ 3], rsp::dmem_u8(k));
-            std::fprintf(stderr, "\n");
+            std::string changed;
+            for (uint32_t k = 0; k < 0x40; ++k) {
+                if (rsp::dmem_u8(k) != pool[k ^ 3]) {
+                    char one[24];
+                    std::snprintf(one, sizeof one, " [0x%02X] %02X->%02X", k, pool[k ^ 3], rsp::dmem_u8(k));
+                    changed += one;
+                }
+            }
+            cvlog::log(cvlog::Audio, "bytes changed in 0x000-0x040:%s", changed.c_str());
             damage = "the constant pool / jump table at DMEM 0x000-0x040";
             break;
         }
@@ -199,8 +205,7 @@ void diagnose_audio_task(uint8_t* rdram, uint32_t ucode_addr) {
             return;
         }
     }
-    std::fprintf(stderr, "[cv-audio] first prefix to damage %s is %u commands: command %u did it. Context:\n", damage,
-                 i, i - 1);
+    cvlog::log(cvlog::Audio, "first prefix to damage %s is %u commands: command %u did it. Context:", damage, i, i - 1);
     print_context(rdram, i, n);
     std::fflush(stderr);
 }

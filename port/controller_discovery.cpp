@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "common/log.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
@@ -61,12 +62,12 @@ void ControllerDiscovery::poll() {
         reported_ = true;
         last_list_ = list;
         vuderuinput::set_connected_controllers(last_list_.data(), last_list_.size());
-        std::fprintf(stderr, "[cv] player 1 profiles: controller %d, keyboard %d\n",
-                     vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller),
-                     vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Keyboard));
+        cvlog::log(cvlog::General, "player 1 profiles: controller %d, keyboard %d",
+                   vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller),
+                   vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Keyboard));
         const std::size_t players = vuderuinput::get_assigned_player_count();
-        std::fprintf(stderr, "[cv] %zu controller%s connected; assigned to %zu player%s\n", last_list_.size(),
-                     last_list_.size() == 1 ? "" : "s", players, players == 1 ? "" : "s");
+        cvlog::log(cvlog::General, "%zu controller%s connected; assigned to %zu player%s", last_list_.size(),
+                   last_list_.size() == 1 ? "" : "s", players, players == 1 ? "" : "s");
     }
     close_unused_retired();
 }

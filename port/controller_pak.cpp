@@ -1,19 +1,22 @@
 // Controller Pak images: loading, formatting, block access and flushing.
 #include "port/controller_pak.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "common/log.h"
 #include "runtime/overlays.h"
 #include "runtime/safe_file.h"
 
 namespace cv {
 namespace {
+
+// A file longer than an image is used (its first 32 KiB); one far longer is not a pak.
+constexpr uint64_t kMaxPakFileSize = 16u << 20;
 
 struct PakState {
     std::mutex mutex;
@@ -21,9 +24,14 @@ struct PakState {
     std::array<std::vector<uint8_t>, kPakPorts> images;
     std::array<bool, kPakPorts> loaded{};
     std::array<bool, kPakPorts> dirty{};
-    // Set when a damaged file could not be kept aside: the image then never
-    // overwrites it.
+    // Set when the file's place cannot take an image (a damaged file that could
+    // not be kept aside, a folder): the image then never overwrites it.
     std::array<bool, kPakPorts> write_blocked{};
+    // Cleared when the image was formatted beside an earlier ".bak": that copy
+    // is not replaced for the rest of the run.
+    std::array<bool, kPakPorts> keep_backup{};
+    // Set while writes of the image fail, so that a failing flush is told once.
+    std::array<bool, kPakPorts> write_failing{};
 };
 
 PakState& state() {
@@ -36,59 +44,29 @@ void put_u16(uint8_t* p, uint16_t v) {
     p[1] = static_cast<uint8_t>(v);
 }
 
-// Writes the image through a ".temp" file renamed over the target.
-bool write_image(const std::filesystem::path& path, const std::vector<uint8_t>& image) {
-    std::ofstream out = vuderu::open_temp_output_file(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    if (!out) {
-        vuderu::discard_temp_output_file(path);
-        return false;
-    }
-    return vuderu::finalize_output_file(path);
-}
-
-// A free name beside `path` for keeping a damaged image: ".damaged.bak", then
-// ".damaged-2.bak" and on.
-std::filesystem::path damaged_backup_path(const std::filesystem::path& path) {
-    std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        const std::string suffix = n == 1 ? ".damaged.bak" : ".damaged-" + std::to_string(n) + ".bak";
-        std::filesystem::path candidate = vuderu::path_with_suffix(path, suffix);
-        if (!std::filesystem::exists(candidate, ec) && !ec) {
-            return candidate;
+// Writes the port's image through the runtime's safe replacement; a failure is
+// told once until a write succeeds again. Under the mutex.
+bool write_image(PakState& s, int port) {
+    const std::filesystem::path path = pak_image_path(port);
+    const std::vector<uint8_t>& image = s.images[port];
+    vuderu::ReplaceOptions options;
+    options.keep_backup = s.keep_backup[port];
+    std::string error;
+    if (vuderu::replace_file(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), options,
+                             error)) {
+        if (s.write_failing[port]) {
+            cvlog::log(cvlog::General, "Controller Pak \"%s\" is written again.", path.c_str());
         }
+        s.write_failing[port] = false;
+        return true;
     }
-    return {};
-}
-
-// Keeps a damaged image file aside before it is replaced; false when it could not be kept.
-bool keep_damaged_file(const std::filesystem::path& path, uintmax_t size) {
-    const std::filesystem::path backup = damaged_backup_path(path);
-    std::error_code ec;
-    if (!backup.empty()) {
-        std::filesystem::copy_file(path, backup, ec);
+    if (!s.write_failing[port]) {
+        cvlog::log(cvlog::General,
+                   "Controller Pak: %s. The pak's changes stay in memory and are written when the file can be written "
+                   "again; they are lost at exit otherwise.", error.c_str());
     }
-    if (backup.empty() || ec) {
-        std::fprintf(stderr,
-                     "[cv] Controller Pak \"%s\" is damaged (%ju bytes) and could not be kept aside; "
-                     "it is left as it is and the pak works in memory only this run\n",
-                     path.string().c_str(), size);
-        return false;
-    }
-    std::fprintf(stderr, "[cv] Controller Pak \"%s\" is damaged (%ju bytes, not %u); kept as \"%s\", formatting a new one\n",
-                 path.string().c_str(), size, kPakImageSize, backup.string().c_str());
-    // The damaged file goes before the new image is written, so that the
-    // replacement does not turn it into the ".bak" copy of an earlier good image.
-    std::filesystem::remove(path, ec);
-    const std::filesystem::path earlier = vuderu::path_with_suffix(path, ".bak");
-    if (std::filesystem::exists(earlier, ec)) {
-        std::fprintf(stderr, "[cv] an earlier copy of this Controller Pak is kept as \"%s\"\n", earlier.string().c_str());
-    }
-    return true;
+    s.write_failing[port] = true;
+    return false;
 }
 
 // Under the mutex.
@@ -100,22 +78,43 @@ void ensure_loaded(PakState& s, int port) {
     image.assign(kPakImageSize, 0);
     s.dirty[port] = false;
     s.write_blocked[port] = false;
+    s.keep_backup[port] = true;
+    s.write_failing[port] = false;
 
     const std::filesystem::path path = s.folder.empty() ? std::filesystem::path{} : pak_image_path(port);
-    std::error_code ec;
-    const bool exists = !path.empty() && std::filesystem::exists(path, ec) && !ec;
-    if (exists) {
-        std::ifstream in(path, std::ios::binary);
-        if (in.is_open()) {
-            in.read(reinterpret_cast<char*>(image.data()), kPakImageSize);
-            if (static_cast<size_t>(in.gcount()) == kPakImageSize) {
-                s.loaded[port] = true;
-                return;
+    if (!path.empty()) {
+        const vuderu::FileContents file = vuderu::read_file_contents(path, kMaxPakFileSize);
+        const bool whole = file.status == vuderu::FileContents::Status::ok && file.bytes.size() >= kPakImageSize;
+        if (whole) {
+            std::copy_n(file.bytes.begin(), kPakImageSize, image.begin());
+            s.loaded[port] = true;
+            return;
+        }
+        if (file.status != vuderu::FileContents::Status::missing) {
+            const std::string problem = file.status == vuderu::FileContents::Status::ok
+                                            ? "is damaged (" + std::to_string(file.bytes.size()) + " bytes, not " +
+                                                  std::to_string(kPakImageSize) + ")"
+                                            : file.problem;
+            std::string error;
+            const std::filesystem::path aside = file.regular_file ? vuderu::keep_damaged_file(path, error)
+                                                                  : std::filesystem::path{};
+            if (aside.empty()) {
+                cvlog::log(cvlog::General,
+                           "Controller Pak \"%s\" %s%s%s; it is left as it is and the pak works in memory only this "
+                           "run.", path.c_str(), problem.c_str(), error.empty() ? "" : " and ", error.c_str());
+                s.write_blocked[port] = true;
+            } else {
+                cvlog::log(cvlog::General, "Controller Pak \"%s\" %s; kept as \"%s\", formatting a new one.",
+                           path.c_str(), problem.c_str(), aside.c_str());
             }
         }
-        const uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
-        if (!keep_damaged_file(path, ec ? 0 : size)) {
-            s.write_blocked[port] = true;
+        const std::filesystem::path earlier = vuderu::path_with_suffix(path, ".bak");
+        std::error_code ec;
+        if (!s.write_blocked[port] && std::filesystem::exists(earlier, ec)) {
+            s.keep_backup[port] = false;
+            cvlog::log(cvlog::General,
+                       "An earlier copy of this Controller Pak is kept as \"%s\"; it stays untouched for the rest of "
+                       "this run.", earlier.c_str());
         }
     }
 
@@ -123,8 +122,8 @@ void ensure_loaded(PakState& s, int port) {
     image.assign(formatted.begin(), formatted.end());
     s.loaded[port] = true;
     if (!path.empty() && !s.write_blocked[port]) {
-        if (write_image(path, image)) {
-            std::printf("[cv] created Controller Pak \"%s\"\n", path.string().c_str());
+        if (write_image(s, port)) {
+            cvlog::log(cvlog::General, "created Controller Pak \"%s\"", path.c_str());
         } else {
             s.dirty[port] = true;  // retried by the next flush
         }
@@ -205,7 +204,7 @@ void pak_flush() {
         return;
     }
     for (int port = 0; port < kPakPorts; ++port) {
-        if (s.loaded[port] && s.dirty[port] && !s.write_blocked[port] && write_image(pak_image_path(port), s.images[port])) {
+        if (s.loaded[port] && s.dirty[port] && !s.write_blocked[port] && write_image(s, port)) {
             s.dirty[port] = false;
         }
     }
@@ -232,7 +231,8 @@ void pak_reset() {
         s.folder.clear();
         for (int port = 0; port < kPakPorts; ++port) {
             s.images[port].clear();
-            s.loaded[port] = s.dirty[port] = s.write_blocked[port] = false;
+            s.loaded[port] = s.dirty[port] = s.write_blocked[port] = s.write_failing[port] = false;
+            s.keep_backup[port] = true;
         }
     }
     pak_si_reset();

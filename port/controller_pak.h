@@ -8,7 +8,10 @@
 //
 // Writes reach the file through the runtime's safe file replacement (a ".temp"
 // file renamed over the image, the previous image kept as ".bak"), so a crash at
-// any moment leaves either the previous or the new complete image on disk.
+// any moment leaves either the previous or the new complete image on disk. A
+// file that cannot be used as an image is moved to ".damaged.bak" before a new
+// image is formatted, and an earlier ".bak" beside it is then left untouched
+// for the rest of the run. A write that fails is told once (file and reason).
 #include <array>
 #include <cstdint>
 #include <filesystem>

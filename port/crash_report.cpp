@@ -22,7 +22,9 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <string>
 
+#include "common/log.h"
 #include "port/file_loader_hooks.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
@@ -363,40 +365,41 @@ std::atomic<long> g_miss_count{0};
     vuderu::overlays::RecentLookupEntry ring[vuderu::overlays::kRecentLookupCount];
     const uint64_t n = vuderu::overlays::copy_recent_lookups(ring, vuderu::overlays::kRecentLookupCount);
     std::fflush(stdout);
-    std::fprintf(stderr, "\n[cv] ==== LOOKUP MISS #%ld ====\n", ++g_miss_count);
-    std::fprintf(stderr, "[cv] no function registered at 0x%08X\n", vram);
-    std::fprintf(stderr, "[cv] thread %lu\n", static_cast<unsigned long>(::syscall(SYS_gettid)));
+    std::fputc('\n', stderr);
+    cvlog::log(cvlog::General, "==== LOOKUP MISS #%ld ====", ++g_miss_count);
+    cvlog::log(cvlog::General, "no function registered at 0x%08X", vram);
+    cvlog::log(cvlog::General, "thread %lu", static_cast<unsigned long>(::syscall(SYS_gettid)));
     std::fflush(stderr);
     describe_address("called from", __builtin_return_address(0), SymbolNames::demangled);
-    std::fprintf(stderr, "[cv] ==========================\n");
+    cvlog::log(cvlog::General, "==========================");
     std::fflush(stderr);
 
-    std::fprintf(stderr, "[cv] last %zu addresses this thread resolved, oldest first:\n", static_cast<std::size_t>(n));
+    cvlog::log(cvlog::General, "last %zu addresses this thread resolved, oldest first:", static_cast<std::size_t>(n));
     for (uint64_t i = 0; i < n; ++i)
-        std::fprintf(stderr, "[cv]   0x%08X%s\n", ring[i].vram, ring[i].repeat_count >= 2 ? " (repeated)" : "");
+        cvlog::log(cvlog::General, "  0x%08X%s", ring[i].vram, ring[i].repeat_count >= 2 ? " (repeated)" : "");
 
     {
         std::lock_guard lock(loaded_overlays_mutex);
-        std::fprintf(stderr, "[cv] code files loaded:");
+        std::string files;
         for (std::size_t i = 0; i < kCodeFileRows; ++i)
-            if (loaded_overlays[i] != 0) std::fprintf(stderr, " %u", static_cast<unsigned>(code_file_map[i].file));
-        std::fprintf(stderr, "\n");
+            if (loaded_overlays[i] != 0) files += " " + std::to_string(code_file_map[i].file);
+        cvlog::log(cvlog::General, "code files loaded:%s", files.c_str());
     }
 
     uint8_t* rdram = saved_rdram_base();
     if (rdram != nullptr && vram >= 0x80000000u && vram <= 0x807FFFFFu) {
         const uint32_t at = vram & 0x807FFFFCu;
         auto word = [&](uint32_t a) { return a <= 0x807FFFFCu ? vuderu::load_u32(rdram, a) : 0u; };
-        std::fprintf(stderr, "[cv] RDRAM at 0x%08X: %08X %08X %08X %08X\n", at, word(at), word(at + 4), word(at + 8),
-                     word(at + 12));
-        std::fprintf(stderr, "[cv] D_8017DD92 = %u, scene D_801BBC1C = 0x%04X\n",
-                     static_cast<unsigned>(vuderu::load_u8(rdram, 0x8017DD92u)),
-                     static_cast<unsigned>(vuderu::load_u16(rdram, 0x801BBC1Cu)));
+        cvlog::log(cvlog::General, "RDRAM at 0x%08X: %08X %08X %08X %08X", at, word(at), word(at + 4), word(at + 8),
+                   word(at + 12));
+        cvlog::log(cvlog::General, "D_8017DD92 = %u, scene D_801BBC1C = 0x%04X",
+                   static_cast<unsigned>(vuderu::load_u8(rdram, 0x8017DD92u)),
+                   static_cast<unsigned>(vuderu::load_u16(rdram, 0x801BBC1Cu)));
         const char* dump = std::getenv("CV_MISS_DUMP");
         if (dump != nullptr && dump[0] != '\0') {
             if (std::FILE* f = std::fopen(dump, "wb")) {
                 const bool ok = std::fwrite(rdram, 1, vuderu::kRdramSize, f) == vuderu::kRdramSize;
-                if (std::fclose(f) == 0 && ok) std::fprintf(stderr, "[cv] RDRAM written to %s\n", dump);
+                if (std::fclose(f) == 0 && ok) cvlog::log(cvlog::General, "RDRAM written to %s", dump);
             }
         }
     }

@@ -1,11 +1,13 @@
 #include "port/dump_header.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "port/paths.h"
+#include "runtime/safe_file.h"
 
 namespace cv {
 namespace {
@@ -17,12 +19,13 @@ uint32_t be_word(const unsigned char* p) {
 }
 
 // Header bytes shown inside a message line: a zero byte would end the printed
-// line early, so it shows as '?' like the region in the identification report.
+// line early, so it shows as '?' like the region in the identification report;
+// other bytes that are not printable ASCII are escaped.
 std::string shown(std::string text) {
     for (char& c : text) {
         if (c == '\0') c = '?';
     }
-    return text;
+    return escape_for_terminal(text);
 }
 
 std::string hex_word(uint32_t value) {
@@ -42,6 +45,21 @@ const char* rom_format_name(RomFormat format) {
     }
 }
 
+std::string escape_for_terminal(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '\\') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", byte);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason) {
     std::error_code ec;
     const uint64_t size = std::filesystem::file_size(std::filesystem::path(path), ec);
@@ -49,17 +67,19 @@ bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason)
         reason = "cannot read " + path + ": " + ec.message();
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        reason = "cannot open " + path;
+    // Read without blocking on a file that is not a regular one.
+    const vuderu::FileContents start = vuderu::read_file_start(path, kHeaderSize);
+    if (start.status != vuderu::FileContents::Status::ok) {
+        reason = "cannot open " + path + ": " +
+                 (start.error != 0 ? vuderu::describe_file_error(start.error) : start.problem);
         return false;
     }
-    unsigned char header[kHeaderSize];
-    file.read(reinterpret_cast<char*>(header), kHeaderSize);
-    if (static_cast<size_t>(file.gcount()) < kHeaderSize) {
+    if (start.bytes.size() < kHeaderSize) {
         reason = "file is too small to contain an N64 header";
         return false;
     }
+    unsigned char header[kHeaderSize];
+    std::memcpy(header, start.bytes.data(), kHeaderSize);
 
     RomInfo info;
     const uint32_t lead = be_word(header);
@@ -70,6 +90,15 @@ bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason)
         default:
             reason = "not an N64 ROM: leading word is " + hex_word(lead);
             return false;
+    }
+    // The fields are read in the cartridge's own order, whatever the file's.
+    if (info.format == RomFormat::N64) {
+        for (size_t i = 0; i < kHeaderSize; i += 4) {
+            std::swap(header[i], header[i + 3]);
+            std::swap(header[i + 1], header[i + 2]);
+        }
+    } else if (info.format == RomFormat::V64) {
+        for (size_t i = 0; i < kHeaderSize; i += 2) std::swap(header[i], header[i + 1]);
     }
     info.size = size;
     info.crc1 = be_word(header + 0x10);
@@ -137,9 +166,10 @@ int identify_dump(const std::string& path_text) {
     std::printf("%-16s %s\n", "file", path.c_str());
     std::printf("%-16s %s\n", "format", rom_format_name(info.format));
     std::printf("%-16s %llu bytes\n", "size", static_cast<unsigned long long>(info.size));
-    std::printf("%-16s %s\n", "name", info.name.c_str());
-    std::printf("%-16s %s\n", "cart id", info.cart_id.c_str());
-    std::printf("%-16s %c\n", "region", info.region == 0 ? '?' : info.region);
+    // Header bytes are the file's: control bytes never reach the terminal.
+    std::printf("%-16s %s\n", "name", escape_for_terminal(info.name).c_str());
+    std::printf("%-16s %s\n", "cart id", escape_for_terminal(info.cart_id).c_str());
+    std::printf("%-16s %s\n", "region", info.region == 0 ? "?" : escape_for_terminal(std::string(1, info.region)).c_str());
     std::printf("%-16s %u\n", "revision", static_cast<unsigned>(info.revision));
     std::printf("%-16s 0x%08X 0x%08X\n", "header crc", info.crc1, info.crc2);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cv {
@@ -45,7 +46,9 @@ const PinnedTarget& pinned_target();
 const char* rom_format_name(RomFormat format);
 
 // Reads the header of the file at `path`. On failure returns false and sets
-// `reason` to a one-line explanation; never throws.
+// `reason` to a one-line explanation; never throws. The fields of a byte-swapped
+// or little-endian file are read in the cartridge's order (the format says
+// what the file was).
 bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason);
 
 // Compares `info` with `target`; `mismatches` is cleared, then gets one line per
@@ -55,6 +58,9 @@ bool verify_against_target(const RomInfo& info, const PinnedTarget& target,
 
 // verify_against_target with the linked pinned target.
 bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatches);
+
+// Bytes that are not printable ASCII, and the backslash, as "\xNN".
+std::string escape_for_terminal(std::string_view text);
 
 // The --identify command: prints the header fields and the verdict to standard
 // output. Returns 0 on a match, 1 when the header cannot be read, 2 on a mismatch.

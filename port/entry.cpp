@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/log.h"
 #include "port/build_info.h"
 #include "port/crash_report.h"
 #include "port/dump_header.h"
@@ -33,7 +34,7 @@ void redirect_output_to_log() {
         setvbuf(stdout, nullptr, _IONBF, 0);
         setvbuf(stderr, nullptr, _IONBF, 0);
         if (duplicated) {
-            std::fprintf(stderr, "[cv] output goes to this file when the game is started without a terminal\n");
+            cvlog::log(cvlog::General, "output goes to this file when the game is started without a terminal");
         }
     } else {
         (void)std::freopen("/dev/null", "w", stdout);
@@ -57,6 +58,7 @@ int dispatch(int argc, char** argv) {
         return identify_dump(argv[2]);
     }
     if (!first.empty() && first[0] == '-') {
+        std::fprintf(stderr, "error: unknown option \"%s\"\n", escape_for_terminal(first).c_str());
         print_usage(argv[0]);
         return 1;
     }
@@ -104,7 +106,7 @@ int program_main(int argc, char** argv) {
         std::error_code ec;
         fs::current_path(exe_dir, ec);
         if (ec) {
-            std::fprintf(stderr, "[cv] could not change to %s: %s\n", exe_dir.c_str(), ec.message().c_str());
+            cvlog::log(cvlog::General, "could not change to %s: %s", exe_dir.c_str(), ec.message().c_str());
         }
     }
 
@@ -112,7 +114,7 @@ int program_main(int argc, char** argv) {
         if (started_without_terminal()) redirect_output_to_log();
         return dispatch(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "[cv] error: %s\n", e.what());
+        cvlog::log(cvlog::General, "error: %s", e.what());
         return 1;
     }
 }

@@ -7,14 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
+#include "common/log.h"
 #include "game/kernel/frame_loop.h"
 #include "port/crash_report.h"
 #include "port/spin_yield.h"
 #include "runtime/os_get_mem_size.h"
 #include "runtime/overlays.h"
-#include "runtime/sdk_args.h"
-#include "runtime/sdk_replacements.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
 #include "port/controller_pak.h"
 
 namespace game {
@@ -90,11 +92,17 @@ bool debug_loads() {
 }
 
 // " %08X" for each of the last six (or fewer) addresses this thread resolved.
-void print_recent_lookups() {
+// The last six addresses this thread resolved, each after a space.
+std::string recent_lookups() {
     vuderu::overlays::RecentLookupEntry ring[vuderu::overlays::kRecentLookupCount];
     const uint64_t n = vuderu::overlays::copy_recent_lookups(ring, vuderu::overlays::kRecentLookupCount);
-    for (uint64_t i = n > 6 ? n - 6 : 0; i < n; ++i) std::fprintf(stderr, " %08X", ring[i].vram);
-    std::fprintf(stderr, "\n");
+    std::string text;
+    for (uint64_t i = n > 6 ? n - 6 : 0; i < n; ++i) {
+        char word[16];
+        std::snprintf(word, sizeof word, " %08X", ring[i].vram);
+        text += word;
+    }
+    return text;
 }
 
 uint64_t to_ull(double x) {
@@ -203,11 +211,10 @@ void on_code_file_loaded(uint32_t file, uint32_t load_address) {
     if (r < 0) return;
     const uint32_t link = code_file_map[r].link, size = code_file_map[r].size;
     if (load_address != link) {
-        std::fprintf(stderr,
-                     "[cv] file %u loaded at 0x%08X, but its code is linked at 0x%08X -- registering at the link "
-                     "address anyway\n",
-                     file, load_address, link);
-        std::fflush(stderr);
+        cvlog::log(cvlog::General,
+                   "file %u loaded at 0x%08X, but its code is linked at 0x%08X -- registering at the link "
+                   "address anyway",
+                   file, load_address, link);
     }
     std::lock_guard lock(loaded_overlays_mutex);
     std::size_t evicted = 0;
@@ -222,10 +229,8 @@ void on_code_file_loaded(uint32_t file, uint32_t load_address) {
     vuderu::overlays::load_section_by_overlay_number(static_cast<uint32_t>(r), static_cast<int32_t>(link));
     loaded_overlays[r] = link;
     if (load_address != link || debug_loads()) {
-        std::fprintf(stderr, "[cv-load] file %3u -> 0x%08X (0x%06X bytes, %zu evicted) after", file, load_address,
-                     size, evicted);
-        print_recent_lookups();
-        std::fflush(stderr);
+        cvlog::log(cvlog::Load, "file %3u -> 0x%08X (0x%06X bytes, %zu evicted) after%s", file, load_address, size,
+                   evicted, recent_lookups().c_str());
     }
 }
 
@@ -244,18 +249,16 @@ void file_load_streamed_hook(uint8_t* rdram, vuderu_context* ctx) {
 void mem_size_4mb(uint8_t*, vuderu_context* ctx) { vuderu::sdk::return_u32(ctx, 0x400000); }
 
 void lz_trace_hook(uint8_t* rdram, vuderu_context* ctx) {
-    std::fprintf(stderr, "[cv-lzrv] src 0x%08X -> 0x%08X (a2 0x%X) after", a0(ctx), a1(ctx), a2(ctx));
-    print_recent_lookups();
-    std::fflush(stderr);
+    cvlog::log(cvlog::Lzrv, "src 0x%08X -> 0x%08X (a2 0x%X) after%s", a0(ctx), a1(ctx), a2(ctx),
+               recent_lookups().c_str());
     game::lz_decompress(rdram, ctx);
 }
 
 void ai_trace_hook(uint8_t* rdram, vuderu_context* ctx) {
     static unsigned calls = 0;  // the audio thread is the only caller
     if (++calls <= 12) {
-        std::fprintf(stderr, "[cv-ai] osAiSetNextBuffer(0x%016llX, 0x%llX)\n",
-                     static_cast<unsigned long long>(ctx->r4), static_cast<unsigned long long>(ctx->r5));
-        std::fflush(stderr);
+        cvlog::log(cvlog::Ai, "osAiSetNextBuffer(0x%016llX, 0x%llX)", static_cast<unsigned long long>(ctx->r4),
+                   static_cast<unsigned long long>(ctx->r5));
     }
     osAiSetNextBuffer_vuderu(rdram, ctx);
 }
@@ -287,7 +290,7 @@ void install_runtime_functions() {
     const char* pak = std::getenv("CV_EXPANSION_PAK");
     if (pak != nullptr && pak[0] == '0') {
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8002C0B0u), mem_size_4mb);
-        std::fprintf(stderr, "[cv] CV_EXPANSION_PAK=0: osGetMemSize reports 4 MB\n");
+        cvlog::log(cvlog::General, "CV_EXPANSION_PAK=0: osGetMemSize reports 4 MB");
     }
     if (switch_on("CV_DEBUG_LOADS"))
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80003824u), lz_trace_hook);
@@ -296,9 +299,8 @@ void install_runtime_functions() {
     // The frame loop's busy wait gives way to the event threads and to
     // higher-priority game threads.
     game::set_spin_yield_hook(spin_yield_hook);
-    std::fprintf(stderr, "[cv] registered %zu runtime-provided functions; file loader wrapped at 0x%08X\n",
-                 std::size(runtime_function_table), 0x8000469Cu);
-    std::fflush(stderr);
+    cvlog::log(cvlog::General, "registered %zu runtime-provided functions; file loader wrapped at 0x%08X",
+               std::size(runtime_function_table), 0x8000469Cu);
 }
 
 }  // namespace cv

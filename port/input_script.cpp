@@ -9,6 +9,8 @@
 
 #include <SDL2/SDL_timer.h>
 
+#include "common/log.h"
+
 namespace cv {
 namespace {
 
@@ -61,7 +63,7 @@ std::optional<uint64_t> time_origin_ms;
 bool InputScript::load(const std::string& path) {
     std::ifstream file(path);
     if (!file) {
-        std::fprintf(stderr, "[cv] input script: cannot open %s\n", path.c_str());
+        cvlog::log(cvlog::General, "input script: cannot open %s", path.c_str());
         return false;
     }
     std::string line;
@@ -87,8 +89,8 @@ bool InputScript::load(const std::string& path) {
         std::string unknown;
         const std::optional<uint16_t> buttons = parse_buttons(word, &unknown);
         if (!buttons) {
-            std::fprintf(stderr, "[cv] input script: unknown button '%s'\n", unknown.c_str());
-            std::fprintf(stderr, "[cv] input script: %s:%d\n", path.c_str(), line_number);
+            cvlog::log(cvlog::General, "input script: unknown button '%s'", unknown.c_str());
+            cvlog::log(cvlog::General, "input script: %s:%d", path.c_str(), line_number);
             continue;
         }
         entry.buttons = *buttons;
@@ -104,7 +106,7 @@ bool InputScript::load(const std::string& path) {
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const ScriptEntry& a, const ScriptEntry& b) { return a.start < b.start; });
     active_ = !entries_.empty();
-    std::fprintf(stderr, "[cv] input script: %zu entries from %s\n", entries_.size(), path.c_str());
+    cvlog::log(cvlog::General, "input script: %zu entries from %s", entries_.size(), path.c_str());
     return active_;
 }
 
@@ -121,7 +123,7 @@ void InputScript::query_at(double t, uint32_t player, uint16_t* buttons, float* 
         }
         if (!entry.reported) {
             entry.reported = true;
-            std::fprintf(stderr, "[cv] t=%6.2f input: %s\n", t, entry.note.empty() ? "(no note)" : entry.note.c_str());
+            cvlog::log(cvlog::General, "t=%6.2f input: %s", t, entry.note.empty() ? "(no note)" : entry.note.c_str());
         }
         *buttons = static_cast<uint16_t>(*buttons | entry.buttons);
         if (entry.stick_x != 0.0f) {

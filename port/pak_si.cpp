@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "common/log.h"
 #include "os/callbacks.h"
 #include "os/events.h"
 #include "port/controller_pak.h"
@@ -54,7 +55,7 @@ void answer_block(uint8_t* rdram, uint32_t frame, uint32_t p, int port, bool wri
             if (block == kMotorBlock && cfg.rumble && has_accessory(port)) {
                 const bool on = data[0] != 0;
                 if (auto rumble = n64os::input_callbacks().set_rumble) rumble(port, on);
-                if (cfg.trace) std::fprintf(stderr, "[cv] rumble port=%d %s\n", port, on ? "on" : "off");
+                if (cfg.trace) cvlog::log(cvlog::General, "rumble port=%d %s", port, on ? "on" : "off");
             }
         } else {
             pak_write_block(port, block, data.data());
@@ -70,8 +71,8 @@ void answer_block(uint8_t* rdram, uint32_t frame, uint32_t p, int port, bool wri
     }
     set_frame_byte(rdram, frame, p + 38, pak_data_crc(data.data()));
     if (cfg.trace) {
-        std::fprintf(stderr, "[cv] pak %s port=%d block=0x%03X data=%02X%02X%02X%02X\n", write ? "write" : "read ", port,
-                     block, data[0], data[1], data[2], data[3]);
+        cvlog::log(cvlog::General, "pak %s port=%d block=0x%03X data=%02X%02X%02X%02X", write ? "write" : "read ", port,
+                   block, data[0], data[1], data[2], data[3]);
     }
 }
 
@@ -93,7 +94,8 @@ bool answer_frame(uint8_t* rdram, uint32_t frame) {
         set_frame_byte(rdram, frame, p + 4, 0x00);
         set_frame_byte(rdram, frame, p + 5, has_accessory(port) ? 0x01 : 0x00);
         if (settings().trace) {
-            std::fprintf(stderr, "[cv] pak status port=%d -> %s\n", port, has_accessory(port) ? "card present" : "empty slot");
+            cvlog::log(cvlog::General, "pak status port=%d -> %s", port,
+                       has_accessory(port) ? "card present" : "empty slot");
         }
         return true;
     }
@@ -116,9 +118,9 @@ void pak_si_raw_dma(uint8_t* rdram, vuderu_context* ctx) {
     // The whole 64-byte frame must lie in RDRAM.
     const bool in_rdram = frame >= vuderu::kRdramVramBase && frame <= vuderu::kRdramVramBase + vuderu::kRdramSize - kFrameSize;
     if (direction == 0 && in_rdram && !answer_frame(rdram, frame) && settings().trace) {
-        std::fprintf(stderr, "[cv] pak: unrecognised SI frame:");
-        for (uint32_t i = 0; i < 12; ++i) std::fprintf(stderr, " %02X", frame_byte(rdram, frame, i));
-        std::fprintf(stderr, "\n");
+        char bytes[12 * 3 + 1] = "";
+        for (uint32_t i = 0; i < 12; ++i) std::snprintf(bytes + i * 3, 4, " %02X", frame_byte(rdram, frame, i));
+        cvlog::log(cvlog::General, "pak: unrecognised SI frame:%s", bytes);
     }
     n64os::send_si_message();
     ctx->r2 = 0;

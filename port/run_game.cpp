@@ -1,17 +1,22 @@
 #include "port/run_game.h"
 
-#include <cstdio>
+#include "common/log.h"
+#include "frontend/assign_players_modal.h"
 
 namespace cv {
 
 int run_game(int /*argc*/, char** /*argv*/, const char* dump_path) {
+    // The menus hand the input library their hooks before any input event flows.
+    vuderuui::connect_input_hooks();
     // The runtime, renderer and launcher are not part of this build yet: say so
     // plainly instead of pretending to start.
     if (dump_path != nullptr) {
-        std::fprintf(stderr, "[cv] the game runner is not built yet: this build can only identify a dump (--identify %s)\n",
-                     dump_path);
+        cvlog::log(cvlog::General,
+                   "the game runner is not built yet: this build can only identify a dump (--identify %s)", dump_path);
     } else {
-        std::fprintf(stderr, "[cv] the game runner and launcher are not built yet: this build can only identify a dump (--identify <rom.z64>)\n");
+        cvlog::log(cvlog::General,
+                   "the game runner and launcher are not built yet: this build can only identify a "
+                   "dump (--identify <rom.z64>)");
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/log.h"
 #include "os/message_queue.h"
 #include "os/threads.h"
 
@@ -18,7 +19,7 @@ uint32_t spin_yield_ms() {
     static const uint32_t ms = [] {
         const char* value = std::getenv("CV_YIELD_MS");
         const uint32_t v = parse_yield_ms(value);
-        if (value != nullptr) std::fprintf(stderr, "[cv] CV_YIELD_MS: spin yields wait %u ms (default 1)\n", v);
+        if (value != nullptr) cvlog::log(cvlog::General, "CV_YIELD_MS: spin yields wait %u ms (default 1)", v);
         return v;
     }();
     return ms;

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/log.h"
+
 namespace cv {
 namespace {
 
@@ -125,30 +127,30 @@ bool take(long tid, const Module& m, std::vector<uint64_t>& buffer, Sample& out)
 
 void print_top(const char* title, const std::map<uint64_t, uint64_t>& counts, std::size_t n, const Module& m) {
     if (counts.empty()) {
-        std::fprintf(stderr, "[cv]   %s: (none)\n", title);
+        cvlog::log(cvlog::General, "  %s: (none)", title);
         return;
     }
     std::vector<std::pair<uint64_t, uint64_t>> v(counts.begin(), counts.end());
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::fprintf(stderr, "[cv]   %s:\n", title);
+    cvlog::log(cvlog::General, "  %s:", title);
     for (std::size_t i = 0; i < v.size() && i < n; ++i)
-        std::fprintf(stderr, "[cv]     %6llu  %s+0x%llx\n", static_cast<unsigned long long>(v[i].second),
-                     m.name.c_str(), static_cast<unsigned long long>(v[i].first));
+        cvlog::log(cvlog::General, "    %6llu  %s+0x%llx", static_cast<unsigned long long>(v[i].second), m.name.c_str(),
+                   static_cast<unsigned long long>(v[i].first));
 }
 
 void sampler_main() {
     const long self = ::syscall(SYS_gettid);
     const Module m = program_module();
-    std::fprintf(stderr, "[cv] thread sampler running (CV_SAMPLE set)\n");
+    cvlog::log(cvlog::General, "thread sampler running (CV_SAMPLE set)");
     uint64_t rounds = 0, parked = 0;
     std::map<uint64_t, uint64_t> executing, returns;
     std::vector<uint64_t> buffer(kStackWords);
     auto summary = [&] {
         uint64_t total = 0;
         for (const auto& [off, n] : executing) total += n;
-        std::fprintf(stderr, "[cv] thread sample: %llu rounds, %llu executing our code, %llu parked in system waits\n",
-                     static_cast<unsigned long long>(rounds), static_cast<unsigned long long>(total),
-                     static_cast<unsigned long long>(parked));
+        cvlog::log(cvlog::General, "thread sample: %llu rounds, %llu executing our code, %llu parked in system waits",
+                   static_cast<unsigned long long>(rounds), static_cast<unsigned long long>(total),
+                   static_cast<unsigned long long>(parked));
         print_top("executing", executing, 6, m);
         print_top("return addresses on parked stacks", returns, 40, m);
         std::fflush(stderr);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/log.h"
 #include "port/crash_report.h"
 
 namespace cv {
@@ -73,8 +74,9 @@ bool sample_watched(pid_t tid, uintptr_t& ip) {
 }
 
 void hang_report(const char* label, int seconds) {
-    std::fprintf(stderr, "\n[cv] ==== HANG ====\n");
-    std::fprintf(stderr, "[cv] %s has not returned after %d seconds\n", label, seconds);
+    std::fputc('\n', stderr);
+    cvlog::log(cvlog::General, "==== HANG ====");
+    cvlog::log(cvlog::General, "%s has not returned after %d seconds", label, seconds);
     std::vector<uintptr_t> seen;
     const pid_t tid = g_watched_tid.load();
     for (int i = 0; i < kMaxSamples && tid != 0; ++i) {
@@ -86,7 +88,7 @@ void hang_report(const char* label, int seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     for (uintptr_t ip : seen) describe_address("in", reinterpret_cast<const void*>(ip), SymbolNames::demangled);
-    std::fprintf(stderr, "[cv] ==============\n");
+    cvlog::log(cvlog::General, "==============");
     std::fflush(stderr);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/log.h"
+
 namespace rsp {
 
 bool dma_trace_enabled() {
@@ -19,12 +21,12 @@ void DmaPageTrace::record(const char* kind, uint32_t start, uint32_t bytes) {
     for (uint32_t page = first; page <= last; ++page) {
         if (std::find(pages_, pages_ + count_, page) != pages_ + count_) continue;
         if (count_ == kMaxPages) {
-            std::fprintf(stderr, "[rsp] dma trace: more than 64 distinct pages; no longer listing\n");
+            cvlog::log(cvlog::Rsp, "dma trace: more than 64 distinct pages; no longer listing");
             full_ = true;
             return;
         }
         pages_[count_++] = page;
-        std::fprintf(stderr, "[rsp] dma trace: %s RDRAM page 0x%08X..0x%08X\n", kind, page << 12, (page << 12) + 0xFFF);
+        cvlog::log(cvlog::Rsp, "dma trace: %s RDRAM page 0x%08X..0x%08X", kind, page << 12, (page << 12) + 0xFFF);
     }
 }
 

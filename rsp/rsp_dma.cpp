@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/log.h"
 #include "rsp/dma_page_trace.h"
 #include "rsp/rsp_dmem.h"
 
@@ -23,11 +24,11 @@ uint32_t bound_transfer(const char* direction, uint32_t s, uint32_t n) {
     if (n <= room) return n;
     if (g_cut_reports < kMaxCutReports) {
         ++g_cut_reports;
-        std::fprintf(stderr,
-                     "[rsp] ERROR: microcode DMA %s RDRAM 0x%08X..0x%08X runs past the %u MB of RDRAM an N64 "
-                     "has; keeping %u of %u bytes and discarding the rest%s\n",
-                     direction, s, s + n, 8u, room, n,
-                     g_cut_reports == kMaxCutReports ? " (further occurrences not reported)" : "");
+        cvlog::log(cvlog::Rsp,
+                   "ERROR: microcode DMA %s RDRAM 0x%08X..0x%08X runs past the %u MB of RDRAM an N64 "
+                   "has; keeping %u of %u bytes and discarding the rest%s",
+                   direction, s, s + n, 8u, room, n,
+                   g_cut_reports == kMaxCutReports ? " (further occurrences not reported)" : "");
     }
     return room;
 }

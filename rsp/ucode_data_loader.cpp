@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/log.h"
 #include "rsp/rsp_dmem.h"
 
 namespace rsp {
@@ -21,11 +22,11 @@ void UcodeDataLoader::load(uint8_t* rdram, uint32_t address) {
         bytes = data >= kRdramSize ? 0 : kRdramSize - data;
         if (clamp_reports_ < kMaxClampReports) {
             ++clamp_reports_;
-            std::fprintf(stderr,
-                         "[rsp] ERROR: microcode DMA %s RDRAM 0x%08X..0x%08X runs past the %u MB of RDRAM an "
-                         "N64 has; keeping %u of %u bytes and discarding the rest%s\n",
-                         "from", data, data + kUcodeDataBytes, 8u, bytes, kUcodeDataBytes,
-                         clamp_reports_ == kMaxClampReports ? " (further occurrences not reported)" : "");
+            cvlog::log(cvlog::Rsp,
+                       "ERROR: microcode DMA %s RDRAM 0x%08X..0x%08X runs past the %u MB of RDRAM an "
+                       "N64 has; keeping %u of %u bytes and discarding the rest%s",
+                       "from", data, data + kUcodeDataBytes, 8u, bytes, kUcodeDataBytes,
+                       clamp_reports_ == kMaxClampReports ? " (further occurrences not reported)" : "");
         }
     }
     trace_.record("reads", data, bytes);

@@ -1,14 +1,11 @@
 // The JSON file of a configuration store: where it lives, how it is read (with
 // the ".bak" fallback) and how it is written (through ".temp" and a rename).
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <iterator>
 #include <limits>
 #include <optional>
 
+#include "common/log.h"
 #include "runtime/config.h"
 #include "runtime/config_path.h"
 #include "runtime/version_number.h"
@@ -80,29 +77,24 @@ std::string printable(std::string_view text) {
 
 enum class ReadResult { document, missing, unusable };
 
-ReadResult parse_file(const std::filesystem::path& path, bool mod_store, Json& out, std::string& problem) {
-    errno = 0;
-    std::ifstream stream(path, std::ios_base::in | std::ios_base::binary);
-    if (!stream.good()) {
-        int error = errno;
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec) && !ec) return ReadResult::missing;
-        problem = std::string("cannot be opened: ") + std::strerror(error != 0 ? error : EIO);
+// Far above any store's document.
+constexpr uint64_t kMaxSettingsFileSize = 16u << 20;
+
+ReadResult parse_file(const std::filesystem::path& path, bool mod_store, Json& out, std::string& problem,
+                      bool& regular_file) {
+    FileContents contents = read_file_contents(path, kMaxSettingsFileSize);
+    regular_file = contents.regular_file;
+    if (contents.status == FileContents::Status::missing) return ReadResult::missing;
+    if (contents.status == FileContents::Status::unusable) {
+        problem = contents.problem;
         return ReadResult::unusable;
     }
-    std::string text;
-    try {
-        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    } catch (const std::exception& e) {  // a read error (such as a folder in place of the file)
-        problem = std::string("cannot be read (") + e.what() + ")";
-        return ReadResult::unusable;
-    }
-    if (text.empty()) {
+    if (contents.bytes.empty()) {
         problem = "is empty";
         return ReadResult::unusable;
     }
     try {
-        out = Json::parse(text);
+        out = Json::parse(contents.bytes);
     } catch (const nlohmann::json::exception& e) {
         problem = std::string("is not valid JSON (") + printable(e.what()) + ")";
         return ReadResult::unusable;
@@ -115,34 +107,45 @@ ReadResult parse_file(const std::filesystem::path& path, bool mod_store, Json& o
 }
 
 // Reads a store's document from `path`, or from its ".bak" copy when the file
-// is missing or unusable. Reports on standard error what it could not use.
+// is missing or unusable. An unusable file is moved aside first (it would
+// otherwise become the ".bak" copy at the next save and push a good one out).
+// Reports on standard error what it could not use.
 std::optional<Json> read_document(const std::filesystem::path& path, bool mod_store,
                                   std::filesystem::path& source) {
     Json document;
     std::string problem;
-    ReadResult main = parse_file(path, mod_store, document, problem);
+    bool regular_file = false;
+    ReadResult main = parse_file(path, mod_store, document, problem, regular_file);
     if (main == ReadResult::document) {
         source = path;
         return document;
     }
     const std::filesystem::path backup = path_with_suffix(path, ".bak");
     if (main == ReadResult::unusable) {
-        std::fprintf(stderr, "[cv] Settings file \"%s\" %s; trying its backup.\n", path.c_str(), problem.c_str());
+        std::string kept;
+        if (regular_file) {
+            std::string error;
+            const std::filesystem::path aside = keep_damaged_file(path, error);
+            kept = aside.empty() ? "; it " + error : "; it was kept as \"" + aside.string() + "\"";
+        }
+        cvlog::log(cvlog::Runtime, "Settings file \"%s\" %s%s; trying its backup.", path.c_str(), problem.c_str(),
+                   kept.c_str());
     }
-    ReadResult bak = parse_file(backup, mod_store, document, problem);
+    bool backup_regular = false;
+    ReadResult bak = parse_file(backup, mod_store, document, problem, backup_regular);
     if (bak == ReadResult::document) {
         if (main == ReadResult::missing) {
-            std::fprintf(stderr, "[cv] Settings file \"%s\" is missing; reading its backup.\n", path.c_str());
+            cvlog::log(cvlog::Runtime, "Settings file \"%s\" is missing; reading its backup.", path.c_str());
         }
-        std::fprintf(stderr, "[cv] Using the settings of \"%s\".\n", backup.c_str());
+        cvlog::log(cvlog::Runtime, "Using the settings of \"%s\".", backup.c_str());
         source = backup;
         return document;
     }
     if (bak == ReadResult::unusable) {
-        std::fprintf(stderr, "[cv] Backup file \"%s\" %s.\n", backup.c_str(), problem.c_str());
+        cvlog::log(cvlog::Runtime, "Backup file \"%s\" %s.", backup.c_str(), problem.c_str());
     }
     if (main == ReadResult::unusable || bak == ReadResult::unusable) {
-        std::fprintf(stderr, "[cv] No readable settings for \"%s\"; using the defaults.\n", path.c_str());
+        cvlog::log(cvlog::Runtime, "No readable settings for \"%s\"; using the defaults.", path.c_str());
     }
     return std::nullopt;
 }
@@ -240,8 +243,8 @@ bool Config::load(const DocumentValidator& validator) {
         if (options.is_object()) {
             for (const auto& [key, member] : options.items()) {
                 if (!has_option(key)) {
-                    std::fprintf(stderr, "[cv] \"%s\": ignoring unknown setting \"%s\".\n", source.c_str(),
-                                 key.c_str());
+                    cvlog::log(cvlog::Runtime, "\"%s\": ignoring unknown setting \"%s\".", source.c_str(),
+                               key.c_str());
                 }
             }
         }
@@ -250,8 +253,8 @@ bool Config::load(const DocumentValidator& validator) {
             const Json& member = options.is_object() && options.contains(option.id) ? options[option.id] : absent;
             if (!member.is_null() && deserializers_.count(option.id) == 0) {
                 if (auto problem = member_problem(member, option)) {
-                    std::fprintf(stderr, "[cv] \"%s\": setting \"%s\" %s; using its default.\n", source.c_str(),
-                                 option.id.c_str(), problem->c_str());
+                    cvlog::log(cvlog::Runtime, "\"%s\": setting \"%s\" %s; using its default.", source.c_str(),
+                               option.id.c_str(), problem->c_str());
                 }
             }
             ConfigValue value = value_from_json(member, option);
@@ -277,27 +280,9 @@ bool Config::load(const DocumentValidator& validator) {
 
 bool Config::save(const Json& document) {
     const std::filesystem::path path = get_file_path();
-    bool result = false;
-    errno = 0;
-    std::ofstream stream = open_temp_output_file(path, std::ios_base::out | std::ios_base::binary);
-    if (!stream.good()) {
-        int error = errno != 0 ? errno : EIO;
-        std::fprintf(stderr, "[cv] Could not save settings to \"%s\": %s; the previous file was kept.\n",
-                     path.c_str(), std::strerror(error));
-    } else {
-        errno = 0;
-        stream << document.dump(4, ' ', false, Json::error_handler_t::replace);
-        stream.close();
-        if (stream.fail()) {
-            // A short write (full disk, size limit): never let it replace the target.
-            int error = errno != 0 ? errno : EIO;
-            std::fprintf(stderr, "[cv] Could not write settings to \"%s\": %s; the previous file was kept.\n",
-                         path_with_suffix(path, ".temp").c_str(), std::strerror(error));
-            discard_temp_output_file(path);
-        } else {
-            result = finalize_output_file(path);
-        }
-    }
+    std::string error;
+    const bool result = replace_file(path, document.dump(4, ' ', false, Json::error_handler_t::replace), {}, error);
+    if (!result) cvlog::log(cvlog::Runtime, "Could not save settings: %s.", error.c_str());
     if (after_saved) after_saved();
     return result;
 }

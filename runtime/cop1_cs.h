@@ -8,8 +8,9 @@
 #include <cstdint>
 
 // The rounding-mode field from the host's current mode; every other bit reads 0.
-uint32_t get_cop1_cs();
+// C linkage, as generated C text calls both.
+extern "C" uint32_t get_cop1_cs();
 
 // Sets the host rounding mode from the low two bits; flags, causes, enables,
 // flush-to-zero and the condition bit are ignored.
-void set_cop1_cs(uint32_t value);
+extern "C" void set_cop1_cs(uint32_t value);

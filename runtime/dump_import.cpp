@@ -1,12 +1,7 @@
 #include "runtime/dump_import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xxhash.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -14,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/log.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
 #include "runtime/rom_image.h"
+#include "runtime/safe_file.h"
 
 namespace vuderu {
 namespace {
@@ -28,77 +25,25 @@ constexpr size_t kInternalNameOffset = 0x20;
 std::mutex g_valid_mutex;
 std::set<std::string> g_valid_dumps;
 
-// The whole contents of a regular file; nothing when it cannot be read.
-std::optional<std::vector<uint8_t>> read_whole_file(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::vector<uint8_t>> out;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        std::vector<uint8_t> bytes;
-        bytes.reserve(static_cast<size_t>(st.st_size));
-        uint8_t buf[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
-            if (n == 0) {
-                out = std::move(bytes);
-                break;
-            }
-            bytes.insert(bytes.end(), buf, buf + n);
-        }
-    }
-    ::close(fd);
-    return out;
-}
+// The largest cartridge there is (64 MiB): anything larger is not a dump, and
+// is refused before a byte of it is read.
+constexpr uint64_t kMaxDumpSize = 64u << 20;
 
-// Writes `bytes` to `target` through a ".temp" file renamed over it, so the old
-// file stays whole until the new one is complete. On failure says which step
-// failed and why, and leaves no ".temp" file behind.
-bool write_file_replacing(const fs::path& target, const std::vector<uint8_t>& bytes, std::string& error) {
-    fs::path temp = target;
-    temp += ".temp";
-    const auto fail = [&](const char* step) {
-        error = std::string(step) + " " + temp.string() + ": " + std::strerror(errno);
-        return false;
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create");
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            errno = saved;
-            return fail("cannot write");
-        }
-        done += static_cast<size_t>(n);
+// The whole contents of a regular file of a dump's size; nothing, with the
+// reason in `problem`, otherwise. The file's type and size are checked before
+// it is opened: a FIFO would block the open, a huge file exhaust memory.
+std::optional<std::vector<uint8_t>> read_dump_file(const fs::path& path, std::string& problem) {
+    FileContents contents = read_file_contents(path, kMaxDumpSize);
+    switch (contents.status) {
+        case FileContents::Status::missing: problem = "does not exist"; return std::nullopt;
+        case FileContents::Status::unusable: problem = contents.problem; return std::nullopt;
+        case FileContents::Status::ok: break;
     }
-    if (::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        errno = saved;
-        return fail("cannot flush");
+    if (contents.bytes.empty()) {
+        problem = "is empty";
+        return std::nullopt;
     }
-    if (::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        return fail("cannot close");
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        return fail("cannot rename");
-    }
-    return true;
+    return std::vector<uint8_t>(contents.bytes.begin(), contents.bytes.end());
 }
 
 bool hash_matches(const std::vector<uint8_t>& data, const GameRecord& game) {
@@ -119,7 +64,8 @@ void normalise_byte_order(std::vector<uint8_t>& data, DumpByteOrder order) {
 // The stored copy of `game` when it is present and right; a copy that is wrong is deleted.
 std::optional<std::vector<uint8_t>> checked_stored_dump(const GameRecord& game) {
     const fs::path path = stored_dump_path(game.game_id);
-    auto data = read_whole_file(path);
+    std::string problem;
+    auto data = read_dump_file(path, problem);
     if (data && hash_matches(*data, game)) return data;
     fs::remove(path);  // a missing file is no error; any other failure throws
     return std::nullopt;
@@ -146,8 +92,12 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id) {
     const GameRecord* game = registered_game(game_id);
     if (game == nullptr) return RomImportResult::UnknownError;
 
-    auto read = read_whole_file(path);
-    if (!read || read->empty()) return RomImportResult::FailedToRead;
+    std::string problem;
+    auto read = read_dump_file(path, problem);
+    if (!read) {
+        cvlog::log(cvlog::Runtime, "Cannot import \"%s\": the file %s.", path.c_str(), problem.c_str());
+        return RomImportResult::FailedToRead;
+    }
     std::vector<uint8_t> data = std::move(*read);
     data.resize((data.size() + 3) & ~size_t{3}, 0);
 
@@ -156,9 +106,13 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id) {
     normalise_byte_order(data, order);
 
     if (hash_matches(data, *game)) {
+        // The stored copy is checked by its hash at every start: it keeps no ".bak".
+        ReplaceOptions options;
+        options.keep_backup = false;
         std::string error;
-        if (!write_file_replacing(stored_dump_path(game_id), data, error)) {
-            std::fprintf(stderr, "[cv] Could not store the dump: %s\n", error.c_str());
+        if (!replace_file(stored_dump_path(game_id),
+                          std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), options, error)) {
+            cvlog::log(cvlog::Runtime, "Could not store the dump: %s.", error.c_str());
             return RomImportResult::UnknownError;
         }
         return RomImportResult::Imported;

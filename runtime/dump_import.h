@@ -30,7 +30,9 @@ DumpByteOrder classify_dump(const uint8_t* data, size_t size);
 
 // Reads `path`, brings it to big-endian order and, when it is the game's dump,
 // stores it (written to a ".temp" file, then renamed over the stored copy). The
-// game is listed with a dump from the next verify_stored_dumps on.
+// game is listed with a dump from the next verify_stored_dumps on. Anything but
+// a regular file of 1 byte to 64 MiB (the largest cartridge) is refused before
+// it is opened (FailedToRead), and the reason is told on standard error.
 RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id);
 
 // Checks the stored copy of every registered game; a copy that fails is deleted

@@ -6,10 +6,11 @@
 #include <string_view>
 
 // A jump-table index out of range in the game routine `function_name`.
-[[noreturn]] void switch_error(const char* function_name, uint32_t vram, uint32_t jump_table_vram);
+// C linkage, as generated C text calls them.
+extern "C" [[noreturn]] void switch_error(const char* function_name, uint32_t vram, uint32_t jump_table_vram);
 
 // A MIPS break instruction at `vram`.
-[[noreturn]] void do_break(uint32_t vram);
+extern "C" [[noreturn]] void do_break(uint32_t vram);
 
 // Prints "<file>:<line>: assertion failed: <text>" to standard error and aborts.
 [[noreturn]] void report_assertion_failure(const char* file, int line, const char* text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "common/log.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/function_map.h"
 #include "runtime/patch_sections.h"
@@ -29,8 +30,11 @@ std::string format(const char* fmt, Args... args) {
     return out;
 }
 
+// A fatal message under the runtime's log tag (the fatal exit prints it as it is).
+std::string tagged(const std::string& message) { return std::string(cvlog::tag(cvlog::Runtime)) + " " + message; }
+
 [[noreturn]] void table_error(const std::string& message) {
-    fatal_error("[cv] Bad section table: " + message, __func__, __FILE__, __LINE__);
+    fatal_error(tagged("Bad section table: " + message), __func__, __FILE__, __LINE__);
 }
 
 void check_section_table(const SectionTableInfo& sections, const OverlayIndexTable& overlays) {
@@ -78,16 +82,14 @@ void check_section_table(const SectionTableInfo& sections, const OverlayIndexTab
 // The row of an overlay number; a number past the table ends the process.
 uint16_t overlay_row(uint32_t number, const char* caller) {
     if (number >= g_overlays.len)
-        fatal_error(format("[cv] Overlay number %u is out of range (%" PRIu64 " overlays)", number,
-                           g_overlays.len),
+        fatal_error(tagged(format("Overlay number %u is out of range (%" PRIu64 " overlays)", number, g_overlays.len)),
                     caller, __FILE__, __LINE__);
     return static_cast<uint16_t>(g_overlays.table[number]);
 }
 
 int32_t& address_slot(const CodeSection& s) {
     if (s.index >= g_section_addresses.size())
-        fatal_error(format("[cv] Section at rom 0x%08X used before the sections were prepared",
-                           s.rom_addr),
+        fatal_error(tagged(format("Section at rom 0x%08X used before the sections were prepared", s.rom_addr)),
                     __func__, __FILE__, __LINE__);
     return g_section_addresses[s.index];
 }
@@ -121,8 +123,8 @@ void prepare_sections() {
 
 void load_section(uint16_t row, int32_t ram) {
     if (row >= g_sections.num_code_sections)
-        fatal_error(format("[cv] Section row %u is out of range (%" PRIu64 " code sections)", row,
-                           g_sections.num_code_sections),
+        fatal_error(tagged(format("Section row %u is out of range (%" PRIu64 " code sections)", row,
+                                  g_sections.num_code_sections)),
                     __func__, __FILE__, __LINE__);
     const CodeSection& s = g_sections.code_sections[row];
     int32_t& slot = address_slot(s);

@@ -17,11 +17,12 @@
 // The host function registered at `vram`. When there is none, the lookup-miss
 // hook runs, then "Failed to find function at 0x%08X" goes to standard error and
 // the process ends with status 1.
-vuderu_func* get_function(int32_t vram);
+// C linkage, as generated C text calls it.
+extern "C" vuderu_func* get_function(int32_t vram);
 
 // Where each section stands now, by section index: the array mod libraries read
 // under this name. Reallocated by each preparation of the sections.
-extern int32_t* section_addresses;
+extern "C" int32_t* section_addresses;
 
 #define LOOKUP_FUNC(vram) get_function(static_cast<int32_t>(vram))
 

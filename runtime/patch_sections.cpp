@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/log.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/function_map.h"
 #include "runtime/mod_exports.h"
@@ -45,8 +46,8 @@ void register_patch_exports(const PatchExportEntry* list) {
         auto it = by_vram.find(list->vram);
         // An export naming no patch routine would hand mods a null function: skip it.
         if (it == by_vram.end()) {
-            std::fprintf(stderr, "[cv] Patch export %s names no patch routine (0x%08X); not exported\n",
-                         list->name, list->vram);
+            cvlog::log(cvlog::Runtime, "Patch export %s names no patch routine (0x%08X); not exported", list->name,
+                       list->vram);
             continue;
         }
         register_base_export(list->name, it->second);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/log.h"
 #include "rsp/ucode_data_loader.h"
 #include "rsp/rsp_dmem.h"
 #include "runtime/rdram.h"
@@ -27,7 +28,7 @@ void init_rsp_constants() { rsp_fill_constant_tables(); }
 
 bool run_rsp_task(uint8_t* rdram, const OSTask* task) {
     if (task == nullptr) {
-        std::fprintf(stderr, "[rsp] ERROR: RSP task without a task record; not run\n");
+        cvlog::log(cvlog::Rsp, "ERROR: RSP task without a task record; not run");
         return false;
     }
     RspUcodeFunc* ucode = g_chooser != nullptr ? g_chooser(task) : nullptr;

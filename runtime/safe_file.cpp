@@ -1,30 +1,143 @@
 #include "runtime/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <system_error>
+#include <mutex>
+
+#include "common/log.h"
 
 namespace vuderu {
 namespace {
 
+namespace fs = std::filesystem;
+
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Pushes the file's data to the disk, so that a rename that follows never
-// exposes a file whose blocks were not written yet.
-bool sync_file(const std::filesystem::path& path, std::error_code& ec) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        ec.assign(errno, std::generic_category());
+std::mutex g_hook_mutex;
+FileFaultHook g_hook;
+
+// The error the test seam asks for at this step, or 0.
+int injected_fault(const fs::path& path, FileOperation operation) {
+    std::lock_guard lock(g_hook_mutex);
+    return g_hook ? g_hook(path, operation) : 0;
+}
+
+int close_keeping_errno(int fd) {
+    const int saved = errno;
+    ::close(fd);
+    return saved;
+}
+
+// Writes all of `size` bytes; an injected fault writes half of them first.
+int write_all(int fd, const fs::path& path, const char* data, size_t size) {
+    const int fault = injected_fault(path, FileOperation::write);
+    const size_t limit = fault != 0 ? size / 2 : size;
+    size_t done = 0;
+    while (done < limit) {
+        const ssize_t n = ::write(fd, data + done, limit - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        done += static_cast<size_t>(n);
+    }
+    return fault;
+}
+
+// Creates (or truncates) `path` and fills it with `bytes`, flushed to the disk.
+// On failure the file is removed and the error returned.
+int create_file_with(const fs::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int error = write_all(fd, path, bytes.data(), bytes.size());
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(path.c_str());
+    return error;
+}
+
+// Copies the regular file `from` to the new file `to`, flushed; `to` is removed on failure.
+int copy_file_contents(const fs::path& from, const fs::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return errno;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) return close_keeping_errno(in);
+    int error = 0;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        if (n == 0) break;
+        error = write_all(out, to, buffer, static_cast<size_t>(n));
+        if (error != 0) break;
+    }
+    if (error == 0 && ::fsync(out) != 0) error = errno;
+    ::close(in);
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(to.c_str());
+    return error;
+}
+
+// Makes path + ".bak" a complete copy of `path`, written under ".bak.temp" and
+// renamed into place, so that a failed copy never takes the place of a whole
+// ".bak". (A copy, not a hard link: a file edited in place must not change its
+// backup with it.)
+int keep_backup_of(const fs::path& path) {
+    const fs::path backup = path_with_suffix(path, ".bak");
+    const fs::path staging = path_with_suffix(path, ".bak.temp");
+    if (const int error = copy_file_contents(path, staging); error != 0) return error;
+    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(staging.c_str());
+        return error;
+    }
+    return 0;
+}
+
+void sync_folder_of(const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// What stays on disk after a failed replacement of `path`.
+std::string kept_text(bool target_exists) {
+    return target_exists ? "the previous file was kept" : "no file was written";
+}
+
+// The steps after ".temp" is complete: backup, then rename. On failure ".temp"
+// is removed and `error` says why.
+bool finish_replacement(const fs::path& path, bool target_exists, bool target_regular, bool keep_backup,
+                        std::string& error) {
+    const fs::path temp = path_with_suffix(path, ".temp");
+    if (keep_backup && target_exists && target_regular) {
+        if (const int e = keep_backup_of(path); e != 0) {
+            ::unlink(temp.c_str());
+            error = "Could not keep the previous " + quoted(path) + " as " + quoted(path_with_suffix(path, ".bak")) +
+                    ": " + describe_file_error(e) + "; the file was not replaced";
+            return false;
+        }
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        error = "Could not replace " + quoted(path) + ": " + describe_file_error(e) + "; " + kept_text(target_exists);
         return false;
     }
-    bool ok = ::fsync(fd) == 0;
-    if (!ok) ec.assign(errno, std::generic_category());
-    ::close(fd);
-    return ok;
+    sync_folder_of(path);
+    return true;
 }
 
 }  // namespace
@@ -50,36 +163,151 @@ std::ofstream open_temp_output_file(const std::filesystem::path& path, std::ios_
 }
 
 bool finalize_output_file(const std::filesystem::path& path) {
-    const std::filesystem::path temp = path_with_suffix(path, ".temp");
-    const std::filesystem::path backup = path_with_suffix(path, ".bak");
-    std::error_code ec;
-
-    if (!sync_file(temp, ec)) {
-        std::fprintf(stderr, "[cv] Could not write \"%s\": %s; \"%s\" was left unchanged.\n", temp.c_str(),
-                     ec.message().c_str(), path.c_str());
-        return false;
-    }
-
-    if (std::filesystem::exists(path, ec)) {
-        std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::fprintf(stderr, "[cv] Could not keep a backup of \"%s\" as \"%s\": %s; the file was not replaced.\n",
-                         path.c_str(), backup.c_str(), ec.message().c_str());
-            return false;
+    const fs::path temp = path_with_suffix(path, ".temp");
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    int error = injected_fault(temp, FileOperation::write);
+    if (error == 0) {
+        // Pushes the data to the disk, so that the rename never exposes a file
+        // whose blocks were not written yet.
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+        } else {
+            if (::fsync(fd) != 0) error = errno;
+            ::close(fd);
         }
-    } else if (ec) {
-        std::fprintf(stderr, "[cv] Could not look at \"%s\": %s; the file was not replaced.\n", path.c_str(),
-                     ec.message().c_str());
+    }
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        cvlog::log(cvlog::Runtime, "Could not write %s: %s; %s.", quoted(path).c_str(),
+                   describe_file_error(error).c_str(), kept_text(exists).c_str());
         return false;
     }
-
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::fprintf(stderr, "[cv] Could not replace \"%s\" with \"%s\": %s.\n", path.c_str(), temp.c_str(),
-                     ec.message().c_str());
+    std::string message;
+    if (!finish_replacement(path, exists, exists && S_ISREG(st.st_mode), true, message)) {
+        cvlog::log(cvlog::Runtime, "%s.", message.c_str());
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Reads a regular file: all of it up to `max_size` (`whole`), or its first
+// `max_size` bytes.
+FileContents read_regular_file(const fs::path& path, uint64_t max_size, bool whole) {
+    FileContents result;
+    const auto unusable = [&](std::string problem, int error = 0) {
+        result.status = FileContents::Status::unusable;
+        result.problem = std::move(problem);
+        result.error = error;
+        result.bytes.clear();
+        return result;
+    };
+    const auto unreadable = [&](int error) { return unusable("cannot be read: " + describe_file_error(error), error); };
+    // The type is looked at before opening: opening a FIFO for reading waits for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            result.error = ENOENT;
+            return result;
+        }
+        return unreadable(errno);
+    }
+    if (S_ISDIR(st.st_mode)) return unusable("is a folder, not a file", EISDIR);
+    if (S_ISFIFO(st.st_mode)) return unusable("is a FIFO (named pipe), not a regular file");
+    if (!S_ISREG(st.st_mode)) return unusable("is not a regular file");
+    result.regular_file = true;
+    const auto too_large = [&](uint64_t size) {
+        return unusable("holds " + std::to_string(size) + " bytes, more than the " + std::to_string(max_size) +
+                        " a file of its kind can hold", EFBIG);
+    };
+    if (whole && static_cast<uint64_t>(st.st_size) > max_size) return too_large(static_cast<uint64_t>(st.st_size));
+    if (const int fault = injected_fault(path, FileOperation::open_for_reading); fault != 0) return unreadable(fault);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return unreadable(errno);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return unusable("is not a regular file");
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(opened.st_size), max_size)));
+    char buffer[1 << 16];
+    for (;;) {
+        const size_t want = whole ? sizeof buffer : std::min<uint64_t>(sizeof buffer, max_size - bytes.size());
+        if (want == 0) break;
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable(close_keeping_errno(fd));
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        if (whole && bytes.size() > max_size) {  // grew while being read
+            ::close(fd);
+            return too_large(bytes.size());
+        }
+    }
+    ::close(fd);
+    result.status = FileContents::Status::ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+}  // namespace
+
+FileContents read_file_contents(const std::filesystem::path& path, uint64_t max_size) {
+    return read_regular_file(path, max_size, true);
+}
+
+FileContents read_file_start(const std::filesystem::path& path, size_t count) {
+    return read_regular_file(path, count, false);
+}
+
+bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,
+                  std::string& error) {
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        error = "Could not write " + quoted(path) + ": a folder of that name is in the way; no file was written";
+        return false;
+    }
+    const fs::path temp = path_with_suffix(path, ".temp");
+    if (const int e = create_file_with(temp, bytes); e != 0) {
+        error = "Could not write " + quoted(path) + ": " + describe_file_error(e) + "; " + kept_text(exists);
+        return false;
+    }
+    return finish_replacement(path, exists, exists && S_ISREG(st.st_mode), options.keep_backup, error);
+}
+
+std::filesystem::path keep_damaged_file(const std::filesystem::path& path, std::string& error) {
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path candidate =
+            path_with_suffix(path, n == 1 ? std::string(".damaged.bak") : ".damaged-" + std::to_string(n) + ".bak");
+        struct stat st {};
+        if (::lstat(candidate.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), candidate.c_str()) != 0) {
+            error = "could not be moved to " + quoted(candidate) + ": " + describe_file_error(errno);
+            return {};
+        }
+        sync_folder_of(path);
+        return candidate;
+    }
+    error = "could not be moved aside: every \".damaged\" name beside it is taken";
+    return {};
+}
+
+std::string describe_file_error(int error) {
+    switch (error) {
+        case ENOSPC: return "the disk is full (" + std::string(std::strerror(error)) + ")";
+        case EDQUOT: return "the disk quota is used up (" + std::string(std::strerror(error)) + ")";
+        default: return std::strerror(error);
+    }
+}
+
+void set_file_fault_hook(FileFaultHook hook) {
+    std::lock_guard lock(g_hook_mutex);
+    g_hook = std::move(hook);
 }
 
 void discard_temp_output_file(const std::filesystem::path& path) {

@@ -3,10 +3,14 @@
 // it with ".temp" appended; finalising keeps the previous version as ".bak" and then
 // moves the new one into place with one rename, so the target is at every moment
 // either the complete old file or the complete new one. Readers that cannot read
-// or parse a file fall back to its ".bak" copy.
+// or parse a file fall back to its ".bak" copy, and move a damaged file out of
+// the rotation first, so that it never takes the place of a good ".bak".
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace vuderu {
@@ -29,14 +33,70 @@ std::ofstream open_temp_output_file(const std::filesystem::path& path,
                                     std::ios_base::openmode mode = std::ios_base::out);
 
 // Completes a write made through open_temp_output_file: flushes the ".temp" file
-// to the disk, copies an existing target to ".bak" (replacing an older one), and
+// to the disk, keeps an existing target as ".bak" (as replace_file does), and
 // renames ".temp" over the target. Returns false, with a message on standard
-// error, when any step fails; the target then still holds its previous content
-// (and ".temp" stays for inspection).
+// error, when any step fails; the target then still holds its previous content,
+// ".bak" its complete earlier one, and ".temp" is removed.
 bool finalize_output_file(const std::filesystem::path& path);
 
 // Drops an unfinished ".temp" file after a failed write.
 void discard_temp_output_file(const std::filesystem::path& path);
+
+// ---- Whole-file reads and writes shared by every store (saves, paks, settings,
+// controls, dumps). They never block on a FIFO or device, never throw, and say
+// in words what went wrong.
+
+struct FileContents {
+    enum class Status {
+        ok,        // `bytes` holds the whole file
+        missing,   // no file at the path
+        unusable,  // something is there but cannot be read as a file: see `problem`
+    };
+    Status status = Status::missing;
+    std::string bytes;
+    std::string problem;  // "is a folder, not a file", "cannot be read: Input/output error", ...
+    bool regular_file = false;  // the path holds a regular file (whatever its state)
+    int error = 0;              // the system's error number of a failed look, open or read
+};
+
+// Reads the regular file at `path`, up to `max_size` bytes: a larger file, a
+// folder, a FIFO or device (checked before it is opened), and a read error are
+// `unusable`.
+FileContents read_file_contents(const std::filesystem::path& path, uint64_t max_size);
+
+// The first `count` bytes (fewer when the file is shorter) of the regular file
+// at `path`, checked as read_file_contents checks a file but of any size.
+FileContents read_file_start(const std::filesystem::path& path, size_t count);
+
+struct ReplaceOptions {
+    // Keep the file being replaced as ".bak". Off right after a file failed to
+    // load, so that it never takes the place of a good ".bak".
+    bool keep_backup = true;
+};
+
+// Replaces the file at `path` with `bytes`: written and flushed to ".temp", the
+// previous file copied to ".bak" through a temporary name of its own
+// (so a failure never leaves a partial ".bak" in place of a complete one), then
+// ".temp" renamed over the target. On failure returns false with `error` set to
+// one sentence naming the file, the reason (a full disk named as such) and what
+// was left on disk; no temporary file stays behind.
+bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,
+                  std::string& error);
+
+// Moves a file that could not be used out of the way of the ".bak" rotation, to
+// path + ".damaged.bak" (then ".damaged-2.bak", ...). Returns the new name, or an
+// empty path with `error` set when it could not be moved.
+std::filesystem::path keep_damaged_file(const std::filesystem::path& path, std::string& error);
+
+// The reason of an error number in words, a full disk named as such.
+std::string describe_file_error(int error);
+
+// Test seam: called before every read and every write the functions above make
+// (and finalize_output_file's steps). A non-zero errno makes that operation fail
+// with it; a failing write first writes half of its bytes, as a full disk does.
+enum class FileOperation { open_for_reading, write };
+using FileFaultHook = std::function<int(const std::filesystem::path& path, FileOperation operation)>;
+void set_file_fault_hook(FileFaultHook hook);
 
 // ASCII case-insensitive equality: equal lengths, letters a-z compared as A-Z.
 bool ascii_equals_ignore_case(std::string_view a, std::string_view b);

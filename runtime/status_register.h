@@ -11,10 +11,11 @@ inline constexpr uint32_t kStatusFloatRegisterBit = 0x04000000u;
 // Writes Status. Only the FR bit may change: it moves the odd float registers
 // between the upper halves of the even ones (FR = 0) and their own slots (FR = 1).
 // A change of any other bit prints the changed bits and ends the process (status 1).
-void cop0_status_write(vuderu_context* ctx, uint32_t value);
+// C linkage, as generated C text calls both.
+extern "C" void cop0_status_write(vuderu_context* ctx, uint32_t value);
 
 // Status, sign-extended to 64 bits.
-gpr cop0_status_read(vuderu_context* ctx);
+extern "C" gpr cop0_status_read(vuderu_context* ctx);
 
 namespace vuderu {
 

@@ -6,10 +6,9 @@
 #include <random>
 
 #include "bench/game/game_bench_support.h"
+#include "runtime/overlays.h"
 #include "runtime/rdram.h"
 #include "tests/game/pic_encoder.h"
-
-vuderu_func* get_function(int32_t vram);
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "frontend/general_config.h"
 #include "input/device_state.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
+#include "runtime/general_config.h"
 
 namespace {
 

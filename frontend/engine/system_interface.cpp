@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/log.h"
+
 namespace docengine {
 
 namespace {
@@ -17,7 +19,7 @@ double SystemInterface::GetElapsedTime() {
 
 void SystemInterface::LogMessage(LogType type, const std::string& message) {
     static const char* names[] = {"error", "warning", "info", "debug"};
-    std::fprintf(stderr, "[cv] ui %s: %s\n", names[static_cast<int>(type)], message.c_str());
+    cvlog::log(cvlog::Frontend, "ui %s: %s", names[static_cast<int>(type)], message.c_str());
 }
 
 void SetSystemInterface(SystemInterface* system) { g_system = system; }

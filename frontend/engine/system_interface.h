@@ -12,7 +12,7 @@ public:
     virtual ~SystemInterface() = default;
     // Seconds since some fixed point; drives smooth scrolling and caret blinking.
     virtual double GetElapsedTime();
-    // One line of the engine's log. The default writes "[cv] ui: <message>" to standard error.
+    // One line of the engine's log. The default logs "ui <type>: <message>" under the frontend's tag.
     virtual void LogMessage(LogType type, const std::string& message);
     virtual void SetMouseCursor(const std::string& /*cursor_name*/) {}
     virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }

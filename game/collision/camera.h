@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/game_state.h"
@@ -41,10 +42,11 @@ inline constexpr uint32_t kMinLookSpeed = 0x80189E98, kMinEyeFrames = 0x80189EA0
 // A speed that asks for the speed to be derived: 2^32.
 inline constexpr float kKeep = 4294967296.0f;
 
-// Neighbours outside this folder's listing.
-inline constexpr uint32_t kSegmentHitTest = 0x8010843C;  // f12, f14, a2 start; a3, +0x10, +0x14 end
-inline constexpr uint32_t kLabelPrint = 0x8001DFFC;      // a0 slot, a1 x, a2 y, a3 format, then words
-inline constexpr uint32_t kQueryContact = gs::at(gs::query_result + 0x26);  // f32 x 3, the query's contact point
+// The segment query the camera probes use, and the contact point it leaves.
+inline constexpr uint32_t kSegmentHitTest = vram::segment_hit_test;  // f12, f14, a2 start; a3, +0x10, +0x14 end
+inline constexpr uint32_t kQueryContact = gs::at(gs::query_contact);
+// The core services' label printer (not built yet): a0 slot, a1 x, a2 y, a3 format, then words.
+inline constexpr uint32_t kLabelPrint = 0x8001DFFC;
 
 // The boot segment's services as the camera routines call them.
 inline float sqrt_of(uint8_t* rdram, vuderu_context* ctx, float v) {

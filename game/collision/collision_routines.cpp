@@ -1,5 +1,6 @@
 // The collision, camera and geometry core's table in the main segment: the rows of its listing.
 #include "game/boot_section.h"
+#include "game/collision/collision_forms.h"
 #include "game/main_section.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

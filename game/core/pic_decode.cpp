@@ -178,6 +178,15 @@ void pic_chain_points(uint8_t* rdram, vuderu_context* ctx) {
 void pic_decode_runs(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t info = arg0(ctx);
     const int32_t width = load_s32(rdram, kWidth), height = load_s32(rdram, kHeight);
+    // With a width of 0, x never meets the width again after the first row, so
+    // y never reaches a height above 1: the game would count x on for ever
+    // (only a mod or damaged memory gets here; game data is hash-checked). The
+    // image ends as the height check ends it, before a pixel is read.
+    if (width <= 0 && height > (width == 0 ? 1 : 0)) {
+        game_report("pic_decode_runs (0x80015D9C): an image of width %d and height %d has no end; not decoded", width,
+                    height);
+        return;
+    }
     int32_t x = -1, y = 0;
     uint32_t running = 0;
     // Decoding ends when y reaches the height (an image of no rows ends at once).

@@ -3,6 +3,7 @@
 // its busy wait.
 #include <cstdint>
 
+#include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
 
@@ -10,10 +11,8 @@ namespace game::vram {
 inline constexpr uint32_t frame_setup = func_80001B30_2730;
 inline constexpr uint32_t dl_state_reset = func_80007B70_8770;
 inline constexpr uint32_t encounter_overlay_draw = 0x80006AF0;  // func_80006AF0_76F0
-inline constexpr uint32_t screen_fade_begin = 0x8001E978;
-inline constexpr uint32_t screen_fade_reset = 0x8001EAA4;
 // Main segment (code file 8): the frame loop's names for the routines it calls.
-inline constexpr uint32_t area_state_tick = 0x80126744;   // func_80126744_101EF14
+inline constexpr uint32_t area_state_tick = frame_request_flags_step;
 inline constexpr uint32_t area_change_request = func_8012FE50_1028620;
 inline constexpr uint32_t frame_pacing_count = frame_time_minimum_get;
 inline constexpr uint32_t frame_pacing_set = set_frame_pacing;

@@ -5,6 +5,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
+#include "game/state/loader_record.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 
@@ -13,7 +14,6 @@ namespace game {
 namespace {
 using gs::at;
 constexpr uint32_t kFramePacing = 0x8017AA90;    // word of the main segment's data
-constexpr uint32_t kStreamedBusy = 0x8008D550;   // u8, the streamed loader runs
 }  // namespace
 
 // a0, a1, a2 addresses of three floats, a3 of an s16: the entry position and heading.
@@ -91,7 +91,7 @@ void high_resolution_active(uint8_t* rdram, vuderu_context* ctx) {
 // with 0 while a change is pending or the streamed loader runs; types 0, 13 and
 // above 36 are recorded but keep the transition class and answer 0.
 void func_8012FE50_1028620(uint8_t* rdram, vuderu_context* ctx) {
-    if (load_u8(rdram, at(gs::change_pending)) != 0 || load_u8(rdram, kStreamedBusy) != 0) return set_v0(ctx, 0);
+    if (load_u8(rdram, at(gs::change_pending)) != 0 || load_u8(rdram, loader_record::kAsync) != 0) return set_v0(ctx, 0);
     const uint32_t type = arg0(ctx) & 0xFF;
     store_u16(rdram, at(gs::area_number), static_cast<uint16_t>(arg1(ctx)));
     store_u8(rdram, at(gs::entry_effect), static_cast<uint8_t>(arg2(ctx)));

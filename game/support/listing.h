@@ -5,12 +5,16 @@
 //   ROUTINE(0x80005670, object_create_child)          a routine written by hand
 //   FAMILY(0x80028DB8, sp_raw_dma, hardware_routine)   a row of a family: its host function
 //                                                      calls the form with the row's parameters
+//   SCRIPT(0x801E1BE0, camera_script)                  a script: a table of steps, one routine per
+//                                                      step (game/scene_steps/script.h)
 //
 // Everything else is made from the listing by including it with ROUTINE and
 // FAMILY set to one of the pairs below (and undefined after):
 //   <folder>_vram.h         GAME_VRAM_CONSTANT: vram::name = address
 //   <folder>_routines.cpp   GAME_DECLARE_ROUTINE / GAME_DECLARE_FAMILY, then
-//                           GAME_ROUTINE_ROW / GAME_FAMILY_ROW: the folder's rows
+//                           GAME_ROUTINE_ROW / GAME_FAMILY_ROW: the folder's rows;
+//                           a listing with scripts: GAME_SCRIPT_CHECK, then one part
+//                           per script (GAME_SCRIPT_PART), GAME_SKIP_ROW elsewhere
 // The rows go to the code section's table through the one joiner
 // (`vuderu::overlays::join_section_routines`), which sizes and checks them.
 
@@ -27,3 +31,9 @@
 // listing's code file `kListingFile`, which the including file defines.
 #define GAME_FAMILY_ROW(vram, name, form, ...) \
     ::game::RoutineRow{vram, &::game::family_row<::game::Site{kListingFile, vram}, &form __VA_OPT__(, ) __VA_ARGS__>, 0},
+// A script's listing row names its table, which starts at the row's vram; its
+// steps are a part of their own of the code file's rows.
+#define GAME_SCRIPT_CHECK(addr, name) \
+    static_assert(name.info()[0].vram == (addr), #name " starts at its listed address");
+#define GAME_SCRIPT_PART(vram, name) std::span<const ::game::RoutineRow>(::game::steps::script_routines<&name>),
+#define GAME_SKIP_ROW(...)

@@ -3,13 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/log.h"
 #include "game/support/mips_math.h"
 #include "runtime/fatal_exits.h"
 
 namespace game {
 
 void rdram_fault(uint32_t addr, unsigned width) {
-    std::fprintf(stderr, "[cv] game code: %u-byte access at 0x%08X lies outside RDRAM\n", width, addr);
+    cvlog::log(cvlog::Game, "game code: %u-byte access at 0x%08X lies outside RDRAM", width, addr);
     vuderu::exit_process(1);
 }
 
@@ -17,7 +18,7 @@ namespace {
 void print_line(const char* format, va_list args) {
     char line[512];
     std::vsnprintf(line, sizeof line, format, args);
-    std::fprintf(stderr, "[cv] %s\n", line);
+    cvlog::log(cvlog::Game, "%s", line);
     std::fflush(stderr);
 }
 }  // namespace
@@ -38,8 +39,7 @@ void game_report(const char* format, ...) {
 }
 
 void table_overflow(const char* routine, uint32_t table, uint32_t entries) {
-    std::fprintf(stderr, "[cv] game code: %s: table at 0x%08X holds only %u entries\n", routine, table,
-                 entries);
+    cvlog::log(cvlog::Game, "game code: %s: table at 0x%08X holds only %u entries", routine, table, entries);
     vuderu::exit_process(1);
 }
 

@@ -14,7 +14,7 @@
 #include "runtime/vuderu_context.h"
 
 // The runtime's lookup (runtime/overlays.h): the routine registered at `vram`.
-vuderu_func* get_function(int32_t vram);
+extern "C" vuderu_func* get_function(int32_t vram);
 
 namespace game {
 
@@ -116,7 +116,8 @@ uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram,
                    std::initializer_list<uint32_t> args);
 
 // Game data that would take the host out of bounds: one line naming the routine
-// and what went wrong ("[cv] " + the formatted text), then the process ends.
+// and what went wrong (the formatted text, under the game's log tag), then the
+// process ends.
 [[noreturn, gnu::cold]] void game_fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same line without ending the process.
 [[gnu::cold]] void game_report(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,8 +2,10 @@
 // Gfx thread.
 #include <gtest/gtest.h>
 
+#include "frontend/assign_players_modal.h"
 #include "frontend/program_config.h"
 #include "frontend/renderer/ve64_context.h"
+#include "input/assignment_hooks.h"
 
 namespace {
 
@@ -43,6 +45,16 @@ TEST(VE64Context, ComesUpWithoutAGpuAndKeepsWhatTheGfxThreadGives) {
     EXPECT_FALSE(context.developer_mode());
     base.stop();
     EXPECT_TRUE(context.stopped());
+}
+
+// The input library reaches the menus only through the hooks they hand it at start.
+TEST(InputHooks, TheMenusHandInputTheirAssignmentSteps) {
+    vuderuinput::set_assignment_hooks({});
+    vuderuui::connect_input_hooks();
+    const vuderuinput::AssignmentHooks& hooks = vuderuinput::assignment_hooks();
+    EXPECT_EQ(hooks.close_assign_players_modal, &vuderuui::close_assign_players_modal);
+    EXPECT_EQ(hooks.request_controls_page_update, &vuderuui::request_controls_page_update);
+    vuderuinput::set_assignment_hooks({});
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -260,6 +263,32 @@ TEST_F(Pic, TruncatedAndRandomBlobsEndInsideRdram) {
         decode(w.data(), at);
     }
     EXPECT_EQ(mem().u32(0x80600000 + 0xC), kHeapBase + kHeapSize - 16);
+}
+
+// A 15-bit image of width 0 and more than one row has no end in the game (x
+// counts on for ever): the decoder reports it once and ends the image. Run in a
+// child with an alarm, so that a decoder that does not end fails the test.
+TEST_F(Pic, FifteenBitImageOfWidthZeroEndsWithAReport) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto blob = [](uint32_t width, uint32_t height) {
+        gametest::BitWriter w;
+        for (uint8_t b : std::initializer_list<uint8_t>{'P', 'I', 'C', 0x1A, 0x00, 0x00}) w.byte(b);
+        w.bits(0x10, 8), w.bits(15, 16), w.bits(width, 16), w.bits(height, 16);
+        for (int i = 0; i < 64; ++i) w.byte(0x5A);
+        return w.data();
+    };
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            decode(blob(0, 2));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "pic_decode_runs \\(0x80015D9C\\): an image of width 0 and height 2 has no end; not decoded");
+    // One row of width 0 ends at the game's own height check: nothing to report.
+    testing::internal::CaptureStderr();
+    decode(blob(0, 1));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

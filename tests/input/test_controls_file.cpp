@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include "input/controller_registry.h"
 #include "input/controls_file.h"
 #include "input/profiles.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderuinput;
@@ -278,4 +282,143 @@ TEST(ControlsJson, LoadProfileMappings) {
     object["keyboard"] = "not an object";
     EXPECT_TRUE(load_profile_mappings(object, p, InputDevice::Keyboard, "keyboard"));
     EXPECT_EQ(get_input_binding(p, GameInput::A, 0), (InputField{1, 44}));
+}
+
+// ---- One table of file cases: what is at "controls.json"'s place, with a good
+// ".bak" beside it. Every failure falls back with one clear message, and neither
+// the backup nor the user's broken file is lost to later saves.
+
+namespace {
+
+struct ControlsFileCase {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> place;
+    int read_fault;
+    int32_t binding;                   // keyboard A's key after loading
+    const char* message;
+    std::optional<std::string> aside;  // what ".damaged.bak" holds
+    const char* save_message;          // the first save fails with this, or nullptr
+};
+
+json keyboard_a(int32_t key) {
+    json m = json::object();
+    m["A"] = json::array({binding(1, key)});
+    return {{"version", 3},
+            {"profiles", json::array({profile("keyboard_sp", "K", "Keyboard", false, m)})},
+            {"controllers", json::array()}};
+}
+
+const std::string kMainText = keyboard_a(31).dump(4);
+
+class ControlsFileCases : public ControlsFile, public testing::WithParamInterface<ControlsFileCase> {};
+
+}  // namespace
+
+TEST_P(ControlsFileCases, NothingIsLost) {
+    const ControlsFileCase& c = GetParam();
+    const std::string backup_text = keyboard_a(30).dump(4);
+    cvtest::write_file(file("controls.json.bak"), backup_text);
+    c.place(file());
+    const std::string before = std::filesystem::is_regular_file(file()) ? cvtest::read_file(file()) : "";
+    std::string err;
+    {
+        cvtest::InjectedFileFault fault(vuderu::FileOperation::open_for_reading, c.read_fault, "controls.json");
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(EXPECT_TRUE(load_controls(file())));
+        err = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(get_input_binding(0, GameInput::A, 0), (InputField{1, c.binding}));
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    if (c.aside) {
+        EXPECT_EQ(cvtest::read_file(file("controls.json.damaged.bak")), *c.aside);
+        EXPECT_NE(err.find("kept as \"" + file("controls.json.damaged.bak").string() + "\""), std::string::npos) << err;
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(file("controls.json.damaged.bak")));
+    }
+
+    testing::internal::CaptureStderr();
+    const bool saved = save_controls(file());
+    err = testing::internal::GetCapturedStderr();
+    if (c.save_message != nullptr) {
+        EXPECT_FALSE(saved);
+        EXPECT_NE(err.find("Could not save the controls: Could not write \"" + file().string() + "\": " + c.save_message),
+                  std::string::npos) << err;
+        EXPECT_EQ(cvtest::read_file(file("controls.json.bak")), backup_text);
+    } else {
+        ASSERT_TRUE(saved) << err;
+        const std::string first = cvtest::read_file(file());
+        // The file that was read is the one kept as ".bak"; a file that could not
+        // be used never is.
+        EXPECT_EQ(cvtest::read_file(file("controls.json.bak")), c.binding == 30 ? backup_text : before);
+        set_input_binding(0, GameInput::A, 0, {1, 32});
+        ASSERT_TRUE(save_controls(file()));
+        EXPECT_EQ(cvtest::read_file(file("controls.json.bak")), first);
+    }
+    if (c.aside) {
+        EXPECT_EQ(cvtest::read_file(file("controls.json.damaged.bak")), *c.aside);
+    }
+    for (const char* left : {"controls.json.temp", "controls.json.bak.temp"}) {
+        EXPECT_FALSE(std::filesystem::exists(file(left))) << left;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ControlsFileCases,
+    testing::Values(
+        ControlsFileCase{"Missing", [](const std::filesystem::path&) {}, 0, 30, "", std::nullopt, nullptr},
+        ControlsFileCase{"Empty", [](const std::filesystem::path& p) { cvtest::write_file(p, ""); }, 0, 30,
+                         "controls.json\" is empty; it was kept as", "", nullptr},
+        ControlsFileCase{"Short", [](const std::filesystem::path& p) { cvtest::write_file(p, kMainText.substr(0, 50)); },
+                         0, 30, "is not valid JSON; it was kept as", kMainText.substr(0, 50), nullptr},
+        ControlsFileCase{"Long", [](const std::filesystem::path& p) { cvtest::write_file(p, kMainText + "\n}}trailing"); },
+                         0, 31, "", std::nullopt, nullptr},
+        ControlsFileCase{"Broken", [](const std::filesystem::path& p) { cvtest::write_file(p, "{\"version\": 3,, }"); }, 0,
+                         30, "Using the controls of", "{\"version\": 3,, }", nullptr},
+        ControlsFileCase{"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, 0, 30,
+                         "is a folder, not a file; trying its backup", std::nullopt,
+                         "a folder of that name is in the way"},
+        ControlsFileCase{"Fifo", [](const std::filesystem::path& p) { cvtest::make_fifo(p); }, 0, 30,
+                         "is a FIFO (named pipe), not a regular file; trying its backup", std::nullopt, nullptr},
+        ControlsFileCase{"Unreadable", [](const std::filesystem::path& p) { cvtest::write_file(p, kMainText); }, EIO, 30,
+                         "cannot be read: Input/output error", kMainText, nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ControlsFile, BrokenFileWithoutBackupSurvivesTwoSaves) {
+    cvtest::write_file(file(), "{broken");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load_controls(file()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("using the default controls"), std::string::npos) << err;
+    ASSERT_TRUE(save_controls(file()));
+    ASSERT_TRUE(save_controls(file()));
+    EXPECT_EQ(cvtest::read_file(file("controls.json.damaged.bak")), "{broken");
+}
+
+TEST_F(ControlsFile, FullDiskSaveSaysSoAndLeavesNoTemp) {
+    write(keyboard_a(31));
+    cvtest::write_file(file("controls.json.bak"), "old");
+    ASSERT_TRUE(load_controls(file()));
+    cvtest::InjectedFileFault fault(vuderu::FileOperation::write, ENOSPC, ".temp");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save_controls(file()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Could not save the controls: Could not write \"" + file().string() +
+                       "\": the disk is full (No space left on device); the previous file was kept."),
+              std::string::npos) << err;
+    EXPECT_EQ(cvtest::read_file(file()), kMainText);
+    EXPECT_EQ(cvtest::read_file(file("controls.json.bak")), "old");
+    EXPECT_FALSE(std::filesystem::exists(file("controls.json.temp")));
+}
+
+TEST_F(ControlsFile, FullTmpfsSaveSaysSoAndLeavesNoTemp) {
+    cvtest::SmallTmpfs disk(dir_ / "small", 4096);  // one page: the file, then nothing
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
+    const std::filesystem::path path = dir_ / "small" / "controls.json";
+    create_sp_profiles();
+    testing::internal::CaptureStderr();
+    const bool saved = save_controls(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(err.find("the disk is full (No space left on device); no file was written"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "small"));
 }

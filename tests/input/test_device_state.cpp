@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/general_config.h"
 #include "input/device_state.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
+#include "runtime/general_config.h"
 #include "tests/input/virtual_controllers.h"
 
 using namespace vuderuinput;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/assignment_hooks.h"
 #include "input/device_state.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
@@ -130,14 +131,23 @@ TEST_F(PlayerAssignmentTest, InteractiveAssignment) {
     EXPECT_EQ(get_player_profile_index(2, InputDevice::Controller), get_controller_profile_index(a));
     EXPECT_TRUE(has_enough_committed_players());
 
-    // The next event only closes the modal; it claims nothing.
+    // The next event only closes the modal and refreshes the controls page
+    // through the menus' hooks; it claims nothing.
+    static int closes = 0;
+    static int refreshes = 0;
+    closes = refreshes = 0;
+    set_assignment_hooks({[] { ++closes; }, [] { return ++refreshes > 0; }});
     start_player_assignment();
     finish_player_assignment();
     start_player_assignment();
     handle_assignment_event(key_down(4));
     EXPECT_FALSE(is_keyboard_assigned());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(refreshes, 1);
     handle_assignment_event(key_down(4));
     EXPECT_TRUE(is_keyboard_assigned());
+    EXPECT_EQ(closes, 1);
+    set_assignment_hooks({});
 }
 
 TEST_F(PlayerAssignmentTest, EscapeStopsWithoutCommitting) {

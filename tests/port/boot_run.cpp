@@ -16,7 +16,7 @@
 #include "runtime/game_registry.h"
 #include "runtime/game_thread_entry.h"
 #include "runtime/overlays.h"
-#include "runtime/sdk_replacements.h"
+#include "services/sdk_replacements.h"
 
 namespace game {
 void sched_broadcast(uint8_t* rdram, vuderu_context* ctx);

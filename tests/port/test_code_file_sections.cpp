@@ -36,6 +36,7 @@ protected:
     void TearDown() override {
         game::set_code_file_rows(9, {});
         game::set_code_file_rows(25, {});
+        game::set_code_file_rows(45, {});
         reset();
     }
     static void reset() {
@@ -92,6 +93,31 @@ TEST_F(CodeFileSections, TheMainSegmentsRoutinesAreMappedWhenFile8Loads) {
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->offset, 0u);  // boot_state_sound_init opens the segment
     EXPECT_EQ(first->rom_size, 0x80107864u - 0x80107830u);
+}
+
+// Scene modules share 0x801E1BE0: loading file 44 maps scene 118's script
+// steps, loading file 45 puts its own rows there and file 44's are gone.
+TEST_F(CodeFileSections, SceneModulesShareTheirAddressAndALoadOfFile45ReplacesFile44sSteps) {
+    static const RoutineRow file45[] = {{0x801E1BE0, routine<450>, 0}, {0x801E2000, routine<451>, 0}};
+    game::set_code_file_rows(45, {file45});
+    reset();
+    cv::on_code_file_loaded(44, 0x801E1BE0);
+    vuderu_func* camera_step_0 = vuderu::overlays::find_function(0x801E1BE0);
+    ASSERT_NE(camera_step_0, nullptr);
+    ASSERT_NE(vuderu::overlays::find_function(0x801E2DE8), nullptr);  // the camera script's end step
+    ASSERT_NE(vuderu::overlays::find_function(0x801EC008), nullptr);  // the dialogue's
+    for (const auto part : game::code_file_rows(44))
+        for (const RoutineRow& row : part) EXPECT_EQ(vuderu::overlays::find_function(row.vram), row.func);
+
+    cv::on_code_file_loaded(45, 0x801E1BE0);
+    EXPECT_EQ(who_is_at(0x801E1BE0), 450);
+    EXPECT_EQ(who_is_at(0x801E2000), 451);
+    EXPECT_EQ(vuderu::overlays::find_function(0x801E2DE8), nullptr);
+    EXPECT_EQ(vuderu::overlays::find_function(0x801EC008), nullptr);
+
+    cv::on_code_file_loaded(44, 0x801E1BE0);
+    EXPECT_EQ(vuderu::overlays::find_function(0x801E1BE0), camera_step_0);
+    EXPECT_EQ(vuderu::overlays::find_function(0x801E2000), nullptr);
 }
 
 // Every row of every section table is a function of its own, at least 16 bytes

@@ -1,7 +1,10 @@
 // The Controller Pak and Rumble Pak emulation: SI frames, images and their files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "os/message_queue.h"
 #include "port/controller_pak.h"
 #include "runtime/rdram.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -293,6 +297,167 @@ TEST_F(ControllerPakTest, AFlushThatCannotCompleteLeavesThePreviousImageWhole) {
     std::filesystem::remove(dir_ / "controller_pak_1.pak.temp");
     cv::pak_flush();
     EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x22));
+}
+
+// ---- One table of file cases: what is at the image's place, with an earlier
+// good ".bak" beside it. Neither the earlier copy nor a damaged file is lost.
+
+struct PakFileCase {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> place;
+    int read_fault;
+    bool formatted;                    // a new image is formatted
+    const char* message;
+    std::optional<std::string> aside;  // what ".damaged.bak" holds
+    bool blocked;                      // the image works in memory only
+};
+
+const std::string kEarlier(cv::kPakImageSize, 'g');
+const std::string kImage(cv::kPakImageSize, 'p');
+
+class PakFileCases : public ControllerPakTest, public testing::WithParamInterface<PakFileCase> {};
+
+TEST_P(PakFileCases, NothingIsLost) {
+    const PakFileCase& c = GetParam();
+    const std::filesystem::path bak = dir_ / "controller_pak_1.pak.bak";
+    const std::filesystem::path damaged = dir_ / "controller_pak_1.pak.damaged.bak";
+    cvtest::write_file(bak, kEarlier);
+    c.place(image());
+    std::string err;
+    {
+        cvtest::InjectedFileFault fault(vuderu::FileOperation::open_for_reading, c.read_fault, ".pak");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(transfer(false, 0x0100)[1], c.formatted ? 0x71 : 'p');
+        err = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    if (c.aside) {
+        EXPECT_TRUE(cvtest::read_file(damaged) == *c.aside) << err;
+        EXPECT_NE(err.find("kept as \"" + damaged.string() + "\""), std::string::npos) << err;
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(damaged));
+    }
+    if (c.formatted && !c.blocked) {
+        EXPECT_NE(err.find("An earlier copy of this Controller Pak is kept as \"" + bak.string() +
+                           "\"; it stays untouched for the rest of this run"),
+                  std::string::npos) << err;
+    }
+
+    for (uint8_t v : {0x31, 0x32}) {
+        transfer(true, 0x0300, repeat(v));
+        testing::internal::CaptureStderr();
+        cv::pak_flush();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        if (c.blocked) {
+            EXPECT_FALSE(std::filesystem::is_regular_file(image()) && cvtest::read_file(image()).size() == cv::kPakImageSize);
+        } else {
+            const std::string file = cvtest::read_file(image());
+            ASSERT_EQ(file.size(), cv::kPakImageSize);
+            EXPECT_EQ(file.substr(0x300, 32), std::string(32, static_cast<char>(v)));
+        }
+        if (c.formatted) {
+            EXPECT_TRUE(cvtest::read_file(bak) == kEarlier) << "flush of 0x" << std::hex << int{v};
+        }
+    }
+    if (c.aside) {
+        EXPECT_TRUE(cvtest::read_file(damaged) == *c.aside);
+    }
+    for (const char* left : {".pak.temp", ".pak.bak.temp"}) {
+        EXPECT_FALSE(std::filesystem::exists(dir_ / (std::string("controller_pak_1") + left))) << left;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PakFileCases,
+    testing::Values(
+        PakFileCase{"Missing", [](const std::filesystem::path&) {}, 0, true, "created Controller Pak", std::nullopt, false},
+        PakFileCase{"Empty", [](const std::filesystem::path& p) { cvtest::write_file(p, ""); }, 0, true,
+                    "is damaged (0 bytes, not 32768)", "", false},
+        PakFileCase{"Short", [](const std::filesystem::path& p) { cvtest::write_file(p, kImage.substr(0, 1000)); }, 0,
+                    true, "is damaged (1000 bytes, not 32768)", kImage.substr(0, 1000), false},
+        PakFileCase{"Long", [](const std::filesystem::path& p) { cvtest::write_file(p, kImage + "more"); }, 0, false, "",
+                    std::nullopt, false},
+        PakFileCase{"Broken",
+                    [](const std::filesystem::path& p) {
+                        cvtest::write_file(p, "x");
+                        std::filesystem::resize_file(p, 17u << 20);
+                    },
+                    0, true, "holds 17825792 bytes, more than the 16777216", "x" + std::string((17u << 20) - 1, '\0'),
+                    false},
+        PakFileCase{"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, 0, true,
+                    "is a folder, not a file; it is left as it is and the pak works in memory only", std::nullopt, true},
+        PakFileCase{"Fifo", [](const std::filesystem::path& p) { cvtest::make_fifo(p); }, 0, true,
+                    "is a FIFO (named pipe), not a regular file; it is left as it is", std::nullopt, true},
+        PakFileCase{"Unreadable", [](const std::filesystem::path& p) { cvtest::write_file(p, kImage); }, EIO, true,
+                    "cannot be read: Input/output error; kept as", kImage, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ControllerPakTest, FullDiskIsToldOnceAndTheImagesStayWhole) {
+    const std::filesystem::path bak = dir_ / "controller_pak_1.pak.bak";
+    cvtest::write_file(image(), kImage);
+    cvtest::write_file(bak, kEarlier);
+    transfer(true, 0x0300, repeat(0x41));
+    std::string err;
+    {
+        cvtest::InjectedFileFault fault(vuderu::FileOperation::write, ENOSPC, ".temp");
+        testing::internal::CaptureStderr();
+        cv::pak_flush();
+        transfer(true, 0x0300, repeat(0x42));
+        cv::pak_flush();  // still failing: not told again
+        err = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_NE(err.find("Controller Pak: Could not write \"" + image().string() +
+                       "\": the disk is full (No space left on device); the previous file was kept. The pak's changes "
+                       "stay in memory"),
+              std::string::npos) << err;
+    EXPECT_EQ(err.find("Could not write", err.find("Could not write") + 1), std::string::npos) << err;
+    EXPECT_TRUE(cvtest::read_file(image()) == kImage);
+    EXPECT_TRUE(cvtest::read_file(bak) == kEarlier);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "controller_pak_1.pak.temp"));
+
+    testing::internal::CaptureStderr();
+    cv::pak_flush();  // room again
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is written again"), std::string::npos) << err;
+    EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x42));
+    EXPECT_TRUE(cvtest::read_file(bak) == kImage);
+}
+
+TEST_F(ControllerPakTest, AFailedBackupCopyLeavesNoPartialBak) {
+    cvtest::write_file(image(), kImage);
+    cvtest::write_file(dir_ / "controller_pak_1.pak.bak", kEarlier);
+    transfer(true, 0x0300, repeat(0x41));
+    cvtest::InjectedFileFault fault(vuderu::FileOperation::write, ENOSPC, ".bak.temp");
+    testing::internal::CaptureStderr();
+    cv::pak_flush();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Could not keep the previous \"" + image().string() + "\" as"), std::string::npos) << err;
+    EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
+    EXPECT_TRUE(cvtest::read_file(image()) == kImage);
+    EXPECT_TRUE(cvtest::read_file(dir_ / "controller_pak_1.pak.bak") == kEarlier);
+    for (const char* left : {".pak.temp", ".pak.bak.temp"}) {
+        EXPECT_FALSE(std::filesystem::exists(dir_ / (std::string("controller_pak_1") + left))) << left;
+    }
+}
+
+TEST_F(ControllerPakTest, FullTmpfsKeepsTheImageAndTellsWhy) {
+    const std::filesystem::path folder = dir_ / "small";
+    cvtest::SmallTmpfs disk(folder, 40 * 1024);  // the image, not a second one
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
+    cv::pak_reset();
+    cv::pak_set_folder(folder);
+    cvtest::write_file(folder / "controller_pak_1.pak", kImage);
+    transfer(true, 0x0300, repeat(0x41));
+    testing::internal::CaptureStderr();
+    cv::pak_flush();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the disk is full (No space left on device); the previous file was kept"), std::string::npos)
+        << err;
+    EXPECT_TRUE(cvtest::read_file(folder / "controller_pak_1.pak") == kImage);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1u);
+    cv::pak_reset();
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "tests/support/file_faults.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -78,7 +81,7 @@ TEST(ReadRomHeader, ReadsEveryFieldOfABigEndianDump) {
     EXPECT_EQ(info.size, k16MiB);
 }
 
-TEST(ReadRomHeader, OtherByteOrdersAreRecognisedAndReadAsStored) {
+TEST(ReadRomHeader, OtherByteOrdersAreRecognisedAndReadInTheCartridgesOrder) {
     cvtest::TempDir dir;
     const auto z64 = cvtest::make_rom_header(RomHeaderFields{});
     cvtest::write_rom_file(dir / "a.v64", cvtest::to_byte_order(z64, ByteOrder::ByteSwapped), k16MiB);
@@ -86,13 +89,17 @@ TEST(ReadRomHeader, OtherByteOrdersAreRecognisedAndReadAsStored) {
 
     const RomInfo v64 = read_ok(dir / "a.v64");
     EXPECT_EQ(v64.format, RomFormat::V64);
-    EXPECT_EQ(v64.name, std::string("OCVRNAHTLEIL\0S", 14));  // taken as stored: pairs swapped
-    EXPECT_EQ(v64.cart_id, "KQ");
-    EXPECT_EQ(v64.crc1, 0x34127856u);
+    EXPECT_EQ(v64.name, "CORVANTHELLIS");
+    EXPECT_EQ(v64.cart_id, "QK");
+    EXPECT_EQ(v64.crc1, 0x12345678u);
+    EXPECT_EQ(v64.region, 'E');
 
     const RomInfo n64 = read_ok(dir / "a.n64");
     EXPECT_EQ(n64.format, RomFormat::N64);
-    EXPECT_EQ(n64.crc1, 0x78563412u);
+    EXPECT_EQ(n64.crc1, 0x12345678u);
+    EXPECT_EQ(n64.crc2, 0x9ABCDEF0u);
+    EXPECT_EQ(n64.name, "CORVANTHELLIS");
+    EXPECT_EQ(n64.revision, 0);
 }
 
 TEST(ReadRomHeader, TrimsOnlyTrailingBlanksAndZeros) {
@@ -143,7 +150,21 @@ TEST(ReadRomHeader, UnopenableFileIsReported) {
     cvtest::TempDir dir;
     cvtest::write_rom_file(dir / "locked.z64", cvtest::make_rom_header({}), 64);
     chmod((dir / "locked.z64").c_str(), 0);
-    EXPECT_EQ(read_error((dir / "locked.z64").string()), "cannot open " + (dir / "locked.z64").string());
+    EXPECT_EQ(read_error((dir / "locked.z64").string()),
+              "cannot open " + (dir / "locked.z64").string() + ": Permission denied");
+}
+
+TEST(ReadRomHeader, UnreadableFileSaysWhy) {
+    cvtest::TempDir dir;
+    cvtest::write_rom_file(dir / "locked.z64", cvtest::make_rom_header({}), 64);
+    cvtest::InjectedFileFault fault(vuderu::FileOperation::open_for_reading, EACCES, "locked.z64");
+    EXPECT_EQ(read_error((dir / "locked.z64").string()),
+              "cannot open " + (dir / "locked.z64").string() + ": Permission denied");
+}
+
+TEST(EscapeForTerminal, EscapesWhatIsNotPrintableAscii) {
+    EXPECT_EQ(escape_for_terminal("CORVANTHELLIS USA"), "CORVANTHELLIS USA");
+    EXPECT_EQ(escape_for_terminal(std::string("a\0b\x1b\x7f\xff\\", 7)), "a\\x00b\\x1B\\x7F\\xFF\\x5C");
 }
 
 TEST(ReadRomHeader, ReadsPathsThatAreNotUtf8) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/file_faults.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -59,15 +60,26 @@ TEST(Entry, VersionPrintsFourLinesToStandardOutput) {
     }
 }
 
-TEST(Entry, UnknownOptionsPrintUsageAndFail) {
-    for (const char* flag : {"-V", "-x", "-", "--identify-all"}) {
+TEST(Entry, UnknownOptionsAreNamedThenUsageAndFail) {
+    struct Case {
+        const char* flag;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"-V", "error: unknown option \"-V\"\n"},
+        {"-", "error: unknown option \"-\"\n"},
+        {"--identify-all", "error: unknown option \"--identify-all\"\n"},
+        {"--bogus", "error: unknown option \"--bogus\"\n"},
+        {"-\x1b[2J\a", "error: unknown option \"-\\x1B[2J\\x07\"\n"},  // no control byte reaches the terminal
+    };
+    for (const Case& c : cases) {
         RunOptions options;
-        options.args = {flag};
+        options.args = {c.flag};
         options.argv0 = "my-cv";
         const RunResult r = cvtest::run_program(kFixture, options);
-        EXPECT_EQ(r.exit_status, 1) << flag;
-        EXPECT_EQ(r.out, usage("my-cv")) << flag;
-        EXPECT_EQ(r.err, "") << flag;
+        EXPECT_EQ(r.exit_status, 1) << c.flag;
+        EXPECT_EQ(r.out, usage("my-cv")) << c.flag;
+        EXPECT_EQ(r.err, c.err) << c.flag;
     }
 }
 
@@ -123,11 +135,47 @@ TEST(Entry, IdentifyByteSwappedDumpNamesItsOrder) {
     const RunResult r = run({"--identify", (dir / "swapped.v64").string()});
     EXPECT_EQ(r.exit_status, 2);
     EXPECT_NE(r.out.find("format           v64 (byte swapped)\n"), std::string::npos);
-    EXPECT_NE(r.out.find("cart id          KQ\n"), std::string::npos);
+    // The fields in the cartridge's order, then the refusal.
+    EXPECT_NE(r.out.find("name             CORVANTHELLIS\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cart id          QK\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("revision         0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("header crc       0x12345678 0x9ABCDEF0\n"), std::string::npos) << r.out;
     EXPECT_TRUE(r.out.ends_with(
         ":\n  - dump is v64 (byte swapped); convert it to z64 (big endian) before going any further -- "
         "the vuderuiler and every splat address assume big endian\n"))
         << r.out;
+}
+
+TEST(Entry, IdentifyLittleEndianDumpShowsItsFieldsInOrder) {
+    cvtest::TempDir dir;
+    cvtest::RomHeaderFields f;
+    f.revision = 1;
+    write_dump(dir / "little.n64", f, 0x1000000, cvtest::ByteOrder::LittleEndian);
+    const RunResult r = run({"--identify", (dir / "little.n64").string()});
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_NE(r.out.find("name             CORVANTHELLIS\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("region           E\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("revision         1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  - dump is n64 (little endian)"), std::string::npos) << r.out;
+}
+
+TEST(Entry, IdentifyEscapesControlBytesOfTheHeader) {
+    cvtest::TempDir dir;
+    cvtest::RomHeaderFields f;
+    f.name = "EVIL\x1b]0;pwned\a\\";
+    f.cart_id = std::string("Q\x9b", 2);
+    f.region = '\x07';
+    write_dump(dir / "evil.z64", f);
+    const RunResult r = run({"--identify", (dir / "evil.z64").string()});
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_NE(r.out.find("name             EVIL\\x1B]0;pwned\\x07\\x5C\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cart id          Q\\x9B\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("region           \\x07\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cartridge id is 'Q\\x9B'"), std::string::npos) << r.out;
+    for (char c : r.out) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte < 0x7F)) << "byte 0x" << std::hex << int{byte};
+    }
 }
 
 TEST(Entry, IdentifyUnreadableFilesFailWithOneErrorLine) {
@@ -143,7 +191,10 @@ TEST(Entry, IdentifyUnreadableFilesFailWithOneErrorLine) {
         {dir.path().string(), "error: cannot read " + dir.path().string() + ": Is a directory\n"},
         {(dir / "short.z64").string(), "error: file is too small to contain an N64 header\n"},
         {(dir / "notrom.z64").string(), "error: not an N64 ROM: leading word is 0x5A5A5A5A\n"},
+        // Looked at before it is opened: a FIFO never blocks the program.
+        {(dir / "fifo.z64").string(), "error: cannot read " + (dir / "fifo.z64").string() + ": Operation not supported\n"},
     };
+    ASSERT_TRUE(cvtest::make_fifo(dir / "fifo.z64"));
     for (const Case& c : cases) {
         const RunResult r = run({"--identify", c.arg});
         EXPECT_EQ(r.exit_status, 1) << c.arg;

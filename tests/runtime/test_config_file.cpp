@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "runtime/config_path.h"
 #include "runtime/version_number.h"
 #include "tests/runtime/config_test_store.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderu::config;
@@ -168,7 +172,9 @@ struct BadFile {
 
 class ConfigBadFile : public ConfigFile, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(ConfigBadFile, FallsBackToTheBackupAndKeepsTheFileUntilTheNextSave) {
+// A file that cannot be used is moved to ".damaged.bak", out of the ".bak"
+// rotation: the good backup survives every later save.
+TEST_P(ConfigBadFile, FallsBackToTheBackupAndKeepsTheBadFileAside) {
     write_file(file("graphics.json"), GetParam().bytes);
     write_file(file("graphics.json.bak"), kBackup);
     Config c = make_graphics_store(true);
@@ -179,13 +185,18 @@ TEST_P(ConfigBadFile, FallsBackToTheBackupAndKeepsTheFileUntilTheNextSave) {
     EXPECT_NE(err.find("graphics.json.bak"), std::string::npos) << err;
     EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("backup")});
     EXPECT_EQ(c.get_option_value("scale"), ConfigValue{10.0});
-    EXPECT_EQ(read_file(file("graphics.json")), GetParam().bytes);  // not repaired in place
+    EXPECT_NE(err.find("kept as \"" + file("graphics.json.damaged.bak").string() + "\""), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(file("graphics.json")));
+    EXPECT_EQ(read_file(file("graphics.json.damaged.bak")), GetParam().bytes);
 
+    ASSERT_TRUE(c.apply_and_save());  // no file to rotate: the good ".bak" stays
+    EXPECT_EQ(read_file(file("graphics.json.bak")), kBackup);
+    c.set_option_value("title", std::string("second"));
     ASSERT_TRUE(c.apply_and_save());
-    EXPECT_EQ(read_file(file("graphics.json.bak")), GetParam().bytes);
+    EXPECT_EQ(read_file(file("graphics.json.damaged.bak")), GetParam().bytes);
     Config again = make_graphics_store(true);
     ASSERT_TRUE(again.load());
-    EXPECT_EQ(again.get_option_value("title"), ConfigValue{std::string("backup")});
+    EXPECT_EQ(again.get_option_value("title"), ConfigValue{std::string("second")});
 }
 
 TEST_P(ConfigBadFile, WithoutBackupKeepsDefaultsAndWritesThemAtOnce) {
@@ -198,7 +209,8 @@ TEST_P(ConfigBadFile, WithoutBackupKeepsDefaultsAndWritesThemAtOnce) {
     EXPECT_NE(err.find("using the defaults"), std::string::npos) << err;
     EXPECT_TRUE(c.is_loaded());
     EXPECT_EQ(c.get_option_value("title"), ConfigValue{std::string("plain")});
-    EXPECT_EQ(read_file(file("graphics.json.bak")), GetParam().bytes);
+    EXPECT_EQ(read_file(file("graphics.json.damaged.bak")), GetParam().bytes);
+    EXPECT_FALSE(std::filesystem::exists(file("graphics.json.bak")));
     Config again = make_graphics_store(true);
     ASSERT_TRUE(again.load());
     EXPECT_EQ(again.to_json(), c.to_json());
@@ -355,4 +367,140 @@ TEST_F(ConfigFile, ModStoreWhoseStorageIsNotAnObjectIsUnreadable) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("\"storage\" member that is array"), std::string::npos) << err;
     EXPECT_EQ(c.get_option_value("speed"), ConfigValue{3.0});
+}
+
+// ---- One table of file cases for a store's file: what is at its place, with a
+// good ".bak" beside it. The good backup survives, and a file that could not be
+// used is kept aside; a write that fails says which file and why.
+
+namespace {
+
+struct SettingsFileCase {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> place;
+    int read_fault;
+    int write_fault;
+    const char* title;                 // the loaded "title"
+    const char* message;
+    std::optional<std::string> aside;  // what ".damaged.bak" holds
+    const char* save_message;          // the save after loading fails with this, or nullptr
+};
+
+const std::string kLong = std::string(R"({"gamma": 2.5, "scale": 80, "title": "long", "vsync": false, "wm_option": "Fullscreen", "extra": ")") +
+                          std::string(100000, 'e') + "\"}";
+
+class SettingsFileCases : public ConfigFile, public testing::WithParamInterface<SettingsFileCase> {};
+
+}  // namespace
+
+TEST_P(SettingsFileCases, NothingIsLost) {
+    const SettingsFileCase& c = GetParam();
+    write_file(file("graphics.json.bak"), kBackup);
+    c.place(file("graphics.json"));
+    const std::string before =
+        std::filesystem::is_regular_file(file("graphics.json")) ? read_file(file("graphics.json")) : "";
+    Config store = make_graphics_store(false);
+    std::string err;
+    {
+        cvtest::InjectedFileFault fault(vuderu::FileOperation::open_for_reading, c.read_fault, "graphics.json");
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(store.load());
+        err = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(store.get_option_value("title"), ConfigValue{std::string(c.title)});
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    if (c.aside) {
+        EXPECT_TRUE(read_file(file("graphics.json.damaged.bak")) == *c.aside);
+        EXPECT_NE(err.find("kept as \"" + file("graphics.json.damaged.bak").string() + "\""), std::string::npos) << err;
+    } else {
+        EXPECT_FALSE(exists("graphics.json.damaged.bak"));
+    }
+
+    store.set_option_value("title", std::string("first"));
+    {
+        cvtest::InjectedFileFault fault(vuderu::FileOperation::write, c.write_fault, ".temp");
+        testing::internal::CaptureStderr();
+        const bool saved = store.apply_and_save();
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saved, c.save_message == nullptr) << err;
+    }
+    if (c.save_message != nullptr) {
+        EXPECT_NE(err.find(std::string("Could not save settings: Could not write \"") + file("graphics.json").string() +
+                           "\": " + c.save_message),
+                  std::string::npos) << err;
+        if (std::filesystem::is_regular_file(file("graphics.json"))) {
+            EXPECT_TRUE(read_file(file("graphics.json")) == before);
+        }
+        EXPECT_EQ(read_file(file("graphics.json.bak")), kBackup);
+    } else {
+        const std::string first = read_file(file("graphics.json"));
+        EXPECT_NE(first.find("\"first\""), std::string::npos);
+        // Only a file that was read is rotated into ".bak".
+        EXPECT_TRUE(read_file(file("graphics.json.bak")) == (std::string(c.title) == "backup" ? std::string(kBackup) : before));
+        store.set_option_value("title", std::string("second"));
+        ASSERT_TRUE(store.apply_and_save());
+        EXPECT_EQ(read_file(file("graphics.json.bak")), first);
+    }
+    if (c.aside) {
+        EXPECT_TRUE(read_file(file("graphics.json.damaged.bak")) == *c.aside);
+    }
+    EXPECT_FALSE(exists("graphics.json.temp"));
+    EXPECT_FALSE(exists("graphics.json.bak.temp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFileCases,
+    testing::Values(
+        SettingsFileCase{"Missing", [](const std::filesystem::path&) {}, 0, 0, "backup", "is missing; reading its backup",
+                         std::nullopt, nullptr},
+        SettingsFileCase{"Empty", [](const std::filesystem::path& p) { write_file(p, ""); }, 0, 0, "backup",
+                         "is empty; it was kept as", "", nullptr},
+        SettingsFileCase{"Short", [](const std::filesystem::path& p) { write_file(p, std::string(kGood).substr(0, 30)); },
+                         0, 0, "backup", "is not valid JSON", std::string(kGood).substr(0, 30), nullptr},
+        SettingsFileCase{"Long", [](const std::filesystem::path& p) { write_file(p, kLong); }, 0, 0, "long",
+                         "ignoring unknown setting \"extra\"", std::nullopt, nullptr},
+        SettingsFileCase{"Broken", [](const std::filesystem::path& p) { write_file(p, "{\"title\": }"); }, 0, 0, "backup",
+                         "is not valid JSON", "{\"title\": }", nullptr},
+        SettingsFileCase{"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, 0, 0,
+                         "backup", "is a folder, not a file; trying its backup", std::nullopt,
+                         "a folder of that name is in the way; no file was written"},
+        SettingsFileCase{"Fifo", [](const std::filesystem::path& p) { cvtest::make_fifo(p); }, 0, 0, "backup",
+                         "is a FIFO (named pipe), not a regular file; trying its backup", std::nullopt, nullptr},
+        SettingsFileCase{"Unreadable", [](const std::filesystem::path& p) { write_file(p, kGood); }, EIO, 0, "backup",
+                         "cannot be read: Input/output error; it was kept as", std::string(kGood), nullptr},
+        SettingsFileCase{"FullDisk", [](const std::filesystem::path& p) { write_file(p, kGood); }, 0, ENOSPC, "saved", "",
+                         std::nullopt, "the disk is full (No space left on device); the previous file was kept."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ConfigFile, FullDiskWithoutAnyFileSaysNothingWasWritten) {
+    Config store = make_graphics_store(false);
+    cvtest::InjectedFileFault fault(vuderu::FileOperation::write, ENOSPC, ".temp");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.load());  // no file: the defaults are written at once, and cannot be
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Could not save settings: Could not write \"" + file("graphics.json").string() +
+                       "\": the disk is full (No space left on device); no file was written."),
+              std::string::npos) << err;
+    EXPECT_EQ(err.find("previous file"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(ConfigFile, FullTmpfsKeepsTheSettingsFile) {
+    const std::filesystem::path folder = dir / "small";
+    cvtest::SmallTmpfs disk(folder, 4096);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
+    vuderu::register_config_path(folder);
+    write_file(folder / "graphics.json", kGood);
+    Config store = make_graphics_store(false);
+    ASSERT_TRUE(store.load());
+    store.set_option_value("title", std::string("new"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.apply_and_save());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the disk is full (No space left on device); the previous file was kept."), std::string::npos)
+        << err;
+    EXPECT_EQ(read_file(folder / "graphics.json"), kGood);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1u);
 }

@@ -109,7 +109,8 @@ TEST_F(ConfigSaveFailure, FileSizeLimitMidWriteReportsFailureAndKeepsTheFile) {
     });
     ASSERT_TRUE(child.exited) << child.signal;
     EXPECT_EQ(child.status, 7) << "a short write was reported as a successful save";
-    EXPECT_NE(child.err.find("Could not write settings"), std::string::npos) << child.err;
+    EXPECT_NE(child.err.find("Could not save settings: Could not write \"" + (dir / "big.json").string() + "\""),
+              std::string::npos) << child.err;
     EXPECT_NE(child.err.find("File too large"), std::string::npos) << child.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "big.json.temp"));
     expect_old_files_intact();
@@ -166,15 +167,16 @@ TEST_F(ConfigSaveFailure, ReadOnlySettingsFolderWithBrokenFileLoadsDefaults) {
     EXPECT_EQ(read_file(dir / "big.json"), "{\"option_0\": ");
 }
 
-TEST_F(ConfigSaveFailure, FailedBackupCopyLeavesTargetAndTemp) {
+TEST_F(ConfigSaveFailure, FailedBackupCopyLeavesTheTargetAndNoTemp) {
     std::filesystem::remove(dir / "big.json.bak");
     std::filesystem::create_directory(dir / "big.json.bak");  // cannot be replaced by a copy
     testing::internal::CaptureStderr();
     EXPECT_FALSE(save_changed_store());
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Could not keep a backup"), std::string::npos) << err;
+    EXPECT_NE(err.find("Could not keep the previous"), std::string::npos) << err;
     EXPECT_EQ(read_file(dir / "big.json"), good);
-    EXPECT_TRUE(std::filesystem::exists(dir / "big.json.temp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "big.json.temp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "big.json.bak.temp"));
 }
 
 TEST_F(ConfigSaveFailure, FinalizeWithoutTempFileChangesNothing) {

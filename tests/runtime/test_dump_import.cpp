@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 #include "runtime/rom_image.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -137,7 +140,7 @@ TEST_F(DumpImport, FailedStoreIsAnErrorAndKeepsTheOldCopy) {
             const RomImportResult r = import_rom(good, id);
             std::exit(r == RomImportResult::UnknownError ? 0 : 10 + static_cast<int>(r));
         },
-        testing::ExitedWithCode(0), "\\[cv\\] Could not store the dump: cannot write .*\\.z64\\.temp: File too large");
+        testing::ExitedWithCode(0), "\\[cv\\] Could not store the dump: Could not write .*\\.z64\": File too large; the previous file was kept");
     EXPECT_EQ(cvtest::read_file(stored), as_string(dump));
     EXPECT_FALSE(fs::exists(fs::path(stored.string() + ".temp")));
 
@@ -145,7 +148,7 @@ TEST_F(DumpImport, FailedStoreIsAnErrorAndKeepsTheOldCopy) {
     register_config_path(config / "missing");
     CaptureStderr();
     EXPECT_EQ(import_rom(good, id), RomImportResult::UnknownError);
-    EXPECT_NE(GetCapturedStderr().find("cannot create"), std::string::npos);
+    EXPECT_NE(GetCapturedStderr().find("No such file or directory; no file was written"), std::string::npos);
 }
 
 TEST_F(DumpImport, TamperedStoredCopyIsDeletedAtTheCheck) {
@@ -186,4 +189,127 @@ TEST_F(DumpImport, StoredCopyThatCannotBeDeletedRaises) {
         EXPECT_NE(std::string(e.what()).find("remove"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(game_has_rom(id));
+}
+
+// ---- One table of file cases for the dump to import: each is refused (or
+// taken) with its reason, never blocks, never reads a huge file into memory, and
+// leaves an earlier stored copy as it was.
+
+namespace {
+
+struct DumpFileCase {
+    const char* label;
+    std::function<fs::path(const fs::path& folder, const std::vector<uint8_t>& dump)> place;
+    int read_fault;
+    int write_fault;
+    RomImportResult expected;
+    const char* message;
+};
+
+class DumpFileCases : public DumpImport, public testing::WithParamInterface<DumpFileCase> {};
+
+}  // namespace
+
+TEST_P(DumpFileCases, RefusedWithTheirReason) {
+    const DumpFileCase& c = GetParam();
+    id = std::string("test.dump_file_cases.") + c.label;
+    register_game(record(id, dump));
+    const std::vector<uint8_t> earlier = make_dump("CORVANTHELLIS USA", 9);
+    cvtest::write_file(stored_dump_path(id), as_string(earlier));
+    const fs::path path = c.place(files.path(), dump);
+    std::string err;
+    RomImportResult result;
+    {
+        // One seam at a time: a row injects a read or a write failure.
+        cvtest::InjectedFileFault fault(c.read_fault != 0 ? FileOperation::open_for_reading : FileOperation::write,
+                                        c.read_fault != 0 ? c.read_fault : c.write_fault,
+                                        c.read_fault != 0 ? "dump.z64" : ".temp");
+        CaptureStderr();
+        result = import_rom(path, id);
+        err = GetCapturedStderr();
+    }
+    EXPECT_EQ(result, c.expected) << err;
+    if (c.message[0] != '\0') {
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    const bool imported = result == RomImportResult::Imported;
+    EXPECT_TRUE(cvtest::read_file(stored_dump_path(id)) == as_string(imported ? dump : earlier));
+    EXPECT_FALSE(fs::exists(stored_dump_path(id).string() + ".temp"));
+    EXPECT_FALSE(fs::exists(stored_dump_path(id).string() + ".bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DumpFileCases,
+    testing::Values(
+        DumpFileCase{"Missing", [](const fs::path& d, const auto&) { return d / "dump.z64"; }, 0, 0,
+                     RomImportResult::FailedToRead, "dump.z64\": the file does not exist."},
+        DumpFileCase{"Empty",
+                     [](const fs::path& d, const auto&) {
+                         cvtest::write_file(d / "dump.z64", "");
+                         return d / "dump.z64";
+                     },
+                     0, 0, RomImportResult::FailedToRead, "the file is empty."},
+        DumpFileCase{"Short",
+                     [](const fs::path& d, const auto&) {
+                         cvtest::write_file(d / "dump.z64", "\x80\x37\x12");
+                         return d / "dump.z64";
+                     },
+                     0, 0, RomImportResult::NotADump, ""},
+        DumpFileCase{"Long",
+                     [](const fs::path& d, const auto&) {
+                         cvtest::write_file(d / "dump.z64", "\x80\x37\x12\x40");
+                         fs::resize_file(d / "dump.z64", uint64_t{4} << 30);  // 4 GiB, sparse
+                         return d / "dump.z64";
+                     },
+                     0, 0, RomImportResult::FailedToRead,
+                     "the file holds 4294967296 bytes, more than the 67108864 a file of its kind can hold."},
+        DumpFileCase{"Broken",
+                     [](const fs::path& d, const auto&) {
+                         cvtest::write_file(d / "dump.z64", "not a dump at all");
+                         return d / "dump.z64";
+                     },
+                     0, 0, RomImportResult::NotADump, ""},
+        DumpFileCase{"Folder",
+                     [](const fs::path& d, const auto&) {
+                         fs::create_directory(d / "dump.z64");
+                         return d / "dump.z64";
+                     },
+                     0, 0, RomImportResult::FailedToRead, "the file is a folder, not a file."},
+        DumpFileCase{"Fifo",
+                     [](const fs::path& d, const auto&) {
+                         cvtest::make_fifo(d / "dump.z64");
+                         return d / "dump.z64";
+                     },
+                     0, 0, RomImportResult::FailedToRead, "the file is a FIFO (named pipe), not a regular file."},
+        DumpFileCase{"Unreadable",
+                     [](const fs::path& d, const std::vector<uint8_t>& bytes) {
+                         cvtest::write_file(d / "dump.z64", as_string(bytes));
+                         return d / "dump.z64";
+                     },
+                     EIO, 0, RomImportResult::FailedToRead, "the file cannot be read: Input/output error."},
+        DumpFileCase{"FullDisk",
+                     [](const fs::path& d, const std::vector<uint8_t>& bytes) {
+                         cvtest::write_file(d / "dump.z64", as_string(bytes));
+                         return d / "dump.z64";
+                     },
+                     0, ENOSPC, RomImportResult::UnknownError,
+                     "Could not store the dump: Could not write \""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DumpImport, FullTmpfsKeepsTheStoredCopy) {
+    const fs::path folder = config / "small";
+    cvtest::SmallTmpfs disk(folder, 0x18000);  // the stored copy and not a second one
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
+    register_config_path(folder);
+    const std::vector<uint8_t> earlier = make_dump("CORVANTHELLIS USA", 9);
+    cvtest::write_file(stored_dump_path(id), as_string(earlier));
+    CaptureStderr();
+    EXPECT_EQ(import_rom(file("dump.z64", dump), id), RomImportResult::UnknownError);
+    const std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("the disk is full (No space left on device); the previous file was kept."), std::string::npos)
+        << err;
+    EXPECT_TRUE(cvtest::read_file(stored_dump_path(id)) == as_string(earlier));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 1u);
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderu;
@@ -60,4 +62,128 @@ TEST(SafeFile, TextHelpers) {
     for (const char* no : {"", "1", "y", "false", "off", "no", "truee", " true"}) {
         EXPECT_FALSE(parse_bool_word(no)) << no;
     }
+}
+
+TEST(SafeFile, ReplaceKeepsTheFileItReplacesUnlessAskedNotTo) {
+    cvtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(replace_file(dir / "f.bin", "one", {}, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "f.bin.bak"));  // nothing older to keep
+    ASSERT_TRUE(replace_file(dir / "f.bin", "two", {}, error)) << error;
+    EXPECT_EQ(read_file(dir / "f.bin.bak"), "one");
+    ASSERT_TRUE(replace_file(dir / "f.bin", "three", ReplaceOptions{false}, error)) << error;
+    EXPECT_EQ(read_file(dir / "f.bin"), "three");
+    EXPECT_EQ(read_file(dir / "f.bin.bak"), "one");
+    ASSERT_TRUE(replace_file(dir / "f.bin", "four", {}, error)) << error;
+    EXPECT_EQ(read_file(dir / "f.bin.bak"), "three");
+    // The backup is a copy of its own: changing the file later leaves it alone.
+    ASSERT_TRUE(replace_file(dir / "f.bin", "five", {}, error)) << error;
+    EXPECT_EQ(read_file(dir / "f.bin.bak"), "four");
+    for (const char* left : {"f.bin.temp", "f.bin.bak.temp"}) EXPECT_FALSE(std::filesystem::exists(dir / left));
+}
+
+TEST(SafeFile, EveryFailedStepNamesTheFileTheReasonAndWhatIsLeft) {
+    cvtest::TempDir dir;
+    const std::string target = (dir / "f.bin").string();
+    struct Case {
+        const char* what;
+        FileOperation operation;
+        int error;
+        const char* suffix;
+        bool target_exists;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"full disk", FileOperation::write, ENOSPC, ".temp", true,
+         "Could not write \"" + target + "\": the disk is full (No space left on device); the previous file was kept"},
+        {"full disk, first write", FileOperation::write, ENOSPC, ".temp", false,
+         "Could not write \"" + target + "\": the disk is full (No space left on device); no file was written"},
+        {"quota", FileOperation::write, EDQUOT, ".temp", true, "the disk quota is used up (Disk quota exceeded)"},
+        {"backup copy", FileOperation::write, ENOSPC, ".bak.temp", true,
+         "Could not keep the previous \"" + target + "\" as \"" + target +
+             ".bak\": the disk is full (No space left on device); the file was not replaced"},
+        {"input/output", FileOperation::write, EIO, ".temp", true, ": Input/output error; the previous file was kept"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "f.bin");
+        if (c.target_exists) write_file(dir / "f.bin", "old");
+        write_file(dir / "f.bin.bak", "older");
+        cvtest::InjectedFileFault fault(c.operation, c.error, c.suffix);
+        std::string error;
+        EXPECT_FALSE(replace_file(dir / "f.bin", std::string(10000, 'n'), {}, error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        if (c.target_exists) {
+            EXPECT_EQ(read_file(dir / "f.bin"), "old") << c.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir / "f.bin")) << c.what;
+        }
+        EXPECT_EQ(read_file(dir / "f.bin.bak"), "older") << c.what;  // never a partial ".bak"
+        for (const char* left : {"f.bin.temp", "f.bin.bak.temp"}) {
+            EXPECT_FALSE(std::filesystem::exists(dir / left)) << c.what << ": " << left;
+        }
+    }
+    std::filesystem::remove(dir / "f.bin");
+    std::filesystem::create_directory(dir / "f.bin");
+    std::string error;
+    EXPECT_FALSE(replace_file(dir / "f.bin", "x", {}, error));
+    EXPECT_EQ(error, "Could not write \"" + target + "\": a folder of that name is in the way; no file was written");
+}
+
+TEST(SafeFile, FinalizeThatCannotFlushRemovesItsTemp) {
+    cvtest::TempDir dir;
+    write_file(dir / "f.json", "old");
+    write_file(dir / "f.json.temp", "new");
+    cvtest::InjectedFileFault fault(FileOperation::write, ENOSPC, ".temp");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(finalize_output_file(dir / "f.json"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "[cv] Could not write \"" + (dir / "f.json").string() +
+                       "\": the disk is full (No space left on device); the previous file was kept.\n");
+    EXPECT_EQ(read_file(dir / "f.json"), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir / "f.json.temp"));
+}
+
+TEST(SafeFile, ReadsLookAtTheFileBeforeOpeningIt) {
+    cvtest::TempDir dir;
+    ASSERT_TRUE(cvtest::make_fifo(dir / "fifo"));  // opening it for reading would wait for ever
+    std::filesystem::create_directory(dir / "folder");
+    write_file(dir / "big", std::string(100, 'b'));
+    write_file(dir / "ok", "fine");
+    struct Case {
+        const char* name;
+        FileContents::Status status;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing", FileContents::Status::missing, ""},
+        {"fifo", FileContents::Status::unusable, "is a FIFO (named pipe), not a regular file"},
+        {"folder", FileContents::Status::unusable, "is a folder, not a file"},
+        {"big", FileContents::Status::unusable, "holds 100 bytes, more than the 64 a file of its kind can hold"},
+        {"ok", FileContents::Status::ok, ""},
+    };
+    for (const Case& c : cases) {
+        const FileContents got = read_file_contents(dir / c.name, 64);
+        EXPECT_EQ(got.status, c.status) << c.name;
+        EXPECT_EQ(got.problem, c.problem) << c.name;
+    }
+    EXPECT_EQ(read_file_contents(dir / "ok", 64).bytes, "fine");
+    EXPECT_EQ(read_file_start(dir / "big", 10).bytes, std::string(10, 'b'));
+    cvtest::InjectedFileFault fault(FileOperation::open_for_reading, EIO, "ok");
+    const FileContents unreadable = read_file_contents(dir / "ok", 64);
+    EXPECT_EQ(unreadable.problem, "cannot be read: Input/output error");
+    EXPECT_TRUE(unreadable.regular_file);
+}
+
+TEST(SafeFile, DamagedFilesAreKeptUnderFreeNames) {
+    cvtest::TempDir dir;
+    std::string error;
+    write_file(dir / "f.bin", "first");
+    EXPECT_EQ(keep_damaged_file(dir / "f.bin", error), dir / "f.bin.damaged.bak");
+    write_file(dir / "f.bin", "second");
+    EXPECT_EQ(keep_damaged_file(dir / "f.bin", error), dir / "f.bin.damaged-2.bak");
+    EXPECT_EQ(read_file(dir / "f.bin.damaged.bak"), "first");
+    EXPECT_EQ(read_file(dir / "f.bin.damaged-2.bak"), "second");
+    EXPECT_FALSE(std::filesystem::exists(dir / "f.bin"));
+    EXPECT_TRUE(keep_damaged_file(dir / "gone.bin", error).empty());
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }

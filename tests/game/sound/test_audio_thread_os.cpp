@@ -14,12 +14,12 @@
 #include "game/sdk/sdk_vram.h"
 #include "game/sound/audio_manager.h"
 #include "game/support/routine.h"
+#include "os/message_queue.h"
 #include "os/runtime_state.h"
 #include "os/threads.h"
 #include "runtime/game_registry.h"
 #include "runtime/overlays.h"
-#include "runtime/sdk_replacements.h"
-#include "os/message_queue.h"
+#include "services/sdk_replacements.h"
 #include "tests/game/sound/sound_fixture.h"
 
 using namespace game;

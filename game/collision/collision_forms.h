@@ -1,0 +1,18 @@
+#pragma once
+// The forms of the collision folder's families (rows of collision_routines.def):
+// the list type filters, one per list, and the segment query entries, one per
+// filter. Their bodies are in type_filters.cpp.
+#include <cstdint>
+
+#include "runtime/vuderu_context.h"
+
+namespace game {
+
+// a0 type byte: v0 = 0 when its surface type (a0 & 0x3F) is in the 0xFF-ended
+// byte list at `list`, else 1.
+void list_type_filter(uint8_t* rdram, vuderu_context* ctx, uint32_t list);
+// Installs `filter` in the type filter word and runs segment_hit_test_core with
+// the entry's own arguments (start f12, f14, a2; end a3 and two stack words).
+void segment_query_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t filter);
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// The mesh walks: past the marker records, then either the one triangle run or
+// the box index, whose records point at the runs that the segment's integer box
+// touches; and the two points a hit gives (the contact point on the segment, the
+// slide point in front of the plane).
+#include "game/collision/collision_mesh.h"
+#include "game/collision/collision_vram.h"
+#include "game/support/mips_math.h"
+#include "runtime/rdram.h"
+
+namespace game {
+namespace {
+
+using namespace collision;
+
+enum class Walk { nearest, first };
+
+// The segment's box in integers: each float bound truncated toward zero, then its
+// low 16 bits as a signed value.
+struct IntBox {
+    int16_t lo[3], hi[3];
+};
+
+IntBox int_box(uint8_t* rdram, uint32_t blk) {
+    IntBox b;
+    for (uint32_t a = 0; a < 3; ++a) {
+        const float s = load_f32(rdram, blk + block::start + 4 * a), e = load_f32(rdram, blk + block::end + 4 * a);
+        const float lo = e < s ? e : s, hi = e < s ? s : e;
+        b.lo[a] = static_cast<int16_t>(mips::trunc_w(lo));
+        b.hi[a] = static_cast<int16_t>(mips::trunc_w(hi));
+    }
+    return b;
+}
+
+uint32_t walk(uint8_t* rdram, vuderu_context* ctx, Walk kind, uint32_t run, const char* name, uint32_t vram) {
+    const uint32_t blk = arg0(ctx);
+    if (kind == Walk::nearest) store_f32(rdram, blk + block::best, kFar);
+    uint32_t cursor = load_u32(rdram, blk + block::cursor);
+    // Marker records: any number before the nearest walk, one before the others.
+    if (!mesh_record_ok(cursor, name, vram)) return 0;
+    if (vuderu::load_u8(rdram, cursor) == kMarker) {
+        do {
+            cursor += kRecord;
+            store_u32(rdram, blk + block::cursor, cursor);
+            if (!mesh_record_ok(cursor, name, vram)) return 0;
+        } while (kind == Walk::nearest && vuderu::load_u8(rdram, cursor) == kMarker);
+    }
+    if (vuderu::load_u8(rdram, cursor) != kBoxIndex) return call(rdram, ctx, run, blk) != 0 ? 1 : 0;
+
+    const IntBox seg = int_box(rdram, blk);
+    const uint32_t header = cursor;
+    uint32_t found = 0;
+    for (uint32_t rec = header;; rec += kRecord) {
+        if (!record_in_rdram(rec) && !mesh_record_ok(rec, name, vram)) break;
+        if (vuderu::load_u8(rdram, rec) == kEnd) break;
+        bool apart = false;
+        for (uint32_t a = 0; a < 3 && !apart; ++a) {
+            const int16_t lo = vuderu::load_s16(rdram, rec + 0x08 + 2 * a), hi = vuderu::load_s16(rdram, rec + 0x0E + 2 * a);
+            apart = lo > seg.hi[a] || hi < seg.lo[a];
+        }
+        if (apart) continue;
+        const int32_t k = vuderu::load_s16(rdram, rec + 0x04);
+        store_u32(rdram, blk + block::cursor, header + kRecord * static_cast<uint32_t>(k));
+        if (call(rdram, ctx, run, blk) != 0) {
+            if (kind == Walk::first) return 1;
+            found = 1;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// a0 hit query block at a mesh: the nearest crossing of all its runs.
+void shape_list_nearest_hit(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, walk(rdram, ctx, Walk::nearest, vram::triangle_list_nearest_crossing, "shape_list_nearest_hit",
+                     vram::shape_list_nearest_hit));
+}
+
+// a0 hit query block at a mesh: 1 at the first run crossed from the front.
+void shape_list_any_hit(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, walk(rdram, ctx, Walk::first, vram::triangle_list_any_crossing, "shape_list_any_hit",
+                     vram::shape_list_any_hit));
+}
+
+// a0 hit query block at a mesh: 1 at the first run touched from either side.
+void mesh_any_crossing_two_sided(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, walk(rdram, ctx, Walk::first, vram::shape_run_any_hit_exact, "mesh_any_crossing_two_sided",
+                     vram::mesh_any_crossing_two_sided));
+}
+
+// a0 block after a hit, a1..a3 the outputs: where the segment meets the hit
+// plane, 0.25 back along the segment toward its start.
+void query_hit_point(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t blk = arg0(ctx), out[3] = {arg1(ctx), arg2(ctx), arg3(ctx)};
+    const Vec3 s = load_vec(rdram, blk + block::start), d = load_vec(rdram, blk + block::end) - s;
+    const Vec3 n = load_vec(rdram, blk + block::normal);
+    const float c = load_f32(rdram, blk + block::plane);
+    const float len = collision::game_sqrt(rdram, ctx, d.x * d.x + d.y * d.y + d.z * d.z);
+    const float t = (-(n.x * s.x) - n.y * s.y - n.z * s.z - c) / (n.x * d.x + n.y * d.y + n.z * d.z);
+    const float sv[3] = {s.x, s.y, s.z}, dv[3] = {d.x, d.y, d.z};
+    for (uint32_t a = 0; a < 3; ++a) store_f32(rdram, out[a], fpu(sv[a] + dv[a] * t - dv[a] / (4.0f * len)));
+}
+
+// a0 block after a hit, a1..a3 the outputs: the segment's end moved onto the hit
+// plane and 0.25 out along its unit normal. A zero normal gives the FPU's NaN.
+void hit_slide_point(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t blk = arg0(ctx), out[3] = {arg1(ctx), arg2(ctx), arg3(ctx)};
+    const Vec3 e = load_vec(rdram, blk + block::end), n = load_vec(rdram, blk + block::normal);
+    const float d = load_f32(rdram, blk + block::plane);
+    const float nn = n.x * n.x + n.y * n.y + n.z * n.z;
+    const float t = (-n.x * e.x - n.y * e.y - n.z * e.z - d) / nn;
+    const float len = collision::game_sqrt(rdram, ctx, nn);
+    const float ev[3] = {e.x, e.y, e.z}, nv[3] = {n.x, n.y, n.z};
+    for (uint32_t a = 0; a < 3; ++a) store_f32(rdram, out[a], fpu(ev[a] + nv[a] * t + nv[a] / (4.0f * len)));
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+// Scene 118's dialogue script (actor 7, slot 0): eight messages and, between
+// them, sixteen rendezvous: it arms the step wait list with a table of triples
+// of the scene file, waits until every listed script stands at its step, and
+// clears the list. The other scripts wait on its step numbers.
+#include "game/scene_steps/script.h"
+
+namespace game::scene_118 {
+
+using namespace ::game::steps;  // NOLINT: the forms are the tables' words
+
+inline constexpr auto dialogue_script = script(
+    pass_step(0x801EB12C, 0),
+    step(0x801EB13C, 1, message_start(0.0f, 0x801EC020)),
+    step(0x801EB170, 2, message_done()),
+    step(0x801EB1A0, 3, wait_list_set(1, 0x801ED27C)),
+    step(0x801EB1F0, 4, wait_list_done()),
+    step(0x801EB220, 5, wait_list_clear()),
+    step(0x801EB248, 6, wait_list_set(3, 0x801ED288)),
+    step(0x801EB2AC, 7, wait_list_done()),
+    step(0x801EB2DC, 8, message_start(0.0f, 0x801EC10C)),
+    step(0x801EB310, 9, message_done()),
+    step(0x801EB340, 10, wait_list_clear()),
+    step(0x801EB368, 11, wait_list_set(3, 0x801ED2AC)),
+    step(0x801EB3CC, 12, wait_list_done()),
+    step(0x801EB3FC, 13, wait_list_clear()),
+    step(0x801EB424, 14, wait_list_set(2, 0x801ED2D0)),
+    step(0x801EB48C, 15, wait_list_done()),
+    step(0x801EB4BC, 16, message_start(0.0f, 0x801EC210)),
+    step(0x801EB4F0, 17, message_done()),
+    step(0x801EB520, 18, wait_list_clear()),
+    step(0x801EB548, 19, wait_list_set(2, 0x801ED2E8)),
+    step(0x801EB5B0, 20, wait_list_done()),
+    step(0x801EB5E0, 21, wait_list_clear()),
+    step(0x801EB608, 22, wait_list_set(1, 0x801ED300)),
+    step(0x801EB658, 23, wait_list_done()),
+    step(0x801EB688, 24, message_start(0.0f, 0x801EC42C)),
+    step(0x801EB6BC, 25, message_done()),
+    step(0x801EB6EC, 26, wait_list_clear()),
+    step(0x801EB714, 27, wait_list_set(1, 0x801ED30C)),
+    step(0x801EB764, 28, wait_list_done()),
+    step(0x801EB794, 29, wait_list_clear()),
+    step(0x801EB7BC, 30, wait_list_set(1, 0x801ED318)),
+    step(0x801EB80C, 31, wait_list_done()),
+    step(0x801EB83C, 32, message_start(0.0f, 0x801EC4A0)),
+    step(0x801EB870, 33, message_done()),
+    step(0x801EB8A0, 34, wait_list_clear()),
+    step(0x801EB8C8, 35, wait_list_set(1, 0x801ED324)),
+    step(0x801EB918, 36, wait_list_done()),
+    step(0x801EB948, 37, wait_list_clear()),
+    pass_steps(0x801EB970, 38, 4),
+    step(0x801EB9B0, 42, wait_list_set(1, 0x801ED330)),
+    step(0x801EBA00, 43, wait_list_done()),
+    step(0x801EBA30, 44, message_start(0.0f, 0x801EC540)),
+    step(0x801EBA64, 45, message_done()),
+    step(0x801EBA94, 46, wait_list_clear()),
+    step(0x801EBABC, 47, wait_list_set(1, 0x801ED33C)),
+    step(0x801EBB0C, 48, wait_list_done()),
+    step(0x801EBB3C, 49, wait_list_clear()),
+    pass_steps(0x801EBB64, 50, 4),
+    step(0x801EBBA4, 54, message_start(0.0f, 0x801EC628)),
+    step(0x801EBBD8, 55, message_done()),
+    step(0x801EBC08, 56, wait_list_set(4, 0x801ED348)),
+    step(0x801EBC6C, 57, wait_list_done()),
+    step(0x801EBC9C, 58, wait_list_clear()),
+    step(0x801EBCC4, 59, wait_list_set(2, 0x801ED378)),
+    step(0x801EBD2C, 60, wait_list_done()),
+    step(0x801EBD5C, 61, wait_list_clear()),
+    step(0x801EBD84, 62, wait_list_set(2, 0x801ED390)),
+    step(0x801EBDEC, 63, wait_list_done()),
+    step(0x801EBE1C, 64, wait_list_clear()),
+    step(0x801EBE44, 65, wait_list_set(1, 0x801ED3A8)),
+    step(0x801EBE94, 66, wait_list_done()),
+    step(0x801EBEC4, 67, message_start(0.0f, 0x801EC6B4)),
+    step(0x801EBEF8, 68, message_done()),
+    step(0x801EBF28, 69, wait_list_clear()),
+    step(0x801EBF50, 70, wait_list_set(1, 0x801ED3B4)),
+    step(0x801EBFA0, 71, wait_list_done()),
+    step(0x801EBFD0, 72, wait_list_clear()),
+    pass_step(0x801EBFF8, 73),
+    end_step(0x801EC008, 74));
+
+}  // namespace game::scene_118

@@ -1,0 +1,387 @@
+#pragma once
+// Scripts as tables. A script is one constexpr table of rows in vram order, step
+// 0 first, written as the scene's listing gives it:
+//
+//   constexpr auto camera_script = steps::script(
+//       step(0x801E1BE0, 0, before(near(5.0f)), at_time(2'000'000),
+//            hold(cut(word(0x801EDB2C), {57.5f, word(0x801EDB30), -32.7f}, {...})),
+//            path_timer_start()),
+//       pass_steps(0x801E1E28, 4, 2),            // steps 4 and 5, 16 bytes each
+//       step(0x801E1E48, 6, listed_wait(7, 0, 7)),
+//       end_step(0x801E2DE8, 51));
+//
+// A step is a trigger, actions and a return rule: `before(...)` actions run on
+// every call first; then the trigger (its tests in order, the first that fails
+// ends the test); when it holds the plain actions run and the step returns
+// `next` (i + 1, or `to(j)`); else the `hold(...)` actions run and it returns
+// `stay` (i, or `otherwise(k)`). No trigger: the actions run and it returns next.
+// A step too irregular for the forms is an ordinary routine in the same table:
+// `routine_step(vram, i, &function)`.
+//
+// Every row is a routine of its own: `step_routine<&table, row, k>`, a stub that
+// runs the row (k counts the steps of a pass run). `script_routines<&table>` are
+// the script's rows for the code section (its listing names the script with
+// SCRIPT(vram, name), game/support/listing.h). A table whose vrams do not
+// increase, whose steps are not 0, 1, 2... or whose rows overlap does not compile.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <utility>
+
+#include "game/scene_steps/step_forms.h"
+#include "game/support/routine.h"
+#include "runtime/code_sections.h"
+
+namespace game::steps {
+
+template <class... T>
+struct Tests {
+    std::tuple<T...> t;
+};
+template <class... A>
+struct Acts {
+    std::tuple<A...> a;
+};
+template <class... A>
+struct Hold {
+    std::tuple<A...> a;
+};
+template <class... A>
+struct Before {
+    std::tuple<A...> a;
+};
+struct To {
+    int32_t step;
+};
+struct Otherwise {
+    int32_t step;
+};
+
+template <class Trig, class Pre, class Then, class Wait>
+struct Step {
+    uint32_t vram;
+    int32_t index, next, stay;
+    Trig trigger;
+    Pre before;
+    Then then;
+    Wait hold;
+    static constexpr uint32_t count = 1;
+};
+
+// A run of pass steps: `count` routines of 16 bytes from vram, steps first...
+struct PassRun {
+    uint32_t vram;
+    int32_t index;
+    uint32_t count;
+};
+
+// A step that runs a small state machine on a stage word of the module: the
+// stage's trigger and actions (Steps without an address); when it holds the
+// stage word becomes the next stage and the step stays, but the last stage
+// goes on instead. A stage the step does not know (negative or past the last)
+// stays and does nothing.
+template <class... Stage>
+struct StagedStep {
+    uint32_t vram;
+    int32_t index, next, stay;
+    uint32_t stage_word;
+    std::tuple<Stage...> stages;
+    static constexpr uint32_t count = 1;
+};
+
+// A step written by hand.
+struct RoutineStep {
+    uint32_t vram;
+    int32_t index;
+    vuderu_func* func;
+    static constexpr uint32_t count = 1;
+};
+
+// ---- building a row ---------------------------------------------------------------
+// Two small tuples joined (lighter on the compiler than std::tuple_cat).
+template <class... T, class... U>
+constexpr std::tuple<T..., U...> join(const std::tuple<T...>& t, const std::tuple<U...>& u) {
+    return [&]<std::size_t... I, std::size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>) {
+        return std::tuple<T..., U...>{std::get<I>(t)..., std::get<J>(u)...};
+    }(std::index_sequence_for<T...>{}, std::index_sequence_for<U...>{});
+}
+template <class C>
+concept TestForm = C::role == kTest;
+template <class C>
+concept ActionForm = C::role == kAction;
+
+template <class... T, class P, class Q, class W, TestForm C>
+constexpr auto add(const Step<Tests<T...>, P, Q, W>& s, const C& c) {
+    return Step<Tests<T..., C>, P, Q, W>{s.vram, s.index, s.next, s.stay,
+                                         {join(s.trigger.t, std::tuple<C>{c})}, s.before, s.then,
+                                         s.hold};
+}
+template <class... T, class P, class Q, class W, class... U>
+constexpr auto add(const Step<Tests<T...>, P, Q, W>& s, const Tests<U...>& c) {
+    return Step<Tests<T..., U...>, P, Q, W>{s.vram, s.index, s.next, s.stay, {join(s.trigger.t, c.t)},
+                                            s.before, s.then, s.hold};
+}
+template <class T, class P, class... A, class W, ActionForm C>
+constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const C& c) {
+    return Step<T, P, Acts<A..., C>, W>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
+                                        {join(s.then.a, std::tuple<C>{c})}, s.hold};
+}
+template <class T, class P, class Q, class... A, class... H>
+constexpr auto add(const Step<T, P, Q, Acts<A...>>& s, const Hold<H...>& c) {
+    return Step<T, P, Q, Acts<A..., H...>>{s.vram, s.index, s.next, s.stay, s.trigger, s.before, s.then,
+                                           {join(s.hold.a, c.a)}};
+}
+template <class T, class... A, class Q, class W, class... B>
+constexpr auto add(const Step<T, Acts<A...>, Q, W>& s, const Before<B...>& c) {
+    return Step<T, Acts<A..., B...>, Q, W>{s.vram, s.index, s.next, s.stay, s.trigger,
+                                           {join(s.before.a, c.a)}, s.then, s.hold};
+}
+template <class S>
+constexpr S add(S s, To t) {
+    s.next = t.step;
+    return s;
+}
+template <class S>
+constexpr S add(S s, Otherwise o) {
+    s.stay = o.step;
+    return s;
+}
+
+template <class S>
+constexpr auto build(const S& s) {
+    return s;
+}
+template <class S, class C, class... Rest>
+constexpr auto build(const S& s, const C& c, const Rest&... rest) {
+    return build(add(s, c), rest...);
+}
+
+// Step i at vram: its trigger, actions and return rule, in the order they read.
+template <class... C>
+constexpr auto step(uint32_t vram, int32_t i, const C&... clauses) {
+    return build(Step<Tests<>, Acts<>, Acts<>, Acts<>>{vram, i, i + 1, i, {}, {}, {}, {}}, clauses...);
+}
+// The script's rest: returns i, making its actions (if any) on every call.
+template <class... C>
+constexpr auto end_step(uint32_t vram, int32_t i, const C&... clauses) {
+    return step(vram, i, clauses..., To{i});
+}
+// One stage of a staged step: its trigger and actions (hold(...) while it waits);
+// `to(k)` sends it to stage k instead of the next.
+template <class... C>
+constexpr auto stage(const C&... clauses) {
+    return build(Step<Tests<>, Acts<>, Acts<>, Acts<>>{0, 0, -1, 0, {}, {}, {}, {}}, clauses...);
+}
+template <class... S>
+constexpr StagedStep<S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const S&... stages) {
+    return {vram, i, i + 1, i, stage_word, {stages...}};
+}
+constexpr PassRun pass_steps(uint32_t vram, int32_t first, uint32_t count) { return {vram, first, count}; }
+constexpr PassRun pass_step(uint32_t vram, int32_t i) { return {vram, i, 1}; }
+constexpr RoutineStep routine_step(uint32_t vram, int32_t i, vuderu_func* func) { return {vram, i, func}; }
+
+// Listed step wait: actor A's slot S at step N or later, and then step_wait_done().
+constexpr Tests<ActorStep, ListDone> listed_wait(int32_t actor, int32_t slot, int32_t step) {
+    return {{step_wait(actor, slot, step), wait_list_done()}};
+}
+
+template <class... A>
+constexpr Hold<A...> hold(const A&... a) {
+    return {{a...}};
+}
+template <class... A>
+constexpr Before<A...> before(const A&... a) {
+    return {{a...}};
+}
+constexpr To to(int32_t j) { return {j}; }
+constexpr Otherwise otherwise(int32_t k) { return {k}; }
+
+// ---- running a row ------------------------------------------------------------------
+template <class... T>
+inline bool holds(uint8_t* rdram, vuderu_context* ctx, const Tests<T...>& t) {
+    return std::apply([&](const auto&... test_of) { return (test(rdram, ctx, test_of) && ...); }, t.t);
+}
+template <class... A>
+inline void run_actions(uint8_t* rdram, vuderu_context* ctx, const Acts<A...>& acts, uint64_t a0, uint64_t a1) {
+    std::apply(
+        [&](const auto&... action) {
+            (
+                [&] {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(action)>, Subroutine>) {
+                        ctx->r4 = a0;  // a module subroutine gets the step's own arguments
+                        ctx->r5 = a1;
+                    }
+                    act(rdram, ctx, action);
+                }(),
+                ...);
+        },
+        acts.a);
+}
+
+// One body per shape of row (rows of one shape share it); each row's routine is
+// a stub that hands it the row.
+template <class T, class P, class Q, class W>
+[[gnu::noinline]] int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const Step<T, P, Q, W>& s, uint32_t) {
+    const uint64_t a0 = ctx->r4, a1 = ctx->r5;
+    run_actions(rdram, ctx, s.before, a0, a1);
+    if (holds(rdram, ctx, s.trigger)) {
+        run_actions(rdram, ctx, s.then, a0, a1);
+        return s.next;
+    }
+    run_actions(rdram, ctx, s.hold, a0, a1);
+    return s.stay;
+}
+template <class... S>
+[[gnu::noinline]] int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const StagedStep<S...>& s, uint32_t) {
+    const uint64_t a0 = ctx->r4, a1 = ctx->r5;
+    const int32_t now = load_s32(rdram, s.stage_word);
+    int32_t result = s.stay;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((now == static_cast<int32_t>(I) ? (void)([&] {
+             const auto& st = std::get<I>(s.stages);
+             run_actions(rdram, ctx, st.before, a0, a1);
+             if (holds(rdram, ctx, st.trigger)) {
+                 run_actions(rdram, ctx, st.then, a0, a1);
+                 if (I + 1 == sizeof...(S) && st.next < 0)
+                     result = s.next;
+                 else
+                     store_u32(rdram, s.stage_word, static_cast<uint32_t>(st.next < 0 ? static_cast<int32_t>(I) + 1 : st.next));
+             } else {
+                 run_actions(rdram, ctx, st.hold, a0, a1);
+             }
+         }())
+                                           : (void)0),
+         ...);
+    }(std::index_sequence_for<S...>{});
+    return result;
+}
+inline int32_t run_row(uint8_t*, vuderu_context*, const PassRun& s, uint32_t k) {
+    return s.index + static_cast<int32_t>(k) + 1;
+}
+
+template <const auto* Script, std::size_t Row, uint32_t K>
+[[gnu::aligned(16)]] void step_routine(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, static_cast<uint32_t>(run_row(rdram, ctx, Script->template row<Row>(), K)));
+}
+
+// ---- the table ----------------------------------------------------------------------------
+// What a listing test reads of each row.
+struct RowInfo {
+    uint32_t vram;
+    int32_t index;
+    uint32_t count;
+    int32_t next, stay;  // -1 for a routine written by hand
+};
+template <class T, class P, class Q, class W>
+constexpr RowInfo row_info(const Step<T, P, Q, W>& s) {
+    return {s.vram, s.index, 1, s.next, s.stay};
+}
+template <class... S>
+constexpr RowInfo row_info(const StagedStep<S...>& s) {
+    return {s.vram, s.index, 1, s.next, s.stay};
+}
+constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + 1, s.index}; }
+constexpr RowInfo row_info(const RoutineStep& s) { return {s.vram, s.index, 1, -1, -1}; }
+
+inline constexpr uint32_t kPassStepBytes = 16;
+
+// The rows, each a base of its own (flat, so that taking row I costs the
+// compiler one lookup, not a walk through the rows before it).
+template <std::size_t I, class R>
+struct RowAt {
+    R row;
+};
+template <class Seq, class... R>
+struct Rows;
+template <std::size_t... I, class... R>
+struct Rows<std::index_sequence<I...>, R...> : RowAt<I, R>... {};
+
+template <std::size_t I, class R>
+constexpr const R& row_of(const RowAt<I, R>& r) {
+    return r.row;
+}
+
+template <class... R>
+struct Script {
+    Rows<std::index_sequence_for<R...>, R...> rows;
+    static constexpr std::size_t kRows = sizeof...(R);
+
+    template <std::size_t I>
+    constexpr const auto& row() const {
+        return row_of<I>(rows);
+    }
+    // Calls f(row) for each row in order.
+    template <class F>
+    constexpr void each(F&& f) const {
+        [&]<std::size_t... I>(std::index_sequence<I...>) { (f(row_of<I>(rows)), ...); }(std::index_sequence_for<R...>{});
+    }
+    constexpr std::array<RowInfo, sizeof...(R)> info() const {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return std::array<RowInfo, sizeof...(R)>{row_info(row_of<I>(rows))...};
+        }(std::index_sequence_for<R...>{});
+    }
+    constexpr std::size_t routines() const {
+        std::size_t n = 0;
+        for (const RowInfo& r : info()) n += r.count;
+        return n;
+    }
+};
+
+// The script, checked: vrams word-aligned and increasing without overlap, steps
+// 0, 1, 2... in vram order.
+template <class... R>
+constexpr Script<R...> script(const R&... rows) {
+    Script<R...> s{{{rows}...}};
+    int32_t expected = 0;
+    uint32_t end = 0;
+    for (const RowInfo& r : s.info()) {
+        if (r.vram % 4 != 0) throw "a routine's vram is word-aligned";
+        if (r.vram < end) throw "rows must follow each other in vram order without overlap";
+        if (r.index != expected) throw "steps must be 0, 1, 2... in vram order";
+        if (r.count == 0) throw "a pass run has at least one step";
+        expected += static_cast<int32_t>(r.count);
+        end = r.vram + (r.count - 1) * kPassStepBytes + 4;
+    }
+    return s;
+}
+
+// The script's routines for its code section, one per step.
+template <const auto* S>
+struct ScriptLayout {
+    static constexpr std::size_t kRoutines = S->routines();
+    struct Place {
+        std::size_t row;
+        uint32_t k;
+        uint32_t vram;
+    };
+    static constexpr std::array<Place, kRoutines> places() {
+        std::array<Place, kRoutines> out{};
+        std::size_t n = 0, row = 0;
+        for (const RowInfo& r : S->info()) {
+            for (uint32_t k = 0; k < r.count; ++k) out[n++] = {row, k, r.vram + k * kPassStepBytes};
+            ++row;
+        }
+        return out;
+    }
+    static constexpr auto kPlaces = places();
+
+    template <std::size_t J>
+    static constexpr vuderu_func* routine() {
+        constexpr Place p = kPlaces[J];
+        using RowType = std::decay_t<decltype(S->template row<p.row>())>;
+        if constexpr (std::is_same_v<RowType, RoutineStep>)
+            return S->template row<p.row>().func;
+        else
+            return &step_routine<S, p.row, p.k>;
+    }
+    template <std::size_t... J>
+    static constexpr auto rows(std::index_sequence<J...>) {
+        return std::array<vuderu::overlays::RoutineRow, kRoutines>{
+            vuderu::overlays::RoutineRow{kPlaces[J].vram, routine<J>(), 0}...};
+    }
+};
+template <const auto* S>
+inline constexpr auto script_routines = ScriptLayout<S>::rows(std::make_index_sequence<ScriptLayout<S>::kRoutines>{});
+
+}  // namespace game::steps

@@ -1,0 +1,341 @@
+// The step forms: each trigger and action makes exactly the calls of its form.
+#include "game/scene_steps/step_forms.h"
+
+#include <bit>
+
+#include "game/support/mips_math.h"
+#include "game/support/routine.h"
+
+namespace game::steps {
+
+namespace sv = ::game::step_services;
+
+uint32_t value(uint8_t* rdram, Val v) { return v.is_word() ? load_u32(rdram, v.raw) : v.raw; }
+
+namespace {
+
+float fvalue(uint8_t* rdram, Val v) { return std::bit_cast<float>(value(rdram, v)); }
+
+// A call whose word arguments start at argument position `first` (0 = a0):
+// positions 0..3 in a0..a3, 4 and on in the words at sp + 0x10 of a frame made
+// for the call. Registers before `first` (a float's, or one the callee does not
+// read) are left as they are.
+uint32_t call_words(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, unsigned first, const uint32_t* words,
+                    unsigned n) {
+    const unsigned end = first + n;
+    StackFrame frame(ctx, end > 4 ? 4 * (end - 4) : 0);
+    uint64_t* a = &ctx->r4;
+    for (unsigned i = 0; i < n; ++i) {
+        const unsigned pos = first + i;
+        if (pos < 4)
+            a[pos] = sext(words[i]);
+        else
+            store_u32(rdram, frame.addr(4 * (pos - 4)), words[i]);
+    }
+    return call(rdram, ctx, vram);
+}
+
+void set_point(uint8_t* rdram, vuderu_context* ctx, const Vec3& p) {
+    ctx->f12.fl = fvalue(rdram, p.x);
+    ctx->f14.fl = fvalue(rdram, p.y);
+    ctx->r6 = sext(value(rdram, p.z));
+}
+
+uint32_t walk(uint8_t* rdram, const Target& t) {
+    uint32_t v = load_u32(rdram, t.word);
+    for (unsigned i = 0; i < t.hops; ++i) v = load_u32(rdram, v + t.hop[i]);
+    return v;
+}
+
+uint32_t target_address(uint8_t* rdram, const Target& t) { return t.word == 0 ? t.field : walk(rdram, t) + t.field; }
+
+void write_target(uint8_t* rdram, const Target& t, float v) {
+    const uint32_t at = target_address(rdram, t);
+    switch (t.width) {
+        case Width::f32: store_f32(rdram, at, v); break;
+        case Width::u32: store_u32(rdram, at, static_cast<uint32_t>(mips::trunc_w(v))); break;
+        case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(v))); break;
+        case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(mips::trunc_w(v))); break;
+    }
+}
+
+// The ramp's values at fraction f: written to its targets, or made the
+// arguments of its service (integers, truncated toward zero).
+void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float f, bool start_last) {
+    uint32_t args[4] = {};
+    unsigned n = 0;
+    for (unsigned i = 0; i < to.fixed; ++i) args[n++] = static_cast<uint32_t>(to.fixed_args[i]);
+    for (unsigned i = 0; i < to.n; ++i) {
+        float v;
+        if (start_last) {
+            v = f * fvalue(rdram, to.span[i]);
+            if (to.start[i].raw != 0) v = v + fvalue(rdram, to.start[i]);  // a start of 0 adds nothing
+        } else {
+            v = fvalue(rdram, to.start[i]) + fvalue(rdram, to.span[i]) * f;
+        }
+        if (to.service != 0)
+            args[n++] = static_cast<uint32_t>(mips::trunc_w(v));
+        else
+            write_target(rdram, to.target[i], v);
+    }
+    if (to.service != 0) call_words(rdram, ctx, to.service, 0, args, n);
+}
+
+void store_target(uint8_t* rdram, const Target& t, uint32_t bits) {
+    const uint32_t at = target_address(rdram, t);
+    switch (t.width) {
+        case Width::f32:
+        case Width::u32: store_u32(rdram, at, bits); break;
+        case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(bits)); break;
+        case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(bits)); break;
+    }
+}
+
+}  // namespace
+
+// ---- triggers ---------------------------------------------------------------------------
+bool test(uint8_t* rdram, vuderu_context* ctx, const Clock& t) {
+    return call(rdram, ctx, sv::scene_clock_passed, static_cast<uint32_t>(t.us >> 32),
+                static_cast<uint32_t>(t.us)) != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const ActorStep& t) {
+    const uint32_t record = call(rdram, ctx, sv::actor_record, t.actor);
+    return load_s32(rdram, record + sv::slot_step_offset(t.slot)) >= t.step;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const ListDone&) {
+    return call(rdram, ctx, sv::step_wait_done) != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const RecordCopy& t) {
+    StackFrame frame(ctx, sv::kActorRecordBytes);
+    call(rdram, ctx, sv::actor_record_copy, t.actor, frame.addr());
+    return load_s32(rdram, frame.addr(sv::slot_step_offset(0))) >= t.step;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const CameraPath& t) {
+    ctx->f12.fl = fvalue(rdram, t.t0);
+    ctx->f14.fl = fvalue(rdram, t.t1);
+    const uint32_t w[14] = {
+        value(rdram, t.eye0.x),  value(rdram, t.eye0.y),  value(rdram, t.eye0.z),  value(rdram, t.eye1.x),
+        value(rdram, t.eye1.y),  value(rdram, t.eye1.z),  value(rdram, t.look0.x), value(rdram, t.look0.y),
+        value(rdram, t.look0.z), value(rdram, t.look1.x), value(rdram, t.look1.y), value(rdram, t.look1.z),
+        value(rdram, t.fovy0),   value(rdram, t.fovy1)};
+    if (t.fovy) return call_words(rdram, ctx, sv::camera_path_fovy_step, 2, w, 14) != 0;
+    return call_words(rdram, ctx, sv::camera_path_step_no_fovy, 2, w, 12) != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const LightFade& t) {
+    const uint32_t w[15] = {static_cast<uint32_t>(t.light), static_cast<uint32_t>(t.id), value(rdram, t.seconds),
+                            value(rdram, t.colour0.x), value(rdram, t.colour0.y), value(rdram, t.colour0.z),
+                            value(rdram, t.colour1.x), value(rdram, t.colour1.y), value(rdram, t.colour1.z),
+                            value(rdram, t.dir0.x),    value(rdram, t.dir0.y),    value(rdram, t.dir0.z),
+                            value(rdram, t.dir1.x),    value(rdram, t.dir1.y),    value(rdram, t.dir1.z)};
+    return call_words(rdram, ctx, sv::scene_light_colour_fade, 0, w, 15) != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const MessageDone&) {
+    return call(rdram, ctx, sv::message_sequence_step) != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const ServiceResult& t) {
+    const uint32_t r = t.args == 0 ? call(rdram, ctx, t.service)
+                                   : call(rdram, ctx, t.service, t.a0, t.a1);
+    return t.holds_on_zero ? r == 0 : r != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const TimerSeconds& t) {
+    return call(rdram, ctx, sv::actor_timer_passed, t.actor, t.id, value(rdram, t.seconds)) != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const TimerFrames& t) {
+    return call(rdram, ctx, sv::actor_frame_timer_passed, t.actor, t.id, t.frames) != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context*, const FadeOver&) { return load_u8(rdram, sv::kFadeRunningByte) == 0; }
+
+bool test(uint8_t* rdram, vuderu_context*, const ModuleWord& t) {
+    const int32_t v = load_s32(rdram, t.addr);
+    switch (t.cmp) {
+        case Compare::eq: return v == t.value;
+        case Compare::ne: return v != t.value;
+        case Compare::lt: return v < t.value;
+        case Compare::ge: return v >= t.value;
+    }
+    return false;
+}
+
+bool test(uint8_t* rdram, vuderu_context*, const MemberExists& t) {
+    return load_u32(rdram, walk(rdram, cast_object(static_cast<uint32_t>(t.member) + 1)) + 0x24) != 0;
+}
+
+// ---- actions -----------------------------------------------------------------------------
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraNear& a) {
+    ctx->f12.fl = fvalue(rdram, a.d);
+    call(rdram, ctx, sv::camera_set_near);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraCut& a) {
+    ctx->f12.fl = fvalue(rdram, a.fovy);
+    call(rdram, ctx, sv::camera_set_fovy);
+    set_point(rdram, ctx, a.eye);
+    call(rdram, ctx, sv::camera_set_eye);
+    set_point(rdram, ctx, a.look);
+    call(rdram, ctx, sv::camera_set_look_at);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraEye& a) {
+    set_point(rdram, ctx, a.p);
+    call(rdram, ctx, sv::camera_set_eye);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraLookAt& a) {
+    set_point(rdram, ctx, a.p);
+    call(rdram, ctx, sv::camera_set_look_at);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraFovy& a) {
+    ctx->f12.fl = fvalue(rdram, a.f);
+    call(rdram, ctx, sv::camera_set_fovy);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const PathTimerStart& a) {
+    call(rdram, ctx, a.fovy ? sv::camera_path_fovy_timer_start : sv::camera_path_timer_start);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraShake& a) {
+    call(rdram, ctx, sv::camera_shake_push, a.pattern, a.mode);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const WaitListSet& a) {
+    StackFrame frame(ctx, 12 * a.count);  // the triples, word by word
+    for (uint32_t i = 0; i < 3 * a.count; ++i)
+        store_u32(rdram, frame.addr(4 * i), load_u32(rdram, a.table + 4 * i));
+    call(rdram, ctx, sv::step_wait_set, a.count, frame.addr());
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const WaitListClear&) { call(rdram, ctx, sv::step_wait_clear); }
+
+void act(uint8_t* rdram, vuderu_context* ctx, const MessageStart& a) {
+    ctx->f12.fl = fvalue(rdram, a.delay);
+    ctx->r5 = sext(a.text);
+    call(rdram, ctx, sv::message_sequence_start);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const Sound& a) { call(rdram, ctx, sv::support_sound_play, a.id); }
+
+void act(uint8_t* rdram, vuderu_context* ctx, const PointSound& a) {
+    ctx->f12.fl = fvalue(rdram, a.p.x);
+    ctx->f14.fl = fvalue(rdram, a.p.y);
+    const uint32_t w[4] = {value(rdram, a.p.z), static_cast<uint32_t>(a.id), value(rdram, a.volume),
+                           value(rdram, a.distance)};
+    call_words(rdram, ctx, sv::scene_sound_at_point, 2, w, 4);
+}
+
+void act(uint8_t* rdram, vuderu_context*, const ClearSkip&) { store_u16(rdram, sv::kSkipHalfword, 0); }
+
+void act(uint8_t* rdram, vuderu_context* ctx, const FadeBegin& a) {
+    const uint32_t w[7] = {load_u32(rdram, sv::kDirectorObjectWord), static_cast<uint32_t>(a.r),
+                           static_cast<uint32_t>(a.g), static_cast<uint32_t>(a.b), a.frames, a.hold, a.mode};
+    call_words(rdram, ctx, sv::support_fade_begin, 0, w, 7);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const AnimRequest& a) {
+    const uint32_t w[5] = {static_cast<uint32_t>(a.slot), a.id, a.h1, a.h2, value(rdram, a.f)};
+    call_words(rdram, ctx, a.transition ? sv::cast_request_anim_transition : sv::cast_request_anim, 0, w, 5);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const ServiceCall& a) {
+    uint32_t w[16];
+    for (unsigned i = 0; i < a.args; ++i) w[i] = (a.read >> i) & 1u ? load_u32(rdram, a.a[i]) : a.a[i];
+    if (a.path_arg != 0) w[a.path_arg - 1] = walk(rdram, a.path);
+    if (a.leading_floats >= 1) ctx->f12.fl = std::bit_cast<float>(w[0]);
+    if (a.leading_floats >= 2) ctx->f14.fl = std::bit_cast<float>(w[1]);
+    call_words(rdram, ctx, a.service, a.leading_floats, w + a.leading_floats, a.args - a.leading_floats);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const TimerStart& a) {
+    switch (a.kind) {
+        case TimerKind::seconds: call(rdram, ctx, sv::actor_timer_start, a.actor, a.id); break;
+        case TimerKind::frames: call(rdram, ctx, sv::actor_frame_timer_start, a.actor, a.id); break;
+        case TimerKind::seconds_actor1: call(rdram, ctx, sv::actor_timer_start_1, a.id); break;
+    }
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const TimerStop& a) {
+    call(rdram, ctx, a.kind == TimerKind::frames ? sv::actor_frame_timer_stop : sv::actor_timer_stop, a.actor, a.id);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a) {
+    call(rdram, ctx, sv::actor_timer_elapsed_us, a.actor, a.id);
+    const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
+    call(rdram, ctx, sv::ull_to_d, hi, lo);
+    const float seconds = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor));
+    ramp_out(rdram, ctx, a.to, seconds / fvalue(rdram, a.seconds), false);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a) {
+    const uint32_t n = call(rdram, ctx, sv::actor_frame_timer_elapsed, a.actor, a.id);
+    ramp_out(rdram, ctx, a.to, static_cast<float>(n) / static_cast<float>(a.frames), true);  // both unsigned
+}
+
+void act(uint8_t* rdram, vuderu_context*, const SetField& a) { store_target(rdram, a.target, value(rdram, a.v)); }
+
+void act(uint8_t* rdram, vuderu_context*, const AddField& a) {
+    const uint32_t at = target_address(rdram, a.target);
+    switch (a.target.width) {
+        case Width::f32: store_f32(rdram, at, load_f32(rdram, at) + fvalue(rdram, a.v)); break;
+        case Width::u32: store_u32(rdram, at, load_u32(rdram, at) + value(rdram, a.v)); break;
+        case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(load_u16(rdram, at) + value(rdram, a.v))); break;
+        case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + value(rdram, a.v))); break;
+    }
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const PointSoundAt& a) {
+    const uint32_t at = target_address(rdram, a.point);
+    ctx->f12.fl = load_f32(rdram, at);
+    ctx->f14.fl = load_f32(rdram, at + 4);
+    const uint32_t w[4] = {load_u32(rdram, at + 8), static_cast<uint32_t>(a.id), value(rdram, a.volume),
+                           value(rdram, a.distance)};
+    call_words(rdram, ctx, sv::scene_sound_at_point, 2, w, 4);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const LightsCreate&) {
+    call(rdram, ctx, sv::scene_fog_clear);
+    call(rdram, ctx, sv::scene_lights_create, load_u32(rdram, sv::kLightDriverObjectWord),
+         load_u32(rdram, sv::kLightDriverPartsWord));
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const LightCount& a) { call(rdram, ctx, sv::scene_light_count_set, a.n); }
+
+void act(uint8_t* rdram, vuderu_context* ctx, const Light& a) {
+    call(rdram, ctx, sv::scene_light_colour_set, a.k, a.r, a.g, a.b);
+    call(rdram, ctx, sv::scene_light_direction_set, a.k, a.x, a.y, a.z);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const Ambient& a) { call(rdram, ctx, sv::scene_ambient_set, a.r, a.g, a.b); }
+
+void act(uint8_t* rdram, vuderu_context* ctx, const LoadKind& a) {
+    call(rdram, ctx, sv::load_kind_files, a.kind, a.record);
+    if (a.counter == Counter::cast) call(rdram, ctx, sv::cast_resource_add);
+    if (a.counter == Counter::support) call(rdram, ctx, sv::support_cast_resource_add);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const LoadKindFirst& a) {
+    if (call(rdram, ctx, sv::load_kind_file_first, a.kind, a.record) != 0) call(rdram, ctx, sv::support_file_record_add);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const Subroutine& a) { call(rdram, ctx, a.routine); }
+
+void act(uint8_t* rdram, vuderu_context*, const StoreWords& a) {
+    store_u32(rdram, a.addr, static_cast<uint32_t>(a.v0));
+    if (a.two) store_u32(rdram, a.addr + 4, static_cast<uint32_t>(a.v1));
+}
+
+void flag_routine(uint8_t* rdram, vuderu_context*, uint32_t addr, int32_t v0, int32_t v1) {
+    store_u32(rdram, addr, static_cast<uint32_t>(v0));
+    store_u32(rdram, addr + 4, static_cast<uint32_t>(v1));
+}
+
+}  // namespace game::steps

@@ -1,0 +1,558 @@
+#pragma once
+// The forms of event-scene steps, each written once: the triggers a step tests
+// and the actions it makes, as records of their parameters (a script's rows hold
+// them, game/scene_steps/script.h) and one host function each that makes exactly
+// the calls of the form, in order, with the game's argument registers.
+//
+// A value that the tables write as [A] (read from RDRAM at A on every call) or as
+// a float immediate is a `Val`: `word(0x801EDB2C)` or `57.5f`; integers given
+// as immediates stay plain integers.
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+
+#include "game/scene_steps/step_services.h"
+#include "runtime/vuderu_context.h"
+
+namespace game::steps {
+
+// ---- values ------------------------------------------------------------------------
+// A 32-bit argument: an immediate (float bits), or [A]. Both live in one word:
+// bit patterns 0x80000001..0x807FFFFF (negative denormals, never a scene's
+// immediate) stand for an RDRAM address; a table that tries to write either a
+// denormal immediate or an address outside RDRAM does not compile.
+struct Val {
+    uint32_t raw = 0;
+    constexpr Val() = default;
+    constexpr Val(float f) : raw(std::bit_cast<uint32_t>(f)) {  // NOLINT: the tables' float immediates
+        if (is_word()) throw "a negative denormal is not a step's immediate";
+    }
+    static constexpr Val bits(uint32_t b) {
+        Val v;
+        v.raw = b;
+        if (v.is_word()) throw "a negative denormal is not a step's immediate";
+        return v;
+    }
+    constexpr bool is_word() const { return raw > 0x80000000u && raw < 0x80800000u; }
+};
+// [A]: the word at RDRAM address A, read on every call.
+constexpr Val word(uint32_t addr) {
+    if (addr <= 0x80000000u || addr > 0x807FFFFCu) throw "[A] must lie inside RDRAM";
+    Val v;
+    v.raw = addr;
+    return v;
+}
+// The value's bits now (an [A] read through the checked access).
+uint32_t value(uint8_t* rdram, Val v);
+
+struct Vec3 {
+    Val x, y, z;
+};
+
+// A field reached through words the game keeps: start from the word at `word`,
+// then for each hop read the word at (value + hop); the field lies at the last
+// value + `field` (with no word, `field` is the address itself). Every word
+// on the way is read again on every call.
+enum class Width : uint8_t { f32, u32, u16, u8 };
+struct Target {
+    uint32_t word;
+    uint8_t hops;
+    uint16_t hop[7];
+    uint32_t field;
+    Width width;
+};
+
+// ---- triggers ----------------------------------------------------------------------
+// A row's trigger is a list of these, tested in order; it holds when each holds,
+// and the first that does not ends the test (the later ones are not called).
+inline constexpr int kTest = 1, kAction = 2;  // a form's `role`
+
+struct Clock {  // scene_clock_passed(T): the scene clock reads at least T us
+    static constexpr int role = kTest;
+    uint64_t us;
+};
+struct ActorStep {  // actor A's slot S stands at step N or later
+    static constexpr int role = kTest;
+    int32_t actor, slot, step;
+};
+struct ListDone {  // step_wait_done() returns 1
+    static constexpr int role = kTest;
+};
+struct RecordCopy {  // a copy of actor A's record: slot 0 at step N (2) or later
+    static constexpr int role = kTest;
+    int32_t actor, step;
+};
+struct CameraPath {  // camera_path(_fovy)_step(...) returns 1
+    static constexpr int role = kTest;
+    Val t0, t1;
+    Vec3 eye0, eye1, look0, look1;
+    Val fovy0, fovy1;
+    bool fovy;
+};
+struct LightFade {  // scene_light_colour_fade(...) returns 1
+    static constexpr int role = kTest;
+    int32_t light, id;
+    Val seconds;
+    Vec3 colour0, colour1, dir0, dir1;
+};
+struct MessageDone {  // message_sequence_step() returns 1
+    static constexpr int role = kTest;
+};
+struct ServiceResult {  // a query of no or two arguments: nonzero (or zero) holds
+    static constexpr int role = kTest;
+    uint32_t service;
+    bool holds_on_zero;
+    uint8_t args;
+    int32_t a0, a1;
+};
+struct TimerSeconds {  // actor_timer_passed(A, id, D)
+    static constexpr int role = kTest;
+    int32_t actor, id;
+    Val seconds;
+};
+struct TimerFrames {  // actor_frame_timer_passed(A, id, N)
+    static constexpr int role = kTest;
+    int32_t actor, id;
+    uint32_t frames;
+};
+struct FadeOver {  // the fade-running byte is 0
+    static constexpr int role = kTest;
+};
+enum class Compare : uint8_t { eq, ne, lt, ge };
+struct ModuleWord {  // a module data word (signed) compared with a constant
+    static constexpr int role = kTest;
+    uint32_t addr;
+    Compare cmp;
+    int32_t value;
+};
+struct MemberExists {  // cast member n: n + 1 first-child links under the cast manager, a part list
+    static constexpr int role = kTest;
+    int32_t member;
+};
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const Clock& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const ActorStep& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const ListDone& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const RecordCopy& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const CameraPath& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const LightFade& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const MessageDone& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const ServiceResult& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const TimerSeconds& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const TimerFrames& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const FadeOver& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const ModuleWord& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const MemberExists& t);
+
+// ---- actions -------------------------------------------------------------------------
+
+struct CameraNear {
+    static constexpr int role = kAction;
+    Val d;
+};
+struct CameraCut {  // fovy, eye, look-at, in that order
+    static constexpr int role = kAction;
+    Val fovy;
+    Vec3 eye, look;
+};
+struct CameraEye {
+    static constexpr int role = kAction;
+    Vec3 p;
+};
+struct CameraLookAt {
+    static constexpr int role = kAction;
+    Vec3 p;
+};
+struct CameraFovy {
+    static constexpr int role = kAction;
+    Val f;
+};
+struct PathTimerStart {  // camera_path_fovy_timer_start, or camera_path_timer_start
+    static constexpr int role = kAction;
+    bool fovy;
+};
+struct CameraShake {
+    static constexpr int role = kAction;
+    int32_t pattern, mode;
+};
+struct WaitListSet {  // step_wait_set(n, a stack copy of the n triples at A)
+    static constexpr int role = kAction;
+    uint32_t count, table;
+};
+struct WaitListClear {
+    static constexpr int role = kAction;
+};
+struct MessageStart {
+    static constexpr int role = kAction;
+    Val delay;
+    uint32_t text;
+};
+struct Sound {
+    static constexpr int role = kAction;
+    int32_t id;
+};
+struct PointSound {  // scene_sound_at_point(x, y, z, id, v, k)
+    static constexpr int role = kAction;
+    Vec3 p;
+    int32_t id;
+    Val volume, distance;
+};
+struct ClearSkip {  // the skip halfword = 0
+    static constexpr int role = kAction;
+};
+struct FadeBegin {
+    static constexpr int role = kAction;    // support_fade_begin([director], r, g, b, frames, hold, mode)
+    int32_t r, g, b;
+    uint16_t frames, hold;
+    uint8_t mode;
+};
+struct AnimRequest {  // cast_request_anim(_transition)(slot, id, h1, h2, f)
+    static constexpr int role = kAction;
+    bool transition;
+    int32_t slot;
+    uint32_t id;
+    uint16_t h1, h2;
+    Val f;
+};
+struct ServiceCall {  // a service with word arguments (a0.. then stack words)
+    static constexpr int role = kAction;
+    uint32_t service;
+    uint8_t args;
+    uint8_t leading_floats;  // 0, 1 or 2: the first ones go in f12 / f14 instead
+    uint16_t read;           // bit n: argument n is [A], the word at a[n]
+    uint32_t a[16];
+    uint8_t path_arg;        // 1 + the argument that is the object at `path` (0: none)
+    Target path;             // its word and hops (the field is unused)
+};
+enum class TimerKind : uint8_t { seconds, frames, seconds_actor1 };
+struct TimerStart {
+    static constexpr int role = kAction;
+    TimerKind kind;
+    int32_t actor, id;
+};
+struct TimerStop {
+    static constexpr int role = kAction;
+    TimerKind kind;
+    int32_t actor, id;
+};
+// Ramps write up to three targets from one reading of their timer: each
+// start + span * f, a float, or truncated toward zero to an integer field.
+struct RampTargets {
+    uint8_t n;
+    Target target[3];
+    Val start[3], span[3];
+    // Or, with a service: the values truncated to integers are its arguments
+    // after `fixed` leading ones (a light's colour, the ambient colour).
+    uint32_t service = 0;
+    uint8_t fixed = 0;
+    int32_t fixed_args[1] = {};
+};
+struct SecondsRamp {  // f = float(elapsed us / [divisor]) / D
+    static constexpr int role = kAction;
+    int32_t actor, id;
+    Val seconds;
+    uint32_t divisor;  // address of the double: microseconds per second
+    RampTargets to;
+};
+struct FrameRamp {  // f = elapsed frames / N (both unsigned); v = f * span + start
+    static constexpr int role = kAction;
+    int32_t actor, id;
+    uint32_t frames;
+    RampTargets to;
+};
+struct SetField {  // a field = a value (a placement, a set part's state)
+    static constexpr int role = kAction;
+    Target target;
+    Val v;
+};
+struct AddField {  // a field += a value: a float, or a halfword with 16-bit wrap (a turn)
+    static constexpr int role = kAction;
+    Target target;
+    Val v;
+};
+struct PointSoundAt {  // scene_sound_at_point at the point x, y, z at +0, +4, +8 of a target
+    static constexpr int role = kAction;
+    Target point;
+    int32_t id;
+    Val volume, distance;
+};
+struct LightsCreate {  // scene_fog_clear, scene_lights_create([light driver words])
+    static constexpr int role = kAction;
+};
+struct LightCount {
+    static constexpr int role = kAction;
+    int32_t n;
+};
+struct Light {  // colour then direction of light k
+    static constexpr int role = kAction;
+    int32_t k, r, g, b, x, y, z;
+};
+struct Ambient {
+    static constexpr int role = kAction;
+    int32_t r, g, b;
+};
+enum class Counter : uint8_t { none, cast, support };
+struct LoadKind {  // load_kind_files(kind, record), then the counter
+    static constexpr int role = kAction;
+    int32_t kind;
+    uint32_t record;
+    Counter counter;
+};
+struct LoadKindFirst {  // load_kind_file_first, support_file_record_add when nonzero
+    static constexpr int role = kAction;
+    int32_t kind;
+    uint32_t record;
+};
+struct Subroutine {  // a module subroutine, given the step's own a0 and a1
+    static constexpr int role = kAction;
+    uint32_t routine;
+};
+struct StoreWords {  // flag setter: word A = v0 (and word A + 4 = v1)
+    static constexpr int role = kAction;
+    uint32_t addr;
+    int32_t v0, v1;
+    bool two;
+};
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraNear& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraCut& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraEye& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraLookAt& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraFovy& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const PathTimerStart& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraShake& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const WaitListSet& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const WaitListClear& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const MessageStart& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const Sound& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const PointSound& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const ClearSkip& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const FadeBegin& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const AnimRequest& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const ServiceCall& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const TimerStart& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const TimerStop& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const LightsCreate& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const LightCount& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const Light& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const Ambient& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const LoadKind& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const LoadKindFirst& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const Subroutine& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const StoreWords& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const SetField& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const AddField& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const PointSoundAt& a);
+
+// A module routine that only stores two words and leaves v0 (a FAMILY form).
+void flag_routine(uint8_t* rdram, vuderu_context* ctx, uint32_t addr, int32_t v0, int32_t v1);
+
+
+// ---- the names the tables use -------------------------------------------------------------
+namespace sv = ::game::step_services;
+
+// Triggers.
+constexpr Clock at_time(uint64_t us) { return {.us = us}; }
+constexpr ActorStep step_wait(int32_t actor, int32_t slot, int32_t step) { return {.actor = actor, .slot = slot, .step = step}; }
+constexpr ListDone wait_list_done() { return {}; }
+constexpr RecordCopy record_copy_wait(int32_t actor, int32_t step = 2) { return {.actor = actor, .step = step}; }
+constexpr CameraPath camera_path(Val t0, Val t1, Vec3 eye0, Vec3 eye1, Vec3 look0, Vec3 look1, Val fovy0, Val fovy1) {
+    return {.t0 = t0, .t1 = t1, .eye0 = eye0, .eye1 = eye1, .look0 = look0, .look1 = look1, .fovy0 = fovy0, .fovy1 = fovy1, .fovy = true};
+}
+// camera_path_step: the same path without field of view.
+constexpr CameraPath camera_path_no_fovy(Val t0, Val t1, Vec3 eye0, Vec3 eye1, Vec3 look0, Vec3 look1) {
+    return {.t0 = t0, .t1 = t1, .eye0 = eye0, .eye1 = eye1, .look0 = look0, .look1 = look1, .fovy0 = {}, .fovy1 = {}, .fovy = false};
+}
+constexpr LightFade light_fade(int32_t light, int32_t id, Val seconds, Vec3 colour0, Vec3 colour1, Vec3 dir0, Vec3 dir1) {
+    return {.light = light, .id = id, .seconds = seconds, .colour0 = colour0, .colour1 = colour1, .dir0 = dir0, .dir1 = dir1};
+}
+constexpr MessageDone message_done() { return {}; }
+constexpr ServiceResult anim_done(const sv::CastKind& kind) {
+    return {.service = kind.anim_done, .holds_on_zero = false, .args = 0, .a0 = 0, .a1 = 0};
+}
+constexpr ServiceResult no_transition_pending(const sv::CastKind& kind) {
+    return {.service = kind.transition_pending, .holds_on_zero = true, .args = 0, .a0 = 0, .a1 = 0};
+}
+constexpr ServiceResult current_anim_is(const sv::CastKind& kind, uint32_t id, int32_t h) {
+    if (kind.current_anim_is == 0) throw "this kind has no current-animation query";
+    return {.service = kind.current_anim_is, .holds_on_zero = false, .args = 2, .a0 = static_cast<int32_t>(id), .a1 = h};
+}
+constexpr TimerSeconds timer_passed(int32_t actor, int32_t id, Val seconds) { return {.actor = actor, .id = id, .seconds = seconds}; }
+constexpr TimerFrames frames_passed(int32_t actor, int32_t id, uint32_t frames) { return {.actor = actor, .id = id, .frames = frames}; }
+constexpr FadeOver fade_over() { return {}; }
+constexpr ModuleWord module_word(uint32_t addr, Compare cmp, int32_t value) { return {.addr = addr, .cmp = cmp, .value = value}; }
+constexpr MemberExists member_exists(int32_t member) { return {.member = member}; }
+
+// Actions.
+constexpr CameraNear near(Val d) { return {.d = d}; }
+constexpr CameraCut cut(Val fovy, Vec3 eye, Vec3 look) { return {.fovy = fovy, .eye = eye, .look = look}; }
+constexpr CameraEye eye(Vec3 p) { return {.p = p}; }
+constexpr CameraLookAt look_at(Vec3 p) { return {.p = p}; }
+constexpr CameraFovy fovy(Val f) { return {.f = f}; }
+constexpr PathTimerStart path_timer_start() { return {.fovy = true}; }
+constexpr PathTimerStart path_timer_start_no_fovy() { return {.fovy = false}; }
+constexpr CameraShake shake(int32_t pattern, int32_t mode) { return {.pattern = pattern, .mode = mode}; }
+// step_wait_set(n, a copy of the n triples at A); the list holds 32 entries.
+constexpr WaitListSet wait_list_set(uint32_t count, uint32_t table) {
+    if (count > 32) throw "the step wait list holds 32 entries";
+    return {.count = count, .table = table};
+}
+constexpr WaitListClear wait_list_clear() { return {}; }
+constexpr MessageStart message_start(Val delay, uint32_t text) { return {.delay = delay, .text = text}; }
+constexpr Sound sound(int32_t id) { return {.id = id}; }
+constexpr PointSound point_sound(Vec3 p, int32_t id, Val volume, Val distance) {
+    return {.p = p, .id = id, .volume = volume, .distance = distance};
+}
+constexpr ClearSkip clear_skip() { return {}; }
+constexpr FadeBegin fade(int32_t r, int32_t g, int32_t b, uint16_t frames, uint8_t mode, uint16_t hold = 0) {
+    return {.r = r, .g = g, .b = b, .frames = frames, .hold = hold, .mode = mode};
+}
+constexpr AnimRequest anim_request(int32_t slot, uint32_t id, uint16_t h1, uint16_t h2, Val f) {
+    return {.transition = false, .slot = slot, .id = id, .h1 = h1, .h2 = h2, .f = f};
+}
+constexpr AnimRequest transition_request(int32_t slot, uint32_t id, uint16_t h1, uint16_t h2, Val f) {
+    return {.transition = true, .slot = slot, .id = id, .h1 = h1, .h2 = h2, .f = f};
+}
+// A service with word arguments: integers as they stand, float immediates and
+// [A] as Vals; a0 on, then stack words.
+struct Arg {
+    uint32_t raw = 0;
+    bool read = false;
+    bool is_path = false;
+    Target path{};
+    constexpr Arg(Val v) : raw(v.raw), read(v.is_word()) {}  // NOLINT
+    constexpr Arg(float f) : Arg(Val(f)) {}                   // NOLINT
+    constexpr Arg(int32_t i) : raw(static_cast<uint32_t>(i)), read(false) {}  // NOLINT
+    constexpr Arg(uint32_t u) : raw(u), read(false) {}                        // NOLINT
+    constexpr Arg(Target t) : is_path(true), path(t) {}                       // NOLINT: the object at a path
+};
+// The object n first-child links below the cast-manager object (0: that object),
+// an argument (the parent of the next cast controller).
+constexpr Target cast_object(uint32_t n) {
+    Target t{.word = sv::kCastManagerObjectWord, .hops = 0, .hop = {}, .field = 0, .width = Width::u32};
+    if (n > 7) throw "at most seven links";
+    for (uint32_t i = 0; i < n; ++i) t.hop[t.hops++] = 0x08;
+    return t;
+}
+constexpr ServiceCall service_call(uint32_t vram, uint8_t floats, std::initializer_list<Arg> args) {
+    if (args.size() > 16) throw "at most 16 arguments";
+    if (floats > 2 || floats > args.size()) throw "at most two leading floats";
+    ServiceCall c{.service = vram, .args = static_cast<uint8_t>(args.size()), .leading_floats = floats, .read = 0, .a = {},
+                  .path_arg = 0, .path = {}};
+    unsigned n = 0;
+    for (const Arg& a : args) {
+        if (a.is_path) {
+            if (c.path_arg != 0) throw "one object path per call";
+            c.path_arg = static_cast<uint8_t>(n + 1);
+            c.path = a.path;
+        }
+        c.a[n] = a.raw;
+        if (a.read) c.read = static_cast<uint16_t>(c.read | (1u << n));
+        ++n;
+    }
+    return c;
+}
+constexpr ServiceCall service(uint32_t vram, std::initializer_list<Arg> args) { return service_call(vram, 0, args); }
+// The same with the first one or two arguments floats in f12 (and f14).
+constexpr ServiceCall service_f(uint32_t vram, uint8_t floats, std::initializer_list<Arg> args) {
+    return service_call(vram, floats, args);
+}
+constexpr ServiceCall loop_set(const sv::CastKind& kind, int32_t flag) {
+    if (kind.set_anim_loop == 0) throw "this kind has no loop switch";
+    return service(kind.set_anim_loop, {flag});
+}
+constexpr TimerStart timer_start(int32_t actor, int32_t id) { return {.kind = TimerKind::seconds, .actor = actor, .id = id}; }
+constexpr TimerStart timer_start_1(int32_t id) { return {.kind = TimerKind::seconds_actor1, .actor = 1, .id = id}; }
+constexpr TimerStart frame_timer_start(int32_t actor, int32_t id) { return {.kind = TimerKind::frames, .actor = actor, .id = id}; }
+constexpr TimerStop timer_stop(int32_t actor, int32_t id) { return {.kind = TimerKind::seconds, .actor = actor, .id = id}; }
+constexpr TimerStop frame_timer_stop(int32_t actor, int32_t id) { return {.kind = TimerKind::frames, .actor = actor, .id = id}; }
+// Targets.
+constexpr Target field_at(uint32_t addr, Width w = Width::f32) { return {.word = 0, .hops = 0, .hop = {}, .field = addr, .width = w}; }
+constexpr Target float_at(uint32_t addr) { return field_at(addr, Width::f32); }
+constexpr Target byte_at(uint32_t addr) { return field_at(addr, Width::u8); }
+// A field through the words at `word` and then at the hops, as the game keeps them.
+template <class... H>
+constexpr Target through(uint32_t word, uint32_t field, Width w, H... hops) {
+    static_assert(sizeof...(H) <= 7);
+    return {.word = word, .hops = sizeof...(H), .hop = {static_cast<uint16_t>(hops)...}, .field = field, .width = w};
+}
+// Part k of a gathered-part table (the table's address in `table_word`): a field
+// of its state record (`record` 0x2C) or compact record (0x30).
+constexpr Target part_field(uint32_t table_word, uint32_t k, uint32_t record, uint32_t field, Width w = Width::f32) {
+    return through(table_word, field, w, 4 * k, record);
+}
+constexpr Target part_float(uint32_t table_word, uint32_t k, uint32_t record, uint32_t field) {
+    return part_field(table_word, k, record, field, Width::f32);
+}
+constexpr Target part_byte(uint32_t table_word, uint32_t k, uint32_t record, uint32_t field) {
+    return part_field(table_word, k, record, field, Width::u8);
+}
+// A field of part k itself (its visible byte at +0x22).
+constexpr Target part_own(uint32_t table_word, uint32_t k, uint32_t field, Width w) { return through(table_word, field, w, 4 * k); }
+// Cast member n: n + 1 first-child links under the cast-manager object, its
+// first part's state record.
+constexpr Target member_field(uint32_t n, uint32_t field, Width w = Width::f32) {
+    Target t{.word = sv::kCastManagerObjectWord, .hops = 0, .hop = {}, .field = field, .width = w};
+    if (n + 3 > 7) throw "at most five cast members deep";
+    for (uint32_t i = 0; i <= n; ++i) t.hop[t.hops++] = 0x08;
+    t.hop[t.hops++] = 0x24;
+    t.hop[t.hops++] = 0x2C;
+    return t;
+}
+// The camera's state record (the camera part's, word 0x801BBCD8).
+constexpr Target camera_field(uint32_t field, Width w = Width::f32) { return through(sv::kCameraPartWord, field, w, 0x2C); }
+
+constexpr RampTargets ramp_to(Target t, Val start, Val span) { return {.n = 1, .target = {t}, .start = {start}, .span = {span}}; }
+constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1) {
+    return {.n = 2, .target = {t0, t1}, .start = {start0, start1}, .span = {span0, span1}};
+}
+constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1, Target t2, Val start2, Val span2) {
+    return {.n = 3, .target = {t0, t1, t2}, .start = {start0, start1, start2}, .span = {span0, span1, span2}};
+}
+// The ramped values as the arguments of a service: scene_light_colour_set(light, r, g, b)...
+constexpr RampTargets ramp_call(uint32_t service, int32_t light, Val r0, Val r_span, Val g0, Val g_span, Val b0, Val b_span) {
+    return {.n = 3, .target = {}, .start = {r0, g0, b0}, .span = {r_span, g_span, b_span}, .service = service, .fixed = 1,
+            .fixed_args = {light}};
+}
+// ... or scene_ambient_set(r, g, b).
+constexpr RampTargets ramp_call(uint32_t service, Val r0, Val r_span, Val g0, Val g_span, Val b0, Val b_span) {
+    return {.n = 3, .target = {}, .start = {r0, g0, b0}, .span = {r_span, g_span, b_span}, .service = service, .fixed = 0,
+            .fixed_args = {}};
+}
+constexpr SecondsRamp seconds_ramp(int32_t actor, int32_t id, Val seconds, uint32_t divisor, RampTargets to) {
+    return {.actor = actor, .id = id, .seconds = seconds, .divisor = divisor, .to = to};
+}
+constexpr SecondsRamp seconds_ramp(int32_t actor, int32_t id, Val seconds, uint32_t divisor, Target target, Val start, Val span) {
+    return seconds_ramp(actor, id, seconds, divisor, ramp_to(target, start, span));
+}
+constexpr FrameRamp frame_ramp(int32_t actor, int32_t id, uint32_t frames, RampTargets to) {
+    return {.actor = actor, .id = id, .frames = frames, .to = to};
+}
+constexpr FrameRamp frame_ramp(int32_t actor, int32_t id, uint32_t frames, Target target, Val start, Val span) {
+    return frame_ramp(actor, id, frames, ramp_to(target, start, span));
+}
+constexpr SetField set(Target t, Val v) { return {.target = t, .v = v}; }
+constexpr AddField add(Target t, Val v) { return {.target = t, .v = v}; }
+constexpr AddField turn(Target angle, int16_t by) { return {.target = angle, .v = Val::bits(static_cast<uint16_t>(by))}; }
+constexpr PointSoundAt point_sound_at(Target point, int32_t id, Val volume, Val distance) {
+    return {.point = point, .id = id, .volume = volume, .distance = distance};
+}
+constexpr LightsCreate lights_create() { return {}; }
+constexpr LightCount light_count(int32_t n) { return {.n = n}; }
+constexpr Light light(int32_t k, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y, int32_t z) {
+    return {.k = k, .r = r, .g = g, .b = b, .x = x, .y = y, .z = z};
+}
+constexpr Ambient ambient(int32_t r, int32_t g, int32_t b) { return {.r = r, .g = g, .b = b}; }
+constexpr LoadKind load_kind(int32_t kind, uint32_t record, Counter counter) { return {.kind = kind, .record = record, .counter = counter}; }
+constexpr LoadKindFirst load_kind_first(int32_t kind, uint32_t record) { return {.kind = kind, .record = record}; }
+constexpr Subroutine subroutine(uint32_t routine) { return {.routine = routine}; }
+constexpr StoreWords flag_setter(uint32_t addr, int32_t v0, int32_t v1) { return {.addr = addr, .v0 = v0, .v1 = v1, .two = true}; }
+constexpr StoreWords set_word(uint32_t addr, int32_t v) { return {.addr = addr, .v0 = v, .v1 = 0, .two = false}; }
+// A query of a service with no arguments: holds on a nonzero (or a zero) answer.
+constexpr ServiceResult query(uint32_t vram, bool holds_on_zero = false) {
+    return {.service = vram, .holds_on_zero = holds_on_zero, .args = 0, .a0 = 0, .a1 = 0};
+}
+
+}  // namespace game::steps

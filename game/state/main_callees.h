@@ -1,0 +1,21 @@
+#pragma once
+// Main-segment routines that the loading, random-number and main routines call
+// or install but that are not written yet: reached through the address lookup
+// like any other routine, so each takes its place here until its own listing row
+// exists.
+#include <cstdint>
+
+namespace game::callee {
+inline constexpr uint32_t close_slot_object = 0x801170DC;
+inline constexpr uint32_t open_slot_object = 0x80116E80;
+inline constexpr uint32_t transition_class5_routine = 0x801235D0;
+inline constexpr uint32_t transition_class2_routine = 0x801237AC;
+inline constexpr uint32_t start_area = 0x80123934;
+inline constexpr uint32_t game_state_reset = 0x80123BF0;
+inline constexpr uint32_t part_animation_step = 0x8012D40C;
+inline constexpr uint32_t frame_input_step = 0x8012E81C;
+inline constexpr uint32_t transition_effect3 = 0x8012F490;
+inline constexpr uint32_t transition_effect4 = 0x8012F87C;
+inline constexpr uint32_t transition_effect5 = 0x8012FA20;
+inline constexpr uint32_t rumble_pulse_step = 0x801300E8;
+}  // namespace game::callee

@@ -1,0 +1,168 @@
+// The main object's routines around a change of area: the entry and exit
+// effects, the running, entry-wait and exit-wait routines, and the transition
+// dispatcher that picks the next routine by the transition class.
+#include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/state/game_state.h"
+#include "game/state/main_callees.h"
+#include "game/state/state_vram.h"
+#include "game/support/routine.h"
+
+namespace game {
+
+namespace {
+using gs::at;
+
+constexpr uint32_t kDisplayHold = 0x80089354;      // u16: 2 keeps the last picture
+constexpr uint32_t kPassCurrent = 0x8008D5D4;      // the object kept by the dispatcher
+constexpr uint32_t kResetObjectTemplate = 0x80164E58;
+constexpr uint32_t kClass3Template = 0x80162FC0;
+constexpr uint32_t kSceneWithoutInput = 16;
+
+enum : uint8_t { kModeEntryWait = 7, kModeRun = 8, kModeExitWait = 9 };
+
+void display_hold(uint8_t* rdram, uint16_t v) { store_u16(rdram, kDisplayHold, v); }
+
+// A fade over the whole screen in one grey level: direction 1 out, 2 in.
+void fade(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t level, uint32_t direction) {
+    call_args(rdram, ctx, vram::screen_fade_begin, {object, level, level, level, 15, 0, direction, 0});
+}
+
+uint32_t transition_effect(uint32_t effect) {
+    return effect == 3 ? callee::transition_effect3
+                       : effect == 4 ? callee::transition_effect4 : callee::transition_effect5;
+}
+
+// The per-frame services of the running routines: the seed is stirred once.
+void stir_seed(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, vram::random_number, load_u16(rdram, at(gs::frame_counter)) + 1234u);
+}
+}  // namespace
+
+// a0 main object, a1 the gathered-part table: routine of the running game.
+void main_run(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx), parts = arg1(ctx);
+    store_u8(rdram, at(gs::area_phase), kModeRun);
+    if (load_u16(rdram, at(gs::scene_id)) != kSceneWithoutInput)
+        call(rdram, ctx, callee::frame_input_step, object, parts);
+    call(rdram, ctx, callee::rumble_pulse_step);
+    stir_seed(rdram, ctx);
+    if (load_u8(rdram, at(gs::change_pending)) == 0) return;
+    if (call(rdram, ctx, vram::area_exit_effect_start, object) != 0)
+        call(rdram, ctx, vram::object_set_state, object, vram::main_exit_wait);
+    else
+        call(rdram, ctx, vram::func_80124D48_101D518, object);
+}
+
+// Waits for the exit fade, then hands over to the dispatcher.
+void main_exit_wait(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx), parts = arg1(ctx);
+    call(rdram, ctx, callee::rumble_pulse_step);
+    store_u8(rdram, at(gs::area_phase), kModeExitWait);
+    call(rdram, ctx, callee::frame_input_step, object, parts);
+    stir_seed(rdram, ctx);
+    if (load_u8(rdram, at(gs::transition_running)) == 0) call(rdram, ctx, vram::func_80124D48_101D518, object);
+}
+
+// Waits for the entry fade, then the game runs.
+void main_entry_wait(uint8_t* rdram, vuderu_context* ctx) {
+    store_u8(rdram, at(gs::area_phase), kModeEntryWait);
+    if (load_u8(rdram, at(gs::transition_running)) != 0) return;
+    store_u16(rdram, at(gs::lighting_mode), 0);
+    store_u8(rdram, at(gs::change_pending), 0);
+    call(rdram, ctx, vram::object_set_state, arg0(ctx), vram::main_run);
+}
+
+// a0 main object: the pads' motors stop and the transition class picks the next
+// routine. A class outside the dispatcher's six rows ends the process.
+void func_80124D48_101D518(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    for (uint32_t pad = 0; pad < 4; ++pad) call(rdram, ctx, vram::rumble_motor_stop, pad);
+    const uint32_t cls = load_u8(rdram, at(gs::transition_class));
+    switch (cls) {
+        case 0:
+            call(rdram, ctx, vram::object_set_state, object, callee::start_area);
+            return;
+        case 1:
+        case 4: {
+            const uint32_t kept = load_u32(rdram, kPassCurrent);
+            if (kept != 0) call(rdram, ctx, vram::object_destroy, kept);
+            const uint32_t fresh = call(rdram, ctx, vram::object_create, kResetObjectTemplate);
+            store_u32(rdram, kPassCurrent, fresh);
+            call(rdram, ctx, vram::object_set_state, fresh, callee::game_state_reset);
+            return;
+        }
+        case 2:
+            call(rdram, ctx, vram::object_set_state, object, callee::transition_class2_routine);
+            return;
+        case 3:
+            call(rdram, ctx, vram::object_destroy, object);
+            call(rdram, ctx, vram::object_create, kClass3Template);
+            return;
+        case 5:
+            call(rdram, ctx, vram::object_set_state, object, callee::transition_class5_routine);
+            return;
+        default:
+            game_fatal("func_80124D48_101D518 (0x80124D48): transition class %u has no routine", cls);
+    }
+}
+
+// a0 main object: the request's entry effect; v0 1 when one was started.
+void area_entry_effect_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    const uint32_t effect = load_u8(rdram, at(gs::entry_effect));
+    switch (effect) {
+        case 1:
+        case 2:
+            display_hold(rdram, 2);
+            call(rdram, ctx, vram::screen_fade_reset);
+            store_u8(rdram, at(gs::transition_running), 0);
+            fade(rdram, ctx, object, effect == 1 ? 0 : 255, 2);
+            return set_v0(ctx, 1);
+        case 3:
+        case 4:
+        case 5:
+            display_hold(rdram, 0);
+            call(rdram, ctx, transition_effect(effect), object, 0);
+            return set_v0(ctx, 1);
+        case 6:
+            display_hold(rdram, 2);
+            return set_v0(ctx, 0);
+        default:
+            display_hold(rdram, 0);
+            return set_v0(ctx, 0);
+    }
+}
+
+// a0 main object: the request's exit effect; v0 1 when one was started.
+void area_exit_effect_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    const uint32_t effect = load_u8(rdram, at(gs::leaving_effect));
+    switch (effect) {
+        case 0:
+            display_hold(rdram, 0);
+            return set_v0(ctx, 0);
+        case 1:
+        case 2:
+            display_hold(rdram, 0);
+            store_u8(rdram, at(gs::transition_running), 0);
+            store_u8(rdram, at(gs::fade_control), 0);
+            fade(rdram, ctx, object, effect == 1 ? 0 : 255, 1);
+            return set_v0(ctx, 1);
+        case 3:
+        case 4:
+        case 5:
+            display_hold(rdram, 0);
+            call(rdram, ctx, transition_effect(effect), object, 1);
+            return set_v0(ctx, 1);
+        case 6:
+            display_hold(rdram, 2);
+            return set_v0(ctx, 0);
+        default:
+            return set_v0(ctx, 0);
+    }
+}
+
+void main_mode_get(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u8(rdram, at(gs::area_phase))); }
+
+}  // namespace game

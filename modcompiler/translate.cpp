@@ -1,0 +1,47 @@
+#include "modcompiler/translate.h"
+
+#include "modcompiler/c_generator.h"
+#include "modcompiler/translate_impl.h"
+
+namespace N64Vuderu {
+
+CallTarget match_call_target(const Context& context, uint16_t section_index, uint32_t target) {
+    if (context.lookup_all_calls) return {CallTargetMatch::UseLookup, 0};
+    bool in_section = false;
+    if (section_index < context.sections.size()) {
+        const Section& s = context.sections[section_index];
+        in_section = target >= s.ram_addr && target - s.ram_addr < s.size;
+    }
+    // Reused by every call on this thread.
+    thread_local std::vector<size_t> candidates;
+    candidates.clear();
+    std::optional<size_t> accepted;
+    if (const auto found = context.functions_by_vram.find(target); found != context.functions_by_vram.end()) {
+        for (size_t index : found->second) {
+            const Function& f = context.functions[index];
+            if (f.words.empty() && (f.vram >> 24) != 0x8F) continue;
+            if (f.section_index == section_index) {
+                accepted = index;
+                candidates.assign(1, index);
+                break;
+            }
+            if (f.section_index < context.sections.size() && context.sections[f.section_index].relocatable) continue;
+            candidates.push_back(index);
+        }
+    }
+    if (in_section) {
+        if (accepted) return {CallTargetMatch::Found, *accepted};
+        return {CallTargetMatch::MakeStatic, 0};
+    }
+    if (candidates.empty()) return {CallTargetMatch::NotFound, 0};
+    if (candidates.size() == 1) return {CallTargetMatch::Found, candidates.front()};
+    return {CallTargetMatch::UseLookup, 0};
+}
+
+bool vuderuile_function(const Context& context, size_t function_index, std::ostream& output,
+                        std::span<std::vector<uint32_t>> static_funcs, bool tag_references) {
+    CGenerator generator(output);
+    return vuderuile_function(generator, context, function_index, output, static_funcs, tag_references);
+}
+
+}  // namespace N64Vuderu

@@ -1,0 +1,71 @@
+#pragma once
+// Translating MIPS functions through a generator: the function driver
+// (`vuderuile_function`), the instruction translator and the operations for
+// calls and branches. Written once over the generator type (translate_impl.h);
+// the C-text instance is compiled in translate.cpp, the live generator
+// instantiates its own.
+//
+// Translation never throws on bad input: a failure writes one line to standard
+// error and returns false, and each level above adds its own line.
+
+#include "modcompiler/analysis.h"
+#include "modcompiler/context.h"
+#include "modcompiler/decoder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+namespace N64Vuderu {
+
+enum class CallTargetMatch : uint32_t {
+    NotFound = 0,    // no function can be the target
+    Found = 1,       // exactly one function
+    MakeStatic = 2,  // inside the section, where no function starts
+    UseLookup = 3,   // several candidates, or lookups everywhere
+};
+
+struct CallTarget {
+    CallTargetMatch match = CallTargetMatch::NotFound;
+    size_t function_index = 0;  // for Found
+};
+
+// Which function a call to `target` from code of section `section_index` reaches.
+CallTarget match_call_target(const Context& context, uint16_t section_index, uint32_t target);
+
+// What one function's translation shares between its instructions.
+struct FunctionTranslation {
+    const Context& context;
+    const Function& function;
+    size_t function_index;
+    const std::vector<JumpTable>& jump_tables;
+    const std::unordered_set<uint32_t>& skipped_loads;  // the jump tables' lw addresses
+    std::span<const Instruction> instructions;
+    std::ostream& output;
+    bool tag_references;
+    std::span<std::vector<uint32_t>> static_funcs;  // one list per section index (may be empty)
+};
+
+// Where one instruction stands in the translation.
+struct InstructionPosition {
+    size_t index = 0;
+    bool indent = false;           // inside a branch's taken path
+    bool emit_link_label = false;  // end with "after_{link_index}"
+    int link_index = 0;
+    size_t reloc_index = 0;  // into the relocations of the function's section
+};
+
+struct InstructionOutcome {
+    bool link_pending = false;   // a call with a link
+    bool likely_branch = false;  // a likely branch
+};
+
+// Translates one function of `context` into C text on `output`; the static
+// functions its calls need are appended to `static_funcs` (by section index).
+bool vuderuile_function(const Context& context, size_t function_index, std::ostream& output,
+                        std::span<std::vector<uint32_t>> static_funcs, bool tag_references);
+
+}  // namespace N64Vuderu

@@ -1,0 +1,121 @@
+#include "services/pi_dma.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "common/log.h"
+#include "os/errors.h"
+#include "os/message_queue.h"
+#include "runtime/rdram.h"
+#include "runtime/rdram_window.h"
+#include "runtime/rom_image.h"
+#include "runtime/save_type.h"
+#include "services/save_data.h"
+
+namespace vuderu {
+namespace {
+
+std::atomic<bool> g_warned_past_dump{false};
+std::atomic<bool> g_warned_past_rdram{false};
+
+// Big-endian bytes to RDRAM at offset `ram_offset`, byte i at (offset + i) XOR 3.
+// Whole words go as one byte swap each; only the unaligned ends go byte by byte.
+void copy_to_rdram(uint8_t* rdram, uint32_t ram_offset, const uint8_t* src, size_t n) {
+    size_t i = 0;
+    for (; i < n && ((ram_offset + i) & 3u) != 0; ++i) rdram[(ram_offset + i) ^ 3u] = src[i];
+    uint8_t* dst = rdram + ram_offset;
+    for (; i + 16 <= n; i += 16) {
+        // Four words at once: swap the bytes of each halfword, then the halfwords.
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+        v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    }
+    for (; i + 4 <= n; i += 4) {
+        uint32_t word;
+        std::memcpy(&word, src + i, 4);
+        word = __builtin_bswap32(word);
+        std::memcpy(dst + i, &word, 4);
+    }
+    for (; i < n; ++i) rdram[(ram_offset + i) ^ 3u] = src[i];
+}
+
+void fill_rdram(uint8_t* rdram, uint32_t ram_offset, size_t n, uint8_t value) {
+    for (size_t i = 0; i < n; ++i) rdram[(ram_offset + i) ^ 3u] = value;
+}
+
+[[noreturn]] void sram_with_other_save_type() {
+    n64os::report_error("Attempted to use SRAM saving with other save type");
+    N64OS_FATAL_EXIT(1);
+}
+
+}  // namespace
+
+void do_rom_read(uint8_t* rdram, uint32_t ram_address, uint32_t physical_address, size_t length) {
+    const uint32_t ram_offset = ram_address - kRdramVramBase;
+    size_t count = length;
+    if (ram_offset >= kRdramWindowSize) {
+        count = 0;
+    } else {
+        count = std::min<size_t>(length, kRdramWindowSize - ram_offset);
+    }
+    if (count < length && !g_warned_past_rdram.exchange(true)) {
+        cvlog::log(cvlog::Runtime,
+                   "PI ROM read to RDRAM 0x%08X from 0x%08X runs outside RDRAM; %zu bytes were not written",
+                   ram_address, physical_address, length - count);
+    }
+    if (count == 0) return;
+
+    const std::span<const uint8_t> rom = rom_image();
+    size_t available = 0;
+    if (physical_address >= kPiRomBase) {
+        const size_t rom_offset = physical_address - kPiRomBase;
+        if (rom_offset < rom.size()) {
+            available = std::min(count, rom.size() - rom_offset);
+            copy_to_rdram(rdram, ram_offset, rom.data() + rom_offset, available);
+        }
+    }
+    if (available < count) {
+        if (!g_warned_past_dump.exchange(true)) {
+            cvlog::log(cvlog::Runtime,
+                       "PI ROM read to RDRAM 0x%08X from 0x%08X runs past the end of the dump; %zu bytes read as zero",
+                       ram_address, physical_address, count - available);
+        }
+        fill_rdram(rdram, static_cast<uint32_t>(ram_offset + available), count - available, 0);
+    }
+}
+
+void do_rom_pio(uint8_t* rdram, uint32_t ram_address, uint32_t physical_address) {
+    do_rom_read(rdram, ram_address, physical_address, 4);
+}
+
+void do_dma(uint8_t* rdram, uint32_t reply_queue, uint32_t ram_address, uint32_t physical_address, uint32_t size,
+            uint32_t direction) {
+    if (direction != 0) {
+        if (physical_address >= kPiRomBase) throw std::runtime_error("ROM DMA write unimplemented");
+        if (physical_address < kPiSramBase) {
+            std::fprintf(stderr, "[WARN] PI DMA write to unknown region, phys address 0x%08X\n", physical_address);
+            return;
+        }
+        if (!save_type_has_sram()) sram_with_other_save_type();
+        save_write_from_rdram(rdram, ram_address, physical_address - kPiSramBase, size);
+    } else {
+        if (physical_address >= kPiRomBase) {
+            do_rom_read(rdram, ram_address, physical_address, size);
+        } else if (physical_address < kPiSramBase) {
+            std::fprintf(stderr, "[WARN] PI DMA read from unknown region, phys address 0x%08X\n", physical_address);
+            return;
+        } else {
+            if (!save_type_has_sram()) sram_with_other_save_type();
+            save_read_to_rdram(rdram, ram_address, physical_address - kPiSramBase, size);
+        }
+    }
+    n64os::post_event_message(reply_queue, 0, false, n64os::EventKind::Pi);
+}
+
+}  // namespace vuderu

@@ -1,0 +1,180 @@
+#include "services/runtime_start.h"
+
+#include <pthread.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "os/errors.h"
+#include "os/events.h"
+#include "os/message_queue.h"
+#include "os/runtime_state.h"
+#include "os/threads.h"
+#include "os/timers.h"
+#include "runtime/dump_import.h"
+#include "runtime/game_registry.h"
+#include "runtime/mods/mod_folders.h"
+#include "runtime/mods/runtime_heap.h"
+#include "runtime/overlays.h"
+#include "runtime/patch_sections.h"
+#include "runtime/rdram.h"
+#include "runtime/rdram_window.h"
+#include "runtime/save_type.h"
+#include "runtime/status_register.h"
+#include "services/pi_dma.h"
+#include "services/runtime_arguments.h"
+#include "services/save_data.h"
+
+namespace vuderu {
+namespace {
+
+constexpr uint32_t kBootSegmentRom = 0x1000u;
+constexpr uint32_t kBootSegmentSize = 0x100000u;
+
+std::string mod_display_name(const std::string& mod_id) {
+    auto details = mods::get_mod_details(mod_id);
+    return details ? details->display_name : mod_id;
+}
+
+enum class StepResult { Stop, Again };
+
+StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
+    if (wait_for_game_status() != GameStatus::Start) return StepResult::Stop;
+
+    std::string game_id;
+    try {
+        game_id = running_game_id();
+    } catch (const std::runtime_error&) {
+        // The request was withdrawn (quit) before this thread woke.
+        replace_game_status(GameStatus::Start, GameStatus::None);
+        return n64os::exit_requested() ? StepResult::Stop : StepResult::Again;
+    }
+    const GameRecord* game = registered_game(game_id);
+    if (game == nullptr || !open_stored_dump(game_id)) {
+        n64os::report_error("Error opening stored ROM! Please restart this program.");
+        replace_game_status(GameStatus::Start, GameStatus::None);
+        return StepResult::Again;
+    }
+
+    init_game(rdram, ctx, static_cast<uint32_t>(game->entrypoint_address));
+    if (game->on_init_callback != nullptr) game->on_init_callback(rdram, ctx);
+
+    uint32_t mod_bytes = 0;
+    if (!game->mod_game_id.empty()) {
+        std::vector<mods::ModLoadErrorDetails> errors;
+        {
+            std::lock_guard lock(mods::mod_registry_mutex());
+            errors = load_mods(*game, running_game_mode(), rdram, kModMemoryStart, mod_bytes);
+        }
+        if (!errors.empty()) {
+            std::string text = "Error loading mods:\n\n";
+            for (const mods::ModLoadErrorDetails& e : errors) {
+                text += mod_display_name(e.mod_id) + ": " + mod_load_error_text(e.error);
+                if (!e.error_param.empty()) text += " (" + e.error_param + ")";
+                text += "\n";
+            }
+            n64os::report_error(text);
+            set_game_status(GameStatus::None);
+            return StepResult::Again;
+        }
+    }
+    mods::init_runtime_heap(rdram, kModMemoryStart + mod_bytes);
+    set_current_save_type(game->save_type);
+    init_saving(rdram);
+
+    try {
+        game->entrypoint(rdram, ctx);
+    } catch (const n64os::thread_terminated&) {
+    }
+    return StepResult::Stop;
+}
+
+void game_start_thread(uint8_t* rdram, n64os::WindowHandle window) {
+    pthread_setname_np(pthread_self(), "Game Start Thread");
+    n64os::preinit(rdram, window);
+    vuderu_context ctx;
+    std::memset(&ctx, 0, sizeof ctx);
+    while (start_step(rdram, &ctx) == StepResult::Again) {
+    }
+}
+
+}  // namespace
+
+void init_game(uint8_t* rdram, vuderu_context* ctx, uint32_t entry) {
+    overlays::prepare_sections();
+    overlays::load_sections_in_rom_range(kBootSegmentRom, static_cast<int32_t>(entry), kBootSegmentSize);
+    do_rom_read(rdram, entry, kPiRomBase + kBootSegmentRom, kBootSegmentSize);
+    overlays::copy_patch_data_to_rdram(rdram, kPatchDataAddress);
+    set_fr0_float_mode(ctx);
+    store_u32(rdram, 0x80000300u, 1);            // TV type: NTSC
+    store_u32(rdram, 0x80000308u, 0xB0000000u);  // ROM base
+    store_u32(rdram, 0x8000030Cu, 0);            // reset type: cold
+    store_u32(rdram, 0x80000318u, kRdramSize);   // memory size
+}
+
+int start(const StartRecord& record) {
+    set_project_version(record.project_version);
+    verify_stored_dumps();
+    set_rsp_microcode_chooser(record.rsp_microcode_chooser);
+
+    n64os::RspCallbacks rsp;
+    rsp.init = init_rsp_constants;
+    rsp.run_task = run_rsp_task;
+    n64os::set_callbacks(rsp, record.renderer, record.audio, record.input, record.gfx, record.events, record.error,
+                         record.threads);
+
+    void* gfx_data = record.gfx.create_gfx != nullptr ? record.gfx.create_gfx() : nullptr;
+    n64os::WindowHandle window = record.window;
+    if (window.window == nullptr && window.thread_id == 0xFFFFFFFFu && record.gfx.create_window != nullptr) {
+        window = record.gfx.create_window(gfx_data);
+    }
+
+    const MessageRequeueFlags& f = record.requeue;
+    n64os::set_requeue_flags(f.timer, f.sp, f.si, f.ai, f.vi, f.pi, f.dp);
+
+    mods::prepare_mod_folders();
+    mods::scan_mods();
+
+    uint8_t* rdram = reserve_rdram_window();
+    if (rdram == nullptr) {
+        n64os::report_error("Failed to allocate memory!");
+        return 1;
+    }
+
+    mods::register_runtime_exports();
+
+    std::thread game_start(game_start_thread, rdram, window);
+
+    handle_runtime_arguments(record.argc, record.argv);
+
+    while (!n64os::exit_requested()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (record.gfx.update_gfx != nullptr) record.gfx.update_gfx(gfx_data);
+    }
+    // The flag may have been set without quit(): a Game Start Thread still
+    // waiting for a game must learn that none will come.
+    replace_game_status(GameStatus::None, GameStatus::Quit);
+
+    n64os::renderer_stop_semaphore().signal();
+    game_start.join();
+
+    n64os::join_event_threads();
+    n64os::stop_thread_reaper();
+    n64os::stop_timers();
+    stop_saving();
+
+    if (!release_rdram_window(rdram)) std::printf("Failed to free rdram\n");
+    return 0;
+}
+
+void quit() {
+    n64os::request_exit();
+    replace_game_status(GameStatus::None, GameStatus::Quit);
+    clear_current_game();
+}
+
+}  // namespace vuderu

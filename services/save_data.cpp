@@ -1,0 +1,298 @@
+#include "services/save_data.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <semaphore>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+
+#include "common/log.h"
+#include "os/errors.h"
+#include "os/runtime_state.h"
+#include "runtime/config_path.h"
+#include "runtime/game_registry.h"
+#include "runtime/rdram.h"
+#include "runtime/rdram_window.h"
+#include "runtime/safe_file.h"
+#include "runtime/save_type.h"
+
+namespace vuderu {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kMaxSignalsPerPass = 128;
+constexpr auto kQuietTime = 10ms;
+// Far above every save type; a larger file is not a save file.
+constexpr uint64_t kMaxSaveFileSize = 16u << 20;
+
+struct SaveState {
+    std::mutex mutex;            // buffer, tail and path
+    std::vector<uint8_t> buffer;
+    std::vector<uint8_t> tail;   // bytes of a longer file past the buffer, written back as they were
+    fs::path path;
+    std::counting_semaphore<> changes{0};
+    std::counting_semaphore<> flush_request{0};
+    std::counting_semaphore<> flush_done{0};
+    std::mutex writer_mutex;     // writer thread handle
+    std::thread writer;
+    std::atomic<bool> writer_running{false};
+    std::atomic<uint64_t> writes{0};
+    std::atomic<bool> warned_range{false};
+    bool keep_backup_next = true;  // false until a damaged file that could not be moved aside is replaced
+};
+
+SaveState& state() {
+    static SaveState s;
+    return s;
+}
+
+const char* const kWriteFailedText =
+    "Failed to write to the save file. Check your file permissions and whether the save folder has been moved "
+    "to Dropbox or similar, as this can cause issues.";
+
+// The part of [offset, offset + count) inside the buffer and of the RDRAM range
+// inside the window: how many bytes may move.
+size_t clamp_transfer(SaveState& s, uint32_t ram_address, uint32_t save_offset, uint32_t count, bool with_rdram) {
+    size_t n = save_offset < s.buffer.size() ? std::min<size_t>(count, s.buffer.size() - save_offset) : 0;
+    if (with_rdram) {
+        const uint32_t ram_offset = ram_address - kRdramVramBase;
+        n = ram_offset < kRdramWindowSize ? std::min<size_t>(n, kRdramWindowSize - ram_offset) : 0;
+    }
+    if (n < count && !s.warned_range.exchange(true)) {
+        cvlog::log(cvlog::Runtime,
+                   "Save access of %u bytes at save offset 0x%X (RDRAM 0x%08X) reaches past the %zu-byte save memory "
+                   "or outside RDRAM; only %zu bytes were moved", count, save_offset, ram_address, s.buffer.size(), n);
+    }
+    return n;
+}
+
+// Fills the buffer from a file's bytes; a longer file's extra bytes are kept
+// and written back as they are. Under the mutex.
+void take_contents(SaveState& s, const std::string& bytes, const fs::path& from) {
+    const size_t size = s.buffer.size();
+    std::copy_n(bytes.begin(), std::min(size, bytes.size()), s.buffer.begin());
+    if (bytes.size() < size) {
+        cvlog::log(cvlog::Runtime,
+                   "The save file \"%s\" holds %zu bytes, fewer than the %zu of the game's save memory; the rest reads "
+                   "as zero.", from.c_str(), bytes.size(), size);
+    } else if (bytes.size() > size) {
+        s.tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(size), bytes.end());
+        cvlog::log(cvlog::Runtime,
+                   "The save file \"%s\" holds %zu bytes, more than the %zu of the game's save memory; the extra "
+                   "bytes are kept as they are.", from.c_str(), bytes.size(), size);
+    }
+}
+
+void writer_main() {
+    pthread_setname_np(pthread_self(), "Save Writer");
+    SaveState& s = state();
+    while (!n64os::exit_requested()) {
+        int taken = 0;
+        while (taken < kMaxSignalsPerPass && s.changes.try_acquire_for(kQuietTime)) ++taken;
+        if (s.flush_request.try_acquire()) {
+            while (s.changes.try_acquire()) ++taken;
+            if (taken > 0) write_save_file();
+            s.flush_done.release();
+        } else if (taken > 0) {
+            write_save_file();
+        }
+    }
+    // A change the game made just before the runtime was asked to stop would
+    // otherwise never reach the file.
+    int late = 0;
+    while (s.changes.try_acquire()) ++late;
+    if (late > 0) write_save_file();
+    s.writer_running.store(false);
+}
+
+void start_writer() {
+    SaveState& s = state();
+    std::lock_guard lock(s.writer_mutex);
+    if (s.writer.joinable()) return;
+    s.writer_running.store(true);
+    s.writer = std::thread(writer_main);
+}
+
+}  // namespace
+
+void init_saving(uint8_t*) {
+    SaveState& s = state();
+    const fs::path path = get_config_path() / "saves" / (running_game_id() + ".bin");
+    {
+        std::lock_guard lock(s.mutex);
+        s.path = path;
+        s.buffer.assign(save_size_for_type(current_save_type()), 0);
+        s.tail.clear();
+    }
+    read_save_file();
+    start_writer();
+}
+
+void read_save_file() {
+    SaveState& s = state();
+    std::lock_guard lock(s.mutex);
+    fs::create_directories(s.path.parent_path());
+    std::fill(s.buffer.begin(), s.buffer.end(), 0);
+    s.tail.clear();
+    s.keep_backup_next = true;
+
+    const size_t size = s.buffer.size();
+    const fs::path backup_path = path_with_suffix(s.path, ".bak");
+    const FileContents main = read_file_contents(s.path, kMaxSaveFileSize);
+    if (main.status == FileContents::Status::ok && main.bytes.size() >= size) {
+        take_contents(s, main.bytes, s.path);
+        return;
+    }
+    const FileContents backup = read_file_contents(backup_path, kMaxSaveFileSize);
+    const bool backup_whole = backup.status == FileContents::Status::ok && backup.bytes.size() >= size;
+    if (main.status == FileContents::Status::missing) {
+        if (backup.status == FileContents::Status::ok) {
+            cvlog::log(cvlog::Runtime, "The save file \"%s\" is missing; reading its backup \"%s\".", s.path.c_str(),
+                       backup_path.c_str());
+            take_contents(s, backup.bytes, backup_path);
+        }
+        return;
+    }
+
+    // The file is there but damaged: it never becomes the ".bak" copy, and a
+    // regular file is kept under a name of its own.
+    const std::string problem =
+        main.status == FileContents::Status::ok
+            ? "holds " + std::to_string(main.bytes.size()) + " bytes, fewer than the " + std::to_string(size) +
+                  " of the game's save memory"
+            : main.problem;
+    std::string kept;
+    if (main.regular_file) {
+        std::string error;
+        const fs::path aside = keep_damaged_file(s.path, error);
+        if (aside.empty()) {
+            kept = "; it " + error + " and the next save replaces it";
+            s.keep_backup_next = false;
+        } else {
+            kept = "; it was kept as \"" + aside.string() + "\"";
+        }
+    }
+    if (backup_whole) {
+        cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. The save of its backup \"%s\" is used.", s.path.c_str(),
+                   problem.c_str(), kept.c_str(), backup_path.c_str());
+        take_contents(s, backup.bytes, backup_path);
+    } else if (main.status == FileContents::Status::ok) {
+        cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. No whole backup exists; its bytes are used and the rest "
+                   "reads as zero.", s.path.c_str(), problem.c_str(), kept.c_str());
+        take_contents(s, main.bytes, s.path);
+    } else {
+        cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. No whole backup exists; the game starts with empty "
+                   "save memory.", s.path.c_str(), problem.c_str(), kept.c_str());
+    }
+}
+
+void write_save_file() {
+    SaveState& s = state();
+    bool ok = false;
+    {
+        std::lock_guard lock(s.mutex);
+        std::string bytes(s.buffer.begin(), s.buffer.end());
+        bytes.append(s.tail.begin(), s.tail.end());
+        ReplaceOptions options;
+        options.keep_backup = s.keep_backup_next;
+        std::string error;
+        ok = replace_file(s.path, bytes, options, error);
+        if (ok) {
+            s.keep_backup_next = true;
+        } else {
+            cvlog::log(cvlog::Runtime, "%s.", error.c_str());
+        }
+    }
+    s.writes.fetch_add(1);
+    if (!ok) n64os::report_error(kWriteFailedText);
+}
+
+void save_write_from_rdram(uint8_t* rdram, uint32_t ram_address, uint32_t save_offset, uint32_t count) {
+    SaveState& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        const size_t n = clamp_transfer(s, ram_address, save_offset, count, true);
+        for (size_t i = 0; i < n; ++i) {
+            s.buffer[save_offset + i] = load_u8(rdram, static_cast<uint32_t>(ram_address + i));
+        }
+    }
+    s.changes.release();
+}
+
+void save_read_to_rdram(uint8_t* rdram, uint32_t ram_address, uint32_t save_offset, uint32_t count) {
+    SaveState& s = state();
+    std::lock_guard lock(s.mutex);
+    const size_t n = clamp_transfer(s, ram_address, save_offset, count, true);
+    for (size_t i = 0; i < n; ++i) store_u8(rdram, static_cast<uint32_t>(ram_address + i), s.buffer[save_offset + i]);
+}
+
+void save_write(const uint8_t* data, uint32_t save_offset, uint32_t count) {
+    SaveState& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        const size_t n = clamp_transfer(s, 0, save_offset, count, false);
+        std::copy_n(data, n, s.buffer.begin() + save_offset);
+    }
+    s.changes.release();
+}
+
+void save_fill(uint32_t save_offset, uint32_t count, uint8_t value) {
+    SaveState& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        const size_t n = clamp_transfer(s, 0, save_offset, count, false);
+        std::fill_n(s.buffer.begin() + save_offset, n, value);
+    }
+    s.changes.release();
+}
+
+void flush_save_file() {
+    SaveState& s = state();
+    if (!s.writer_running.load()) return;
+    s.flush_request.release();
+    while (!s.flush_done.try_acquire_for(kQuietTime)) {
+        if (!s.writer_running.load()) {
+            // The writer ended (shutdown) before it saw the request.
+            s.flush_request.try_acquire();
+            return;
+        }
+    }
+}
+
+void change_save_file(const fs::path& subfolder, const std::string& name) {
+    flush_save_file();
+    SaveState& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        s.path = get_config_path() / "saves" / subfolder / (name + ".bin");
+    }
+    read_save_file();
+}
+
+fs::path get_save_file_path() {
+    SaveState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.path;
+}
+
+size_t save_buffer_size() {
+    SaveState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.buffer.size();
+}
+
+uint64_t save_file_write_count() { return state().writes.load(); }
+
+void stop_saving() {
+    SaveState& s = state();
+    std::lock_guard lock(s.writer_mutex);
+    if (s.writer.joinable()) s.writer.join();
+}
+
+}  // namespace vuderu

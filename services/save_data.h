@@ -1,0 +1,58 @@
+#pragma once
+// The game's save memory: a buffer sized for the game's save type, read from
+// "saves/<game id>.bin" in the configuration folder when the game starts and
+// written back by the save writer thread shortly after the game changes it.
+// The file is always replaced safely (".temp" written, old file kept as ".bak",
+// rename), and a reader that cannot open the file takes the ".bak" copy.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vuderu {
+
+// Once per game start, before the game's first thread: the save path from the
+// running game id, the buffer sized for the current save type, the file read,
+// the writer thread started (a writer that already runs is kept).
+void init_saving(uint8_t* rdram);
+
+// Creates the save folder (a failure throws std::filesystem::filesystem_error
+// from create_directories) and reads the file, or its ".bak", into the buffer.
+// A missing file with no ".bak" reads as zeros. A file that is shorter than the
+// save memory or cannot be read is damaged: a whole ".bak" is used in its place,
+// and the damaged file is moved to ".damaged.bak" so that it never replaces the
+// good ".bak" (see keep_damaged_file). Without a whole ".bak" a short file fills
+// the front of the buffer and leaves the rest zero. A longer file fills the
+// buffer and its extra bytes are kept and written back unchanged. Each case is
+// reported once on standard error.
+void read_save_file();
+
+// Writes the buffer to the save file now. A failure is reported to the user;
+// the previous file stays in place and the buffer is written at the next change.
+void write_save_file();
+
+// Transfers between RDRAM (N64 address, byte i at (address + i) XOR 3) and the
+// buffer. A range reaching past the buffer or outside RDRAM moves only the part
+// inside both (reported once). Each write wakes the writer once.
+void save_write_from_rdram(uint8_t* rdram, uint32_t ram_address, uint32_t save_offset, uint32_t count);
+void save_read_to_rdram(uint8_t* rdram, uint32_t ram_address, uint32_t save_offset, uint32_t count);
+void save_write(const uint8_t* data, uint32_t save_offset, uint32_t count);
+void save_fill(uint32_t save_offset, uint32_t count, uint8_t value);
+
+// Waits until every change signalled so far is in the file (returns at once
+// when no writer runs).
+void flush_save_file();
+
+// Flushes, then switches to saves/<subfolder>/<name>.bin and reads it.
+void change_save_file(const std::filesystem::path& subfolder, const std::string& name);
+
+std::filesystem::path get_save_file_path();
+size_t save_buffer_size();
+// File writes made since the process started (diagnostics).
+uint64_t save_file_write_count();
+
+// Joins the writer; call after the runtime's exit flag is set.
+void stop_saving();
+
+}  // namespace vuderu

@@ -1,0 +1,247 @@
+#include "tests/game/scene_steps/scene_fixture.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "game/scene_steps/step_services.h"
+#include "runtime/overlays.h"
+#include "runtime/rdram.h"
+
+namespace scenetest {
+
+namespace sv = ::game::step_services;
+
+namespace {
+
+SceneTest* g_scene = nullptr;
+
+template <uint32_t V>
+void service_thunk(uint8_t* rdram, vuderu_context* ctx) {
+    g_scene->handle(V, rdram, ctx);
+}
+
+template <uint32_t... V>
+constexpr std::array<std::pair<uint32_t, vuderu_func*>, sizeof...(V)> thunks() {
+    return {std::pair<uint32_t, vuderu_func*>{V, &service_thunk<V>}...};
+}
+
+constexpr auto kServices = thunks<
+    sv::actor_record, sv::actor_record_copy, sv::scene_clock_passed, sv::scene_clock_elapsed_us,
+    sv::actor_timer_start, sv::actor_timer_start_1, sv::actor_timer_stop, sv::actor_timer_elapsed_us,
+    sv::actor_timer_passed, sv::actor_frame_timer_start, sv::actor_frame_timer_passed,
+    sv::actor_frame_timer_elapsed, sv::actor_frame_timer_stop, sv::step_wait_set, sv::step_wait_done,
+    sv::step_wait_clear, sv::cast_request_anim, sv::cast_request_anim_transition, sv::load_kind_files,
+    sv::load_kind_file_first, sv::cast_resource_add, sv::scene_lights_create, sv::scene_light_count_set,
+    sv::scene_light_colour_set, sv::scene_light_direction_set, sv::scene_ambient_set, sv::scene_fog_clear,
+    sv::scene_light_colour_fade, sv::cast_k41.transition_pending, sv::cast_k41.anim_done,
+    sv::cast_k41.current_anim_is, sv::cast_k45.transition_pending, sv::cast_k45.anim_done,
+    sv::cast_k45.set_anim_loop, sv::cast_k49.set_anim_loop, sv::cast_k328.anim_done, sv::camera_set_eye,
+    sv::camera_set_look_at, sv::camera_set_fovy, sv::camera_set_near, sv::camera_path_timer_start,
+    sv::camera_path_fovy_timer_start, sv::camera_path_fovy_step, sv::camera_path_step_no_fovy,
+    sv::camera_shake_push, sv::message_sequence_start, sv::message_sequence_step, sv::support_sound_play,
+    sv::scene_sound_at_point, sv::support_cast_resource_add, sv::support_file_record_add,
+    sv::support_fade_begin, sv::ull_to_d>();
+
+constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
+constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
+constexpr uint32_t kCameraPartWord = 0x801BBCD8;
+constexpr uint32_t kNearWord = 0x801BBE8C;
+
+void set_v0(vuderu_context* ctx, uint32_t v) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))); }
+
+}  // namespace
+
+SceneTest::SceneTest() {
+    g_scene = this;
+    for (const auto& [vram, func] : kServices) vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), func);
+    for (uint32_t a = 0; a < 9; ++a) {
+        mem().u32(0x801D8D04 + 4 * a, kActorRecords + 0x200 * a);
+        for (uint32_t s = 0; s < 20; ++s) set_slot_step(static_cast<int>(a), static_cast<int>(s), 0);
+    }
+    vuderu::store_u64(rdram(), kUnitDouble, std::bit_cast<uint64_t>(1000000.0));
+    vuderu::store_u64(rdram(), kPathUnitDouble, std::bit_cast<uint64_t>(1000000.0));
+    mem().u32(kCameraPartWord, kCameraPart).u32(kCameraPart + 0x2C, kCameraRecord);
+    for (uint32_t e = 0; e < 32; ++e) mem().words(kWaitList + 16 * e, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0});
+    mem().u32(kWaitCount, 0);
+}
+
+SceneTest::~SceneTest() { g_scene = nullptr; }
+
+int32_t SceneTest::slot_step(int actor, int slot) {
+    return static_cast<int32_t>(mem().u32(kActorRecords + 0x200 * actor + sv::slot_step_offset(slot)));
+}
+void SceneTest::set_slot_step(int actor, int slot, int32_t step) {
+    mem().u32(kActorRecords + 0x200 * actor + sv::slot_step_offset(slot), static_cast<uint32_t>(step));
+}
+uint32_t SceneTest::wait_count() { return mem().u32(kWaitCount); }
+
+std::vector<ServiceCall> SceneTest::calls_to(uint32_t vram) const {
+    std::vector<ServiceCall> out;
+    for (const ServiceCall& c : log_)
+        if (c.vram == vram) out.push_back(c);
+    return out;
+}
+
+std::vector<uint32_t> SceneTest::called() const {
+    std::vector<uint32_t> out;
+    for (const ServiceCall& c : log_) out.push_back(c.vram);
+    return out;
+}
+
+void SceneTest::map(std::span<const vuderu::overlays::RoutineRow> rows) {
+    for (const auto& row : rows) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+}
+
+uint64_t SceneTest::timer_elapsed(int32_t actor, int32_t id) {
+    const auto it = timers_.find({actor, id});
+    return it == timers_.end() ? 0 : os_us_ - it->second;
+}
+
+bool SceneTest::timer_passed(int32_t actor, int32_t id, double units) {
+    const double us = units * std::bit_cast<double>(vuderu::load_u64(rdram(), kUnitDouble));
+    return timer_elapsed(actor, id) >= static_cast<uint64_t>(us);
+}
+
+void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
+    ServiceCall c{};
+    c.vram = vram;
+    for (int i = 0; i < 4; ++i) c.a[i] = static_cast<uint32_t>((&ctx->r4)[i]);
+    c.f12 = ctx->f12.fl;
+    c.f14 = ctx->f14.fl;
+    c.sp = static_cast<uint32_t>(ctx->r29);
+    for (uint32_t i = 0; i < 14; ++i) c.stack[i] = vuderu::load_u32(r, c.sp + 0x10 + 4 * i);
+    log_.push_back(c);
+    const int32_t a0 = static_cast<int32_t>(c.a[0]), a1 = static_cast<int32_t>(c.a[1]);
+    const auto answered = answers_.find(vram);
+    uint32_t v0 = answered == answers_.end() ? 0 : answered->second;
+    auto camera_point = [&](uint32_t at) {
+        vuderu::store_f32(r, kCameraRecord + at, c.f12);
+        vuderu::store_f32(r, kCameraRecord + at + 4, c.f14);
+        vuderu::store_u32(r, kCameraRecord + at + 8, c.a[2]);
+    };
+    switch (vram) {
+        case sv::actor_record: v0 = vuderu::load_u32(r, 0x801D8D04 + 4 * c.a[0]); break;
+        case sv::actor_record_copy:
+            if (a0 <= 8) {
+                const uint32_t from = vuderu::load_u32(r, 0x801D8D04 + 4 * c.a[0]);
+                for (uint32_t i = 0; i < 504; i += 4) vuderu::store_u32(r, c.a[1] + i, vuderu::load_u32(r, from + i));
+                v0 = 1;
+            } else {
+                v0 = 0;
+            }
+            break;
+        case sv::scene_clock_passed: v0 = os_us_ >= ((uint64_t{c.a[0]} << 32) | c.a[1]) ? 1 : 0; break;
+        case sv::scene_clock_elapsed_us: v0 = static_cast<uint32_t>(os_us_ >> 32); ctx->r3 = static_cast<uint32_t>(os_us_); break;
+        case sv::actor_timer_start: timers_[{a0, a1}] = os_us_; break;
+        case sv::actor_timer_start_1: timers_[{1, a0}] = os_us_; break;
+        case sv::camera_path_timer_start:
+        case sv::camera_path_fovy_timer_start: timers_[{0, 8000}] = os_us_; break;
+        case sv::actor_timer_stop: timers_.erase({a0, a1}); break;
+        case sv::actor_timer_elapsed_us: {
+            const uint64_t e = timer_elapsed(a0, a1);
+            v0 = static_cast<uint32_t>(e >> 32);
+            ctx->r3 = static_cast<uint32_t>(e);
+            break;
+        }
+        case sv::actor_timer_passed: v0 = timer_passed(a0, a1, std::bit_cast<float>(c.a[2])) ? 1 : 0; break;
+        case sv::actor_frame_timer_start: frame_timers_.push_back({{a0, a1}, frame_}); break;
+        case sv::actor_frame_timer_passed:
+        case sv::actor_frame_timer_elapsed: {
+            uint32_t e = 0;
+            for (const auto& [key, start] : frame_timers_)
+                if (key == std::pair{a0, a1}) {
+                    e = frame_ - start;
+                    break;
+                }
+            v0 = vram == sv::actor_frame_timer_elapsed ? e : (e >= c.a[2] ? 1 : 0);
+            break;
+        }
+        case sv::actor_frame_timer_stop:
+            for (auto it = frame_timers_.begin(); it != frame_timers_.end(); ++it)
+                if (it->first == std::pair{a0, a1}) {
+                    frame_timers_.erase(it);
+                    break;
+                }
+            break;
+        case sv::step_wait_set:
+            for (uint32_t k = 0; k < c.a[0]; ++k) {
+                for (uint32_t w = 0; w < 3; ++w)
+                    vuderu::store_u32(r, kWaitList + 16 * k + 4 * w, vuderu::load_u32(r, c.a[1] + 12 * k + 4 * w));
+                vuderu::store_u32(r, kWaitList + 16 * k + 12, 0);
+            }
+            vuderu::store_u32(r, kWaitCount, c.a[0]);
+            v0 = 1;
+            break;
+        case sv::step_wait_done: {
+            v0 = 0;
+            if (vuderu::load_u32(r, kWaitCount) == 0) break;
+            v0 = 1;
+            for (uint32_t k = 0; k < 32; ++k) {
+                const int32_t actor = vuderu::load_s32(r, kWaitList + 16 * k), slot = vuderu::load_s32(r, kWaitList + 16 * k + 4),
+                              step = vuderu::load_s32(r, kWaitList + 16 * k + 8);
+                if (actor == -1 || slot == -1) continue;
+                const int32_t now = slot_step(actor, slot);
+                if (now != step && now != step + 1) v0 = 0;
+            }
+            break;
+        }
+        case sv::step_wait_clear:
+            for (uint32_t e = 0; e < 32; ++e) mem().words(kWaitList + 16 * e, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0});
+            vuderu::store_u32(r, kWaitCount, 0);
+            v0 = 1;
+            break;
+        case sv::camera_set_eye: camera_point(0x30); break;
+        case sv::camera_set_look_at: camera_point(0x3C); break;
+        case sv::camera_set_fovy: vuderu::store_f32(r, kCameraRecord + 0x1C, c.f12); break;
+        case sv::camera_set_near: vuderu::store_f32(r, kNearWord, c.f12); break;
+        case sv::camera_path_fovy_step:
+        case sv::camera_path_step_no_fovy: {
+            const float t0 = c.f12, t1 = c.f14;
+            v0 = 0;
+            if (timer_passed(0, 8000, t1)) {
+                timers_.erase({0, 8000});
+                v0 = 1;
+                break;
+            }
+            if (!timer_passed(0, 8000, t0)) break;
+            const double s = static_cast<double>(timer_elapsed(0, 8000)) /
+                             std::bit_cast<double>(vuderu::load_u64(r, kPathUnitDouble));
+            const float u = static_cast<float>(s - t0) / (t1 - t0);
+            float v[14];
+            v[0] = std::bit_cast<float>(c.a[2]);
+            v[1] = std::bit_cast<float>(c.a[3]);
+            for (int i = 0; i < 12; ++i) v[2 + i] = std::bit_cast<float>(c.stack[i]);
+            const uint32_t at[7] = {0x30, 0x34, 0x38, 0x3C, 0x40, 0x44, 0x1C};
+            const int count = vram == sv::camera_path_fovy_step ? 7 : 6;
+            for (int i = 0; i < count; ++i) {
+                const int from = i < 3 ? i : (i < 6 ? 6 + (i - 3) : 12), to = i < 3 ? 3 + i : (i < 6 ? 9 + (i - 3) : 13);
+                vuderu::store_f32(r, kCameraRecord + at[i], v[from] + (v[to] - v[from]) * u);
+            }
+            break;
+        }
+        case sv::message_sequence_start:
+            message_step_ = 0;
+            message_delay_ = c.f12;
+            if (c.f12 > 0) timers_[{7, 8000}] = os_us_;
+            break;
+        case sv::message_sequence_step:
+            v0 = 0;
+            if (message_step_ == 0) {
+                if (message_delay_ > 0 && !timer_passed(7, 8000, message_delay_)) break;
+                if (message_delay_ > 0) timers_.erase({7, 8000});
+                message_shown_ = true;
+                message_step_ = 1;
+            } else if (message_step_ == 1) {
+                if (!message_shown_) message_step_ = 2;
+            } else if (message_step_ == 2) {
+                v0 = 1;
+            }
+            break;
+        case sv::ull_to_d: ctx->f0.d = static_cast<double>((uint64_t{c.a[0]} << 32) | c.a[1]); break;
+        default: break;  // logged; answers as the test set it
+    }
+    set_v0(ctx, v0);
+}
+
+}  // namespace scenetest

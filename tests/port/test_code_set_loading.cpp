@@ -1,0 +1,97 @@
+// A scene's code set loaded through the kernel's file loader on a synthetic
+// dump: each code file lands at its link address, and the port's file map maps
+// its routines until the next code set replaces them.
+#include "game/code_files.h"
+#include "game/main_section.h"
+#include "game/state/state_vram.h"
+#include "port/code_file_sections.h"
+#include "port/file_loader_hooks.h"
+#include "runtime/function_map.h"
+#include "runtime/overlays.h"
+#include "tests/game/file_fixture.h"
+
+namespace {
+
+using namespace game;
+using vuderu::overlays::RoutineRow;
+
+template <int N>
+void marker(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = N;
+}
+
+void no_op(uint8_t*, vuderu_context*) {}
+
+constexpr uint32_t kAreaToScene = 0x80175940;
+constexpr uint32_t kLoadPointer = 0x80089470;
+constexpr uint32_t kFile9Routine = 0x801BF2A0;
+
+class CodeSetLoading : public gametest::FileTest {
+protected:
+    void SetUp() override {
+        static const RoutineRow file9[] = {{kFile9Routine, marker<9>, 0}};
+        static const RoutineRow file25[] = {{0x801BF1A0, marker<25>, 0}};
+        game::set_code_file_rows(9, {file9});
+        game::set_code_file_rows(25, {file25});
+        // The runtime as the game runs it: the boot segment and the main segment
+        // mapped from their sections, the file loader wrapped by the port.
+        vuderu::overlays::function_map.clear();
+        reset_sections();
+        vuderu::overlays::load_section(0, static_cast<int32_t>(kBootVram));
+        cv::on_code_file_loaded(kMainFile, kMainVram);
+        for (uint32_t vram : {0x80028A90u, 0x800306C0u, 0x80030640u})
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), no_op);
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8000469Cu), cv::file_load_hook);
+        FileTest::SetUp();
+        // Files 1..26: the code files carry known bytes and span their link
+        // addresses' distance; the others are empty.
+        std::vector<gametest::FileSpec> specs(26, gametest::FileSpec{{}, 0});
+        const std::pair<uint32_t, uint32_t> sizes[] = {
+            {9, 0x801E4AA0 - 0x801BF1A0}, {10, 0x8021B150 - 0x801E4AA0}, {11, 0x802408F0 - 0x8021B150},
+            {13, 0x8C10}, {25, 0x801E1BE0 - 0x801BF1A0}, {26, 0x27230}};
+        for (const auto& [file, size] : sizes) specs[file - 1] = {pattern(256, static_cast<uint8_t>(file)), size};
+        make_files(specs);
+    }
+    void TearDown() override {
+        game::set_code_file_rows(9, {});
+        game::set_code_file_rows(25, {});
+        reset_sections();
+    }
+    static void reset_sections() {
+        cv::register_code_sections();
+        vuderu::overlays::prepare_sections();
+        std::lock_guard lock(cv::loaded_overlays_mutex);
+        cv::loaded_overlays.fill(0);
+    }
+    static int64_t who_is_at(uint32_t vram) {
+        vuderu_func* f = vuderu::overlays::find_function(vram);
+        if (f == nullptr) return -1;
+        vuderu_context c{};
+        f(nullptr, &c);
+        return static_cast<int64_t>(c.r2);
+    }
+    void load_area(uint16_t area, uint16_t scene) {
+        mem().u16(kAreaToScene + 2 * area, scene).u16(gs(gs::area_number), area);
+        run(vram::func_801251BC_101D98C, area);
+    }
+    static constexpr uint32_t gs(uint32_t offset) { return game::gs::at(offset); }
+};
+
+TEST_F(CodeSetLoading, EachFileLandsAtItsLinkAddressAndItsRoutinesAreMappedUntilReplaced) {
+    EXPECT_EQ(who_is_at(kFile9Routine), -1);
+    load_area(5, 0);  // a field scene: files 9, 10, 11 and area module 13
+    const std::pair<uint32_t, uint32_t> landed[] = {
+        {9, 0x801BF1A0}, {10, 0x801E4AA0}, {11, 0x8021B150}, {13, 0x802408F0}};
+    for (const auto& [file, link] : landed)
+        EXPECT_EQ(mem().bytes(link, 256), pattern(256, static_cast<uint8_t>(file))) << file;
+    EXPECT_EQ(mem().u32(kLoadPointer), 0x802408F0u + 0x8C10u) << "the heap begins after the last file";
+    EXPECT_EQ(who_is_at(kFile9Routine), 9);
+
+    load_area(6, 100);  // a scene module's set: files 25 and 26 replace the field's
+    EXPECT_EQ(mem().bytes(0x801BF1A0, 256), pattern(256, 25));
+    EXPECT_EQ(mem().bytes(0x801E1BE0, 256), pattern(256, 26));
+    EXPECT_EQ(who_is_at(kFile9Routine), -1);
+    EXPECT_EQ(who_is_at(0x801BF1A0), 25);
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+// The runtime from start to shutdown with a tiny game of its own: the game's
+// entry makes an idle thread and a main thread, which waits for retraces,
+// reads ROM bytes by PI DMA, writes save memory and asks to exit. Also the
+// runtime's own command line and the start that cannot reserve RDRAM.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "os/message_queue.h"
+#include "runtime/config_path.h"
+#include "runtime/dump_import.h"
+#include "runtime/game_registry.h"
+#include "runtime/overlays.h"
+#include "runtime/rdram.h"
+#include "services/runtime_arguments.h"
+#include "services/runtime_start.h"
+#include "services/save_data.h"
+#include "services/sdk_args.h"
+#include "services/sdk_replacements.h"
+#include "tests/os/recording_renderer.h"
+#include "tests/support/rom_image.h"
+#include "tests/support/temp_dir.h"
+
+using namespace vuderu;
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace {
+
+// The game's memory map.
+constexpr uint32_t kEntry = 0x80000400u;
+constexpr uint32_t kIdleEntry = 0x80000500u;
+constexpr uint32_t kMainEntry = 0x80000600u;
+constexpr uint32_t kQuitRoutine = 0x80000700u;
+constexpr uint32_t kIdleThread = 0x80200000u;
+constexpr uint32_t kMainThread = 0x80200100u;
+constexpr uint32_t kViQueue = 0x80210000u;
+constexpr uint32_t kPiQueue = 0x80210100u;
+constexpr uint32_t kParkQueue = 0x80210200u;
+constexpr uint32_t kMesg = 0x80210300u;
+constexpr uint32_t kSramHandle = 0x80210400u;
+constexpr uint32_t kViMode = 0x80210500u;
+constexpr uint32_t kRomBuffer = 0x80220000u;
+constexpr uint32_t kSaveBuffer = 0x80221000u;
+constexpr uint32_t kDest = 0x80222000u;
+constexpr uint32_t kBootStack = 0x80280000u;
+constexpr uint32_t kIdleStack = 0x80290000u;
+constexpr uint32_t kMainStack = 0x802A0000u;
+constexpr uint32_t kRomOffset = 0x2000u;
+constexpr uint32_t kViMessage = 0x77u;
+
+const char kSaveBytes[] = "corvanthellis!!";  // 16 bytes with the terminator
+
+struct GameLog {
+    std::mutex mutex;
+    std::vector<std::string> events;
+    void add(std::string e) {
+        std::lock_guard lock(mutex);
+        events.push_back(std::move(e));
+    }
+};
+GameLog g_game;
+std::vector<uint8_t> g_dump;
+
+// A call as generated game code makes it: through the lookup by address.
+void call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0 = 0, uint32_t a1 = 0, uint32_t a2 = 0,
+          uint32_t a3 = 0) {
+    ctx->r4 = sdk::sign_extend(a0);
+    ctx->r5 = sdk::sign_extend(a1);
+    ctx->r6 = sdk::sign_extend(a2);
+    ctx->r7 = sdk::sign_extend(a3);
+    LOOKUP_FUNC(vram)(rdram, ctx);
+}
+
+void create_thread(uint8_t* rdram, vuderu_context* ctx, uint32_t thread, int32_t id, uint32_t entry,
+                   uint32_t stack, int32_t priority) {
+    store_u32(rdram, static_cast<uint32_t>(ctx->r29) + 0x10, stack);
+    store_u32(rdram, static_cast<uint32_t>(ctx->r29) + 0x14, static_cast<uint32_t>(priority));
+    call(rdram, ctx, 0x80028260u, thread, static_cast<uint32_t>(id), entry, 0);  // osCreateThread
+}
+
+// Boot: on the Game Start Thread.
+void game_entry(uint8_t* rdram, vuderu_context* ctx) {
+    ctx->r29 = sdk::sign_extend(kBootStack);
+    g_game.add("entry");
+    create_thread(rdram, ctx, kIdleThread, 1, kIdleEntry, kIdleStack, 0);
+    call(rdram, ctx, 0x80034C90u, kIdleThread);  // osStartThread
+}
+
+void idle_entry(uint8_t* rdram, vuderu_context* ctx) {
+    create_thread(rdram, ctx, kMainThread, 3, kMainEntry, kMainStack, 10);
+    call(rdram, ctx, 0x80034C90u, kMainThread);
+    g_game.add("idle");
+    n64os::pause_self(rdram);
+}
+
+void main_entry(uint8_t* rdram, vuderu_context* ctx) {
+    g_game.add("main");
+    call(rdram, ctx, 0x80030610u, kViQueue, kViQueue + 0x20, 8);  // osCreateMesgQueue
+    call(rdram, ctx, 0x80030610u, kPiQueue, kPiQueue + 0x20, 8);
+    call(rdram, ctx, 0x80030610u, kParkQueue, kParkQueue + 0x20, 1);
+    store_u32(rdram, kViMode + 0x08, 320);                   // width
+    call(rdram, ctx, 0x80029FA0u, kViMode);                  // osViSetMode
+    call(rdram, ctx, 0x800329F0u, kViQueue, kViMessage, 1);  // osViSetEvent
+    int vi = 0;
+    for (int i = 0; i < 3; ++i) {
+        call(rdram, ctx, 0x800266B0u, kViQueue, kDest, 1);  // osRecvMesg, blocking
+        if (load_u32(rdram, kDest) == kViMessage) ++vi;
+    }
+    g_game.add("vi " + std::to_string(vi));
+
+    // ROM bytes through the cartridge handle.
+    call(rdram, ctx, 0x80032BE0u);  // osCartRomInit
+    const uint32_t cart = static_cast<uint32_t>(ctx->r2);
+    store_u32(rdram, kMesg + 0x04, kPiQueue);
+    store_u32(rdram, kMesg + 0x08, kRomBuffer);
+    store_u32(rdram, kMesg + 0x0C, kRomOffset);
+    store_u32(rdram, kMesg + 0x10, 16);
+    call(rdram, ctx, 0x800304F0u, cart, kMesg, 0);  // osEPiStartDma, read
+    call(rdram, ctx, 0x800266B0u, kPiQueue, 0, 1);
+    bool same = true;
+    for (uint32_t i = 0; i < 16; ++i) same = same && load_u8(rdram, kRomBuffer + i) == g_dump[kRomOffset + i];
+    g_game.add(same ? "rom ok" : "rom wrong");
+
+    // Save memory through an SRAM handle (domain 2 at 0xA8000000).
+    store_u32(rdram, kSramHandle + 0x0C, 0xA8000000u);
+    for (uint32_t i = 0; i < 16; ++i) store_u8(rdram, kSaveBuffer + i, static_cast<uint8_t>(kSaveBytes[i]));
+    store_u32(rdram, kMesg + 0x08, kSaveBuffer);
+    store_u32(rdram, kMesg + 0x0C, 0x100);
+    call(rdram, ctx, 0x800304F0u, kSramHandle, kMesg, 1);  // osEPiStartDma, write
+    call(rdram, ctx, 0x800266B0u, kPiQueue, 0, 1);
+    g_game.add("saved");
+
+    call(rdram, ctx, kQuitRoutine);
+    call(rdram, ctx, 0x800266B0u, kParkQueue, 0, 1);  // unwound once the runtime stops
+    g_game.add("not unwound");
+}
+
+void quit_routine(uint8_t*, vuderu_context*) {
+    g_game.add("quit");
+    quit();
+}
+
+void game_on_init(uint8_t*, vuderu_context*) {
+    register_sdk_replacements();
+    overlays::add_runtime_function(static_cast<int32_t>(kEntry), game_entry);
+    overlays::add_runtime_function(static_cast<int32_t>(kIdleEntry), idle_entry);
+    overlays::add_runtime_function(static_cast<int32_t>(kMainEntry), main_entry);
+    overlays::add_runtime_function(static_cast<int32_t>(kQuitRoutine), quit_routine);
+}
+
+std::unique_ptr<n64os::renderer::RendererContext> make_renderer(uint8_t*, n64os::WindowHandle, bool) {
+    return std::make_unique<cvtest::RecordingRenderer>();
+}
+
+std::atomic<int> g_window_updates{0};
+void update_window(void*) { ++g_window_updates; }
+
+std::vector<std::string> g_boxes;
+void message_box(const char* text) { g_boxes.emplace_back(text); }
+
+size_t host_thread_count() {
+    // A sanitizer starts a helper thread of its own with the first thread a
+    // process makes: make one first, so the helper is counted before and after.
+    static const bool warmed = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmed;
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+class RuntimeStart : public testing::Test {
+protected:
+    cvtest::TempDir config;
+    cvtest::TempDir files;
+
+    void SetUp() override {
+        register_config_path(config.path());
+        cvtest::RomHeaderFields fields;
+        g_dump = cvtest::make_rom_header(fields);
+        g_dump.resize(0x200000);
+        for (size_t i = 0x40; i < g_dump.size(); ++i) g_dump[i] = static_cast<uint8_t>(i * 29 + (i >> 9));
+
+        GameRecord game;
+        game.rom_hash = hash_dump(g_dump.data(), g_dump.size());
+        game.internal_name = "CORVANTHELLIS";
+        game.display_name = "Runtime test game";
+        game.game_id = "runtime.test";
+        game.mod_game_id = "rt";
+        game.save_type = SaveType::Sram;
+        game.entrypoint_address = sdk::sign_extend(kEntry);
+        game.entrypoint = game_entry;
+        game.on_init_callback = game_on_init;
+        register_game(game);
+    }
+
+    void import_dump() {
+        cvtest::write_file(files / "dump.z64", std::string(g_dump.begin(), g_dump.end()));
+        ASSERT_EQ(import_rom(files / "dump.z64", "runtime.test"), RomImportResult::Imported);
+    }
+
+    StartRecord record(std::vector<char*>& args) {
+        StartRecord r;
+        r.argc = static_cast<int>(args.size());
+        r.argv = args.data();
+        r.project_version = VersionNumber{1, 2, 3, ""};
+        r.renderer.create_render_context = make_renderer;
+        r.gfx.update_gfx = update_window;
+        r.error.message_box = message_box;
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(RuntimeStart, TinyGameRunsAndTheRuntimeShutsDownCleanly) {
+    import_dump();
+    const size_t threads_before = host_thread_count();
+    std::string a0 = "cv", a1 = (files / "dump.z64").string(), a2 = "--game", a3 = "rt";
+    std::vector<char*> args = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+    args.pop_back();
+    StartRecord r = record(args);
+
+    EXPECT_EQ(start(r), 0);
+
+    EXPECT_EQ(g_game.events, (std::vector<std::string>{"entry", "main", "idle", "vi 3", "rom ok", "saved", "quit"}));
+    EXPECT_GT(g_window_updates.load(), 0);
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+    EXPECT_EQ(host_thread_count(), threads_before) << "a thread of the runtime was left running";
+    EXPECT_TRUE(fs::is_directory(config / "mods"));
+    EXPECT_TRUE(fs::is_directory(config / "mod_config"));
+    EXPECT_EQ(get_project_version().to_string(), "1.2.3");
+
+    const std::string save = cvtest::read_file(config / "saves" / "runtime.test.bin");
+    ASSERT_EQ(save.size(), 32768u);
+    EXPECT_EQ(save.substr(0x100, 16), std::string(kSaveBytes, 16));
+    EXPECT_EQ(save.substr(0, 0x100), std::string(0x100, '\0'));
+}
+
+TEST_F(RuntimeStart, QuitWithoutAGameEndsTheStartThreadUntouched) {
+    std::vector<char*> args;
+    StartRecord r = record(args);
+    // The window loop asks to quit, as the launcher's quit does.
+    r.gfx.update_gfx = [](void*) {
+        if (++g_window_updates == 3) quit();
+    };
+    const size_t threads_before = host_thread_count();
+    EXPECT_EQ(start(r), 0);
+    EXPECT_EQ(game_status(), GameStatus::Quit);
+    EXPECT_TRUE(g_game.events.empty());
+    EXPECT_FALSE(fs::exists(config / "saves"));
+    EXPECT_EQ(host_thread_count(), threads_before);
+}
+
+TEST_F(RuntimeStart, FailedReservationEndsWithAFailureStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    std::vector<char*> args;
+    StartRecord r = record(args);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDERR_FILENO);
+        rlimit limit{1ull << 31, 1ull << 31};  // 2 GiB of address space: no room for the 4 GiB window
+        setrlimit(RLIMIT_AS, &limit);
+        _exit(start(r));
+    }
+    close(fds[1]);
+    std::string err;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) err.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_THAT(err, HasSubstr("Failed to allocate memory!\n"));
+}
+
+TEST_F(RuntimeStart, InitGamePreparesRdram) {
+    import_dump();
+    ASSERT_TRUE(open_stored_dump("runtime.test"));
+    std::vector<uint8_t> ram(0x1000000);
+    vuderu_context ctx{};
+    init_game(ram.data(), &ctx, kEntry);
+    for (uint32_t i = 0; i < 64; ++i) ASSERT_EQ(load_u8(ram.data(), kEntry + i), g_dump[0x1000 + i]);
+    EXPECT_EQ(load_u8(ram.data(), kEntry + 0xFFFFF), g_dump[0x1000 + 0xFFFFF]);
+    EXPECT_EQ(load_u32(ram.data(), 0x80000300u), 1u);
+    EXPECT_EQ(load_u32(ram.data(), 0x80000308u), 0xB0000000u);
+    EXPECT_EQ(load_u32(ram.data(), 0x8000030Cu), 0u);
+    EXPECT_EQ(load_u32(ram.data(), 0x80000318u), 0x800000u);
+    EXPECT_EQ(ctx.mips3_float_mode, 0);
+    EXPECT_NE(ctx.f_odd, nullptr);
+}
+
+namespace {
+
+std::string run_arguments(std::vector<std::string> args) {
+    args.insert(args.begin(), "cv");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    CaptureStderr();
+    handle_runtime_arguments(static_cast<int>(argv.size()), argv.data());
+    return GetCapturedStderr();
+}
+
+}  // namespace
+
+TEST_F(RuntimeStart, CommandLineSelectsGamesAndNamesWhatIsMissing) {
+    verify_stored_dumps();  // no stored dump yet
+    std::string err = run_arguments({"dump.z64", "--game", "rt"});
+    EXPECT_THAT(err, HasSubstr("Game \"rt\" does not have a valid ROM. Please select a ROM on the launcher first.\n"));
+    EXPECT_THAT(err, HasSubstr("Game \"rt\" is not available. Possible options are:\n"));
+    EXPECT_THAT(err, HasSubstr("\"rt\" (Runtime test game) (No ROM)\n"));
+    EXPECT_EQ(game_status(), GameStatus::None);
+
+    err = run_arguments({"dump.z64", "--game", "nothing"});
+    EXPECT_THAT(err, HasSubstr("Game \"nothing\" is not available. Possible options are:\n"));
+
+    err = run_arguments({"dump.z64", "--game-mode"});
+    EXPECT_EQ(err, "No argument was specified for the game mode. The game must be specified first to show the "
+                   "options.\n");
+    err = run_arguments({"dump.z64", "--game"});
+    EXPECT_THAT(err, HasSubstr("No argument was specified for the game. Possible options are:\n"));
+
+    import_dump();
+    verify_stored_dumps();
+    err = run_arguments({"dump.z64", "--game", "rt", "--game-mode", "party"});
+    EXPECT_THAT(err, HasSubstr("Game mode \"party\" is not available. Possible options are:\n"));
+    EXPECT_EQ(game_status(), GameStatus::None);
+    err = run_arguments({"dump.z64", "--game", "rt", "--game-mode"});
+    EXPECT_THAT(err, HasSubstr("No argument was specified for the game mode. Possible options are:\n"));
+    EXPECT_EQ(game_status(), GameStatus::None);
+
+    err = run_arguments({"dump.z64", "--game", "rt"});
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(game_status(), GameStatus::Start);
+    EXPECT_EQ(running_game_id(), "runtime.test");
+}
+
+namespace {
+void quit_on_message(const char* text) {
+    g_boxes.emplace_back(text);
+    quit();
+}
+}  // namespace
+
+TEST_F(RuntimeStart, MissingStoredDumpIsReportedAndNothingIsEntered) {
+    std::vector<char*> args;
+    StartRecord r = record(args);
+    r.error.message_box = quit_on_message;
+    start_game("runtime.test", "");  // before start, as a dump given on the command line does
+    const size_t threads_before = host_thread_count();
+    EXPECT_EQ(start(r), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "Error opening stored ROM! Please restart this program.");
+    EXPECT_TRUE(g_game.events.empty());
+    EXPECT_EQ(host_thread_count(), threads_before);
+}
+
+TEST_F(RuntimeStart, ModLoadingErrorsAreListedAndTheGameWaitsForAnotherStart) {
+    import_dump();
+    fs::create_directories(config / "mods" / "codemod");
+    cvtest::write_file(config / "mods" / "codemod" / "mod.json",
+                       "{\"game_id\": \"rt\", \"id\": \"codemod\", \"display_name\": \"Code Mod\", \"version\": "
+                       "\"1.0.0\", \"authors\": [\"x\"], \"minimum_vuderu_version\": \"0.1.0\"}");
+    cvtest::write_file(config / "mods" / "codemod" / "mod_syms.bin", "code");
+    std::vector<char*> args;
+    StartRecord r = record(args);
+    r.error.message_box = quit_on_message;
+    start_game("runtime.test", "");
+    EXPECT_EQ(start(r), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0],
+              "Error loading mods:\n\nCode Mod: Failed to load mod code (mod code needs the mod loader, which this "
+              "build does not have yet)\n");
+    EXPECT_TRUE(g_game.events.empty());
+    EXPECT_NE(game_status(), GameStatus::Start);
+}
