@@ -1,7 +1,7 @@
 #pragma once
 // The text generator: each operation becomes C source in the form every
 // translated function follows (one signature, registers in a vuderu_context,
-// RDRAM through the macros of runtime/generated_code.h, calls through the
+// RDRAM through the macros of services/generated_code.h, calls through the
 // lookup). The reference for what the live generator must do.
 
 #include "modcompiler/generator.h"

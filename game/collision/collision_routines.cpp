@@ -7,23 +7,9 @@
 
 namespace game {
 
-#define ROUTINE GAME_DECLARE_ROUTINE
-#define FAMILY GAME_DECLARE_FAMILY
-#include "game/collision/collision_routines.def"
-#undef ROUTINE
-#undef FAMILY
-
-namespace {
-constexpr uint32_t kListingFile = kMainFile;
-constexpr RoutineRow kRows[] = {
-#define ROUTINE GAME_ROUTINE_ROW
-#define FAMILY GAME_FAMILY_ROW
-#include "game/collision/collision_routines.def"
-#undef ROUTINE
-#undef FAMILY
-};
-}  // namespace
-
-std::span<const RoutineRow> collision_routines() { return kRows; }
+#define GAME_LISTING "game/collision/collision_routines.def"
+#define GAME_LISTING_FILE kMainFile
+#define GAME_LISTING_ROWS collision_routines
+#include "game/support/listing_rows.inc"
 
 }  // namespace game

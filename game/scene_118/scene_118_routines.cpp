@@ -8,38 +8,10 @@
 
 namespace game::scene_118 {
 
-#define ROUTINE GAME_DECLARE_ROUTINE
-#define FAMILY GAME_DECLARE_FAMILY
-#define SCRIPT GAME_SCRIPT_CHECK
-#include "game/scene_118/scene_118_routines.def"
-#undef ROUTINE
-#undef FAMILY
-#undef SCRIPT
-
-namespace {
-constexpr uint32_t kListingFile = kFile;
-constexpr RoutineRow kRows[] = {
-#define ROUTINE GAME_ROUTINE_ROW
-#define FAMILY GAME_FAMILY_ROW
-#define SCRIPT GAME_SKIP_ROW
-#include "game/scene_118/scene_118_routines.def"
-#undef ROUTINE
-#undef FAMILY
-#undef SCRIPT
-    RoutineRow{0, nullptr, 0},  // ends the list (not a row)
-};
-const std::span<const RoutineRow> kParts[] = {
-    std::span<const RoutineRow>(kRows).first(std::size(kRows) - 1),
-#define ROUTINE GAME_SKIP_ROW
-#define FAMILY GAME_SKIP_ROW
-#define SCRIPT GAME_SCRIPT_PART
-#include "game/scene_118/scene_118_routines.def"
-#undef ROUTINE
-#undef FAMILY
-#undef SCRIPT
-};
-}  // namespace
-
-std::span<const std::span<const RoutineRow>> scene_118_routines() { return kParts; }
+#define GAME_LISTING "game/scene_118/scene_118_routines.def"
+#define GAME_LISTING_FILE kFile
+#define GAME_LISTING_ROWS scene_118_routines
+#define GAME_LISTING_SCRIPTS
+#include "game/support/listing_rows.inc"
 
 }  // namespace game::scene_118

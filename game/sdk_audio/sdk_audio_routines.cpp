@@ -5,23 +5,9 @@
 
 namespace game {
 
-#define ROUTINE GAME_DECLARE_ROUTINE
-#define FAMILY GAME_DECLARE_FAMILY
-#include "game/sdk_audio/sdk_audio_routines.def"
-#undef ROUTINE
-#undef FAMILY
-
-namespace {
-constexpr uint32_t kListingFile = kBootSegment;
-constexpr RoutineRow kRows[] = {
-#define ROUTINE GAME_ROUTINE_ROW
-#define FAMILY GAME_FAMILY_ROW
-#include "game/sdk_audio/sdk_audio_routines.def"
-#undef ROUTINE
-#undef FAMILY
-};
-}  // namespace
-
-std::span<const RoutineRow> sdk_audio_routines() { return kRows; }
+#define GAME_LISTING "game/sdk_audio/sdk_audio_routines.def"
+#define GAME_LISTING_FILE kBootSegment
+#define GAME_LISTING_ROWS sdk_audio_routines
+#include "game/support/listing_rows.inc"
 
 }  // namespace game

@@ -13,6 +13,7 @@
 //   <folder>_vram.h         GAME_VRAM_CONSTANT: vram::name = address
 //   <folder>_routines.cpp   GAME_DECLARE_ROUTINE / GAME_DECLARE_FAMILY, then
 //                           GAME_ROUTINE_ROW / GAME_FAMILY_ROW: the folder's rows;
+//                           (game/support/listing_rows.inc does this for every folder);
 //                           a listing with scripts: GAME_SCRIPT_CHECK, then one part
 //                           per script (GAME_SCRIPT_PART), GAME_SKIP_ROW elsewhere
 // The rows go to the code section's table through the one joiner

@@ -6,7 +6,7 @@
 #include "os/message_queue.h"
 #include "runtime/cop1_cs.h"
 #include "runtime/fatal_exits.h"
-#include "runtime/generated_code.h"
+#include "services/generated_code.h"
 #include "runtime/overlays.h"
 #include "runtime/status_register.h"
 #include "tests/support/mips_toolchain.h"
@@ -81,7 +81,7 @@ bool write_generated_unit(const N64Vuderu::Context& context, uint32_t base_event
         bodies << "\n";
     }
     std::ostringstream out;
-    out << "#include \"runtime/generated_code.h\"\n\nint32_t cv_mod_sections[] = {";
+    out << "#include \"services/generated_code.h\"\n\nint32_t cv_mod_sections[] = {";
     for (const N64Vuderu::Section& s : context.sections) out << "(int32_t)0x" << std::hex << s.ram_addr << "u, ";
     out << std::dec << "0};\nint32_t* local_section_addresses = cv_mod_sections;\nuint32_t base_event_index = "
         << base_event_index << ";\n\n";

@@ -1,7 +1,7 @@
 #pragma once
 // The C-text reference for translated mod code: a compiler context becomes one
 // C unit of generated functions (vuderuile_function's C entry), which the host
-// compiler builds into a shared object against runtime/generated_code.h; its
+// compiler builds into a shared object against services/generated_code.h; its
 // functions are registered with the runtime's lookup and run on an RDRAM fixture.
 // Beside it, the oracle: MIPS code linked into a small harness without a C
 // library and run under qemu (o32 with FR = 0, or n32 on an R4000 with FR = 1).

@@ -1,4 +1,4 @@
-#include "runtime/generated_code.h"
+#include "services/generated_code.h"
 
 #include "common/log.h"
 
