@@ -1,5 +1,5 @@
 // A vector of the plane split into its parts along and across a direction, by
-// three plane rotations.
+// three inverse plane rotations (`rotate_point_2d_inverse`).
 #include <bit>
 
 #include "game/collision/collision_vram.h"
@@ -7,19 +7,6 @@
 #include "game/support/routine.h"
 
 namespace game {
-
-// a0 angle b, a1 x, a2 y (float bits), a3 and the stack word the outputs:
-// (x cos b + y sin b, y cos b - x sin b).
-void func_8011B474_1013C44(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t b = arg0(ctx), out_x = arg3(ctx), out_y = stack_arg(rdram, ctx, 4);
-    const float x = std::bit_cast<float>(arg1(ctx)), y = std::bit_cast<float>(arg2(ctx));
-    call(rdram, ctx, vram::angle_cos, b);
-    const float c = ctx->f0.fl;
-    call(rdram, ctx, vram::angle_sin, b);
-    const float s = ctx->f0.fl;
-    store_f32(rdram, out_x, x * c + y * s);
-    store_f32(rdram, out_y, y * c - x * s);
-}
 
 // a0 direction angle a, a1 x, a2 y (float bits); a3 and stack +0x10 receive the
 // part along the direction, stack +0x14 and +0x18 the part across it.
@@ -32,9 +19,9 @@ void vector_split_by_angle(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t back = static_cast<uint32_t>(-static_cast<int32_t>(b));
     StackFrame frame(ctx, 8);
     const uint32_t u = frame.addr(0), v = frame.addr(4);
-    call_args(rdram, ctx, vram::func_8011B474_1013C44, {static_cast<uint32_t>(static_cast<int32_t>(b)), x, y, u, v});
-    call_args(rdram, ctx, vram::func_8011B474_1013C44, {back, 0, load_u32(rdram, v), along_x, along_y});
-    call_args(rdram, ctx, vram::func_8011B474_1013C44, {back, load_u32(rdram, u), 0, across_x, across_y});
+    call_args(rdram, ctx, vram::rotate_point_2d_inverse, {static_cast<uint32_t>(static_cast<int32_t>(b)), x, y, u, v});
+    call_args(rdram, ctx, vram::rotate_point_2d_inverse, {back, 0, load_u32(rdram, v), along_x, along_y});
+    call_args(rdram, ctx, vram::rotate_point_2d_inverse, {back, load_u32(rdram, u), 0, across_x, across_y});
 }
 
 // Returns at once.

@@ -98,12 +98,34 @@ inline constexpr uint32_t entry_z = 0x1A0;            // f32
 inline constexpr uint32_t class4_limit = 0x22C;       // s32
 inline constexpr uint32_t view_yaw = 0x232;           // s16
 inline constexpr uint32_t view_yaw_hold = 0x234;      // u8
-inline constexpr uint32_t scene4_owner = 0x248;       // word
+inline constexpr uint32_t scene4_owner = 0x248;       // word; requests from others clear the camera code
+inline constexpr uint32_t camera_code = 0x254;        // u8 x 3, written by the camera trigger zones
 inline constexpr uint32_t slot_objects = 0x258;       // 16 words
+inline constexpr uint32_t camera_preset = 0x29A;      // s8
 inline constexpr uint32_t near_clip = 0x29C;          // f32
 inline constexpr uint32_t far_clip = 0x2A0;           // f32
 inline constexpr uint32_t camera_handover = 0x2AC;    // u8
-inline constexpr uint32_t camera_request = 0x2AD;     // camera move request block, +0x2AD..+0x324
+inline constexpr uint32_t camera_request = 0x2AD;     // camera move request block, +0x2AD..+0x324:
+inline constexpr uint32_t req_accepted = 0x2AD;       //   u8, 1 from registration until carried out or finished
+inline constexpr uint32_t req_kind = 0x2AE;           //   u8, camera kind of the latest request
+inline constexpr uint32_t req_owner = 0x2B0;          //   word, owner of the current request (0 = none)
+inline constexpr uint32_t req_busy = 0x2B4;           //   s8, a gradual move not yet collected by its owner
+inline constexpr uint32_t req_mode = 0x2B5;           //   u8, 1 at once, 2 gradual
+inline constexpr uint32_t req_eye_speed = 0x2B8;      //   f32, units per frame
+inline constexpr uint32_t req_eye_x = 0x2BC;          //   f32 x 3 target sets each: eye x, y, z
+inline constexpr uint32_t req_eye_y = 0x2C8;
+inline constexpr uint32_t req_eye_z = 0x2D4;
+inline constexpr uint32_t req_look_speed = 0x2E0;     //   f32, units per frame
+inline constexpr uint32_t req_look_x = 0x2E4;         //   f32 x 3 each: look-at x, y, z
+inline constexpr uint32_t req_look_y = 0x2F0;
+inline constexpr uint32_t req_look_z = 0x2FC;
+inline constexpr uint32_t req_fov_step = 0x308;       //   f32 per frame
+inline constexpr uint32_t req_fov = 0x30C;            //   f32 x 3, field of view
+inline constexpr uint32_t req_roll_step = 0x318;      //   s16 per frame, -1 = do not roll
+inline constexpr uint32_t req_roll = 0x31A;           //   s16 x 3, 8192 per turn, -1 = none
+inline constexpr uint32_t camera_extra_height = 0x320; // f32
+inline constexpr uint32_t req_offset_y = 0x324;       //   f32, vertical offset for one frame
+inline constexpr uint32_t probe_out = 0x334;          // f32 x 3, hit point of the probe toward the player
 inline constexpr uint32_t pak_delete_flag = 0x352;    // u16
 inline constexpr uint32_t pak_delete_note = 0x354;    // u16
 inline constexpr uint32_t query_result = 0x35A;       // collision query result, +0x35A..+0x38F:

@@ -2,6 +2,10 @@
 // The main segment's routines over the kernel's object system: a game state
 // builder that plants the record's fields, the class parents and the pools, and
 // the addresses of routines that later work builds, for fakes to stand in.
+#include <bit>
+#include <memory>
+
+#include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
 #include "game/state/game_state.h"
@@ -9,6 +13,20 @@
 #include "tests/game/kernel_fixture.h"
 
 namespace gametest {
+
+// One call of `camera_move_request` as its caller passed it.
+struct CameraRequest {
+    uint32_t owner;
+    uint8_t kind, mode;
+    float eye_speed, eye[3], look_speed, look[3], fov_step, fov;
+    int16_t roll_step, roll;
+};
+
+// The requests a stand-in for `camera_move_request` received, and its script.
+struct CameraRequests {
+    std::vector<CameraRequest> calls;
+    std::vector<uint32_t> answers;  // in turn, the last one repeats (0 when none)
+};
 
 class MainTest : public KernelTest {
 protected:
@@ -49,12 +67,52 @@ protected:
         return o;
     }
 
+    // A stand-in for `camera_move_request` that answers 0 (done), 1 (moving) or 2
+    // (refused) as scripted and records every request. As the routine does, a
+    // request that is not refused stores its camera kind (+0x2AE) and writes
+    // target set 1 (eye, look-at, field-of-view step, field of view, roll step
+    // and roll); a refused one changes nothing. Owner, busy and accepted bytes
+    // are left to the test.
+    CameraRequests& fake_camera_move_request(std::initializer_list<uint32_t> answers) {
+        camera_requests_ = std::make_unique<CameraRequests>();
+        camera_requests_->answers.assign(answers);
+        CameraRequests* rec = camera_requests_.get();
+        fake(game::vram::camera_move_request).does([rec](uint8_t* rdram, vuderu_context* c) {
+            const uint32_t sp = static_cast<uint32_t>(c->r29);
+            const auto word = [&](unsigned n) { return vuderu::load_u32(rdram, sp + 0x10 + 4 * (n - 4)); };
+            const auto fl = [&](unsigned n) { return std::bit_cast<float>(word(n)); };
+            CameraRequest r{static_cast<uint32_t>(c->r6), static_cast<uint8_t>(c->r7), static_cast<uint8_t>(word(4)),
+                            fl(5), {fl(6), fl(7), fl(8)}, fl(9), {fl(10), fl(11), fl(12)}, fl(13), fl(14),
+                            static_cast<int16_t>(word(15)), static_cast<int16_t>(word(16))};
+            rec->calls.push_back(r);
+            const std::size_t n = rec->calls.size();
+            const uint32_t answer = rec->answers.empty() ? 0 : rec->answers[std::min(n, rec->answers.size()) - 1];
+            if (answer != 2) {
+                namespace gs = game::gs;
+                vuderu::store_u8(rdram, gs::at(gs::req_kind), r.kind);
+                for (unsigned i = 0; i < 3; ++i) {
+                    vuderu::store_f32(rdram, gs::at(gs::req_eye_x + 12 * i) + 4, r.eye[i]);
+                    vuderu::store_f32(rdram, gs::at(gs::req_look_x + 12 * i) + 4, r.look[i]);
+                }
+                vuderu::store_f32(rdram, gs::at(gs::req_fov_step), r.fov_step);
+                vuderu::store_f32(rdram, gs::at(gs::req_fov) + 4, r.fov);
+                vuderu::store_u16(rdram, gs::at(gs::req_roll_step), static_cast<uint16_t>(r.roll_step));
+                vuderu::store_u16(rdram, gs::at(gs::req_roll) + 2, static_cast<uint16_t>(r.roll));
+            }
+            c->r2 = answer;
+        });
+        return *camera_requests_;
+    }
+
     // Children of an object, in list order.
     std::vector<uint32_t> children(uint32_t parent) {
         std::vector<uint32_t> out;
         for (uint32_t o = mem().u32(parent + 0x08); o != 0; o = mem().u32(o + 0x00)) out.push_back(o);
         return out;
     }
+
+private:
+    std::unique_ptr<CameraRequests> camera_requests_;
 };
 
 }  // namespace gametest
