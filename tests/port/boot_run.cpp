@@ -152,6 +152,14 @@ void BootRun::boot() {
         n64os::set_host_thread_name("Game Start Thread");
         n64os::set_main_thread();
         n64os::init_events(rdram(), n64os::WindowHandle{});
+        // Retrace 0 comes with the VI thread's start, at time 0; the game asks
+        // for retrace messages only after it. The clock stays at 0 until the
+        // first retrace(), so once retrace 0 is done the VI thread waits for
+        // retrace 1 whatever the host does meanwhile.
+        {
+            std::unique_lock lock(g_retrace_mutex);
+            g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [] { return boot_run_log().retraces > 0; });
+        }
         n64os::start_thread_reaper();
         run_game_thread_entry(rdram(), game::vram::boot_entry, static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(0x803FFFF0u))), 0);
     });
