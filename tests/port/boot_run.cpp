@@ -217,13 +217,13 @@ RecordingRenderer::Record BootRun::wait_for_display_lists(std::size_t n) {
     return RecordingRenderer::wait_until([n](const RecordingRenderer::Record& r) { return r.tasks.size() >= n; });
 }
 
-void BootRun::settle_after_frame(uint32_t framebuffer) {
+bool BootRun::settle_after_frame(uint32_t framebuffer) {
     // The word is written by game threads; read it as the host word it is.
     std::atomic_ref<uint32_t> pending(*reinterpret_cast<uint32_t*>(vuderu::rdram_at(rdram(), 0x8005C4B0u + 0x89C)));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while ((pending.load() != 0 || n64os::vi_get_next_framebuffer() != framebuffer) &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
+    const auto settled = [&] { return pending.load() == 0 && n64os::vi_get_next_framebuffer() == framebuffer; };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!settled() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    return settled();
 }
 
 void BootRun::shutdown() {
