@@ -32,7 +32,10 @@ void BM_FrameLoopEmptyScene(benchmark::State& state) {
         state.SkipWithError("the first frame never reached the renderer");
         return;
     }
-    run.settle_after_frame(0x80400000u);
+    if (!run.settle_after_frame(0x80400000u)) {
+        state.SkipWithError("the first frame's swap never settled");
+        return;
+    }
     for (auto _ : state) {
         run.retraces_before_pacing_end();
         const auto t0 = std::chrono::steady_clock::now();
@@ -44,7 +47,10 @@ void BM_FrameLoopEmptyScene(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        run.settle_after_frame(0x80400000u + static_cast<uint32_t>(frames % 3) * 0x100000u);
+        if (!run.settle_after_frame(0x80400000u + static_cast<uint32_t>(frames % 3) * 0x100000u)) {
+            state.SkipWithError("a frame's swap never settled");
+            break;
+        }
         ++frames;
     }
     run.shutdown();

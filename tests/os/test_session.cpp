@@ -96,9 +96,15 @@ TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
     });
     game_start.join();
 
-    // Time moves only once the game has armed its events; then a few retraces
-    // post everything it waits for.
+    // Time moves only once the game has armed its events and the VI thread
+    // has done retrace 0 (at time 0, with its start: a VI thread that started
+    // late would otherwise take retrace 1 for its first and every wait below
+    // would end on its timeout); then a few retraces post everything it waits for.
     ASSERT_THAT(log.wait_for(1), ::testing::ElementsAre("ready"));
+    {
+        std::unique_lock lock(g_mutex);
+        ASSERT_TRUE(g_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_retraces >= 1; }));
+    }
     for (int k = 1; k <= 60 && log.wait_for(2, std::chrono::seconds(0)).size() < 2; ++k) {
         clock.set_ns((k * 1'000'000'000LL + 59) / 60);
         std::unique_lock lock(g_mutex);

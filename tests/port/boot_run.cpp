@@ -152,6 +152,14 @@ void BootRun::boot() {
         n64os::set_host_thread_name("Game Start Thread");
         n64os::set_main_thread();
         n64os::init_events(rdram(), n64os::WindowHandle{});
+        // Retrace 0 comes with the VI thread's start, at time 0; the game asks
+        // for retrace messages only after it. The clock stays at 0 until the
+        // first retrace(), so once retrace 0 is done the VI thread waits for
+        // retrace 1 whatever the host does meanwhile.
+        {
+            std::unique_lock lock(g_retrace_mutex);
+            g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [] { return boot_run_log().retraces > 0; });
+        }
         n64os::start_thread_reaper();
         run_game_thread_entry(rdram(), game::vram::boot_entry, static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(0x803FFFF0u))), 0);
     });
@@ -209,13 +217,13 @@ RecordingRenderer::Record BootRun::wait_for_display_lists(std::size_t n) {
     return RecordingRenderer::wait_until([n](const RecordingRenderer::Record& r) { return r.tasks.size() >= n; });
 }
 
-void BootRun::settle_after_frame(uint32_t framebuffer) {
+bool BootRun::settle_after_frame(uint32_t framebuffer) {
     // The word is written by game threads; read it as the host word it is.
     std::atomic_ref<uint32_t> pending(*reinterpret_cast<uint32_t*>(vuderu::rdram_at(rdram(), 0x8005C4B0u + 0x89C)));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while ((pending.load() != 0 || n64os::vi_get_next_framebuffer() != framebuffer) &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
+    const auto settled = [&] { return pending.load() == 0 && n64os::vi_get_next_framebuffer() == framebuffer; };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!settled() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    return settled();
 }
 
 void BootRun::shutdown() {

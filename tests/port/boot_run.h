@@ -50,10 +50,12 @@ public:
     // Waits (generously) until the renderer has received n display lists.
     RecordingRenderer::Record wait_for_display_lists(std::size_t n);
     // Gives the frame's task the host time it would have had before the next
-    // retrace on a real clock: waits until no swap is pending and the swap
-    // thread has asked the VI for `framebuffer`, or at most two seconds (the
-    // swap may rightly wait for a retrace still to come).
-    void settle_after_frame(uint32_t framebuffer);
+    // retrace on a real clock: waits (generously) until no swap is pending and
+    // the swap thread has asked the VI for `framebuffer`; false when that never
+    // came. In these runs no swap waits for a retrace (frames are more than a
+    // retrace apart and the first swap goes at once), so the state is always
+    // reached however slowly the host runs the threads.
+    bool settle_after_frame(uint32_t framebuffer);
     // Moves the clock on the way time runs past a frame: every retrace due
     // before the frame's pacing wait ends, then the end of that wait, where
     // the game thread takes its next queued retrace message and runs the next

@@ -48,7 +48,7 @@ TEST(BootRun, OneHundredTwentyFramesReachTheRendererOnePacingPeriodApartAndTheRu
         // The frame began where the previous one's wait ended.
         ASSERT_EQ(mark, n64os::ns_to_ticks(run.now_ns())) << "frame " << i;
         ASSERT_EQ(mark - first_mark, kPeriodTicks * (i - 1)) << "frame " << i;
-        run.settle_after_frame(0x80400000u + static_cast<uint32_t>((i - 1) % 3) * 0x100000u);
+        ASSERT_TRUE(run.settle_after_frame(0x80400000u + static_cast<uint32_t>((i - 1) % 3) * 0x100000u)) << "frame " << i;
         if (i < kFrames) run.run_to_end_of_pacing();
     }
     const auto rec = run.wait_for_display_lists(kFrames);
