@@ -3,7 +3,7 @@
 // first 64 bytes choose the segment bases and which walk runs; the rest is the
 // list at 0x1000, followed in RDRAM by its own copy at every 64 KB so that calls
 // and branches land on more commands. Built with -DCV_FUZZ=ON -DCV_SANITIZE=address
-// and clang; see docs/ARCHITECTURE.md for the command. The loads the list recorded
+// and clang; see renderer/README.md for the command. The loads the list recorded
 // are replayed into TMEM at the end.
 #include <cstddef>
 #include <cstdint>
