@@ -36,6 +36,27 @@ void palette_load(uint8_t* rdram, uint32_t palette) {
     pipe_sync(rdram);
 }
 
+void ci_texture_load(uint8_t* rdram, uint32_t format, uint32_t texels, int32_t w, int32_t h, uint32_t bank,
+                     uint32_t tile_bits) {
+    if (format > 1) return;
+    const bool four = format == 0;
+    // Load size in 64-bit words less one (at most 2047) and the line step.
+    const int32_t words = four ? ((w * h + 3) >> 2) - 1 : ((w * h + 1) >> 1) - 1;
+    const int32_t n = four ? w >> 4 : w >> 3;
+    const uint32_t dxt = n == 0 ? 2048 : static_cast<uint32_t>((2047 + n) / n);
+    emit(rdram, 0xFD500000, texels);
+    emit(rdram, 0xF5500000, 0x07000000 | tile_bits);
+    emit(rdram, 0xE6000000, 0);
+    emit(rdram, 0xF3000000, 0x07000000 | static_cast<uint32_t>(words < 2047 ? words : 2047) << 12 | dxt);
+    pipe_sync(rdram);
+    if (four)
+        emit(rdram, 0xF5400000 | ((((w >> 1) + 7) >> 3) & 0x1FF) << 9, (bank & 0xF) << 20 | tile_bits);
+    else
+        emit(rdram, 0xF5480000 | (((w + 7) >> 3) & 0x1FF) << 9, tile_bits);
+    emit(rdram, 0xF2000000,
+         (static_cast<uint32_t>((w - 1) * 4) & 0xFFF) << 12 | (static_cast<uint32_t>((h - 1) * 4) & 0xFFC));
+}
+
 bool high_resolution(uint8_t* rdram, vuderu_context* ctx) { return call(rdram, ctx, vram::is_high_resolution) != 0; }
 
 }  // namespace game::dl

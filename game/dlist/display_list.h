@@ -35,6 +35,13 @@ inline uint32_t rgba(uint8_t* rdram, uint32_t at) { return load_u32(rdram, at); 
 // The palette load shared by the colour-index images: 256 colours at `palette`.
 void palette_load(uint8_t* rdram, uint32_t palette);
 
+// A colour-index image of w x h texels at `texels` loaded through tile 7 and
+// set up as render tile 0: format 0 = 4-bit (palette bank `bank`), 1 = 8-bit,
+// any other value loads nothing. `tile_bits` are the two tiles' clamp, mirror
+// and mask bits.
+void ci_texture_load(uint8_t* rdram, uint32_t format, uint32_t texels, int32_t w, int32_t h, uint32_t bank,
+                     uint32_t tile_bits);
+
 // The texture start moved so that a rectangle clipped at the left or top edge
 // still shows the right texels: c is the 10.2 corner, d the s5.10 step.
 inline int32_t clip_adjust(int32_t c, int32_t d) {
