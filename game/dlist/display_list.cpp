@@ -10,7 +10,7 @@ namespace {
 cvlog::Limiter g_full_reports(4, 1000);
 }
 
-void emit(uint8_t* rdram, uint32_t w0, uint32_t w1) {
+bool emit(uint8_t* rdram, uint32_t w0, uint32_t w1) {
     const uint32_t wp = load_u32(rdram, kWritePointer);
     const uint32_t offset = wp - kFrameRecord0;
     if (offset < 2 * kFrameRecordSize) {
@@ -19,12 +19,13 @@ void emit(uint8_t* rdram, uint32_t w0, uint32_t w1) {
             if (g_full_reports.allow())
                 cvlog::log(cvlog::Game, "display list (0x%08X): frame area full, command %08X %08X dropped", wp,
                            w0, w1);
-            return;
+            return false;
         }
     }
     store_u32(rdram, wp, w0);
     store_u32(rdram, wp + 4, w1);
     store_u32(rdram, kWritePointer, wp + 8);
+    return true;
 }
 
 void palette_load(uint8_t* rdram, uint32_t palette) {

@@ -24,7 +24,7 @@ inline constexpr uint32_t kAreaBytes = 0x10000, kKernelTail = 16;
 // Writes one command. A write pointer inside a frame record whose area is full
 // drops the command (reported once in a while) instead of writing into the
 // record's matrix units and on into the kernel block.
-void emit(uint8_t* rdram, uint32_t w0, uint32_t w1);
+bool emit(uint8_t* rdram, uint32_t w0, uint32_t w1);  // false: dropped
 
 inline void pipe_sync(uint8_t* rdram) { emit(rdram, 0xE7000000, 0); }
 inline void call_list(uint8_t* rdram, uint32_t list) { emit(rdram, 0xDE000000, list); }
