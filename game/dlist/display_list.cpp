@@ -58,6 +58,17 @@ void ci_texture_load(uint8_t* rdram, uint32_t format, uint32_t texels, int32_t w
          (static_cast<uint32_t>((w - 1) * 4) & 0xFFF) << 12 | (static_cast<uint32_t>((h - 1) * 4) & 0xFFC));
 }
 
+uint32_t records_in_rdram(const char* routine, uint32_t first, uint32_t count, uint32_t stride) {
+    static cvlog::Limiter reports(4, 1000);
+    const uint32_t offset = first - 0x80000000u, size = 0x800000;
+    const uint32_t fit = offset >= size ? 0 : (size - offset) / stride;
+    if (count <= fit) return count;
+    if (reports.allow())
+        cvlog::log(cvlog::Game, "%s: %u records at 0x%08X reach past the end of RDRAM, %u drawn", routine, count, first,
+                   fit);
+    return fit;
+}
+
 bool high_resolution(uint8_t* rdram, vuderu_context* ctx) { return call(rdram, ctx, vram::is_high_resolution) != 0; }
 
 }  // namespace game::dl

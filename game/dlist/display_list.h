@@ -58,4 +58,8 @@ inline uint32_t part_state(uint8_t* rdram, uint32_t part) {
 
 bool high_resolution(uint8_t* rdram, vuderu_context* ctx);
 
+// The number of `stride`-byte records from `first` that lie inside RDRAM, at
+// most `count`; fewer is reported once in a while, naming the routine.
+uint32_t records_in_rdram(const char* routine, uint32_t first, uint32_t count, uint32_t stride);
+
 }  // namespace game::dl

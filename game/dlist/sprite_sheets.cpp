@@ -57,7 +57,8 @@ void sprite_cells_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t word = load_u32(rdram, s + 0x24);
     const bool hmirror = (word >> 30) & 1, vmirror = (word >> 29) & 1;
     dl::palette_load(rdram, 0x04000000);
-    const uint32_t count = load_u16(rdram, r + 2), format = load_u8(rdram, r + 4);
+    const uint32_t count = dl::records_in_rdram("sprite_cells_draw (0x8000BC78)", r + 0xC, load_u16(rdram, r + 2), 12);
+    const uint32_t format = load_u8(rdram, r + 4);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t p = load_u32(rdram, dl::kVertexPointer);
         const uint32_t end = buffer_end(rdram, p);
