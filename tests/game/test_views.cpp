@@ -1,3 +1,7 @@
+#include <set>
+
+#include "game/boot_section.h"
+#include "game/kernel/part_kinds.h"
 #include "tests/game/dlist_fixture.h"
 
 namespace {
@@ -110,4 +114,18 @@ TEST_F(Views, TwoDViewModesChooseTheirListsAndTheTableViewport) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The kind tables' routines of every kind built so far are rows of the boot
+// segment's table; text and label parts (9, 10) come later.
+TEST(PartKindTables, BuiltKindsResolveToListedRoutines) {
+    std::set<uint32_t> listed;
+    for (const auto& row : game::boot_section_routines()) listed.insert(game::kBootVram + row.offset);
+    for (uint32_t kind : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 11u, 12u, 13u}) {
+        EXPECT_TRUE(listed.count(game::kernel::kPartKinds[kind].setup)) << kind;
+        EXPECT_TRUE(listed.count(game::kernel::kPartKinds[kind].draw)) << kind;
+    }
+    EXPECT_FALSE(listed.count(game::kernel::kPartKinds[9].draw));
+}
 }  // namespace
