@@ -1,6 +1,8 @@
 // The builder's command writer and the pieces its draw routines share.
 #include "game/dlist/display_list.h"
 
+#include <algorithm>
+
 #include "common/log.h"
 #include "game/kernel/kernel_vram.h"
 
@@ -14,8 +16,10 @@ bool emit(uint8_t* rdram, uint32_t w0, uint32_t w1) {
     const uint32_t wp = load_u32(rdram, kWritePointer);
     const uint32_t offset = wp - kFrameRecord0;
     if (offset < 2 * kFrameRecordSize) {
+        // The second record's area reaches into the kernel block: it ends there.
         const uint32_t area = offset / kFrameRecordSize * kFrameRecordSize;
-        if (offset + 8 > area + kAreaBytes - kKernelTail) [[unlikely]] {
+        const uint32_t end = std::min(area + kAreaBytes, kKernelState - kFrameRecord0);
+        if (offset + 8 > end - kKernelTail) [[unlikely]] {
             if (g_full_reports.allow())
                 cvlog::log(cvlog::Game, "display list (0x%08X): frame area full, command %08X %08X dropped", wp,
                            w0, w1);

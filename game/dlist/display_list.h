@@ -16,8 +16,9 @@ inline constexpr uint32_t kVertexBuffers = 0x8008D530;   // start, end of buffer
 inline constexpr uint32_t kCurrentView = kKernelState + 0x1B0;
 inline constexpr uint32_t kScissor = kKernelState + 0x1B4;  // s16 left, top, right, bottom
 
-// The frame records' display-list areas: 64 KB at the head of each record; the
-// last 16 bytes are kept for the two commands with which the kernel ends a list.
+// The frame records' display-list areas: 64 KB at the head of each record, the
+// second one cut short where the kernel block begins; the last 16 bytes are kept
+// for the two commands with which the kernel ends a list.
 inline constexpr uint32_t kFrameRecord0 = 0x800692B0, kFrameRecordSize = 0x10048;
 inline constexpr uint32_t kAreaBytes = 0x10000, kKernelTail = 16;
 

@@ -129,3 +129,25 @@ TEST(PartKindTables, BuiltKindsResolveToListedRoutines) {
     EXPECT_FALSE(listed.count(game::kernel::kPartKinds[9].draw));
 }
 }  // namespace
+
+namespace {
+using gametest::DlistTest;
+
+// A full frame area drops the builder's commands, keeping 16 bytes for the
+// kernel's closing pair; the second record's area ends where the kernel block starts.
+class FrameArea : public DlistTest {};
+
+TEST_F(FrameArea, CommandsStopShortOfTheAreaEnd) {
+    const struct {
+        uint32_t start, limit;
+    } cases[] = {{0x800692B0 + 0x10000 - 16 - 24, 0x800692B0 + 0x10000 - 16},
+                 {0x800892B0 - 16 - 24, 0x800892B0 - 16}};
+    for (const auto& c : cases) {
+        mem().u32(kWritePointer, c.start).u32(c.limit, 0x5A5A5A5A);
+        mem().u32(kState + 8, 0);
+        run(0x80008F30, kPart);  // a 2D view: six commands
+        EXPECT_EQ(mem().u32(kWritePointer), c.limit) << std::hex << c.start;
+        EXPECT_EQ(mem().u32(c.limit), 0x5A5A5A5Au);
+    }
+}
+}  // namespace
