@@ -9,7 +9,7 @@
 
 namespace game::vram {
 inline constexpr uint32_t frame_setup = func_80001B30_2730;
-inline constexpr uint32_t dl_state_reset = func_80007B70_8770;
+inline constexpr uint32_t dl_state_reset = frame_state_init;
 inline constexpr uint32_t encounter_overlay_draw = 0x80006AF0;  // func_80006AF0_76F0
 // Main segment (code file 8): the frame loop's names for the routines it calls.
 inline constexpr uint32_t area_state_tick = frame_request_flags_step;

@@ -16,9 +16,9 @@ namespace game::vram {
 #undef FAMILY
 // Other names the kernel's callers use.
 inline constexpr uint32_t part_setup = func_800065EC_71EC;
-inline constexpr uint32_t dl_depth_clear = func_800079B0_85B0;
-inline constexpr uint32_t dl_frame_setup = func_80007750_8350;
-inline constexpr uint32_t dl_color_clear = func_800078AC_84AC;
+inline constexpr uint32_t dl_depth_clear = frame_zbuffer_clear;
+inline constexpr uint32_t dl_frame_setup = frame_color_image_set;
+inline constexpr uint32_t dl_color_clear = frame_color_clear;
 // Runtime replacements of SDK routines.
 inline constexpr uint32_t osCartRomInit = sdk::osCartRomInit;
 inline constexpr uint32_t osEPiStartDma = sdk::osEPiStartDma;

@@ -142,6 +142,12 @@ inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag s
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t player_action = 0xEF6;      // u8
 inline constexpr uint32_t encounter_phase = 0x1031;   // u8
+// ---- Drawing: filled by scene and camera code, read by the model parts -----------
+inline constexpr uint32_t look_at_record = 0x1158;   // word: the current look-at record (two 16-byte lights)
+inline constexpr uint32_t highlight_record = 0x115C; // word: the current highlight record (s32 x1, y1, x2, y2)
+inline constexpr uint32_t light_block = 0x1168;      // 8-byte ambient light, then two 16-byte lights:
+inline constexpr uint32_t light_1 = 0x1170;          //   the first directional light
+inline constexpr uint32_t light_2 = 0x1180;          //   the second
 inline constexpr uint32_t event_flags2 = 0x11A0;      // 100 bytes
 inline constexpr uint32_t event_flags3 = 0x1208;      // 100 bytes
 

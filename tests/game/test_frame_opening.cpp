@@ -57,3 +57,36 @@ TEST_F(FrameOpening, ColourImageAndClearColour) {
 }
 
 }  // namespace
+
+namespace {
+using gametest::GameTest;
+
+// The colour image's buffer address and width per mode and frame-buffer index.
+class FrameOpeningModes : public GameTest {};
+
+TEST_F(FrameOpeningModes, ColourImagePerModeAndIndex) {
+    const struct {
+        bool high;
+        uint32_t index, size, w0, w1, scissor;
+    } cases[] = {{false, 2, 2, 0xFF10013F, 0x003DA800, 0x005003C0},
+                 {true, 1, 2, 0xFF10027F, 0x00500000, 0x00A00780},
+                 {false, 0, 3, 0xFF18013F, 0x0038F800, 0x005003C0}};
+    for (const auto& c : cases) {
+        mem().u32(0x8008D5BC, 0x80100000).u16(0x800892B0 + 0x9A, static_cast<uint16_t>(c.size));
+        fake(0x80001060).returns({c.high ? 1u : 0u});
+        auto& index = fake(0x80000704).returns({c.index});
+        run(0x80007750);
+        EXPECT_EQ(index.calls().back().a[0], 0x8005C4B0u);
+        EXPECT_EQ(mem().u32(0x80100008 + 4), c.scissor);
+        EXPECT_EQ(mem().u32(0x80100010), c.w0);
+        EXPECT_EQ(mem().u32(0x80100014), c.w1);
+    }
+    mem().u32(0x8008D5BC, 0x80100000);
+    fake(0x80001060).returns({1});
+    run(0x800079B0);  // depth clear in high resolution
+    EXPECT_EQ(mem().u32(0x80100018), 0xFF10027Fu);
+    EXPECT_EQ(mem().u32(0x8010001C), 0x00700000u);
+    EXPECT_EQ(mem().u32(0x80100030), 0xF69FC77Cu);
+}
+
+}  // namespace

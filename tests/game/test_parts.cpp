@@ -115,11 +115,11 @@ TEST_F(Parts, ObjectDestroyTakesItsPartsAlong) {
 
 TEST_F(Parts, MissingSetUpRoutineIsPassedOverWithAReport) {
     testing::internal::CaptureStderr();
-    const uint32_t p = create(0, 1, 7);  // kind 7's set-up is not written yet
+    const uint32_t p = create(0, 1, 9);  // kind 9's set-up is not written yet
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(p, 0u);
-    EXPECT_EQ(mem().u16(p + part::kind), 7);
-    EXPECT_NE(err.find("part kind 7: set-up routine 0x8000D100"), std::string::npos) << err;
+    EXPECT_EQ(mem().u16(p + part::kind), 9);
+    EXPECT_NE(err.find("part kind 9: set-up routine 0x80009190"), std::string::npos) << err;
 }
 
 }  // namespace
