@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/rhi/render_format.h"
+#include "renderer/shaders/descriptor_sets.h"
 
 namespace VE64 {
 
@@ -50,7 +51,7 @@ RenderTarget::RenderTarget(uint32_t address, uint32_t usage, const rhi::RenderMu
                            bool usesHDR)
     : multisampling(multisampling), address(address), usage(usage), usesHDR(usesHDR) {}
 
-RenderTarget::~RenderTarget() { releaseTextures(); }
+RenderTarget::~RenderTarget() { releaseTextures(); }  // the sets' types are complete here
 
 rhi::RenderFormat RenderTarget::colorBufferFormat(bool usesHDR) {
     return usesHDR ? rhi::RenderFormat::R16G16B16A16_UNORM : rhi::RenderFormat::R8G8B8A8_UNORM;
@@ -151,6 +152,8 @@ bool RenderTarget::setup(RenderWorker* worker, uint32_t w, uint32_t h, bool dept
 }
 
 void RenderTarget::releaseTextures() {
+    targetCopySet.reset();
+    downsampleSet.reset();
     textureView.reset();
     resolvedTextureView.reset();
     framebuffer.reset();

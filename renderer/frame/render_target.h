@@ -11,6 +11,9 @@
 namespace VE64 {
 
 class RenderWorker;
+class ShaderLibrary;
+struct BoxFilterDescriptorSet;
+struct RenderTargetCopyDescriptorSet;
 
 struct ScaledSize {
     uint32_t width = 0;
@@ -49,6 +52,16 @@ public:
 
     void clearColorTarget(RenderWorker* worker);
     void clearDepthTarget(RenderWorker* worker);
+    // Draws a depth source into this colour target as N64 depth words, or a
+    // colour source into this depth target, over the rectangle.
+    void copyFromTarget(RenderWorker* worker, RenderTarget* source, uint32_t left, uint32_t top, uint32_t width,
+                        uint32_t height, const ShaderLibrary* shaderLibrary);
+    // Resolves a multisampled colour image drawn into since the last resolve.
+    void resolveIfNeeded(RenderWorker* worker, const ShaderLibrary* shaderLibrary);
+    // Makes this target a single-sample copy of the source, with its scale.
+    void resolveFrom(RenderWorker* worker, RenderTarget* source, const ShaderLibrary* shaderLibrary);
+    // Box-filters the readable image by `downsampleMultiplier` into `downsampledTexture`.
+    void downsample(RenderWorker* worker, const ShaderLibrary* shaderLibrary);
     void markDirty() { dirty = true; }
 
     rhi::RenderTexture* readableTexture() const { return resolvedTexture ? resolvedTexture.get() : texture.get(); }
@@ -69,6 +82,8 @@ public:
     std::unique_ptr<rhi::RenderTexture> dummyTexture;
     std::unique_ptr<rhi::RenderFramebuffer> framebuffer;
     std::unique_ptr<rhi::RenderFramebuffer> resolvedFramebuffer;
+    std::unique_ptr<RenderTargetCopyDescriptorSet> targetCopySet;
+    std::unique_ptr<BoxFilterDescriptorSet> downsampleSet;
     rhi::RenderMultisampling multisampling;
     rhi::RenderFormat format = rhi::RenderFormat::UNKNOWN;
     uint32_t address = 0;
