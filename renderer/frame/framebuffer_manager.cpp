@@ -195,4 +195,36 @@ void FramebufferManager::resetFrameCounters() {
     }
 }
 
+uint64_t FramebufferManager::allocateTileCopy(uint32_t width, uint32_t height) {
+    const uint32_t roundedWidth = TexturePool::roundSize(width), roundedHeight = TexturePool::roundSize(height);
+    TileCopy* chosen = nullptr;
+    uint64_t largest = 0;
+    for (auto& [id, copy] : tileCopies_) {
+        largest = std::max(largest, id);
+        if (!chosen && copy.generation != generation_ && copy.textureWidth == roundedWidth &&
+            copy.textureHeight == roundedHeight) {
+            chosen = &copy;
+        }
+    }
+    if (!chosen) {
+        chosen = &tileCopies_[largest + 1];
+        chosen->id = largest + 1;
+    }
+    chosen->width = width;
+    chosen->height = height;
+    chosen->generation = generation_;
+    return chosen->id;
+}
+
+TileCopy* FramebufferManager::findTileCopy(uint64_t id) {
+    auto it = tileCopies_.find(id);
+    return it == tileCopies_.end() ? nullptr : &it->second;
+}
+
+void FramebufferManager::endFrame() {
+    texturePool_.markAllUnused();
+    reinterpretCache_.clear();
+    ++generation_;
+}
+
 }  // namespace VE64

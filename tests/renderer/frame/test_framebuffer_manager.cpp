@@ -103,4 +103,32 @@ TEST(FramebufferManager, NeverDrawnRecordIsReportedAndDiscardedOnUpload) {
     EXPECT_EQ(manager.size(), 0u);
 }
 
+TEST(FramebufferManager, TileCopiesAreHandedOutOncePerFrameAndRecycledBySize) {
+    FramebufferManager manager;
+    EXPECT_EQ(manager.allocateTileCopy(100, 50), 1u);
+    EXPECT_EQ(manager.allocateTileCopy(100, 50), 2u) << "not twice in one frame";
+    // Preparation gives copy 1 a texture of 128x64 and copy 2 one of 128x128.
+    manager.findTileCopy(1)->textureWidth = 128;
+    manager.findTileCopy(1)->textureHeight = 64;
+    manager.findTileCopy(2)->textureWidth = 128;
+    manager.findTileCopy(2)->textureHeight = 128;
+    manager.reinterpretCache()[77] = 1;
+
+    manager.endFrame();
+    EXPECT_EQ(manager.generation(), 1u);
+    EXPECT_TRUE(manager.reinterpretCache().empty());
+    EXPECT_EQ(manager.allocateTileCopy(120, 40), 1u) << "same allocated size, free this frame";
+    EXPECT_EQ(manager.findTileCopy(1)->width, 120u);
+    EXPECT_EQ(manager.findTileCopy(1)->generation, 1u);
+    EXPECT_EQ(manager.allocateTileCopy(120, 40), 3u) << "copy 2 is of another size: a new id";
+    EXPECT_EQ(manager.allocateTileCopy(97, 100), 2u);
+    EXPECT_EQ(manager.findTileCopy(9), nullptr);
+    const VE64::TileCopy& fresh = *manager.findTileCopy(3);
+    EXPECT_EQ(fresh.ulScaleS, 1u);
+    EXPECT_EQ(fresh.texelMask[0], 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(fresh.scale, 1.0f);
+    manager.clearTileCopies();
+    EXPECT_EQ(manager.allocateTileCopy(8, 8), 1u);
+}
+
 }  // namespace
