@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <cstring>
 #include <xxhash.h>
+#if defined(__x86_64__)
+#include <xxh_x86dispatch.h>
+#endif
 
 #include "runtime/rdram.h"
 
 namespace VE64 {
 namespace {
+
+// The RDRAM check hashes megabytes at the start of every display list: use the
+// widest vector unit the processor has (the hash is the same).
+uint64_t hashBytes(const void* data, size_t size) {
+#if defined(__x86_64__)
+    return XXH3_64bits_dispatch(data, size);
+#else
+    return XXH3_64bits(data, size);
+#endif
+}
 
 // The drawn bytes of a framebuffer that lie inside RDRAM.
 uint32_t bytesInside(const Framebuffer& fb) {
@@ -126,7 +139,7 @@ void FramebufferManager::storeRAM(std::vector<FramebufferRAMEntry>& store, const
 void FramebufferManager::collectChangedRAM(const uint8_t* rdram, std::vector<Framebuffer*>& out, bool storeHashes) {
     out.clear();
     for (auto& [address, fb] : framebuffers_) {
-        const uint64_t hash = XXH3_64bits(rdram + std::min(address, vuderu::kRdramSize), bytesInside(fb));
+        const uint64_t hash = hashBytes(rdram + std::min(address, vuderu::kRdramSize), bytesInside(fb));
         ++hashCount_;
         if (hash == fb.RAMHash) continue;
         out.push_back(&fb);
@@ -170,7 +183,7 @@ void FramebufferManager::discard(const std::vector<uint32_t>& addresses) {
 void FramebufferManager::hashDrawnRAM(const uint8_t* rdram) {
     for (auto& [address, fb] : framebuffers_) {
         if (fb.maxHeight == 0 || fb.RAMBytes == 0) continue;
-        fb.RAMHash = XXH3_64bits(rdram + std::min(address, vuderu::kRdramSize), bytesInside(fb));
+        fb.RAMHash = hashBytes(rdram + std::min(address, vuderu::kRdramSize), bytesInside(fb));
         ++hashCount_;
     }
 }
@@ -180,6 +193,38 @@ void FramebufferManager::resetFrameCounters() {
         fb.maxHeight = 0;
         std::fill(std::begin(fb.drawCounters), std::end(fb.drawCounters), 0);
     }
+}
+
+uint64_t FramebufferManager::allocateTileCopy(uint32_t width, uint32_t height) {
+    const uint32_t roundedWidth = TexturePool::roundSize(width), roundedHeight = TexturePool::roundSize(height);
+    TileCopy* chosen = nullptr;
+    uint64_t largest = 0;
+    for (auto& [id, copy] : tileCopies_) {
+        largest = std::max(largest, id);
+        if (!chosen && copy.generation != generation_ && copy.textureWidth == roundedWidth &&
+            copy.textureHeight == roundedHeight) {
+            chosen = &copy;
+        }
+    }
+    if (!chosen) {
+        chosen = &tileCopies_[largest + 1];
+        chosen->id = largest + 1;
+    }
+    chosen->width = width;
+    chosen->height = height;
+    chosen->generation = generation_;
+    return chosen->id;
+}
+
+TileCopy* FramebufferManager::findTileCopy(uint64_t id) {
+    auto it = tileCopies_.find(id);
+    return it == tileCopies_.end() ? nullptr : &it->second;
+}
+
+void FramebufferManager::endFrame() {
+    texturePool_.markAllUnused();
+    reinterpretCache_.clear();
+    ++generation_;
 }
 
 }  // namespace VE64

@@ -7,10 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/frame/texture_pool.h"
 #include "renderer/frame/workload.h"
 
 namespace VE64 {
@@ -67,8 +70,43 @@ struct TMEMQuery {
     bool framebufferRead = false;
 };
 
+// A texture holding a scaled copy of a framebuffer region (or a reinterpretation
+// of one). The id is handed out at most once per frame; textures of equal
+// allocated size are recycled across frames.
+struct TileCopy {
+    uint64_t id = 0;
+    std::unique_ptr<rhi::RenderTexture> texture;
+    uint32_t textureWidth = 0, textureHeight = 0;  // multiples of 32
+    uint32_t address = 0;
+    uint32_t left = 0, top = 0;       // scaled position in the render target
+    uint32_t width = 0, height = 0;   // scaled size of the copy
+    uint64_t generation = 0;
+    uint8_t ulScaleS = 1, ulScaleT = 1;
+    uint32_t texelShift[2] = {0, 0};
+    uint32_t texelMask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    uint32_t offset[2] = {0, 0};
+    uint32_t counterIndex = 0;
+    float scale = 1.0f;
+    bool colorTargetRecreated = false;
+    bool depthTargetRecreated = false;
+    bool textureCreated = false;
+    bool skip = false;
+    std::unique_ptr<rhi::RenderFramebuffer> framebuffer;
+};
+
 class FramebufferManager {
 public:
+    // An id for a copy of (width, height): a copy not handed out this frame whose
+    // allocated size equals the size rounded up to 32 is reused, else a new one.
+    uint64_t allocateTileCopy(uint32_t width, uint32_t height);
+    TileCopy* findTileCopy(uint64_t id);
+    uint64_t generation() const { return generation_; }
+    // Frees this frame's pooled textures and reinterpretations; next frame.
+    void endFrame();
+    void clearTileCopies() { tileCopies_.clear(); }
+    std::unordered_map<uint64_t, uint64_t>& reinterpretCache() { return reinterpretCache_; }
+    TexturePool& texturePool() { return texturePool_; }
+
     // Finds or inserts the record and updates its size (keeping the greatest
     // height while width and pixel size stay).
     Framebuffer& get(uint32_t address, uint8_t siz, uint32_t width, uint32_t height);
@@ -114,6 +152,10 @@ private:
     void clipTMEMRange(uint32_t start, uint32_t end);
 
     std::unordered_map<uint32_t, Framebuffer> framebuffers_;
+    std::map<uint64_t, TileCopy> tileCopies_;
+    std::unordered_map<uint64_t, uint64_t> reinterpretCache_;
+    TexturePool texturePool_;
+    uint64_t generation_ = 0;
     std::list<TMEMRegion> tmemRegions_;
     uint64_t writeTimestamp_ = 0;
     uint64_t hashCount_ = 0;

@@ -1,8 +1,13 @@
 #pragma once
-// Accumulates the time between start and end calls and keeps the last samples
-// (one per log) for the inspector's plots.
-#include <algorithm>
-#include <chrono>
+// Time utilities of the renderer. All of them read the emulation's clock
+// (`n64os::clock_ns`), so a manual clock drives them in tests.
+//
+// ProfilingTimer measures a stage again and again and keeps the last N samples
+// (milliseconds) in a ring for the inspector's plots and averages.
+// Timestamp is a start point reporting the time elapsed since it.
+// preciseSleep waits for a deadline to well under a millisecond: it sleeps in
+// 0.1 ms steps while a learned estimate of one step's length says it is safe,
+// then spins.
 #include <cstdint>
 #include <vector>
 
@@ -10,42 +15,53 @@ namespace VE64 {
 
 class ProfilingTimer {
 public:
-    explicit ProfilingTimer(uint32_t historySize) : history_(historySize, 0.0) {}
+    explicit ProfilingTimer(uint32_t historySize);
 
-    void start() { started_ = Clock::now(); }
-    // Adds the time since start; returns the running total in milliseconds.
-    double end() {
-        total_ += std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-        return total_;
-    }
-    // Records the running total as the newest sample and clears it.
-    void log() {
-        if (!history_.empty()) {
-            history_[cursor_] = total_;
-            cursor_ = (cursor_ + 1) % history_.size();
-        }
-        total_ = 0.0;
-    }
-    void logAndRestart() {
-        end();
-        log();
-        start();
-    }
-    void clear() {
-        std::fill(history_.begin(), history_.end(), 0.0);
-        cursor_ = 0;
-        total_ = 0.0;
-    }
+    void start();
+    // Adds the time since `start` (whole microseconds) to the running total;
+    // returns the total in milliseconds.
+    double end();
+    void clear() { accumulated_ = 0.0; }
+    // Writes the running total into the ring's next slot.
+    void log();
+    void logValue(double milliseconds);
+    // Logs the time since the previous call and starts measuring again; the
+    // first call logs about 0.
+    void logAndRestart();
+    void reset();
 
-    double total() const { return total_; }
+    uint32_t getIndex() const { return historyIndex_; }
+    uint32_t getCount() const { return static_cast<uint32_t>(history_.size()); }
+    const double* getHistory() const { return history_.data(); }
     const std::vector<double>& history() const { return history_; }
+    double total() const { return accumulated_; }
+    // Mean of every slot of the ring, unwritten (zero) slots included.
+    double average() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point started_ = Clock::now();
-    double total_ = 0.0;
     std::vector<double> history_;
-    size_t cursor_ = 0;
+    uint32_t historyIndex_ = 0;
+    double accumulated_ = 0.0;
+    uint64_t startTime_ = 0;
 };
+
+class Timestamp {
+public:
+    Timestamp() { reset(); }
+    void reset();
+    int64_t elapsedMicroseconds() const;
+    double elapsedMilliseconds() const { return elapsedMicroseconds() / 1000.0; }
+    double elapsedSeconds() const { return elapsedMicroseconds() / 1000000.0; }
+
+private:
+    uint64_t startTime_ = 0;
+};
+
+// Returns once the clock has reached the deadline (nanoseconds of
+// `n64os::clock_ns`). A deadline in the past returns at once.
+void preciseSleep(int64_t deadlineNs);
+
+// The calling thread's learned length of one 0.1 ms sleep step, in seconds.
+double preciseSleepEstimate();
 
 }  // namespace VE64

@@ -1,0 +1,148 @@
+// The GPU operations of a render target beyond clearing: conversions between
+// colour and depth, resolves and downsampling.
+#include <algorithm>
+
+#include "common/log.h"
+#include "renderer/frame/render_target.h"
+#include "renderer/frame/render_worker.h"
+#include "renderer/shaders/descriptor_sets.h"
+#include "renderer/shaders/shader_library.h"
+
+namespace VE64 {
+
+namespace {
+
+using rhi::RenderTextureLayout;
+
+bool usable(const ShaderPipelineEntry* entry, const char* what) {
+    if (entry != nullptr && entry->built()) return true;
+    static cvlog::Limiter limiter(4);
+    if (limiter.allow()) cvlog::log(cvlog::Renderer, "Render target: no pipeline for %s", what);
+    return false;
+}
+
+}  // namespace
+
+void RenderTarget::copyFromTarget(RenderWorker* worker, RenderTarget* source, uint32_t left, uint32_t top,
+                                  uint32_t w, uint32_t h, const ShaderLibrary* shaderLibrary) {
+    if (isEmpty() || source == nullptr || source->isEmpty()) return;
+    const bool multisampledSource = source->multisampling.sampleCount > 1;
+    const ShaderPipelineEntry* entry = nullptr;
+    RenderTextureLayout layout;
+    if (usage != kUsageDepth && source->format == depthBufferFormat()) {
+        entry = multisampledSource ? &shaderLibrary->renderTargetCopyDepthToColorMultisampled
+                                   : &shaderLibrary->renderTargetCopyDepthToColor;
+        layout = RenderTextureLayout::COLOR_WRITE;
+        ensureColorFramebuffer(worker->device);
+    } else if (usage == kUsageDepth && source->format == colorBufferFormat(usesHDR)) {
+        entry = multisampledSource ? &shaderLibrary->renderTargetCopyColorToDepthMultisampled
+                                   : &shaderLibrary->renderTargetCopyColorToDepth;
+        layout = RenderTextureLayout::DEPTH_WRITE;
+        ensureDepthFramebuffer(worker->device);
+    } else {
+        return;  // colour to colour and depth to depth are not offered
+    }
+    if (!usable(entry, "a copy between colour and depth") || !framebuffer) return;
+
+    if (!source->targetCopySet) {
+        source->targetCopySet = std::make_unique<RenderTargetCopyDescriptorSet>(worker->device);
+        source->targetCopySet->get()->setTexture(source->targetCopySet->gInput, source->texture.get(),
+                                                 RenderTextureLayout::SHADER_READ, source->textureView.get());
+    }
+    rhi::RenderCommandList* list = worker->commandList.get();
+    rhi::RenderTextureBarrier barriers[3] = {{texture.get(), layout},
+                                             {source->texture.get(), RenderTextureLayout::SHADER_READ}};
+    uint32_t count = 2;
+    if (usage == kUsageDepth) barriers[count++] = {dummyTexture.get(), RenderTextureLayout::COLOR_WRITE};
+    list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, barriers, count);
+    list->setFramebuffer(framebuffer.get());
+    const rhi::RenderViewport viewport{float(left), float(top), float(w), float(h), 0.0f, 1.0f};
+    const rhi::RenderRect scissor{int32_t(left), int32_t(top), int32_t(left + w), int32_t(top + h)};
+    list->setViewports(&viewport, 1);
+    list->setScissors(&scissor, 1);
+    list->setPipeline(entry->pipeline.get());
+    list->setGraphicsPipelineLayout(entry->pipelineLayout.get());
+    list->setGraphicsDescriptorSet(source->targetCopySet->get(), 0);
+    const RenderTargetCopyCB constants{usesHDR ? 1u : 0u};
+    list->setGraphicsPushConstants(0, &constants);
+    list->drawInstanced(3, 1, 0, 0);
+    dirty = true;
+}
+
+// The library of this build has no shader resolve: the copy engine's resolve
+// serves both settings.
+void RenderTarget::resolveIfNeeded(RenderWorker* worker, const ShaderLibrary*) {
+    if (!dirty || !isMultisampled()) return;
+    rhi::RenderCommandList* list = worker->commandList.get();
+    const rhi::RenderTextureBarrier barriers[] = {{texture.get(), RenderTextureLayout::RESOLVE_SOURCE},
+                                                  {resolvedTexture.get(), RenderTextureLayout::RESOLVE_DEST}};
+    list->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, barriers, 2);
+    list->resolveTexture(resolvedTexture.get(), texture.get());
+    dirty = false;
+}
+
+void RenderTarget::resolveFrom(RenderWorker* worker, RenderTarget* source, const ShaderLibrary*) {
+    if (isEmpty() || source == nullptr || source->isEmpty()) return;
+    rhi::RenderTexture* destination = isMultisampled() ? resolvedTexture.get() : texture.get();
+    const rhi::RenderRect rect{0, 0, int32_t(std::min(width, source->width)), int32_t(std::min(height, source->height))};
+    rhi::RenderCommandList* list = worker->commandList.get();
+    const rhi::RenderTextureBarrier barriers[] = {{source->texture.get(), RenderTextureLayout::RESOLVE_SOURCE},
+                                                  {destination, RenderTextureLayout::RESOLVE_DEST}};
+    list->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, barriers, 2);
+    if (worker->device->getCapabilities().resolveModes) {
+        list->resolveTextureRegion(destination, 0, 0, source->texture.get(), &rect, rhi::RenderResolveMode::AVERAGE);
+    } else {
+        list->resolveTexture(destination, source->texture.get());
+    }
+    resolutionScale = source->resolutionScale;
+    downsampleMultiplier = source->downsampleMultiplier;
+    misalignX = source->misalignX;
+    invMisalignX = source->invMisalignX;
+}
+
+void RenderTarget::downsample(RenderWorker* worker, const ShaderLibrary* shaderLibrary) {
+    if (isEmpty() || !usable(&shaderLibrary->boxFilter, "downsampling")) return;
+    resolveIfNeeded(worker, shaderLibrary);
+    const uint32_t a = std::max<uint32_t>(1, downsampleMultiplier);
+    if (downsampledFactor != a) {
+        downsampleSet.reset();
+        downsampledTexture.reset();
+        downsampledFactor = 0;
+    }
+    const uint32_t outWidth = width < a ? 1 : width / a, outHeight = height < a ? 1 : height / a;
+    if (!downsampledTexture) {
+        rhi::RenderTextureDesc desc;
+        desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
+        desc.width = outWidth;
+        desc.height = outHeight;
+        desc.depth = 1;
+        desc.mipLevels = 1;
+        desc.arraySize = 1;
+        desc.format = colorBufferFormat(usesHDR);
+        desc.flags = rhi::RenderTextureFlag::STORAGE | rhi::RenderTextureFlag::UNORDERED_ACCESS;
+        downsampledTexture = worker->device->createTexture(desc);
+        if (!downsampledTexture) return;
+        downsampledTexture->setName("Render Target Downsampled");
+        downsampledFactor = a;
+    }
+    if (!downsampleSet) {
+        downsampleSet = std::make_unique<BoxFilterDescriptorSet>(worker->device);
+        downsampleSet->get()->setTexture(downsampleSet->gInput, readableTexture(), RenderTextureLayout::SHADER_READ,
+                                         readableTextureView());
+        downsampleSet->get()->setTexture(downsampleSet->gOutput, downsampledTexture.get(),
+                                         RenderTextureLayout::GENERAL);
+    }
+    rhi::RenderCommandList* list = worker->commandList.get();
+    const rhi::RenderTextureBarrier barriers[] = {{readableTexture(), RenderTextureLayout::SHADER_READ},
+                                                  {downsampledTexture.get(), RenderTextureLayout::GENERAL}};
+    list->barriers(rhi::RenderBarrierStage::COMPUTE, nullptr, 0, barriers, 2);
+    const ShaderPipelineEntry& entry = shaderLibrary->boxFilter;
+    list->setPipeline(entry.pipeline.get());
+    list->setComputePipelineLayout(entry.pipelineLayout.get());
+    const BoxFilterCB constants{{int32_t(width), int32_t(height)}, {int32_t(a), int32_t(a)}, {int32_t(invMisalignX), 0}};
+    list->setComputePushConstants(0, &constants);
+    list->setComputeDescriptorSet(downsampleSet->get(), 0);
+    list->dispatch(width < a ? 1 : (width / a + 7) / 8, height < a ? 1 : (height / a + 7) / 8, 1);
+}
+
+}  // namespace VE64
