@@ -1,6 +1,7 @@
 // The screen fade: the fade object's phases frame by frame, the cover's state
 // record, the running byte and the kernel's display hold.
 #include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
@@ -15,6 +16,7 @@ using gs::at;
 constexpr uint32_t kFadeTemplate = 0x800448E0, kCoverTemplate = 0x800448F4;
 constexpr uint32_t kParity = 0x8008934C, kDisplayHold = 0x80089354, kGathered = 0x8008DA88;
 constexpr uint16_t kCoverKind = 13;  // the image rectangle, with a compact record
+constexpr uint32_t kIsHighResolution = 0x80001060, kDisplayList = 0x80100000, kPartsDraw = 0x80006790;
 
 class ScreenFade : public gametest::KernelTest {
 protected:
@@ -23,19 +25,17 @@ protected:
         parent = run(vram::object_create, object_template(0, 0x50415245, 5));
         mem().words(kFadeTemplate, {0x46414445, 0x100, 0, vram::screen_fade_init_state, 0});
         mem().words(kCoverTemplate, {0x0F, 0x7FFFFFFF, 0x12340000u | kCoverKind, 0});
-        // The image rectangle's set-up: visible, the first 0x3C bytes of the
-        // parameter block copied into the compact record, its two scales 1.0.
-        fake(kernel::kPartKinds[kCoverKind].setup).does([](uint8_t* r, vuderu_context* c) {
-            const uint32_t part = static_cast<uint32_t>(c->r4), block = static_cast<uint32_t>(c->r5);
-            vuderu::store_u8(r, part + 0x22, 1);
-            const uint32_t state = vuderu::load_u32(r, part + 0x30);
-            for (uint32_t i = 0; i < 0x3C; ++i) vuderu::store_u8(r, state + i, vuderu::load_u8(r, block + i));
-            vuderu::store_f32(r, state + 0x34, 1.0f);
-            vuderu::store_f32(r, state + 0x38, 1.0f);
-        });
         opens = &fake(callee::open_slot_object);
         closes = &fake(callee::close_slot_object);
         high_res = &fake(vram::high_resolution_option_set).returns({0});
+        // The frame's draw pass: a view opening layers 4 and 128 that draws nothing itself.
+        for (uint32_t r : {vram::dl_depth_clear, vram::dl_frame_setup, vram::dl_color_clear}) fake(r);
+        fake(kernel::kPartKinds[1].setup).does([](uint8_t* r, vuderu_context* c) {
+            vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + kernel::part::visible, 1);
+        });
+        fake(kernel::kPartKinds[1].draw);
+        fake(kIsHighResolution).does([this](uint8_t*, vuderu_context* c) { c->r2 = high ? 1 : 0; });
+        run(vram::part_create, parent, part_template(0, 0x56494557, 0xFFFFFFFF, 0x0084, 1));
     }
     uint32_t begin(uint8_t r, uint8_t g, uint8_t b, uint16_t duration, uint16_t hold, uint8_t kind, uint8_t layer = 0) {
         run_args(vram::screen_fade_begin, {parent, r, g, b, duration, hold, kind, layer});
@@ -55,12 +55,22 @@ protected:
         EXPECT_EQ(mem().u32(part + 0x2C), 0u);
         return mem().u32(part + 0x30);
     }
+    // The words the frame's draw pass writes after its segment command.
+    std::vector<uint32_t> drawn() {
+        mem().u32(kernel::kDisplayListPtr, kDisplayList);
+        run(kPartsDraw);
+        std::vector<uint32_t> out;
+        EXPECT_EQ(mem().u32(kDisplayList), 0xDB060000u);
+        for (uint32_t a = kDisplayList + 8; a < mem().u32(kernel::kDisplayListPtr); a += 4) out.push_back(mem().u32(a));
+        return out;
+    }
     uint8_t alpha() { return mem().u8(cover() + 11); }
     uint16_t blend() { return mem().u16(cover() + 0x10); }
     uint8_t mode() { return mem().u8(at(gs::fade_control)); }
     uint8_t running() { return mem().u8(at(gs::transition_running)); }
 
     uint32_t parent = 0;
+    bool high = false;
     gametest::Fake *opens = nullptr, *closes = nullptr, *high_res = nullptr;
 };
 
@@ -180,6 +190,67 @@ TEST_F(ScreenFade, HighResolutionOptionNarrowsAColouredCover) {
         run(vram::object_destroy, o);
         run(vram::screen_fade_reset);
     }
+}
+
+// The cover's commands: a flat fill in the primitive colour, opaque or
+// translucent with coverage saved, closed by a pipe sync.
+std::vector<uint32_t> fill(uint32_t rgba, bool translucent, uint32_t top, uint32_t right, uint32_t bottom) {
+    return {0xFCFFFFFF, 0xFFFDF6FB, 0xE200001C, translucent ? 0x00504340u : 0x0F0A4000u, 0xFA000000, rgba,
+            0xF6000000 | right << 14 | bottom << 2, top << 2, 0xE7000000, 0};
+}
+const std::vector<uint32_t> kNothing = {0xE7000000, 0};  // an alpha below 8 draws no fill
+
+// The cover drawn by the frame's draw pass as the fade in goes, in both video
+// modes; once the kernel holds the screen no layer is drawn.
+TEST_F(ScreenFade, FadeInCoverIsDrawnEachFrame) {
+    begin(10, 20, 30, 30, 0, 1);
+    const auto both = [&](const std::vector<uint32_t>& low, const std::vector<uint32_t>& hi, uint32_t n) {
+        high = false;
+        EXPECT_EQ(drawn(), low) << n;
+        high = true;
+        EXPECT_EQ(drawn(), hi) << n;
+    };
+    frame();
+    both(kNothing, kNothing, 0);
+    frame();
+    high = true;  // alpha 8, the least that draws, over the doubled screen
+    EXPECT_EQ(drawn(), (std::vector<uint32_t>{0xFCFFFFFF, 0xFFFDF6FB, 0xE200001C, 0x00504340, 0xFA000000, 0x0A141E08,
+                                              0xF6A00780, 0x00000000, 0xE7000000, 0}));
+    for (uint32_t n = 1; n < 30; ++n) {
+        if (n > 1) frame();
+        if (n == 1 || n == 15)
+            both(fill(0x0A141E00 | n * 255 / 30, true, 0, 320, 240), fill(0x0A141E00 | n * 255 / 30, true, 0, 640, 480),
+                 n);
+    }
+    frame();
+    both(fill(0x0A141EFF, false, 0, 320, 240), fill(0x0A141EFF, false, 0, 640, 480), 30);
+    frame();  // a further frame built at full colour: the hold
+    both(fill(0x0A141EFF, false, 0, 320, 240), fill(0x0A141EFF, false, 0, 640, 480), 31);
+    frame();  // the kernel holds the screen
+    EXPECT_EQ(mem().u16(kDisplayHold), 2u);
+    both({}, {}, 32);
+}
+
+// A white fade out on layer 128 with the high-resolution option: the narrowed
+// cover falls from opaque to its last translucent step, then is gone.
+TEST_F(ScreenFade, FadeOutCoverIsDrawnEachFrame) {
+    high_res->returns({1});
+    begin(255, 255, 255, 15, 0, 2, 1);
+    const auto check = [&](uint32_t a, bool translucent) {
+        high = false;
+        EXPECT_EQ(drawn(), fill(0xFFFFFF00 | a, translucent, 45, 320, 195)) << a;
+        high = true;
+        EXPECT_EQ(drawn(), fill(0xFFFFFF00 | a, translucent, 90, 640, 390)) << a;
+    };
+    frame();
+    check(255, false);
+    for (uint32_t n = 14; n >= 1; --n) {
+        frame();
+        if (n == 14 || n == 1) check(n * 255 / 15, true);
+    }
+    frame();
+    EXPECT_EQ(running(), 0u);
+    EXPECT_EQ(drawn(), std::vector<uint32_t>{});
 }
 
 TEST_F(ScreenFade, NoObjectNoFade) {
