@@ -17,7 +17,11 @@ inline constexpr uint32_t transition_effect5 = 0x8012FA20;
 inline constexpr uint32_t rumble_pulse_step = 0x801300E8;
 inline constexpr uint32_t clear_area_records = 0x8014AC60;
 inline constexpr uint32_t actor_entries_pass = 0x8014B8DC;
-// Code file 55 (the area-group screen) and code file 99 (the area-select screen).
+inline constexpr uint32_t demo_start = 0x80152608;
+// Code file 25 (event scenes), code file 55 (the area-group screen) and code
+// file 99 (the area-select screen).
+inline constexpr uint32_t event_scene_set_mode_cues = 0x801BF610;
+inline constexpr uint32_t event_scene_set_number = 0x801BF61C;
 inline constexpr uint32_t area_group_screen_run = 0x80383888;
 inline constexpr uint32_t area_select_screen_entry = 0x8038B7E0;
 }  // namespace game::callee
