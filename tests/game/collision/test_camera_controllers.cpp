@@ -1,0 +1,152 @@
+// Camera controller objects: the switcher by camera kind, the shared set-up
+// with each request mode, the blend states and the request check that main
+// states begin with.
+#include "game/collision/camera_controllers.h"
+#include "tests/game/main_fixture.h"
+
+namespace {
+
+using namespace game;
+
+constexpr uint32_t kGathered = 0x8008DA88;
+constexpr uint32_t kViewPart = 0x80430000, kSlot = 0x80430100;
+
+class CameraControllers : public gametest::MainTest {
+protected:
+    void SetUp() override {
+        plant_area();
+        // part_create: the view part with its slot, as the object's first part.
+        parts = &fake(vram::part_create).does([](uint8_t* r, vuderu_context* c) {
+            vuderu::store_u32(r, static_cast<uint32_t>(c->r4) + 0x24, kViewPart);
+            c->r2 = kViewPart;
+        });
+        gather = &fake(vram::object_gather_parts);
+        mem().u32(kViewPart + 0x2C, kSlot);
+        apply = &fake(vram::camera_apply_slot);
+        end = &fake(vram::func_8011A7FC_1012FCC);
+        step = &fake(vram::func_8011AA0C_10131DC);
+        mem().f32(gs(gs::near_clip), 10.0f).f32(gs(gs::far_clip), 5000.0f);
+        object = run(vram::object_create, object_template(1, 0x43414D00, 5));
+    }
+    gametest::Fake *parts = nullptr, *gather = nullptr, *apply = nullptr, *end = nullptr, *step = nullptr;
+    uint32_t object = 0;
+};
+
+TEST_F(CameraControllers, SetUpByRequestMode) {
+    struct Case {
+        uint32_t routine, part_template, main, blend;
+    };
+    const Case setups[] = {{vram::func_8010E680_1006E50, 0x8016379C, 0x8010E794, vram::func_8010E76C_1006F3C},
+                           {vram::side_camera_init, 0x80163B8C, 0x80115734, 0x8011570C}};
+    for (const Case& c : setups) {
+        for (uint8_t mode : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.routine << " mode " << int(mode));
+            const size_t ends = end->count(), steps = step->count(), applies = apply->count();
+            mem().u8(gs(gs::req_mode), mode).u32(object + 0x1C, 0);
+            run(c.routine, object, kGathered);
+            EXPECT_EQ(parts->calls().back().a[1], c.part_template);
+            EXPECT_EQ(gather->calls().back().a[0], object);
+            EXPECT_EQ(mem().u32(gs(gs::camera_object)), object);
+            EXPECT_EQ(mem().u32(gs(gs::camera_object_copy)), object);
+            EXPECT_EQ(mem().u32(gs(gs::camera_view_part)), kViewPart);
+            ASSERT_EQ(apply->count(), applies + 1);
+            EXPECT_EQ(apply->calls().back().a[0], 0u) << "target set 0";
+            EXPECT_EQ(mem().u32(kSlot + 0x24), std::bit_cast<uint32_t>(10.0f));
+            EXPECT_EQ(mem().u32(kSlot + 0x28), std::bit_cast<uint32_t>(5000.0f));
+            EXPECT_EQ(end->count(), ends + (mode == 1 ? 1 : 0));
+            if (mode == 2) {
+                ASSERT_EQ(step->count(), steps + 1);
+                EXPECT_EQ(step->calls().back().a[0], object);
+                EXPECT_EQ(step->calls().back().a[1], c.blend);
+                EXPECT_EQ(step->calls().back().a[2], c.main);
+                EXPECT_EQ(mem().u32(object + 0x1C), 0u) << "the move step sets the state";
+            } else {
+                EXPECT_EQ(step->count(), steps);
+                EXPECT_EQ(mem().u32(object + 0x1C), c.main);
+            }
+        }
+    }
+}
+
+TEST_F(CameraControllers, BlendStatesStepTheMoveTowardTheirMainState) {
+    auto& blend = fake(vram::func_8011AA54_1013224);
+    const std::pair<uint32_t, uint32_t> rows[] = {{vram::func_8010E76C_1006F3C, 0x8010E794},
+                                                  {vram::tracking_camera_blend, 0x801154A4},
+                                                  {vram::offset_camera_blend, 0x80115C64}};
+    for (const auto& [routine, main] : rows) {
+        run(routine, object, kGathered);
+        EXPECT_EQ(blend.calls().back().a[0], object);
+        EXPECT_EQ(blend.calls().back().a[1], main);
+    }
+    EXPECT_EQ(blend.count(), 3u);
+}
+
+TEST_F(CameraControllers, SwitcherStartsTheControllerOfTheRequestedKind) {
+    const uint32_t kinds[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
+                              0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
+    for (uint32_t t : kinds) mem().words(t, {t, 4, 0, 0, 0});
+    mem().words(0x8016372C, {0x8016372C, 4, 0, 0, 0}).words(0x80163718, {0x80163718, 4, 0, 0, 0});
+    const uint32_t switcher = run(vram::object_create, object_template(2, 0x53570000, 5));
+    run(vram::camera_switcher_init, switcher, kGathered);
+    const uint32_t first = mem().u32(gs(0x24C));
+    EXPECT_EQ(mem().u32(first + 0x10), 0x8016372Cu);
+    EXPECT_EQ(mem().u32(mem().u32(gs(0x250)) + 0x10), 0x80163718u);
+    EXPECT_EQ(mem().u32(switcher + 0x1C), vram::func_8010DD4C_100651C);
+    // No request: nothing changes.
+    run(vram::func_8010DD4C_100651C, switcher, kGathered);
+    EXPECT_EQ(mem().u32(gs(0x24C)), first);
+    for (uint32_t kind = 0; kind < 9; ++kind) {
+        SCOPED_TRACE(kind);
+        mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), static_cast<uint8_t>(kind));
+        run(vram::func_8010DD4C_100651C, switcher, kGathered);
+        const uint32_t child = mem().u32(gs(0x24C));
+        ASSERT_NE(child, 0u);
+        EXPECT_EQ(mem().u32(child + 0x10), kinds[kind]);
+        // The same kind on the next frame keeps its controller.
+        run(vram::func_8010DD4C_100651C, switcher, kGathered);
+        EXPECT_EQ(mem().u32(gs(0x24C)), child);
+    }
+    mem().u8(gs(gs::req_kind), 0xFF);
+    run(vram::func_8010DD4C_100651C, switcher, kGathered);
+    EXPECT_EQ(mem().u32(mem().u32(gs(0x24C)) + 0x1C), vram::object_idle_routine);
+}
+
+// The request check of a main state, run from a stand-in main state.
+TEST_F(CameraControllers, RequestCheckByMode) {
+    mem().u32(gs(gs::camera_view_part), kViewPart);
+    auto& measure = fake(0x80400010);
+    bool goes_on = false;
+    fake(0x80115734).does([&](uint8_t* r, vuderu_context* c) {
+        goes_on = camera::request_check(r, c, static_cast<uint32_t>(c->r4), 0x80115734, 0x8011570C, 0x80400010,
+                                        vram::camera_apply_slot);
+    });
+    struct Case {
+        uint8_t pending, mode;
+        bool goes_on;
+        size_t applies, measures, ends, steps;
+        uint8_t pending_after, mode_after;
+    };
+    const Case cases[] = {{0, 2, true, 0, 0, 0, 0, 0, 2},  {1, 1, true, 1, 1, 1, 0, 1, 1},
+                          {1, 2, false, 0, 0, 0, 1, 1, 2}, {1, 0, true, 0, 0, 0, 0, 0, 0},
+                          {1, 3, true, 0, 0, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.pending) << " " << int(c.mode));
+        const size_t a = apply->count(), m = measure.count(), e = end->count(), s = step->count();
+        mem().u8(gs(gs::req_accepted), c.pending).u8(gs(gs::req_mode), c.mode).u32(kSlot + 0x24, 0);
+        run(0x80115734, object, kGathered);
+        EXPECT_EQ(goes_on, c.goes_on);
+        EXPECT_EQ(mem().u32(kSlot + 0x24), std::bit_cast<uint32_t>(10.0f)) << "clips every frame";
+        EXPECT_EQ(apply->count() - a, c.applies);
+        if (c.applies) {
+            EXPECT_EQ(apply->calls().back().a[0], 1u);
+        }
+        EXPECT_EQ(measure.count() - m, c.measures);
+        EXPECT_EQ(end->count() - e, c.ends);
+        EXPECT_EQ(step->count() - s, c.steps);
+        // The fakes of the move routines leave the bytes; only a dropped request clears them.
+        EXPECT_EQ(mem().u8(gs(gs::req_accepted)), c.pending_after);
+        EXPECT_EQ(mem().u8(gs(gs::req_mode)), c.mode_after);
+    }
+}
+
+}  // namespace
