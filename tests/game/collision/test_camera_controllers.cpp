@@ -111,6 +111,77 @@ TEST_F(CameraControllers, SwitcherStartsTheControllerOfTheRequestedKind) {
     EXPECT_EQ(mem().u32(mem().u32(gs(0x24C)) + 0x1C), vram::object_idle_routine);
 }
 
+// The set-ups with look-at markers: markers hidden, then shown at the look-at
+// with kind 202's entry and their scale; the free camera measures a mode-1 request.
+TEST_F(CameraControllers, MarkerSetUps) {
+    const uint32_t m1 = 0x80431000, m2 = 0x80432000, c1 = 0x80431100, c2 = 0x80432100;
+    mem().u32(kGathered, kViewPart).u32(kGathered + 4, m1).u32(kGathered + 8, m2);
+    mem().u32(m1 + 0x30, c1).u32(m2 + 0x30, c2);
+    mem().f32(kSlot + 0x3C, 1.0f).f32(kSlot + 0x40, 2.0f).f32(kSlot + 0x44, 3.0f);
+    mem().f32(0x80186154, 0.5f).f32(0x80187420, 0.25f).f32(0x80187424, 0.75f).f32(0x8018848C, 2.5f);
+    auto& anim = fake(vram::set_part_animation);
+    auto& measure = fake(0x8010F5CC);
+    auto& angles = fake(vram::get_camera_angles);
+    auto& freezable = fake(vram::object_set_freezable);
+    auto& repeat = fake(vram::pad_set_repeat);
+    auto& reset = fake(vram::pad_reset_repeat);
+    auto marker_at_look = [&](uint32_t state, float scale) {
+        EXPECT_EQ(std::bit_cast<float>(mem().u32(state + 4)), 1.0f);
+        EXPECT_EQ(std::bit_cast<float>(mem().u32(state + 0xC)), 3.0f);
+        for (uint32_t f : {0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(std::bit_cast<float>(mem().u32(state + f)), scale);
+    };
+    // Free camera, mode 1.
+    mem().u8(m1 + 0x22, 1).u8(gs(gs::req_mode), 1);
+    run(vram::free_camera_init, object, kGathered);
+    EXPECT_EQ(mem().u8(m1 + 0x22), 0u);
+    EXPECT_EQ(anim.calls().back().a[1], 1u);
+    EXPECT_EQ(anim.calls().back().a[2], 202u);
+    EXPECT_EQ(anim.calls().back().a[3], 1u);
+    marker_at_look(c1, 0.5f);
+    EXPECT_EQ(measure.count(), 1u);
+    EXPECT_EQ(end->count(), 1u);
+    EXPECT_EQ(mem().u32(object + 0x1C), 0x8010EA78u);
+    // Kind 2, handover byte 1: its flags, two markers, the pose copies, freezable.
+    mem().u8(gs(gs::camera_handover), 1).u8(gs(gs::req_mode), 0);
+    mem().f32(kSlot + 0x30, 9.0f);
+    run(vram::func_8010F6E0_1007EB0, object, kGathered);
+    EXPECT_EQ(mem().u8(0x80163870), 1u);
+    EXPECT_EQ(mem().u8(gs(gs::camera_handover)), 0u);
+    EXPECT_EQ(parts->count(), 2u + 3u);
+    marker_at_look(c2, 0.75f);
+    EXPECT_EQ(anim.calls().back().a[3], 2u);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(object + 0x90)), 9.0f);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(object + 0xA4)), 3.0f);
+    EXPECT_EQ(angles.calls().back().a[0], 0x801BBAE8u);
+    EXPECT_EQ(freezable.count(), 1u);
+    EXPECT_EQ(mem().u32(object + 0x1C), 0x8010FABCu);
+    run(vram::func_8010E680_1006E50, object, kGathered);  // handover 0 now: flags cleared next time
+    run(vram::func_8010F6E0_1007EB0, object, kGathered);
+    EXPECT_EQ(mem().u8(0x80163878), 0u);
+    // Camera editor: pad 3 repeats A and B.
+    run(vram::camera_editor_init, object, kGathered);
+    EXPECT_EQ(reset.calls().back().a[0], 3u);
+    EXPECT_EQ(repeat.calls().back().a[0], 0xC000u);
+    EXPECT_EQ(repeat.calls().back().a[1], 10u);
+    EXPECT_EQ(repeat.calls().back().a[2], 0u);
+    EXPECT_EQ(repeat.calls().back().a[3], 3u);
+    marker_at_look(c1, 2.5f);
+    EXPECT_EQ(mem().u32(object + 0x1C), 0x801149C4u);
+}
+
+TEST_F(CameraControllers, FreeCameraBlendEndsWhenTheCameraStops) {
+    auto& moving = fake(vram::func_8011A3D4_1012BA4).returns({1, 0});
+    auto& measure = fake(0x8010F5CC);
+    auto& finish = fake(vram::func_8011AA88_1013258);
+    run(vram::free_camera_blend, object, kGathered);
+    EXPECT_EQ(measure.count(), 0u);
+    run(vram::free_camera_blend, object, kGathered);
+    EXPECT_EQ(measure.count(), 1u);
+    ASSERT_EQ(finish.count(), 1u);
+    EXPECT_EQ(finish.calls()[0].a[1], 0x8010EA78u);
+    EXPECT_EQ(moving.count(), 2u);
+}
+
 // The request check of a main state, run from a stand-in main state.
 TEST_F(CameraControllers, RequestCheckByMode) {
     mem().u32(gs(gs::camera_view_part), kViewPart);
