@@ -14,5 +14,8 @@ void list_type_filter(uint8_t* rdram, vuderu_context* ctx, uint32_t list);
 // Installs `filter` in the type filter word and runs segment_hit_test_core with
 // the entry's own arguments (start f12, f14, a2; end a3 and two stack words).
 void segment_query_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t filter);
+// a0 camera controller: one step of the camera move; `main` once it has ended
+// (camera_controllers.cpp).
+void camera_blend_step(uint8_t* rdram, vuderu_context* ctx, uint32_t main);
 
 }  // namespace game

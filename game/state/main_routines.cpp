@@ -14,6 +14,7 @@ namespace {
 using gs::at;
 
 constexpr uint32_t kDisplayHold = 0x80089354;      // u16: 2 keeps the last picture
+constexpr uint32_t kTransitionFade = 0x80089356;   // u16: a snapshot or pieces picture fades
 constexpr uint32_t kPassCurrent = 0x8008D5D4;      // the object kept by the dispatcher
 constexpr uint32_t kResetObjectTemplate = 0x80164E58;
 constexpr uint32_t kClass3Template = 0x80162FC0;
@@ -73,15 +74,32 @@ void main_entry_wait(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::object_set_state, arg0(ctx), vram::main_run);
 }
 
-// a0 main object: the pads' motors stop and the transition class picks the next
-// routine. A class outside the dispatcher's six rows ends the process.
+// a0 main object: the actor entries are run and the pads' motors stop; the
+// transition class picks the next start routine. Classes above 5 do nothing.
 void func_80124D48_101D518(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
+    call(rdram, ctx, callee::actor_entries_pass);
     for (uint32_t pad = 0; pad < 4; ++pad) call(rdram, ctx, vram::rumble_motor_stop, pad);
     const uint32_t cls = load_u8(rdram, at(gs::transition_class));
+    if (cls != 1) {
+        store_u8(rdram, at(0x3A6), 0);
+        store_u8(rdram, at(0x3A7), 0);
+        for (uint32_t f = 0x3A8; f <= 0x3B4; f += 4) store_f32(rdram, at(f), 0.0f);
+    }
     switch (cls) {
         case 0:
-            call(rdram, ctx, vram::object_set_state, object, callee::start_area);
+            call(rdram, ctx, vram::object_set_state, object, vram::start_area);
+            return;
+        case 2:
+            call(rdram, ctx, vram::object_set_state, object, vram::area_select_start);
+            return;
+        case 5:
+            call(rdram, ctx, vram::object_set_state, object, vram::new_game_start);
+            return;
+        case 3:
+            store_u16(rdram, kTransitionFade, 0);
+            display_hold(rdram, 0);
+            call(rdram, ctx, vram::object_replace, object, kClass3Template);
             return;
         case 1:
         case 4: {
@@ -89,21 +107,11 @@ void func_80124D48_101D518(uint8_t* rdram, vuderu_context* ctx) {
             if (kept != 0) call(rdram, ctx, vram::object_destroy, kept);
             const uint32_t fresh = call(rdram, ctx, vram::object_create, kResetObjectTemplate);
             store_u32(rdram, kPassCurrent, fresh);
-            call(rdram, ctx, vram::object_set_state, fresh, callee::game_state_reset);
+            call(rdram, ctx, vram::object_set_state, fresh, callee::area_first_state);
             return;
         }
-        case 2:
-            call(rdram, ctx, vram::object_set_state, object, callee::transition_class2_routine);
-            return;
-        case 3:
-            call(rdram, ctx, vram::object_destroy, object);
-            call(rdram, ctx, vram::object_create, kClass3Template);
-            return;
-        case 5:
-            call(rdram, ctx, vram::object_set_state, object, callee::transition_class5_routine);
-            return;
         default:
-            game_fatal("func_80124D48_101D518 (0x80124D48): transition class %u has no routine", cls);
+            return;
     }
 }
 

@@ -22,6 +22,7 @@ protected:
                               vuderu::load_u16(r, game::gs::at(game::gs::frame_counter)) + 1);
         });
         pulses = &fake(callee::rumble_pulse_step);
+        actors = &fake(callee::actor_entries_pass);
         motors = &fake(vram::rumble_motor_stop);
         // The fade starts running as the real one does; the test ends it.
         fades = &fake(vram::screen_fade_begin).does([](uint8_t* r, vuderu_context*) {
@@ -38,6 +39,7 @@ protected:
     }
 
     uint32_t main_object = 0;
+    gametest::Fake* actors = nullptr;
     gametest::Fake *input = nullptr, *pulses = nullptr, *motors = nullptr, *fades = nullptr;
 };
 
@@ -73,7 +75,7 @@ TEST_F(MainRoutines, OneAreaChangeFromRunningThroughBothFadesBackToRunning) {
     EXPECT_EQ(motors->count(), 0u);
     mem().u8(gs(gs::transition_running), 0);
     frame();  // the dispatcher: class 0 starts the area
-    EXPECT_EQ(state(), callee::start_area);
+    EXPECT_EQ(state(), vram::start_area);
     ASSERT_EQ(motors->count(), 4u);
     for (uint32_t p = 0; p < 4; ++p) EXPECT_EQ(motors->calls()[p].a[0], p);
     EXPECT_EQ(input->count(), 6u);
@@ -112,7 +114,7 @@ TEST_F(MainRoutines, ExitWithoutEffectDispatchesAtOnceAndSceneSixteenSkipsInput)
     frame();
     EXPECT_EQ(input->count(), 0u);
     EXPECT_EQ(mem().u16(kDisplayHold), 2u);
-    EXPECT_EQ(state(), callee::transition_class2_routine);
+    EXPECT_EQ(state(), vram::area_select_start);
     EXPECT_EQ(motors->count(), 4u);
     ASSERT_EQ(random.count(), 1u);
     EXPECT_EQ(random.calls()[0].a[0], 0xFFFFu + 1234u) << "the counter is not wrapped";
@@ -154,21 +156,38 @@ TEST_F(MainRoutines, EffectTables) {
 }
 
 TEST_F(MainRoutines, TheDispatcherPicksTheNextRoutineByClass) {
-    const uint32_t reset_template = 0x80164E58, class3_template = 0x80162FC0;
-    mem().words(reset_template, {0x52455354, 4, 0, 0, 0});
+    const uint32_t area_template = 0x80164E58, class3_template = 0x80162FC0;
+    mem().words(area_template, {0x52455354, 4, 0, 0, 0});
     mem().words(class3_template, {0x434C3300, 4, 0, 0, 0});
+    // Every class but 1 clears the bytes +0x3A6/+0x3A7 and the floats +0x3A8..+0x3B4.
+    auto dirty = [&] {
+        mem().u8(gs(0x3A6), 9).u8(gs(0x3A7), 9);
+        for (uint32_t f = 0x3A8; f <= 0x3B4; f += 4) mem().u32(gs(f), 0x3F800000);
+    };
+    auto cleared = [&] {
+        bool all = mem().u8(gs(0x3A6)) == 0 && mem().u8(gs(0x3A7)) == 0;
+        for (uint32_t f = 0x3A8; f <= 0x3B4; f += 4) all = all && mem().u32(gs(f)) == 0;
+        return all;
+    };
     struct Case {
         uint8_t cls;
         uint32_t state;
     };
-    for (const Case& c : {Case{0, callee::start_area}, Case{2, callee::transition_class2_routine},
-                          Case{5, callee::transition_class5_routine}}) {
+    for (const Case& c : {Case{0, vram::start_area}, Case{2, vram::area_select_start}, Case{5, vram::new_game_start},
+                          Case{6, vram::main_run}, Case{255, vram::main_run}}) {
+        SCOPED_TRACE(static_cast<int>(c.cls));
+        dirty();
+        mem().u32(main_object + 0x1C, vram::main_run);
         mem().u8(gs(gs::transition_class), c.cls);
         run(vram::func_80124D48_101D518, main_object);
-        EXPECT_EQ(state(), c.state) << static_cast<int>(c.cls);
+        EXPECT_EQ(state(), c.state);
+        EXPECT_TRUE(cleared());
     }
-    // 1 and 4: the kept object is replaced by a new one that runs the reset.
+    EXPECT_EQ(actors->count(), 5u) << "the actor entries run first, for every class";
+    // 1 and 4: the mode object is replaced by a new area object in its first state.
     for (uint8_t cls : {1, 4}) {
+        SCOPED_TRACE(static_cast<int>(cls));
+        dirty();
         const uint32_t kept = run(vram::object_create, object_template(2, 0x4B455054, 5));
         mem().u32(kPassCurrent, kept);
         mem().u8(gs(gs::transition_class), cls);
@@ -177,21 +196,18 @@ TEST_F(MainRoutines, TheDispatcherPicksTheNextRoutineByClass) {
         EXPECT_NE(fresh, 0u);
         EXPECT_EQ(run(vram::object_find, 0x4B455054), 0u) << "the kept object is gone";
         EXPECT_EQ(run(vram::object_find, 0x52455354), fresh);
-        EXPECT_EQ(mem().u32(fresh + 0x1C), callee::game_state_reset);
+        EXPECT_EQ(mem().u32(fresh + 0x1C), callee::area_first_state);
+        EXPECT_EQ(cleared(), cls == 4) << "class 1 keeps the bytes and floats";
         run(vram::object_destroy, fresh);
     }
-    // 3: the main object is replaced.
+    // 3: the main object is replaced and both transition-screen halfwords cleared.
+    mem().u16(kDisplayHold, 2).u16(kDisplayHold + 2, 1);
     mem().u8(gs(gs::transition_class), 3);
     run(vram::func_80124D48_101D518, main_object);
     EXPECT_EQ(run(vram::object_find, 0x4D41494E), 0u);
     EXPECT_NE(run(vram::object_find, 0x434C3300), 0u);
-}
-
-using MainRoutinesDeathTest = MainRoutines;
-TEST_F(MainRoutinesDeathTest, AClassWithoutARowEndsTheProcessNamingTheDispatcher) {
-    mem().u8(gs(gs::transition_class), 6);
-    EXPECT_DEATH(run(vram::func_80124D48_101D518, main_object),
-                 "func_80124D48_101D518 \\(0x80124D48\\): transition class 6 has no routine");
+    EXPECT_EQ(mem().u16(kDisplayHold), 0u);
+    EXPECT_EQ(mem().u16(kDisplayHold + 2), 0u);
 }
 
 // The request meets the real loader: refused while it is asynchronous.

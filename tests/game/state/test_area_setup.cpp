@@ -1,0 +1,251 @@
+// The area object's set-up and wait states on fixture areas: the scene's
+// standard objects, the spawn records and their masks, the wait for the
+// player, the placing of parts, and a spawn that cannot be made.
+#include <vector>
+
+#include "game/shared/shared_vram.h"
+#include "game/state/main_callees.h"
+#include "tests/game/main_fixture.h"
+
+namespace {
+
+using namespace game;
+
+constexpr uint32_t kAreaRecords = 0x80175490;
+constexpr uint32_t kSpawnTemplates = 0x801760BC;
+constexpr uint32_t kGathered = 0x8008DA88;
+constexpr uint32_t kArea = 12;
+constexpr uint32_t kRecord = 0x80410000, kList = 0x80411000, kScript = 0x80412000;
+
+class AreaSetup : public gametest::MainTest {
+protected:
+    void SetUp() override {
+        init_objects(120, 60, 8, 40, 40);
+        area_object = run(vram::object_create, object_template(1, 0x41524541, 5, 0, vram::area_setup_state));
+        mem().u32(kAreaRecords + 4 * kArea, kRecord).u32(kRecord, kList).u32(kRecord + 0xC, kScript);
+        mem().u16(kScript, 0xFFFF);
+        mem().u16(gs(gs::area_number), kArea).u16(gs(gs::area_flags), 1);
+        // Every template the scenes name: type word = its address.
+        for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80164EC8u, 0x80164DCCu, 0x80044434u,
+                           0x800447F0u, 0x80044220u, 0x80044090u, 0x80183320u, 0x802170F8u, 0x80217138u,
+                           0x801E0B80u, 0x8023C250u, 0x8017BDE0u, 0x8017BDB8u})
+            mem().words(t, {t, 4, 0, 0, 0});
+        // Spawn templates 1 and 2.
+        for (uint32_t n : {1u, 2u}) {
+            const uint32_t t = 0x80413000 + 0x20 * n;
+            mem().u32(kSpawnTemplates + 4 * n, t).words(t, {0x53500000 + n, 4, 0, 0, 0});
+        }
+        demo = &fake(callee::demo_area_setup);
+        slots = &fake(callee::clear_actor_slots);
+        records_pass = &fake(callee::area_records_pass);
+        entry_effect = &fake(vram::area_entry_effect_start).returns({0});
+    }
+    void spawn_record(uint32_t i, uint16_t n, uint16_t kind, uint16_t cls, std::array<int16_t, 4> pos,
+                      uint16_t flags_mask, uint16_t entry_mask) {
+        const uint32_t r = kList + 0x20 * i;
+        mem().u16(r, n).u16(r + 2, kind).u16(r + 4, cls);
+        for (uint32_t k = 0; k < 4; ++k) mem().u16(r + 6 + 2 * k, static_cast<uint16_t>(pos[k]));
+        mem().u16(r + 0x1C, flags_mask).u16(r + 0x1E, entry_mask);
+    }
+    void end_list(uint32_t i) { mem().u16(kList + 0x20 * i, 0); }
+    uint32_t state() { return mem().u32(area_object + 0x1C); }
+    void frame() { run(state(), area_object, kGathered); }
+    std::vector<uint32_t> kid_types() {
+        std::vector<uint32_t> v;
+        for (uint32_t k : children(area_object)) v.push_back(mem().u32(k + 0x10));
+        return v;
+    }
+    uint32_t field(uint32_t offset) { return mem().u32(mem().u32(gs(offset)) + 0x10); }
+
+    uint32_t area_object = 0;
+    gametest::Fake *demo = nullptr, *slots = nullptr, *records_pass = nullptr, *entry_effect = nullptr;
+};
+
+TEST_F(AreaSetup, FieldSceneBuildsItsObjectsSpawnsItsRecordsAndWaitsForThePlayer) {
+    mem().u16(gs(gs::scene_id), 1).u16(gs(gs::pending_entry), 2).u16(gs(gs::spawn_count), 0xFF);
+    spawn_record(0, 1, 77, 8, {15, -20, 3, 0x400}, 1, 2);     // spawned
+    spawn_record(1, 2, 78, 9, {0, 0, 0, 0}, 2, 2);            // area flags: skipped
+    spawn_record(2, 2, 79, 9, {0, 0, 0, 0}, 1, 4);            // entry mask: skipped
+    spawn_record(3, 0xFFFF, 80, 9, {0, 0, 0, 0}, 1, 2);       // empty record
+    spawn_record(4, 2, 81, 10, {0, 0, 0, 0}, 3, 3);           // spawned
+    end_list(5);
+    frame();
+    EXPECT_EQ(mem().u16(gs(gs::entry_number)), 2u);
+    EXPECT_EQ(mem().u16(gs(gs::pending_entry)), 0u);
+    EXPECT_EQ(demo->count(), 1u);
+    EXPECT_EQ(slots->count(), 0u);
+    EXPECT_EQ(mem().u32(gs(gs::parent_area)), area_object);
+    EXPECT_EQ(field(gs::camera_object), 0x80163704u);
+    EXPECT_EQ(field(gs::parent_class346), 0x80164EA0u);
+    for (uint32_t f : {gs::parent_class1, gs::parent_class27, gs::parent_class0, gs::player_object})
+        EXPECT_EQ(field(f), 0x80164EB4u);
+    const auto types = kid_types();
+    // The spawned objects are children of the area object too (class 8 and up).
+    ASSERT_EQ(types.size(), 9u);
+    EXPECT_EQ(mem().u16(gs(0x1114)), 2u);
+    EXPECT_EQ(mem().u8(gs(gs::resource_waited)), 1u);
+    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 0x101u);
+    const uint32_t first = run(vram::object_find, 0x53500001), second = run(vram::object_find, 0x53500002);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(mem().u32(first + 0x38), kList);
+    EXPECT_EQ(mem().u16(first + 0x36), 77u);
+    EXPECT_EQ(mem().u8(first + 0x35), 0xFFu);
+    EXPECT_EQ(mem().u8(first + 0x34), 8u);
+    EXPECT_EQ(mem().u8(second + 0x35), 0x00u) << "the counter's low byte";
+    EXPECT_EQ(mem().u16(second + 0x36), 81u);
+    EXPECT_EQ(state(), vram::area_wait_player_state);
+
+    // The wait: a file request waited in the last frame.
+    mem().u8(gs(gs::resource_waited_last), 1);
+    frame();
+    EXPECT_EQ(mem().u8(gs(gs::area_phase)), 6u);
+    EXPECT_EQ(mem().u32(gs(0xEF0)) & 0x10, 0x10u);
+    // The player object has no part yet.
+    mem().u8(gs(gs::resource_waited_last), 0);
+    frame();
+    EXPECT_EQ(mem().u32(gs(0xEF0)) & 0x10, 0u);
+    EXPECT_EQ(mem().u32(gs(gs::player_root_part)), 0u);
+    EXPECT_EQ(state(), vram::area_wait_player_state);
+    // Parts for the player and the camera: the area runs.
+    const uint32_t player = mem().u32(gs(gs::player_object)), camera = mem().u32(gs(gs::camera_object));
+    mem().u32(player + 0x24, 0x80430000).u32(camera + 0x24, 0x80430100);
+    mem().u8(gs(gs::demo_request), 4).u8(gs(gs::level), 2).u16(gs(gs::random_seed), 9).u16(gs(gs::frame_counter), 9);
+    mem().u8(gs(gs::change_pending), 1).u16(gs(gs::lighting_mode), 3);
+    frame();
+    EXPECT_EQ(mem().u32(gs(gs::player_root_part)), 0x80430000u);
+    EXPECT_EQ(mem().u32(gs(gs::camera_object_copy)), camera);
+    EXPECT_EQ(mem().u32(gs(gs::camera_view_part)), 0x80430100u);
+    EXPECT_EQ(mem().u8(gs(gs::demo_mode)), 4u);
+    EXPECT_EQ(mem().u16(gs(gs::random_seed)), 0u);
+    EXPECT_EQ(mem().u16(gs(0x17A)), 3u);
+    EXPECT_EQ(mem().u8(gs(gs::level)), 0u);
+    EXPECT_EQ(records_pass->count(), 1u);
+    EXPECT_EQ(mem().u8(gs(gs::change_pending)), 0u);
+    EXPECT_EQ(mem().u16(gs(gs::lighting_mode)), 0u);
+    EXPECT_EQ(state(), vram::main_run);
+}
+
+TEST_F(AreaSetup, AnEntryEffectGoesThroughTheEntryWait) {
+    mem().u16(gs(gs::scene_id), 100);
+    end_list(0);
+    entry_effect->returns({1});
+    frame();
+    const uint32_t player = mem().u32(gs(gs::player_object));
+    mem().u32(player + 0x24, 0x80430000);
+    frame();
+    EXPECT_EQ(state(), vram::area_wait_player_state) << "the spawn marked a wait for the next frame";
+    mem().u8(gs(gs::resource_waited_last), 0);
+    frame();
+    EXPECT_EQ(state(), vram::main_entry_wait);
+}
+
+// Each scene's objects, in order.
+TEST_F(AreaSetup, StandardObjectsByScene) {
+    struct Case {
+        uint16_t scene;
+        std::vector<uint32_t> types;
+        uint8_t camera_kind;
+        bool slots;
+    };
+    const std::vector<uint32_t> field = {0x80163704, 0x80164EA0, 0x80164EB4, 0x80044434,
+                                         0x800447F0, 0x80044220, 0x80183320};
+    const Case cases[] = {
+        {7, field, 0, false},
+        {200, {0x80163704, 0x80164EA0, 0x80164EB4, 0x80044434, 0x800447F0, 0x80044220, 0x80044090, 0x80183320}, 0,
+         false},
+        {4, {0x80164DCC, 0x80163704, 0x80164EA0, 0x80164EC8, 0x802170F8, 0x80217138, 0x801E0B80, 0x80164EB4,
+             0x80164EC8, 0x80044434, 0x800447F0, 0x80044220, 0x80044090, 0x80183320}, 2, true},
+        {5, {0x80163704, 0x80164EA0, 0x8023C250, 0x802170F8, 0x801E0B80, 0x80164EB4, 0x80164EC8, 0x80044434,
+             0x800447F0, 0x80044220, 0x80183320}, 3, true},
+        {11, {0x80163704, 0x80164EA0, 0x8023C250, 0x802170F8, 0x801E0B80, 0x80164EB4, 0x80164EC8, 0x80044434,
+              0x800447F0, 0x80044220, 0x80183320}, 8, true},
+        {10, {0x80163704, 0x80164EA0, 0x8023C250, 0x802170F8, 0x8017BDE0, 0x8017BDB8, 0x80164EB4, 0x80044434,
+              0x800447F0, 0x80044220, 0x80183320}, 8, true},
+        {15, {0x80163704, 0x80164EA0, 0x802170F8, 0x8023C250, 0x80164EC8, 0x80164EB4, 0x80044434, 0x800447F0,
+              0x80044220}, 3, true},
+    };
+    end_list(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
+        mem().u32(area_object + 0x1C, vram::area_setup_state);
+        mem().u16(gs(gs::scene_id), c.scene).u8(gs(gs::req_kind), 0).u8(gs(gs::resource_waited_last), 0);
+        const size_t slots_before = slots->count();
+        frame();
+        auto types = kid_types();
+        std::vector<uint32_t> want = c.types;
+        std::sort(types.begin(), types.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(types, want);
+        EXPECT_EQ(mem().u8(gs(gs::req_kind)), c.camera_kind);
+        EXPECT_EQ(slots->count() - slots_before, c.slots ? 1u : 0u);
+        EXPECT_EQ(state(), vram::area_wait_player_state);
+    }
+}
+
+// Scene 10's opponents: kinds from the overrides, else 41 and 284.
+TEST_F(AreaSetup, SceneTenOpponentKinds) {
+    mem().u16(gs(gs::scene_id), 10).u16(0x8017DD8C, 0).u16(0x8017DD8E, 300);
+    end_list(0);
+    frame();
+    EXPECT_EQ(field(gs::parent_class0), 0x8017BDE0u);
+    EXPECT_EQ(mem().u32(gs(gs::player_object)), mem().u32(gs(gs::parent_class0)));
+    EXPECT_EQ(mem().u16(mem().u32(gs(gs::parent_class0)) + 0x36), 41u);
+    EXPECT_EQ(mem().u16(mem().u32(gs(gs::parent_class1)) + 0x36), 300u);
+    EXPECT_EQ(mem().u8(gs(gs::req_accepted)), 1u);
+}
+
+TEST_F(AreaSetup, UnlistedScenesStayInTheSetUpState) {
+    auto& script = fake(vram::func_80125968_101E138).returns({1});
+    for (uint16_t scene : {0, 12, 13, 14, 18, 99, 128, 199, 201}) {
+        mem().u16(gs(gs::scene_id), scene);
+        frame();
+        EXPECT_EQ(state(), vram::area_setup_state) << scene;
+        EXPECT_TRUE(children(area_object).empty());
+    }
+    EXPECT_EQ(script.count(), 9u);
+    // A script that waits: nothing else happens.
+    script.returns({0});
+    mem().u16(gs(gs::scene_id), 1);
+    frame();
+    EXPECT_EQ(demo->count(), 9u);
+    EXPECT_TRUE(children(area_object).empty());
+}
+
+TEST_F(AreaSetup, PlacingPartsFromRecordsAndArguments) {
+    const uint32_t part = 0x80430000, full = 0x80430100, compact = 0x80430200;
+    mem().u32(kGathered + 8, part).u32(part + 0x2C, full);
+    const uint32_t object = run(vram::object_create, object_template(2, 0x4F000000, 5));
+    spawn_record(0, 1, 0, 8, {15, -20, 3, -2}, 1, 1);
+    mem().u32(object + 0x38, kList);
+    run(vram::place_part_from_spawn_record, object, 2);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(full + 4)), 1.5f);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(full + 8)), -2.0f);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(full + 12)), static_cast<float>(3.0 / 10.0));
+    EXPECT_EQ(mem().u16(full + 0x12), 0xFFFEu);
+    mem().u32(part + 0x2C, 0).u32(part + 0x30, compact);
+    run_args(vram::set_part_position_heading, {0xDEAD, 2, 0x3F800000, 0x40000000, 0x7FC00001, 0x12345678});
+    EXPECT_EQ(mem().u32(compact + 4), 0x3F800000u);
+    EXPECT_EQ(mem().u32(compact + 12), 0x7FC00001u) << "bits stored as they are";
+    EXPECT_EQ(mem().u16(compact + 0x12), 0x5678u);
+}
+
+using AreaSetupDeathTest = AreaSetup;
+TEST_F(AreaSetupDeathTest, ASpawnThatCannotBeMadeStopsTheGameWithCodeOne) {
+    mem().u32(gs(gs::parent_area), 0);  // class 8 has no parent: no object
+    spawn_record(0, 1, 0, 8, {0, 0, 0, 0}, 1, 1);
+    end_list(1);
+    EXPECT_EXIT(run(vram::spawn_area_objects_from_list, kList, 1), testing::ExitedWithCode(1),
+                "game_stop \\(0x8012C778\\): the game stopped with error code 1");
+}
+
+TEST_F(AreaSetupDeathTest, AListWithoutItsEndStopsAtTheEndOfRdram) {
+    mem().u32(gs(gs::parent_area), area_object);
+    const uint32_t tail = 0x807FFFC0;
+    for (uint32_t r : {tail, tail + 0x20}) mem().u16(r, 1).u16(r + 0x1C, 0).u16(r + 0x1E, 0);
+    EXPECT_DEATH(run(vram::spawn_area_objects_from_list, tail, 1),
+                 "spawn_area_objects_from_list \\(0x80126570\\): the spawn list runs past RDRAM");
+}
+
+}  // namespace
