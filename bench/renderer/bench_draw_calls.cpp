@@ -16,6 +16,7 @@
 #include <vector>
 #include <xxhash.h>
 
+#include "bench/renderer/f3dex2_bench_renderer.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/rdp.h"
 #include "renderer/state.h"
@@ -23,36 +24,8 @@
 
 namespace {
 
-const VE64::GBIDescription kBuild{"F3DEX2 bench build", VE64::GBIFamily::F3DEX2, false, false, false, false, false};
-constexpr uint32_t kText = 0x100000, kData = 0x102000, kTextSize = 0x200, kDataSize = 0x100;
-
-void command(uint8_t* rdram, uint32_t address, uint32_t w0, uint32_t w1) {
-    std::memcpy(rdram + address, &w0, 4);
-    std::memcpy(rdram + address + 4, &w1, 4);
-}
-
-struct Renderer {
-    Renderer() : rdram(vuderu::kRdramSize, 0) {
-        uint32_t x = 7;
-        for (uint32_t i = 0; i < 0x4000; ++i) {
-            x = x * 1664525u + 1013904223u;
-            rdram[kText + i] = static_cast<uint8_t>(x >> 24);
-        }
-        std::vector<VE64::GBIDatabaseEntry> text{{kTextSize, XXH3_64bits(rdram.data() + kText, kTextSize), {&kBuild}}};
-        std::vector<VE64::GBIDatabaseEntry> data{{kDataSize, XXH3_64bits(rdram.data() + kData, kDataSize), {&kBuild}}};
-        processor = std::make_unique<VE64::DisplayListProcessor>(std::move(text), std::move(data));
-        state = std::make_unique<VE64::State>(rdram.data(), &miIntr, nullptr);
-        processor->setState(state.get());
-        VE64::ComponentLinks links;
-        links.displayListProcessor = processor.get();
-        state->setup(links);
-        processor->loadUcodeGBI(kText, kData, true);
-    }
-    std::vector<uint8_t> rdram;
-    uint32_t miIntr = 0;
-    std::unique_ptr<VE64::DisplayListProcessor> processor;
-    std::unique_ptr<VE64::State> state;
-};
+using bench_renderer::command;
+using bench_renderer::Renderer;
 
 void RDPCommandFrame(benchmark::State& bench) {
     Renderer r;

@@ -13,6 +13,7 @@
 #include <vector>
 #include <xxhash.h>
 
+#include "bench/renderer/f3dex2_bench_renderer.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/rsp.h"
 #include "renderer/state.h"
@@ -20,15 +21,10 @@
 
 namespace {
 
-const VE64::GBIDescription kBuild{"F3DEX2 bench build", VE64::GBIFamily::F3DEX2, false, false, false, false, false};
-constexpr uint32_t kText = 0x100000, kData = 0x102000, kTextSize = 0x200, kDataSize = 0x100;
 constexpr uint32_t kList = 0x200000, kVertices = 0x300000, kMatrices = 0x280000;
 constexpr uint32_t kLoads = 938, kPerLoad = 32;
 
-void command(uint8_t* rdram, uint32_t address, uint32_t w0, uint32_t w1) {
-    std::memcpy(rdram + address, &w0, 4);
-    std::memcpy(rdram + address + 4, &w1, 4);
-}
+using bench_renderer::command;
 
 void putS16(uint8_t* rdram, uint32_t address, int16_t v) { std::memcpy(rdram + (address ^ 2), &v, 2); }
 
@@ -43,25 +39,11 @@ void plantMatrix(uint8_t* rdram, uint32_t address, const float m[16]) {
     }
 }
 
-struct Renderer {
-    Renderer() : rdram(vuderu::kRdramSize, 0) {
-        uint32_t x = 7;
-        for (uint32_t i = 0; i < 0x4000; ++i) {
-            x = x * 1664525u + 1013904223u;
-            rdram[kText + i] = static_cast<uint8_t>(x >> 24);
-        }
-        std::vector<VE64::GBIDatabaseEntry> text{{kTextSize, XXH3_64bits(rdram.data() + kText, kTextSize), {&kBuild}}};
-        std::vector<VE64::GBIDatabaseEntry> data{{kDataSize, XXH3_64bits(rdram.data() + kData, kDataSize), {&kBuild}}};
-        processor = std::make_unique<VE64::DisplayListProcessor>(std::move(text), std::move(data));
-        state = std::make_unique<VE64::State>(rdram.data(), &miIntr, nullptr);
-        processor->setState(state.get());
-        VE64::ComponentLinks links;
-        links.displayListProcessor = processor.get();
-        state->setup(links);
-        processor->loadUcodeGBI(kText, kData, true);
-
+// The shared renderer with this frame's vertices, matrices and list planted.
+struct Renderer : bench_renderer::Renderer {
+    Renderer() {
         for (uint32_t v = 0; v < kLoads * kPerLoad; ++v) {
-            x = x * 1664525u + 1013904223u;
+            const uint32_t x = next();
             const uint32_t at = kVertices + 16 * v;
             putS16(rdram.data(), at, static_cast<int16_t>(x >> 20));
             putS16(rdram.data(), at + 2, static_cast<int16_t>(x >> 8));
@@ -95,10 +77,6 @@ struct Renderer {
         state->workload().pairs.clear();
         state->rsp()->reset();
     }
-    std::vector<uint8_t> rdram;
-    uint32_t miIntr = 0;
-    std::unique_ptr<VE64::DisplayListProcessor> processor;
-    std::unique_ptr<VE64::State> state;
 };
 
 void VertexFrame(benchmark::State& bench) {
