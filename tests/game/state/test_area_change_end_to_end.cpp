@@ -37,9 +37,9 @@ protected:
         for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u,
                            0x80183320u})
             mem().words(t, {t, 4, 0, 0, 0});
-        mem().words(0x80164E58, {0x41524541, 4, 0, callee::area_first_state, 0});
+        mem().words(0x80164E58, {0x41524541, 4, 0, vram::area_first_state, 0});
         // The area object's first state: straight on to the set-up state.
-        fake(callee::area_first_state).does([](uint8_t* r, vuderu_context* c) {
+        fake(vram::area_first_state).does([](uint8_t* r, vuderu_context* c) {
             vuderu::store_u32(r, static_cast<uint32_t>(c->r4) + 0x1C, vram::area_setup_state);
         });
         fake(vram::func_801251BC_101D98C).does([](uint8_t* r, vuderu_context*) {
