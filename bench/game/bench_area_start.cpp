@@ -12,6 +12,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
 #include "game/state/game_state.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "runtime/overlays.h"
@@ -67,7 +68,7 @@ void BM_start_area_to_running_40_spawns(benchmark::State& state) {
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
     namespace c = game::callee;
-    for (uint32_t a : {c::clear_area_records, c::area_group_screen_run, c::demo_area_setup, c::area_records_pass,
+    for (uint32_t a : {game::vram::clear_area_records, c::area_group_screen_run, c::demo_area_setup, c::area_records_pass,
                        c::actor_entries_pass, c::frame_input_step, c::rumble_pulse_step, game::vram::file_load_reserved,
                        game::vram::osWritebackDCache, game::vram::osInvalDCache, game::vram::osInvalICache})
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(a), no_op);

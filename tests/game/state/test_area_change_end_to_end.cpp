@@ -5,6 +5,7 @@
 // object's first state, the area-group screen) or needs a dump (the code-set
 // and code-buffer file loads).
 #include "game/core/core_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
 #include "tests/game/main_fixture.h"
 
@@ -48,7 +49,7 @@ protected:
         });
         fake(vram::file_load_reserved);
         screens = &fake(callee::area_group_screen_run);
-        fake(callee::clear_area_records);
+        fake(vram::clear_area_records);
         fake(callee::demo_area_setup);
         fake(callee::area_records_pass);
         fake(callee::actor_entries_pass);
