@@ -12,6 +12,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
 #include "game/state/game_state.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "runtime/overlays.h"
@@ -56,7 +57,7 @@ void plant(uint8_t* r) {
         vuderu::store_u32(r, t + 4, 4);
         for (uint32_t k = 8; k < 20; k += 4) vuderu::store_u32(r, t + k, 0);
     }
-    const uint32_t area[] = {0x41524541, 4, 0, game::callee::area_first_state, 0};
+    const uint32_t area[] = {0x41524541, 4, 0, game::vram::area_first_state, 0};
     for (uint32_t k = 0; k < 5; ++k) vuderu::store_u32(r, 0x80164E58 + 4 * k, area[k]);
     const uint32_t starter[] = {kStarter, 4, 0, game::vram::start_area, 0};
     for (uint32_t k = 0; k < 5; ++k) vuderu::store_u32(r, 0x80470000 + 4 * k, starter[k]);
@@ -67,11 +68,11 @@ void BM_start_area_to_running_40_spawns(benchmark::State& state) {
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
     namespace c = game::callee;
-    for (uint32_t a : {c::clear_area_records, c::area_group_screen_run, c::demo_area_setup, c::area_records_pass,
+    for (uint32_t a : {game::vram::clear_area_records, c::area_group_screen_run, c::demo_area_setup, c::area_records_pass,
                        c::actor_entries_pass, c::frame_input_step, c::rumble_pulse_step, game::vram::file_load_reserved,
                        game::vram::osWritebackDCache, game::vram::osInvalDCache, game::vram::osInvalICache})
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(a), no_op);
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(c::area_first_state), first_state);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::vram::area_first_state), first_state);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::vram::func_801251BC_101D98C), code_set);
     uint8_t* r = m.rdram.data();
     double worst_us = 0;

@@ -1,6 +1,7 @@
 // The area object's set-up: the set-up script until it ends, the class parents
 // and standard objects of the scene, the objects of the area's spawn records,
-// then the wait for the player before the area runs. Also the spawn records'
+// then the wait for the player before the area runs; before them the first
+// state, which clears the area's flags and starts its files. Also the spawn records'
 // walk and the placing of a part at a record's position.
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
@@ -128,6 +129,24 @@ uint32_t part_state(uint8_t* rdram, uint32_t part) {
     return full != 0 ? full : load_u32(rdram, part + 0x30);
 }
 }  // namespace
+
+// a0 the area object, first state after start_area: the second event flag array
+// and the area's entry table cleared, the scene's files loaded at once (load mode
+// not 1), the streamed loader started (load mode 1 a 0x3000-byte step, load mode
+// 2 no limit), then the set-up state.
+void area_first_state(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    call(rdram, ctx, vram::clear_event_flags2);
+    call(rdram, ctx, vram::entry_table_reset);
+    const uint8_t mode = load_u8(rdram, at(gs::load_mode));
+    if (mode == 1) {
+        call(rdram, ctx, vram::resource_loader_begin, 0x3000);
+    } else {
+        call(rdram, ctx, vram::preload_scene_files, load_u16(rdram, at(gs::scene_id)));
+        if (mode == 2) call(rdram, ctx, vram::resource_loader_begin, 0xFFFFFFFF);
+    }
+    call(rdram, ctx, vram::object_set_state, object, vram::area_setup_state);
+}
 
 // a0 area object: the set-up script once a frame; when it has ended, the
 // scene's objects and the area's spawns, then the wait for the player.

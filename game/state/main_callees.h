@@ -8,14 +8,12 @@
 namespace game::callee {
 inline constexpr uint32_t close_slot_object = 0x801170DC;
 inline constexpr uint32_t open_slot_object = 0x80116E80;
-inline constexpr uint32_t area_first_state = 0x80123BF0;
 inline constexpr uint32_t part_animation_step = 0x8012D40C;
 inline constexpr uint32_t frame_input_step = 0x8012E81C;
 inline constexpr uint32_t transition_effect3 = 0x8012F490;
 inline constexpr uint32_t transition_effect4 = 0x8012F87C;
 inline constexpr uint32_t transition_effect5 = 0x8012FA20;
 inline constexpr uint32_t rumble_pulse_step = 0x801300E8;
-inline constexpr uint32_t clear_area_records = 0x8014AC60;
 inline constexpr uint32_t clear_actor_slots = 0x8013B130;
 inline constexpr uint32_t actor_entries_pass = 0x8014B8DC;
 inline constexpr uint32_t area_records_pass = 0x8014B9FC;

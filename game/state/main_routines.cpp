@@ -107,7 +107,7 @@ void func_80124D48_101D518(uint8_t* rdram, vuderu_context* ctx) {
             if (kept != 0) call(rdram, ctx, vram::object_destroy, kept);
             const uint32_t fresh = call(rdram, ctx, vram::object_create, kResetObjectTemplate);
             store_u32(rdram, kPassCurrent, fresh);
-            call(rdram, ctx, vram::object_set_state, fresh, callee::area_first_state);
+            call(rdram, ctx, vram::object_set_state, fresh, vram::area_first_state);
             return;
         }
         default:

@@ -8,6 +8,7 @@
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
@@ -130,7 +131,7 @@ void new_game_start(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, at(gs::code_buffer), 0);
     reset_memory(rdram, ctx, kOverlayStart, 100, 200, 200, 100);
     load_code_buffer(rdram, ctx, kGroupScreenSize, kGroupScreenFile);
-    call(rdram, ctx, callee::clear_area_records);
+    call(rdram, ctx, vram::clear_area_records);
     store_u16(rdram, at(0xEF2), 0);
     call(rdram, ctx, vram::set_access_level, 0);
     store_u16(rdram, at(0x17A), 0);
@@ -187,7 +188,7 @@ void start_area(uint8_t* rdram, vuderu_context* ctx) {
         bool first = false;
         const int32_t group = area_group(area, first);
         if (group >= 0) {
-            call(rdram, ctx, callee::clear_area_records);
+            call(rdram, ctx, vram::clear_area_records);
             if (first) store_u16(rdram, at(gs::area_flags), 1);
             call(rdram, ctx, callee::area_group_screen_run, static_cast<uint32_t>(group));
         }

@@ -1,11 +1,14 @@
 // An area entered, run and left, frame by frame through the object pass:
 // start_area, the area object's set-up script, standard objects and spawn
 // records, the wait for the player, the running state, an area-change request
-// and the next area. Fakes stand only where code is not written yet (the area
-// object's first state, the area-group screen) or needs a dump (the code-set
-// and code-buffer file loads).
+// and the next area. The scene's code files, the area-group screen's file and
+// the scene's preloaded files come from a synthetic dump; fakes stand only where
+// code is not written yet (the area-group screen, the demo set-up, the area and
+// actor passes, the frame input and rumble steps).
 #include "game/core/core_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
+#include "tests/game/file_fixture.h"
 #include "tests/game/main_fixture.h"
 
 namespace {
@@ -15,6 +18,13 @@ using namespace game;
 constexpr uint32_t kAreaRecords = 0x80175490;
 constexpr uint32_t kSpawnTemplates = 0x801760BC;
 constexpr uint32_t kPlayerPart = 0x80460000;
+constexpr uint32_t kAreaToScene = 0x80175940;
+constexpr uint32_t kLoadPointer = 0x80089470;
+constexpr uint32_t kCodeSet = 0x801BF1A0;
+// The files the areas load: scene 1's code files, the area-group screen and the
+// scene's preloaded resource files, each 0x100 bytes of its own number.
+constexpr uint32_t kFiles[] = {9, 10, 55, 115, 118, 126, 143};
+constexpr uint32_t kFileSize = 0x100;
 
 class AreaChangeEndToEnd : public gametest::MainTest {
 protected:
@@ -37,24 +47,17 @@ protected:
         for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u,
                            0x80183320u})
             mem().words(t, {t, 4, 0, 0, 0});
-        mem().words(0x80164E58, {0x41524541, 4, 0, callee::area_first_state, 0});
-        // The area object's first state: straight on to the set-up state.
-        fake(callee::area_first_state).does([](uint8_t* r, vuderu_context* c) {
-            vuderu::store_u32(r, static_cast<uint32_t>(c->r4) + 0x1C, vram::area_setup_state);
-        });
-        fake(vram::func_801251BC_101D98C).does([](uint8_t* r, vuderu_context*) {
-            vuderu::store_u16(r, gs::at(gs::scene_id), 1);
-            vuderu::store_u32(r, 0x80089470, 0x80200000);
-        });
-        fake(vram::file_load_reserved);
+        mem().words(0x80164E58, {0x41524541, 4, 0, vram::area_first_state, 0});
+        mem().u16(kAreaToScene + 2 * 12, 1).u16(kAreaToScene + 2 * 13, 1);
+        std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
+        for (uint32_t f : kFiles) files[f - 1] = {std::vector<uint8_t>(kFileSize, static_cast<uint8_t>(f)), kFileSize};
+        gametest::make_dump(mem(), rom(), files);
         screens = &fake(callee::area_group_screen_run);
-        fake(callee::clear_area_records);
         fake(callee::demo_area_setup);
         fake(callee::area_records_pass);
         fake(callee::actor_entries_pass);
         fake(callee::frame_input_step);
         fake(callee::rumble_pulse_step);
-        for (uint32_t a : {vram::osWritebackDCache, vram::osInvalDCache, vram::osInvalICache}) fake(a);
     }
 
     // One frame: last frame's request flags, then the object pass; the player
@@ -82,6 +85,7 @@ protected:
 
 TEST_F(AreaChangeEndToEnd, EnterRunLeaveAndEnterTheNextArea) {
     mem().u16(gs(gs::area_number), 12).u8(gs(gs::transition_type), 5).u16(gs(gs::area_flags), 1);
+    mem().fill(0x801BED38, 8 * 64, 0x77);  // the area records, cleared for the group screen
     const uint32_t starter = run(vram::object_create, object_template(1, 0x53545254, 5, 0, vram::start_area));
     ASSERT_NE(starter, 0u);
     const int first = frames_to_running();
@@ -95,6 +99,18 @@ TEST_F(AreaChangeEndToEnd, EnterRunLeaveAndEnterTheNextArea) {
     EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 3u);
     EXPECT_EQ(screens->count(), 1u) << "area 12 is in group 1";
     const uint32_t area12 = area_object();
+    // The code set at its start from the dump, the load pointer after it, the
+    // scene's files resident, the area records and the entry table cleared.
+    EXPECT_EQ(mem().bytes(kCodeSet, kFileSize), std::vector<uint8_t>(kFileSize, 9));
+    EXPECT_EQ(mem().bytes(kCodeSet + kFileSize, kFileSize), std::vector<uint8_t>(kFileSize, 10));
+    EXPECT_EQ(mem().u32(kLoadPointer), kCodeSet + 2 * kFileSize);
+    for (uint32_t f : {115u, 118u, 126u, 143u}) {
+        ASSERT_NE(run(vram::resource_find, f), 0xFFFFFFFFu) << "file " << f;
+        EXPECT_EQ(mem().bytes(run(vram::resource_address, f), kFileSize),
+                  std::vector<uint8_t>(kFileSize, static_cast<uint8_t>(f)));
+    }
+    EXPECT_EQ(mem().bytes(0x801BED38, 8 * 64), std::vector<uint8_t>(8 * 64, 0));
+    EXPECT_EQ(mem().u8(0x80175D78), 0xFFu) << "the entry table";
 
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(mode_state(), vram::main_run);

@@ -61,6 +61,45 @@ protected:
     gametest::Fake *demo = nullptr, *slots = nullptr, *records_pass = nullptr, *entry_effect = nullptr;
 };
 
+// The first state by load mode: the scene's files at once unless mode 1, the
+// streamed loader's budget for modes 1 and 2; each mode clears the second flag
+// array (not the first) and the entry table and goes on to the set-up state.
+TEST_F(AreaSetup, FirstStateClearsTheAreaFlagsAndStartsItsFilesByLoadMode) {
+    constexpr uint32_t kFlags1 = event_flags::kFirst, kFlags2 = event_flags::kSecond, kFlags3 = event_flags::kThird;
+    constexpr uint32_t kEntryTable = 0x80175D78, kEntryCount = 0x80175D94;
+    constexpr uint32_t kAsync = 0x8008D550, kBudget = 0x8008D57C;
+    struct Case {
+        uint8_t mode;
+        std::size_t preloads;
+        uint8_t async;
+        uint32_t budget;
+    };
+    for (const Case& c : {Case{0, 1, 0, 0}, Case{1, 0, 1, 0x3000}, Case{2, 1, 1, 0xFFFFFFFF}, Case{3, 1, 0, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        gametest::Fake& preload = fake(vram::preload_scene_files);
+        mem().u8(kAsync, 0).u32(kBudget, 0x1234).u8(gs(gs::load_mode), c.mode).u16(gs(gs::scene_id), 17);
+        mem().fill(kFlags1, 100, 0x5A).fill(kFlags3, 100, 0x5B).fill(kFlags2, 100, 0xA5).fill(kEntryTable, 28, 3).u8(kEntryCount, 7);
+        const uint32_t first = run(vram::object_create, object_template(2, 0x46495253, 5, 0, vram::area_first_state));
+        ASSERT_NE(first, 0u);
+        run(vram::area_first_state, first);
+        EXPECT_EQ(mem().u32(first + 0x1C), vram::area_setup_state);
+        EXPECT_EQ(mem().bytes(kFlags2, 100), std::vector<uint8_t>(100, 0));
+        EXPECT_EQ(mem().u8(kFlags1 + 99), 0x5A) << "only the second array";
+        EXPECT_EQ(mem().u8(kFlags3), 0x5B) << "only the second array";
+        for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(mem().u8(kEntryTable + 4 * i), 0xFF);
+        EXPECT_EQ(mem().u8(kEntryCount), 0u);
+        ASSERT_EQ(preload.count(), c.preloads);
+        if (c.preloads != 0) {
+            EXPECT_EQ(preload.calls()[0].a[0], 17u);
+        }
+        EXPECT_EQ(mem().u8(kAsync), c.async);
+        if (c.async != 0) {
+            EXPECT_EQ(mem().u32(kBudget), c.budget);
+        }
+        run(vram::object_destroy, first);
+    }
+}
+
 TEST_F(AreaSetup, FieldSceneBuildsItsObjectsSpawnsItsRecordsAndWaitsForThePlayer) {
     mem().u16(gs(gs::scene_id), 1).u16(gs(gs::pending_entry), 2).u16(gs(gs::spawn_count), 0xFF);
     spawn_record(0, 1, 77, 8, {15, -20, 3, 0x400}, 1, 2);     // spawned

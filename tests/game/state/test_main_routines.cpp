@@ -196,7 +196,7 @@ TEST_F(MainRoutines, TheDispatcherPicksTheNextRoutineByClass) {
         EXPECT_NE(fresh, 0u);
         EXPECT_EQ(run(vram::object_find, 0x4B455054), 0u) << "the kept object is gone";
         EXPECT_EQ(run(vram::object_find, 0x52455354), fresh);
-        EXPECT_EQ(mem().u32(fresh + 0x1C), callee::area_first_state);
+        EXPECT_EQ(mem().u32(fresh + 0x1C), vram::area_first_state);
         EXPECT_EQ(cleared(), cls == 4) << "class 1 keeps the bytes and floats";
         run(vram::object_destroy, fresh);
     }

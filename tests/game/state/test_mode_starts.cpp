@@ -6,6 +6,7 @@
 
 #include "game/core/core_vram.h"
 #include "game/sound/sound_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
 #include "tests/game/main_fixture.h"
 
@@ -33,7 +34,7 @@ protected:
         logged(vram::code_buffer_reserve, "reserve");
         logged(vram::code_buffer_release, "release");
         logged(vram::file_load_reserved, "file");
-        logged(callee::clear_area_records, "area_records");
+        logged(vram::clear_area_records, "area_records");
         logged(callee::area_group_screen_run, "group_screen");
         logged(vram::sound_play_twin, "sound");
         logged(vram::pads_reset_repeat, "pads_reset");
