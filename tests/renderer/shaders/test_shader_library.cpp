@@ -45,12 +45,17 @@ TEST_F(ShaderLibraryTest, BuildsEveryEntryOfThisBuildAndRefusesTheAbsentOnes) {
 
 TEST_F(ShaderLibraryTest, MultisamplingRebuildsOnlyItsEntries) {
     const RenderPipeline* common = library->textureDecode.pipeline.get();
-    const RenderPipeline* drawColor = library->fbChangesDrawColor.pipeline.get();
+    // The 1-sample pipeline is held here while the library rebuilds, so the new one
+    // cannot be given the old one's address: a rebuilt entry is a non-null pipeline
+    // that differs from it, an entry left alone would stay empty.
+    std::unique_ptr<RenderPipeline> drawColor = std::move(library->fbChangesDrawColor.pipeline);
+    ASSERT_NE(drawColor, nullptr);
     RenderMultisampling four;
     four.sampleCount = 4;
     library->setupMultisamplingShaders(renderInterface.get(), device.get(), four);
     EXPECT_EQ(library->textureDecode.pipeline.get(), common);
-    EXPECT_NE(library->fbChangesDrawColor.pipeline.get(), drawColor);
+    ASSERT_NE(library->fbChangesDrawColor.pipeline, nullptr);
+    EXPECT_NE(library->fbChangesDrawColor.pipeline.get(), drawColor.get());
     for (ShaderEntryId id : {ShaderEntryId::renderTargetCopyColorToDepthMultisampled,
                              ShaderEntryId::renderTargetCopyDepthToColorMultisampled,
                              ShaderEntryId::textureCopyMultisampled}) {
