@@ -5,6 +5,7 @@
 #include <map>
 
 #include "runtime/config.h"
+#include "runtime/mods/json_fields.h"
 
 namespace vuderu::mods {
 namespace {
@@ -21,44 +22,23 @@ const std::map<std::string, ConfigOptionType> config_option_types = {
     {"Bool", ConfigOptionType::Bool},
 };
 
-ModOpenError fail(std::string& error_param, const char* key, ModOpenError error) {
-    error_param = key;
-    return error;
-}
+using json_fields::fail;
+using json_fields::is_string_array;
+
+constexpr json_fields::Codes kSchemaCodes{ModOpenError::MissingConfigSchemaField,
+                                          ModOpenError::IncorrectConfigSchemaFieldType};
 
 ModOpenError get_string(const json& option, const char* key, bool required, std::string& out,
                         std::string& error_param) {
-    const auto it = option.find(key);
-    if (it == option.end()) {
-        return required ? fail(error_param, key, ModOpenError::MissingConfigSchemaField) : ModOpenError::Good;
-    }
-    if (!it->is_string()) return fail(error_param, key, ModOpenError::IncorrectConfigSchemaFieldType);
-    out = it->get<std::string>();
-    return ModOpenError::Good;
+    return json_fields::get(option, key, required, out, error_param, kSchemaCodes);
 }
 
 ModOpenError get_number(const json& option, const char* key, double& out, std::string& error_param) {
-    const auto it = option.find(key);
-    if (it == option.end()) return ModOpenError::Good;
-    if (!it->is_number()) return fail(error_param, key, ModOpenError::IncorrectConfigSchemaFieldType);
-    out = it->get<double>();
-    return ModOpenError::Good;
+    return json_fields::get(option, key, false, out, error_param, kSchemaCodes);
 }
 
 ModOpenError get_bool(const json& option, const char* key, bool& out, std::string& error_param) {
-    const auto it = option.find(key);
-    if (it == option.end()) return ModOpenError::Good;
-    if (!it->is_boolean()) return fail(error_param, key, ModOpenError::IncorrectConfigSchemaFieldType);
-    out = it->get<bool>();
-    return ModOpenError::Good;
-}
-
-bool is_string_array(const json& value) {
-    if (!value.is_array()) return false;
-    for (const json& element : value) {
-        if (!element.is_string()) return false;
-    }
-    return true;
+    return json_fields::get(option, key, false, out, error_param, kSchemaCodes);
 }
 
 // Truncated toward zero, held within the 32-bit range.

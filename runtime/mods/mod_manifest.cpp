@@ -1,6 +1,7 @@
 #include "runtime/mods/mod_manifest.h"
 
 #include "runtime/config.h"
+#include "runtime/mods/json_fields.h"
 #include "runtime/mods/mod_config_schema.h"
 
 namespace vuderu::mods {
@@ -8,21 +9,15 @@ namespace {
 
 using nlohmann::json;
 
-ModOpenError fail(std::string& error_param, std::string param, ModOpenError error) {
-    error_param = std::move(param);
-    return error;
-}
+using json_fields::fail;
+using json_fields::is_string_array;
+
+constexpr json_fields::Codes kManifestCodes{ModOpenError::MissingManifestField, ModOpenError::IncorrectManifestFieldType};
 
 // A string member; absent optional members leave `out` alone.
 ModOpenError get_string_field(const json& doc, const char* key, bool required, std::string& out,
                               std::string& error_param) {
-    const auto it = doc.find(key);
-    if (it == doc.end()) {
-        return required ? fail(error_param, key, ModOpenError::MissingManifestField) : ModOpenError::Good;
-    }
-    if (!it->is_string()) return fail(error_param, key, ModOpenError::IncorrectManifestFieldType);
-    out = it->get<std::string>();
-    return ModOpenError::Good;
+    return json_fields::get(doc, key, required, out, error_param, kManifestCodes);
 }
 
 ModOpenError get_version_field(const json& doc, const char* key, ModOpenError invalid, VersionNumber& out,
@@ -33,31 +28,13 @@ ModOpenError get_version_field(const json& doc, const char* key, ModOpenError in
     return ModOpenError::Good;
 }
 
-bool is_string_array(const json& value) {
-    if (!value.is_array()) return false;
-    for (const json& element : value) {
-        if (!element.is_string()) return false;
-    }
-    return true;
-}
-
 ModOpenError get_string_array_field(const json& doc, const char* key, bool required, std::vector<std::string>& out,
                                     std::string& error_param) {
-    const auto it = doc.find(key);
-    if (it == doc.end()) {
-        return required ? fail(error_param, key, ModOpenError::MissingManifestField) : ModOpenError::Good;
-    }
-    if (!is_string_array(*it)) return fail(error_param, key, ModOpenError::IncorrectManifestFieldType);
-    for (const json& element : *it) out.push_back(element.get<std::string>());
-    return ModOpenError::Good;
+    return json_fields::get(doc, key, required, out, error_param, kManifestCodes);
 }
 
 ModOpenError get_bool_field(const json& doc, const char* key, bool& out, std::string& error_param) {
-    const auto it = doc.find(key);
-    if (it == doc.end()) return ModOpenError::Good;
-    if (!it->is_boolean()) return fail(error_param, key, ModOpenError::IncorrectManifestFieldType);
-    out = it->get<bool>();
-    return ModOpenError::Good;
+    return json_fields::get(doc, key, false, out, error_param, kManifestCodes);
 }
 
 ModOpenError get_dependencies(const json& doc, const char* key, bool optional, ModManifest& manifest,
