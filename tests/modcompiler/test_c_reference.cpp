@@ -243,6 +243,18 @@ std::vector<uint64_t> run_translated(const cvtest::GeneratedMod& mod, cvtest::Rd
 }
 
 // Compares every row of the oracle's output with the translated run.
+// The context's functions as C text, built into a shared object in `dir`.
+void build_generated(const N64Vuderu::Context& context, const std::filesystem::path& dir, cvtest::GeneratedMod& mod) {
+    std::string unit, error;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const bool written = cvtest::write_generated_unit(context, 0, "", unit, error);
+    testing::internal::GetCapturedStdout();
+    const std::string notes = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(written) << error << "\n" << notes;
+    ASSERT_TRUE(mod.build(unit, dir, error)) << error;
+}
+
 void compare(const std::vector<Call>& calls, const std::string& oracle, const cvtest::GeneratedMod& mod,
              cvtest::RdramFixture& rdram, bool fr) {
     size_t words = 0;
@@ -297,15 +309,8 @@ void run_o32_mod(const std::string& source, const std::vector<Call>& calls,
     ASSERT_EQ(parsed, N64Vuderu::ModSymbolsResult::Good) << printed;
     context.rom = packed.image;
 
-    std::string unit;
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const bool written = cvtest::write_generated_unit(context, 0, "", unit, error);
-    testing::internal::GetCapturedStdout();
-    const std::string notes = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(written) << error << "\n" << notes;
     cvtest::GeneratedMod mod;
-    ASSERT_TRUE(mod.build(unit, dir.path(), error)) << error;
+    ASSERT_NO_FATAL_FAILURE(build_generated(context, dir.path(), mod));
 
     cvtest::RdramFixture rdram;
     for (const N64Vuderu::Section& s : context.sections)
@@ -640,15 +645,8 @@ void run_n32_mod(const std::string& source, const std::vector<Call>& calls) {
         context.functions.push_back(std::move(function));
     }
 
-    std::string unit;
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const bool written = cvtest::write_generated_unit(context, 0, "", unit, error);
-    testing::internal::GetCapturedStdout();
-    const std::string notes = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(written) << error << "\n" << notes;
     cvtest::GeneratedMod mod;
-    ASSERT_TRUE(mod.build(unit, dir.path(), error)) << error;
+    ASSERT_NO_FATAL_FAILURE(build_generated(context, dir.path(), mod));
     cvtest::RdramFixture rdram;
     compare(calls, oracle, mod, rdram, true);
 }
