@@ -165,6 +165,19 @@ TEST_F(CameraSwitcher, KindsOutsideTheTable) {
     EXPECT_EQ(mem().u32(child() + 0x1C), 0u) << "a new controller from the template";
 }
 
+// A switcher whose controller object could not be made (+0x24C = 0) switches
+// nothing; the request stays for a later switcher.
+TEST_F(CameraSwitcher, NoControllerObjectNoSwitch) {
+    mem().u32(gs(0x24C), 0).u8(camera::kKindPrevious, 0x7F);
+    for (uint8_t kind : {2, 0xFF}) {
+        mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), kind);
+        frame();
+        EXPECT_EQ(mem().u32(gs(0x24C)), 0u);
+        EXPECT_EQ(mem().u8(gs(gs::req_accepted)), 1u);
+        EXPECT_EQ(mem().u8(camera::kKindPrevious), 0x7Fu);
+    }
+}
+
 // The debug switches: R held on the player's pad arms them; R and the C buttons
 // newly pressed on the pad copy toggle the first byte of their word.
 TEST_F(CameraSwitcher, DebugSwitchesToggleWithRAndTheCButtons) {

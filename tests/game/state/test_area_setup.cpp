@@ -166,6 +166,31 @@ TEST_F(AreaSetup, FieldSceneBuildsItsObjectsSpawnsItsRecordsAndWaitsForThePlayer
     EXPECT_EQ(state(), vram::main_run);
 }
 
+// Player and camera words of 0 (their objects not made yet) read as objects
+// without parts: no player keeps the wait going, no camera leaves no view part.
+TEST_F(AreaSetup, ZeroPlayerOrCameraWordsInTheWait) {
+    const uint32_t part = 0x80430000, view = 0x80430100;
+    const uint32_t player = run(vram::object_create, object_template(2, 0x504C0000, 5));
+    const uint32_t camera = run(vram::object_create, object_template(3, 0x43410000, 5));
+    mem().u32(player + 0x24, part).u32(camera + 0x24, view);
+    struct Case {
+        uint32_t player, camera;
+        uint32_t root, view_part, state;
+    };
+    const Case cases[] = {{0, camera, 0, 0x5A5A5A5A, vram::area_wait_player_state},
+                          {player, 0, part, 0, vram::main_run}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.player << " " << c.camera);
+        mem().u32(area_object + 0x1C, vram::area_wait_player_state).u32(gs(gs::camera_view_part), 0x5A5A5A5A);
+        mem().u32(gs(gs::player_object), c.player).u32(gs(gs::camera_object), c.camera);
+        mem().u32(gs(gs::player_root_part), 0x5A5A5A5A);
+        frame();
+        EXPECT_EQ(mem().u32(gs(gs::player_root_part)), c.root);
+        EXPECT_EQ(mem().u32(gs(gs::camera_view_part)), c.view_part);
+        EXPECT_EQ(state(), c.state);
+    }
+}
+
 TEST_F(AreaSetup, AnEntryEffectGoesThroughTheEntryWait) {
     mem().u16(gs(gs::scene_id), 100);
     end_list(0);
