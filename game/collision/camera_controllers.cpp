@@ -135,11 +135,13 @@ void camera_switcher_init(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 the switcher, once a frame. With R held on the player's pad, R and the C
 // buttons newly pressed on the pad copy toggle the five debug switches. A
-// pending request names the current camera kind; when it differs from the kind
-// started last, the kind's controller replaces the switcher's child (kind -1
-// idles the child and drops the request, kinds outside -1..8 replace nothing)
-// and the kind history moves on. The start view that the switch prepares and
-// the default view of a stopped controller are not built yet.
+// pending request names the current camera kind. The kind's controller
+// replaces the switcher's child when the kind differs from the one started
+// last, or when the child has stopped (state word 0, as the switcher's first
+// child starts) whatever the kind; kind -1 idles the child and drops the
+// request, kinds outside -1..8 replace nothing, and the kind history moves on.
+// The start view that the switch prepares (the request's target, the present
+// view or a default view behind the entry point) is not built yet.
 void func_8010DD4C_100651C(uint8_t* rdram, vuderu_context* ctx) {
     if ((load_u16(rdram, at(gs::player_pad + kPadHeld)) & kButtonR) != 0) {
         const uint16_t pressed = load_u16(rdram, at(gs::pad_copy + kPadPressed));
@@ -153,7 +155,8 @@ void func_8010DD4C_100651C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t child = load_u32(rdram, at(kSwitchChild));
     if (child == 0) return;  // no controller object was made: nothing to switch
     const int8_t kind = load_s8(rdram, camera::kKindNow);
-    if (!pending || kind == load_s8(rdram, camera::kKindPrevious)) return;
+    const bool stopped = load_u32(rdram, child + 0x1C) == 0;
+    if (!stopped && (!pending || kind == load_s8(rdram, camera::kKindPrevious))) return;
     store_u8(rdram, at(gs::camera_preset), static_cast<uint8_t>(kind));
     if (static_cast<uint32_t>(kind + 1) < 10) {
         if (kind < 0) {

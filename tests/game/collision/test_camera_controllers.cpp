@@ -90,8 +90,9 @@ class CameraSwitcher : public CameraControllers {
 protected:
     void SetUp() override {
         CameraControllers::SetUp();
-        for (uint32_t t : kKinds) mem().words(t, {t, 4, 0, 0, 0});
-        mem().words(0x8016372C, {0x8016372C, 4, 0, 0, 0}).words(0x80163718, {0x80163718, 4, 0, 0, 0});
+        // Each template names a state (never run here: a live controller).
+        for (uint32_t t : kKinds) mem().words(t, {t, 4, 0, kLiveState, 0});
+        mem().words(0x8016372C, {0x8016372C, 4, 0, kLiveState, 0}).words(0x80163718, {0x80163718, 4, 0, 0, 0});
         switcher = run(vram::object_create, object_template(2, 0x53570000, 5));
         run(vram::camera_switcher_init, switcher, kGathered);
     }
@@ -101,6 +102,7 @@ protected:
     std::array<uint8_t, 3> history() {
         return {mem().u8(camera::kKindNow), mem().u8(camera::kKindPrevious), mem().u8(camera::kKindBefore)};
     }
+    static constexpr uint32_t kLiveState = 0x80400100, kOldState = 0x80400200;
     static constexpr uint32_t kKinds[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
                                           0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
     uint32_t switcher = 0;
@@ -128,11 +130,10 @@ TEST_F(CameraSwitcher, StartsTheControllerOfEachNewKindOnce) {
         EXPECT_EQ((history()), (std::array<uint8_t, 3>{kind, kind, previous}));
         EXPECT_EQ(mem().u8(gs(gs::req_accepted)), 1u) << "the controller carries the request out";
         // Still pending on the next frames (a gradual move): the controller stays.
-        mem().u32(c + 0x1C, 0x8010FABC);
         frame();
         frame();
         EXPECT_EQ(child(), c);
-        EXPECT_EQ(mem().u32(c + 0x1C), 0x8010FABCu);
+        EXPECT_EQ(mem().u32(c + 0x1C), kLiveState);
         previous = kind;
     }
 }
@@ -150,11 +151,11 @@ TEST_F(CameraSwitcher, KindsOutsideTheTable) {
     };
     for (const Case& c : {Case{9, false}, Case{0xFE, false}, Case{0x80, false}, Case{0xFF, true}}) {
         SCOPED_TRACE(int(c.kind));
-        mem().u32(editor + 0x1C, 0x801149C4).u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), c.kind);
+        mem().u32(editor + 0x1C, kOldState).u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), c.kind);
         const uint8_t before = mem().u8(camera::kKindPrevious);
         frame();
         EXPECT_EQ(child(), editor) << "no object replaced";
-        EXPECT_EQ(mem().u32(editor + 0x1C), c.idles ? vram::object_idle_routine : 0x801149C4u);
+        EXPECT_EQ(mem().u32(editor + 0x1C), c.idles ? vram::object_idle_routine : kOldState);
         EXPECT_EQ(mem().u8(gs(gs::req_accepted)), c.idles ? 0u : 1u);
         EXPECT_EQ(mem().u8(gs(gs::camera_preset)), c.kind);
         EXPECT_EQ((history()), (std::array<uint8_t, 3>{c.kind, c.kind, before}));
@@ -162,7 +163,42 @@ TEST_F(CameraSwitcher, KindsOutsideTheTable) {
     mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), 4);
     frame();
     EXPECT_EQ(mem().u32(child() + 0x10), kKinds[4]);
-    EXPECT_EQ(mem().u32(child() + 0x1C), 0u) << "a new controller from the template";
+    EXPECT_EQ(mem().u32(child() + 0x1C), kLiveState) << "a new controller from the template";
+}
+
+// A stopped child (state word 0) is replaced by the controller of the current
+// kind on every frame it is found stopped, with or without a request.
+TEST_F(CameraSwitcher, AStoppedChildGetsTheControllerOfTheCurrentKind) {
+    struct Case {
+        uint8_t now, previous, pending;
+        int template_index;  // -1: nothing replaced
+        uint32_t state_after;
+        uint8_t pending_after;
+    };
+    const Case cases[] = {
+        {2, 2, 0, 2, kLiveState, 0},           // the same kind as before, no request
+        {7, 2, 1, 7, kLiveState, 1},           // a request: its kind
+        {0x7F, 0x7F, 0, -1, 0, 0},             // no controller of that kind: still stopped
+        {0xFF, 3, 1, -1, vram::object_idle_routine, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.now) << " " << int(c.pending));
+        const uint32_t stopped = child();
+        mem().u32(stopped + 0x1C, 0);
+        mem().u8(camera::kKindNow, c.pending ? 0x11 : c.now).u8(camera::kKindPrevious, c.previous);
+        mem().u8(gs(gs::req_accepted), c.pending).u8(gs(gs::req_kind), c.now);
+        frame();
+        if (c.template_index >= 0) {
+            EXPECT_EQ(mem().u32(child() + 0x10), kKinds[c.template_index]);
+        } else {
+            EXPECT_EQ(child(), stopped);
+        }
+        EXPECT_EQ(mem().u32(child() + 0x1C), c.state_after);
+        EXPECT_EQ(mem().u8(gs(gs::req_accepted)), c.pending_after);
+        EXPECT_EQ(mem().u8(gs(gs::camera_preset)), c.now);
+        EXPECT_EQ((history()), (std::array<uint8_t, 3>{c.now, c.now, c.previous}));
+        mem().u32(child() + 0x1C, kLiveState);
+    }
 }
 
 // A switcher whose controller object could not be made (+0x24C = 0) switches
