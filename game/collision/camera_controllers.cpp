@@ -163,8 +163,9 @@ void func_8010DD4C_100651C(uint8_t* rdram, vuderu_context* ctx) {
             store_u32(rdram, child + 0x1C, vram::object_idle_routine);
             store_u8(rdram, at(gs::req_accepted), 0);
         } else {
-            store_u32(rdram, at(kSwitchChild),
-                      call(rdram, ctx, vram::object_replace, child, kKindTemplates[kind]));
+            // The word is not rewritten: the new controller takes the freed
+            // record, unless the old one had objects of its own.
+            call(rdram, ctx, vram::object_replace, child, kKindTemplates[kind]);
         }
     }
     store_u8(rdram, camera::kKindBefore, load_u8(rdram, camera::kKindPrevious));

@@ -201,6 +201,25 @@ TEST_F(CameraSwitcher, AStoppedChildGetsTheControllerOfTheCurrentKind) {
     }
 }
 
+// The switch keeps the child word: the new controller takes the freed record.
+// A controller with an object of its own frees that one last, so the new
+// controller lands elsewhere and the word keeps the old record, as in the game.
+TEST_F(CameraSwitcher, TheChildWordIsKept) {
+    const uint32_t first = child();
+    mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), 5);
+    frame();
+    EXPECT_EQ(child(), first);
+    EXPECT_EQ(mem().u32(first + 0x10), kKinds[5]);
+    const uint32_t own = run(vram::object_create_child, first, object_template(7, 0x4F574E00, 5));
+    ASSERT_NE(own, 0u);
+    mem().u8(gs(gs::req_kind), 6);
+    frame();
+    EXPECT_EQ(child(), first);
+    const uint32_t made = run(vram::object_find, kKinds[6]);
+    ASSERT_NE(made, 0u);
+    EXPECT_EQ(made, own) << "the last record freed";
+}
+
 // A switcher whose controller object could not be made (+0x24C = 0) switches
 // nothing; the request stays for a later switcher.
 TEST_F(CameraSwitcher, NoControllerObjectNoSwitch) {
