@@ -186,6 +186,35 @@ TEST_F(FramebufferTransferTest, ComparingUploadsSeeTheLatestUploadOfTheFrameBefo
     transfer.nextFrame();  // after one upload it only clears the read-back counters
     EXPECT_EQ(transfer.slotIndex(), 1u);
     EXPECT_EQ(upload(a), 0u);
+
+    // An image taller than the previous upload cannot be compared word for word
+    // (the comparison would read past the smaller buffer): every pixel counts.
+    VE64::FramebufferTransfer growing;
+    EXPECT_EQ(growing.upload(worker.get(), texture, W, H / 2, 2, 0, a.data(), false, library.get()), W * H / 2);
+    EXPECT_EQ(growing.upload(worker.get(), texture, W, H, 2, 0, a.data(), false, library.get()), W * H);
+    EXPECT_EQ(growing.upload(worker.get(), texture, W, H, 2, 0, a.data(), false, library.get()), 0u);
+}
+
+TEST_F(FramebufferTransferTest, FourBitImagesGetABytePerPixelForTheProgramsToReach) {
+    // The programs take one element per pixel; a 4-bit image holds half a byte each.
+    constexpr uint32_t W = 16, H = 8;
+    PooledTexture* texture = pool->use(worker.get(), false, W, H, false);
+    ASSERT_NE(texture, nullptr);
+    const std::vector<uint8_t> bytes(W * H / 2, 0x5A);
+    VE64::FramebufferTransfer transfer;
+    RenderTarget native(kAddress, RenderTarget::kUsageColor, {}, false);
+    ASSERT_TRUE(native.resize(worker.get(), W, H));
+    {
+        RenderWorkerExecution execution(worker.get());
+        EXPECT_EQ(transfer.upload(worker.get(), texture, W, H, 0, 0, bytes.data(), false, library.get()), W * H);
+        native.clearColorTarget(worker.get());
+        transfer.readback(worker.get(), &native, W, 0, H, 0, 0, 0, 0, library.get());
+    }
+    ASSERT_EQ(transfer.slots().size(), 1u);
+    EXPECT_EQ(transfer.slots()[0].capacity, W * H);
+    std::vector<uint8_t> written(W * H / 2, 0xEE);
+    ASSERT_TRUE(transfer.copyReadback(0, H, W, 0, written.data()));
+    for (uint8_t b : written) ASSERT_EQ(b, 0) << "4-bit pixels encode as 0";
 }
 
 TEST_F(FramebufferTransferTest, ReadBackPastTheSlotMovesToALargerOneAndTheNextUploadSeesIt) {
