@@ -115,6 +115,36 @@ TEST_F(FramebufferTransferTest, RDRAMImageRoundTripsThroughATwiceSizedTarget) {
     }
 }
 
+TEST_F(FramebufferTransferTest, DepthWordsRoundTripThroughADepthTarget) {
+    constexpr uint32_t W = 16, H = 6;
+    std::mt19937 random(8);
+    for (uint32_t i = 0; i < W * H; ++i) writeN64(rdram, kAddress + i * 2, random() & 0xFFFC, 2);  // slope 0
+    writeN64(rdram, kAddress, 0xFFFC, 2);
+    writeN64(rdram, kAddress + 2, 0, 2);
+    const std::vector<uint8_t> original = rdram;
+    Framebuffer& fb = drawnFramebuffer(W, H, 2);
+    fb.format = 5;
+    fb.drawnType = Framebuffer::kChangeDepth;
+    RenderTarget* depth = targets->get({kAddress, W, 2, RenderTarget::kUsageDepth});
+    ASSERT_TRUE(depth->resize(worker.get(), W, H));
+    std::vector<FramebufferOperation> uploads;
+    std::vector<uint32_t> discards;
+    {
+        RenderWorkerExecution execution(worker.get());
+        depth->clearDepthTarget(worker.get());
+        manager->uploadRAM(worker.get(), {&fb}, *pool, rdram.data(), false, uploads, discards, library.get());
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(pool->find(uploads[0].textureId)->depth, 1u);
+        VE64::RDRAMSnapshots none;
+        manager->applyOperations(worker.get(), *pool, none, library.get(), nullptr, uploads, *targets,
+                                 {1.0f, 1.0f, 0.0f, 0.0f}, 0, 0);
+        fb.readback(worker.get(), depth, W, 0, H, 5, 0, library.get());
+    }
+    std::fill(rdram.begin() + kAddress, rdram.begin() + kAddress + W * H * 2, 0x77);
+    fb.copyToRAM(rdram.data() + kAddress, rdram.size() - kAddress, W, 0, H);
+    EXPECT_EQ(rdram, original);
+}
+
 TEST_F(FramebufferTransferTest, WriteBackDithersOnlyTheRowsAskedFor) {
     constexpr uint32_t W = 12, H = 10, rowStart = 3, rowEnd = 9, seed = 77;
     const std::vector<uint32_t> pixels = plantImage(W, H, 2, 5);
