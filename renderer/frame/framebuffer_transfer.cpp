@@ -237,6 +237,7 @@ void FramebufferTransfer::readback(RenderWorker* worker, RenderTarget* renderTar
     }
     if (readbacks_.size() < readbackCount_ + 1) readbacks_.resize(readbackCount_ + 1);
     ReadbackItem& item = readbacks_[readbackCount_++];
+    item.recorded = false;
 
     const uint32_t size = imageBytes(width, rowEnd, siz);
     const uint32_t capacity = bufferBytes(width, rowEnd, siz);
@@ -290,6 +291,7 @@ void FramebufferTransfer::readback(RenderWorker* worker, RenderTarget* renderTar
     const uint64_t offset = imageBytes(width, rowStart, siz);
     list->copyBufferRegion({item.readbackBuffer.get(), offset}, {slot.buffer.get(), offset},
                            imageBytes(width, rowEnd - rowStart, siz));
+    item.recorded = true;
 }
 
 bool FramebufferTransfer::copyReadback(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint32_t siz,
@@ -298,7 +300,7 @@ bool FramebufferTransfer::copyReadback(uint32_t rowStart, uint32_t rowEnd, uint3
     ReadbackItem& item = readbacks_[readbackCursor_++];
     const uint64_t offset = imageBytes(width, rowStart, siz);
     const uint64_t length = rowEnd > rowStart ? imageBytes(width, rowEnd - rowStart, siz) : 0;
-    if (!item.readbackBuffer || offset + length > item.capacity) return false;
+    if (!item.recorded || !item.readbackBuffer || offset + length > item.capacity) return false;
     const rhi::RenderRange range{offset, offset + length};
     const uint8_t* mapped = static_cast<const uint8_t*>(item.readbackBuffer->map(0, &range));
     if (mapped == nullptr) return false;

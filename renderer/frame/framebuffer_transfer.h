@@ -44,6 +44,7 @@ public:
         std::unique_ptr<FbWriteOutputDescriptorSet> readSet;
         std::unique_ptr<rhi::RenderBuffer> readbackBuffer;
         uint32_t capacity = 0;
+        bool recorded = false;  // the read-back was recorded (not cut short by a failure)
 
         ReadbackItem();
         ~ReadbackItem();
