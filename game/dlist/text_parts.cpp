@@ -74,6 +74,11 @@ uint32_t records_to_rdram_end(uint32_t first, uint32_t stride) {
     return offset >= vuderu::kRdramSize ? 0 : (vuderu::kRdramSize - offset) / stride;
 }
 uint32_t record_limit(uint32_t first) { return records_to_rdram_end(first, gl::size); }
+// A walk that met the end of RDRAM before its end mark (reported once a draw).
+cvlog::Limiter g_text_walk_reports(4, 1000), g_label_walk_reports(4, 1000);
+void walk_cut(cvlog::Limiter& reports, const char* routine, uint32_t first) {
+    if (reports.allow()) cvlog::log(cvlog::Game, "%s: no end mark from 0x%08X to the end of RDRAM", routine, first);
+}
 
 // Scrolling: the line moves up a row for every 16 sixteenths the accumulator
 // has gathered; at the scroll's length the scroll ends (mode 1 also empties the
@@ -120,7 +125,8 @@ void fade_in(uint8_t* rdram, uint32_t control, uint32_t records) {
     if (step == 0 || load_u8(rdram, records) == gl::kEnd) return;
     bool rising = false;
     const uint32_t n = record_limit(records);
-    for (uint32_t i = 0, r = records; i < n && load_u8(rdram, r) != gl::kEnd; ++i, r += gl::size) {
+    uint32_t i = 0;
+    for (uint32_t r = records; i < n && load_u8(rdram, r) != gl::kEnd; ++i, r += gl::size) {
         const uint32_t a = load_u8(rdram, r + gl::alpha);
         if (a < 255) rising = true;
         store_u8(rdram, r + gl::alpha, static_cast<uint8_t>(std::min<uint32_t>(a + step, 255)));
@@ -173,7 +179,8 @@ void glyph_pass(uint8_t* rdram, uint32_t p, uint32_t st, uint32_t control, uint3
     const uint32_t half = load_u8(rdram, st + tp::half);
     uint32_t s = 0;
     const uint32_t n = record_limit(records);
-    for (uint32_t i = 0, r = records; i < n && load_u8(rdram, r) != gl::kEnd; ++i, r += gl::size) {
+    uint32_t i = 0;
+    for (uint32_t r = records; i < n && load_u8(rdram, r) != gl::kEnd; ++i, r += gl::size) {
         bool hidden = false, stop = false;
         const uint8_t wait = load_u8(rdram, r + gl::wait);
         const uint16_t counter = load_u16(rdram, st + tp::wait);
@@ -212,8 +219,9 @@ void glyph_pass(uint8_t* rdram, uint32_t p, uint32_t st, uint32_t control, uint3
         }
         x += width;
         s += static_cast<uint32_t>(width);
-        if (stop) break;
+        if (stop) return;
     }
+    if (i == n && p == 0) walk_cut(g_text_walk_reports, "text_part_draw (0x8000919C)", records);
 }
 }  // namespace
 
@@ -316,7 +324,11 @@ void label_part_draw(uint8_t* rdram, vuderu_context* ctx) {
             emit(rdram, 0xF2000000, 0x001FC07C);
         }
         int32_t x = x0;
-        for (uint32_t i = 0; i < codes; ++i, x += 8) {
+        for (uint32_t i = 0;; ++i, x += 8) {
+            if (i == codes) {
+                if (g == 0) walk_cut(g_label_walk_reports, "label_part_draw (0x8000A06C)", list);
+                break;
+            }
             const uint16_t code = load_u16(rdram, list + 2 * i);
             if (code == text::label::kEndCode) break;
             const uint32_t n = call(rdram, ctx, vram::label_glyph_index, code);

@@ -208,6 +208,19 @@ TEST_F(TextParts, LeftEdgeClampsTheRectangleAndMovesTheTexture) {
     EXPECT_EQ(rects[1].second, 28u << 12);
 }
 
+TEST_F(TextParts, GlyphWalksStopAtTheEndOfRdram) {
+    // Two glyph records at the very end of RDRAM and no end mark after them.
+    const uint32_t records = 0x80800000 - 16;
+    mem().bytes(records, {0, 0, 0x80, 0, 10, 0, 0, 0, 0, 0, 0x80, 0, 10, 0, 0, 0});
+    mem().u32(kState + 0x18, records).u16(control() + 8, 0x10);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(drawn(), 2u);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mem().u8(records + 2), 0x90);  // the fade-in reached both
+    EXPECT_EQ(mem().u8(records + 10), 0x90);
+    EXPECT_NE(err.find("text_part_draw (0x8000919C): no end mark"), std::string::npos) << err;
+}
+
 TEST_F(TextParts, SignalIsRaisedAndTakenBackWithTheRevealWait) {
     glyphs({G{.signal = 0x35}, G{}});
     mem().u16(kState + 8, 2).u16(kSignal, 0x1234);
@@ -303,6 +316,15 @@ TEST_F(LabelParts, HiddenLabelsWriteOnlyTheirModesAndCoordinatesStayUnscaled) {
     run(vram::label_part_draw, kPart);
     EXPECT_EQ(commands(0xED)[0].second, 0x009FC77Cu);
     EXPECT_EQ(commands(0xE4)[0], (Cmd{0xE4000000 | 68u << 12 | 108u, 40u << 12 | 80u}));
+}
+
+TEST_F(LabelParts, CodeWalksStopAtTheEndOfRdram) {
+    mem().u32(kState + 4, 0x80800000 - 4).u16(0x80800000 - 4, 0xA4A3).u16(0x80800000 - 2, 0xA4A4);
+    testing::internal::CaptureStderr();
+    run(vram::label_part_draw, kPart);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(commands(0xE4).size(), 2u);
+    EXPECT_NE(err.find("label_part_draw (0x8000A06C): no end mark"), std::string::npos) << err;
 }
 
 TEST_F(LabelParts, CellsLeftOfTheScreenStartFurtherIntoTheSheet) {
