@@ -250,6 +250,8 @@ public:
 
 private:
     void raiseInterrupt(uint32_t bit);
+    // The draw call's five draw-state words as the raster programs read them.
+    RenderParams renderParamsOf(const DrawCall& call, uint32_t projectionType) const;
     void updateDrawCallTiles();
     rhi::RenderMultisampling multisamplingFromLinks() const;
 

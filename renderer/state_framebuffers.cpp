@@ -100,8 +100,10 @@ void State::completeWorkload() {
         // Whatever is still pending lands in the last pair.
         movePendingUploads(w.pairs.back());
     }
+    if (links_.framebufferWorker && links_.bufferUploaders[0] && links_.bufferUploaders[1])
+        w.uploadDrawData(links_.framebufferWorker, links_.bufferUploaders[0], links_.bufferUploaders[1]);
     workloadQueue().advance();
-    workloadQueue().current().reset(++frameCounter);
+    workloadQueue().current().begin(++frameCounter);
     rsp_->beginWorkload();
     minWorldTransformIndex = UINT32_MAX;
     maxWorldTransformIndex = 0;
