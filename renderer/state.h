@@ -215,6 +215,11 @@ public:
     uint32_t displayListAddress = 0;
     uint64_t displayListCounter = 0;
     bool checkFramebuffers = true;
+    // Sun-light estimation: at the end of each workload, one light per perspective
+    // projection from the lights its draw calls used (off unless a preset asks).
+    bool sunLightEstimation = false;
+    float sunLightIntensity = 1.0f;
+    float sunLightDistance = 1000000.0f;
     uint32_t workloadSlotIndex = 0;
     VI previousVI;
     uint64_t screenImageHash = 0;

@@ -78,10 +78,12 @@ void State::flush() {
 
     if (lightsInUse) {
         const GBI* gbi = links_.displayListProcessor ? links_.displayListProcessor->currentGBI() : nullptr;
-        projection.pointLighting =
+        const bool pointLighting =
             gbi && gbi->pointLighting && (rsp_->geometryModeStack.top() & 0x400000u) != 0;
-        const uint32_t count = std::min<uint32_t>(rsp_->numLights, 8);
-        for (uint32_t i = 0; i < count; ++i) projection.lights.push_back(rsp_->lights[i]);
+        // Lights 0 .. n - 1 are directional (or point) lights, light n the ambient one.
+        const uint32_t n = std::min<uint32_t>(rsp_->numLights, RSP::kMaxLights - 1);
+        for (uint32_t i = 0; i < n; ++i) projection.lightEstimator.addLight(*rsp_, i, pointLighting);
+        projection.lightEstimator.addAmbientLight(*rsp_, n);
     }
 
     if (call.vertexTestMode == 2) {

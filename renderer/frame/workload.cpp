@@ -4,25 +4,6 @@
 
 namespace VE64 {
 
-uint32_t FramebufferPair::addProjection(uint32_t index, uint32_t type) {
-    Projection& projection = projections.emplace_back();
-    projection.index = index;
-    projection.type = type;
-    return static_cast<uint32_t>(projections.size() - 1);
-}
-
-void FramebufferPair::addDrawCall(const DrawCall& call) {
-    if (projections.empty()) addProjection(0, 0);
-    projections.back().drawCalls.push_back(call);
-    ++drawCallCount;
-    const uint32_t l = call.otherModeL();
-    const uint32_t cycleType = (call.otherModeH() >> 20) & 3;
-    depthCompare |= (l & 0x10) != 0;
-    depthUpdate |= (l & 0x20) != 0;
-    fillOnly = fillOnly && cycleType == 3 && projections.back().type == 3;
-    ++cycleTypeCounters[cycleType];
-}
-
 FramebufferPair& Workload::currentPair() {
     if (pairs.empty()) pairs.emplace_back();
     return pairs.back();
@@ -33,12 +14,11 @@ bool Workload::addFramebufferPair(uint32_t colorAddress, uint8_t fmt, uint8_t si
     const bool reuse = !pairs.empty() && pairs.back().isEmpty() && closedPairCount < pairs.size();
     FramebufferPair& pair = reuse ? pairs.back() : pairs.emplace_back();
     if (reuse) {
-        // Keep what is waiting for the next close: uploads and discards.
-        std::vector<uint32_t> discards = std::move(pair.discards);
-        std::vector<FramebufferUpload> uploads = std::move(pair.uploads);
-        pair = FramebufferPair();
-        pair.discards = std::move(discards);
-        pair.uploads = std::move(uploads);
+        // Discards recorded for it stay: the framebuffers are already gone from
+        // the state's manager, and the workload's must drop them too.
+        std::vector<uint32_t> discards = std::move(pair.discardedFramebuffers);
+        pair.reset();
+        pair.discardedFramebuffers = std::move(discards);
     }
     pair.colorAddress = colorAddress;
     pair.colorFormat = fmt;

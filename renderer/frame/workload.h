@@ -16,73 +16,11 @@
 #include "renderer/frame/draw_data.h"
 #include "renderer/frame/draw_upload.h"
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/frame/framebuffer_pair.h"
 #include "renderer/matrix.h"
 #include "renderer/rdp_types.h"
 
 namespace VE64 {
-
-// A CPU change to a framebuffer in RDRAM that is patched into its GPU copy.
-struct FramebufferUpload {
-    uint32_t type = 1;  // 1: upload
-    uint32_t address = 0;
-    uint64_t textureId = 0;
-    bool operator==(const FramebufferUpload&) const = default;
-};
-
-// One light as the RSP holds it (the microcode's 16-byte record).
-struct RawLight {
-    uint8_t bytes[16] = {};
-};
-
-// A run of draw calls under one projection (index into the workload's
-// projection records, and its type: 1 perspective, 2 orthographic, 3
-// rectangles, 4 raw RDP triangles).
-struct Projection {
-    uint32_t index = 0;
-    uint32_t type = 0;
-    std::vector<DrawCall> drawCalls;
-    std::vector<RawLight> lights;
-    bool pointLighting = false;
-};
-
-// A run of draw calls that target one colour image and possibly one depth image.
-struct FramebufferPair {
-    static constexpr uint32_t kDepthClear = 1;  // flags: clears the next pair's depth
-
-    uint32_t colorAddress = 0;
-    uint8_t colorFormat = 0;
-    uint8_t colorSiz = 0;
-    uint16_t colorWidth = 0;
-    bool colorRead = false;
-    uint32_t depthAddress = 0;
-    bool depthRead = false;
-    uint32_t flags = 0;
-    uint32_t displayListAddress = 0;   // when it was closed
-    uint64_t displayListCounter = 0;
-    std::vector<Projection> projections;
-    uint32_t drawCallCount = 0;
-    bool depthCompare = false;
-    bool depthUpdate = false;
-    bool readsFramebuffer = false;
-    bool fillOnly = true;              // every draw call so far a fill rectangle
-    std::vector<uint32_t> discards;
-    std::vector<FramebufferUpload> uploads;
-    uint32_t cycleTypeCounters[4] = {};
-    FixedRect drawColorRect;
-    FixedRect drawDepthRect;
-    FixedRect scissorRect;
-    uint32_t reason = 0;               // why it was closed, 1-5
-
-    bool isEmpty() const { return drawCallCount == 0 && projections.empty(); }
-    bool isCurrentProjection(uint32_t index, uint32_t type) const {
-        return !projections.empty() && projections.back().index == index && projections.back().type == type;
-    }
-    // The index of the appended projection.
-    uint32_t addProjection(uint32_t index, uint32_t type);
-    // Appends to the last projection (one is opened when there is none) and keeps
-    // the depth, fill-only and cycle-type bookkeeping.
-    void addDrawCall(const DrawCall& call);
-};
 
 // The draw calls one background-rectangle command produced.
 struct DrawCallRangeRecord {
@@ -105,7 +43,7 @@ struct Workload {
     DrawRanges drawRanges;
     DrawBuffers drawBuffers;
     OutputBuffers outputBuffers;
-    std::vector<FramebufferPair> pairs;
+    CountedArray<FramebufferPair> pairs;
     uint32_t closedPairCount = 0;
     uint32_t drawCallCounter = 0;
     std::vector<DrawCallRangeRecord> ranges;

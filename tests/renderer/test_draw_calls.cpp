@@ -64,7 +64,7 @@ TEST(DrawCalls, AFrameOfFillRectanglesBecomesOneDrawCallEach) {
     const VE64::FramebufferPair& pair = w.pairs[0];
     EXPECT_EQ(pair.colorAddress, 0x100000u);
     EXPECT_EQ(pair.colorWidth, 320);
-    EXPECT_TRUE(pair.fillOnly);
+    EXPECT_TRUE(pair.fillRectOnly);
     EXPECT_EQ(pair.reason, 5u);
     EXPECT_EQ(pair.cycleTypeCounters[3], 3u);
     EXPECT_EQ(pair.drawColorRect, FixedRect(0, 0, 1279, 959));

@@ -193,6 +193,42 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
     EXPECT_EQ(data().lightCounts.back(), 0u);
 }
 
+TEST_F(Vertices, LitDrawCallsFeedTheSunLightOfTheirProjection) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {-10, -10, -50});
+    plant(1, {10, -10, -50});
+    plant(2, {0, 10, -50});
+    // Light 0 red from +y, light 1 blue from +y, light 2 (the ambient) grey.
+    const uint8_t colours[3][3] = {{255, 0, 0}, {0, 0, 255}, {40, 40, 40}};
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t at = 0x6000 + 16 * i;
+        for (uint32_t c = 0; c < 3; ++c) cvtest::putU8(f.rdram(), at + c, colours[i][c]);
+        cvtest::putU8(f.rdram(), at + 9, static_cast<uint8_t>(127));
+        rsp().setLight(i, at);
+    }
+    rsp().setGeometryMode(0x00020000);
+    rsp().setLightCount(2);
+    rsp().setVertex(kVertices, 3, 0);
+    rsp().drawIndexedTri(0, 1, 2);
+    f.state().flush();
+    const VE64::Projection& projection = f.state().workload().currentPair().projections.back();
+    ASSERT_EQ(projection.lightEstimator.directionalLights.size(), 1u);  // one direction, merged
+    EXPECT_FLOAT_EQ(projection.lightEstimator.directionalLights[0].weight, 2.0f);
+    EXPECT_EQ(projection.lightEstimator.ambientCount, 1u);
+
+    // At the end of the workload each perspective projection gets its sun, when asked.
+    f.state().sunLightEstimation = true;
+    f.state().sunLightIntensity = 2.0f;
+    f.state().sunLightDistance = 50.0f;
+    f.run(kList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    const VE64::Workload& done = f.state().workloadQueue().slot(0);
+    const VE64::Projection& finished = done.pairs.at(0).projections.at(0);
+    ASSERT_EQ(finished.pointLights.size(), 1u);
+    EXPECT_FLOAT_EQ(finished.pointLights[0].diffuseColor[0], 1.0f);  // (0.5, 0, 0.5) x 2
+    EXPECT_FLOAT_EQ(finished.pointLights[0].diffuseColor[2], 1.0f);
+    EXPECT_FLOAT_EQ(finished.pointLights[0].position[1], 50.0f);
+}
+
 TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     plant(0, {-10, -10, -50});
