@@ -256,7 +256,7 @@ public:
 private:
     void raiseInterrupt(uint32_t bit);
     // The draw call's five draw-state words as the raster programs read them.
-    RenderParams renderParamsOf(const DrawCall& call, uint32_t projectionType) const;
+    RenderParams renderParamsOf(const Workload& w, const DrawCall& call, uint32_t projectionType) const;
     void updateDrawCallTiles();
     rhi::RenderMultisampling multisamplingFromLinks() const;
 

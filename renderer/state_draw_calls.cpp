@@ -63,7 +63,8 @@ void State::flush() {
     call.changes = drawCallChanges.value;
     call.id = w.drawCallCounter++;
     w.drawData.rdpParams.push_back(rdpParamsOf(call));
-    w.drawData.renderParams.push_back(renderParamsOf(call, pair.projections.empty() ? 0 : pair.projections.back().type));
+    w.drawData.renderParams.push_back(
+        renderParamsOf(w, call, pair.projections.empty() ? 0 : pair.projections.back().type));
     pair.addDrawCall(call);
     Projection& projection = pair.projections.back();
 
@@ -100,7 +101,7 @@ void State::flush() {
     call.firstLoadOperation = call.loadOperationCount = 0;
 }
 
-RenderParams State::renderParamsOf(const DrawCall& call, uint32_t projectionType) const {
+RenderParams State::renderParamsOf(const Workload& w, const DrawCall& call, uint32_t projectionType) const {
     RenderParams params;
     params.ccL = static_cast<uint32_t>(call.combine);
     params.ccH = static_cast<uint32_t>(call.combine >> 32);
@@ -116,7 +117,6 @@ RenderParams State::renderParamsOf(const DrawCall& call, uint32_t projectionType
     // Tile addressing: the first tile in bits 9-12 and 19-22, the second (or the
     // first again) in 13-16 and 23-26; texture LOD over tiles that differ sets
     // bit 7 and leaves them clear.
-    const Workload& w = const_cast<State*>(this)->workload();
     if (call.tileCount > 0 && call.firstTile + call.tileCount <= w.drawData.rdpTiles.size()) {
         const RDPTile* tiles = &w.drawData.rdpTiles[call.firstTile];
         const DrawCallTile* records = &w.drawData.callTiles[call.firstTile];

@@ -70,6 +70,13 @@ TEST(DrawCalls, AFrameOfFillRectanglesBecomesOneDrawCallEach) {
     EXPECT_EQ(pair.drawColorRect, FixedRect(0, 0, 1279, 959));
     EXPECT_EQ(w.drawData.triPosFloats.size(), 3u * 6 * 4);
     EXPECT_EQ(f.miIntr() & VE64::State::kMiIntrDp, VE64::State::kMiIntrDp);
+    // One parameter record and one render-state record per draw call, in id order.
+    ASSERT_EQ(w.drawData.rdpParams.size(), 3u);
+    ASSERT_EQ(w.drawData.renderParams.size(), 3u);
+    for (const VE64::RenderParams& params : w.drawData.renderParams) {
+        EXPECT_EQ(params.omH & kFillMode, kFillMode);
+        EXPECT_EQ(params.flags & 0xFu, 0xBu) << "a rectangle: no depth clip, no flat colour, no culling";
+    }
 }
 
 TEST(DrawCalls, FlushWithoutTrianglesUsesNoIdAndAppendsNothing) {

@@ -408,5 +408,44 @@ TEST_F(RspProgramTest, VertexTestKeepsOrCollapsesTheGroupAndClampsToTheImage) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+TEST_F(RspProgramTest, VertexTestOnAMultisampledDepthReadsItsFirstSample) {
+    constexpr uint32_t kW = 8, kH = 4;
+    auto background = makeTexture(kW, kH, RenderFormat::R32_FLOAT, RenderTextureFlag::RENDER_TARGET, 4);
+    auto target = framebufferOf(background.get(), nullptr);
+    run([&](RenderCommandList& list) {
+        transition(list, background.get(), RenderTextureLayout::COLOR_WRITE);
+        list.setFramebuffer(target.get());
+        list.clearColor(0, RenderColor{0.5f, 0.0f, 0.0f, 0.0f}, nullptr, 0);
+    });
+    const std::vector<uint32_t> faces = {10, 11, 12};
+    const std::vector<uint8_t> zeros(256, 0);
+    auto params = makeDeviceBuffer(zeros.data(), zeros.size(), RenderBufferFlag::CONSTANT);
+    struct Case {
+        Vec4 screen;
+        bool collapses;
+    };
+    for (const Case& c : {Case{{3, 1, 0.5f, 1}, true}, Case{{3, 1, 0.49f, 1}, false}, Case{{-9, 99, 0.6f, 1}, true}}) {
+        const std::vector<Vec4> screen = {c.screen};
+        auto screenBuffer = storage(screen.data(), 16);
+        auto faceBuffer = storage(faces.data(), faces.size() * 4);
+        auto out = storage(faces.data(), faces.size() * 4);
+        VE64::RSPVertexTestZDescriptorSet set(device.get());
+        VE64::FramebufferDescriptorSet framebuffer(device.get());
+        set.get()->setBuffer(set.screenPos, screenBuffer.get());
+        set.get()->setBuffer(set.srcFaceIndices, faceBuffer.get());
+        set.get()->setBuffer(set.dstFaceIndices, out.get());
+        framebuffer.get()->setBuffer(framebuffer.FbParams, params.get());
+        framebuffer.get()->setTexture(framebuffer.gBackgroundDepth, background.get(), RenderTextureLayout::SHADER_READ);
+        const VE64::RSPVertexTestZCB cb{{1.0f, 1.0f}, 0, 0, 0, 3};
+        run([&](RenderCommandList& list) {
+            transition(list, background.get(), RenderTextureLayout::SHADER_READ, RenderBarrierStage::COMPUTE);
+            dispatch(list, library->rspVertexTestZMultisampled, &cb, {set.get(), framebuffer.get()}, 1, 1);
+        });
+        const auto result = read<uint32_t>(out.get(), 3);
+        EXPECT_EQ(result, c.collapses ? (std::vector<uint32_t>{0, 0, 0}) : faces) << c.screen[2];
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 }  // namespace
 }  // namespace shadertest
