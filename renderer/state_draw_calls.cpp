@@ -2,12 +2,14 @@
 // closes the call into the current framebuffer pair, and the next draw copies the
 // changed attributes in.
 #include <algorithm>
+#include <bit>
 
 #include "renderer/combiner.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
+#include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
 
 namespace VE64 {
@@ -140,6 +142,10 @@ RenderParams State::renderParamsOf(const Workload& w, const DrawCall& call, uint
     }
     if (combinerUsesTexel(call.combine, call.otherMode, 0, false)) flags |= 1u << 17;
     if (combinerUsesTexel(call.combine, call.otherMode, 1, false)) flags |= 1u << 18;
+    // The colour target's precision and the sample count the raster pipelines draw with.
+    if (links_.shaderLibrary && links_.shaderLibrary->usesHDR) flags |= 1u << 29;
+    const uint32_t samples = links_.userConfig ? links_.userConfig->sampleCount() : 1;
+    flags |= static_cast<uint32_t>(std::countr_zero(samples) & 3) << 30;
     params.flags = flags;
     return params;
 }

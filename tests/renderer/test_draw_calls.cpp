@@ -9,6 +9,7 @@
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
+#include "renderer/shaders/shader_library.h"
 #include "support/renderer_fixture.h"
 
 namespace {
@@ -170,6 +171,25 @@ TEST(DrawCalls, FixLowerRightWithScissorSnapsWithinFourQuarterPixels) {
         f.state().flush();
         EXPECT_EQ(drawCallsOf(f.state().workload()).at(0).rect.lrx, expected) << lrx;
     }
+}
+
+TEST(DrawCalls, RenderFlagsCarryTheColourPrecisionAndTheSampleCount) {
+    cvtest::RendererFixture f;
+    VE64::UserConfiguration user;
+    user.antialiasing = VE64::UserConfiguration::Antialiasing::MSAA4X;
+    VE64::ShaderLibrary library(true, false);
+    VE64::ComponentLinks links = f.state().links();
+    links.userConfig = &user;
+    links.shaderLibrary = &library;
+    f.state().setup(links);
+    VE64::RDP& rdp = *f.state().rdp();
+    rdp.setScissor(0, 0, 0, 1280, 960);
+    rdp.drawTexRect(0, 0, 400, 100, 0, 0, 0, 0x400, 0x400, false);
+    f.state().flush();
+    const auto& params = f.state().workload().drawData.renderParams;
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].flags >> 29, 1u | (2u << 1)) << "16-bit colour, 4 samples";
+    EXPECT_EQ(params[0].flags & 1u, 1u) << "a rectangle";
 }
 
 struct TileCase {
