@@ -12,6 +12,7 @@
 
 #include "renderer/draw_call.h"
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/frame/framebuffer_operation.h"
 #include "renderer/frame/light_estimator.h"
 
 namespace VE64 {
@@ -61,12 +62,7 @@ private:
 };
 
 // A CPU change to a framebuffer in RDRAM that is patched into its GPU copy.
-struct FramebufferUpload {
-    uint32_t type = 1;  // 1: upload
-    uint32_t address = 0;
-    uint64_t textureId = 0;
-    bool operator==(const FramebufferUpload&) const = default;
-};
+using FramebufferUpload = FramebufferOperation;
 
 // One light as the RSP holds it (the microcode's 16-byte record).
 struct RawLight {

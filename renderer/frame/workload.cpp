@@ -36,7 +36,7 @@ void Workload::reset() {
     rawIndexCount = 0;
     storedWeight = 1.0f;
     ranges.clear();
-    ramStore.clear();
+    ramStore.reset();
     pairs.clear();
     drawData.clear();
     clearDrawRanges();

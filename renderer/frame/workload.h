@@ -17,6 +17,7 @@
 #include "renderer/frame/draw_upload.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/frame/framebuffer_pair.h"
+#include "renderer/frame/rdram_snapshots.h"
 #include "renderer/matrix.h"
 #include "renderer/rdp_types.h"
 
@@ -30,12 +31,6 @@ struct DrawCallRangeRecord {
     uint32_t count = 0;
 };
 
-// RDRAM bytes of a framebuffer as they were when a pair began.
-struct FramebufferRAMEntry {
-    uint32_t pairIndex = 0;
-    uint32_t address = 0;
-    std::vector<uint8_t> bytes;
-};
 
 struct Workload {
     uint64_t id = 0;
@@ -47,7 +42,7 @@ struct Workload {
     uint32_t closedPairCount = 0;
     uint32_t drawCallCounter = 0;
     std::vector<DrawCallRangeRecord> ranges;
-    std::vector<FramebufferRAMEntry> ramStore;
+    RDRAMSnapshots ramStore;  // framebuffer bytes as they were when pairs began
     uint64_t gatedVertexCount = 0;
     uint32_t rawIndexCount = 0;   // entries of output buffer 6
     float storedWeight = 1.0f;
