@@ -31,20 +31,23 @@ double SystemInterface_SDL::GetElapsedTime() {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
 }
 
-SDL_Cursor* SystemInterface_SDL::cursor_for(const std::string& name) const {
-    if (name.empty() || name == "arrow") return cursors_[Default];
-    if (name == "move") return cursors_[Move];
-    if (name == "pointer") return cursors_[Pointer];
-    if (name == "resize") return cursors_[Resize];
-    if (name == "cross") return cursors_[Cross];
-    if (name == "text") return cursors_[Text];
-    if (name == "unavailable") return cursors_[Unavailable];
-    if (name.rfind("rmlui-scroll", 0) == 0) return cursors_[Move];
-    return nullptr;
+int SystemInterface_SDL::cursor_kind(const std::string& name) {
+    if (name.empty() || name == "arrow") return Default;
+    if (name == "move") return Move;
+    if (name == "pointer") return Pointer;
+    if (name == "resize") return Resize;
+    if (name == "cross") return Cross;
+    if (name == "text") return Text;
+    if (name == "unavailable") return Unavailable;
+    if (name.rfind("rmlui-scroll", 0) == 0) return Move;
+    return Unchanged;
 }
 
 void SystemInterface_SDL::SetMouseCursor(const std::string& cursor_name) {
-    if (SDL_Cursor* cursor = cursor_for(cursor_name)) SDL_SetCursor(cursor);
+    int kind = cursor_kind(cursor_name);
+    if (kind == Unchanged) return;
+    // A cursor SDL could not create is not set.
+    if (SDL_Cursor* cursor = cursors_[kind]) SDL_SetCursor(cursor);
 }
 
 void SystemInterface_SDL::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }

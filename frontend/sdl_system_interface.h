@@ -27,10 +27,9 @@ public:
     void GetClipboardText(std::string& text) override;
 
     void set_window(SDL_Window* window) { window_ = window; }
-    // The cursor a name selects (one of the seven), or null to leave it as it is.
-    SDL_Cursor* cursor_for(const std::string& cursor_name) const;
-
-    enum CursorKind { Default, Move, Pointer, Resize, Cross, Text, Unavailable, CursorCount };
+    enum CursorKind { Default, Move, Pointer, Resize, Cross, Text, Unavailable, CursorCount, Unchanged = -1 };
+    // The cursor a name selects, or Unchanged to leave the cursor as it is.
+    static int cursor_kind(const std::string& cursor_name);
     SDL_Cursor* cursor(CursorKind kind) const { return cursors_[kind]; }
 
 private:

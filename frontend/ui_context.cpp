@@ -65,9 +65,11 @@ struct Registry {
     std::map<docengine::ElementDocument*, ContextId> document_contexts;
 };
 
+// Kept for the whole process (never destroyed at exit: elements may not be
+// destroyed without their context open).
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 thread_local ContextId open_context;
@@ -104,6 +106,19 @@ void destroy_all_resources(ContextId id) {
     std::vector<Element*> loose = std::move(data.loose_elements);
     data.loose_elements.clear();
     for (Element* element : loose) id.destroy_element(element);
+}
+
+// What the record still holds after its tree went (styles, elements never given
+// a parent) is destroyed while the context is open, as elements need.
+void destroy_remaining_resources(ContextId id, ContextData& data) {
+    std::vector<uint32_t> keys;
+    data.resources.for_each([&](uint32_t key, std::unique_ptr<Style>& object) {
+        if (object && key != data.root_id.slot_id) keys.push_back(key);
+    });
+    for (uint32_t key : keys) {
+        std::unique_ptr<Style>* slot = data.resources.find(key);
+        if (slot && *slot) id.destroy_resource(ResourceId(key));
+    }
 }
 
 }  // namespace
@@ -177,6 +192,7 @@ void destroy_context(ContextId id) {
     }
     id.open();
     destroy_all_resources(id);
+    destroy_remaining_resources(id, *open_context_data);
     id.close();
     docengine::ElementDocument* document = nullptr;
     {
@@ -205,6 +221,7 @@ void destroy_all_contexts() {
             open_context = id;
             open_context_data = data;
             destroy_all_resources(id);
+            destroy_remaining_resources(id, *data);
             open_context = previous;
             open_context_data = previous_data;
             if (data->owns_document) documents.push_back(data->document);

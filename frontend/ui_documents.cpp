@@ -13,8 +13,9 @@ std::recursive_mutex& ui_lock() {
 }
 
 docengine::Context& ui_document_context() {
-    static docengine::Context context("main", {1280, 720}, nullptr);
-    return context;
+    // Kept for the whole process: its documents hold elements that UI contexts own.
+    static docengine::Context* context = new docengine::Context("main", {1280, 720}, nullptr);
+    return *context;
 }
 
 docengine::ElementDocument* create_empty_document() {
