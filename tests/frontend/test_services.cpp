@@ -10,6 +10,7 @@
 #include "frontend/prompts.h"
 #include "frontend/tab_order.h"
 #include "runtime/game_registry.h"
+#include "runtime/general_config.h"
 #include "runtime/mods/staged_install.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/fake_zenity.h"
@@ -109,6 +110,18 @@ TEST_F(Services, TheQuitPromptFocusesCancelAndConfirmingQuits) {
     open_quit_game_prompt();
     EXPECT_TRUE(confirm_prompt());
     EXPECT_EQ(vuderu::game_status(), vuderu::GameStatus::Quit);
+}
+
+TEST(GeneralTab, TheFrontendReadsDebugAndBackgroundInputModes) {
+    EXPECT_THROW(vuderuui::config::get_debug_mode(), std::runtime_error);
+    vuderu::config::Config& general = vuderuui::config::create_general_tab();
+    EXPECT_FALSE(vuderuui::config::get_debug_mode());
+    EXPECT_TRUE(vuderuui::config::get_background_input_mode());
+    general.set_option_value("debug_mode", true);
+    general.set_option_value("background_input_mode", uint32_t{0});
+    EXPECT_TRUE(vuderuui::config::get_debug_mode());
+    EXPECT_FALSE(vuderuui::config::get_background_input_mode());
+    EXPECT_TRUE(general.get_option_by_id("debug_mode").hidden);
 }
 
 class ModDrops : public uitest::UiTest {
