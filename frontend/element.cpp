@@ -88,12 +88,12 @@ void Element::set_input_value(const ElementValue&) {}
 
 void Element::set_text(std::string_view text) {
     if (!can_set_text_) return;
-    get_current_context().queue_set_text(this, escape_element_text(text));
+    peek_current_context().queue_set_text(this, escape_element_text(text));
 }
 
 void Element::set_text_unescaped(std::string_view text) {
     if (!can_set_text_) return;
-    get_current_context().queue_set_text(this, std::string(text));
+    peek_current_context().queue_set_text(this, std::string(text));
 }
 
 namespace {
@@ -120,7 +120,7 @@ double Element::get_input_value_double() { return value_as<double>(get_input_val
 void Element::add_child(Element* child) {
     if (can_set_text_) return;
     children_.push_back(child);
-    if (wraps_existing_) get_current_context().add_loose_element(child);
+    if (wraps_existing_) peek_current_context().add_loose_element(child);
 }
 
 bool Element::remove_child(ResourceId id, bool destroy) {
@@ -129,7 +129,7 @@ bool Element::remove_child(ResourceId id, bool destroy) {
         Element* child = *it;
         children_.erase(it);
         child->parent_ = nullptr;
-        if (destroy) get_current_context().destroy_element(child);
+        if (destroy) peek_current_context().destroy_element(child);
         return true;
     }
     return false;
@@ -137,7 +137,7 @@ bool Element::remove_child(ResourceId id, bool destroy) {
 
 void Element::clear_children() {
     if (children_.empty()) return;
-    ContextId context = get_current_context();
+    ContextId context = peek_current_context();
     std::vector<Element*> children = std::move(children_);
     children_.clear();
     for (Element* child : children) {
@@ -309,7 +309,7 @@ void Element::scroll_into_view(bool smooth) {
     if (rml_element_) rml_element_->ScrollIntoView(smooth);
 }
 
-void Element::queue_update() { get_current_context().queue_element_update(get_resource_id()); }
+void Element::queue_update() { peek_current_context().queue_element_update(get_resource_id()); }
 
 void Element::enable_focus() {
     set_tab_index_auto();

@@ -84,6 +84,8 @@ void update_mod_list(bool rescan) {
     ++g_updates;
 }
 
+void notify_mod_menu_game_started() {}
+
 int mod_list_updates_requested() { return g_updates; }
 bool mod_list_rescan_requested() { return g_rescan; }
 

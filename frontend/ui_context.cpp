@@ -270,6 +270,8 @@ ContextId get_current_context() {
     return open_context;
 }
 
+ContextId peek_current_context() { return open_context; }
+
 ContextId get_context_from_document(docengine::ElementDocument* document) {
     std::lock_guard lock(registry().lock);
     auto it = registry().document_contexts.find(document);
@@ -344,12 +346,10 @@ Style* ContextId::add_resource(ResourceId id, Style* owned) {
     ContextData& data = require_open(*this, kResourceNone, kResourceOther);
     std::unique_ptr<Style> object(owned);
     bool element = object->is_element();
-    // The slot by page and index only: the version is not checked.
-    uint32_t index = SlotMap<std::unique_ptr<Style>>::index_of(id.slot_id);
-    std::optional<uint16_t> version = data.resources.stored_version(index);
-    std::unique_ptr<Style>* slot =
-        version ? data.resources.find(SlotMap<std::unique_ptr<Style>>::make_key(index, *version)) : nullptr;
-    if (!slot) return nullptr;  // no such slot: the object is dropped
+    // Only a live slot of this id takes the object: a slot erased since the id was
+    // reserved holds no object to replace any more (the object is dropped).
+    std::unique_ptr<Style>* slot = data.resources.find(id.slot_id);
+    if (!slot) return nullptr;
     *slot = std::move(object);
     if (element) {
         Element* as_element = static_cast<Element*>(owned);
@@ -387,6 +387,7 @@ void ContextId::destroy_resource(ResourceId id) {
 void ContextId::destroy_resource(Style* resource) { destroy_resource(resource->get_resource_id()); }
 
 void ContextId::destroy_element(Element* element) {
+    require_open(*this, kDestroyResourceNone, kDestroyResourceOther);
     get_root_element()->forget_element(element);
     destroy_resource(element->get_resource_id());
 }

@@ -59,6 +59,8 @@ void destroy_all_contexts();
 // Closes the thread's open context and returns its id; none open: returns -1.
 ContextId try_close_current_context();
 ContextId get_current_context();
+// The thread's open context, or -1 (no error).
+ContextId peek_current_context();
 ContextId get_context_from_document(docengine::ElementDocument* document);
 // Whether the id names a live context (no error for one that does not).
 bool context_exists(ContextId id);
@@ -75,8 +77,7 @@ template <typename T, typename... Args>
 T* ContextId::create_element(Args&&... args) {
     ResourceId id = reserve_resource(true);
     T* element = new T(id, std::forward<Args>(args)...);
-    add_resource(id, element);
-    return element;
+    return add_resource(id, element) ? element : nullptr;
 }
 
 }  // namespace vuderuui

@@ -1,6 +1,8 @@
 // The frontend's shared services: folders, the error report, open-file dialogs
 // and the tab order; the quit and overwrite prompts.
 #include <cstdlib>
+
+#include <SDL2/SDL.h>
 #include <fstream>
 
 #include "frontend/app_folder.h"
@@ -9,6 +11,7 @@
 #include "frontend/prompt.h"
 #include "frontend/prompts.h"
 #include "frontend/tab_order.h"
+#include "frontend/ui_window.h"
 #include "runtime/game_registry.h"
 #include "runtime/general_config.h"
 #include "runtime/mods/staged_install.h"
@@ -110,6 +113,24 @@ TEST_F(Services, TheQuitPromptFocusesCancelAndConfirmingQuits) {
     open_quit_game_prompt();
     EXPECT_TRUE(confirm_prompt());
     EXPECT_EQ(vuderu::game_status(), vuderu::GameStatus::Quit);
+}
+
+TEST(UiWindow, SizeInPixelsOfTheWindowHandedOver) {
+    int w = -1, h = -1;
+    vuderuui::get_window_size(w, h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("ui", 0, 0, 320, 200, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    vuderuui::set_ui_window(window);
+    vuderuui::get_window_size(w, h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    vuderuui::set_ui_window(nullptr);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(GeneralTab, TheFrontendReadsDebugAndBackgroundInputModes) {

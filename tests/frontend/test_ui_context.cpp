@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/frontend/ui_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -140,6 +141,25 @@ TEST_F(UiContext, DestroyingClosesTheDocumentAndForgetsIt) {
     EXPECT_TRUE(get_context_from_document(document).is_null());
     EXPECT_FALSE(id.captures_input()) << "a destroyed context reads false without an error";
     EXPECT_FALSE(context_exists(id));
+}
+
+TEST_F(UiContext, AContextCanBeLoadedFromAnRmlFile) {
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "menu.rml",
+                       "<rml><head><style>p { color: #102030; }</style></head>"
+                       "<body><p id=\"greeting\">Hello</p></body></rml>");
+    ContextId id = create_context(dir / "menu.rml");
+    docengine::ElementDocument* document = id.get_document();
+    EXPECT_EQ(get_context_from_document(document), id);
+    EXPECT_FALSE(document->IsShown());
+    docengine::Element* p = document->GetElementById("greeting");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetInnerText(), "Hello");
+    EXPECT_EQ(p->GetComputedStyle().paint.color, (docengine::Colourb{0x10, 0x20, 0x30, 255}));
+    // The root stands for the loaded document.
+    EXPECT_EQ(id.get_root_element()->get_rml_element(), document);
+    destroy_context(id);
+    EXPECT_TRUE(get_context_from_document(document).is_null());
 }
 
 TEST_F(UiContext, ElementIdsCarryTheElementBitAndTypeName) {
