@@ -126,17 +126,19 @@ void TextureCache::runBatch(std::vector<TextureUpload>& batch) {
         }
 
         if (upload.decodeTMEM) {
-            // A tile of no texels or more than the device allows stays undecoded:
-            // the shaders read it from its TMEM copy.
+            // A tile of no texels or more than the device allows, or without TMEM
+            // bytes to decode, stays undecoded: the shaders read its TMEM copy.
             const bool sized = upload.width >= 1 && upload.height >= 1 && upload.width <= maxSize &&
                                upload.height <= maxSize;
-            if (!sized || !canDecode) {
+            if (!sized || !canDecode || upload.bytes.empty()) {
                 static cvlog::Limiter limiter(1);
                 if (limiter.allow())
                     cvlog::log(cvlog::Renderer,
                                "texture %016llx of %ux%u texels is not decoded: %s (further cases are not reported)",
                                static_cast<unsigned long long>(upload.hash), upload.width, upload.height,
-                               sized ? "no decoding pipeline" : "the size is 0 or above the device's limit");
+                               !sized         ? "the size is 0 or above the device's limit"
+                               : !canDecode   ? "no decoding pipeline"
+                                              : "no TMEM bytes came with it");
                 texture->decodeTMEM = false;
             } else if (!decodeDescriptorSets_[i]->get()) {
                 dropUpload(upload, "the device could not make its decoding descriptor set");
