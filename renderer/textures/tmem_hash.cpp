@@ -4,9 +4,17 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <array>
 
 namespace VE64 {
 namespace {
+
+// The bits of the two nibbles of every byte value.
+constexpr std::array<uint16_t, 256> kNibbleMasks = [] {
+    std::array<uint16_t, 256> masks{};
+    for (uint32_t b = 0; b < 256; b++) masks[b] = uint16_t((1u << (b & 15)) | (1u << (b >> 4)));
+    return masks;
+}();
 
 class TMEMHasher {
 public:
@@ -20,15 +28,27 @@ public:
         if (n == 0) return;
         XXH3_64bits_update(&state_, tmem_ + a, n);
         if (!recordIndices_) return;
-        for (uint32_t i = 0; i < n; i++) {
-            const uint8_t b = tmem_[a + i];
-            if (siz_ == 0) {
-                mark(b & 15);
-                mark(b >> 4);
-            } else {
-                mark(b);
+        const uint8_t* p = tmem_ + a;
+        if (siz_ == 0) {
+            // Both nibbles of each byte, in four independent masks.
+            // Both nibbles of each byte; once all sixteen are met the rest adds nothing.
+            uint32_t mask = nibbles_;
+            for (uint32_t i = 0; i < n && mask != 0xFFFF; i += 64) {
+                const uint32_t end = std::min(n, i + 64);
+                uint32_t m0 = 0, m1 = 0;
+                uint32_t j = i;
+                for (; j + 2 <= end; j += 2) {
+                    m0 |= kNibbleMasks[p[j]];
+                    m1 |= kNibbleMasks[p[j + 1]];
+                }
+                if (j < end) m0 |= kNibbleMasks[p[j]];
+                mask |= m0 | m1;
             }
+            nibbles_ = mask;
+            return;
         }
+        uint8_t* seen = seen_;
+        for (uint32_t i = 0; i < n; i++) seen[p[i]] = 1;
     }
 
     // A texel range within the area, in the area's half `h`; odd rows of newer
@@ -76,7 +96,14 @@ public:
     }
     void raw(uint32_t a, uint32_t n) { XXH3_64bits_update(&state_, tmem_ + a, n); }
     uint64_t digest() { return XXH3_64bits_digest(&state_); }
-    const uint64_t* indices() const { return indices_; }
+    // The palette indices of the bytes hashed so far: both nibbles of each byte of
+    // a 4-bit tile, else the byte itself.
+    const uint64_t* indices() {
+        indices_[0] |= nibbles_;
+        for (uint32_t v = 0; v < 256; v++)
+            if (seen_[v]) mark(v);
+        return indices_;
+    }
 
 private:
     void mark(uint32_t index) { indices_[index >> 6] |= uint64_t(1) << (index & 63); }
@@ -88,6 +115,8 @@ private:
     bool recordIndices_;
     uint32_t siz_;
     uint64_t indices_[4] = {};
+    uint8_t seen_[256] = {};
+    uint32_t nibbles_ = 0;
 };
 
 }  // namespace
@@ -125,7 +154,7 @@ uint64_t hashTMEM(const uint8_t* tmem, const LoadTile& loadTile, uint32_t width,
         if (version < 5) {
             hasher.raw(paletteStart, siz == 0 ? 128 : 2048);
         } else {
-            const uint64_t* used = hasher.indices();
+            const uint64_t* used = hasher.indices();  // once, after every texel byte
             if (siz == 0 && used[0] == 0xFFFF) {
                 hasher.raw(paletteStart, 128);
             } else {
