@@ -7,7 +7,8 @@
 // entries (1) or eight (3), and a 32x32 RGBA32 tile (2).
 // Batch100: 100 TMEM uploads of 32x32 or 64x64 texels queued at once until all of
 // them are published in the texture map, on the machine's Vulkan device (goal:
-// within one frame, 16.7 ms).
+// within one frame, 16.7 ms). The second argument 0 leaves the uploads undecoded:
+// what the cache costs without the decoding dispatches.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -107,11 +108,11 @@ void Batch100(benchmark::State& state) {
             tile.siz = uint8_t(i % 3);
             tile.line = 8;
             const auto size = static_cast<uint32_t>(state.range(0));
-            gpu.cache->queueUpload(next++, 1, tmem.data(), 4096, size, size, 0, tile, true);
+            gpu.cache->queueUpload(next++, 1, tmem.data(), 4096, size, size, 0, tile, state.range(1) != 0);
         }
         gpu.cache->waitForUploads();
     }
 }
-BENCHMARK(Batch100)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(Batch100)->Args({32, 1})->Args({64, 1})->Args({32, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

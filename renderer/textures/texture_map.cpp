@@ -87,8 +87,13 @@ bool TextureMap::use(uint64_t hash, uint64_t frame, TextureUse& out) {
     } else {
         out.dimensions = cachedTextureDimensions[s];
     }
-    if (accessIterators[s] != accessList.end()) accessList.erase(accessIterators[s]);
-    accessList.emplace_front(s, frame);
+    // The slot's node moves to the front with this frame (no allocation).
+    if (accessIterators[s] != accessList.end()) {
+        accessList.splice(accessList.begin(), accessList, accessIterators[s]);
+        accessList.front().second = frame;
+    } else {
+        accessList.emplace_front(s, frame);
+    }
     accessIterators[s] = accessList.begin();
     return true;
 }
