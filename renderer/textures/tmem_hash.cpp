@@ -30,7 +30,6 @@ public:
         if (!recordIndices_) return;
         const uint8_t* p = tmem_ + a;
         if (siz_ == 0) {
-            // Both nibbles of each byte, in four independent masks.
             // Both nibbles of each byte; once all sixteen are met the rest adds nothing.
             uint32_t mask = nibbles_;
             for (uint32_t i = 0; i < n && mask != 0xFFFF; i += 64) {
