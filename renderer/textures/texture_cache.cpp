@@ -111,6 +111,15 @@ bool TextureCache::useTexture(uint64_t hash, uint64_t frame, TextureUse& use) {
     return textureMap_.use(hash, frame, use);
 }
 
+rhi::RenderTexture* TextureCache::useTexture(uint64_t hash, uint64_t frame) {
+    std::lock_guard lock(textureMapMutex_);
+    TextureUse use;
+    if (!textureMap_.use(hash, frame, use)) return nullptr;
+    const Texture* texture = textureMap_.getTexture(use.slot);
+    if (texture == nullptr) return nullptr;
+    return texture->texture ? texture->texture.get() : texture->tmem.get();
+}
+
 Texture* TextureCache::getTexture(uint32_t slot) {
     std::lock_guard lock(textureMapMutex_);
     return textureMap_.getTexture(slot);

@@ -52,6 +52,11 @@ public:
 
     bool useTexture(uint64_t hash, uint64_t frame, uint32_t& slot);
     bool useTexture(uint64_t hash, uint64_t frame, TextureUse& use);
+    // The GPU texture of a hash, marked used in `frame`: its decoded image, or its
+    // TMEM copy when it has none (a palette the framebuffer reinterpretation reads);
+    // null when the cache does not hold the hash. It stays alive while the caller
+    // holds the lock count.
+    rhi::RenderTexture* useTexture(uint64_t hash, uint64_t frame);
     // The texture in a slot `useTexture` returned; null for a free slot.
     Texture* getTexture(uint32_t slot);
     // Frees the textures not used for a while; `evictedHashes` receives their

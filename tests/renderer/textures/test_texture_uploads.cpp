@@ -90,6 +90,7 @@ TEST_F(TextureUploadTest, BatchDecodesAsTheCPUModel) {
         ASSERT_NE(texture, nullptr);
         ASSERT_NE(texture->texture, nullptr);
         EXPECT_EQ(texture->format, RenderFormat::R8G8B8A8_UNORM);
+        EXPECT_EQ(cache->useTexture(hashes[i], 3), texture->texture.get());
         const auto tmem = readTexture(texture->tmem.get(), 4096, 1, RenderFormat::R8_UINT);
         EXPECT_EQ(tmem, tmems[i]) << i;
         const auto texels = readTexture(texture->texture.get(), c.width, c.height, RenderFormat::R8G8B8A8_UNORM);
@@ -133,6 +134,9 @@ TEST_F(TextureUploadTest, UploadsWithoutBytesOrDecoding) {
     uint32_t slot = 0;
     cache->useTexture(2, 5, slot);
     EXPECT_EQ(readTexture(cache->getTexture(slot)->tmem.get(), 4096, 1, RenderFormat::R8_UINT), tmem);
+    // What the framebuffer reinterpretation binds as a palette: the TMEM copy.
+    EXPECT_EQ(cache->useTexture(2, 5), cache->getTexture(slot)->tmem.get());
+    EXPECT_EQ(cache->useTexture(0x999, 5), nullptr);
     cache->useTexture(1, 5, slot);
     EXPECT_TRUE(cache->getTexture(slot)->bytes.empty());
 }
