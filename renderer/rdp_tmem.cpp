@@ -176,9 +176,10 @@ void replayLoadOperation(uint8_t* tmem, const LoadOperation& op, RDRAMView rdram
 
 // ---- the RDP's side ----
 
-void RDP::replayLoads(const std::vector<LoadOperation>& operations) {
+void RDP::replayLoads(const LoadOperation* operations, size_t count) {
     const RDRAMView rdram{state_->rdram(), 8u << 20};
-    for (const LoadOperation& op : operations) {
+    for (size_t i = 0; i < count; i++) {
+        const LoadOperation& op = operations[i];
         tiles[op.tileIndex & 7] = op.tile;
         textureImage = op.textureImage;
         replayLoadOperation(tmem.data(), op, rdram);

@@ -5,6 +5,7 @@
 // handed to, and raises the SP and DP interrupts. All of it runs on the graphics
 // thread and takes no lock.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@
 #include "renderer/frame/vi.h"
 #include "renderer/frame/workload.h"
 #include "renderer/presets/debugger.h"
+#include "renderer/textures/texture_tracker.h"
 
 namespace rhi {
 struct RenderDevice;
@@ -195,6 +197,8 @@ public:
     RenderTargetManager renderTargetManager;
     uint64_t frameCounter = 0;             // workloads completed since the last reset
     std::vector<uint64_t> evictedHashes;
+    TextureTracker textureTracker;
+    std::filesystem::path textureDumpDirectory;  // empty: texture dumping is off
     DrawCall pendingDrawCall;
     DrawCallChanges drawCallChanges;
     struct DrawCallRange {
