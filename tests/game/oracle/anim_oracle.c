@@ -75,7 +75,7 @@ static const struct Weight WEIGHTS[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, 
 
 /* Frame-sequence time scale: tenths of a frame x duration. */
 struct Time { unsigned scale, duration; };
-static const struct Time TIMES[] = {{10, 3}, {5, 1}, {30, 100}, {255, 255}, {7, 3}, {15, 7}, {1, 9}, {0, 50}, {13, 13}};
+static const struct Time TIMES[] = {{10, 3}, {5, 1}, {30, 100}, {255, 254}, {7, 3}, {15, 7}, {1, 9}, {0, 50}, {13, 13}};
 
 int main(void) {
     unsigned i;
