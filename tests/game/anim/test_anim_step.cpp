@@ -301,4 +301,33 @@ TEST_F(RootMotion, RootStillAndNoVerticalFlagsAndSixteenthQuantization) {
     }
 }
 
+TEST_F(RootMotion, AZeroHeightScaleGivesAnInfinityNotATrap) {
+    const uint32_t id = add_anim(0, Anim{});
+    build_model(2, {id, 1, 0, 1.0f});
+    plant_double(a::kHeightScale, 0.0);
+    run(vram::model_root_motion, kTable, kModel);
+    EXPECT_TRUE(std::isinf(f32(state(1) + 0x08)));
+    plant_double(a::kHeightScale, 64.0);  // read again on every step
+    run(vram::model_root_motion, kTable, kModel);
+    EXPECT_EQ(f32(state(1) + 0x08), 33.0f / 64.0f);
+}
+
+TEST_F(Channels, OptionalFormStepsTheSelectedPartsAndRootMotionOnlyWithBitZero) {
+    const uint32_t id = add_anim(0, Anim{});
+    build_model(5, {id, 0, 0, 1.0f});
+    mem().f32(state(0) + 0x04, 5.0f);
+    EXPECT_EQ(run(vram::model_animate_opt, kTable, kModel, 0b0110), 0u);
+    EXPECT_EQ(frame_of(1), 0u);
+    EXPECT_EQ(frame_of(2), 1u);
+    EXPECT_EQ(frame_of(3), 1u);
+    EXPECT_EQ(frame_of(4), 0u);
+    EXPECT_EQ(f32(state(1) + 0x04), 0.0f) << "no root motion without bit 0";
+    run(vram::model_animate_opt, kTable, kModel, 0b0001);
+    EXPECT_EQ(frame_of(1), 1u);
+    EXPECT_EQ(f32(state(1) + 0x04), 1.0f) << "the body offset of record 0";
+    // No part selected: nothing stepped, result 0.
+    ctx().r2 = 7;
+    EXPECT_EQ(run(vram::model_animate_opt, kTable, kModel, 0), 0u);
+}
+
 }  // namespace

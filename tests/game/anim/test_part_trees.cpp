@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(PartTrees, BuildMakesEachEntryUnderItsParentAndStopsAtTheFirstFailure) {
+TEST_F(PartTrees, BuildMakesEachEntryUnderItsParent) {
     build_model(1, {0, 0, 0});
     const uint32_t first = mem().u32(0x8008DA88);
     EXPECT_EQ(mem().u16(kPartList), 1u);
