@@ -89,6 +89,23 @@ struct Taps {
     float fd, fe;
 };
 
+// Adds the taps from index m on, one at a time: the whole filter without wide
+// vectors, and the tail the vector loops leave.
+inline void add_taps_from(const float* h, const Taps& k, long m, float& left, float& right, float& sum) {
+    for (long i = m; i < k.nl; ++i) {
+        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
+        left += w * h[2 * (k.t - i)];
+        right += w * h[2 * (k.t - i) + 1];
+        sum += w;
+    }
+    for (long i = m; i < k.nr; ++i) {
+        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
+        left += w * h[2 * (k.t + 1 + i)];
+        right += w * h[2 * (k.t + 1 + i) + 1];
+        sum += w;
+    }
+}
+
 // Sums both channels and the weights; the caller normalises. The left and right
 // taps are taken together so that four independent sums are in flight.
 #if defined(__SSE2__)
@@ -112,18 +129,7 @@ inline void filter_sse2(const float* h, const Taps& k, float& left, float& right
         wsr = _mm_add_ps(wsr, wr);
     }
     float lt = 0, rt = 0, st = 0;
-    for (long i = m; i < k.nl; ++i) {
-        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
-        lt += w * h[2 * (t - i)];
-        rt += w * h[2 * (t - i) + 1];
-        st += w;
-    }
-    for (long i = m; i < k.nr; ++i) {
-        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
-        lt += w * h[2 * (t + 1 + i)];
-        rt += w * h[2 * (t + 1 + i) + 1];
-        st += w;
-    }
+    add_taps_from(h, k, m, lt, rt, st);
     alignas(16) float lanes[4], wlanes[4];
     _mm_store_ps(lanes, _mm_add_ps(_mm_add_ps(l0, l1), _mm_add_ps(r0, r1)));
     _mm_store_ps(wlanes, _mm_add_ps(wsl, wsr));
@@ -163,18 +169,7 @@ __attribute__((target("avx2"))) void filter_avx2(const float* h, const Taps& k, 
         wsr = _mm256_add_ps(wsr, wr);
     }
     float lt = 0, rt = 0, st = 0;
-    for (long i = m; i < k.nl; ++i) {
-        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
-        lt += w * h[2 * (t - i)];
-        rt += w * h[2 * (t - i) + 1];
-        st += w;
-    }
-    for (long i = m; i < k.nr; ++i) {
-        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
-        lt += w * h[2 * (t + 1 + i)];
-        rt += w * h[2 * (t + 1 + i) + 1];
-        st += w;
-    }
+    add_taps_from(h, k, m, lt, rt, st);
     const __m256 acc = _mm256_add_ps(_mm256_add_ps(l0, l1), _mm256_add_ps(r0, r1));
     const __m128 acc4 = _mm_add_ps(_mm256_castps256_ps128(acc), _mm256_extractf128_ps(acc, 1));
     const __m256 ws = _mm256_add_ps(wsl, wsr);
@@ -191,20 +186,8 @@ __attribute__((target("avx2"))) void filter_avx2(const float* h, const Taps& k, 
 #if !defined(__SSE2__)
 void filter_scalar(const float* h, const Taps& k, float& left, float& right, float& sum) {
     left = right = sum = 0;
-    for (long i = 0; i < k.nl; ++i) {
-        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
-        left += w * h[2 * (k.t - i)];
-        right += w * h[2 * (k.t - i) + 1];
-        sum += w;
-    }
-    for (long i = 0; i < k.nr; ++i) {
-        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
-        left += w * h[2 * (k.t + 1 + i)];
-        right += w * h[2 * (k.t + 1 + i) + 1];
-        sum += w;
-    }
+    add_taps_from(h, k, 0, left, right, sum);
 }
-
 #endif
 
 std::atomic<bool> g_wide_allowed{true};

@@ -1,11 +1,16 @@
 // start_area to the area's first running frame, frame by frame through the
-// object pass, with 40 spawn records: the game-thread time of each frame of the
-// set-up (the file loads of the code set and the code buffer are stubbed, so
-// every frame counts).
+// object pass, with 40 spawn records (32 in the data's list, 8 in the list
+// inside a preloaded file): the game-thread time of each frame of the set-up.
+// The scene's code set, the area-group screen's file and the preloaded files
+// come from a synthetic dump through the real loaders; only routines of code not
+// written yet (the area-group screen, the demo set-up, the area and actor
+// passes, the frame input and rumble steps) are stand-ins. Frames that read the
+// dump are counted apart from the others.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "bench/game/game_bench_support.h"
 #include "game/core/core_vram.h"
@@ -23,37 +28,87 @@ namespace {
 namespace gs = game::gs;
 constexpr uint32_t kArea = 12, kRecord = 0x80440000, kScript = 0x80440020, kList = 0x80440100;
 constexpr uint32_t kPlayerPart = 0x80460000;
-constexpr uint32_t kStarter = 0x53545254;
+constexpr uint32_t kStarter = 0x53545254, kSpawned = 0x53504157;
+constexpr uint32_t kDataRecords = 32, kFileRecords = 8;
+// The second list: inside file 143 (preloaded for scene 1) at this offset.
+constexpr uint16_t kListFile = 143;
+constexpr uint32_t kListOffset = 0x100;
+constexpr int kMaxFrames = 20;
 
 void no_op(uint8_t*, vuderu_context*) {}
-void first_state(uint8_t* r, vuderu_context* c) {
-    vuderu::store_u32(r, static_cast<uint32_t>(c->r4) + 0x1C, game::vram::area_setup_state);
+
+void put_u16(std::vector<uint8_t>& b, uint32_t at, uint16_t v) {
+    b[at] = static_cast<uint8_t>(v >> 8);
+    b[at + 1] = static_cast<uint8_t>(v);
 }
-void code_set(uint8_t* r, vuderu_context*) {
-    vuderu::store_u16(r, gs::at(gs::scene_id), 1);
-    vuderu::store_u32(r, 0x80089470, 0x80200000);
+
+// A spawn record: template 1, kind i, class 9, every mask bit.
+void spawn_record(std::vector<uint8_t>& b, uint32_t at, uint16_t kind) {
+    put_u16(b, at, 1);
+    put_u16(b, at + 2, kind);
+    put_u16(b, at + 4, 9);
+    put_u16(b, at + 0x1C, 0xFFFF);
+    put_u16(b, at + 0x1E, 0xFFFF);
+}
+
+// The dump's files: scene 1's code set (9, 10), the area-group screen (55) and
+// the scene's preloaded files, uncompressed one after another from ROM 0x10000,
+// with the file table in RDRAM (ROM offsets, memory extents).
+struct DumpFile {
+    uint32_t number, size;
+};
+constexpr DumpFile kFiles[] = {{9, 0x20000}, {10, 0x10000}, {55, 0xA5E0}, {115, 0x8000},
+                               {118, 0x8000}, {126, 0x8000}, {143, 0x8000}};
+
+void build_dump() {
+    auto& rom = gamebench::bench_rom();
+    rom.assign(0x10000, 0x5E);
+    for (const DumpFile& f : kFiles) {
+        std::vector<uint8_t> b(f.size);
+        for (uint32_t i = 0; i < f.size; ++i) b[i] = static_cast<uint8_t>(f.number + i * 7);
+        if (f.number == kListFile) {
+            for (uint32_t i = 0; i < kFileRecords; ++i)
+                spawn_record(b, kListOffset + 0x20 * i, static_cast<uint16_t>(kDataRecords + i));
+            std::fill_n(b.begin() + kListOffset + 0x20 * kFileRecords, 0x20, 0);
+        }
+        rom.insert(rom.end(), b.begin(), b.end());
+    }
+    rom.resize(rom.size() + 64, 0x5E);
+}
+
+void plant_file_table(uint8_t* r) {
+    uint32_t rom_at = 0x10000, extent = 0x80600000;
+    for (uint32_t n = 1; n <= 624; ++n) {
+        uint32_t size = 0;
+        for (const DumpFile& f : kFiles)
+            if (f.number == n) size = f.size;
+        vuderu::store_u32(r, 0x80038FF0 + 4 * (n - 1), rom_at);
+        vuderu::store_u32(r, 0x80037C5C + 8 * (n - 1), extent);
+        rom_at += size;
+        extent += size;
+        vuderu::store_u32(r, 0x80037C5C + 8 * (n - 1) + 4, extent);
+    }
+    vuderu::store_u32(r, 0x80038FF0 + 4 * 624, rom_at);
 }
 
 void plant(uint8_t* r) {
+    plant_file_table(r);
+    vuderu::store_u16(r, 0x80175940 + 2 * kArea, 1);  // area 12 is in scene 1
     vuderu::store_u32(r, 0x80175490 + 4 * kArea, kRecord);
     vuderu::store_u32(r, kRecord, kList);
+    vuderu::store_u32(r, kRecord + 4, kListOffset);
+    vuderu::store_u16(r, kRecord + 8, kListFile);
     vuderu::store_u32(r, kRecord + 0xC, kScript);
     const uint16_t script[] = {3, 100, 0, 50, 14, 1, 18, 10, 2000, 4, 1, 2, 3, 0xFFFF};
     for (uint32_t i = 0; i < std::size(script); ++i) vuderu::store_u16(r, kScript + 2 * i, script[i]);
-    for (uint32_t i = 0; i < 40; ++i) {
-        const uint32_t rec = kList + 0x20 * i;
-        vuderu::store_u16(r, rec, 1);
-        vuderu::store_u16(r, rec + 2, static_cast<uint16_t>(i));
-        vuderu::store_u16(r, rec + 4, 9);
-        vuderu::store_u16(r, rec + 0x1C, 0xFFFF);
-        vuderu::store_u16(r, rec + 0x1E, 0xFFFF);
-    }
-    vuderu::store_u16(r, kList + 0x20 * 40, 0);
+    std::vector<uint8_t> list(0x20 * (kDataRecords + 1), 0);
+    for (uint32_t i = 0; i < kDataRecords; ++i) spawn_record(list, 0x20 * i, static_cast<uint16_t>(i));
+    for (uint32_t i = 0; i < list.size(); ++i) vuderu::store_u8(r, kList + i, list[i]);
     vuderu::store_u32(r, 0x801760BC + 4, 0x80450000);
     const uint32_t tmpl[] = {0x80450000, 0x80163704, 0x80164EA0, 0x80164EB4, 0x80044434, 0x800447F0, 0x80044220,
                              0x80183320};
     for (uint32_t t : tmpl) {
-        vuderu::store_u32(r, t, t);
+        vuderu::store_u32(r, t, t == 0x80450000 ? kSpawned : t);
         vuderu::store_u32(r, t + 4, 4);
         for (uint32_t k = 8; k < 20; k += 4) vuderu::store_u32(r, t + k, 0);
     }
@@ -64,19 +119,20 @@ void plant(uint8_t* r) {
 }
 
 void BM_start_area_to_running_40_spawns(benchmark::State& state) {
+    build_dump();
     gamebench::GameMachine m;
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
     namespace c = game::callee;
-    for (uint32_t a : {game::vram::clear_area_records, c::area_group_screen_run, c::demo_area_setup, c::area_records_pass,
-                       c::actor_entries_pass, c::frame_input_step, c::rumble_pulse_step, game::vram::file_load_reserved,
-                       game::vram::osWritebackDCache, game::vram::osInvalDCache, game::vram::osInvalICache})
+    for (uint32_t a : {c::area_group_screen_run, c::demo_area_setup, c::area_records_pass, c::actor_entries_pass,
+                       c::frame_input_step, c::rumble_pulse_step, game::vram::osWritebackDCache,
+                       game::vram::osInvalDCache, game::vram::osInvalICache})
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(a), no_op);
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::vram::area_first_state), first_state);
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::vram::func_801251BC_101D98C), code_set);
     uint8_t* r = m.rdram.data();
-    double worst_us = 0;
-    uint64_t frames = 0;
+    double worst_us = 0, worst_setup_us = 0;
+    double sum_us[kMaxFrames] = {};
+    bool loads[kMaxFrames] = {};
+    int frames = 0;
     bool ran = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,23 +148,34 @@ void BM_start_area_to_running_40_spawns(benchmark::State& state) {
         m.run(game::vram::object_create, {0x80470000});
         state.ResumeTiming();
         bool running = false;
-        for (int n = 0; n < 20 && !running; ++n) {
+        int n = 0;
+        for (; n < kMaxFrames && !running; ++n) {
+            const uint64_t read_before = gamebench::bench_rom_bytes_read();
             const auto t0 = std::chrono::steady_clock::now();
             m.run(game::vram::frame_request_flags_step, {});
             m.run(game::vram::objects_run, {});
             const auto t1 = std::chrono::steady_clock::now();
-            worst_us = std::max(worst_us, std::chrono::duration<double, std::micro>(t1 - t0).count());
-            ++frames;
+            const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            const bool loaded = gamebench::bench_rom_bytes_read() != read_before;
+            worst_us = std::max(worst_us, us);
+            if (!loaded) worst_setup_us = std::max(worst_setup_us, us);
+            sum_us[n] += us;
+            loads[n] = loads[n] || loaded;
             const uint32_t player = vuderu::load_u32(r, gs::at(gs::player_object));
             if (player != 0 && vuderu::load_u32(r, player + 0x24) == 0) vuderu::store_u32(r, player + 0x24, kPlayerPart);
             const uint32_t area = m.run(game::vram::object_find, {0x41524541});
             running = area != 0 && vuderu::load_u32(r, area + 0x1C) == game::vram::main_run;
         }
-        ran = ran && running;
+        frames = std::max(frames, n);
+        ran = ran && running && vuderu::load_u16(r, gs::at(gs::spawn_count)) == kDataRecords + kFileRecords;
     }
-    if (!ran) state.SkipWithError("the area never ran");
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    if (!ran) state.SkipWithError("the area never ran with its 40 spawned objects");
+    state.counters["frames"] = frames;
     state.counters["worst_frame_us"] = worst_us;
+    state.counters["worst_frame_no_load_us"] = worst_setup_us;
+    const double iterations = static_cast<double>(state.iterations());
+    for (int i = 0; i < frames; ++i)
+        state.counters["f" + std::to_string(i + 1) + (loads[i] ? "_load_us" : "_us")] = sum_us[i] / iterations;
 }
 BENCHMARK(BM_start_area_to_running_40_spawns)->Unit(benchmark::kMicrosecond);
 

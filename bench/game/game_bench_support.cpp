@@ -15,11 +15,17 @@ std::vector<uint8_t>& bench_rom() {
     return rom;
 }
 
+uint64_t& bench_rom_bytes_read() {
+    static uint64_t bytes = 0;
+    return bytes;
+}
+
 namespace {
 void rom_read(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t from = static_cast<uint32_t>(ctx->r4), to = static_cast<uint32_t>(ctx->r5),
                    size = static_cast<uint32_t>(ctx->r6);
     const auto& rom = bench_rom();
+    bench_rom_bytes_read() += size;
     for (uint32_t i = 0; i < size && from + i < rom.size(); ++i) vuderu::store_u8(rdram, to + i, rom[from + i]);
 }
 }  // namespace

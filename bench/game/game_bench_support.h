@@ -15,7 +15,8 @@ struct GameMachine {
     uint32_t run(uint32_t vram, std::initializer_list<uint32_t> args);
 };
 
-// The dump `rom_read` copies from.
+// The dump `rom_read` copies from, and the bytes it has copied so far.
 std::vector<uint8_t>& bench_rom();
+uint64_t& bench_rom_bytes_read();
 
 }  // namespace gamebench

@@ -36,6 +36,11 @@ inline constexpr uint32_t kEyeFrames = 0x80163EEC;      // f32, frame count from
 inline constexpr uint32_t kLookFrames = 0x80163EF0;     // f32, frame count from the look-at speed
 inline constexpr uint32_t kLastEyeSpeed = 0x80163EF4;   // f32, eye speed argument of the latest request
 inline constexpr uint32_t kLastLookSpeed = 0x80163EF8;  // f32, look-at speed argument of the latest request
+// The camera switcher's statics: five debug switch words (the first byte of
+// each toggles between 0 and 1; the aim look reads the second) and the camera
+// kinds it ran (s8: the current, the previous and the one before).
+inline constexpr uint32_t kDebugSwitches[] = {0x801636F0, 0x801636F4, 0x801636F8, 0x801636FC, 0x80163700};
+inline constexpr uint32_t kKindNow = 0x80163740, kKindPrevious = 0x80163744, kKindBefore = 0x80163748;
 // Thresholds of the speed resolution (doubles).
 inline constexpr uint32_t kMinEyeSpeed = 0x80189EA8, kMinLookFrames = 0x80189EB0;
 inline constexpr uint32_t kMinLookSpeed = 0x80189E98, kMinEyeFrames = 0x80189EA0;

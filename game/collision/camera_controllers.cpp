@@ -23,6 +23,11 @@ constexpr uint32_t kChildTemplates[] = {0x8016372C, 0x80163718};
 constexpr uint32_t kKindTemplates[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
                                        0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
 constexpr uint32_t kGathered = 0x8008DA88;
+constexpr uint32_t kPadHeld = 2, kPadPressed = 4;  // halfwords of a pad record
+constexpr uint16_t kButtonR = 0x10;
+// The buttons that toggle the debug switches, in switch order: R, C-up,
+// C-down, C-left, C-right.
+constexpr uint16_t kSwitchButtons[] = {0x10, 0x08, 0x04, 0x02, 0x01};
 constexpr uint32_t kKind2Yaw = 0x801BBAE8;  // s16 yaw, then s16 pitch
 constexpr uint32_t kFreeCameraStep = 0x8010EA78, kFreeCameraMeasure = 0x8010F5CC;
 constexpr uint32_t kEditorStep = 0x801149C4, kEditorBlend = 0x80114980, kEditorMeasure = 0x801152B8;
@@ -128,22 +133,43 @@ void camera_switcher_init(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::object_set_state, object, vram::func_8010DD4C_100651C);
 }
 
-// a0 the switcher: a pending request's camera kind starts its controller in
-// place of the switcher's child; kind 255 idles the child. (The debug flag
-// toggles of this state are not built yet.)
+// a0 the switcher, once a frame. With R held on the player's pad, R and the C
+// buttons newly pressed on the pad copy toggle the five debug switches. A
+// pending request names the current camera kind. The kind's controller
+// replaces the switcher's child when the kind differs from the one started
+// last, or when the child has stopped (state word 0, as the switcher's first
+// child starts) whatever the kind; kind -1 idles the child and drops the
+// request, kinds outside -1..8 replace nothing, and the kind history moves on.
+// The start view that the switch prepares (the request's target, the present
+// view or a default view behind the entry point) is not built yet.
 void func_8010DD4C_100651C(uint8_t* rdram, vuderu_context* ctx) {
-    if (load_u8(rdram, at(gs::req_accepted)) == 0) return;
-    const uint32_t child = load_u32(rdram, at(kSwitchChild));
-    if (child == 0) return;  // no controller object was made: nothing to replace
-    const uint32_t kind = load_u8(rdram, at(gs::req_kind));
-    if (kind == 0xFF) {
-        call(rdram, ctx, vram::object_set_state, child, vram::object_idle_routine);
-        return;
+    if ((load_u16(rdram, at(gs::player_pad + kPadHeld)) & kButtonR) != 0) {
+        const uint16_t pressed = load_u16(rdram, at(gs::pad_copy + kPadPressed));
+        for (size_t i = 0; i < std::size(kSwitchButtons); ++i) {
+            const uint32_t word = camera::kDebugSwitches[i];
+            if ((pressed & kSwitchButtons[i]) != 0) store_u8(rdram, word, load_u8(rdram, word) ^ 1);
+        }
     }
-    if (kind >= std::size(kKindTemplates)) return;
-    // The kind already running keeps its controller.
-    if (load_u32(rdram, child + 0x10) == load_u32(rdram, kKindTemplates[kind])) return;
-    store_u32(rdram, at(kSwitchChild), call(rdram, ctx, vram::object_replace, child, kKindTemplates[kind]));
+    const bool pending = load_u8(rdram, at(gs::req_accepted)) != 0;
+    if (pending) store_u8(rdram, camera::kKindNow, load_u8(rdram, at(gs::req_kind)));
+    const uint32_t child = load_u32(rdram, at(kSwitchChild));
+    if (child == 0) return;  // no controller object was made: nothing to switch
+    const int8_t kind = load_s8(rdram, camera::kKindNow);
+    const bool stopped = load_u32(rdram, child + 0x1C) == 0;
+    if (!stopped && (!pending || kind == load_s8(rdram, camera::kKindPrevious))) return;
+    store_u8(rdram, at(gs::camera_preset), static_cast<uint8_t>(kind));
+    if (static_cast<uint32_t>(kind + 1) < 10) {
+        if (kind < 0) {
+            store_u32(rdram, child + 0x1C, vram::object_idle_routine);
+            store_u8(rdram, at(gs::req_accepted), 0);
+        } else {
+            // The word is not rewritten: the new controller takes the freed
+            // record, unless the old one had objects of its own.
+            call(rdram, ctx, vram::object_replace, child, kKindTemplates[kind]);
+        }
+    }
+    store_u8(rdram, camera::kKindBefore, load_u8(rdram, camera::kKindPrevious));
+    store_u8(rdram, camera::kKindPrevious, static_cast<uint8_t>(kind));
 }
 
 // An object routine that does nothing.

@@ -3,6 +3,7 @@
 // of the pak protocol, and 32-byte block transfers with their retries.
 #include "game/sdk/pak_vram.h"
 #include "game/sdk/sdk_vram.h"
+#include "game/sdk/si_status_replies.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -10,7 +11,7 @@ namespace game {
 namespace {
 constexpr uint32_t kBlock = pak::kSiCommandBlock;
 constexpr uint32_t kLastCommand = 0x800CBFC0;    // u8
-constexpr uint32_t kControllerCount = 0x800CBFC1;  // u8
+constexpr uint32_t kControllerCount = sdk::kSiControllerCount;
 constexpr uint32_t kLastChannel = 0x8004AFE0;    // s32
 constexpr uint32_t kAccessQueue = 0x800CBF68, kAccessBuffer = 0x800CBF60;
 constexpr uint32_t kAccessReady = 0x80049950;
@@ -170,20 +171,7 @@ void pak_probe_request(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 pattern byte, a1 array of OSContStatus.
 void pak_probe_decode(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t pattern_at = arg0(ctx), records = arg1(ctx);
-    const uint32_t count = load_u8(rdram, kControllerCount);
-    uint8_t pattern = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t f = kBlock + 8 * i, rec = records + 4 * i;
-        const uint8_t error = static_cast<uint8_t>((load_u8(rdram, f + 2) & 0xC0) >> 4);
-        store_u8(rdram, rec + 3, error);
-        if (error == 0) {
-            store_u16(rdram, rec, static_cast<uint16_t>(load_u8(rdram, f + 5) << 8 | load_u8(rdram, f + 4)));
-            store_u8(rdram, rec + 2, load_u8(rdram, f + 6));
-            pattern = static_cast<uint8_t>(pattern | (1u << i));
-        }
-    }
-    store_u8(rdram, pattern_at, pattern);
+    sdk::decode_status_replies(rdram, kBlock, arg0(ctx), arg1(ctx));
 }
 
 // ---- Block transfers -----------------------------------------------------------

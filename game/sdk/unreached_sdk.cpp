@@ -3,13 +3,14 @@
 // directly (a family: rows of sdk_routines.def).
 #include "game/sdk/hardware_routine.h"
 #include "game/sdk/sdk_vram.h"
+#include "game/sdk/si_status_replies.h"
 #include "game/support/routine.h"
 
 namespace game {
 
 namespace {
 constexpr uint32_t kSiBuffer = 0x800CBF80;
-constexpr uint32_t kControllerCount = 0x800CBFC1;  // u8
+constexpr uint32_t kControllerCount = sdk::kSiControllerCount;
 constexpr uint32_t kAccessQueue = 0x800CD4D8, kAccessBuffer = 0x800CD4D0, kAccessCreated = 0x8004AB40;
 constexpr uint32_t kMesgNoBlock = 0, kMesgBlock = 1;
 
@@ -29,20 +30,7 @@ void pack_frames(uint8_t* rdram, uint8_t receive, uint8_t command) {
 
 // a0 address of the pattern byte, a1 status records (4 bytes per controller).
 void si_parse_status_replies(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t pattern_at = arg0(ctx), status = arg1(ctx);
-    const uint32_t count = load_u8(rdram, kControllerCount);
-    uint8_t pattern = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t reply = kSiBuffer + 8 * i, record = status + 4 * i;
-        const uint8_t errors = static_cast<uint8_t>((load_u8(rdram, reply + 2) & 0xC0) >> 4);
-        store_u8(rdram, record + 3, errors);
-        if (errors == 0) {
-            store_u16(rdram, record, static_cast<uint16_t>(load_u8(rdram, reply + 5) << 8 | load_u8(rdram, reply + 4)));
-            store_u8(rdram, record + 2, load_u8(rdram, reply + 6));
-            pattern = static_cast<uint8_t>(pattern | (1u << i));
-        }
-    }
-    store_u8(rdram, pattern_at, pattern);
+    sdk::decode_status_replies(rdram, kSiBuffer, arg0(ctx), arg1(ctx));
 }
 
 // a0 command: one request frame per controller (transmit 1, receive 3).

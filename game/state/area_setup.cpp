@@ -209,13 +209,19 @@ void area_wait_player_state(uint8_t* rdram, vuderu_context* ctx) {
 // Only the list in the main segment's data is used so far: nothing to prepare.
 void prepare_spawn_lists(uint8_t*, vuderu_context*) {}
 
-// a0 area, a1 entry mask: the area record's spawn list in the main segment's data.
+// a0 area, a1 entry mask: the area record's two spawn lists, the one in the
+// main segment's data and the one inside a resident resource (its id at +8,
+// its offset in the low 24 bits of +4).
 void spawn_area_record_lists(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t area = arg0(ctx) & 0xFFFF;
+    const uint32_t area = arg0(ctx) & 0xFFFF, mask = arg1(ctx) & 0xFFFF;
     const uint32_t record = load_u32(rdram, kAreaRecords + 4 * area);
     if (record == 0) return;
     const uint32_t list = load_u32(rdram, record);
-    if (list != 0) call(rdram, ctx, vram::spawn_area_objects_from_list, list, arg1(ctx) & 0xFFFF);
+    if (list != 0) call(rdram, ctx, vram::spawn_area_objects_from_list, list, mask);
+    const uint16_t resource = load_u16(rdram, record + 8);
+    if (resource == 0) return;
+    const uint32_t base = call(rdram, ctx, vram::resource_address, resource);
+    call(rdram, ctx, vram::spawn_area_objects_from_list, base + (load_u32(rdram, record + 4) & 0xFFFFFF), mask);
 }
 
 // a0 entry number: the area's objects for it, unless a file request waited or

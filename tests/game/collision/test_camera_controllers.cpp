@@ -1,6 +1,9 @@
 // Camera controller objects: the switcher by camera kind, the shared set-up
 // with each request mode, the blend states and the request check that main
 // states begin with.
+#include <array>
+
+#include "game/collision/camera.h"
 #include "game/collision/camera_controllers.h"
 #include "tests/game/main_fixture.h"
 
@@ -81,34 +84,185 @@ TEST_F(CameraControllers, BlendStatesStepTheMoveTowardTheirMainState) {
     EXPECT_EQ(blend.count(), 3u);
 }
 
-TEST_F(CameraControllers, SwitcherStartsTheControllerOfTheRequestedKind) {
-    const uint32_t kinds[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
-                              0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
-    for (uint32_t t : kinds) mem().words(t, {t, 4, 0, 0, 0});
-    mem().words(0x8016372C, {0x8016372C, 4, 0, 0, 0}).words(0x80163718, {0x80163718, 4, 0, 0, 0});
-    const uint32_t switcher = run(vram::object_create, object_template(2, 0x53570000, 5));
-    run(vram::camera_switcher_init, switcher, kGathered);
-    const uint32_t first = mem().u32(gs(0x24C));
+// The switcher with its two children; the kind templates planted with their
+// own address as type word.
+class CameraSwitcher : public CameraControllers {
+protected:
+    void SetUp() override {
+        CameraControllers::SetUp();
+        // Each template names a state (never run here: a live controller).
+        for (uint32_t t : kKinds) mem().words(t, {t, 4, 0, kLiveState, 0});
+        mem().words(0x8016372C, {0x8016372C, 4, 0, kLiveState, 0}).words(0x80163718, {0x80163718, 4, 0, 0, 0});
+        switcher = run(vram::object_create, object_template(2, 0x53570000, 5));
+        run(vram::camera_switcher_init, switcher, kGathered);
+    }
+    void frame() { run(vram::func_8010DD4C_100651C, switcher, kGathered); }
+    uint32_t child() { return mem().u32(gs(0x24C)); }
+    // The kind history: current, previous, the one before.
+    std::array<uint8_t, 3> history() {
+        return {mem().u8(camera::kKindNow), mem().u8(camera::kKindPrevious), mem().u8(camera::kKindBefore)};
+    }
+    static constexpr uint32_t kLiveState = 0x80400100, kOldState = 0x80400200;
+    static constexpr uint32_t kKinds[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
+                                          0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
+    uint32_t switcher = 0;
+};
+
+TEST_F(CameraSwitcher, StartsTheControllerOfEachNewKindOnce) {
+    const uint32_t first = child();
     EXPECT_EQ(mem().u32(first + 0x10), 0x8016372Cu);
     EXPECT_EQ(mem().u32(mem().u32(gs(0x250)) + 0x10), 0x80163718u);
     EXPECT_EQ(mem().u32(switcher + 0x1C), vram::func_8010DD4C_100651C);
-    // No request: nothing changes.
-    run(vram::func_8010DD4C_100651C, switcher, kGathered);
-    EXPECT_EQ(mem().u32(gs(0x24C)), first);
-    for (uint32_t kind = 0; kind < 9; ++kind) {
-        SCOPED_TRACE(kind);
-        mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), static_cast<uint8_t>(kind));
-        run(vram::func_8010DD4C_100651C, switcher, kGathered);
-        const uint32_t child = mem().u32(gs(0x24C));
-        ASSERT_NE(child, 0u);
-        EXPECT_EQ(mem().u32(child + 0x10), kinds[kind]);
-        // The same kind on the next frame keeps its controller.
-        run(vram::func_8010DD4C_100651C, switcher, kGathered);
-        EXPECT_EQ(mem().u32(gs(0x24C)), child);
+    // No request: nothing changes, whatever the current kind says.
+    mem().u8(camera::kKindNow, 3).u8(camera::kKindPrevious, 0x7F).u8(gs(gs::req_kind), 3);
+    frame();
+    EXPECT_EQ(child(), first);
+    EXPECT_EQ((history()), (std::array<uint8_t, 3>{3, 0x7F, 0}));
+    uint8_t previous = 0x7F;
+    for (uint8_t kind = 0; kind < 9; ++kind) {
+        SCOPED_TRACE(int(kind));
+        mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), kind).u8(gs(gs::camera_preset), 0x55);
+        frame();
+        const uint32_t c = child();
+        ASSERT_NE(c, 0u);
+        EXPECT_EQ(mem().u32(c + 0x10), kKinds[kind]);
+        EXPECT_EQ(mem().u8(gs(gs::camera_preset)), kind);
+        EXPECT_EQ((history()), (std::array<uint8_t, 3>{kind, kind, previous}));
+        EXPECT_EQ(mem().u8(gs(gs::req_accepted)), 1u) << "the controller carries the request out";
+        // Still pending on the next frames (a gradual move): the controller stays.
+        frame();
+        frame();
+        EXPECT_EQ(child(), c);
+        EXPECT_EQ(mem().u32(c + 0x1C), kLiveState);
+        previous = kind;
     }
-    mem().u8(gs(gs::req_kind), 0xFF);
-    run(vram::func_8010DD4C_100651C, switcher, kGathered);
-    EXPECT_EQ(mem().u32(mem().u32(gs(0x24C)) + 0x1C), vram::object_idle_routine);
+}
+
+// Kinds outside 0..8: -1 idles the child and drops the request; others replace
+// nothing, yet the history moves on, so a later request of the old kind starts it again.
+TEST_F(CameraSwitcher, KindsOutsideTheTable) {
+    mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), 4);
+    frame();
+    const uint32_t editor = child();
+    ASSERT_EQ(mem().u32(editor + 0x10), kKinds[4]);
+    struct Case {
+        uint8_t kind;
+        bool idles;
+    };
+    for (const Case& c : {Case{9, false}, Case{0xFE, false}, Case{0x80, false}, Case{0xFF, true}}) {
+        SCOPED_TRACE(int(c.kind));
+        mem().u32(editor + 0x1C, kOldState).u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), c.kind);
+        const uint8_t before = mem().u8(camera::kKindPrevious);
+        frame();
+        EXPECT_EQ(child(), editor) << "no object replaced";
+        EXPECT_EQ(mem().u32(editor + 0x1C), c.idles ? vram::object_idle_routine : kOldState);
+        EXPECT_EQ(mem().u8(gs(gs::req_accepted)), c.idles ? 0u : 1u);
+        EXPECT_EQ(mem().u8(gs(gs::camera_preset)), c.kind);
+        EXPECT_EQ((history()), (std::array<uint8_t, 3>{c.kind, c.kind, before}));
+    }
+    mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), 4);
+    frame();
+    EXPECT_EQ(mem().u32(child() + 0x10), kKinds[4]);
+    EXPECT_EQ(mem().u32(child() + 0x1C), kLiveState) << "a new controller from the template";
+}
+
+// A stopped child (state word 0) is replaced by the controller of the current
+// kind on every frame it is found stopped, with or without a request.
+TEST_F(CameraSwitcher, AStoppedChildGetsTheControllerOfTheCurrentKind) {
+    struct Case {
+        uint8_t now, previous, pending;
+        int template_index;  // -1: nothing replaced
+        uint32_t state_after;
+        uint8_t pending_after;
+    };
+    const Case cases[] = {
+        {2, 2, 0, 2, kLiveState, 0},           // the same kind as before, no request
+        {7, 2, 1, 7, kLiveState, 1},           // a request: its kind
+        {0x7F, 0x7F, 0, -1, 0, 0},             // no controller of that kind: still stopped
+        {0xFF, 3, 1, -1, vram::object_idle_routine, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.now) << " " << int(c.pending));
+        const uint32_t stopped = child();
+        mem().u32(stopped + 0x1C, 0);
+        mem().u8(camera::kKindNow, c.pending ? 0x11 : c.now).u8(camera::kKindPrevious, c.previous);
+        mem().u8(gs(gs::req_accepted), c.pending).u8(gs(gs::req_kind), c.now);
+        frame();
+        if (c.template_index >= 0) {
+            EXPECT_EQ(mem().u32(child() + 0x10), kKinds[c.template_index]);
+        } else {
+            EXPECT_EQ(child(), stopped);
+        }
+        EXPECT_EQ(mem().u32(child() + 0x1C), c.state_after);
+        EXPECT_EQ(mem().u8(gs(gs::req_accepted)), c.pending_after);
+        EXPECT_EQ(mem().u8(gs(gs::camera_preset)), c.now);
+        EXPECT_EQ((history()), (std::array<uint8_t, 3>{c.now, c.now, c.previous}));
+        mem().u32(child() + 0x1C, kLiveState);
+    }
+}
+
+// The switch keeps the child word: the new controller takes the freed record.
+// A controller with an object of its own frees that one last, so the new
+// controller lands elsewhere and the word keeps the old record, as in the game.
+TEST_F(CameraSwitcher, TheChildWordIsKept) {
+    const uint32_t first = child();
+    mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), 5);
+    frame();
+    EXPECT_EQ(child(), first);
+    EXPECT_EQ(mem().u32(first + 0x10), kKinds[5]);
+    const uint32_t own = run(vram::object_create_child, first, object_template(7, 0x4F574E00, 5));
+    ASSERT_NE(own, 0u);
+    mem().u8(gs(gs::req_kind), 6);
+    frame();
+    EXPECT_EQ(child(), first);
+    const uint32_t made = run(vram::object_find, kKinds[6]);
+    ASSERT_NE(made, 0u);
+    EXPECT_EQ(made, own) << "the last record freed";
+}
+
+// A switcher whose controller object could not be made (+0x24C = 0) switches
+// nothing; the request stays for a later switcher.
+TEST_F(CameraSwitcher, NoControllerObjectNoSwitch) {
+    mem().u32(gs(0x24C), 0).u8(camera::kKindPrevious, 0x7F);
+    for (uint8_t kind : {2, 0xFF}) {
+        mem().u8(gs(gs::req_accepted), 1).u8(gs(gs::req_kind), kind);
+        frame();
+        EXPECT_EQ(mem().u32(gs(0x24C)), 0u);
+        EXPECT_EQ(mem().u8(gs(gs::req_accepted)), 1u);
+        EXPECT_EQ(mem().u8(camera::kKindPrevious), 0x7Fu);
+    }
+}
+
+// The debug switches: R held on the player's pad arms them; R and the C buttons
+// newly pressed on the pad copy toggle the first byte of their word.
+TEST_F(CameraSwitcher, DebugSwitchesToggleWithRAndTheCButtons) {
+    for (uint32_t w : camera::kDebugSwitches) mem().u32(w, 0x00ABCDEF);
+    auto firsts = [&] {
+        std::array<uint8_t, 5> out{};
+        for (size_t i = 0; i < 5; ++i) out[i] = mem().u8(camera::kDebugSwitches[i]);
+        return out;
+    };
+    struct Case {
+        uint16_t player_held, copy_pressed, player_pressed, copy_held;
+        std::array<uint8_t, 5> after;
+    };
+    const Case cases[] = {
+        {0x0010, 0x0018, 0, 0, {1, 1, 0, 0, 0}},       // R and C-up together
+        {0x0010, 0x0018, 0, 0, {0, 0, 0, 0, 0}},       // again: back to 0
+        {0x8010, 0x0007, 0, 0, {0, 0, 1, 1, 1}},       // C-down, C-left, C-right
+        {0x0000, 0x001F, 0, 0x0010, {0, 0, 1, 1, 1}},  // R held only on the pad copy: nothing
+        {0x0010, 0xFFE0, 0x001F, 0, {0, 0, 1, 1, 1}},  // other buttons, or pressed on the player's pad
+        {0x0010, 0x0001, 0, 0, {0, 0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.player_held << " " << c.copy_pressed);
+        mem().u16(gs(0x9E), c.player_held).u16(gs(0x80), c.copy_pressed);
+        mem().u16(gs(0xA0), c.player_pressed).u16(gs(0x7E), c.copy_held);
+        frame();
+        EXPECT_EQ(firsts(), c.after);
+        for (uint32_t w : camera::kDebugSwitches) EXPECT_EQ(mem().u32(w) & 0xFFFFFF, 0xABCDEFu);
+    }
+    EXPECT_EQ(mem().u32(child() + 0x10), 0x8016372Cu) << "no request: no switch";
 }
 
 // The set-ups with look-at markers: markers hidden, then shown at the look-at

@@ -25,15 +25,20 @@ constexpr uint32_t kCodeSet = 0x801BF1A0;
 // scene's preloaded resource files, each 0x100 bytes of its own number.
 constexpr uint32_t kFiles[] = {9, 10, 55, 115, 118, 126, 143};
 constexpr uint32_t kFileSize = 0x100;
+// The areas' second spawn list: inside preloaded file 143.
+constexpr uint16_t kResourceListFile = 143;
+constexpr uint32_t kResourceListOffset = 0x40;
 
 class AreaChangeEndToEnd : public gametest::MainTest {
 protected:
     void SetUp() override {
         init_objects(150, 500, 8, 250, 300);
-        // Two areas of scene 1, each with a script and a spawn list.
+        // Two areas of scene 1, each with a script, a spawn list in the data and
+        // the second list in a preloaded file.
         for (uint32_t area : {12u, 13u}) {
             const uint32_t record = 0x80440000 + 0x100 * area, script = record + 0x20, list = record + 0x80;
             mem().u32(kAreaRecords + 4 * area, record).u32(record, list).u32(record + 0xC, script);
+            mem().u32(record + 4, kResourceListOffset).u16(record + 8, kResourceListFile);
             const uint16_t words[] = {3, static_cast<uint16_t>(area), 0, 5, 14, 1, 18, 10, 2000, 0xFFFF};
             for (uint32_t i = 0; i < std::size(words); ++i) mem().u16(script + 2 * i, words[i]);
             for (uint32_t i = 0; i < 3; ++i) {
@@ -50,7 +55,7 @@ protected:
         mem().words(0x80164E58, {0x41524541, 4, 0, vram::area_first_state, 0});
         mem().u16(kAreaToScene + 2 * 12, 1).u16(kAreaToScene + 2 * 13, 1);
         std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
-        for (uint32_t f : kFiles) files[f - 1] = {std::vector<uint8_t>(kFileSize, static_cast<uint8_t>(f)), kFileSize};
+        for (uint32_t f : kFiles) files[f - 1] = {file_bytes(f), kFileSize};
         gametest::make_dump(mem(), rom(), files);
         screens = &fake(callee::area_group_screen_run);
         fake(callee::demo_area_setup);
@@ -58,6 +63,31 @@ protected:
         fake(callee::actor_entries_pass);
         fake(callee::frame_input_step);
         fake(callee::rumble_pulse_step);
+    }
+
+    // Each file's bytes: its number, and in the file that holds the areas' second
+    // spawn list two records (kind 0x4F) and the list's end.
+    static std::vector<uint8_t> file_bytes(uint32_t f) {
+        std::vector<uint8_t> b(kFileSize, static_cast<uint8_t>(f));
+        if (f != kResourceListFile) return b;
+        for (uint32_t i = 0; i < 3; ++i) {
+            const uint32_t r = kResourceListOffset + 0x20 * i;
+            const uint8_t end = i == 2 ? 0 : 0xFF;
+            const uint8_t words[] = {0, static_cast<uint8_t>(i == 2 ? 0 : 1), 0, 0x4F, 0, 9};
+            std::copy(std::begin(words), std::end(words), b.begin() + r);
+            for (uint32_t k : {0x1Cu, 0x1Du, 0x1Eu, 0x1Fu}) b[r + k] = end;
+        }
+        return b;
+    }
+    // The spawned objects of the second list: their records lie in the resident file.
+    int spawned_from_resource() {
+        const uint32_t base = run(vram::resource_address, kResourceListFile);
+        int n = 0;
+        for (uint32_t k : children(area_object())) {
+            const uint32_t r = mem().u32(k + 0x38);
+            n += mem().u32(k + 0x10) == 0x53504157 && r >= base + kResourceListOffset && r < base + kFileSize;
+        }
+        return n;
     }
 
     // One frame: last frame's request flags, then the object pass; the player
@@ -96,7 +126,8 @@ TEST_F(AreaChangeEndToEnd, EnterRunLeaveAndEnterTheNextArea) {
     EXPECT_NE(mem().u32(gs(gs::camera_object)), 0u);
     EXPECT_EQ(mem().u32(gs(gs::camera_object_copy)), mem().u32(gs(gs::camera_object)));
     EXPECT_NE(run(vram::object_find, 0x53504157), 0u) << "spawned objects";
-    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 3u);
+    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 5u) << "three records of the data list, two of the file's";
+    EXPECT_EQ(spawned_from_resource(), 2);
     EXPECT_EQ(screens->count(), 1u) << "area 12 is in group 1";
     const uint32_t area12 = area_object();
     // The code set at its start from the dump, the load pointer after it, the
@@ -106,8 +137,7 @@ TEST_F(AreaChangeEndToEnd, EnterRunLeaveAndEnterTheNextArea) {
     EXPECT_EQ(mem().u32(kLoadPointer), kCodeSet + 2 * kFileSize);
     for (uint32_t f : {115u, 118u, 126u, 143u}) {
         ASSERT_NE(run(vram::resource_find, f), 0xFFFFFFFFu) << "file " << f;
-        EXPECT_EQ(mem().bytes(run(vram::resource_address, f), kFileSize),
-                  std::vector<uint8_t>(kFileSize, static_cast<uint8_t>(f)));
+        EXPECT_EQ(mem().bytes(run(vram::resource_address, f), kFileSize), file_bytes(f));
     }
     EXPECT_EQ(mem().bytes(0x801BED38, 8 * 64), std::vector<uint8_t>(8 * 64, 0));
     EXPECT_EQ(mem().u8(0x80175D78), 0xFFu) << "the entry table";
@@ -124,7 +154,8 @@ TEST_F(AreaChangeEndToEnd, EnterRunLeaveAndEnterTheNextArea) {
     EXPECT_EQ(mem().u16(gs(gs::area_number)), 13u);
     EXPECT_EQ(std::bit_cast<float>(mem().u32(gs(gs::entry_x))), 13.0f);
     EXPECT_EQ(mem().u8(gs(gs::change_pending)), 0u);
-    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 6u);
+    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 10u);
+    EXPECT_EQ(spawned_from_resource(), 2);
     EXPECT_EQ(run(vram::object_find, 0x53545254), 0u) << "the starter went with the first objects_init";
     (void)area12;
 }

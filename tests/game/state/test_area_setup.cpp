@@ -1,6 +1,7 @@
 // The area object's set-up and wait states on fixture areas: the scene's
 // standard objects, the spawn records and their masks, the wait for the
 // player, the placing of parts, and a spawn that cannot be made.
+#include <algorithm>
 #include <vector>
 
 #include "game/shared/shared_vram.h"
@@ -165,6 +166,31 @@ TEST_F(AreaSetup, FieldSceneBuildsItsObjectsSpawnsItsRecordsAndWaitsForThePlayer
     EXPECT_EQ(state(), vram::main_run);
 }
 
+// Player and camera words of 0 (their objects not made yet) read as objects
+// without parts: no player keeps the wait going, no camera leaves no view part.
+TEST_F(AreaSetup, ZeroPlayerOrCameraWordsInTheWait) {
+    const uint32_t part = 0x80430000, view = 0x80430100;
+    const uint32_t player = run(vram::object_create, object_template(2, 0x504C0000, 5));
+    const uint32_t camera = run(vram::object_create, object_template(3, 0x43410000, 5));
+    mem().u32(player + 0x24, part).u32(camera + 0x24, view);
+    struct Case {
+        uint32_t player, camera;
+        uint32_t root, view_part, state;
+    };
+    const Case cases[] = {{0, camera, 0, 0x5A5A5A5A, vram::area_wait_player_state},
+                          {player, 0, part, 0, vram::main_run}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.player << " " << c.camera);
+        mem().u32(area_object + 0x1C, vram::area_wait_player_state).u32(gs(gs::camera_view_part), 0x5A5A5A5A);
+        mem().u32(gs(gs::player_object), c.player).u32(gs(gs::camera_object), c.camera);
+        mem().u32(gs(gs::player_root_part), 0x5A5A5A5A);
+        frame();
+        EXPECT_EQ(mem().u32(gs(gs::player_root_part)), c.root);
+        EXPECT_EQ(mem().u32(gs(gs::camera_view_part)), c.view_part);
+        EXPECT_EQ(state(), c.state);
+    }
+}
+
 TEST_F(AreaSetup, AnEntryEffectGoesThroughTheEntryWait) {
     mem().u16(gs(gs::scene_id), 100);
     end_list(0);
@@ -250,6 +276,55 @@ TEST_F(AreaSetup, UnlistedScenesStayInTheSetUpState) {
     frame();
     EXPECT_EQ(demo->count(), 9u);
     EXPECT_TRUE(children(area_object).empty());
+}
+
+// The area record's two lists: the one in the main segment's data, then the
+// one at an offset (low 24 bits) inside a resident resource; either may be absent.
+TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
+    constexpr uint32_t kResourceBlock = 0x80420000, kOffset = 0x140;
+    mem().u32(gs(gs::parent_area), area_object);
+    run(vram::resource_table_clear);
+    ASSERT_EQ(run(vram::resource_register, 300, kResourceBlock), 0u);
+    spawn_record(0, 1, 11, 8, {0, 0, 0, 0}, 1, 1);
+    spawn_record(1, 1, 12, 8, {0, 0, 0, 0}, 1, 2);  // entry mask: skipped
+    end_list(2);
+    const uint32_t second = kResourceBlock + kOffset;
+    for (uint16_t i = 0; i < 2; ++i)
+        mem().u16(second + 0x20 * i, 2).u16(second + 0x20 * i + 2, static_cast<uint16_t>(21 + i))
+            .u16(second + 0x20 * i + 4, 9).u16(second + 0x20 * i + 0x1C, 1).u16(second + 0x20 * i + 0x1E, 1);
+    mem().u16(second + 0x40, 0);
+    struct Case {
+        uint32_t record, list, offset_word;
+        uint16_t resource;
+        std::vector<uint16_t> kinds;
+    };
+    const Case cases[] = {
+        {kRecord, kList, 0x07000000 | kOffset, 300, {11, 21, 22}},  // both, the first list first
+        {kRecord, 0, kOffset, 300, {21, 22}},                      // no list in the data
+        {kRecord, kList, kOffset, 0, {11}},                        // no resource
+        {0, kList, kOffset, 300, {}},                              // no area record
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.list << " " << c.resource);
+        for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
+        mem().u32(kAreaRecords + 4 * kArea, c.record).u32(kRecord, c.list).u32(kRecord + 4, c.offset_word);
+        mem().u16(kRecord + 8, c.resource);
+        run(vram::spawn_area_record_lists, kArea, 1);
+        std::vector<uint16_t> kinds;
+        for (uint32_t k : children(area_object)) kinds.push_back(mem().u16(k + 0x36));
+        std::sort(kinds.begin(), kinds.end());
+        EXPECT_EQ(kinds, c.kinds);
+    }
+    mem().u32(kAreaRecords + 4 * kArea, kRecord);
+    const uint16_t before = mem().u16(gs(gs::spawn_count));
+    for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
+    mem().u32(kRecord, kList).u32(kRecord + 4, kOffset).u16(kRecord + 8, 300);
+    run(vram::spawn_area_record_lists, kArea, 1);
+    const uint32_t from_data = run(vram::object_find, 0x53500001), from_resource = run(vram::object_find, 0x53500002);
+    ASSERT_NE(from_resource, 0u);
+    EXPECT_EQ(mem().u32(from_data + 0x38), kList);
+    EXPECT_EQ(mem().u32(from_resource + 0x38), second) << "the record's address inside the resource";
+    EXPECT_EQ(mem().u8(from_data + 0x35), static_cast<uint8_t>(before)) << "the data list spawns first";
 }
 
 TEST_F(AreaSetup, PlacingPartsFromRecordsAndArguments) {

@@ -96,6 +96,20 @@ TEST_F(ModeStarts, StartAreaLoadsTheCodeSetMakesTheRestTheHeapAndCreatesTheAreaO
     EXPECT_EQ(mem().u32(area_object + 0x10), 0x80164E58u);
 }
 
+// A load pointer outside the overlay area after the code set (a damaged file
+// table, or a heap size that would wrap) ends the process before the heap is made.
+using ModeStartsDeathTest = ModeStarts;
+TEST_F(ModeStartsDeathTest, ALoadPointerOutsideTheOverlayAreaEndsTheProcess) {
+    for (uint32_t pointer : {0x80100000u, 0x80390000u, 0x00000000u}) {
+        SCOPED_TRACE(pointer);
+        logged(vram::func_801251BC_101D98C, "code_set", [pointer](uint8_t* r, vuderu_context*) {
+            vuderu::store_u32(r, kLoadPointer, pointer);
+        });
+        EXPECT_DEATH(run_start(vram::start_area),
+                     "start_area \\(0x80123934\\): load pointer 0x[0-9A-F]+ lies outside the overlay area");
+    }
+}
+
 TEST_F(ModeStarts, ObjectPoolsOfAnAreaAndOfTheOtherModes) {
     auto& objects = fake(vram::objects_init);
     run_start(vram::start_area);
@@ -124,7 +138,7 @@ TEST_F(ModeStarts, AreaGroupScreen) {
         {37, 1, 3, 7, 0},  {40, 1, 4, 1, 0},  {56, 1, 5, 7, 0}, {60, 1, 6, 1, 0}, {61, 1, -1, 7, 0},
         {63, 1, 6, 1, 0},  {70, 1, 7, 7, 0},  {73, 1, -1, 7, 0}, {76, 1, 7, 1, 0}, {77, 1, 7, 7, 0},
         {80, 1, 8, 1, 0},  {82, 1, 8, 7, 0},  {90, 1, 9, 1, 0}, {93, 1, 9, 7, 0}, {94, 1, -1, 7, 0},
-        {10, 24, -1, 7, 0}, {20, 24, -1, 7, 2},
+        {10, 24, -1, 7, 0}, {20, 24, -1, 7, 2}, {0xFFFF, 1, -1, 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "area " << c.area << " type " << int(c.type));

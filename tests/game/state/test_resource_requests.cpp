@@ -160,6 +160,15 @@ TEST_F(ResourceRequests, KindResourcesBySpawnRecord) {
     EXPECT_EQ(step.count(), 2u);
 }
 
+// An object made without a spawn record (+0x38 = 0) would read its mask from
+// below RDRAM: the process ends naming the routine.
+using ResourceRequestsDeathTest = ResourceRequests;
+TEST_F(ResourceRequestsDeathTest, AnObjectWithoutASpawnRecordEndsTheProcess) {
+    mem().u32(object + 0x38, 0).u16(object + 0x36, 7);
+    EXPECT_DEATH(run(vram::request_kind_resources, object, 0x80126EAC),
+                 "request_kind_resources \\(0x80126CC0\\): object 0x[0-9A-F]+ has no spawn record");
+}
+
 TEST_F(ResourceRequests, AKindIsReleasedInTheSixthFrameOfItsReleaseObject) {
     mem().words(0x80164E80, {0x52454C00, 4, 0, vram::kind_release_delay_state, 0});
     auto& release = fake(vram::file_reference_release);
