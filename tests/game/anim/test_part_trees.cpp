@@ -60,6 +60,26 @@ TEST_F(PartTrees, PoolRunningOutLeavesThePartsMade) {
     EXPECT_EQ(ctx().r29, sp_before) << "the local table is given back";
 }
 
+// More than 100 entries: the local table runs on into the caller's frame on the
+// emulated stack, as in the game; nothing outside RDRAM is touched.
+TEST_F(PartTrees, AListLongerThanTheLocalTableStaysOnTheEmulatedStack) {
+    const uint32_t owner = run(vram::object_create, object_template(2, 0x4F424A32, 0x100));
+    mem().fill(kParams, 0x40, 0);
+    for (uint32_t e = 0; e < 103; ++e) {
+        const uint32_t tmpl = part_template(e % 8, 0x60, 0x100, 4, 6, kParams);
+        if (e != 0) mem().u16(kPartList + 8 * e, static_cast<uint16_t>(e == 102 ? 101 : 0));
+        mem().u32(kPartList + 8 * e + 4, tmpl);
+    }
+    mem().u16(kPartList, 103);
+    const uint64_t sp_before = ctx().r29;
+    EXPECT_EQ(run(vram::model_build_parts, owner, kPartList), 0u);
+    EXPECT_EQ(owned(owner).size(), 103u);
+    EXPECT_EQ(ctx().r29, sp_before);
+    // Entry 102 hangs from entry 101, whose slot lay past the 100 entries.
+    const auto parts = owned(owner);
+    EXPECT_EQ(mem().u32(parts[102] + 0x0C), parts[101]);
+}
+
 TEST_F(PartTrees, SubtreeWalksReachDescendantsAndSiblingsOnlyWhenAsked) {
     build_model(6, {0, 0, 0});  // root -> body -> parts 2..5
     const auto flags = [&] {
