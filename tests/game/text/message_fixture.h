@@ -100,6 +100,8 @@ protected:
         for (uint32_t p = 0; p < 4; ++p)
             for (uint32_t i = 0; i < 9; ++i)
                 mem().u16(msg::kStylePresets + 18 * p + 2 * i, static_cast<uint16_t>(100 * (p + 1) + i));
+        // The text layer leaves every slot empty: an end mark as its first glyph record.
+        for (uint32_t n = 0; n < text::kSlotCount; ++n) mem().u8(slot(n) + text::slot::glyphs, 0xFF);
         key(msg::kKeyClear, "sx sy");
         key(msg::kEmptyFormat, "");
         key(0x8004CCA0, "px py sf sf sf wr wg wb wa fr fg");
