@@ -105,7 +105,7 @@ protected:
         key(msg::kKeyClear, "sx sy");
         key(msg::kEmptyFormat, "");
         key(0x8004CCA0, "px py sf sf sf wr wg wb wa fr fg");
-        key(0x8004CCC0, "px py sx sy sf wr wg wb wa fr fg");
+        key(0x8004CCC0, "px py sx sy sf wr wg wb wa frfg");
         for (uint32_t k : {msg::kKeyGrown, msg::kKeyGrowing, msg::kKeyShrunk, msg::kKeyShrinking, msg::kKeyClosedAtOnce})
             key(k, "sx sy");
     }
