@@ -379,6 +379,23 @@ TEST_F(ClearancePush, AWallBehindMovesTheEyeByThePushOutVector) {
     EXPECT_EQ(mem().u16(pc::kPushAzimuthCopy), az);
 }
 
+// In a corner the behind probe moves the eye first; the side probe starts from
+// the moved eye and moves it again.
+TEST_F(ClearancePush, ACornerPushesTwiceFromTheMovedEye) {
+    std::vector<MeshRecord> m;
+    wall_x(m, -80, -50, 200, -100, 100, true);
+    wall_z(m, 6, -100, 0, -50, 200, false);  // z = 6 facing -z
+    m.push_back(end_record());
+    add_object(0, plant_mesh(kMeshes, m), {0, 0, 0});
+    place_camera({-75, 25, 0}, {0, 25, 0});
+    const auto [want, moved] = clearance_reference({-70, 25, 0}, 0, 0, eye(), look());
+    ASSERT_TRUE(moved);
+    push({-70, 25, 0}, 0, 0);
+    expect_v3(eye(), want, "eye");
+    EXPECT_NEAR(eye().x, -71.75f, 1e-4);
+    EXPECT_NEAR(eye().z, -2.25f, 1e-4);
+}
+
 // A ceiling just above the eye: a push whose vertical part is at most the
 // threshold leaves the eye; a larger one moves it.
 TEST_F(ClearancePush, VerticalProbesMoveOnlyPastTheirThreshold) {
