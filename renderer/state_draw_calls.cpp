@@ -216,20 +216,20 @@ void State::updateDrawCallTiles() {
             tmemEnd = limit;
         }
         const TMEMQuery query = framebufferManager.queryTMEM(tmemStart, static_cast<uint32_t>(tmemEnd),
-                                                             record.rowWidth, d.siz, d.fmt, d.uls, tlutMode != 0,
-                                                             d.palette);
-        if (copyWithGPU && query.found) {
+                                                             record.rowWidth, d.siz, d.fmt, tlutMode != 0, d.palette);
+        if (copyWithGPU && query.tileCopyId != 0) {
             record.fromFramebuffer = true;
-            record.textureReference = query.texture;
-            record.framebufferWidth = query.width;
-            record.framebufferHeight = query.height;
-            record.framebufferFlags[0] = query.flags[0];
-            record.framebufferFlags[1] = query.flags[1];
+            record.textureReference = query.tileCopyId;
+            record.framebufferWidth = static_cast<uint16_t>(std::min<uint32_t>(query.width, UINT16_MAX));
+            record.framebufferHeight = static_cast<uint16_t>(std::min<uint32_t>(query.height, UINT16_MAX));
+            record.framebufferFlags[0] = query.siz;
+            record.framebufferFlags[1] = query.format;
+            record.needsReinterpretation = query.reinterpret;
             params.fastPath = 0;
             continue;
         }
         record.textureReference = rdp.tmemHashes[tileIndex];
-        if (query.framebufferRead) {
+        if (query.overlapsDrawn) {
             record.framebufferRead = true;
             w.currentPair().readsFramebuffer = true;
         }

@@ -66,7 +66,7 @@ void State::submitFramebufferPair(uint32_t reason) {
         };
         stamp(color, pair.colorFormat, drawnWidth);
         if (pair.depthUpdate && depth && depthWidth > 0) stamp(*depth, 5, depthWidth);
-        if (pair.readsFramebuffer) framebufferManager.clearTMEMMarks();
+        if (pair.readsFramebuffer) framebufferManager.clearTMEMOverlapFlags();
     }
 
     pair.displayListAddress = displayListAddress;

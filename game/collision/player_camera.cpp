@@ -224,7 +224,7 @@ void normal_mode(uint8_t* rdram, vuderu_context* ctx, Frame& fr) {
                          : prev + ((base + 10.0) - prev) * 0.25;
                 set_eye(rdram, fr, 1, static_cast<float>(y));
             }
-            call_args(rdram, ctx, camera::kLabelPrint,
+            call_args(rdram, ctx, vram::label_print,
                       {8, 20, 110, kLabelFormat, sext(mips::trunc_w(g1)), sext(mips::trunc_w(g2))});
         } else {
             const double target = static_cast<double>(fr.py) + 25.0 + zoom_height;

@@ -84,7 +84,7 @@ void Workload::reset(uint64_t newId) {
     tiles.clear();
     tileParameters.clear();
     ranges.clear();
-    ramStore.clear();
+    ramStore.reset();
     gatedVertexCount = 0;
     drawData.clear();
     id = newId;

@@ -15,18 +15,15 @@
 
 #include "renderer/draw_call.h"
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/frame/framebuffer_operation.h"
+#include "renderer/frame/rdram_snapshots.h"
 #include "renderer/matrix.h"
 #include "renderer/rdp_types.h"
 
 namespace VE64 {
 
 // A CPU change to a framebuffer in RDRAM that is patched into its GPU copy.
-struct FramebufferUpload {
-    uint32_t type = 1;  // 1: upload
-    uint32_t address = 0;
-    uint64_t textureId = 0;
-    bool operator==(const FramebufferUpload&) const = default;
-};
+using FramebufferUpload = FramebufferOperation;
 
 // One light as the RSP holds it (the microcode's 16-byte record).
 struct RawLight {
@@ -124,12 +121,6 @@ struct DrawCallRangeRecord {
     uint32_t count = 0;
 };
 
-// RDRAM bytes of a framebuffer as they were when a pair began.
-struct FramebufferRAMEntry {
-    uint32_t pairIndex = 0;
-    uint32_t address = 0;
-    std::vector<uint8_t> bytes;
-};
 
 // A light as vertex shading reads it: position (point light) or direction,
 // colour, copy colour (0-1), and the point light's attenuation bytes.
@@ -220,7 +211,7 @@ struct Workload {
     std::vector<DrawCallTile> tiles;
     std::vector<TileParameters> tileParameters;
     std::vector<DrawCallRangeRecord> ranges;
-    std::vector<FramebufferRAMEntry> ramStore;
+    RDRAMSnapshots ramStore;  // framebuffer bytes as they were when pairs began
     uint64_t gatedVertexCount = 0;
     DrawData drawData;
     uint64_t id = 0;

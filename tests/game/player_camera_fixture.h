@@ -8,6 +8,7 @@
 
 #include "game/collision/camera.h"
 #include "game/collision/player_camera.h"
+#include "game/core/text_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/collision_fixture.h"
@@ -59,7 +60,7 @@ protected:
         mem().bytes(pc::kLabelFormat, {'%', 'd', ' ', '%', 'd', 0});
         mem().bytes(game::camera::kProbeFormat, {'%', 'd', 0});
         tune(Tuning{});
-        print_ = &fake(game::camera::kLabelPrint);
+        for (uint32_t c = 0x20; c < 0x80; ++c) mem().u16(game::text::kLabelAscii + 2 * (c - 0x20), label_code(c));
     }
 
     void tune(const Tuning& t) {
@@ -165,11 +166,29 @@ protected:
         return add_object(n, plant_mesh(kMeshes + 0x2000 * n, m), {x, 0, z});
     }
 
-    Fake* print_ = nullptr;  // the label printer's calls
-    std::vector<FakeCall> prints(uint32_t slot) const {
-        std::vector<FakeCall> out;
-        for (const FakeCall& c : print_->calls())
-            if (c.a[0] == slot) out.push_back(c);
+    // The label printer's character code of an ASCII byte (the table it reads).
+    static uint16_t label_code(uint32_t c) { return static_cast<uint16_t>(0xA300 + c); }
+    // Label slot n as the label printer left it: active byte, x, y and its codes
+    // up to the end code.
+    struct Label {
+        uint8_t active;
+        uint16_t x, y;
+        std::vector<uint16_t> codes;
+    };
+    Label label(uint32_t n) {
+        namespace tl = game::text::label;
+        const uint32_t a = game::text::kLabels + n * game::text::kLabelSize;
+        Label l{mem().u8(a + tl::active), mem().u16(a + tl::x), mem().u16(a + tl::y), {}};
+        for (uint32_t i = 0; i <= tl::kMaxCodes; ++i) {
+            const uint16_t c = mem().u16(a + tl::codes + 2 * i);
+            if (c == tl::kEndCode) break;
+            l.codes.push_back(c);
+        }
+        return l;
+    }
+    std::vector<uint16_t> codes_of(const char* s) {
+        std::vector<uint16_t> out;
+        for (; *s; ++s) out.push_back(label_code(static_cast<uint8_t>(*s)));
         return out;
     }
 };

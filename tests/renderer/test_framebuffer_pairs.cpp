@@ -197,7 +197,7 @@ TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscard
     EXPECT_EQ(s().pendingFramebufferUploads[0].address, kColorA);
     EXPECT_NE(m.find(kColorA), nullptr);
     ASSERT_FALSE(w().ramStore.empty());
-    EXPECT_EQ(w().ramStore.back().bytes.size(), kWidth * 2 * 240);
+    EXPECT_EQ(w().ramStore.entries().back().size, kWidth * 2 * 240);
 
     // Then a quarter of it: discarded, and forgotten.
     std::memset(f.rdram() + kColorA, 0xCD, kWidth * 2 * 60);

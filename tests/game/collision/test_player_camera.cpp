@@ -497,14 +497,18 @@ TEST_F(PlayerCamera, EnteringACloseViewAndLeavingIt) {
     EXPECT_EQ(bitsf(mem().u32(k.stack[1])), look().x) << "the look-at copy";
     EXPECT_EQ(k.stack[3], k.stack[1] + 8);
 
-    const auto gains = prints(8);
-    ASSERT_EQ(gains.size(), 2u);
-    EXPECT_EQ(gains[0].a[1], 20u);
-    EXPECT_EQ(gains[0].a[2], 110u);
-    EXPECT_EQ(gains[0].a[3], pc::kLabelFormat);
-    EXPECT_EQ(gains[0].stack[0], 1u);
-    EXPECT_EQ(gains[0].stack[1], 2u);
-    EXPECT_EQ(prints(9).size(), 2u) << "the distance display";
+    // The debug labels, through the label printer: the two gains as integers in
+    // slot 8 at (20, 110), the free distance along the view in slot 9.
+    const Label gains = label(8);
+    EXPECT_EQ(gains.active, 1);
+    EXPECT_EQ(gains.x, 20);
+    EXPECT_EQ(gains.y, 110);
+    EXPECT_EQ(gains.codes, codes_of("1 2"));
+    const Label distance = label(9);
+    EXPECT_EQ(distance.active, 1);
+    EXPECT_EQ(distance.x, 20);
+    EXPECT_EQ(distance.y, 120);
+    EXPECT_EQ(distance.codes, codes_of("0")) << "nothing within 100 units";
     EXPECT_EQ(mem().u8(kRoot + 0x22), 1) << "far enough to stay visible";
 
     // Too close: the player hides; in the dead band it keeps its state.
