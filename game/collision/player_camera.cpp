@@ -112,9 +112,12 @@ void normal_mode(uint8_t* rdram, vuderu_context* ctx, Frame& fr) {
     if (load_u8(rdram, kSettle) != 0 || load_u8(rdram, at(gs::camera_handover)) == 2)
         store_u32(rdram, kHoldTimer, 12);
     int32_t timer = static_cast<int32_t>(load_u32(rdram, kHoldTimer));
-    if (timer != 0) store_u32(rdram, kHoldTimer, static_cast<uint32_t>(--timer));
+    if (timer != 0) {
+        timer = static_cast<int32_t>(static_cast<uint32_t>(timer) - 1u);
+        store_u32(rdram, kHoldTimer, static_cast<uint32_t>(timer));
+    }
     if (timer < 11) {
-        const double q = static_cast<float>(10 - timer) / 10.0;
+        const double q = static_cast<float>(static_cast<int32_t>(10u - static_cast<uint32_t>(timer))) / 10.0;
         const float ramp = static_cast<float>(q * q);
 
         // The look-at eases toward 15 units above the player.
@@ -372,7 +375,7 @@ void action_mode(uint8_t* rdram, vuderu_context* ctx, Frame& fr) {
     const int32_t dir = delta >= 0.0f ? 1 : -1;
     int32_t count = 0;
     if (dir == static_cast<int32_t>(load_u32(rdram, kSideDirection)))
-        count = static_cast<int32_t>(load_u32(rdram, kSideRun)) + 1;
+        count = static_cast<int32_t>(load_u32(rdram, kSideRun) + 1u);
     else
         store_u32(rdram, kSideDirection, sext(dir));
     store_u32(rdram, kSideRun, sext(count));
@@ -529,9 +532,9 @@ void occlusion_and_commit(uint8_t* rdram, vuderu_context* ctx, Frame& fr) {
         if (load_u8(rdram, at(kActionByte)) == 1) store_u32(rdram, kReversals, 0);
     }
     if (static_cast<int32_t>(load_u32(rdram, kReversals)) >= 6) {
-        int32_t sum = 0;
-        for (uint32_t i = 1; i <= 5; ++i) sum += static_cast<int32_t>(load_u32(rdram, kIntervals + 4 * i));
-        if (sum < 50) store_u8(rdram, at(gs::camera_handover), 2);
+        uint32_t sum = 0;  // the 32-bit sum wraps as the game's does
+        for (uint32_t i = 1; i <= 5; ++i) sum += load_u32(rdram, kIntervals + 4 * i);
+        if (static_cast<int32_t>(sum) < 50) store_u8(rdram, at(gs::camera_handover), 2);
         store_u32(rdram, kReversals, load_u32(rdram, kReversals) - 1);
     }
     store_u32(rdram, kIntervals, load_u32(rdram, kIntervals) + 1);
@@ -539,8 +542,8 @@ void occlusion_and_commit(uint8_t* rdram, vuderu_context* ctx, Frame& fr) {
     store_u16(rdram, kMoveDirectionCopy, static_cast<uint16_t>(m));
 
     // The view heading follows the yaw with a lag.
-    const int32_t sx = load_s16(rdram, at(gs::player_pad) + 6), sy = load_s16(rdram, at(gs::player_pad) + 8);
-    const float stick = sqrt_of(rdram, ctx, static_cast<float>(sx * sx + sy * sy));
+    const uint32_t sx = s16_word(rdram, at(gs::player_pad) + 6), sy = s16_word(rdram, at(gs::player_pad) + 8);
+    const float stick = sqrt_of(rdram, ctx, static_cast<float>(static_cast<int32_t>(sx * sx + sy * sy)));
     const uint32_t heading = at(gs::view_yaw), hold = at(gs::view_yaw_hold);
     if (stick < 40.0 || fr.step < d(rdram, kHeadingLagMove)) {
         store_u8(rdram, hold, 0);
