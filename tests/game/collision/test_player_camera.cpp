@@ -589,6 +589,36 @@ TEST_F(PlayerCamera, ActionModeActsOnlyOnFramesWithEnoughMovement) {
     EXPECT_EQ(mem().u32(pc::kHoldTimer), 10u);
 }
 
+// The side value steps toward its target (0 here: the desired yaw equals the
+// camera's): not at all on the frame its direction changes, by the held step
+// with button 0x8000, by the gain times the step after 20 frames one way, and
+// at most half the way.
+TEST_F(PlayerCamera, ActionModeSideValueSteps) {
+    mem().u8(gs(0x230), 1);
+    struct Row {
+        float side;
+        int32_t last_direction;
+        uint32_t run;
+        bool held;
+        float want;
+        uint32_t want_run;
+    };
+    for (const Row r : {Row{5.0f, 1, 7, false, 5.0f, 0}, Row{5.0f, 1, 7, true, 3.0f, 0},
+                        Row{3.0f, -1, 3, true, 1.5f, 4}, Row{5.0f, -1, 20, false, 4.8f, 21},
+                        Row{5.0f, -1, 5, false, static_cast<float>(-1.0f * static_cast<float>(0.3 * 0.5 * (6 / 10.0))) + 5.0f, 6}}) {
+        SCOPED_TRACE(::testing::Message() << r.side << " " << r.run << " " << r.held);
+        place_camera({-70, 25, 0}, {0, 15, 0});
+        place_player({0.5f, 0, 0}, 0x800);
+        save_player({0, 0, 0});
+        mem().f32(pc::kSide, r.side).u32(pc::kSideDirection, static_cast<uint32_t>(r.last_direction)).u32(pc::kSideRun, r.run);
+        mem().u16(gs(gsf::pad_copy) + 2, r.held ? 0x8000 : 0);
+        frame();
+        EXPECT_EQ(f32(pc::kSide), r.want);
+        EXPECT_EQ(static_cast<int32_t>(mem().u32(pc::kSideDirection)), -1);
+        EXPECT_EQ(mem().u32(pc::kSideRun), r.want_run);
+    }
+}
+
 // The side push sets the view heading hold count from 24 / step (its low byte),
 // which the view heading rule then counts down once; a far camera skips the
 // occlusion passes while the second pass still runs.
