@@ -20,4 +20,5 @@ inline constexpr uint32_t sdk_cache_routine_b = sdk::osInvalICache;
 inline constexpr uint32_t message_start_if_idle = 0x80017990;
 inline constexpr uint32_t text_box_set = 0x8001A804;
 inline constexpr uint32_t text_print = 0x8001B204;
+inline constexpr uint32_t label_print = 0x8001DFFC;
 }  // namespace game::vram
