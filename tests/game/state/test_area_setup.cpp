@@ -62,10 +62,10 @@ protected:
     gametest::Fake *demo = nullptr, *slots = nullptr, *records_pass = nullptr, *entry_effect = nullptr;
 };
 
-// The first state by load mode: the scene's files at once unless mode 1, the
-// streamed loader's budget for modes 1 and 2; each mode clears the second flag
-// array (not the first) and the entry table and goes on to the set-up state.
-TEST_F(AreaSetup, FirstStateClearsTheAreaFlagsAndStartsItsFilesByLoadMode) {
+// The game-state reset by load mode: the scene's files at once unless mode 1,
+// the streamed loader's budget for modes 1 and 2; each mode clears the second
+// flag array (not the first) and the entry table and goes on to the set-up state.
+TEST_F(AreaSetup, ResetClearsTheAreaFlagsAndStartsItsFilesByLoadMode) {
     constexpr uint32_t kFlags1 = event_flags::kFirst, kFlags2 = event_flags::kSecond, kFlags3 = event_flags::kThird;
     constexpr uint32_t kEntryTable = 0x80175D78, kEntryCount = 0x80175D94;
     constexpr uint32_t kAsync = 0x8008D550, kBudget = 0x8008D57C;
