@@ -309,4 +309,13 @@ TEST_F(SphereQuery, NearestTouchedActorByItsTurnedSpheres) {
     EXPECT_EQ(query(0, 0, 12.0f, 1.0f), 0u) << "not nearer than the starting best";
 }
 
+using SphereQueryDeathTest = SphereQuery;
+TEST_F(SphereQueryDeathTest, ASphereListWithoutItsEndStopsAtTheEndOfRdram) {
+    const uint32_t tail = 0x80800000 - 32;
+    mem().u32(actors::kKindSpheres + 4 * 2, tail);
+    for (uint32_t p = tail; p < 0x80800000; p += 16) mem().f32(p, 500.0f).f32(p + 12, 1.0f);
+    ASSERT_EQ(register_actor(0x8001, 2, 0), 0x8001u);
+    EXPECT_DEATH(query(0, 0, 0, 1.0f), "find_actor_at_sphere \\(0x8014BC78\\): the sphere list at 0x807FFFE0 runs past RDRAM");
+}
+
 }  // namespace

@@ -175,4 +175,12 @@ TEST_F(SaveRecords, CountersSettersAndSmallQueries) {
     EXPECT_EQ(static_cast<uint32_t>(ctx().r29), sp);
 }
 
+using SaveRecordsDeathTest = SaveRecords;
+TEST_F(SaveRecordsDeathTest, ARandomSourceThatRepeatsForeverEndsTheDrawWithAReport) {
+    fake(callee::pak_entry_value_a).returns({0});
+    set_flags(0, {0, 1, 2, 3, 4, 5});
+    fake(vram::random_number).returns({0});  // rank 2 again and again
+    EXPECT_DEATH(run(vram::save_pick_candidates), "save_pick_candidates \\(0x80152D4C\\): random_number gives no new rank");
+}
+
 }  // namespace
