@@ -192,34 +192,27 @@ void RDP::loadMessages(uint32_t type, uint8_t tile) {
     DrawData& data = state_->workload().drawData;
     const uint32_t number = static_cast<uint32_t>(data.loadOperations.size());
     const TileDescriptor& d = tiles[tile & 7];
-    char text[256];
-    const auto add = [&]() {
-        data.messages.emplace_back(text);
+    const auto add = [&](std::string text) {
+        data.messages.push_back(std::move(text));
         data.messageLoadOperations.push_back(number);
     };
     if (type != LoadOperation::TLUT) {
         if (d.siz == textureImage.siz) return;
-        std::snprintf(text, sizeof(text),
-                      "Load Operation #%u: RDP::%s called with texture image siz %u and tile descriptor #%u with siz "
-                      "%u. Pixel size mismatch might not work correctly.",
-                      number, type == LoadOperation::Tile ? "loadTile" : "loadBlock", textureImage.siz, tile & 7,
-                      d.siz);
-        add();
+        add(formatString("Load Operation #%u: RDP::%s called with texture image siz %u and tile descriptor #%u "
+                         "with siz %u. Pixel size mismatch might not work correctly.",
+                         number, type == LoadOperation::Tile ? "loadTile" : "loadBlock", textureImage.siz, tile & 7,
+                         d.siz));
         return;
     }
     if (textureImage.siz != 2) {
-        std::snprintf(text, sizeof(text),
-                      "Load Operation #%u: RDP::loadTLUT called with incorrect texture image siz %u. Loading TLUTs "
-                      "that don't use 16-bit formats might not work correctly.",
-                      number, textureImage.siz);
-        add();
+        add(formatString("Load Operation #%u: RDP::loadTLUT called with incorrect texture image siz %u. Loading "
+                         "TLUTs that don't use 16-bit formats might not work correctly.",
+                         number, textureImage.siz));
     }
     if (d.siz != 0) {
-        std::snprintf(text, sizeof(text),
-                      "Load Operation #%u: RDP::loadTLUT called with incorrect tile descriptor #%u with siz %u. "
-                      "Loading TLUTs that don't use 4-bit formats as their tile size might not work correctly.",
-                      number, tile & 7, d.siz);
-        add();
+        add(formatString("Load Operation #%u: RDP::loadTLUT called with incorrect tile descriptor #%u with siz "
+                         "%u. Loading TLUTs that don't use 4-bit formats as their tile size might not work correctly.",
+                         number, tile & 7, d.siz));
     }
 }
 

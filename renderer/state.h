@@ -215,6 +215,11 @@ public:
     uint32_t displayListAddress = 0;
     uint64_t displayListCounter = 0;
     bool checkFramebuffers = true;
+    // Sun-light estimation: at the end of each workload, one light per perspective
+    // projection from the lights its draw calls used (off unless a preset asks).
+    bool sunLightEstimation = false;
+    float sunLightIntensity = 1.0f;
+    float sunLightDistance = 1000000.0f;
     uint32_t workloadSlotIndex = 0;
     VI previousVI;
     uint64_t screenImageHash = 0;
@@ -250,6 +255,8 @@ public:
 
 private:
     void raiseInterrupt(uint32_t bit);
+    // The draw call's five draw-state words as the raster programs read them.
+    RenderParams renderParamsOf(const Workload& w, const DrawCall& call, uint32_t projectionType) const;
     void updateDrawCallTiles();
     rhi::RenderMultisampling multisamplingFromLinks() const;
 

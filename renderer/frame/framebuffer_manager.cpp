@@ -1,3 +1,4 @@
+// The framebuffer records, the RDRAM check and uploads of CPU changes.
 #include "renderer/frame/framebuffer_manager.h"
 
 #include <algorithm>
@@ -7,6 +8,10 @@
 #include <xxh_x86dispatch.h>
 #endif
 
+#include "renderer/frame/render_worker.h"
+#include "renderer/frame/workload.h"
+#include "renderer/shaders/descriptor_sets.h"
+#include "renderer/shaders/shader_library.h"
 #include "runtime/rdram.h"
 
 namespace VE64 {
@@ -29,6 +34,101 @@ uint32_t bytesInside(const Framebuffer& fb) {
 }
 
 }  // namespace
+
+FramebufferManager::FramebufferManager() = default;
+FramebufferManager::~FramebufferManager() = default;
+FramebufferManager::FramebufferManager(FramebufferManager&&) noexcept = default;
+FramebufferManager& FramebufferManager::operator=(FramebufferManager&&) noexcept = default;
+
+void FramebufferManager::storeRAM(RDRAMSnapshots& store, const uint8_t* rdram, uint32_t pairIndex) const {
+    for (const auto& [address, fb] : framebuffers_)
+        store.add(pairIndex, address, rdram + std::min(address, vuderu::kRdramSize), bytesInside(fb));
+}
+
+void FramebufferManager::uploadRAM(RenderWorker* worker, const std::vector<Framebuffer*>& framebuffers,
+                                   TexturePool& pool, const uint8_t* rdram, bool discardAllowed,
+                                   std::vector<FramebufferOperation>& uploads, std::vector<uint32_t>& discards,
+                                   const ShaderLibrary* shaderLibrary) {
+    uploads.clear();
+    for (Framebuffer* fb : framebuffers) {
+        PooledTexture* texture = pool.use(worker, fb->format == 5, fb->width, fb->height, shaderLibrary->usesHDR);
+        if (texture == nullptr) continue;
+        // Rows past the end of RDRAM upload as zero.
+        const uint32_t start = std::min(fb->addressStart, vuderu::kRdramSize);
+        const uint32_t changed = fb->uploadRAM(worker, texture, rdram + start, vuderu::kRdramSize - start, 0,
+                                               fb->height, fb->format, false, shaderLibrary);
+        fb->modifiedBytes += (changed << fb->siz) >> 1;
+        if (discardAllowed && fb->modifiedBytes >= fb->RAMBytes / 4) {
+            discards.push_back(fb->addressStart);
+        } else {
+            FramebufferOperation upload;
+            upload.type = FramebufferOperation::kUpload;
+            upload.address = fb->addressStart;
+            upload.textureId = texture->id;
+            uploads.push_back(upload);
+        }
+    }
+}
+
+void FramebufferManager::uploadRAM(const std::vector<Framebuffer*>& framebuffers, const uint8_t* rdram,
+                                   bool discardAllowed, std::vector<FramebufferOperation>& uploads,
+                                   std::vector<uint32_t>& discards) {
+    uploads.clear();
+    for (Framebuffer* fb : framebuffers) {
+        const uint32_t bytes = bytesInside(*fb);
+        const uint8_t* current = rdram + std::min(fb->addressStart, vuderu::kRdramSize);
+        std::vector<uint8_t>& previous = uploadedBytes_[fb->addressStart];
+        uint32_t changedPixels;
+        if (previous.size() != bytes) {
+            changedPixels = fb->width * fb->height;  // the first upload counts all
+        } else {
+            // A pixel is 1/2, 1, 2 or 4 bytes; count differing bytes in pixel units.
+            uint32_t changedBytes = 0;
+            for (uint32_t i = 0; i < bytes; ++i) changedBytes += current[i] != previous[i];
+            changedPixels = fb->siz == 0 ? changedBytes * 2 : changedBytes >> (fb->siz - 1);
+        }
+        previous.assign(current, current + bytes);
+        fb->modifiedBytes += (changedPixels << fb->siz) >> 1;
+        if (discardAllowed && fb->modifiedBytes >= fb->RAMBytes / 4) {
+            discards.push_back(fb->addressStart);
+        } else {
+            FramebufferOperation upload;
+            upload.type = FramebufferOperation::kUpload;
+            upload.address = fb->addressStart;
+            upload.textureId = nextTextureId_++;
+            uploads.push_back(upload);
+        }
+    }
+}
+
+bool FramebufferManager::resolveFramebufferPair(const FramebufferPair& pair, ResolvedPair& out) {
+    const FixedRect& colorRect = pair.drawColorRect;
+    if (colorRect.isNull()) return false;
+    out.drawHeight = colorRect.bottom(true);
+    out.drawWidth = pair.colorWidth;
+    if (out.drawHeight == 0 || out.drawHeight == 1) out.drawWidth = std::min(out.drawWidth, colorRect.right(true));
+    out.depthWidth = 0;
+    const uint32_t drawHeight = uint32_t(std::max(0, out.drawHeight));
+    out.color = &get(pair.colorAddress, pair.colorSiz, pair.colorWidth, drawHeight);
+    out.depth = nullptr;
+    const FixedRect& depthRect = pair.drawDepthRect;
+    if (pair.depthRead || pair.depthWrite) {
+        if (!depthRect.isNull()) {
+            out.depthWidth = pair.colorWidth;
+            if (depthRect.bottom(true) <= 1) out.depthWidth = std::min(out.depthWidth, depthRect.right(true));
+        }
+        out.depth = &get(pair.depthAddress, 2, pair.colorWidth, drawHeight);
+        out.depth->usedAsDepth = true;
+    }
+    out.colorTop = colorRect.top(false);
+    out.colorBottom = colorRect.bottom(true);
+    out.depthTop = out.depthBottom = 0;
+    if (out.depthWidth != 0) {
+        out.depthTop = depthRect.top(false);
+        out.depthBottom = depthRect.bottom(true);
+    }
+    return true;
+}
 
 Framebuffer& FramebufferManager::get(uint32_t address, uint8_t siz, uint32_t width, uint32_t height) {
     Framebuffer& fb = framebuffers_[address];
@@ -65,77 +165,6 @@ void FramebufferManager::markOverlapped(const Framebuffer* except, uint32_t star
         if (&fb != except && fb.overlaps(start, end)) fb.overlapped = true;
 }
 
-void FramebufferManager::clearTMEMMarks() {
-    for (auto& [address, fb] : framebuffers_) fb.tmemMark = false;
-}
-
-void FramebufferManager::addTMEMRegions(uint32_t address, uint32_t tmem, uint32_t size, uint32_t mask,
-                                        bool bothHalves, bool overlapsDrawn, std::vector<TMEMRegion*>* out) {
-    if (out) out->clear();
-    if (size == 0) return;
-    for (uint32_t base : {0u, 256u}) {
-        if (base != 0 && !bothHalves) break;
-        const uint32_t start = base + (tmem & mask);
-        tmemRegions_.push_front({start, start + size, address, 0, overlapsDrawn});
-        if (out) out->push_back(&tmemRegions_.front());
-    }
-}
-
-void FramebufferManager::clipTMEMRegions(uint32_t tmem, uint32_t size, uint32_t mask) {
-    const uint32_t total = mask + 1, s = tmem & mask, e = s + size;
-    if (e > total) {
-        clipTMEMRange(s, total);
-        clipTMEMRange(0, std::min(size - (total - s), s));
-        return;
-    }
-    clipTMEMRange(s, e);
-}
-
-void FramebufferManager::clipTMEMRange(uint32_t s, uint32_t e) {
-    for (auto it = tmemRegions_.begin(); it != tmemRegions_.end();) {
-        TMEMRegion& r = *it;
-        if (!(r.tmemStart < e && r.tmemEnd > s)) {
-            ++it;
-            continue;
-        }
-        if (r.tmemStart >= s && r.tmemEnd <= e) {
-            it = tmemRegions_.erase(it);
-            continue;
-        }
-        r.address = 0;
-        if (r.tmemStart >= s) {
-            r.tmemStart = e;  // starts inside, ends after
-        } else if (r.tmemEnd <= e) {
-            r.tmemEnd = s;    // starts before, ends inside
-        } else {
-            // Contains the load: the part after it survives as its own region.
-            tmemRegions_.push_back({e, r.tmemEnd, 0, r.tileCopyId, r.overlapsDrawn});
-            r.tmemEnd = s;
-        }
-        if (r.tmemStart >= r.tmemEnd) {
-            it = tmemRegions_.erase(it);
-            continue;
-        }
-        ++it;
-    }
-}
-
-TMEMQuery FramebufferManager::queryTMEM(uint32_t, uint32_t, uint32_t, uint8_t, uint8_t, uint16_t, bool,
-                                        uint8_t) const {
-    return {};
-}
-
-void FramebufferManager::storeRAM(std::vector<FramebufferRAMEntry>& store, const uint8_t* rdram,
-                                  uint32_t pairIndex) const {
-    for (const auto& [address, fb] : framebuffers_) {
-        const uint32_t bytes = bytesInside(fb);
-        FramebufferRAMEntry& entry = store.emplace_back();
-        entry.pairIndex = pairIndex;
-        entry.address = address;
-        entry.bytes.assign(rdram + address, rdram + address + bytes);
-    }
-}
-
 void FramebufferManager::collectChangedRAM(const uint8_t* rdram, std::vector<Framebuffer*>& out, bool storeHashes) {
     out.clear();
     for (auto& [address, fb] : framebuffers_) {
@@ -150,34 +179,11 @@ void FramebufferManager::collectChangedRAM(const uint8_t* rdram, std::vector<Fra
               [](const Framebuffer* a, const Framebuffer* b) { return a->addressStart < b->addressStart; });
 }
 
-void FramebufferManager::uploadRAM(const std::vector<Framebuffer*>& framebuffers, const uint8_t* rdram,
-                                   bool discardAllowed, std::vector<FramebufferUpload>& uploads,
-                                   std::vector<uint32_t>& discards) {
-    uploads.clear();
-    for (Framebuffer* fb : framebuffers) {
-        const uint32_t bytes = bytesInside(*fb);
-        const uint8_t* current = rdram + std::min(fb->addressStart, vuderu::kRdramSize);
-        uint32_t changedPixels;
-        if (fb->uploadedBytes.size() != bytes) {
-            changedPixels = fb->width * fb->height;  // the first upload counts all
-        } else {
-            // A pixel is 1/2, 1, 2 or 4 bytes; count differing bytes in pixel units.
-            uint32_t changedBytes = 0;
-            for (uint32_t i = 0; i < bytes; ++i) changedBytes += current[i] != fb->uploadedBytes[i];
-            changedPixels = fb->siz == 0 ? changedBytes * 2 : changedBytes >> (fb->siz - 1);
-        }
-        fb->uploadedBytes.assign(current, current + bytes);
-        fb->modifiedBytes += (changedPixels << fb->siz) >> 1;
-        if (discardAllowed && fb->modifiedBytes >= fb->RAMBytes / 4) {
-            discards.push_back(fb->addressStart);
-        } else {
-            uploads.push_back({1, fb->addressStart, nextTextureId_++});
-        }
-    }
-}
-
 void FramebufferManager::discard(const std::vector<uint32_t>& addresses) {
-    for (uint32_t address : addresses) framebuffers_.erase(address);
+    for (uint32_t address : addresses) {
+        framebuffers_.erase(address);
+        uploadedBytes_.erase(address);
+    }
 }
 
 void FramebufferManager::hashDrawnRAM(const uint8_t* rdram) {

@@ -4,11 +4,13 @@
 
 namespace VE64 {
 
-uint32_t counterIndex(const Framebuffer& fb) {
-    uint32_t best = 0;
-    for (uint32_t i = 1; i < 4; ++i)
-        if (fb.drawCounters[i] > fb.drawCounters[best]) best = i;
-    return best;
+uint32_t counterIndex(const Framebuffer& fb) { return fb.bestDitherPattern(); }
+
+uint64_t regionKeyHash(const FramebufferRegion& region) {
+    const uint32_t key[8] = {region.address, region.siz,   region.format, region.left,
+                             region.top,     region.right, region.bottom, region.lineWidth};
+    static_assert(sizeof(key) == 32);
+    return tileCopyKeyHash(key);
 }
 
 bool computeRegion(const Framebuffer& fb, uint32_t loadStart, uint32_t loadEnd, uint32_t width, uint32_t height,

@@ -2,7 +2,7 @@
 // The part of a framebuffer that a TMEM load reads, in the framebuffer's pixels.
 #include <cstdint>
 
-#include "renderer/frame/framebuffer_manager.h"
+#include "renderer/frame/framebuffer.h"
 
 namespace VE64 {
 
@@ -18,8 +18,12 @@ struct FramebufferRegion {
     uint32_t counterIndex = 0;
 
     bool valid() const { return left < right && top < bottom; }
+    bool isValid() const { return valid(); }
     bool operator==(const FramebufferRegion&) const = default;
 };
+
+// The 32-byte key a tile copy of the region is cached by (its fields but the counter).
+uint64_t regionKeyHash(const FramebufferRegion& region);
 
 // Index (0..3) of the greatest of the framebuffer's draw counters, the first on ties.
 uint32_t counterIndex(const Framebuffer& fb);

@@ -154,6 +154,9 @@ bool RenderTarget::setup(RenderWorker* worker, uint32_t w, uint32_t h, bool dept
 void RenderTarget::releaseTextures() {
     targetCopySet.reset();
     downsampleSet.reset();
+    tileCopySet.reset();
+    resolveSet.reset();
+    readbackSet.reset();
     textureView.reset();
     resolvedTextureView.reset();
     framebuffer.reset();
@@ -171,6 +174,15 @@ void RenderTarget::ensureColorFramebuffer(rhi::RenderDevice* device) {
     desc.colorAttachments = colors;
     desc.colorAttachmentsCount = 1;
     framebuffer = device->createFramebuffer(desc);
+}
+
+void RenderTarget::ensureResolvedFramebuffer(rhi::RenderDevice* device) {
+    if (resolvedFramebuffer || !resolvedTexture) return;
+    const rhi::RenderTexture* colors[] = {resolvedTexture.get()};
+    rhi::RenderFramebufferDesc desc;
+    desc.colorAttachments = colors;
+    desc.colorAttachmentsCount = 1;
+    resolvedFramebuffer = device->createFramebuffer(desc);
 }
 
 void RenderTarget::ensureDepthFramebuffer(rhi::RenderDevice* device) {

@@ -13,7 +13,10 @@ namespace VE64 {
 class RenderWorker;
 class ShaderLibrary;
 struct BoxFilterDescriptorSet;
+struct FbWriteInputDescriptorSet;
+struct PooledTexture;
 struct RenderTargetCopyDescriptorSet;
+struct TextureCopyDescriptorSet;
 
 struct ScaledSize {
     uint32_t width = 0;
@@ -52,11 +55,16 @@ public:
 
     void clearColorTarget(RenderWorker* worker);
     void clearDepthTarget(RenderWorker* worker);
+    // Draws the changed pixels of an uploaded N64-resolution image (`width` x
+    // `height` pixels, its first row at `rowStart`) into the target at its scale.
+    void copyFromTexture(RenderWorker* worker, PooledTexture* pooled, uint32_t width, uint32_t height,
+                         uint32_t rowStart, const ShaderLibrary* shaderLibrary);
     // Draws a depth source into this colour target as N64 depth words, or a
     // colour source into this depth target, over the rectangle.
     void copyFromTarget(RenderWorker* worker, RenderTarget* source, uint32_t left, uint32_t top, uint32_t width,
                         uint32_t height, const ShaderLibrary* shaderLibrary);
-    // Resolves a multisampled colour image drawn into since the last resolve.
+    // Resolves a multisampled colour image drawn into since the last resolve (with
+    // the copy engine, or with a draw when the library has no hardware resolve).
     void resolveIfNeeded(RenderWorker* worker, const ShaderLibrary* shaderLibrary);
     // Makes this target a single-sample copy of the source, with its scale.
     void resolveFrom(RenderWorker* worker, RenderTarget* source, const ShaderLibrary* shaderLibrary);
@@ -84,6 +92,9 @@ public:
     std::unique_ptr<rhi::RenderFramebuffer> resolvedFramebuffer;
     std::unique_ptr<RenderTargetCopyDescriptorSet> targetCopySet;
     std::unique_ptr<BoxFilterDescriptorSet> downsampleSet;
+    std::unique_ptr<TextureCopyDescriptorSet> tileCopySet;  // the readable image, for tile copies
+    std::unique_ptr<TextureCopyDescriptorSet> resolveSet;   // the multisampled image, for the shader resolve
+    std::unique_ptr<FbWriteInputDescriptorSet> readbackSet; // the readable image, for read-backs
     rhi::RenderMultisampling multisampling;
     rhi::RenderFormat format = rhi::RenderFormat::UNKNOWN;
     uint32_t address = 0;
@@ -102,6 +113,10 @@ private:
     bool setup(RenderWorker* worker, uint32_t width, uint32_t height, bool depth);
     void ensureColorFramebuffer(rhi::RenderDevice* device);
     void ensureDepthFramebuffer(rhi::RenderDevice* device);
+    void ensureResolvedFramebuffer(rhi::RenderDevice* device);
+    // Draws the multisampled `source` averaged into `framebuffer` over (0, 0, w, h).
+    void shaderResolve(RenderWorker* worker, RenderTarget* source, rhi::RenderFramebuffer* destination, uint32_t w,
+                       uint32_t h, const ShaderLibrary* shaderLibrary);
     uint64_t refusedBytes_ = 0;
 };
 

@@ -1,10 +1,12 @@
 // The GPU operations of a render target beyond clearing: conversions between
 // colour and depth, resolves and downsampling.
 #include <algorithm>
+#include <cmath>
 
 #include "common/log.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/render_worker.h"
+#include "renderer/frame/texture_pool.h"
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/shaders/shader_library.h"
 
@@ -69,35 +71,126 @@ void RenderTarget::copyFromTarget(RenderWorker* worker, RenderTarget* source, ui
     dirty = true;
 }
 
-// The library of this build has no shader resolve: the copy engine's resolve
-// serves both settings.
-void RenderTarget::resolveIfNeeded(RenderWorker* worker, const ShaderLibrary*) {
+void RenderTarget::shaderResolve(RenderWorker* worker, RenderTarget* source, rhi::RenderFramebuffer* destination,
+                                 uint32_t w, uint32_t h, const ShaderLibrary* shaderLibrary) {
+    const ShaderPipelineEntry& entry = shaderLibrary->textureCopyMultisampled;
+    if (!usable(&entry, "the shader resolve") || destination == nullptr) return;
+    if (!source->resolveSet) {
+        source->resolveSet = std::make_unique<TextureCopyDescriptorSet>(worker->device);
+        source->resolveSet->get()->setTexture(source->resolveSet->gInput, source->texture.get(),
+                                              RenderTextureLayout::SHADER_READ, source->textureView.get());
+    }
+    rhi::RenderCommandList* list = worker->commandList.get();
+    list->setFramebuffer(destination);
+    const rhi::RenderViewport viewport{0.0f, 0.0f, float(w), float(h), 0.0f, 1.0f};
+    const rhi::RenderRect scissor{0, 0, int32_t(w), int32_t(h)};
+    list->setViewports(&viewport, 1);
+    list->setScissors(&scissor, 1);
+    list->setPipeline(entry.pipeline.get());
+    list->setGraphicsPipelineLayout(entry.pipelineLayout.get());
+    list->setGraphicsDescriptorSet(source->resolveSet->get(), 0);
+    const TextureCopyCB constants{{0.0f, 0.0f}, {float(w), float(h)}};
+    list->setGraphicsPushConstants(0, &constants);
+    list->setVertexBuffers(0, nullptr, 0, nullptr);
+    list->drawInstanced(3, 1, 0, 0);
+}
+
+void RenderTarget::resolveIfNeeded(RenderWorker* worker, const ShaderLibrary* shaderLibrary) {
     if (!dirty || !isMultisampled()) return;
     rhi::RenderCommandList* list = worker->commandList.get();
-    const rhi::RenderTextureBarrier barriers[] = {{texture.get(), RenderTextureLayout::RESOLVE_SOURCE},
-                                                  {resolvedTexture.get(), RenderTextureLayout::RESOLVE_DEST}};
-    list->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, barriers, 2);
-    list->resolveTexture(resolvedTexture.get(), texture.get());
+    if (shaderLibrary->usesHardwareResolve) {
+        const rhi::RenderTextureBarrier barriers[] = {{texture.get(), RenderTextureLayout::RESOLVE_SOURCE},
+                                                      {resolvedTexture.get(), RenderTextureLayout::RESOLVE_DEST}};
+        list->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, barriers, 2);
+        list->resolveTexture(resolvedTexture.get(), texture.get());
+    } else {
+        const rhi::RenderTextureBarrier barriers[] = {{texture.get(), RenderTextureLayout::SHADER_READ},
+                                                      {resolvedTexture.get(), RenderTextureLayout::COLOR_WRITE}};
+        list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, barriers, 2);
+        ensureResolvedFramebuffer(worker->device);
+        shaderResolve(worker, this, resolvedFramebuffer.get(), width, height, shaderLibrary);
+    }
     dirty = false;
 }
 
-void RenderTarget::resolveFrom(RenderWorker* worker, RenderTarget* source, const ShaderLibrary*) {
+void RenderTarget::resolveFrom(RenderWorker* worker, RenderTarget* source, const ShaderLibrary* shaderLibrary) {
     if (isEmpty() || source == nullptr || source->isEmpty()) return;
-    rhi::RenderTexture* destination = isMultisampled() ? resolvedTexture.get() : texture.get();
-    const rhi::RenderRect rect{0, 0, int32_t(std::min(width, source->width)), int32_t(std::min(height, source->height))};
+    const uint32_t w = std::min(width, source->width), h = std::min(height, source->height);
     rhi::RenderCommandList* list = worker->commandList.get();
-    const rhi::RenderTextureBarrier barriers[] = {{source->texture.get(), RenderTextureLayout::RESOLVE_SOURCE},
-                                                  {destination, RenderTextureLayout::RESOLVE_DEST}};
-    list->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, barriers, 2);
-    if (worker->device->getCapabilities().resolveModes) {
-        list->resolveTextureRegion(destination, 0, 0, source->texture.get(), &rect, rhi::RenderResolveMode::AVERAGE);
+    if (shaderLibrary->usesHardwareResolve && worker->device->getCapabilities().resolveModes) {
+        const rhi::RenderTextureBarrier barriers[] = {{source->texture.get(), RenderTextureLayout::RESOLVE_SOURCE},
+                                                      {texture.get(), RenderTextureLayout::RESOLVE_DEST}};
+        list->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, barriers, 2);
+        const rhi::RenderRect rect{0, 0, int32_t(w), int32_t(h)};
+        list->resolveTextureRegion(texture.get(), 0, 0, source->texture.get(), &rect, rhi::RenderResolveMode::AVERAGE);
     } else {
-        list->resolveTexture(destination, source->texture.get());
+        rhi::RenderTexture* destination = isMultisampled() ? resolvedTexture.get() : texture.get();
+        const rhi::RenderTextureBarrier barriers[] = {{source->texture.get(), RenderTextureLayout::SHADER_READ},
+                                                      {destination, RenderTextureLayout::COLOR_WRITE}};
+        list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, barriers, 2);
+        rhi::RenderFramebuffer* target = nullptr;
+        if (isMultisampled()) {
+            ensureResolvedFramebuffer(worker->device);
+            target = resolvedFramebuffer.get();
+        } else {
+            ensureColorFramebuffer(worker->device);
+            target = framebuffer.get();
+        }
+        shaderResolve(worker, source, target, w, h, shaderLibrary);
     }
     resolutionScale = source->resolutionScale;
     downsampleMultiplier = source->downsampleMultiplier;
     misalignX = source->misalignX;
     invMisalignX = source->invMisalignX;
+}
+
+void RenderTarget::copyFromTexture(RenderWorker* worker, PooledTexture* pooled, uint32_t w, uint32_t h,
+                                   uint32_t rowStart, const ShaderLibrary* shaderLibrary) {
+    if (isEmpty() || pooled == nullptr || pooled->readSet == nullptr) return;
+    const bool depth = usage == kUsageDepth;
+    const ShaderPipelineEntry& entry = depth ? shaderLibrary->fbChangesDrawDepth : shaderLibrary->fbChangesDrawColor;
+    if (!usable(&entry, "drawing an uploaded image")) return;
+    if (depth) {
+        ensureDepthFramebuffer(worker->device);
+    } else {
+        ensureColorFramebuffer(worker->device);
+    }
+    if (!framebuffer || (depth && !dummyTexture)) return;
+
+    rhi::RenderCommandList* list = worker->commandList.get();
+    rhi::RenderTextureBarrier barriers[4];
+    uint32_t count = 0;
+    barriers[count++] = {texture.get(), depth ? RenderTextureLayout::DEPTH_WRITE : RenderTextureLayout::COLOR_WRITE};
+    if (pooled->texture) barriers[count++] = {pooled->texture.get(), RenderTextureLayout::SHADER_READ};
+    if (pooled->maskTexture) barriers[count++] = {pooled->maskTexture.get(), RenderTextureLayout::SHADER_READ};
+    if (depth) barriers[count++] = {dummyTexture.get(), RenderTextureLayout::COLOR_WRITE};
+    list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, barriers, count);
+    list->setFramebuffer(framebuffer.get());
+
+    // A horizontally wider scale keeps square pixels at the vertical scale, centred;
+    // otherwise the image spans the width and is centred vertically.
+    const float sx = resolutionScale[0], sy = resolutionScale[1];
+    rhi::RenderViewport viewport;
+    if (sx > sy) {
+        viewport = {(float(w) * sx - float(w) * sy) / 2.0f, float(rowStart) * sy, float(w) * sy, float(h) * sy,
+                    0.0f, 1.0f};
+    } else {
+        viewport = {0.0f, (float(h) * sy) / 2.0f + float(rowStart) * sy - (float(h) * sx) / 2.0f, float(w) * sx,
+                    float(h) * sx, 0.0f, 1.0f};
+    }
+    const rhi::RenderRect scissor{int32_t(std::floor(viewport.x)), int32_t(std::floor(viewport.y)),
+                                  int32_t(std::ceil(viewport.x + viewport.width)),
+                                  int32_t(std::ceil(viewport.y + viewport.height))};
+    list->setViewports(&viewport, 1);
+    list->setScissors(&scissor, 1);
+    list->setPipeline(entry.pipeline.get());
+    list->setGraphicsPipelineLayout(entry.pipelineLayout.get());
+    const FbChangesDrawCommonCB constants{{w, h}};
+    list->setGraphicsPushConstants(0, &constants);
+    list->setGraphicsDescriptorSet(pooled->readSet->get(), 0);
+    list->setVertexBuffers(0, nullptr, 0, nullptr);
+    list->drawInstanced(3, 1, 0, 0);
+    dirty = true;
 }
 
 void RenderTarget::downsample(RenderWorker* worker, const ShaderLibrary* shaderLibrary) {

@@ -3,8 +3,14 @@
 #include "common/log.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/render_worker.h"
+#include "renderer/shaders/descriptor_sets.h"
 
 namespace VE64 {
+
+PooledTexture::PooledTexture() = default;
+PooledTexture::~PooledTexture() = default;  // the sets go before the textures they bind
+PooledTexture::PooledTexture(PooledTexture&&) noexcept = default;
+PooledTexture& PooledTexture::operator=(PooledTexture&&) noexcept = default;
 
 uint32_t TexturePool::roundSize(uint32_t size) {
     if (size == 0) size = 1;
@@ -48,6 +54,17 @@ PooledTexture* TexturePool::use(RenderWorker* worker, bool depth, uint32_t width
     pooled.height = height;
     pooled.texture = std::move(texture);
     pooled.maskTexture = std::move(mask);
+    pooled.readSet = std::make_unique<FbChangesDrawDescriptorSet>(worker->device);
+    pooled.writeSet = std::make_unique<FbChangesOutputDescriptorSet>(worker->device);
+    const auto read = rhi::RenderTextureLayout::SHADER_READ, write = rhi::RenderTextureLayout::GENERAL;
+    rhi::RenderDescriptorSet* readSet = pooled.readSet->get();
+    readSet->setTexture(pooled.readSet->gColor, pooled.texture.get(), read);
+    readSet->setTexture(pooled.readSet->gDepth, pooled.texture.get(), read);
+    readSet->setTexture(pooled.readSet->gBoolean, pooled.maskTexture.get(), read);
+    rhi::RenderDescriptorSet* writeSet = pooled.writeSet->get();
+    writeSet->setTexture(pooled.writeSet->gOutputChangeColor, pooled.texture.get(), write);
+    writeSet->setTexture(pooled.writeSet->gOutputChangeDepth, pooled.texture.get(), write);
+    writeSet->setTexture(pooled.writeSet->gOutputChangeBoolean, pooled.maskTexture.get(), write);
     pooled.inUse = true;
     return &pooled;
 }

@@ -11,6 +11,8 @@
 namespace VE64 {
 
 class RenderWorker;
+struct FbChangesDrawDescriptorSet;
+struct FbChangesOutputDescriptorSet;
 
 struct PooledTexture {
     uint64_t id = 0;
@@ -19,7 +21,16 @@ struct PooledTexture {
     uint32_t height = 0;
     std::unique_ptr<rhi::RenderTexture> texture;      // the converted image
     std::unique_ptr<rhi::RenderTexture> maskTexture;  // R8_UINT companion of the same size
+    // The image twice and the mask, for reading (drawing the changed pixels) and
+    // for writing (decoding an upload).
+    std::unique_ptr<FbChangesDrawDescriptorSet> readSet;
+    std::unique_ptr<FbChangesOutputDescriptorSet> writeSet;
     bool inUse = false;
+
+    PooledTexture();
+    ~PooledTexture();
+    PooledTexture(PooledTexture&&) noexcept;
+    PooledTexture& operator=(PooledTexture&&) noexcept;
 };
 
 class TexturePool {

@@ -344,7 +344,16 @@ TEST(TMEMRegions, ClipRemovesCutsAndSplits) {
     m.clipTMEMRegions(120, 10, 511);                                // inside the second: split
     m.clipTMEMRegions(0, 15, 511);                                  // the head of the first
     const std::vector<R> regions(m.tmemRegions().begin(), m.tmemRegions().end());
-    EXPECT_EQ(regions, (std::vector<R>{{100, 120, 0, 0, false}, {15, 30, 0, 0, true}, {130, 150, 0, 0, false}}));
+    const auto region = [](uint32_t start, uint32_t end, uint32_t address, bool overlapsDrawn) {
+        R r;
+        r.tmemStart = start;
+        r.tmemEnd = end;
+        r.region.address = address;
+        r.overlapsDrawn = overlapsDrawn;
+        return r;
+    };
+    EXPECT_EQ(regions, (std::vector<R>{region(100, 120, 0, false), region(15, 30, 0, true),
+                                       region(130, 150, 0, false)}));
 
     VE64::FramebufferManager wrap;
     std::vector<R*> out;
@@ -354,7 +363,8 @@ TEST(TMEMRegions, ClipRemovesCutsAndSplits) {
     wrap.addTMEMRegions(0x1000, 500, 12, 511, false, false, nullptr);  // [500, 512)
     wrap.clipTMEMRegions(508, 8, 511);  // wraps: clips [508, 512) and [0, 4)
     const std::vector<R> after(wrap.tmemRegions().begin(), wrap.tmemRegions().end());
-    EXPECT_EQ(after, (std::vector<R>{{500, 508, 0, 0, false}, {256, 264, 0x1000, 0, false}, {4, 8, 0, 0, false}}));
+    EXPECT_EQ(after, (std::vector<R>{region(500, 508, 0, false), region(256, 264, 0x1000, false),
+                                     region(4, 8, 0, false)}));
 }
 
 TEST(TMEMRegions, LoadFromADrawnFramebufferIsRecordedAndALaterLoadClipsIt) {
@@ -375,7 +385,7 @@ TEST(TMEMRegions, LoadFromADrawnFramebufferIsRecordedAndALaterLoadClipsIt) {
     rdp.loadTile(0, 0, 0, 31 << 2, 7 << 2);  // 32x8 texels of the drawn image
     const auto& regions = f.state().framebufferManager.tmemRegions();
     ASSERT_EQ(regions.size(), 1u);
-    EXPECT_EQ(regions.front().address, 0x200000u);
+    EXPECT_EQ(regions.front().region.address, 0x200000u);
     EXPECT_EQ(regions.front().tmemStart, 0u);
     EXPECT_EQ(regions.front().tmemEnd, 8u * 7 + 8);
     EXPECT_TRUE(regions.front().overlapsDrawn);

@@ -71,12 +71,12 @@ TEST(FramebufferManager, RDRAMCheckStaysInsideRDRAM) {
     EXPECT_EQ(edge.RAMHash, XXH3_64bits(rdram.data() + vuderu::kRdramSize - 4096, 4096));
     EXPECT_EQ(outside.RAMHash, XXH3_64bits(nullptr, 0));
 
-    std::vector<VE64::FramebufferRAMEntry> store;
+    VE64::RDRAMSnapshots store;
     manager.storeRAM(store, rdram.data(), 3);
-    ASSERT_EQ(store.size(), 2u);
-    for (const auto& entry : store) {
+    ASSERT_EQ(store.entries().size(), 2u);
+    for (const auto& entry : store.entries()) {
         EXPECT_EQ(entry.pairIndex, 3u);
-        EXPECT_EQ(entry.bytes.size(), entry.address == edge.addressStart ? 4096u : 0u);
+        EXPECT_EQ(entry.size, entry.address == edge.addressStart ? 4096u : 0u);
     }
 
     rdram.back() = 1;
@@ -94,7 +94,7 @@ TEST(FramebufferManager, NeverDrawnRecordIsReportedAndDiscardedOnUpload) {
     ASSERT_EQ(changed.size(), 1u);
     manager.hashDrawnRAM(rdram.data());
     EXPECT_EQ(changed[0]->RAMHash, 0u) << "hashDrawnRAM skips a record with no drawn bytes";
-    std::vector<VE64::FramebufferUpload> uploads;
+    std::vector<VE64::FramebufferOperation> uploads;
     std::vector<uint32_t> discards;
     manager.uploadRAM(changed, rdram.data(), true, uploads, discards);
     EXPECT_TRUE(uploads.empty());

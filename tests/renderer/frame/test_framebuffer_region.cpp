@@ -1,6 +1,7 @@
 // Regions of framebuffers read by TMEM loads.
 #include <gtest/gtest.h>
 
+#include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/framebuffer_region.h"
 
 namespace {

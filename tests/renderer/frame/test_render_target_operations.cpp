@@ -87,27 +87,34 @@ TEST_F(TargetOperationTest, DepthCopiedIntoColourBecomesTheDepthWord) {
     EXPECT_TRUE(color.dirty);
 }
 
-TEST_F(TargetOperationTest, FourSampleTargetsResolve) {
+TEST_F(TargetOperationTest, FourSampleTargetsResolveWithTheCopyEngineOrADraw) {
     RenderMultisampling four;
     four.sampleCount = 4;
-    RenderTarget multisampled(0x3000, 1, four, false), single(0x3000, 1, {}, false);
-    ASSERT_TRUE(multisampled.resize(worker.get(), 8, 4));
-    ASSERT_TRUE(single.resize(worker.get(), 8, 4));
-    paint(multisampled, {{{0, 0, 8, 2}, {0, 1, 0, 1}}});
-    multisampled.resolutionScale = {2.0f, 2.0f, 0, 0};
-    multisampled.downsampleMultiplier = 2;
-    {
-        RenderWorkerExecution execution(worker.get());
-        multisampled.resolveIfNeeded(worker.get(), library.get());
-        single.resolveFrom(worker.get(), &multisampled, library.get());
-    }
-    EXPECT_FALSE(multisampled.dirty);
-    EXPECT_EQ(single.downsampleMultiplier, 2u);
-    EXPECT_FLOAT_EQ(single.resolutionScale[0], 2.0f);
-    for (RenderTexture* texture : {multisampled.resolvedTexture.get(), single.texture.get()}) {
-        const std::vector<uint32_t> pixels = readPixels(texture, 8, 4);
-        EXPECT_EQ(pixels[0], rhitest::rgba(0, 255, 0));
-        EXPECT_EQ(pixels[8 * 3 + 7], rhitest::rgba(0, 0, 0));
+    library->setupMultisamplingShaders(renderInterface.get(), device.get(), four);
+    for (const bool hardware : {true, false}) {
+        SCOPED_TRACE(hardware ? "hardware resolve" : "shader resolve");
+        library->usesHardwareResolve = hardware;
+        RenderTarget multisampled(0x3000, 1, four, false), single(0x3000, 1, {}, false);
+        ASSERT_TRUE(multisampled.resize(worker.get(), 8, 4));
+        ASSERT_TRUE(single.resize(worker.get(), 8, 4));
+        // Green over the top half (a clear: every sample of a pixel agrees).
+        paint(multisampled, {{{0, 0, 8, 2}, {0, 1, 0, 1}}});
+        multisampled.resolutionScale = {2.0f, 2.0f, 0, 0};
+        multisampled.downsampleMultiplier = 2;
+        {
+            RenderWorkerExecution execution(worker.get());
+            multisampled.resolveIfNeeded(worker.get(), library.get());
+            single.resolveFrom(worker.get(), &multisampled, library.get());
+        }
+        EXPECT_FALSE(multisampled.dirty);
+        EXPECT_EQ(single.downsampleMultiplier, 2u);
+        EXPECT_FLOAT_EQ(single.resolutionScale[0], 2.0f);
+        for (RenderTexture* texture : {multisampled.resolvedTexture.get(), single.texture.get()}) {
+            const std::vector<uint32_t> pixels = readPixels(texture, 8, 4);
+            EXPECT_EQ(pixels[0], rhitest::rgba(0, 255, 0));
+            EXPECT_EQ(pixels[8 + 7], rhitest::rgba(0, 255, 0));
+            EXPECT_EQ(pixels[8 * 3 + 7], rhitest::rgba(0, 0, 0));
+        }
     }
 }
 
