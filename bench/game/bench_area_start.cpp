@@ -3,8 +3,7 @@
 // inside a preloaded file): the game-thread time of each frame of the set-up.
 // The scene's code set, the area-group screen's file and the preloaded files
 // come from a synthetic dump through the real loaders; only routines of code not
-// written yet (the area-group screen, the rumble step, the readout's label
-// printing) are stand-ins. Frames that read the
+// written yet (the area-group screen, the rumble step) are stand-ins. Frames that read the
 // dump are counted apart from the others.
 #include <benchmark/benchmark.h>
 
@@ -124,7 +123,7 @@ void BM_start_area_to_running_40_spawns(benchmark::State& state) {
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
     namespace c = game::callee;
-    for (uint32_t a : {c::area_group_screen_run, c::rumble_pulse_step, game::vram::label_print, game::vram::osWritebackDCache,
+    for (uint32_t a : {c::area_group_screen_run, c::rumble_pulse_step, game::vram::osWritebackDCache,
                        game::vram::osInvalDCache, game::vram::osInvalICache})
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(a), no_op);
     uint8_t* r = m.rdram.data();

@@ -5,7 +5,7 @@
 // the scene's preloaded files come from a synthetic dump; the game-state reset,
 // the demo script lookup, the field actors' save and restore and the frame input
 // step are the real ones; fakes stand only where code is not written yet (the
-// area-group screen, the rumble step, the label printing of the readout).
+// area-group screen, the rumble step).
 #include "game/core/core_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
@@ -60,7 +60,6 @@ protected:
         gametest::make_dump(mem(), rom(), files);
         screens = &fake(callee::area_group_screen_run);
         fake(callee::rumble_pulse_step);
-        labels = &fake(vram::label_print);
     }
 
     // Each file's bytes: its number, and in the file that holds the areas' second
@@ -109,7 +108,6 @@ protected:
         return -1;
     }
     gametest::Fake* screens = nullptr;
-    gametest::Fake* labels = nullptr;
 };
 
 TEST_F(AreaChangeEndToEnd, EnterRunLeaveAndEnterTheNextArea) {
