@@ -29,7 +29,8 @@ uint32_t spawn(uint8_t* rdram, vuderu_context* ctx, uint32_t tmpl, uint32_t cls)
 void create(uint8_t* rdram, vuderu_context* ctx, uint32_t tmpl, uint16_t flags) {
     const float x = ctx->f12.fl, y = ctx->f14.fl;
     const uint32_t z = arg2(ctx), heading = arg3(ctx);
-    const uint32_t entry = stack_arg(rdram, ctx, 4), kind = stack_arg(rdram, ctx, 5), variant = stack_arg(rdram, ctx, 6);
+    const uint32_t entry = stack_arg(rdram, ctx, 4), kind = stack_arg(rdram, ctx, 5),
+                   variant = stack_arg(rdram, ctx, 6);
     const uint32_t o = spawn(rdram, ctx, tmpl, 7);
     if (o != 0) {
         store_f32(rdram, o + fa::x, x);
@@ -59,9 +60,7 @@ void field_display_flag_set(uint8_t* rdram, vuderu_context*) { store_u8(rdram, k
 void field_display_flag_clear(uint8_t* rdram, vuderu_context*) { store_u8(rdram, kDisplayFlag, 0); }
 
 void field_actor_create(uint8_t* rdram, vuderu_context* ctx) { create(rdram, ctx, kActorTemplate, 0); }
-void field_actor_create_2(uint8_t* rdram, vuderu_context* ctx) {
-    create(rdram, ctx, kActorTemplate2, fa::kSecondKind);
-}
+void field_actor_create_2(uint8_t* rdram, vuderu_context* ctx) { create(rdram, ctx, kActorTemplate2, fa::kSecondKind); }
 
 // a0 field actor of the second kind, idle: started; its variant's start routine
 // runs. v0 1 when it started.

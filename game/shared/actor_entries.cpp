@@ -53,8 +53,7 @@ void register_actor(uint8_t* rdram, vuderu_context* ctx, bool second) {
     const uint8_t kind = static_cast<uint8_t>(stack_arg(rdram, ctx, 5));
     const uint16_t variant = static_cast<uint16_t>(stack_arg(rdram, ctx, 6));
     if (kind >= 46 || variant >= (second ? 3 : 4)) return set_v0(ctx, 0);
-    if (id >= kPersistent &&
-        (find_entry(rdram, ctx, id) != 0 || call(rdram, ctx, vram::find_saved_record, id) != 0))
+    if (id >= kPersistent && (find_entry(rdram, ctx, id) != 0 || call(rdram, ctx, vram::find_saved_record, id) != 0))
         return set_v0(ctx, 0);
     const uint32_t e = call(rdram, ctx, vram::find_free_actor_entry);
     if (e == 0) return set_v0(ctx, 0);

@@ -120,9 +120,10 @@ bool replay(uint8_t* rdram, vuderu_context* ctx, uint32_t script, uint32_t pad) 
             case kRestart:
                 if (restarted) {
                     if (g_script_reports.allow())
-                        game_report("demo_playback_step (0x80151DA4): the demo script at 0x%08X restarts without "
-                                    "a frame record; this frame plays the controller",
-                                    script);
+                        game_report(
+                            "demo_playback_step (0x80151DA4): the demo script at 0x%08X restarts without "
+                            "a frame record; this frame plays the controller",
+                            script);
                     return false;
                 }
                 restarted = true;

@@ -94,8 +94,8 @@ void save_flag_count(uint8_t* rdram, vuderu_context* ctx) {
 // rank n from 2 on the location of the (n - 1)-th set flag.
 void save_location_by_rank(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t selector = arg0(ctx), rank = arg1(ctx) & 0xFF;
-    const int32_t pak = static_cast<int32_t>(
-        call(rdram, ctx, selector == 0 ? callee::pak_entry_value_a : callee::pak_entry_value_b));
+    const int32_t pak =
+        static_cast<int32_t>(call(rdram, ctx, selector == 0 ? callee::pak_entry_value_a : callee::pak_entry_value_b));
     const uint16_t first = pak >= 3 ? 41 : 284, second = pak >= 3 ? 43 : 283;
     if (rank == 0) return set_v0(ctx, first);
     if (rank == 1) return set_v0(ctx, second);
@@ -140,7 +140,9 @@ void save_set_default_location(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, kLocation, (arg0(ctx) & 0xFF) != 0 ? 41 : 284);
 }
 
-void save_set_byte_93(uint8_t* rdram, vuderu_context* ctx) { store_u8(rdram, kByte93, static_cast<uint8_t>(arg0(ctx))); }
+void save_set_byte_93(uint8_t* rdram, vuderu_context* ctx) {
+    store_u8(rdram, kByte93, static_cast<uint8_t>(arg0(ctx)));
+}
 
 // The five candidate locations: a fixed list with fewer than five collected
 // flags, else five distinct collected ones drawn at random, in flag order.

@@ -97,8 +97,9 @@ void print_readout(uint8_t* rdram, vuderu_context* ctx) {
     if (player == 0 || cam == 0) {
         // Nothing to read yet (the game would read near address 0).
         if (g_readout_reports.allow())
-            game_report("frame_input_step (0x8012E81C): readout without the player's or the camera's part state; "
-                        "not printed");
+            game_report(
+                "frame_input_step (0x8012E81C): readout without the player's or the camera's part state; "
+                "not printed");
         return;
     }
     print(rdram, ctx, 8, 50, 0x8018D38C);
@@ -116,13 +117,16 @@ void print_readout(uint8_t* rdram, vuderu_context* ctx) {
     print(rdram, ctx, 4, 70, 0x8018D3C8, {yaw, pitch, facing, diff});
 
     const float ex = load_f32(rdram, cam + 0x30), ez = load_f32(rdram, cam + 0x38);
-    const auto look = int_and_decimal(horizontal(rdram, ctx, ex, ez, load_f32(rdram, cam + 0x3C), load_f32(rdram, cam + 0x44)));
-    const auto body = int_and_decimal(horizontal(rdram, ctx, ex, ez, load_f32(rdram, player + 0x04), load_f32(rdram, player + 0x0C)));
+    const auto look =
+        int_and_decimal(horizontal(rdram, ctx, ex, ez, load_f32(rdram, cam + 0x3C), load_f32(rdram, cam + 0x44)));
+    const auto body =
+        int_and_decimal(horizontal(rdram, ctx, ex, ez, load_f32(rdram, player + 0x04), load_f32(rdram, player + 0x0C)));
     print(rdram, ctx, 5, 80, 0x8018D3E0, {look.first, look.second, body.first, body.second});
 
     call(rdram, ctx, vram::func_8011A0F0_10128C0, roll_at);
     const auto milli = [&](uint32_t a) { return static_cast<uint32_t>(mips::trunc_w(load_f32(rdram, a) * 1000.0f)); };
-    print(rdram, ctx, 6, 90, 0x8018D3FC, {milli(cam + 0x48), milli(cam + 0x4C), milli(cam + 0x50), sext16(rdram, roll_at)});
+    print(rdram, ctx, 6, 90, 0x8018D3FC,
+          {milli(cam + 0x48), milli(cam + 0x4C), milli(cam + 0x50), sext16(rdram, roll_at)});
 
     const uint32_t first = call(rdram, ctx, vram::marked_object_digit_pair);
     const uint32_t second = call(rdram, ctx, vram::marked_object_digit_pair);
@@ -130,7 +134,7 @@ void print_readout(uint8_t* rdram, vuderu_context* ctx) {
 
     print(rdram, ctx, 0, 30, 0x8018D424, triple(rdram, player + 0x04));
     print(rdram, ctx, 1, 40, 0x8018D43C,
-            {sext16(rdram, player + 0x10), sext16(rdram, player + 0x12) & 0x1FFF, sext16(rdram, player + 0x14)});
+          {sext16(rdram, player + 0x10), sext16(rdram, player + 0x12) & 0x1FFF, sext16(rdram, player + 0x14)});
 }
 }  // namespace
 

@@ -131,7 +131,8 @@ void game_state_reset(uint8_t* rdram, vuderu_context* ctx) {
     store_f32(rdram, at(gs::far_clip), 1800.0f);
 
     for (uint32_t i = 0; i < 3; ++i) {
-        for (uint32_t set : {gs::req_eye_x, gs::req_eye_y, gs::req_eye_z, gs::req_look_x, gs::req_look_y, gs::req_look_z})
+        for (uint32_t set :
+             {gs::req_eye_x, gs::req_eye_y, gs::req_eye_z, gs::req_look_x, gs::req_look_y, gs::req_look_z})
             store_u32(rdram, at(set + 4 * i), 0);
         store_f32(rdram, at(gs::req_fov + 4 * i), 35.0f);
         store_u16(rdram, at(gs::req_roll + 2 * i), 0);

@@ -17,7 +17,8 @@ namespace gametest {
 struct DemoScript {
     std::vector<uint8_t> bytes;
     DemoScript& frame(uint16_t held, uint16_t pressed, int8_t x, int8_t y) {
-        push16(held), push16(pressed), bytes.push_back(static_cast<uint8_t>(x)), bytes.push_back(static_cast<uint8_t>(y));
+        push16(held), push16(pressed), bytes.push_back(static_cast<uint8_t>(x)),
+            bytes.push_back(static_cast<uint8_t>(y));
         return *this;
     }
     DemoScript& command(uint16_t c, uint16_t heading = 0) {
@@ -70,7 +71,8 @@ protected:
     std::vector<uint8_t> replayed(uint16_t held, uint16_t pressed, int8_t x, int8_t y) {
         auto b = mem().bytes(pad(0), 32);
         const uint16_t fields[] = {held, pressed, static_cast<uint16_t>(int16_t{x}), static_cast<uint16_t>(int16_t{y})};
-        for (uint32_t i = 0; i < 4; ++i) b[2 + 2 * i] = static_cast<uint8_t>(fields[i] >> 8), b[3 + 2 * i] = static_cast<uint8_t>(fields[i]);
+        for (uint32_t i = 0; i < 4; ++i)
+            b[2 + 2 * i] = static_cast<uint8_t>(fields[i] >> 8), b[3 + 2 * i] = static_cast<uint8_t>(fields[i]);
         return b;
     }
 

@@ -94,7 +94,7 @@ TEST_F(ActorEntries, TemporaryIdsCountToTheLimitThenSkipIdsInUse) {
 }
 
 TEST_F(ActorEntries, AccessorsByIdAndTheirRefusals) {
-    ASSERT_EQ(register_actor(0x8001, 3, 1), 0x8001u);                     // first kind
+    ASSERT_EQ(register_actor(0x8001, 3, 1), 0x8001u);                    // first kind
     ASSERT_EQ(register_actor(0x8002, 4, 2, 0, 0, 0, 0, true), 0x8002u);  // second kind
     struct Row {
         uint32_t set, get, offset;
@@ -117,9 +117,10 @@ TEST_F(ActorEntries, AccessorsByIdAndTheirRefusals) {
 
     // The pose, through a record in RDRAM.
     ctx().r29 = 0x807FF000;
-    EXPECT_EQ(run_args(vram::actor_entry_set_pose, {0x8001, std::bit_cast<uint32_t>(1.5f), std::bit_cast<uint32_t>(-2.0f),
-                                                    std::bit_cast<uint32_t>(3.25f), 0xFFFF1234}),
-              1u);
+    EXPECT_EQ(
+        run_args(vram::actor_entry_set_pose, {0x8001, std::bit_cast<uint32_t>(1.5f), std::bit_cast<uint32_t>(-2.0f),
+                                              std::bit_cast<uint32_t>(3.25f), 0xFFFF1234}),
+        1u);
     EXPECT_EQ(run(vram::actor_entry_get_pose, 0x8001, 0x80300000), 1u);
     EXPECT_EQ(f32(0x80300000), 1.5f);
     EXPECT_EQ(f32(0x80300004), -2.0f);
@@ -192,11 +193,11 @@ TEST_F(ActorEntries, PersistentActorsAreSavedPerPlaceAndComeBackByteForByte) {
     run(vram::save_field_actors);
     EXPECT_EQ(mem().u8(saved(3)), 0u) << "the older record of the id is freed";
     // The first free records in entry order.
-    const std::vector<uint8_t> first = {0x01, 0x44, 0xFF, 0xFD, 0x00, 0x28, 0x03, 0xE8, 0x18, 0x00,
-                                        0x81, 0x01, 12,   3,    0x00, 21};
+    const std::vector<uint8_t> first = {0x01, 0x44, 0xFF, 0xFD, 0x00, 0x28, 0x03, 0xE8,
+                                        0x18, 0x00, 0x81, 0x01, 12,   3,    0x00, 21};
     EXPECT_EQ(mem().bytes(saved(0), 16), first);
-    const std::vector<uint8_t> second = {0x0F, 0x00, 0x00, 0x07, 0x00, 0x00, 0xFF, 0x38, 0xFF, 0xFE,
-                                         0x81, 0x02, 13,   1,    0x00, 21};
+    const std::vector<uint8_t> second = {0x0F, 0x00, 0x00, 0x07, 0x00, 0x00, 0xFF, 0x38,
+                                         0xFF, 0xFE, 0x81, 0x02, 13,   1,    0x00, 21};
     EXPECT_EQ(mem().bytes(saved(1), 16), second);
     EXPECT_EQ(mem().u8(saved(2)), 0u);
     const auto block = mem().bytes(actors::kSaved, actors::kSavedBytes);
@@ -239,8 +240,8 @@ TEST_F(ActorEntries, SavedRecordsAddedByHandAndAFullBlock) {
     EXPECT_EQ(add(vram::add_saved_actor_record, 0x8000, 0x40), 1u);
     EXPECT_EQ(add(vram::add_saved_actor_record, 0x8000, 0), 0u) << "the id has a record";
     EXPECT_EQ(add(vram::add_saved_actor_record_2, 0x8001, 0), 1u);
-    const std::vector<uint8_t> r0 = {0x41, 0x55, 0xFF, 0xFD, 0x00, 0x02, 0x00, 0x00, 0x80, 0x00,
-                                     0x80, 0x00, 0x07, 0x03, 0x00, 33};
+    const std::vector<uint8_t> r0 = {0x41, 0x55, 0xFF, 0xFD, 0x00, 0x02, 0x00, 0x00,
+                                     0x80, 0x00, 0x80, 0x00, 0x07, 0x03, 0x00, 33};
     EXPECT_EQ(mem().bytes(saved(0), 16), r0);
     EXPECT_EQ(mem().u8(saved(1)), 3u);
     for (uint32_t i = 2; i < 32; ++i) mem().u8(saved(i), 1);
@@ -291,11 +292,11 @@ TEST_F(SphereQuery, NearestTouchedActorByItsTurnedSpheres) {
         uint32_t id;
     };
     const Case cases[] = {
-        {0, 0, 10.0f, 0.5f, 0x8001},    // inside kind 4's sphere
-        {0, 0, 13.0f, 1.0f, 0x8001},    // touching: 3 = 1 + 2
-        {0, 0, 13.5f, 1.0f, 0},         // just outside; kind 5 has no spheres
-        {110.0f, 0, 0, 1.0f, 0x8003},   // the turned sphere
-        {100.0f, 0, 10.0f, 1.0f, 0},    // where it would be unturned
+        {0, 0, 10.0f, 0.5f, 0x8001},   // inside kind 4's sphere
+        {0, 0, 13.0f, 1.0f, 0x8001},   // touching: 3 = 1 + 2
+        {0, 0, 13.5f, 1.0f, 0},        // just outside; kind 5 has no spheres
+        {110.0f, 0, 0, 1.0f, 0x8003},  // the turned sphere
+        {100.0f, 0, 10.0f, 1.0f, 0},   // where it would be unturned
     };
     for (const Case& c : cases) EXPECT_EQ(query(c.x, c.y, c.z, c.r), c.id) << c.x << " " << c.z;
     // A second-kind entry takes its variant's list.
@@ -315,7 +316,8 @@ TEST_F(SphereQueryDeathTest, ASphereListWithoutItsEndStopsAtTheEndOfRdram) {
     mem().u32(actors::kKindSpheres + 4 * 2, tail);
     for (uint32_t p = tail; p < 0x80800000; p += 16) mem().f32(p, 500.0f).f32(p + 12, 1.0f);
     ASSERT_EQ(register_actor(0x8001, 2, 0), 0x8001u);
-    EXPECT_DEATH(query(0, 0, 0, 1.0f), "find_actor_at_sphere \\(0x8014BC78\\): the sphere list at 0x807FFFE0 runs past RDRAM");
+    EXPECT_DEATH(query(0, 0, 0, 1.0f),
+                 "find_actor_at_sphere \\(0x8014BC78\\): the sphere list at 0x807FFFE0 runs past RDRAM");
 }
 
 }  // namespace

@@ -28,12 +28,17 @@ protected:
     void plant_locations() {
         for (uint32_t g = 0; g < 48; ++g) {
             const uint32_t row = kLocations + kLocationRow * g;
-            mem().u16(row, static_cast<uint16_t>(1000 + g)).u32(row + 4, 0x10000 + g).u16(row + 8, static_cast<uint16_t>(500 + g));
+            mem()
+                .u16(row, static_cast<uint16_t>(1000 + g))
+                .u32(row + 4, 0x10000 + g)
+                .u16(row + 8, static_cast<uint16_t>(500 + g));
         }
     }
     void set_flags(uint32_t set, std::initializer_list<uint32_t> flags) {
         mem().fill(kFlagSets + 6 * set, 6, 0);
-        for (uint32_t g : flags) mem().u8(kFlagSets + 6 * set + g / 8, static_cast<uint8_t>(mem().u8(kFlagSets + 6 * set + g / 8) | (1u << (g % 8))));
+        for (uint32_t g : flags)
+            mem().u8(kFlagSets + 6 * set + g / 8,
+                     static_cast<uint8_t>(mem().u8(kFlagSets + 6 * set + g / 8) | (1u << (g % 8))));
     }
 };
 
@@ -86,7 +91,7 @@ TEST_F(SaveRecords, FlagCountPerSetAndStage) {
         {0, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 3}, 1, 43},
         {0, {0x01, 0x80, 0, 0, 0x10, 0xFC}, 0, 5},  // bits 2..7 of byte 5 do not count
         {1, {0x0F, 0, 0, 0, 0, 1}, 0, 7},
-        {7, {0x0F, 0, 0, 0, 0, 1}, 2, 7},            // any selector but 0 is set 1
+        {7, {0x0F, 0, 0, 0, 0, 1}, 2, 7},  // any selector but 0 is set 1
     };
     for (const Case& c : cases) {
         mem().fill(kFlagSets, 12, 0).bytes(kFlagSets + 6 * (c.selector == 0 ? 0 : 1), c.set).u8(kStage, c.stage);
@@ -180,7 +185,8 @@ TEST_F(SaveRecordsDeathTest, ARandomSourceThatRepeatsForeverEndsTheDrawWithARepo
     fake(callee::pak_entry_value_a).returns({0});
     set_flags(0, {0, 1, 2, 3, 4, 5});
     fake(vram::random_number).returns({0});  // rank 2 again and again
-    EXPECT_DEATH(run(vram::save_pick_candidates), "save_pick_candidates \\(0x80152D4C\\): random_number gives no new rank");
+    EXPECT_DEATH(run(vram::save_pick_candidates),
+                 "save_pick_candidates \\(0x80152D4C\\): random_number gives no new rank");
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST(SharedListing, ResetFrameInputAndFieldActorsAtTheirAddresses) {
     std::set<uint32_t> state;
     for (const auto& r : game::state_routines()) state.insert(r.vram);
     // game_state_reset (2028 bytes) reaches area_setup_load; frame_input_step (2800) the next routine.
-    for (uint32_t v : {0x80123BF0u, 0x80123BF0u + 2028, 0x8012E81Cu, 0x8012E81Cu + 2800}) EXPECT_TRUE(state.count(v)) << std::hex << v;
+    for (uint32_t v : {0x80123BF0u, 0x80123BF0u + 2028, 0x8012E81Cu, 0x8012E81Cu + 2800})
+        EXPECT_TRUE(state.count(v)) << std::hex << v;
     std::set<uint32_t> field;
     for (const auto& r : game::field::field_routines()) field.insert(r.vram);
     EXPECT_EQ(field, (std::set<uint32_t>{0x801FBB20, 0x801FBB30, 0x801FF180, 0x801FF260, 0x801FF348, 0x801FF3D0,

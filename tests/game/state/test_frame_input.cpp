@@ -51,7 +51,8 @@ TEST_F(FrameInput, PadRecordsBySceneAndInputMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scene << " " << int(c.mode) << " " << int(c.variant));
         mem().u16(gs(gs::scene_id), c.scene).u8(gs(gs::demo_mode), c.mode).u8(gs(gs::demo_variant), c.variant);
-        for (uint32_t offset : {gs::neutral_pad, gs::pad_copy, gs::player_pad, gs::other_pad}) mem().bytes(gs(offset), untouched);
+        for (uint32_t offset : {gs::neutral_pad, gs::pad_copy, gs::player_pad, gs::other_pad})
+            mem().bytes(gs(offset), untouched);
         mem().u16(gs(gs::frame_counter), 0xFFFF);
         const std::size_t plays = playback.count(), counts = counting.count();
         step();
@@ -83,7 +84,11 @@ TEST_F(FrameInput, CameraReadoutWhileTheObjectHasAPart) {
     // On: a player root part and a camera with known values.
     const uint32_t root = 0x80351000, view = 0x80352000, ps = 0x80351100, cs = 0x80352100;
     mem().u32(0x80350000 + 0x24, 0x80353000);
-    mem().u32(gs(gs::player_root_part), root).u32(root + 0x2C, ps).u32(gs(gs::camera_view_part), view).u32(view + 0x2C, cs);
+    mem()
+        .u32(gs(gs::player_root_part), root)
+        .u32(root + 0x2C, ps)
+        .u32(gs(gs::camera_view_part), view)
+        .u32(view + 0x2C, cs);
     mem().f32(ps + 4, -3.75f).f32(ps + 8, 12.5f).f32(ps + 0xC, 4.0f);
     mem().u16(ps + 0x10, 0xFFFE).u16(ps + 0x12, 0xF000).u16(ps + 0x14, 7);
     mem().f32(cs + 0x30, 0.0f).f32(cs + 0x34, 100.25f).f32(cs + 0x38, 0.0f);

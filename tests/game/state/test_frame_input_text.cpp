@@ -17,7 +17,8 @@ using gs::at;
 class FrameInputText : public gametest::TextTest {
 protected:
     void plant_string(uint32_t address, const std::string& s) {
-        for (std::size_t i = 0; i < s.size(); ++i) mem().u8(address + static_cast<uint32_t>(i), static_cast<uint8_t>(s[i]));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            mem().u8(address + static_cast<uint32_t>(i), static_cast<uint8_t>(s[i]));
         mem().u8(address + static_cast<uint32_t>(s.size()), 0);
     }
     std::vector<uint16_t> codes_of(const std::string& s) {
@@ -61,14 +62,27 @@ TEST_F(FrameInputText, TheDemoLabelBlinksInTextSlot15) {
 }
 
 TEST_F(FrameInputText, TheCameraReadoutFillsLabelSlots0To10) {
-    const char* const formats[] = {"A", "B", "C", "E%d.%d %d.%d %d.%d", "L%d.%d %d.%d %d.%d", "Y%d P%d F%d D%d",
-                                   "H%d.%d %d.%d", "U%d %d %d R%d", "S%d %d", "X%d.%d %d.%d %d.%d", "T%d %d %d"};
+    const char* const formats[] = {"A",
+                                   "B",
+                                   "C",
+                                   "E%d.%d %d.%d %d.%d",
+                                   "L%d.%d %d.%d %d.%d",
+                                   "Y%d P%d F%d D%d",
+                                   "H%d.%d %d.%d",
+                                   "U%d %d %d R%d",
+                                   "S%d %d",
+                                   "X%d.%d %d.%d %d.%d",
+                                   "T%d %d %d"};
     const uint32_t addresses[] = {0x8018D38C, 0x8018D390, 0x8018D394, 0x8018D398, 0x8018D3B0, 0x8018D3C8,
                                   0x8018D3E0, 0x8018D3FC, 0x8018D410, 0x8018D424, 0x8018D43C};
     for (uint32_t i = 0; i < 11; ++i) plant_string(addresses[i], formats[i]);
     const uint32_t root = 0x80351000, view = 0x80352000, ps = 0x80351100, cs = 0x80352100;
     mem().u32(at(gs::parent_class0), 0x80350000).u32(0x80350000 + 0x24, 0x80353000);
-    mem().u32(at(gs::player_root_part), root).u32(root + 0x2C, ps).u32(at(gs::camera_view_part), view).u32(view + 0x2C, cs);
+    mem()
+        .u32(at(gs::player_root_part), root)
+        .u32(root + 0x2C, ps)
+        .u32(at(gs::camera_view_part), view)
+        .u32(view + 0x2C, cs);
     mem().f32(ps + 4, -3.75f).f32(ps + 8, 12.5f).f32(ps + 0xC, 4.0f);
     mem().u16(ps + 0x10, 0xFFFE).u16(ps + 0x12, 0xF000).u16(ps + 0x14, 7);
     mem().f32(cs + 0x30, 0.0f).f32(cs + 0x34, 100.25f).f32(cs + 0x38, 0.0f);

@@ -75,7 +75,8 @@ TEST_F(GameStateReset, TheRecordsStartingStateForANewArea) {
         {0xBD0, 4, 0xA5A5A5A5}, {0xD30, 4, 0xA5A5A5A5}, {0xF2F, 1, 0xA5}, {0xF49, 1, 0xA5}, {0x2B8, 4, 0xA5A5A5A5},
     };
     for (const Field& f : fields) {
-        const uint32_t got = f.width == 4 ? mem().u32(gs(f.offset)) : f.width == 2 ? mem().u16(gs(f.offset)) : mem().u8(gs(f.offset));
+        const uint32_t a = gs(f.offset);
+        const uint32_t got = f.width == 4 ? mem().u32(a) : f.width == 2 ? mem().u16(a) : mem().u8(a);
         EXPECT_EQ(got, f.value) << std::hex << "+0x" << f.offset;
     }
     for (uint32_t pad : {0x5Cu, 0x7Cu, 0x9Cu, 0xBCu}) EXPECT_EQ(mem().bytes(gs(pad), 32), mem().bytes(kNeutralPad, 32));
