@@ -170,6 +170,11 @@ TEST_F(ActorEntries, UnregisterRemovesTheActorLeavesItsRemainsAndFreesTheSavedRe
     ASSERT_NE(remains, 0u);
     EXPECT_EQ(mem().u8(remains + fa::kind), 17u);
     EXPECT_EQ(run(vram::unregister_field_actor, 0x8003, 0), 0u);
+    EXPECT_EQ(run(field::vram::field_actor_remove, 0, 0), 0u) << "no actor";
+    run(field::vram::field_display_flag_set);
+    EXPECT_EQ(mem().u8(0x8021B0E4), 1u);
+    run(field::vram::field_display_flag_clear);
+    EXPECT_EQ(mem().u8(0x8021B0E4), 0u);
 
     // Marked entries go; temporary entries are let go without their actors.
     ASSERT_EQ(register_actor(0x8004, 1, 0), 0x8004u);
