@@ -325,4 +325,39 @@ TEST_F(SphereQueryDeathTest, ASphereListWithoutItsEndStopsAtTheEndOfRdram) {
                  "find_actor_at_sphere \\(0x8014BC78\\): the sphere list at 0x807FFFE0 runs past RDRAM");
 }
 
+// The field's small services: a sound within the camera's range, an angle part
+// of the way along the shorter direction.
+TEST_F(ActorEntries, SoundAtAPointInRangeAndAngleSteps) {
+    auto& sounds = fake(vram::sound_play);
+    const uint32_t view = 0x80352000, cs = 0x80352100;
+    const auto sound_at = [&](float x, float y, float z, float range) {
+        ctx().f12.fl = x;
+        ctx().f14.fl = y;
+        run_args(field::vram::sound_at_point_ranged,
+                 {0, 0, std::bit_cast<uint32_t>(z), std::bit_cast<uint32_t>(range), 321});
+    };
+    sound_at(0, 0, 0, 100.0f);
+    EXPECT_EQ(sounds.count(), 0u) << "no camera";
+    mem().u32(gs(game::gs::camera_view_part), view).u32(view + 0x2C, cs);
+    mem().f32(cs + 0x30, 10.0f).f32(cs + 0x34, 0.0f).f32(cs + 0x38, 0.0f);
+    sound_at(13.0f, 4.0f, 0, 5.0f);  // 5 from the eye
+    ASSERT_EQ(sounds.count(), 1u);
+    EXPECT_EQ(sounds.calls()[0].a[0], 321u);
+    sound_at(13.0f, 4.1f, 0, 5.0f);
+    EXPECT_EQ(sounds.count(), 1u) << "out of range";
+
+    struct Case {
+        uint32_t from, to;
+        float fraction;
+        uint32_t result;
+    };
+    const Case cases[] = {
+        {0, 0x1000 - 8, 0.5f, 0x07FC}, {0x1F00, 0x0100, 0.5f, 0x0000}, {0x0100, 0x1F00, 0.25f, 0x0080},
+        {0x0400, 0x0400, 1.0f, 0x0400}, {0x2400, 0x0800, 1.0f, 0x0800}, {0x0000, 0x0100, 0.3f, 0x004C},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(field::vram::angle_lerp, c.from, c.to, std::bit_cast<uint32_t>(c.fraction)), c.result)
+            << std::hex << c.from << " " << c.to;
+}
+
 }  // namespace
