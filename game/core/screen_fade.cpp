@@ -1,10 +1,10 @@
 // The screen fade: an object whose rectangle part covers the screen in one
 // colour while its alpha rises, holds or falls over a number of frames. The
 // fields live in the game state record; other code waits on the running byte.
+#include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
-#include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
@@ -51,7 +51,7 @@ uint8_t alpha_at(uint8_t* rdram) {
 void finish(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t slot) {
     call(rdram, ctx, vram::object_destroy, object);
     store_u32(rdram, at(gs::fade_object), 0);
-    call(rdram, ctx, callee::close_slot_object, slot);
+    call(rdram, ctx, vram::close_slot_object, slot);
 }
 }  // namespace
 
@@ -80,7 +80,7 @@ void screen_fade_init_state(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, rect + cover::blend, opaque ? 0 : kTranslucent);
 
         const uint32_t slot = layer(rdram);
-        call(rdram, ctx, callee::open_slot_object, slot);
+        call(rdram, ctx, vram::open_slot_object, slot);
         store_u16(rdram, kCoverTemplate + 8, static_cast<uint16_t>(slot));
         store_u32(rdram, kCoverTemplate + 0x0C, rect);
         call(rdram, ctx, vram::part_create, object, kCoverTemplate);

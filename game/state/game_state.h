@@ -99,6 +99,7 @@ inline constexpr uint32_t class4_limit = 0x22C;       // s32
 inline constexpr uint32_t view_yaw = 0x232;           // s16
 inline constexpr uint32_t view_yaw_hold = 0x234;      // u8
 inline constexpr uint32_t scene4_owner = 0x248;       // word; requests from others clear the camera code
+inline constexpr uint32_t slot_owner = 0x250;        // word, the owner of the slot objects' parts
 inline constexpr uint32_t camera_code = 0x254;        // u8 x 3, written by the camera trigger zones
 inline constexpr uint32_t slot_objects = 0x258;       // 16 words
 inline constexpr uint32_t camera_start = 0x298;       // u8, 1 once the set-up script gave the camera's start

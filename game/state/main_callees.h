@@ -6,8 +6,6 @@
 #include <cstdint>
 
 namespace game::callee {
-inline constexpr uint32_t close_slot_object = 0x801170DC;
-inline constexpr uint32_t open_slot_object = 0x80116E80;
 inline constexpr uint32_t part_animation_step = 0x8012D40C;
 inline constexpr uint32_t frame_input_step = 0x8012E81C;
 inline constexpr uint32_t transition_effect3 = 0x8012F490;

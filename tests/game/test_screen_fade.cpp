@@ -4,7 +4,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/state/game_state.h"
-#include "game/state/main_callees.h"
+#include "game/collision/collision_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/kernel_fixture.h"
 
@@ -25,8 +25,8 @@ protected:
         parent = run(vram::object_create, object_template(0, 0x50415245, 5));
         mem().words(kFadeTemplate, {0x46414445, 0x100, 0, vram::screen_fade_init_state, 0});
         mem().words(kCoverTemplate, {0x0F, 0x7FFFFFFF, 0x12340000u | kCoverKind, 0});
-        opens = &fake(callee::open_slot_object);
-        closes = &fake(callee::close_slot_object);
+        opens = &fake(vram::open_slot_object);
+        closes = &fake(vram::close_slot_object);
         high_res = &fake(vram::high_resolution_option_set).returns({0});
         // The frame's draw pass: a view opening layers 4 and 128 that draws nothing itself.
         for (uint32_t r : {vram::dl_depth_clear, vram::dl_frame_setup, vram::dl_color_clear}) fake(r);
