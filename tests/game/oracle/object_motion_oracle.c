@@ -104,14 +104,15 @@ static void sector(void) {
 }
 
 static void pieces(void) {
-    /* piece i of n = 38 after one frame from x = y = z = 0, angles 0, and after 63 frames */
+    /* piece i of n = 38 from x = y = z = 0 and angles 0, 0x1000, 0 (as the set-up leaves
+       them), after one frame and after 62 frames (the last before the end) */
     printf("// pieces: i, frames -> x, y, z, ax, ay, az\n");
     static const int ids[] = {1, 2, 19, 37, 38, 77};
-    static const int frames[] = {1, 63};
+    static const int frames[] = {1, 62};
     for (unsigned q = 0; q < sizeof ids / sizeof ids[0]; ++q)
         for (int fr = 0; fr < 2; ++fr) {
             float x = 0, y = 0, z = 0;
-            short ax = 0, ay = 0, az = 0;
+            short ax = 0, ay = 0x1000, az = 0;
             for (int f = 0; f < frames[fr]; ++f) {
                 int o = 8192 * ids[q] / 38, a = 2 * o;
                 x = (float)((double)x + (double)tsin(a));
