@@ -80,6 +80,11 @@ void open_slot_object(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u32(rdram, word) != 0) return set_v0(ctx, 1);
     for (const SlotTemplate& t : kTemplates) {
         if (t.id != id) continue;
+        if (owner(rdram) == 0) {
+            // A part for object 0 would be linked into memory at address 0x24.
+            game_report("open_slot_object (0x80116E80): no slot owner for id 0x%04X; the slot stays closed", id);
+            break;
+        }
         const uint32_t creator = id == kCameraCopyId ? vram::camera_copy_part_create : vram::part_create;
         store_u32(rdram, word, call(rdram, ctx, creator, owner(rdram), t.part_template));
     }

@@ -92,6 +92,12 @@ TEST_F(SlotObjects, AFailedPartLeavesTheSlotClosedAndStillReturnsZero) {
     EXPECT_EQ(mem().u32(owner + 0x1C), 0x80400000u) << "no copy part: the owner's routine stays";
 }
 
+TEST_F(SlotObjects, WithoutASlotOwnerNothingIsCreated) {
+    mem().u32(gs(game::gs::slot_owner), 0);
+    EXPECT_EQ(run(vram::open_slot_object, 16), 0u);
+    EXPECT_EQ(word(4), 0u);
+}
+
 TEST_F(SlotObjects, CameraCopyPartRepeatsTheListedFieldsEveryFrame) {
     fill_camera(3);
     ASSERT_EQ(run(vram::open_slot_object, 64), 0u);
