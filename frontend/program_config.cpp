@@ -33,7 +33,7 @@ std::string get_program_name() {
 std::string get_program_id() {
     std::lock_guard lock(g_mutex);
     if (!g_id) {
-        throw std::runtime_error("Program id has not been set. Run vuderuui::programconfig::set_program_id(...) first.");
+        throw std::runtime_error("Program ID has not been set. Run vuderuui::programconfig::set_program_id(...) first.");
     }
     return *g_id;
 }

@@ -7,6 +7,7 @@
 // triangles into the workload and keeps the partial command of a raw RDP list
 // that was cut between two submissions.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -120,7 +121,10 @@ public:
                                  uint32_t lineTexels, uint32_t rows, bool rgba32);
     // The replay: each recorded load's TMEM bytes, in order, from RDRAM as it is
     // now; the tile and texture image take the record's values.
-    void replayLoads(const std::vector<LoadOperation>& operations);
+    void replayLoads(const std::vector<LoadOperation>& operations) {
+        replayLoads(operations.data(), operations.size());
+    }
+    void replayLoads(const LoadOperation* operations, size_t count);
     // The XXH3 hash of the RDRAM bytes a LoadTile of `tile` at these coordinates
     // reads, then siz, fmt, load and palette; true when a replacement texture is
     // loaded for it. False without a hash when lrs < uls or the area is not

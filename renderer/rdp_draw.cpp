@@ -223,8 +223,8 @@ void RDP::drawRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry, int16_t s
     if (changed) state_->updateDrawCall();
 
     DrawData& data = workload.drawData;
-    data.rawPositions.insert(data.rawPositions.end(), std::begin(kUnitSquare), std::end(kUnitSquare));
-    data.rawColors.insert(data.rawColors.end(), 24, 0.0f);
+    data.triPosFloats.insert(data.triPosFloats.end(), std::begin(kUnitSquare), std::end(kUnitSquare));
+    data.triColorFloats.insert(data.triColorFloats.end(), 24, 0.0f);
 
     const int32_t w = rect.width(true, true), h = rect.height(true, true);
     const float f = (top & 3) != 0 ? static_cast<float>(dtdy >> 5) / 32.0f : 0.0f;
@@ -235,7 +235,7 @@ void RDP::drawRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry, int16_t s
     const float r1[2] = {flip ? s0 : s1, flip ? t1 : t0};
     const float r2[2] = {flip ? s1 : s0, flip ? t0 : t1};
     const float tc[12] = {s0, t0, r1[0], r1[1], r2[0], r2[1], s1, t1, r1[0], r1[1], r2[0], r2[1]};
-    data.rawTexcoords.insert(data.rawTexcoords.end(), std::begin(tc), std::end(tc));
+    data.triTcFloats.insert(data.triTcFloats.end(), std::begin(tc), std::end(tc));
     call.triangleCount += 2;
 
     if (!scissor.isEmpty() && !scissor.contains(rect)) {
@@ -273,9 +273,9 @@ void RDP::drawTriangle(uint32_t count, const float* positions, const float* texc
     if (changed) state_->updateDrawCall();
 
     DrawData& data = workload.drawData;
-    data.rawPositions.insert(data.rawPositions.end(), positions, positions + 12 * count);
-    data.rawTexcoords.insert(data.rawTexcoords.end(), texcoords, texcoords + 6 * count);
-    data.rawColors.insert(data.rawColors.end(), colors, colors + 12 * count);
+    data.triPosFloats.insert(data.triPosFloats.end(), positions, positions + 12 * count);
+    data.triTcFloats.insert(data.triTcFloats.end(), texcoords, texcoords + 6 * count);
+    data.triColorFloats.insert(data.triColorFloats.end(), colors, colors + 12 * count);
     state_->pendingDrawCall.triangleCount += count;
 
     const FixedRect& scissor = scissorStack.top();
@@ -302,7 +302,7 @@ void RDP::checkFramebufferPair() {
 void RDP::extendTexcoordBounds(float s, float t) {
     const DrawCall& call = state_->pendingDrawCall;
     if (call.tileCount == 0) return;
-    std::vector<DrawCallTile>& tiles = state_->workload().tiles;
+    std::vector<DrawCallTile>& tiles = state_->workload().drawData.callTiles;
     const int32_t minS = saturate(s), minT = saturate(t);
     const int32_t maxS = saturate(std::ceil(s)), maxT = saturate(std::ceil(t));
     for (uint32_t i = call.firstTile; i < call.firstTile + call.tileCount && i < tiles.size(); ++i) {

@@ -176,9 +176,10 @@ void replayLoadOperation(uint8_t* tmem, const LoadOperation& op, RDRAMView rdram
 
 // ---- the RDP's side ----
 
-void RDP::replayLoads(const std::vector<LoadOperation>& operations) {
+void RDP::replayLoads(const LoadOperation* operations, size_t count) {
     const RDRAMView rdram{state_->rdram(), 8u << 20};
-    for (const LoadOperation& op : operations) {
+    for (size_t i = 0; i < count; i++) {
+        const LoadOperation& op = operations[i];
         tiles[op.tileIndex & 7] = op.tile;
         textureImage = op.textureImage;
         replayLoadOperation(tmem.data(), op, rdram);
@@ -192,34 +193,27 @@ void RDP::loadMessages(uint32_t type, uint8_t tile) {
     DrawData& data = state_->workload().drawData;
     const uint32_t number = static_cast<uint32_t>(data.loadOperations.size());
     const TileDescriptor& d = tiles[tile & 7];
-    char text[256];
-    const auto add = [&]() {
-        data.messages.emplace_back(text);
+    const auto add = [&](std::string text) {
+        data.messages.push_back(std::move(text));
         data.messageLoadOperations.push_back(number);
     };
     if (type != LoadOperation::TLUT) {
         if (d.siz == textureImage.siz) return;
-        std::snprintf(text, sizeof(text),
-                      "Load Operation #%u: RDP::%s called with texture image siz %u and tile descriptor #%u with siz "
-                      "%u. Pixel size mismatch might not work correctly.",
-                      number, type == LoadOperation::Tile ? "loadTile" : "loadBlock", textureImage.siz, tile & 7,
-                      d.siz);
-        add();
+        add(formatString("Load Operation #%u: RDP::%s called with texture image siz %u and tile descriptor #%u "
+                         "with siz %u. Pixel size mismatch might not work correctly.",
+                         number, type == LoadOperation::Tile ? "loadTile" : "loadBlock", textureImage.siz, tile & 7,
+                         d.siz));
         return;
     }
     if (textureImage.siz != 2) {
-        std::snprintf(text, sizeof(text),
-                      "Load Operation #%u: RDP::loadTLUT called with incorrect texture image siz %u. Loading TLUTs "
-                      "that don't use 16-bit formats might not work correctly.",
-                      number, textureImage.siz);
-        add();
+        add(formatString("Load Operation #%u: RDP::loadTLUT called with incorrect texture image siz %u. Loading "
+                         "TLUTs that don't use 16-bit formats might not work correctly.",
+                         number, textureImage.siz));
     }
     if (d.siz != 0) {
-        std::snprintf(text, sizeof(text),
-                      "Load Operation #%u: RDP::loadTLUT called with incorrect tile descriptor #%u with siz %u. "
-                      "Loading TLUTs that don't use 4-bit formats as their tile size might not work correctly.",
-                      number, tile & 7, d.siz);
-        add();
+        add(formatString("Load Operation #%u: RDP::loadTLUT called with incorrect tile descriptor #%u with siz "
+                         "%u. Loading TLUTs that don't use 4-bit formats as their tile size might not work correctly.",
+                         number, tile & 7, d.siz));
     }
 }
 

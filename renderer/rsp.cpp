@@ -461,23 +461,21 @@ void RSP::setTransformGroup(uint32_t id, bool push, bool projection, const uint8
     }
     const uint32_t a = fromSegmentedMasked(id);
     DrawData& data = state_->workload().drawData;
-    const size_t groupCount = data.transformGroupBytes.size() / sizeof(TransformGroup);
+    const size_t groupCount = data.transformGroups.size();
     auto [first, last] = data.transformsByAddress.equal_range(a);
     for (auto it = first; it != last; ++it) {
         const uint32_t i = it->second;
         uint32_t g;
-        if (projection && i < data.projectionGroupIndices.size())
-            g = data.projectionGroupIndices[i];
-        else if (i < data.worldTransformGroupIndices.size())
-            g = data.worldTransformGroupIndices[i];
+        if (projection && i < data.viewProjTransformGroups.size())
+            g = data.viewProjTransformGroups[i];
+        else if (i < data.worldTransformGroups.size())
+            g = data.worldTransformGroups[i];
         else
             continue;
         if (g >= groupCount) continue;
-        TransformGroup group;
-        std::memcpy(&group, data.transformGroupBytes.data() + g * sizeof(TransformGroup), sizeof(group));
+        TransformGroup& group = data.transformGroups[g];
         if (group.edit != 1) continue;
         fill(group);
-        std::memcpy(data.transformGroupBytes.data() + g * sizeof(TransformGroup), &group, sizeof(group));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "renderer/frame/transform_group.h"
 #include "renderer/frame/workload.h"
 #include "renderer/matrix.h"
 #include "renderer/value_stack.h"
@@ -24,15 +25,6 @@ struct ViewportRecord {
     bool operator==(const ViewportRecord&) const = default;
 };
 
-// Interpolation settings of a group of transforms.
-struct TransformGroup {
-    uint32_t id = 0xFFFFFFFF;
-    uint8_t flag = 1, pos = 2, rot = 2, sca = 2, skew = 2, persp = 2, vert = 0, tc = 0, tile = 2, lookat = 2,
-            order = 1, aspect = 0, edit = 0;
-    uint8_t padding[3] = {};
-    bool operator==(const TransformGroup& o) const;
-};
-static_assert(sizeof(TransformGroup) == 20);
 
 struct OtherModeWords {
     uint32_t l = 0, h = 0;

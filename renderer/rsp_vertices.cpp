@@ -102,9 +102,9 @@ void RSP::setVertexWithPrevious(uint32_t address, uint32_t count, int32_t first)
     for (uint32_t k = 0; k < count; ++k) {
         const uint8_t* record = host + 24 * k;
         for (uint32_t c = 0; c < 3; ++c)
-            data.positionDeltas.push_back(
+            data.velFloats.push_back(
                 static_cast<float>(static_cast<int16_t>(s16At(record, 2 * c) - s16At(record, 16 + 2 * c))));
-        data.texcoordDeltas.insert(data.texcoordDeltas.end(), {0.0f, 0.0f});
+        data.tcVelFloats.insert(data.tcVelFloats.end(), {0.0f, 0.0f});
         std::memcpy(vertices[first + k], record, 16);
     }
     loadVerticesWithPrevious(a, static_cast<uint32_t>(first), static_cast<uint32_t>(first) + count);
@@ -115,9 +115,8 @@ void RSP::appendSharedRecords() {
     const uint32_t g = geometryModeStack.top();
 
     if (modelViewGroupChanged) {
-        modelViewGroupDrawIndex = static_cast<uint32_t>(data.transformGroupBytes.size() / sizeof(TransformGroup));
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&modelViewGroups[modelViewGroupStackSize]);
-        data.transformGroupBytes.insert(data.transformGroupBytes.end(), bytes, bytes + sizeof(TransformGroup));
+        modelViewGroupDrawIndex = static_cast<uint32_t>(data.transformGroups.size());
+        data.transformGroups.push_back(modelViewGroups[modelViewGroupStackSize]);
         modelViewGroupChanged = false;
     }
 
@@ -142,11 +141,11 @@ void RSP::appendSharedRecords() {
         data.worldTransforms.push_back(lastWorldTransform);
         const int32_t t = modelViewStack.size - 1;
         data.transformsByAddress.emplace(modelViewPhysicalAddresses[t],
-                                         static_cast<uint32_t>(data.worldTransformGroupIndices.size()));
-        data.worldTransformGroupIndices.push_back(modelViewGroupDrawIndex);
+                                         static_cast<uint32_t>(data.worldTransformGroups.size()));
+        data.worldTransformGroups.push_back(modelViewGroupDrawIndex);
         data.worldTransformSegmentedAddresses.push_back(modelViewSegmentedAddresses[t]);
         data.worldTransformPhysicalAddresses.push_back(modelViewPhysicalAddresses[t]);
-        data.worldTransformVertexIndices.push_back(data.vertexCount());
+        data.worldTransformVertexStarts.push_back(data.vertexCount());
     }
 
     if (projectionDrawIndex < 0 || projectionChanged || viewportChanged) {
@@ -156,7 +155,7 @@ void RSP::appendSharedRecords() {
 
     if (g & kLighting) {
         if (lightsChanged) {
-            lightTableIndex = static_cast<uint32_t>(data.lights.size());
+            lightTableIndex = static_cast<uint32_t>(data.rspLights.size());
             // The last record is the ambient light; all of them lie in the table.
             const uint32_t n = std::min<uint32_t>(numLights, kMaxLights - 1);
             lightTableCount = n + 1;
@@ -166,13 +165,13 @@ void RSP::appendSharedRecords() {
             const bool pointLighting = (g & kPointLighting) && gbi && gbi->pointLighting;
             for (uint32_t i = 0; i <= n; ++i) {
                 const uint8_t* raw = lights[i].bytes;
-                LightRecord r;
+                RSPLight r;
                 for (uint32_t c = 0; c < 3; ++c) {
-                    r.color[c] = u8At(raw, c) / 255.0f;
-                    r.copyColor[c] = u8At(raw, 4 + c) / 255.0f;
+                    r.col[c] = u8At(raw, c) / 255.0f;
+                    r.colc[c] = u8At(raw, 4 + c) / 255.0f;
                 }
                 if (pointLighting && u8At(raw, 3) != 0) {
-                    for (uint32_t c = 0; c < 3; ++c) r.position[c] = static_cast<float>(s16At(raw, 8 + 2 * c));
+                    for (uint32_t c = 0; c < 3; ++c) r.posDir[c] = static_cast<float>(s16At(raw, 8 + 2 * c));
                     r.kc = u8At(raw, 3);
                     r.kl = u8At(raw, 7);
                     r.kq = u8At(raw, 14);
@@ -180,9 +179,9 @@ void RSP::appendSharedRecords() {
                     const float d[3] = {static_cast<float>(static_cast<int8_t>(u8At(raw, 8))),
                                         static_cast<float>(static_cast<int8_t>(u8At(raw, 9))),
                                         static_cast<float>(static_cast<int8_t>(u8At(raw, 10)))};
-                    turn(extendedDirections, d, r.position);
+                    turn(extendedDirections, d, r.posDir);
                 }
-                data.lights.push_back(r);
+                data.rspLights.push_back(r);
             }
             mark(ChangeBit::Lights);
             lightsChanged = false;
@@ -196,8 +195,8 @@ void RSP::appendSharedRecords() {
 
     if (g & kFog) {
         if (fogChanged) {
-            fogTableIndex = static_cast<uint32_t>(data.fogs.size() / 2);
-            data.fogs.insert(data.fogs.end(), {fogMultiplier, fogOffset});
+            fogTableIndex = static_cast<uint32_t>(data.rspFogs.size());
+            data.rspFogs.push_back({fogMultiplier, fogOffset});
             fogChanged = false;
         }
         fogIndex = static_cast<uint16_t>(fogTableIndex + 1);
@@ -207,12 +206,11 @@ void RSP::appendSharedRecords() {
 
     if ((g & kLighting) && (g & kTextureGen)) {
         if (lookAtChanged) {
-            lookAtTableIndex = static_cast<uint32_t>(data.lookAts.size() / 6);
-            float turned[3];
-            for (const auto& direction : lookAt) {
-                turn(extendedDirections, direction, turned);
-                data.lookAts.insert(data.lookAts.end(), turned, turned + 3);
-            }
+            lookAtTableIndex = static_cast<uint32_t>(data.rspLookAts.size());
+            RSPLookAt record;
+            turn(extendedDirections, lookAt[0], record.x);
+            turn(extendedDirections, lookAt[1], record.y);
+            data.rspLookAts.push_back(record);
             lookAtChanged = false;
         }
         lookAtIndex = static_cast<uint16_t>((lookAtTableIndex << 2) | ((g & kTextureGenLinear) ? 3 : 1));
@@ -232,18 +230,18 @@ void RSP::loadVerticesWith(uint32_t address, uint32_t start, uint32_t end, uint3
         v.resize((size_t{first} + n) * per);
         return v.data() + size_t{first} * per;
     };
-    float* positions = grow(data.positions, 3);
-    uint8_t* colors = grow(data.colors, 4);
+    float* positions = grow(data.posFloats, 3);
+    uint8_t* colors = grow(data.normColBytes, 4);
     if (stride != 24) {
-        std::fill_n(grow(data.positionDeltas, 3), 3 * size_t{n}, 0.0f);
-        std::fill_n(grow(data.texcoordDeltas, 2), 2 * size_t{n}, 0.0f);
+        std::fill_n(grow(data.velFloats, 3), 3 * size_t{n}, 0.0f);
+        std::fill_n(grow(data.tcVelFloats, 2), 2 * size_t{n}, 0.0f);
     }
-    std::fill_n(grow(data.projectionIndices, 1), n, projectionIndex);
+    std::fill_n(grow(data.viewProjIndices, 1), n, projectionIndex);
     std::fill_n(grow(data.fogIndices, 1), n, fogIndex);
     std::fill_n(grow(data.lightIndices, 1), n, lightIndex);
     std::fill_n(grow(data.lightCounts, 1), n, lightCount);
     std::fill_n(grow(data.lookAtIndices, 1), n, lookAtIndex);
-    std::fill_n(grow(data.worldTransformIndices, 1), n, worldTransformIndex);  // last: it counts the vertices
+    std::fill_n(grow(data.worldIndices, 1), n, worldTransformIndex);  // last: it counts the vertices
     for (uint32_t j = start; j < end; ++j) {
         const uint8_t* v = vertices[j];
         float* p = positions + 3 * size_t{j - start};
@@ -262,10 +260,10 @@ void RSP::loadVerticesWith(uint32_t address, uint32_t start, uint32_t end, uint3
     overrideVertexAttributes(address, start, end, first, 0, stride);
     overrideVertexAttributes(address, start, end, first, 1, stride);
 
-    positions = data.positions.data() + 3 * size_t{first};
-    float* clip = grow(data.clipPositions, 4);
-    float* screen = grow(data.screenPositions, 4);
-    float* texcoords = grow(data.texcoords, 2);
+    positions = data.posFloats.data() + 3 * size_t{first};
+    float* clip = grow(data.posTransformed, 4);
+    float* screen = grow(data.posScreen, 4);
+    float* texcoords = grow(data.tcFloats, 2);
     // Local copies: the outputs are floats too, so the compiler could not keep
     // the matrix and viewport in registers across the stores otherwise.
     float m[4][4];
@@ -329,7 +327,7 @@ void RSP::overrideVertexAttributes(uint32_t address, uint32_t start, uint32_t en
         return;
     }
     DrawData& data = state_->workload().drawData;
-    VertexArray<float>& target = source == 0 ? data.positions : data.positionDeltas;
+    VertexArray<float>& target = source == 0 ? data.posFloats : data.velFloats;
     if (target.size() < 3 * (size_t{first} + n)) return;
     std::memcpy(target.data() + 3 * size_t{first}, host, n * 12);
 }
@@ -344,25 +342,24 @@ uint32_t RSP::projectionType() const {
 void RSP::addProjection(uint32_t type) {
     DrawData& data = state_->workload().drawData;
     if (projectionGroupChanged) {
-        projectionGroupDrawIndex = static_cast<uint32_t>(data.transformGroupBytes.size() / sizeof(TransformGroup));
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&projectionGroups[projectionGroupStackSize]);
-        data.transformGroupBytes.insert(data.transformGroupBytes.end(), bytes, bytes + sizeof(TransformGroup));
+        projectionGroupDrawIndex = static_cast<uint32_t>(data.transformGroups.size());
+        data.transformGroups.push_back(projectionGroups[projectionGroupStackSize]);
         projectionGroupChanged = false;
     }
     if (projectionChanged || viewportChanged) {
         const int32_t t = projectionStackSize - 1;
         projectionIndex = static_cast<uint16_t>(data.viewTransforms.size());
         data.transformsByAddress.emplace(projPhysicalAddresses[t],
-                                         static_cast<uint32_t>(data.projectionGroupIndices.size()));
+                                         static_cast<uint32_t>(data.viewProjTransformGroups.size()));
         data.viewTransforms.push_back(extendedInvView * viewStack[t]);
         data.projTransforms.push_back(extendedInvProj * projStack[t]);
         data.viewProjTransforms.push_back(extendedInvViewProj * viewProjStack[t]);
-        data.projectionGroupIndices.push_back(projectionGroupDrawIndex);
+        data.viewProjTransformGroups.push_back(projectionGroupDrawIndex);
         const ViewportRecord& vp = viewportStack.top();
-        ViewportTransform record;
+        RSPViewport record;
         std::copy(std::begin(vp.scale), std::end(vp.scale), record.scale);
         std::copy(std::begin(vp.translate), std::end(vp.translate), record.translate);
-        data.viewportTransforms.push_back(record);
+        data.rspViewports.push_back(record);
         data.viewportOrigins.push_back(viewportOrigins[viewportStack.size - 1]);
         data.clipRatios.insert(data.clipRatios.end(), std::begin(clipRatios), std::end(clipRatios));
         projectionChanged = viewportChanged = false;
@@ -411,18 +408,18 @@ void RSP::addTriangle(uint32_t i0, uint32_t i1, uint32_t i2, bool raw) {
             return reportOutside("unloaded vertex draw index", std::max({order[0], order[1], order[2]}));
     }
 
-    if (call.triangleCount == 0) call.faceStart = static_cast<uint32_t>(data.triIndices.size());
+    if (call.triangleCount == 0) call.faceStart = static_cast<uint32_t>(data.faceIndices.size());
     for (uint32_t d : order) {
-        state_->rdp()->extendTexcoordBounds(data.texcoords[2 * size_t{d}], data.texcoords[2 * size_t{d} + 1]);
-        data.triIndices.push_back(d);
-        const uint32_t world = data.worldTransformIndices[d];
+        state_->rdp()->extendTexcoordBounds(data.tcFloats[2 * size_t{d}], data.tcFloats[2 * size_t{d} + 1]);
+        data.faceIndices.push_back(d);
+        const uint32_t world = data.worldIndices[d];
         state_->minWorldTransformIndex = std::min(state_->minWorldTransformIndex, world);
         state_->maxWorldTransformIndex = std::max(state_->maxWorldTransformIndex, world);
     }
 
-    const float* p0 = &data.screenPositions[4 * size_t{order[0]}];
-    const float* p1 = &data.screenPositions[4 * size_t{order[1]}];
-    const float* p2 = &data.screenPositions[4 * size_t{order[2]}];
+    const float* p0 = &data.posScreen[4 * size_t{order[0]}];
+    const float* p1 = &data.posScreen[4 * size_t{order[1]}];
+    const float* p2 = &data.posScreen[4 * size_t{order[2]}];
     const bool facing = (p1[1] - p0[1]) * (p2[0] - p0[0]) - (p2[1] - p0[1]) * (p1[0] - p0[0]) >= 0.0f;
     const FixedRect& scissor = state_->rdp()->scissorStack.top();
     if (((g & cullBothMask) == 0 || facing) && !scissor.isEmpty()) {
@@ -483,45 +480,45 @@ void RSP::modifyVertex(uint16_t vertex, uint16_t offset, uint32_t value) {
             v.resize(at + per);
             std::copy_n(v.begin() + static_cast<ptrdiff_t>(d * per), per, v.begin() + static_cast<ptrdiff_t>(at));
         };
-        copy(data.positions, 3);
-        copy(data.positionDeltas, 3);
-        copy(data.texcoords, 2);
-        copy(data.texcoordDeltas, 2);
-        copy(data.colors, 4);
-        copy(data.projectionIndices, 1);
+        copy(data.posFloats, 3);
+        copy(data.velFloats, 3);
+        copy(data.tcFloats, 2);
+        copy(data.tcVelFloats, 2);
+        copy(data.normColBytes, 4);
+        copy(data.viewProjIndices, 1);
         copy(data.fogIndices, 1);
         copy(data.lightIndices, 1);
         copy(data.lightCounts, 1);
         copy(data.lookAtIndices, 1);
-        copy(data.clipPositions, 4);
-        copy(data.screenPositions, 4);
-        copy(data.worldTransformIndices, 1);  // last: it counts the vertices
+        copy(data.posTransformed, 4);
+        copy(data.posScreen, 4);
+        copy(data.worldIndices, 1);  // last: it counts the vertices
         d = data.vertexCount() - 1;
         vertexDrawIndices[vertex] = d;
         bits &= ~bit;
     }
     switch (offset) {
         case 16:
-            data.colors[4 * size_t{d}] = static_cast<uint8_t>(value >> 24);
-            data.colors[4 * size_t{d} + 1] = static_cast<uint8_t>(value >> 16);
-            data.colors[4 * size_t{d} + 2] = static_cast<uint8_t>(value >> 8);
-            data.colors[4 * size_t{d} + 3] = static_cast<uint8_t>(value);
+            data.normColBytes[4 * size_t{d}] = static_cast<uint8_t>(value >> 24);
+            data.normColBytes[4 * size_t{d} + 1] = static_cast<uint8_t>(value >> 16);
+            data.normColBytes[4 * size_t{d} + 2] = static_cast<uint8_t>(value >> 8);
+            data.normColBytes[4 * size_t{d} + 3] = static_cast<uint8_t>(value);
             data.fogIndices[d] = data.lightIndices[d] = 0;
             data.lightCounts[d] = 0;
             break;
         case 20:
-            data.texcoords[2 * size_t{d}] = static_cast<float>(static_cast<int16_t>(value >> 16)) / 32.0f;
-            data.texcoords[2 * size_t{d} + 1] = static_cast<float>(static_cast<int16_t>(value & 0xFFFF)) / 32.0f;
+            data.tcFloats[2 * size_t{d}] = static_cast<float>(static_cast<int16_t>(value >> 16)) / 32.0f;
+            data.tcFloats[2 * size_t{d} + 1] = static_cast<float>(static_cast<int16_t>(value & 0xFFFF)) / 32.0f;
             data.lookAtIndices[d] = 0;
             break;
         case 24:
-            data.modifyPositions.insert(data.modifyPositions.end(), {2 * d, value});
-            data.screenPositions[4 * size_t{d}] = static_cast<float>(static_cast<int16_t>(value >> 16)) * 0.25f;
-            data.screenPositions[4 * size_t{d} + 1] = static_cast<float>(static_cast<int16_t>(value & 0xFFFF)) * 0.25f;
+            data.modifyPosUints.insert(data.modifyPosUints.end(), {2 * d, value});
+            data.posScreen[4 * size_t{d}] = static_cast<float>(static_cast<int16_t>(value >> 16)) * 0.25f;
+            data.posScreen[4 * size_t{d} + 1] = static_cast<float>(static_cast<int16_t>(value & 0xFFFF)) * 0.25f;
             break;
         case 28:
-            data.modifyPositions.insert(data.modifyPositions.end(), {2 * d + 1, value});
-            data.screenPositions[4 * size_t{d} + 2] = static_cast<float>(static_cast<double>(value) / 65536.0);
+            data.modifyPosUints.insert(data.modifyPosUints.end(), {2 * d + 1, value});
+            data.posScreen[4 * size_t{d} + 2] = static_cast<float>(static_cast<double>(value) / 65536.0);
             break;
         default: break;
     }
@@ -551,7 +548,7 @@ void RSP::branchZ(uint32_t address, uint32_t vertex, uint32_t z, const DisplayLi
     const DrawData& data = state_->workload().drawData;
     const uint32_t d = vertexDrawIndices[v];
     const bool loaded = d < data.vertexCount();
-    const float reference = loaded ? 1024.0f * data.screenPositions[4 * size_t{d} + 2] : INFINITY;
+    const float reference = loaded ? 1024.0f * data.posScreen[4 * size_t{d} + 2] : INFINITY;
     if (branchTaken(static_cast<float>(z) / 65536.0f, reference)) branchTo(address, cursor);
 }
 
@@ -561,7 +558,7 @@ void RSP::branchW(uint32_t address, uint32_t vertex, uint32_t w, const DisplayLi
     const DrawData& data = state_->workload().drawData;
     const uint32_t d = vertexDrawIndices[v];
     const bool loaded = d < data.vertexCount();
-    const float reference = loaded ? data.clipPositions[4 * size_t{d} + 3] : INFINITY;
+    const float reference = loaded ? data.posTransformed[4 * size_t{d} + 3] : INFINITY;
     if (branchTaken(static_cast<float>(w), reference)) branchTo(address, cursor);
 }
 

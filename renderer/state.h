@@ -5,6 +5,7 @@
 // handed to, and raises the SP and DP interrupts. All of it runs on the graphics
 // thread and takes no lock.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@
 #include "renderer/frame/vi.h"
 #include "renderer/frame/workload.h"
 #include "renderer/presets/debugger.h"
+#include "renderer/textures/texture_tracker.h"
 
 namespace rhi {
 struct RenderDevice;
@@ -195,6 +197,8 @@ public:
     RenderTargetManager renderTargetManager;
     uint64_t frameCounter = 0;             // workloads completed since the last reset
     std::vector<uint64_t> evictedHashes;
+    TextureTracker textureTracker;
+    std::filesystem::path textureDumpDirectory;  // empty: texture dumping is off
     DrawCall pendingDrawCall;
     DrawCallChanges drawCallChanges;
     struct DrawCallRange {
@@ -215,6 +219,11 @@ public:
     uint32_t displayListAddress = 0;
     uint64_t displayListCounter = 0;
     bool checkFramebuffers = true;
+    // Sun-light estimation: at the end of each workload, one light per perspective
+    // projection from the lights its draw calls used (off unless a preset asks).
+    bool sunLightEstimation = false;
+    float sunLightIntensity = 1.0f;
+    float sunLightDistance = 1000000.0f;
     uint32_t workloadSlotIndex = 0;
     VI previousVI;
     uint64_t screenImageHash = 0;
@@ -250,6 +259,8 @@ public:
 
 private:
     void raiseInterrupt(uint32_t bit);
+    // The draw call's five draw-state words as the raster programs read them.
+    RenderParams renderParamsOf(const Workload& w, const DrawCall& call, uint32_t projectionType) const;
     void updateDrawCallTiles();
     rhi::RenderMultisampling multisamplingFromLinks() const;
 

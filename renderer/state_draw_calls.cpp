@@ -2,12 +2,14 @@
 // closes the call into the current framebuffer pair, and the next draw copies the
 // changed attributes in.
 #include <algorithm>
+#include <bit>
 
 #include "renderer/combiner.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
+#include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
 
 namespace VE64 {
@@ -24,6 +26,20 @@ void copyColor(float out[4], const Color4& c) {
     out[1] = c.g;
     out[2] = c.b;
     out[3] = c.a;
+}
+
+RDPParams rdpParamsOf(const DrawCall& call) {
+    RDPParams p;
+    std::copy(std::begin(call.primColor), std::end(call.primColor), p.primColor);
+    std::copy(std::begin(call.primLOD), std::end(call.primLOD), p.primLOD);
+    std::copy(std::begin(call.primDepth), std::end(call.primDepth), p.primDepth);
+    std::copy(std::begin(call.envColor), std::end(call.envColor), p.envColor);
+    std::copy(std::begin(call.fogColor), std::end(call.fogColor), p.fogColor);
+    std::copy(std::begin(call.blendColor), std::end(call.blendColor), p.blendColor);
+    std::copy(std::begin(call.keyCenter), std::end(call.keyCenter), p.keyCenter);
+    std::copy(std::begin(call.keyScale), std::end(call.keyScale), p.keyScale);
+    std::copy(std::begin(call.convertK), std::end(call.convertK), p.convertK);
+    return p;
 }
 
 }  // namespace
@@ -48,6 +64,9 @@ void State::flush() {
     call.shadingSmoothMask = rsp_->shadingSmoothMask;
     call.changes = drawCallChanges.value;
     call.id = w.drawCallCounter++;
+    w.drawData.rdpParams.push_back(rdpParamsOf(call));
+    w.drawData.renderParams.push_back(
+        renderParamsOf(w, call, pair.projections.empty() ? 0 : pair.projections.back().type));
     pair.addDrawCall(call);
     Projection& projection = pair.projections.back();
 
@@ -62,10 +81,12 @@ void State::flush() {
 
     if (lightsInUse) {
         const GBI* gbi = links_.displayListProcessor ? links_.displayListProcessor->currentGBI() : nullptr;
-        projection.pointLighting =
+        const bool pointLighting =
             gbi && gbi->pointLighting && (rsp_->geometryModeStack.top() & 0x400000u) != 0;
-        const uint32_t count = std::min<uint32_t>(rsp_->numLights, 8);
-        for (uint32_t i = 0; i < count; ++i) projection.lights.push_back(rsp_->lights[i]);
+        // Lights 0 .. n - 1 are directional (or point) lights, light n the ambient one.
+        const uint32_t n = std::min<uint32_t>(rsp_->numLights, RSP::kMaxLights - 1);
+        for (uint32_t i = 0; i < n; ++i) projection.lightEstimator.addLight(*rsp_, i, pointLighting);
+        projection.lightEstimator.addAmbientLight(*rsp_, n);
     }
 
     if (call.vertexTestMode == 2) {
@@ -80,6 +101,53 @@ void State::flush() {
     call.triangleCount = 0;
     call.marker = 0xFFFF;
     call.firstLoadOperation = call.loadOperationCount = 0;
+}
+
+RenderParams State::renderParamsOf(const Workload& w, const DrawCall& call, uint32_t projectionType) const {
+    RenderParams params;
+    params.ccL = static_cast<uint32_t>(call.combine);
+    params.ccH = static_cast<uint32_t>(call.combine >> 32);
+    params.omL = call.otherModeL();
+    params.omH = call.otherModeH();
+    uint32_t flags = 0;
+    if (projectionType == 3) {
+        flags |= 1u | 2u | 8u;  // a rectangle: no depth clipping, no separate flat colour
+    } else {
+        if (rsp_->cullFrontMask && (call.geometryMode & rsp_->cullFrontMask)) flags |= 4u;
+        if (call.shadingSmoothMask && (call.geometryMode & call.shadingSmoothMask)) flags |= 8u;
+    }
+    // Tile addressing: the first tile in bits 9-12 and 19-22, the second (or the
+    // first again) in 13-16 and 23-26; texture LOD over tiles that differ sets
+    // bit 7 and leaves them clear.
+    if (call.tileCount > 0 && call.firstTile + call.tileCount <= w.drawData.rdpTiles.size()) {
+        const RDPTile* tiles = &w.drawData.rdpTiles[call.firstTile];
+        const DrawCallTile* records = &w.drawData.callTiles[call.firstTile];
+        bool differ = false;
+        for (uint32_t i = 1; i < call.tileCount; ++i) {
+            differ = differ || records[i].tile.cms != records[0].tile.cms || records[i].tile.cmt != records[0].tile.cmt ||
+                     records[i].tile.fmt != records[0].tile.fmt || records[i].tile.siz != records[0].tile.siz;
+        }
+        const bool lod = (call.otherModeH() & kOtherModeHTextureLOD) != 0 && call.tileCount > 1;
+        if (lod && differ) {
+            flags |= 1u << 7;
+        } else {
+            const RDPTile& second = (call.tileCount > 1 && !lod) ? tiles[1] : tiles[0];
+            flags |= (static_cast<uint32_t>(tiles[0].cms & 3) | (static_cast<uint32_t>(tiles[0].cmt & 3) << 2)) << 9;
+            flags |= (static_cast<uint32_t>(second.cms & 3) | (static_cast<uint32_t>(second.cmt & 3) << 2)) << 13;
+            flags |= (tiles[0].nativeSampler & 15u) << 19;
+            flags |= (second.nativeSampler & 15u) << 23;
+        }
+        for (uint32_t i = 0; i < call.tileCount; ++i)
+            if (records[i].rawTMEM) flags |= 1u << 8;
+    }
+    if (combinerUsesTexel(call.combine, call.otherMode, 0, false)) flags |= 1u << 17;
+    if (combinerUsesTexel(call.combine, call.otherMode, 1, false)) flags |= 1u << 18;
+    // The colour target's precision and the sample count the raster pipelines draw with.
+    if (links_.shaderLibrary && links_.shaderLibrary->usesHDR) flags |= 1u << 29;
+    const uint32_t samples = links_.userConfig ? links_.userConfig->sampleCount() : 1;
+    flags |= static_cast<uint32_t>(std::countr_zero(samples) & 3) << 30;
+    params.flags = flags;
+    return params;
 }
 
 void State::updateDrawCall() {
@@ -147,18 +215,19 @@ void State::updateDrawCallTiles() {
     } else {
         count = 1 + (combinerUsesTexel(call.combine, call.otherMode, 1, false) ? 1 : 0);
     }
-    call.firstTile = static_cast<uint32_t>(w.tileParameters.size());
+    call.firstTile = static_cast<uint32_t>(w.drawData.rdpTiles.size());
     call.tileCount = count;
-    w.tiles.resize(w.tiles.size() + count);
-    w.tileParameters.resize(w.tileParameters.size() + count);
+    w.drawData.callTiles.resize(w.drawData.callTiles.size() + count);
+    w.drawData.rdpTiles.resize(w.drawData.rdpTiles.size() + count);
+    w.drawData.callTileStates.resize(w.drawData.callTileStates.size() + count);
 
     const uint32_t tlutMode = (h >> 14) & 3;
     const bool copyWithGPU = links_.emulatorConfig && links_.emulatorConfig->framebuffer.copyWithGPU;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t tileIndex = (call.textureTile + i) & 7;
         const TileDescriptor& d = rdp.tiles[tileIndex];
-        DrawCallTile& record = w.tiles[call.firstTile + i];
-        TileParameters& params = w.tileParameters[call.firstTile + i];
+        DrawCallTile& record = w.drawData.callTiles[call.firstTile + i];
+        RDPTile& params = w.drawData.rdpTiles[call.firstTile + i];
         record.tile = d;
         record.tlutMode = tlutMode;
         if (d.line == 0) continue;  // not valid
@@ -185,25 +254,25 @@ void State::updateDrawCallTiles() {
 
         params.fmt = d.fmt;
         params.siz = d.siz;
-        params.lineBytes = d.line * 8u;
-        params.tmemBytes = d.tmem * 8u;
+        params.stride = d.line * 8u;
+        params.address = d.tmem * 8u;
         params.palette = d.palette;
-        params.maskWidth = d.masks ? 1u << std::min<uint32_t>(d.masks, 15) : 0;
-        params.maskHeight = d.maskt ? 1u << std::min<uint32_t>(d.maskt, 15) : 0;
-        params.shiftScaleS = shiftScale(d.shifts);
-        params.shiftScaleT = shiftScale(d.shiftt);
+        params.masks = d.masks ? 1u << std::min<uint32_t>(d.masks, 15) : 0;
+        params.maskt = d.maskt ? 1u << std::min<uint32_t>(d.maskt, 15) : 0;
+        params.shifts = shiftScale(d.shifts);
+        params.shiftt = shiftScale(d.shiftt);
         params.uls = static_cast<float>(d.uls);
         params.ult = static_cast<float>(d.ult);
-        params.modeS = d.cms + (d.masks == 0 ? 2u : 0u);
-        params.modeT = d.cmt + (d.maskt == 0 ? 2u : 0u);
+        params.cms = d.cms + (d.masks == 0 ? 2u : 0u);
+        params.cmt = d.cmt + (d.maskt == 0 ? 2u : 0u);
         if (call.textureOn) {
             params.lrs = static_cast<float>(d.lrs);
             params.lrt = static_cast<float>(d.lrt);
         } else {
             params.lrs = params.uls;
             params.lrt = params.ult;
-            params.modeS |= 4;
-            params.modeT |= 4;
+            params.cms |= 4;
+            params.cmt |= 4;
         }
 
         // The TMEM range the tile samples, in 64-bit words.
@@ -225,7 +294,7 @@ void State::updateDrawCallTiles() {
             record.framebufferFlags[0] = query.siz;
             record.framebufferFlags[1] = query.format;
             record.needsReinterpretation = query.reinterpret;
-            params.fastPath = 0;
+            params.nativeSampler = 0;
             continue;
         }
         record.textureReference = rdp.tmemHashes[tileIndex];
@@ -244,10 +313,13 @@ void State::updateDrawCallTiles() {
             return m >= 2 ? 2u : m;
         };
         if (clampsAtMask(d.cms, d.masks, d.uls, d.lrs) && clampsAtMask(d.cmt, d.maskt, d.ult, d.lrt))
-            params.fastPath = 3 * axisClass(d.cms, d.masks) + axisClass(d.cmt, d.maskt) + 1;
+            params.nativeSampler = 3 * axisClass(d.cms, d.masks) + axisClass(d.cmt, d.maskt) + 1;
         else
-            params.fastPath = 0;
+            params.nativeSampler = 0;
     }
+
+    for (uint32_t i = 0; i < count; ++i)
+        w.drawData.callTileStates[call.firstTile + i].hash = w.drawData.callTiles[call.firstTile + i].textureReference;
 
     const uint32_t loads = static_cast<uint32_t>(w.drawData.loadOperations.size());
     const uint32_t recorded = loads - std::min(loads, loadOperationsAtTextureUpdate_);

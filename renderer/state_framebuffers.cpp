@@ -10,7 +10,7 @@ namespace VE64 {
 
 void State::movePendingUploads(FramebufferPair& pair) {
     pair.uploads.insert(pair.uploads.end(), pendingFramebufferUploads.begin(), pendingFramebufferUploads.end());
-    pair.discards.insert(pair.discards.end(), pendingFramebufferDiscards.begin(), pendingFramebufferDiscards.end());
+    pair.discardedFramebuffers.insert(pair.discardedFramebuffers.end(), pendingFramebufferDiscards.begin(), pendingFramebufferDiscards.end());
     pendingFramebufferUploads.clear();
     pendingFramebufferDiscards.clear();
 }
@@ -30,13 +30,13 @@ void State::submitFramebufferPair(uint32_t reason) {
         drawnWidth = std::max(0, drawnWidth);
         Framebuffer& color = framebufferManager.get(pair.colorAddress, pair.colorSiz, pair.colorWidth,
                                                     static_cast<uint32_t>(drawnHeight));
-        pair.colorRead = (color.widthChanged || color.sizChanged) ? true : color.overlapped;
+        pair.colorChanged = (color.widthChanged || color.sizChanged) ? true : color.overlapped;
         color.clearChangeFlags();
         color.addDrawCounters(pair.cycleTypeCounters);
 
         Framebuffer* depth = nullptr;
         int32_t depthWidth = 0;
-        if (pair.depthCompare || pair.depthUpdate) {
+        if (pair.depthRead || pair.depthWrite) {
             const FixedRect& d = pair.drawDepthRect;
             if (!(d.lrx < d.ulx || d.lry < d.uly)) {
                 depthWidth = pair.colorWidth;
@@ -44,16 +44,16 @@ void State::submitFramebufferPair(uint32_t reason) {
             }
             depth = &framebufferManager.get(pair.depthAddress, 2, pair.colorWidth, static_cast<uint32_t>(drawnHeight));
             depth->usedAsDepth = true;
-            pair.depthRead = (depth->widthChanged || depth->sizChanged) ? true : depth->overlapped;
+            pair.depthChanged = (depth->widthChanged || depth->sizChanged) ? true : depth->overlapped;
             depth->clearChangeFlags();
             if (index > 0) {
                 FramebufferPair& previous = w.pairs[index - 1];
-                if (previous.fillOnly && previous.drawCallCount > 0 && previous.colorSiz == 2 &&
+                if (previous.fillRectOnly && previous.drawCallCount > 0 && previous.colorSiz == 2 &&
                     previous.colorAddress == pair.depthAddress)
                     previous.flags |= FramebufferPair::kDepthClear;
             }
         }
-        if (pair.colorRead || pair.depthRead) pair.readsFramebuffer = true;
+        if (pair.colorChanged || pair.depthChanged) pair.readsFramebuffer = true;
 
         const uint64_t timestamp = framebufferManager.nextWriteTimestamp();
         auto stamp = [&](Framebuffer& fb, uint8_t format, int32_t width) {
@@ -65,7 +65,7 @@ void State::submitFramebufferPair(uint32_t reason) {
             framebufferManager.markOverlapped(&fb, fb.addressStart, fb.addressStart + bytes);
         };
         stamp(color, pair.colorFormat, drawnWidth);
-        if (pair.depthUpdate && depth && depthWidth > 0) stamp(*depth, 5, depthWidth);
+        if (pair.depthWrite && depth && depthWidth > 0) stamp(*depth, 5, depthWidth);
         if (pair.readsFramebuffer) framebufferManager.clearTMEMOverlapFlags();
     }
 
@@ -100,8 +100,19 @@ void State::completeWorkload() {
         // Whatever is still pending lands in the last pair.
         movePendingUploads(w.pairs.back());
     }
+    if (sunLightEstimation) {
+        for (FramebufferPair& pair : w.pairs) {
+            for (Projection& projection : pair.projections) {
+                if (projection.type != Projection::kPerspective) continue;
+                projection.addPointLight(
+                    projection.lightEstimator.estimateSunLight(sunLightIntensity, sunLightDistance));
+            }
+        }
+    }
+    if (links_.framebufferWorker && links_.bufferUploaders[0] && links_.bufferUploaders[1])
+        w.uploadDrawData(links_.framebufferWorker, links_.bufferUploaders[0], links_.bufferUploaders[1]);
     workloadQueue().advance();
-    workloadQueue().current().reset(++frameCounter);
+    workloadQueue().current().begin(++frameCounter);
     rsp_->beginWorkload();
     minWorldTransformIndex = UINT32_MAX;
     maxWorldTransformIndex = 0;

@@ -103,7 +103,7 @@ void FlushAndUpdate(benchmark::State& bench) {
         }
         // Keep the workload from growing without bound.
         s.flush();
-        s.workload().reset(0);
+        s.workload().begin(0);
     }
     bench.SetItemsProcessed(bench.iterations() * kBatch);
     bench.counters["ns_per_draw_call"] = benchmark::Counter(

@@ -88,7 +88,7 @@ void VertexFrame(benchmark::State& bench) {
     for (auto _ : bench) {
         r.startFrame();
         r.processor->processDisplayList(kList);
-        benchmark::DoNotOptimize(r.state->workload().drawData.screenPositions.data());
+        benchmark::DoNotOptimize(r.state->workload().drawData.posScreen.data());
     }
     if (r.state->workload().drawData.vertexCount() != kLoads * kPerLoad) {
         bench.SkipWithError("not every vertex was loaded");

@@ -50,8 +50,6 @@ inline constexpr float kKeep = 4294967296.0f;
 // The segment query the camera probes use, and the contact point it leaves.
 inline constexpr uint32_t kSegmentHitTest = vram::segment_hit_test;  // f12, f14, a2 start; a3, +0x10, +0x14 end
 inline constexpr uint32_t kQueryContact = gs::at(gs::query_contact);
-// The core services' label printer (not built yet): a0 slot, a1 x, a2 y, a3 format, then words.
-inline constexpr uint32_t kLabelPrint = 0x8001DFFC;
 
 // The boot segment's services as the camera routines call them.
 inline float sqrt_of(uint8_t* rdram, vuderu_context* ctx, float v) {

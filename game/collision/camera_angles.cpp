@@ -149,7 +149,7 @@ void camera_probe_label(uint8_t* rdram, vuderu_context* ctx) {
     const auto tenths = [](float v) {
         return static_cast<uint32_t>(mips::div_s32(mips::trunc_w(10.0 * static_cast<double>(v)), 10).hi);
     };
-    call_args(rdram, ctx, kLabelPrint,
+    call_args(rdram, ctx, vram::label_print,
               {9, 20, 120, kProbeFormat, static_cast<uint32_t>(mips::trunc_w(a)), tenths(a),
                static_cast<uint32_t>(mips::trunc_w(b)), tenths(b)});
 }

@@ -14,10 +14,8 @@ namespace game::vram {
 #undef FAMILY
 inline constexpr uint32_t sdk_cache_routine_a = sdk::osInvalDCache;
 inline constexpr uint32_t sdk_cache_routine_b = sdk::osInvalICache;
-// Routines of the message and text system that game code calls but that are not
-// written yet (calls reach them through the lookup; tests fake them). They move
-// into the listing when they are written.
+// A routine of the message system that game code calls but that is not written
+// yet (calls reach it through the lookup; tests fake it). It moves into the
+// listing when it is written.
 inline constexpr uint32_t message_start_if_idle = 0x80017990;
-inline constexpr uint32_t text_box_set = 0x8001A804;
-inline constexpr uint32_t text_print = 0x8001B204;
 }  // namespace game::vram

@@ -1,5 +1,6 @@
 // The display-list builder's table: the rows of its listing.
 #include "game/boot_section.h"
+#include "game/dlist/dlist_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 namespace game::callee {
-inline constexpr uint32_t part_animation_step = 0x8012D40C;
 inline constexpr uint32_t frame_input_step = 0x8012E81C;
 inline constexpr uint32_t rumble_pulse_step = 0x801300E8;
 inline constexpr uint32_t clear_actor_slots = 0x8013B130;

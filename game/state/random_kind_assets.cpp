@@ -3,7 +3,6 @@
 // asset addresses and animation settings into the parts' state records.
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
-#include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
@@ -152,7 +151,7 @@ void model_animation_step(uint8_t* rdram, vuderu_context* ctx) {
     uint32_t part = load_u32(rdram, object + 0x24);
     if (part == 0) return;
     for (uint8_t n = 0; part != 0; ++n) {
-        call(rdram, ctx, callee::part_animation_step, object, n);
+        call(rdram, ctx, vram::part_frame_sequence_step, object, n);
         part = load_u32(rdram, part + 0x10);
     }
 }

@@ -97,6 +97,7 @@ void BufferUploader::copyPass() {
         const uint64_t offset = upload.start * upload.stride;
         const uint64_t size = (upload.end - upload.start) * upload.stride;
         std::memcpy(mapped + offset, static_cast<const uint8_t*>(upload.data) + offset, size);
+        copiedBytes_ += size;
         const rhi::RenderRange written{offset, upload.end * upload.stride};
         staging->unmap(0, &written);
     }

@@ -57,6 +57,9 @@ public:
     void recordCopies(rhi::RenderCommandList* commandList);
     void recordBarriersAfter(rhi::RenderCommandList* commandList);
 
+    // Bytes copied into staging buffers since construction.
+    uint64_t copiedBytes() const { return copiedBytes_.load(); }
+
     // Capacity a target is given for `bytes`: half again, at least 256, in 256s.
     static uint64_t capacityFor(uint64_t bytes);
 
@@ -68,6 +71,7 @@ private:
 
     std::thread thread_;
     std::atomic<bool> running_{false};
+    std::atomic<uint64_t> copiedBytes_{0};
     bool pending_ = false;
     std::mutex uploadMutex_;
     std::mutex pendingMutex_;

@@ -112,7 +112,7 @@ bool FramebufferManager::resolveFramebufferPair(const FramebufferPair& pair, Res
     out.color = &get(pair.colorAddress, pair.colorSiz, pair.colorWidth, drawHeight);
     out.depth = nullptr;
     const FixedRect& depthRect = pair.drawDepthRect;
-    if (pair.depthCompare || pair.depthUpdate) {
+    if (pair.depthRead || pair.depthWrite) {
         if (!depthRect.isNull()) {
             out.depthWidth = pair.colorWidth;
             if (depthRect.bottom(true) <= 1) out.depthWidth = std::min(out.depthWidth, depthRect.right(true));

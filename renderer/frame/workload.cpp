@@ -1,56 +1,8 @@
 #include "renderer/frame/workload.h"
 
+#include "renderer/frame/render_worker.h"
+
 namespace VE64 {
-
-uint32_t FramebufferPair::addProjection(uint32_t index, uint32_t type) {
-    Projection& projection = projections.emplace_back();
-    projection.index = index;
-    projection.type = type;
-    return static_cast<uint32_t>(projections.size() - 1);
-}
-
-void FramebufferPair::addDrawCall(const DrawCall& call) {
-    if (projections.empty()) addProjection(0, 0);
-    projections.back().drawCalls.push_back(call);
-    ++drawCallCount;
-    const uint32_t l = call.otherModeL();
-    const uint32_t cycleType = (call.otherModeH() >> 20) & 3;
-    depthCompare |= (l & 0x10) != 0;
-    depthUpdate |= (l & 0x20) != 0;
-    fillOnly = fillOnly && cycleType == 3 && projections.back().type == 3;
-    ++cycleTypeCounters[cycleType];
-}
-
-void DrawData::clear() {
-    // Cleared, not freed: the next workload reuses the capacity.
-    for (auto* v : {&positions, &positionDeltas, &texcoords, &texcoordDeltas, &clipPositions, &screenPositions})
-        v->clear();
-    for (auto* v : {&projectionIndices, &worldTransformIndices, &fogIndices, &lightIndices, &lookAtIndices})
-        v->clear();
-    for (auto* v : {&fogs, &lookAts}) v->clear();
-    viewportOrigins.clear();
-    for (auto* v : {&triIndices, &modifyPositions, &worldTransformSegmentedAddresses, &worldTransformPhysicalAddresses,
-                    &worldTransformVertexIndices, &messageLoadOperations})
-        v->clear();
-    colors.clear();
-    lightCounts.clear();
-    worldTransforms.clear();
-    viewTransforms.clear();
-    projTransforms.clear();
-    viewProjTransforms.clear();
-    viewportTransforms.clear();
-    clipRatios.clear();
-    lights.clear();
-    messages.clear();
-    rawPositions.clear();
-    rawTexcoords.clear();
-    rawColors.clear();
-    loadOperations.clear();
-    transformsByAddress.clear();
-    projectionGroupIndices.clear();
-    worldTransformGroupIndices.clear();
-    transformGroupBytes.clear();
-}
 
 FramebufferPair& Workload::currentPair() {
     if (pairs.empty()) pairs.emplace_back();
@@ -62,12 +14,11 @@ bool Workload::addFramebufferPair(uint32_t colorAddress, uint8_t fmt, uint8_t si
     const bool reuse = !pairs.empty() && pairs.back().isEmpty() && closedPairCount < pairs.size();
     FramebufferPair& pair = reuse ? pairs.back() : pairs.emplace_back();
     if (reuse) {
-        // Keep what is waiting for the next close: uploads and discards.
-        std::vector<uint32_t> discards = std::move(pair.discards);
-        std::vector<FramebufferUpload> uploads = std::move(pair.uploads);
-        pair = FramebufferPair();
-        pair.discards = std::move(discards);
-        pair.uploads = std::move(uploads);
+        // Discards recorded for it stay: the framebuffers are already gone from
+        // the state's manager, and the workload's must drop them too.
+        std::vector<uint32_t> discards = std::move(pair.discardedFramebuffers);
+        pair.reset();
+        pair.discardedFramebuffers = std::move(discards);
     }
     pair.colorAddress = colorAddress;
     pair.colorFormat = fmt;
@@ -77,17 +28,71 @@ bool Workload::addFramebufferPair(uint32_t colorAddress, uint8_t fmt, uint8_t si
     return !reuse;
 }
 
-void Workload::reset(uint64_t newId) {
-    pairs.clear();
+void Workload::reset() {
+    id = 0;
     closedPairCount = 0;
     drawCallCounter = 0;
-    tiles.clear();
-    tileParameters.clear();
+    gatedVertexCount = 0;
+    rawIndexCount = 0;
+    storedWeight = 1.0f;
     ranges.clear();
     ramStore.reset();
-    gatedVertexCount = 0;
+    pairs.clear();
     drawData.clear();
+    clearDrawRanges();
+    clearOutputCounters();
+    clearWorldOutputCounters();
+}
+
+void Workload::begin(uint64_t newId) {
+    reset();
     id = newId;
+}
+
+void Workload::clearDrawRanges() { drawRanges.fill(DrawRange{}); }
+
+void Workload::clearOutputCounters() {
+    for (uint32_t i = 0; i < 3; ++i) outputBuffers[i].produced = 0;
+}
+
+void Workload::clearWorldOutputCounters() {
+    for (uint32_t i = 3; i < 6; ++i) outputBuffers[i].produced = 0;
+}
+
+void Workload::updateDrawRanges() {
+    for (uint32_t i = 0; i < kDrawRangeCount; ++i) drawRanges[i].end = drawData.elementCount(DrawRangeId(i));
+}
+
+void Workload::markRangesUploaded() {
+    for (DrawRange& range : drawRanges) range.start = range.end;
+}
+
+void Workload::resizeOutputBuffers(RenderWorker* worker) {
+    namespace F = rhi::RenderBufferFlag;
+    const uint64_t n = drawData.vertexCount();
+    const bool raytracing = worker->device->getCapabilities().raytracing;
+    ensureOutputBuffer(worker, outputBuffers[0], 16 * n, F::VERTEX);
+    ensureOutputBuffer(worker, outputBuffers[1], 8 * n, F::VERTEX);
+    ensureOutputBuffer(worker, outputBuffers[2], 16 * n, F::VERTEX);
+    ensureOutputBuffer(worker, outputBuffers[3], 16 * n, raytracing ? uint32_t(F::ACCELERATION_STRUCTURE_INPUT) : 0u);
+    ensureOutputBuffer(worker, outputBuffers[4], 16 * n, 0);
+    ensureOutputBuffer(worker, outputBuffers[5], 16 * n, 0);
+    ensureOutputBuffer(worker, outputBuffers[6], 4 * uint64_t{rawIndexCount}, F::INDEX | F::STORAGE);
+}
+
+void uploadDrawBuffers(Workload& workload, RenderWorker* worker, BufferUploader* uploader) {
+    const bool raytracing = worker->device->getCapabilities().raytracing;
+    uploader->submit(worker, drawBufferUploads(workload.drawData, workload.drawRanges, workload.drawBuffers, raytracing));
+}
+
+void Workload::uploadDrawData(RenderWorker* worker, BufferUploader* uploader, BufferUploader* transformUploader) {
+    // The tiles' texture bindings are filled when the workload is drawn.
+    drawData.gpuTiles.resize(drawData.callTileStates.size(), GPUTile{});
+    updateDrawRanges();
+    uploadDrawBuffers(*this, worker, uploader);
+    resizeOutputBuffers(worker);
+    transformUploader->submit(worker, transformUploads(drawData, drawRanges, drawBuffers));
+    markRangesUploaded();
 }
 
 }  // namespace VE64

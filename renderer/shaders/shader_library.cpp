@@ -17,6 +17,12 @@
 #include "fullscreen_position_vert.spv.h"
 #include "fullscreen_vert.spv.h"
 #include "idle_comp.spv.h"
+#include "rsp_modify_comp.spv.h"
+#include "rsp_process_comp.spv.h"
+#include "rsp_smooth_normal_comp.spv.h"
+#include "rsp_vertex_test_z_comp.spv.h"
+#include "rsp_vertex_test_z_ms_comp.spv.h"
+#include "rsp_world_comp.spv.h"
 #include "rt_copy_color_to_depth_frag.spv.h"
 #include "rt_copy_color_to_depth_ms2_frag.spv.h"
 #include "rt_copy_color_to_depth_ms4_frag.spv.h"
@@ -269,21 +275,6 @@ rhi::RenderFormat ShaderLibrary::colorBufferFormat(bool highPrecision) {
 
 rhi::RenderFormat ShaderLibrary::colorFormat() const { return colorBufferFormat(usesHDR); }
 
-bool ShaderLibrary::isAbsent(ShaderEntryId id) {
-    switch (id) {
-    case ShaderEntryId::rspModify:
-    case ShaderEntryId::rspProcess:
-    case ShaderEntryId::rspSmoothNormal:
-    case ShaderEntryId::rspVertexTestZ:
-    case ShaderEntryId::rspVertexTestZMultisampled:
-    case ShaderEntryId::rspWorld:
-    case ShaderEntryId::Count:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ShaderLibrary::isMultisamplingEntry(ShaderEntryId id) {
     switch (id) {
     case ShaderEntryId::fbChangesDrawColor:
@@ -314,6 +305,12 @@ ShaderPipelineEntry* ShaderLibrary::member(ShaderEntryId id) {
     case ShaderEntryId::fbWriteDepth: return &fbWriteDepth;
     case ShaderEntryId::fbWriteDepthMultisampled: return &fbWriteDepthMultisampled;
     case ShaderEntryId::idle: return &idle;
+    case ShaderEntryId::rspModify: return &rspModify;
+    case ShaderEntryId::rspProcess: return &rspProcess;
+    case ShaderEntryId::rspSmoothNormal: return &rspSmoothNormal;
+    case ShaderEntryId::rspVertexTestZ: return &rspVertexTestZ;
+    case ShaderEntryId::rspVertexTestZMultisampled: return &rspVertexTestZMultisampled;
+    case ShaderEntryId::rspWorld: return &rspWorld;
     case ShaderEntryId::renderTargetCopyColorToDepth: return &renderTargetCopyColorToDepth;
     case ShaderEntryId::renderTargetCopyDepthToColor: return &renderTargetCopyDepthToColor;
     case ShaderEntryId::renderTargetCopyColorToDepthMultisampled: return &renderTargetCopyColorToDepthMultisampled;
@@ -333,7 +330,7 @@ const ShaderPipelineEntry* ShaderLibrary::entry(ShaderEntryId id) const {
     const ShaderPipelineEntry* found = const_cast<ShaderLibrary*>(this)->member(id);
     if (found == nullptr) {
         if (absentLimiter.allow()) {
-            cvlog::log(cvlog::Renderer, "Shader library: %s is not part of this build.", shaderEntryName(id));
+            cvlog::log(cvlog::Renderer, "Shader library: %s is not one of its entries.", shaderEntryName(id));
         }
         return nullptr;
     }
@@ -380,7 +377,19 @@ void ShaderLibrary::setupCommonShaders(rhi::RenderInterface* renderInterface, rh
     build.compute(fbWriteDepthMultisampled, "fbWriteDepthMultisampled", writeLayout,
                   {fb_write_depth_ms_comp, sizeof(fb_write_depth_ms_comp), "write depth, multisampled"});
 
-    // The RSP vertex programs are absent from this build: their entries stay empty.
+    const RSPModifyDescriptorSet modifySet;
+    build.compute(rspModify, "rspModify", EntryBuilder::layoutOf(sizeof(RSPModifyCB), COMPUTE, {&modifySet}),
+                  {rsp_modify_comp, sizeof(rsp_modify_comp), "RSP modify"});
+    const RSPProcessDescriptorSet processSet;
+    build.compute(rspProcess, "rspProcess", EntryBuilder::layoutOf(sizeof(RSPProcessCB), COMPUTE, {&processSet}),
+                  {rsp_process_comp, sizeof(rsp_process_comp), "RSP process"});
+    const RSPSmoothNormalDescriptorSet smoothSet;
+    build.compute(rspSmoothNormal, "rspSmoothNormal",
+                  EntryBuilder::layoutOf(sizeof(RSPSmoothNormalCB), COMPUTE, {&smoothSet}),
+                  {rsp_smooth_normal_comp, sizeof(rsp_smooth_normal_comp), "RSP smooth normal"});
+    const RSPWorldDescriptorSet worldSet;
+    build.compute(rspWorld, "rspWorld", EntryBuilder::layoutOf(sizeof(RSPWorldCB), COMPUTE, {&worldSet}),
+                  {rsp_world_comp, sizeof(rsp_world_comp), "RSP world"});
 
     const TextureCopyDescriptorSet copySet;
     build.graphics(textureCopy, "textureCopy", EntryBuilder::layoutOf(sizeof(TextureCopyCB), PIXEL, {&copySet}),
@@ -447,7 +456,14 @@ void ShaderLibrary::setupMultisamplingShaders(rhi::RenderInterface* renderInterf
                        Reads::Position);
     }
 
-    // rspVertexTestZ and rspVertexTestZMultisampled come with the RSP vertex programs.
+    const RSPVertexTestZDescriptorSet vertexTestSet;
+    const FramebufferDescriptorSet framebufferSet;
+    const PipelineLayoutBuilder vertexTestLayout =
+        EntryBuilder::layoutOf(sizeof(RSPVertexTestZCB), COMPUTE, {&vertexTestSet, &framebufferSet});
+    build.compute(rspVertexTestZ, "rspVertexTestZ", vertexTestLayout,
+                  {rsp_vertex_test_z_comp, sizeof(rsp_vertex_test_z_comp), "RSP vertex test Z"});
+    build.compute(rspVertexTestZMultisampled, "rspVertexTestZMultisampled", vertexTestLayout,
+                  {rsp_vertex_test_z_ms_comp, sizeof(rsp_vertex_test_z_ms_comp), "RSP vertex test Z, multisampled"});
 
     if (multisampled != nullptr) {
         const TextureCopyDescriptorSet textureCopySet;

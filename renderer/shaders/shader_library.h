@@ -45,9 +45,7 @@ struct SamplerSet {
     const rhi::RenderSampler* at(uint32_t index) const;
 };
 
-// Every entry of the library, in declaration order. The RSP vertex programs
-// (frame pipeline) are not part of this build yet: the library knows them as
-// absent and refuses to hand them out.
+// Every entry of the library, in declaration order.
 enum class ShaderEntryId : uint32_t {
     boxFilter,
     fbChangesCountClear,
@@ -128,6 +126,27 @@ struct TextureCopyCB {
     float uvScroll[2];
     float uvScale[2];
 };
+struct RSPModifyCB {
+    uint32_t modifyCount;
+};
+struct RSPProcessCB {
+    uint32_t vertexStart;
+    uint32_t vertexCount;
+    float prevFrameWeight;
+    float curFrameWeight;
+};
+struct RSPSmoothNormalCB {
+    uint32_t indexStart;
+    uint32_t indexCount;
+};
+struct RSPVertexTestZCB {
+    float resolutionScale[2];
+    uint32_t vertexIndex;
+    uint32_t srcIndexStart;
+    uint32_t dstIndexStart;
+    uint32_t indexCount;
+};
+using RSPWorldCB = RSPProcessCB;
 struct VideoInterfaceCB {
     float videoResolution[2];
     float textureResolution[2];
@@ -136,6 +155,8 @@ struct VideoInterfaceCB {
 static_assert(sizeof(BoxFilterCB) == 24 && sizeof(FbChangesDrawCommonCB) == 8 && sizeof(FbCommonCB) == 36);
 static_assert(sizeof(FbReinterpretCB) == 52 && sizeof(RenderTargetCopyCB) == 4 && sizeof(TextureDecodeCB) == 32);
 static_assert(sizeof(TextureCopyCB) == 16 && sizeof(VideoInterfaceCB) == 20);
+static_assert(sizeof(RSPModifyCB) == 4 && sizeof(RSPProcessCB) == 16 && sizeof(RSPSmoothNormalCB) == 8 &&
+              sizeof(RSPVertexTestZCB) == 24);
 
 class ShaderLibrary {
 public:
@@ -152,10 +173,8 @@ public:
     void setupMultisamplingShaders(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device,
                                    const rhi::RenderMultisampling& multisampling);
 
-    // The entry to bind, or null for an entry that is absent from this build or not
-    // built yet (told once per entry).
+    // The entry to bind, or null for an entry that is not built yet.
     const ShaderPipelineEntry* entry(ShaderEntryId id) const;
-    static bool isAbsent(ShaderEntryId id);
     // Whether the entry is rebuilt for each multisampling description.
     static bool isMultisamplingEntry(ShaderEntryId id);
 
@@ -186,6 +205,12 @@ public:
     ShaderPipelineEntry fbWriteDepth;
     ShaderPipelineEntry fbWriteDepthMultisampled;
     ShaderPipelineEntry idle;
+    ShaderPipelineEntry rspModify;
+    ShaderPipelineEntry rspProcess;
+    ShaderPipelineEntry rspSmoothNormal;
+    ShaderPipelineEntry rspVertexTestZ;
+    ShaderPipelineEntry rspVertexTestZMultisampled;
+    ShaderPipelineEntry rspWorld;
     ShaderPipelineEntry renderTargetCopyColorToDepth;
     ShaderPipelineEntry renderTargetCopyDepthToColor;
     ShaderPipelineEntry renderTargetCopyColorToDepthMultisampled;

@@ -222,12 +222,13 @@ struct Row {
     uint32_t models;  // model lists drawn: three vertices and one triangle each
     std::function<void(DlistDecode&)> build;
     std::function<void(DlistDecode&, Decoder&, const Calls&, bool high)> check;
+    bool own_scissor = false;  // the row's part sets a scissor of its own
 };
 
 constexpr Matrix kLocalA = {{0.5f, 0, 0, 0}, {0, 0.25f, 0, 0}, {0, 0, 2, 0}, {10, -20, 30.5f, 1}};
 constexpr Matrix kLocalB = {{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {-7, 8, -9, 1}};
 constexpr uint32_t kPartA = 0x80220000, kPartB = 0x80230000, kRectPart = 0x80240000, kImagePart = 0x80250000;
-constexpr uint32_t kTilePart = 0x80270000;
+constexpr uint32_t kTilePart = 0x80270000, kTextPart = 0x80280000, kLabelPart = 0x80290000;
 
 // The draw call of the rectangle at `rect` (10.2 fixed point), if any.
 const VE64::DrawCall* callWithRect(const Calls& calls, const VE64::FixedRect& rect) {
@@ -351,6 +352,54 @@ std::vector<Row> rows() {
              const VE64::DrawCall* first = callWithRect(calls, VE64::FixedRect(0, 0, 128 * k, 128 * k));
              EXPECT_NE(first, nullptr);
          }},
+        {"TextPartDrawsItsGlyphsFromTheComposedImage", 0,
+         [](DlistDecode& t) {
+             constexpr uint32_t kSlot = 0x8008EF70, kImage = 0x800F51C0, kWork = 0x800FB3C0;
+             const uint32_t s = kTextPart + 0x100;
+             t.mem().words(0x80043570, {0xCCCCCCCC, 0x33333333});
+             t.mem().u8(kTextPart + 0x22, 1).u32(kTextPart + 0x2C, s);
+             t.mem().fill(s, 0x1C, 0).u16(s, 20).u16(s + 2, 30);
+             t.mem().u32(s + 0x0C, kImage).u32(s + 0x10, kWork).u32(s + 0x14, kSlot + 8).u32(s + 0x18, kSlot + 18);
+             t.mem().fill(kSlot + 8, 10, 0);
+             t.mem().bytes(kSlot + 18, {0, 0, 0x80, 0, 10, 0, 0, 0, 0, 0, 0x40, 0, 12, 0, 0, 0, 0xFF});
+             t.run(0x8000919C, kTextPart);
+         },
+         [](DlistDecode&, Decoder& d, const Calls& calls, bool high) {
+             const VE64::TileDescriptor& tile = d.rdp().tiles[0];
+             EXPECT_EQ(tile.fmt, 2);  // colour-indexed, 4-bit, 128 bytes a row
+             EXPECT_EQ(tile.siz, 0);
+             EXPECT_EQ(tile.line, 16);
+             const int32_t k = high ? 8 : 4;
+             const VE64::DrawCall* a = callWithRect(calls, VE64::FixedRect(20 * k, 30 * k, 30 * k, 44 * k));
+             const VE64::DrawCall* b = callWithRect(calls, VE64::FixedRect(30 * k, 30 * k, 42 * k, 44 * k));
+             ASSERT_NE(a, nullptr);
+             ASSERT_NE(b, nullptr);
+             const int16_t step = high ? 0x200 : 0x400;  // a texel two pixels wide in high resolution
+             EXPECT_EQ(a->dsdx, step);
+             EXPECT_EQ(a->dtdy, step);
+             EXPECT_EQ(a->combine, 0xFF64FE7FFCFFB3FFull);
+             expectColour(a->primColor, 0x00000080);
+             expectColour(b->primColor, 0x00000040);
+         }},
+        {"LabelPartDrawsCellsInCopyMode", 0,
+         [](DlistDecode& t) {
+             const uint32_t s = kLabelPart + 0x100, codes = kLabelPart + 0x200;
+             t.mem().words(0x800435B4, {0x802A0000, 0x802B0000}).words(0x8004358C, {0x802C0000, 0x802C0020});
+             t.mem().u8(kLabelPart + 0x22, 1).u32(kLabelPart + 0x2C, s);
+             t.mem().u16(s, 10).u16(s + 2, 20).u32(s + 4, codes);
+             t.mem().u16(codes, 0xA4A3).u16(codes + 2, 0xFFFF);  // glyph 2
+             t.run(0x8000A06C, kLabelPart);
+         },
+         [](DlistDecode&, Decoder& d, const Calls& calls, bool) {
+             // The backing rectangle, then the cell; labels are not scaled in high resolution.
+             EXPECT_NE(callWithRect(calls, VE64::FixedRect(40, 80, 1064, 144)), nullptr);
+             ASSERT_FALSE(calls.empty());
+             const VE64::DrawCall& cell = calls.back();
+             EXPECT_EQ((cell.otherModeH() >> 20) & 3, 2u);  // copy mode
+             EXPECT_EQ(cell.dsdx, 0x400);  // four texels a cycle in copy mode: one a pixel
+             EXPECT_EQ(d.rdp().tiles[0].siz, 0);
+         },
+         true},
     };
 }
 
@@ -379,8 +428,10 @@ TEST_F(DlistDecode, TheRendererReachesTheStateTheGameAsksFor) {
             EXPECT_EQ(d->rsp().viewportStack.top().translate[1], high ? 240.0f : 120.0f);
             const Matrix viewProj = {{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 4, 0}, {2, 6, 12, 1}};
             EXPECT_TRUE(sameMatrix(d->rsp().viewProjStack[0], viewProj));
-            EXPECT_EQ(d->rdp().scissorStack.top(),
-                      high ? VE64::FixedRect(128, 64, 2432, 1856) : VE64::FixedRect(64, 32, 1216, 928));
+            if (!row.own_scissor) {
+                EXPECT_EQ(d->rdp().scissorStack.top(),
+                          high ? VE64::FixedRect(128, 64, 2432, 1856) : VE64::FixedRect(64, 32, 1216, 928));
+            }
             // Every rectangle and triangle the game wrote became a draw call.
             EXPECT_EQ(calls.size(), drawn + row.models) << drawn;
             EXPECT_EQ(w.drawData.vertexCount(), 3 * row.models);

@@ -121,6 +121,7 @@ TEST_F(PartDrawing, MissingDrawRoutineIsReportedOnce) {
     fake(k::kPartKinds[9].setup).does([](uint8_t* r, vuderu_context* c) {
         vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + part::visible, 1);
     });
+    vuderu::overlays::function_map.erase(k::kPartKinds[9].draw);  // as if not written
     add(2, 5, 0x8000, 9);
     testing::internal::CaptureStderr();
     draw();

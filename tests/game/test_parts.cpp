@@ -114,8 +114,9 @@ TEST_F(Parts, ObjectDestroyTakesItsPartsAlong) {
 }
 
 TEST_F(Parts, MissingSetUpRoutineIsPassedOverWithAReport) {
+    vuderu::overlays::function_map.erase(k::kPartKinds[9].setup);  // as if not written
     testing::internal::CaptureStderr();
-    const uint32_t p = create(0, 1, 9);  // kind 9's set-up is not written yet
+    const uint32_t p = create(0, 1, 9);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(p, 0u);
     EXPECT_EQ(mem().u16(p + part::kind), 9);

@@ -117,16 +117,14 @@ TEST_F(Views, TwoDViewModesChooseTheirListsAndTheTableViewport) {
 }  // namespace
 
 namespace {
-// The kind tables' routines of every kind built so far are rows of the boot
-// segment's table; text and label parts (9, 10) come later.
-TEST(PartKindTables, BuiltKindsResolveToListedRoutines) {
+// The kind tables' routines of every kind are rows of the boot segment's table.
+TEST(PartKindTables, EveryKindResolvesToListedRoutines) {
     std::set<uint32_t> listed;
     for (const auto& row : game::boot_section_routines()) listed.insert(game::kBootVram + row.offset);
-    for (uint32_t kind : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 11u, 12u, 13u}) {
+    for (uint32_t kind = 1; kind <= 13; ++kind) {
         EXPECT_TRUE(listed.count(game::kernel::kPartKinds[kind].setup)) << kind;
         EXPECT_TRUE(listed.count(game::kernel::kPartKinds[kind].draw)) << kind;
     }
-    EXPECT_FALSE(listed.count(game::kernel::kPartKinds[9].draw));
 }
 }  // namespace
 

@@ -50,13 +50,15 @@ void file_load_stand_in(uint8_t*, vuderu_context* ctx) {
 }
 std::mutex g_boot_mutex;
 std::condition_variable g_boot_cv;
-void object_create_stand_in(uint8_t*, vuderu_context* ctx) {
+FirstObject g_first_object;
+void object_create_stand_in(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t made = g_first_object ? g_first_object(rdram, ctx) : 0;
     {
         std::lock_guard lock(g_boot_mutex);
         ++boot_run_log().objects_created;
     }
     g_boot_cv.notify_all();
-    set_v0(ctx, 0);
+    set_v0(ctx, made);
 }
 // The scheduler's broadcast itself, counted: a retrace is done with once the
 // scheduler's event thread has sent its message to the clients.
@@ -87,6 +89,8 @@ void store_f64(uint8_t* rdram, uint32_t addr, double v) {
 }
 
 }  // namespace
+
+void set_first_object(FirstObject make) { g_first_object = std::move(make); }
 
 BootRunLog& boot_run_log() {
     static BootRunLog log;
@@ -139,6 +143,7 @@ BootRun::BootRun() {
 
 BootRun::~BootRun() {
     shutdown();
+    g_first_object = nullptr;
     game::set_spin_yield_hook(nullptr);
     n64os::drain_external_messages();
     n64os::set_clock_source(nullptr);
@@ -148,6 +153,10 @@ void BootRun::boot() {
     booted_ = true;
     boot_run_log().retraces = 0;
     boot_run_log().retrace_broadcasts = 0;
+    boot_run_log().objects_created = 0;  // boot() waits for the first object of this run
+    boot_run_log().pad_reads = 0;
+    boot_run_log().rumble_updates = 0;
+    boot_run_log().files_loaded.clear();
     std::thread start([this] {
         n64os::set_host_thread_name("Game Start Thread");
         n64os::set_main_thread();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "os/runtime_state.h"
 #include "os/threads.h"
 #include "runtime/rdram.h"
+#include "runtime/vuderu_context.h"
 #include "tests/os/recording_renderer.h"
 #include "tests/support/rdram_fixture.h"
 
@@ -36,6 +38,11 @@ struct BootRunLog {
     std::vector<uint32_t> files_loaded;  // written by the game thread during boot
 };
 BootRunLog& boot_run_log();
+
+// The first object the boot creates: none by default (its template is dump
+// data); a test may make one of its own, on the game thread, and return it.
+using FirstObject = std::function<uint32_t(uint8_t* rdram, vuderu_context* ctx)>;
+void set_first_object(FirstObject make);
 
 class BootRun {
 public:

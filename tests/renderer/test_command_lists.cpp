@@ -31,7 +31,7 @@ TEST(RDPList, TextureRectangleSplitOverTwoSubmissionsRunsOnceWhenComplete) {
     f.processor().processRDPList(at, at, at + 5);
     EXPECT_EQ(f.state().rdp()->pendingCommandBytes, 5u);
     EXPECT_EQ(f.state().rdp()->pendingCommandRemaining, 11u);
-    EXPECT_TRUE(f.state().workload().drawData.rawPositions.empty());
+    EXPECT_TRUE(f.state().workload().drawData.triPosFloats.empty());
     f.processor().processRDPList(at + 5, at + 5, at + 24);
     ASSERT_EQ(f.state().workloadQueue().handedOn(), 1u);
     const VE64::Workload& done = f.state().workloadQueue().slot(0);
@@ -39,8 +39,8 @@ TEST(RDPList, TextureRectangleSplitOverTwoSubmissionsRunsOnceWhenComplete) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].rect, VE64::FixedRect(16, 16, 80, 48));
     EXPECT_EQ(calls[0].textureTile, 1);
-    EXPECT_EQ(done.drawData.rawTexcoords.at(0), 1.0f);  // s = 0x20 / 32
-    EXPECT_EQ(done.drawData.rawTexcoords.at(1), 2.0f);
+    EXPECT_EQ(done.drawData.triTcFloats.at(0), 1.0f);  // s = 0x20 / 32
+    EXPECT_EQ(done.drawData.triTcFloats.at(1), 2.0f);
     EXPECT_EQ(f.miIntr() & VE64::State::kMiIntrDp, VE64::State::kMiIntrDp);
     EXPECT_EQ(f.state().rdp()->pendingCommandRemaining, 0u);
 }
@@ -66,7 +66,7 @@ TEST(RDPList, EdgeWalkerTriangleWithoutShadeTextureOrDepth) {
     f.processor().processRDPList(0x2000, 0x2000, 0x2020);
     f.state().flush();
     const VE64::Workload& w = f.state().workload();
-    const auto& p = w.drawData.rawPositions;
+    const auto& p = w.drawData.triPosFloats;
     ASSERT_EQ(p.size(), 12u);
     EXPECT_FLOAT_EQ(p[0], 101.5f);  // xh + 0.75 dxh/dy
     EXPECT_FLOAT_EQ(p[1], 10.75f);
@@ -78,8 +78,8 @@ TEST(RDPList, EdgeWalkerTriangleWithoutShadeTextureOrDepth) {
         EXPECT_EQ(p[4 * v + 2], 0.0f);
         EXPECT_EQ(p[4 * v + 3], 1.0f);
     }
-    for (float c : w.drawData.rawColors) EXPECT_EQ(c, 0.0f);
-    for (float t : w.drawData.rawTexcoords) EXPECT_EQ(t, 0.0f);
+    for (float c : w.drawData.triColorFloats) EXPECT_EQ(c, 0.0f);
+    for (float t : w.drawData.triTcFloats) EXPECT_EQ(t, 0.0f);
     const auto calls = drawCallsOf(w);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].triangleCount, 1u);
@@ -110,7 +110,7 @@ TEST(RDPList, ShadedTriangleInterpolatesColourAlongTheEdge) {
     words.insert(words.end(), shade.begin(), shade.end());
     planeWords(f, 0x2000, words);
     f.processor().processRDPList(0x2000, 0x2000, 0x2000 + 8 * 12);
-    const auto& c = f.state().workload().drawData.rawColors;
+    const auto& c = f.state().workload().drawData.triColorFloats;
     ASSERT_EQ(c.size(), 12u);
     EXPECT_FLOAT_EQ(c[0], 255 * 0.003921569f);          // P0 at the top edge
     EXPECT_FLOAT_EQ(c[4], (255 - 100) * 0.003921569f);  // P1, 10 rows down

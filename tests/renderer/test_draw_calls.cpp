@@ -9,6 +9,7 @@
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
+#include "renderer/shaders/shader_library.h"
 #include "support/renderer_fixture.h"
 
 namespace {
@@ -64,12 +65,19 @@ TEST(DrawCalls, AFrameOfFillRectanglesBecomesOneDrawCallEach) {
     const VE64::FramebufferPair& pair = w.pairs[0];
     EXPECT_EQ(pair.colorAddress, 0x100000u);
     EXPECT_EQ(pair.colorWidth, 320);
-    EXPECT_TRUE(pair.fillOnly);
+    EXPECT_TRUE(pair.fillRectOnly);
     EXPECT_EQ(pair.reason, 5u);
     EXPECT_EQ(pair.cycleTypeCounters[3], 3u);
     EXPECT_EQ(pair.drawColorRect, FixedRect(0, 0, 1279, 959));
-    EXPECT_EQ(w.drawData.rawPositions.size(), 3u * 6 * 4);
+    EXPECT_EQ(w.drawData.triPosFloats.size(), 3u * 6 * 4);
     EXPECT_EQ(f.miIntr() & VE64::State::kMiIntrDp, VE64::State::kMiIntrDp);
+    // One parameter record and one render-state record per draw call, in id order.
+    ASSERT_EQ(w.drawData.rdpParams.size(), 3u);
+    ASSERT_EQ(w.drawData.renderParams.size(), 3u);
+    for (const VE64::RenderParams& params : w.drawData.renderParams) {
+        EXPECT_EQ(params.omH & kFillMode, kFillMode);
+        EXPECT_EQ(params.flags & 0xFu, 0xBu) << "a rectangle: no depth clip, no flat colour, no culling";
+    }
 }
 
 TEST(DrawCalls, FlushWithoutTrianglesUsesNoIdAndAppendsNothing) {
@@ -124,7 +132,7 @@ TEST(DrawCalls, TextureRectangleReadsItsFollowingCommandsAndCopyModeQuartersTheS
     EXPECT_EQ(calls[0].rect, FixedRect(32, 32, 163, 99));
     EXPECT_EQ(calls[0].textureTile, 2);
     EXPECT_EQ(calls[0].textureOn, 1);
-    const auto& tc = f.state().workload().drawData.rawTexcoords;
+    const auto& tc = f.state().workload().drawData.triTcFloats;
     ASSERT_EQ(tc.size(), 12u);
     EXPECT_EQ(tc[0], 0.0f);
     EXPECT_EQ(tc[6], 33.0f);  // 33 pixels at one texel each
@@ -136,7 +144,7 @@ TEST(DrawCalls, FlippedRectangleSwapsTheFarCoordinatesAndAFractionalTopShiftsT) 
     VE64::RDP& rdp = *f.state().rdp();
     // 1-cycle, 8 x 4 pixels at (0, 1.25), s = t = 0, dsdx = 1.0, dtdy = 2.0.
     rdp.drawTexRect(0, 5, 32, 21, 0, 0, 0, 0x400, 0x800, true);
-    const auto& tc = f.state().workload().drawData.rawTexcoords;
+    const auto& tc = f.state().workload().drawData.triTcFloats;
     ASSERT_EQ(tc.size(), 12u);
     const float shift = static_cast<float>(0x800 >> 5) / 32.0f;  // 2.0
     // W = 8, H = ceil(21/4) - ceil(5/4) = 4: flip uses H for s and W for t.
@@ -163,6 +171,25 @@ TEST(DrawCalls, FixLowerRightWithScissorSnapsWithinFourQuarterPixels) {
         f.state().flush();
         EXPECT_EQ(drawCallsOf(f.state().workload()).at(0).rect.lrx, expected) << lrx;
     }
+}
+
+TEST(DrawCalls, RenderFlagsCarryTheColourPrecisionAndTheSampleCount) {
+    cvtest::RendererFixture f;
+    VE64::UserConfiguration user;
+    user.antialiasing = VE64::UserConfiguration::Antialiasing::MSAA4X;
+    VE64::ShaderLibrary library(true, false);
+    VE64::ComponentLinks links = f.state().links();
+    links.userConfig = &user;
+    links.shaderLibrary = &library;
+    f.state().setup(links);
+    VE64::RDP& rdp = *f.state().rdp();
+    rdp.setScissor(0, 0, 0, 1280, 960);
+    rdp.drawTexRect(0, 0, 400, 100, 0, 0, 0, 0x400, 0x400, false);
+    f.state().flush();
+    const auto& params = f.state().workload().drawData.renderParams;
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].flags >> 29, 1u | (2u << 1)) << "16-bit colour, 4 samples";
+    EXPECT_EQ(params[0].flags & 1u, 1u) << "a rectangle";
 }
 
 struct TileCase {
@@ -212,17 +239,17 @@ TEST_P(TileRecords, SamplingRecordOfEachConfiguration) {
     s.updateDrawCall();
     const VE64::Workload& w = s.workload();
     ASSERT_EQ(s.pendingDrawCall.tileCount, 1u);
-    const VE64::DrawCallTile& t = w.tiles.at(s.pendingDrawCall.firstTile);
-    const VE64::TileParameters& p = w.tileParameters.at(s.pendingDrawCall.firstTile);
+    const VE64::DrawCallTile& t = w.drawData.callTiles.at(s.pendingDrawCall.firstTile);
+    const VE64::RDPTile& p = w.drawData.rdpTiles.at(s.pendingDrawCall.firstTile);
     EXPECT_EQ(t.valid, c.valid);
     if (!c.valid) return;
     EXPECT_EQ(t.rawTMEM, c.rawTMEM);
     EXPECT_EQ(t.sampledWidth, c.width);
     EXPECT_EQ(t.sampledHeight, c.height);
     EXPECT_EQ(t.rowWidth, c.rowWidth);
-    EXPECT_EQ(p.fastPath, c.fastPath);
-    EXPECT_EQ(p.lineBytes, c.tile.line * 8u);
-    EXPECT_EQ(p.maskWidth, c.tile.masks ? 1u << c.tile.masks : 0u);
+    EXPECT_EQ(p.nativeSampler, c.fastPath);
+    EXPECT_EQ(p.stride, c.tile.line * 8u);
+    EXPECT_EQ(p.masks, c.tile.masks ? 1u << c.tile.masks : 0u);
     EXPECT_EQ(p.lrs, static_cast<float>(c.tile.lrs));
 }
 
@@ -240,10 +267,10 @@ TEST(DrawCalls, WithTextureOffTheLowerCornerIsTheUpperAndClampIsOff) {
     s.rdp()->tiles[0] = tile(0, 2, 8, 2, 5, 124);
     s.rdp()->setCombine(1u << 5);
     s.updateDrawCall();
-    const VE64::TileParameters& p = s.workload().tileParameters.at(0);
+    const VE64::RDPTile& p = s.workload().drawData.rdpTiles.at(0);
     EXPECT_EQ(p.lrs, p.uls);
-    EXPECT_EQ(p.modeS, 2u | 4u);
-    EXPECT_FLOAT_EQ(p.shiftScaleS, 1.0f);
+    EXPECT_EQ(p.cms, 2u | 4u);
+    EXPECT_FLOAT_EQ(p.shifts, 1.0f);
 }
 
 TEST(DrawCalls, TileCountFollowsTheCombinerOrTheLODTileCount) {
@@ -263,7 +290,7 @@ TEST(DrawCalls, TileCountFollowsTheCombinerOrTheLODTileCount) {
     s.rdp()->setOtherMode(VE64::kOtherModeHTextureLOD, 0);
     s.updateDrawCall();
     EXPECT_EQ(s.pendingDrawCall.tileCount, 5u);
-    EXPECT_EQ(s.workload().tiles.size(), 0u + 1 + 2 + 5);
+    EXPECT_EQ(s.workload().drawData.callTiles.size(), 0u + 1 + 2 + 5);
 }
 
 TEST(Combiner, WhichTexelsAreSampled) {

@@ -85,7 +85,7 @@ std::vector<Row> f3dex2Rows() {
         {"VtxNegativeStartIgnored", none, {{0x01000000u | (4u << 12) | (2u << 1), kVertices}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).vertexCount(), 0u); }},
         {"ModifyVtx", none, {{cvtest::vtxW0(1, 0), kVertices}, {0x02000000u | (16u << 16) | 0u, 0x01020304u}},
-         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).colors[0], 1u); }},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).normColBytes[0], 1u); }},
         {"CullDLDoesNothing", none, {{0x03000000u, 0x12}},
          [](RendererFixture& f) { EXPECT_EQ(f.processor().skippedCommands(), 0u); }},
         {"BranchZForced", [](RendererFixture& f) { rspOf(f).setForceBranch(true); },
@@ -95,16 +95,16 @@ std::vector<Row> f3dex2Rows() {
          {{cvtest::vtxW0(1, 0), kVertices}, {0xE1000000u, kTarget}, {0x04000000u, 0}},
          [](RendererFixture& f) { EXPECT_FALSE(markReached(f)); }},
         {"Tri1", none, {{cvtest::vtxW0(3, 0), kVertices}, {cvtest::tri1W0(0, 1, 2), 0}},
-         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).triIndices, (std::vector<uint32_t>{0, 1, 2})); }},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{0, 1, 2})); }},
         {"Tri2", none,
          {{cvtest::vtxW0(3, 0), kVertices}, {cvtest::tri2W0(0, 1, 2), cvtest::triWord(2, 1, 0)}},
-         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).triIndices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 0})); }},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 0})); }},
         {"Quad", none,
          {{cvtest::vtxW0(4, 0), kVertices}, {0x07000000u | cvtest::triWord(0, 1, 2), cvtest::triWord(0, 2, 3)}},
-         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).triIndices.size(), 6u); }},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices.size(), 6u); }},
         {"Line3DDoesNothing", none, {{0x08000000u | cvtest::triWord(0, 1, 2), 0}},
          [](RendererFixture& f) {
-             EXPECT_TRUE(dataOf(f).triIndices.empty());
+             EXPECT_TRUE(dataOf(f).faceIndices.empty());
              EXPECT_EQ(f.processor().skippedCommands(), 0u);
          }},
         {"Special1WithoutHFlag", [](RendererFixture& f) { rspOf(f).modelViewProjChanged = true; },
@@ -249,12 +249,12 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(f.state().pendingDrawCall.rectOrigins[1], 0x800);
              EXPECT_EQ(f.state().pendingDrawCall.textureTile, 1);
              // The same rectangle drawn flipped by the RDP directly.
-             const std::vector<float> texcoords = dataOf(f).rawTexcoords;
-             dataOf(f).rawTexcoords.clear();
+             const std::vector<float> texcoords = dataOf(f).triTcFloats;
+             dataOf(f).triTcFloats.clear();
              VE64::AlignmentRecord a;
              a.originLeft = 0x10;
              f.state().rdp()->drawTexRectAligned(40, 40, 80, 60, 1, 0, 0, 0x400, 0x400, true, a);
-             EXPECT_EQ(dataOf(f).rawTexcoords, texcoords);
+             EXPECT_EQ(dataOf(f).triTcFloats, texcoords);
          }},
         {"FillRectAligned", none, {{ext(3), 0x800u | (0x400u << 12)}, {(4u << 16) | 8u, (40u << 16) | 60u}},
          [](RendererFixture& f) {
@@ -300,7 +300,7 @@ std::vector<Row> extendedRows() {
         {"VertexTestBeginAndEnd", none,
          {{cvtest::vtxW0(3, 0), kVertices}, {ext(10), 2}, {ext(11), 0}},
          [](RendererFixture& f) {
-             EXPECT_EQ(dataOf(f).triIndices, (std::vector<uint32_t>{2, 2, 2, 2, 2, 2}));
+             EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{2, 2, 2, 2, 2, 2}));
              EXPECT_EQ(f.state().pendingDrawCall.vertexTestMode, 2);
          }},
         {"TransformGroupPushProjection", none, {{ext(12), 0xCAFE}, {3u | (1u << 19) | (3u << 24), 0}},
@@ -326,7 +326,7 @@ std::vector<Row> extendedRows() {
          {{ext(19), 0x4400}, {(3u << 3), 0}},
          [](RendererFixture& f) {
              VE64::TransformGroup g;
-             std::memcpy(&g, dataOf(f).transformGroupBytes.data(), sizeof(g));
+             g = dataOf(f).transformGroups.at(1);
              EXPECT_EQ(g.pos, 3);
              EXPECT_EQ(g.edit, 0);  // the edit bit is copied like the rest
              EXPECT_EQ(g.id, 7u);

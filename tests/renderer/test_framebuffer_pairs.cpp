@@ -109,7 +109,7 @@ TEST_F(Pairs, EmptyPairStillTakesThePendingListsButTouchesNoFramebuffer) {
     s().pendingFramebufferUploads.push_back({1, 0x340000, 9});
     EXPECT_TRUE(s().hasPendingUploads());
     s().submitFramebufferPair(3);
-    EXPECT_EQ(w().pairs[0].discards, std::vector<uint32_t>{0x300000});
+    EXPECT_EQ(w().pairs[0].discardedFramebuffers, std::vector<uint32_t>{0x300000});
     EXPECT_EQ(w().pairs[0].uploads.size(), 1u);
     EXPECT_FALSE(s().hasPendingUploads());
     EXPECT_EQ(w().closedPairCount, 1u);
@@ -138,9 +138,9 @@ TEST_F(Pairs, FillOnlyPairBecomesTheNextPairsDepthClear) {
     s().flush();
     s().submitFramebufferPair(3);
     ASSERT_EQ(w().pairs.size(), 2u);
-    EXPECT_TRUE(w().pairs[0].fillOnly);
+    EXPECT_TRUE(w().pairs[0].fillRectOnly);
     EXPECT_EQ(w().pairs[0].flags & VE64::FramebufferPair::kDepthClear, VE64::FramebufferPair::kDepthClear);
-    EXPECT_FALSE(w().pairs[1].fillOnly);
+    EXPECT_FALSE(w().pairs[1].fillRectOnly);
     EXPECT_EQ(w().pairs[1].flags, 0u);
 }
 
@@ -156,7 +156,7 @@ TEST_F(Pairs, OverlappedFramebufferIsReadByTheNextPairDrawingIntoIt) {
     rdp().setColorImage(0, 2, kWidth, kColorA);
     rect(0, 0, 320, 240);
     s().submitFramebufferPair(3);
-    EXPECT_TRUE(w().pairs.back().colorRead);
+    EXPECT_TRUE(w().pairs.back().colorChanged);
     EXPECT_TRUE(w().pairs.back().readsFramebuffer);
     EXPECT_FALSE(s().framebufferManager.find(kColorA)->overlapped);
 }
@@ -210,7 +210,7 @@ TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscard
     rect(0, 0, 4, 4);
     s().submitFramebufferPair(3);
     EXPECT_EQ(w().pairs.back().uploads.size(), 1u);
-    EXPECT_EQ(w().pairs.back().discards, std::vector<uint32_t>{kColorA});
+    EXPECT_EQ(w().pairs.back().discardedFramebuffers, std::vector<uint32_t>{kColorA});
 }
 
 }  // namespace

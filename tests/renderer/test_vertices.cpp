@@ -77,7 +77,7 @@ TEST_F(Vertices, ClipAndScreenPositionsMatchADoublePrecisionReference) {
     }
     f.run(kList, {{cvtest::vtxW0(kCount, 0), kVertices}, {cvtest::kEndDL, 0}});
     ASSERT_EQ(data().vertexCount(), kCount);
-    ASSERT_EQ(data().clipPositions.size(), 4 * kCount);
+    ASSERT_EQ(data().posTransformed.size(), 4 * kCount);
 
     double mvp[4][4] = {};
     for (int r = 0; r < 4; ++r)
@@ -93,15 +93,15 @@ TEST_F(Vertices, ClipAndScreenPositionsMatchADoublePrecisionReference) {
                 magnitude[c] += std::fabs(p[r] * mvp[r][c]);
             }
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(data().clipPositions[4 * k + c], clip[c], 2e-6 * magnitude[c] + 1e-6) << k << " " << c;
+            EXPECT_NEAR(data().posTransformed[4 * k + c], clip[c], 2e-6 * magnitude[c] + 1e-6) << k << " " << c;
         const double screen[3] = {clip[0] / clip[3] * 160.0 + 160.0, clip[1] / -clip[3] * 120.0 + 120.0,
                                   clip[2] / clip[3] * 0.5 + 0.5};
         for (int c = 0; c < 3; ++c) {
             const double relative = (magnitude[c] + magnitude[3]) / std::fabs(clip[3]);
-            EXPECT_NEAR(data().screenPositions[4 * k + c], screen[c], 1e-5 * relative * 160.0 + 1e-4) << k << " " << c;
+            EXPECT_NEAR(data().posScreen[4 * k + c], screen[c], 1e-5 * relative * 160.0 + 1e-4) << k << " " << c;
         }
-        EXPECT_EQ(data().screenPositions[4 * k + 3], 0.0f);
-        EXPECT_EQ(data().positions[3 * k], float(planted[k].x));
+        EXPECT_EQ(data().posScreen[4 * k + 3], 0.0f);
+        EXPECT_EQ(data().posFloats[3 * k], float(planted[k].x));
     }
 }
 
@@ -110,20 +110,21 @@ TEST_F(Vertices, SharedRecordsAreAppendedOncePerChange) {
     for (uint32_t k = 0; k < 4; ++k) plant(k, {static_cast<int16_t>(k), 0, -50});
     rsp().setVertex(kVertices, 4, 0);
     rsp().setVertex(kVertices, 4, 4);
-    EXPECT_EQ(data().worldTransforms.size(), 1u);
-    EXPECT_EQ(data().viewTransforms.size(), 1u);
+    // Entry 0 of each array is the workload's identity; the RSP appends from 1.
+    EXPECT_EQ(data().worldTransforms.size(), 2u);
+    EXPECT_EQ(data().viewTransforms.size(), 2u);
     rsp().applyMatrix(camera(0.1f, 1, 2, 3), 0x4200, kLoad | kPush);
     rsp().setVertex(kVertices, 0, 0);  // a zero-count load still records the change
-    EXPECT_EQ(data().worldTransforms.size(), 2u);
+    EXPECT_EQ(data().worldTransforms.size(), 3u);
     EXPECT_EQ(data().vertexCount(), 8u);
-    EXPECT_EQ(data().worldTransformVertexIndices.back(), 8u);
+    EXPECT_EQ(data().worldTransformVertexStarts.back(), 8u);
     EXPECT_EQ(data().worldTransformPhysicalAddresses.back(), 0x4200u);
     rsp().popMatrices(1);  // a pop changes the combined matrix again
     rsp().setVertex(kVertices, 1, 0);
-    EXPECT_EQ(data().worldTransforms.size(), 3u);
-    EXPECT_EQ(data().worldTransformIndices.back(), 2u);
+    EXPECT_EQ(data().worldTransforms.size(), 4u);
+    EXPECT_EQ(data().worldIndices.back(), 3u);
     EXPECT_EQ(data().transformsByAddress.count(0x4200), 1u);
-    EXPECT_EQ(data().projectionIndices.back(), 0u);
+    EXPECT_EQ(data().viewProjIndices.back(), 1u);
 
     // A load past the buffer's end changes nothing at all.
     rsp().applyMatrix(camera(0.2f, 1, 2, 3), 0x4300, kLoad);
@@ -139,22 +140,22 @@ TEST_F(Vertices, TextureCoordinatesColoursAndGeneration) {
     plant(0, {0, 0, -50, 32, -64, 0x11, 0x22, 0x33, 0x44});
     rsp().setTexture(0, 0, 1, 0x8000, 0xFFFF);
     rsp().setVertex(kVertices, 1, 0);
-    EXPECT_EQ(data().texcoords[0], 0.5f);
-    EXPECT_EQ(data().texcoords[1], static_cast<float>(-64.0 * 65535.0 / 2097152.0));
+    EXPECT_EQ(data().tcFloats[0], 0.5f);
+    EXPECT_EQ(data().tcFloats[1], static_cast<float>(-64.0 * 65535.0 / 2097152.0));
     const uint8_t rgba[4] = {0x11, 0x22, 0x33, 0x44};
-    EXPECT_EQ(std::memcmp(data().colors.data(), rgba, 4), 0);
+    EXPECT_EQ(std::memcmp(data().normColBytes.data(), rgba, 4), 0);
 
     // G_TEXTURE_GEN without G_LIGHTING: plain coordinates, no look-at.
     rsp().setGeometryMode(0x00040000);
     rsp().setVertex(kVertices, 1, 0);
     EXPECT_EQ(data().lookAtIndices.back(), 0u);
-    EXPECT_EQ(data().texcoords[2], 0.5f);
+    EXPECT_EQ(data().tcFloats[2], 0.5f);
     // With lighting: the scales go to the GPU, and the look-at pair is recorded.
     rsp().setGeometryMode(0x00020000 | 0x00080000);
     rsp().setVertex(kVertices, 1, 0);
     EXPECT_EQ(data().lookAtIndices.back(), 3u);
-    EXPECT_EQ(data().lookAts.size(), 6u);
-    EXPECT_EQ(data().texcoords[4], 32768.0f);
+    EXPECT_EQ(data().rspLookAts.size(), 1u);
+    EXPECT_EQ(data().tcFloats[4], 32768.0f);
 }
 
 TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
@@ -171,18 +172,18 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
     rsp().setGeometryMode(0x00020000);
     rsp().setLightCount(2);
     rsp().setVertex(kVertices, 1, 0);
-    ASSERT_EQ(data().lights.size(), 3u);  // two lights and the ambient one
+    ASSERT_EQ(data().rspLights.size(), 3u);  // two lights and the ambient one
     EXPECT_EQ(data().lightCounts.back(), 3u);
-    EXPECT_EQ(data().lights[2].color[0], 1.0f);
-    EXPECT_EQ(data().lights[1].copyColor[0], 0.2f);
-    EXPECT_EQ(data().lights[1].position[0], 1.0f);
-    EXPECT_EQ(data().lights[1].position[1], -2.0f);
+    EXPECT_EQ(data().rspLights[2].col[0], 1.0f);
+    EXPECT_EQ(data().rspLights[1].colc[0], 0.2f);
+    EXPECT_EQ(data().rspLights[1].posDir[0], 1.0f);
+    EXPECT_EQ(data().rspLights[1].posDir[1], -2.0f);
 
     // G_MOVEWORD's count of w1 / 24 can name 255 lights: only the table's eight
     // records are read.
     f.run(kList, {{cvtest::moveWordW0(2, 0), 255 * 24}, {cvtest::kEndDL, 0}});
     rsp().setVertex(kVertices, 1, 0);
-    EXPECT_EQ(data().lights.size(), 3u + 8u);
+    EXPECT_EQ(data().rspLights.size(), 3u + 8u);
     EXPECT_EQ(data().lightCounts.back(), 8u);
     EXPECT_EQ(data().lightIndices.back(), 3u);
 
@@ -190,6 +191,42 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
     rsp().clearGeometryMode(0x00020000);
     rsp().setVertex(kVertices, 1, 0);
     EXPECT_EQ(data().lightCounts.back(), 0u);
+}
+
+TEST_F(Vertices, LitDrawCallsFeedTheSunLightOfTheirProjection) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {-10, -10, -50});
+    plant(1, {10, -10, -50});
+    plant(2, {0, 10, -50});
+    // Light 0 red from +y, light 1 blue from +y, light 2 (the ambient) grey.
+    const uint8_t colours[3][3] = {{255, 0, 0}, {0, 0, 255}, {40, 40, 40}};
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t at = 0x6000 + 16 * i;
+        for (uint32_t c = 0; c < 3; ++c) cvtest::putU8(f.rdram(), at + c, colours[i][c]);
+        cvtest::putU8(f.rdram(), at + 9, static_cast<uint8_t>(127));
+        rsp().setLight(i, at);
+    }
+    rsp().setGeometryMode(0x00020000);
+    rsp().setLightCount(2);
+    rsp().setVertex(kVertices, 3, 0);
+    rsp().drawIndexedTri(0, 1, 2);
+    f.state().flush();
+    const VE64::Projection& projection = f.state().workload().currentPair().projections.back();
+    ASSERT_EQ(projection.lightEstimator.directionalLights.size(), 1u);  // one direction, merged
+    EXPECT_FLOAT_EQ(projection.lightEstimator.directionalLights[0].weight, 2.0f);
+    EXPECT_EQ(projection.lightEstimator.ambientCount, 1u);
+
+    // At the end of the workload each perspective projection gets its sun, when asked.
+    f.state().sunLightEstimation = true;
+    f.state().sunLightIntensity = 2.0f;
+    f.state().sunLightDistance = 50.0f;
+    f.run(kList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    const VE64::Workload& done = f.state().workloadQueue().slot(0);
+    const VE64::Projection& finished = done.pairs.at(0).projections.at(0);
+    ASSERT_EQ(finished.pointLights.size(), 1u);
+    EXPECT_FLOAT_EQ(finished.pointLights[0].diffuseColor[0], 1.0f);  // (0.5, 0, 0.5) x 2
+    EXPECT_FLOAT_EQ(finished.pointLights[0].diffuseColor[2], 1.0f);
+    EXPECT_FLOAT_EQ(finished.pointLights[0].position[1], 50.0f);
 }
 
 TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
@@ -200,15 +237,15 @@ TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
     rsp().setVertex(kVertices, 3, 0);
     rsp().setGeometryMode(0x200);  // cull front only
     rsp().drawIndexedTri(0, 1, 2);
-    ASSERT_EQ(data().triIndices.size(), 3u);
-    EXPECT_EQ(data().triIndices[0], 2u);
-    EXPECT_EQ(data().triIndices[2], 0u);
+    ASSERT_EQ(data().faceIndices.size(), 3u);
+    EXPECT_EQ(data().faceIndices[0], 2u);
+    EXPECT_EQ(data().faceIndices[2], 0u);
     rsp().setGeometryMode(0x600);  // both faces culled
     rsp().drawIndexedTri(0, 1, 2);
-    EXPECT_EQ(data().triIndices.size(), 3u);
+    EXPECT_EQ(data().faceIndices.size(), 3u);
     rsp().clearGeometryMode(0x600);
     rsp().drawIndexedTri(0, 1, 2);
-    EXPECT_EQ(data().triIndices[3], 0u);
+    EXPECT_EQ(data().faceIndices[3], 0u);
     // The mode change closed the first call: one triangle in each.
     const VE64::FramebufferPair& pair = f.state().workload().currentPair();
     EXPECT_EQ(f.state().pendingDrawCall.triangleCount, 1u);
@@ -227,7 +264,7 @@ TEST_F(Vertices, DrawnAreaIsTheTriangleInsideScissorAndClipBox) {
     plant(2, {0, 10, -50});
     rsp().setVertex(kVertices, 3, 0);
     rsp().drawIndexedTri(0, 1, 2);
-    const float* s = data().screenPositions.data();
+    const float* s = data().posScreen.data();
     const VE64::FixedRect& drawn = f.state().workload().currentPair().drawColorRect;
     EXPECT_EQ(drawn.ulx, static_cast<int32_t>(4 * std::min({s[0], s[4], s[8]})));
     EXPECT_EQ(drawn.lrx, static_cast<int32_t>(4 * std::ceil(std::max({s[0], s[4], s[8]}))));
@@ -240,21 +277,21 @@ TEST_F(Vertices, ModifyVertexDuplicatesAVertexATriangleUsed) {
     rsp().setVertex(kVertices, 3, 0);
     rsp().modifyVertex(1, 16, 0xAABBCCDD);  // unused: in place
     EXPECT_EQ(data().vertexCount(), 3u);
-    EXPECT_EQ(data().colors[4], 0xAA);
+    EXPECT_EQ(data().normColBytes[4], 0xAA);
     rsp().drawIndexedTri(0, 1, 2);
     rsp().modifyVertex(1, 20, 0x0040FFE0);  // used: copied first
     ASSERT_EQ(data().vertexCount(), 4u);
     EXPECT_EQ(rsp().vertexDrawIndices[1], 3u);
-    EXPECT_EQ(data().texcoords[6], 2.0f);
-    EXPECT_EQ(data().texcoords[7], -1.0f);
-    EXPECT_EQ(data().texcoords[2], 0.0f);  // the triangle's copy is untouched
-    EXPECT_EQ(data().colors[12], 0xAA);
+    EXPECT_EQ(data().tcFloats[6], 2.0f);
+    EXPECT_EQ(data().tcFloats[7], -1.0f);
+    EXPECT_EQ(data().tcFloats[2], 0.0f);  // the triangle's copy is untouched
+    EXPECT_EQ(data().normColBytes[12], 0xAA);
     rsp().modifyVertex(2, 24, 0xFFFC0008);
     rsp().modifyVertex(2, 28, 0x8000);
-    EXPECT_EQ(data().screenPositions[4 * 4], -1.0f);
-    EXPECT_EQ(data().screenPositions[4 * 4 + 1], 2.0f);
-    EXPECT_EQ(data().screenPositions[4 * 4 + 2], 0.5f);
-    EXPECT_EQ(data().modifyPositions, (std::vector<uint32_t>{8, 0xFFFC0008, 9, 0x8000}));
+    EXPECT_EQ(data().posScreen[4 * 4], -1.0f);
+    EXPECT_EQ(data().posScreen[4 * 4 + 1], 2.0f);
+    EXPECT_EQ(data().posScreen[4 * 4 + 2], 0.5f);
+    EXPECT_EQ(data().modifyPosUints, (std::vector<uint32_t>{8, 0xFFFC0008, 9, 0x8000}));
     // Out of the buffer: nothing.
     rsp().modifyVertex(300, 16, 0);
     EXPECT_EQ(data().vertexCount(), 5u);
@@ -267,7 +304,7 @@ TEST_F(Vertices, IndicesPastTheBufferAreIgnored) {
     rsp().addTriangle(0, 0, 256, false);
     rsp().addTriangle(0, 0x7FFFFFFF, 0, false);
     rsp().addTriangle(0, 0, 5, true);  // raw: past the loaded vertices
-    EXPECT_TRUE(data().triIndices.empty());
+    EXPECT_TRUE(data().faceIndices.empty());
     const VE64::DisplayListCommand commands[2] = {};
     const VE64::DisplayListCommand* cursor = commands;
     rsp().setForceBranch(true);
@@ -282,7 +319,7 @@ TEST_F(Vertices, DepthBranchTakenWhenTheVertexIsNearer) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     plant(0, {0, 0, -50});
     rsp().setVertex(kVertices, 1, 0);
-    const float screenZ = data().screenPositions[2];
+    const float screenZ = data().posScreen[2];
     const VE64::DisplayListCommand commands[2] = {};
     const VE64::DisplayListCommand* cursor = commands;
     const uint32_t nearer = static_cast<uint32_t>(1024.0f * screenZ * 65536.0f) - 4096;
@@ -307,16 +344,16 @@ TEST_F(Vertices, AttributeSourcesOverrideAndLoadsBelowTheBaseAreRefused) {
     std::memcpy(f.rdram() + 0x7000 + 12, values, sizeof(values));  // entries 1 and 2
     rsp().setVertexAttributeSource(true, 0, 0x7000, kVertices);
     rsp().setVertex(kVertices + 16, 2, 0);  // vertices 1 and 2 of the array
-    EXPECT_EQ(data().positions[0], 5.5f);
-    EXPECT_EQ(data().positions[5], -10.0f);
-    EXPECT_EQ(data().clipPositions[0], 5.5f);  // the transform uses the override
+    EXPECT_EQ(data().posFloats[0], 5.5f);
+    EXPECT_EQ(data().posFloats[5], -10.0f);
+    EXPECT_EQ(data().posTransformed[0], 5.5f);  // the transform uses the override
 
     rsp().setVertexAttributeSource(true, 0, 0x7000, kVertices + 0x100);
     rsp().setVertex(kVertices, 1, 0);  // below the base: plain positions
-    EXPECT_EQ(data().positions[6], 1.0f);
+    EXPECT_EQ(data().posFloats[6], 1.0f);
     rsp().setVertexAttributeSource(true, 0, 0x7FFFF0, 0);  // entries past RDRAM's end
     rsp().setVertex(kVertices + 48, 1, 0);
-    EXPECT_EQ(data().positions[9], 1.0f);
+    EXPECT_EQ(data().posFloats[9], 1.0f);
     EXPECT_EQ(data().vertexCount(), 4u);
 }
 
@@ -328,9 +365,9 @@ TEST_F(Vertices, ExtendedVerticesCarryTheirPreviousPositions) {
     cvtest::putS16(f.rdram(), kVertices + 20, -32);
     rsp().setVertexWithPrevious(kVertices, 1, 5);
     ASSERT_EQ(data().vertexCount(), 1u);
-    EXPECT_EQ(std::vector<float>(data().positionDeltas.begin(), data().positionDeltas.end()),
+    EXPECT_EQ(std::vector<float>(data().velFloats.begin(), data().velFloats.end()),
               (std::vector<float>{3.0f, 0.0f, 2.0f}));
-    EXPECT_EQ(data().texcoordDeltas.size(), 2u);
+    EXPECT_EQ(data().tcVelFloats.size(), 2u);
     EXPECT_EQ(rsp().vertexDrawIndices[5], 0u);
 }
 
@@ -363,21 +400,22 @@ TEST_F(Vertices, ANewWorkloadGetsTheSharedRecordsAgain) {
     plant(2, {0, 5, -50});
     rsp().setGeometryMode(0x00030000);  // lighting and fog
     rsp().setVertex(kVertices, 3, 0);
-    const VE64::Matrix4 world = data().worldTransforms[0];
+    const VE64::Matrix4 world = data().worldTransforms[data().worldIndices[0]];
     f.run(kList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
     ASSERT_EQ(data().vertexCount(), 0u);
     rsp().drawIndexedTri(0, 1, 2);  // vertices of the previous workload: refused
-    EXPECT_TRUE(data().triIndices.empty());
+    EXPECT_TRUE(data().faceIndices.empty());
     rsp().setVertex(kVertices, 3, 0);
-    ASSERT_EQ(data().worldTransforms.size(), 1u);
-    EXPECT_EQ(data().worldTransforms[0], world);
-    EXPECT_EQ(data().viewTransforms.size(), 1u);
-    EXPECT_EQ(data().lights.size(), 1u);
-    EXPECT_EQ(data().fogs.size(), 2u);
-    EXPECT_EQ(data().worldTransformIndices[0], 0u);
-    EXPECT_EQ(data().projectionIndices[0], 0u);
+    // Index 0 of the world and projection arrays is the workload's identity entry.
+    ASSERT_EQ(data().worldTransforms.size(), 2u);
+    EXPECT_EQ(data().worldTransforms[1], world);
+    EXPECT_EQ(data().viewTransforms.size(), 2u);
+    EXPECT_EQ(data().rspLights.size(), 1u);
+    EXPECT_EQ(data().rspFogs.size(), 1u);
+    EXPECT_EQ(data().worldIndices[0], 1u);
+    EXPECT_EQ(data().viewProjIndices[0], 1u);
     rsp().drawIndexedTri(0, 1, 2);
-    EXPECT_EQ(data().triIndices.size(), 3u);
+    EXPECT_EQ(data().faceIndices.size(), 3u);
 }
 
 }  // namespace

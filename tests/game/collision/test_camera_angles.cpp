@@ -241,7 +241,7 @@ TEST_F(CameraAngles, ProbeLabelPrintsTenthsOfTheFreeDistances) {
         mem().f32(game::camera::kQueryContact, 12.34f).f32(game::camera::kQueryContact + 4, 0.0f).f32(game::camera::kQueryContact + 8, 0.0f);
         c->r2 = c->f14.fl == 0.0f ? 1 : 0;
     });
-    auto& print = fake(game::camera::kLabelPrint);
+    auto& print = fake(game::vram::label_print);
     ctx().f12.fl = 0.0f;
     ctx().f14.fl = 0.0f;
     run_args(vram::camera_probe_label, {0, 0, fbits(0.0f), fbits(50.0f), fbits(0.0f), fbits(0.0f)});
@@ -262,7 +262,7 @@ TEST_F(CameraAngles, ProbeLabelOfCoincidentPointsConvertsNaNAsTheFpuDoes) {
         mem().f32(game::camera::kQueryContact, std::numeric_limits<float>::quiet_NaN());
         c->r2 = 1;
     });
-    auto& print = fake(game::camera::kLabelPrint);
+    auto& print = fake(game::vram::label_print);
     ctx().f12.fl = 1.0f;
     ctx().f14.fl = 2.0f;
     run_args(vram::camera_probe_label, {0, 0, fbits(3.0f), fbits(1.0f), fbits(2.0f), fbits(3.0f)});

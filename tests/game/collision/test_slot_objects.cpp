@@ -81,6 +81,8 @@ TEST_F(SlotObjects, IdsWithoutATemplateCreateNothingAndReturnZero) {
     EXPECT_EQ(run(vram::open_slot_object, 0x0104), 1u);
     EXPECT_EQ(run(vram::close_slot_object, 0x0104), 0u) << "closes slot 2";
     EXPECT_EQ(word(2), 0u);
+    EXPECT_EQ(run(vram::open_slot_object, 0x10004), 0u) << "only the low 16 bits count";
+    EXPECT_NE(word(2), 0u);
 }
 
 TEST_F(SlotObjects, AFailedPartLeavesTheSlotClosedAndStillReturnsZero) {

@@ -3,7 +3,6 @@
 #include <climits>
 #include <set>
 
-#include "game/state/main_callees.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/state/random_oracle_golden.h"
 
@@ -181,7 +180,7 @@ TEST_F(KindAssets, ModeBitsAndThePartIndex) {
 
 TEST_F(KindAssets, AnimationStepWalksTheObjectsOwnPartsWhileItAnimates) {
     mem().u32(part(0) + 0x10, part(1)).u32(part(1) + 0x10, part(2));
-    auto& step = fake(callee::part_animation_step);
+    auto& step = fake(vram::part_frame_sequence_step);
     run(vram::model_animation_step, kObject);
     EXPECT_EQ(step.count(), 0u) << "flag bit 1 clear";
     mem().u32(kObject + 0x2C, 2);

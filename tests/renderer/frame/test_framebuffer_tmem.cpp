@@ -130,7 +130,7 @@ TEST(FramebufferPairs, ResolvingAPairGetsItsRecordsAndDrawnRows) {
     EXPECT_EQ(m.size(), 0u);
 
     pair.drawColorRect = VE64::FixedRect(0, 8, 320 * 4, 200 * 4 + 1);
-    pair.depthUpdate = true;
+    pair.depthWrite = true;
     pair.drawDepthRect = VE64::FixedRect(4, 0, 100 * 4, 4);  // one row: the width is its right edge
     ASSERT_TRUE(m.resolveFramebufferPair(pair, out));
     EXPECT_EQ(out.drawHeight, 201);
@@ -148,7 +148,7 @@ TEST(FramebufferPairs, ResolvingAPairGetsItsRecordsAndDrawnRows) {
 
     // A one-row colour draw is as wide as it reached; no depth flags, no depth.
     VE64::FramebufferPair line = pair;
-    line.depthUpdate = false;
+    line.depthWrite = false;
     line.colorAddress = 0x300000;
     line.drawColorRect = VE64::FixedRect(0, 0, 17 * 4, 4);
     ASSERT_TRUE(m.resolveFramebufferPair(line, out));

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 64) return 0;
     VE64::State& s = *h.state;
     s.reset();
-    s.workload().reset(0);
+    s.workload().begin(0);
     s.framebufferManager = VE64::FramebufferManager();  // a fresh set of framebuffers per input
     s.rdp()->pendingCommandBytes = s.rdp()->pendingCommandRemaining = 0;
     h.processor->setExtendedOpcode(0);

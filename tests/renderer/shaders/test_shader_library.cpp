@@ -1,5 +1,5 @@
 // The shader library on a Vulkan device under the validation layer: every entry of
-// this build is created, the absent ones are refused, the multisampled entries
+// the library is created, the multisampled entries
 // follow the multisampling description, and a failure stops the set-up naming it.
 #include <gtest/gtest.h>
 
@@ -18,22 +18,21 @@ constexpr uint32_t kEntryCount = uint32_t(ShaderEntryId::Count);
 
 class ShaderLibraryTest : public ShaderTest {};
 
-TEST_F(ShaderLibraryTest, BuildsEveryEntryOfThisBuildAndRefusesTheAbsentOnes) {
-    uint32_t absent = 0;
+TEST_F(ShaderLibraryTest, BuildsEveryEntry) {
     for (uint32_t i = 0; i < kEntryCount; i++) {
         const auto id = ShaderEntryId(i);
-        const bool multisampled = std::string(VE64::shaderEntryName(id)).find("Multisampled") != std::string::npos &&
-                                  id != ShaderEntryId::fbWriteDepthMultisampled;
-        if (ShaderLibrary::isAbsent(id)) {
-            absent++;
-            EXPECT_EQ(library->entry(id), nullptr) << VE64::shaderEntryName(id);
-        } else if (multisampled) {
+        // Built whatever the sample count: they read a multisampled image, not draw one.
+        const bool fixedProgram =
+            id == ShaderEntryId::fbWriteDepthMultisampled || id == ShaderEntryId::rspVertexTestZMultisampled;
+        const bool multisampled =
+            std::string(VE64::shaderEntryName(id)).find("Multisampled") != std::string::npos && !fixedProgram;
+        if (multisampled) {
             EXPECT_EQ(library->entry(id), nullptr) << VE64::shaderEntryName(id) << " needs 2, 4 or 8 samples";
         } else {
             EXPECT_NE(library->entry(id), nullptr) << VE64::shaderEntryName(id);
         }
     }
-    EXPECT_EQ(absent, 6u) << "the RSP vertex programs";
+    EXPECT_EQ(library->entry(ShaderEntryId::Count), nullptr);
     for (uint32_t i = 0; i < VE64::SamplerSet::kCount; i++) {
         EXPECT_NE(library->linearSamplers.at(i), nullptr);
         EXPECT_NE(library->nearestSamplers.at(i), nullptr);

@@ -1,0 +1,118 @@
+// The texture cache.
+//
+// UseTexture: one `useTexture` (lock, hash look-up, access-list move) over a map
+// of 1,000 textures, the per-draw-call cost (goal: under 100 ns).
+// HashTMEMNewest: the newest TMEM hash of one tile (goal: under 2 us), for a
+// 32x32 RGBA16 tile (0), a 64x64 CI4 tile with its palette using all sixteen
+// entries (1) or eight (3), and a 32x32 RGBA32 tile (2).
+// Batch100: 100 TMEM uploads of 32x32 or 64x64 texels queued at once until all of
+// them are published in the texture map, on the machine's Vulkan device (goal:
+// within one frame, 16.7 ms). The second argument 0 leaves the uploads undecoded:
+// what the cache costs without the decoding dispatches.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "renderer/frame/render_worker.h"
+#include "renderer/rhi/vulkan_interface.h"
+#include "renderer/shaders/shader_library.h"
+#include "renderer/textures/texture_cache.h"
+#include "renderer/textures/tmem_hash.h"
+
+namespace {
+
+using namespace rhi;
+
+struct GpuCache {
+    std::unique_ptr<RenderInterface> renderInterface;
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<VE64::ShaderLibrary> library;
+    std::unique_ptr<VE64::RenderWorker> direct, copy;
+    std::unique_ptr<VE64::TextureCache> cache;
+
+    bool make() {
+        renderInterface = createVulkanInterface();
+        if (renderInterface) device = renderInterface->createDevice();
+        if (!device) return false;
+        library = std::make_unique<VE64::ShaderLibrary>(false, false);
+        library->setupCommonShaders(renderInterface.get(), device.get());
+        direct = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct", RenderCommandListType::DIRECT);
+        copy = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
+        cache = std::make_unique<VE64::TextureCache>(direct.get(), copy.get(), 1, library.get());
+        return true;
+    }
+    ~GpuCache() {
+        cache.reset();
+        copy.reset();
+        direct.reset();
+        library.reset();
+    }
+};
+
+std::vector<uint8_t> randomTMEM() {
+    std::mt19937 random(7);
+    std::vector<uint8_t> tmem(4096);
+    for (uint8_t& b : tmem) b = uint8_t(random());
+    return tmem;
+}
+
+void UseTexture(benchmark::State& state) {
+    GpuCache gpu;
+    if (!gpu.make()) {
+        state.SkipWithError("no Vulkan device");
+        return;
+    }
+    constexpr uint64_t kCount = 1000;
+    for (uint64_t h = 1; h <= kCount; h++) gpu.cache->queueUpload(h * 0x9E3779B97F4A7C15ull, 1, nullptr, 0, 32, 32, 0, {}, false);
+    gpu.cache->waitForUploads();
+    uint64_t i = 0, frame = 1;
+    VE64::TextureUse use;
+    for (auto _ : state) {
+        const uint64_t h = (i % kCount + 1) * 0x9E3779B97F4A7C15ull;
+        benchmark::DoNotOptimize(gpu.cache->useTexture(h, frame, use));
+        if (++i % kCount == 0) frame++;
+    }
+}
+BENCHMARK(UseTexture);
+
+void HashTMEMNewest(benchmark::State& state) {
+    auto tmem = randomTMEM();
+    VE64::LoadTile tile;
+    uint32_t width = 32, height = 32, tlut = 0;
+    if (state.range(0) == 3)
+        for (uint8_t& b : tmem) b &= 0x77;  // eight of the sixteen palette entries
+    switch (state.range(0)) {
+        case 0: tile.fmt = 0, tile.siz = 2, tile.line = 8; break;                          // RGBA16
+        case 1:
+        case 3: tile.fmt = 2, tile.siz = 0, tile.line = 4, width = height = 64, tlut = 0x8000; break;  // CI4
+        default: tile.fmt = 0, tile.siz = 3, tile.line = 8; break;                         // RGBA32
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(VE64::hashTMEM(tmem.data(), tile, width, height, tlut, 5));
+}
+BENCHMARK(HashTMEMNewest)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+void Batch100(benchmark::State& state) {
+    GpuCache gpu;
+    if (!gpu.make()) {
+        state.SkipWithError("no Vulkan device");
+        return;
+    }
+    const auto tmem = randomTMEM();
+    uint64_t next = 1;
+    for (auto _ : state) {
+        for (uint32_t i = 0; i < 100; i++) {
+            VE64::LoadTile tile;
+            tile.fmt = uint8_t(i % 5 == 1 ? 0 : i % 5);
+            tile.siz = uint8_t(i % 3);
+            tile.line = 8;
+            const auto size = static_cast<uint32_t>(state.range(0));
+            gpu.cache->queueUpload(next++, 1, tmem.data(), 4096, size, size, 0, tile, state.range(1) != 0);
+        }
+        gpu.cache->waitForUploads();
+    }
+}
+BENCHMARK(Batch100)->Args({32, 1})->Args({64, 1})->Args({32, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace

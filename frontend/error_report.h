@@ -1,0 +1,21 @@
+#pragma once
+// Errors meant for the user: a message box titled with the program's name and a
+// line on standard output.
+
+#include <string>
+
+namespace vuderuui {
+
+// Shows an error message box titled with the program name (no parent window),
+// then prints "[ERROR] <message>" on standard output.
+void report_error(const std::string& message);
+
+// An error message box with that title and text, no parent window.
+void show_error_message_box(const std::string& title, const std::string& message);
+
+// Where message boxes go; the default shows SDL's simple message box. Tests
+// install their own. Null restores the default.
+using MessageBoxHook = void (*)(const std::string& title, const std::string& message);
+void set_message_box_hook(MessageBoxHook hook);
+
+}  // namespace vuderuui

@@ -1,0 +1,149 @@
+#include "renderer/app/file_dialog.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "common/log.h"
+
+extern char** environ;
+
+namespace VE64 {
+
+std::atomic<bool> FileDialog::isOpen{false};
+
+namespace {
+
+// Joins the chosen files of a multiple selection. Canonical absolute paths never
+// hold two slashes in a row, so the text splits back without ambiguity.
+constexpr const char* kSeparator = "//";
+
+// Sets the shown flag for the life of one dialog.
+struct ShownFlag {
+    ShownFlag() { FileDialog::isOpen.exchange(true); }
+    ~ShownFlag() { FileDialog::isOpen.exchange(false); }
+};
+
+// Runs zenity with the arguments and returns what it printed when it ended with
+// status 0; nothing when it could not be started, was cancelled or failed.
+std::optional<std::string> run_zenity(const std::vector<std::string>& arguments) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    std::vector<std::string> args{"zenity"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        static cvlog::Limiter missing(1, 0);
+        if (missing.allow()) cvlog::log(cvlog::Renderer, "file dialogs need zenity, which could not be started");
+        return std::nullopt;
+    }
+
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    close(out[0]);
+
+    int status = 0;
+    pid_t waited;
+    do {
+        waited = waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    // zenity ends its answer with one newline.
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+std::filesystem::path single_path(const std::vector<std::string>& arguments) {
+    ShownFlag shown;
+    std::optional<std::string> text = run_zenity(arguments);
+    if (!text || text->empty()) return {};
+    return std::filesystem::path(*text);
+}
+
+}  // namespace
+
+std::vector<std::string> FileDialog::filterArguments(const std::vector<Filter>& filters) {
+    std::vector<std::string> out;
+    for (const Filter& filter : filters) {
+        std::string patterns;
+        bool globs = filter.pattern.find('*') != std::string::npos || filter.pattern.find('?') != std::string::npos;
+        if (globs) {
+            patterns = filter.pattern;
+        } else {
+            size_t start = 0;
+            while (start <= filter.pattern.size()) {
+                size_t comma = filter.pattern.find(',', start);
+                if (comma == std::string::npos) comma = filter.pattern.size();
+                std::string extension = filter.pattern.substr(start, comma - start);
+                if (!extension.empty()) {
+                    if (!patterns.empty()) patterns += ' ';
+                    patterns += "*." + extension;
+                }
+                start = comma + 1;
+            }
+        }
+        if (patterns.empty()) continue;
+        out.push_back("--file-filter=" + filter.name + " | " + patterns);
+    }
+    return out;
+}
+
+std::filesystem::path FileDialog::getOpenFilename(const std::vector<Filter>& filters) {
+    std::vector<std::string> args{"--file-selection"};
+    for (auto& f : filterArguments(filters)) args.push_back(f);
+    return single_path(args);
+}
+
+std::vector<std::filesystem::path> FileDialog::getOpenFilenames(const std::vector<Filter>& filters) {
+    std::vector<std::string> args{"--file-selection", "--multiple", std::string("--separator=") + kSeparator};
+    for (auto& f : filterArguments(filters)) args.push_back(f);
+    ShownFlag shown;
+    std::optional<std::string> text = run_zenity(args);
+    std::vector<std::filesystem::path> paths;
+    if (!text) return paths;
+    const std::string separator = kSeparator;
+    size_t start = 0;
+    while (start <= text->size()) {
+        size_t end = text->find(separator, start);
+        if (end == std::string::npos) end = text->size();
+        if (end > start) paths.emplace_back(text->substr(start, end - start));
+        start = end + separator.size();
+    }
+    return paths;
+}
+
+std::filesystem::path FileDialog::getSaveFilename(const std::vector<Filter>& filters) {
+    std::vector<std::string> args{"--file-selection", "--save"};
+    for (auto& f : filterArguments(filters)) args.push_back(f);
+    return single_path(args);
+}
+
+std::filesystem::path FileDialog::getDirectoryPath() { return single_path({"--file-selection", "--directory"}); }
+
+}  // namespace VE64

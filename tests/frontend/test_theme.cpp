@@ -1,0 +1,112 @@
+// The theme, the generated base style sheet, the colour parser and the colour
+// element.
+#include "frontend/color_parser.h"
+#include "frontend/font_registry.h"
+#include "frontend/theme.h"
+#include "tests/frontend/ui_fixture.h"
+
+namespace {
+
+using namespace vuderuui;
+using docengine::Colourb;
+
+TEST(Theme, TableValuesAndNames) {
+    EXPECT_EQ(get_theme_color(ThemeColor::Primary), (Color{29, 93, 226, 255}));
+    EXPECT_EQ(get_theme_color(ThemeColor::Transparent), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(get_theme_color(ThemeColor::ModalOverlay).a, 229);
+    EXPECT_EQ(static_cast<int>(ThemeColor::Primary), 16);
+    EXPECT_EQ(static_cast<int>(ThemeColor::Transparent), 64);
+    EXPECT_EQ(kThemeColorCount, 93);
+    EXPECT_STREQ(get_theme_color_name(ThemeColor::Player8), "Player8");
+    // The alpha variants repeat their family colour with round(N x 2.55).
+    EXPECT_EQ(get_theme_color(ThemeColor::DangerA30), (Color{255, 53, 31, 77}));
+    EXPECT_EQ(get_typography(Typography::Header1).letter_spacing, 68 * 0.07f);
+    EXPECT_EQ(theme_metrics.border_width, 1.1f);
+}
+
+TEST(Theme, BaseStyleSheetIsBuiltOnceWithTheBodyRuleFirst) {
+    register_primary_font("LatoLatin-Regular.ttf", "LatoLatin");
+    const std::string& sheet = get_base_style_sheet();
+    EXPECT_EQ(sheet.rfind(
+                  "body {\n  width: 100%;\n  height: 100%;\n  color: Text;\n  font-size: 20dp;\n  letter-spacing: 0dp;\n"
+                  "  line-height: 20dp;\n  font-style: normal;\n  font-weight: 400;\n  font-family: \"LatoLatin\";\n}\n\n",
+                  0),
+              0u);
+    set_typography(Typography::LabelMD, 30, 0.5f, 700, 1);
+    EXPECT_EQ(&get_base_style_sheet(), &sheet);
+    EXPECT_EQ(get_base_style_sheet().find("font-size: 30dp"), std::string::npos);
+    // The fixed rules follow in their order.
+    size_t box = sheet.find("*, *:before, *:after");
+    size_t radio = sheet.find("input.radio");
+    size_t last = sheet.find("scrollbarhorizontal sliderbar {\n  height: 12dp;");
+    EXPECT_LT(box, radio);
+    EXPECT_LT(radio, last);
+    EXPECT_NE(last, std::string::npos);
+}
+
+TEST(ColorParser, Table) {
+    PropertyParserColorHack parser;
+    struct Case {
+        const char* text;
+        bool ok;
+        Colourb colour;
+    };
+    const Case cases[] = {
+        {"#FfF", true, {255, 255, 255, 255}},
+        {"#ffffff", true, {255, 255, 255, 255}},
+        {"#12345", false, {}},
+        {"#1234", true, {0x11, 0x22, 0x33, 0x44}},
+        {"#11223344", true, {0x11, 0x22, 0x33, 0x44}},
+        {"#12g", false, {}},
+        {"rgba(1, 2, 3, 1)", true, {1, 2, 3, 255}},
+        {"rgba(1, 2, 3, 0)", true, {1, 2, 3, 0}},
+        {"rgba(1, 2, 3, 2)", true, {1, 2, 3, 255}},
+        {"rgba(1, 2, 3, 0.5)", true, {1, 2, 3, 127}},
+        {"rgba(1, 2, 3, 50%)", true, {1, 2, 3, 127}},
+        {"rgb(1, 2, 3, 4)", false, {}},
+        {"rgba(1, 2, 3)", false, {}},
+        {"rgb(100%, 0%, 50%)", true, {255, 0, 127, 255}},
+        {"rgb(300, -4, 7)", true, {255, 0, 7, 255}},
+        {"rgb 1, 2, 3", false, {}},
+        {"Primary", true, {29, 93, 226, 255}},
+        {"primary", true, {29, 93, 226, 255}},
+        {"WhiteSmoke", true, {245, 245, 245, 255}},
+        {"transparent", true, {0, 0, 0, 0}},
+        {"grey", true, {128, 128, 128, 255}},
+        {"hsl(0, 0%, 0%)", false, {}},
+        {"bluish", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Colourb out{9, 9, 9, 9};
+        EXPECT_EQ(parser.ParseValue(c.text, out), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(out, c.colour);
+        }
+    }
+}
+
+class ThemeInDocuments : public uitest::UiTest {};
+
+TEST_F(ThemeInDocuments, StyleSheetsNameThemeColoursAndTheColourElementUsesThem) {
+    install_color_parser();
+    register_color_element();
+    ContextId id = OpenShownContext();
+    docengine::ElementDocument* document = id.get_document();
+    auto sheet = std::make_shared<docengine::StyleSheet>();
+    sheet->Parse("div { color: PrimaryA50; background-color: rgba(255, 0, 0, 0.5); }", "test");
+    document->SetStyleSheet(sheet);
+    document->SetInnerRML("<div>x</div><vuderu-color danger>y</vuderu-color>");
+    Layout();
+    docengine::Element* div = document->GetChild(0);
+    EXPECT_EQ(div->GetComputedStyle().paint.color, (Colourb{29, 93, 226, 128}));
+    EXPECT_EQ(div->GetComputedStyle().paint.background_color, (Colourb{255, 0, 0, 127}));
+    docengine::Element* coloured = document->GetChild(1);
+    ASSERT_NE(dynamic_cast<ElementColor*>(coloured), nullptr);
+    EXPECT_EQ(coloured->GetComputedStyle().paint.color, (Colourb{255, 53, 31, 255}));
+    id.close();
+    docengine::SetColourParser(nullptr);
+}
+
+}  // namespace

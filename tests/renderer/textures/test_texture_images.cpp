@@ -1,0 +1,107 @@
+// Textures from image files on the GPU: PNG and DDS read back, their staging sizes,
+// files refused by signature, and a device that cannot make the texture.
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+
+#include "renderer/textures/texture_images.h"
+#include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/textures/dds_builder.h"
+#include "tests/renderer/textures/failing_device.h"
+
+namespace {
+
+using namespace rhi;
+
+std::vector<uint8_t> encodePNG(const std::vector<uint8_t>& rgba, int width, int height) {
+    std::vector<uint8_t> bytes;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &bytes, width, height, 4, rgba.data(), width * 4);
+    return bytes;
+}
+
+class TextureImageTest : public shadertest::ShaderTest {
+protected:
+    // Records the image's copies, runs them and keeps the staging buffer until then.
+    std::unique_ptr<VE64::Texture> load(RenderDevice* on, const std::vector<uint8_t>& bytes,
+                                        uint64_t* stagingSize = nullptr) {
+        std::unique_ptr<VE64::Texture> texture;
+        std::unique_ptr<RenderBuffer> staging;
+        run([&](RenderCommandList& commands) { texture = VE64::createTextureFromBytes(on, &commands, bytes, staging); });
+        if (stagingSize) *stagingSize = texture ? texture->memorySize : 0;
+        return texture;
+    }
+};
+
+TEST_F(TextureImageTest, PNGBecomesAnRGBATexture) {
+    const int width = 100, height = 60;
+    std::vector<uint8_t> rgba(width * height * 4);
+    for (size_t i = 0; i < rgba.size(); i++) rgba[i] = uint8_t(i * 31 + (i >> 9));
+    const auto png = encodePNG(rgba, width, height);
+    uint64_t staging = 0;
+    auto texture = load(device.get(), png, &staging);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->format, RenderFormat::R8G8B8A8_UNORM);
+    EXPECT_EQ(texture->width, 100u);
+    EXPECT_EQ(texture->height, 60u);
+    EXPECT_EQ(texture->mipmaps, 1u);
+    EXPECT_EQ(staging, 30720u);  // 60 rows of 400 bytes, pitched to 512
+    EXPECT_EQ(readTexture(texture->texture.get(), width, height, RenderFormat::R8G8B8A8_UNORM), rgba);
+}
+
+TEST_F(TextureImageTest, DDSLevelsReachTheTexture) {
+    texturetest::DDSSpec s;
+    s.dx10 = true;
+    s.dxgi = 28;
+    s.width = 3;
+    s.height = 2;
+    s.dataBytes = 24;
+    const auto file = texturetest::makeDDS(s);
+    auto texture = load(device.get(), file);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->format, RenderFormat::R8G8B8A8_UNORM);
+    EXPECT_EQ(texture->memorySize, 512u);
+    const auto texels = readTexture(texture->texture.get(), 3, 2, RenderFormat::R8G8B8A8_UNORM);
+    EXPECT_EQ(texels, std::vector<uint8_t>(file.begin() + 148, file.end()));
+
+    texturetest::DDSSpec bc1;
+    bc1.width = bc1.height = 6;
+    bc1.mipCount = 3;
+    bc1.dataBytes = 48;
+    auto compressed = load(device.get(), texturetest::makeDDS(bc1));
+    ASSERT_NE(compressed, nullptr);
+    EXPECT_EQ(compressed->format, RenderFormat::BC1_UNORM);
+    EXPECT_EQ(compressed->width, 8u);
+    EXPECT_EQ(compressed->mipmaps, 3u);
+    EXPECT_EQ(compressed->memorySize, 1280u);
+}
+
+TEST_F(TextureImageTest, RefusedFiles) {
+    std::vector<uint8_t> rgba(16 * 4, 200);
+    auto png = encodePNG(rgba, 4, 4);
+    // The JPEG signature: stb_image could read JPEG, but only PNG and DDS are taken.
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0};
+    EXPECT_EQ(load(device.get(), jpeg), nullptr);
+    auto brokenPNG = png;
+    brokenPNG.resize(30);
+    EXPECT_EQ(load(device.get(), brokenPNG), nullptr);
+    EXPECT_EQ(load(device.get(), {1, 2}), nullptr);
+    texturetest::DDSSpec truncated;
+    truncated.dataBytes = 4;
+    EXPECT_EQ(load(device.get(), texturetest::makeDDS(truncated)), nullptr);
+
+    texturetest::FailingDevice failing(device.get());
+    failing.failTextures = true;
+    EXPECT_EQ(load(&failing, png), nullptr);
+    texturetest::DDSSpec good;
+    good.dataBytes = 8;
+    EXPECT_EQ(load(&failing, texturetest::makeDDS(good)), nullptr);
+    failing.failTextures = false;
+    EXPECT_NE(load(&failing, png), nullptr);
+}
+
+}  // namespace
