@@ -488,5 +488,17 @@ TEST_F(TransitionObjects, StripOtherVariantsAndTheFailurePath) {
     EXPECT_EQ(mem().u16(kDisplayHold), 2u);
 }
 
+TEST_F(TransitionObjects, StripsWithoutABlockEndAsTheHoldEndingDoes) {
+    fake(vram::heap_alloc_clear).returns({0});
+    const uint32_t o = make(vram::strip_transition_setup, {}, {{0x90, 0}});
+    frame(o);
+    EXPECT_EQ(state(o), vram::transition_done_state) << "no list is written at address 0";
+    EXPECT_EQ(mem().u32(o + 0x98), 0u);
+    EXPECT_EQ(parts_of(o).size(), 39u) << "its parts go with the object";
+    frame(o);
+    EXPECT_FALSE(alive(o));
+    EXPECT_EQ(mem().u8(kFadeByte), 0u);
+}
+
 }  // namespace
 }  // namespace gametest
