@@ -1,8 +1,8 @@
 // The area object's set-up: the set-up script until it ends, the class parents
 // and standard objects of the scene, the objects of the area's spawn records,
-// then the wait for the player before the area runs; before them the first
-// state, which clears the area's flags and starts its files. Also the placing of
-// a part at a spawn record's position.
+// then the wait for the player before the area runs (before them the game-state
+// reset, game_state_reset.cpp). Also the placing of a part at a spawn record's
+// position.
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
@@ -125,24 +125,6 @@ uint32_t part_state(uint8_t* rdram, uint32_t part) {
 }
 }  // namespace
 
-// a0 the area object, first state after start_area: the second event flag array
-// and the area's entry table cleared, the scene's files loaded at once (load mode
-// not 1), the streamed loader started (load mode 1 a 0x3000-byte step, load mode
-// 2 no limit), then the set-up state.
-void area_first_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t object = arg0(ctx);
-    call(rdram, ctx, vram::clear_event_flags2);
-    call(rdram, ctx, vram::entry_table_reset);
-    const uint8_t mode = load_u8(rdram, at(gs::load_mode));
-    if (mode == 1) {
-        call(rdram, ctx, vram::resource_loader_begin, 0x3000);
-    } else {
-        call(rdram, ctx, vram::preload_scene_files, load_u16(rdram, at(gs::scene_id)));
-        if (mode == 2) call(rdram, ctx, vram::resource_loader_begin, 0xFFFFFFFF);
-    }
-    call(rdram, ctx, vram::object_set_state, object, vram::area_setup_state);
-}
-
 // a0 area object: the set-up script once a frame; when it has ended, the
 // scene's objects and the area's spawns, then the wait for the player.
 void area_setup_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -156,7 +138,7 @@ void area_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     if (call(rdram, ctx, vram::func_80125968_101E138, load_u16(rdram, at(gs::area_number)),
              load_u16(rdram, at(gs::area_flags))) == 0)
         return;
-    call(rdram, ctx, callee::demo_area_setup);
+    call(rdram, ctx, vram::demo_script_load);
     SetUp s{rdram, ctx, object};
     if (!build_scene(s, load_u16(rdram, at(gs::scene_id)))) return;
     call(rdram, ctx, vram::area_spawn_lists, load_u16(rdram, at(gs::area_number)),
@@ -184,10 +166,10 @@ void area_wait_player_state(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, at(gs::random_seed), 0);
         store_u16(rdram, at(gs::frame_counter), 0);
         store_u16(rdram, kBootHalf58, 0);
-        store_u16(rdram, at(0x17A), static_cast<uint16_t>(load_u8(rdram, at(gs::level)) + 1));
+        store_u16(rdram, at(gs::demo_saved_level), static_cast<uint16_t>(load_u8(rdram, at(gs::level)) + 1));
         store_u8(rdram, at(gs::level), 0);
     }
-    call(rdram, ctx, callee::area_records_pass);
+    call(rdram, ctx, vram::restore_field_actors);
     const uint32_t camera = load_u32(rdram, at(gs::camera_object));
     store_u32(rdram, at(gs::camera_object_copy), camera);
     store_u32(rdram, at(gs::camera_view_part), camera != 0 ? load_u32(rdram, camera + 0x24) : 0);

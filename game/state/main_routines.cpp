@@ -3,6 +3,7 @@
 // dispatcher that picks the next routine by the transition class.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
@@ -44,7 +45,7 @@ void main_run(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     store_u8(rdram, at(gs::area_phase), kModeRun);
     if (load_u16(rdram, at(gs::scene_id)) != kSceneWithoutInput)
-        call(rdram, ctx, callee::frame_input_step, object, parts);
+        call(rdram, ctx, vram::frame_input_step, object, parts);
     call(rdram, ctx, callee::rumble_pulse_step);
     stir_seed(rdram, ctx);
     if (load_u8(rdram, at(gs::change_pending)) == 0) return;
@@ -59,7 +60,7 @@ void main_exit_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     call(rdram, ctx, callee::rumble_pulse_step);
     store_u8(rdram, at(gs::area_phase), kModeExitWait);
-    call(rdram, ctx, callee::frame_input_step, object, parts);
+    call(rdram, ctx, vram::frame_input_step, object, parts);
     stir_seed(rdram, ctx);
     if (load_u8(rdram, at(gs::transition_running)) == 0) call(rdram, ctx, vram::func_80124D48_101D518, object);
 }
@@ -77,7 +78,7 @@ void main_entry_wait(uint8_t* rdram, vuderu_context* ctx) {
 // transition class picks the next start routine. Classes above 5 do nothing.
 void func_80124D48_101D518(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    call(rdram, ctx, callee::actor_entries_pass);
+    call(rdram, ctx, vram::save_field_actors);
     for (uint32_t pad = 0; pad < 4; ++pad) call(rdram, ctx, vram::rumble_motor_stop, pad);
     const uint32_t cls = load_u8(rdram, at(gs::transition_class));
     if (cls != 1) {
@@ -106,7 +107,7 @@ void func_80124D48_101D518(uint8_t* rdram, vuderu_context* ctx) {
             if (kept != 0) call(rdram, ctx, vram::object_destroy, kept);
             const uint32_t fresh = call(rdram, ctx, vram::object_create, kResetObjectTemplate);
             store_u32(rdram, kPassCurrent, fresh);
-            call(rdram, ctx, vram::object_set_state, fresh, vram::area_first_state);
+            call(rdram, ctx, vram::object_set_state, fresh, vram::game_state_reset);
             return;
         }
         default:

@@ -2,9 +2,10 @@
 // start_area, the area object's set-up script, standard objects and spawn
 // records, the wait for the player, the running state, an area-change request
 // and the next area. The scene's code files, the area-group screen's file and
-// the scene's preloaded files come from a synthetic dump; fakes stand only where
-// code is not written yet (the area-group screen, the demo set-up, the area and
-// actor passes, the frame input and rumble steps).
+// the scene's preloaded files come from a synthetic dump; the game-state reset,
+// the demo script lookup, the field actors' save and restore and the frame input
+// step are the real ones; fakes stand only where code is not written yet (the
+// area-group screen, the rumble step).
 #include <algorithm>
 
 #include "game/collision/collision_vram.h"
@@ -60,16 +61,12 @@ protected:
         for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u,
                            0x80183320u})
             mem().words(t, {t, 4, 0, 0, 0});
-        mem().words(0x80164E58, {0x41524541, 4, 0, vram::area_first_state, 0});
+        mem().words(0x80164E58, {0x41524541, 4, 0, vram::game_state_reset, 0});
         mem().u16(kAreaToScene + 2 * 12, 1).u16(kAreaToScene + 2 * 13, 1);
         std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
         for (uint32_t f : kFiles) files[f - 1] = {file_bytes(f), kFileSize};
         gametest::make_dump(mem(), rom(), files);
         screens = &fake(callee::area_group_screen_run);
-        fake(callee::demo_area_setup);
-        fake(callee::area_records_pass);
-        fake(callee::actor_entries_pass);
-        fake(callee::frame_input_step);
         fake(callee::rumble_pulse_step);
     }
 
@@ -143,7 +140,8 @@ TEST_F(AreaChangeEndToEnd, EnterRunLeaveAndEnterTheNextArea) {
     EXPECT_NE(mem().u32(gs(gs::camera_object)), 0u);
     EXPECT_EQ(mem().u32(gs(gs::camera_object_copy)), mem().u32(gs(gs::camera_object)));
     EXPECT_NE(run(vram::object_find, 0x53504157), 0u) << "spawned objects";
-    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 7u) << "four records of the data list, three of the file's";
+    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 1u + 7u)
+        << "from the reset's 1: four records of the data list, three of the file's";
     EXPECT_EQ(spawned_from_resource(), 3);
     EXPECT_EQ(count_kind(kStartKind), 1) << "the start record of the data list";
     EXPECT_EQ(count_kind(0x53), 1) << "the start record of the file's list";
@@ -173,7 +171,7 @@ TEST_F(AreaChangeEndToEnd, EnterRunLeaveAndEnterTheNextArea) {
     EXPECT_EQ(mem().u16(gs(gs::area_number)), 13u);
     EXPECT_EQ(std::bit_cast<float>(mem().u32(gs(gs::entry_x))), 13.0f);
     EXPECT_EQ(mem().u8(gs(gs::change_pending)), 0u);
-    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 14u);
+    EXPECT_EQ(mem().u16(gs(gs::spawn_count)), 1u + 7u) << "the reset started the count again";
     EXPECT_EQ(spawned_from_resource(), 3);
     EXPECT_EQ(run(vram::object_find, 0x53545254), 0u) << "the starter went with the first objects_init";
     (void)area12;
