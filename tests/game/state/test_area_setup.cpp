@@ -309,7 +309,7 @@ TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
         for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
         mem().u32(kAreaRecords + 4 * kArea, c.record).u32(kRecord, c.list).u32(kRecord + 4, c.offset_word);
         mem().u16(kRecord + 8, c.resource);
-        run(vram::spawn_area_record_lists, kArea, 1);
+        run(vram::area_spawn_lists_b, kArea, 1);
         std::vector<uint16_t> kinds;
         for (uint32_t k : children(area_object)) kinds.push_back(mem().u16(k + 0x36));
         std::sort(kinds.begin(), kinds.end());
@@ -319,7 +319,7 @@ TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
     const uint16_t before = mem().u16(gs(gs::spawn_count));
     for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
     mem().u32(kRecord, kList).u32(kRecord + 4, kOffset).u16(kRecord + 8, 300);
-    run(vram::spawn_area_record_lists, kArea, 1);
+    run(vram::area_spawn_lists_b, kArea, 1);
     const uint32_t from_data = run(vram::object_find, 0x53500001), from_resource = run(vram::object_find, 0x53500002);
     ASSERT_NE(from_resource, 0u);
     EXPECT_EQ(mem().u32(from_data + 0x38), kList);
@@ -351,7 +351,7 @@ TEST_F(AreaSetupDeathTest, ASpawnThatCannotBeMadeStopsTheGameWithCodeOne) {
     spawn_record(0, 1, 0, 8, {0, 0, 0, 0}, 1, 1);
     end_list(1);
     EXPECT_EXIT(run(vram::spawn_area_objects_from_list, kList, 1), testing::ExitedWithCode(1),
-                "game_stop \\(0x8012C778\\): the game stopped with error code 1");
+                "game_halt \\(0x8012C778\\): the game stopped with error code 1");
 }
 
 TEST_F(AreaSetupDeathTest, AListWithoutItsEndStopsAtTheEndOfRdram) {
