@@ -19,7 +19,6 @@ constexpr uint32_t kGathered = 0x8008DA88;
 constexpr uint32_t kBootHalf58 = 0x80089358;
 constexpr uint32_t kOpponentKinds = 0x8017DD8C;
 constexpr uint32_t kPlayerWaitBit = 0x10;
-constexpr uint32_t kPlayerStateBits = 0xEF0;
 
 constexpr uint32_t kCamera = 0x80163704, kClass346 = 0x80164EA0, kParents = 0x80164EB4, kExtra = 0x80164EC8;
 constexpr uint32_t kStandard[] = {0x80044434, 0x800447F0, 0x80044220};
@@ -152,10 +151,10 @@ void area_setup_state(uint8_t* rdram, vuderu_context* ctx) {
 void area_wait_player_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     store_u8(rdram, at(gs::area_phase), 6);
-    const uint32_t bits = load_u32(rdram, at(kPlayerStateBits));
-    store_u32(rdram, at(kPlayerStateBits), bits | kPlayerWaitBit);
+    const uint16_t bits = load_u16(rdram, at(gs::player_state_bits));
+    store_u16(rdram, at(gs::player_state_bits), static_cast<uint16_t>(bits | kPlayerWaitBit));
     if (load_u8(rdram, at(gs::resource_waited_last)) != 0) return;
-    store_u32(rdram, at(kPlayerStateBits), bits & ~kPlayerWaitBit);
+    store_u16(rdram, at(gs::player_state_bits), static_cast<uint16_t>(bits & ~kPlayerWaitBit));
     const uint32_t player = load_u32(rdram, at(gs::player_object));
     const uint32_t root = player != 0 ? load_u32(rdram, player + 0x24) : 0;  // no player object yet: no part
     store_u32(rdram, at(gs::player_root_part), root);

@@ -137,14 +137,18 @@ TEST_F(AreaSetup, FieldSceneBuildsItsObjectsSpawnsItsRecordsAndWaitsForThePlayer
     EXPECT_EQ(state(), vram::area_wait_player_state);
 
     // The wait: a file request waited in the last frame.
-    mem().u8(gs(gs::resource_waited_last), 1);
+    // The player state bits are a halfword: the wait bit is its 0x10, and the
+    // halfword after it is not touched.
+    mem().u8(gs(gs::resource_waited_last), 1).u16(gs(gs::player_state_bits), 0x8001).u16(gs(0xEF2), 0xA5A5);
     frame();
     EXPECT_EQ(mem().u8(gs(gs::area_phase)), 6u);
-    EXPECT_EQ(mem().u32(gs(0xEF0)) & 0x10, 0x10u);
+    EXPECT_EQ(mem().u16(gs(gs::player_state_bits)), 0x8011u);
+    EXPECT_EQ(mem().u16(gs(0xEF2)), 0xA5A5u);
     // The player object has no part yet.
     mem().u8(gs(gs::resource_waited_last), 0);
     frame();
-    EXPECT_EQ(mem().u32(gs(0xEF0)) & 0x10, 0u);
+    EXPECT_EQ(mem().u16(gs(gs::player_state_bits)), 0x8001u);
+    EXPECT_EQ(mem().u16(gs(0xEF2)), 0xA5A5u);
     EXPECT_EQ(mem().u32(gs(gs::player_root_part)), 0u);
     EXPECT_EQ(state(), vram::area_wait_player_state);
     // Parts for the player and the camera: the area runs.
