@@ -54,11 +54,14 @@ FocusBorder::FocusBorder(ResourceId id, Element* parent, bool wide)
 void FocusBorder::process_event(const Event& event) {
     if (event.type != EventType::Update) return;
     Element* parent = get_parent();
-    if (parent && parent->is_style_enabled("focus")) {
-        set_border_color(color_from_rgba(get_pulse_color(kFocusPulsePeriodMs)));
-    } else {
-        set_border_color(ThemeColor::PrimaryL, 0);
-    }
+    const Color colour = parent && parent->is_style_enabled("focus")
+                             ? color_from_rgba(get_pulse_color(kFocusPulsePeriodMs))
+                             : theme_color_with_alpha(ThemeColor::PrimaryL, 0);
+    // Unchanged colours are not written again: most borders sit unfocused, and
+    // a write makes the document restyle the element.
+    const Property* current = get_recorded(PropertyId::BorderTopColor);
+    if (!current || current->colour != docengine::Colourb{colour.r, colour.g, colour.b, colour.a})
+        set_border_color(colour);
     queue_update();
 }
 
