@@ -226,7 +226,18 @@ void Select::process_event(const Event& event) {
             break;
         }
         case EventType::Update: {
-            bool open = get_child_by_tag("selectvalue")->is_pseudo_class_set("checked");
+            std::unique_ptr<Element> shown = get_child_by_tag("selectvalue");
+            // The shown value is a copy of the chosen option's content, whose
+            // label text arrives after the option was built: copy it again
+            // when it differs.
+            if (selected_index_ >= 0 && selected_index_ < static_cast<int>(option_elements_.size())) {
+                auto* control = dynamic_cast<docengine::ElementSelect*>(get_rml_element());
+                docengine::Element* option = option_elements_[selected_index_]->get_rml_element();
+                if (control && control->GetSelection() == selected_index_ &&
+                    shown->get_rml_element()->GetInnerRML() != option->GetInnerRML())
+                    control->SetSelection(selected_index_);
+            }
+            bool open = shown->is_pseudo_class_set("checked");
             if (open != open_) {
                 open_ = open;
                 caret_->set_rotation(open ? 180.0f : 0.0f);

@@ -87,6 +87,15 @@ TEST_F(Selects, EachRealChangeCallsEveryCallbackOnce) {
     EXPECT_EQ(calls.size(), 4u);
 }
 
+TEST_F(Selects, TheShownValueIsTheChosenEntrysText) {
+    Select* s = Make<Select>(root, Entries(), "2");
+    Frame();
+    Frame();
+    EXPECT_EQ(s->get_child_by_tag("selectvalue")->get_rml_element()->GetInnerText(), "Two");
+    Choose(s, 2);
+    EXPECT_EQ(s->get_child_by_tag("selectvalue")->get_rml_element()->GetInnerText(), "Three");
+}
+
 TEST_F(Selects, TheCaretTurnsWhileTheListIsOpen) {
     Select* s = Make<Select>(root, Entries(), "1");
     Frame();

@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override {
         vuderuui::try_close_current_context();
+        vuderuui::destroy_context(context);  // its document leaves the shared document context
         n64os::set_clock_source(nullptr);
         UiTest::TearDown();
     }
