@@ -162,6 +162,19 @@ TEST_F(Buttons, ClicksCallBackInOrderOnlyWhileEnabled) {
     EXPECT_EQ(b->get_label()->get_rml_element()->GetInnerText(), "Again");
 }
 
+// Enter (the keyboard's, or a controller's accept button reaching the document
+// as that key) presses the focused button.
+TEST_F(Buttons, EnterPressesTheFocusedButton) {
+    int presses = 0;
+    Button* b = Make<Button>(root, "Go", ButtonStyle::Primary);
+    b->add_pressed_callback([&] { ++presses; });
+    Focus(b);
+    context.close();
+    ui_document_context().ProcessKeyDown(docengine::input::KI_RETURN, 0);
+    context.open();
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(Buttons, IconButtonsAreCirclesWithSizedIcons) {
     struct Case {
         int size;
