@@ -61,11 +61,16 @@ TEST_F(Tabs, FindEnabledTabWrapsAndSkipsDisabledTabs) {
     };
     const Case all_enabled[] = {{2, -1, 1}, {0, -1, 2}, {2, 1, 0}, {1, 1, 2}};
     for (const Case& c : all_enabled) EXPECT_EQ(set->find_enabled_tab(c.index, c.step), c.expected);
+    // An index outside the row, or no step, used to search for ever.
+    EXPECT_EQ(set->find_enabled_tab(-1, 1), 0);
+    EXPECT_EQ(set->find_enabled_tab(7, -1), 0);
+    EXPECT_EQ(set->find_enabled_tab(1, 0), 2);
     set->set_tab_enabled(1, false);
     EXPECT_EQ(set->find_enabled_tab(0, 1), 2) << "skips the disabled tab";
     set->set_tab_enabled(0, false);
     set->set_tab_enabled(2, false);
     EXPECT_EQ(set->find_enabled_tab(0, 1), -1);
+    EXPECT_EQ(set->find_enabled_tab(-4, 1), -1);
     EXPECT_EQ(Make<TabSet>(root)->find_enabled_tab(0, 1), -1);
 }
 
