@@ -1,5 +1,8 @@
 #include "frontend/widgets/select.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "frontend/engine/controls.h"
 #include "frontend/ui_context.h"
 #include "frontend/widgets/button.h"

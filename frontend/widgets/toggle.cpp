@@ -1,5 +1,6 @@
 #include "frontend/widgets/toggle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
