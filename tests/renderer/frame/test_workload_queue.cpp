@@ -68,6 +68,7 @@ public:
             f.sequences[1] = shared_.sequences[1];
             f.activeSequence = shared_.activeSequence;
         }
+        if (onFrame) onFrame(f);
         std::unique_lock lock(mutex_);
         frames_.push_back(f);
         changed_.notify_all();
@@ -96,6 +97,9 @@ public:
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, 10s, [&] { return frames_.size() >= count; });
     }
+    // Called on the workload thread before the frame is recorded (set before start).
+    std::function<void(const RecordedFrame&)> onFrame;
+
     std::vector<RecordedFrame> frames() {
         std::lock_guard lock(mutex_);
         return frames_;
@@ -425,6 +429,40 @@ TEST_F(WorkloadQueueTest, ANewerWorkloadCutsTheSequenceShort) {
     // frames would have ended (weights 0 and 1/3, three frames again).
     EXPECT_EQ(next.weightA, 0.0f);
     EXPECT_FLOAT_EQ(next.weightB, 1.0f / 3.0f);
+}
+
+TEST_F(WorkloadQueueTest, FramesPastTheirSliceOfTheGameFrameAreDropped) {
+    setTargetRate(60);
+    startPresenting();
+    // 20 -> 60: three frames in 50 ms, each to start within its 16.7 ms slice.
+    // The first workload's first frame takes 40 ms: both others are late.
+    renderer->onFrame = [this](const RecordedFrame& f) {
+        clock.advance_ns(f.workloadId == 1 && f.firstFrame ? 40'000'000 : 1'000'000);
+    };
+    start();
+    hand(20);
+    waitForWorkload(1);
+    {
+        // The sequence says no frame beyond the ready ones will come.
+        std::lock_guard sequence(shared.sequenceMutex);
+        const FrameSequence& first = shared.sequences[shared.activeSequence];
+        EXPECT_TRUE(first.truncated);
+        EXPECT_EQ(first.readyCount, 0u);
+        EXPECT_EQ(first.frameCount, 3u);
+    }
+    hand(20);
+    waitForWorkload(2);
+    EXPECT_EQ(framesPerWorkload(), (std::vector<uint32_t>{1, 3}));
+    const auto f = renderer->frames();
+    ASSERT_EQ(f.size(), 4u);
+    {
+        std::lock_guard sequence(shared.sequenceMutex);
+        EXPECT_FALSE(shared.sequences[shared.activeSequence].truncated) << "nothing late the second time";
+    }
+    // The dropped frames still counted: the second workload starts where three
+    // frames would have ended.
+    EXPECT_EQ(f[1].weightA, 0.0f);
+    EXPECT_FLOAT_EQ(f[1].weightB, 1.0f / 3.0f);
 }
 
 // ---- configuration ----
