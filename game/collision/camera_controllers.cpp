@@ -31,7 +31,7 @@ constexpr uint16_t kSwitchButtons[] = {0x10, 0x08, 0x04, 0x02, 0x01};
 constexpr uint32_t kKind2Yaw = 0x801BBAE8;  // s16 yaw, then s16 pitch
 constexpr uint32_t kFreeCameraStep = 0x8010EA78, kFreeCameraMeasure = 0x8010F5CC;
 constexpr uint32_t kEditorStep = 0x801149C4, kEditorBlend = 0x80114980, kEditorMeasure = 0x801152B8;
-constexpr uint32_t kKind2Main = 0x8010FABC;
+constexpr uint32_t kKind2Main = vram::player_camera_state;
 
 void set_clips(uint8_t* rdram, uint32_t slot) {
     store_u32(rdram, slot + 0x24, load_u32(rdram, at(gs::near_clip)));
