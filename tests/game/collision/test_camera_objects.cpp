@@ -4,6 +4,9 @@
 // camera's frame.
 #include <array>
 
+#include <map>
+
+#include "game/code_files.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {
@@ -381,6 +384,34 @@ TEST_F(CameraObjects, FixedCameraHeadingWithTheRealUpdate) {
     const uint32_t expected = run(vram::angle_atan2);
     EXPECT_EQ(mem().u16(gs(gs::view_yaw)), expected);
     EXPECT_EQ(f32(0x801637AC), 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The routines of the camera objects, the mode manager, the fixed camera and
+// the encounter cameras at their addresses, each address registered once (also
+// those the camera controllers name differently: the follow and offset starts,
+// the fixed camera's state, the two move-wait states, the manager and its empty
+// routine).
+TEST(CameraListing, EveryRoutineAtItsAddressOnce) {
+    const std::pair<uint32_t, uint32_t> rows[] = {
+        {vram::follow_camera_start, 0x80115390},      {vram::offset_camera_start, 0x80115B50},
+        {vram::func_8011570C_100DEDC, 0x8011570C},    {vram::func_80114980_100D150, 0x80114980},
+        {vram::func_801190F4_10118C4, 0x801190F4},    {vram::func_80119B80_1012350, 0x80119B80},
+        {vram::camera_zone_move, 0x8011B7A0},         {vram::func_8010DD4C_100651C, 0x8010DD4C},
+        {vram::object_idle_routine, 0x8010E668},      {vram::fixed_camera_state, 0x8010E794},
+        {vram::encounter_camera_update, 0x801166C8},  {vram::encounter_orbit_camera_state, 0x80113AB4},
+        {vram::current_actor_action_index, 0x80114758}, {vram::camera_switcher_init, 0x8010DCF0},
+    };
+    std::map<uint32_t, int> listed;
+    for (auto part : game::code_file_rows(game::kMainFile))
+        for (const auto& r : part) ++listed[r.vram];
+    for (const auto& [name, address] : rows) {
+        EXPECT_EQ(name, address);
+        EXPECT_EQ(listed[address], 1) << std::hex << address;
+    }
 }
 
 }  // namespace
