@@ -162,31 +162,43 @@ TEST_F(EncounterCameras, OrbitFrameMatchesTheOracle) {
     }
 }
 
+// The eighth-rate rows need the fast-turn byte and action index 1; with either
+// missing the same difference turns by a sixteenth.
 TEST_F(EncounterCameras, OrbitAngleTurnsTowardTheChoice) {
     place({{0, 0, 0}, {10, 0, 0}, 0, 0});
     const uint32_t player_record = 0x80303100;  // the player's model record (fixture)
+    struct Rate {
+        uint8_t flag;
+        uint32_t index;
+    };
     for (const Turn& t : kTurns) {
-        for (bool fast_flag : {false, true}) {
-            SCOPED_TRACE(testing::Message() << std::hex << t.prev << " -> " << t.target << " fast " << fast_flag);
-            // The faster rate needs both the flag and action index 1.
-            mem().u8(kFastTurn, fast_flag ? 1 : 0);
-            action_table[player_record] = t.div == 8 ? 1 : 2;
+        for (const Rate& rate : {Rate{0, 1}, Rate{1, 1}, Rate{1, 2}}) {
+            SCOPED_TRACE(testing::Message() << std::hex << t.prev << " -> " << t.target << " flag " << int(rate.flag)
+                                            << " index " << rate.index);
+            mem().u8(kFastTurn, rate.flag);
+            action_table[player_record] = rate.index;
             const size_t asked = actions->count();
             mem().u16(kOrbitAngle, static_cast<uint16_t>(t.prev));
             choice = t.target;
             orbit_frame();
-            EXPECT_EQ(actions->count(), asked + (fast_flag ? 1 : 0));
-            const bool eighth = fast_flag && t.div == 8;
-            const int32_t d = ((t.target - t.prev) & 0x1FFF) >= 0x1000 ? ((t.target - t.prev) & 0x1FFF) - 0x2000
-                                                                         : ((t.target - t.prev) & 0x1FFF);
-            const int32_t expect = eighth || t.div == 16 ? t.next : (t.prev + d / 16) & 0x1FFF;
-            if (t.div == 8 && !fast_flag) {
-                EXPECT_EQ(mem().u16(kOrbitAngle), static_cast<uint16_t>(expect)) << "the normal rate";
-            } else if (t.div == 16 || eighth) {
+            EXPECT_EQ(actions->count(), asked + rate.flag) << "asked only while the byte is set";
+            const bool eighth = rate.flag != 0 && rate.index == 1;
+            if ((t.div == 8) == eighth) {
                 EXPECT_EQ(mem().u16(kOrbitAngle), static_cast<uint16_t>(t.next));
+                EXPECT_EQ(mem().u16(gs(gs::view_yaw)), static_cast<uint16_t>(t.next));
             }
         }
     }
+    // The same difference at both rates: -0x100 turns by -0x20 or -0x10.
+    mem().u8(kFastTurn, 1).u16(kOrbitAngle, 0);
+    action_table[player_record] = 1;
+    choice = 0x1F00;
+    orbit_frame();
+    EXPECT_EQ(mem().u16(kOrbitAngle), 0x1FE0u);
+    action_table[player_record] = 0;
+    mem().u16(kOrbitAngle, 0);
+    orbit_frame();
+    EXPECT_EQ(mem().u16(kOrbitAngle), 0x1FF0u);
 }
 
 TEST_F(EncounterCameras, OrbitLineOfSightMovesTheEyeInXAndZOnly) {
