@@ -4,8 +4,9 @@
 // then an encounter (the fields the encounter code sets, planted) with the
 // orbit camera and the encounter camera. The camera slot's eye, look-at and
 // field of view are checked on every frame. Fakes stand where code is not
-// written yet: the follow and offset cameras' steady states, and the set-ups
-// of the two encounter cameras and the encounter code's angle choice.
+// written yet: the set-ups of the two encounter cameras and the encounter
+// code's angle choice (the follow and offset cameras' steady states run in
+// their least forms).
 #include <cmath>
 
 #include "game/collision/camera_controllers.h"
@@ -111,28 +112,6 @@ protected:
 
     // Stand-ins of routines written later, as their callers rely on them.
     void stand_ins() {
-        // The follow camera's steady state: the request check, then the look-at on the player.
-        fake(kFollowSteady).does([](uint8_t* r, vuderu_context* c) {
-            if (!camera::request_check(r, c, static_cast<uint32_t>(c->r4), kFollowSteady, vram::tracking_camera_blend, 0,
-                                       vram::camera_apply_slot))
-                return;
-            const uint32_t s = camera::slot(r, "follow steady");
-            const uint32_t p = vuderu::load_u32(r, vuderu::load_u32(r, gs::at(gs::player_root_part)) + 0x2C);
-            for (uint32_t i = 0; i < 3; ++i) vuderu::store_u32(r, s + 0x3C + 4 * i, vuderu::load_u32(r, p + 4 + 4 * i));
-        });
-        // The offset camera's steady state: eye and look-at at slot-2 offsets from the player.
-        fake(kOffsetSteady).does([](uint8_t* r, vuderu_context* c) {
-            if (!camera::request_check(r, c, static_cast<uint32_t>(c->r4), kOffsetSteady, vram::offset_camera_blend, 0,
-                                       vram::camera_apply_slot))
-                return;
-            const uint32_t s = camera::slot(r, "offset steady");
-            const uint32_t p = vuderu::load_u32(r, vuderu::load_u32(r, gs::at(gs::player_root_part)) + 0x2C);
-            for (uint32_t i = 0; i < 3; ++i) {
-                const float pi = vuderu::load_f32(r, p + 4 + 4 * i);
-                vuderu::store_f32(r, s + 0x30 + 4 * i, pi + vuderu::load_f32(r, gs::at(gs::req_eye_x + 12 * i) + 8));
-                vuderu::store_f32(r, s + 0x3C + 4 * i, pi + vuderu::load_f32(r, gs::at(gs::req_look_x + 12 * i) + 8));
-            }
-        });
         // The encounter cameras' set-ups: the view part, the owner words, the
         // last positions and look-at primed, the move ended, then their state.
         const auto setup = [](uint8_t* r, vuderu_context* c, uint32_t part, uint32_t next, uint32_t player_at,

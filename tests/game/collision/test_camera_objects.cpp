@@ -404,6 +404,7 @@ TEST(CameraListing, EveryRoutineAtItsAddressOnce) {
         {vram::object_idle_routine, 0x8010E668},      {vram::fixed_camera_state, 0x8010E794},
         {vram::encounter_camera_update, 0x801166C8},  {vram::encounter_orbit_camera_state, 0x80113AB4},
         {vram::current_actor_action_index, 0x80114758}, {vram::camera_switcher_init, 0x8010DCF0},
+        {vram::tracking_camera_step, 0x801154A4},     {vram::offset_camera_step, 0x80115C64},
     };
     std::map<uint32_t, int> listed;
     for (auto part : game::code_file_rows(game::kMainFile))
