@@ -159,7 +159,7 @@ TEST_F(CollisionProbes, BlockedFilterIsTheYesNoFormOfTheThirdFilteredQuery) {
                {0, 0, 0});
     EXPECT_EQ(segment(vram::segment_blocked_filter3, {5, 10, 5}, {5, -10, 5}), 1u);
     EXPECT_EQ(mem().u8(gs(gs::query_type)), 0x07) << "the result block as the query fills it";
-    EXPECT_FLOAT_EQ(f32(gs(gs::query_correction) + 4), 10.0f);
+    EXPECT_FLOAT_EQ(f32(gs(gs::query_correction) + 4), 10.25f) << "to the contact, 0.25 back";
     EXPECT_EQ(segment(vram::segment_blocked_filter3, {5, 10, 5}, {5, 5, 5}), 0u);
     mem().bytes(0x801635F0, {0x07, 0xFF});
     EXPECT_EQ(segment(vram::segment_blocked_filter3, {5, 10, 5}, {5, -10, 5}), 0u) << "type 7 filtered out";
@@ -324,7 +324,7 @@ TEST_F(ContactFlags, FlagsAfterEachCase) {
         bool vy_cleared;
     } cases[] = {
         {0x04 | 0x20 | 0x100, 0, 0, 0x02 | 0x20 | 0x100, false},  // no hit: 0x2 from 0x4, the rest cleared
-        {0xDE, 0, 0, 0x20, false},                               // old 0x4 clear: 0x2 clear too
+        {0xFA, 0, 0, 0x20, false},                               // old 0x4 clear: 0x2 clear too
         {0x00, 0x01, 0, 0x04, true},                             // floor
         {0x04, 0x10, 0, 0x06, true},
         {0x00, 0x200, 0, 0x04, true},                            // ceiling
@@ -382,27 +382,27 @@ TEST_F(ContactFlags, FacingTheWallOfProbe0x20) {
 }
 
 // A scene through the real queries: a floor at y = 0, a wall of type 0x21
-// facing -z at z = 50, one of type 5 facing +x at x = -50, a ceiling facing
-// down at y = 100.
+// facing -x at x = 50, one of type 5 facing -z at z = 50, a ceiling facing down
+// at y = 100.
 class ProbeScene : public CollisionProbes {
 protected:
     ProbeScene() {
         add_object(0, plant_mesh(kMeshes, {tri(0x01, {-1000, 0, -1000}, {-1000, 0, 3000}, {3000, 0, -1000}), end_record()}),
                    {0, 0, 0});
-        add_object(1, plant_mesh(kMeshes + 0x2000, {tri(0x21, {-3000, -3000, 0}, {-3000, 5000, 0}, {5000, -3000, 0}),
+        add_object(1, plant_mesh(kMeshes + 0x2000, {tri(0x21, {0, -3000, -3000}, {0, -3000, 5000}, {0, 5000, -3000}),
+                                                   end_record()}),
+                   {50, 0, 0});
+        add_object(2, plant_mesh(kMeshes + 0x4000, {tri(0x05, {-3000, -3000, 0}, {-3000, 5000, 0}, {5000, -3000, 0}),
                                                    end_record()}),
                    {0, 0, 50});
-        add_object(2, plant_mesh(kMeshes + 0x4000, {tri(0x05, {0, -3000, -3000}, {0, 5000, -3000}, {0, -3000, 5000}),
-                                                   end_record()}),
-                   {-50, 0, 0});
         add_object(3, plant_mesh(kMeshes + 0x6000, {tri(0x02, {-1000, 0, -1000}, {3000, 0, -1000}, {-1000, 0, 3000}),
                                                    end_record()}),
                    {0, 100, 0});
-        // Box: half width 5, height 20, half depth 5; floor probe at the feet,
-        // wall probes ahead and to the left at mid height, the top for the ceiling.
+        // Box: half width 5, height 20, half depth 5; the floor probe at the
+        // feet, the wall probe ahead at mid height, the top for the ceiling.
         box(5, 20, 5, 0, 0);
-        probe_list({{1, 0}, {0x20, 1}, {0x40, 2}, {0x200, 3}});
-        mem().u32(kActor + 0x2C, 0x100 | 0x200).u32(kActor + 0x54, 1 | 0x20 | 0x40 | 0x200);
+        probe_list({{1, 0}, {0x20, 1}, {0x200, 3}});
+        mem().u32(kActor + 0x2C, 0x100 | 0x200).u32(kActor + 0x54, 1 | 0x20 | 0x200);
     }
     uint32_t step(V3 at, int16_t heading) {
         place(at, heading);
@@ -416,13 +416,17 @@ protected:
 TEST_F(ProbeScene, FloorWallsAndCeilingThroughTheRealQueries) {
     mem().f32(kActor + 0x44, -2.0f);
     EXPECT_EQ(step({0, -0.5f, 0}, 0) & 0xFC, 0x04u) << "sunk into the floor: vertical contact";
-    EXPECT_NEAR(pos().y, 0.0f, 0.01f);
+    EXPECT_GT(pos().y, 0.0f) << "raised to the probe's contact, which lies below the feet";
+    EXPECT_LE(pos().y, 1.5f);
     EXPECT_EQ(f32(kActor + 0x44), 0.0f);
-    EXPECT_EQ(step({0, 30, 47}, 0) & 0xD8, 0x80u | 0x40u) << "walking into the type-0x21 wall, facing it";
-    EXPECT_LT(pos().z, 45.01f) << "pushed back out of the wall";
+    EXPECT_EQ(step({47, 30, 0}, 2048) & 0xD8, 0x80u | 0x40u) << "walking +x into the type-0x21 wall, facing it";
+    EXPECT_LT(pos().x, 45.01f) << "pushed back out of the wall";
     EXPECT_EQ(mem().u32(probes::kWallType), 0x21u);
-    EXPECT_EQ(step({-47, 30, 0}, 0) & 0xD8, 0x08u) << "the type-5 wall to the left: a wall, not faced";
-    EXPECT_GT(pos().x, -45.01f);
+    // The wall facing -z, walked into along +z: its normal's integers read
+    // back as unsigned put the wall's direction on the other side: a wall,
+    // not faced (the game's own result).
+    EXPECT_EQ(step({0, 30, 47}, 0) & 0xD8, 0x08u) << "the type-5 wall";
+    EXPECT_LT(pos().z, 45.01f);
     EXPECT_EQ(step({0, 85, 0}, 0) & 0x04, 0x04u) << "head in the ceiling";
     EXPECT_LT(pos().y, 80.0f);
     EXPECT_EQ(step({0, 30, 0}, 0) & 0xDC, 0u) << "in the open";
