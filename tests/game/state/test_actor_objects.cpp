@@ -571,6 +571,46 @@ TEST_F(ActorObjects, PlacedSpawnerWaitsForTheKindFiles) {
     EXPECT_EQ(state.calls()[0].a[1], 0x80133B00u);
 }
 
+// ---- Host safety -------------------------------------------------------------
+
+TEST_F(ActorObjects, AProbeListWithoutItsEndStopsAtTheEndOfRdram) {
+    mem().fill(probes::kList, 0x80800000 - probes::kList, 0x01);  // bit 0x0101, slot 0x0101 to the end
+    const uint32_t o = 0x80120000;  // an object below the list
+    mem().fill(o, 0x300, 0).u32(o + 0x24, o + 0x100).u32(o + 0x100 + 0x2C, o + 0x200).f32(o + 0x208, 5.0f);
+    // The mask copy lies in the list's way: as an entry it has bit 2, outside the mask.
+    mem().u32(o + 0x2C, 0x100 | 0x200).u32(o + 0x54, 0x00020000);
+    ::testing::internal::CaptureStderr();
+    run(vram::object_build_probe_points, o, 1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("object_build_probe_points (0x8012B1E4): the probe list at 0x80176020 runs to the end of RDRAM"),
+              std::string::npos) << log;
+    // The probe run clears the hit mask first, which ends the list there.
+    EXPECT_EQ(run(vram::object_collision_probe, o), 0u);
+    EXPECT_EQ(f32(o + 0x208), 5.0f);
+}
+
+TEST_F(ActorObjects, APartCountPastTheGatheredTableStopsAtItsEnd) {
+    const uint32_t table = kernel::kGatheredParts;
+    mem().u32(table, part(0));
+    for (uint32_t n = 1; n < 100; ++n) mem().u32(table + 4 * n, part(1));
+    mem().u32(table + 400, part(2));  // the word after the table
+    mem().fill(kPartList, 4 * 150, 0).u16(kSlot + 0x0C, 150).u8(kSlot + 0x9C, 1);
+    mem().u8(state(1) + 0x4B, 100).u8(state(2) + 0x4B, 100);
+    ::testing::internal::CaptureStderr();
+    run(vram::actor_fade_step, kActor, table);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mem().u8(state(1) + 0x4B), 75u);
+    EXPECT_EQ(mem().u8(state(2) + 0x4B), 100u) << "the word after the table is not a part";
+    EXPECT_NE(log.find("actor_fade_step (0x8012E31C): part count 150 reaches past the gathered-part table"),
+              std::string::npos) << log;
+}
+
+using ActorObjectsDeathTest = ActorObjects;
+TEST_F(ActorObjectsDeathTest, AnActorWithoutSlotRecordIsReportedByTheCheckedAccess) {
+    mem().u32(kActor + 0x5C, 0);
+    EXPECT_DEATH(run(vram::actor_fade_step, kActor, kPartArray), "access at 0x0000009C lies outside RDRAM");
+}
+
 // ---- Listing -------------------------------------------------------------------
 
 struct Listed {
