@@ -25,6 +25,7 @@
 #include "renderer/frame/vi.h"
 #include "renderer/frame/workload.h"
 #include "renderer/frame/workload_queue.h"
+#include "renderer/present_slots.h"
 #include "renderer/presets/debugger.h"
 #include "renderer/textures/texture_tracker.h"
 
@@ -76,6 +77,9 @@ struct ComponentLinks {
 // The deepest nesting of display-list calls: well above what the microcodes
 // themselves allow, low enough that a list calling itself stops quickly.
 inline constexpr size_t kMaxDisplayListDepth = 64;
+
+// The bytes of a span at `address` that lie inside RDRAM (0 past its end).
+size_t rdramBytesFrom(uint32_t address, size_t bytes);
 
 class State {
 public:
@@ -137,13 +141,28 @@ public:
     void clearExtendedOpCode() { clearExtendedOpcode(); }
     // Restores the values above, then the RSP's and RDP's extended state.
     void resetExtended();
-    // The end of a workload at full sync: the pending call is flushed, the last
-    // pair closes (reason 5) with whatever uploads are pending, the workload is
-    // handed on and the next slot starts with the next id; the extended command
-    // set is off again and its values are back to their defaults. Validation and
-    // drawing join it with the frame pipeline.
+    // The end of a workload at full sync: the pending call is flushed and the last
+    // pair closes (reason 5) with whatever uploads are pending; tiles and blender
+    // modes are checked (messages only in developer mode), every draw call gets
+    // its shader description, textures are tracked (or, rendering into RDRAM, the
+    // pairs are set up batch by batch), the workload is handed to the queue, an
+    // early present may follow, and the next slot starts with the next id.
     void completeWorkload();
-    void submitWorkload() { completeWorkload(); }
+    // Stamps the workload (id, present id, debugger state, repeated flag) and
+    // hands it to the workload queue.
+    void submitWorkload(Workload& workload, bool repeated);
+    // A type-1 message about tile `index`, kept with the workload.
+    void pushValidationMessage(ValidationMessage message, uint32_t index);
+    // Once per VI update (`fromWorkload` clear) or from completion for an early
+    // present: texture packs from the port, VI history, the screen image and,
+    // when something changed, a present.
+    void updateScreen(const VI& vi, bool fromWorkload);
+    void submitPresent(PresentRecord& present, bool repeated);
+    void startDisplayListTimer() { displayListTimer.start(); }
+    double endDisplayListTimer() { return displayListTimer.end(); }
+    // Where each render-to-RAM batch ends: a pair that reads a framebuffer (every
+    // pair after the first without "Copy with GPU") starts a new batch.
+    static std::vector<uint32_t> renderBatchEnds(Workload& workload, bool copyWithGPU);
 
     // ---- draw calls ----
 
@@ -243,6 +262,12 @@ public:
     uint64_t presentCounter = 0;
     uint64_t lastWorkloadId = 0;
     uint64_t lastPresentId = 0;
+    // The presents queued so far (the window's present queue takes them later).
+    PresentSlots presentSlots;
+    // The packs the port named at the latest change, as handed to the texture cache.
+    std::vector<std::string> texturePacks;
+    // The render-to-RAM batches of the latest workload, by end index.
+    std::vector<uint32_t> lastRenderBatches;
     uint32_t multisampleShift = 0;
     uint32_t rdpHalf1 = 0;
     uint32_t rdpHalf2 = 0;
