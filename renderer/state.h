@@ -80,6 +80,10 @@ inline constexpr size_t kMaxDisplayListDepth = 64;
 
 // The bytes of a span at `address` that lie inside RDRAM (0 past its end).
 size_t rdramBytesFrom(uint32_t address, size_t bytes);
+// Writes rows [0, rows) of a rendered framebuffer's read-back into RDRAM (the
+// 8 MB at `rdram`) at its address: no more rows than it has, and nothing at or
+// past the end of RDRAM (colour-image addresses keep 24 bits).
+void writeFramebufferBack(uint8_t* rdram, Framebuffer& framebuffer, uint32_t width, uint32_t rows);
 
 class State {
 public:

@@ -2,6 +2,7 @@
 // render-to-RAM batches, the hand-off to the workload queue and the early present.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 
@@ -16,6 +17,13 @@
 #include "renderer/workload_validation.h"
 
 namespace VE64 {
+
+void writeFramebufferBack(uint8_t* rdram, Framebuffer& framebuffer, uint32_t width, uint32_t rows) {
+    const uint32_t address = framebuffer.addressStart;
+    const size_t available = rdramBytesFrom(address, SIZE_MAX);
+    if (available == 0) return;
+    framebuffer.copyToRAM(rdram + address, available, width, 0, std::min(rows, framebuffer.height));
+}
 
 void State::pushValidationMessage(ValidationMessage message, uint32_t index) {
     message.type = 1;
