@@ -125,6 +125,10 @@ public:
     // Drops what a list that was cut short left on the stack.
     void truncateDisplayListStack(size_t depth);
 
+    // One high-level task as the application runs it: the list from `address`
+    // through the linked processor, then the SP interrupt. While the debugger is
+    // paused nothing is interpreted; the game still gets its DP interrupt.
+    void runTask(uint32_t address);
     // Full sync: the DP interrupt. After a high-level list: the SP interrupt.
     void fullSync() { raiseInterrupt(kMiIntrDp); }
     void spInterrupt() { raiseInterrupt(kMiIntrSp); }

@@ -5,6 +5,7 @@
 
 #include <xxhash.h>
 
+#include "renderer/display_list_processor.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/state.h"
@@ -16,6 +17,15 @@ namespace VE64 {
 size_t rdramBytesFrom(uint32_t address, size_t bytes) {
     if (address >= vuderu::kRdramSize) return 0;
     return std::min<size_t>(bytes, vuderu::kRdramSize - address);
+}
+
+void State::runTask(uint32_t address) {
+    if (debugger.paused) {
+        fullSync();
+        return;
+    }
+    if (links_.displayListProcessor) links_.displayListProcessor->processDisplayList(address);
+    spInterrupt();
 }
 
 void State::submitPresent(PresentRecord& present, bool repeated) {

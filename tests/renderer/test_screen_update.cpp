@@ -137,6 +137,21 @@ TEST_F(ScreenUpdate, PausedDebuggerRepeatsTheLastWorkloadAndPresent) {
     EXPECT_FALSE(s().presentSlots.previous().repeated);
 }
 
+TEST_F(ScreenUpdate, ListSentWhilePausedIsNotInterpretedButRaisesTheDPInterrupt) {
+    f.command(0x1000, cvtest::kFullSyncW0, 0);
+    f.command(0x1008, cvtest::kEndDL, 0);
+    s().debugger.paused = true;
+    const uint64_t handed = s().workloadQueue().handedOn();
+    s().runTask(0x1000);
+    EXPECT_EQ(f.miIntr(), VE64::State::kMiIntrDp);
+    EXPECT_EQ(s().workloadQueue().handedOn(), handed) << "the full sync in the list did not run";
+    EXPECT_EQ(s().displayListCounter, 0u);
+    s().debugger.paused = false;
+    s().runTask(0x1000);
+    EXPECT_EQ(f.miIntr(), VE64::State::kMiIntrDp | VE64::State::kMiIntrSp);
+    EXPECT_EQ(s().workloadQueue().handedOn(), handed + 1);
+}
+
 TEST_F(ScreenUpdate, EarlyPresentLeavesTheScreenToCompletion) {
     enhancement.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::PresentEarly;
     s().updateScreen(screen(kScreen), false);
