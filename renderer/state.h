@@ -168,6 +168,10 @@ public:
     void submitPresent(PresentRecord& present, bool repeated);
     void startDisplayListTimer() { displayListTimer.start(); }
     double endDisplayListTimer() { return displayListTimer.end(); }
+    // Framebuffer tiles sampled with another pixel size or format: each distinct
+    // conversion (framebuffer texture, formats, palette, integer step) is recorded
+    // once in its pair's operations and shared by the tiles that ask for it.
+    void setupFramebufferReinterpretations(Workload& workload);
     // Where each render-to-RAM batch ends: a pair that reads a framebuffer (every
     // pair after the first without "Copy with GPU") starts a new batch.
     static std::vector<uint32_t> renderBatchEnds(Workload& workload, bool copyWithGPU);

@@ -1,6 +1,10 @@
 // Workload completion at full sync: validation, shader descriptions, textures,
 // render-to-RAM batches, the hand-off to the workload queue and the early present.
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include <xxhash.h>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +41,75 @@ void State::submitWorkload(Workload& w, bool repeated) {
     w.paused = repeated;
     lastWorkloadId = w.workloadId;
     workloadQueue().advanceWriteCursor();
+}
+
+void State::setupFramebufferReinterpretations(Workload& w) {
+    std::vector<DrawCallTile>& tiles = w.drawData.callTiles;
+    const bool any = std::any_of(tiles.begin(), tiles.end(), [](const DrawCallTile& t) {
+        return t.valid && t.fromFramebuffer && t.needsReinterpretation;
+    });
+    if (!any) return;
+    const bool fixULS = links_.enhancementConfig && links_.enhancementConfig->framebuffer.reinterpretationFixULS;
+    const std::vector<LoadOperation>& loads = w.drawData.loadOperations;
+    size_t replayed = 0;
+    for (FramebufferPair& pair : w.pairs) {
+        for (Projection& projection : pair.projections) {
+            for (const DrawCall& call : projection.drawCalls) {
+                const size_t end = std::min<size_t>(size_t(call.firstLoadOperation) + call.loadOperationCount, loads.size());
+                if (end > replayed) {
+                    rdp_->replayLoads(loads.data() + replayed, end - replayed);
+                    replayed = end;
+                }
+                const size_t last = std::min<size_t>(size_t(call.firstTile) + call.tileCount, tiles.size());
+                for (size_t t = call.firstTile; t < last; ++t) {
+                    DrawCallTile& r = tiles[t];
+                    if (!r.valid || !r.fromFramebuffer || !r.needsReinterpretation) continue;
+                    struct Key {
+                        uint64_t source;
+                        uint64_t palette;
+                        int32_t step, offset;
+                        uint8_t sourceSiz, sourceFormat, siz, format, flag, pad[3];
+                    } key;
+                    std::memset(&key, 0, sizeof(key));
+                    key.source = r.textureReference;
+                    key.sourceSiz = r.framebufferFlags[0];
+                    key.sourceFormat = r.framebufferFlags[1];
+                    key.siz = r.tile.siz;
+                    key.format = r.tile.fmt;
+                    if (r.tlutMode != 0) {
+                        const bool fourBit = r.tile.siz == 0;
+                        const size_t offset = fourBit ? 2048 + 128 * size_t(r.tile.palette & 15u) : 2048;
+                        key.palette = XXH3_64bits(rdp_->tmem.data() + offset, fourBit ? 128 : 2048);
+                    }
+                    // A narrower pixel sampled with a whole power-of-two step: every
+                    // step-th texel of the framebuffer's row.
+                    const int32_t dsdx = call.dsdx;
+                    const int32_t texels = dsdx >> 10;
+                    if (r.tile.siz < key.sourceSiz && dsdx >= 2048 && (dsdx & 1023) == 0 && std::has_single_bit(uint32_t(texels))) {
+                        key.step = -texels;
+                        if ((r.tile.uls & 3) == 0) key.offset = int32_t(r.tile.uls / 4) % texels;
+                        key.flag = 1;
+                        if (fixULS && (1u << (key.sourceSiz - r.tile.siz)) >= uint32_t(r.tile.uls / 4)) key.flag = 0;
+                    }
+                    const uint64_t hash = XXH3_64bits(&key, sizeof(key));
+                    auto& cache = framebufferManager.reinterpretCache();
+                    auto found = cache.find(hash);
+                    if (found != cache.end()) {
+                        r.textureReference = found->second;
+                        continue;
+                    }
+                    const uint64_t target = framebufferManager.allocateTileCopy(r.framebufferWidth, r.framebufferHeight);
+                    const uint32_t shift[2] = {0, 0};
+                    const uint32_t mask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+                    pair.uploads.push_back(FramebufferManager::makeReinterpretOperation(
+                        key.source, key.sourceSiz, key.sourceFormat, target, key.siz, key.format, 1, 1, shift, mask,
+                        key.palette, r.tile.palette));
+                    cache.emplace(hash, target);
+                    r.textureReference = target;
+                }
+            }
+        }
+    }
 }
 
 std::vector<uint32_t> State::renderBatchEnds(Workload& w, bool copyWithGPU) {
@@ -144,6 +217,7 @@ void State::completeWorkload() {
 
     // Textures; rendering into RDRAM splits the pairs into batches that end where
     // a later pair reads what an earlier one drew.
+    setupFramebufferReinterpretations(w);
     trackWorkloadTextures(*this, w);
     lastRenderBatches.clear();
     if (renderToRAM) {

@@ -339,6 +339,47 @@ TEST_F(Completion, RenderToRAMFollowsTheConfigurationUnlessOverridden) {
     }
 }
 
+TEST_F(Completion, TilesReinterpretingOneFramebufferAlikeShareOneConversion) {
+    struct TileCase {
+        uint8_t fmt, siz;
+        uint64_t source;
+    };
+    // Tiles 0 and 1 ask for the same conversion, 2 another format, 3 another source.
+    const std::vector<TileCase> cases = {{2, 1, 77}, {2, 1, 77}, {3, 1, 77}, {2, 1, 78}};
+    VE64::Workload& work = w();
+    work.addFramebufferPair(kColor, 0, 2, kWidth, 0);
+    VE64::DrawCall call;
+    call.firstTile = 0;
+    call.tileCount = uint32_t(cases.size());
+    call.triangleCount = 2;
+    for (const TileCase& c : cases) {
+        DrawCallTile t;
+        t.valid = t.fromFramebuffer = t.needsReinterpretation = true;
+        t.textureReference = c.source;
+        t.framebufferFlags[0] = 2;  // a 16-bit RGBA framebuffer
+        t.framebufferFlags[1] = 0;
+        t.framebufferWidth = 64;
+        t.framebufferHeight = 32;
+        t.tile.fmt = c.fmt;
+        t.tile.siz = c.siz;
+        work.drawData.callTiles.push_back(t);
+        work.drawData.rdpTiles.push_back({});
+    }
+    work.pairs.back().addDrawCall(call);
+    s().setupFramebufferReinterpretations(work);
+    const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().uploads;
+    ASSERT_EQ(operations.size(), 3u);
+    const auto& tiles = work.drawData.callTiles;
+    EXPECT_EQ(tiles[0].textureReference, tiles[1].textureReference);
+    EXPECT_NE(tiles[0].textureReference, tiles[2].textureReference);
+    EXPECT_NE(tiles[0].textureReference, tiles[3].textureReference);
+    EXPECT_EQ(operations[0].type, VE64::FramebufferOperation::kReinterpret);
+    EXPECT_EQ(operations[0].srcId, 77u);
+    EXPECT_EQ(operations[0].dstId, tiles[0].textureReference);
+    EXPECT_EQ(operations[1].dstFormat, 3u);
+    EXPECT_EQ(operations[2].srcId, 78u);
+}
+
 TEST(ShaderFlags, FilteringUpscalingAndLevelOfDetail) {
     struct Case {
         const char* name;
