@@ -276,6 +276,7 @@ std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Sce
     const bool depthCompare = !copy && (rp.omL & 16u) && ((rp.omL >> 10) & 3u) != 3u;
     const bool depthUpdate = !copy && (rp.omL & 32u);
     const RenderPipeline* pipeline = gpu->uber->getPipeline(depthCompare, depthUpdate, (rp.omL & 256u) != 0);
+    auto t0 = std::chrono::steady_clock::now();
     VE64::RasterParams constants;
     constants.renderIndex = 0;
     run([&](RenderCommandList& commands) {
@@ -308,7 +309,10 @@ std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Sce
             commands.drawInstanced(6, 1, 0, 0);
         }
     });
-    return readPixels(target.get());
+    auto t1 = std::chrono::steady_clock::now();
+    auto px = readPixels(target.get());
+    std::printf("TIMING draw %.3f s\n", std::chrono::duration<double>(t1 - t0).count());
+    return px;
 }
 
 uint32_t packColor(const shadertest::Float4& c) {

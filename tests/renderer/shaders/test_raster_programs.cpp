@@ -4,6 +4,7 @@
 // drawn over a 64x64 target and compared pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -90,8 +91,8 @@ VE64::GPUTile gpuTileOf(uint32_t textureIndex, uint32_t size) {
     return tile;
 }
 
-// One-cycle, texel 0 times shade, opaque, coverage wrap, a rectangle reading two
-// 16x16 tiles with emulated wrap addressing.
+// One-cycle, texel 0 times shade blended over memory by its alpha (force blend),
+// coverage wrap, a rectangle reading 16x16 tiles with emulated addressing.
 Draw baseDraw() {
     Draw d;
     d.rp.flags = 1u | (1u << 3) | (1u << 17) | (1u << 18);
@@ -100,6 +101,7 @@ Draw baseDraw() {
     setCombiner(d.rp, 0, kTexelTimesShade);
     setBlender(d.rp, 0, 0, 1, 1, 0, 0, 1, 1);
     setField(d.rp.omL, 1, 8, 2);
+    d.rp.omL |= 1u << 14;
     d.textures = {randomTexture(16, 16, 7), randomTexture(16, 16, 99), randomTexture(16, 16, 1234)};
     d.rdpTiles = {tileOf(16), tileOf(16), tileOf(16)};
     d.gpuTiles = {gpuTileOf(0, 16), gpuTileOf(1, 16), gpuTileOf(2, 16)};
@@ -149,7 +151,8 @@ std::vector<uint8_t> rgba16TMEM(uint32_t width, uint32_t height, uint32_t seed) 
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
-        {"texel 0 times shade", [](Draw&, Scene&) {}},
+        {"texel 0 times shade, translucent", [](Draw&, Scene&) {}},
+        {"texel 0 times shade, opaque", [](Draw& d, Scene&) { d.rp.omL &= ~(1u << 14); }},
         {"field set 0 ignored in one-cycle mode",
          [](Draw& d, Scene&) { setCombiner(d.rp, 0, Fields{3, 5, 4, 4, 3, 5, 4, 4}); }},
         {"flat shade colour on a triangle",
@@ -215,7 +218,10 @@ const std::vector<Case>& cases() {
         {"force blend: translucent over memory",
          [](Draw& d, Scene&) { d.rp.omL |= 1u << 14; }},
         {"one-cycle without force blend, P = memory",
-         [](Draw& d, Scene&) { setBlender(d.rp, 1, 0, 0, 0, 0, 0, 0, 0); }},
+         [](Draw& d, Scene&) {
+             d.rp.omL &= ~(1u << 14);
+             setBlender(d.rp, 1, 0, 0, 0, 0, 0, 0, 0);
+         }},
         {"full blend of blend colour and fog",
          [](Draw& d, Scene&) {
              d.rp.omL |= 1u << 14;
@@ -232,6 +238,7 @@ const std::vector<Case>& cases() {
              setCombiner(d.rp, 0, kTexelTimesShade);
              setCombiner(d.rp, 1, kCombinedOnly);
              setBlender(d.rp, 3, 2, 0, 0, 0, 0, 1, 1);
+             d.rp.omL &= ~(1u << 14);
          }},
         {"two-cycle pass-through, then memory blend",
          [](Draw& d, Scene&) {
@@ -254,6 +261,7 @@ const std::vector<Case>& cases() {
              setCycle(d.rp, 1);
              setCombiner(d.rp, 1, kCombinedOnly);
              setBlender(d.rp, 2, 2, 3, 0, 1, 0, 0, 0);
+             d.rp.omL &= ~(1u << 14);
          }},
         {"approximation 1", [](Draw& d, Scene&) { d.rp.flags |= 1u << 5, d.rp.omL |= 1u << 14; }},
         {"approximation 2",
@@ -458,7 +466,12 @@ TEST_F(RasterTest, DrawStatesMatchTheModel) {
         Draw draw = baseDraw();
         Scene scene = baseScene();
         c.change(draw, scene);
-        expectModel(this->draw(draw, scene), draw, scene);
+        auto a = std::chrono::steady_clock::now();
+        auto px = this->draw(draw, scene);
+        auto b = std::chrono::steady_clock::now();
+        expectModel(px, draw, scene);
+        auto e = std::chrono::steady_clock::now();
+        std::printf("TIMING whole draw %.3f model %.3f\n", std::chrono::duration<double>(b - a).count(), std::chrono::duration<double>(e - b).count());
     }
 }
 
