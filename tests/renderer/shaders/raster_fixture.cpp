@@ -24,11 +24,9 @@ void RasterTest::SetUpTestSuite() {
     state->library->setupCommonShaders(state->renderInterface.get(), state->device.get());
     state->library->setupMultisamplingShaders(state->renderInterface.get(), state->device.get(),
                                               RenderMultisampling{});
-    const auto start = std::chrono::steady_clock::now();
     state->uber = std::make_unique<VE64::RasterShaderUber>(state->device.get(), RenderShaderFormat::SPIRV,
                                                            RenderMultisampling{}, state->library.get(), 3);
     state->uber->waitForPipelineCreation();
-    state->uberSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gpu = state.release();
 }
 
@@ -276,7 +274,6 @@ std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Sce
     const bool depthCompare = !copy && (rp.omL & 16u) && ((rp.omL >> 10) & 3u) != 3u;
     const bool depthUpdate = !copy && (rp.omL & 32u);
     const RenderPipeline* pipeline = gpu->uber->getPipeline(depthCompare, depthUpdate, (rp.omL & 256u) != 0);
-    auto t0 = std::chrono::steady_clock::now();
     VE64::RasterParams constants;
     constants.renderIndex = 0;
     run([&](RenderCommandList& commands) {
@@ -309,10 +306,7 @@ std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Sce
             commands.drawInstanced(6, 1, 0, 0);
         }
     });
-    auto t1 = std::chrono::steady_clock::now();
-    auto px = readPixels(target.get());
-    std::printf("TIMING draw %.3f s\n", std::chrono::duration<double>(t1 - t0).count());
-    return px;
+    return readPixels(target.get());
 }
 
 uint32_t packColor(const shadertest::Float4& c) {

@@ -4,7 +4,6 @@
 // drawn over a 64x64 target and compared pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -460,19 +459,95 @@ void expectModel(const std::vector<uint32_t>& pixels, const Draw& draw, const Sc
 }
 
 TEST_F(RasterTest, DrawStatesMatchTheModel) {
-    std::printf("uber pipelines built in %.2f s\n", gpu->uberSeconds);
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         Draw draw = baseDraw();
         Scene scene = baseScene();
         c.change(draw, scene);
-        auto a = std::chrono::steady_clock::now();
-        auto px = this->draw(draw, scene);
-        auto b = std::chrono::steady_clock::now();
-        expectModel(px, draw, scene);
-        auto e = std::chrono::steady_clock::now();
-        std::printf("TIMING whole draw %.3f model %.3f\n", std::chrono::duration<double>(b - a).count(), std::chrono::duration<double>(e - b).count());
+        expectModel(this->draw(draw, scene), draw, scene);
     }
+}
+
+}  // namespace
+}  // namespace rastertest
+
+namespace rastertest {
+namespace {
+
+// Post-blend noise: the additive then the subtractive pass, or the negative pass,
+// over an opaque draw; each pass rounds to the 8-bit target.
+TEST_F(RasterTest, PostBlendNoiseMovesEachChannel) {
+    for (const bool negative : {false, true}) {
+        SCOPED_TRACE(negative ? "negative" : "add and subtract");
+        Draw draw = baseDraw();
+        draw.rp.omL &= ~(1u << 14);
+        draw.frame.ditherNoiseStrength = 2.0f;
+        draw.frame.frameCount = 9;
+        Scene scene = baseScene();
+        std::vector<const rhi::RenderPipeline*> extra;
+        if (negative) {
+            extra = {gpu->uber->postBlendNoiseNegativePipeline.get()};
+        } else {
+            extra = {gpu->uber->postBlendNoiseAddPipeline.get(), gpu->uber->postBlendNoiseSubtractPipeline.get()};
+        }
+        ASSERT_TRUE(extra[0] != nullptr);
+        const std::vector<uint32_t> plain = this->draw(draw, scene);
+        const std::vector<uint32_t> noisy = this->draw(draw, scene, extra);
+        const float s = 2.0f * 7.0f / 255.0f, h = 2.0f * 3.5f / 255.0f;
+        int changed = 0, mismatches = 0;
+        for (uint32_t y = 0; y < kSize; y++) {
+            for (uint32_t x = 0; x < kSize; x++) {
+                uint32_t seed = VE64::initRand(9, 0u * (y * 65536u + x), 16);
+                uint32_t want = 0;
+                for (int c = 0; c < 3; c++) {
+                    seed = VE64::nextRand(seed);
+                    const float r = float(seed & 0xFFFFFFu) / 16777216.0f;
+                    float v = float((plain[y * kSize + x] >> (8 * c)) & 255u) / 255.0f;
+                    if (negative) {
+                        v = std::clamp(v - std::max(s - r * s, 0.0f), 0.0f, 1.0f);
+                    } else {
+                        v = std::round(std::clamp(v + std::max(r * s - h, 0.0f), 0.0f, 1.0f) * 255.0f) / 255.0f;
+                        v = std::clamp(v - std::max(h - r * s, 0.0f), 0.0f, 1.0f);
+                    }
+                    want |= uint32_t(std::lround(v * 255.0f)) << (8 * c);
+                }
+                want |= plain[y * kSize + x] & 0xFF000000u;
+                changed += noisy[y * kSize + x] != plain[y * kSize + x];
+                if (channelDistance(want, noisy[y * kSize + x]) > 1 && ++mismatches <= 4) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": 0x" << noisy[y * kSize + x]
+                                  << ", model 0x" << want;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        // Render index 0 gives every pixel the same seed: one value per channel.
+        EXPECT_GT(changed, 0);
+    }
+}
+
+std::unique_ptr<rhi::RenderPipeline> failFirstPipeline(const VE64::RasterPipelineSetup& setup) {
+    if (!setup.depthCompare && !setup.depthUpdate && !setup.alphaAdd) return nullptr;
+    return VE64::createRasterPipeline(setup);
+}
+
+// Without pipeline 0 the other threads used to wait for ever: start-up now fails
+// with a message naming it.
+TEST_F(RasterTest, AFailedFirstPipelineFailsStartUp) {
+    VE64::RasterShaderUber::pipelineFactory = &failFirstPipeline;
+    std::unique_ptr<VE64::RasterShaderUber> uber;
+    try {
+        uber = std::make_unique<VE64::RasterShaderUber>(gpu->device.get(), rhi::RenderShaderFormat::SPIRV,
+                                                        rhi::RenderMultisampling{}, gpu->library.get(), 3);
+        uber->waitForPipelineCreation();
+        ADD_FAILURE() << "no error raised";
+    } catch (const VE64::RasterShaderError& error) {
+        EXPECT_NE(std::string(error.what()).find("uber pipeline 0"), std::string::npos) << error.what();
+    }
+    VE64::RasterShaderUber::pipelineFactory = &VE64::createRasterPipeline;
+    ASSERT_NE(uber, nullptr);
+    EXPECT_EQ(uber->pipelines[0], nullptr);
+    // A second wait returns at once without raising again.
+    uber->waitForPipelineCreation();
 }
 
 }  // namespace
