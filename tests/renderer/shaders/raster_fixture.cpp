@@ -164,6 +164,8 @@ rastermodel::Pixel RasterTest::pixelOf(const Scene& scene, uint32_t x, uint32_t 
     p.smooth = linearAt(scene.colorOrigin, scene.colorPerX, scene.colorPerY, cx, cy);
     p.flat = firstTriangle ? linearAt(scene.colorOrigin, scene.colorPerX, scene.colorPerY, 0, 0)
                            : linearAt(scene.colorOrigin, scene.colorPerX, scene.colorPerY, kSize, kSize);
+    // Both triangles run clockwise on the screen: front faces for the pipelines.
+    p.frontFacing = true;
     p.backgroundDepth = scene.backgroundDepth.empty() ? 1.0f : scene.backgroundDepth[y * kSize + x];
     return p;
 }

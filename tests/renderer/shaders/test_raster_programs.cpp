@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "renderer/shaders/multisampling.h"
 #include "renderer/shaders/noise.h"
 #include "tests/renderer/shaders/raster_fixture.h"
 
@@ -392,6 +393,12 @@ const std::vector<Case>& cases() {
              d.indices.rdpTileCount = 0;
              s.uvPerX[0] = 2.5f, s.uvPerY[1] = 2.5f;
          }},
+        {"front faces dropped when the draw culls them", [](Draw& d, Scene&) { d.rp.flags |= 4u; }},
+        {"copy mode keeps front faces",
+         [](Draw& d, Scene&) {
+             d.rp.flags |= 4u;
+             setCycle(d.rp, 2);
+         }},
         {"highlight colour", [](Draw& d, Scene&) { d.indices.highlightColor = 0xFF000080u; }},
         {"uber marker", [](Draw& d, Scene&) { d.frame.viewUbershaders = 1; }},
         {"rectangle near the far plane is kept", [](Draw&, Scene& s) { s.z = 0.999f; }},
@@ -523,6 +530,19 @@ TEST_F(RasterTest, PostBlendNoiseMovesEachChannel) {
         // Render index 0 gives every pixel the same seed: one value per channel.
         EXPECT_GT(changed, 0);
     }
+}
+
+// Four samples at the standard positions where sample locations are missing: the
+// multisampled pixel program builds into all eight pipelines.
+TEST_F(RasterTest, FourSampleUberPipelinesBuild) {
+    const rhi::RenderSampleCounts counts = gpu->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
+    if (!(counts & rhi::RenderSampleCount::COUNT_4)) GTEST_SKIP() << "no 4-sample targets";
+    const rhi::RenderMultisampling four = VE64::standardMultisampling(4, false, true);
+    ASSERT_EQ(four.sampleCount, 4u);
+    VE64::RasterShaderUber uber(gpu->device.get(), rhi::RenderShaderFormat::SPIRV, four, gpu->library.get(), 2);
+    uber.waitForPipelineCreation();
+    for (const auto& pipeline : uber.pipelines) EXPECT_NE(pipeline, nullptr);
+    EXPECT_NE(uber.postBlendNoiseNegativePipeline, nullptr);
 }
 
 std::unique_ptr<rhi::RenderPipeline> failFirstPipeline(const VE64::RasterPipelineSetup& setup) {
