@@ -89,7 +89,13 @@ struct Pose {
     int16_t ax, ay, az;
     bool turned() const { return ax != 0 || ay != 0 || az != 0; }
 };
-Pose read_pose(uint8_t* rdram, uint32_t object);
+inline Pose read_pose(uint8_t* rdram, uint32_t o) {
+    const uint32_t part = load_u32(rdram, o + object::first_part);
+    uint32_t rec = load_u32(rdram, part + 0x30);
+    if (rec == 0) rec = load_u32(rdram, part + 0x2C);
+    return {load_vec(rdram, rec + 0x04), load_s16(rdram, rec + 0x10), load_s16(rdram, rec + 0x12),
+            load_s16(rdram, rec + 0x14)};
+}
 
 // The object's frame: M = Rx(-ax) Ry(-ay) Rz(-az), which takes a world offset
 // into the object's frame; its transpose takes a local vector back out. Built from
@@ -107,6 +113,13 @@ struct Frame {
     }
 };
 Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose);
+// The same with angle_sin and angle_cos looked up once for a whole query over
+// the collision objects: at the first frame it makes.
+struct AngleRoutines {
+    vuderu_func* sin = nullptr;
+    vuderu_func* cos = nullptr;
+};
+Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose, AngleRoutines& angles);
 
 // ---- Host safety ----------------------------------------------------------------------
 // A mesh record the walks may read: all 20 bytes inside RDRAM. A walk that

@@ -45,10 +45,11 @@ struct Placement {
     Vec3 direction(Vec3 n) const { return turned ? frame.world(n) : n; }
 };
 
-Placement place(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
-    Placement p{read_pose(rdram, o), {}, false};
+Placement place(uint8_t* rdram, vuderu_context* ctx, uint32_t o, AngleRoutines& angles) {
+    Placement p;
+    p.pose = read_pose(rdram, o);
     p.turned = p.pose.turned();
-    if (p.turned) p.frame = make_frame(rdram, ctx, p.pose);
+    if (p.turned) p.frame = make_frame(rdram, ctx, p.pose, angles);
     return p;
 }
 
@@ -86,8 +87,9 @@ void segment_hit_test_core(uint8_t* rdram, vuderu_context* ctx) {
     float best = kFar;
     Vec3 contact{}, normal{};
     uint8_t type = 0;
+    AngleRoutines angles;
     for_each_collision_object(rdram, [&](uint32_t o) {
-        const Placement p = place(rdram, ctx, o);
+        const Placement p = place(rdram, ctx, o, angles);
         fill_block(rdram, blk, load_u32(rdram, o + object::mesh), p.local(s), p.local(e));
         if (!nearest(rdram, ctx, blk)) return;
         any = true;
@@ -106,7 +108,7 @@ void segment_hit_test_core(uint8_t* rdram, vuderu_context* ctx) {
     }
     // The slide from the start to the resolved position must itself be clear.
     for_each_collision_object(rdram, [&](uint32_t o) {
-        const Placement p = place(rdram, ctx, o);
+        const Placement p = place(rdram, ctx, o, angles);
         fill_block(rdram, blk, load_u32(rdram, o + object::mesh), p.local(s),
                    p.local(load_vec(rdram, result::resolved)));
         if (nearest(rdram, ctx, blk)) store_vec(rdram, result::resolved, contact);
@@ -178,9 +180,10 @@ void segment_any_hit_core(uint8_t* rdram, vuderu_context* ctx) {
     StackFrame frame(ctx, 2 * block::size);
     const uint32_t forward = frame.addr(0), reversed = frame.addr(block::size);
     const uint32_t parent = load_u32(rdram, kClass2Parent);
+    AngleRoutines angles;
     for (uint32_t o = load_u32(rdram, parent + object::first_child); o != 0; o = load_u32(rdram, o + object::next)) {
         if (!is_collision_object(rdram, o)) continue;
-        const Placement p = place(rdram, ctx, o);
+        const Placement p = place(rdram, ctx, o, angles);
         const uint32_t mesh = load_u32(rdram, o + object::mesh);
         const Vec3 ls = p.local(s), le = p.local(e);
         fill_block(rdram, forward, mesh, ls, le);
