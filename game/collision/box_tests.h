@@ -38,31 +38,82 @@ inline Raw host_raw(const uint8_t* p) {
     return r;
 }
 
-// A box index record against the segment's integer box: apart when on some
-// axis the box's minimum is above the segment's maximum or its maximum below
-// the segment's minimum.
-struct BoxRecordTest {
-    int16_t lo[3], hi[3];  // the segment's box, x y z
+// The segment's box in integers, as the box index tests it: per axis the
+// smaller and the larger of start and end (e < s picks e), truncated toward
+// zero, then the low 16 bits as a signed value. A box index record is apart
+// when on some axis its minimum is above the segment's maximum or its maximum
+// below the segment's minimum.
+struct SegmentIntBox {
+    int16_t lo[3] = {}, hi[3] = {};
+    SegmentIntBox() = default;
+    SegmentIntBox(const float (&s)[3], const float (&e)[3]) {
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = trunc_s16(e[a] < s[a] ? e[a] : s[a]);
+            hi[a] = trunc_s16(e[a] < s[a] ? s[a] : e[a]);
+        }
+    }
     bool apart(const Raw& r) const {
         return (r.x1() > hi[0]) | (r.x2() < lo[0]) | (r.y1() > hi[1]) | (r.y2() < lo[1]) | (r.z1() > hi[2]) |
                (r.z2() < lo[2]);
     }
+};
+
+#if defined(__SSE2__)
+// trunc_s16 of four lanes, each left sign-extended in its 32-bit lane.
+inline __m128i trunc_s16x4(__m128 f) {
+    __m128i i = _mm_cvttps_epi32(f);  // 0x80000000 when invalid
+    const __m128i invalid = _mm_andnot_si128(_mm_castps_si128(_mm_cmpeq_ps(f, _mm_set1_ps(-2147483648.0f))),
+                                             _mm_cmpeq_epi32(i, _mm_set1_epi32(INT32_MIN)));
+    i = _mm_or_si128(i, invalid);  // invalid: 0x7FFFFFFF, whose low half is -1 as well
+    return _mm_srai_epi32(_mm_slli_epi32(i, 16), 16);
+}
+#endif
+
+// The same test on word-aligned records, the whole record at once.
+struct BoxRecordTest {
 #if defined(__SSE2__)
     __m128i above, below;
-    void prepare() {
+    BoxRecordTest(const float (&s)[3], const float (&e)[3]) {
         // Lanes of the record's words 1-4 as host halves: z0 y0 | y1 x1 | x2 z1 | z2 y2,
-        // in a box record: - k | lo.y lo.x | hi.x lo.z | hi.z hi.y.
-        above = _mm_setr_epi16(32767, 32767, hi[1], hi[0], 32767, hi[2], 32767, 32767);
-        below = _mm_setr_epi16(-32768, -32768, -32768, -32768, lo[0], -32768, lo[2], lo[1]);
+        // in a box record: - k | lo.y lo.x | hi.x lo.z | hi.z hi.y. `above` holds the
+        // segment's maximum in the lanes of the box's minimum, `below` its minimum
+        // in those of the box's maximum; other lanes never compare true.
+        auto larger = [](__m128 s4, __m128 e4) {
+            const __m128 lt = _mm_cmplt_ps(e4, s4);
+            return _mm_or_ps(_mm_and_ps(lt, s4), _mm_andnot_ps(lt, e4));
+        };
+        auto smaller = [](__m128 s4, __m128 e4) {
+            const __m128 lt = _mm_cmplt_ps(e4, s4);
+            return _mm_or_ps(_mm_and_ps(lt, e4), _mm_andnot_ps(lt, s4));
+        };
+        const __m128i hi_a = trunc_s16x4(larger(_mm_setr_ps(0, 0, s[1], s[0]), _mm_setr_ps(0, 0, e[1], e[0])));
+        const __m128i hi_b = trunc_s16x4(larger(_mm_setr_ps(0, s[2], 0, 0), _mm_setr_ps(0, e[2], 0, 0)));
+        const __m128i lo_b = trunc_s16x4(smaller(_mm_setr_ps(s[0], 0, s[2], s[1]), _mm_setr_ps(e[0], 0, e[2], e[1])));
+        const __m128i used_above = _mm_setr_epi16(0, 0, -1, -1, 0, -1, 0, 0);
+        const __m128i used_below = _mm_setr_epi16(0, 0, 0, 0, -1, 0, -1, -1);
+        above = _mm_or_si128(_mm_and_si128(used_above, _mm_packs_epi32(hi_a, hi_b)),
+                             _mm_andnot_si128(used_above, _mm_set1_epi16(32767)));
+        below = _mm_or_si128(_mm_and_si128(used_below, _mm_packs_epi32(_mm_setzero_si128(), lo_b)),
+                             _mm_andnot_si128(used_below, _mm_set1_epi16(-32768)));
     }
     // The record at host `p`, word-aligned in RDRAM.
     bool apart(const uint8_t* p) const {
         const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
         return _mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi16(r, above), _mm_cmpgt_epi16(below, r))) != 0;
     }
+    // The records at `p` and the one after it: whether both are apart.
+    bool both_apart(const uint8_t* p) const {
+        const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+        const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + kRecord + 4));
+        const int m0 = _mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi16(r0, above), _mm_cmpgt_epi16(below, r0)));
+        const int m1 = _mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi16(r1, above), _mm_cmpgt_epi16(below, r1)));
+        return (m0 != 0) & (m1 != 0);
+    }
 #else
-    void prepare() {}
-    bool apart(const uint8_t* p) const { return apart(host_raw(p)); }
+    SegmentIntBox box;
+    BoxRecordTest(const float (&s)[3], const float (&e)[3]) : box(s, e) {}
+    bool apart(const uint8_t* p) const { return box.apart(host_raw(p)); }
+    bool both_apart(const uint8_t* p) const { return apart(p) && apart(p + kRecord); }
 #endif
 };
 

@@ -44,9 +44,7 @@ Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose, AngleRou
     return f;
 }
 
-bool mesh_record_ok(uint32_t addr, const char* routine, uint32_t vram) {
-    if (record_in_rdram(addr)) [[likely]]
-        return true;
+bool mesh_record_outside(uint32_t addr, const char* routine, uint32_t vram) {
     static cvlog::Limiter limiter(4);
     if (limiter.allow())
         cvlog::log(cvlog::Game, "%s (0x%08X): mesh record at 0x%08X lies outside RDRAM; taken as the end of the list",

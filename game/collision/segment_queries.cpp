@@ -182,6 +182,7 @@ void segment_any_hit_core(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t parent = load_u32(rdram, kClass2Parent);
     AngleRoutines angles;
     for (uint32_t o = load_u32(rdram, parent + object::first_child); o != 0; o = load_u32(rdram, o + object::next)) {
+        warm_next_mesh(rdram, o);
         if (!is_collision_object(rdram, o)) continue;
         const Placement p = place(rdram, ctx, o, angles);
         const uint32_t mesh = load_u32(rdram, o + object::mesh);

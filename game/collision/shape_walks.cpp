@@ -14,22 +14,8 @@ using namespace collision;
 
 enum class Walk { nearest, first };
 
-// The segment's box in integers: each float bound truncated toward zero, then its
-// low 16 bits as a signed value.
-BoxRecordTest int_box(uint8_t* rdram, uint32_t blk) {
-    BoxRecordTest b;
-    for (uint32_t a = 0; a < 3; ++a) {
-        const float s = load_f32(rdram, blk + block::start + 4 * a), e = load_f32(rdram, blk + block::end + 4 * a);
-        const float lo = e < s ? e : s, hi = e < s ? s : e;
-        b.lo[a] = trunc_s16(lo);
-        b.hi[a] = trunc_s16(hi);
-    }
-    b.prepare();
-    return b;
-}
-
 // A box record that is not word-aligned, read half by half.
-bool apart_by_halves(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
+bool apart_by_halves(uint8_t* rdram, uint32_t rec, const SegmentIntBox& seg) {
     for (uint32_t a = 0; a < 3; ++a) {
         const int16_t lo = vuderu::load_s16(rdram, rec + 0x08 + 2 * a), hi = vuderu::load_s16(rdram, rec + 0x0E + 2 * a);
         if (lo > seg.hi[a] || hi < seg.lo[a]) return true;
@@ -42,7 +28,11 @@ bool apart_by_halves(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
 // would leave RDRAM.
 uint32_t next_touching(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
     const uint8_t* p = vuderu::rdram_at(rdram, rec);
-    for (uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord; n != 0; --n, p += kRecord, rec += kRecord)
+    uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
+    // Two records a step while both are boxes apart from the segment's.
+    for (; n >= 2 && p[3] != kEnd && p[kRecord + 3] != kEnd && seg.both_apart(p); n -= 2)
+        p += 2 * kRecord, rec += 2 * kRecord;
+    for (; n != 0; --n, p += kRecord, rec += kRecord)
         if (p[3] == kEnd || !seg.apart(p)) return rec;
     return rec;
 }
@@ -62,15 +52,22 @@ uint32_t walk(uint8_t* rdram, vuderu_context* ctx, Walk kind, uint32_t run, cons
     }
     if (vuderu::load_u8(rdram, cursor) != kBoxIndex) return call(rdram, ctx, run, blk) != 0 ? 1 : 0;
 
-    const BoxRecordTest seg = int_box(rdram, blk);
+    float s[3], e[3];
+    for (uint32_t a = 0; a < 3; ++a) {
+        s[a] = load_f32(rdram, blk + block::start + 4 * a);
+        e[a] = load_f32(rdram, blk + block::end + 4 * a);
+    }
     const uint32_t header = cursor;
     const bool aligned = (header & 3) == 0;
+    const BoxRecordTest seg(s, e);
+    SegmentIntBox halves;  // records that are not word-aligned
+    if (!aligned) halves = SegmentIntBox(s, e);
     uint32_t found = 0;
     for (uint32_t rec = header;; rec += kRecord) {
         if (aligned && record_in_rdram(rec)) rec = next_touching(rdram, rec, seg);
         if (!record_in_rdram(rec) && !mesh_record_ok(rec, name, vram)) break;
         if (vuderu::load_u8(rdram, rec) == kEnd) break;
-        if (!aligned && apart_by_halves(rdram, rec, seg)) continue;
+        if (!aligned && apart_by_halves(rdram, rec, halves)) continue;
         const int32_t k = vuderu::load_s16(rdram, rec + 0x04);
         store_u32(rdram, blk + block::cursor, header + kRecord * static_cast<uint32_t>(k));
         if (call(rdram, ctx, run, blk) != 0) {
