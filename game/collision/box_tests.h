@@ -4,6 +4,7 @@
 // against the thresholds of the segment's float box. Records are read straight
 // from host memory after the caller's one check that all 20 bytes lie in RDRAM
 // (record_in_rdram), with SSE2 where the host has it.
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -149,19 +150,26 @@ struct TriangleBoxTest {
         return out;
     }
 #if defined(__SSE2__)
+    // Lanes of the record's words 1-4 as host halves: z0 y0 y1 x1 x2 z1 z2 y2; with
+    // the x0 comparison as bit 8, an index of kAllOnAnAxis.
+    static constexpr std::array<bool, 512> kAllOnAnAxis = [] {
+        std::array<bool, 512> t{};
+        for (uint32_t i = 0; i < 512; ++i)
+            t[i] = (i & 0x118) == 0x118 || (i & 0x86) == 0x86 || (i & 0x61) == 0x61;
+        return t;
+    }();
     // The record at host `p`, word-aligned in RDRAM.
     bool outside(const uint8_t* p) const {
         uint32_t w0;
         std::memcpy(&w0, p, 4);
         const int32_t x0 = static_cast<int16_t>(w0);
-        // Lanes (one mask bit pair each): z0 y0 y1 x1 x2 z1 z2 y2.
-        constexpr uint32_t kX = 0x0140, kY = 0x4014, kZ = 0x1401;
         const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
-        const uint32_t up = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi16(r, above)));
-        const uint32_t down = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi16(below, r)));
-        const bool x = ((up & kX) == kX && x0 > hi[0]) | ((down & kX) == kX && x0 < lo[0]);
-        const bool yz = ((up & kY) == kY) | ((down & kY) == kY) | ((up & kZ) == kZ) | ((down & kZ) == kZ);
-        return all_outside | x | yz;
+        // Bytes 0-7: the lanes above `hi`, bytes 8-15: those below `lo`.
+        const uint32_t m = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(r, above), _mm_cmpgt_epi16(below, r))));
+        const uint32_t up = (m & 0xFF) | (static_cast<uint32_t>(x0 > hi[0]) << 8);
+        const uint32_t down = (m >> 8) | (static_cast<uint32_t>(x0 < lo[0]) << 8);
+        return all_outside | kAllOnAnAxis[up] | kAllOnAnAxis[down];
     }
 #else
     bool outside(const uint8_t* p) const { return outside(host_raw(p)); }

@@ -161,6 +161,17 @@ bool filter_accepts(uint8_t* rdram, vuderu_context* ctx, uint8_t type) {
     return call(rdram, ctx, load_u32(rdram, kTypeFilter), type) != 0;
 }
 
+// From the word-aligned record `rec` (inside RDRAM) on: how many triangles in a
+// row lie outside the segment's box, up to the end record, a triangle kept or
+// the end of RDRAM.
+uint32_t records_outside(uint8_t* rdram, uint32_t rec, const TriangleBoxTest& box) {
+    const uint8_t* p = vuderu::rdram_at(rdram, rec);
+    const uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
+    uint32_t k = 0;
+    while (k < n && p[3] != kEnd && box.outside(p)) ++k, p += kRecord;
+    return k;
+}
+
 enum class RunTest { nearest, any, any_two_sided };
 
 template <RunTest kind>
@@ -172,14 +183,17 @@ uint32_t run_test(uint8_t* rdram, vuderu_context* ctx, const char* name, uint32_
     // The cursor is read again after each call of the filter (game code).
     uint32_t base = load_u32(rdram, blk + block::cursor);
     for (uint32_t i = 0;; ++i) {
-        const uint32_t rec = base + kRecord * i;
+        uint32_t rec = base + kRecord * i;
+        if ((rec & 3) == 0 && record_in_rdram(rec)) {
+            const uint32_t skipped = records_outside(rdram, rec, box);
+            i += skipped;
+            rec += kRecord * skipped;
+        }
         if (!record_in_rdram(rec) && !mesh_record_ok(rec, name, vram)) break;
         Raw raw;
         if ((rec & 3) == 0) {
-            const uint8_t* p = vuderu::rdram_at(rdram, rec);
             if (vuderu::load_u8(rdram, rec) == kEnd) break;
-            if (box.outside(p)) continue;
-            raw = host_raw(p);
+            raw = host_raw(vuderu::rdram_at(rdram, rec));
         } else {
             raw = read_raw(rdram, rec);
             if (raw.type() == kEnd) break;
