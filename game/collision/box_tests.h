@@ -79,23 +79,19 @@ struct BoxRecordTest {
         // in a box record: - k | lo.y lo.x | hi.x lo.z | hi.z hi.y. `above` holds the
         // segment's maximum in the lanes of the box's minimum, `below` its minimum
         // in those of the box's maximum; other lanes never compare true.
-        auto larger = [](__m128 s4, __m128 e4) {
-            const __m128 lt = _mm_cmplt_ps(e4, s4);
-            return _mm_or_ps(_mm_and_ps(lt, s4), _mm_andnot_ps(lt, e4));
-        };
-        auto smaller = [](__m128 s4, __m128 e4) {
-            const __m128 lt = _mm_cmplt_ps(e4, s4);
-            return _mm_or_ps(_mm_and_ps(lt, e4), _mm_andnot_ps(lt, s4));
-        };
-        const __m128i hi_a = trunc_s16x4(larger(_mm_setr_ps(0, 0, s[1], s[0]), _mm_setr_ps(0, 0, e[1], e[0])));
-        const __m128i hi_b = trunc_s16x4(larger(_mm_setr_ps(0, s[2], 0, 0), _mm_setr_ps(0, e[2], 0, 0)));
-        const __m128i lo_b = trunc_s16x4(smaller(_mm_setr_ps(s[0], 0, s[2], s[1]), _mm_setr_ps(e[0], 0, e[2], e[1])));
+        const __m128 s4 = _mm_setr_ps(s[0], s[1], s[2], 0.0f), e4 = _mm_setr_ps(e[0], e[1], e[2], 0.0f);
+        const __m128 lt = _mm_cmplt_ps(e4, s4);
+        const __m128 lo = _mm_or_ps(_mm_and_ps(lt, e4), _mm_andnot_ps(lt, s4));
+        const __m128 hi = _mm_or_ps(_mm_and_ps(lt, s4), _mm_andnot_ps(lt, e4));
+        // Halves hx hy hz 0 lx ly lz 0, then placed in the lanes they are compared in.
+        const __m128i packed = _mm_packs_epi32(trunc_s16x4(hi), trunc_s16x4(lo));
+        const __m128i his = _mm_unpacklo_epi64(packed, packed);
+        const __m128i hi_lanes = _mm_shufflehi_epi16(_mm_shufflelo_epi16(his, _MM_SHUFFLE(0, 1, 0, 0)), _MM_SHUFFLE(0, 0, 2, 0));
+        const __m128i lo_lanes = _mm_shufflehi_epi16(packed, _MM_SHUFFLE(1, 2, 0, 0));
         const __m128i used_above = _mm_setr_epi16(0, 0, -1, -1, 0, -1, 0, 0);
         const __m128i used_below = _mm_setr_epi16(0, 0, 0, 0, -1, 0, -1, -1);
-        above = _mm_or_si128(_mm_and_si128(used_above, _mm_packs_epi32(hi_a, hi_b)),
-                             _mm_andnot_si128(used_above, _mm_set1_epi16(32767)));
-        below = _mm_or_si128(_mm_and_si128(used_below, _mm_packs_epi32(_mm_setzero_si128(), lo_b)),
-                             _mm_andnot_si128(used_below, _mm_set1_epi16(-32768)));
+        above = _mm_or_si128(_mm_and_si128(used_above, hi_lanes), _mm_andnot_si128(used_above, _mm_set1_epi16(32767)));
+        below = _mm_or_si128(_mm_and_si128(used_below, lo_lanes), _mm_andnot_si128(used_below, _mm_set1_epi16(-32768)));
     }
     // The record at host `p`, word-aligned in RDRAM.
     bool apart(const uint8_t* p) const {
