@@ -40,6 +40,9 @@ inline constexpr uint32_t normal = 0x24;  // f32 x 3
 inline constexpr uint32_t plane = 0x30;   // f32
 inline constexpr uint32_t size = 0x34;
 }  // namespace block
+// All of a block inside RDRAM: its fields may be read and written without a
+// check each (elsewhere the checked accesses report it).
+inline bool block_in_rdram(uint32_t blk) { return blk - vuderu::kRdramVramBase <= vuderu::kRdramSize - block::size; }
 
 // ---- Collision objects -------------------------------------------------------------
 namespace object {

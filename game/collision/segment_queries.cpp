@@ -53,7 +53,17 @@ Placement place(uint8_t* rdram, vuderu_context* ctx, uint32_t o, AngleRoutines& 
     return p;
 }
 
-void fill_block(uint8_t* rdram, uint32_t blk, uint32_t mesh, Vec3 s, Vec3 e) {
+[[gnu::always_inline]] inline void fill_block(uint8_t* rdram, uint32_t blk, uint32_t mesh, Vec3 s, Vec3 e) {
+    if (block_in_rdram(blk)) [[likely]] {
+        vuderu::store_u32(rdram, blk + block::cursor, mesh);
+        vuderu::store_f32(rdram, blk + block::start, fpu(s.x));
+        vuderu::store_f32(rdram, blk + block::start + 4, fpu(s.y));
+        vuderu::store_f32(rdram, blk + block::start + 8, fpu(s.z));
+        vuderu::store_f32(rdram, blk + block::end, fpu(e.x));
+        vuderu::store_f32(rdram, blk + block::end + 4, fpu(e.y));
+        vuderu::store_f32(rdram, blk + block::end + 8, fpu(e.z));
+        return;
+    }
     store_u32(rdram, blk + block::cursor, mesh);
     store_vec(rdram, blk + block::start, s);
     store_vec(rdram, blk + block::end, e);
