@@ -45,7 +45,7 @@ struct Placement {
     Vec3 direction(Vec3 n) const { return turned ? frame.world(n) : n; }
 };
 
-Placement place(uint8_t* rdram, vuderu_context* ctx, uint32_t o, AngleRoutines& angles) {
+[[gnu::always_inline]] inline Placement place(uint8_t* rdram, vuderu_context* ctx, uint32_t o, AngleRoutines& angles) {
     Placement p;
     p.pose = read_pose(rdram, o);
     p.turned = p.pose.turned();
