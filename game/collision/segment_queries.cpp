@@ -73,6 +73,18 @@ bool nearest(uint8_t* rdram, vuderu_context* ctx, uint32_t blk) {
     return call(rdram, ctx, vram::shape_list_nearest_hit, blk) != 0;
 }
 
+// The same for a query over every collision object: the walk is looked up at
+// the first object.
+struct NearestWalk {
+    vuderu_func* walk = nullptr;
+    bool operator()(uint8_t* rdram, vuderu_context* ctx, uint32_t blk) {
+        if (walk == nullptr) walk = get_function(static_cast<int32_t>(vram::shape_list_nearest_hit));
+        ctx->r4 = sext(blk);
+        walk(rdram, ctx);
+        return v0(ctx) != 0;
+    }
+};
+
 Vec3 point_of(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, uint32_t blk, uint32_t out) {
     call(rdram, ctx, routine, blk, out, out + 4, out + 8);
     return load_vec(rdram, out);
@@ -98,6 +110,7 @@ void segment_hit_test_core(uint8_t* rdram, vuderu_context* ctx) {
     Vec3 contact{}, normal{};
     uint8_t type = 0;
     AngleRoutines angles;
+    NearestWalk nearest;
     for_each_collision_object(rdram, [&](uint32_t o) {
         const Placement p = place(rdram, ctx, o, angles);
         fill_block(rdram, blk, load_u32(rdram, o + object::mesh), p.local(s), p.local(e));
