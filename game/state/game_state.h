@@ -147,6 +147,7 @@ inline constexpr uint32_t query_correction = 0x368;   //   f32 x 3, resolved pos
 inline constexpr uint32_t query_resolved = 0x374;     //   f32 x 3, where the moving point should end up
 inline constexpr uint32_t query_contact = 0x380;      //   f32 x 3, contact point, 0.25 back toward the start
 inline constexpr uint32_t query_object = 0x38C;       //   u32, the collision object hit
+inline constexpr uint32_t text_box_frame = 0x39E;     // u8, not 0: the text-box layer shows its frame part
 inline constexpr uint32_t encounter_flag = 0x3A0;     // u8
 inline constexpr uint32_t pending_area_flags = 0x3A2; // u16
 inline constexpr uint32_t env_colours = 0xF20;        // u8 x 22: five colours, (+0xF2F..+0xF31 unused), four bytes

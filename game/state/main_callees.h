@@ -6,9 +6,6 @@
 #include <cstdint>
 
 namespace game::callee {
-inline constexpr uint32_t transition_effect3 = 0x8012F490;
-inline constexpr uint32_t transition_effect4 = 0x8012F87C;
-inline constexpr uint32_t transition_effect5 = 0x8012FA20;
 inline constexpr uint32_t rumble_pulse_step = 0x801300E8;
 inline constexpr uint32_t clear_actor_slots = 0x8013B130;
 inline constexpr uint32_t pak_entry_value_a = 0x80140274;

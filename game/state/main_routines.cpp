@@ -31,8 +31,7 @@ void fade(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t level, 
 }
 
 uint32_t transition_effect(uint32_t effect) {
-    return effect == 3 ? callee::transition_effect3
-                       : effect == 4 ? callee::transition_effect4 : callee::transition_effect5;
+    return effect == 3 ? vram::spawn_effect_group : effect == 4 ? vram::spawn_effect_pair_a : vram::spawn_effect_pair_b;
 }
 
 // The per-frame services of the running routines: the seed is stirred once.
@@ -50,7 +49,7 @@ void main_run(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, callee::rumble_pulse_step);
     stir_seed(rdram, ctx);
     if (load_u8(rdram, at(gs::change_pending)) == 0) return;
-    if (call(rdram, ctx, vram::area_exit_effect_start, object) != 0)
+    if (call(rdram, ctx, vram::start_transition_effect, object) != 0)
         call(rdram, ctx, vram::object_set_state, object, vram::main_exit_wait);
     else
         call(rdram, ctx, vram::func_80124D48_101D518, object);
@@ -139,35 +138,6 @@ void area_entry_effect_start(uint8_t* rdram, vuderu_context* ctx) {
             return set_v0(ctx, 0);
         default:
             display_hold(rdram, 0);
-            return set_v0(ctx, 0);
-    }
-}
-
-// a0 main object: the request's exit effect; v0 1 when one was started.
-void area_exit_effect_start(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t object = arg0(ctx);
-    const uint32_t effect = load_u8(rdram, at(gs::leaving_effect));
-    switch (effect) {
-        case 0:
-            display_hold(rdram, 0);
-            return set_v0(ctx, 0);
-        case 1:
-        case 2:
-            display_hold(rdram, 0);
-            store_u8(rdram, at(gs::transition_running), 0);
-            store_u8(rdram, at(gs::fade_control), 0);
-            fade(rdram, ctx, object, effect == 1 ? 0 : 255, 1);
-            return set_v0(ctx, 1);
-        case 3:
-        case 4:
-        case 5:
-            display_hold(rdram, 0);
-            call(rdram, ctx, transition_effect(effect), object, 1);
-            return set_v0(ctx, 1);
-        case 6:
-            display_hold(rdram, 2);
-            return set_v0(ctx, 0);
-        default:
             return set_v0(ctx, 0);
     }
 }

@@ -1,5 +1,5 @@
 // The shared services' listing against the interface tables it was written
-// from: the actor entries, demo playback and the progress records, each row
+// from: the actor slot release and face step, the actor entries, demo playback and the progress records, each row
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
@@ -15,6 +15,11 @@ namespace {
 
 // (address, size in bytes) as the interface tables give them.
 constexpr std::pair<uint32_t, uint32_t> kShared[] = {
+    // actor slots and faces
+    {0x8013B208, 96}, {0x8013C608, 244},
+    // the pak services message scripts call, apart from one another
+    {0x80141108, 84}, {0x801414B0, 92}, {0x80141934, 112},
+    // actor entries
     {0x8014AC60, 192},  {0x8014AD20, 148}, {0x8014ADB4, 320}, {0x8014AEF4, 320}, {0x8014B034, 136},
     {0x8014B0BC, 232},  {0x8014B1A4, 232}, {0x8014B28C, 64},  {0x8014B2CC, 48},  {0x8014B2FC, 64},
     {0x8014B33C, 48},   {0x8014B36C, 68},  {0x8014B3B0, 64},  {0x8014B3F0, 48},  {0x8014B420, 128},
@@ -40,7 +45,9 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
     EXPECT_EQ(listed, want);
     for (std::size_t i = 0; i + 1 < std::size(kShared); ++i) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
-        if (next == 0x80151B30 || next == 0x80152230) continue;  // the next table
+        if (next == 0x8013C608 || next == 0x80141108 || next == 0x801414B0 || next == 0x80141934 ||
+            next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
+            continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";
     }

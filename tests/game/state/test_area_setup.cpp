@@ -137,14 +137,18 @@ TEST_F(AreaSetup, FieldSceneBuildsItsObjectsSpawnsItsRecordsAndWaitsForThePlayer
     EXPECT_EQ(state(), vram::area_wait_player_state);
 
     // The wait: a file request waited in the last frame.
-    mem().u8(gs(gs::resource_waited_last), 1);
+    // The player state bits are a halfword: the wait bit is its 0x10, and the
+    // halfword after it is not touched.
+    mem().u8(gs(gs::resource_waited_last), 1).u16(gs(gs::player_state_bits), 0x8001).u16(gs(0xEF2), 0xA5A5);
     frame();
     EXPECT_EQ(mem().u8(gs(gs::area_phase)), 6u);
-    EXPECT_EQ(mem().u32(gs(0xEF0)) & 0x10, 0x10u);
+    EXPECT_EQ(mem().u16(gs(gs::player_state_bits)), 0x8011u);
+    EXPECT_EQ(mem().u16(gs(0xEF2)), 0xA5A5u);
     // The player object has no part yet.
     mem().u8(gs(gs::resource_waited_last), 0);
     frame();
-    EXPECT_EQ(mem().u32(gs(0xEF0)) & 0x10, 0u);
+    EXPECT_EQ(mem().u16(gs(gs::player_state_bits)), 0x8001u);
+    EXPECT_EQ(mem().u16(gs(0xEF2)), 0xA5A5u);
     EXPECT_EQ(mem().u32(gs(gs::player_root_part)), 0u);
     EXPECT_EQ(state(), vram::area_wait_player_state);
     // Parts for the player and the camera: the area runs.
@@ -309,7 +313,7 @@ TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
         for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
         mem().u32(kAreaRecords + 4 * kArea, c.record).u32(kRecord, c.list).u32(kRecord + 4, c.offset_word);
         mem().u16(kRecord + 8, c.resource);
-        run(vram::spawn_area_record_lists, kArea, 1);
+        run(vram::area_spawn_lists_b, kArea, 1);
         std::vector<uint16_t> kinds;
         for (uint32_t k : children(area_object)) kinds.push_back(mem().u16(k + 0x36));
         std::sort(kinds.begin(), kinds.end());
@@ -319,7 +323,7 @@ TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
     const uint16_t before = mem().u16(gs(gs::spawn_count));
     for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
     mem().u32(kRecord, kList).u32(kRecord + 4, kOffset).u16(kRecord + 8, 300);
-    run(vram::spawn_area_record_lists, kArea, 1);
+    run(vram::area_spawn_lists_b, kArea, 1);
     const uint32_t from_data = run(vram::object_find, 0x53500001), from_resource = run(vram::object_find, 0x53500002);
     ASSERT_NE(from_resource, 0u);
     EXPECT_EQ(mem().u32(from_data + 0x38), kList);
@@ -351,7 +355,7 @@ TEST_F(AreaSetupDeathTest, ASpawnThatCannotBeMadeStopsTheGameWithCodeOne) {
     spawn_record(0, 1, 0, 8, {0, 0, 0, 0}, 1, 1);
     end_list(1);
     EXPECT_EXIT(run(vram::spawn_area_objects_from_list, kList, 1), testing::ExitedWithCode(1),
-                "game_stop \\(0x8012C778\\): the game stopped with error code 1");
+                "game_halt \\(0x8012C778\\): the game stopped with error code 1");
 }
 
 TEST_F(AreaSetupDeathTest, AListWithoutItsEndStopsAtTheEndOfRdram) {

@@ -126,9 +126,9 @@ TEST_F(MainRoutines, ExitWithoutEffectDispatchesAtOnceAndSceneSixteenSkipsInput)
 }
 
 TEST_F(MainRoutines, EffectTables) {
-    auto& e3 = fake(callee::transition_effect3);
-    auto& e4 = fake(callee::transition_effect4);
-    auto& e5 = fake(callee::transition_effect5);
+    auto& e3 = fake(vram::spawn_effect_group);
+    auto& e4 = fake(vram::spawn_effect_pair_a);
+    auto& e5 = fake(vram::spawn_effect_pair_b);
     auto& reset = fake(vram::screen_fade_reset);
     struct Case {
         uint8_t effect;
@@ -143,7 +143,7 @@ TEST_F(MainRoutines, EffectTables) {
         EXPECT_EQ(run(vram::area_entry_effect_start, main_object), c.entry_result);
         EXPECT_EQ(mem().u16(kDisplayHold), c.entry_hold);
         mem().u16(kDisplayHold, 7);
-        EXPECT_EQ(run(vram::area_exit_effect_start, main_object), c.exit_result);
+        EXPECT_EQ(run(vram::start_transition_effect, main_object), c.exit_result);
         EXPECT_EQ(mem().u16(kDisplayHold), c.exit_hold);
     }
     EXPECT_EQ(reset.count(), 2u) << "entry fades only";
