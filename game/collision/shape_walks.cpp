@@ -37,7 +37,9 @@ uint32_t next_touching(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
     return rec;
 }
 
-uint32_t walk(uint8_t* rdram, vuderu_context* ctx, Walk kind, uint32_t run, const char* name, uint32_t vram) {
+template <Walk kind>
+[[gnu::always_inline]] inline uint32_t walk(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const char* name,
+                                            uint32_t vram) {
     const uint32_t blk = arg0(ctx);
     if (kind == Walk::nearest) store_f32(rdram, blk + block::best, kFar);
     uint32_t cursor = load_u32(rdram, blk + block::cursor);
@@ -82,19 +84,19 @@ uint32_t walk(uint8_t* rdram, vuderu_context* ctx, Walk kind, uint32_t run, cons
 
 // a0 hit query block at a mesh: the nearest crossing of all its runs.
 void shape_list_nearest_hit(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk(rdram, ctx, Walk::nearest, vram::triangle_list_nearest_crossing, "shape_list_nearest_hit",
+    set_v0(ctx, walk<Walk::nearest>(rdram, ctx, vram::triangle_list_nearest_crossing, "shape_list_nearest_hit",
                      vram::shape_list_nearest_hit));
 }
 
 // a0 hit query block at a mesh: 1 at the first run crossed from the front.
 void shape_list_any_hit(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk(rdram, ctx, Walk::first, vram::triangle_list_any_crossing, "shape_list_any_hit",
+    set_v0(ctx, walk<Walk::first>(rdram, ctx, vram::triangle_list_any_crossing, "shape_list_any_hit",
                      vram::shape_list_any_hit));
 }
 
 // a0 hit query block at a mesh: 1 at the first run touched from either side.
 void mesh_any_crossing_two_sided(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk(rdram, ctx, Walk::first, vram::shape_run_any_hit_exact, "mesh_any_crossing_two_sided",
+    set_v0(ctx, walk<Walk::first>(rdram, ctx, vram::shape_run_any_hit_exact, "mesh_any_crossing_two_sided",
                      vram::mesh_any_crossing_two_sided));
 }
 
