@@ -28,7 +28,11 @@ State::~State() = default;
 rhi::RenderMultisampling State::multisamplingFromLinks() const {
     const uint32_t samples = links_.userConfig ? links_.userConfig->sampleCount() : 1;
     const bool locations = links_.device && links_.device->getCapabilities().sampleLocations;
-    return standardMultisampling(samples, locations);
+    const rhi::RenderSampleCounts four = rhi::RenderSampleCount::COUNT_4;
+    const bool fourSamples = links_.device &&
+                             (links_.device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM) & four) &&
+                             (links_.device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT) & four);
+    return standardMultisampling(samples, locations, fourSamples);
 }
 
 void State::setup(const ComponentLinks& links) {

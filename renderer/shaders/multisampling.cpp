@@ -12,9 +12,13 @@ constexpr rhi::RenderMultisamplingLocation kPattern8[] = {{0, -4}, {-2, 2}, {4, 
 
 }  // namespace
 
-rhi::RenderMultisampling standardMultisampling(uint32_t sampleCount, bool sampleLocationsSupported) {
+rhi::RenderMultisampling standardMultisampling(uint32_t sampleCount, bool sampleLocationsSupported,
+                                               bool fourSamplesSupported) {
     rhi::RenderMultisampling result;
-    if (!sampleLocationsSupported) return result;
+    if (!sampleLocationsSupported) {
+        if (sampleCount == 4 && fourSamplesSupported) result.sampleCount = 4;
+        return result;
+    }
     result.sampleCount = sampleCount;
     result.sampleLocationsEnabled = sampleCount >= 2;
     auto copy = [&](const auto& pattern) { std::copy(std::begin(pattern), std::end(pattern), result.sampleLocations); };

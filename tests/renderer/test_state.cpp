@@ -150,6 +150,18 @@ TEST(Multisampling, StandardPatterns) {
     EXPECT_EQ(one.sampleCount, 1u);
     EXPECT_FALSE(one.sampleLocationsEnabled);
 
+    // Without sample locations 4 samples keep the standard positions where the
+    // device has them; 2 and 8 have other standard positions and stay at one.
+    const auto fourStandard = VE64::standardMultisampling(4, false, true);
+    EXPECT_EQ(fourStandard.sampleCount, 4u);
+    EXPECT_FALSE(fourStandard.sampleLocationsEnabled);
+    EXPECT_EQ(VE64::standardMultisampling(4, false, false).sampleCount, 1u);
+    EXPECT_EQ(VE64::standardMultisampling(2, false, true).sampleCount, 1u);
+    EXPECT_EQ(VE64::standardMultisampling(8, false, true).sampleCount, 1u);
+    const auto fourLocated = VE64::standardMultisampling(4, true, true);
+    EXPECT_TRUE(fourLocated.sampleLocationsEnabled);
+    EXPECT_EQ(fourLocated.sampleLocations[0].x, -2);
+
     const auto three = VE64::standardMultisampling(3, true);
     EXPECT_TRUE(three.sampleLocationsEnabled);
     EXPECT_EQ(three.sampleLocations[0].x, 0);

@@ -1,0 +1,6 @@
+#version 450
+#extension GL_GOOGLE_include_directive : require
+// A specialisable raster module (RASTER_SPECIALISED RASTER_NO_FLAT_COLOR).
+#define RASTER_SPECIALISED
+#define RASTER_NO_FLAT_COLOR
+#include "raster.vert.glsl"

@@ -1,0 +1,129 @@
+#pragma once
+// The uber raster pipelines: one vertex and one pixel program that read each draw's
+// state from the per-draw buffer, so any draw state draws at once. Eight pipelines,
+// one per combination of depth test, depth write and alpha accumulation, built on
+// background threads (pipeline 0 first and alone), and the three post-blend noise
+// pipelines, built on the constructing thread meanwhile. Also owns the pipeline
+// layout of every raster pipeline.
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "renderer/rhi/render_interface.h"
+#include "renderer/shaders/descriptor_sets.h"
+#include "renderer/shaders/raster_pipeline.h"
+
+namespace VE64 {
+
+class ShaderLibrary;
+
+// A raster pipeline the device could not make: start-up cannot go on.
+class RasterShaderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The push constants of every raster draw.
+struct RasterParams {
+    uint32_t renderIndex = 0;
+    uint32_t padding[3] = {};
+    float screenScale[2] = {1.0f, 1.0f};
+    float screenOffset[2] = {0.0f, 0.0f};
+};
+static_assert(sizeof(RasterParams) == 32);
+
+// Constant buffer at set 0, binding 1.
+struct FrameParams {
+    uint32_t frameCount = 0;
+    uint32_t viewUbershaders = 0;
+    float ditherNoiseStrength = 0.0f;
+};
+static_assert(sizeof(FrameParams) == 12);
+
+// Constant buffer at set 3, binding 0.
+struct FramebufferParams {
+    float resolution[2] = {};
+    float resolutionScale[2] = {1.0f, 1.0f};
+    float horizontalMisalignment = 0.0f;
+};
+static_assert(sizeof(FramebufferParams) == 20);
+
+// An embedded SPIR-V program.
+struct RasterProgram {
+    const uint32_t* words = nullptr;
+    uint64_t size = 0;
+    const char* name = "";
+};
+
+class RasterShaderUber {
+public:
+    static constexpr uint32_t kPipelineCount = 8;
+    static constexpr uint32_t kMaxThreads = 8;
+
+    RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderFormat shaderFormat,
+                     const rhi::RenderMultisampling& multisampling, const ShaderLibrary* shaderLibrary,
+                     uint32_t threadCount);
+    RasterShaderUber(const RasterShaderUber&) = delete;
+    RasterShaderUber& operator=(const RasterShaderUber&) = delete;
+    ~RasterShaderUber();
+
+    // Blocks until the eight pipelines exist; cheap after the first call. Raises
+    // RasterShaderError, once, naming every pipeline the device could not make.
+    void waitForPipelineCreation();
+    // Pipeline depthCompare + 2 depthUpdate + 4 alphaAdd.
+    const rhi::RenderPipeline* getPipeline(bool depthCompare, bool depthUpdate, bool alphaAdd) const;
+    static uint32_t pipelineIndex(bool depthCompare, bool depthUpdate, bool alphaAdd) {
+        return uint32_t(depthCompare) + 2u * uint32_t(depthUpdate) + 4u * uint32_t(alphaAdd);
+    }
+
+    // The programs of a texture-array form and sample count (the multisampled pixel
+    // program for 2 samples or more).
+    static RasterProgram vertexProgram();
+    static RasterProgram pixelProgram(TextureArrayForm form, uint32_t sampleCount);
+    // Post-blend programs: 0 additive, 1 subtractive, 2 negative.
+    static RasterProgram postBlendProgram(uint32_t index);
+    // The specialisable modules: vertex with or without flat colour, pixel by flat
+    // colour, sample count and texture-array form.
+    static RasterProgram specialisableVertexProgram(bool flatColor);
+    static RasterProgram specialisablePixelProgram(bool flatColor, TextureArrayForm form, uint32_t sampleCount);
+
+    // The order in which thread k builds its pipelines (for `threadCount` threads).
+    static std::vector<std::vector<uint32_t>> jobOrder(uint32_t threadCount);
+
+    std::unique_ptr<rhi::RenderPipeline> pipelines[kPipelineCount];
+    std::unique_ptr<rhi::RenderPipeline> postBlendNoiseAddPipeline;
+    std::unique_ptr<rhi::RenderPipeline> postBlendNoiseSubtractPipeline;
+    std::unique_ptr<rhi::RenderPipeline> postBlendNoiseNegativePipeline;
+    std::mutex pipelinesMutex;
+    std::condition_variable pipelinesCondition;
+    bool pipelinesCreated = false;
+    std::unique_ptr<rhi::RenderPipelineLayout> pipelineLayout;
+    std::vector<std::vector<RasterPipelineSetup>> threadJobs;
+    std::vector<std::thread> pipelineThreads;
+    std::unique_ptr<rhi::RenderShader> vertexShader;
+    std::unique_ptr<rhi::RenderShader> pixelShader;
+    TextureArrayForm textureArrayForm = TextureArrayForm::Limited;
+
+    // What makes each uber pipeline: createRasterPipeline; tests put a failing one
+    // in its place before construction.
+    using PipelineFactory = std::unique_ptr<rhi::RenderPipeline> (*)(const RasterPipelineSetup&);
+    static PipelineFactory pipelineFactory;
+
+private:
+    void buildPipelines(uint32_t thread);
+    void buildPostBlendPipelines(rhi::RenderDevice* device, const rhi::RenderMultisampling& multisampling,
+                                 rhi::RenderFormat colorFormat);
+
+    // Whether pipeline 0 has been attempted (made or failed), under pipelinesMutex.
+    bool firstPipelineDone = false;
+    std::vector<std::string> failures;
+    std::mutex failuresMutex;
+    bool failureReported = false;
+};
+
+}  // namespace VE64
