@@ -15,6 +15,7 @@
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
+#include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
 #include "renderer/textures/workload_textures.h"
@@ -214,6 +215,8 @@ void State::completeWorkload() {
     }
     if (links_.framebufferWorker && links_.bufferUploaders[0] && links_.bufferUploaders[1])
         w.uploadDrawData(links_.framebufferWorker, links_.bufferUploaders[0], links_.bufferUploaders[1]);
+
+    if (links_.rasterShaderCache && links_.rasterShaderCache->uber) links_.rasterShaderCache->uber->waitForPipelineCreation();
 
     // Textures; rendering into RDRAM splits the pairs into batches that end where
     // a later pair reads what an earlier one drew.

@@ -12,8 +12,14 @@
 
 namespace VE64 {
 
+class RasterShaderUber;
+
 class RasterShaderCache {
 public:
+    // The uber pipelines that draw while no specialised shader exists (not owned);
+    // workload completion waits for their creation before drawing.
+    RasterShaderUber* uber = nullptr;
+
     void submit(const ShaderDescription& description) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (known_.insert(Key{description}).second) descriptions_.push_back(description);
