@@ -25,6 +25,7 @@
 #include "renderer/frame/vi.h"
 #include "renderer/frame/workload.h"
 #include "renderer/frame/workload_queue.h"
+#include "renderer/present_slots.h"
 #include "renderer/presets/debugger.h"
 #include "renderer/textures/texture_tracker.h"
 
@@ -77,6 +78,13 @@ struct ComponentLinks {
 // themselves allow, low enough that a list calling itself stops quickly.
 inline constexpr size_t kMaxDisplayListDepth = 64;
 
+// The bytes of a span at `address` that lie inside RDRAM (0 past its end).
+size_t rdramBytesFrom(uint32_t address, size_t bytes);
+// Writes rows [0, rows) of a rendered framebuffer's read-back into RDRAM (the
+// 8 MB at `rdram`) at its address: no more rows than it has, and nothing at or
+// past the end of RDRAM (colour-image addresses keep 24 bits).
+void writeFramebufferBack(uint8_t* rdram, Framebuffer& framebuffer, uint32_t width, uint32_t rows);
+
 class State {
 public:
     // Called after an interrupt bit was raised in MI_INTR.
@@ -117,6 +125,10 @@ public:
     // Drops what a list that was cut short left on the stack.
     void truncateDisplayListStack(size_t depth);
 
+    // One high-level task as the application runs it: the list from `address`
+    // through the linked processor, then the SP interrupt. While the debugger is
+    // paused nothing is interpreted; the game still gets its DP interrupt.
+    void runTask(uint32_t address);
     // Full sync: the DP interrupt. After a high-level list: the SP interrupt.
     void fullSync() { raiseInterrupt(kMiIntrDp); }
     void spInterrupt() { raiseInterrupt(kMiIntrSp); }
@@ -137,13 +149,32 @@ public:
     void clearExtendedOpCode() { clearExtendedOpcode(); }
     // Restores the values above, then the RSP's and RDP's extended state.
     void resetExtended();
-    // The end of a workload at full sync: the pending call is flushed, the last
-    // pair closes (reason 5) with whatever uploads are pending, the workload is
-    // handed on and the next slot starts with the next id; the extended command
-    // set is off again and its values are back to their defaults. Validation and
-    // drawing join it with the frame pipeline.
+    // The end of a workload at full sync: the pending call is flushed and the last
+    // pair closes (reason 5) with whatever uploads are pending; tiles and blender
+    // modes are checked (messages only in developer mode), every draw call gets
+    // its shader description, textures are tracked (or, rendering into RDRAM, the
+    // pairs are set up batch by batch), the workload is handed to the queue, an
+    // early present may follow, and the next slot starts with the next id.
     void completeWorkload();
-    void submitWorkload() { completeWorkload(); }
+    // Stamps the workload (id, present id, debugger state, repeated flag) and
+    // hands it to the workload queue.
+    void submitWorkload(Workload& workload, bool repeated);
+    // A type-1 message about tile `index`, kept with the workload.
+    void pushValidationMessage(ValidationMessage message, uint32_t index);
+    // Once per VI update (`fromWorkload` clear) or from completion for an early
+    // present: texture packs from the port, VI history, the screen image and,
+    // when something changed, a present.
+    void updateScreen(const VI& vi, bool fromWorkload);
+    void submitPresent(PresentRecord& present, bool repeated);
+    void startDisplayListTimer() { displayListTimer.start(); }
+    double endDisplayListTimer() { return displayListTimer.end(); }
+    // Framebuffer tiles sampled with another pixel size or format: each distinct
+    // conversion (framebuffer texture, formats, palette, integer step) is recorded
+    // once in its pair's operations and shared by the tiles that ask for it.
+    void setupFramebufferReinterpretations(Workload& workload);
+    // Where each render-to-RAM batch ends: a pair that reads a framebuffer (every
+    // pair after the first without "Copy with GPU") starts a new batch.
+    static std::vector<uint32_t> renderBatchEnds(Workload& workload, bool copyWithGPU);
 
     // ---- draw calls ----
 
@@ -243,6 +274,12 @@ public:
     uint64_t presentCounter = 0;
     uint64_t lastWorkloadId = 0;
     uint64_t lastPresentId = 0;
+    // The presents queued so far (the window's present queue takes them later).
+    PresentSlots presentSlots;
+    // The packs the port named at the latest change, as handed to the texture cache.
+    std::vector<std::string> texturePacks;
+    // The render-to-RAM batches of the latest workload, by end index.
+    std::vector<uint32_t> lastRenderBatches;
     uint32_t multisampleShift = 0;
     uint32_t rdpHalf1 = 0;
     uint32_t rdpHalf2 = 0;

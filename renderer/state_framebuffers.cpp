@@ -92,47 +92,4 @@ void State::checkFramebufferChanges() {
     checkFramebuffers = false;
 }
 
-void State::completeWorkload() {
-    flush();
-    Workload& w = workload();
-    if (!w.pairs.empty()) {
-        submitFramebufferPair(5);
-        // Whatever is still pending lands in the last pair.
-        movePendingUploads(w.pairs.back());
-    }
-    if (sunLightEstimation) {
-        for (FramebufferPair& pair : w.pairs) {
-            for (Projection& projection : pair.projections) {
-                if (projection.type != Projection::kPerspective) continue;
-                projection.addPointLight(
-                    projection.lightEstimator.estimateSunLight(sunLightIntensity, sunLightDistance));
-            }
-        }
-    }
-    if (links_.framebufferWorker && links_.bufferUploaders[0] && links_.bufferUploaders[1])
-        w.uploadDrawData(links_.framebufferWorker, links_.bufferUploaders[0], links_.bufferUploaders[1]);
-    // What the workload thread needs to know of the slot.
-    w.workloadId = ++workloadCounter;
-    w.presentId = presentCounter;
-    w.paused = false;
-    if (frameRateHint != 0xFFFF) gameFrameRate = frameRateHint;
-    w.gameRate = gameFrameRate;
-    w.viewWidth = w.viewHeight = 0;
-    if (previousVI.visible()) {
-        const VI::Rectangle view = previousVI.viewRectangle();
-        w.viewWidth = static_cast<uint32_t>(std::max(view.width, 0));
-        w.viewHeight = static_cast<uint32_t>(std::max(view.height, 0));
-    }
-    w.pairLimit = w.drawCallLimit = -1;  // the debugger draws everything
-    workloadQueue().advanceWriteCursor();
-    workloadQueue().current().begin(++frameCounter);
-    rsp_->beginWorkload();
-    minWorldTransformIndex = UINT32_MAX;
-    maxWorldTransformIndex = 0;
-    framebufferManager.resetFrameCounters();
-    loadOperationsAtTextureUpdate_ = 0;
-    clearExtendedOpcode();
-    resetExtended();
-}
-
 }  // namespace VE64

@@ -42,6 +42,9 @@ void Workload::reset() {
     viewWidth = viewHeight = 0;
     pairLimit = drawCallLimit = -1;
     ranges.clear();
+    shaderDescriptions.clear();
+    messages.clear();
+    renderToRAM = false;
     ramStore.reset();
     pairs.clear();
     drawData.clear();

@@ -32,6 +32,24 @@ struct DrawCallRangeRecord {
 };
 
 
+// A note on a path that will be drawn more slowly or differently: type 1 a
+// texture tile (its index in the tile list in `pairIndex`), 2 a draw call.
+struct ValidationMessage {
+    uint32_t type = 0;
+    std::string text;
+    uint32_t pairIndex = 0;
+    uint32_t projectionIndex = 0;
+    uint32_t drawCallIndex = 0;
+};
+
+// What a specialised raster shader is built for.
+struct ShaderDescription {
+    uint64_t combine = 0;
+    uint64_t otherMode = 0;
+    uint32_t flags = 0;
+    bool operator==(const ShaderDescription&) const = default;
+};
+
 struct Workload {
     uint64_t id = 0;
     DrawData drawData;
@@ -55,6 +73,11 @@ struct Workload {
     uint32_t viewHeight = 0;
     int32_t pairLimit = -1;       // the debugger's limits; negative: everything
     int32_t drawCallLimit = -1;
+    // Filled at completion: one shader description per draw call in pair,
+    // projection and call order, and the validation messages (developer mode).
+    std::vector<ShaderDescription> shaderDescriptions;
+    std::vector<ValidationMessage> messages;
+    bool renderToRAM = false;     // drawn at completion and written back into RDRAM
 
     Workload() { reset(); }
     // The last pair; one is opened (at address 0) when there is none yet.

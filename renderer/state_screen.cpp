@@ -1,0 +1,143 @@
+// The screen update: once per VI update (or from completion for an early
+// present) the VI history, the screen image in RDRAM and the present queue.
+#include <cstdio>
+#include <cstring>
+
+#include <xxhash.h>
+
+#include "renderer/display_list_processor.h"
+#include "renderer/frame/configuration.h"
+#include "renderer/frame/present_queue.h"
+#include "renderer/state.h"
+#include "renderer/textures/port_texture_packs.h"
+#include "runtime/rdram.h"
+
+namespace VE64 {
+
+size_t rdramBytesFrom(uint32_t address, size_t bytes) {
+    if (address >= vuderu::kRdramSize) return 0;
+    return std::min<size_t>(bytes, vuderu::kRdramSize - address);
+}
+
+void State::runTask(uint32_t address) {
+    if (debugger.paused) {
+        fullSync();
+        return;
+    }
+    if (links_.displayListProcessor) links_.displayListProcessor->processDisplayList(address);
+    spInterrupt();
+}
+
+void State::submitPresent(PresentRecord& present, bool repeated) {
+    present.presentId = ++presentCounter;
+    present.workloadId = workloadCounter;
+    present.selectedDrawCall = debugger.selectedDrawCall;
+    present.pairSelected = debugger.selectedPair >= 0;
+    present.repeated = repeated;
+    lastPresentId = present.presentId;
+}
+
+void State::updateScreen(const VI& vi, bool fromWorkload) {
+    // Texture packs the port named since the last update.
+    std::vector<std::string> packs;
+    if (takePortTexturePacks(packs) && links_.textureCache) {
+        texturePacks = std::move(packs);
+        std::printf("VE64: %zu texture pack(s) loaded by the port.\n", texturePacks.size());
+        std::fflush(stdout);
+    }
+
+    if (!fromWorkload && debugger.paused) {
+        // Keep the last frame alive: the last workload and present are shown again.
+        WorkloadQueue& queue = workloadQueue();
+        if (queue.running()) queue.waitForWorkloadId(lastWorkloadId);
+        if (links_.presentQueue) links_.presentQueue->waitForPresentId(lastPresentId);
+        Workload& last = queue.slot(queue.previousWriteIndex());
+        last.workloadId = ++workloadCounter;
+        last.presentId = presentCounter;
+        last.paused = true;
+        lastWorkloadId = last.workloadId;
+        queue.repeatLast();
+        submitPresent(presentSlots.previous(), true);
+        presentSlots.repeatLast();
+        if (debugger.paused) return;
+    }
+
+    PresentRecord& present = presentSlots.current();
+    present.screenImage.clear();
+    present.uploads.clear();
+    const bool presentEarly = !presentSlots.skip && links_.enhancementConfig &&
+                              links_.enhancementConfig->presentation.mode ==
+                                  EnhancementConfiguration::PresentationMode::PresentEarly;
+
+    const uint32_t address = vi.fbAddress();
+    const VI::Rectangle view = vi.viewRectangle();
+    const uint32_t siz = vi.fbSiz();
+    const bool visible = vi.visible();
+
+    bool viChanged = false;
+    if (!fromWorkload) {
+        viChanged = vi.differs(previousVI);
+        previousVI = vi;
+        if (visible && viChanged) {
+            viChangeTimer.logAndRestart();
+            viHistory.push(vi, static_cast<uint32_t>(std::max(view.width, 0)));
+            viHistory.pushInterval(unchangedVICount + 1);
+            unchangedVICount = 0;
+        } else if (visible) {
+            ++unchangedVICount;
+        }
+        if (presentEarly) return;
+    }
+
+    screenUpdateTimer.start();
+    bool uploaded = false;
+    bool imageChanged = false;
+    if (visible) {
+        Framebuffer* fb = framebufferManager.find(address);
+        if (fb && static_cast<int32_t>(fb->width) == view.width && fb->siz == siz) {
+            const size_t bytes = rdramBytesFrom(fb->addressStart, fb->RAMBytes);
+            const uint64_t hash = XXH3_64bits(rdram_ + (bytes ? fb->addressStart : 0), bytes);
+            if (hash != fb->RAMHash) {
+                std::lock_guard<std::mutex> lock(presentSlots.mutex());
+                std::vector<uint32_t> discards;
+                framebufferManager.uploadRAM({fb}, rdram_, false, present.uploads, discards);
+                if (!present.uploads.empty() && present.uploads.front().type == FramebufferOperation::kUpload) {
+                    fb->RAMHash = hash;
+                    uploaded = true;
+                }
+            }
+        }
+        if (siz == 2 || siz == 3) {
+            // The VI registers are the game's: the image is cut at the end of RDRAM.
+            const uint64_t wanted = (static_cast<uint64_t>(std::max(view.width, 0)) *
+                                     static_cast<uint64_t>(std::max(view.height, 0)))
+                                    << (siz - 1);
+            const size_t bytes = rdramBytesFrom(address, static_cast<size_t>(std::min<uint64_t>(wanted, SIZE_MAX)));
+            if (bytes > 0) {
+                present.screenImage.assign(rdram_ + address, rdram_ + address + bytes);
+                const uint64_t hash = XXH3_64bits(present.screenImage.data(), bytes);
+                imageChanged = hash != screenImageHash;
+                screenImageHash = hash;
+            }
+        }
+        if (!viChanged && !uploaded && !fromWorkload && !imageChanged) {
+            screenUpdateTimer.end();
+            return;
+        }
+    } else if (!viChanged && !fromWorkload) {
+        screenUpdateTimer.end();
+        return;
+    }
+
+    present.vi = vi;
+    submitPresent(present, false);
+    presentSlots.advance();
+    if (imageChanged && !viChanged && !uploaded && !fromWorkload) {
+        // The game drew the screen with its CPU: that is a new frame too.
+        viHistory.pushInterval(unchangedVICount);
+        unchangedVICount = 0;
+    }
+    screenUpdateTimer.end();
+}
+
+}  // namespace VE64

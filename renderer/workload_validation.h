@@ -1,0 +1,68 @@
+#pragma once
+// The checks a finished workload goes through before it is drawn: texture tiles
+// whose coordinates or masks defeat the fast sampling paths, the sampled extent
+// of framebuffer and raw-TMEM tiles, the blender's memory reads, and the flags
+// of each draw call's shader description.
+#include <cstdint>
+#include <vector>
+
+#include "renderer/draw_call.h"
+#include "renderer/frame/draw_data.h"
+#include "renderer/frame/workload.h"
+
+namespace VE64 {
+
+inline constexpr const char* kHorizontalClampMessage =
+    "Texture tile #%u: The tile uses horizontal clamp, but the left coordinate is a higher value than the right "
+    "coordinate. Only one column of pixels can be used.";
+inline constexpr const char* kVerticalClampMessage =
+    "Texture tile #%u: The tile uses vertical clamp, but the top coordinate is a higher value than the bottom "
+    "coordinate. Only one row of pixels can be used.";
+inline constexpr const char* kRawTMEMMessage =
+    "Texture tile #%u: The tile can sample more bytes than what TMEM can hold due to using a big mask or big clamp "
+    "coordinates. Unable to provide a fast path for texture sampling.";
+inline constexpr const char* kBlenderMessage =
+    "Unable to provide a fast rendering path for blender with non-standard behavior. The render mode might not be "
+    "intentional.";
+
+// Shader-description flag bits the blender classification sets.
+inline constexpr uint32_t kShaderFlagBlendMemoryAdd = 1u << 5;
+inline constexpr uint32_t kShaderFlagBlendMemoryMix = 1u << 6;
+
+// Appends a type-1 message for each clamped tile whose lower-right coordinate
+// lies before its upper-left one (one per axis).
+void validateTileCoordinates(const std::vector<DrawCallTile>& tiles, std::vector<ValidationMessage>& messages);
+
+// Bounds the sampled extent of every valid framebuffer or raw-TMEM tile by its
+// clamp and mask; a framebuffer tile that does not fit its texture stops being
+// one, one that fits stops being raw TMEM. With `messages`, a tile still raw
+// TMEM afterwards gets a type-1 message.
+void boundSampledExtents(std::vector<DrawCallTile>& tiles, const std::vector<RDPTile>& params,
+                         std::vector<ValidationMessage>* messages);
+
+// Whether a tile of this sampled size can run past TMEM.
+bool tileOverrunsTMEM(uint32_t sampledWidth, uint32_t sampledHeight, const TileDescriptor& tile, uint32_t tlutMode);
+
+// The blender's fast-path flags (kShaderFlagBlendMemory*) for an other mode (H in
+// the upper half); `nonStandard` tells that no fast path fits a memory read.
+struct BlenderClass {
+    uint32_t flags = 0;
+    bool nonStandard = false;
+};
+BlenderClass classifyBlender(uint64_t otherMode);
+
+// The settings the shader flags read.
+struct ShaderFlagSettings {
+    bool threePointFiltering = true;
+    int32_t upscale2D = 1;        // 0 original, 1 scaled only, 2 all
+    bool scaleLOD = false;
+    bool highColorPrecision = false;
+    uint32_t multisampleShift = 0;
+};
+
+// The flags of a draw call's shader description, without the blender bits.
+// `tiles`/`params`: its `call.tileCount` tile records.
+uint32_t shaderFlags(const DrawCall& call, uint32_t projectionType, const DrawCallTile* tiles, const RDPTile* params,
+                     const ShaderFlagSettings& settings);
+
+}  // namespace VE64

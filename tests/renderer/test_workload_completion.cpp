@@ -1,0 +1,428 @@
+// Workload completion at full sync: the hand-off of every workload, the tile
+// and blender checks with their messages, the shader descriptions, the texture
+// tracking, the frame-rate hint and the render-to-RAM batches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "renderer/frame/configuration.h"
+#include "renderer/rdp.h"
+#include "renderer/shaders/raster_shader_cache.h"
+#include "renderer/textures/texture_cache.h"
+#include "renderer/workload_validation.h"
+#include "support/renderer_fixture.h"
+
+namespace {
+
+using VE64::DrawCallTile;
+using VE64::ValidationMessage;
+constexpr uint32_t kColor = 0x100000, kTexture = 0x200000;
+constexpr uint32_t kWidth = 320;
+
+// Blender words: P A M B in bits 30-31, 26-27, 22-23, 18-19 and the second cycle
+// in 28-29, 24-25, 20-21, 16-17; FORCE_BL is bit 14.
+constexpr uint32_t blender(uint32_t p, uint32_t a, uint32_t m, uint32_t b, uint32_t p2, uint32_t a2, uint32_t m2,
+                           uint32_t b2) {
+    return (p << 30) | (a << 26) | (m << 22) | (b << 18) | (p2 << 28) | (a2 << 24) | (m2 << 20) | (b2 << 16);
+}
+constexpr uint32_t kForceBlend = 0x4000;
+constexpr uint32_t kOneCycle = 0u << 20, kTwoCycle = 1u << 20, kFill = 3u << 20;
+
+class Completion : public testing::Test {
+protected:
+    Completion() { relink(); }
+    void relink() {
+        VE64::ComponentLinks links;
+        links.displayListProcessor = &f.processor();
+        links.emulatorConfig = &emulator;
+        links.enhancementConfig = &enhancement;
+        links.userConfig = &user;
+        links.rasterShaderCache = &shaders;
+        links.textureCache = cache.get();
+        s().setup(links);
+    }
+    VE64::State& s() { return f.state(); }
+    VE64::RDP& rdp() { return *f.state().rdp(); }
+    VE64::Workload& w() { return f.state().workload(); }
+    // The slot the last completion handed over.
+    VE64::Workload& handed() { return s().workloadQueue().slot(s().workloadQueue().previousWriteIndex()); }
+    void rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        rdp().fillRectangle(4 * x0, 4 * y0, 4 * x1 - 1, 4 * y1 - 1);
+    }
+    // A 16 x 16 CI4 texture rectangle with its palette, drawn at (x, y).
+    // `uls`/`lrs` in 10.2 texels.
+    void ci4Rect(int32_t x, int32_t y, uint8_t cms = 0, uint8_t masks = 4, uint16_t uls = 0, uint16_t lrs = 60) {
+        rdp().setOtherMode(kOneCycle | (2u << 14) /* TLUT RGBA16 */, 0);
+        rdp().setCombine(1u << 5);  // samples texel 0
+        rdp().setTextureImage(0, 2, 1, kTexture + 0x1000);
+        rdp().setTile(7, 0, 2, 0, 256, 0, 0, 0, 0, 0, 0, 0);
+        rdp().loadTLUT(7, 0, 0, 4 * 15, 0);
+        rdp().setTextureImage(2, 0, 16, kTexture);
+        rdp().setTile(7, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+        rdp().loadBlock(7, 0, 0, 127, 0x800);
+        rdp().setTile(0, 2, 0, 1, 0, 0, 0, cms, 4, masks, 0, 0);
+        rdp().setTileSize(0, uls, 0, lrs, 4 * 15);
+        rdp().drawTexRect(4 * x, 4 * y, 4 * (x + 16), 4 * (y + 16), 0, 0, 0, 0x400, 0x400, false);
+    }
+    void fullSync() { f.run(0x1000, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}}); }
+
+    VE64::EmulatorConfiguration emulator;
+    VE64::EnhancementConfiguration enhancement;
+    VE64::UserConfiguration user;
+    VE64::RasterShaderCache shaders;
+    std::unique_ptr<VE64::TextureCache> cache = std::make_unique<VE64::TextureCache>();
+    cvtest::RendererFixture f;
+};
+
+TEST_F(Completion, WorkloadWithoutDrawCallsIsStillHandedOverAndAdvancesTheQueue) {
+    const uint64_t before = s().workloadQueue().handedOn();
+    const uint32_t cursor = s().workloadQueue().writeCursor();
+    fullSync();
+    EXPECT_EQ(s().workloadQueue().handedOn(), before + 1);
+    EXPECT_EQ(s().workloadQueue().writeCursor(), (cursor + 1) % 4);
+    EXPECT_EQ(handed().workloadId, 1u);
+    EXPECT_TRUE(handed().shaderDescriptions.empty());
+    EXPECT_NE(f.miIntr() & VE64::State::kMiIntrDp, 0u);
+    // A second empty one goes the same way, with the next ids.
+    fullSync();
+    EXPECT_EQ(s().workloadQueue().handedOn(), before + 2);
+    EXPECT_EQ(handed().workloadId, 2u);
+    EXPECT_EQ(w().id, 2u);
+}
+
+TEST_F(Completion, PendingUploadsWithoutAPairOpenOneFromTheColourImage) {
+    rdp().setColorImage(0, 2, kWidth, kColor);
+    s().pendingFramebufferDiscards.push_back(0x300000);
+    fullSync();
+    ASSERT_EQ(handed().pairs.size(), 1u);
+    EXPECT_EQ(handed().pairs[0].colorAddress, kColor);
+    EXPECT_EQ(handed().pairs[0].discardedFramebuffers, std::vector<uint32_t>{0x300000});
+    EXPECT_FALSE(s().hasPendingUploads());
+}
+
+TEST(TileValidation, ClampedTilesWithReversedCoordinatesGiveOneMessagePerAxis) {
+    struct Case {
+        const char* name;
+        uint8_t cms, masks, cmt, maskt;
+        uint16_t uls, lrs, ult, lrt;
+        std::vector<const char*> messages;
+    };
+    const std::vector<Case> cases = {
+        {"clamp s reversed", 2, 4, 0, 4, 40, 20, 0, 60, {VE64::kHorizontalClampMessage}},
+        {"no mask counts as clamp", 0, 0, 0, 4, 40, 20, 0, 60, {VE64::kHorizontalClampMessage}},
+        {"masked wrap reversed: none", 0, 4, 0, 4, 40, 20, 60, 0, {}},
+        {"clamp t reversed", 0, 4, 2, 4, 0, 60, 40, 20, {VE64::kVerticalClampMessage}},
+        {"both axes", 2, 4, 2, 4, 40, 20, 40, 20, {VE64::kHorizontalClampMessage, VE64::kVerticalClampMessage}},
+        {"in order: none", 2, 4, 2, 4, 0, 60, 0, 60, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<DrawCallTile> tiles(3);
+        DrawCallTile& t = tiles[2];
+        t.valid = true;
+        t.tile.cms = c.cms, t.tile.masks = c.masks, t.tile.cmt = c.cmt, t.tile.maskt = c.maskt;
+        t.tile.uls = c.uls, t.tile.lrs = c.lrs, t.tile.ult = c.ult, t.tile.lrt = c.lrt;
+        tiles[1] = t;
+        tiles[1].valid = false;  // an invalid tile is never checked
+        std::vector<ValidationMessage> messages;
+        VE64::validateTileCoordinates(tiles, messages);
+        ASSERT_EQ(messages.size(), c.messages.size()) << c.name;
+        for (size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(messages[i].type, 1u) << c.name;
+            EXPECT_EQ(messages[i].pairIndex, 2u) << c.name;
+            EXPECT_EQ(messages[i].text, VE64::formatString(c.messages[i], 2u)) << c.name;
+        }
+    }
+}
+
+TEST(TileValidation, SampledExtentDecidesBetweenFramebufferAndRawTMEM) {
+    std::vector<DrawCallTile> tiles(3);
+    std::vector<VE64::RDPTile> params(3);
+    for (auto& p : params) p.shifts = p.shiftt = 1.0f;
+    // A framebuffer tile sampled over 0-63 x 0-31 of a 64 x 32 texture: stays one.
+    DrawCallTile& fits = tiles[0];
+    fits.valid = fits.fromFramebuffer = fits.rawTMEM = true;
+    fits.minS = 0, fits.maxS = 64, fits.minT = 0, fits.maxT = 32;
+    fits.tile.masks = fits.tile.maskt = 0;
+    fits.tile.lrs = 4 * 63, fits.tile.lrt = 4 * 31;
+    fits.framebufferWidth = 64, fits.framebufferHeight = 32;
+    // The same over a 32-wide texture: not a framebuffer tile any more.
+    tiles[1] = fits;
+    tiles[1].framebufferWidth = 32;
+    // A raw-TMEM tile that a 4096-texel mask made huge but samples 8 x 8 texels.
+    DrawCallTile& huge = tiles[2];
+    huge.valid = huge.rawTMEM = true;
+    huge.tile.siz = 2, huge.tile.line = 2, huge.tile.masks = 12, huge.tile.maskt = 12;
+    huge.sampledWidth = huge.sampledHeight = 4096 + 1;
+    huge.minS = huge.minT = 0, huge.maxS = huge.maxT = 8;
+    std::vector<ValidationMessage> messages;
+    VE64::boundSampledExtents(tiles, params, &messages);
+    EXPECT_TRUE(tiles[0].fromFramebuffer);
+    EXPECT_FALSE(tiles[0].rawTMEM);
+    EXPECT_FALSE(tiles[1].fromFramebuffer);
+    EXPECT_TRUE(tiles[1].rawTMEM);
+    EXPECT_EQ(tiles[2].sampledWidth, 8u);
+    EXPECT_EQ(tiles[2].sampledHeight, 8u);
+    EXPECT_FALSE(tiles[2].rawTMEM);
+    ASSERT_EQ(messages.size(), 1u);  // tile 1 is still raw TMEM
+    EXPECT_EQ(messages[0].text, VE64::formatString(VE64::kRawTMEMMessage, 1u));
+}
+
+TEST(BlenderClass, MemoryReadsTakeAFastPathOrAreReported) {
+    struct Case {
+        const char* name;
+        uint32_t h, l;
+        uint32_t flags;
+        bool nonStandard;
+    };
+    const std::vector<Case> cases = {
+        {"one cycle, standard", kOneCycle, kForceBlend | blender(0, 0, 1, 0, 0, 0, 1, 0), 0, false},
+        {"one cycle, odd memory read", kOneCycle, kForceBlend | blender(1, 0, 0, 2, 0, 0, 0, 0), 0, true},
+        {"one cycle without FORCE_BL is not examined", kOneCycle, blender(1, 0, 0, 2, 0, 0, 0, 0), 0, false},
+        {"two cycles without FORCE_BL: first only", kTwoCycle, blender(1, 0, 0, 2, 0, 0, 0, 0), 0, true},
+        {"two cycles, memory added", kTwoCycle, kForceBlend | blender(0, 0, 1, 0, 0, 0, 1, 0), 1u << 5, false},
+        {"two cycles, memory mixed", kTwoCycle, kForceBlend | blender(2, 1, 1, 0, 0, 2, 1, 0), 1u << 6, false},
+        {"two cycles, no fast path", kTwoCycle, kForceBlend | blender(1, 0, 2, 2, 1, 0, 1, 2), 0, true},
+        {"two cycles, no memory read", kTwoCycle, kForceBlend | blender(0, 0, 0, 0, 0, 0, 0, 0), 0, false},
+        {"fill mode", kFill, kForceBlend | blender(1, 0, 0, 2, 1, 0, 0, 2), 0, false},
+    };
+    for (const Case& c : cases) {
+        const VE64::BlenderClass result = VE64::classifyBlender((uint64_t(c.h) << 32) | c.l);
+        EXPECT_EQ(result.flags, c.flags) << c.name;
+        EXPECT_EQ(result.nonStandard, c.nonStandard) << c.name;
+    }
+}
+
+TEST_F(Completion, BlenderFlagsWithoutMessagesUnlessDeveloperMode) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer);
+        user.developerMode = developer;
+        rdp().setColorImage(0, 2, kWidth, kColor);
+        rdp().setOtherMode(kTwoCycle, kForceBlend | blender(0, 0, 1, 0, 0, 0, 1, 0));
+        rect(0, 0, 8, 8);
+        rdp().setOtherMode(kTwoCycle, kForceBlend | blender(1, 0, 2, 2, 1, 0, 1, 2));
+        rect(8, 0, 16, 8);
+        fullSync();
+        const VE64::Workload& done = handed();
+        ASSERT_EQ(done.shaderDescriptions.size(), 2u);
+        EXPECT_EQ(done.shaderDescriptions[0].flags & (3u << 5), 1u << 5);
+        EXPECT_EQ(done.shaderDescriptions[1].flags & (3u << 5), 0u);
+        if (!developer) {
+            EXPECT_TRUE(done.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(done.messages.size(), 1u);
+        EXPECT_EQ(done.messages[0].type, 2u);
+        EXPECT_EQ(done.messages[0].text, VE64::kBlenderMessage);
+        EXPECT_EQ(done.messages[0].drawCallIndex, 1u);
+    }
+}
+
+TEST_F(Completion, ClampedTileMessageReachesTheWorkloadOnlyInDeveloperMode) {
+    for (const bool developer : {false, true}) {
+        user.developerMode = developer;
+        rdp().setColorImage(0, 2, kWidth, kColor);
+        ci4Rect(0, 0, 2, 4, 0, 60);   // clamped, in order
+        ci4Rect(16, 0, 2, 4, 40, 20);  // clamped, reversed
+        ci4Rect(32, 0, 0, 4, 40, 20);  // wrapped with a mask, reversed
+        fullSync();
+        size_t horizontal = 0;
+        for (const ValidationMessage& m : handed().messages)
+            if (m.type == 1 && m.text.find("horizontal clamp") != std::string::npos) ++horizontal;
+        EXPECT_EQ(horizontal, developer ? 1u : 0u) << developer;
+    }
+}
+
+TEST_F(Completion, ShaderDescriptionsGoToTheShaderCacheExceptFills) {
+    rdp().setColorImage(0, 2, kWidth, kColor);
+    rdp().setOtherMode(kFill, 0);
+    rect(0, 0, 320, 240);
+    ci4Rect(0, 0);
+    ci4Rect(32, 0);  // the same state: one description
+    fullSync();
+    const VE64::Workload& done = handed();
+    ASSERT_EQ(done.shaderDescriptions.size(), 3u);
+    const std::vector<VE64::ShaderDescription> built = shaders.descriptions();
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0], done.shaderDescriptions[1]);
+    // A texture rectangle: the rectangle bit, sampling texel 0, one-to-one steps
+    // (no upscaling while 2D upscaling is "scaled only").
+    EXPECT_NE(built[0].flags & 1u, 0u);
+    EXPECT_EQ(built[0].flags & (1u << 27), 0u);
+}
+
+TEST_F(Completion, TexturesOfTheWorkloadReachTheTextureCache) {
+    rdp().setColorImage(0, 2, kWidth, kColor);
+    for (uint32_t i = 0; i < 128; ++i) f.rdram()[kTexture + i] = uint8_t(i * 7);
+    ci4Rect(0, 0);
+    fullSync();
+    const VE64::Workload& done = handed();
+    ASSERT_FALSE(done.drawData.callTiles.empty());
+    EXPECT_NE(done.drawData.callTiles[0].textureReference, 0u);
+    const std::vector<uint64_t> queued = cache->queuedUploadHashes();
+    EXPECT_NE(std::find(queued.begin(), queued.end(), done.drawData.callTiles[0].textureReference), queued.end());
+}
+
+TEST_F(Completion, FrameRateHintWinsOverTheVIHistory) {
+    struct Case {
+        const char* name;
+        uint32_t hint;  // 0xFFFF: none
+        uint32_t intervals[3];
+        uint32_t rate;
+    };
+    const std::vector<Case> cases = {
+        {"hint 30, history says 20", 30, {3, 3, 3}, 30},
+        {"no hint, three equal intervals", 0xFFFF, {2, 2, 2}, 30},
+        {"no hint, unequal intervals", 0xFFFF, {2, 3, 2}, 0},
+        {"hint 30, no history", 30, {0, 0, 0}, 30},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t n : c.intervals) s().viHistory.pushInterval(n);
+        if (c.hint != 0xFFFF) s().setExtendedValue16(c.hint);
+        fullSync();
+        EXPECT_EQ(handed().gameRate, c.rate) << c.name;
+        EXPECT_EQ(s().frameRateHint, 0xFFFF) << "reset after each workload";
+    }
+}
+
+TEST(RenderBatches, EndWherePairsReadFramebuffers) {
+    struct Case {
+        const char* name;
+        bool copyWithGPU;
+        std::vector<bool> reads;
+        std::vector<uint32_t> ends;
+    };
+    const std::vector<Case> cases = {
+        {"copy with GPU off: one pair per batch", false, {true, false, false}, {1, 2, 3}},
+        {"copy with GPU on, nothing read: one batch", true, {false, false, false}, {3}},
+        {"a later pair that reads starts a batch", true, {false, true, false}, {1, 3}},
+        {"a first pair that reads closes an empty batch", true, {true, false, true}, {0, 2, 3}},
+        {"no pairs: no batches", true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        VE64::Workload w;
+        for (bool read : c.reads) {
+            w.addFramebufferPair(0x100000 + uint32_t(w.pairs.size()) * 0x40000, 0, 2, 320, 0);
+            w.pairs.back().drawCallCount = 1;  // kept apart
+            w.pairs.back().readsFramebuffer = read;
+        }
+        EXPECT_EQ(VE64::State::renderBatchEnds(w, c.copyWithGPU), c.ends) << c.name;
+    }
+}
+
+TEST_F(Completion, RenderToRAMFollowsTheConfigurationUnlessOverridden) {
+    struct Case {
+        const char* name;
+        bool renderToRAM;
+        uint8_t overrideValue;  // 0xFF: none
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"configuration on", true, 0xFF, true},
+        {"configuration off", false, 0xFF, false},
+        {"override on", false, 1, true},
+        {"override off", true, 0, false},
+    };
+    emulator.framebuffer.copyWithGPU = false;
+    for (const Case& c : cases) {
+        emulator.framebuffer.renderToRAM = c.renderToRAM;
+        for (uint32_t i = 0; i < 3; ++i) {
+            rdp().setColorImage(0, 2, kWidth, kColor + i * 0x40000);
+            rect(0, 0, 8, 8);
+        }
+        if (c.overrideValue != 0xFF) s().setRenderToRAM(c.overrideValue);
+        fullSync();
+        EXPECT_EQ(handed().renderToRAM, c.expected) << c.name;
+        const std::vector<uint32_t> batches = c.expected ? std::vector<uint32_t>{1, 2, 3} : std::vector<uint32_t>{};
+        EXPECT_EQ(s().lastRenderBatches, batches) << c.name;
+        EXPECT_EQ(s().renderToRAMOverride, 0xFF) << "reset after each workload";
+    }
+}
+
+TEST_F(Completion, TilesReinterpretingOneFramebufferAlikeShareOneConversion) {
+    struct TileCase {
+        uint8_t fmt, siz;
+        uint64_t source;
+    };
+    // Tiles 0 and 1 ask for the same conversion, 2 another format, 3 another source.
+    const std::vector<TileCase> cases = {{2, 1, 77}, {2, 1, 77}, {3, 1, 77}, {2, 1, 78}};
+    VE64::Workload& work = w();
+    work.addFramebufferPair(kColor, 0, 2, kWidth, 0);
+    VE64::DrawCall call;
+    call.firstTile = 0;
+    call.tileCount = uint32_t(cases.size());
+    call.triangleCount = 2;
+    for (const TileCase& c : cases) {
+        DrawCallTile t;
+        t.valid = t.fromFramebuffer = t.needsReinterpretation = true;
+        t.textureReference = c.source;
+        t.framebufferFlags[0] = 2;  // a 16-bit RGBA framebuffer
+        t.framebufferFlags[1] = 0;
+        t.framebufferWidth = 64;
+        t.framebufferHeight = 32;
+        t.tile.fmt = c.fmt;
+        t.tile.siz = c.siz;
+        work.drawData.callTiles.push_back(t);
+        work.drawData.rdpTiles.push_back({});
+    }
+    work.pairs.back().addDrawCall(call);
+    s().setupFramebufferReinterpretations(work);
+    const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().uploads;
+    ASSERT_EQ(operations.size(), 3u);
+    const auto& tiles = work.drawData.callTiles;
+    EXPECT_EQ(tiles[0].textureReference, tiles[1].textureReference);
+    EXPECT_NE(tiles[0].textureReference, tiles[2].textureReference);
+    EXPECT_NE(tiles[0].textureReference, tiles[3].textureReference);
+    EXPECT_EQ(operations[0].type, VE64::FramebufferOperation::kReinterpret);
+    EXPECT_EQ(operations[0].srcId, 77u);
+    EXPECT_EQ(operations[0].dstId, tiles[0].textureReference);
+    EXPECT_EQ(operations[1].dstFormat, 3u);
+    EXPECT_EQ(operations[2].srcId, 78u);
+}
+
+TEST(ShaderFlags, FilteringUpscalingAndLevelOfDetail) {
+    struct Case {
+        const char* name;
+        uint32_t projection;
+        uint32_t extended;  // the call's extended RDP word
+        uint32_t filter;    // other-mode H bits 12-13
+        bool threePoint;
+        int32_t upscale2D;
+        int16_t step;
+        bool lod, scaleLOD;
+        uint32_t mask, expected;
+    };
+    const uint32_t f4 = 1u << 4, f27 = 1u << 27, f28 = 1u << 28;
+    const std::vector<Case> cases = {
+        {"setting 2 is linear", 1, 2u << 1, 0, true, 1, 0x400, false, false, f4, f4},
+        {"setting 1 with bilinear", 1, 1u << 1, 2, true, 1, 0x400, false, false, f4, f4},
+        {"setting 1, point, three-point on", 1, 1u << 1, 0, true, 1, 0x400, false, false, f4, 0},
+        {"setting 0, three-point off", 1, 0, 0, false, 1, 0x400, false, false, f4, f4},
+        {"setting 0, three-point on", 1, 0, 2, true, 1, 0x400, false, false, f4, 0},
+        {"triangles always upscale", 1, 0, 0, true, 0, 0x400, false, false, f27, f27},
+        {"rectangle, 2D original", 3, 0, 0, true, 0, 0x200, false, false, f27, 0},
+        {"rectangle, 2D all", 3, 0, 0, true, 2, 0x400, false, false, f27, f27},
+        {"rectangle, scaled only, scaled steps", 3, 0, 0, true, 1, 0x200, false, false, f27, f27},
+        {"rectangle, scaled only, unit steps", 3, 0, 0, true, 1, 0x400, false, false, f27, 0},
+        {"rectangle asks to upscale", 3, 1, 0, true, 0, 0x400, false, false, f27, f27},
+        {"LOD scaled", 1, 0, 0, true, 1, 0x400, true, true, f28, f28},
+        {"LOD not scaled: the extended bit", 1, 8, 0, true, 1, 0x400, true, false, f28, f28},
+        {"LOD not scaled, no extended bit", 1, 0, 0, true, 1, 0x400, true, false, f28, 0},
+    };
+    for (const Case& c : cases) {
+        VE64::DrawCall call;
+        call.extendedDrawFlags = c.extended;
+        call.otherMode = uint64_t((c.filter << 12) | (c.lod ? VE64::kOtherModeHTextureLOD : 0u)) << 32;
+        call.dsdx = call.dtdy = c.step;
+        VE64::ShaderFlagSettings settings;
+        settings.threePointFiltering = c.threePoint;
+        settings.upscale2D = c.upscale2D;
+        settings.scaleLOD = c.scaleLOD;
+        settings.multisampleShift = 2;
+        const uint32_t flags = VE64::shaderFlags(call, c.projection, nullptr, nullptr, settings);
+        EXPECT_EQ(flags & c.mask, c.expected) << c.name;
+        EXPECT_EQ(flags >> 30, 2u) << c.name;
+    }
+}
+
+}  // namespace
