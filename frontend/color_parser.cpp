@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/engine/property.h"
 #include "frontend/theme.h"
 
 namespace vuderuui {
@@ -148,26 +149,6 @@ void install_color_parser() {
     static const PropertyParserColorHack* parser = new PropertyParserColorHack();
     docengine::SetColourParser(
         [](std::string_view text, docengine::Colourb& out) { return parser->ParseValue(text, out); });
-}
-
-void register_color_element() {
-    docengine::RegisterElementInstancer("vuderu-color",
-                                        [](const std::string& tag) { return std::make_unique<ElementColor>(tag); });
-}
-
-void ElementColor::OnAttributeChange(const std::vector<std::string>& changed) {
-    docengine::Element::OnAttributeChange(changed);
-    static constexpr std::pair<const char*, ThemeColor> kAccents[] = {
-        {"primary", ThemeColor::Primary}, {"secondary", ThemeColor::Secondary}, {"warning", ThemeColor::Warning},
-        {"danger", ThemeColor::Danger},   {"success", ThemeColor::Success},
-    };
-    for (const std::string& name : changed) {
-        for (const auto& [attribute, theme] : kAccents) {
-            if (name != attribute) continue;
-            const Color& c = get_theme_color(theme);
-            SetProperty(docengine::PropertyId::Color, docengine::Property::Colour({c.r, c.g, c.b, c.a}));
-        }
-    }
 }
 
 }  // namespace vuderuui

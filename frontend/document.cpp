@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "frontend/engine/controls.h"
 #include "frontend/engine/input.h"
 #include "frontend/ui_context.h"
 
@@ -233,8 +234,18 @@ bool Document::handle_navigation(docengine::Event& event) {
     if (event.GetId() != docengine::EventId::Keydown || !event.IsPropagating()) return false;
     if (event.GetPhase() != docengine::EventPhase::Bubble && event.GetPhase() != docengine::EventPhase::Target)
         return false;
+    // An open drop-down list keeps the up and down keys for its entries, and a
+    // text field the left and right keys for its caret.
+    const int key = event.GetParameter("key_identifier", 0);
+    docengine::Element* target = event.GetTargetElement();
+    if (auto* select = dynamic_cast<docengine::ElementSelect*>(target);
+        select && select->IsOpen() && (key == docengine::input::KI_UP || key == docengine::input::KI_DOWN))
+        return false;
+    if (target && target->IsTextEditable() &&
+        (key == docengine::input::KI_LEFT || key == docengine::input::KI_RIGHT))
+        return false;
     NavMove move;
-    switch (event.GetParameter("key_identifier", 0)) {
+    switch (key) {
         case docengine::input::KI_LEFT: move = {-1, NavigationType::Horizontal, NavDirection::Left}; break;
         case docengine::input::KI_UP: move = {-1, NavigationType::Vertical, NavDirection::Up}; break;
         case docengine::input::KI_RIGHT: move = {1, NavigationType::Horizontal, NavDirection::Right}; break;

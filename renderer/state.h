@@ -24,6 +24,7 @@
 #include "renderer/frame/texture_pool.h"
 #include "renderer/frame/vi.h"
 #include "renderer/frame/workload.h"
+#include "renderer/frame/workload_queue.h"
 #include "renderer/presets/debugger.h"
 #include "renderer/textures/texture_tracker.h"
 
@@ -238,6 +239,7 @@ public:
     std::wstring configurationPath;
     bool configurationSaveRequested = false;
     uint64_t workloadCounter = 0;
+    uint32_t gameFrameRate = 0;  // frames per second the game asked for; 0 unknown
     uint64_t presentCounter = 0;
     uint64_t lastWorkloadId = 0;
     uint64_t lastPresentId = 0;

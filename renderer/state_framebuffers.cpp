@@ -111,7 +111,20 @@ void State::completeWorkload() {
     }
     if (links_.framebufferWorker && links_.bufferUploaders[0] && links_.bufferUploaders[1])
         w.uploadDrawData(links_.framebufferWorker, links_.bufferUploaders[0], links_.bufferUploaders[1]);
-    workloadQueue().advance();
+    // What the workload thread needs to know of the slot.
+    w.workloadId = ++workloadCounter;
+    w.presentId = presentCounter;
+    w.paused = false;
+    if (frameRateHint != 0xFFFF) gameFrameRate = frameRateHint;
+    w.gameRate = gameFrameRate;
+    w.viewWidth = w.viewHeight = 0;
+    if (previousVI.visible()) {
+        const VI::Rectangle view = previousVI.viewRectangle();
+        w.viewWidth = static_cast<uint32_t>(std::max(view.width, 0));
+        w.viewHeight = static_cast<uint32_t>(std::max(view.height, 0));
+    }
+    w.pairLimit = w.drawCallLimit = -1;  // the debugger draws everything
+    workloadQueue().advanceWriteCursor();
     workloadQueue().current().begin(++frameCounter);
     rsp_->beginWorkload();
     minWorldTransformIndex = UINT32_MAX;

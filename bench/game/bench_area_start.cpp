@@ -3,8 +3,7 @@
 // inside a preloaded file): the game-thread time of each frame of the set-up.
 // The scene's code set, the area-group screen's file and the preloaded files
 // come from a synthetic dump through the real loaders; only routines of code not
-// written yet (the area-group screen, the demo set-up, the area and actor
-// passes, the frame input and rumble steps) are stand-ins. Frames that read the
+// written yet (the area-group screen, the rumble step) are stand-ins. Frames that read the
 // dump are counted apart from the others.
 #include <benchmark/benchmark.h>
 
@@ -112,7 +111,7 @@ void plant(uint8_t* r) {
         vuderu::store_u32(r, t + 4, 4);
         for (uint32_t k = 8; k < 20; k += 4) vuderu::store_u32(r, t + k, 0);
     }
-    const uint32_t area[] = {0x41524541, 4, 0, game::vram::area_first_state, 0};
+    const uint32_t area[] = {0x41524541, 4, 0, game::vram::game_state_reset, 0};
     for (uint32_t k = 0; k < 5; ++k) vuderu::store_u32(r, 0x80164E58 + 4 * k, area[k]);
     const uint32_t starter[] = {kStarter, 4, 0, game::vram::start_area, 0};
     for (uint32_t k = 0; k < 5; ++k) vuderu::store_u32(r, 0x80470000 + 4 * k, starter[k]);
@@ -124,8 +123,7 @@ void BM_start_area_to_running_40_spawns(benchmark::State& state) {
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
     namespace c = game::callee;
-    for (uint32_t a : {c::area_group_screen_run, c::demo_area_setup, c::area_records_pass, c::actor_entries_pass,
-                       c::frame_input_step, c::rumble_pulse_step, game::vram::osWritebackDCache,
+    for (uint32_t a : {c::area_group_screen_run, c::rumble_pulse_step, game::vram::osWritebackDCache,
                        game::vram::osInvalDCache, game::vram::osInvalICache})
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(a), no_op);
     uint8_t* r = m.rdram.data();
@@ -167,7 +165,8 @@ void BM_start_area_to_running_40_spawns(benchmark::State& state) {
             running = area != 0 && vuderu::load_u32(r, area + 0x1C) == game::vram::main_run;
         }
         frames = std::max(frames, n);
-        ran = ran && running && vuderu::load_u16(r, gs::at(gs::spawn_count)) == kDataRecords + kFileRecords;
+        // The reset starts the spawn count at 1.
+        ran = ran && running && vuderu::load_u16(r, gs::at(gs::spawn_count)) == 1 + kDataRecords + kFileRecords;
     }
     if (!ran) state.SkipWithError("the area never ran with its 40 spawned objects");
     state.counters["frames"] = frames;

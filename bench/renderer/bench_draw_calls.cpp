@@ -75,7 +75,7 @@ void RDPCommandFrame(benchmark::State& bench) {
         r.processor->processDisplayList(kTop);
         benchmark::ClobberMemory();
     }
-    const VE64::Workload& last = r.state->workloadQueue().slot(r.state->workloadQueue().writeIndex() + 3);
+    const VE64::Workload& last = r.state->workloadQueue().slot(r.state->workloadQueue().previousWriteIndex());
     drawCalls = last.drawCallCounter;
     bench.SetItemsProcessed(bench.iterations() * commands);
     bench.counters["commands"] = commands;

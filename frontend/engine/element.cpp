@@ -6,6 +6,7 @@
 
 #include "frontend/engine/context.h"
 #include "frontend/engine/document.h"
+#include "frontend/engine/input.h"
 #include "frontend/engine/style_sheet.h"
 #include "frontend/engine/system_interface.h"
 
@@ -748,6 +749,14 @@ Element* GetLabelTarget(Element* label) {
 }
 
 void Element::ProcessDefaultAction(Event& event) {
+    // Enter on the focused element clicks it, so buttons work from the keyboard
+    // and from a controller's accept button (controls with keys of their own
+    // handle Enter themselves).
+    if (event.GetId() == EventId::Keydown && event.GetTargetElement() == this && IsPseudoClassSet("focus")) {
+        int key = event.GetParameter("key_identifier", 0);
+        if ((key == input::KI_RETURN || key == input::KI_NUMPADENTER) && !HasAttribute("disabled")) Click();
+        return;
+    }
     // A click on a label (outside its control) clicks and focuses the control it names.
     if (tag_ != "label" || event.GetId() != EventId::Click) return;
     Element* target = GetLabelTarget(this);

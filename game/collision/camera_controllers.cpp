@@ -2,8 +2,7 @@
 // kind, the set-up every controller shares (view part, registration, the
 // pending move request applied at once or through the blend state), the blend
 // states that carry a move out, and the request check their main states run.
-#include <iterator>
-
+#include "common/log.h"
 #include "game/collision/camera.h"
 #include "game/collision/camera_controllers.h"
 #include "game/core/core_vram.h"
@@ -20,18 +19,11 @@ using gs::at;
 constexpr uint32_t kSwitchChild = 0x24C;  // word: the controller the switcher runs
 constexpr uint32_t kSlotOwner = 0x250;    // word
 constexpr uint32_t kChildTemplates[] = {0x8016372C, 0x80163718};
-constexpr uint32_t kKindTemplates[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
-                                       0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
 constexpr uint32_t kGathered = 0x8008DA88;
-constexpr uint32_t kPadHeld = 2, kPadPressed = 4;  // halfwords of a pad record
-constexpr uint16_t kButtonR = 0x10;
-// The buttons that toggle the debug switches, in switch order: R, C-up,
-// C-down, C-left, C-right.
-constexpr uint16_t kSwitchButtons[] = {0x10, 0x08, 0x04, 0x02, 0x01};
 constexpr uint32_t kKind2Yaw = 0x801BBAE8;  // s16 yaw, then s16 pitch
 constexpr uint32_t kFreeCameraStep = 0x8010EA78, kFreeCameraMeasure = 0x8010F5CC;
-constexpr uint32_t kEditorStep = 0x801149C4, kEditorBlend = 0x80114980, kEditorMeasure = 0x801152B8;
-constexpr uint32_t kKind2Main = 0x8010FABC;
+constexpr uint32_t kEditorStep = 0x801149C4, kEditorMeasure = 0x801152B8;
+constexpr uint32_t kKind2Main = vram::player_camera_state;
 
 void set_clips(uint8_t* rdram, uint32_t slot) {
     store_u32(rdram, slot + 0x24, load_u32(rdram, at(gs::near_clip)));
@@ -39,9 +31,19 @@ void set_clips(uint8_t* rdram, uint32_t slot) {
 }
 
 // Steps 1, 2, 4, 5 and 6 of a set-up with one part and no steps of its own.
+// The game does not test the new part: with the part pool used up, the object
+// would register whatever its first part word holds as the camera view part.
+// Here the set-up says so and stops, leaving the camera with its present owner;
+// the object stays in its set-up state and tries again on its next frame.
 void simple_setup(uint8_t* rdram, vuderu_context* ctx, uint32_t part_template, uint32_t main, uint32_t blend) {
     const uint32_t object = arg0(ctx);
-    call(rdram, ctx, vram::part_create, object, part_template);
+    if (call(rdram, ctx, vram::part_create, object, part_template) == 0) {
+        static cvlog::Limiter limiter(4);
+        if (limiter.allow())
+            cvlog::log(cvlog::Game, "camera set-up (object 0x%08X): no part from template 0x%08X; the camera keeps its owner",
+                       object, part_template);
+        return;
+    }
     call(rdram, ctx, vram::object_gather_parts, object);
     camera::register_controller(rdram, object);
     call(rdram, ctx, vram::camera_apply_slot, 0);
@@ -133,56 +135,24 @@ void camera_switcher_init(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::object_set_state, object, vram::func_8010DD4C_100651C);
 }
 
-// a0 the switcher, once a frame. With R held on the player's pad, R and the C
-// buttons newly pressed on the pad copy toggle the five debug switches. A
-// pending request names the current camera kind. The kind's controller
-// replaces the switcher's child when the kind differs from the one started
-// last, or when the child has stopped (state word 0, as the switcher's first
-// child starts) whatever the kind; kind -1 idles the child and drops the
-// request, kinds outside -1..8 replace nothing, and the kind history moves on.
-// The start view that the switch prepares (the request's target, the present
-// view or a default view behind the entry point) is not built yet.
-void func_8010DD4C_100651C(uint8_t* rdram, vuderu_context* ctx) {
-    if ((load_u16(rdram, at(gs::player_pad + kPadHeld)) & kButtonR) != 0) {
-        const uint16_t pressed = load_u16(rdram, at(gs::pad_copy + kPadPressed));
-        for (size_t i = 0; i < std::size(kSwitchButtons); ++i) {
-            const uint32_t word = camera::kDebugSwitches[i];
-            if ((pressed & kSwitchButtons[i]) != 0) store_u8(rdram, word, load_u8(rdram, word) ^ 1);
-        }
-    }
-    const bool pending = load_u8(rdram, at(gs::req_accepted)) != 0;
-    if (pending) store_u8(rdram, camera::kKindNow, load_u8(rdram, at(gs::req_kind)));
-    const uint32_t child = load_u32(rdram, at(kSwitchChild));
-    if (child == 0) return;  // no controller object was made: nothing to switch
-    const int8_t kind = load_s8(rdram, camera::kKindNow);
-    const bool stopped = load_u32(rdram, child + 0x1C) == 0;
-    if (!stopped && (!pending || kind == load_s8(rdram, camera::kKindPrevious))) return;
-    store_u8(rdram, at(gs::camera_preset), static_cast<uint8_t>(kind));
-    if (static_cast<uint32_t>(kind + 1) < 10) {
-        if (kind < 0) {
-            store_u32(rdram, child + 0x1C, vram::object_idle_routine);
-            store_u8(rdram, at(gs::req_accepted), 0);
-        } else {
-            // The word is not rewritten: the new controller takes the freed
-            // record, unless the old one had objects of its own.
-            call(rdram, ctx, vram::object_replace, child, kKindTemplates[kind]);
-        }
-    }
-    store_u8(rdram, camera::kKindBefore, load_u8(rdram, camera::kKindPrevious));
-    store_u8(rdram, camera::kKindPrevious, static_cast<uint8_t>(kind));
-}
-
 // An object routine that does nothing.
 void object_idle_routine(uint8_t*, vuderu_context*) {}
 
 // Set-up of the kind-0 controller.
 void func_8010E680_1006E50(uint8_t* rdram, vuderu_context* ctx) {
-    simple_setup(rdram, ctx, 0x8016379C, camera::kKind0Main, vram::func_8010E76C_1006F3C);
+    simple_setup(rdram, ctx, 0x8016379C, vram::fixed_camera_state, vram::func_8010E76C_1006F3C);
 }
 
 // Set-up of the side camera.
 void side_camera_init(uint8_t* rdram, vuderu_context* ctx) {
-    simple_setup(rdram, ctx, 0x80163B8C, camera::kSideCameraMain, camera::kSideCameraBlend);
+    simple_setup(rdram, ctx, 0x80163B8C, camera::kSideCameraMain, vram::func_8011570C_100DEDC);
+}
+
+// The start states of the camera objects with one part: the view part from
+// `part_template`, then the steady state `main`, through the move-wait state
+// `wait` while a stepped move runs.
+void camera_object_start(uint8_t* rdram, vuderu_context* ctx, uint32_t part_template, uint32_t main, uint32_t wait) {
+    simple_setup(rdram, ctx, part_template, main, wait);
 }
 
 // The blend states that only step the move: the main state once it has ended.
@@ -250,7 +220,7 @@ void camera_editor_init(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::pad_set_repeat, 0xC000, 10, 0, 3);
     show_marker(rdram, ctx, object, 1, 1, 0x8018848C);
     set_clips(rdram, camera::slot(rdram, "camera_editor_init (0x801147C0)"));
-    camera::enter_after_setup(rdram, ctx, object, kEditorStep, kEditorBlend, kEditorMeasure);
+    camera::enter_after_setup(rdram, ctx, object, kEditorStep, vram::func_80114980_100D150, kEditorMeasure);
 }
 
 // Returns at once.

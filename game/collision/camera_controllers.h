@@ -9,9 +9,7 @@
 namespace game::camera {
 
 // Main and blend states of controllers whose own routines are not written yet.
-inline constexpr uint32_t kKind0Main = 0x8010E794;       // func_8010E794_1006F64
 inline constexpr uint32_t kSideCameraMain = 0x80115734;  // side_camera_step
-inline constexpr uint32_t kSideCameraBlend = 0x8011570C; // func_8011570C_100DEDC
 
 // Game state +0x54 and +0xE4 = the object, +0xE8 = its first part.
 void register_controller(uint8_t* rdram, uint32_t object);

@@ -17,5 +17,8 @@ void segment_query_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t filter);
 // a0 camera controller: one step of the camera move; `main` once it has ended
 // (camera_controllers.cpp).
 void camera_blend_step(uint8_t* rdram, vuderu_context* ctx, uint32_t main);
+// a0 camera object: its view part from `part_template`, registered as the
+// camera, then `main`, or `wait` while a stepped move runs (camera_controllers.cpp).
+void camera_object_start(uint8_t* rdram, vuderu_context* ctx, uint32_t part_template, uint32_t main, uint32_t wait);
 
 }  // namespace game

@@ -14,8 +14,4 @@ namespace game::vram {
 #undef FAMILY
 inline constexpr uint32_t sdk_cache_routine_a = sdk::osInvalDCache;
 inline constexpr uint32_t sdk_cache_routine_b = sdk::osInvalICache;
-// A routine of the message system that game code calls but that is not written
-// yet (calls reach it through the lookup; tests fake it). It moves into the
-// listing when it is written.
-inline constexpr uint32_t message_start_if_idle = 0x80017990;
 }  // namespace game::vram

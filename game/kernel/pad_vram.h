@@ -13,9 +13,6 @@ inline constexpr uint32_t osSetEventMesg = sdk::osSetEventMesg;
 inline constexpr uint32_t osContInit = sdk::osContInit;
 inline constexpr uint32_t osContStartReadData = sdk::osContStartReadData;
 inline constexpr uint32_t osContGetReadData = sdk::osContGetReadData;
-// Demo drivers of the main segment.
-inline constexpr uint32_t demo_playback_step = 0x80151DA4;
-inline constexpr uint32_t demo_frame_counter_step = 0x801521C8;
 }  // namespace game::vram
 
 namespace game::pad {

@@ -1,6 +1,7 @@
 // Pad reading: the four pad records with their held and newly pressed buttons,
 // the stick's four digital directions, and a per-pad auto-repeat.
 #include "game/kernel/pad_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/sdk/sdk_vram.h"
 #include "game/support/routine.h"
 

@@ -106,9 +106,18 @@ void rumble_motor_stop(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 // ---- Opening a pak -------------------------------------------------------------
+// Message scripts pass the port from a script byte (0..255): a port past the
+// four controllers answers "no pak" before any record, SI frame or pak image
+// is touched (the slot routines all open the pak first).
+namespace {
+constexpr uint32_t kNoPak = 1;
+bool no_such_port(uint32_t port) { return port > 3; }
+}  // namespace
+
 // a0 port.
 void pak_open(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t port = arg0(ctx), p = record(port);
+    if (no_such_port(port)) return set_v0(ctx, kNoPak);
     const uint32_t first = call(rdram, ctx, vram::pak_fs_init, kSiQueue, p, port);
     call(rdram, ctx, vram::rumble_pak_init, kSiQueue, p, port);
     if (call(rdram, ctx, vram::accessory84_init, kSiQueue, p, port) == 0) return set_v0(ctx, 15);
@@ -119,6 +128,7 @@ void pak_open(uint8_t* rdram, vuderu_context* ctx) {
 // a0 port.
 void pak_mount_repair(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t port = arg0(ctx), p = record(port);
+    if (no_such_port(port)) return set_v0(ctx, kNoPak);
     uint32_t m = call(rdram, ctx, vram::pak_fs_init, kSiQueue, p, port);
     if (m == 10) m = call(rdram, ctx, vram::pak_id_repair, p);
     set_v0(ctx, mount_status(m));

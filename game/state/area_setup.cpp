@@ -1,30 +1,24 @@
 // The area object's set-up: the set-up script until it ends, the class parents
 // and standard objects of the scene, the objects of the area's spawn records,
-// then the wait for the player before the area runs; before them the first
-// state, which clears the area's flags and starts its files. Also the spawn records'
-// walk and the placing of a part at a record's position.
+// then the wait for the player before the area runs (before them the game-state
+// reset, game_state_reset.cpp). Also the placing of a part at a spawn record's
+// position.
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
-#include "runtime/fatal_exits.h"
 
 namespace game {
 
 namespace {
 using gs::at;
 
-constexpr uint32_t kAreaRecords = 0x80175490;
-constexpr uint32_t kSpawnTemplates = 0x801760BC;  // word per template number
 constexpr uint32_t kGathered = 0x8008DA88;
 constexpr uint32_t kBootHalf58 = 0x80089358;
 constexpr uint32_t kOpponentKinds = 0x8017DD8C;
-constexpr uint32_t kRdramEnd = 0x80800000;
 constexpr uint32_t kPlayerWaitBit = 0x10;
-constexpr uint32_t kPlayerStateBits = 0xEF0;
-constexpr uint32_t kEntryMaskSaved = 0x1114;
 
 constexpr uint32_t kCamera = 0x80163704, kClass346 = 0x80164EA0, kParents = 0x80164EB4, kExtra = 0x80164EC8;
 constexpr uint32_t kStandard[] = {0x80044434, 0x800447F0, 0x80044220};
@@ -130,24 +124,6 @@ uint32_t part_state(uint8_t* rdram, uint32_t part) {
 }
 }  // namespace
 
-// a0 the area object, first state after start_area: the second event flag array
-// and the area's entry table cleared, the scene's files loaded at once (load mode
-// not 1), the streamed loader started (load mode 1 a 0x3000-byte step, load mode
-// 2 no limit), then the set-up state.
-void area_first_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t object = arg0(ctx);
-    call(rdram, ctx, vram::clear_event_flags2);
-    call(rdram, ctx, vram::entry_table_reset);
-    const uint8_t mode = load_u8(rdram, at(gs::load_mode));
-    if (mode == 1) {
-        call(rdram, ctx, vram::resource_loader_begin, 0x3000);
-    } else {
-        call(rdram, ctx, vram::preload_scene_files, load_u16(rdram, at(gs::scene_id)));
-        if (mode == 2) call(rdram, ctx, vram::resource_loader_begin, 0xFFFFFFFF);
-    }
-    call(rdram, ctx, vram::object_set_state, object, vram::area_setup_state);
-}
-
 // a0 area object: the set-up script once a frame; when it has ended, the
 // scene's objects and the area's spawns, then the wait for the player.
 void area_setup_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -161,12 +137,12 @@ void area_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     if (call(rdram, ctx, vram::func_80125968_101E138, load_u16(rdram, at(gs::area_number)),
              load_u16(rdram, at(gs::area_flags))) == 0)
         return;
-    call(rdram, ctx, callee::demo_area_setup);
+    call(rdram, ctx, vram::demo_script_load);
     SetUp s{rdram, ctx, object};
     if (!build_scene(s, load_u16(rdram, at(gs::scene_id)))) return;
-    call(rdram, ctx, vram::prepare_spawn_lists, load_u16(rdram, at(gs::area_number)),
+    call(rdram, ctx, vram::area_spawn_lists, load_u16(rdram, at(gs::area_number)),
          load_u16(rdram, at(gs::area_flags)));
-    call(rdram, ctx, vram::spawn_entry_objects, load_u16(rdram, at(gs::entry_number)));
+    call(rdram, ctx, vram::area_event_request, load_u16(rdram, at(gs::entry_number)));
     call(rdram, ctx, vram::object_set_state, object, vram::area_wait_player_state);
 }
 
@@ -175,10 +151,10 @@ void area_setup_state(uint8_t* rdram, vuderu_context* ctx) {
 void area_wait_player_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     store_u8(rdram, at(gs::area_phase), 6);
-    const uint32_t bits = load_u32(rdram, at(kPlayerStateBits));
-    store_u32(rdram, at(kPlayerStateBits), bits | kPlayerWaitBit);
+    const uint16_t bits = load_u16(rdram, at(gs::player_state_bits));
+    store_u16(rdram, at(gs::player_state_bits), static_cast<uint16_t>(bits | kPlayerWaitBit));
     if (load_u8(rdram, at(gs::resource_waited_last)) != 0) return;
-    store_u32(rdram, at(kPlayerStateBits), bits & ~kPlayerWaitBit);
+    store_u16(rdram, at(gs::player_state_bits), static_cast<uint16_t>(bits & ~kPlayerWaitBit));
     const uint32_t player = load_u32(rdram, at(gs::player_object));
     const uint32_t root = player != 0 ? load_u32(rdram, player + 0x24) : 0;  // no player object yet: no part
     store_u32(rdram, at(gs::player_root_part), root);
@@ -189,10 +165,10 @@ void area_wait_player_state(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, at(gs::random_seed), 0);
         store_u16(rdram, at(gs::frame_counter), 0);
         store_u16(rdram, kBootHalf58, 0);
-        store_u16(rdram, at(0x17A), static_cast<uint16_t>(load_u8(rdram, at(gs::level)) + 1));
+        store_u16(rdram, at(gs::demo_saved_level), static_cast<uint16_t>(load_u8(rdram, at(gs::level)) + 1));
         store_u8(rdram, at(gs::level), 0);
     }
-    call(rdram, ctx, callee::area_records_pass);
+    call(rdram, ctx, vram::restore_field_actors);
     const uint32_t camera = load_u32(rdram, at(gs::camera_object));
     store_u32(rdram, at(gs::camera_object_copy), camera);
     store_u32(rdram, at(gs::camera_view_part), camera != 0 ? load_u32(rdram, camera + 0x24) : 0);
@@ -203,67 +179,6 @@ void area_wait_player_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, at(gs::change_pending), 0);
     store_u16(rdram, at(gs::lighting_mode), 0);
     call(rdram, ctx, vram::object_set_state, object, vram::main_run);
-}
-
-// a0 area, a1 area flags: the resources of the area record's spawn lists.
-// Only the list in the main segment's data is used so far: nothing to prepare.
-void prepare_spawn_lists(uint8_t*, vuderu_context*) {}
-
-// a0 area, a1 entry mask: the area record's two spawn lists, the one in the
-// main segment's data and the one inside a resident resource (its id at +8,
-// its offset in the low 24 bits of +4).
-void spawn_area_record_lists(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t area = arg0(ctx) & 0xFFFF, mask = arg1(ctx) & 0xFFFF;
-    const uint32_t record = load_u32(rdram, kAreaRecords + 4 * area);
-    if (record == 0) return;
-    const uint32_t list = load_u32(rdram, record);
-    if (list != 0) call(rdram, ctx, vram::spawn_area_objects_from_list, list, mask);
-    const uint16_t resource = load_u16(rdram, record + 8);
-    if (resource == 0) return;
-    const uint32_t base = call(rdram, ctx, vram::resource_address, resource);
-    call(rdram, ctx, vram::spawn_area_objects_from_list, base + (load_u32(rdram, record + 4) & 0xFFFFFF), mask);
-}
-
-// a0 entry number: the area's objects for it, unless a file request waited or
-// a kind was released in the last frame; v0 1 when it spawned.
-void spawn_entry_objects(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t entry = arg0(ctx) & 0xFFFF;
-    store_u16(rdram, at(kEntryMaskSaved), static_cast<uint16_t>(entry));
-    if (load_u8(rdram, at(gs::resource_waited_last)) != 0 || load_u8(rdram, at(gs::kind_release_last)) != 0)
-        return set_v0(ctx, 0);
-    store_u8(rdram, at(gs::resource_waited), 1);
-    store_u8(rdram, at(gs::resource_waited_last), 1);
-    call(rdram, ctx, vram::spawn_area_record_lists, load_u16(rdram, at(gs::area_number)), entry);
-    set_v0(ctx, 1);
-}
-
-// a0 first spawn record, a1 entry mask: an object per record that both masks
-// admit, under the area object, until the record with template number 0.
-void spawn_area_objects_from_list(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t mask = arg1(ctx) & 0xFFFF;
-    for (uint32_t r = arg0(ctx);; r += 0x20) {
-        if (r < 0x80000000u || r + 0x20 > kRdramEnd)
-            game_fatal("spawn_area_objects_from_list (0x80126570): the spawn list runs past RDRAM at 0x%08X", r);
-        const uint16_t n = load_u16(rdram, r);
-        if (n == 0) return;
-        if ((load_u16(rdram, r + 0x1E) & mask) == 0) continue;
-        if ((load_u16(rdram, r + 0x1C) & load_u16(rdram, at(gs::area_flags))) == 0) continue;
-        if (n == 0xFFFF) continue;
-        const uint32_t t = load_u32(rdram, kSpawnTemplates + 4 * n);
-        const uint32_t o = call_args(rdram, ctx, vram::spawn_object_in_class,
-                                     {load_u32(rdram, at(gs::parent_area)), load_u32(rdram, t),
-                                      load_u32(rdram, t + 4), load_u32(rdram, t + 8), load_u32(rdram, t + 12),
-                                      load_u32(rdram, t + 16), load_u16(rdram, r + 4) & 0xFFu});
-        if (o == 0) {
-            call(rdram, ctx, vram::game_stop, 1);
-            return;
-        }
-        store_u32(rdram, o + 0x38, r);
-        store_u16(rdram, o + 0x36, load_u16(rdram, r + 2));
-        const uint16_t count = load_u16(rdram, at(gs::spawn_count));
-        store_u8(rdram, o + 0x35, static_cast<uint8_t>(count));
-        store_u16(rdram, at(gs::spawn_count), static_cast<uint16_t>(count + 1));
-    }
 }
 
 // a0 object, a1 index into the gathered-part table: the part at its spawn
@@ -287,13 +202,6 @@ void set_part_position_heading(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, state + 8, arg3(ctx));
     store_u32(rdram, state + 0xC, stack_arg(rdram, ctx, 4));
     store_u16(rdram, state + 0x12, static_cast<uint16_t>(stack_arg(rdram, ctx, 5)));
-}
-
-// a0 error code: the game stops; the process ends with the code.
-[[gnu::aligned(16)]] void game_stop(uint8_t*, vuderu_context* ctx) {
-    const int code = static_cast<int>(arg0(ctx));
-    game_report("game_stop (0x8012C778): the game stopped with error code %d", code);
-    vuderu::exit_process(code);
 }
 
 }  // namespace game

@@ -37,6 +37,9 @@ inline constexpr uint32_t camera_object = 0x54;
 inline constexpr uint32_t scene4_object = 0x58;
 
 // ---- Pads, player and camera -------------------------------------------------
+// Pad records: 32 bytes each, the kernel's pad layout (+2 held, +4 newly pressed,
+// +6 stick x, +8 stick y, +0xA stick-direction bits).
+inline constexpr uint32_t neutral_pad = 0x5C;         // 32-byte neutral pad record
 inline constexpr uint32_t pad_copy = 0x7C;            // 32-byte pad record copy
 inline constexpr uint32_t player_pad = 0x9C;          // 32-byte player side pad record
 inline constexpr uint32_t other_pad = 0xBC;           // 32-byte other side pad record
@@ -69,8 +72,10 @@ inline constexpr uint32_t demo_request = 0x16A;          // u8 0-4, the requeste
 inline constexpr uint32_t demo_mode = 0x16B;          // u8, 2 while a demo plays
 inline constexpr uint32_t demo_variant = 0x16C;       // u8 0-1
 inline constexpr uint32_t demo_number = 0x16D;        // u8 0-3
-inline constexpr uint32_t demo_record_index = 0x16E;
-inline constexpr uint32_t demo_script = 0x170;
+inline constexpr uint32_t demo_record_index = 0x16E; // u16, next demo record (or frames counted)
+inline constexpr uint32_t demo_script = 0x170;        // word, the demo script's address, 0 = none
+inline constexpr uint32_t demo_second_block = 0x174;  // word, the second resource of demo request 4
+inline constexpr uint32_t demo_saved_level = 0x17A;   // u16, level byte + 1 kept while a demo plays
 inline constexpr uint32_t transition_type = 0x17C;    // u8 1-36
 inline constexpr uint32_t change_pending = 0x17D;     // u8
 inline constexpr uint32_t area_phase = 0x17E;         // u8, main mode: 7 entry wait, 8 run, 9 exit wait
@@ -142,10 +147,15 @@ inline constexpr uint32_t query_correction = 0x368;   //   f32 x 3, resolved pos
 inline constexpr uint32_t query_resolved = 0x374;     //   f32 x 3, where the moving point should end up
 inline constexpr uint32_t query_contact = 0x380;      //   f32 x 3, contact point, 0.25 back toward the start
 inline constexpr uint32_t query_object = 0x38C;       //   u32, the collision object hit
+inline constexpr uint32_t text_box_frame = 0x39E;     // u8, not 0: the text-box layer shows its frame part
 inline constexpr uint32_t encounter_flag = 0x3A0;     // u8
 inline constexpr uint32_t pending_area_flags = 0x3A2; // u16
 inline constexpr uint32_t env_colours = 0xF20;        // u8 x 22: five colours, (+0xF2F..+0xF31 unused), four bytes
 inline constexpr uint32_t env_colour_copies = 0xF36;  // u8 x 19: the copies of the colours and bytes
+// The same bytes as light settings: two colours and two direction triples
+// (+0xF20..+0xF2E, defaults), then +0xF32..+0xF35, copied to +0xF36..+0xF48.
+inline constexpr uint32_t light_defaults = env_colours;
+inline constexpr uint32_t light_working = env_colour_copies;
 inline constexpr uint32_t area_point = 0x111C;        // f32 x 4, set by the area's set-up script
 inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag set at the hand-back
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
@@ -154,6 +164,7 @@ inline constexpr uint32_t encounter_phase = 0x1031;   // u8
 // ---- Drawing: filled by scene and camera code, read by the model parts -----------
 inline constexpr uint32_t look_at_record = 0x1158;   // word: the current look-at record (two 16-byte lights)
 inline constexpr uint32_t highlight_record = 0x115C; // word: the current highlight record (s32 x1, y1, x2, y2)
+inline constexpr uint32_t frame_buffer_64 = 0x1160;  // word: the current 64-byte per-frame slot
 inline constexpr uint32_t light_block = 0x1168;      // 8-byte ambient light, then two 16-byte lights:
 inline constexpr uint32_t light_1 = 0x1170;          //   the first directional light
 inline constexpr uint32_t light_2 = 0x1180;          //   the second

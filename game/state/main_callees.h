@@ -6,16 +6,10 @@
 #include <cstdint>
 
 namespace game::callee {
-inline constexpr uint32_t frame_input_step = 0x8012E81C;
-inline constexpr uint32_t transition_effect3 = 0x8012F490;
-inline constexpr uint32_t transition_effect4 = 0x8012F87C;
-inline constexpr uint32_t transition_effect5 = 0x8012FA20;
 inline constexpr uint32_t rumble_pulse_step = 0x801300E8;
 inline constexpr uint32_t clear_actor_slots = 0x8013B130;
-inline constexpr uint32_t actor_entries_pass = 0x8014B8DC;
-inline constexpr uint32_t area_records_pass = 0x8014B9FC;
-inline constexpr uint32_t demo_area_setup = 0x80151C6C;
-inline constexpr uint32_t demo_start = 0x80152608;
+inline constexpr uint32_t pak_entry_value_a = 0x80140274;
+inline constexpr uint32_t pak_entry_value_b = 0x801402AC;
 // Code file 25 (event scenes), code file 55 (the area-group screen) and code
 // file 99 (the area-select screen).
 inline constexpr uint32_t event_scene_set_mode_cues = 0x801BF610;

@@ -3,6 +3,7 @@
 // dispatcher that picks the next routine by the transition class.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
@@ -30,8 +31,7 @@ void fade(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t level, 
 }
 
 uint32_t transition_effect(uint32_t effect) {
-    return effect == 3 ? callee::transition_effect3
-                       : effect == 4 ? callee::transition_effect4 : callee::transition_effect5;
+    return effect == 3 ? vram::spawn_effect_group : effect == 4 ? vram::spawn_effect_pair_a : vram::spawn_effect_pair_b;
 }
 
 // The per-frame services of the running routines: the seed is stirred once.
@@ -45,11 +45,11 @@ void main_run(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     store_u8(rdram, at(gs::area_phase), kModeRun);
     if (load_u16(rdram, at(gs::scene_id)) != kSceneWithoutInput)
-        call(rdram, ctx, callee::frame_input_step, object, parts);
+        call(rdram, ctx, vram::frame_input_step, object, parts);
     call(rdram, ctx, callee::rumble_pulse_step);
     stir_seed(rdram, ctx);
     if (load_u8(rdram, at(gs::change_pending)) == 0) return;
-    if (call(rdram, ctx, vram::area_exit_effect_start, object) != 0)
+    if (call(rdram, ctx, vram::start_transition_effect, object) != 0)
         call(rdram, ctx, vram::object_set_state, object, vram::main_exit_wait);
     else
         call(rdram, ctx, vram::func_80124D48_101D518, object);
@@ -60,7 +60,7 @@ void main_exit_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     call(rdram, ctx, callee::rumble_pulse_step);
     store_u8(rdram, at(gs::area_phase), kModeExitWait);
-    call(rdram, ctx, callee::frame_input_step, object, parts);
+    call(rdram, ctx, vram::frame_input_step, object, parts);
     stir_seed(rdram, ctx);
     if (load_u8(rdram, at(gs::transition_running)) == 0) call(rdram, ctx, vram::func_80124D48_101D518, object);
 }
@@ -78,7 +78,7 @@ void main_entry_wait(uint8_t* rdram, vuderu_context* ctx) {
 // transition class picks the next start routine. Classes above 5 do nothing.
 void func_80124D48_101D518(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    call(rdram, ctx, callee::actor_entries_pass);
+    call(rdram, ctx, vram::save_field_actors);
     for (uint32_t pad = 0; pad < 4; ++pad) call(rdram, ctx, vram::rumble_motor_stop, pad);
     const uint32_t cls = load_u8(rdram, at(gs::transition_class));
     if (cls != 1) {
@@ -107,7 +107,7 @@ void func_80124D48_101D518(uint8_t* rdram, vuderu_context* ctx) {
             if (kept != 0) call(rdram, ctx, vram::object_destroy, kept);
             const uint32_t fresh = call(rdram, ctx, vram::object_create, kResetObjectTemplate);
             store_u32(rdram, kPassCurrent, fresh);
-            call(rdram, ctx, vram::object_set_state, fresh, vram::area_first_state);
+            call(rdram, ctx, vram::object_set_state, fresh, vram::game_state_reset);
             return;
         }
         default:
@@ -138,35 +138,6 @@ void area_entry_effect_start(uint8_t* rdram, vuderu_context* ctx) {
             return set_v0(ctx, 0);
         default:
             display_hold(rdram, 0);
-            return set_v0(ctx, 0);
-    }
-}
-
-// a0 main object: the request's exit effect; v0 1 when one was started.
-void area_exit_effect_start(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t object = arg0(ctx);
-    const uint32_t effect = load_u8(rdram, at(gs::leaving_effect));
-    switch (effect) {
-        case 0:
-            display_hold(rdram, 0);
-            return set_v0(ctx, 0);
-        case 1:
-        case 2:
-            display_hold(rdram, 0);
-            store_u8(rdram, at(gs::transition_running), 0);
-            store_u8(rdram, at(gs::fade_control), 0);
-            fade(rdram, ctx, object, effect == 1 ? 0 : 255, 1);
-            return set_v0(ctx, 1);
-        case 3:
-        case 4:
-        case 5:
-            display_hold(rdram, 0);
-            call(rdram, ctx, transition_effect(effect), object, 1);
-            return set_v0(ctx, 1);
-        case 6:
-            display_hold(rdram, 2);
-            return set_v0(ctx, 0);
-        default:
             return set_v0(ctx, 0);
     }
 }

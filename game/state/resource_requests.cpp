@@ -4,6 +4,7 @@
 // time holds the loader, and a frame streams at most 0x3000 bytes.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/loader_record.h"
 #include "game/state/state_vram.h"
@@ -139,10 +140,16 @@ void release_file_reference(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 // a0 object: it goes, and a release object frees its kind's files later.
-void kind_release_routine(uint8_t* rdram, vuderu_context* ctx) {
+namespace {
+// The release of an object of a kind: the claim held, the object destroyed
+// (after its actor slot is freed, for an actor), and when it had a kind, a
+// class-3 object that releases the kind's files some frames later. When that
+// object cannot be made, the files stay referenced.
+void release_kind(uint8_t* rdram, vuderu_context* ctx, bool actor) {
     const uint32_t object = arg0(ctx);
     store_u8(rdram, at(gs::kind_release), 1);
     const uint32_t kind = load_u16(rdram, object + 0x36);
+    if (actor) call(rdram, ctx, vram::release_actor_slot, object);
     call(rdram, ctx, vram::object_destroy, object);
     if (kind == 0) return;
     const uint32_t t = kReleaseTemplate;
@@ -153,6 +160,21 @@ void kind_release_routine(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, o + 0x36, static_cast<uint16_t>(kind));
     store_u16(rdram, o + 0x90, static_cast<uint16_t>(kReleaseDelay));
 }
+}  // namespace
+
+void kind_release_routine(uint8_t* rdram, vuderu_context* ctx) { release_kind(rdram, ctx, false); }
+void release_kind_actor(uint8_t* rdram, vuderu_context* ctx) { release_kind(rdram, ctx, true); }
+
+// Waits for the object's kind files, then starts the placed-object set-up.
+void placed_spawner_wait_resources(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    if (call(rdram, ctx, vram::request_kind_resources, object, vram::kind_release_routine) != 0)
+        call(rdram, ctx, vram::object_set_state, object, vram::func_80133B00_102C2D0);
+}
+
+// The placed objects' set-up by sub-kind. Until the placed objects are written
+// the object stays as it is, as the sub-kinds without a routine of their own do.
+void func_80133B00_102C2D0(uint8_t*, vuderu_context*) {}
 
 // a0 the release object: five frames of countdown, then the kind's files are
 // released and the object goes.

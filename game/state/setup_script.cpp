@@ -86,7 +86,7 @@ void demo_op(Script& s) {
     call(rdram, ctx, vram::set_demo_number, number);
     const uint32_t now = call(rdram, ctx, vram::get_demo_number) & 0xFF;
     if (now == 0 || now == 3) {
-        call(rdram, ctx, callee::demo_start);
+        call(rdram, ctx, vram::save_setup_demo);
     } else if (now == 2) {
         store_u16(rdram, kDemoHalves, 1365);
         store_u16(rdram, kDemoHalves + 2, 1365);

@@ -70,6 +70,13 @@ void save_sound_players(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 1);
 }
 
+// Plays the four saved sound ids again (a saved 0 plays nothing).
+void restore_sound_players(uint8_t* rdram, vuderu_context* ctx) {
+    for (uint32_t p = 0; p < 4; ++p)
+        call(rdram, ctx, vram::sound_play_grouped, load_u16(rdram, at(gs::sound_players + 2 * p)));
+    set_v0(ctx, 1);
+}
+
 void frame_time_minimum_get(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u32(rdram, kFramePacing)); }
 void set_frame_pacing(uint8_t* rdram, vuderu_context* ctx) { store_u32(rdram, kFramePacing, arg0(ctx)); }
 

@@ -43,6 +43,15 @@ inline uint32_t trunc_uw(float f) {
     return static_cast<uint32_t>(trunc_w(f));
 }
 
+// Float to u32 as the game's compiled conversions store it: truncation toward
+// zero, a negative result stored as 0xFFFFFFFF, values of 2^31 and above
+// through the offset form of trunc_uw.
+inline uint32_t trunc_uw_negative_max(float f) {
+    if (f >= 2147483648.0f) return trunc_uw(f);
+    const int32_t t = trunc_w(f);
+    return t < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(t);
+}
+
 // ---- Integer division -------------------------------------------------------
 // div / divu / ddivu as the hardware answers: quotient in lo, remainder in hi. A divisor
 // of 0 gives lo = -1 (1 for a negative dividend) and hi = the dividend; INT_MIN / -1

@@ -45,6 +45,10 @@ void table_overflow(const char* routine, uint32_t table, uint32_t entries) {
 
 uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram,
                    std::initializer_list<uint32_t> args) {
+    return call_args(rdram, ctx, vram, std::span<const uint32_t>(args.begin(), args.size()));
+}
+
+uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, std::span<const uint32_t> args) {
     const uint32_t extra = args.size() > 4 ? static_cast<uint32_t>(args.size() - 4) : 0;
     StackFrame frame(ctx, 4 * extra);  // the words from sp + 0x10 are the callee's arguments 5..
     uint64_t* a = &ctx->r4;

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <initializer_list>
 
 #include "runtime/rdram.h"
@@ -114,6 +115,8 @@ inline uint32_t call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, Args...
 // ones as words at sp + 0x10 of a frame made for the call. Returns v0.
 uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram,
                    std::initializer_list<uint32_t> args);
+// The same with a count of arguments known only at run time.
+uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, std::span<const uint32_t> args);
 
 // Game data that would take the host out of bounds: one line naming the routine
 // and what went wrong (the formatted text, under the game's log tag), then the

@@ -35,6 +35,12 @@ void Workload::reset() {
     gatedVertexCount = 0;
     rawIndexCount = 0;
     storedWeight = 1.0f;
+    workloadId = 0;
+    presentId = 0;
+    paused = false;
+    gameRate = 0;
+    viewWidth = viewHeight = 0;
+    pairLimit = drawCallLimit = -1;
     ranges.clear();
     ramStore.reset();
     pairs.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // A workload: what one frame's display lists produce (framebuffer pairs of
 // projections of draw calls and the draw data they index), the GPU buffers its
-// draw data is uploaded into, and the four-slot ring it is handed on through.
-// Drawing it, and the workload thread, come with the frame pipeline.
+// draw data is uploaded into. The ring it is handed on through is
+// workload_queue.h.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -45,7 +45,16 @@ struct Workload {
     RDRAMSnapshots ramStore;  // framebuffer bytes as they were when pairs began
     uint64_t gatedVertexCount = 0;
     uint32_t rawIndexCount = 0;   // entries of output buffer 6
-    float storedWeight = 1.0f;
+    float storedWeight = 1.0f;    // the interpolation weight repeated while paused
+    // Set when the slot is handed over.
+    uint64_t workloadId = 0;      // grows with every workload handed over
+    uint64_t presentId = 0;       // the present that must be shown before this workload is drawn
+    bool paused = false;          // a repetition made while the renderer is paused
+    uint32_t gameRate = 0;        // game frames per second; 0 unknown
+    uint32_t viewWidth = 0;       // the VI view
+    uint32_t viewHeight = 0;
+    int32_t pairLimit = -1;       // the debugger's limits; negative: everything
+    int32_t drawCallLimit = -1;
 
     Workload() { reset(); }
     // The last pair; one is opened (at address 0) when there is none yet.
@@ -76,24 +85,5 @@ struct Workload {
 
 // Sends the draw buffers' new elements through the uploader in one submission.
 void uploadDrawBuffers(Workload& workload, RenderWorker* worker, BufferUploader* uploader);
-
-// Four workload slots handed on in turn.
-class WorkloadQueue {
-public:
-    Workload& current() { return slots_[writeIndex_]; }
-    uint32_t writeIndex() const { return writeIndex_; }
-    // Hands the current slot on and makes the next one current.
-    void advance() {
-        writeIndex_ = (writeIndex_ + 1) % slots_.size();
-        ++handedOn_;
-    }
-    uint64_t handedOn() const { return handedOn_; }
-    Workload& slot(uint32_t index) { return slots_[index % slots_.size()]; }
-
-private:
-    std::array<Workload, 4> slots_;
-    uint32_t writeIndex_ = 0;
-    uint64_t handedOn_ = 0;
-};
 
 }  // namespace VE64

@@ -2,6 +2,9 @@
 // Gfx thread.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "frontend/assign_players_modal.h"
 #include "frontend/program_config.h"
 #include "frontend/renderer/ve64_context.h"
@@ -9,15 +12,29 @@
 
 namespace {
 
+// The names are process-wide and other tests set them: the unset case runs in a
+// fresh copy of this program.
 TEST(ProgramConfig, ReadingBeforeSettingThrowsTheHint) {
-    try {
-        vuderuui::programconfig::get_program_name();
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(),
-                     "Program name has not been set. Run vuderuui::programconfig::set_program_name(...) first.");
-    }
-    EXPECT_THROW(vuderuui::programconfig::get_program_id(), std::runtime_error);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            try {
+                vuderuui::programconfig::get_program_name();
+                std::exit(1);
+            } catch (const std::runtime_error& e) {
+                if (std::string(e.what()) !=
+                    "Program name has not been set. Run vuderuui::programconfig::set_program_name(...) first.") {
+                    std::exit(2);
+                }
+            }
+            try {
+                vuderuui::programconfig::get_program_id();
+                std::exit(3);
+            } catch (const std::runtime_error&) {
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
     vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
     vuderuui::programconfig::set_program_id("cv");
     EXPECT_EQ(vuderuui::programconfig::get_program_name(), "Corvanthellis: Vuderuiled");

@@ -147,6 +147,16 @@ TEST(GeneralTab, TheFrontendReadsDebugAndBackgroundInputModes) {
 
 class ModDrops : public uitest::UiTest {
 protected:
+    // Whether a game runs decides what Overwrite does: every case starts with
+    // none running and leaves none running, whatever ran before it.
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        vuderu::set_game_status(vuderu::GameStatus::None);
+    }
+    void TearDown() override {
+        vuderu::set_game_status(vuderu::GameStatus::None);
+        uitest::UiTest::TearDown();
+    }
     cvtest::TempDir downloads;
     cvtest::TempDir mods;
 };

@@ -2,6 +2,7 @@
 // element.
 #include "frontend/color_parser.h"
 #include "frontend/font_registry.h"
+#include "frontend/widgets/element_color.h"
 #include "frontend/theme.h"
 #include "tests/frontend/ui_fixture.h"
 

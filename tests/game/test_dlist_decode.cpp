@@ -441,3 +441,95 @@ TEST_F(DlistDecode, TheRendererReachesTheStateTheGameAsksFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen transitions' lists built by their set-up routines and called from
+// the frame: the snapshot's texture rectangles (one per strip of lines, each
+// loading its lines from the framebuffer), and a strip's two triangles.
+class TransitionListsDecode : public DlistDecode {
+protected:
+    static constexpr uint32_t kObject = 0x80280000, kPart = 0x80281000, kRecord = 0x80281100;
+    static constexpr uint32_t kBlock = 0x80282000;  // the block the heap hands out
+
+    void plant_routines(bool hi) {
+        mem().fill(kObject, 0x100, 0).fill(kPart, 0x200, 0).fill(kBlock, 0x4000, 0);
+        mem().u32(kPart + 0x30, kRecord);
+        for (uint32_t i = 0; i < 78; ++i) mem().u32(0x8008DA88 + 4 * i, kPart);
+        fake(vram::part_create).returns({kPart});
+        fake(vram::object_gather_parts).returns({1});
+        fake(vram::object_set_state);
+        fake(vram::heap_alloc_clear).returns({kBlock});
+        fake(vram::is_high_resolution).returns({hi ? 1u : 0u});
+    }
+    // A call of `list` from the frame being built.
+    void call_list(uint32_t list) {
+        const uint32_t at = mem().u32(kWritePointer);
+        mem().u32(at, 0xDE000000).u32(at + 4, list);
+        mem().u32(kWritePointer, at + 8);
+    }
+};
+
+TEST_F(TransitionListsDecode, TheSnapshotDrawsOneTextureRectanglePerStripOfLines) {
+    for (bool mode : {false, true}) {
+        SCOPED_TRACE(mode ? "high" : "low");
+        high = mode;
+        alloc_ = kAllocBase;
+        open_frame();
+        plant_routines(high);
+        run(vram::screen_snapshot_start, kObject, 0x8008DA88);
+        ASSERT_EQ(mem().u32(kObject + 0x98), kBlock);
+        call_list(kBlock);
+        auto d = close_and_decode();
+        EXPECT_EQ(d->processor().skippedCommands(), 0u);
+        ASSERT_EQ(d->state().workloadQueue().handedOn(), 1u);
+        const Calls calls = drawCallsOf(d->state().workloadQueue().slot(0));
+        const int32_t strips = high ? 153 : 39, lines = high ? 3 : 6, width = high ? 640 : 320;
+        int32_t found = 0;
+        for (int32_t k = 0; k < strips; ++k) {
+            const VE64::DrawCall* c = callWithRect(calls, VE64::FixedRect(0, 4 * lines * k, 4 * width, 4 * lines * (k + 1)));
+            if (c == nullptr) continue;
+            ++found;
+            EXPECT_EQ(c->dsdx, 0x400);
+            EXPECT_EQ(c->dtdy, 0x400);
+        }
+        EXPECT_EQ(found, strips);
+        // The last load came from the last strip's lines of the framebuffer.
+        EXPECT_EQ(d->rdp().textureImage.address, (high ? 0x600000u : 0x3DA800u) + 0xF00u * (strips - 1));
+        EXPECT_EQ(d->rdp().textureImage.siz, 2);
+        EXPECT_EQ(d->rdp().scissorStack.top(), VE64::FixedRect(0, 0, 4 * (width - 1), 4 * (high ? 479 : 239)));
+    }
+}
+
+TEST_F(TransitionListsDecode, AStripDrawsItsFourVerticesAsTwoTriangles) {
+    for (bool mode : {false, true}) {
+        SCOPED_TRACE(mode ? "high" : "low");
+        high = mode;
+        alloc_ = kAllocBase;
+        open_frame();
+        plant_routines(high);
+        mem().u8(kObject + 0x90, 0);
+        run(vram::strip_transition_setup, kObject, 0x8008DA88);
+        // The gathered table holds the one fake part for every strip: strip 5's list
+        // is the block's sixth, its vertices the sixth four.
+        const uint32_t strip = 5, list = kBlock + 88 * strip;
+        const uint32_t vertices = (high ? 0x80179708u : 0x80178D48u) + 64 * strip;
+        for (uint32_t v = 0; v < 4; ++v)
+            cvtest::plantVertex(rdram(), (vertices & kPhysical) + 16 * v,
+                                {static_cast<int16_t>(10 * (v & 1)), static_cast<int16_t>(6 * (v >> 1)), -20,
+                                 static_cast<int16_t>(320 * 32 * (v & 1)), static_cast<int16_t>(6 * 32 * (v >> 1)),
+                                 255, 255, 255});
+        call_list(list);
+        auto d = close_and_decode();
+        EXPECT_EQ(d->processor().skippedCommands(), 0u);
+        const VE64::Workload& w = d->state().workloadQueue().slot(0);
+        const Calls calls = drawCallsOf(w);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().triangleCount, 2u) << "the strip: one call of two triangles";
+        EXPECT_EQ(w.drawData.vertexCount(), 4u) << "the strip's four vertices, no others in the frame";
+        EXPECT_EQ(d->rdp().textureImage.address, high ? 0x600000u + 0x1E00u * strip : 0x3DA800u + 0xF00u * strip);
+        EXPECT_EQ(d->rdp().tiles[0].line, high ? 160 : 80) << "a line of the strip's texture, in 64-bit words";
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Pad reading: edges, stick directions, auto-repeat and the demo hook.
 #include "game/kernel/pad_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/sdk/sdk_vram.h"
 #include "tests/game/game_fixture.h"
 

@@ -181,6 +181,26 @@ TEST_F(EventTest, KeyParametersReachTheFocusedElement) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST_F(EventTest, EnterClicksTheFocusedElementUnlessItIsDisabledOrStopped) {
+    Element* a = Add(doc, "button");
+    Element* b = Add(doc, "button");
+    context->Update();
+    Listen(a, "a", EventId::Click, false);
+    Listen(b, "b", EventId::Click, false);
+    a->Focus();
+    context->ProcessKeyDown(input::KI_RETURN, 0);
+    context->ProcessKeyDown(input::KI_NUMPADENTER, 0);
+    context->ProcessKeyDown(input::KI_SPACE, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:click:target", "a:click:target"}));
+    seen.clear();
+    a->SetAttribute("disabled", "");
+    context->ProcessKeyDown(input::KI_RETURN, 0);
+    b->Focus();
+    Listen(b, "stop", EventId::Keydown, false)->action = [](Event& e) { e.StopPropagation(); };
+    context->ProcessKeyDown(input::KI_RETURN, 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"stop:keydown:target"}) << "no click from a disabled or stopped key";
+}
+
 namespace {
 struct NamedCallbacks : EventListenerInstancer {
     std::vector<std::unique_ptr<Recorder>> made;

@@ -36,9 +36,9 @@ protected:
             const uint32_t t = 0x80413000 + 0x20 * n;
             mem().u32(kSpawnTemplates + 4 * n, t).words(t, {0x53500000 + n, 4, 0, 0, 0});
         }
-        demo = &fake(callee::demo_area_setup);
+        demo = &fake(vram::demo_script_load);
         slots = &fake(callee::clear_actor_slots);
-        records_pass = &fake(callee::area_records_pass);
+        records_pass = &fake(vram::restore_field_actors);
         entry_effect = &fake(vram::area_entry_effect_start).returns({0});
     }
     void spawn_record(uint32_t i, uint16_t n, uint16_t kind, uint16_t cls, std::array<int16_t, 4> pos,
@@ -62,10 +62,10 @@ protected:
     gametest::Fake *demo = nullptr, *slots = nullptr, *records_pass = nullptr, *entry_effect = nullptr;
 };
 
-// The first state by load mode: the scene's files at once unless mode 1, the
-// streamed loader's budget for modes 1 and 2; each mode clears the second flag
-// array (not the first) and the entry table and goes on to the set-up state.
-TEST_F(AreaSetup, FirstStateClearsTheAreaFlagsAndStartsItsFilesByLoadMode) {
+// The game-state reset by load mode: the scene's files at once unless mode 1,
+// the streamed loader's budget for modes 1 and 2; each mode clears the second
+// flag array (not the first) and the entry table and goes on to the set-up state.
+TEST_F(AreaSetup, ResetClearsTheAreaFlagsAndStartsItsFilesByLoadMode) {
     constexpr uint32_t kFlags1 = event_flags::kFirst, kFlags2 = event_flags::kSecond, kFlags3 = event_flags::kThird;
     constexpr uint32_t kEntryTable = 0x80175D78, kEntryCount = 0x80175D94;
     constexpr uint32_t kAsync = 0x8008D550, kBudget = 0x8008D57C;
@@ -80,9 +80,9 @@ TEST_F(AreaSetup, FirstStateClearsTheAreaFlagsAndStartsItsFilesByLoadMode) {
         gametest::Fake& preload = fake(vram::preload_scene_files);
         mem().u8(kAsync, 0).u32(kBudget, 0x1234).u8(gs(gs::load_mode), c.mode).u16(gs(gs::scene_id), 17);
         mem().fill(kFlags1, 100, 0x5A).fill(kFlags3, 100, 0x5B).fill(kFlags2, 100, 0xA5).fill(kEntryTable, 28, 3).u8(kEntryCount, 7);
-        const uint32_t first = run(vram::object_create, object_template(2, 0x46495253, 5, 0, vram::area_first_state));
+        const uint32_t first = run(vram::object_create, object_template(2, 0x46495253, 5, 0, vram::game_state_reset));
         ASSERT_NE(first, 0u);
-        run(vram::area_first_state, first);
+        run(vram::game_state_reset, first);
         EXPECT_EQ(mem().u32(first + 0x1C), vram::area_setup_state);
         EXPECT_EQ(mem().bytes(kFlags2, 100), std::vector<uint8_t>(100, 0));
         EXPECT_EQ(mem().u8(kFlags1 + 99), 0x5A) << "only the second array";
@@ -137,14 +137,18 @@ TEST_F(AreaSetup, FieldSceneBuildsItsObjectsSpawnsItsRecordsAndWaitsForThePlayer
     EXPECT_EQ(state(), vram::area_wait_player_state);
 
     // The wait: a file request waited in the last frame.
-    mem().u8(gs(gs::resource_waited_last), 1);
+    // The player state bits are a halfword: the wait bit is its 0x10, and the
+    // halfword after it is not touched.
+    mem().u8(gs(gs::resource_waited_last), 1).u16(gs(gs::player_state_bits), 0x8001).u16(gs(0xEF2), 0xA5A5);
     frame();
     EXPECT_EQ(mem().u8(gs(gs::area_phase)), 6u);
-    EXPECT_EQ(mem().u32(gs(0xEF0)) & 0x10, 0x10u);
+    EXPECT_EQ(mem().u16(gs(gs::player_state_bits)), 0x8011u);
+    EXPECT_EQ(mem().u16(gs(0xEF2)), 0xA5A5u);
     // The player object has no part yet.
     mem().u8(gs(gs::resource_waited_last), 0);
     frame();
-    EXPECT_EQ(mem().u32(gs(0xEF0)) & 0x10, 0u);
+    EXPECT_EQ(mem().u16(gs(gs::player_state_bits)), 0x8001u);
+    EXPECT_EQ(mem().u16(gs(0xEF2)), 0xA5A5u);
     EXPECT_EQ(mem().u32(gs(gs::player_root_part)), 0u);
     EXPECT_EQ(state(), vram::area_wait_player_state);
     // Parts for the player and the camera: the area runs.
@@ -309,7 +313,7 @@ TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
         for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
         mem().u32(kAreaRecords + 4 * kArea, c.record).u32(kRecord, c.list).u32(kRecord + 4, c.offset_word);
         mem().u16(kRecord + 8, c.resource);
-        run(vram::spawn_area_record_lists, kArea, 1);
+        run(vram::area_spawn_lists_b, kArea, 1);
         std::vector<uint16_t> kinds;
         for (uint32_t k : children(area_object)) kinds.push_back(mem().u16(k + 0x36));
         std::sort(kinds.begin(), kinds.end());
@@ -319,7 +323,7 @@ TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
     const uint16_t before = mem().u16(gs(gs::spawn_count));
     for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
     mem().u32(kRecord, kList).u32(kRecord + 4, kOffset).u16(kRecord + 8, 300);
-    run(vram::spawn_area_record_lists, kArea, 1);
+    run(vram::area_spawn_lists_b, kArea, 1);
     const uint32_t from_data = run(vram::object_find, 0x53500001), from_resource = run(vram::object_find, 0x53500002);
     ASSERT_NE(from_resource, 0u);
     EXPECT_EQ(mem().u32(from_data + 0x38), kList);
@@ -351,7 +355,7 @@ TEST_F(AreaSetupDeathTest, ASpawnThatCannotBeMadeStopsTheGameWithCodeOne) {
     spawn_record(0, 1, 0, 8, {0, 0, 0, 0}, 1, 1);
     end_list(1);
     EXPECT_EXIT(run(vram::spawn_area_objects_from_list, kList, 1), testing::ExitedWithCode(1),
-                "game_stop \\(0x8012C778\\): the game stopped with error code 1");
+                "game_halt \\(0x8012C778\\): the game stopped with error code 1");
 }
 
 TEST_F(AreaSetupDeathTest, AListWithoutItsEndStopsAtTheEndOfRdram) {

@@ -1,6 +1,7 @@
 // The main object's routines carrying an area change through, frame by frame,
 // with fakes for the effects, the frame input step and the rumble pulses.
 #include "game/core/core_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
 #include "tests/game/main_fixture.h"
 
@@ -17,12 +18,12 @@ protected:
     void SetUp() override {
         plant_area();
         main_object = run(vram::object_create, object_template(1, 0x4D41494E, 5, 0, vram::main_run));
-        input = &fake(callee::frame_input_step).does([](uint8_t* r, vuderu_context*) {
+        input = &fake(vram::frame_input_step).does([](uint8_t* r, vuderu_context*) {
             vuderu::store_u16(r, game::gs::at(game::gs::frame_counter),
                               vuderu::load_u16(r, game::gs::at(game::gs::frame_counter)) + 1);
         });
         pulses = &fake(callee::rumble_pulse_step);
-        actors = &fake(callee::actor_entries_pass);
+        actors = &fake(vram::save_field_actors);
         motors = &fake(vram::rumble_motor_stop);
         // The fade starts running as the real one does; the test ends it.
         fades = &fake(vram::screen_fade_begin).does([](uint8_t* r, vuderu_context*) {
@@ -125,9 +126,9 @@ TEST_F(MainRoutines, ExitWithoutEffectDispatchesAtOnceAndSceneSixteenSkipsInput)
 }
 
 TEST_F(MainRoutines, EffectTables) {
-    auto& e3 = fake(callee::transition_effect3);
-    auto& e4 = fake(callee::transition_effect4);
-    auto& e5 = fake(callee::transition_effect5);
+    auto& e3 = fake(vram::spawn_effect_group);
+    auto& e4 = fake(vram::spawn_effect_pair_a);
+    auto& e5 = fake(vram::spawn_effect_pair_b);
     auto& reset = fake(vram::screen_fade_reset);
     struct Case {
         uint8_t effect;
@@ -142,7 +143,7 @@ TEST_F(MainRoutines, EffectTables) {
         EXPECT_EQ(run(vram::area_entry_effect_start, main_object), c.entry_result);
         EXPECT_EQ(mem().u16(kDisplayHold), c.entry_hold);
         mem().u16(kDisplayHold, 7);
-        EXPECT_EQ(run(vram::area_exit_effect_start, main_object), c.exit_result);
+        EXPECT_EQ(run(vram::start_transition_effect, main_object), c.exit_result);
         EXPECT_EQ(mem().u16(kDisplayHold), c.exit_hold);
     }
     EXPECT_EQ(reset.count(), 2u) << "entry fades only";
@@ -196,7 +197,7 @@ TEST_F(MainRoutines, TheDispatcherPicksTheNextRoutineByClass) {
         EXPECT_NE(fresh, 0u);
         EXPECT_EQ(run(vram::object_find, 0x4B455054), 0u) << "the kept object is gone";
         EXPECT_EQ(run(vram::object_find, 0x52455354), fresh);
-        EXPECT_EQ(mem().u32(fresh + 0x1C), vram::area_first_state);
+        EXPECT_EQ(mem().u32(fresh + 0x1C), vram::game_state_reset);
         EXPECT_EQ(cleared(), cls == 4) << "class 1 keeps the bytes and floats";
         run(vram::object_destroy, fresh);
     }

@@ -89,7 +89,7 @@ TEST_F(SetupScript, EveryOpcodeInOneScript) {
             0, 9, 22, 9, 0x7FFF, 9,                 // unknown opcodes: one operand each
             21, 1, 2, 3, 4,
             0xFFFF});
-    auto& demo = fake(callee::demo_start);
+    auto& demo = fake(vram::save_setup_demo);
     EXPECT_EQ(step(1), 1u);
     EXPECT_EQ(polled(), (std::vector<uint32_t>{300, 301, 302, 0, 99}));
     EXPECT_EQ(f(gs::entry_x), 1.0f);

@@ -1,0 +1,266 @@
+#include "frontend/widgets/button.h"
+
+#include "frontend/ui_context.h"
+#include "frontend/widgets/container.h"
+
+namespace vuderuui {
+namespace {
+
+float border_w() { return theme_metrics.border_width; }
+
+}  // namespace
+
+// Attaches the four state styles once; later restyles only re-apply them.
+void attach_button_styles(Element& element, bool& attached, Style& hover, Style& focus, Style& disabled,
+                          Style& hover_disabled) {
+    if (!attached) {
+        element.add_style(&hover, "hover");
+        element.add_style(&focus, "focus");
+        element.add_style(&disabled, "disabled");
+        element.add_style(&hover_disabled, std::vector<std::string>{"hover", "disabled"});
+        attached = true;
+    }
+    element.apply_styles();
+}
+
+namespace {
+
+void call_all(const std::vector<std::function<void()>>& callbacks) {
+    for (const auto& callback : callbacks)
+        if (callback) callback();
+}
+
+}  // namespace
+
+bool button_style_color(ButtonStyle style, ThemeColor& color, bool& plain) {
+    plain = false;
+    switch (style) {
+        case ButtonStyle::Primary: color = ThemeColor::Primary; return true;
+        case ButtonStyle::Secondary: color = ThemeColor::Secondary; return true;
+        case ButtonStyle::Tertiary: color = ThemeColor::Elevated; return true;
+        case ButtonStyle::Success: color = ThemeColor::Success; return true;
+        case ButtonStyle::Warning: color = ThemeColor::Warning; return true;
+        case ButtonStyle::Danger: color = ThemeColor::Danger; return true;
+        case ButtonStyle::Basic:
+            color = ThemeColor::Elevated;
+            plain = true;
+            return true;
+    }
+    return false;
+}
+
+ButtonAlphas button_alphas(ThemeColor color, bool plain) {
+    if (color != ThemeColor::Elevated) return plain ? ButtonAlphas{0, 0, 77, 77} : ButtonAlphas{204, 13, 255, 77};
+    int elevated = get_theme_color(ThemeColor::Elevated).a;
+    if (plain) return {0, 0, elevated, elevated};
+    return {get_theme_color(ThemeColor::ElevatedBorder).a, get_theme_color(ThemeColor::ElevatedSoft).a,
+            get_theme_color(ThemeColor::ElevatedBorderHard).a, elevated};
+}
+
+void set_enabled_cursor_and_focus(Element& element, bool enabled) {
+    element.set_cursor(enabled ? Cursor::Pointer : Cursor::None);
+    element.set_focusable(enabled);
+}
+
+// --- Button ----------------------------------------------------------------------------------------
+
+Button::Button(ResourceId id, Element* parent, std::string_view text, ButtonStyle style, int size)
+    : Element(id, parent, events(EventType::Click, EventType::Focus, EventType::Hover, EventType::Enable), "button",
+              false),
+      style_(style),
+      size_(size),
+      hover_style_(ResourceId()),
+      focus_style_(ResourceId()),
+      disabled_style_(ResourceId()),
+      hover_disabled_style_(ResourceId()) {
+    const float w = border_w();
+    enable_focus();
+    set_display(Display::Flex);
+    set_position(Position::Relative);
+    set_flex_direction(FlexDirection::Row);
+    set_align_items(AlignItems::Center);
+    set_justify_content(JustifyContent::Center);
+    const float padding = (size == 32 || size == 48) ? 12.0f : 24.0f;
+    set_padding_left(padding - 2 * w);
+    set_padding_right(padding - 2 * w);
+    set_width_auto();
+    set_height(size - 2 * w);
+    set_min_height(size - 2 * w);
+    set_max_height(size - 2 * w);
+    set_border_width(w);
+    set_border_radius(theme_metrics.border_radius_medium);
+
+    ContextId context = get_current_context();
+    FocusBorder* focus_border = context.create_element<FocusBorder>(this, true);
+    focus_border->set_border_radius(theme_metrics.border_radius_medium + 4 * w);
+    LabelStyle label_style = size == 48 ? LabelStyle::Normal : size == 32 ? LabelStyle::Small : LabelStyle::Large;
+    label_ = context.create_element<Label>(this, text, label_style);
+
+    set_cursor(Cursor::Pointer);
+    set_color(ThemeColor::Text);
+    set_tab_index_auto();
+
+    hover_style_.set_color(ThemeColor::Text);
+    focus_style_.set_color(ThemeColor::Text);
+    disabled_style_.set_color(ThemeColor::TextDim, 128);
+    hover_disabled_style_.set_color(ThemeColor::Text, 128);
+    set_style(style);
+}
+
+void Button::set_style(ButtonStyle style) {
+    style_ = style;
+    ThemeColor color;
+    bool plain;
+    if (button_style_color(style, color, plain)) apply_theme_style(color, plain);
+}
+
+void Button::apply_theme_style(ThemeColor color, bool plain) {
+    const ButtonAlphas a = button_alphas(color, plain);
+    set_border_color(color, a.base_border);
+    set_background_color(color, a.base_background);
+    for (Style* s : {&hover_style_, &focus_style_}) {
+        s->set_border_color(color, a.active_border);
+        s->set_background_color(color, a.active_background);
+    }
+    disabled_style_.set_border_color(color, a.base_border >> 2);
+    disabled_style_.set_background_color(color, a.base_background >> 2);
+    hover_disabled_style_.set_border_color(color, a.active_border >> 2);
+    hover_disabled_style_.set_background_color(color, a.active_background >> 2);
+    attach_button_styles(*this, attached_, hover_style_, focus_style_, disabled_style_, hover_disabled_style_);
+}
+
+void Button::set_text(std::string_view text) {
+    if (label_) label_->set_text(text);
+}
+
+void Button::add_pressed_callback(std::function<void()> callback) { pressed_callbacks_.push_back(std::move(callback)); }
+
+void Button::process_event(const Event& event) {
+    switch (event.type) {
+        case EventType::Click:
+            if (is_enabled()) call_all(pressed_callbacks_);
+            break;
+        case EventType::Focus: set_style_enabled("focus", std::get<EventFocus>(event.variant).active); break;
+        case EventType::Hover:
+            set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
+            break;
+        case EventType::Enable: {
+            bool active = std::get<EventEnable>(event.variant).active;
+            set_style_enabled("disabled", !active);
+            set_enabled_cursor_and_focus(*this, active);
+            break;
+        }
+        default: break;
+    }
+}
+
+// --- IconButton ------------------------------------------------------------------------------------
+
+namespace {
+float icon_size_for(int size) {
+    switch (size) {
+        case 20: return 16.0f;
+        case 72: return 40.0f;
+        case 32: return 24.0f;
+        default: return 32.0f;
+    }
+}
+}  // namespace
+
+IconButton::IconButton(ResourceId id, Element* parent, const std::string& svg_src, ButtonStyle style, int size)
+    : Element(id, parent, events(EventType::Click, EventType::Focus, EventType::Hover, EventType::Enable), "button",
+              false),
+      style_(style),
+      size_(size),
+      hover_style_(ResourceId()),
+      focus_style_(ResourceId()),
+      disabled_style_(ResourceId()),
+      hover_disabled_style_(ResourceId()) {
+    const float w = border_w();
+    enable_focus();
+    set_display(Display::Flex);
+    set_position(Position::Relative);
+    set_align_items(AlignItems::Center);
+    set_justify_content(JustifyContent::Center);
+    const float h = size - 2 * w;
+    set_width(h);
+    set_min_width(h);
+    set_max_width(h);
+    set_height(h);
+    set_min_height(h);
+    set_max_height(h);
+    set_border_width(w);
+    set_border_radius(h / 2);
+    set_border_color(ThemeColor::Transparent);
+    set_cursor(Cursor::Pointer);
+    set_color(ThemeColor::TextDim);
+    set_tab_index_auto();
+    set_opacity(1.0f);
+
+    hover_style_.set_color(ThemeColor::Text);
+    focus_style_.set_color(ThemeColor::Text);
+    disabled_style_.set_color(ThemeColor::TextDim);
+    disabled_style_.set_cursor(Cursor::None);
+    disabled_style_.set_opacity(0.5f);
+    hover_disabled_style_.set_color(ThemeColor::TextDim);
+
+    ContextId context = get_current_context();
+    FocusBorder* focus_border = context.create_element<FocusBorder>(this, true);
+    focus_border->set_border_radius(size + 4 * w);
+    icon_ = context.create_element<Svg>(this, svg_src);
+    icon_->set_width(icon_size_for(size));
+    icon_->set_color(ThemeColor::TextDim);
+    set_style(style);
+}
+
+void IconButton::set_style(ButtonStyle style) {
+    style_ = style;
+    ThemeColor color;
+    bool plain;
+    if (button_style_color(style, color, plain)) apply_theme_style(color, plain);
+}
+
+void IconButton::apply_theme_style(ThemeColor color, bool plain) {
+    const ButtonAlphas a = button_alphas(color, plain);
+    set_border_color(color, a.base_border);
+    set_background_color(color, a.base_background);
+    for (Style* s : {&hover_style_, &focus_style_}) {
+        s->set_border_color(color, a.active_border);
+        s->set_background_color(color, a.active_background);
+    }
+    attach_button_styles(*this, attached_, hover_style_, focus_style_, disabled_style_, hover_disabled_style_);
+}
+
+void IconButton::add_pressed_callback(std::function<void()> callback) {
+    pressed_callbacks_.push_back(std::move(callback));
+}
+
+void IconButton::process_event(const Event& event) {
+    switch (event.type) {
+        case EventType::Click:
+            if (is_enabled()) call_all(pressed_callbacks_);
+            break;
+        case EventType::Focus: {
+            bool active = std::get<EventFocus>(event.variant).active;
+            set_style_enabled("focus", active);
+            icon_->set_color(active ? ThemeColor::Text : ThemeColor::TextDim);
+            break;
+        }
+        case EventType::Hover: {
+            bool hovered = std::get<EventHover>(event.variant).active && is_enabled();
+            set_style_enabled("hover", hovered);
+            icon_->set_color(hovered ? ThemeColor::Text : ThemeColor::TextDim);
+            break;
+        }
+        case EventType::Enable: {
+            bool active = std::get<EventEnable>(event.variant).active;
+            set_style_enabled("disabled", !active);
+            set_enabled_cursor_and_focus(*this, active);
+            icon_->set_color(ThemeColor::TextDim);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace vuderuui

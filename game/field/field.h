@@ -1,0 +1,13 @@
+#pragma once
+// The field code (code file 10): its rows for the code section.
+#include <span>
+
+#include "game/boot_section.h"
+
+namespace game::field {
+
+inline constexpr uint32_t kFile = 10;
+
+std::span<const RoutineRow> field_routines();
+
+}  // namespace game::field

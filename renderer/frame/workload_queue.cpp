@@ -1,0 +1,520 @@
+#include "renderer/frame/workload_queue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/log.h"
+#include "renderer/frame/present_queue.h"
+#include "renderer/frame/render_worker.h"
+#include "renderer/frame/thread_utilities.h"
+#include "renderer/rhi/render_interface.h"
+#include "renderer/shaders/shader_library.h"
+
+namespace VE64 {
+
+WorkloadQueue::WorkloadQueue() { reset(); }
+
+WorkloadQueue::~WorkloadQueue() {
+    stop();
+    fallbackDepthTarget.reset();
+    framebufferStorage.reset();
+    framebufferRenderer.reset();
+    vertexProcessor.reset();
+    timestampQueryPool.reset();
+}
+
+void WorkloadQueue::stop() {
+    {
+        // Under each lock, so a waiter that just checked `running` is already
+        // waiting when it is woken.
+        std::lock_guard ring(ringMutex_);
+        running_ = false;
+    }
+    ringChanged_.notify_all();
+    {
+        std::lock_guard idle(idleMutex_);
+    }
+    idleChanged_.notify_all();
+    if (setup_.sharedState != nullptr) {
+        { std::lock_guard sequence(setup_.sharedState->sequenceMutex); }
+        setup_.sharedState->sequenceChanged.notify_all();
+    }
+    if (workloadThread_.joinable()) workloadThread_.join();
+    if (idleThread_.joinable()) idleThread_.join();
+    { std::lock_guard processed(processedMutex_); }
+    processedChanged_.notify_all();
+}
+
+void WorkloadQueue::reset() {
+    for (Workload& w : workloads) w.reset();
+    std::lock_guard ring(ringMutex_);
+    cursor_ = writeCursor_ = 0;
+    barrierCursor_ = 3;
+    std::lock_guard processed(processedMutex_);
+    processedWorkloadId_ = 0;
+    lastPresentId_ = 0;
+}
+
+void WorkloadQueue::setup(const WorkloadQueueSetup& setup) {
+    setup_ = setup;
+    if (setup_.sharedState == nullptr) {
+        ownSharedState_ = std::make_unique<FrameSharedState>();
+        setup_.sharedState = ownSharedState_.get();
+    }
+    if (setup_.device != nullptr) {
+        vertexProcessor = std::make_unique<VertexProcessor>(setup_.device);
+        framebufferRenderer = std::make_unique<FramebufferRenderer>(
+            setup_.worker, true, static_cast<int32_t>(setup_.graphicsAPI), setup_.shaderLibrary);
+        timestampQueryPool = setup_.device->createQueryPool(2);
+    }
+    framebufferStorage = std::make_unique<FramebufferStorage>(setup_.device);
+    running_ = true;
+    workloadThread_ = std::thread([this] { workloadThreadLoop(); });
+    idleThread_ = std::thread([this] { idleThreadLoop(); });
+}
+
+void WorkloadQueue::resetRenderTargets() {
+    if (framebufferStorage) framebufferStorage->clear();
+    fallbackDepthTarget.reset();
+}
+
+// ---- the ring ----
+
+void WorkloadQueue::advanceWriteCursor() {
+    std::unique_lock ring(ringMutex_);
+    const uint32_t next = (writeCursor_ + 1) & 3;
+    ringChanged_.wait(ring, [&] { return next != barrierCursor_ || !running_; });
+    writeCursor_ = next;
+    handedOn_.fetch_add(1);
+    ring.unlock();
+    ringChanged_.notify_all();
+}
+
+void WorkloadQueue::repeatLast() {
+    {
+        std::lock_guard ring(ringMutex_);
+        cursor_ = previousWriteIndex();
+    }
+    ringChanged_.notify_all();
+}
+
+void WorkloadQueue::releaseBarrier() {
+    {
+        std::lock_guard ring(ringMutex_);
+        barrierCursor_ = (barrierCursor_ + 1) & 3;
+    }
+    // The producer may be waiting for exactly this slot.
+    ringChanged_.notify_all();
+}
+
+uint32_t WorkloadQueue::barrierCursor() {
+    std::lock_guard ring(ringMutex_);
+    return barrierCursor_;
+}
+
+uint32_t WorkloadQueue::readCursor() {
+    std::lock_guard ring(ringMutex_);
+    return cursor_;
+}
+
+void WorkloadQueue::waitForProcessing() { std::lock_guard processing(processingMutex_); }
+
+void WorkloadQueue::waitForWorkloadId(uint64_t id) {
+    std::unique_lock processed(processedMutex_);
+    processedChanged_.wait(processed, [&] { return processedWorkloadId_ >= id || !running_; });
+}
+
+uint64_t WorkloadQueue::processedWorkloadId() {
+    std::lock_guard processed(processedMutex_);
+    return processedWorkloadId_;
+}
+
+void WorkloadQueue::publishProcessedId(uint64_t id) {
+    {
+        std::lock_guard processed(processedMutex_);
+        processedWorkloadId_ = id;
+    }
+    processedChanged_.notify_all();
+}
+
+bool WorkloadQueue::idleActive() {
+    std::lock_guard idle(idleMutex_);
+    return idleActive_;
+}
+
+void WorkloadQueue::promoteConfigurationSave() {
+    FrameSharedState& shared = *setup_.sharedState;
+    std::lock_guard config(shared.configMutex);
+    if (shared.configurationChanged) {
+        shared.configurationSaveRequested = true;
+        shared.configurationChanged = false;
+    }
+}
+
+template <class Predicate>
+void WorkloadQueue::waitForSequence(std::unique_lock<std::mutex>& lock, Predicate blocked) {
+    setup_.sharedState->sequenceChanged.wait(lock, [&] { return !running_ || !blocked(); });
+}
+
+void WorkloadQueue::renderFrame(const FrameRenderRequest& request) {
+    if (setup_.frameRenderer != nullptr) setup_.frameRenderer->renderFrame(*this, request);
+}
+
+// ---- the threads ----
+
+void WorkloadQueue::workloadThreadLoop() {
+    Thread::setCurrentThreadName("VE64 Workload");
+    while (running_) {
+        uint32_t index = 0;
+        {
+            std::unique_lock ring(ringMutex_);
+            ringChanged_.wait(ring, [&] { return cursor_ != writeCursor_ || !running_; });
+            if (!running_) break;
+            index = cursor_;
+            cursor_ = (cursor_ + 1) & 3;
+        }
+        std::lock_guard processing(processingMutex_);
+        if (setup_.presentQueue != nullptr) setup_.presentQueue->waitForPresentId(workloads[index].presentId);
+        if (!running_) break;
+        processWorkload(index);
+    }
+}
+
+void WorkloadQueue::processWorkload(uint32_t index) {
+    FrameSharedState& shared = *setup_.sharedState;
+    Workload& workload = workloads[index];
+    const Timestamp start;
+    workloadTimer.start();
+
+    updateConfiguration(workload.viewWidth, workload.viewHeight);
+
+    // Interpolation slots: a new workload moves the current slot to previous.
+    InterpolationFrameSlot& current = interpolationSlots[currentSlot];
+    if (!workload.paused || (!current.workloadIndices.empty() && current.workloadIndices.front() != index)) {
+        std::swap(previousSlot, currentSlot);
+    }
+    buildInterpolationSlot(interpolationSlots[currentSlot], index);
+
+    // The framebuffers drawn, newest pair first; the interpolation key names
+    // the last displayable pair drawn into the framebuffer now on screen.
+    RenderTargetKey interpolationKey;
+    uint32_t interpolationPairIndex = 0;
+    {
+        std::lock_guard frameData(shared.frameDataMutex);
+        shared.drawnFramebuffers.clear();
+        shared.drawnAddresses.clear();
+        for (uint32_t p = static_cast<uint32_t>(workload.pairs.size()); p-- > 0;) {
+            const FramebufferPair& pair = workload.pairs[p];
+            if (pair.drawColorRect.isNull()) continue;
+            if (!shared.drawnAddresses.insert(pair.colorAddress).second) continue;
+            const bool displayable = pair.isDisplayable();
+            if (!displayable) continue;
+            shared.drawnFramebuffers.push_back(pair.colorAddress);
+            if (!interpolationKey.isEmpty()) continue;
+            const Framebuffer* framebuffer = shared.framebufferManager.find(pair.colorAddress);
+            if (framebuffer != nullptr && framebuffer->displayed) {
+                interpolationKey = {pair.colorAddress, pair.colorWidth, pair.colorSiz, 1};
+                interpolationPairIndex = p;
+            }
+        }
+    }
+
+    // How many display frames this game frame yields.
+    const uint32_t e = workload.gameRate;
+    const uint32_t R = parameters_.targetRate;
+    const float gameFrameDelta = e == 0 ? 1.0f / 30.0f : 1.0f / static_cast<float>(e);
+    uint32_t f = 1;
+    float frameDelta = gameFrameDelta;
+    bool interpolated = false;
+    TransformMatchFlags matchFlags;
+    if (R != 0) {
+        transformMatchTimer.clear();
+        transformMatchTimer.start();
+        matchFlags = matchTransforms(interpolationSlots[currentSlot], setup_.worker, *this,
+                                     interpolationSlots[previousSlot], setup_.bufferUploaders[1]);
+        transformMatchTimer.end();
+        transformMatchTimer.log();
+        if (e == 0 || workload.paused || R <= e || interpolationKey.isEmpty()) {
+            accumulated_ = consumed_ = 0;
+            lastGameRate_ = e;
+            lastTargetRate_ = R;
+        } else {
+            if (e != lastGameRate_ || R != lastTargetRate_) {
+                accumulated_ = consumed_ = 0;
+                lastGameRate_ = e;
+                lastTargetRate_ = R;
+            }
+            accumulated_ += R;
+            // At least one: the accumulators always leave a whole game frame here.
+            f = static_cast<uint32_t>(std::max<int64_t>((accumulated_ - consumed_) / e, 1));
+            frameDelta = 1.0f / static_cast<float>(R);
+            interpolated = true;
+            if (f >= 2 && catchUp_) {
+                consumed_ += e;
+                f -= 1;
+                catchUp_ = false;
+            }
+        }
+    }
+
+    {
+        std::lock_guard config(shared.configMutex);
+        shared.gameRate = e;
+    }
+    uint32_t oldIndex = 0;
+    bool toggled = false;
+    {
+        std::unique_lock sequence(shared.sequenceMutex);
+        oldIndex = shared.activeSequence;
+        if (workload.presentId != lastPresentId_) {
+            shared.activeSequence ^= 1;
+            lastPresentId_ = workload.presentId;
+            toggled = true;
+        } else if (interpolated) {
+            const FrameSequence& old = shared.sequences[oldIndex];
+            waitForSequence(sequence, [&] { return old.presentedCount != 0 && old.presentedCount < old.readyCount; });
+        }
+        shared.sequences[shared.activeSequence] = {0, 0, f, false};
+    }
+    if (!running_) return;
+
+    // Interpolation targets: the first frame goes to the framebuffer's own
+    // target unless it is multisampled.
+    const uint32_t sampleCount = shared.renderTargetManager.sampleCount();
+    const bool firstFrameOwnTarget = sampleCount < 2;
+    {
+        const uint32_t needed = (!interpolated || firstFrameOwnTarget) ? f - 1 : f;
+        std::lock_guard sequence(shared.sequenceMutex);
+        std::lock_guard frameData(shared.frameDataMutex);
+        const bool usesHDR = shared.renderTargetManager.usesHDR();
+        while (shared.interpolationTargets.size() < needed) {
+            shared.interpolationTargets.push_back(
+                std::make_unique<RenderTarget>(interpolationKey.address, 1, rhi::RenderMultisampling{}, usesHDR));
+        }
+    }
+
+    // Pacing: each frame must start within its slice of the game frame.
+    const int64_t frameMicros = e == 0 ? 0 : 1000000 / e;
+    const int64_t start0 = start.elapsedMicroseconds();
+    const int64_t remaining = frameMicros - start0;
+    const int64_t slice = remaining / static_cast<int64_t>(f);
+    int64_t renderMicros = 0;
+    uint32_t rendered = 0;
+    uint32_t targetCursor = 0;
+    bool dropped = false;
+    bool endedEarly = false;
+    for (uint32_t k = 0; k < f && running_; ++k) {
+        if (k > 0 && frameMicros != 0) {
+            const int64_t now = start.elapsedMicroseconds() - start0;
+            const int64_t average = rendered == 0 ? 0 : renderMicros / rendered;
+            if (now > static_cast<int64_t>(k) * slice || now + average > remaining) {
+                consumed_ += e;
+                dropped = true;
+                continue;
+            }
+        }
+
+        FrameRenderRequest request;
+        request.workloadIndex = index;
+        request.currentSlot = &interpolationSlots[currentSlot];
+        request.previousSlot = &interpolationSlots[previousSlot];
+        request.parameters = &parameters_;
+        request.pairLimit = workload.pairLimit;
+        request.drawCallLimit = workload.drawCallLimit;
+        request.frameDelta = frameDelta;
+        request.interpolationKey = interpolationKey;
+        request.interpolationPairIndex = interpolationPairIndex;
+        request.matchFlags = matchFlags;
+        request.firstFrame = k == 0;
+        bool usedTarget = false;
+        if (interpolated) {
+            const float r = static_cast<float>(R);
+            request.weightA = std::clamp(static_cast<float>(consumed_ + R - accumulated_) / r, 0.0f, 1.0f);
+            request.weightB = std::clamp(static_cast<float>(consumed_ + e + R - accumulated_) / r, 0.0f, 1.0f);
+            if (k > 0 || !firstFrameOwnTarget) {
+                const uint32_t i = targetCursor++;
+                {
+                    std::unique_lock sequence(shared.sequenceMutex);
+                    const FrameSequence& old = shared.sequences[oldIndex];
+                    if (toggled && old.readyCount != 0 && i < old.readyCount) {
+                        if (old.presentedCount <= i) catchUp_ = true;
+                        waitForSequence(sequence, [&] { return old.presentedCount <= i; });
+                    }
+                    request.target = shared.interpolationTargets[i].get();
+                }
+                request.targetIndex = i + 1;
+                usedTarget = true;
+            }
+        } else if (workload.paused) {
+            request.weightA = 1.0f - workload.storedWeight;
+            request.weightB = workload.storedWeight;
+        } else {
+            request.weightA = 0.0f;
+            request.weightB = 1.0f;
+        }
+        if (!running_) return;
+
+        const Timestamp renderStart;
+        renderFrame(request);
+        renderMicros += renderStart.elapsedMicroseconds();
+        ++rendered;
+        if (k == 0) publishProcessedId(workload.workloadId);
+
+        if (interpolated && usedTarget) {
+            const bool more = k + 1 < f;
+            bool pending = false;
+            {
+                std::lock_guard ring(ringMutex_);
+                pending = writeCursor_ != cursor_;
+            }
+            {
+                std::lock_guard sequence(shared.sequenceMutex);
+                FrameSequence& active = shared.sequences[shared.activeSequence];
+                active.truncated = more && pending;
+                active.readyCount += 1;
+            }
+            shared.sequenceChanged.notify_all();
+            if (more && pending) {
+                consumed_ += static_cast<int64_t>(f - k - 1) * e;
+                endedEarly = true;
+            }
+        }
+        if (interpolated) consumed_ += e;
+        if (endedEarly) break;
+    }
+    if (dropped && !endedEarly) {
+        {
+            std::lock_guard sequence(shared.sequenceMutex);
+            shared.sequences[shared.activeSequence].truncated = true;
+        }
+        shared.sequenceChanged.notify_all();
+    }
+
+    promoteConfigurationSave();
+    if (!workload.paused) releaseBarrier();
+    workloadTimer.end();
+    workloadTimer.log();
+    workloadTimer.clear();
+}
+
+void WorkloadQueue::updateConfiguration(uint32_t viewWidth, uint32_t viewHeight) {
+    FrameSharedState& shared = *setup_.sharedState;
+    bool sizeChanged = false;
+    bool resetTargets = false;
+    {
+        std::lock_guard config(shared.configMutex);
+        const UserConfiguration& user = shared.userConfig;
+        sizeChanged = shared.windowSizeChanged;
+        shared.windowSizeChanged = false;
+        resetTargets = shared.targetsResetRequested;
+
+        double viAspect = 4.0 / 3.0;
+        uint32_t referenceHeight = 240;
+        if (viewHeight != 0) {
+            viAspect = static_cast<double>(viewWidth) / viewHeight;
+            referenceHeight = std::max(viewHeight, 60u);
+        }
+        const uint32_t ww = shared.windowWidth, wh = shared.windowHeight;
+        double target = viAspect;
+        switch (user.aspectRatio) {
+            case UserConfiguration::AspectRatio::Manual: target = user.aspectTarget; break;
+            case UserConfiguration::AspectRatio::Expand:
+                target = (ww == 0 || wh == 0) ? viAspect : std::max(viAspect, static_cast<double>(ww) / wh);
+                break;
+            default: break;
+        }
+        double extWeight = 0.0;
+        if (user.extAspectRatio == UserConfiguration::AspectRatio::Expand) {
+            extWeight = 1.0;
+        } else if (user.extAspectRatio == UserConfiguration::AspectRatio::Manual && ww != 0 && wh != 0 &&
+                   user.extAspectTarget - viAspect > 0.0 && target - viAspect > 0.0) {
+            extWeight = std::min(1.0, (user.extAspectTarget - viAspect) / (target - viAspect));
+        }
+        double multiplier = 1.0;
+        if (user.resolution == UserConfiguration::Resolution::Manual) {
+            multiplier = user.resolutionMultiplier;
+        } else if (user.resolution == UserConfiguration::Resolution::WindowIntegerScale && wh != 0) {
+            multiplier = std::max(1u, (wh + referenceHeight - 1) / referenceHeight);
+        }
+        const double aspectScale = target / viAspect;
+        parameters_.viAspectRatio = static_cast<float>(viAspect);
+        parameters_.targetAspectRatio = static_cast<float>(target);
+        parameters_.aspectScale = static_cast<float>(aspectScale);
+        parameters_.extAspectWeight = static_cast<float>(extWeight);
+        parameters_.resolutionScale[0] = static_cast<float>(aspectScale * multiplier);
+        parameters_.resolutionScale[1] = static_cast<float>(multiplier);
+        parameters_.resolutionScale[2] = parameters_.resolutionScale[3] = 0.0f;
+        shared.resolutionScale[0] = parameters_.resolutionScale[0];
+        shared.resolutionScale[1] = parameters_.resolutionScale[1];
+        parameters_.downsampleMultiplier = user.downsampleMultiplier;
+
+        uint32_t targetRate = 0;
+        if (user.refreshRate == UserConfiguration::RefreshRate::Manual) {
+            targetRate = static_cast<uint32_t>(std::max(user.refreshRateTarget, 0));
+            if (shared.displayRefreshRate != 0) targetRate = std::min(targetRate, shared.displayRefreshRate);
+        } else if (user.refreshRate == UserConfiguration::RefreshRate::Display) {
+            targetRate = shared.displayRefreshRate;
+        }
+        parameters_.targetRate = targetRate;
+        shared.targetRate = targetRate;
+        parameters_.postBlendNoise = shared.emulatorConfig.dither.postBlendNoise;
+        parameters_.postBlendNoiseNegative = shared.emulatorConfig.dither.postBlendNoiseNegative;
+    }
+
+    if (sizeChanged || resetTargets) {
+        {
+            // Not under configMutex: the present thread takes it before it can
+            // raise presentedCount.
+            std::unique_lock sequence(shared.sequenceMutex);
+            waitForSequence(sequence, [&] {
+                const FrameSequence& active = shared.sequences[shared.activeSequence];
+                return active.presentedCount < active.readyCount;
+            });
+            std::lock_guard frameData(shared.frameDataMutex);
+            if (framebufferStorage) framebufferStorage->clear();
+            shared.renderTargetManager.destroyAll();
+            shared.framebufferManager.clearTileCopies();
+            shared.interpolationTargets.clear();
+        }
+        // A reset requested during the wait was carried out by the one above.
+        std::lock_guard config(shared.configMutex);
+        if (resetTargets) shared.targetsResetRequested = false;
+    }
+
+    std::lock_guard config(shared.configMutex);
+    if (shared.configurationChanged) {
+        {
+            std::lock_guard idle(idleMutex_);
+            idleActive_ = shared.userConfig.idleWorkActive;
+        }
+        idleChanged_.notify_all();
+    }
+}
+
+void WorkloadQueue::idleThreadLoop() {
+    Thread::setCurrentThreadName("VE64 Idle");
+    while (running_) {
+        {
+            std::unique_lock idle(idleMutex_);
+            idleChanged_.wait(idle, [&] { return idleActive_ || !running_; });
+        }
+        if (!running_) break;
+        const ShaderPipelineEntry* entry =
+            setup_.shaderLibrary != nullptr ? setup_.shaderLibrary->entry(ShaderEntryId::idle) : nullptr;
+        if (setup_.worker != nullptr && entry != nullptr && submissionMutex_.try_lock()) {
+            rhi::RenderCommandList* list = setup_.worker->commandList.get();
+            list->begin();
+            list->setPipeline(entry->pipeline.get());
+            list->setComputePipelineLayout(entry->pipelineLayout.get());
+            list->dispatch(1, 1, 1);
+            list->end();
+            setup_.worker->execute();
+            setup_.worker->wait();
+            submissionMutex_.unlock();
+            idleDispatches_.fetch_add(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace VE64

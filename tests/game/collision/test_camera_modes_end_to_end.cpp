@@ -1,0 +1,280 @@
+// Camera modes frame by frame through the object pass: the mode manager and
+// its camera object, an area object that asks for the follow, fixed and offset
+// cameras in turn through the real camera move request (stepped and at once),
+// then an encounter (the fields the encounter code sets, planted) with the
+// orbit camera and the encounter camera. The camera slot's eye, look-at and
+// field of view are checked on every frame. Fakes stand where code is not
+// written yet: the set-ups of the two encounter cameras and the encounter
+// code's angle choice (the follow and offset cameras' steady states run in
+// their least forms).
+#include <cmath>
+
+#include "game/collision/camera_controllers.h"
+#include "game/kernel/kernel_vram.h"
+#include "tests/game/camera_fixture.h"
+
+namespace {
+
+using namespace game;
+using gametest::bitsf;
+using gametest::fbits;
+
+constexpr uint32_t kRoot = 0x80460000, kRootState = 0x80460100;
+constexpr uint32_t kOppRecord = 0x80461000, kOpp = 0x80461100, kOppPart = 0x80461200, kOppState = 0x80461300;
+constexpr uint32_t kClass0Part = 0x80462000;
+constexpr uint32_t kAreaState = 0x80400500;
+constexpr uint32_t kViewParams = 0x80463000;
+constexpr uint32_t kFollowSteady = 0x801154A4, kOffsetSteady = 0x80115C64;
+constexpr uint32_t kOrbitSetUp = 0x80113148, kPairSetUp = 0x80115F10, kPairPrepare = 0x80116150;
+constexpr uint32_t kModeTemplates[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
+                                       0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
+
+struct Vec {
+    float x, y, z;
+    bool operator==(const Vec&) const = default;
+};
+
+// What the area asks for: mode, move mode, eye and look-at targets and speeds, field of view.
+struct Ask {
+    uint8_t mode, move;
+    float speed;
+    Vec eye, look;
+    float fov;
+};
+
+class CameraModesEndToEnd : public gametest::MainTest {
+protected:
+    void SetUp() override {
+        plant_area(120, 60);
+        gametest::plant_camera_angle_data(mem());
+        mem().u8(0x80163570, 0xFF);  // the camera queries' type list: every type collides
+        // Mode templates: the fixed, follow and offset cameras, the two encounter cameras.
+        const std::pair<int, uint32_t> modes[] = {{0, vram::func_8010E680_1006E50}, {5, vram::follow_camera_start},
+                                                  {7, vram::offset_camera_start}, {3, kOrbitSetUp}, {8, kPairSetUp}};
+        for (const auto& [m, start] : modes) mem().words(kModeTemplates[m], {0x43414D30u + m, 4, 0, start, 0});
+        mem().words(0x8016372C, {0x43414D00, 4, 0, 0, 0}).words(0x80163718, {0x534C4F54, 4, 0, 0, 0});
+        // The view parts: perspective look-at views (kind 1) with a parameter
+        // block from the slot's field of view on (up vector (0, 1, 0)).
+        for (uint32_t t : {0x8016379Cu, 0x80163B1Cu, 0x80163BFCu, 0x801639DCu, 0x80163C78u})
+            mem().words(t, {0x56494557, 4, (1u << 16) | 1u, kViewParams});
+        mem().fill(kViewParams, 0x38, 0).f32(kViewParams, 45.0f).f32(kViewParams + 0x30, 1.0f);
+        mem().f32(gs(gs::near_clip), 4.0f).f32(gs(gs::far_clip), 3000.0f);
+        // The default view's distances and the reference point.
+        f64(0x80185CB8, 60.0);
+        f64(0x80185CC8, 50.0);
+        f64(0x80185CD0, 50.0);
+        f64(camera::kHeadingMove, 2.0);
+        mem().f32(gs(gs::entry_x), 0.0f).f32(gs(gs::entry_y), 0.0f).f32(gs(gs::entry_z), 0.0f).u16(gs(gs::entry_heading), 0);
+        // The player.
+        mem().u32(gs(gs::player_root_part), kRoot).u32(kRoot + 0x2C, kRootState);
+        place(kRootState, {0, 0, 0});
+        // The encounter's constants and the class-0 parent's part.
+        f64(0x80188E30, 61.3);
+        f64(0x80188E38, 23.7);
+        f64(0x80188038, 57.9);
+        f64(0x80188040, 19.1);
+        mem().bytes(0x80188DE0, {'%', 'd', '.', '%', 'd', 0});
+        mem().u32(mem().u32(gs(gs::parent_class0)) + 0x24, kClass0Part);
+        fake(vram::label_print);
+        stand_ins();
+        manager = run(vram::object_create, object_template(40, 0x4D475200, 0x800, 0, vram::camera_switcher_init));
+        area = run(vram::object_create, object_template(41, 0x41524541, 0x900, 0, kAreaState));
+        fake(kAreaState).does([this](uint8_t*, vuderu_context*) { area_frame(); });
+    }
+
+    void f64(uint32_t a, double v) { gametest::put_f64(mem(), a, v); }
+    void place(uint32_t state, Vec p) { mem().f32(state + 4, p.x).f32(state + 8, p.y).f32(state + 12, p.z); }
+    Vec vec(uint32_t a) { return {bitsf(mem().u32(a)), bitsf(mem().u32(a + 4)), bitsf(mem().u32(a + 8))}; }
+    uint32_t slot() { return mem().u32(mem().u32(gs(gs::camera_view_part)) + 0x2C); }
+    Vec eye() { return vec(slot() + 0x30); }
+    Vec look() { return vec(slot() + 0x3C); }
+    float fov() { return bitsf(mem().u32(slot() + 0x1C)); }
+    uint32_t camera_state() { return mem().u32(mem().u32(gs(0x24C)) + 0x1C); }
+    void frame() { run(vram::objects_run); }
+
+    // The area object: asks once a frame while `asking`, until the request reports the move over.
+    void area_frame() {
+        if (!asking) return;
+        const Ask& a = ask;
+        const uint32_t v = game::call_args(
+            rdram(), &ctx(), vram::camera_move_request,
+            {0x80260000, 1, area, a.mode, a.move, fbits(a.speed), fbits(a.eye.x), fbits(a.eye.y), fbits(a.eye.z),
+             fbits(a.speed), fbits(a.look.x), fbits(a.look.y), fbits(a.look.z), fbits(1.0f), fbits(a.fov), 0xFFFFFFFF,
+             0xFFFFFFFF});
+        answers.push_back(v);
+        if (v == 0) asking = false;
+    }
+    void request(const Ask& a) {
+        ask = a;
+        asking = true;
+        answers.clear();
+    }
+
+    // Stand-ins of routines written later, as their callers rely on them.
+    void stand_ins() {
+        // The encounter cameras' set-ups: the view part, the owner words, the
+        // last positions and look-at primed, the move ended, then their state.
+        const auto setup = [](uint8_t* r, vuderu_context* c, uint32_t part, uint32_t next, uint32_t player_at,
+                              uint32_t focus_at, uint32_t look_at) {
+            const uint32_t o = static_cast<uint32_t>(c->r4);
+            game::call(r, c, vram::part_create, o, part);
+            game::call(r, c, vram::object_gather_parts, o);
+            camera::register_controller(r, o);
+            game::call(r, c, vram::camera_apply_slot, 0);
+            const uint32_t s = camera::slot(r, "encounter set-up");
+            const uint32_t p = vuderu::load_u32(r, vuderu::load_u32(r, gs::at(gs::player_root_part)) + 0x2C);
+            for (uint32_t i = 0; i < 3; ++i) {
+                vuderu::store_u32(r, player_at + 4 * i, vuderu::load_u32(r, p + 4 + 4 * i));
+                vuderu::store_u32(r, focus_at + 4 * i, vuderu::load_u32(r, kOppState + 4 + 4 * i));
+                vuderu::store_u32(r, look_at + 4 * i, vuderu::load_u32(r, s + 0x3C + 4 * i));
+            }
+            game::call(r, c, vram::func_8011A7FC_1012FCC);
+            vuderu::store_u32(r, s + 0x24, vuderu::load_u32(r, gs::at(gs::near_clip)));
+            vuderu::store_u32(r, s + 0x28, vuderu::load_u32(r, gs::at(gs::far_clip)));
+            game::call(r, c, vram::object_set_state, o, next);
+        };
+        fake(kOrbitSetUp).does([setup](uint8_t* r, vuderu_context* c) {
+            setup(r, c, 0x801639DC, vram::encounter_orbit_camera_state, 0x801BBB0C, 0x801BBB18, 0x80163980);
+        });
+        fake(kPairSetUp).does([setup](uint8_t* r, vuderu_context* c) {
+            setup(r, c, 0x80163C78, kPairPrepare, 0x801BBB5C, 0x801BBB68, 0x80163C20);
+        });
+        fake(kPairPrepare).does([](uint8_t* r, vuderu_context* c) {
+            game::call(r, c, vram::object_set_state, static_cast<uint32_t>(c->r4), vram::encounter_camera_update);
+        });
+        // The encounter code: the preferred orbit angle is clear; the player's action index 0.
+        fake(0x80233430).does([](uint8_t* r, vuderu_context* c) {
+            vuderu::store_u16(r, vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10), static_cast<uint16_t>(c->r4));
+        });
+        fake(0x8022560C).returns({0});
+    }
+
+    uint32_t manager = 0, area = 0;
+    Ask ask{};
+    bool asking = false;
+    std::vector<uint32_t> answers;
+};
+
+TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
+    // The first frames: the manager starts the camera of mode 0 (the fixed
+    // camera) from the default view 50 behind the reference point.
+    frame();
+    frame();
+    ASSERT_EQ(camera_state(), vram::fixed_camera_state);
+    EXPECT_EQ(look(), (Vec{0.0f, 15.0f, 0.0f}));
+    EXPECT_EQ(eye().y, 25.0f);
+    EXPECT_EQ(fov(), 35.0f);
+    EXPECT_NEAR(std::hypot(eye().x, eye().z), 50.0f, 1e-3f);
+
+    // Follow camera, stepped: the eye walks toward the target at 2 a frame, the
+    // look-at toward the player; then the steady state keeps it on the player.
+    place(kRootState, {10.0f, 0.0f, 5.0f});
+    const Vec start = eye();
+    const Vec target{start.x + 20.0f, 25.0f, start.z};
+    request({5, 2, 2.0f, target, {10.0f, 0.0f, 5.0f}, 35.0f});
+    int frames = 0;
+    float last_gap = 1e9f;
+    do {
+        frame();
+        ++frames;
+        const float gap = std::hypot(eye().x - target.x, eye().z - target.z);
+        ASSERT_LT(gap, last_gap + 1e-4f) << "frame " << frames;
+        EXPECT_NEAR(last_gap == 1e9f ? 20.0f - gap : last_gap - gap, gap > 0.0f ? 2.0f : last_gap, 1e-3f);
+        last_gap = gap;
+        EXPECT_EQ(fov(), 35.0f);
+    } while (camera_state() != kFollowSteady && frames < 40);
+    ASSERT_EQ(camera_state(), kFollowSteady);
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(eye(), target);
+    frame();
+    EXPECT_FALSE(asking) << "the area's repeated request reported the move over";
+    for (int f = 0; f < 3; ++f) {
+        place(kRootState, {10.0f + f, 0.0f, 5.0f});
+        frame();
+        EXPECT_EQ(look(), (Vec{10.0f + f, 0.0f, 5.0f})) << "the look-at stays on the player";
+        EXPECT_EQ(eye(), target);
+    }
+
+    // Fixed camera, at once: the target in one frame, then still.
+    const Vec fixed_eye{-40.0f, 30.0f, 12.0f}, fixed_look{1.0f, 2.0f, 3.0f};
+    request({0, 1, 1.0f, fixed_eye, fixed_look, 50.0f});
+    frame();
+    frame();
+    ASSERT_EQ(camera_state(), vram::fixed_camera_state);
+    for (int f = 0; f < 3; ++f) {
+        place(kRootState, {20.0f + f, 0.0f, 0.0f});
+        frame();
+        EXPECT_EQ(eye(), fixed_eye);
+        EXPECT_EQ(look(), fixed_look);
+        EXPECT_EQ(fov(), 50.0f);
+    }
+    EXPECT_EQ(bitsf(mem().u32(0x801637AC)), 22.0f) << "the saved player position";
+
+    // Offset camera: the request's eye and look-at are offsets from the player.
+    place(kRootState, {5.0f, 1.0f, -5.0f});
+    const Vec eye_offset{0.0f, 20.0f, -60.0f}, look_offset{0.0f, 10.0f, 0.0f};
+    request({7, 2, 4.0f, eye_offset, look_offset, 50.0f});
+    for (frames = 0; camera_state() != kOffsetSteady && frames < 60; ++frames) frame();
+    ASSERT_EQ(camera_state(), kOffsetSteady);
+    for (int f = 0; f < 3; ++f) {
+        const Vec p{5.0f + 3.0f * f, 1.0f, -5.0f};
+        place(kRootState, p);
+        frame();
+        EXPECT_EQ(eye(), (Vec{p.x + eye_offset.x, p.y + eye_offset.y, p.z + eye_offset.z}));
+        EXPECT_EQ(look(), (Vec{p.x + look_offset.x, p.y + look_offset.y, p.z + look_offset.z}));
+    }
+
+    // The encounter: the player, an opponent and the markers the encounter code sets.
+    mem().u32(gs(0xF0), 1).u8(gs(gs::support_switch), 1).u8(gs(0x230), 1).u8(gs(0x231), 1);
+    mem().u32(gs(0x448), kOppRecord).u32(kOppRecord, kOpp).u32(kOpp + 0x24, kOppPart).u32(kOppPart + 0x2C, kOppState);
+    mem().u8(gs(gs::encounter_phase), 3);
+    place(kRootState, {0.0f, 0.0f, 0.0f});
+    place(kOppState, {40.0f, 2.0f, 0.0f});
+    request({3, 1, 1.0f, {0, 20, -60}, {20, 5, 0}, 45.0f});
+    frame();
+    frame();
+    ASSERT_EQ(camera_state(), vram::encounter_orbit_camera_state);
+    for (int f = 0; f < 30; ++f) {
+        SCOPED_TRACE(f);
+        const float half = 20.0f - 0.5f * f;
+        place(kRootState, {20.0f - half, 0.0f, 0.0f});
+        place(kOppState, {20.0f + half, 2.0f, 0.0f});
+        const float px = bitsf(mem().u32(0x80163980));
+        frame();
+        const float sx = (20.0f - half) + (20.0f + half);
+        EXPECT_EQ(fbits(look().y), fbits(static_cast<float>(2.0f * 0.5 + 8.0))) << "midpoint + 8";
+        EXPECT_EQ(fbits(eye().y), fbits(static_cast<float>(2.0f * 0.5 + 19.1)));
+        // The look-at x as smoothed, unless the player view turned it (x and z).
+        const float smoothed = static_cast<float>(px + (sx * 0.5 - px) * 0.25);
+        EXPECT_EQ(fbits(bitsf(mem().u32(0x80163980))), fbits(smoothed));
+        EXPECT_EQ(fov(), 45.0f);
+        const float r = std::hypot(eye().x - smoothed, eye().z - bitsf(mem().u32(0x80163988)));
+        EXPECT_NEAR(r, 2 * half <= 20.0f ? 55.0f : 57.9f * (1.0f + 0.25f * (2 * half - 20.0f) / 20.0f), 0.01f);
+    }
+
+    // The second encounter camera: the azimuth turns a sixteenth a frame.
+    request({8, 1, 1.0f, {0, 20, -60}, {20, 5, 0}, 45.0f});
+    frame();
+    frame();
+    ASSERT_EQ(camera_state(), vram::encounter_camera_update);
+    for (int f = 0; f < 20; ++f) {
+        SCOPED_TRACE(f);
+        const int32_t prev = mem().u16(0x801BBB40);
+        frame();
+        int32_t d = (0x1800 - prev) & 0x1FFF;  // the line from A to B is 0
+        if (d >= 0x1000) d -= 0x2000;
+        EXPECT_EQ(mem().u16(0x801BBB40), static_cast<uint32_t>((prev + d / 16) & 0x1FFF));
+        EXPECT_EQ(mem().u16(gs(gs::view_yaw)), mem().u16(0x801BBB40));
+        EXPECT_EQ(fbits(look().y), fbits(static_cast<float>(2.0f * 0.5 + 8.0)));
+        EXPECT_EQ(fbits(eye().y), fbits(static_cast<float>(23.7 + 2.0f * 0.5)));
+        EXPECT_EQ(fov(), 45.0f);
+    }
+    // Phase 15: the camera is left alone.
+    mem().u8(gs(gs::encounter_phase), 15);
+    const Vec held = eye();
+    place(kOppState, {90.0f, 2.0f, 40.0f});
+    frame();
+    EXPECT_EQ(eye(), held);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The shared services' listing against the interface tables it was written
+// from: the actor slot release and face step, the actor entries, demo playback and the progress records, each row
+// with its routine's size, which must reach the next routine; and the reset
+// and frame input step in the state listing, the field actor routines in the
+// field code's.
+#include <set>
+#include <utility>
+
+#include "game/boot_section.h"
+#include "game/field/field.h"
+#include "game/main_section.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+// (address, size in bytes) as the interface tables give them.
+constexpr std::pair<uint32_t, uint32_t> kShared[] = {
+    // actor slots and faces
+    {0x8013B208, 96}, {0x8013C608, 244},
+    // the pak services message scripts call, apart from one another
+    {0x80141108, 84}, {0x801414B0, 92}, {0x80141934, 112},
+    // actor entries
+    {0x8014AC60, 192},  {0x8014AD20, 148}, {0x8014ADB4, 320}, {0x8014AEF4, 320}, {0x8014B034, 136},
+    {0x8014B0BC, 232},  {0x8014B1A4, 232}, {0x8014B28C, 64},  {0x8014B2CC, 48},  {0x8014B2FC, 64},
+    {0x8014B33C, 48},   {0x8014B36C, 68},  {0x8014B3B0, 64},  {0x8014B3F0, 48},  {0x8014B420, 128},
+    {0x8014B4A0, 120},  {0x8014B518, 208}, {0x8014B5E8, 136}, {0x8014B670, 136}, {0x8014B6F8, 212},
+    {0x8014B7CC, 272},  {0x8014B8DC, 288}, {0x8014B9FC, 340}, {0x8014BB50, 200}, {0x8014BC18, 96},
+    {0x8014BC78, 1008}, {0x8014C068, 64},  {0x8014C0A8, 72},  {0x8014C0F0, 72},  {0x8014C138, 92},
+    {0x8014C194, 92},   {0x8014C1F0, 76},  {0x8014C23C, 88},  {0x8014C294, 12},  {0x8014C2A0, 8},
+    // demo playback
+    {0x80151B30, 92}, {0x80151B8C, 12}, {0x80151B98, 44}, {0x80151BC4, 12}, {0x80151BD0, 44}, {0x80151BFC, 12},
+    {0x80151C08, 44}, {0x80151C34, 12}, {0x80151C40, 44}, {0x80151C6C, 276}, {0x80151D80, 36}, {0x80151DA4, 1060},
+    {0x801521C8, 100},
+    // progress records
+    {0x80152230, 8}, {0x80152238, 8}, {0x80152240, 968}, {0x80152608, 636}, {0x80152890, 240}, {0x80152980, 584},
+    {0x80152BC8, 60}, {0x80152C04, 100}, {0x80152C68, 40}, {0x80152C90, 56}, {0x80152CC8, 48}, {0x80152CF8, 20},
+    {0x80152D0C, 48}, {0x80152D3C, 16}, {0x80152D4C, 560}, {0x80152F7C, 140}, {0x80153008, 104},
+};
+
+TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
+    std::set<uint32_t> listed;
+    for (const auto& r : game::shared_routines()) listed.insert(r.vram);
+    std::set<uint32_t> want;
+    for (const auto& [vram, size] : kShared) want.insert(vram);
+    EXPECT_EQ(listed, want);
+    for (std::size_t i = 0; i + 1 < std::size(kShared); ++i) {
+        const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
+        if (next == 0x8013C608 || next == 0x80141108 || next == 0x801414B0 || next == 0x80141934 ||
+            next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
+            continue;  // the next table
+        EXPECT_LE(end, next) << std::hex << kShared[i].first;
+        EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";
+    }
+}
+
+TEST(SharedListing, ResetFrameInputAndFieldActorsAtTheirAddresses) {
+    std::set<uint32_t> state;
+    for (const auto& r : game::state_routines()) state.insert(r.vram);
+    // game_state_reset (2028 bytes) reaches area_setup_load; frame_input_step (2800) the next routine.
+    for (uint32_t v : {0x80123BF0u, 0x80123BF0u + 2028, 0x8012E81Cu, 0x8012E81Cu + 2800})
+        EXPECT_TRUE(state.count(v)) << std::hex << v;
+    std::set<uint32_t> field;
+    for (const auto& r : game::field::field_routines()) field.insert(r.vram);
+    EXPECT_EQ(field, (std::set<uint32_t>{0x801FBB20, 0x801FBB30, 0x801FC830, 0x801FD284, 0x801FF180, 0x801FF260, 0x801FF348, 0x801FF3D0,
+                                         0x801FF438}));
+}
+
+}  // namespace
