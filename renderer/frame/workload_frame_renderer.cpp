@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/log.h"
+#include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/shaders/raster_shader_uber.h"
@@ -106,6 +107,8 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
     const size_t listSize = indices.empty() ? 1 : indices.size();
     for (size_t li = 0; li < listSize; ++li) {
         Workload& workload = queue.slot(list[li]);
+        workload.clearOutputCounters();
+        for (BufferUploader* u : uploaders_) u->wait();
         if (queue.vertexProcessor) queue.vertexProcessor->setup(workload, request.weightA, request.weightB);
         const uint32_t pairCount = uint32_t(workload.pairs.size());
         const uint32_t limit =
@@ -177,7 +180,8 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
                 commands->writeTimestamp(pool, 0);
             }
             renderer.upload(workload);
-            renderer.recordSetup(worker, nullptr, 0, queue.vertexProcessor.get(), &workload);
+            renderer.recordSetup(worker, uploaders_.data(), uint32_t(uploaders_.size()), queue.vertexProcessor.get(),
+                                 &workload);
             for (uint32_t drawn = 0; drawn < drawnPairs.size(); ++drawn) {
                 const uint32_t i = drawnPairs[drawn];
                 PairTargets& p = pairs[i];

@@ -7,6 +7,7 @@
 // frame is drawn into the frame's own target (an alias at one sample).
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "renderer/frame/workload_queue.h"
@@ -17,8 +18,11 @@ class RasterShaderUber;
 
 class PairFrameRenderer : public WorkloadFrameRenderer {
 public:
-    // `uber` gives the raster pipelines and their layout.
-    explicit PairFrameRenderer(const RasterShaderUber* uber) : uber_(uber) {}
+    // `uber` gives the raster pipelines and their layout; `uploaders` are those
+    // the display-list side sends each workload's draw data with (their copies
+    // go first into each frame's submission).
+    PairFrameRenderer(const RasterShaderUber* uber, std::vector<BufferUploader*> uploaders)
+        : uber_(uber), uploaders_(std::move(uploaders)) {}
     void renderFrame(WorkloadQueue& queue, const FrameRenderRequest& request) override;
 
     // Frames drawn and the last frame's GPU time in milliseconds.
@@ -40,6 +44,7 @@ private:
                           uint32_t pairIndex);
 
     const RasterShaderUber* uber_;
+    std::vector<BufferUploader*> uploaders_;
     uint64_t framesRendered_ = 0;
     double lastGPUMilliseconds_ = 0.0;
 };
