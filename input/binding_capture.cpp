@@ -144,4 +144,12 @@ bool capture_binding_event(const SDL_Event& event) {
     }
 }
 
+namespace detail {
+
+void reset_binding_capture() {
+    stop_binding_capture();
+    clear_capture_ended();
+}
+
+}  // namespace detail
 }  // namespace vuderuinput

@@ -153,4 +153,15 @@ void register_pending_controllers() {
     r.pending.clear();
 }
 
+namespace detail {
+
+void reset_controller_registry() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.entries.clear();
+    r.by_hash.clear();
+    r.pending.clear();
+}
+
+}  // namespace detail
 }  // namespace vuderuinput

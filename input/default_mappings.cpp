@@ -18,7 +18,7 @@ InputField key(int scancode) { return {kKey, scancode}; }
 InputField button(int b) { return {kButton, b}; }
 InputField axis(int id) { return {kAxis, id}; }
 
-Table keyboard_defaults = {
+const Table kKeyboardDefaults = {
     {GI::Y_AXIS_POS, {key(26)}},   {GI::Y_AXIS_NEG, {key(22)}},    {GI::X_AXIS_NEG, {key(4)}},
     {GI::X_AXIS_POS, {key(7)}},    {GI::A, {key(44)}},             {GI::B, {key(225)}},
     {GI::Z, {key(20)}},            {GI::L, {key(8)}},              {GI::R, {key(21)}},
@@ -29,7 +29,7 @@ Table keyboard_defaults = {
     {GI::APPLY_MENU, {key(9)}},    {GI::TAB_LEFT_MENU, {key(107)}}, {GI::TAB_RIGHT_MENU, {key(108)}},
 };
 
-Table controller_defaults = {
+const Table kControllerDefaults = {
     {GI::Y_AXIS_POS, {axis(-2)}},
     {GI::Y_AXIS_NEG, {axis(2)}},
     {GI::X_AXIS_NEG, {axis(-1)}},
@@ -55,6 +55,9 @@ Table controller_defaults = {
     {GI::TAB_LEFT_MENU, {button(9)}},
     {GI::TAB_RIGHT_MENU, {button(10)}},
 };
+
+Table keyboard_defaults = kKeyboardDefaults;
+Table controller_defaults = kControllerDefaults;
 
 const std::vector<InputField> kEmpty;
 std::atomic<bool> defaults_used{false};
@@ -93,4 +96,13 @@ void set_default_controller_mapping(GameInput input, const std::vector<InputFiel
     set_mapping(controller_defaults, input, fields);
 }
 
+namespace detail {
+
+void reset_default_mappings() {
+    keyboard_defaults = kKeyboardDefaults;
+    controller_defaults = kControllerDefaults;
+    defaults_used.store(false);
+}
+
+}  // namespace detail
 }  // namespace vuderuinput

@@ -234,6 +234,17 @@ namespace detail {
 std::mutex& controller_mutex() { return controller_lock; }
 std::mutex& motion_mutex() { return motion_lock; }
 
+void reset_device_state() {
+    {
+        std::lock_guard controllers(controller_lock);
+        std::lock_guard motion(motion_lock);
+        controller_states.clear();
+        open_controllers.clear();
+    }
+    set_keyboard_snapshot(nullptr, 0, 0);
+    right_analog_suppressed.store(false);
+}
+
 void set_keyboard_snapshot(const uint8_t* keys, int count, uint16_t modifiers) {
     keyboard_modifiers.store(modifiers, std::memory_order_relaxed);
     keyboard_count.store(0, std::memory_order_release);

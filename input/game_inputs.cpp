@@ -16,14 +16,14 @@ const Texts kEnumNames = {
     "TOGGLE_MENU", "ACCEPT_MENU", "BACK_MENU", "APPLY_MENU", "TAB_LEFT_MENU", "TAB_RIGHT_MENU",
 };
 
-Texts display_names = {
+const Texts kDisplayNames = {
     "Up",        "Down",       "Left",          "Right",         "A",           "B",
     "Z",         "L",          "R",             "Start",         "C Up",        "C Down",
     "C Left",    "C Right",    "D-Pad Up",      "D-Pad Down",    "D-Pad Left",  "D-Pad Right",
     "Toggle Menu", "Accept (Menu)", "Back (Menu)", "Apply (Menu)", "Tab Left (Menu)", "Tab Right (Menu)",
 };
 
-Texts descriptions = {
+const Texts kDescriptions = {
     "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
     "Open or close this configuration menu from in game.",
     "In the vuderu interface, performs the action for the currently highlighted item. Like pressing a "
@@ -34,6 +34,9 @@ Texts descriptions = {
     "In the vuderu interface, switches the active tab to the one on the left of the current tab.",
     "In the vuderu interface, switches the active tab to the one on the right of the current tab.",
 };
+
+Texts display_names = kDisplayNames;
+Texts descriptions = kDescriptions;
 
 std::mutex disabled_mutex;
 std::unordered_set<GameInput> disabled_inputs;
@@ -77,5 +80,16 @@ bool is_menu_input(GameInput input) {
     kEnumNames.at(at(input));
     return at(input) >= at(GameInput::TOGGLE_MENU);
 }
+
+namespace detail {
+
+void reset_game_inputs() {
+    display_names = kDisplayNames;
+    descriptions = kDescriptions;
+    std::lock_guard lock(disabled_mutex);
+    disabled_inputs.clear();
+}
+
+}  // namespace detail
 
 }  // namespace vuderuinput

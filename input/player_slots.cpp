@@ -118,5 +118,15 @@ void publish_committed_table(const AssignmentTable& source) {
     std::atomic_ref<uint64_t>(committed.count).store(source.count, std::memory_order_relaxed);
 }
 
+void reset_player_slots() {
+    publish_committed_table(AssignmentTable{});
+    temporary = AssignmentTable{};
+    single_player.store(false);
+    assigning.store(false);
+    assignment_finished.store(false);
+    min_player_count.store(1);
+    player_count.store(4);
+}
+
 }  // namespace detail
 }  // namespace vuderuinput

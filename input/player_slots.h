@@ -64,6 +64,9 @@ std::atomic<bool>& assigning_flag();
 std::atomic<bool>& assignment_finished_flag();
 // Replaces the committed table as one step for device readers.
 void publish_committed_table(const AssignmentTable& table);
+// Both tables empty, no assignment running, single-player mode off, at least one
+// of four players (part of reset_input_state).
+void reset_player_slots();
 }  // namespace detail
 
 }  // namespace vuderuinput

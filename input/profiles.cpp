@@ -35,8 +35,9 @@ struct PlayerProfiles {
 };
 std::array<PlayerProfiles, kMaxPlayers> player_profiles;
 
-std::atomic<int32_t> sp_keyboard_index{-1};
-std::atomic<int32_t> sp_controller_index{-1};
+constexpr int32_t kNoProfile = -1;
+std::atomic<int32_t> sp_keyboard_index{kNoProfile};
+std::atomic<int32_t> sp_controller_index{kNoProfile};
 
 const InputField kUnbound{};
 
@@ -230,4 +231,24 @@ int32_t get_or_create_mp_keyboard_profile(int player) {
                        InputDevice::Keyboard, false);
 }
 
+namespace detail {
+
+void reset_profiles() {
+    Registry& r = registry();
+    {
+        std::lock_guard lock(r.mutex);
+        r.profiles.clear();
+        r.by_key.clear();
+        r.custom_controller.clear();
+        r.custom_keyboard.clear();
+    }
+    for (PlayerProfiles& entry : player_profiles) {
+        entry.controller.store(0, std::memory_order_relaxed);
+        entry.keyboard.store(0, std::memory_order_relaxed);
+    }
+    sp_keyboard_index.store(kNoProfile);
+    sp_controller_index.store(kNoProfile);
+}
+
+}  // namespace detail
 }  // namespace vuderuinput

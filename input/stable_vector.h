@@ -23,13 +23,18 @@ public:
     StableVector(const StableVector&) = delete;
     StableVector& operator=(const StableVector&) = delete;
 
-    ~StableVector() {
+    ~StableVector() { clear(); }
+
+    // Destroys every element and releases the storage. Unlike appending, this
+    // invalidates what readers hold: no other thread may use the sequence meanwhile.
+    void clear() {
         const std::size_t n = count_.load(std::memory_order_relaxed);
+        count_.store(0, std::memory_order_release);
         for (std::size_t i = 0; i < n; ++i) {
             slot(i)->~T();
         }
         for (auto& chunk : chunks_) {
-            if (void* p = chunk.load(std::memory_order_relaxed)) {
+            if (void* p = chunk.exchange(nullptr, std::memory_order_relaxed)) {
                 ::operator delete(p, std::align_val_t{alignof(T)});
             }
         }

@@ -23,4 +23,15 @@ bool take_queued_event(SDL_Event& event) { return event_queue().try_dequeue(even
 bool is_mouse_active() { return g_mouse_active.load(); }
 void set_mouse_active(bool active) { g_mouse_active.store(active); }
 
+namespace detail {
+
+void reset_ui_event_queue() {
+    SDL_Event dropped;
+    while (event_queue().try_dequeue(dropped)) {
+    }
+    g_mouse_active.store(false);
+}
+
+}  // namespace detail
+
 }  // namespace vuderuui

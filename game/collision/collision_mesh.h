@@ -40,6 +40,9 @@ inline constexpr uint32_t normal = 0x24;  // f32 x 3
 inline constexpr uint32_t plane = 0x30;   // f32
 inline constexpr uint32_t size = 0x34;
 }  // namespace block
+// All of a block inside RDRAM: its fields may be read and written without a
+// check each (elsewhere the checked accesses report it).
+inline bool block_in_rdram(uint32_t blk) { return blk - vuderu::kRdramVramBase <= vuderu::kRdramSize - block::size; }
 
 // ---- Collision objects -------------------------------------------------------------
 namespace object {
@@ -74,12 +77,28 @@ inline bool is_collision_object(uint8_t* rdram, uint32_t o) {
            (load_u32(rdram, o + object::flags) & object::kCollides) != 0;
 }
 
+// A hint to the host's cache, nothing more: the head of the mesh of the object
+// after `o` (its box index), which the query reaches next. Reads only words
+// inside RDRAM; the query itself reads every word again.
+inline void warm_next_mesh(uint8_t* rdram, uint32_t o) {
+    auto inside = [](uint32_t a, uint32_t bytes) { return a - vuderu::kRdramVramBase <= vuderu::kRdramSize - bytes; };
+    if (!inside(o, 4)) return;
+    const uint32_t next = vuderu::load_u32(rdram, o + object::next);
+    if (!inside(next, object::mesh + 4)) return;
+    const uint32_t mesh = vuderu::load_u32(rdram, next + object::mesh);
+    if (!inside(mesh, 6 * 64)) return;
+    const uint8_t* p = vuderu::rdram_at(rdram, mesh);
+    for (uint32_t i = 0; i < 6; ++i) __builtin_prefetch(p + 64 * i);
+}
+
 // The children of the class-2 parent that are collision objects, in child order.
 template <typename F>
 inline void for_each_collision_object(uint8_t* rdram, F&& f) {
     const uint32_t parent = load_u32(rdram, kClass2Parent);
-    for (uint32_t o = load_u32(rdram, parent + object::first_child); o != 0; o = load_u32(rdram, o + object::next))
+    for (uint32_t o = load_u32(rdram, parent + object::first_child); o != 0; o = load_u32(rdram, o + object::next)) {
+        warm_next_mesh(rdram, o);
         if (is_collision_object(rdram, o)) f(o);
+    }
 }
 
 // The pose of an object: its first part's compact state record (+0x30) when there
@@ -89,7 +108,13 @@ struct Pose {
     int16_t ax, ay, az;
     bool turned() const { return ax != 0 || ay != 0 || az != 0; }
 };
-Pose read_pose(uint8_t* rdram, uint32_t object);
+[[gnu::always_inline]] inline Pose read_pose(uint8_t* rdram, uint32_t o) {
+    const uint32_t part = load_u32(rdram, o + object::first_part);
+    uint32_t rec = load_u32(rdram, part + 0x30);
+    if (rec == 0) rec = load_u32(rdram, part + 0x2C);
+    return {load_vec(rdram, rec + 0x04), load_s16(rdram, rec + 0x10), load_s16(rdram, rec + 0x12),
+            load_s16(rdram, rec + 0x14)};
+}
 
 // The object's frame: M = Rx(-ax) Ry(-ay) Rz(-az), which takes a world offset
 // into the object's frame; its transpose takes a local vector back out. Built from
@@ -107,13 +132,23 @@ struct Frame {
     }
 };
 Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose);
+// The same with angle_sin and angle_cos looked up once for a whole query over
+// the collision objects: at the first frame it makes.
+struct AngleRoutines {
+    vuderu_func* sin = nullptr;
+    vuderu_func* cos = nullptr;
+};
+Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose, AngleRoutines& angles);
 
 // ---- Host safety ----------------------------------------------------------------------
 // A mesh record the walks may read: all 20 bytes inside RDRAM. A walk that
 // would leave RDRAM (no end record, a wild cursor, a sub-list index that points
 // outside) is told once per routine and ends as if at its end record.
 inline bool record_in_rdram(uint32_t addr) { return addr - 0x80000000u <= 0x800000u - kRecord; }
-bool mesh_record_ok(uint32_t addr, const char* routine, uint32_t vram);
+[[gnu::cold]] bool mesh_record_outside(uint32_t addr, const char* routine, uint32_t vram);  // tells, gives false
+inline bool mesh_record_ok(uint32_t addr, const char* routine, uint32_t vram) {
+    return record_in_rdram(addr) || mesh_record_outside(addr, routine, vram);
+}
 
 // A mesh record as five big-endian words: the kind or type byte and v0 x, then
 // the halves of the other eight coordinates (in a box record: y0 the sub-list

@@ -8,20 +8,22 @@
 
 namespace game::collision {
 
-Pose read_pose(uint8_t* rdram, uint32_t o) {
-    const uint32_t part = load_u32(rdram, o + object::first_part);
-    uint32_t rec = load_u32(rdram, part + 0x30);
-    if (rec == 0) rec = load_u32(rdram, part + 0x2C);
-    return {load_vec(rdram, rec + 0x04), load_s16(rdram, rec + 0x10), load_s16(rdram, rec + 0x12),
-            load_s16(rdram, rec + 0x14)};
+Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose) {
+    AngleRoutines angles;
+    return make_frame(rdram, ctx, pose, angles);
 }
 
-Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose) {
+Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose, AngleRoutines& angles) {
+    if (angles.sin == nullptr) {
+        angles.sin = get_function(static_cast<int32_t>(vram::angle_sin));
+        angles.cos = get_function(static_cast<int32_t>(vram::angle_cos));
+    }
     auto sin_cos = [&](int16_t a, float& s, float& c) {
-        const uint32_t neg = static_cast<uint16_t>(-a);
-        call(rdram, ctx, vram::angle_sin, neg);
+        ctx->r4 = sext(static_cast<uint16_t>(-a));
+        angles.sin(rdram, ctx);
         s = ctx->f0.fl;
-        call(rdram, ctx, vram::angle_cos, neg);
+        ctx->r4 = sext(static_cast<uint16_t>(-a));
+        angles.cos(rdram, ctx);
         c = ctx->f0.fl;
     };
     float sx, cx, sy, cy, sz, cz;
@@ -42,9 +44,7 @@ Frame make_frame(uint8_t* rdram, vuderu_context* ctx, const Pose& pose) {
     return f;
 }
 
-bool mesh_record_ok(uint32_t addr, const char* routine, uint32_t vram) {
-    if (record_in_rdram(addr)) [[likely]]
-        return true;
+bool mesh_record_outside(uint32_t addr, const char* routine, uint32_t vram) {
     static cvlog::Limiter limiter(4);
     if (limiter.allow())
         cvlog::log(cvlog::Game, "%s (0x%08X): mesh record at 0x%08X lies outside RDRAM; taken as the end of the list",

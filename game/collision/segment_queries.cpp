@@ -45,14 +45,25 @@ struct Placement {
     Vec3 direction(Vec3 n) const { return turned ? frame.world(n) : n; }
 };
 
-Placement place(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
-    Placement p{read_pose(rdram, o), {}, false};
+[[gnu::always_inline]] inline Placement place(uint8_t* rdram, vuderu_context* ctx, uint32_t o, AngleRoutines& angles) {
+    Placement p;
+    p.pose = read_pose(rdram, o);
     p.turned = p.pose.turned();
-    if (p.turned) p.frame = make_frame(rdram, ctx, p.pose);
+    if (p.turned) p.frame = make_frame(rdram, ctx, p.pose, angles);
     return p;
 }
 
-void fill_block(uint8_t* rdram, uint32_t blk, uint32_t mesh, Vec3 s, Vec3 e) {
+[[gnu::always_inline]] inline void fill_block(uint8_t* rdram, uint32_t blk, uint32_t mesh, Vec3 s, Vec3 e) {
+    if (block_in_rdram(blk)) [[likely]] {
+        vuderu::store_u32(rdram, blk + block::cursor, mesh);
+        vuderu::store_f32(rdram, blk + block::start, fpu(s.x));
+        vuderu::store_f32(rdram, blk + block::start + 4, fpu(s.y));
+        vuderu::store_f32(rdram, blk + block::start + 8, fpu(s.z));
+        vuderu::store_f32(rdram, blk + block::end, fpu(e.x));
+        vuderu::store_f32(rdram, blk + block::end + 4, fpu(e.y));
+        vuderu::store_f32(rdram, blk + block::end + 8, fpu(e.z));
+        return;
+    }
     store_u32(rdram, blk + block::cursor, mesh);
     store_vec(rdram, blk + block::start, s);
     store_vec(rdram, blk + block::end, e);
@@ -61,6 +72,18 @@ void fill_block(uint8_t* rdram, uint32_t blk, uint32_t mesh, Vec3 s, Vec3 e) {
 bool nearest(uint8_t* rdram, vuderu_context* ctx, uint32_t blk) {
     return call(rdram, ctx, vram::shape_list_nearest_hit, blk) != 0;
 }
+
+// The same for a query over every collision object: the walk is looked up at
+// the first object.
+struct NearestWalk {
+    vuderu_func* walk = nullptr;
+    bool operator()(uint8_t* rdram, vuderu_context* ctx, uint32_t blk) {
+        if (walk == nullptr) walk = get_function(static_cast<int32_t>(vram::shape_list_nearest_hit));
+        ctx->r4 = sext(blk);
+        walk(rdram, ctx);
+        return v0(ctx) != 0;
+    }
+};
 
 Vec3 point_of(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, uint32_t blk, uint32_t out) {
     call(rdram, ctx, routine, blk, out, out + 4, out + 8);
@@ -86,8 +109,10 @@ void segment_hit_test_core(uint8_t* rdram, vuderu_context* ctx) {
     float best = kFar;
     Vec3 contact{}, normal{};
     uint8_t type = 0;
+    AngleRoutines angles;
+    NearestWalk nearest;
     for_each_collision_object(rdram, [&](uint32_t o) {
-        const Placement p = place(rdram, ctx, o);
+        const Placement p = place(rdram, ctx, o, angles);
         fill_block(rdram, blk, load_u32(rdram, o + object::mesh), p.local(s), p.local(e));
         if (!nearest(rdram, ctx, blk)) return;
         any = true;
@@ -106,7 +131,7 @@ void segment_hit_test_core(uint8_t* rdram, vuderu_context* ctx) {
     }
     // The slide from the start to the resolved position must itself be clear.
     for_each_collision_object(rdram, [&](uint32_t o) {
-        const Placement p = place(rdram, ctx, o);
+        const Placement p = place(rdram, ctx, o, angles);
         fill_block(rdram, blk, load_u32(rdram, o + object::mesh), p.local(s),
                    p.local(load_vec(rdram, result::resolved)));
         if (nearest(rdram, ctx, blk)) store_vec(rdram, result::resolved, contact);
@@ -178,9 +203,11 @@ void segment_any_hit_core(uint8_t* rdram, vuderu_context* ctx) {
     StackFrame frame(ctx, 2 * block::size);
     const uint32_t forward = frame.addr(0), reversed = frame.addr(block::size);
     const uint32_t parent = load_u32(rdram, kClass2Parent);
+    AngleRoutines angles;
     for (uint32_t o = load_u32(rdram, parent + object::first_child); o != 0; o = load_u32(rdram, o + object::next)) {
+        warm_next_mesh(rdram, o);
         if (!is_collision_object(rdram, o)) continue;
-        const Placement p = place(rdram, ctx, o);
+        const Placement p = place(rdram, ctx, o, angles);
         const uint32_t mesh = load_u32(rdram, o + object::mesh);
         const Vec3 ls = p.local(s), le = p.local(e);
         fill_block(rdram, forward, mesh, ls, le);

@@ -2,9 +2,9 @@
 // the box index, whose records point at the runs that the segment's integer box
 // touches; and the two points a hit gives (the contact point on the segment, the
 // slide point in front of the plane).
+#include "game/collision/box_tests.h"
 #include "game/collision/collision_mesh.h"
 #include "game/collision/collision_vram.h"
-#include "game/support/mips_math.h"
 #include "runtime/rdram.h"
 
 namespace game {
@@ -14,24 +14,32 @@ using namespace collision;
 
 enum class Walk { nearest, first };
 
-// The segment's box in integers: each float bound truncated toward zero, then its
-// low 16 bits as a signed value.
-struct IntBox {
-    int16_t lo[3], hi[3];
-};
-
-IntBox int_box(uint8_t* rdram, uint32_t blk) {
-    IntBox b;
+// A box record that is not word-aligned, read half by half.
+bool apart_by_halves(uint8_t* rdram, uint32_t rec, const SegmentIntBox& seg) {
     for (uint32_t a = 0; a < 3; ++a) {
-        const float s = load_f32(rdram, blk + block::start + 4 * a), e = load_f32(rdram, blk + block::end + 4 * a);
-        const float lo = e < s ? e : s, hi = e < s ? s : e;
-        b.lo[a] = static_cast<int16_t>(mips::trunc_w(lo));
-        b.hi[a] = static_cast<int16_t>(mips::trunc_w(hi));
+        const int16_t lo = vuderu::load_s16(rdram, rec + 0x08 + 2 * a), hi = vuderu::load_s16(rdram, rec + 0x0E + 2 * a);
+        if (lo > seg.hi[a] || hi < seg.lo[a]) return true;
     }
-    return b;
+    return false;
 }
 
-uint32_t walk(uint8_t* rdram, vuderu_context* ctx, Walk kind, uint32_t run, const char* name, uint32_t vram) {
+// From the word-aligned box record `rec` (inside RDRAM) on: the first record
+// that is the end record or touches the segment's box, or the first one that
+// would leave RDRAM.
+uint32_t next_touching(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
+    const uint8_t* p = vuderu::rdram_at(rdram, rec);
+    uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
+    // Two records a step while both are boxes apart from the segment's.
+    for (; n >= 2 && p[3] != kEnd && p[kRecord + 3] != kEnd && seg.both_apart(p); n -= 2)
+        p += 2 * kRecord, rec += 2 * kRecord;
+    for (; n != 0; --n, p += kRecord, rec += kRecord)
+        if (p[3] == kEnd || !seg.apart(p)) return rec;
+    return rec;
+}
+
+template <Walk kind>
+[[gnu::always_inline]] inline uint32_t walk(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const char* name,
+                                            uint32_t vram) {
     const uint32_t blk = arg0(ctx);
     if (kind == Walk::nearest) store_f32(rdram, blk + block::best, kFar);
     uint32_t cursor = load_u32(rdram, blk + block::cursor);
@@ -46,18 +54,22 @@ uint32_t walk(uint8_t* rdram, vuderu_context* ctx, Walk kind, uint32_t run, cons
     }
     if (vuderu::load_u8(rdram, cursor) != kBoxIndex) return call(rdram, ctx, run, blk) != 0 ? 1 : 0;
 
-    const IntBox seg = int_box(rdram, blk);
+    float s[3], e[3];
+    for (uint32_t a = 0; a < 3; ++a) {
+        s[a] = load_f32(rdram, blk + block::start + 4 * a);
+        e[a] = load_f32(rdram, blk + block::end + 4 * a);
+    }
     const uint32_t header = cursor;
+    const bool aligned = (header & 3) == 0;
+    const BoxRecordTest seg(s, e);
+    SegmentIntBox halves;  // records that are not word-aligned
+    if (!aligned) halves = SegmentIntBox(s, e);
     uint32_t found = 0;
     for (uint32_t rec = header;; rec += kRecord) {
+        if (aligned && record_in_rdram(rec)) rec = next_touching(rdram, rec, seg);
         if (!record_in_rdram(rec) && !mesh_record_ok(rec, name, vram)) break;
         if (vuderu::load_u8(rdram, rec) == kEnd) break;
-        bool apart = false;
-        for (uint32_t a = 0; a < 3 && !apart; ++a) {
-            const int16_t lo = vuderu::load_s16(rdram, rec + 0x08 + 2 * a), hi = vuderu::load_s16(rdram, rec + 0x0E + 2 * a);
-            apart = lo > seg.hi[a] || hi < seg.lo[a];
-        }
-        if (apart) continue;
+        if (!aligned && apart_by_halves(rdram, rec, halves)) continue;
         const int32_t k = vuderu::load_s16(rdram, rec + 0x04);
         store_u32(rdram, blk + block::cursor, header + kRecord * static_cast<uint32_t>(k));
         if (call(rdram, ctx, run, blk) != 0) {
@@ -72,19 +84,19 @@ uint32_t walk(uint8_t* rdram, vuderu_context* ctx, Walk kind, uint32_t run, cons
 
 // a0 hit query block at a mesh: the nearest crossing of all its runs.
 void shape_list_nearest_hit(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk(rdram, ctx, Walk::nearest, vram::triangle_list_nearest_crossing, "shape_list_nearest_hit",
+    set_v0(ctx, walk<Walk::nearest>(rdram, ctx, vram::triangle_list_nearest_crossing, "shape_list_nearest_hit",
                      vram::shape_list_nearest_hit));
 }
 
 // a0 hit query block at a mesh: 1 at the first run crossed from the front.
 void shape_list_any_hit(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk(rdram, ctx, Walk::first, vram::triangle_list_any_crossing, "shape_list_any_hit",
+    set_v0(ctx, walk<Walk::first>(rdram, ctx, vram::triangle_list_any_crossing, "shape_list_any_hit",
                      vram::shape_list_any_hit));
 }
 
 // a0 hit query block at a mesh: 1 at the first run touched from either side.
 void mesh_any_crossing_two_sided(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk(rdram, ctx, Walk::first, vram::shape_run_any_hit_exact, "mesh_any_crossing_two_sided",
+    set_v0(ctx, walk<Walk::first>(rdram, ctx, vram::shape_run_any_hit_exact, "mesh_any_crossing_two_sided",
                      vram::mesh_any_crossing_two_sided));
 }
 

@@ -4,7 +4,10 @@
 // two-sided test counts either side. All range and edge tests are made without
 // division, on the crossing point scaled by n . D.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
+#include "game/collision/box_tests.h"
 #include "game/collision/collision_mesh.h"
 #include "game/collision/collision_vram.h"
 #include "runtime/rdram.h"
@@ -77,18 +80,32 @@ Thresholds thresholds(const Segment& g) {
     return t;
 }
 
-// One-sided pre-test: kept only when the boxes overlap, axis by axis.
-[[gnu::always_inline]] inline bool box_keeps(const Raw& t, const Thresholds& b) {
-    return min3(t.x0(), t.x1(), t.x2()) <= b.keep_hi[0] && max3(t.x0(), t.x1(), t.x2()) >= b.keep_lo[0] &&
-           min3(t.y0(), t.y1(), t.y2()) <= b.keep_hi[1] && max3(t.y0(), t.y1(), t.y2()) >= b.keep_lo[1] &&
-           min3(t.z0(), t.z1(), t.z2()) <= b.keep_hi[2] && max3(t.z0(), t.z1(), t.z2()) >= b.keep_lo[2];
-}
+// The box pre-tests of a segment, kept for the next run over the same segment
+// (the runs behind one box index share it): `keep` for the one-sided tests (a
+// triangle outside is passed over), `apart` for the two-sided one.
+struct SegmentBoxTests {
+    bool valid = false;
+    uint32_t key[6];
+    TriangleBoxTest keep, apart;
+};
 
-// Two-sided pre-test: passed over only when the boxes are apart.
-[[gnu::always_inline]] inline bool box_apart(const Raw& t, const Thresholds& b) {
-    return min3(t.x0(), t.x1(), t.x2()) > b.apart_hi[0] || max3(t.x0(), t.x1(), t.x2()) < b.apart_lo[0] ||
-           min3(t.y0(), t.y1(), t.y2()) > b.apart_hi[1] || max3(t.y0(), t.y1(), t.y2()) < b.apart_lo[1] ||
-           min3(t.z0(), t.z1(), t.z2()) > b.apart_hi[2] || max3(t.z0(), t.z1(), t.z2()) < b.apart_lo[2];
+const SegmentBoxTests& box_tests(const Segment& g) {
+    thread_local SegmentBoxTests memo;
+    const uint32_t key[6] = {std::bit_cast<uint32_t>(g.s.x), std::bit_cast<uint32_t>(g.s.y), std::bit_cast<uint32_t>(g.s.z),
+                             std::bit_cast<uint32_t>(g.e.x), std::bit_cast<uint32_t>(g.e.y), std::bit_cast<uint32_t>(g.e.z)};
+    if (memo.valid && std::memcmp(key, memo.key, sizeof key) == 0) return memo;
+    const Thresholds t = thresholds(g);
+    for (int a = 0; a < 3; ++a) {
+        memo.keep.hi[a] = t.keep_hi[a];
+        memo.keep.lo[a] = t.keep_lo[a];
+        memo.apart.hi[a] = t.apart_hi[a];
+        memo.apart.lo[a] = t.apart_lo[a];
+    }
+    memo.keep.prepare();
+    memo.apart.prepare();
+    std::memcpy(memo.key, key, sizeof key);
+    memo.valid = true;
+    return memo;
 }
 
 struct Crossing {
@@ -144,22 +161,48 @@ bool filter_accepts(uint8_t* rdram, vuderu_context* ctx, uint8_t type) {
     return call(rdram, ctx, load_u32(rdram, kTypeFilter), type) != 0;
 }
 
+// From the word-aligned record `rec` (inside RDRAM) on: how many triangles in a
+// row lie outside the segment's box, up to the end record, a triangle kept or
+// the end of RDRAM.
+uint32_t records_outside(uint8_t* rdram, uint32_t rec, const TriangleBoxTest& box) {
+    const uint8_t* p = vuderu::rdram_at(rdram, rec);
+    const uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
+    uint32_t k = 0;
+    while (k < n && p[3] != kEnd && box.outside(p)) ++k, p += kRecord;
+    return k;
+}
+
 enum class RunTest { nearest, any, any_two_sided };
 
 template <RunTest kind>
 uint32_t run_test(uint8_t* rdram, vuderu_context* ctx, const char* name, uint32_t vram) {
     const uint32_t blk = arg0(ctx);
     const Segment g = read_segment(rdram, blk);
-    const Thresholds bounds = thresholds(g);
+    const TriangleBoxTest& box = kind == RunTest::any_two_sided ? box_tests(g).apart : box_tests(g).keep;
     uint32_t stored = 0;
+    // The cursor is read again after each call of the filter (game code).
+    uint32_t base = load_u32(rdram, blk + block::cursor);
     for (uint32_t i = 0;; ++i) {
-        const uint32_t rec = load_u32(rdram, blk + block::cursor) + kRecord * i;
+        uint32_t rec = base + kRecord * i;
+        if ((rec & 3) == 0 && record_in_rdram(rec)) {
+            const uint32_t skipped = records_outside(rdram, rec, box);
+            i += skipped;
+            rec += kRecord * skipped;
+        }
         if (!record_in_rdram(rec) && !mesh_record_ok(rec, name, vram)) break;
-        const Raw raw = read_raw(rdram, rec);
-        if (raw.type() == kEnd) break;
-        if (kind == RunTest::any_two_sided ? box_apart(raw, bounds) : !box_keeps(raw, bounds)) continue;
+        Raw raw;
+        if ((rec & 3) == 0) {
+            if (vuderu::load_u8(rdram, rec) == kEnd) break;
+            raw = host_raw(vuderu::rdram_at(rdram, rec));
+        } else {
+            raw = read_raw(rdram, rec);
+            if (raw.type() == kEnd) break;
+            if (box.outside(raw)) continue;
+        }
         const Triangle t{raw.type(), {{raw.x0(), raw.y0(), raw.z0()}, {raw.x1(), raw.y1(), raw.z1()}, {raw.x2(), raw.y2(), raw.z2()}}};
-        if (!filter_accepts(rdram, ctx, t.type)) continue;
+        const bool accepted = filter_accepts(rdram, ctx, t.type);
+        base = load_u32(rdram, blk + block::cursor);
+        if (!accepted) continue;
         Crossing c;
         if (!crosses(t, g, kind == RunTest::any_two_sided, c)) continue;
         if constexpr (kind != RunTest::nearest) {

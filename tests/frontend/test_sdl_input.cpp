@@ -8,6 +8,7 @@
 #include "frontend/menu_keys.h"
 #include "frontend/sdl_system_interface.h"
 #include "input/profiles.h"
+#include "tests/input/input_state_test.h"
 
 namespace {
 
@@ -117,9 +118,10 @@ TEST(SdlEvents, TranslationIntoTheContext) {
     document->RemoveAllChildren();
 }
 
-class MenuKeys : public ::testing::Test {
+class MenuKeys : public cvtest::InputStateTest {
 protected:
     void SetUp() override {
+        InputStateTest::SetUp();
         profile = vuderuinput::add_profile("menu_keys_test", "Test", vuderuinput::InputDevice::Controller, true);
         vuderuinput::set_player_profile_index(0, profile, vuderuinput::InputDevice::Controller);
     }

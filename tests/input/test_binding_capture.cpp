@@ -12,6 +12,7 @@
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
+#include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
 
 using namespace vuderuinput;
@@ -42,9 +43,10 @@ SDL_Event axis_motion(SDL_GameController* c, SDL_GameControllerAxis axis, int16_
     return e;
 }
 
-class BindingCapture : public ::testing::Test {
+class BindingCapture : public cvtest::InputStateTest {
 protected:
     void SetUp() override {
+        InputStateTest::SetUp();
         create_sp_profiles();
         set_single_player_mode(true);
         pad = pads.attach(0x28DE, 1, "Virtual Pad");
@@ -52,9 +54,6 @@ protected:
         int32_t controller = get_sp_controller_profile_index();
         set_input_binding(controller, GameInput::TOGGLE_MENU, 0, {3, SDL_CONTROLLER_BUTTON_START});
         set_input_binding(controller, GameInput::TOGGLE_MENU, 1, {});
-        SDL_Event drained;
-        while (vuderuui::take_queued_event(drained)) {
-        }
     }
     int32_t Profile(InputDevice device) {
         return device == InputDevice::Keyboard ? get_sp_keyboard_profile_index() : get_sp_controller_profile_index();

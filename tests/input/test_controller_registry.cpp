@@ -8,11 +8,14 @@
 #include "input/controller_registry.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
+#include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
 
 using namespace vuderuinput;
 
 namespace {
+
+using ControllerRegistry = cvtest::InputStateTest;
 
 ControllerGUID guid(const std::string& serial, int32_t vendor, int32_t product, int32_t version, int32_t crc) {
     ControllerGUID g;
@@ -27,19 +30,19 @@ ControllerGUID guid(const std::string& serial, int32_t vendor, int32_t product, 
 
 }  // namespace
 
-TEST(ControllerRegistry, HashIsXxh3OfFourLittleEndianWords) {
+TEST_F(ControllerRegistry, HashIsXxh3OfFourLittleEndianWords) {
     const unsigned char bytes[16] = {0x5E, 0x04, 0, 0, 0xE0, 0x02, 0, 0, 0x03, 0x01, 0, 0, 0xCD, 0xAB, 0, 0};
     EXPECT_EQ(compute_controller_hash(0x045E, 0x02E0, 0x0103, 0xABCD), XXH3_64bits(bytes, sizeof(bytes)));
     EXPECT_NE(compute_controller_hash(1, 2, 3, 4), compute_controller_hash(2, 1, 3, 4));
 }
 
-TEST(ControllerRegistry, IdentityString) {
+TEST_F(ControllerRegistry, IdentityString) {
     EXPECT_EQ(controller_guid_to_string(guid("0123", 1118, 736, 3, 48879)),
               "SERIAL_0123_VID_1118_PID_736_VERSION_3_CRC16_48879");
     EXPECT_EQ(controller_guid_to_string(guid("", 1, 2, 0, 0)), "SERIAL__VID_1_PID_2_VERSION_0_CRC16_0");
 }
 
-TEST(ControllerRegistry, OneEntryPerHash) {
+TEST_F(ControllerRegistry, OneEntryPerHash) {
     const ControllerGUID a = guid("serial-a", 1, 2, 3, 4);
     const ControllerGUID b = guid("serial-b", 1, 2, 3, 4);
     EXPECT_EQ(find_controller_entry(a), -1);
@@ -52,7 +55,7 @@ TEST(ControllerRegistry, OneEntryPerHash) {
     EXPECT_EQ(set_controller_profile(guid("", 9, 9, 9, 9), 1), 1);
 }
 
-TEST(ControllerRegistry, LiveControllersGetAndKeepProfiles) {
+TEST_F(ControllerRegistry, LiveControllersGetAndKeepProfiles) {
     cvtest::VirtualControllers pads;
     create_sp_profiles();
     SDL_GameController* c = pads.attach(0x045E, 0x02E0, "Virtual Pad");
@@ -89,7 +92,7 @@ TEST(ControllerRegistry, LiveControllersGetAndKeepProfiles) {
     EXPECT_EQ(get_controller_guid(nullptr).hash, 0u);
 }
 
-TEST(ControllerRegistry, PendingControllersRegisterWhenSinglePlayerEnds) {
+TEST_F(ControllerRegistry, PendingControllersRegisterWhenSinglePlayerEnds) {
     create_sp_profiles();
     set_single_player_mode(true);
     const ControllerGUID a = guid("x", 1, 2, 3, 4);
@@ -110,7 +113,7 @@ TEST(ControllerRegistry, PendingControllersRegisterWhenSinglePlayerEnds) {
 
 // The game's controller thread reads entries while controllers connecting on
 // another thread are registered: entries must not move.
-TEST(ControllerRegistry, RegisteringDoesNotMoveEntriesReadersHold) {
+TEST_F(ControllerRegistry, RegisteringDoesNotMoveEntriesReadersHold) {
     set_controller_profile(guid("first", 1, 1, 1, 1), 3);
     const ControllerEntry* held = &get_controller_entry(0);
     std::atomic<bool> done{false};

@@ -10,6 +10,7 @@
 #include "input/controller_registry.h"
 #include "input/controls_file.h"
 #include "input/profiles.h"
+#include "tests/input/input_state_test.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,7 +44,7 @@ json controller(const std::string& serial, int vendor, int product, int version,
             {"profile", key}};
 }
 
-class ControlsFile : public ::testing::Test {
+class ControlsFile : public cvtest::InputStateTest {
 protected:
     std::filesystem::path file(const std::string& name = "controls.json") { return dir_ / name; }
     void write(const json& document, const std::string& name = "controls.json") {
@@ -262,7 +263,9 @@ TEST_F(ControlsFile, BindingValuesReadAsIntegers) {
     EXPECT_EQ(get_input_binding(t, GameInput::A, 1), (InputField{1, 1}));
 }
 
-TEST(ControlsJson, ReadJsonTakesTheFirstValue) {
+using ControlsJson = cvtest::InputStateTest;
+
+TEST_F(ControlsJson, ReadJsonTakesTheFirstValue) {
     json out;
     std::istringstream trailing("{\"a\": 1} trailing words");
     EXPECT_TRUE(read_json(trailing, out));
@@ -274,7 +277,7 @@ TEST(ControlsJson, ReadJsonTakesTheFirstValue) {
     EXPECT_FALSE(read_json(bad, out));
 }
 
-TEST(ControlsJson, LoadProfileMappings) {
+TEST_F(ControlsJson, LoadProfileMappings) {
     const int32_t p = add_profile("p", "P", InputDevice::Keyboard, false);
     json object = {{"other", json::object()}};
     EXPECT_FALSE(load_profile_mappings(object, p, InputDevice::Keyboard, "keyboard"));

@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "input/default_mappings.h"
+#include "tests/input/input_state_test.h"
 
 using namespace vuderuinput;
 
 namespace {
+using DefaultMappings = cvtest::InputStateTest;
 InputField key(int sc) { return {1, sc}; }
 InputField button(int b) { return {3, b}; }
 InputField axis(int a) { return {4, a}; }
 }  // namespace
 
-TEST(DefaultMappings, BuiltInLists) {
+TEST_F(DefaultMappings, BuiltInLists) {
     using GI = GameInput;
     EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GI::Y_AXIS_POS), std::vector<InputField>{key(26)});
     EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GI::B), std::vector<InputField>{key(225)});
@@ -35,14 +37,14 @@ TEST(DefaultMappings, BuiltInLists) {
     }
 }
 
-TEST(DefaultMappings, SetBeforeReadReplacesTheList) {
+TEST_F(DefaultMappings, SetBeforeReadReplacesTheList) {
     set_default_keyboard_mapping(GameInput::A, {key(27)});
     set_default_controller_mapping(GameInput::B, {});
     EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GameInput::A), std::vector<InputField>{key(27)});
     EXPECT_TRUE(get_default_mapping(InputDevice::Controller, GameInput::B).empty());
 }
 
-TEST(DefaultMappings, ReadingDeviceNoneFreezesTheTables) {
+TEST_F(DefaultMappings, ReadingDeviceNoneFreezesTheTables) {
     EXPECT_TRUE(get_default_mapping(InputDevice::None, GameInput::A).empty());
     try {
         set_default_keyboard_mapping(GameInput::A, {key(27)});

@@ -1,5 +1,7 @@
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "runtime/general_config.h"
+#include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
 
 using namespace vuderuinput;
@@ -17,10 +20,14 @@ constexpr InputField button(int b) { return {3, b}; }
 constexpr InputField axis(int a) { return {4, a}; }
 constexpr InputField key(int sc) { return {1, sc}; }
 
-class DeviceState : public ::testing::Test {
+class DeviceState : public cvtest::InputStateTest {
 protected:
     void SetUp() override {
-        vuderuui::config::create_general_tab();
+        InputStateTest::SetUp();
+        // The general tab outlives the input library's reset: the dead zone
+        // goes back to its default here.
+        vuderu::config::Config& general = vuderuui::config::create_general_tab();
+        general.set_option_value("joystick_deadzone", general.get_option_default_value("joystick_deadzone"));
         keys_.fill(0);
         detail::set_keyboard_snapshot(keys_.data(), static_cast<int>(keys_.size()), 0);
     }
@@ -170,17 +177,34 @@ TEST_F(DeviceState, DeadZone) {
     EXPECT_EQ(y, 0.0f);
 }
 
-TEST(DeviceStateConfig, DeadZoneNeedsTheGeneralTab) {
-    float x = 0, y = 0;
-    try {
-        apply_joystick_deadzone(0.5f, 0.5f, &x, &y);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "General config has not been created yet. Call create_general_tab() first.");
-    }
+using DeviceStateConfig = cvtest::InputStateTest;
+
+// Other tests create the general tab for the whole program: the case before it
+// exists runs in a fresh copy of this program.
+TEST_F(DeviceStateConfig, DeadZoneNeedsTheGeneralTab) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            float x = 0;
+            float y = 0;
+            try {
+                apply_joystick_deadzone(0.5f, 0.5f, &x, &y);
+                std::exit(1);
+            } catch (const std::runtime_error& e) {
+                if (std::string(e.what()) !=
+                    "General config has not been created yet. Call create_general_tab() first.") {
+                    std::exit(2);
+                }
+            }
+            // A new tab holds the default of 5 percent.
+            vuderuui::config::create_general_tab();
+            if (vuderuui::config::get_joystick_deadzone() != 5.0) {
+                std::exit(3);
+            }
+            std::exit(vuderuui::config::get_general_config().get_id() == "general" ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
     vuderuui::config::create_general_tab();
-    EXPECT_EQ(vuderuui::config::get_joystick_deadzone(), 5.0);
-    EXPECT_EQ(vuderuui::config::get_general_config().get_id(), "general");
     // A stored value that is not a number is the caller's error.
     vuderuui::config::get_general_config().set_option_value("joystick_deadzone", std::string("wide"));
     EXPECT_THROW(vuderuui::config::get_joystick_deadzone(), std::bad_variant_access);

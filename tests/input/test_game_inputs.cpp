@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "input/game_inputs.h"
+#include "tests/input/input_state_test.h"
 
 using namespace vuderuinput;
 
-TEST(GameInputs, NamesAndOutOfRange) {
+using GameInputs = cvtest::InputStateTest;
+
+TEST_F(GameInputs, NamesAndOutOfRange) {
     EXPECT_EQ(get_game_input_enum_name(GameInput::TAB_RIGHT_MENU), "TAB_RIGHT_MENU");
     EXPECT_EQ(get_game_input_enum_name(GameInput::Y_AXIS_POS), "Y_AXIS_POS");
     EXPECT_EQ(get_game_input_name(GameInput::DPAD_LEFT), "D-Pad Left");
@@ -18,7 +21,7 @@ TEST(GameInputs, NamesAndOutOfRange) {
     EXPECT_THROW(is_menu_input(GameInput::COUNT), std::out_of_range);
 }
 
-TEST(GameInputs, N64InputsHaveEmptyDescriptions) {
+TEST_F(GameInputs, N64InputsHaveEmptyDescriptions) {
     for (int i = 0; i <= 17; ++i) {
         EXPECT_EQ(get_game_input_description(static_cast<GameInput>(i)), "") << i;
     }
@@ -27,7 +30,7 @@ TEST(GameInputs, N64InputsHaveEmptyDescriptions) {
     }
 }
 
-TEST(GameInputs, ClearableAndMenuClasses) {
+TEST_F(GameInputs, ClearableAndMenuClasses) {
     for (int i = 0; i < kGameInputCount; ++i) {
         const auto input = static_cast<GameInput>(i);
         EXPECT_EQ(is_game_input_clearable(input), i != 18 && i != 19) << i;
@@ -35,7 +38,7 @@ TEST(GameInputs, ClearableAndMenuClasses) {
     }
 }
 
-TEST(GameInputs, DisabledSetIsASet) {
+TEST_F(GameInputs, DisabledSetIsASet) {
     EXPECT_FALSE(is_game_input_disabled(GameInput::Z));
     set_game_input_disabled(GameInput::Z, true);
     set_game_input_disabled(GameInput::Z, true);
@@ -46,7 +49,7 @@ TEST(GameInputs, DisabledSetIsASet) {
     EXPECT_FALSE(is_game_input_disabled(GameInput::B));
 }
 
-TEST(GameInputs, SettersReplaceTexts) {
+TEST_F(GameInputs, SettersReplaceTexts) {
     set_game_input_name(GameInput::A, "Jump");
     set_game_input_description(GameInput::A, "Leaves the ground.");
     EXPECT_EQ(get_game_input_name(GameInput::A), "Jump");

@@ -8,6 +8,7 @@
 #include "input/player_slots.h"
 #include "input/controller_registry.h"
 #include "input/profiles.h"
+#include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
 
 using namespace vuderuinput;
@@ -28,9 +29,12 @@ SDL_Event button_down(SDL_GameController* c) {
     return e;
 }
 
-class PlayerAssignmentTest : public ::testing::Test {
+class PlayerAssignmentTest : public cvtest::InputStateTest {
 protected:
-    void SetUp() override { create_sp_profiles(); }
+    void SetUp() override {
+        InputStateTest::SetUp();
+        create_sp_profiles();
+    }
 
     SDL_GameController* add(uint16_t product) {
         SDL_GameController* c = pads_.attach(0x28DE, product, "Virtual Pad");

@@ -7,10 +7,13 @@
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
+#include "tests/input/input_state_test.h"
 
 using namespace vuderuinput;
 
-TEST(Profiles, SinglePlayerProfilesComeFirst) {
+using Profiles = cvtest::InputStateTest;
+
+TEST_F(Profiles, SinglePlayerProfilesComeFirst) {
     create_sp_profiles();
     EXPECT_EQ(get_profile_index("keyboard_sp"), 0);
     EXPECT_EQ(get_profile_index("controller_sp"), 1);
@@ -24,7 +27,7 @@ TEST(Profiles, SinglePlayerProfilesComeFirst) {
     EXPECT_EQ(get_profile_index("nothing"), -1);
 }
 
-TEST(Profiles, AddingAnExistingKeyKeepsTheRecord) {
+TEST_F(Profiles, AddingAnExistingKeyKeepsTheRecord) {
     const int32_t a = add_profile("pad", "Pad", InputDevice::Controller, false);
     const int32_t b = add_profile("pad", "Other", InputDevice::Keyboard, true);
     EXPECT_EQ(a, b);
@@ -40,7 +43,7 @@ TEST(Profiles, AddingAnExistingKeyKeepsTheRecord) {
     }
 }
 
-TEST(Profiles, CustomListsPerDevice) {
+TEST_F(Profiles, CustomListsPerDevice) {
     const int32_t k1 = add_profile("k1", "K1", InputDevice::Keyboard, true);
     add_profile("k2", "K2", InputDevice::Keyboard, false);
     const int32_t c1 = add_profile("c1", "C1", InputDevice::Controller, true);
@@ -51,7 +54,7 @@ TEST(Profiles, CustomListsPerDevice) {
     EXPECT_TRUE(get_custom_profiles(InputDevice::None).empty());
 }
 
-TEST(Profiles, BindingSlotsBeyondOneAreIgnored) {
+TEST_F(Profiles, BindingSlotsBeyondOneAreIgnored) {
     const int32_t p = add_profile("p", "P", InputDevice::Keyboard, false);
     set_input_binding(p, GameInput::A, 1, {1, 44});
     set_input_binding(p, GameInput::A, 2, {1, 45});
@@ -64,7 +67,7 @@ TEST(Profiles, BindingSlotsBeyondOneAreIgnored) {
     EXPECT_EQ(get_input_binding(p, GameInput::A, 1), InputField{});
 }
 
-TEST(Profiles, ResetsFollowTheDefaults) {
+TEST_F(Profiles, ResetsFollowTheDefaults) {
     set_default_keyboard_mapping(GameInput::B, {});
     const int32_t p = add_profile("pad", "Pad", InputDevice::Controller, false);
     reset_input_bindings(p, InputDevice::Controller, GameInput::C_UP);
@@ -83,7 +86,7 @@ TEST(Profiles, ResetsFollowTheDefaults) {
     EXPECT_EQ(get_input_binding(k, GameInput::B, 1), InputField{});
 }
 
-TEST(Profiles, ResettingACommittedPlayersOwnKeyboardProfileEmptiesIt) {
+TEST_F(Profiles, ResettingACommittedPlayersOwnKeyboardProfileEmptiesIt) {
     create_sp_profiles();
     assign_players_from_controllers(nullptr, 0);  // one keyboard player
     set_player_count(4);
@@ -112,7 +115,7 @@ TEST(Profiles, ResettingACommittedPlayersOwnKeyboardProfileEmptiesIt) {
     EXPECT_EQ(get_input_binding(0, GameInput::START, 0), (InputField{1, 40}));
 }
 
-TEST(Profiles, PlayerProfileTable) {
+TEST_F(Profiles, PlayerProfileTable) {
     EXPECT_EQ(get_player_profile_index(7, InputDevice::Controller), 0);
     set_player_profile_index(7, 3, InputDevice::Controller);
     set_player_profile_index(7, 4, InputDevice::None);
@@ -124,7 +127,7 @@ TEST(Profiles, PlayerProfileTable) {
 
 // The game's controller thread holds references into profile 0 while controllers
 // connecting on another thread add profiles: the records must not move.
-TEST(Profiles, AppendingDoesNotMoveRecordsReadersHold) {
+TEST_F(Profiles, AppendingDoesNotMoveRecordsReadersHold) {
     create_sp_profiles();
     set_input_binding(0, GameInput::A, 0, {1, 44});
     const InputField* held = &get_input_binding(0, GameInput::A, 0);

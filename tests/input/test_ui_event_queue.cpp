@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "input/ui_event_queue.h"
+#include "tests/input/input_state_test.h"
 
 namespace {
 
-TEST(UiEventQueue, EveryEventOfSeveralProducersArrivesOnceInEachProducersOrder) {
+using UiEventQueue = cvtest::InputStateTest;
+
+TEST_F(UiEventQueue, EveryEventOfSeveralProducersArrivesOnceInEachProducersOrder) {
     constexpr int kThreads = 4, kEach = 1000;  // more than the starting room of 1024
     std::vector<std::thread> producers;
     for (int t = 0; t < kThreads; ++t)
@@ -34,7 +37,7 @@ TEST(UiEventQueue, EveryEventOfSeveralProducersArrivesOnceInEachProducersOrder) 
     EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
 }
 
-TEST(UiEventQueue, MouseModeIsPublished) {
+TEST_F(UiEventQueue, MouseModeIsPublished) {
     EXPECT_FALSE(vuderuui::is_mouse_active());
     vuderuui::set_mouse_active(true);
     EXPECT_TRUE(vuderuui::is_mouse_active());

@@ -5,13 +5,15 @@
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "port/controller_discovery.h"
+#include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
 
 namespace {
 
-class ControllerDiscoveryTest : public ::testing::Test {
+class ControllerDiscoveryTest : public cvtest::InputStateTest {
 protected:
     void SetUp() override {
+        InputStateTest::SetUp();
         vuderuinput::create_sp_profiles();
         vuderuinput::set_player_count_limits(1, 2);
     }
@@ -74,7 +76,9 @@ TEST_F(ControllerDiscoveryTest, GoneControllerStaysOpenWhileASlotHoldsIt) {
     EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);
 }
 
-TEST(ControllerDiscoveryProcess, ProcessWideDiscovery) {
+using ControllerDiscoveryProcess = cvtest::InputStateTest;
+
+TEST_F(ControllerDiscoveryProcess, ProcessWideDiscovery) {
     cvtest::VirtualControllers pads;
     vuderuinput::create_sp_profiles();
     const SDL_JoystickID id = pads.attach_device(0x057E, 0x2009, "Pad One");

@@ -144,12 +144,15 @@ void main() {
     si.dx = dx;
     si.dy = dy;
     si.maxValue = maxValue;
-    vec4 texel0 = vec4(0.0, 0.0, 0.0, 1.0);
-    vec4 texel1 = vec4(0.0, 0.0, 0.0, 1.0);
-    if (bitOf(rp.flags, 17u)) texel0 = sampleTile(0u, ri.rdpTileIndex + uint(o0), si);
-    if (bitOf(rp.flags, 18u)) {
-        texel1 = sampleTile(1u, ri.rdpTileIndex + uint(cycleType == kCycleOne ? o0 : o1), si);
+    vec4 texels[2] = vec4[2](vec4(0.0, 0.0, 0.0, 1.0), vec4(0.0, 0.0, 0.0, 1.0));
+    // One sampling site for both slots keeps the program small.
+    [[dont_unroll]] for (uint slot = 0u; slot < 2u; slot++) {
+        if (!bitOf(rp.flags, 17u + slot)) continue;
+        int offset = (slot == 0u || cycleType == kCycleOne) ? o0 : o1;
+        texels[slot] = sampleTile(slot, ri.rdpTileIndex + uint(offset), si);
     }
+    vec4 texel0 = texels[0];
+    vec4 texel1 = texels[1];
 
     CombinerInputs ci;
     ci.combined = vec4(0.0);

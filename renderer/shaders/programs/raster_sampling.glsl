@@ -88,16 +88,73 @@ int maskTap(int p, uint cm, int mask, float sL) {
     return mirrored ? (m - 1) - wrapped : wrapped;
 }
 
-vec4 emulatedTap(ivec2 p, RDPTile R, GPUTile G, uint cms, uint cmt, vec2 sL, int level, bool rawTMEM, uint tlut) {
-    p.x = clampTap(p.x, cms, sL.x, R.uls, R.lrs);
-    p.y = clampTap(p.y, cmt, sL.y, R.ult, R.lrt);
-    p.x = maskTap(p.x, cms, R.masks, sL.x);
-    p.y = maskTap(p.y, cmt, R.maskt, sL.y);
-    uvec2 q = (uvec2(p) & G.texelMask) + G.texelShift;
-    if (rawTMEM) {
-        return decodeTMEMTexel(G.textureIndex, q, R.fmt, R.siz, R.address, R.stride, tlut, R.palette);
+// The (S, T) modes of a native sampler number: 0 wrap, 1 mirror, 2 clamp.
+uvec2 samplerModes(uint pair) {
+    if (pair < 1u || pair > 9u) return uvec2(2u);
+    return uvec2((pair - 1u) / 3u, (pair - 1u) % 3u);
+}
+
+// A sampler's addressing of an integer texel coordinate.
+int addressTexel(int v, int size, uint mode) {
+    if (mode == 0u) return ((v % size) + size) % size;
+    if (mode == 1u) {
+        int period = ((v % (2 * size)) + 2 * size) % (2 * size);
+        return period < size ? period : 2 * size - 1 - period;
     }
-    return fetchTexel(G.textureIndex, ivec2(q), level);
+    return clamp(v, 0, size - 1);
+}
+
+#ifndef RASTER_BOUNDLESS
+// The linear sampler of a pair with explicit gradients, from texel fetches: the
+// level from the larger gradient, bilinear taps at two levels, blended.
+vec4 sampleLinearGrad(uint slot, uint pair, vec2 uv, vec2 gx, vec2 gy, vec3 dims) {
+    uvec2 modes = samplerModes(pair);
+    int levels = max(int(dims.z), 1);
+    float rho = max(length(gx * dims.xy), length(gy * dims.xy));
+    float lod = clamp(log2(max(rho, 1e-30)), 0.0, float(levels - 1));
+    int l0 = int(floor(lod));
+    int l1 = min(l0 + 1, levels - 1);
+    vec4 sums[2] = vec4[2](vec4(0.0), vec4(0.0));
+    [[dont_unroll]] for (int i = 0; i < 8; i++) {
+        int which = i >> 2;
+        int level = which == 0 ? l0 : l1;
+        ivec2 size = max(ivec2(dims.xy) >> level, ivec2(1));
+        vec2 p = uv * vec2(size) - 0.5;
+        vec2 b = floor(p);
+        vec2 f = p - b;
+        ivec2 corner = ivec2((i >> 1) & 1, i & 1);
+        ivec2 q = ivec2(b) + corner;
+        q = ivec2(addressTexel(q.x, size.x, modes.x), addressTexel(q.y, size.y, modes.y));
+        float w = (corner.x == 1 ? f.x : 1.0 - f.x) * (corner.y == 1 ? f.y : 1.0 - f.y);
+        sums[which] += fetchTexel(slot, q, level) * w;
+    }
+    return mix(sums[0], sums[1], lod - floor(lod));
+}
+#endif
+
+// One tap of a level: emulated addressing (with raw TMEM or the decoded texture)
+// or a native sampler's nearest texel.
+vec4 tapTexel(ivec2 p, RDPTile R, GPUTile G, uint cms, uint cmt, uint pair, vec2 sL, int level, bool emulated,
+              bool rawTMEM, uint tlut) {
+    if (emulated) {
+        p.x = clampTap(p.x, cms, sL.x, R.uls, R.lrs);
+        p.y = clampTap(p.y, cmt, sL.y, R.ult, R.lrt);
+        p.x = maskTap(p.x, cms, R.masks, sL.x);
+        p.y = maskTap(p.y, cmt, R.maskt, sL.y);
+        uvec2 q = (uvec2(p) & G.texelMask) + G.texelShift;
+        if (rawTMEM) {
+            return decodeTMEMTexel(G.textureIndex, q, R.fmt, R.siz, R.address, R.stride, tlut, R.palette);
+        }
+        return fetchTexel(G.textureIndex, ivec2(q), level);
+    }
+#ifdef RASTER_BOUNDLESS
+    return sampleNearest(G.textureIndex, pair, (vec2(p) + 0.5) / G.textureDimensions.xy);
+#else
+    uvec2 modes = samplerModes(pair);
+    ivec2 size = max(ivec2(G.textureDimensions.xy), ivec2(1));
+    ivec2 q = ivec2(addressTexel(p.x, size.x, modes.x), addressTexel(p.y, size.y, modes.y));
+    return fetchTexel(G.textureIndex, q, 0);
+#endif
 }
 
 vec4 filterTaps(vec4 T0, vec4 T1, vec4 T2, vec4 T3, vec2 f, bool bilinear, uint filterMode) {
@@ -119,19 +176,11 @@ vec4 sampleLevel(vec2 c, int level, RDPTile R, GPUTile G, uint cms, uint cmt, ui
     vec2 cL = c / s;
     vec2 sL = G.tcScale / s;
     vec2 base = floor(cL);
-    vec4 T[4];
+    vec4 T[4] = vec4[4](vec4(0.0), vec4(0.0), vec4(0.0), vec4(0.0));
     int taps = fourTaps ? 4 : 1;
-    for (int k = 0; k < 4; k++) {
-        if (k >= taps) {
-            T[k] = vec4(0.0);
-            continue;
-        }
-        vec2 offset = vec2(float(k >> 1), float(k & 1));
-        if (emulated) {
-            T[k] = emulatedTap(ivec2(base + offset), R, G, cms, cmt, sL, level, rawTMEM, tlut);
-        } else {
-            T[k] = sampleNearest(G.textureIndex, pair, (base + offset + 0.5) / G.textureDimensions.xy);
-        }
+    [[dont_unroll]] for (int k = 0; k < taps; k++) {
+        ivec2 p = ivec2(base) + ivec2(k >> 1, k & 1);
+        T[k] = tapTexel(p, R, G, cms, cmt, pair, sL, level, emulated, rawTMEM, tlut);
     }
     if (!fourTaps) return T[0];
     return filterTaps(T[0], T[1], T[2], T[3], cL - base, bilinear, filterMode);
@@ -174,7 +223,11 @@ vec4 sampleTile(uint slot, uint t, SamplingInput si) {
     if (mipmaps && pair != 0u) {
         vec2 D = G.textureDimensions.xy;
         vec2 k = D / G.tcScale;
+#ifdef RASTER_BOUNDLESS
         return sampleLinearGrad(G.textureIndex, pair, c / D, si.dx / k, si.dy / k);
+#else
+        return sampleLinearGrad(G.textureIndex, pair, c / D, si.dx / k, si.dy / k, G.textureDimensions);
+#endif
     }
 
     bool rawTMEM = bitOf(rp.flags, 8u) && (G.flags & kGPUTileRawTMEM) != 0u;
@@ -189,9 +242,12 @@ vec4 sampleTile(uint slot, uint t, SamplingInput si) {
         int top = int(G.textureDimensions.z) - 1;
         int L0 = clamp(int(floor(lambda)), 0, max(top, 0));
         int L1 = clamp(int(floor(lambda)) + 1, 0, max(top, 0));
-        vec4 r0 = sampleLevel(c, L0, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear, filterMode, tlut);
-        vec4 r1 = sampleLevel(c, L1, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear, filterMode, tlut);
-        texel = r0 + (r1 - r0) * (lambda - floor(lambda));
+        vec4 r[2];
+        [[dont_unroll]] for (int i = 0; i < 2; i++) {
+            r[i] = sampleLevel(c, i == 0 ? L0 : L1, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear,
+                               filterMode, tlut);
+        }
+        texel = r[0] + (r[1] - r[0]) * (lambda - floor(lambda));
     } else {
         texel = sampleLevel(c, 0, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear, filterMode, tlut);
     }

@@ -68,14 +68,21 @@ vec4 sampleLinearGrad(uint slot, uint pair, vec2 uv, vec2 gx, vec2 gy) {
 }
 uint tmemByte(uint slot, uint a) { return readTMEMAny(slot, a); }
 #else
-CV_TEXTURE_ACCESS(0, gTextures[0], gTMEM[0])
-CV_TEXTURE_ACCESS(1, gTextures[1], gTMEM[1])
-CV_TEXTURE_ACCESS(2, gTextures[2], gTMEM[2])
-CV_TEXTURE_ACCESS(3, gTextures[3], gTMEM[3])
-CV_TEXTURE_ACCESS(4, gTextures[4], gTMEM[4])
-CV_TEXTURE_ACCESS(5, gTextures[5], gTMEM[5])
-CV_TEXTURE_ACCESS(6, gTextures[6], gTMEM[6])
-CV_TEXTURE_ACCESS(7, gTextures[7], gTMEM[7])
+// Without descriptor indexing the samplers are not used: each would be a sampling
+// site per texture, which CPU drivers compile into very large programs. Nearest
+// sampling at texel centres and the trilinear filter of mip-mapped replacements
+// are computed from texel fetches instead (raster_sampling.glsl).
+#define CV_FETCH_ACCESS(SUFFIX, TEX, TMEM) \
+    vec4 fetchTexel##SUFFIX(uint slot, ivec2 q, int level) { return texelFetch(TEX, q, level); } \
+    uint readTMEM##SUFFIX(uint slot, uint a) { return texelFetch(TMEM, int(a), 0).r; }
+CV_FETCH_ACCESS(0, gTextures[0], gTMEM[0])
+CV_FETCH_ACCESS(1, gTextures[1], gTMEM[1])
+CV_FETCH_ACCESS(2, gTextures[2], gTMEM[2])
+CV_FETCH_ACCESS(3, gTextures[3], gTMEM[3])
+CV_FETCH_ACCESS(4, gTextures[4], gTMEM[4])
+CV_FETCH_ACCESS(5, gTextures[5], gTMEM[5])
+CV_FETCH_ACCESS(6, gTextures[6], gTMEM[6])
+CV_FETCH_ACCESS(7, gTextures[7], gTMEM[7])
 
 #define CV_BY_SLOT(CALL, ZERO) \
     switch (slot) { \
@@ -91,11 +98,7 @@ CV_TEXTURE_ACCESS(7, gTextures[7], gTMEM[7])
     }
 
 #define CV_FETCH(n) fetchTexel##n(slot, q, level)
-#define CV_NEAREST(n) sampleNearest##n(slot, pair, uv)
-#define CV_GRAD(n) sampleLinearGrad##n(slot, pair, uv, gx, gy)
 #define CV_TMEM(n) readTMEM##n(slot, a)
 vec4 fetchTexel(uint slot, ivec2 q, int level) { CV_BY_SLOT(CV_FETCH, vec4(0.0)) }
-vec4 sampleNearest(uint slot, uint pair, vec2 uv) { CV_BY_SLOT(CV_NEAREST, vec4(0.0)) }
-vec4 sampleLinearGrad(uint slot, uint pair, vec2 uv, vec2 gx, vec2 gy) { CV_BY_SLOT(CV_GRAD, vec4(0.0)) }
 uint tmemByte(uint slot, uint a) { CV_BY_SLOT(CV_TMEM, 0u) }
 #endif

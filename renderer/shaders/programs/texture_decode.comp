@@ -1,6 +1,7 @@
 #version 450
 #extension GL_GOOGLE_include_directive : require
 #extension GL_EXT_samplerless_texture_functions : require
+#extension GL_EXT_control_flow_attributes : require
 // Decodes the texels of one tile in TMEM into an RGBA image (the decoding itself is
 // shared with the raster programs' raw-TMEM sampling).
 layout(local_size_x = 8, local_size_y = 8) in;

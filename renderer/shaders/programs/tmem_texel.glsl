@@ -5,7 +5,8 @@
 // before including this file; `source` is handed through untouched.
 #include "n64_formats.glsl"
 
-uint tmemTileByte(uint source, uint o, bool oddLine, uint addressMask, uint h, uint address, uint stride) {
+// The TMEM address of byte o of the tile in the TMEM half h.
+uint tmemTileAddress(uint o, bool oddLine, uint addressMask, uint h, uint address, uint stride) {
     uint a;
     if (oddLine) {
         // A stride of 0 would divide by zero: every offset is then in line 0.
@@ -15,7 +16,15 @@ uint tmemTileByte(uint source, uint o, bool oddLine, uint addressMask, uint h, u
     } else {
         a = address + o;
     }
-    return tmemByte(source, ((a & addressMask) | h) & 0xFFFu);
+    return ((a & addressMask) | h) & 0xFFFu;
+}
+
+// Fetches the bytes at the given addresses through one call site (the fetch is
+// large where textures are selected by constant index).
+uvec4 tmemFetch4(uint source, uvec4 addresses, uint count) {
+    uvec4 bytes = uvec4(0u);
+    [[dont_unroll]] for (uint i = 0u; i < count; i++) bytes[i] = tmemByte(source, addresses[i]);
+    return bytes;
 }
 
 vec4 tmemBytes4(uint a, uint b, uint c, uint d) {
@@ -31,13 +40,21 @@ vec4 decodeTMEMTexel(uint source, uvec2 xy, uint fmt, uint siz, uint address, ui
     uint addressSize = rgba32 ? 2u : siz;
     uint addressMask = (rgba32 || paletted) ? 0x7FFu : 0xFFFu;
     uint o = xy.y * stride + ((xy.x << addressSize) >> 1);
-    uint b0 = tmemTileByte(source, o, oddLine, addressMask, 0u, address, stride);
-    uint b1 = tmemTileByte(source, o + 1u, oddLine, addressMask, 0u, address, stride);
+    uint o2 = rgba32 ? o : o + 2u;
+    uint h2 = rgba32 ? 2048u : 0u;
+    uvec4 addresses = uvec4(tmemTileAddress(o, oddLine, addressMask, 0u, address, stride),
+                            tmemTileAddress(o + 1u, oddLine, addressMask, 0u, address, stride),
+                            tmemTileAddress(o2, oddLine, addressMask, h2, address, stride),
+                            tmemTileAddress(o2 + 1u, oddLine, addressMask, h2, address, stride));
+    uvec4 bytes = tmemFetch4(source, addresses, paletted ? 2u : 4u);
+    uint b0 = bytes.x;
+    uint b1 = bytes.y;
     uint nibble = (b0 >> (oddColumn ? 0u : 4u)) & 15u;
     vec4 result;
     if (paletted) {
         uint e = siz == 0u ? 2048u + palette * 128u + nibble * 8u : 2048u + b0 * 8u;
-        uint c = (tmemByte(source, e & 0xFFFu) << 8) | tmemByte(source, (e + 1u) & 0xFFFu);
+        uvec4 entry = tmemFetch4(source, uvec4(e & 0xFFFu, (e + 1u) & 0xFFFu, 0u, 0u), 2u);
+        uint c = (entry.x << 8) | entry.y;
         if (tlut == 0x8000u) {
             result = RGBA16ToFloat4(c);
         } else if (tlut == 0xC000u) {
@@ -46,10 +63,8 @@ vec4 decodeTMEMTexel(uint source, uvec2 xy, uint fmt, uint siz, uint address, ui
             result = vec4(0.0, 0.0, 0.0, 1.0);
         }
     } else {
-        uint o2 = rgba32 ? o : o + 2u;
-        uint h2 = rgba32 ? 2048u : 0u;
-        uint b2 = tmemTileByte(source, o2, oddLine, addressMask, h2, address, stride);
-        uint b3 = tmemTileByte(source, o2 + 1u, oddLine, addressMask, h2, address, stride);
+        uint b2 = bytes.z;
+        uint b3 = bytes.w;
         result = vec4(0.0, 0.0, 0.0, 1.0);
         if (siz == 3u) {
             if (fmt == 0u) {

@@ -24,11 +24,9 @@ void RasterTest::SetUpTestSuite() {
     state->library->setupCommonShaders(state->renderInterface.get(), state->device.get());
     state->library->setupMultisamplingShaders(state->renderInterface.get(), state->device.get(),
                                               RenderMultisampling{});
-    const auto start = std::chrono::steady_clock::now();
     state->uber = std::make_unique<VE64::RasterShaderUber>(state->device.get(), RenderShaderFormat::SPIRV,
                                                            RenderMultisampling{}, state->library.get(), 3);
     state->uber->waitForPipelineCreation();
-    state->uberSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gpu = state.release();
 }
 
@@ -166,6 +164,8 @@ rastermodel::Pixel RasterTest::pixelOf(const Scene& scene, uint32_t x, uint32_t 
     p.smooth = linearAt(scene.colorOrigin, scene.colorPerX, scene.colorPerY, cx, cy);
     p.flat = firstTriangle ? linearAt(scene.colorOrigin, scene.colorPerX, scene.colorPerY, 0, 0)
                            : linearAt(scene.colorOrigin, scene.colorPerX, scene.colorPerY, kSize, kSize);
+    // Both triangles run clockwise on the screen: front faces for the pipelines.
+    p.frontFacing = true;
     p.backgroundDepth = scene.backgroundDepth.empty() ? 1.0f : scene.backgroundDepth[y * kSize + x];
     return p;
 }

@@ -5,7 +5,6 @@
 // pipelines whose pixels the tests compare with the CPU model.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,7 +42,6 @@ struct GpuState {
     std::unique_ptr<rhi::RenderCommandFence> fence;
     std::unique_ptr<VE64::ShaderLibrary> library;
     std::unique_ptr<VE64::RasterShaderUber> uber;
-    double uberSeconds = 0;
 };
 
 class RasterTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "renderer/shaders/multisampling.h"
 #include "renderer/shaders/noise.h"
 #include "tests/renderer/shaders/raster_fixture.h"
 
@@ -90,8 +91,8 @@ VE64::GPUTile gpuTileOf(uint32_t textureIndex, uint32_t size) {
     return tile;
 }
 
-// One-cycle, texel 0 times shade, opaque, coverage wrap, a rectangle reading two
-// 16x16 tiles with emulated wrap addressing.
+// One-cycle, texel 0 times shade blended over memory by its alpha (force blend),
+// coverage wrap, a rectangle reading 16x16 tiles with emulated addressing.
 Draw baseDraw() {
     Draw d;
     d.rp.flags = 1u | (1u << 3) | (1u << 17) | (1u << 18);
@@ -100,6 +101,7 @@ Draw baseDraw() {
     setCombiner(d.rp, 0, kTexelTimesShade);
     setBlender(d.rp, 0, 0, 1, 1, 0, 0, 1, 1);
     setField(d.rp.omL, 1, 8, 2);
+    d.rp.omL |= 1u << 14;
     d.textures = {randomTexture(16, 16, 7), randomTexture(16, 16, 99), randomTexture(16, 16, 1234)};
     d.rdpTiles = {tileOf(16), tileOf(16), tileOf(16)};
     d.gpuTiles = {gpuTileOf(0, 16), gpuTileOf(1, 16), gpuTileOf(2, 16)};
@@ -149,7 +151,8 @@ std::vector<uint8_t> rgba16TMEM(uint32_t width, uint32_t height, uint32_t seed) 
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
-        {"texel 0 times shade", [](Draw&, Scene&) {}},
+        {"texel 0 times shade, translucent", [](Draw&, Scene&) {}},
+        {"texel 0 times shade, opaque", [](Draw& d, Scene&) { d.rp.omL &= ~(1u << 14); }},
         {"field set 0 ignored in one-cycle mode",
          [](Draw& d, Scene&) { setCombiner(d.rp, 0, Fields{3, 5, 4, 4, 3, 5, 4, 4}); }},
         {"flat shade colour on a triangle",
@@ -215,7 +218,10 @@ const std::vector<Case>& cases() {
         {"force blend: translucent over memory",
          [](Draw& d, Scene&) { d.rp.omL |= 1u << 14; }},
         {"one-cycle without force blend, P = memory",
-         [](Draw& d, Scene&) { setBlender(d.rp, 1, 0, 0, 0, 0, 0, 0, 0); }},
+         [](Draw& d, Scene&) {
+             d.rp.omL &= ~(1u << 14);
+             setBlender(d.rp, 1, 0, 0, 0, 0, 0, 0, 0);
+         }},
         {"full blend of blend colour and fog",
          [](Draw& d, Scene&) {
              d.rp.omL |= 1u << 14;
@@ -232,6 +238,7 @@ const std::vector<Case>& cases() {
              setCombiner(d.rp, 0, kTexelTimesShade);
              setCombiner(d.rp, 1, kCombinedOnly);
              setBlender(d.rp, 3, 2, 0, 0, 0, 0, 1, 1);
+             d.rp.omL &= ~(1u << 14);
          }},
         {"two-cycle pass-through, then memory blend",
          [](Draw& d, Scene&) {
@@ -254,6 +261,7 @@ const std::vector<Case>& cases() {
              setCycle(d.rp, 1);
              setCombiner(d.rp, 1, kCombinedOnly);
              setBlender(d.rp, 2, 2, 3, 0, 1, 0, 0, 0);
+             d.rp.omL &= ~(1u << 14);
          }},
         {"approximation 1", [](Draw& d, Scene&) { d.rp.flags |= 1u << 5, d.rp.omL |= 1u << 14; }},
         {"approximation 2",
@@ -385,6 +393,12 @@ const std::vector<Case>& cases() {
              d.indices.rdpTileCount = 0;
              s.uvPerX[0] = 2.5f, s.uvPerY[1] = 2.5f;
          }},
+        {"front faces dropped when the draw culls them", [](Draw& d, Scene&) { d.rp.flags |= 4u; }},
+        {"copy mode keeps front faces",
+         [](Draw& d, Scene&) {
+             d.rp.flags |= 4u;
+             setCycle(d.rp, 2);
+         }},
         {"highlight colour", [](Draw& d, Scene&) { d.indices.highlightColor = 0xFF000080u; }},
         {"uber marker", [](Draw& d, Scene&) { d.frame.viewUbershaders = 1; }},
         {"rectangle near the far plane is kept", [](Draw&, Scene& s) { s.z = 0.999f; }},
@@ -452,7 +466,6 @@ void expectModel(const std::vector<uint32_t>& pixels, const Draw& draw, const Sc
 }
 
 TEST_F(RasterTest, DrawStatesMatchTheModel) {
-    std::printf("uber pipelines built in %.2f s\n", gpu->uberSeconds);
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         Draw draw = baseDraw();
@@ -460,6 +473,101 @@ TEST_F(RasterTest, DrawStatesMatchTheModel) {
         c.change(draw, scene);
         expectModel(this->draw(draw, scene), draw, scene);
     }
+}
+
+}  // namespace
+}  // namespace rastertest
+
+namespace rastertest {
+namespace {
+
+// Post-blend noise: the additive then the subtractive pass, or the negative pass,
+// over an opaque draw; each pass rounds to the 8-bit target.
+TEST_F(RasterTest, PostBlendNoiseMovesEachChannel) {
+    for (const bool negative : {false, true}) {
+        SCOPED_TRACE(negative ? "negative" : "add and subtract");
+        Draw draw = baseDraw();
+        draw.rp.omL &= ~(1u << 14);
+        draw.frame.ditherNoiseStrength = 2.0f;
+        draw.frame.frameCount = 9;
+        Scene scene = baseScene();
+        std::vector<const rhi::RenderPipeline*> extra;
+        if (negative) {
+            extra = {gpu->uber->postBlendNoiseNegativePipeline.get()};
+        } else {
+            extra = {gpu->uber->postBlendNoiseAddPipeline.get(), gpu->uber->postBlendNoiseSubtractPipeline.get()};
+        }
+        ASSERT_TRUE(extra[0] != nullptr);
+        const std::vector<uint32_t> plain = this->draw(draw, scene);
+        const std::vector<uint32_t> noisy = this->draw(draw, scene, extra);
+        const float s = 2.0f * 7.0f / 255.0f, h = 2.0f * 3.5f / 255.0f;
+        int changed = 0, mismatches = 0;
+        for (uint32_t y = 0; y < kSize; y++) {
+            for (uint32_t x = 0; x < kSize; x++) {
+                uint32_t seed = VE64::initRand(9, 0u * (y * 65536u + x), 16);
+                uint32_t want = 0;
+                for (int c = 0; c < 3; c++) {
+                    seed = VE64::nextRand(seed);
+                    const float r = float(seed & 0xFFFFFFu) / 16777216.0f;
+                    float v = float((plain[y * kSize + x] >> (8 * c)) & 255u) / 255.0f;
+                    if (negative) {
+                        v = std::clamp(v - std::max(s - r * s, 0.0f), 0.0f, 1.0f);
+                    } else {
+                        v = std::round(std::clamp(v + std::max(r * s - h, 0.0f), 0.0f, 1.0f) * 255.0f) / 255.0f;
+                        v = std::clamp(v - std::max(h - r * s, 0.0f), 0.0f, 1.0f);
+                    }
+                    want |= uint32_t(std::lround(v * 255.0f)) << (8 * c);
+                }
+                want |= plain[y * kSize + x] & 0xFF000000u;
+                changed += noisy[y * kSize + x] != plain[y * kSize + x];
+                if (channelDistance(want, noisy[y * kSize + x]) > 1 && ++mismatches <= 4) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": 0x" << noisy[y * kSize + x]
+                                  << ", model 0x" << want;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        // Render index 0 gives every pixel the same seed: one value per channel.
+        EXPECT_GT(changed, 0);
+    }
+}
+
+// Four samples at the standard positions where sample locations are missing: the
+// multisampled pixel program builds into all eight pipelines.
+TEST_F(RasterTest, FourSampleUberPipelinesBuild) {
+    const rhi::RenderSampleCounts counts = gpu->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
+    if (!(counts & rhi::RenderSampleCount::COUNT_4)) GTEST_SKIP() << "no 4-sample targets";
+    const rhi::RenderMultisampling four = VE64::standardMultisampling(4, false, true);
+    ASSERT_EQ(four.sampleCount, 4u);
+    VE64::RasterShaderUber uber(gpu->device.get(), rhi::RenderShaderFormat::SPIRV, four, gpu->library.get(), 2);
+    uber.waitForPipelineCreation();
+    for (const auto& pipeline : uber.pipelines) EXPECT_NE(pipeline, nullptr);
+    EXPECT_NE(uber.postBlendNoiseNegativePipeline, nullptr);
+}
+
+std::unique_ptr<rhi::RenderPipeline> failFirstPipeline(const VE64::RasterPipelineSetup& setup) {
+    if (!setup.depthCompare && !setup.depthUpdate && !setup.alphaAdd) return nullptr;
+    return VE64::createRasterPipeline(setup);
+}
+
+// Without pipeline 0 the other threads used to wait for ever: start-up now fails
+// with a message naming it.
+TEST_F(RasterTest, AFailedFirstPipelineFailsStartUp) {
+    VE64::RasterShaderUber::pipelineFactory = &failFirstPipeline;
+    std::unique_ptr<VE64::RasterShaderUber> uber;
+    try {
+        uber = std::make_unique<VE64::RasterShaderUber>(gpu->device.get(), rhi::RenderShaderFormat::SPIRV,
+                                                        rhi::RenderMultisampling{}, gpu->library.get(), 3);
+        uber->waitForPipelineCreation();
+        ADD_FAILURE() << "no error raised";
+    } catch (const VE64::RasterShaderError& error) {
+        EXPECT_NE(std::string(error.what()).find("uber pipeline 0"), std::string::npos) << error.what();
+    }
+    VE64::RasterShaderUber::pipelineFactory = &VE64::createRasterPipeline;
+    ASSERT_NE(uber, nullptr);
+    EXPECT_EQ(uber->pipelines[0], nullptr);
+    // A second wait returns at once without raising again.
+    uber->waitForPipelineCreation();
 }
 
 }  // namespace
