@@ -1,24 +1,95 @@
 #pragma once
-// The companions that draw a workload, in their least form: what the display-list
-// state builds at set-up and rebuilds when the sample count changes. Recording
-// and drawing come with the frame pipeline.
+// The framebuffer renderer: turns the draw calls of a workload's framebuffer
+// pairs into draw commands on render targets and records them.
+//
+// Per frame: beginFrame; drawCalls once per pair (draw commands with pipelines,
+// scissors, viewports and push constants resolved, the widescreen and edge
+// adjustments included); upload (the frame's own per-draw records and the
+// descriptor sets); recordSetup (the uploaders' copies, the vertex pass); then
+// recordFramebuffer once per pair; advanceFrame.
+//
+// Commands: 2 world triangles (the vertex pass's outputs, indexed by the face
+// list or, inside an open vertex test, by the test's index buffer), 3 screen
+// triangles and 4 rectangles (the CPU-built vertices, not indexed), 5 fills
+// (clears), 6 a vertex test (a compute dispatch that copies the indices drawn
+// while it is open only when its vertex passes the depth test), 0 its end.
+//
+// Textures: each draw samples through the texture set. On devices without
+// descriptor indexing the set holds a few textures at fixed bindings; this
+// renderer binds placeholders there (tile textures are the texture cache's).
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "renderer/rhi/render_types.h"
-
-namespace rhi {
-struct RenderDevice;
-}
+#include "renderer/frame/fixed_rect.h"
+#include "renderer/rhi/render_interface.h"
+#include "renderer/shaders/descriptor_sets.h"
 
 namespace VE64 {
 
+class BufferUploader;
+class RasterShaderUber;
+class RenderTarget;
 class RenderWorker;
 class ShaderLibrary;
+class VertexProcessor;
+struct FramebufferStorageEntry;
+struct Workload;
+
+struct FramebufferRendererDrawCommand {
+    static constexpr uint32_t kVertexTestEnd = 0, kWorldTriangles = 2, kScreenTriangles = 3, kRectangles = 4,
+                              kFill = 5, kVertexTest = 6;
+    static constexpr uint8_t kInsideVertexTest = 1, kPostBlend = 2, kPostBlendNegative = 4;
+
+    uint32_t kind = 0;
+    uint32_t values[4] = {};   // shader words 0-3 / fill rectangle / vertex-test words
+    uint32_t values2[4] = {};  // shader word 4 / fill colour or depth / vertex-test words
+    const rhi::RenderPipeline* pipeline = nullptr;
+    float screenScale[2] = {1.0f, 1.0f};
+    float screenOffset[2] = {0.0f, 0.0f};
+    int32_t scissor[4] = {};  // left, top, right, bottom
+    uint32_t start = 0;
+    uint32_t triangleCount = 0;
+    uint8_t flags = 0;
+
+    float fillValue(uint32_t i) const;
+};
+
+// Picks the pipeline of a draw; the uber pipelines answer every state.
+struct RasterPipelineSource {
+    const RasterShaderUber* uber = nullptr;
+    const rhi::RenderPipelineLayout* pipelineLayout = nullptr;
+    const rhi::RenderPipeline* postBlend[3] = {};  // additive, subtractive, negative
+    const rhi::RenderPipeline* pipeline(uint32_t otherModeH, uint32_t otherModeL) const;
+};
+
+// What one pair is drawn with.
+struct DrawParams {
+    RenderWorker* worker = nullptr;
+    FramebufferStorageEntry* storage = nullptr;  // colour and depth targets, framebuffers
+    Workload* workload = nullptr;
+    uint32_t pairIndex = 0;
+    uint32_t width = 0;          // N64 pixels
+    uint32_t targetWidth = 0;    // target pixels
+    uint32_t targetHeight = 0;   // target pixels: the viewport height
+    RasterPipelineSource pipelines;
+    float resolutionScale[4] = {1.0f, 1.0f, 0.0f, 0.0f};  // x includes the aspect extension
+    float nativeAspect = 4.0f / 3.0f;
+    float targetAspect = 4.0f / 3.0f;
+    float alignment = 0.0f;
+    float horizontalOffset = 0.0f;
+    bool ubershadersOnly = true;
+    bool postBlendNoise = false;
+    bool postBlendNoiseNegative = false;
+    uint32_t drawCallLimit = UINT32_MAX;
+};
 
 class FramebufferRenderer {
 public:
-    FramebufferRenderer(RenderWorker* worker, bool flag, int32_t option, ShaderLibrary* shaderLibrary)
-        : worker_(worker), flag_(flag), option_(option), shaderLibrary_(shaderLibrary) {}
+    FramebufferRenderer(RenderWorker* worker, bool flag, int32_t option, ShaderLibrary* shaderLibrary);
+    ~FramebufferRenderer();
+    FramebufferRenderer(const FramebufferRenderer&) = delete;
+    FramebufferRenderer& operator=(const FramebufferRenderer&) = delete;
 
     void updateMultisampling(const rhi::RenderMultisampling& multisampling) { multisampling_ = multisampling; }
     const rhi::RenderMultisampling& multisampling() const { return multisampling_; }
@@ -27,12 +98,90 @@ public:
     int32_t option() const { return option_; }
     ShaderLibrary* shaderLibrary() const { return shaderLibrary_; }
 
+    // ---- building ----
+    // Clears the frame's lists and makes the dummies when absent (needs a device).
+    void beginFrame(bool ubershadersVisible, float frameValue, const rhi::RenderMultisampling& multisampling);
+    // The draw commands of one pair.
+    void drawCalls(const DrawParams& params);
+    // ---- recording ----
+    // The frame's per-draw records into their buffers; the descriptor sets.
+    void upload(Workload& workload);
+    // Dummy transitions, the uploaders' copies and barriers, the vertex pass.
+    void recordSetup(RenderWorker* worker, BufferUploader* const* uploaders, uint32_t uploaderCount,
+                     VertexProcessor* vertexProcessor, Workload* workload);
+    // The `index`th pair drawn this frame.
+    void recordFramebuffer(RenderWorker* worker, uint32_t index);
+    void waitForUploaders();
+    void advanceFrame() { ++frameParams_.frameCount; }
+    void releaseDummies();
+
+    // ---- what was built, for the recorder and tests ----
+    struct PairRecord {
+        std::unique_ptr<rhi::RenderBuffer> constants;  // 256 bytes
+        std::unique_ptr<FramebufferDescriptorSet> setA;  // colour + depth
+        std::unique_ptr<FramebufferDescriptorSet> setB;  // colour + depth dummy
+        FramebufferStorageEntry* storage = nullptr;
+        std::vector<std::vector<uint32_t>> lists;  // command indices per projection
+        rhi::RenderViewport viewport;
+        rhi::RenderVertexBufferView worldViews[3];
+        rhi::RenderVertexBufferView screenViews[3];
+        rhi::RenderIndexBufferView faceView;
+        rhi::RenderIndexBufferView testView;
+        rhi::RenderBuffer* testIndexBuffer = nullptr;
+        const rhi::RenderBuffer* screenPositions = nullptr;
+        const rhi::RenderBuffer* faceIndices = nullptr;
+        uint32_t width = 0;  // target pixels
+        uint32_t height = 0;
+        RasterPipelineSource pipelines;
+    };
+    const std::vector<FramebufferRendererDrawCommand>& commands() const { return commands_; }
+    uint32_t pairCount() const { return pairCount_; }
+    const PairRecord& pair(uint32_t index) const { return *pairs_[index]; }
+    const std::vector<uint32_t>& drawCallInfo() const { return drawCallInfo_; }  // 5 words per draw
+
 private:
+    void ensurePair(uint32_t index);
+    uint32_t screenVertexStart(const Workload& workload, uint32_t pairIndex);
+    void ensureHostBuffer(std::unique_ptr<rhi::RenderBuffer>& buffer, uint64_t& capacity, uint64_t size,
+                          rhi::RenderBufferFlags flags);
+    void ensureStaticResources();
+    bool setDepthReadOnly(RenderWorker* worker, PairRecord& pair, bool readOnly, bool& current);
+    void recordDrawCommands(RenderWorker* worker, PairRecord& pair, const std::vector<uint32_t>& list,
+                            bool& depthReadOnly);
+    void bindGraphicsSets(rhi::RenderCommandList* list, PairRecord& pair, bool depthReadOnly);
+
     RenderWorker* worker_;
     bool flag_;
     int32_t option_;
     ShaderLibrary* shaderLibrary_;
     rhi::RenderMultisampling multisampling_;
+
+    std::vector<FramebufferRendererDrawCommand> commands_;
+    std::vector<uint32_t> drawCallInfo_;
+    std::vector<std::unique_ptr<PairRecord>> pairs_;
+    uint32_t pairCount_ = 0;
+    struct FrameParamsWords {
+        uint32_t frameCount = 0;
+        uint32_t viewUbershaders = 0;
+        float value = 0.0f;
+    } frameParams_;
+
+    // Screen-vertex starts of the current workload's pairs, made once per frame.
+    const Workload* startsWorkload_ = nullptr;
+    std::vector<uint32_t> screenStarts_;
+
+    // GPU objects, made on first use.
+    std::unique_ptr<rhi::RenderTexture> colorDummy_, depthDummy_;
+    std::unique_ptr<rhi::RenderTextureView> colorDummyView_, depthDummyView_;
+    bool colorDummyTransitioned_ = false, depthDummyTransitioned_ = false;
+    std::unique_ptr<rhi::RenderTexture> textureDummy_, tmemDummy_;
+    bool textureDummiesTransitioned_ = false;
+    std::unique_ptr<rhi::RenderBuffer> frameParamsBuffer_, drawInfoBuffer_, gpuTilesBuffer_, emptyBuffer_;
+    uint64_t drawInfoCapacity_ = 0, gpuTilesCapacity_ = 0;
+    std::unique_ptr<DrawDataDescriptorSet> bufferSet_;
+    std::unique_ptr<TextureArrayDescriptorSet> textureSet_, tmemSet_;
+    std::unique_ptr<RSPVertexTestZDescriptorSet> vertexTestSet_;
+    std::vector<BufferUploader*> uploaders_;
 };
 
 // rhi framebuffers keyed by their colour and depth targets.

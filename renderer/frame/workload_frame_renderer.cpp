@@ -1,0 +1,255 @@
+#include "renderer/frame/workload_frame_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/log.h"
+#include "renderer/frame/buffer_uploader.h"
+#include "renderer/frame/framebuffer_manager.h"
+#include "renderer/frame/render_worker.h"
+#include "renderer/shaders/raster_shader_uber.h"
+#include "renderer/shaders/shader_library.h"
+#include "renderer/textures/texture_cache.h"
+
+namespace VE64 {
+
+namespace {
+
+uint32_t drawnHeight(const FramebufferPair& pair) {
+    return pair.drawColorRect.isEmpty() ? 0u : uint32_t(std::max(0, pair.drawColorRect.bottom(true)));
+}
+
+bool depthOnly(const FramebufferPair& pair) { return pair.colorFormat == 5; }
+
+bool usesDepth(const FramebufferPair& pair) {
+    return pair.depthAddress != 0 && (pair.depthRead || pair.depthWrite);
+}
+
+}  // namespace
+
+// The render side's framebuffers and targets of one pair, grown to its drawn size.
+PairFrameRenderer::PairTargets PairFrameRenderer::setupPair(WorkloadQueue& queue, const FrameRenderRequest& request,
+                                                            Workload& workload, uint32_t pairIndex) {
+    PairTargets out;
+    const FramebufferPair& pair = workload.pairs[pairIndex];
+    if (pair.drawColorRect.isNull()) return out;
+    out.drawable = true;
+    FrameSharedState& shared = *queue.setupRecord().sharedState;
+    FramebufferManager& framebuffers = shared.framebufferManager;
+    RenderTargetManager& targets = shared.renderTargetManager;
+    const uint32_t width = pair.colorWidth;
+    out.height = drawnHeight(pair);
+    if (usesDepth(pair) || depthOnly(pair)) {
+        const uint32_t address = depthOnly(pair) ? pair.colorAddress : pair.depthAddress;
+        out.depth = &framebuffers.get(address, 2, width, out.height);
+        out.depth->usedAsDepth = true;
+    }
+    if (!depthOnly(pair)) out.color = &framebuffers.get(pair.colorAddress, pair.colorSiz, width, out.height);
+
+    const FrameParameters& parameters = *request.parameters;
+    out.scale = {parameters.resolutionScale[0], parameters.resolutionScale[1], parameters.resolutionScale[2],
+                 parameters.resolutionScale[3]};
+    uint32_t downsample = uint32_t(std::max(1, parameters.downsampleMultiplier));
+    const uint32_t tall = workload.viewHeight == 0 ? 360u : workload.viewHeight * 3 / 2;
+    if (out.height >= tall && out.scale[1] >= 2.0f) {
+        for (int i = 0; i < 2; ++i) out.scale[i] = std::max(1.0f, out.scale[i] * 0.5f);
+        downsample = std::max(1u, downsample / 2);
+    }
+    if (out.color != nullptr) {
+        out.key.color = {pair.colorAddress, width, pair.colorSiz, RenderTarget::kUsageColor};
+        out.colorTarget = targets.get(out.key.color, false);
+        if (out.colorTarget == request.target && request.target != nullptr) out.key.extra = request.targetIndex;
+    }
+    if (out.depth != nullptr) {
+        out.key.depth = {out.depth->addressStart, width, 2, RenderTarget::kUsageDepth};
+        out.depthTarget = targets.get(out.key.depth, false);
+    }
+    for (RenderTarget* target : {out.colorTarget, out.depthTarget}) {
+        if (target == nullptr) continue;
+        target->resolutionScale = out.scale;
+        target->downsampleMultiplier = downsample;
+    }
+    return out;
+}
+
+void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderRequest& request) {
+    const WorkloadQueueSetup& setup = queue.setupRecord();
+    if (setup.worker == nullptr || setup.sharedState == nullptr || queue.framebufferRenderer == nullptr ||
+        request.currentSlot == nullptr || request.parameters == nullptr) {
+        return;
+    }
+    FrameSharedState& shared = *setup.sharedState;
+    std::lock_guard render(shared.renderMutex);
+    queue.frameRenderTimer.start();
+    RenderWorker* worker = setup.worker;
+    FramebufferRenderer& renderer = *queue.framebufferRenderer;
+    RenderTargetManager& targets = shared.renderTargetManager;
+    FramebufferManager& framebuffers = shared.framebufferManager;
+    const uint32_t samples = targets.sampleCount();
+    const FrameParameters& parameters = *request.parameters;
+
+    framebuffers.resetFrameCounters();
+    const bool alias = samples <= 1 && request.target != nullptr;
+    if (alias) targets.setAlias(request.interpolationKey, request.target);
+
+    RasterPipelineSource pipelines;
+    if (uber_ != nullptr) {
+        pipelines.uber = uber_;
+        pipelines.pipelineLayout = uber_->pipelineLayout.get();
+        pipelines.postBlend[0] = uber_->postBlendNoiseAddPipeline.get();
+        pipelines.postBlend[1] = uber_->postBlendNoiseSubtractPipeline.get();
+        pipelines.postBlend[2] = uber_->postBlendNoiseNegativePipeline.get();
+    }
+
+    const std::vector<uint32_t>& indices = request.currentSlot->workloadIndices;
+    const uint32_t fallbackIndex[1] = {request.workloadIndex};
+    const uint32_t* list = indices.empty() ? fallbackIndex : indices.data();
+    const size_t listSize = indices.empty() ? 1 : indices.size();
+    for (size_t li = 0; li < listSize; ++li) {
+        Workload& workload = queue.slot(list[li]);
+        workload.clearOutputCounters();
+        for (BufferUploader* u : uploaders_) u->wait();
+        if (queue.vertexProcessor) queue.vertexProcessor->setup(workload, request.weightA, request.weightB);
+        const uint32_t pairCount = uint32_t(workload.pairs.size());
+        const uint32_t limit =
+            request.pairLimit < 0 ? pairCount : std::min(pairCount, uint32_t(request.pairLimit) + 1);
+
+        // Set-up: framebuffers and targets grown to the sizes drawn.
+        std::vector<PairTargets> pairs(limit);
+        std::unordered_set<RenderTarget*> grown;
+        for (uint32_t i = 0; i < limit; ++i) {
+            pairs[i] = setupPair(queue, request, workload, i);
+            PairTargets& p = pairs[i];
+            if (!p.drawable) continue;
+            const ScaledSize size = RenderTarget::computeScaledSize(workload.pairs[i].colorWidth, p.height, p.scale);
+            if (p.colorTarget != nullptr && p.colorTarget->resize(worker, size.width, size.height)) {
+                grown.insert(p.colorTarget);
+            }
+            if (p.depthTarget == nullptr && p.colorTarget != nullptr) {
+                if (!queue.fallbackDepthTarget) {
+                    queue.fallbackDepthTarget = std::make_unique<RenderTarget>(0, RenderTarget::kUsageDepth,
+                                                                               targets.multisampling(),
+                                                                               targets.usesHDR());
+                }
+                p.depthTarget = queue.fallbackDepthTarget.get();
+            }
+            if (p.depthTarget != nullptr && p.depthTarget->resize(worker, size.width, size.height)) {
+                grown.insert(p.depthTarget);
+            }
+        }
+        for (RenderTarget* target : grown) queue.framebufferStorage->removeTarget(target);
+
+        if (setup.textureCache != nullptr) setup.textureCache->incrementLock();
+        renderer.beginFrame(queue.ubershadersVisible.load(), 0.0f, targets.multisampling());
+        std::vector<uint32_t> drawnPairs;
+        for (uint32_t i = 0; i < limit; ++i) {
+            PairTargets& p = pairs[i];
+            if (!p.drawable || p.colorTarget == nullptr || p.colorTarget->isEmpty()) continue;
+            FramebufferStorageEntry& entry = queue.framebufferStorage->get(p.key, p.colorTarget, p.depthTarget);
+            DrawParams params;
+            params.worker = worker;
+            params.storage = &entry;
+            params.workload = &workload;
+            params.pairIndex = i;
+            params.width = workload.pairs[i].colorWidth;
+            const ScaledSize size = RenderTarget::computeScaledSize(params.width, p.height, p.scale);
+            params.targetWidth = size.width;
+            params.targetHeight = size.height;
+            params.pipelines = pipelines;
+            for (int c = 0; c < 4; ++c) params.resolutionScale[c] = p.scale[c];
+            params.nativeAspect = parameters.viAspectRatio > 0.0f ? parameters.viAspectRatio : 4.0f / 3.0f;
+            params.targetAspect = parameters.targetAspectRatio > 0.0f ? parameters.targetAspectRatio
+                                                                       : params.nativeAspect;
+            params.alignment = parameters.extAspectWeight;
+            params.horizontalOffset = float(p.colorTarget->misalignX);
+            params.ubershadersOnly = queue.ubershadersOnly.load();
+            params.postBlendNoise = parameters.postBlendNoise;
+            params.postBlendNoiseNegative = parameters.postBlendNoiseNegative;
+            params.drawCallLimit = request.drawCallLimit < 0 ? UINT32_MAX : uint32_t(request.drawCallLimit);
+            renderer.drawCalls(params);
+            drawnPairs.push_back(i);
+        }
+
+        {
+            std::lock_guard submission(queue.submissionMutex());
+            rhi::RenderCommandList* commands = worker->commandList.get();
+            rhi::RenderQueryPool* pool = queue.timestampQueryPool.get();
+            commands->begin();
+            if (pool != nullptr) {
+                commands->resetQueryPool(pool, 0, 2);
+                commands->writeTimestamp(pool, 0);
+            }
+            renderer.upload(workload);
+            renderer.recordSetup(worker, uploaders_.data(), uint32_t(uploaders_.size()), queue.vertexProcessor.get(),
+                                 &workload);
+            for (uint32_t drawn = 0; drawn < drawnPairs.size(); ++drawn) {
+                const uint32_t i = drawnPairs[drawn];
+                PairTargets& p = pairs[i];
+                const FramebufferPair& pair = workload.pairs[i];
+                if (p.color != nullptr && (pair.colorChanged || p.color->loadedHeight < p.color->height)) {
+                    if (pair.colorChanged) {
+                        p.color->drawnType = 0;
+                        p.color->drawnRect.reset();
+                    }
+                    p.colorTarget->clearColorTarget(worker);
+                    p.color->loadedHeight = p.color->height;
+                }
+                if (p.depth != nullptr && p.depthTarget != nullptr &&
+                    (pair.depthChanged || p.depth->loadedHeight < p.depth->height)) {
+                    p.depthTarget->clearDepthTarget(worker);
+                    p.depth->loadedHeight = p.depth->height;
+                }
+                renderer.recordFramebuffer(worker, drawn);
+                std::vector<rhi::RenderTextureBarrier> barriers;
+                for (RenderTarget* target : {p.colorTarget, p.depthTarget}) {
+                    if (target != nullptr && target->texture != nullptr) {
+                        barriers.push_back({target->texture.get(), rhi::RenderTextureLayout::SHADER_READ});
+                    }
+                }
+                if (!barriers.empty()) {
+                    commands->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, barriers.data(),
+                                       uint32_t(barriers.size()));
+                }
+                if (i == request.interpolationPairIndex && samples >= 2 && request.target != nullptr) {
+                    request.target->resize(worker, p.colorTarget->width, p.colorTarget->height);
+                    request.target->resolveFrom(worker, p.colorTarget, setup.shaderLibrary);
+                }
+                const uint64_t stamp = framebuffers.nextWriteTimestamp();
+                if (p.color != nullptr) {
+                    p.color->drawnRect.merge(pair.drawColorRect.scaled(p.scale[0], p.scale[1]));
+                    p.color->drawnType = 1;
+                    p.color->format = pair.colorFormat;
+                    p.color->timestamp = stamp;
+                }
+                const FixedRect& depthRect = depthOnly(pair) ? pair.drawColorRect : pair.drawDepthRect;
+                if (p.depth != nullptr && !depthRect.isEmpty() &&
+                    (p.color == nullptr || p.depth->drawnType == 1 || pair.depthWrite)) {
+                    p.depth->drawnRect.merge(depthRect.scaled(p.scale[0], p.scale[1]));
+                    p.depth->drawnType = 2;
+                    p.depth->format = 5;
+                    p.depth->timestamp = stamp;
+                }
+            }
+            if (pool != nullptr) commands->writeTimestamp(pool, 1);
+            commands->end();
+            renderer.waitForUploaders();
+            worker->execute();
+            worker->wait();
+        }
+        if (queue.timestampQueryPool != nullptr) {
+            queue.timestampQueryPool->queryResults();
+            const uint64_t* results = queue.timestampQueryPool->getResults();
+            lastGPUMilliseconds_ = double(results[1] - results[0]) / 1e6;
+            queue.frameGPUTimer.logValue(lastGPUMilliseconds_);
+        }
+        if (setup.textureCache != nullptr) setup.textureCache->decrementLock();
+    }
+
+    if (alias) targets.removeAlias(request.interpolationKey);
+    renderer.advanceFrame();
+    ++framesRendered_;
+    queue.frameRenderTimer.end();
+    queue.frameRenderTimer.log();
+}
+
+}  // namespace VE64

@@ -1,0 +1,210 @@
+// Whole frames through the "VE64 Workload" thread on lavapipe: display lists
+// build a workload, the state hands it over, the pair renderer draws it into the
+// render side's targets in one submission with two GPU timestamps, and the
+// target's pixels are read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "renderer/frame/buffer_uploader.h"
+#include "renderer/frame/present_queue.h"
+#include "renderer/frame/render_worker.h"
+#include "renderer/frame/workload_frame_renderer.h"
+#include "renderer/frame/workload_queue.h"
+#include "renderer/presets/color_helpers.h"
+#include "renderer/rsp.h"
+#include "renderer/shaders/raster_shader_uber.h"
+#include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/support/geometry_commands.h"
+#include "tests/renderer/support/renderer_fixture.h"
+
+namespace {
+
+constexpr uint32_t kList = 0x20000, kColorImage = 0x100000;
+constexpr uint32_t kFillMode = 0x00300000u;
+
+uint32_t fillW0(uint32_t lrx, uint32_t lry) { return 0xF6000000u | (lrx << 12) | lry; }
+uint32_t fillW1(uint32_t ulx, uint32_t uly) { return (ulx << 12) | uly; }
+
+uint32_t packed(const rhi::RenderColor& c) {
+    const float channels[4] = {c.r, c.g, c.b, c.a};
+    uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) out |= uint32_t(std::lround(channels[i] * 255.0f)) << (8 * i);
+    return out;
+}
+
+class FrameRenderingTest : public shadertest::ShaderTest {
+protected:
+    void SetUp() override {
+        ShaderTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        framebufferWorker = std::make_unique<VE64::RenderWorker>(device.get(), "Framebuffer Graphics",
+                                                                 rhi::RenderCommandListType::DIRECT);
+        workloadWorker = std::make_unique<VE64::RenderWorker>(device.get(), "Workload Graphics",
+                                                              rhi::RenderCommandListType::DIRECT);
+        uploaders[0] = std::make_unique<VE64::BufferUploader>(device.get());
+        uploaders[1] = std::make_unique<VE64::BufferUploader>(device.get());
+        if (withUber()) {
+            uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
+                                                            rhi::RenderMultisampling{}, library.get(), 3);
+            uber->waitForPipelineCreation();
+        }
+        renderer = std::make_unique<VE64::PairFrameRenderer>(
+            uber.get(), std::vector<VE64::BufferUploader*>{uploaders[0].get(), uploaders[1].get()});
+        {
+            std::lock_guard config(shared.configMutex);
+            shared.userConfig.idleWorkActive = false;
+        }
+        queue = std::make_unique<VE64::WorkloadQueue>();
+        VE64::WorkloadQueueSetup setup;
+        setup.device = device.get();
+        setup.worker = workloadWorker.get();
+        setup.shaderLibrary = library.get();
+        setup.sharedState = &shared;
+        setup.presentQueue = &presentQueue;
+        setup.frameRenderer = renderer.get();
+        queue->setup(setup);
+
+        dl = std::make_unique<cvtest::RendererFixture>();
+        VE64::ComponentLinks links;
+        links.displayListProcessor = &dl->processor();
+        links.device = device.get();
+        links.framebufferWorker = framebufferWorker.get();
+        links.shaderLibrary = library.get();
+        links.bufferUploaders[0] = uploaders[0].get();
+        links.bufferUploaders[1] = uploaders[1].get();
+        links.workloadQueue = queue.get();
+        dl->state().setup(links);
+    }
+    void TearDown() override {
+        queue.reset();
+        dl.reset();
+        shared.renderTargetManager.destroyAll();  // its targets go before the device
+        renderer.reset();
+        uber.reset();
+        for (auto& u : uploaders) u.reset();
+        workloadWorker.reset();
+        framebufferWorker.reset();
+        ShaderTest::TearDown();
+    }
+
+    // The colour target of the 320-wide 16-bit image, read back.
+    std::vector<uint32_t> colorPixels() {
+        VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
+        EXPECT_FALSE(target->isEmpty());
+        if (target->isEmpty()) return {};
+        const auto bytes = readTexture(target->texture.get(), 320, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
+        std::vector<uint32_t> pixels(320 * 240);
+        std::memcpy(pixels.data(), bytes.data(), pixels.size() * 4);
+        return pixels;
+    }
+
+    virtual bool withUber() const { return false; }
+
+    VE64::FrameSharedState shared;
+    VE64::PresentQueue presentQueue;
+    std::unique_ptr<VE64::RenderWorker> framebufferWorker;
+    std::unique_ptr<VE64::RenderWorker> workloadWorker;
+    std::unique_ptr<VE64::BufferUploader> uploaders[2];
+    std::unique_ptr<VE64::RasterShaderUber> uber;
+    std::unique_ptr<VE64::PairFrameRenderer> renderer;
+    std::unique_ptr<VE64::WorkloadQueue> queue;
+    std::unique_ptr<cvtest::RendererFixture> dl;
+};
+
+TEST_F(FrameRenderingTest, FillsLandWithTheirExactColoursInOneSubmissionPerFrame) {
+    const uint32_t red = 0xF801F801u, green = 0x07C107C1u, blue = 0x003F003Fu;
+    dl->run(kList, {{0xFF10013Fu, kColorImage},              // colour image 320 wide, 16-bit
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},  // scissor 320 x 240
+                    {0xEF000000u | kFillMode, 0},
+                    {0xF7000000u, red},
+                    {fillW0(1276, 956), fillW1(0, 0)},         // the whole screen
+                    {0xF7000000u, green},
+                    {fillW0(188, 188), fillW1(64, 64)},        // (16, 16)-(48, 48)
+                    {0xF7000000u, blue},
+                    {fillW0(1276, 956), fillW1(1200, 900)},    // (300, 225)-(320, 240)
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    ASSERT_EQ(queue->handedOn(), 1u);
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+    EXPECT_EQ(renderer->framesRendered(), 1u);
+    EXPECT_GE(renderer->lastGPUMilliseconds(), 0.0);
+
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const uint32_t r = packed(VE64::colorFromRGBA5551(red & 0xFFFF));
+    const uint32_t g = packed(VE64::colorFromRGBA5551(green & 0xFFFF));
+    const uint32_t b = packed(VE64::colorFromRGBA5551(blue & 0xFFFF));
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x]; };
+    EXPECT_EQ(at(0, 0), r);
+    EXPECT_EQ(at(15, 15), r);
+    EXPECT_EQ(at(16, 16), g);
+    EXPECT_EQ(at(47, 47), g);
+    EXPECT_EQ(at(48, 48), r);
+    EXPECT_EQ(at(299, 224), r);
+    EXPECT_EQ(at(300, 225), b);
+    EXPECT_EQ(at(319, 239), b);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// With the uber pipelines: a flat rectangle and a world triangle whose vertices
+// the GPU vertex pass transformed, both in the primitive colour.
+class FrameRenderingUberTest : public FrameRenderingTest {
+protected:
+    bool withUber() const override { return true; }
+};
+
+TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices) {
+    // Combiner: colour and alpha = primitive in both cycles.
+    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 3u << 15 | 7u << 12 | 3u << 9 |
+                               3u << 6 | 7u << 3 | 3u;
+    VE64::RSP& rsp = *dl->state().rsp();
+    VE64::Matrix4 p = VE64::Matrix4::identity();
+    p.m[0][0] = 1.0f / 160.0f;
+    p.m[1][1] = 1.0f / 120.0f;
+    p.m[2][2] = 1.0f / 1000.0f;
+    rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
+    rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
+    rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
+    rsp.viewportChanged = true;
+    // A triangle around the centre: (60, 120)-(260, 120)-(160, 20) on screen.
+    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
+    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    const uint32_t black = 0x00010001u, rectColor = 0x20406080u, triColor = 0xC0A0E0FFu;
+    dl->run(kList, {{0xFF10013Fu, kColorImage},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillMode, 0},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 956), fillW1(0, 0)},
+                    {0xEF000000u, 0},                       // one cycle, no depth
+                    {combineW0, combineW1},
+                    {0xD9000000u, 0},                       // geometry mode: no culling
+                    {0xFA000000u, rectColor},
+                    {fillW0(48 * 4, 48 * 4), fillW1(16 * 4, 16 * 4)},  // (16, 16)-(48, 48)
+                    {0xFA000000u, triColor},
+                    {cvtest::vtxW0(3, 0), 0x10000},
+                    {cvtest::tri1W0(0, 1, 2), 0},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    ASSERT_EQ(queue->handedOn(), 1u);
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    // Colour only: alpha holds the pixel's coverage.
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
+    const auto rgba = [](uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); };
+    const uint32_t background = packed(VE64::colorFromRGBA5551(black & 0xFFFF)) & 0xFFFFFFu;
+    EXPECT_EQ(at(2, 2), background);
+    EXPECT_EQ(at(20, 20), rgba(rectColor));
+    EXPECT_EQ(at(47, 47), rgba(rectColor));
+    EXPECT_EQ(at(48, 48), background);
+    EXPECT_EQ(at(160, 100), rgba(triColor));
+    EXPECT_EQ(at(160, 200), background);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace

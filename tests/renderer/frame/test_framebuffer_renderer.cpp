@@ -1,0 +1,244 @@
+// Draw commands of the framebuffer renderer built from hand-made workloads (no
+// GPU): fill colours and depths, the widescreen factor of 4:3 pairs, vertex tests
+// and their running index, the draw-call limit, empty projections, post-blend
+// flags and the CPU vertex cursor of rectangles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "renderer/frame/framebuffer_renderer.h"
+#include "renderer/frame/render_target.h"
+#include "renderer/frame/render_target_manager.h"
+#include "renderer/frame/viewport_conversions.h"
+#include "renderer/frame/workload.h"
+#include "renderer/presets/color_helpers.h"
+
+namespace {
+
+using Command = VE64::FramebufferRendererDrawCommand;
+using VE64::DrawCall;
+using VE64::FixedRect;
+using VE64::Projection;
+
+constexpr uint64_t kFillCycle = uint64_t(0x00300000u) << 32;
+
+FixedRect pixels(int32_t l, int32_t t, int32_t r, int32_t b) { return FixedRect(4 * l, 4 * t, 4 * r, 4 * b); }
+
+class FramebufferRendererTest : public ::testing::Test {
+protected:
+    FramebufferRendererTest()
+        : colorTarget(0x100000, VE64::RenderTarget::kUsageColor, {}, false),
+          renderer(nullptr, true, 0, nullptr) {
+        workload.pairs.emplace_back();
+        pair().colorWidth = 320;
+        pair().colorSiz = 2;
+        pair().scissorRect = pixels(0, 0, 320, 240);
+        storage.colorTarget = &colorTarget;
+        params.workload = &workload;
+        params.storage = &storage;
+        params.width = 320;
+        params.targetWidth = 320;
+        params.targetHeight = 240;
+    }
+
+    VE64::FramebufferPair& pair() { return workload.pairs[0]; }
+    DrawCall& add(uint32_t type, DrawCall call) {
+        if (pair().projections.empty() || pair().projections.back().type != type) pair().addProjection(0, type);
+        call.id = nextId++;
+        workload.drawData.renderParams.push_back({0, 0, call.otherModeL(), call.otherModeH(), 0});
+        pair().projections.back().addDrawCall(call);
+        return pair().projections.back().drawCalls.back();
+    }
+    DrawCall fill(const FixedRect& rect, uint32_t color) {
+        DrawCall call;
+        call.otherMode = kFillCycle;
+        call.rect = rect;
+        call.scissor = pair().scissorRect;
+        call.fillColor = color;
+        call.triangleCount = 2;
+        return call;
+    }
+    const std::vector<Command>& build() {
+        renderer.beginFrame(false, 0.0f, {});
+        renderer.drawCalls(params);
+        return renderer.commands();
+    }
+
+    VE64::Workload workload;
+    VE64::RenderTarget colorTarget;
+    VE64::FramebufferStorageEntry storage;
+    VE64::FramebufferRenderer renderer;
+    VE64::DrawParams params;
+    uint32_t nextId = 0;
+};
+
+TEST_F(FramebufferRendererTest, FillsCarryExactColoursOrTheDepthOfTheirWord) {
+    struct Case {
+        uint8_t siz;
+        bool colorTarget;
+        uint32_t word;
+    };
+    const Case cases[] = {{2, true, 0xF801F801u}, {2, true, 0x07C107C0u}, {3, true, 0x11223344u},
+                          {2, false, 0xFFFCFFFCu}, {2, false, 0x00000000u}, {2, false, 0x5A5C5A5Cu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.word << " siz " << int(c.siz));
+        workload.reset();
+        workload.pairs.emplace_back();
+        pair().colorSiz = c.siz;
+        pair().colorWidth = 320;
+        pair().scissorRect = pixels(0, 0, 320, 240);
+        nextId = 0;
+        add(Projection::kRectangle, fill(pixels(0, 0, 320, 240), c.word));
+        storage.colorTarget = c.colorTarget ? &colorTarget : nullptr;
+        const auto& commands = build();
+        ASSERT_EQ(commands.size(), 1u);
+        const Command& command = commands[0];
+        EXPECT_EQ(command.kind, Command::kFill);
+        EXPECT_EQ(command.values[0], 0u);
+        EXPECT_EQ(command.values[2], 320u);
+        EXPECT_EQ(command.values[3], 240u);
+        if (c.colorTarget) {
+            const rhi::RenderColor expected = c.siz == 3 ? VE64::colorFromRGBA8888(c.word)
+                                                         : VE64::colorFromRGBA5551(c.word & 0xFFFF);
+            EXPECT_EQ(command.fillValue(0), expected.r);
+            EXPECT_EQ(command.fillValue(1), expected.g);
+            EXPECT_EQ(command.fillValue(2), expected.b);
+            EXPECT_EQ(command.fillValue(3), expected.a);
+        } else {
+            EXPECT_EQ(command.fillValue(0), VE64::depthFromFillColor(uint16_t(c.word & 0xFFFF)));
+        }
+    }
+}
+
+TEST_F(FramebufferRendererTest, AFourByThreePairInAWideTargetNarrowsPartialElementsOnly) {
+    params.resolutionScale[0] = 4.0f / 3.0f;  // 320 wide at 16:9
+    params.nativeAspect = 4.0f / 3.0f;
+    params.targetAspect = 16.0f / 9.0f;
+    params.targetWidth = 427;
+    add(Projection::kRectangle, fill(pixels(0, 0, 320, 240), 0xFFFFFFFFu));  // spans: factor 1
+    add(Projection::kRectangle, fill(pixels(0, 0, 40, 40), 0xFFFFFFFFu));    // narrowed about the centre
+    const auto& commands = build();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].values[0], 0u);
+    EXPECT_EQ(commands[0].values[2], 427u);
+    // ((0 - 160) * 0.75 + 160) * 4/3 = 53.3 -> 53; ((40 - 160) * 0.75 + 160) * 4/3 = 93.3 -> 94.
+    EXPECT_EQ(commands[1].values[0], 53u);
+    EXPECT_EQ(commands[1].values[2], 94u);
+    EXPECT_EQ(commands[1].values[3], 40u);
+
+    // A square pair keeps every element at factor 1.
+    pair().scissorRect = pixels(0, 0, 240, 240);
+    const auto& square = build();
+    EXPECT_EQ(square[1].values[0], 0u);
+    EXPECT_EQ(square[1].values[2], 54u);  // 40 x 4/3, rounded up
+}
+
+TEST_F(FramebufferRendererTest, WorldProjectionsCoveringThePairKeepTheirScaleOthersAreNarrowed) {
+    params.resolutionScale[0] = 4.0f / 3.0f;
+    params.targetAspect = 16.0f / 9.0f;
+    VE64::DrawData& data = workload.drawData;
+    // Projection 1: viewport over the whole screen; projection 2: a 100x100 box.
+    data.rspViewports.resize(3);
+    data.clipRatios.assign(12, 0);
+    data.viewportOrigins.assign(3, VE64::kCenterOrigin);
+    data.rspViewports[1] = {{160, -120, 0.5f}, {160, 120, 0.5f}};
+    data.rspViewports[2] = {{50, -50, 0.5f}, {100, 100, 0.5f}};
+    for (int i = 1; i < 3; ++i) {
+        const int16_t ratios[4] = {1, 1, -1, -1};
+        std::copy(ratios, ratios + 4, &data.clipRatios[4 * i]);
+    }
+    DrawCall tri;
+    tri.scissor = pair().scissorRect;
+    tri.triangleCount = 4;
+    tri.faceStart = 30;
+    pair().addProjection(1, Projection::kPerspective);
+    tri.id = nextId++;
+    data.renderParams.push_back({});
+    pair().projections.back().addDrawCall(tri);
+    pair().addProjection(2, Projection::kPerspective);
+    tri.id = nextId++;
+    data.renderParams.push_back({});
+    pair().projections.back().addDrawCall(tri);
+    const auto& commands = build();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, Command::kWorldTriangles);
+    EXPECT_EQ(commands[0].start, 30u);
+    EXPECT_FLOAT_EQ(commands[0].screenScale[0], 1.0f);
+    EXPECT_EQ(commands[0].scissor[0], 0);
+    EXPECT_EQ(commands[0].scissor[2], 427);
+    EXPECT_FLOAT_EQ(commands[1].screenScale[0], 0.75f);  // scale y / scale x
+    // Its scissor is clamped to its narrowed viewport: x 50..150 about 160 at 0.75,
+    // then 4/3: 103..203; y 50..150.
+    EXPECT_EQ(commands[1].scissor[0], 103);
+    EXPECT_EQ(commands[1].scissor[1], 50);
+    EXPECT_EQ(commands[1].scissor[2], 203);
+    EXPECT_EQ(commands[1].scissor[3], 150);
+}
+
+TEST_F(FramebufferRendererTest, VertexTestsCountTheIndicesDrawnWhileOpenAndTheLimitCutsAProjection) {
+    pair().addProjection(1, Projection::kPerspective);
+    workload.drawData.rspViewports.resize(2);
+    workload.drawData.rspViewports[1] = {{160, -120, 0.5f}, {160, 120, 0.5f}};
+    const auto addWorld = [&](uint8_t mode, uint32_t faceStart, uint32_t triangles) {
+        DrawCall call;
+        call.scissor = pair().scissorRect;
+        call.vertexTestMode = mode;
+        call.vertexTestIndex = 7;
+        call.faceStart = faceStart;
+        call.triangleCount = triangles;
+        call.id = nextId++;
+        workload.drawData.renderParams.push_back({});
+        pair().projections.back().addDrawCall(call);
+    };
+    addWorld(0, 0, 2);   // before the test
+    addWorld(1, 6, 1);   // begin: tests vertex 7, indices from 9
+    addWorld(0, 9, 3);   // inside
+    addWorld(0, 18, 2);  // inside
+    addWorld(2, 24, 1);  // end
+    addWorld(0, 27, 1);  // after
+    const auto& commands = build();
+    ASSERT_EQ(commands.size(), 6u);
+    EXPECT_EQ(commands[0].kind, Command::kWorldTriangles);
+    EXPECT_EQ(commands[0].flags & Command::kInsideVertexTest, 0);
+    EXPECT_EQ(commands[1].kind, Command::kVertexTest);
+    EXPECT_EQ(commands[1].values[2], 7u);
+    EXPECT_EQ(commands[1].values[3], 9u);
+    EXPECT_EQ(commands[1].values2[0], 0u);
+    EXPECT_EQ(commands[1].values2[1], 15u);  // 3 x (3 + 2)
+    EXPECT_EQ(commands[2].start, 0u);       // from the test's own index list
+    EXPECT_EQ(commands[3].start, 9u);
+    EXPECT_NE(commands[3].flags & Command::kInsideVertexTest, 0);
+    EXPECT_EQ(commands[4].kind, Command::kVertexTestEnd);
+    EXPECT_EQ(commands[5].start, 27u);
+    EXPECT_EQ(commands[5].flags & Command::kInsideVertexTest, 0);
+    EXPECT_EQ(renderer.drawCallInfo().size(), 6u * 5);
+
+    params.drawCallLimit = 3;
+    EXPECT_EQ(build().size(), 3u);
+}
+
+TEST_F(FramebufferRendererTest, EmptyProjectionsMakeNothingButRectanglesAfterThemKeepTheirVertices) {
+    DrawCall hidden = fill(pixels(0, 0, 10, 10), 1);
+    hidden.otherMode = 0;
+    hidden.scissor = FixedRect();  // empty: the projection's scissor stays empty
+    add(Projection::kTriangle, hidden).triangleCount = 3;
+    DrawCall rect;
+    rect.rect = pixels(10, 10, 20, 20);
+    rect.scissor = pair().scissorRect;
+    rect.triangleCount = 2;
+    rect.otherMode = uint64_t(0x80u) << 32;  // RGB dither: noise
+    add(Projection::kRectangle, rect);
+    params.postBlendNoise = true;
+    const auto& commands = build();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].kind, Command::kRectangles);
+    EXPECT_EQ(commands[0].start, 9u);  // after the hidden triangles' 9 vertices
+    EXPECT_NE(commands[0].flags & Command::kPostBlend, 0);
+    // Unit square to (10, 10)-(20, 20) of 320 x 240.
+    EXPECT_FLOAT_EQ(commands[0].screenScale[0], 10.0f / 320.0f);
+    EXPECT_FLOAT_EQ(commands[0].screenScale[1], 10.0f / 240.0f);
+    EXPECT_NEAR(commands[0].screenOffset[0], (15.0f - 160.0f) / 160.0f + 1.0f / 320.0f, 1e-6f);
+    EXPECT_NEAR(commands[0].screenOffset[1], (120.0f - 15.0f) / 120.0f - 1.0f / 240.0f, 1e-6f);
+}
+
+}  // namespace
