@@ -1,42 +1,303 @@
 #include "frontend/prompt.h"
 
+#include <cstdint>
 #include <mutex>
+
+#include "frontend/theme.h"
+#include "frontend/ui_context.h"
+#include "frontend/ui_state.h"
+#include "frontend/widgets/label.h"
 
 namespace vuderuui {
 namespace {
 
-std::mutex g_mutex;
-std::optional<PromptRequest> g_prompt;
+struct PromptOverlay {
+    std::mutex mutex;
+    ContextId context;
+    std::function<void()> confirm_action;
+    std::function<void()> cancel_action;
+    Label* header_label = nullptr;
+    Label* body_label = nullptr;
+    Element* button_row = nullptr;
+    Button* confirm_button = nullptr;
+    Button* cancel_button = nullptr;
+    PromptState state;
+    // Counts openings and hidings; a button handler hides the dialog after its
+    // action only when the action neither opened another prompt nor closed it.
+    uint64_t generation = 0;
+};
 
-bool answer(bool confirm) {
+PromptOverlay& overlay() {
+    static PromptOverlay* instance = new PromptOverlay;  // lives to process end
+    return *instance;
+}
+
+void press(bool confirm);
+
+// Builds the elements; the caller holds the mutex and no context is open.
+void build_locked(PromptOverlay& p) {
+    p.context = create_context();
+    p.context.open();
+    Element* root = p.context.get_root_element();
+    Element* outer = p.context.create_element<Element>(root);
+    outer->set_display(Display::Flex);
+    outer->set_flex_direction(FlexDirection::Column);
+    outer->set_background_color(ThemeColor::Transparent);
+    Element* backdrop = p.context.create_element<Element>(outer);
+    backdrop->set_background_color(ThemeColor::BGOverlay);
+    backdrop->set_position(Position::Absolute);
+    backdrop->set_inset(0);
+    Element* centre = p.context.create_element<Element>(outer);
+    centre->set_display(Display::Flex);
+    centre->set_position(Position::Absolute);
+    centre->set_inset(0);
+    centre->set_align_items(AlignItems::Center);
+    centre->set_justify_content(JustifyContent::Center);
+    Element* panel = p.context.create_element<Element>(centre);
+    panel->set_display(Display::Flex);
+    panel->set_position(Position::Relative);
+    panel->set_flex(1, 1);
+    panel->set_flex_basis(100, Unit::Percent);
+    panel->set_flex_direction(FlexDirection::Column);
+    panel->set_width(100, Unit::Percent);
+    panel->set_max_width(700);
+    panel->set_height_auto();
+    panel->set_margin_auto();
+    panel->set_border_width(theme_metrics.border_width);
+    panel->set_border_radius(theme_metrics.border_radius_large);
+    panel->set_border_color(ThemeColor::WhiteA20);
+    panel->set_background_color(ThemeColor::ModalOverlay);
+    p.header_label = p.context.create_element<Label>(panel, LabelStyle::Title);
+    p.header_label->set_margin(24);
+    p.body_label = p.context.create_element<Label>(panel, LabelStyle::Normal);
+    p.body_label->set_margin(24);
+    p.body_label->set_margin_top(0);
+    p.button_row = p.context.create_element<Element>(panel);
+    p.button_row->set_display(Display::Flex);
+    p.button_row->set_flex_direction(FlexDirection::Row);
+    p.button_row->set_as_navigation_container(NavigationType::Horizontal);
+    p.button_row->set_justify_content(JustifyContent::SpaceBetween);
+    p.button_row->set_align_items(AlignItems::Center);
+    p.button_row->set_padding(24);
+    p.button_row->set_border_top_width(theme_metrics.border_width);
+    p.button_row->set_border_top_color(ThemeColor::BorderSoft);
+    p.confirm_button = p.context.create_element<Button>(p.button_row, "", ButtonStyle::Success, 72);
+    p.confirm_button->set_min_width(185);
+    p.confirm_button->add_pressed_callback([] { press(true); });
+    p.cancel_button = p.context.create_element<Button>(p.button_row, "", ButtonStyle::Danger, 72);
+    p.cancel_button->set_min_width(185);
+    p.cancel_button->add_pressed_callback([] { press(false); });
+    p.context.close();
+}
+
+// Builds the dialog once, when start-up did not.
+ContextId ensure_built() {
+    PromptOverlay& p = overlay();
+    static std::once_flag once;
+    std::call_once(once, [&p] {
+        std::lock_guard lock(p.mutex);
+        if (!p.context.is_null()) return;
+        ContextId open = try_close_current_context();
+        build_locked(p);
+        if (!open.is_null()) open.open();
+    });
+    std::lock_guard lock(p.mutex);
+    return p.context;
+}
+
+// Runs `work` with the dialog's context open on this thread, closing and
+// afterwards reopening the caller's own. The context's lock is always taken
+// before the dialog's mutex (a button press arrives with the context open).
+template <typename Work>
+void with_prompt_context(ContextId context, Work&& work) {
+    ContextId open = peek_current_context();
+    if (open == context) {
+        work();
+        return;
+    }
+    try_close_current_context();
+    context.open();
+    work();
+    context.close();
+    if (!open.is_null()) open.open();
+}
+
+enum class Form { Question, Info, Notification };
+
+struct Opening {
+    Form form;
+    std::string header, body, confirm_text, cancel_text;
+    std::function<void()> confirm_action, cancel_action;
+    ButtonStyle confirm_style = ButtonStyle::Success, cancel_style = ButtonStyle::Danger;
+    int focus_index = 0;
+};
+
+void open_form(Opening o) {
+    PromptOverlay& p = overlay();
+    ContextId context = ensure_built();
+    std::function<void()> previous_cancel;
+    with_prompt_context(context, [&] {
+        std::lock_guard lock(p.mutex);
+        previous_cancel = std::move(p.cancel_action);
+        p.cancel_action = nullptr;
+        p.header_label->set_text(o.header);
+        p.body_label->set_text(o.body);
+        PromptState state;
+        state.header = o.header;
+        state.body = o.body;
+        Element* focus = p.confirm_button;
+        switch (o.form) {
+        case Form::Question:
+            p.button_row->set_display(Display::Flex);
+            p.confirm_button->set_display(Display::Flex);
+            p.cancel_button->set_display(Display::Flex);
+            p.confirm_button->set_text(o.confirm_text);
+            p.cancel_button->set_text(o.cancel_text);
+            p.confirm_action = std::move(o.confirm_action);
+            p.cancel_action = std::move(o.cancel_action);
+            p.confirm_button->set_style(o.confirm_style);
+            p.cancel_button->set_style(o.cancel_style);
+            state.confirm_text = o.confirm_text;
+            state.cancel_text = o.cancel_text;
+            state.confirm_shown = state.cancel_shown = true;
+            state.confirm_style = o.confirm_style;
+            state.cancel_style = o.cancel_style;
+            state.focus_index = o.focus_index == 1 ? 1 : 0;
+            focus = state.focus_index == 1 ? static_cast<Element*>(p.cancel_button) : p.confirm_button;
+            break;
+        case Form::Info:
+            p.button_row->set_display(Display::Flex);
+            p.confirm_button->set_display(Display::None);
+            p.cancel_button->set_display(Display::Flex);
+            p.cancel_button->set_text(o.cancel_text);
+            p.confirm_action = nullptr;
+            p.cancel_action = std::move(o.cancel_action);
+            p.cancel_button->set_style(o.cancel_style);
+            state.cancel_text = o.cancel_text;
+            state.cancel_shown = true;
+            state.cancel_style = o.cancel_style;
+            state.focus_index = 1;
+            focus = p.cancel_button;
+            break;
+        case Form::Notification:
+            p.button_row->set_display(Display::None);
+            p.confirm_button->set_display(Display::None);
+            p.cancel_button->set_display(Display::None);
+            p.confirm_action = nullptr;
+            p.cancel_action = nullptr;
+            state.focus_index = 0;
+            break;
+        }
+        p.state = std::move(state);
+        p.context.set_autofocus_element(focus);
+        ++p.generation;
+        if (!is_context_shown(p.context)) {
+            show_context(p.context);
+            previous_cancel = nullptr;  // a prompt that was already hidden is dropped, not cancelled
+        }
+    });
+    // The replaced prompt's cancel action runs outside the lock, so it may use
+    // the prompt functions itself.
+    if (previous_cancel) previous_cancel();
+}
+
+void press(bool confirm) {
+    PromptOverlay& p = overlay();
     std::function<void()> action;
+    uint64_t generation;
+    ContextId context;
     {
-        std::lock_guard lock(g_mutex);
-        if (!g_prompt) return false;
-        action = confirm ? g_prompt->confirm_action : g_prompt->cancel_action;
-        g_prompt.reset();
+        std::lock_guard lock(p.mutex);
+        // The prompt is answered: the other button's action is dropped too, so a
+        // replacement opened before this press hides the dialog cancels nothing.
+        action = std::move(confirm ? p.confirm_action : p.cancel_action);
+        p.confirm_action = nullptr;
+        p.cancel_action = nullptr;
+        generation = p.generation;
+        context = p.context;
     }
     if (action) action();
-    return true;
+    with_prompt_context(context, [&] {
+        std::lock_guard lock(p.mutex);
+        // An action that opened a follow-up prompt keeps it shown; one that
+        // closed the dialog itself leaves nothing to hide.
+        if (p.generation != generation || !is_context_shown(p.context)) return;
+        ++p.generation;
+        hide_context(p.context);
+    });
 }
 
 }  // namespace
 
+void init_prompt_context() { ensure_built(); }
+
+ContextId get_prompt_context() {
+    PromptOverlay& p = overlay();
+    std::lock_guard lock(p.mutex);
+    return p.context;
+}
+
 void open_prompt(const std::string& header, const std::string& body, const std::string& confirm_text,
                  const std::string& cancel_text, std::function<void()> confirm_action,
                  std::function<void()> cancel_action, ButtonStyle confirm_style, ButtonStyle cancel_style,
-                 bool focus_on_cancel) {
-    std::lock_guard lock(g_mutex);
-    g_prompt = PromptRequest{header,        body,          confirm_text, cancel_text,    std::move(confirm_action),
-                             std::move(cancel_action), confirm_style, cancel_style, focus_on_cancel};
+                 int focus_index) {
+    open_form({Form::Question, header, body, confirm_text, cancel_text, std::move(confirm_action),
+               std::move(cancel_action), confirm_style, cancel_style, focus_index});
 }
 
-std::optional<PromptRequest> get_open_prompt() {
-    std::lock_guard lock(g_mutex);
-    return g_prompt;
+void open_info_prompt(const std::string& header, const std::string& body, const std::string& button_text,
+                      std::function<void()> action, ButtonStyle style) {
+    open_form({Form::Info, header, body, "", button_text, nullptr, std::move(action), ButtonStyle::Success, style, 1});
 }
 
-bool confirm_prompt() { return answer(true); }
-bool cancel_prompt() { return answer(false); }
+void open_notification(const std::string& header, const std::string& body) {
+    open_form({Form::Notification, header, body, "", "", nullptr, nullptr, ButtonStyle::Success,
+               ButtonStyle::Danger, 0});
+}
+
+void close_prompt() {
+    PromptOverlay& p = overlay();
+    ContextId context = get_prompt_context();
+    if (context.is_null()) return;
+    std::function<void()> action;
+    with_prompt_context(context, [&] {
+        std::lock_guard lock(p.mutex);
+        if (!is_context_shown(p.context)) return;
+        action = std::move(p.cancel_action);
+        p.cancel_action = nullptr;
+        p.confirm_action = nullptr;
+        ++p.generation;
+        hide_context(p.context);
+    });
+    // Run unlocked: the action may open another prompt.
+    if (action) action();
+}
+
+bool is_prompt_open() {
+    PromptOverlay& p = overlay();
+    std::lock_guard lock(p.mutex);
+    return !p.context.is_null() && is_context_shown(p.context);
+}
+
+std::optional<PromptState> get_open_prompt() {
+    PromptOverlay& p = overlay();
+    std::lock_guard lock(p.mutex);
+    if (p.context.is_null() || !is_context_shown(p.context)) return std::nullopt;
+    return p.state;
+}
+
+bool confirm_prompt() {
+    std::optional<PromptState> state = get_open_prompt();
+    if (!state || !state->confirm_shown) return false;
+    press(true);
+    return true;
+}
+
+bool cancel_prompt() {
+    std::optional<PromptState> state = get_open_prompt();
+    if (!state || !state->cancel_shown) return false;
+    press(false);
+    return true;
+}
 
 }  // namespace vuderuui

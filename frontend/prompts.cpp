@@ -12,7 +12,7 @@ namespace vuderuui {
 
 void open_quit_game_prompt() {
     open_prompt("Are you sure you want to quit?", "Any progress since your last save will be lost.", "Quit", "Cancel",
-                [] { vuderu::quit(); }, [] {}, ButtonStyle::Danger, ButtonStyle::Tertiary, true);
+                [] { vuderu::quit(); }, [] {}, ButtonStyle::Danger, ButtonStyle::Tertiary, 1);
 }
 
 void overwrite_staged_mods(const StagedInstall& install) {
@@ -35,7 +35,7 @@ void open_overwrite_mods_prompt(const StagedInstall& install) {
     if (vuderu::is_game_started())
         body += "\nA game is running: the mods will be replaced the next time the program starts.";
     open_prompt("Overwrite Mods?", body, "Overwrite", "Cancel", [install] { overwrite_staged_mods(install); },
-                [install] { cancel_staged_mods(install); }, ButtonStyle::Danger, ButtonStyle::Tertiary, true);
+                [install] { cancel_staged_mods(install); }, ButtonStyle::Danger, ButtonStyle::Tertiary, 1);
 }
 
 }  // namespace vuderuui

@@ -126,6 +126,7 @@ std::optional<size_t> Config::index_of(const std::string& id) const {
 // ---- Values ----
 
 ConfigValue Config::get_option_value(const std::string& id) const {
+    std::lock_guard lock(lock_.mutex);
     auto index = index_of(id);
     if (!index) return {};
     auto it = applied_values_.find(id);
@@ -133,6 +134,7 @@ ConfigValue Config::get_option_value(const std::string& id) const {
 }
 
 ConfigValue Config::get_temp_option_value(const std::string& id) const {
+    std::lock_guard lock(lock_.mutex);
     auto index = index_of(id);
     if (!index) return {};
     auto it = pending_values_.find(id);
@@ -172,6 +174,7 @@ void Config::refresh_changed(size_t index) {
 }
 
 void Config::set_option_value(const std::string& id, const ConfigValue& value) {
+    std::lock_guard lock(lock_.mutex);
     auto& values = working_values();
     auto it = values.find(id);
     if (it == values.end()) return;
@@ -188,6 +191,7 @@ void Config::set_option_value(const std::string& id, const ConfigValue& value) {
 }
 
 void Config::set_option_value_and_notify(const std::string& id, const ConfigValue& value) {
+    std::lock_guard lock(lock_.mutex);
     set_option_value(id, value);
     if (auto index = index_of(id)) queue_update(*index, OptionUpdateKind::value);
 }
@@ -205,6 +209,8 @@ void Config::apply_option(const std::string& id) {
 }
 
 bool Config::apply_and_save() {
+    std::lock_guard lock(lock_.mutex);
+    std::set<size_t> changed = changed_options_;
     if (pending_mode_) {
         for (size_t i = 0; i < schema_.options.size(); ++i) {
             const std::string& id = schema_.options[i].id;
@@ -215,10 +221,32 @@ bool Config::apply_and_save() {
         }
         changed_options_.clear();
     }
-    return save(to_json());
+    if (save(to_json())) return true;
+    // The values took effect but did not reach the file: they stay pending, so
+    // the user can apply them again.
+    changed_options_ = std::move(changed);
+    return false;
+}
+
+bool Config::has_pending_changes() const {
+    std::lock_guard lock(lock_.mutex);
+    return !changed_options_.empty();
+}
+
+void Config::clear_option_updates() {
+    std::lock_guard lock(lock_.mutex);
+    option_updates_.clear();
+}
+
+std::vector<OptionUpdate> Config::take_option_updates() {
+    std::vector<OptionUpdate> taken;
+    std::lock_guard lock(lock_.mutex);
+    taken.swap(option_updates_);
+    return taken;
 }
 
 void Config::revert_pending_values() {
+    std::lock_guard lock(lock_.mutex);
     if (!pending_mode_) return;
     changed_options_.clear();
     for (size_t i = 0; i < schema_.options.size(); ++i) {
@@ -235,6 +263,7 @@ void Config::revert_pending_values() {
 // ---- Option states ----
 
 void Config::queue_update(size_t index, OptionUpdateKind kind) {
+    std::lock_guard lock(lock_.mutex);
     for (OptionUpdate& update : option_updates_) {
         if (update.index == index) {
             update.kinds.push_back(kind);
@@ -266,12 +295,14 @@ void Config::set_hidden_state(size_t index, bool hidden) {
 }
 
 void Config::set_option_disabled(const std::string& id, bool disabled) {
+    std::lock_guard lock(lock_.mutex);
     if (auto index = index_of(id)) set_disabled_state(*index, disabled);
 }
 
 bool Config::is_option_disabled(size_t index) const { return disabled_options_.count(index) != 0; }
 
 void Config::set_option_hidden(const std::string& id, bool hidden) {
+    std::lock_guard lock(lock_.mutex);
     if (auto index = index_of(id)) set_hidden_state(*index, hidden);
 }
 

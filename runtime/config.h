@@ -6,11 +6,15 @@
 // page which widgets to refresh. Its JSON file is read and written in
 // config_file.cpp.
 //
-// The store takes no lock: its users serialise access.
+// Several threads use a store (the menus change it, the input thread and the
+// renderer read it, code elsewhere queues notices): its value and notice
+// accessors take the store's own recursive lock, which change callbacks, run
+// under it, may take again.
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +39,14 @@ using DocumentValidator = std::function<bool(const Json& document)>;
 struct OptionUpdate {
     size_t index;
     std::vector<OptionUpdateKind> kinds;  // in the order queued; a kind may repeat
+};
+
+// A store's lock; a moved or copied store gets a fresh one.
+struct ConfigLock {
+    mutable std::recursive_mutex mutex;
+    ConfigLock() = default;
+    ConfigLock(const ConfigLock&) {}
+    ConfigLock& operator=(const ConfigLock&) { return *this; }
 };
 
 class Config {
@@ -101,7 +113,7 @@ public:
     void apply_option(const std::string& id);
     bool apply_and_save();
     void revert_pending_values();
-    bool has_pending_changes() const { return !changed_options_.empty(); }
+    bool has_pending_changes() const;
 
     // Option states.
     void set_option_disabled(const std::string& id, bool disabled);
@@ -117,8 +129,13 @@ public:
     void update_all_option_dependencies();
 
     // Notices for the option page: it reads the whole list, refreshes, then clears it.
+    // Only for the thread that owns the store; others use take_option_updates.
     const std::vector<OptionUpdate>& get_option_updates() const { return option_updates_; }
-    void clear_option_updates() { option_updates_.clear(); }
+    void clear_option_updates();
+    // The queued notices, leaving none: swapped under the lock, so a notice queued
+    // meanwhile by another thread is kept for the next call.
+    std::vector<OptionUpdate> take_option_updates();
+    std::recursive_mutex& mutex() const { return lock_.mutex; }
 
     // The file (config_file.cpp).
     std::filesystem::path get_file_path() const;
@@ -143,6 +160,7 @@ private:
     void refresh_changed(size_t index);
     void apply_document(const Json& options);
 
+    ConfigLock lock_;
     std::string name_;
     std::string id_;
     bool pending_mode_ = false;

@@ -231,6 +231,7 @@ ConfigValue Config::value_from_json(const Json& json_value, const ConfigOption& 
 }
 
 bool Config::load(const DocumentValidator& validator) {
+    std::lock_guard lock(lock_.mutex);
     const std::filesystem::path path = get_file_path();
     std::filesystem::path source;
     std::optional<Json> document = read_document(path, is_mod_config_, source);

@@ -1,36 +1,57 @@
 #pragma once
-// The general configuration tab, as far as the input library and the frontend
-// core read it: its options "debug_mode", "background_input_mode" and
-// "joystick_deadzone". A minimal stand-in until the menus' configuration tabs
-// exist: the store, those options with their defaults, and their readers. It
-// lives with the configuration stores, below both the frontend that shows the tab
-// and the input library that reads it; the namespace stays the frontend's.
+// The general and sound configuration tabs' stores and the readers the rest of
+// the program uses: the input library (rumble, gyro, mouse, dead zone), the
+// frontend core (background input, debug mode) and the audio output (volume).
+// They live with the configuration stores, below both the menus that show them
+// and the input library that reads them; the namespace stays the frontend's.
+// The menus register the stores as tabs through the registrar they install.
 
+#include <functional>
 #include <string>
 
 #include "runtime/config.h"
 
 namespace vuderuui::config {
 
-// Creates the general tab's store (tab id "general", not in pending mode) with
-// the options "debug_mode" (hidden, off), "background_input_mode" (Off 0 / On 1,
-// default On) and "joystick_deadzone" (label "Joystick Deadzone", a percentage,
-// default 5). The tab is created once; later calls return the same store.
-vuderu::config::Config& create_general_tab(const std::string& display_name = "General");
+struct GeneralTabOptions {
+    bool has_rumble_strength = true;
+    bool has_gyro_sensitivity = false;
+    bool has_mouse_sensitivity = false;
+};
 
-// The general tab's store. Throws std::runtime_error "General config has not been
-// created yet. Call create_general_tab() first." before the tab exists.
+// Registers a store as a tab of the configuration modal; installed by the menus.
+using ConfigTabRegistrar = std::function<void(const std::string& name, const std::string& id,
+                                              vuderu::config::Config& config)>;
+void set_config_tab_registrar(ConfigTabRegistrar registrar);
+
+// Creates the general tab's store (id "general", changes applied at once):
+// "debug_mode" (hidden), then, as the options ask, "rumble_strength",
+// "gyro_sensitivity", "mouse_sensitivity", then "joystick_deadzone" and
+// "background_input_mode". Created once; later calls return the same store.
+vuderu::config::Config& create_general_tab(const GeneralTabOptions& options = {},
+                                           const std::string& display_name = "General");
+// Throws std::runtime_error "General config has not been created yet. Call
+// create_general_tab() first." before the tab exists.
 vuderu::config::Config& get_general_config();
 
-// The value of "joystick_deadzone", read from the store on every call; throws
-// std::bad_variant_access when the stored value is not a number.
-double get_joystick_deadzone();
+// The sound tab's store (id "sound"): "main_volume". Created once.
+vuderu::config::Config& create_sound_tab(const std::string& display_name = "Sound");
+// Throws "sound config has not been created yet. Call create_sound_tab() first."
+vuderu::config::Config& get_sound_config();
 
-// Whether "debug_mode" is on (it allows the document debugger's hot key); throws
-// std::bad_variant_access when the stored value is not a bool.
-bool get_debug_mode();
-// Whether "background_input_mode" is 1 (controllers deliver events while the
-// window is not focused); throws std::bad_variant_access for a non-enum value.
+// Readers of the applied values; a value of another type throws
+// std::bad_variant_access, as does a missing option except where said.
+bool has_rumble_option();
+double get_rumble_strength();
+// A general tab created without gyro aiming reads 0 (gyro off).
+double get_gyro_sensitivity();
+bool has_mouse_option();
+double get_mouse_sensitivity();
+double get_joystick_deadzone();
+bool get_background_input();
+// The same, under the name the input library uses.
 bool get_background_input_mode();
+bool get_debug_mode();
+double get_main_volume();
 
 }  // namespace vuderuui::config

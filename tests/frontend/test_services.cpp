@@ -98,7 +98,7 @@ TEST_F(Services, TabOrderWrapsAndSkipsExcludedSubtrees) {
 
 TEST_F(Services, TheQuitPromptFocusesCancelAndConfirmingQuits) {
     open_quit_game_prompt();
-    std::optional<PromptRequest> prompt = get_open_prompt();
+    std::optional<PromptState> prompt = get_open_prompt();
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->header, "Are you sure you want to quit?");
     EXPECT_EQ(prompt->body, "Any progress since your last save will be lost.");
@@ -106,7 +106,7 @@ TEST_F(Services, TheQuitPromptFocusesCancelAndConfirmingQuits) {
     EXPECT_EQ(prompt->cancel_text, "Cancel");
     EXPECT_EQ(prompt->confirm_style, ButtonStyle::Danger);
     EXPECT_EQ(prompt->cancel_style, ButtonStyle::Tertiary);
-    EXPECT_TRUE(prompt->focus_on_cancel);
+    EXPECT_EQ(prompt->focus_index, 1);
     EXPECT_TRUE(cancel_prompt());
     EXPECT_FALSE(get_open_prompt());
     EXPECT_EQ(vuderu::game_status(), vuderu::GameStatus::None) << "cancelling only closes the prompt";

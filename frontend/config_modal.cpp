@@ -1,0 +1,201 @@
+#include "frontend/config_modal.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "common/log.h"
+#include "frontend/prompt.h"
+#include "frontend/prompts.h"
+#include "frontend/ui_context.h"
+#include "frontend/widgets/button.h"
+#include "input/controls_file.h"
+#include "runtime/config_path.h"
+#include "runtime/game_registry.h"
+#include "runtime/general_config.h"
+#include "services/runtime_start.h"
+
+namespace vuderuui::config {
+namespace {
+
+struct ConfigEntry {
+    std::string id;
+    vuderu::config::Config* config;
+};
+
+struct ModalState {
+    std::vector<TabEntry> tabs;
+    std::vector<ConfigEntry> configs;
+    std::vector<std::unique_ptr<vuderu::config::Config>> owned;
+    bool finalized = false;
+    TabbedModal* modal = nullptr;
+    std::function<void(const std::filesystem::path&)> load_observer;
+    ConfigPageBuilder page_builder;
+};
+
+ModalState& state() {
+    static ModalState* instance = new ModalState;  // lives to process end
+    return *instance;
+}
+
+vuderu::config::Config* find_config(const std::string& id) {
+    for (ConfigEntry& entry : state().configs)
+        if (entry.id == id) return entry.config;
+    return nullptr;
+}
+
+TabbedModal& require_modal() {
+    if (!state().modal) throw std::runtime_error("Config modal has not been initialized.");
+    return *state().modal;
+}
+
+std::runtime_error no_tab(const std::string& id) {
+    return std::runtime_error("No tab with ID '" + id + "' has been added to the config modal.");
+}
+
+// Applies and writes a store; a failed write keeps the values pending and says so.
+void apply_config(const std::string& id) {
+    vuderu::config::Config& config = get_config(id);
+    if (config.apply_and_save()) return;
+    cvlog::log(cvlog::Frontend, "Could not write %s.", config.get_file_path().string().c_str());
+    open_info_prompt("The settings could not be saved.",
+                     "Writing \"" + config.get_file_path().string() +
+                         "\" failed. The changes are in effect until the program ends and stay unapplied, so they "
+                         "can be applied again.",
+                     "OK", nullptr, ButtonStyle::Primary);
+}
+
+void register_config(const std::string& name, const std::string& id, vuderu::config::Config& config) {
+    state().configs.push_back({id, &config});
+    register_tab(
+        name, id,
+        [id](ContextId context, Element* parent) {
+            vuderu::config::Config* found = find_config(id);
+            if (!found) throw std::runtime_error("No config with ID '" + id + "' has been added to the config modal.");
+            if (state().page_builder) state().page_builder(context, parent, *found);
+        },
+        [id, name](TabCloseContext why) {
+            vuderu::config::Config& c = get_config(id);
+            if (!c.is_pending_mode() || !c.has_pending_changes()) return true;
+            // The focus starts on "Apply": one press never throws the changes away.
+            open_prompt(
+                name + " options have unapplied changes.", "Would you like to apply or discard the changes?",
+                "Apply", "Discard",
+                [id, why] {
+                    apply_config(id);
+                    if (why == TabCloseContext::ModalClose && !get_config(id).has_pending_changes()) close_modal();
+                },
+                [id, why] {
+                    get_config(id).revert_pending_values();
+                    if (why == TabCloseContext::ModalClose) close_modal();
+                },
+                ButtonStyle::Success, ButtonStyle::Danger, 0);
+            return false;
+        },
+        [id](TabCloseContext) {
+            vuderu::config::Config& c = get_config(id);
+            if (!c.is_pending_mode()) apply_config(id);
+        });
+}
+
+}  // namespace
+
+vuderu::config::Config& create_config_tab(const std::string& name, const std::string& id,
+                                          bool requires_confirmation) {
+    state().owned.push_back(std::make_unique<vuderu::config::Config>(name, id, requires_confirmation));
+    vuderu::config::Config& config = *state().owned.back();
+    register_config(name, id, config);
+    return config;
+}
+
+void add_config_tab(const std::string& name, const std::string& id, vuderu::config::Config& config) {
+    register_config(name, id, config);
+}
+
+void register_tab(const std::string& name, const std::string& id,
+                  std::function<void(ContextId, Element*)> create_contents,
+                  std::function<bool(TabCloseContext)> can_close, std::function<void(TabCloseContext)> on_close) {
+    state().tabs.push_back({name, id, std::move(create_contents), std::move(can_close), std::move(on_close), false});
+}
+
+void connect_config_hooks() { set_config_tab_registrar(&add_config_tab); }
+
+vuderu::config::Config& get_config(const std::string& id) {
+    vuderu::config::Config* config = find_config(id);
+    if (!config) throw std::runtime_error("Could not find config with ID '" + id + "'.");
+    return *config;
+}
+
+void set_load_observer(std::function<void(const std::filesystem::path&)> observer) {
+    state().load_observer = std::move(observer);
+}
+
+void finalize() {
+    ModalState& s = state();
+    if (s.finalized) throw std::runtime_error("Configurations have already been loaded.");
+    for (ConfigEntry& entry : s.configs) {
+        if (s.load_observer) s.load_observer(entry.config->get_file_path());
+        entry.config->load();
+    }
+    std::filesystem::path controls = vuderu::get_config_path() / "controls.json";
+    if (s.load_observer) s.load_observer(controls);
+    vuderuinput::load_controls(controls);
+    s.finalized = true;
+}
+
+void init_modal() {
+    ModalState& s = state();
+    if (!s.finalized)
+        throw std::runtime_error("Configurations have not been loaded. Call vuderuui::config::finalize() first.");
+    if (s.modal) throw std::runtime_error("Config modal has already been initialized.");
+    TabbedModal* modal = create_tabbed_modal(ModalType::Default);
+    s.modal = modal;
+    modal->context.open();
+    for (const TabEntry& tab : s.tabs) {
+        modal->add_tab(tab.name, tab.id, tab.create_contents, tab.can_close, tab.on_close);
+        if (tab.disabled) modal->set_tab_enabled_by_id(tab.id, false);
+    }
+    modal->select_tab_index(0);
+    IconButton* quit = modal->context.create_element<IconButton>(modal->header->right, "icons/Quit.svg",
+                                                                 ButtonStyle::Basic, 56);
+    quit->add_pressed_callback([] {
+        if (vuderu::is_game_started())
+            open_quit_game_prompt();
+        else
+            vuderu::quit();
+    });
+    IconButton* close = modal->context.create_element<IconButton>(modal->header->right, "icons/X.svg",
+                                                                  ButtonStyle::Basic, 56);
+    close->add_pressed_callback([] { close_modal(); });
+    modal->context.close();
+}
+
+ContextId get_modal_context() { return require_modal().context; }
+TabbedModal& get_modal() { return require_modal(); }
+
+void select_tab(const std::string& id) {
+    if (!state().modal) throw no_tab(id);
+    state().modal->select_tab_by_id(id);
+}
+
+void open_modal() { require_modal().open(); }
+void close_modal() { require_modal().close(); }
+
+void set_tab_enabled(const std::string& id, bool enabled) {
+    if (state().modal) {
+        state().modal->set_tab_enabled_by_id(id, enabled);
+        return;
+    }
+    for (TabEntry& tab : state().tabs) {
+        if (tab.id == id) {
+            tab.disabled = !enabled;
+            return;
+        }
+    }
+    throw no_tab(id);
+}
+
+void set_config_page_builder(ConfigPageBuilder builder) { state().page_builder = std::move(builder); }
+
+}  // namespace vuderuui::config
