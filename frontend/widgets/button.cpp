@@ -23,6 +23,36 @@ void attach_button_styles(Element& element, bool& attached, Style& hover, Style&
     element.apply_styles();
 }
 
+void paint_button_looks(Element& element, Style& hover, Style& focus, ThemeColor color, const ButtonAlphas& a) {
+    element.set_border_color(color, a.base_border);
+    element.set_background_color(color, a.base_background);
+    for (Style* s : {&hover, &focus}) {
+        s->set_border_color(color, a.active_border);
+        s->set_background_color(color, a.active_background);
+    }
+}
+
+void set_round_button_look(Element& element, Style& hover, Style& focus, Style& disabled, Style& hover_disabled,
+                           float w, float h) {
+    element.set_height(h);
+    element.set_min_height(h);
+    element.set_max_height(h);
+    element.set_border_width(w);
+    element.set_border_radius(h / 2);
+    element.set_border_color(ThemeColor::Transparent);
+    element.set_cursor(Cursor::Pointer);
+    element.set_color(ThemeColor::TextDim);
+    element.set_tab_index_auto();
+    element.set_opacity(1.0f);
+
+    hover.set_color(ThemeColor::Text);
+    focus.set_color(ThemeColor::Text);
+    disabled.set_color(ThemeColor::TextDim);
+    disabled.set_cursor(Cursor::None);
+    disabled.set_opacity(0.5f);
+    hover_disabled.set_color(ThemeColor::TextDim);
+}
+
 namespace {
 
 void call_all(const std::vector<std::function<void()>>& callbacks) {
@@ -116,12 +146,7 @@ void Button::set_style(ButtonStyle style) {
 
 void Button::apply_theme_style(ThemeColor color, bool plain) {
     const ButtonAlphas a = button_alphas(color, plain);
-    set_border_color(color, a.base_border);
-    set_background_color(color, a.base_background);
-    for (Style* s : {&hover_style_, &focus_style_}) {
-        s->set_border_color(color, a.active_border);
-        s->set_background_color(color, a.active_background);
-    }
+    paint_button_looks(*this, hover_style_, focus_style_, color, a);
     disabled_style_.set_border_color(color, a.base_border >> 2);
     disabled_style_.set_background_color(color, a.base_background >> 2);
     hover_disabled_style_.set_border_color(color, a.active_border >> 2);
@@ -186,23 +211,7 @@ IconButton::IconButton(ResourceId id, Element* parent, const std::string& svg_sr
     set_width(h);
     set_min_width(h);
     set_max_width(h);
-    set_height(h);
-    set_min_height(h);
-    set_max_height(h);
-    set_border_width(w);
-    set_border_radius(h / 2);
-    set_border_color(ThemeColor::Transparent);
-    set_cursor(Cursor::Pointer);
-    set_color(ThemeColor::TextDim);
-    set_tab_index_auto();
-    set_opacity(1.0f);
-
-    hover_style_.set_color(ThemeColor::Text);
-    focus_style_.set_color(ThemeColor::Text);
-    disabled_style_.set_color(ThemeColor::TextDim);
-    disabled_style_.set_cursor(Cursor::None);
-    disabled_style_.set_opacity(0.5f);
-    hover_disabled_style_.set_color(ThemeColor::TextDim);
+    set_round_button_look(*this, hover_style_, focus_style_, disabled_style_, hover_disabled_style_, w, h);
 
     ContextId context = get_current_context();
     FocusBorder* focus_border = context.create_element<FocusBorder>(this, true);
@@ -222,12 +231,7 @@ void IconButton::set_style(ButtonStyle style) {
 
 void IconButton::apply_theme_style(ThemeColor color, bool plain) {
     const ButtonAlphas a = button_alphas(color, plain);
-    set_border_color(color, a.base_border);
-    set_background_color(color, a.base_background);
-    for (Style* s : {&hover_style_, &focus_style_}) {
-        s->set_border_color(color, a.active_border);
-        s->set_background_color(color, a.active_background);
-    }
+    paint_button_looks(*this, hover_style_, focus_style_, color, a);
     attach_button_styles(*this, attached_, hover_style_, focus_style_, disabled_style_, hover_disabled_style_);
 }
 

@@ -84,5 +84,13 @@ void set_enabled_cursor_and_focus(Element& element, bool enabled);
 // "hover" with "disabled") the first time, and re-applies them.
 void attach_button_styles(Element& element, bool& attached, Style& hover, Style& focus, Style& disabled,
                           Style& hover_disabled);
+// Colours a button's resting look and its hover and focus looks in a theme colour
+// at the given alphas.
+void paint_button_looks(Element& element, Style& hover, Style& focus, ThemeColor color, const ButtonAlphas& a);
+// The look the round buttons (icon and pill) share, h high inside a border w
+// wide: rounded ends, a pointer, dim text that lights up on hover and focus,
+// and a half-transparent disabled state.
+void set_round_button_look(Element& element, Style& hover, Style& focus, Style& disabled, Style& hover_disabled,
+                           float w, float h);
 
 }  // namespace vuderuui

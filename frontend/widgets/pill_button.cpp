@@ -41,23 +41,7 @@ PillButton::PillButton(ResourceId id, Element* parent, std::string_view text, co
     set_width_auto();
     set_padding_left(pill_padding(size));
     set_padding_right(pill_padding(size));
-    set_height(h);
-    set_min_height(h);
-    set_max_height(h);
-    set_border_width(w);
-    set_border_radius(h / 2);
-    set_border_color(ThemeColor::Transparent);
-    set_cursor(Cursor::Pointer);
-    set_color(ThemeColor::TextDim);
-    set_tab_index_auto();
-    set_opacity(1.0f);
-
-    hover_style_.set_color(ThemeColor::Text);
-    focus_style_.set_color(ThemeColor::Text);
-    disabled_style_.set_color(ThemeColor::TextDim);
-    disabled_style_.set_cursor(Cursor::None);
-    disabled_style_.set_opacity(0.5f);
-    hover_disabled_style_.set_color(ThemeColor::TextDim);
+    set_round_button_look(*this, hover_style_, focus_style_, disabled_style_, hover_disabled_style_, w, h);
 
     ContextId context = get_current_context();
     FocusBorder* focus_border = context.create_element<FocusBorder>(this, true);
@@ -80,12 +64,7 @@ void PillButton::set_style(ButtonStyle style) {
     bool plain;
     if (!button_style_color(style, color, plain)) return;
     if (color == ThemeColor::Elevated) color = ThemeColor::Text;  // pills use Text where buttons use Elevated
-    set_border_color(color, plain ? 0 : 204);
-    set_background_color(color, plain ? 0 : 13);
-    for (Style* s : {&hover_style_, &focus_style_}) {
-        s->set_border_color(color, plain ? 77 : 255);
-        s->set_background_color(color, 77);
-    }
+    paint_button_looks(*this, hover_style_, focus_style_, color, button_alphas(color, plain));
     attach_button_styles(*this, attached_, hover_style_, focus_style_, disabled_style_, hover_disabled_style_);
 }
 
