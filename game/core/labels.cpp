@@ -2,6 +2,7 @@
 // the label layer that shows each slot through a part of its own.
 #include "common/log.h"
 #include "game/core/core_vram.h"
+#include "game/core/format_directive.h"
 #include "game/core/text_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/routine.h"
@@ -84,18 +85,9 @@ void label_print(uint8_t* rdram, vuderu_context* ctx) {
             p += len;
             continue;
         }
-        uint8_t letter = load_u8(rdram, p + 1);
-        if (letter == 0) break;
-        p += 2;
-        uint32_t width = 0;
-        if (letter == '0') {
-            const uint8_t digit = load_u8(rdram, p);
-            if (digit == 0) break;
-            width = digit >= '1' && digit <= '9' ? digit - '0' : 0;
-            letter = load_u8(rdram, p + 1);
-            if (letter == 0) break;
-            p += 2;
-        }
+        uint8_t letter;
+        uint32_t width;
+        if (!text::read_format_directive(rdram, p, letter, width)) break;
         if (letter == 's') {
             for (uint32_t q = arg(); load_u8(rdram, q) != 0;) {
                 const uint32_t len = codes.add_char(q);

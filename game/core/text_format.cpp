@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "game/core/core_vram.h"
+#include "game/core/format_directive.h"
 #include "game/core/text_records.h"
 #include "game/support/routine.h"
 
@@ -202,18 +203,9 @@ void text_print(uint8_t* rdram, vuderu_context* ctx) {
             p += len;
             continue;
         }
-        uint8_t letter = load_u8(rdram, p + 1);
-        if (letter == 0) break;
-        p += 2;
-        uint32_t width = 0;
-        if (letter == '0') {
-            const uint8_t digit = load_u8(rdram, p);
-            if (digit == 0) break;
-            width = digit >= '1' && digit <= '9' ? digit - '0' : 0;
-            letter = load_u8(rdram, p + 1);
-            if (letter == 0) break;
-            p += 2;
-        }
+        uint8_t letter;
+        uint32_t width;
+        if (!text::read_format_directive(rdram, p, letter, width)) break;
         const auto attribute = [&](uint32_t byte) { store_u8(rdram, text::kAttributes + byte, static_cast<uint8_t>(arg())); };
         switch (letter) {
         case 's': line.place_string(arg()); break;
