@@ -5,20 +5,7 @@
 // (the pipeline subtracts them); alpha is 0, so the target's alpha stays.
 #include "random.glsl"
 
-layout(push_constant) uniform RasterParamsCB {
-    uint renderIndex;
-    uint padding0;
-    uint padding1;
-    uint padding2;
-    vec2 screenScale;
-    vec2 screenOffset;
-} gConstants;
-
-layout(set = 0, binding = 1) uniform FrameParamsCB {
-    uint frameCount;
-    uint viewUbershaders;
-    float ditherNoiseStrength;
-} FrParams;
+#include "raster_constants.glsl"
 
 layout(location = 0) out vec4 pixelColor;
 

@@ -3,20 +3,7 @@
 // frame and framebuffer constants, and the fields of the draw-state words.
 #include "random.glsl"
 
-layout(push_constant) uniform RasterParamsCB {
-    uint renderIndex;
-    uint padding0;
-    uint padding1;
-    uint padding2;
-    vec2 screenScale;
-    vec2 screenOffset;
-} gConstants;
-
-layout(set = 0, binding = 1) uniform FrameParamsCB {
-    uint frameCount;
-    uint viewUbershaders;
-    float ditherNoiseStrength;
-} FrParams;
+#include "raster_constants.glsl"
 
 layout(set = 0, binding = 2) readonly buffer RDPParamsBuffer { uint words[]; } instanceRDPParams;
 layout(set = 0, binding = 3) readonly buffer RDPTilesBuffer { uint words[]; } RDPTiles;
