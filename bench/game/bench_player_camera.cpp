@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "bench/game/collision_area.h"
+#include "game/collision/box_tests.h"
 #include "game/collision/camera.h"
 #include "game/collision/player_camera.h"
 #include "game/kernel/kernel_vram.h"
@@ -100,5 +101,13 @@ void BM_player_camera_frame_64_objects_clearance_push(benchmark::State& state) {
 BENCHMARK(BM_player_camera_frame_64_objects_clearance_push)->Unit(benchmark::kMicrosecond);
 void BM_player_camera_frame_64_objects_eye_clearance(benchmark::State& state) { player_camera_frames(state, 0); }
 BENCHMARK(BM_player_camera_frame_64_objects_eye_clearance)->Unit(benchmark::kMicrosecond);
+// The clearance push with the box index records tested by the baseline instructions.
+void BM_player_camera_frame_64_objects_clearance_push_baseline_scan(benchmark::State& state) {
+    const game::collision::BoxScan was = game::collision::box_scan();
+    game::collision::select_box_scan(game::collision::BoxScan::baseline);
+    player_camera_frames(state, 1);
+    game::collision::select_box_scan(was);
+}
+BENCHMARK(BM_player_camera_frame_64_objects_clearance_push_baseline_scan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -70,6 +70,17 @@ inline __m128i trunc_s16x4(__m128 f) {
 }
 #endif
 
+// How the box index walk tests its word-aligned records: two at a time with
+// the baseline instructions, or four at a time with AVX2 where the host has it.
+enum class BoxScan { baseline, avx2 };
+// The widest the host has.
+BoxScan best_box_scan();
+// The one the walks use: the widest the host has unless select_box_scan chose
+// another (for tests and measurements). select_box_scan returns false, leaving
+// the choice as it was, when the host lacks the instructions.
+BoxScan box_scan();
+bool select_box_scan(BoxScan scan);
+
 // The same test on word-aligned records, the whole record at once.
 struct BoxRecordTest {
 #if defined(__SSE2__)

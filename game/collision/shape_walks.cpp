@@ -2,6 +2,10 @@
 // the box index, whose records point at the runs that the segment's integer box
 // touches; and the two points a hit gives (the contact point on the segment, the
 // slide point in front of the plane).
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "game/collision/box_tests.h"
 #include "game/collision/collision_mesh.h"
 #include "game/collision/collision_vram.h"
@@ -26,7 +30,7 @@ bool apart_by_halves(uint8_t* rdram, uint32_t rec, const SegmentIntBox& seg) {
 // From the word-aligned box record `rec` (inside RDRAM) on: the first record
 // that is the end record or touches the segment's box, or the first one that
 // would leave RDRAM.
-uint32_t next_touching(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
+uint32_t next_touching_baseline(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
     const uint8_t* p = vuderu::rdram_at(rdram, rec);
     uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
     // Two records a step while both are boxes apart from the segment's.
@@ -36,6 +40,68 @@ uint32_t next_touching(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
         if (p[3] == kEnd || !seg.apart(p)) return rec;
     return rec;
 }
+
+using NextTouching = uint32_t (*)(uint8_t*, uint32_t, const BoxRecordTest&);
+
+#if defined(__x86_64__) && defined(__SSE2__)
+#define CV_BOX_SCAN_AVX2 1
+// Two records' words 2-4 (the bounds) and the word 0 after each (the next
+// record's type in the top byte), one record in each 128-bit lane.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i record_lanes(const uint8_t* lo, const uint8_t* hi) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + 8))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + 8)), 1);
+}
+
+// Per lane: the bound lanes apart from the segment's box (`above`, `below`),
+// and lane 7 all ones when the next record's type is the end record's.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i record_flags(__m256i r, __m256i above, __m256i below) {
+    const __m256i type_bits = _mm256_setr_epi16(0, 0, 0, 0, 0, 0, 0, -256, 0, 0, 0, 0, 0, 0, 0, -256);
+    const __m256i end_type = _mm256_setr_epi16(1, 1, 1, 1, 1, 1, 1, -256, 1, 1, 1, 1, 1, 1, 1, -256);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi16(r, above), _mm256_cmpgt_epi16(below, r)),
+                           _mm256_cmpeq_epi16(_mm256_and_si256(r, type_bits), end_type));
+}
+
+// The same as next_touching_baseline, four records a step.
+__attribute__((target("avx2"))) uint32_t next_touching_avx2(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
+    const uint8_t* p = vuderu::rdram_at(rdram, rec);
+    uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
+    if (n >= 5 && p[3] != kEnd) {
+        // The thresholds moved down two lanes: bounds in lanes 0-5, lanes 6 and 7 never true.
+        const __m256i above = _mm256_broadcastsi128_si256(_mm_shuffle_epi32(seg.above, _MM_SHUFFLE(0, 3, 2, 1)));
+        const __m256i below = _mm256_broadcastsi128_si256(_mm_shuffle_epi32(seg.below, _MM_SHUFFLE(0, 3, 2, 1)));
+        // Record p is not the end record; records 0..4 lie in RDRAM.
+        for (;;) {
+            const __m256i r02 = record_lanes(p, p + 2 * kRecord), r13 = record_lanes(p + kRecord, p + 3 * kRecord);
+            // One byte per lane, one 64-bit word per record (0 1 2 3): above zero when
+            // the record is apart and the next one is not the end record.
+            const __m256i words = _mm256_packs_epi16(record_flags(r02, above, below), record_flags(r13, above, below));
+            const int passed =
+                _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(words, _mm256_setzero_si256())));
+            if (passed != 0xF) {
+                const uint32_t k = static_cast<uint32_t>(__builtin_ctz(~passed));
+                p += k * kRecord, rec += k * kRecord;
+                // Not the end record: it touches the segment's box, or the end record follows it.
+                return seg.apart(p) ? rec + kRecord : rec;
+            }
+            p += 4 * kRecord, rec += 4 * kRecord, n -= 4;
+            if (n < 5) break;
+        }
+        _mm256_zeroupper();
+    }
+    return next_touching_baseline(rdram, rec, seg);
+}
+#endif
+
+NextTouching next_touching_for(BoxScan scan) {
+#if defined(CV_BOX_SCAN_AVX2)
+    if (scan == BoxScan::avx2) return next_touching_avx2;
+#endif
+    (void)scan;
+    return next_touching_baseline;
+}
+
+BoxScan g_box_scan = best_box_scan();
+NextTouching g_next_touching = next_touching_for(g_box_scan);
 
 template <Walk kind>
 [[gnu::always_inline]] inline uint32_t walk(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const char* name,
@@ -62,6 +128,7 @@ template <Walk kind>
     const uint32_t header = cursor;
     const bool aligned = (header & 3) == 0;
     const BoxRecordTest seg(s, e);
+    const NextTouching next_touching = g_next_touching;
     SegmentIntBox halves;  // records that are not word-aligned
     if (!aligned) halves = SegmentIntBox(s, e);
     uint32_t found = 0;
@@ -81,6 +148,26 @@ template <Walk kind>
 }
 
 }  // namespace
+
+namespace collision {
+
+BoxScan best_box_scan() {
+#if defined(CV_BOX_SCAN_AVX2)
+    if (__builtin_cpu_supports("avx2")) return BoxScan::avx2;
+#endif
+    return BoxScan::baseline;
+}
+
+BoxScan box_scan() { return g_box_scan; }
+
+bool select_box_scan(BoxScan scan) {
+    if (scan == BoxScan::avx2 && best_box_scan() != BoxScan::avx2) return false;
+    g_box_scan = scan;
+    g_next_touching = next_touching_for(scan);
+    return true;
+}
+
+}  // namespace collision
 
 // a0 hit query block at a mesh: the nearest crossing of all its runs.
 void shape_list_nearest_hit(uint8_t* rdram, vuderu_context* ctx) {
