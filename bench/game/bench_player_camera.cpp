@@ -101,13 +101,20 @@ void BM_player_camera_frame_64_objects_clearance_push(benchmark::State& state) {
 BENCHMARK(BM_player_camera_frame_64_objects_clearance_push)->Unit(benchmark::kMicrosecond);
 void BM_player_camera_frame_64_objects_eye_clearance(benchmark::State& state) { player_camera_frames(state, 0); }
 BENCHMARK(BM_player_camera_frame_64_objects_eye_clearance)->Unit(benchmark::kMicrosecond);
-// The clearance push with the box index records tested by the baseline instructions.
-void BM_player_camera_frame_64_objects_clearance_push_baseline_scan(benchmark::State& state) {
+// The clearance push with each way of testing the box index records.
+void clearance_push_scan(benchmark::State& state, game::collision::BoxScan scan) {
     const game::collision::BoxScan was = game::collision::box_scan();
-    game::collision::select_box_scan(game::collision::BoxScan::baseline);
+    if (!game::collision::select_box_scan(scan)) return state.SkipWithError("the host lacks the instructions");
     player_camera_frames(state, 1);
     game::collision::select_box_scan(was);
 }
+void BM_player_camera_frame_64_objects_clearance_push_baseline_scan(benchmark::State& state) {
+    clearance_push_scan(state, game::collision::BoxScan::baseline);
+}
 BENCHMARK(BM_player_camera_frame_64_objects_clearance_push_baseline_scan)->Unit(benchmark::kMicrosecond);
+void BM_player_camera_frame_64_objects_clearance_push_avx2_scan(benchmark::State& state) {
+    clearance_push_scan(state, game::collision::BoxScan::avx2);
+}
+BENCHMARK(BM_player_camera_frame_64_objects_clearance_push_avx2_scan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -71,13 +71,14 @@ inline __m128i trunc_s16x4(__m128 f) {
 #endif
 
 // How the box index walk tests its word-aligned records: two at a time with
-// the baseline instructions, or four at a time with AVX2 where the host has it.
+// the baseline instructions, or four at a time with AVX2.
 enum class BoxScan { baseline, avx2 };
-// The widest the host has.
+// The fastest on this host: AVX2 where the host has it, unless its 256-bit
+// operations run as two halves (the first Zen cores).
 BoxScan best_box_scan();
-// The one the walks use: the widest the host has unless select_box_scan chose
-// another (for tests and measurements). select_box_scan returns false, leaving
-// the choice as it was, when the host lacks the instructions.
+// The one the walks use: best_box_scan() unless select_box_scan chose another
+// (for tests and measurements). select_box_scan returns false, leaving the
+// choice as it was, when the host lacks the instructions.
 BoxScan box_scan();
 bool select_box_scan(BoxScan scan);
 

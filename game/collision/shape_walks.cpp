@@ -30,7 +30,7 @@ bool apart_by_halves(uint8_t* rdram, uint32_t rec, const SegmentIntBox& seg) {
 // From the word-aligned box record `rec` (inside RDRAM) on: the first record
 // that is the end record or touches the segment's box, or the first one that
 // would leave RDRAM.
-uint32_t next_touching_baseline(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
+[[gnu::always_inline]] inline uint32_t next_touching_baseline(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
     const uint8_t* p = vuderu::rdram_at(rdram, rec);
     uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
     // Two records a step while both are boxes apart from the segment's.
@@ -62,7 +62,7 @@ using NextTouching = uint32_t (*)(uint8_t*, uint32_t, const BoxRecordTest&);
 }
 
 // The same as next_touching_baseline, four records a step.
-__attribute__((target("avx2"))) uint32_t next_touching_avx2(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
+__attribute__((target("avx2"))) inline uint32_t next_touching_avx2(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
     const uint8_t* p = vuderu::rdram_at(rdram, rec);
     uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
     if (n >= 5 && p[3] != kEnd) {
@@ -92,18 +92,9 @@ __attribute__((target("avx2"))) uint32_t next_touching_avx2(uint8_t* rdram, uint
 }
 #endif
 
-NextTouching next_touching_for(BoxScan scan) {
-#if defined(CV_BOX_SCAN_AVX2)
-    if (scan == BoxScan::avx2) return next_touching_avx2;
-#endif
-    (void)scan;
-    return next_touching_baseline;
-}
-
 BoxScan g_box_scan = best_box_scan();
-NextTouching g_next_touching = next_touching_for(g_box_scan);
 
-template <Walk kind>
+template <Walk kind, NextTouching next_touching>
 [[gnu::always_inline]] inline uint32_t walk(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const char* name,
                                             uint32_t vram) {
     const uint32_t blk = arg0(ctx);
@@ -128,7 +119,6 @@ template <Walk kind>
     const uint32_t header = cursor;
     const bool aligned = (header & 3) == 0;
     const BoxRecordTest seg(s, e);
-    const NextTouching next_touching = g_next_touching;
     SegmentIntBox halves;  // records that are not word-aligned
     if (!aligned) halves = SegmentIntBox(s, e);
     uint32_t found = 0;
@@ -147,13 +137,36 @@ template <Walk kind>
     return found;
 }
 
+// The walk with the box index scan chosen: each scan's walk compiled whole for
+// its instructions.
+template <Walk kind>
+uint32_t walk_baseline(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const char* name, uint32_t vram) {
+    return walk<kind, next_touching_baseline>(rdram, ctx, run, name, vram);
+}
+#if defined(CV_BOX_SCAN_AVX2)
+template <Walk kind>
+[[gnu::flatten]] __attribute__((target("avx2"))) uint32_t walk_avx2(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const char* name,
+                                                   uint32_t vram) {
+    return walk<kind, next_touching_avx2>(rdram, ctx, run, name, vram);
+}
+#endif
+template <Walk kind>
+uint32_t scan_walk(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const char* name, uint32_t vram) {
+#if defined(CV_BOX_SCAN_AVX2)
+    if (g_box_scan == BoxScan::avx2) return walk_avx2<kind>(rdram, ctx, run, name, vram);
+#endif
+    return walk_baseline<kind>(rdram, ctx, run, name, vram);
+}
+
 }  // namespace
 
 namespace collision {
 
 BoxScan best_box_scan() {
 #if defined(CV_BOX_SCAN_AVX2)
-    if (__builtin_cpu_supports("avx2")) return BoxScan::avx2;
+    // The first Zen cores run each 256-bit operation as two 128-bit halves: there
+    // four records a step cost as much as two, with the lanes' set-up on top.
+    if (__builtin_cpu_supports("avx2") && !__builtin_cpu_is("znver1")) return BoxScan::avx2;
 #endif
     return BoxScan::baseline;
 }
@@ -161,9 +174,12 @@ BoxScan best_box_scan() {
 BoxScan box_scan() { return g_box_scan; }
 
 bool select_box_scan(BoxScan scan) {
-    if (scan == BoxScan::avx2 && best_box_scan() != BoxScan::avx2) return false;
+#if defined(CV_BOX_SCAN_AVX2)
+    if (scan == BoxScan::avx2 && !__builtin_cpu_supports("avx2")) return false;
+#else
+    if (scan == BoxScan::avx2) return false;
+#endif
     g_box_scan = scan;
-    g_next_touching = next_touching_for(scan);
     return true;
 }
 
@@ -171,19 +187,19 @@ bool select_box_scan(BoxScan scan) {
 
 // a0 hit query block at a mesh: the nearest crossing of all its runs.
 void shape_list_nearest_hit(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk<Walk::nearest>(rdram, ctx, vram::triangle_list_nearest_crossing, "shape_list_nearest_hit",
+    set_v0(ctx, scan_walk<Walk::nearest>(rdram, ctx, vram::triangle_list_nearest_crossing, "shape_list_nearest_hit",
                      vram::shape_list_nearest_hit));
 }
 
 // a0 hit query block at a mesh: 1 at the first run crossed from the front.
 void shape_list_any_hit(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk<Walk::first>(rdram, ctx, vram::triangle_list_any_crossing, "shape_list_any_hit",
+    set_v0(ctx, scan_walk<Walk::first>(rdram, ctx, vram::triangle_list_any_crossing, "shape_list_any_hit",
                      vram::shape_list_any_hit));
 }
 
 // a0 hit query block at a mesh: 1 at the first run touched from either side.
 void mesh_any_crossing_two_sided(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, walk<Walk::first>(rdram, ctx, vram::shape_run_any_hit_exact, "mesh_any_crossing_two_sided",
+    set_v0(ctx, scan_walk<Walk::first>(rdram, ctx, vram::shape_run_any_hit_exact, "mesh_any_crossing_two_sided",
                      vram::mesh_any_crossing_two_sided));
 }
 

@@ -60,12 +60,13 @@ TEST_F(CollisionBoxScan, BoxIndexPassesOnTheRunsOfTouchingBoxes) {
     });
     auto trunc16 = [](float f) { return static_cast<int16_t>(mips::trunc_w(f)); };
     const BoxScan chosen = collision::box_scan();
-    std::vector<BoxScan> scans = {BoxScan::baseline};
-    if (collision::best_box_scan() == BoxScan::avx2) scans.push_back(BoxScan::avx2);
-    else
-        EXPECT_FALSE(collision::select_box_scan(BoxScan::avx2));
-    for (const BoxScan scan : scans) {
-        ASSERT_TRUE(collision::select_box_scan(scan));
+    EXPECT_EQ(chosen, collision::best_box_scan());
+    for (const BoxScan scan : {BoxScan::baseline, BoxScan::avx2}) {
+        if (!collision::select_box_scan(scan)) {
+            EXPECT_EQ(scan, BoxScan::avx2) << "every host has the baseline scan";
+            EXPECT_EQ(collision::box_scan(), BoxScan::baseline) << "the choice stays";
+            continue;
+        }
         ASSERT_EQ(collision::box_scan(), scan);
         for (int round = 0; round < 1500; ++round) {
             const int boxes = 1 + static_cast<int>(rng() % 13);
