@@ -66,7 +66,8 @@ void BM_segment_hit_test_across_area(benchmark::State& state) {
 BENCHMARK(BM_segment_hit_test_across_area)->Unit(benchmark::kMicrosecond);
 
 // The same two with each way of testing the box index records.
-void hit_test_scan(benchmark::State& state, game::collision::BoxScan scan, const float (&s)[3], const float (&e)[3]) {
+void hit_test_scan(benchmark::State& state, game::collision::BoxScan scan, const float (&s)[3],
+                   const float (&e)[3]) {
     const game::collision::BoxScan was = game::collision::box_scan();
     if (!game::collision::select_box_scan(scan)) return state.SkipWithError("the host lacks the instructions");
     Area a(true);
@@ -79,7 +80,9 @@ void BM_segment_hit_test_baseline_scan(benchmark::State& state) {
     hit_test_scan(state, game::collision::BoxScan::baseline, kS, kE);
 }
 BENCHMARK(BM_segment_hit_test_baseline_scan)->Unit(benchmark::kMicrosecond);
-void BM_segment_hit_test_avx2_scan(benchmark::State& state) { hit_test_scan(state, game::collision::BoxScan::avx2, kS, kE); }
+void BM_segment_hit_test_avx2_scan(benchmark::State& state) {
+    hit_test_scan(state, game::collision::BoxScan::avx2, kS, kE);
+}
 BENCHMARK(BM_segment_hit_test_avx2_scan)->Unit(benchmark::kMicrosecond);
 void BM_segment_hit_test_across_area_baseline_scan(benchmark::State& state) {
     hit_test_scan(state, game::collision::BoxScan::baseline, kAcrossS, kAcrossE);

@@ -27,12 +27,27 @@ bool apart_by_halves(uint8_t* rdram, uint32_t rec, const SegmentIntBox& seg) {
     return false;
 }
 
+// The record a step of four stopped at: from `p` (record `rec`, not the end
+// record), the first whose bit is set in `stops` (see four_stops); there the
+// record if it touches the segment's box, else the end record after it.
+[[gnu::always_inline]] inline uint32_t stopped_at(const uint8_t* p, uint32_t rec, uint32_t stops,
+                                                  const BoxRecordTest& seg) {
+    const uint32_t k = static_cast<uint32_t>(__builtin_ctz(stops)) >> 3;
+    return seg.apart(p + k * kRecord) ? rec + (k + 1) * kRecord : rec + k * kRecord;
+}
+
 // From the word-aligned box record `rec` (inside RDRAM) on: the first record
 // that is the end record or touches the segment's box, or the first one that
 // would leave RDRAM.
 [[gnu::always_inline]] inline uint32_t next_touching_baseline(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
     const uint8_t* p = vuderu::rdram_at(rdram, rec);
     uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
+#if defined(__SSE2__)
+    // Four records a step while all are apart and none is followed by the end record.
+    if (p[3] != kEnd)
+        for (; n >= 5; p += 4 * kRecord, rec += 4 * kRecord, n -= 4)
+            if (const uint32_t stops = seg.four_stops(p)) return stopped_at(p, rec, stops, seg);
+#endif
     // Two records a step while both are boxes apart from the segment's.
     for (; n >= 2 && p[3] != kEnd && p[kRecord + 3] != kEnd && seg.both_apart(p); n -= 2)
         p += 2 * kRecord, rec += 2 * kRecord;
@@ -47,44 +62,30 @@ using NextTouching = uint32_t (*)(uint8_t*, uint32_t, const BoxRecordTest&);
 #define CV_BOX_SCAN_AVX2 1
 // Two records' words 2-4 (the bounds) and the word 0 after each (the next
 // record's type in the top byte), one record in each 128-bit lane.
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i record_lanes(const uint8_t* lo, const uint8_t* hi) {
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i record_lanes(const uint8_t* lo,
+                                                                                   const uint8_t* hi) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + 8))),
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + 8)), 1);
 }
 
-// Per lane: the bound lanes apart from the segment's box (`above`, `below`),
-// and lane 7 all ones when the next record's type is the end record's.
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i record_flags(__m256i r, __m256i above, __m256i below) {
-    const __m256i type_bits = _mm256_setr_epi16(0, 0, 0, 0, 0, 0, 0, -256, 0, 0, 0, 0, 0, 0, 0, -256);
-    const __m256i end_type = _mm256_setr_epi16(1, 1, 1, 1, 1, 1, 1, -256, 1, 1, 1, 1, 1, 1, 1, -256);
-    return _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi16(r, above), _mm256_cmpgt_epi16(below, r)),
-                           _mm256_cmpeq_epi16(_mm256_and_si256(r, type_bits), end_type));
-}
-
-// The same as next_touching_baseline, four records a step.
-__attribute__((target("avx2"))) inline uint32_t next_touching_avx2(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
+// The same as next_touching_baseline, the four records of a step in two 256-bit compares.
+__attribute__((target("avx2"))) inline uint32_t next_touching_avx2(uint8_t* rdram, uint32_t rec,
+                                                                   const BoxRecordTest& seg) {
     const uint8_t* p = vuderu::rdram_at(rdram, rec);
     uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
     if (n >= 5 && p[3] != kEnd) {
-        // The thresholds moved down two lanes: bounds in lanes 0-5, lanes 6 and 7 never true.
-        const __m256i above = _mm256_broadcastsi128_si256(_mm_shuffle_epi32(seg.above, _MM_SHUFFLE(0, 3, 2, 1)));
-        const __m256i below = _mm256_broadcastsi128_si256(_mm_shuffle_epi32(seg.below, _MM_SHUFFLE(0, 3, 2, 1)));
-        // Record p is not the end record; records 0..4 lie in RDRAM.
-        for (;;) {
+        const __m256i above = _mm256_broadcastsi128_si256(seg.above4), below = _mm256_broadcastsi128_si256(seg.below4);
+        for (; n >= 5; p += 4 * kRecord, rec += 4 * kRecord, n -= 4) {
             const __m256i r02 = record_lanes(p, p + 2 * kRecord), r13 = record_lanes(p + kRecord, p + 3 * kRecord);
-            // One byte per lane, one 64-bit word per record (0 1 2 3): above zero when
-            // the record is apart and the next one is not the end record.
-            const __m256i words = _mm256_packs_epi16(record_flags(r02, above, below), record_flags(r13, above, below));
-            const int passed =
-                _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(words, _mm256_setzero_si256())));
-            if (passed != 0xF) {
-                const uint32_t k = static_cast<uint32_t>(__builtin_ctz(~passed));
-                p += k * kRecord, rec += k * kRecord;
-                // Not the end record: it touches the segment's box, or the end record follows it.
-                return seg.apart(p) ? rec + kRecord : rec;
+            const __m256i f02 = _mm256_or_si256(_mm256_cmpgt_epi16(r02, above), _mm256_cmpgt_epi16(below, r02));
+            const __m256i f13 = _mm256_or_si256(_mm256_cmpgt_epi16(r13, above), _mm256_cmpgt_epi16(below, r13));
+            // The flag bytes of records 0 1 | 2 3.
+            const uint32_t stops =
+                BoxRecordTest::stop_bits(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(f02, f13))));
+            if (stops != 0) {
+                _mm256_zeroupper();
+                return stopped_at(p, rec, stops, seg);
             }
-            p += 4 * kRecord, rec += 4 * kRecord, n -= 4;
-            if (n < 5) break;
         }
         _mm256_zeroupper();
     }
@@ -145,8 +146,8 @@ uint32_t walk_baseline(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const 
 }
 #if defined(CV_BOX_SCAN_AVX2)
 template <Walk kind>
-[[gnu::flatten]] __attribute__((target("avx2"))) uint32_t walk_avx2(uint8_t* rdram, vuderu_context* ctx, uint32_t run, const char* name,
-                                                   uint32_t vram) {
+[[gnu::flatten]] __attribute__((target("avx2"))) uint32_t walk_avx2(uint8_t* rdram, vuderu_context* ctx, uint32_t run,
+                                                                     const char* name, uint32_t vram) {
     return walk<kind, next_touching_avx2>(rdram, ctx, run, name, vram);
 }
 #endif
@@ -165,7 +166,8 @@ namespace collision {
 BoxScan best_box_scan() {
 #if defined(CV_BOX_SCAN_AVX2)
     // The first Zen cores run each 256-bit operation as two 128-bit halves: there
-    // four records a step cost as much as two, with the lanes' set-up on top.
+    // the 256-bit step costs as much as the 128-bit one, with the lanes' set-up on top.
+    __builtin_cpu_init();  // called from a static initialiser too
     if (__builtin_cpu_supports("avx2") && !__builtin_cpu_is("znver1")) return BoxScan::avx2;
 #endif
     return BoxScan::baseline;
@@ -175,6 +177,7 @@ BoxScan box_scan() { return g_box_scan; }
 
 bool select_box_scan(BoxScan scan) {
 #if defined(CV_BOX_SCAN_AVX2)
+    __builtin_cpu_init();
     if (scan == BoxScan::avx2 && !__builtin_cpu_supports("avx2")) return false;
 #else
     if (scan == BoxScan::avx2) return false;

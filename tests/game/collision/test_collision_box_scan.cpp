@@ -98,8 +98,9 @@ TEST_F(CollisionBoxScan, BoxIndexPassesOnTheRunsOfTouchingBoxes) {
             }
             runs.clear();
             run(vram::shape_list_nearest_hit, kBlock);
-            ASSERT_EQ(runs, expected) << "scan " << static_cast<int>(scan) << ", round " << round << ", segment (" << s.x
-                                      << ", " << s.y << ", " << s.z << ") to (" << e.x << ", " << e.y << ", " << e.z << ")";
+            ASSERT_EQ(runs, expected) << "scan " << static_cast<int>(scan) << ", round " << round << ", segment ("
+                                      << s.x << ", " << s.y << ", " << s.z << ") to (" << e.x << ", " << e.y << ", "
+                                      << e.z << ")";
         }
     }
     collision::select_box_scan(chosen);
