@@ -70,8 +70,8 @@ inline __m128i trunc_s16x4(__m128 f) {
 }
 #endif
 
-// How the box index walk tests its word-aligned records, four a step: in four
-// 128-bit compares (SSE2; the plain test without it), or in two 256-bit ones (AVX2).
+// How the box index walk tests its word-aligned records: two a step in 128-bit
+// compares (SSE2; the plain test without it), or four a step in two 256-bit ones (AVX2).
 enum class BoxScan { baseline, avx2 };
 // The faster on this host: AVX2 where the host has it, unless its 256-bit
 // operations run as two 128-bit halves (the first Zen cores).
@@ -104,31 +104,6 @@ struct BoxRecordTest {
         const __m128i used_below = _mm_setr_epi16(0, 0, 0, 0, -1, 0, -1, -1);
         above = _mm_or_si128(_mm_and_si128(used_above, hi_lanes), _mm_andnot_si128(used_above, _mm_set1_epi16(32767)));
         below = _mm_or_si128(_mm_and_si128(used_below, lo_lanes), _mm_andnot_si128(used_below, _mm_set1_epi16(-32768)));
-        // For a record's words 2-4 and the next record's word 0 (lane 7: its type in
-        // the top byte): the bounds moved down two lanes, and in lane 7 one of the
-        // two comparisons true unless the type is the end record's (-256..-1).
-        above4 = _mm_insert_epi16(_mm_shuffle_epi32(above, _MM_SHUFFLE(0, 3, 2, 1)), -1, 7);
-        below4 = _mm_insert_epi16(_mm_shuffle_epi32(below, _MM_SHUFFLE(0, 3, 2, 1)), -256, 7);
-    }
-    __m128i above4, below4;
-    // The flag bytes of four records (see four_stops), a byte a record.
-    static uint32_t stop_bits(uint32_t m) {
-        // Bits 0-5 the bounds apart, bit 7 the next record not the end record.
-        const uint32_t apart = (m & 0x3F3F3F3Fu) + 0x7F7F7F7Fu;
-        return ~(apart & m) & 0x80808080u;
-    }
-    // The records at `p` .. p + 3 records, word-aligned, with the one after them in
-    // RDRAM: bit 8k + 7 set when record k touches the segment's box or record k + 1
-    // is the end record.
-    uint32_t four_stops(const uint8_t* p) const {
-        auto flags = [&](const uint8_t* q) {
-            const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 8));
-            return _mm_or_si128(_mm_cmpgt_epi16(r, above4), _mm_cmpgt_epi16(below4, r));
-        };
-        const uint32_t m01 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(flags(p), flags(p + kRecord))));
-        const uint32_t m23 =
-            static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(flags(p + 2 * kRecord), flags(p + 3 * kRecord))));
-        return stop_bits(m01 | m23 << 16);
     }
     // The record at host `p`, word-aligned in RDRAM.
     bool apart(const uint8_t* p) const {

@@ -27,27 +27,12 @@ bool apart_by_halves(uint8_t* rdram, uint32_t rec, const SegmentIntBox& seg) {
     return false;
 }
 
-// The record a step of four stopped at: from `p` (record `rec`, not the end
-// record), the first whose bit is set in `stops` (see four_stops); there the
-// record if it touches the segment's box, else the end record after it.
-[[gnu::always_inline]] inline uint32_t stopped_at(const uint8_t* p, uint32_t rec, uint32_t stops,
-                                                  const BoxRecordTest& seg) {
-    const uint32_t k = static_cast<uint32_t>(__builtin_ctz(stops)) >> 3;
-    return seg.apart(p + k * kRecord) ? rec + (k + 1) * kRecord : rec + k * kRecord;
-}
-
 // From the word-aligned box record `rec` (inside RDRAM) on: the first record
 // that is the end record or touches the segment's box, or the first one that
 // would leave RDRAM.
 [[gnu::always_inline]] inline uint32_t next_touching_baseline(uint8_t* rdram, uint32_t rec, const BoxRecordTest& seg) {
     const uint8_t* p = vuderu::rdram_at(rdram, rec);
     uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
-#if defined(__SSE2__)
-    // Four records a step while all are apart and none is followed by the end record.
-    if (p[3] != kEnd)
-        for (; n >= 5; p += 4 * kRecord, rec += 4 * kRecord, n -= 4)
-            if (const uint32_t stops = seg.four_stops(p)) return stopped_at(p, rec, stops, seg);
-#endif
     // Two records a step while both are boxes apart from the segment's.
     for (; n >= 2 && p[3] != kEnd && p[kRecord + 3] != kEnd && seg.both_apart(p); n -= 2)
         p += 2 * kRecord, rec += 2 * kRecord;
@@ -68,23 +53,39 @@ using NextTouching = uint32_t (*)(uint8_t*, uint32_t, const BoxRecordTest&);
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + 8)), 1);
 }
 
-// The same as next_touching_baseline, the four records of a step in two 256-bit compares.
+// Four records' flag bytes, a byte a record (bits 0-5 its bounds apart from the
+// segment's box, bit 7 the record after it not the end record): bit 8k + 7 set
+// when record k touches the segment's box or the end record follows it.
+inline uint32_t stop_bits(uint32_t m) {
+    const uint32_t apart = (m & 0x3F3F3F3Fu) + 0x7F7F7F7Fu;
+    return ~(apart & m) & 0x80808080u;
+}
+
+// The same as next_touching_baseline, four records a step in two 256-bit compares.
 __attribute__((target("avx2"))) inline uint32_t next_touching_avx2(uint8_t* rdram, uint32_t rec,
                                                                    const BoxRecordTest& seg) {
     const uint8_t* p = vuderu::rdram_at(rdram, rec);
     uint32_t n = (vuderu::kRdramVramBase + vuderu::kRdramSize - rec) / kRecord;
     if (n >= 5 && p[3] != kEnd) {
-        const __m256i above = _mm256_broadcastsi128_si256(seg.above4), below = _mm256_broadcastsi128_si256(seg.below4);
+        // For a record's words 2-4 and the next record's word 0 (lane 7: its type in
+        // the top byte): the bounds moved down two lanes, and in lane 7 one of the
+        // two comparisons true unless the type is the end record's (-256..-1).
+        const __m256i above = _mm256_broadcastsi128_si256(
+            _mm_insert_epi16(_mm_shuffle_epi32(seg.above, _MM_SHUFFLE(0, 3, 2, 1)), -1, 7));
+        const __m256i below = _mm256_broadcastsi128_si256(
+            _mm_insert_epi16(_mm_shuffle_epi32(seg.below, _MM_SHUFFLE(0, 3, 2, 1)), -256, 7));
         for (; n >= 5; p += 4 * kRecord, rec += 4 * kRecord, n -= 4) {
             const __m256i r02 = record_lanes(p, p + 2 * kRecord), r13 = record_lanes(p + kRecord, p + 3 * kRecord);
             const __m256i f02 = _mm256_or_si256(_mm256_cmpgt_epi16(r02, above), _mm256_cmpgt_epi16(below, r02));
             const __m256i f13 = _mm256_or_si256(_mm256_cmpgt_epi16(r13, above), _mm256_cmpgt_epi16(below, r13));
             // The flag bytes of records 0 1 | 2 3.
             const uint32_t stops =
-                BoxRecordTest::stop_bits(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(f02, f13))));
+                stop_bits(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(f02, f13))));
             if (stops != 0) {
                 _mm256_zeroupper();
-                return stopped_at(p, rec, stops, seg);
+                // Not the end record: there it if it touches the segment's box, else the end record after it.
+                const uint32_t k = static_cast<uint32_t>(__builtin_ctz(stops)) >> 3;
+                return seg.apart(p + k * kRecord) ? rec + (k + 1) * kRecord : rec + k * kRecord;
             }
         }
         _mm256_zeroupper();
@@ -166,7 +167,7 @@ namespace collision {
 BoxScan best_box_scan() {
 #if defined(CV_BOX_SCAN_AVX2)
     // The first Zen cores run each 256-bit operation as two 128-bit halves: there
-    // the 256-bit step costs as much as the 128-bit one, with the lanes' set-up on top.
+    // the 256-bit step costs more than the 128-bit one.
     __builtin_cpu_init();  // called from a static initialiser too
     if (__builtin_cpu_supports("avx2") && !__builtin_cpu_is("znver1")) return BoxScan::avx2;
 #endif
