@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "bench/game/collision_area.h"
+#include "game/collision/box_tests.h"
 
 vuderu_func* get_function(int32_t vram);
 
@@ -63,6 +64,34 @@ void BM_segment_hit_test_across_area(benchmark::State& state) {
     if (hits != 0) state.SkipWithError("the segment should miss");
 }
 BENCHMARK(BM_segment_hit_test_across_area)->Unit(benchmark::kMicrosecond);
+
+// The same two with each way of testing the box index records.
+void hit_test_scan(benchmark::State& state, game::collision::BoxScan scan, const float (&s)[3],
+                   const float (&e)[3]) {
+    const game::collision::BoxScan was = game::collision::box_scan();
+    if (!game::collision::select_box_scan(scan)) return state.SkipWithError("the host lacks the instructions");
+    Area a(true);
+    uint32_t hits = 0;
+    for (auto _ : state) hits += hit_test(a, s, e);
+    if (hits != 0) state.SkipWithError("the segment should miss");
+    game::collision::select_box_scan(was);
+}
+void BM_segment_hit_test_baseline_scan(benchmark::State& state) {
+    hit_test_scan(state, game::collision::BoxScan::baseline, kS, kE);
+}
+BENCHMARK(BM_segment_hit_test_baseline_scan)->Unit(benchmark::kMicrosecond);
+void BM_segment_hit_test_avx2_scan(benchmark::State& state) {
+    hit_test_scan(state, game::collision::BoxScan::avx2, kS, kE);
+}
+BENCHMARK(BM_segment_hit_test_avx2_scan)->Unit(benchmark::kMicrosecond);
+void BM_segment_hit_test_across_area_baseline_scan(benchmark::State& state) {
+    hit_test_scan(state, game::collision::BoxScan::baseline, kAcrossS, kAcrossE);
+}
+BENCHMARK(BM_segment_hit_test_across_area_baseline_scan)->Unit(benchmark::kMicrosecond);
+void BM_segment_hit_test_across_area_avx2_scan(benchmark::State& state) {
+    hit_test_scan(state, game::collision::BoxScan::avx2, kAcrossS, kAcrossE);
+}
+BENCHMARK(BM_segment_hit_test_across_area_avx2_scan)->Unit(benchmark::kMicrosecond);
 
 // A segment down into one floor: both passes, the result block filled.
 void BM_segment_hit_test_hit(benchmark::State& state) {

@@ -3,7 +3,8 @@
 // each frame smooths the look-at, turns the orbit angle and tests the line of
 // sight from the look-at to the eye against the collision objects. The
 // encounter code's angle choice (code file 11) stands in as a routine that
-// takes the preferred angle.
+// takes the preferred angle. Each iteration runs the whole circle;
+// `per_frame` gives the time of one frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -58,25 +59,33 @@ void plant_encounter(uint8_t* r) {
     store_f64(r, 0x80188040, -1.0);  // eye height offset: the eye skims the floors
 }
 
+// About 0.01 radians a frame; the pair's gap and spin close their cycles with the circle.
+constexpr uint32_t kFramesPerCircle = 628;
+
 void BM_encounter_orbit_camera_frame_64_objects(benchmark::State& state) {
     Area a(true);
     uint8_t* r = a.r();
     plant_encounter(r);
-    uint32_t frame = 0;
-    uint64_t hits = 0;
+    uint64_t hits = 0, frames = 0;
     for (auto _ : state) {
-        const double t = frame++ * 0.01, gap = 15.0 + 25.0 * (1.0 + std::sin(t * 3.0));
-        const double cx = 500.0 * std::cos(t), cz = 500.0 * std::sin(t);
-        vuderu::store_f32(r, kRootState + 4, static_cast<float>(cx - gap * std::cos(t * 5.0)));
-        vuderu::store_f32(r, kRootState + 8, 2.0f);
-        vuderu::store_f32(r, kRootState + 12, static_cast<float>(cz - gap * std::sin(t * 5.0)));
-        vuderu::store_f32(r, kOppState + 4, static_cast<float>(cx + gap * std::cos(t * 5.0)));
-        vuderu::store_f32(r, kOppState + 8, 2.0f);
-        vuderu::store_f32(r, kOppState + 12, static_cast<float>(cz + gap * std::sin(t * 5.0)));
-        a.m.run(game::vram::encounter_orbit_camera_state, {kObject, game::kernel::kGatheredParts});
-        hits += vuderu::load_u32(r, game::gs::at(game::gs::query_object)) != 0;
+        for (uint32_t frame = 0; frame < kFramesPerCircle; ++frame) {
+            const double t = frame * (2.0 * M_PI / kFramesPerCircle), gap = 15.0 + 25.0 * (1.0 + std::sin(t * 3.0));
+            const double cx = 500.0 * std::cos(t), cz = 500.0 * std::sin(t);
+            vuderu::store_f32(r, kRootState + 4, static_cast<float>(cx - gap * std::cos(t * 5.0)));
+            vuderu::store_f32(r, kRootState + 8, 2.0f);
+            vuderu::store_f32(r, kRootState + 12, static_cast<float>(cz - gap * std::sin(t * 5.0)));
+            vuderu::store_f32(r, kOppState + 4, static_cast<float>(cx + gap * std::cos(t * 5.0)));
+            vuderu::store_f32(r, kOppState + 8, 2.0f);
+            vuderu::store_f32(r, kOppState + 12, static_cast<float>(cz + gap * std::sin(t * 5.0)));
+            a.m.run(game::vram::encounter_orbit_camera_state, {kObject, game::kernel::kGatheredParts});
+            hits += vuderu::load_u32(r, game::gs::at(game::gs::query_object)) != 0;
+        }
+        frames += kFramesPerCircle;
     }
-    state.counters["line_of_sight_hits"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["line_of_sight_hits_per_frame"] =
+        benchmark::Counter(frames ? static_cast<double>(hits) / static_cast<double>(frames) : 0.0);
     benchmark::DoNotOptimize(vuderu::load_u32(r, kSlot + 0x30));
 }
 BENCHMARK(BM_encounter_orbit_camera_frame_64_objects)->Unit(benchmark::kMicrosecond);

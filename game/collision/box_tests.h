@@ -70,6 +70,18 @@ inline __m128i trunc_s16x4(__m128 f) {
 }
 #endif
 
+// How the box index walk tests its word-aligned records: two a step in 128-bit
+// compares (SSE2; the plain test without it), or four a step in two 256-bit ones (AVX2).
+enum class BoxScan { baseline, avx2 };
+// The faster on this host: AVX2 where the host has it, unless its 256-bit
+// operations run as two 128-bit halves (the first Zen cores).
+BoxScan best_box_scan();
+// The one the walks use: best_box_scan() unless select_box_scan chose another
+// (for tests and measurements). select_box_scan returns false, leaving the
+// choice as it was, when the host lacks the instructions.
+BoxScan box_scan();
+bool select_box_scan(BoxScan scan);
+
 // The same test on word-aligned records, the whole record at once.
 struct BoxRecordTest {
 #if defined(__SSE2__)

@@ -1,13 +1,15 @@
 // The box tests of the mesh walks on random meshes and segments, against the
 // tests written out plainly: which runs a box index passes on, and which
 // triangles reach the type filter, for word-aligned meshes and for meshes two
-// bytes off, with segment bounds that are fractional, huge, infinite or NaN.
+// bytes off, with segment bounds that are fractional, huge, infinite or NaN;
+// the box index with each way of scanning it the host has.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 
+#include "game/collision/box_tests.h"
 #include "game/support/mips_math.h"
 #include "tests/game/collision_fixture.h"
 
@@ -46,44 +48,62 @@ protected:
 };
 
 // A box index record is passed on when no axis has its minimum above the
-// segment's truncated maximum or its maximum below the truncated minimum.
+// segment's truncated maximum or its maximum below the truncated minimum. The
+// index lies word-aligned, two bytes off, or at the top of RDRAM without its
+// end record; the bytes that are neither a bound, the kind nor the index are random.
 TEST_F(CollisionBoxScan, BoxIndexPassesOnTheRunsOfTouchingBoxes) {
+    using collision::BoxScan;
     std::vector<uint32_t> runs;
     fake(vram::triangle_list_nearest_crossing).does([&](uint8_t*, vuderu_context* c) {
         runs.push_back(mem().u32(static_cast<uint32_t>(c->r4)));
         c->r2 = 0;
     });
     auto trunc16 = [](float f) { return static_cast<int16_t>(mips::trunc_w(f)); };
-    for (int round = 0; round < 1500; ++round) {
-        const uint32_t mesh = kMeshes + (round % 2 == 0 ? 0 : 2);  // word-aligned, then two bytes off
-        const int boxes = 1 + static_cast<int>(rng() % 13);
-        std::vector<MeshRecord> records;
-        std::vector<std::array<int16_t, 6>> bounds;
-        for (int b = 0; b < boxes; ++b) {
-            std::array<int16_t, 6> v{};
-            for (auto& c : v) c = coordinate();
-            bounds.push_back(v);
-            records.push_back(box(b == 0 ? 0xFE : static_cast<uint8_t>(rng() % 0xFD), static_cast<int16_t>(b + 1),
-                                  {v[0], v[1], v[2]}, {v[3], v[4], v[5]}));
+    const BoxScan chosen = collision::box_scan();
+    EXPECT_EQ(chosen, collision::best_box_scan());
+    for (const BoxScan scan : {BoxScan::baseline, BoxScan::avx2}) {
+        if (!collision::select_box_scan(scan)) {
+            EXPECT_EQ(scan, BoxScan::avx2) << "every host has the baseline scan";
+            EXPECT_EQ(collision::box_scan(), BoxScan::baseline) << "the choice stays";
+            continue;
         }
-        records.push_back(end_record());
-        plant_mesh(mesh, records);
-        const V3 s = point(), e = point();
-        plant_block(mesh, s, e);
-        const float sv[3] = {s.x, s.y, s.z}, ev[3] = {e.x, e.y, e.z};
-        std::vector<uint32_t> expected;
-        for (int b = 0; b < boxes; ++b) {
-            bool apart = false;
-            for (int a = 0; a < 3; ++a)
-                apart = apart || bounds[b][a] > trunc16(larger(sv[a], ev[a])) ||
-                        bounds[b][3 + a] < trunc16(smaller(sv[a], ev[a]));
-            if (!apart) expected.push_back(mesh + 20 * static_cast<uint32_t>(b + 1));
+        ASSERT_EQ(collision::box_scan(), scan);
+        for (int round = 0; round < 1500; ++round) {
+            const int boxes = 1 + static_cast<int>(rng() % 13);
+            const bool at_top = round % 3 == 2;
+            const uint32_t mesh = at_top ? 0x80800000u - 20 * static_cast<uint32_t>(boxes)
+                                         : kMeshes + (round % 3 == 0 ? 0 : 2);  // word-aligned, then two bytes off
+            std::vector<MeshRecord> records;
+            std::vector<std::array<int16_t, 6>> bounds;
+            for (int b = 0; b < boxes; ++b) {
+                std::array<int16_t, 6> v{};
+                for (auto& c : v) c = coordinate();
+                bounds.push_back(v);
+                records.push_back(box(b == 0 ? 0xFE : static_cast<uint8_t>(rng() % 0xFF), static_cast<int16_t>(b + 1),
+                                      {v[0], v[1], v[2]}, {v[3], v[4], v[5]}));
+                for (const int i : {1, 2, 3, 6, 7}) records.back().bytes[i] = static_cast<uint8_t>(rng());
+            }
+            if (!at_top) records.push_back(end_record());
+            plant_mesh(mesh, records);
+            const V3 s = point(), e = point();
+            plant_block(mesh, s, e);
+            const float sv[3] = {s.x, s.y, s.z}, ev[3] = {e.x, e.y, e.z};
+            std::vector<uint32_t> expected;
+            for (int b = 0; b < boxes; ++b) {
+                bool apart = false;
+                for (int a = 0; a < 3; ++a)
+                    apart = apart || bounds[b][a] > trunc16(larger(sv[a], ev[a])) ||
+                            bounds[b][3 + a] < trunc16(smaller(sv[a], ev[a]));
+                if (!apart) expected.push_back(mesh + 20 * static_cast<uint32_t>(b + 1));
+            }
+            runs.clear();
+            run(vram::shape_list_nearest_hit, kBlock);
+            ASSERT_EQ(runs, expected) << "scan " << static_cast<int>(scan) << ", round " << round << ", segment ("
+                                      << s.x << ", " << s.y << ", " << s.z << ") to (" << e.x << ", " << e.y << ", "
+                                      << e.z << ")";
         }
-        runs.clear();
-        run(vram::shape_list_nearest_hit, kBlock);
-        ASSERT_EQ(runs, expected) << "round " << round << ", segment (" << s.x << ", " << s.y << ", " << s.z
-                                  << ") to (" << e.x << ", " << e.y << ", " << e.z << ")";
     }
+    collision::select_box_scan(chosen);
 }
 
 // A triangle reaches the filter when its box, compared as floats with the
