@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "renderer/frame/configuration.h"
+#include "renderer/frame/frame_pacing.h"
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/interpolation.h"
@@ -208,11 +209,7 @@ private:
 
     // The workload thread's own, kept across workloads.
     FrameParameters parameters_;
-    int64_t accumulated_ = 0;
-    int64_t consumed_ = 0;
-    uint32_t lastGameRate_ = 0;
-    uint32_t lastTargetRate_ = 0;
-    bool catchUp_ = false;
+    DisplayFrameCounter frameCounter_;
 };
 
 }  // namespace VE64
