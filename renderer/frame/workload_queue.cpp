@@ -125,6 +125,16 @@ void WorkloadQueue::waitForWorkloadId(uint64_t id) {
     processedChanged_.wait(processed, [&] { return processedWorkloadId_ >= id || !running_; });
 }
 
+void WorkloadQueue::waitForWorkloadId(uint64_t id, const std::atomic<bool>& keepWaiting) {
+    std::unique_lock processed(processedMutex_);
+    processedChanged_.wait(processed, [&] { return processedWorkloadId_ >= id || !running_ || !keepWaiting; });
+}
+
+void WorkloadQueue::wakeWorkloadIdWaiters() {
+    { std::lock_guard processed(processedMutex_); }
+    processedChanged_.notify_all();
+}
+
 uint64_t WorkloadQueue::processedWorkloadId() {
     std::lock_guard processed(processedMutex_);
     return processedWorkloadId_;

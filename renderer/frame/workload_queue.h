@@ -140,6 +140,10 @@ public:
     void waitForProcessing();
     // Returns once workload `id` drew its first display frame, or the queue stopped.
     void waitForWorkloadId(uint64_t id);
+    // The same, also ending once `keepWaiting` is cleared (and the waiters woken).
+    void waitForWorkloadId(uint64_t id, const std::atomic<bool>& keepWaiting);
+    // Wakes the waits for a workload id so they re-check their conditions.
+    void wakeWorkloadIdWaiters();
     uint64_t processedWorkloadId();
     // Slots handed over since construction.
     uint64_t handedOn() const { return handedOn_.load(); }
