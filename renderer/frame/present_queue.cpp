@@ -210,9 +210,9 @@ void PresentQueue::threadLoop() {
         if (setup_.workloadQueue != nullptr) setup_.workloadQueue->waitForWorkloadId(record.workloadId, running_);
         if (!running_) break;
         if (skip) {
+            skippedRecords_.fetch_add(1);
             finishSequence();
             markPresented(record);
-            skippedRecords_.fetch_add(1);
         } else {
             present(record, swapChainValid);
         }
