@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/log.h"
+#include "renderer/frame/frame_pacing.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/frame/thread_utilities.h"
@@ -124,6 +125,16 @@ void WorkloadQueue::waitForWorkloadId(uint64_t id) {
     processedChanged_.wait(processed, [&] { return processedWorkloadId_ >= id || !running_; });
 }
 
+void WorkloadQueue::waitForWorkloadId(uint64_t id, const std::atomic<bool>& keepWaiting) {
+    std::unique_lock processed(processedMutex_);
+    processedChanged_.wait(processed, [&] { return processedWorkloadId_ >= id || !running_ || !keepWaiting; });
+}
+
+void WorkloadQueue::wakeWorkloadIdWaiters() {
+    { std::lock_guard processed(processedMutex_); }
+    processedChanged_.notify_all();
+}
+
 uint64_t WorkloadQueue::processedWorkloadId() {
     std::lock_guard processed(processedMutex_);
     return processedWorkloadId_;
@@ -234,26 +245,12 @@ void WorkloadQueue::processWorkload(uint32_t index) {
                                      interpolationSlots[previousSlot], setup_.bufferUploaders[1]);
         transformMatchTimer.end();
         transformMatchTimer.log();
-        if (e == 0 || workload.paused || R <= e || interpolationKey.isEmpty()) {
-            accumulated_ = consumed_ = 0;
-            lastGameRate_ = e;
-            lastTargetRate_ = R;
+        if (!DisplayFrameCounter::interpolates(e, R, !workload.paused && !interpolationKey.isEmpty())) {
+            frameCounter_.reset(e, R);
         } else {
-            if (e != lastGameRate_ || R != lastTargetRate_) {
-                accumulated_ = consumed_ = 0;
-                lastGameRate_ = e;
-                lastTargetRate_ = R;
-            }
-            accumulated_ += R;
-            // At least one: the accumulators always leave a whole game frame here.
-            f = static_cast<uint32_t>(std::max<int64_t>((accumulated_ - consumed_) / e, 1));
+            f = frameCounter_.next(e, R);
             frameDelta = 1.0f / static_cast<float>(R);
             interpolated = true;
-            if (f >= 2 && catchUp_) {
-                consumed_ += e;
-                f -= 1;
-                catchUp_ = false;
-            }
         }
     }
 
@@ -308,7 +305,7 @@ void WorkloadQueue::processWorkload(uint32_t index) {
             const int64_t now = start.elapsedMicroseconds() - start0;
             const int64_t average = rendered == 0 ? 0 : renderMicros / rendered;
             if (now > static_cast<int64_t>(k) * slice || now + average > remaining) {
-                consumed_ += e;
+                frameCounter_.consumed += e;
                 dropped = true;
                 continue;
             }
@@ -328,16 +325,14 @@ void WorkloadQueue::processWorkload(uint32_t index) {
         request.firstFrame = k == 0;
         bool usedTarget = false;
         if (interpolated) {
-            const float r = static_cast<float>(R);
-            request.weightA = std::clamp(static_cast<float>(consumed_ + R - accumulated_) / r, 0.0f, 1.0f);
-            request.weightB = std::clamp(static_cast<float>(consumed_ + e + R - accumulated_) / r, 0.0f, 1.0f);
+            frameCounter_.weights(e, R, &request.weightA, &request.weightB);
             if (k > 0 || !firstFrameOwnTarget) {
                 const uint32_t i = targetCursor++;
                 {
                     std::unique_lock sequence(shared.sequenceMutex);
                     const FrameSequence& old = shared.sequences[oldIndex];
                     if (toggled && old.readyCount != 0 && i < old.readyCount) {
-                        if (old.presentedCount <= i) catchUp_ = true;
+                        if (old.presentedCount <= i) frameCounter_.catchUp = true;
                         waitForSequence(sequence, [&] { return old.presentedCount <= i; });
                     }
                     request.target = shared.interpolationTargets[i].get();
@@ -375,11 +370,11 @@ void WorkloadQueue::processWorkload(uint32_t index) {
             }
             shared.sequenceChanged.notify_all();
             if (more && pending) {
-                consumed_ += static_cast<int64_t>(f - k - 1) * e;
+                frameCounter_.consumed += static_cast<int64_t>(f - k - 1) * e;
                 endedEarly = true;
             }
         }
-        if (interpolated) consumed_ += e;
+        if (interpolated) frameCounter_.consumed += e;
         if (endedEarly) break;
     }
     if (dropped && !endedEarly) {

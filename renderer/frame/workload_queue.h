@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "renderer/frame/configuration.h"
+#include "renderer/frame/frame_pacing.h"
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/interpolation.h"
@@ -139,6 +140,10 @@ public:
     void waitForProcessing();
     // Returns once workload `id` drew its first display frame, or the queue stopped.
     void waitForWorkloadId(uint64_t id);
+    // The same, also ending once `keepWaiting` is cleared (and the waiters woken).
+    void waitForWorkloadId(uint64_t id, const std::atomic<bool>& keepWaiting);
+    // Wakes the waits for a workload id so they re-check their conditions.
+    void wakeWorkloadIdWaiters();
     uint64_t processedWorkloadId();
     // Slots handed over since construction.
     uint64_t handedOn() const { return handedOn_.load(); }
@@ -208,11 +213,7 @@ private:
 
     // The workload thread's own, kept across workloads.
     FrameParameters parameters_;
-    int64_t accumulated_ = 0;
-    int64_t consumed_ = 0;
-    uint32_t lastGameRate_ = 0;
-    uint32_t lastTargetRate_ = 0;
-    bool catchUp_ = false;
+    DisplayFrameCounter frameCounter_;
 };
 
 }  // namespace VE64

@@ -1,0 +1,275 @@
+// The present queue: its ring and id hand-over with fake producers (no GPU), a
+// stop while the present thread waits for a workload, and a synthetic frame
+// presented into a window on a virtual X server, checked on the screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "renderer/app/application_window.h"
+#include "renderer/frame/frame_shared_state.h"
+#include "renderer/frame/present_queue.h"
+#include "renderer/frame/render_worker.h"
+#include "renderer/frame/workload_queue.h"
+#include "renderer/rhi/vulkan_interface.h"
+#include "renderer/shaders/shader_library.h"
+#include "tests/renderer/rhi/gpu_fixture.h"
+#include "tests/renderer/rhi/virtual_display.h"
+
+// X11's macros clash with the renderer's names: after the renderer's headers.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs `body` on its own thread and answers whether it returned in time (a
+// hang fails the test instead of stalling the suite; the thread is then left).
+template <class Body>
+bool returnsWithin(std::chrono::milliseconds limit, Body body) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> future = done->get_future();
+    std::thread([done, body]() mutable {
+        body();
+        done->set_value();
+    }).detach();
+    return future.wait_for(limit) == std::future_status::ready;
+}
+
+TEST(PresentQueueRing, WithoutThreadIdsNeverWait) {
+    VE64::PresentQueue queue;
+    EXPECT_TRUE(returnsWithin(2s, [&] { queue.waitForPresentId(5); }));
+    // Not running: the producer hands slots round without meeting the barrier.
+    for (int i = 0; i < 9; ++i) queue.advanceWriteCursor();
+    EXPECT_EQ(queue.writeCursor(), 1u);
+}
+
+TEST(PresentQueueRing, ThreeRecordsQueueBeforeTheFirstIsReleased) {
+    VE64::FrameSharedState shared;
+    shared.sequences[0] = {0, 0, 3, false};
+    auto queue = std::make_unique<VE64::PresentQueue>();
+    VE64::PresentQueueSetup setup;
+    setup.sharedState = &shared;
+    queue->setup(setup);
+    EXPECT_EQ(queue->barrierCursor(), 0u);
+    // Without a swap chain every record is consumed without drawing: skipped,
+    // its sequence finished and its id published.
+    for (uint64_t id = 1; id <= 40; ++id) {
+        queue->current().presentId = id;
+        queue->advanceWriteCursor();
+    }
+    queue->waitForPresentId(40);
+    EXPECT_EQ(queue->presentedId(), 40u);
+    EXPECT_EQ(queue->skippedRecords(), 40u);
+    EXPECT_EQ(queue->shownFrames(), 0u);
+    {
+        std::lock_guard sequence(shared.sequenceMutex);
+        EXPECT_EQ(shared.sequences[0].presentedCount, 3u);
+    }
+    queue->waitForProcessing();
+    EXPECT_EQ(queue->barrierCursor(), 40u & 3);
+    EXPECT_EQ(queue->readCursor(), 40u & 3);
+    queue.reset();
+}
+
+TEST(PresentQueueRing, StopEndsEveryWait) {
+    VE64::FrameSharedState shared;
+    VE64::WorkloadQueue workloads;
+    VE64::WorkloadQueueSetup workloadSetup;
+    workloadSetup.sharedState = &shared;
+    VE64::PresentQueue presents;
+    workloadSetup.presentQueue = &presents;
+    workloads.setup(workloadSetup);
+
+    VE64::PresentQueueSetup setup;
+    setup.sharedState = &shared;
+    setup.workloadQueue = &workloads;
+    presents.setup(setup);
+    // A record for a workload that never comes: the present thread waits for it.
+    presents.current().presentId = 1;
+    presents.current().workloadId = 1000;
+    presents.advanceWriteCursor();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(presents.presentedId(), 0u);
+    // A producer waiting at the barrier and a waiter for the present id.
+    for (int i = 0; i < 2; ++i) presents.advanceWriteCursor();
+    std::atomic<bool> producerDone{false}, waiterDone{false};
+    std::thread producer([&] {
+        presents.advanceWriteCursor();
+        producerDone = true;
+    });
+    std::thread waiter([&] {
+        presents.waitForPresentId(1);
+        waiterDone = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(producerDone);
+    EXPECT_FALSE(waiterDone);
+    EXPECT_TRUE(returnsWithin(5s, [&] { presents.stop(); })) << "stop hung while the thread waited for a workload";
+    producer.join();
+    waiter.join();
+    EXPECT_TRUE(producerDone && waiterDone);
+    EXPECT_EQ(presents.presentedId(), 0u) << "a record was shown after the queue stopped";
+    workloads.stop();
+}
+
+// A window on a virtual X server with a device, a swap chain and the shader library.
+class PresentQueueScreenTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 64, kHeight = 48;
+
+    void SetUp() override {
+        display = std::make_unique<rhitest::VirtualDisplay>();
+        if (display->name().empty()) GTEST_SKIP() << "no virtual X server";
+        ASSERT_EQ(SDL_setenv("DISPLAY", display->name().c_str(), 1), 0);
+        ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "x11", 1), 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        sdlWindow = SDL_CreateWindow("ve64", 0, 0, kWidth, kHeight, SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN);
+        ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
+        window.setup(sdlWindow, nullptr);
+        rhi::VulkanInterfaceOptions options = rhitest::validatedOptions(&log);
+        options.window = sdlWindow;
+        renderInterface = rhi::createVulkanInterface(options);
+        if (renderInterface == nullptr) GTEST_SKIP() << "no Vulkan device";
+        device = renderInterface->createDevice();
+        ASSERT_NE(device, nullptr);
+        library = std::make_unique<VE64::ShaderLibrary>(false, false);
+        library->setupCommonShaders(renderInterface.get(), device.get());
+        library->setupMultisamplingShaders(renderInterface.get(), device.get(), rhi::RenderMultisampling{});
+        worker = std::make_unique<VE64::RenderWorker>(device.get(), "Present Graphics",
+                                                      rhi::RenderCommandListType::DIRECT);
+        rhi::RenderSwapChainDesc desc;
+        desc.window = sdlWindow;
+        desc.format = rhi::RenderFormat::B8G8R8A8_UNORM;
+        desc.textureCount = 3;
+        desc.maxFrameLatency = 1;
+        swapChain = worker->commandQueue->createSwapChain(desc);
+        ASSERT_NE(swapChain, nullptr);
+    }
+
+    void TearDown() override {
+        queue.reset();
+        paint.reset();
+        shared.reset();
+        swapChain.reset();
+        worker.reset();
+        library.reset();
+        device.reset();
+        renderInterface.reset();
+        if (sdlWindow != nullptr) SDL_DestroyWindow(sdlWindow);
+        if (display && !display->name().empty()) SDL_Quit();
+        display.reset();
+    }
+
+    // The centre pixel of the window on the X server (0xRRGGBB), polled until it
+    // equals `expected` or ten seconds passed.
+    uint32_t centreShows(uint32_t expected) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return 0xFFFFFFFF;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        uint32_t pixel = 0xFFFFFFFF;
+        do {
+            XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes,
+                                      ZPixmap);
+            if (image == nullptr) continue;
+            pixel = XGetPixel(image, kWidth / 2, kHeight / 2) & 0xFFFFFF;
+            XDestroyImage(image);
+        } while (pixel != expected && std::chrono::steady_clock::now() < deadline);
+        return pixel;
+    }
+
+    std::unique_ptr<rhitest::VirtualDisplay> display;
+    SDL_Window* sdlWindow = nullptr;
+    VE64::ApplicationWindow window;
+    rhitest::ValidationLog log;
+    std::unique_ptr<rhi::RenderInterface> renderInterface;
+    std::unique_ptr<rhi::RenderDevice> device;
+    std::unique_ptr<VE64::ShaderLibrary> library;
+    std::unique_ptr<VE64::RenderWorker> worker;
+    std::unique_ptr<rhi::RenderSwapChain> swapChain;
+    std::unique_ptr<VE64::FrameSharedState> shared = std::make_unique<VE64::FrameSharedState>();
+    std::unique_ptr<VE64::PresentQueue> queue;
+    std::unique_ptr<rhi::RenderFramebuffer> paint;
+};
+
+// A 320 x 240 16-bit picture whose framebuffer starts at 0x100000.
+VE64::VI syntheticVI() {
+    VE64::VI vi;
+    vi.registers[n64os::VI_STATUS] = 0x2;
+    vi.registers[n64os::VI_ORIGIN] = 0x100000 + 640;
+    vi.registers[n64os::VI_WIDTH] = 320;
+    vi.registers[n64os::VI_H_START] = 0x006C02EC;
+    vi.registers[n64os::VI_V_START] = 0x00230203;
+    vi.registers[n64os::VI_X_SCALE] = 0x200;
+    vi.registers[n64os::VI_Y_SCALE] = 0x400;
+    return vi;
+}
+
+TEST_F(PresentQueueScreenTest, TheFramebufferTheVIShowsReachesTheWindow) {
+    const VE64::VI vi = syntheticVI();
+    const uint32_t address = vi.fbAddress();
+    // The render side drew a red frame into the framebuffer's target.
+    {
+        shared->framebufferManager.get(address, 2, 320, 240);
+        shared->drawnFramebuffers.push_back(address);
+        VE64::RenderTarget* target = shared->renderTargetManager.get({address, 320, 2, 1}, true);
+        VE64::RenderWorkerExecution execution(worker.get());
+        ASSERT_TRUE(target->setupColor(worker.get(), 320, 240));
+        rhi::RenderCommandList* list = worker->commandList.get();
+        const rhi::RenderTextureBarrier toWrite{target->texture.get(), rhi::RenderTextureLayout::COLOR_WRITE};
+        list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toWrite, 1);
+        const rhi::RenderTexture* attachments[] = {target->texture.get()};
+        rhi::RenderFramebufferDesc desc;
+        desc.colorAttachments = attachments;
+        desc.colorAttachmentsCount = 1;
+        paint = device->createFramebuffer(desc);
+        list->setFramebuffer(paint.get());
+        list->clearColor(0, rhi::RenderColor{1.0f, 0.0f, 0.0f, 1.0f});
+    }
+    shared->enhancementConfig.presentation.removeBlackBorders = false;
+    shared->userConfig.filtering = VE64::UserConfiguration::Filtering::Nearest;
+
+    queue = std::make_unique<VE64::PresentQueue>();
+    VE64::PresentQueueSetup setup;
+    setup.window = &window;
+    setup.device = device.get();
+    setup.swapChain = swapChain.get();
+    setup.worker = worker.get();
+    setup.sharedState = shared.get();
+    setup.shaderLibrary = library.get();
+    queue->setup(setup);
+    VE64::PresentRecord& record = queue->current();
+    record.vi = vi;
+    record.presentId = 1;
+    queue->advanceWriteCursor();
+    queue->waitForPresentId(1);
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
+    queue->waitForProcessing();
+    EXPECT_EQ(queue->shownFrames(), 1u);
+    {
+        std::lock_guard config(shared->configMutex);
+        EXPECT_EQ(shared->windowWidth, uint32_t(kWidth));
+        EXPECT_EQ(shared->windowHeight, uint32_t(kHeight));
+        EXPECT_TRUE(shared->windowSizeChanged);
+    }
+    EXPECT_TRUE(shared->framebufferManager.find(address)->displayed);
+
+    // A VI that shows nothing gives a black frame.
+    VE64::PresentRecord& blank = queue->current();
+    blank.vi = VE64::VI{};
+    blank.presentId = 2;
+    queue->advanceWriteCursor();
+    queue->waitForPresentId(2);
+    EXPECT_EQ(centreShows(0x000000), 0x000000u);
+    queue->stop();
+    queue.reset();
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
