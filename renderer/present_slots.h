@@ -1,5 +1,6 @@
 #pragma once
-// The presents the screen update queues: four records handed round in order.
+// The presents the screen update queues (`ScreenPresent`, the state's side of a
+// present record): four records handed round in order.
 // No present thread takes them yet (the window's present queue will), so a
 // record counts as taken as soon as the next one is begun; the counts and the
 // last record tell what was queued.
@@ -13,7 +14,7 @@
 
 namespace VE64 {
 
-struct PresentRecord {
+struct ScreenPresent {
     VI vi;
     std::vector<uint8_t> screenImage;          // the RDRAM bytes of the screen, when copied
     std::vector<FramebufferUpload> uploads;    // the VI framebuffer's CPU changes
@@ -28,8 +29,8 @@ class PresentSlots {
 public:
     static constexpr uint32_t kSlotCount = 4;
 
-    PresentRecord& current() { return slots_[writeIndex_]; }
-    PresentRecord& previous() { return slots_[(writeIndex_ + kSlotCount - 1) % kSlotCount]; }
+    ScreenPresent& current() { return slots_[writeIndex_]; }
+    ScreenPresent& previous() { return slots_[(writeIndex_ + kSlotCount - 1) % kSlotCount]; }
     // Hands the current record over; the next one becomes current.
     void advance() {
         writeIndex_ = (writeIndex_ + 1) % kSlotCount;
@@ -45,7 +46,7 @@ public:
     std::mutex& mutex() { return mutex_; }
 
 private:
-    std::array<PresentRecord, kSlotCount> slots_{};
+    std::array<ScreenPresent, kSlotCount> slots_{};
     uint32_t writeIndex_ = 0;
     uint64_t queued_ = 0;
     uint64_t repeats_ = 0;

@@ -165,7 +165,7 @@ public:
     // present: texture packs from the port, VI history, the screen image and,
     // when something changed, a present.
     void updateScreen(const VI& vi, bool fromWorkload);
-    void submitPresent(PresentRecord& present, bool repeated);
+    void submitPresent(ScreenPresent& present, bool repeated);
     void startDisplayListTimer() { displayListTimer.start(); }
     double endDisplayListTimer() { return displayListTimer.end(); }
     // Framebuffer tiles sampled with another pixel size or format: each distinct

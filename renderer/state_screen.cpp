@@ -28,7 +28,7 @@ void State::runTask(uint32_t address) {
     spInterrupt();
 }
 
-void State::submitPresent(PresentRecord& present, bool repeated) {
+void State::submitPresent(ScreenPresent& present, bool repeated) {
     present.presentId = ++presentCounter;
     present.workloadId = workloadCounter;
     present.selectedDrawCall = debugger.selectedDrawCall;
@@ -62,7 +62,7 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
         if (debugger.paused) return;
     }
 
-    PresentRecord& present = presentSlots.current();
+    ScreenPresent& present = presentSlots.current();
     present.screenImage.clear();
     present.uploads.clear();
     const bool presentEarly = !presentSlots.skip && links_.enhancementConfig &&

@@ -85,7 +85,7 @@ TEST_F(ScreenUpdate, PresentCarriesTheSnapshotTheImageAndTheIds) {
     f.rdram()[kScreen] = 0x5A;
     s().workloadCounter = 7;
     s().updateScreen(screen(kScreen), false);
-    const VE64::PresentRecord& present = s().presentSlots.previous();
+    const VE64::ScreenPresent& present = s().presentSlots.previous();
     EXPECT_EQ(present.vi.registers, screen(kScreen).registers);
     ASSERT_EQ(present.screenImage.size(), 320u * 240 * 2);
     EXPECT_EQ(present.screenImage[0], 0x5A);
