@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "renderer/display_list.h"
@@ -176,6 +177,31 @@ public:
     // pair after the first without "Copy with GPU") starts a new batch.
     static std::vector<uint32_t> renderBatchEnds(Workload& workload, bool copyWithGPU);
 
+    // ---- render to RAM ----
+
+    // The framebuffers and render targets a pair draws into, grown to what it drew.
+    struct PairTargets {
+        Framebuffer* color = nullptr;
+        Framebuffer* depth = nullptr;
+        RenderTarget* colorTarget = nullptr;
+        RenderTarget* depthTarget = nullptr;
+        FramebufferKey key;
+        uint32_t width = 0;     // required size
+        uint32_t height = 0;
+        uint32_t readRows = 0;  // rows read back into RDRAM
+    };
+    // False, leaving `out` empty, when the pair drew nothing.
+    bool lookupPairTargets(Workload& workload, uint32_t index, PairTargets& out);
+    // Drops the framebuffer objects that bind the targets, and empties the set.
+    void forgetResizedTargets(std::unordered_set<RenderTarget*>& resized);
+    // Draws the workload's pairs batch by batch (each batch ends before the index
+    // listed) on the framebuffer render worker and writes the drawn rows of every
+    // colour image back into RDRAM; nothing without a device.
+    void renderWorkloadToRAM(Workload& workload, const std::vector<uint32_t>& batchEnds);
+    // Draws the pairs from the last one rendered up to `end` in one submission.
+    void renderPairs(Workload& workload, uint32_t end);
+    uint32_t renderedPairCount() const { return renderedPairs_; }
+
     // ---- draw calls ----
 
     void markChange(uint32_t bit) { drawCallChanges.setBit(bit); }
@@ -312,6 +338,8 @@ private:
     std::unique_ptr<FramebufferObjectCache> framebufferObjectCache_;
     std::unique_ptr<DrawBuffer> drawBuffer_;
     std::unique_ptr<RenderTarget> dummyDepthTarget_;
+    std::unique_ptr<FramebufferStorage> framebufferStorage_;
+    uint32_t renderedPairs_ = 0;
     std::vector<const DisplayListCommand*> displayListStack_;
     ComponentLinks links_;
     WorkloadQueue ownWorkloads_;

@@ -226,6 +226,7 @@ void State::completeWorkload() {
     if (renderToRAM) {
         const bool copyWithGPU = !links_.emulatorConfig || links_.emulatorConfig->framebuffer.copyWithGPU;
         lastRenderBatches = renderBatchEnds(w, copyWithGPU);
+        renderWorkloadToRAM(w, lastRenderBatches);
     }
     evictWorkloadTextures(*this, frameCounter);
     if (renderToRAM) checkFramebuffers = true;
