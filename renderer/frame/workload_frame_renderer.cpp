@@ -169,6 +169,7 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
             renderer.drawCalls(params);
             drawnPairs.push_back(i);
         }
+        renderer.updateDrawCallTextures(workload, setup.textureCache, workload.id);
 
         {
             std::lock_guard submission(queue.submissionMutex());
