@@ -78,6 +78,9 @@ void FramebufferRenderer::beginFrame(bool ubershadersVisible, float frameValue,
                                      const rhi::RenderMultisampling& multisampling) {
     commands_.clear();
     drawCallInfo_.clear();
+    gpuTiles_.clear();
+    frameTextures_.assign(1, nullptr);
+    std::fill(frameTextureIndices_.begin(), frameTextureIndices_.end(), 0u);
     pairCount_ = 0;
     startsWorkload_ = nullptr;
     frameParams_.viewUbershaders = ubershadersVisible ? 1u : 0u;

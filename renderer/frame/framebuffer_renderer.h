@@ -15,12 +15,15 @@
 // while it is open only when its vertex passes the depth test), 0 its end.
 //
 // Textures: each draw samples through the texture set. On devices without
-// descriptor indexing the set holds a few textures at fixed bindings; this
-// renderer binds placeholders there (tile textures are the texture cache's).
+// descriptor indexing the set holds a few textures at fixed bindings. Index 0
+// is a placeholder; the texture-cache textures the frame's tiles use take the
+// next indices in the order they are first met (on the limited form the ones
+// past its capacity sample the placeholder).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "renderer/frame/draw_data.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/descriptor_sets.h"
@@ -32,7 +35,9 @@ class RasterShaderUber;
 class RenderTarget;
 class RenderWorker;
 class ShaderLibrary;
+class TextureCache;
 class VertexProcessor;
+struct Texture;
 struct FramebufferStorageEntry;
 struct Workload;
 
@@ -103,6 +108,10 @@ public:
     void beginFrame(bool ubershadersVisible, float frameValue, const rhi::RenderMultisampling& multisampling);
     // The draw commands of one pair.
     void drawCalls(const DrawParams& params);
+    // Resolves the texture-cache textures of the workload's draw-call tiles (used
+    // in `frame`) into their GPU tile records and the frame's texture indices.
+    // Call between beginFrame and upload, with the cache's lock count held.
+    void updateDrawCallTextures(const Workload& workload, TextureCache* cache, uint64_t frame);
     // ---- recording ----
     // The frame's per-draw records into their buffers; the descriptor sets.
     void upload(Workload& workload);
@@ -138,6 +147,9 @@ public:
     uint32_t pairCount() const { return pairCount_; }
     const PairRecord& pair(uint32_t index) const { return *pairs_[index]; }
     const std::vector<uint32_t>& drawCallInfo() const { return drawCallInfo_; }  // 5 words per draw
+    const std::vector<GPUTile>& gpuTiles() const { return gpuTiles_; }
+    // The frame's textures by texture index (index 0, the placeholder, is null).
+    const std::vector<const Texture*>& frameTextures() const { return frameTextures_; }
 
 private:
     void ensurePair(uint32_t index);
@@ -158,6 +170,10 @@ private:
 
     std::vector<FramebufferRendererDrawCommand> commands_;
     std::vector<uint32_t> drawCallInfo_;
+    std::vector<GPUTile> gpuTiles_;
+    std::vector<const Texture*> frameTextures_;
+    std::vector<uint32_t> frameTextureIndices_;  // by texture-cache slot; 0 = none yet
+    uint32_t boundTextureCount_ = 0;             // texture indices the sets hold a real texture at
     std::vector<std::unique_ptr<PairRecord>> pairs_;
     uint32_t pairCount_ = 0;
     struct FrameParamsWords {

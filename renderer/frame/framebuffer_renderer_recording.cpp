@@ -13,6 +13,7 @@
 #include "renderer/frame/workload.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
+#include "renderer/textures/texture.h"
 
 namespace VE64 {
 
@@ -71,16 +72,33 @@ void FramebufferRenderer::ensureStaticResources() {
         textureDummiesTransitioned_ = false;
     }
     const TextureArrayForm form = shaderLibrary_->textureArrayForm;
-    const uint32_t count = form == TextureArrayForm::Limited ? TextureArrayDescriptorSet::kLimitedCapacity : 1;
-    if (textureSet_ == nullptr) {
-        textureSet_ = std::make_unique<TextureArrayDescriptorSet>(count, form, device);
-        tmemSet_ = std::make_unique<TextureArrayDescriptorSet>(count, form, device);
+    const uint32_t needed = std::max<uint32_t>(uint32_t(frameTextures_.size()), 1);
+    const uint32_t count = form == TextureArrayForm::Limited ? TextureArrayDescriptorSet::kLimitedCapacity
+                                                             : std::max<uint32_t>(needed, 64);
+    if (textureSet_ == nullptr || textureSet_->textureCount < std::min(needed, count)) {
+        const uint32_t made = form == TextureArrayForm::Limited ? count : std::max(count, needed + needed / 2);
+        textureSet_ = std::make_unique<TextureArrayDescriptorSet>(made, form, device);
+        tmemSet_ = std::make_unique<TextureArrayDescriptorSet>(made, form, device);
         for (uint32_t i = 0; i < textureSet_->textureCount; ++i) {
             textureSet_->get()->setTexture(textureSet_->gTextures + i, textureDummy_.get(),
                                            RenderTextureLayout::SHADER_READ);
             tmemSet_->get()->setTexture(tmemSet_->gTMEM + i, tmemDummy_.get(), RenderTextureLayout::SHADER_READ);
         }
+        boundTextureCount_ = 1;
     }
+    // The frame's textures at their indices; indices a previous frame used go
+    // back to the placeholders.
+    const uint32_t bound = std::min<uint32_t>(uint32_t(frameTextures_.size()), textureSet_->textureCount);
+    for (uint32_t i = 1; i < std::max(bound, boundTextureCount_); ++i) {
+        const Texture* texture = i < bound ? frameTextures_[i] : nullptr;
+        rhi::RenderTexture* image = texture != nullptr && texture->texture != nullptr ? texture->texture.get()
+                                                                                       : textureDummy_.get();
+        rhi::RenderTexture* tmem = texture != nullptr && texture->tmem != nullptr ? texture->tmem.get()
+                                                                                   : tmemDummy_.get();
+        textureSet_->get()->setTexture(textureSet_->gTextures + i, image, RenderTextureLayout::SHADER_READ);
+        tmemSet_->get()->setTexture(tmemSet_->gTMEM + i, tmem, RenderTextureLayout::SHADER_READ);
+    }
+    boundTextureCount_ = std::max<uint32_t>(bound, 1);
     if (bufferSet_ == nullptr) {
         bufferSet_ = std::make_unique<DrawDataDescriptorSet>(shaderLibrary_, device->getCapabilities().raytracing, device);
     }
@@ -99,7 +117,7 @@ void FramebufferRenderer::upload(Workload& workload) {
     std::memcpy(frameParamsBuffer_->map(), &frameParams_, sizeof(frameParams_));
     frameParamsBuffer_->unmap();
 
-    // Tiles sample the placeholder at index 0 with their own sizes.
+    // Tiles without a texture of the cache sample the placeholder at index 0.
     const DrawData& data = workload.drawData;
     const size_t tileCount = std::max<size_t>(data.rdpTiles.size(), 1);
     ensureHostBuffer(gpuTilesBuffer_, gpuTilesCapacity_, tileCount * sizeof(GPUTile), rhi::RenderBufferFlag::STORAGE);
@@ -110,7 +128,7 @@ void FramebufferRenderer::upload(Workload& workload) {
         t.tcScale[0] = t.tcScale[1] = 1.0f;
         t.texelMask[0] = t.texelMask[1] = 0xFFFFFFFFu;
         t.textureDimensions[0] = t.textureDimensions[1] = t.textureDimensions[2] = 1.0f;
-        tiles[i] = t;
+        tiles[i] = i < gpuTiles_.size() ? gpuTiles_[i] : t;
     }
     gpuTilesBuffer_->unmap();
 
@@ -159,6 +177,17 @@ void FramebufferRenderer::recordSetup(RenderWorker* worker, BufferUploader* cons
                                            {tmemDummy_.get(), RenderTextureLayout::SHADER_READ}};
         list->barriers(both, nullptr, 0, barriers, 2);
         textureDummiesTransitioned_ = true;
+    }
+    std::vector<RenderTextureBarrier> textureBarriers;
+    for (size_t i = 1; i < frameTextures_.size() && i < boundTextureCount_; ++i) {
+        const Texture* texture = frameTextures_[i];
+        if (texture == nullptr) continue;
+        for (rhi::RenderTexture* image : {texture->texture.get(), texture->tmem.get()}) {
+            if (image != nullptr) textureBarriers.push_back({image, RenderTextureLayout::SHADER_READ});
+        }
+    }
+    if (!textureBarriers.empty()) {
+        list->barriers(both, nullptr, 0, textureBarriers.data(), uint32_t(textureBarriers.size()));
     }
     uploaders_.assign(uploaders, uploaders + uploaderCount);
     for (BufferUploader* u : uploaders_) u->recordBarriersBefore(list);

@@ -27,6 +27,55 @@ bool usesDepth(const FramebufferPair& pair) {
 
 }  // namespace
 
+bool PairFrameRenderer::loadFramebuffer(RenderWorker* worker, RenderTargetManager& targets, TexturePool& pool,
+                                        const Workload& workload, uint32_t pairIndex, Framebuffer& framebuffer,
+                                        RenderTarget& target, bool changed, uint32_t fmt,
+                                        const ShaderLibrary* shaderLibrary) {
+    const bool depth = target.usage == RenderTarget::kUsageDepth;
+    const uint32_t kind = depth ? Framebuffer::kChangeDepth : Framebuffer::kChangeColor;
+    if (changed) {
+        framebuffer.clearChanges();
+    } else if (framebuffer.hasOtherChange(kind)) {
+        RenderTarget* source = targets.get(
+            {framebuffer.addressStart, framebuffer.width, framebuffer.siz, framebuffer.drawnType}, false);
+        if (source != nullptr && !source->isEmpty()) {
+            const FixedRect& drawn = framebuffer.drawnRect;
+            const int32_t left = std::max(0, drawn.left(false)), top = std::max(0, drawn.top(false));
+            const int32_t width = drawn.right(true) - left, height = drawn.bottom(true) - top;
+            if (width > 0 && height > 0) {
+                target.copyFromTarget(worker, source, uint32_t(left), uint32_t(top), uint32_t(width),
+                                      uint32_t(height), shaderLibrary);
+            }
+        }
+        framebuffer.clearChanges();
+    }
+    if (changed) {
+        if (depth) {
+            target.clearDepthTarget(worker);
+        } else {
+            target.clearColorTarget(worker);
+        }
+        framebuffer.loadedHeight = 0;
+    }
+    if (framebuffer.loadedHeight >= framebuffer.height) return false;
+    const uint32_t first = framebuffer.loadedHeight;
+    const uint32_t rows = framebuffer.height - first;
+    PooledTexture* stored = framebuffer.uploadSnapshot(worker, workload.ramStore, pool, kind, fmt, pairIndex, first,
+                                                       rows, shaderLibrary);
+    if (stored != nullptr) {
+        target.copyFromTexture(worker, stored, framebuffer.width, rows, first, shaderLibrary);
+    } else if (first == 0 && !changed) {
+        // Nothing stored: the new target starts cleared.
+        if (depth) {
+            target.clearDepthTarget(worker);
+        } else {
+            target.clearColorTarget(worker);
+        }
+    }
+    framebuffer.loadedHeight = framebuffer.height;
+    return stored != nullptr;
+}
+
 // The render side's framebuffers and targets of one pair, grown to its drawn size.
 PairFrameRenderer::PairTargets PairFrameRenderer::setupPair(WorkloadQueue& queue, const FrameRenderRequest& request,
                                                             Workload& workload, uint32_t pairIndex) {
@@ -140,6 +189,8 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
         for (RenderTarget* target : grown) queue.framebufferStorage->removeTarget(target);
 
         if (setup.textureCache != nullptr) setup.textureCache->incrementLock();
+        for (uint32_t i = 0; i < limit; ++i) framebuffers.discard(workload.pairs[i].discardedFramebuffers);
+        framebuffers.texturePool().markAllUnused();
         renderer.beginFrame(queue.ubershadersVisible.load(), 0.0f, targets.multisampling());
         std::vector<uint32_t> drawnPairs;
         for (uint32_t i = 0; i < limit; ++i) {
@@ -169,6 +220,7 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
             renderer.drawCalls(params);
             drawnPairs.push_back(i);
         }
+        renderer.updateDrawCallTextures(workload, setup.textureCache, workload.id);
 
         {
             std::lock_guard submission(queue.submissionMutex());
@@ -186,18 +238,19 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
                 const uint32_t i = drawnPairs[drawn];
                 PairTargets& p = pairs[i];
                 const FramebufferPair& pair = workload.pairs[i];
-                if (p.color != nullptr && (pair.colorChanged || p.color->loadedHeight < p.color->height)) {
-                    if (pair.colorChanged) {
-                        p.color->drawnType = 0;
-                        p.color->drawnRect.reset();
-                    }
-                    p.colorTarget->clearColorTarget(worker);
-                    p.color->loadedHeight = p.color->height;
+                const bool colorChanged = p.color != nullptr && pair.colorChanged;
+                const bool depthChanged = p.color == nullptr ? pair.colorChanged : pair.depthChanged;
+                if (p.color != nullptr) {
+                    loadFramebuffer(worker, targets, framebuffers.texturePool(), workload, i, *p.color,
+                                    *p.colorTarget, colorChanged, pair.colorFormat, setup.shaderLibrary);
                 }
-                if (p.depth != nullptr && p.depthTarget != nullptr &&
-                    (pair.depthChanged || p.depth->loadedHeight < p.depth->height)) {
-                    p.depthTarget->clearDepthTarget(worker);
-                    p.depth->loadedHeight = p.depth->height;
+                bool depthRowsUploaded = false;
+                bool depthWasColor = false;
+                if (p.depth != nullptr && p.depthTarget != nullptr) {
+                    depthWasColor = p.depth->drawnType == Framebuffer::kChangeColor;
+                    depthRowsUploaded = loadFramebuffer(worker, targets, framebuffers.texturePool(), workload, i,
+                                                        *p.depth, *p.depthTarget, depthChanged, 5,
+                                                        setup.shaderLibrary);
                 }
                 renderer.recordFramebuffer(worker, drawn);
                 std::vector<rhi::RenderTextureBarrier> barriers;
@@ -223,7 +276,7 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
                 }
                 const FixedRect& depthRect = depthOnly(pair) ? pair.drawColorRect : pair.drawDepthRect;
                 if (p.depth != nullptr && !depthRect.isEmpty() &&
-                    (p.color == nullptr || p.depth->drawnType == 1 || pair.depthWrite)) {
+                    (p.color == nullptr || depthRowsUploaded || depthWasColor || pair.depthWrite)) {
                     p.depth->drawnRect.merge(depthRect.scaled(p.scale[0], p.scale[1]));
                     p.depth->drawnType = 2;
                     p.depth->format = 5;

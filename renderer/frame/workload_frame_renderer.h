@@ -15,6 +15,8 @@
 namespace VE64 {
 
 class RasterShaderUber;
+class ShaderLibrary;
+class TexturePool;
 
 class PairFrameRenderer : public WorkloadFrameRenderer {
 public:
@@ -28,6 +30,16 @@ public:
     // Frames drawn and the last frame's GPU time in milliseconds.
     uint64_t framesRendered() const { return framesRendered_; }
     double lastGPUMilliseconds() const { return lastGPUMilliseconds_; }
+
+    // Brings a pair's colour or depth target up to date before its draws (on the
+    // worker's open list): a framebuffer the pair marks as changed starts
+    // cleared; one last drawn as the other kind of image has that image copied
+    // across; rows the target lacks are loaded from the RDRAM rows stored for
+    // the pair (a new target without any starts cleared). True when stored rows
+    // were loaded.
+    static bool loadFramebuffer(RenderWorker* worker, RenderTargetManager& targets, TexturePool& pool,
+                                const Workload& workload, uint32_t pairIndex, Framebuffer& framebuffer,
+                                RenderTarget& target, bool changed, uint32_t fmt, const ShaderLibrary* shaderLibrary);
 
 private:
     struct PairTargets {

@@ -15,6 +15,7 @@
 #include "renderer/presets/color_helpers.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_uber.h"
+#include "renderer/textures/texture_cache.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
@@ -56,8 +57,16 @@ protected:
             std::lock_guard config(shared.configMutex);
             shared.userConfig.idleWorkActive = false;
         }
+        if (withTextures()) {
+            textureDirect = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct",
+                                                                 rhi::RenderCommandListType::DIRECT);
+            textureCopy = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Copy",
+                                                               rhi::RenderCommandListType::COPY);
+            textureCache = std::make_unique<VE64::TextureCache>(textureDirect.get(), textureCopy.get(), 1, library.get());
+        }
         queue = std::make_unique<VE64::WorkloadQueue>();
         VE64::WorkloadQueueSetup setup;
+        setup.textureCache = textureCache.get();
         setup.device = device.get();
         setup.worker = workloadWorker.get();
         setup.shaderLibrary = library.get();
@@ -75,6 +84,7 @@ protected:
         links.bufferUploaders[0] = uploaders[0].get();
         links.bufferUploaders[1] = uploaders[1].get();
         links.workloadQueue = queue.get();
+        links.textureCache = textureCache.get();
         dl->state().setup(links);
     }
     void TearDown() override {
@@ -82,6 +92,9 @@ protected:
         dl.reset();
         shared.renderTargetManager.destroyAll();  // its targets go before the device
         renderer.reset();
+        textureCache.reset();
+        textureCopy.reset();
+        textureDirect.reset();
         uber.reset();
         for (auto& u : uploaders) u.reset();
         workloadWorker.reset();
@@ -101,12 +114,15 @@ protected:
     }
 
     virtual bool withUber() const { return false; }
+    virtual bool withTextures() const { return false; }
 
     VE64::FrameSharedState shared;
     VE64::PresentQueue presentQueue;
     std::unique_ptr<VE64::RenderWorker> framebufferWorker;
     std::unique_ptr<VE64::RenderWorker> workloadWorker;
     std::unique_ptr<VE64::BufferUploader> uploaders[2];
+    std::unique_ptr<VE64::RenderWorker> textureDirect, textureCopy;
+    std::unique_ptr<VE64::TextureCache> textureCache;
     std::unique_ptr<VE64::RasterShaderUber> uber;
     std::unique_ptr<VE64::PairFrameRenderer> renderer;
     std::unique_ptr<VE64::WorkloadQueue> queue;
@@ -204,6 +220,77 @@ TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices)
     EXPECT_EQ(at(48, 48), background);
     EXPECT_EQ(at(160, 100), rgba(triColor));
     EXPECT_EQ(at(160, 200), background);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A textured rectangle: a 16 x 8 RGBA16 tile loaded from RDRAM by the display
+// list reaches the texture cache and is sampled texel for texel once uploaded.
+class FrameRenderingTexturesTest : public FrameRenderingTest {
+protected:
+    bool withUber() const override { return true; }
+    bool withTextures() const override { return true; }
+};
+
+TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextureCache) {
+    constexpr uint32_t kTexture = 0x30000;
+    const auto texel = [](uint32_t x, uint32_t y) {
+        return uint16_t((x * 2) << 11 | (y * 4) << 6 | ((x + y) & 31) << 1 | 1);
+    };
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) {
+            const uint16_t v = texel(x, y);
+            std::memcpy(dl->rdram() + ((kTexture + (y * 16 + x) * 2) ^ 2), &v, 2);
+        }
+    }
+    // Combiner: colour and alpha = texel 0 in both cycles.
+    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
+                               1u << 6 | 7u << 3 | 1u;
+    const uint32_t black = 0x00010001u;
+    const auto frame = [&] {
+        dl->run(kList, {
+        {0xFF10013Fu, kColorImage},
+        {0xED000000u, (320u * 4 << 12) | 240u * 4},
+        {0xEF000000u | kFillMode, 0},
+        {0xF7000000u, black},
+        {fillW0(1276, 956), fillW1(0, 0)},
+        {0xEF000000u, 0},                                     // one cycle, point sampling
+        {combineW0, combineW1},
+        {0xFD100000u | 15u, kTexture},                        // RGBA16 image 16 wide
+        {0xF5100000u | 4u << 9, 7u << 24},                    // load tile 7
+        {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},   // load 16 x 8
+        {0xF5100000u | 4u << 9, 0},                           // tile 0, 4 words a line
+        {0xF2000000u, (15u * 4) << 12 | 7u * 4},              // tile 0 size 16 x 8
+        {0xE4000000u | (48u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(48, 40)
+        {0x01000000u, 0},                                     // s = t = 0
+        {0x01000000u, 0x04000400u},                           // one texel per pixel
+        {cvtest::kFullSyncW0, 0},
+        {cvtest::kEndDL, 0}});
+    };
+    // The first frame queues the upload; the second samples the published texture.
+    frame();
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+    textureCache->waitForUploads();
+    frame();
+    ASSERT_EQ(queue->handedOn(), 2u);
+    queue->waitForWorkloadId(2);
+    queue->waitForProcessing();
+
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
+    const auto rgb = [&](uint16_t v) { return packed(VE64::colorFromRGBA5551(v)) & 0xFFFFFFu; };
+    const uint32_t background = rgb(black & 0xFFFF);
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) {
+            // The rectangle repeats the 16-texel row twice across its 32 pixels (wrap).
+            EXPECT_EQ(at(16 + x, 32 + y), rgb(texel(x, y))) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(at(15, 32), background);
+    EXPECT_EQ(at(16, 31), background);
+    EXPECT_EQ(at(20, 40), background);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
