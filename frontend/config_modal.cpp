@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "frontend/config_page_options_menu.h"
 #include "frontend/prompt.h"
 #include "frontend/prompts.h"
 #include "frontend/ui_context.h"
@@ -31,7 +32,10 @@ struct ModalState {
     bool finalized = false;
     TabbedModal* modal = nullptr;
     std::function<void(const std::filesystem::path&)> load_observer;
-    ConfigPageBuilder page_builder;
+    // A store's tab shows its options page, descriptions as mark-up.
+    ConfigPageBuilder page_builder = [](ContextId context, Element* parent, vuderu::config::Config& config) {
+        context.create_element<ConfigPageOptionsMenu>(parent, config, true);
+    };
 };
 
 ModalState& state() {

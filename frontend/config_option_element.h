@@ -1,80 +1,128 @@
 #pragma once
-// The option widgets' view of a configuration store: each element shows one
-// option of a store by index. It shows the pending value when the store is in
-// pending mode and the applied value otherwise, hands the user's changes to the
-// option page (which stores them with set_option_value), and follows the store's
-// hidden, disabled, unavailable-choice and status-text states.
-//
-// Only this model exists so far; drawing it belongs to the widget library.
+// One row of a configuration page: an option's name above a control chosen by
+// the option's type. A row never writes its store: it reads the option's value
+// and states, shows them, and hands each user edit to its owner as
+// (option id, value). The owner tells the row to refresh after the store changes.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "frontend/element.h"
 #include "runtime/config.h"
 
 namespace vuderuui {
 
-// Receives a user's change: the option id and the new value.
+class Label;
+class Radio;
+class Slider;
+class TextInput;
+class Toggle;
+
 using ConfigOptionChangeHandler =
-    std::function<void(const std::string& option_id, const vuderu::config::ConfigValue& value)>;
+    std::function<void(const std::string& option_id, vuderu::config::ConfigValue value)>;
+using ConfigOptionFocusHandler = std::function<void(const std::string& option_id)>;
 
-class ConfigOptionElement {
+class ConfigOptionElement : public Element {
 public:
-    ConfigOptionElement(vuderu::config::Config& config, size_t option_index, ConfigOptionChangeHandler on_change);
-    virtual ~ConfigOptionElement() = default;
+    ConfigOptionElement(ResourceId id, Element* parent, std::string option_id, uint64_t option_index,
+                        const vuderu::config::Config& config, ConfigOptionChangeHandler on_change,
+                        ConfigOptionFocusHandler on_focus);
+    void process_event(const Event& event) override;
+    std::string get_type_name() const override { return "ConfigOptionElement"; }
 
-    const vuderu::config::ConfigOption& option() const { return config_.get_option(index_); }
-    size_t option_index() const { return index_; }
+    virtual void update_value() = 0;
+    virtual void update_disabled() = 0;
+    void update_hidden();
 
-    vuderu::config::ConfigValue shown_value() const;
-    bool is_hidden() const { return config_.is_option_hidden(index_); }
-    bool is_disabled() const { return config_.is_option_disabled(index_); }
+    // The pending value while the store keeps pending values, else the applied one.
+    vuderu::config::ConfigValue get_value() const;
+    bool is_disabled() const { return config_.is_option_disabled(option_index_); }
+    bool is_hidden() const { return config_.is_option_hidden(option_index_); }
+
+    const std::string& get_option_id() const { return option_id_; }
+    uint64_t get_option_index() const { return option_index_; }
+    Label* get_name_label() const { return name_label_; }
 
 protected:
-    // Hands a change on to the option page; ignored while the option is disabled or hidden.
-    void change(const vuderu::config::ConfigValue& value);
-    vuderu::config::Config& config() const { return config_; }
+    const vuderu::config::ConfigOption& option() const { return config_.get_option(option_index_); }
+    void report_change(vuderu::config::ConfigValue value) {
+        if (on_change_) on_change_(option_id_, std::move(value));
+    }
+    void report_focus() {
+        if (on_focus_) on_focus_(option_id_);
+    }
 
-private:
-    vuderu::config::Config& config_;
-    size_t index_;
+    std::string option_id_;
+    uint64_t option_index_;
+    const vuderu::config::Config& config_;
     ConfigOptionChangeHandler on_change_;
+    ConfigOptionFocusHandler on_focus_;
+    Label* name_label_ = nullptr;
 };
 
 class ConfigOptionEnum : public ConfigOptionElement {
 public:
-    using ConfigOptionElement::ConfigOptionElement;
+    ConfigOptionEnum(ResourceId id, Element* parent, std::string option_id, uint64_t option_index,
+                     const vuderu::config::Config& config, ConfigOptionChangeHandler on_change,
+                     ConfigOptionFocusHandler on_focus);
+    std::string get_type_name() const override { return "ConfigOptionEnum"; }
+    void update_value() override;
+    void update_disabled() override;
+    void update_details();
+    // Enables each entry by the store's per-entry state.
+    void update_entries_disabled();
+
+    Radio* get_radio() const { return radio_; }
+    Label* get_details_label() const { return details_label_; }
+
+private:
     const std::vector<vuderu::config::EnumOptionChoice>& choices() const;
-    // Position of the shown value in the choice list, or -1 when it has no choice.
-    int selected_position() const;
-    // Choice number = position in the choice list.
-    bool is_choice_disabled(size_t position) const;
-    std::string status_text() const;
-    // Picks the choice at `position`; unavailable choices and positions past the list are ignored.
-    void select(size_t position);
+    Radio* radio_ = nullptr;
+    Label* details_label_ = nullptr;
 };
 
 class ConfigOptionNumber : public ConfigOptionElement {
 public:
-    using ConfigOptionElement::ConfigOptionElement;
-    double value() const;
-    void set(double value) { change(value); }
+    ConfigOptionNumber(ResourceId id, Element* parent, std::string option_id, uint64_t option_index,
+                       const vuderu::config::Config& config, ConfigOptionChangeHandler on_change,
+                       ConfigOptionFocusHandler on_focus);
+    std::string get_type_name() const override { return "ConfigOptionNumber"; }
+    void update_value() override;
+    void update_disabled() override;
+    Slider* get_slider() const { return slider_; }
+
+private:
+    Slider* slider_ = nullptr;
 };
 
 class ConfigOptionString : public ConfigOptionElement {
 public:
-    using ConfigOptionElement::ConfigOptionElement;
-    std::string value() const;
-    void set(const std::string& value) { change(value); }
+    ConfigOptionString(ResourceId id, Element* parent, std::string option_id, uint64_t option_index,
+                       const vuderu::config::Config& config, ConfigOptionChangeHandler on_change,
+                       ConfigOptionFocusHandler on_focus);
+    std::string get_type_name() const override { return "ConfigOptionString"; }
+    void update_value() override;
+    void update_disabled() override;
+    TextInput* get_text_input() const { return input_; }
+
+private:
+    TextInput* input_ = nullptr;
 };
 
 class ConfigOptionBool : public ConfigOptionElement {
 public:
-    using ConfigOptionElement::ConfigOptionElement;
-    bool value() const;
-    void set(bool value) { change(value); }
+    ConfigOptionBool(ResourceId id, Element* parent, std::string option_id, uint64_t option_index,
+                     const vuderu::config::Config& config, ConfigOptionChangeHandler on_change,
+                     ConfigOptionFocusHandler on_focus);
+    std::string get_type_name() const override { return "ConfigOptionBool"; }
+    void update_value() override;
+    void update_disabled() override;
+    Toggle* get_toggle() const { return toggle_; }
+
+private:
+    Toggle* toggle_ = nullptr;
 };
 
 }  // namespace vuderuui

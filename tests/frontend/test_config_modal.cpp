@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "frontend/config_modal.h"
+#include "frontend/config_page_options_menu.h"
+#include "frontend/engine/input.h"
+#include "frontend/widgets/slider.h"
 #include "frontend/prompt.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"
@@ -35,6 +38,13 @@ std::string Error(F&& f) {
 }
 
 class ConfigModal : public uitest::UiTest {};
+
+ConfigPageOptionsMenu* FindPage(Element* element) {
+    if (auto* page = dynamic_cast<ConfigPageOptionsMenu*>(element)) return page;
+    for (Element* child : element->get_children())
+        if (ConfigPageOptionsMenu* found = FindPage(child)) return found;
+    return nullptr;
+}
 
 TEST_F(ConfigModal, RegistrationLoadingTabsAndWrites) {
     cvtest::TempDir dir;
@@ -86,8 +96,20 @@ TEST_F(ConfigModal, RegistrationLoadingTabsAndWrites) {
     cfg::select_tab("graphics");
     context.close();
     EXPECT_EQ(modal.get_selected_tab(), 1);
-    graphics.set_option_value("brightness", 80.0);
+    // An edit made on the tab's options page, through its brightness slider.
     context.open();
+    context.process_updates();  // the selected tab's page is built at the next pass
+    ConfigPageOptionsMenu* page = FindPage(context.get_root_element());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->get_apply_button()->is_enabled());
+    auto* row = dynamic_cast<ConfigOptionNumber*>(page->get_option_element("brightness"));
+    ASSERT_NE(row, nullptr);
+    Layout();
+    row->get_slider()->focus();
+    row->get_slider()->get_rml_element()->DispatchEvent(docengine::EventId::Keydown,
+                                                        {{"key_identifier", int{docengine::input::KI_RIGHT}}});
+    EXPECT_EQ(graphics.get_temp_option_value("brightness"), vuderu::config::ConfigValue(51.0));
+    EXPECT_TRUE(page->get_apply_button()->is_enabled());
     cfg::select_tab("sound");
     context.close();
     EXPECT_EQ(modal.get_selected_tab(), 1) << "refused while the prompt is shown";
