@@ -90,17 +90,36 @@ void build_locked(PromptOverlay& p) {
     p.context.close();
 }
 
-// Builds the dialog once, when start-up did not.
+// The dialog's context, or null once the contexts were torn down (then the
+// elements it held are gone too). The caller holds the mutex.
+ContextId live_context_locked(PromptOverlay& p) {
+    if (!p.context.is_null() && !context_exists(p.context)) {
+        p.context = ContextId{};
+        p.confirm_action = nullptr;
+        p.cancel_action = nullptr;
+        p.header_label = p.body_label = nullptr;
+        p.button_row = nullptr;
+        p.confirm_button = p.cancel_button = nullptr;
+        p.state = PromptState{};
+        ++p.generation;
+    }
+    return p.context;
+}
+
+// Builds the dialog when start-up did not, and again after the contexts were torn down.
 ContextId ensure_built() {
     PromptOverlay& p = overlay();
-    static std::once_flag once;
-    std::call_once(once, [&p] {
+    {
         std::lock_guard lock(p.mutex);
-        if (!p.context.is_null()) return;
-        ContextId open = try_close_current_context();
-        build_locked(p);
-        if (!open.is_null()) open.open();
-    });
+        if (!live_context_locked(p).is_null()) return p.context;
+    }
+    // Closing the caller's context first keeps the lock order (context, then dialog).
+    ContextId open = try_close_current_context();
+    {
+        std::lock_guard lock(p.mutex);
+        if (live_context_locked(p).is_null()) build_locked(p);
+    }
+    if (!open.is_null()) open.open();
     std::lock_guard lock(p.mutex);
     return p.context;
 }
@@ -234,7 +253,7 @@ void init_prompt_context() { ensure_built(); }
 ContextId get_prompt_context() {
     PromptOverlay& p = overlay();
     std::lock_guard lock(p.mutex);
-    return p.context;
+    return live_context_locked(p);
 }
 
 void open_prompt(const std::string& header, const std::string& body, const std::string& confirm_text,
@@ -276,13 +295,13 @@ void close_prompt() {
 bool is_prompt_open() {
     PromptOverlay& p = overlay();
     std::lock_guard lock(p.mutex);
-    return !p.context.is_null() && is_context_shown(p.context);
+    return !live_context_locked(p).is_null() && is_context_shown(p.context);
 }
 
 std::optional<PromptState> get_open_prompt() {
     PromptOverlay& p = overlay();
     std::lock_guard lock(p.mutex);
-    if (p.context.is_null() || !is_context_shown(p.context)) return std::nullopt;
+    if (live_context_locked(p).is_null() || !is_context_shown(p.context)) return std::nullopt;
     return p.state;
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/app_folder.h"
 #include "frontend/error_report.h"
 #include "frontend/ui_documents.h"
+#include "frontend/ui_state.h"
 #include "os/errors.h"
 
 namespace vuderuui {
@@ -202,16 +203,20 @@ void destroy_context(ContextId id) {
         if (data) registry().document_contexts.erase(data->document);
         registry().contexts.erase(id.slot_id);
     }
+    // A destroyed context is no longer shown.
+    forget_destroyed_context(id);
     // The document goes with the context that made it: nothing refers to it any more.
     if (document) close_document(document);
 }
 
 void destroy_all_contexts() {
     std::vector<docengine::ElementDocument*> documents;
+    std::vector<ContextId> destroyed;
     {
         std::lock_guard lock(registry().lock);
         std::vector<ContextId> ids;
         registry().contexts.for_each([&](uint32_t key, ContextData&) { ids.emplace_back(key); });
+        destroyed = ids;
         for (ContextId id : ids) {
             ContextData* data = registry().contexts.find(id.slot_id);
             if (data->document) data->document->Hide();
@@ -226,9 +231,12 @@ void destroy_all_contexts() {
             open_context_data = previous_data;
             if (data->owns_document) documents.push_back(data->document);
         }
-        registry().contexts.clear();
+        // Erased one by one, not cleared: the slots' versions move on, so the
+        // handles still held elsewhere never match a context made afterwards.
+        for (ContextId id : ids) registry().contexts.erase(id.slot_id);
         registry().document_contexts.clear();
     }
+    for (ContextId id : destroyed) forget_destroyed_context(id);
     for (docengine::ElementDocument* document : documents) close_document(document);
 }
 

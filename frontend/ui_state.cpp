@@ -72,6 +72,18 @@ std::vector<ContextId> get_shown_contexts() {
     return g_shown;
 }
 
+void forget_destroyed_context(ContextId context) {
+    std::lock_guard lock(g_state_mutex);
+    auto it = std::find(g_shown.begin(), g_shown.end(), context);
+    if (it == g_shown.end()) return;
+    const bool was_top = it + 1 == g_shown.end();
+    g_shown.erase(it);
+    if (g_pending_focus == context || was_top) {
+        g_pending_focus = g_shown.empty() ? ContextId() : g_shown.back();
+        g_focus_pending = !g_shown.empty();
+    }
+}
+
 bool is_controller_input_active() { return g_controller_active.load(); }
 void set_controller_input_active(bool active) { g_controller_active.store(active); }
 

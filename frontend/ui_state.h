@@ -26,6 +26,9 @@ bool is_context_shown(ContextId context);
 void apply_pending_focus();
 // The shown contexts, bottom first.
 std::vector<ContextId> get_shown_contexts();
+// Drops a destroyed context from the shown ones without touching its document
+// (it is gone); called by `destroy_context` and `destroy_all_contexts`.
+void forget_destroyed_context(ContextId context);
 
 bool is_controller_input_active();
 void set_controller_input_active(bool active);

@@ -20,6 +20,7 @@
 #include "runtime/config_path.h"
 #include "runtime/general_config.h"
 #include "tests/frontend/ui_fixture.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -46,7 +47,9 @@ ConfigPageOptionsMenu* FindPage(Element* element) {
     return nullptr;
 }
 
-TEST_F(ConfigModal, RegistrationLoadingTabsAndWrites) {
+// Registration, loading and the modal happen once per process: the whole
+// sequence runs in a fresh copy of the program.
+void RegistrationLoadingTabsAndWrites() {
     cvtest::TempDir dir;
     vuderu::register_config_path(dir.path());
     EXPECT_EQ(Error([] { cfg::get_sound_config(); }),
@@ -156,6 +159,8 @@ TEST_F(ConfigModal, RegistrationLoadingTabsAndWrites) {
     EXPECT_EQ(controls_closes, 2);
     for (ContextId c : get_shown_contexts()) hide_context(c);
 }
+
+TEST_F(ConfigModal, RegistrationLoadingTabsAndWrites) { cvtest::run_in_fresh_process(&RegistrationLoadingTabsAndWrites); }
 
 TEST_F(ConfigModal, GeneralTabReaders) {
     vuderu::config::Config& general = cfg::create_general_tab();

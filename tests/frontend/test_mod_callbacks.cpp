@@ -29,7 +29,22 @@ void mod_function(uint8_t* rdram, vuderu_context* ctx) {
                      vuderu::load_u8(rdram, record + 4), open == expected_context});
 }
 
-class ModCallbacks : public uitest::UiTest {};
+// Each case starts with no recorded calls and an empty queue, and takes its mod
+// function out of the function map again.
+class ModCallbacks : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        calls.clear();
+        QueuedCallback left;
+        while (take_mod_callback(left)) {
+        }
+    }
+    void TearDown() override {
+        vuderu::overlays::function_map.erase(0x80400000);
+        uitest::UiTest::TearDown();
+    }
+};
 
 TEST_F(ModCallbacks, QueuedEventsRunInOrderWithTheirContextOpen) {
     ContextId context = create_context();

@@ -173,4 +173,23 @@ TEST_F(Prompt, EveryOpeningFromManyThreadsIsAnsweredExactlyOnce) {
     EXPECT_GT(answered, 0);
 }
 
+// Tearing every context down (as the UI's shutdown does) takes the dialog's
+// with it: the next prompt builds the dialog again instead of opening a dead context.
+TEST_F(Prompt, AfterTheContextsAreTornDownTheNextPromptBuildsTheDialogAgain) {
+    open_notification("Saving", "Please wait.");
+    ASSERT_TRUE(is_prompt_open());
+    destroy_all_contexts();
+    EXPECT_FALSE(is_prompt_open());
+    EXPECT_TRUE(get_prompt_context().is_null());
+    close_prompt();  // nothing to close, and no error
+    int confirmed = 0;
+    open_prompt("Quit?", "Unsaved progress is lost.", "Quit", "Stay", [&] { ++confirmed; }, nullptr);
+    ASSERT_TRUE(is_prompt_open());
+    EXPECT_TRUE(context_exists(get_prompt_context()));
+    EXPECT_EQ(get_open_prompt()->header, "Quit?");
+    EXPECT_TRUE(confirm_prompt());
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(is_prompt_open());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <fstream>
+#include <string>
 
 #include "frontend/app_folder.h"
 #include "frontend/file_dialogs.h"
@@ -16,6 +17,7 @@
 #include "runtime/general_config.h"
 #include "runtime/mods/staged_install.h"
 #include "tests/frontend/ui_fixture.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/fake_zenity.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,7 +25,39 @@ namespace {
 
 using namespace vuderuui;
 
-class Services : public uitest::UiTest {};
+// The game's status and the folders read from the environment are process-wide:
+// every case starts with no game running and gives the environment back.
+class Services : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        vuderu::set_game_status(vuderu::GameStatus::None);
+        for (Saved& v : saved_) {
+            const char* value = std::getenv(v.name);
+            v.was_set = value != nullptr;
+            v.value = value ? value : "";
+        }
+    }
+    void TearDown() override {
+        for (const Saved& v : saved_) {
+            if (v.was_set) {
+                setenv(v.name, v.value.c_str(), 1);
+            } else {
+                unsetenv(v.name);
+            }
+        }
+        vuderu::set_game_status(vuderu::GameStatus::None);
+        uitest::UiTest::TearDown();
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        bool was_set = false;
+        std::string value;
+    };
+    Saved saved_[2] = {{"HOME", false, ""}, {"XDG_DATA_HOME", false, ""}};
+};
 
 TEST_F(Services, AppFolderIsPortableOrTheUsersDataFolder) {
     cvtest::TempDir dir;
@@ -133,16 +167,20 @@ TEST(UiWindow, SizeInPixelsOfTheWindowHandedOver) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Reading before the general tab exists is only seen once per process: the
+// sequence runs in a fresh copy of the program.
 TEST(GeneralTab, TheFrontendReadsDebugAndBackgroundInputModes) {
-    EXPECT_THROW(vuderuui::config::get_debug_mode(), std::runtime_error);
-    vuderu::config::Config& general = vuderuui::config::create_general_tab();
-    EXPECT_FALSE(vuderuui::config::get_debug_mode());
-    EXPECT_TRUE(vuderuui::config::get_background_input_mode());
-    general.set_option_value("debug_mode", true);
-    general.set_option_value("background_input_mode", uint32_t{0});
-    EXPECT_TRUE(vuderuui::config::get_debug_mode());
-    EXPECT_FALSE(vuderuui::config::get_background_input_mode());
-    EXPECT_TRUE(general.get_option_by_id("debug_mode").hidden);
+    cvtest::run_in_fresh_process([] {
+        EXPECT_THROW(vuderuui::config::get_debug_mode(), std::runtime_error);
+        vuderu::config::Config& general = vuderuui::config::create_general_tab();
+        EXPECT_FALSE(vuderuui::config::get_debug_mode());
+        EXPECT_TRUE(vuderuui::config::get_background_input_mode());
+        general.set_option_value("debug_mode", true);
+        general.set_option_value("background_input_mode", uint32_t{0});
+        EXPECT_TRUE(vuderuui::config::get_debug_mode());
+        EXPECT_FALSE(vuderuui::config::get_background_input_mode());
+        EXPECT_TRUE(general.get_option_by_id("debug_mode").hidden);
+    });
 }
 
 class ModDrops : public uitest::UiTest {

@@ -33,8 +33,12 @@ TEST(Theme, BaseStyleSheetIsBuiltOnceWithTheBodyRuleFirst) {
                   "  line-height: 20dp;\n  font-style: normal;\n  font-weight: 400;\n  font-family: \"LatoLatin\";\n}\n\n",
                   0),
               0u);
+    // The entry is process-wide: the body typography is put back for the tests that follow.
+    const TypographyEntry label = get_typography(Typography::LabelMD);
     set_typography(Typography::LabelMD, 30, 0.5f, 700, 1);
     EXPECT_EQ(&get_base_style_sheet(), &sheet);
+    set_typography(Typography::LabelMD, label.size, label.letter_spacing / label.size, label.weight, label.style);
+    EXPECT_EQ(get_typography(Typography::LabelMD).letter_spacing, label.letter_spacing);
     EXPECT_EQ(get_base_style_sheet().find("font-size: 30dp"), std::string::npos);
     // The fixed rules follow in their order.
     size_t box = sheet.find("*, *:before, *:after");

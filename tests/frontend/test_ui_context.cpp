@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "frontend/ui_state.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -252,10 +253,39 @@ TEST_F(UiContext, DestroyAllClearsEveryContext) {
     a.open();
     a.create_element<Probe>(a.get_root_element(), 0u, "div");
     a.close();
+    show_context(b);
     destroy_all_contexts();
     EXPECT_FALSE(context_exists(a));
     EXPECT_FALSE(context_exists(b));
     EXPECT_TRUE(try_close_current_context().is_null());
+    EXPECT_TRUE(get_shown_contexts().empty()) << "destroyed contexts are no longer shown";
+    // Handles kept from before never name a context made afterwards.
+    ContextId c = create_context();
+    ContextId d = create_context();
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    EXPECT_NE(d, a);
+    EXPECT_NE(d, b);
+    EXPECT_FALSE(context_exists(a));
+    EXPECT_FALSE(context_exists(b));
+    destroy_context(c);
+    destroy_context(d);
+}
+
+// A destroyed context leaves the shown ones; the one below it is on top again.
+TEST_F(UiContext, DestroyingAShownContextTakesItOutOfTheShownOnes) {
+    for (ContextId c : get_shown_contexts()) hide_context(c);
+    ContextId below = create_context();
+    ContextId top = create_context();
+    show_context(below);
+    show_context(top);
+    destroy_context(top);
+    EXPECT_FALSE(is_context_shown(top));
+    EXPECT_EQ(get_shown_contexts(), std::vector<ContextId>{below});
+    apply_pending_focus();  // no error: the focus goes to the context still shown
+    hide_context(below);
+    destroy_context(below);
+    EXPECT_TRUE(get_shown_contexts().empty());
 }
 
 }  // namespace
