@@ -107,7 +107,7 @@ void RegistrationLoadingTabsAndWrites() {
     EXPECT_FALSE(page->get_apply_button()->is_enabled());
     auto* row = dynamic_cast<ConfigOptionNumber*>(page->get_option_element("brightness"));
     ASSERT_NE(row, nullptr);
-    Layout();
+    vuderuui::ui_document_context().Update();  // lay the page out
     row->get_slider()->focus();
     row->get_slider()->get_rml_element()->DispatchEvent(docengine::EventId::Keydown,
                                                         {{"key_identifier", int{docengine::input::KI_RIGHT}}});
