@@ -87,6 +87,16 @@ ButtonAlphas button_alphas(ThemeColor color, bool plain) {
             get_theme_color(ThemeColor::ElevatedBorderHard).a, elevated};
 }
 
+void apply_hover_or_enable(Element& element, const Event& event) {
+    if (event.type == EventType::Hover) {
+        element.set_style_enabled("hover", std::get<EventHover>(event.variant).active && element.is_enabled());
+    } else if (event.type == EventType::Enable) {
+        const bool active = std::get<EventEnable>(event.variant).active;
+        element.set_style_enabled("disabled", !active);
+        set_enabled_cursor_and_focus(element, active);
+    }
+}
+
 void set_enabled_cursor_and_focus(Element& element, bool enabled) {
     element.set_cursor(enabled ? Cursor::Pointer : Cursor::None);
     element.set_focusable(enabled);
@@ -167,14 +177,7 @@ void Button::process_event(const Event& event) {
             break;
         case EventType::Focus: set_style_enabled("focus", std::get<EventFocus>(event.variant).active); break;
         case EventType::Hover:
-            set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
-            break;
-        case EventType::Enable: {
-            bool active = std::get<EventEnable>(event.variant).active;
-            set_style_enabled("disabled", !active);
-            set_enabled_cursor_and_focus(*this, active);
-            break;
-        }
+        case EventType::Enable: apply_hover_or_enable(*this, event); break;
         default: break;
     }
 }

@@ -80,6 +80,9 @@ bool button_style_color(ButtonStyle style, ThemeColor& color, bool& plain);
 
 // The enabled look's cursor and focusability: pointer and focus auto, or none.
 void set_enabled_cursor_and_focus(Element& element, bool enabled);
+// A control's answer to a Hover or Enable event: the "hover" look only while
+// enabled; the "disabled" look, cursor and focusability by the enabled state.
+void apply_hover_or_enable(Element& element, const Event& event);
 // Attaches a button's four state styles ("hover", "focus", "disabled", and
 // "hover" with "disabled") the first time, and re-applies them.
 void attach_button_styles(Element& element, bool& attached, Style& hover, Style& focus, Style& disabled,

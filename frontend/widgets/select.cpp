@@ -198,14 +198,7 @@ void Select::process_event(const Event& event) {
             break;
         }
         case EventType::Hover:
-            set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
-            break;
-        case EventType::Enable: {
-            bool active = std::get<EventEnable>(event.variant).active;
-            set_style_enabled("disabled", !active);
-            set_enabled_cursor_and_focus(*this, active);
-            break;
-        }
+        case EventType::Enable: apply_hover_or_enable(*this, event); break;
         case EventType::Text: {
             const std::string& text = std::get<EventText>(event.variant).text;
             const int n = static_cast<int>(std::min(option_elements_.size(), options_.size()));

@@ -45,14 +45,7 @@ void Clickable::process_event(const Event& event) {
             break;
         }
         case EventType::Hover:
-            set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
-            break;
-        case EventType::Enable: {
-            bool active = std::get<EventEnable>(event.variant).active;
-            set_style_enabled("disabled", !active);
-            set_enabled_cursor_and_focus(*this, active);
-            break;
-        }
+        case EventType::Enable: apply_hover_or_enable(*this, event); break;
         default: break;
     }
 }

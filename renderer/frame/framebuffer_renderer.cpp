@@ -30,14 +30,6 @@ uint32_t floatBits(float v) {
     return bits;
 }
 
-std::unique_ptr<rhi::RenderTextureView> dummyView(rhi::RenderTexture* texture, rhi::RenderFormat format) {
-    rhi::RenderTextureViewDesc desc;
-    desc.format = format;
-    desc.dimension = rhi::RenderTextureViewDimension::TEXTURE_2D;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    return texture->createTextureView(desc);
-}
 
 }  // namespace
 
@@ -101,7 +93,7 @@ void FramebufferRenderer::beginFrame(bool ubershadersVisible, float frameValue,
             colorDummy_ = device->createTexture(desc);
             if (colorDummy_ != nullptr) {
                 colorDummy_->setName("Framebuffer Renderer Color Dummy");
-                colorDummyView_ = dummyView(colorDummy_.get(), desc.format);
+                colorDummyView_ = fullTextureView(colorDummy_.get(), desc.format);
             }
             colorDummyTransitioned_ = false;
         }
@@ -111,7 +103,7 @@ void FramebufferRenderer::beginFrame(bool ubershadersVisible, float frameValue,
             depthDummy_ = device->createTexture(desc);
             if (depthDummy_ != nullptr) {
                 depthDummy_->setName("Framebuffer Renderer Depth Dummy");
-                depthDummyView_ = dummyView(depthDummy_.get(), desc.format);
+                depthDummyView_ = fullTextureView(depthDummy_.get(), desc.format);
             }
             depthDummyTransitioned_ = false;
         }

@@ -36,7 +36,10 @@ rhi::RenderTextureDesc targetDesc(uint32_t w, uint32_t h, const rhi::RenderMulti
     return desc;
 }
 
-std::unique_ptr<rhi::RenderTextureView> fullView(rhi::RenderTexture* texture, rhi::RenderFormat format) {
+
+}  // namespace
+
+std::unique_ptr<rhi::RenderTextureView> fullTextureView(rhi::RenderTexture* texture, rhi::RenderFormat format) {
     rhi::RenderTextureViewDesc desc;
     desc.format = format;
     desc.dimension = rhi::RenderTextureViewDimension::TEXTURE_2D;
@@ -44,8 +47,6 @@ std::unique_ptr<rhi::RenderTextureView> fullView(rhi::RenderTexture* texture, rh
     desc.arraySize = 1;
     return texture->createTextureView(desc);
 }
-
-}  // namespace
 
 RenderTarget::RenderTarget(uint32_t address, uint32_t usage, const rhi::RenderMultisampling& multisampling,
                            bool usesHDR)
@@ -124,13 +125,13 @@ bool RenderTarget::setup(RenderWorker* worker, uint32_t w, uint32_t h, bool dept
     const uint32_t flags = depth ? rhi::RenderTextureFlag::DEPTH_TARGET : rhi::RenderTextureFlag::RENDER_TARGET;
     auto newTexture = device->createTexture(targetDesc(w, h, multisampling, newFormat, &clear, flags));
     std::unique_ptr<rhi::RenderTextureView> newView;
-    if (newTexture) newView = fullView(newTexture.get(), newFormat);
+    if (newTexture) newView = fullTextureView(newTexture.get(), newFormat);
     std::unique_ptr<rhi::RenderTexture> newResolved;
     std::unique_ptr<rhi::RenderTextureView> newResolvedView;
     if (!depth && multisampling.sampleCount >= 2 && newTexture) {
         rhi::RenderMultisampling single;
         newResolved = device->createTexture(targetDesc(w, h, single, newFormat, &clear, flags));
-        if (newResolved) newResolvedView = fullView(newResolved.get(), newFormat);
+        if (newResolved) newResolvedView = fullTextureView(newResolved.get(), newFormat);
         if (!newResolvedView) newTexture.reset();
     }
     if (!newTexture || !newView) return refuse("could not be created");

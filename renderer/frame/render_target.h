@@ -18,6 +18,9 @@ struct PooledTexture;
 struct RenderTargetCopyDescriptorSet;
 struct TextureCopyDescriptorSet;
 
+// A 2D view of a texture's one mip level and layer in the given format.
+std::unique_ptr<rhi::RenderTextureView> fullTextureView(rhi::RenderTexture* texture, rhi::RenderFormat format);
+
 struct ScaledSize {
     uint32_t width = 0;
     uint32_t height = 0;
