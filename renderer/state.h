@@ -233,7 +233,7 @@ public:
     void endFramebufferPair(uint32_t reason) { submitFramebufferPair(reason); }
     void movePendingUploads(FramebufferPair& pair);
     bool hasPendingUploads() const {
-        return !pendingFramebufferUploads.empty() || !pendingFramebufferDiscards.empty();
+        return !pendingFramebufferOperations.empty() || !pendingFramebufferDiscards.empty();
     }
     // At the start of a list, while the check flag is set: framebuffers the CPU
     // rewrote in RDRAM become pending uploads or discards.
@@ -267,7 +267,9 @@ public:
         const void* command = nullptr;  // the command that opened it; null: none open
     } drawCallRange;
     bool lightsInUse = false;
-    std::vector<FramebufferUpload> pendingFramebufferUploads;
+    // Framebuffer operations (CPU-change uploads, tile copies) waiting for the
+    // next pair that closes.
+    std::vector<FramebufferOperation> pendingFramebufferOperations;
     std::vector<uint32_t> pendingFramebufferDiscards;
     std::vector<Framebuffer*> framebuffersModifiedInRAM;
     float projectionLightValues[2] = {1.5f, 25000.0f};

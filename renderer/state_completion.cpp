@@ -102,7 +102,7 @@ void State::setupFramebufferReinterpretations(Workload& w) {
                     const uint64_t target = framebufferManager.allocateTileCopy(r.framebufferWidth, r.framebufferHeight);
                     const uint32_t shift[2] = {0, 0};
                     const uint32_t mask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
-                    pair.uploads.push_back(FramebufferManager::makeReinterpretOperation(
+                    pair.startOperations.push_back(FramebufferManager::makeReinterpretOperation(
                         key.source, key.sourceSiz, key.sourceFormat, target, key.siz, key.format, 1, 1, shift, mask,
                         key.palette, r.tile.palette));
                     cache.emplace(hash, target);
@@ -278,6 +278,8 @@ void State::completeWorkload() {
     rsp_->beginWorkload();
     minWorldTransformIndex = UINT32_MAX;
     maxWorldTransformIndex = 0;
+    // Tile-copy ids and conversions are handed out once per workload.
+    framebufferManager.endFrame();
     framebufferManager.resetFrameCounters();
     loadOperationsAtTextureUpdate_ = 0;
     clearExtendedOpcode();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "renderer/frame/buffer_uploader.h"
+#include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_frame_renderer.h"
@@ -85,12 +86,16 @@ protected:
         links.bufferUploaders[1] = uploaders[1].get();
         links.workloadQueue = queue.get();
         links.textureCache = textureCache.get();
+        emulatorConfig.framebuffer.renderToRAM = false;
+        emulatorConfig.framebuffer.copyWithGPU = true;
+        links.emulatorConfig = &emulatorConfig;
         dl->state().setup(links);
     }
     void TearDown() override {
         queue.reset();
         dl.reset();
         shared.renderTargetManager.destroyAll();  // its targets go before the device
+        shared.framebufferManager = VE64::FramebufferManager();  // and its tile copies
         renderer.reset();
         textureCache.reset();
         textureCopy.reset();
@@ -117,6 +122,7 @@ protected:
     virtual bool withTextures() const { return false; }
 
     VE64::FrameSharedState shared;
+    VE64::EmulatorConfiguration emulatorConfig;
     VE64::PresentQueue presentQueue;
     std::unique_ptr<VE64::RenderWorker> framebufferWorker;
     std::unique_ptr<VE64::RenderWorker> workloadWorker;
@@ -291,6 +297,65 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
     EXPECT_EQ(at(15, 32), background);
     EXPECT_EQ(at(16, 31), background);
     EXPECT_EQ(at(20, 40), background);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A texture loaded from a framebuffer drawn earlier in the frame: the pair that
+// samples it copies the region from the render target (its start operations)
+// and the rectangle reads the copy, not RDRAM (which holds none of the colours).
+TEST_F(FrameRenderingUberTest, TilesLoadedFromAFramebufferSampleItsRenderTarget) {
+    constexpr uint32_t kSource = 0x180000;
+    const uint32_t colors[4] = {0xF801F801u, 0x07C107C1u, 0x003F003Fu, 0xFFFFFFFFu};
+    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
+                               1u << 6 | 7u << 3 | 1u;
+    const uint32_t black = 0x00010001u;
+    // Four 8 x 4 blocks in the source's top-left 16 x 8 pixels.
+    const auto block = [&](uint32_t x, uint32_t y) {
+        return std::pair<uint32_t, uint32_t>{fillW0((x + 7) * 4, (y + 3) * 4), fillW1(x * 4, y * 4)};
+    };
+    dl->run(kList, {{0xFF10013Fu, kSource},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillMode, 0},
+                    {0xF7000000u, colors[0]},
+                    block(0, 0),
+                    {0xF7000000u, colors[1]},
+                    block(8, 0),
+                    {0xF7000000u, colors[2]},
+                    block(0, 4),
+                    {0xF7000000u, colors[3]},
+                    block(8, 4),
+                    {0xFF10013Fu, kColorImage},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 956), fillW1(0, 0)},
+                    {0xEF000000u, 0},
+                    {combineW0, combineW1},
+                    {0xFD10013Fu, kSource},                               // texture image: the source
+                    {0xF5100000u | 4u << 9, 7u << 24},
+                    {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},   // its 16 x 8 corner
+                    {0xF5100000u | 4u << 9, 0},
+                    {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+                    {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(32, 40)
+                    {0x01000000u, 0},
+                    {0x01000000u, 0x04000400u},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    ASSERT_EQ(queue->handedOn(), 1u);
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
+    const auto rgb = [&](uint32_t c) { return packed(VE64::colorFromRGBA5551(c & 0xFFFF)) & 0xFFFFFFu; };
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) {
+            EXPECT_EQ(at(16 + x, 32 + y), rgb(colors[(y / 4) * 2 + x / 8])) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(at(15, 32), rgb(black));
+    EXPECT_EQ(at(32, 32), rgb(black));
+    EXPECT_EQ(at(16, 40), rgb(black));
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
