@@ -359,4 +359,76 @@ TEST_F(FrameRenderingUberTest, TilesLoadedFromAFramebufferSampleItsRenderTarget)
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// Eleven rectangles, each sampling a texture of its own: on a device whose texture
+// sets hold 8 (the placeholder and 7 textures) the draws are cut into two runs,
+// each binding its own set, and every rectangle shows its own texture.
+TEST_F(FrameRenderingTexturesTest, DrawsWithMoreTexturesThanASetHoldsAreCutIntoRuns) {
+    constexpr uint32_t kTextures = 0x30000, kCount = 11;
+    const auto color = [](uint32_t k) { return uint16_t(((k * 3) & 31) << 11 | ((31 - k * 2) & 31) << 6 | (k & 31) << 1 | 1); };
+    for (uint32_t k = 0; k < kCount; ++k) {
+        for (uint32_t i = 0; i < 16; ++i) {
+            const uint16_t v = color(k);
+            std::memcpy(dl->rdram() + ((kTextures + 32 * k + 2 * i) ^ 2), &v, 2);
+        }
+    }
+    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
+                               1u << 6 | 7u << 3 | 1u;
+    const uint32_t black = 0x00010001u;
+    const auto frame = [&] {
+        uint32_t at = kList;
+        const auto put = [&](uint32_t w0, uint32_t w1) {
+            dl->command(at, w0, w1);
+            at += 8;
+        };
+        put(0xFF10013Fu, kColorImage);
+        put(0xED000000u, (320u * 4 << 12) | 240u * 4);
+        put(0xEF000000u | kFillMode, 0);
+        put(0xF7000000u, black);
+        put(fillW0(1276, 956), fillW1(0, 0));
+        put(0xEF000000u, 0);
+        put(combineW0, combineW1);
+        for (uint32_t k = 0; k < kCount; ++k) {
+            put(0xFD100000u | 3u, kTextures + 32 * k);                // RGBA16 image 4 wide
+            put(0xF5100000u | 1u << 9, 7u << 24);                      // load tile 7
+            put(0xF4000000u, 7u << 24 | (3u * 4) << 12 | 3u * 4);      // load 4 x 4
+            put(0xF5100000u | 1u << 9, 0);                             // tile 0, a word a line
+            put(0xF2000000u, (3u * 4) << 12 | 3u * 4);
+            const uint32_t x = 8 * k;
+            put(0xE4000000u | ((x + 4) * 4) << 12 | 68u * 4, (x * 4) << 12 | 64u * 4);  // (x, 64)-(x + 4, 68)
+            put(0x01000000u, 0);
+            put(0x01000000u, 0x04000400u);
+        }
+        put(cvtest::kFullSyncW0, 0);
+        put(cvtest::kEndDL, 0);
+        dl->processor().processDisplayList(kList);
+    };
+    frame();
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+    textureCache->waitForUploads();
+    frame();
+    ASSERT_EQ(queue->handedOn(), 2u);
+    queue->waitForWorkloadId(2);
+    queue->waitForProcessing();
+
+    const VE64::FramebufferRenderer& renderer = *queue->framebufferRenderer;
+    if (library->textureArrayForm == VE64::TextureArrayForm::Limited) {
+        ASSERT_EQ(renderer.textureRuns().size(), 2u);
+        EXPECT_EQ(renderer.textureRuns()[0].textures.size(), 8u);
+        EXPECT_EQ(renderer.textureRuns()[1].textures.size(), 5u);
+    }
+    EXPECT_EQ(renderer.frameTextures().size(), size_t(kCount));
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
+    const auto rgb = [&](uint16_t v) { return packed(VE64::colorFromRGBA5551(v)) & 0xFFFFFFu; };
+    for (uint32_t k = 0; k < kCount; ++k) {
+        EXPECT_EQ(at(8 * k, 64), rgb(color(k))) << k;
+        EXPECT_EQ(at(8 * k + 3, 67), rgb(color(k))) << k;
+        EXPECT_EQ(at(8 * k + 4, 64), rgb(black & 0xFFFF)) << k;
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 }  // namespace
