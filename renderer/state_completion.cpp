@@ -164,12 +164,19 @@ void State::completeWorkload() {
     settings.highColorPrecision = links_.shaderLibrary && links_.shaderLibrary->usesHDR;
     settings.multisampleShift = multisampleShift;
     w.shaderDescriptions.clear();
+    // Indices drawn while a vertex test is open, which the test copies into its
+    // own index buffer: that buffer's size.
+    uint64_t testedIndices = 0;
+    bool testOpen = false;
     for (uint32_t p = 0; p < w.pairs.size(); ++p) {
         FramebufferPair& pair = w.pairs[p];
         for (uint32_t j = 0; j < pair.projections.size(); ++j) {
             Projection& projection = pair.projections[j];
             for (uint32_t c = 0; c < projection.drawCalls.size(); ++c) {
                 const DrawCall& call = projection.drawCalls[c];
+                if (call.vertexTestMode == 1) testOpen = true;
+                else if (call.vertexTestMode == 2) testOpen = false;
+                else if (testOpen && projection.usesTransforms()) testedIndices += 3 * uint64_t{call.triangleCount};
                 const bool hasTiles =
                     call.tileCount > 0 && size_t(call.firstTile) + call.tileCount <= tiles.size() &&
                     size_t(call.firstTile) + call.tileCount <= w.drawData.rdpTiles.size();
@@ -203,6 +210,7 @@ void State::completeWorkload() {
         }
     }
     if (!developerMode) w.messages.clear();
+    w.rawIndexCount = uint32_t(std::min<uint64_t>(testedIndices, UINT32_MAX));
 
     if (sunLightEstimation) {
         for (FramebufferPair& pair : w.pairs) {
