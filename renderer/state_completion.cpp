@@ -18,6 +18,7 @@
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
+#include "renderer/textures/texture_cache.h"
 #include "renderer/textures/workload_textures.h"
 #include "renderer/workload_validation.h"
 
@@ -102,9 +103,18 @@ void State::setupFramebufferReinterpretations(Workload& w) {
                     const uint64_t target = framebufferManager.allocateTileCopy(r.framebufferWidth, r.framebufferHeight);
                     const uint32_t shift[2] = {0, 0};
                     const uint32_t mask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+                    // The conversion looks colours up in the palette half of TMEM
+                    // as it is now, kept by the texture cache under the palette's hash.
+                    if (key.palette != 0 && links_.textureCache && !textureTracker.isUploaded(key.palette)) {
+                        textureTracker.uploadedHashes.insert(key.palette);
+                        links_.textureCache->queueUpload(key.palette, frameCounter, rdp_->tmem.data(),
+                                                         int32_t(rdp_->tmem.size()), uint32_t(rdp_->tmem.size()), 1, 0,
+                                                         LoadTile{}, false);
+                    }
+                    // The conversion reads the palette entries as the tile's TLUT type.
                     pair.startOperations.push_back(FramebufferManager::makeReinterpretOperation(
                         key.source, key.sourceSiz, key.sourceFormat, target, key.siz, key.format, 1, 1, shift, mask,
-                        key.palette, r.tile.palette));
+                        key.palette, r.tlutMode << 14));
                     cache.emplace(hash, target);
                     r.textureReference = target;
                 }

@@ -311,4 +311,51 @@ TEST_F(StateRenderToRAMDraws, FramebufferReadsSampleTheRenderTargetThroughTheirT
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A 16-bit framebuffer loaded as 16-bit texels and sampled as 8-bit colour
+// indices: its tile copy is converted (each pixel's high byte, then its low byte,
+// looked up in the RGBA16 palette loaded into TMEM) before the reading pair draws.
+TEST_F(StateRenderToRAMDraws, AFramebufferReadAsColourIndicesIsConvertedThroughThePalette) {
+    config.framebuffer.copyWithGPU = true;
+    constexpr uint32_t kPalette = 0x40000;
+    const auto entry = [](uint32_t k) {
+        return uint16_t(((k * 7) & 31) << 11 | ((k >> 3) & 31) << 6 | ((31 - k) & 31) << 1 | 1);
+    };
+    for (uint32_t k = 0; k < 256; ++k) {
+        const uint16_t v = entry(k);
+        std::memcpy(dl->rdram() + ((kPalette + 2 * k) ^ 2), &v, 2);
+    }
+    const uint32_t source = 0xABCDABCDu, black = 0x00010001u;
+    dl->run(kList, {{0xFF10013Fu, kImageB},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillNoDither, 0},
+                    {0xF7000000u, source},
+                    {fillW0(28, 28), fillW1(0, 0)},                        // (0, 0)-(8, 8)
+                    {0xFF10013Fu, kImageA},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 476), fillW1(0, 0)},
+                    {0xEF000000u | kOneCycleNoDither | 0x8000u, 0},        // RGBA16 palettes
+                    {kTexelW0, kTexelW1},
+                    {0xFD100000u, kPalette},
+                    {0xF5100000u | 256u, 7u << 24},
+                    {0xF0000000u, 7u << 24 | (255u * 4) << 12},            // 256 entries
+                    {0xFD10013Fu, kImageB},                                 // B as 16-bit texels
+                    {0xF5100000u | 2u << 9, 7u << 24},
+                    {0xF4000000u, 7u << 24 | (7u * 4) << 12 | 7u * 4},      // its 8 x 8 corner
+                    {0xF5480000u | 2u << 9, 0},                             // tile 0: CI 8-bit, 16 a line
+                    {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+                    {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(32, 40)
+                    {0x01000000u, 0},
+                    {0x01000000u, 0x04000400u},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    VE64::State& state = dl->state();
+    const VE64::FramebufferPair& reader = state.workloadQueue().slot(0).pairs.at(1);
+    ASSERT_EQ(reader.startOperations.size(), 2u);
+    EXPECT_EQ(reader.startOperations[1].type, VE64::FramebufferOperation::kReinterpret);
+    for (uint32_t x = 0; x < 16; ++x) {
+        EXPECT_TRUE(showsColour(pixel(kImageA, 16 + x, 33), entry(x % 2 == 0 ? 0xAB : 0xCD))) << x;
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 }  // namespace
