@@ -23,6 +23,8 @@
 // whose textures fit one set, each run binding a set of its own.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "renderer/frame/draw_data.h"
@@ -197,7 +199,9 @@ private:
     FrameTexture snapshotTexture(uint32_t slot, bool replacement) const;
     TextureMapSnapshot textureSnapshot_;
     std::vector<FrameTexture> frameTextures_;
+    std::unordered_set<const rhi::RenderTexture*> frameTextureSet_;
     std::vector<TextureRun> textureRuns_;
+    std::unordered_map<const rhi::RenderTexture*, uint32_t> runIndices_;  // the last run's, by image
     std::vector<uint32_t> commandRuns_;
     // One texture set and its TMEM twin per run, kept across frames.
     struct TextureSets {

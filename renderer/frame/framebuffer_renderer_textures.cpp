@@ -62,6 +62,8 @@ void FramebufferRenderer::updateDrawCallTextures(const Workload& workload, Textu
     const DrawData& data = workload.drawData;
     gpuTiles_.assign(data.callTiles.size(), placeholderTile());
     frameTextures_.clear();
+    frameTextureSet_.clear();
+    runIndices_.clear();
     textureRuns_.clear();
     textureRuns_.emplace_back();
     textureRuns_.back().textures.assign(1, FrameTexture{});
@@ -129,23 +131,19 @@ void FramebufferRenderer::updateDrawCallTextures(const Workload& workload, Textu
         distinct.clear();
         for (const auto& [tile, texture] : callTextures)
             if (std::find(distinct.begin(), distinct.end(), texture) == distinct.end()) distinct.push_back(texture);
-        TextureRun* run = &textureRuns_.back();
-        const auto missing = [&] {
-            size_t n = 0;
-            for (const FrameTexture& texture : distinct)
-                n += std::find(run->textures.begin(), run->textures.end(), texture) == run->textures.end();
-            return n;
-        };
-        if (run->textures.size() + missing() > capacity && run->textures.size() > 1) {
+        size_t missing = 0;
+        for (const FrameTexture& texture : distinct) missing += runIndices_.find(texture.image) == runIndices_.end();
+        if (textureRuns_.back().textures.size() + missing > capacity && textureRuns_.back().textures.size() > 1) {
             textureRuns_.emplace_back();
-            run = &textureRuns_.back();
-            run->textures.assign(1, FrameTexture{});
+            textureRuns_.back().textures.assign(1, FrameTexture{});
+            runIndices_.clear();
         }
+        TextureRun& run = textureRuns_.back();
         commandRuns_[c] = uint32_t(textureRuns_.size() - 1);
         for (const auto& [tile, texture] : callTextures) {
-            auto found = std::find(run->textures.begin(), run->textures.end(), texture);
-            if (found == run->textures.end()) {
-                if (run->textures.size() >= capacity) {
+            auto found = runIndices_.find(texture.image);
+            if (found == runIndices_.end()) {
+                if (run.textures.size() >= capacity) {
                     // One draw sampling more textures than a set holds.
                     if (overflowLimiter.allow()) {
                         cvlog::log(cvlog::Renderer, "a draw samples more than %u textures: the rest sample a placeholder",
@@ -154,12 +152,11 @@ void FramebufferRenderer::updateDrawCallTextures(const Workload& workload, Textu
                     gpuTiles_[tile] = placeholderTile();
                     continue;
                 }
-                run->textures.push_back(texture);
-                found = run->textures.end() - 1;
-                if (std::find(frameTextures_.begin(), frameTextures_.end(), texture) == frameTextures_.end())
-                    frameTextures_.push_back(texture);
+                found = runIndices_.emplace(texture.image, uint32_t(run.textures.size())).first;
+                run.textures.push_back(texture);
+                if (frameTextureSet_.insert(texture.image).second) frameTextures_.push_back(texture);
             }
-            gpuTiles_[tile].textureIndex = uint32_t(found - run->textures.begin());
+            gpuTiles_[tile].textureIndex = found->second;
         }
     }
 }
