@@ -11,6 +11,12 @@
 #include <vector>
 
 #include "frontend/config_modal.h"
+#include "frontend/config_page_options_menu.h"
+#include "frontend/engine/font.h"
+#include "frontend/program_config.h"
+#include "frontend/ui_context.h"
+#include "frontend/widgets/button.h"
+#include "frontend/widgets/radio.h"
 #include "frontend/graphics_tab.h"
 #include "os/renderer_context.h"
 #include "runtime/config_path.h"
@@ -353,6 +359,52 @@ TEST_F(GraphicsTab, PushedRecordAndRenderTargetRebuilds) {
         changed.*row.field += 1;
         EXPECT_EQ(cfg::render_targets_affected(record, changed), row.affects);
     }
+}
+
+// The road of one setting through the tab's options page: the pick, the rule
+// and the text at the page's next pass, Apply writing the file and pushing.
+TEST_F(GraphicsTab, PageShowsTheRuleAtItsNextPassAndApplyPushes) {
+    vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
+    static bool fonts = [] { return docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"); }();
+    (void)fonts;
+    config().set_option_value("res_option", uint32_t{0});
+    config().set_option_value("ds_option", uint32_t{4});
+    ASSERT_TRUE(config().apply_and_save());
+    std::vector<int> rebuilt;
+    cfg::set_render_target_rebuild_hook(
+        [&](const n64os::renderer::GraphicsConfig& record) { rebuilt.push_back(record.res_option); });
+
+    vuderuui::ContextId context = vuderuui::create_context();
+    context.open();
+    auto* page = context.create_element<vuderuui::ConfigPageOptionsMenu>(context.get_root_element(), config(), true);
+    auto* ds_row = dynamic_cast<vuderuui::ConfigOptionEnum*>(page->get_option_element("ds_option"));
+    ASSERT_NE(ds_row, nullptr);
+    auto entries_enabled = [&] {
+        std::vector<bool> out;
+        for (vuderuui::RadioOption* entry : ds_row->get_radio()->get_options()) out.push_back(entry->is_enabled());
+        return out;
+    };
+    EXPECT_EQ(entries_enabled(), (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(page->get_apply_button()->is_enabled());
+
+    page->store_option_value("res_option", uint32_t{2});
+    EXPECT_EQ(applied("res_option"), 0u);
+    page->handle_event(vuderuui::Event::update_event());
+    context.process_updates();
+    EXPECT_EQ(entries_enabled(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(ds_row->get_details_label()->get_rml_element()->GetInnerRML(),
+              "Downsampling is not available at auto resolution");
+    EXPECT_TRUE(page->get_apply_button()->is_enabled());
+    EXPECT_TRUE(rebuilt.empty());
+
+    page->handle_event(vuderuui::Event::menu_action_event(static_cast<int>(vuderuui::MenuAction::Apply)));
+    EXPECT_EQ(applied("res_option"), 2u);
+    EXPECT_EQ(Json::parse(cvtest::read_file(file()))["res_option"], "Auto");
+    EXPECT_EQ(n64os::renderer::graphics_config_snapshot().res_option, 2);
+    EXPECT_EQ(rebuilt, (std::vector<int>{2}));
+    context.close();
+    vuderuui::destroy_context(context);
+    cfg::set_render_target_rebuild_hook(nullptr);
 }
 
 }  // namespace
