@@ -42,9 +42,14 @@ protected:
         cfg::create_graphics_tab("Graphics");
         cfg::get_graphics_config().load();
     }
+    // Every test starts from the defaults, applied.
     void SetUp() override {
         Config& config = cfg::get_graphics_config();
-        config.revert_pending_values();
+        for (size_t i = 0; i < config.option_count(); ++i) {
+            const std::string& id = config.get_option(i).id;
+            config.set_option_value(id, config.get_option_default_value(id));
+        }
+        ASSERT_TRUE(config.apply_and_save());
         config.take_option_updates();
     }
     static Config& config() { return cfg::get_graphics_config(); }
