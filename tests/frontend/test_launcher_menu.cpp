@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/config_modal.h"
 #include "frontend/engine/element.h"
+#include "frontend/graphics_tab.h"
 #include "frontend/game_mode_menu.h"
 #include "frontend/image_sources.h"
 #include "frontend/launcher_menu.h"
@@ -16,13 +18,17 @@
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"
 #include "frontend/widgets/label.h"
+#include "frontend/widgets/pulse.h"
+#include "os/clock.h"
 #include "runtime/config_path.h"
+#include "runtime/general_config.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/version_number.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/fake_zenity.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -322,6 +328,108 @@ TEST_F(Launcher, FileDialogCancelledFailedOrMissing) {
     EXPECT_EQ(menu->get_start_option()->get_label_text(), "Start Game");
     EXPECT_EQ(peek_current_context(), kNoContext);
     EXPECT_FALSE(confirm_path_entry());  // closed
+}
+
+// "Controls", "Settings" and "Mods" open the configuration modal on their tab
+// and hide the launcher; "Exit" quits. The modal is built once per process.
+TEST_F(Launcher, ConfigurationOptionsOpenTheModalOnTheirTab) {
+    cvtest::run_in_fresh_process([this] {
+        namespace cfg = vuderuui::config;
+        cfg::connect_config_hooks();
+        cfg::create_general_tab({true, false, false}, "General");
+        cfg::create_graphics_tab("Graphics");
+        cfg::create_sound_tab("Sound");
+        cfg::register_tab("Controls", "controls", nullptr, nullptr, nullptr);
+        cfg::register_tab("Mods", "mods", nullptr, nullptr, nullptr);
+        cfg::finalize();
+        cfg::init_modal();
+        GameOptionsMenu* menu = StartLauncher();
+        const std::vector<std::pair<std::string, std::string>> rows = {
+            {"Controls", "controls"}, {"Settings", "general"}, {"Mods", "mods"}};
+        for (const auto& [label, tab] : rows) {
+            SCOPED_TRACE(label);
+            if (!is_context_shown(get_launcher_context_id())) show_context(get_launcher_context_id());
+            update_game_mod_id("elsewhere");
+            GameOption* option = nullptr;
+            for (GameOption* o : menu->get_options())
+                if (o->get_label_text() == label) option = o;
+            ASSERT_NE(option, nullptr);
+            Click(option);
+            TabbedModal& modal = cfg::get_modal();
+            EXPECT_TRUE(modal.is_open());
+            ASSERT_GE(modal.get_selected_tab(), 0);
+            EXPECT_EQ(modal.get_tabs()[modal.get_selected_tab()].id, tab);
+            EXPECT_FALSE(is_context_shown(get_launcher_context_id()));
+            EXPECT_EQ(get_game_mod_id(), "cv");
+            cfg::get_modal_context().open();
+            cfg::close_modal();
+            cfg::get_modal_context().close();
+        }
+        Click(menu->get_options().back());  // "Exit"
+        EXPECT_EQ(vuderu::game_status(), vuderu::GameStatus::Quit);
+    });
+}
+
+// A launcher option's states: a disabled one ignores clicks; the focused one
+// pulses for as long as it holds the focus.
+TEST_F(Launcher, OptionStatesAndFocusPulse) {
+    n64os::ManualClock clock;
+    n64os::set_clock_source(&clock);
+    int presses = 0;
+    register_launcher_init_callback([&](LauncherMenu* launcher) {
+        GameOptionsMenu* menu =
+            launcher->init_game_options_menu(kGameId, "cv", "Corvanthellis", {}, GameOptionsMenuLayout::Left);
+        menu->add_option("Press", [&] { ++presses; });
+    });
+    GameOptionsMenu* menu = StartLauncher();
+    GameOption* option = menu->get_options().front();
+    Click(option);
+    EXPECT_EQ(presses, 1);
+    Send(option, Event::enable_event(false));
+    ContextId context = get_launcher_context_id();
+    context.open();
+    option->set_enabled(false);
+    context.close();
+    EXPECT_TRUE(option->is_style_enabled("disabled"));
+    Click(option);
+    EXPECT_EQ(presses, 1);
+    Send(option, Event::hover_event(true));
+    EXPECT_FALSE(option->is_style_enabled("hover"));
+    context.open();
+    option->set_enabled(true);
+    context.close();
+    Send(option, Event::enable_event(true));
+    Send(option, Event::hover_event(true));
+    EXPECT_TRUE(option->is_style_enabled("hover"));
+    EXPECT_FALSE(option->is_style_enabled("disabled"));
+
+    Send(option, Event::focus_event(true));
+    EXPECT_TRUE(option->is_style_enabled("focus"));
+    auto text_colour = [&] {
+        const docengine::Property* colour = option->get_rml_element()->GetLocalProperty(PropertyId::Color);
+        return colour ? Color{colour->colour.red, colour->colour.green, colour->colour.blue, colour->colour.alpha}
+                      : Color{};
+    };
+    // Each pass takes the pulse colour of its time and queues the next pass.
+    for (int64_t ms : {0, 375, 750, 500}) {
+        clock.set_ns(ms * 1'000'000 + (ms == 500 ? 750'000'000 : 0));
+        UpdatePass();
+        const Color expected = color_from_rgba(get_pulse_color(kFocusPulsePeriodMs));
+        const Color shown = text_colour();
+        EXPECT_EQ(std::vector<int>({shown.r, shown.g, shown.b}), std::vector<int>({expected.r, expected.g, expected.b}))
+            << ms;
+    }
+    // Without the focus (and the pointer) the text takes its plain colour and no pass changes it.
+    Send(option, Event::hover_event(false));
+    Send(option, Event::focus_event(false));
+    EXPECT_FALSE(option->is_style_enabled("focus"));
+    UpdatePass();
+    const Color plain = get_theme_color(ThemeColor::TextDim);
+    EXPECT_EQ(text_colour().g, plain.g);
+    clock.advance_ns(300'000'000);
+    UpdatePass();
+    EXPECT_EQ(text_colour().g, plain.g);
+    n64os::set_clock_source(nullptr);
 }
 
 // The runtime's own import on synthetic dumps, and a dump stored by an earlier run.
