@@ -278,6 +278,9 @@ LauncherMenu::LauncherMenu(ResourceId id, Element* parent, ContextId context) : 
     title_->set_translate_2d(-50, -50, Unit::Percent);
     title_->set_width_auto();
     title_->set_height_auto();
+    // One line: a long program name would otherwise wrap at the window's middle
+    // and lose its centring.
+    title_->set_white_space(WhiteSpace::Nowrap);
     Label* title_label =
         context_.create_element<Label>(title_, programconfig::get_program_name(), Typography::Header1);
     title_label->set_color(ThemeColor::Primary);

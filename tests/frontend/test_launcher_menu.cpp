@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "frontend/config_modal.h"
+#include "frontend/engine/cpu_render_interface.h"
 #include "frontend/engine/element.h"
+#include "frontend/ui_documents.h"
 #include "frontend/graphics_tab.h"
 #include "frontend/game_mode_menu.h"
 #include "frontend/image_sources.h"
@@ -190,6 +192,61 @@ TEST_F(Launcher, PortContentsTitleVersionAndLayout) {
     EXPECT_NEAR(column->GetBox().width, (page_width - 48) / 2, 1.0f);
     EXPECT_NEAR(column->GetAbsoluteTop() + column->GetBox().height, 24 + (page_height - 48) * 0.75f, 1.0f);
     ASSERT_NE(menu->get_recorded(PropertyId::Transform), nullptr);
+}
+
+// Drawn by the engine's CPU rasteriser: the launcher's backdrop fills the window,
+// the title is drawn in the primary colour, the focused start option on the
+// elevated background with the pulse, the others without a background.
+TEST_F(Launcher, DrawnPicture) {
+    n64os::ManualClock clock;
+    n64os::set_clock_source(&clock);
+    docengine::CpuRenderInterface raster{1280, 720};
+    ui_document_context().SetRenderInterface(&raster);
+    // The menus are laid out for 1080 dp of height: a 720-pixel window has 2/3 pixel per dp.
+    ui_document_context().SetDensityIndependentPixelRatio(720.0f / 1080.0f);
+    GameOptionsMenu* menu = StartLauncher();
+    apply_pending_focus();
+    for (int pass = 0; pass < 3; ++pass) UpdatePass();
+    Layout();
+    raster.Clear({255, 0, 255, 255});
+    ui_document_context().Render();
+    auto pixel = [&](float x, float y) { return raster.GetPixel(static_cast<int>(x), static_cast<int>(y)); };
+    const Color background = get_theme_color(ThemeColor::Background1);
+    const docengine::Colourb corner = pixel(2, 2);
+    EXPECT_EQ(std::vector<int>({corner.red, corner.green, corner.blue}),
+              std::vector<int>({background.r, background.g, background.b}));
+
+    // The title in the primary colour, on one line centred on the window, around a quarter of its height.
+    const Color primary = get_theme_color(ThemeColor::Primary);
+    int left = 1280, right = -1, top = 720, bottom = -1;
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            docengine::Colourb c = raster.GetPixel(x, y);
+            if (std::abs(c.red - primary.r) < 12 && std::abs(c.green - primary.g) < 12 &&
+                std::abs(c.blue - primary.b) < 12) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    ASSERT_GE(right, 0);
+    EXPECT_NEAR((left + right) / 2.0, 640.0, 12.0);
+    EXPECT_NEAR((top + bottom) / 2.0, 180.0, 15.0);
+    EXPECT_LT(bottom - top, 60);
+
+    // The focused option's corner shows the elevated colour over the backdrop; the next one's does not.
+    const docengine::Element* start = menu->get_start_option()->get_rml_element();
+    const docengine::Element* next = menu->get_options()[1]->get_rml_element();
+    // The column is moved left by half its width.
+    const float shift = menu->get_rml_element()->GetBox().width / 2;
+    const docengine::Colourb focused = pixel(start->GetAbsoluteLeft() - shift + 12, start->GetAbsoluteTop() + 4);
+    const docengine::Colourb plain = pixel(next->GetAbsoluteLeft() - shift + 12, next->GetAbsoluteTop() + 4);
+    EXPECT_EQ(std::vector<int>({plain.red, plain.green, plain.blue}),
+              std::vector<int>({background.r, background.g, background.b}));
+    EXPECT_GT(focused.red, background.r + 10);
+
+    ui_document_context().SetRenderInterface(nullptr);
+    ui_document_context().SetDensityIndependentPixelRatio(1.0f);
+    n64os::set_clock_source(nullptr);
 }
 
 TEST_F(Launcher, DefaultContentsComeFromTheFirstLauncherGame) {
