@@ -9,6 +9,7 @@
 #include "frontend/config_modal.h"
 #include "frontend/engine/cpu_render_interface.h"
 #include "frontend/engine/element.h"
+#include "frontend/engine/input.h"
 #include "frontend/ui_documents.h"
 #include "frontend/graphics_tab.h"
 #include "frontend/game_mode_menu.h"
@@ -247,6 +248,26 @@ TEST_F(Launcher, DrawnPicture) {
     ui_document_context().SetRenderInterface(nullptr);
     ui_document_context().SetDensityIndependentPixelRatio(1.0f);
     n64os::set_clock_source(nullptr);
+}
+
+// Arrow keys move along the options column and wrap at both ends.
+TEST_F(Launcher, KeyboardNavigationWrapsAroundTheOptions) {
+    namespace ki = docengine::input;
+    GameOptionsMenu* menu = StartLauncher();
+    Layout();
+    ContextId context = get_launcher_context_id();
+    auto press = [&](Element* from, int key) {
+        from->focus();
+        ui_document_context().ProcessKeyDown(key, 0);
+        context.open();
+        Element* focused = context.get_focused_element();
+        context.close();
+        return focused;
+    };
+    const std::vector<GameOption*>& options = menu->get_options();
+    EXPECT_EQ(press(options[0], ki::KI_DOWN), options[1]);
+    EXPECT_EQ(press(options.back(), ki::KI_DOWN), options.front());
+    EXPECT_EQ(press(options.front(), ki::KI_UP), options.back());
 }
 
 TEST_F(Launcher, DefaultContentsComeFromTheFirstLauncherGame) {
