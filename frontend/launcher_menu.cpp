@@ -222,7 +222,7 @@ void GameOptionsMenu::select_rom(std::function<void(bool)> done) {
             done(true);
             return;
         }
-        if (const char* message = rom_import_message(result)) report_error(message);
+        if (const char* message = rom_import_message(result)) message_box(message);
         done(false);
     });
 }
