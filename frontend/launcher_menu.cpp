@@ -381,13 +381,16 @@ void init_launcher_menu() {
 
 void update_launcher_menu() {
     LauncherState& s = launcher();
-    if (s.context.is_null()) return;
-    s.context.open();
+    if (s.context.is_null() || !context_exists(s.context)) return;
+    const bool opened = s.context.open_if_not_already();
     if (s.update_callback) s.update_callback(s.menu);
-    s.context.close();
+    if (opened) s.context.close();
 }
 
-ContextId get_launcher_context_id() { return launcher().context; }
+ContextId get_launcher_context_id() {
+    const ContextId context = launcher().context;
+    return !context.is_null() && context_exists(context) ? context : ContextId();
+}
 LauncherMenu* get_launcher_menu() { return launcher().menu; }
 
 }  // namespace vuderuui

@@ -129,6 +129,17 @@ std::optional<size_t> ModRegistry::find_mod(const std::string& mod_id) const {
     return it->second;
 }
 
+const config::ConfigSchema& ModRegistry::get_mod_config_schema(const std::string& mod_id) const {
+    const auto index = find_mod(mod_id);
+    return index ? opened_mods[*index].config.get_config_schema() : empty_config_schema;
+}
+
+config::ConfigValue ModRegistry::get_mod_config_value(const std::string& mod_id, const std::string& option_id) const {
+    const auto index = find_mod(mod_id);
+    if (!index) return {};
+    return opened_mods[*index].config.get_option_value(option_id);
+}
+
 ModRegistry& mod_registry() {
     static ModRegistry registry;
     return registry;
@@ -154,6 +165,14 @@ std::optional<ModDetails> get_mod_details(const std::string& mod_id) {
     const auto index = r.find_mod(mod_id);
     if (!index) return std::nullopt;
     return details_of(r.opened_mods[*index]);
+}
+
+std::filesystem::path get_mod_path(const std::string& mod_id) {
+    std::lock_guard lock(mod_registry_mutex());
+    const ModRegistry& r = mod_registry();
+    const auto index = r.find_mod(mod_id);
+    if (!index) return {};
+    return r.opened_mods[*index].manifest.mod_root_path;
 }
 
 std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id) {

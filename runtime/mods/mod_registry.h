@@ -148,6 +148,10 @@ public:
     ModLoadError prepare_mod_load(OpenedMod& mod, std::string& error_param);
 
     std::optional<size_t> find_mod(const std::string& mod_id) const;
+    // The option schema of a mod's configuration; an empty schema for an unknown id.
+    const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) const;
+    // An option's current value; empty (monostate) for an unknown mod or option.
+    config::ConfigValue get_mod_config_value(const std::string& mod_id, const std::string& option_id) const;
 
     std::vector<ModContentType> content_types;
     std::unordered_map<std::string, ModContainerType> container_types;  // keys hold the dot
@@ -211,6 +215,8 @@ std::string get_latest_game_mode();
 // has none or no opened mod has the id.
 std::vector<uint8_t> get_mod_thumbnail(const std::string& mod_id);
 bool is_mod_enabled(const std::string& mod_id);
+// The mod's package or folder; empty for an unknown id (or a mod opened from memory).
+std::filesystem::path get_mod_path(const std::string& mod_id);
 bool is_mod_auto_enabled(const std::string& mod_id);
 // Load-order position, -1 for an unknown id.
 int64_t get_mod_order_index(const std::string& mod_id);
