@@ -15,6 +15,7 @@ bool request_controls_page_update() {
 
 void connect_input_hooks() {
     vuderuinput::set_assignment_hooks({&close_assign_players_modal, &request_controls_page_update});
+    connect_input_event_hooks();
 }
 
 }  // namespace vuderuui

@@ -14,8 +14,13 @@ void close_assign_players_modal();
 // Returns whether a page was there to ask.
 bool request_controls_page_update();
 
-// Gives the input library the two steps above (`vuderuinput::set_assignment_hooks`).
+// Gives the input library the two steps above (`vuderuinput::set_assignment_hooks`)
+// and what its event handler asks of the menus (`connect_input_event_hooks`).
 // Called once at start, before input events flow.
 void connect_input_hooks();
+
+// The quit prompt, the fullscreen toggle, file drops and the mod menu's
+// game-start notice (`vuderuinput::set_frontend_hooks`).
+void connect_input_event_hooks();
 
 }  // namespace vuderuui

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "input/frontend_hooks.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
@@ -72,6 +73,29 @@ void ControllerDiscovery::poll() {
     close_unused_retired();
 }
 
+SDL_GameController* ControllerDiscovery::open_device(int device_index) {
+    if (device_index < 0 || device_index >= SDL_NumJoysticks() || !SDL_IsGameController(device_index)) {
+        return nullptr;
+    }
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+    if (auto it = open_.find(id); it != open_.end()) {
+        return it->second;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(device_index);
+    if (controller != nullptr) {
+        open_.emplace(id, controller);
+    }
+    return controller;
+}
+
+void ControllerDiscovery::device_removed(SDL_JoystickID instance_id) {
+    if (auto it = open_.find(instance_id); it != open_.end()) {
+        retired_.push_back(it->second);
+        open_.erase(it);
+    }
+    close_unused_retired();
+}
+
 void ControllerDiscovery::close_unused_retired() {
     std::erase_if(retired_, [](SDL_GameController* controller) {
         if (vuderuinput::is_controller_in_any_slot(controller)) {
@@ -112,6 +136,19 @@ void controller_discovery_shutdown() {
 SDL_GameController* controller_discovery_primary() {
     std::lock_guard lock(discovery_mutex);
     return discovery.primary();
+}
+
+void connect_controller_hooks() {
+    vuderuinput::ControllerHooks hooks;
+    hooks.open_controller = [](int device_index) {
+        std::lock_guard lock(discovery_mutex);
+        return discovery.open_device(device_index);
+    };
+    hooks.controller_removed = [](SDL_JoystickID instance_id) {
+        std::lock_guard lock(discovery_mutex);
+        discovery.device_removed(instance_id);
+    };
+    vuderuinput::set_controller_hooks(hooks);
 }
 
 }  // namespace cv
