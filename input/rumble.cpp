@@ -47,7 +47,7 @@ bool read_strength(double* strength) {
 
 int64_t steps_due(RumbleState& s) {
     const int64_t now = n64os::clock_ns();
-    if (!s.stepped) {
+    if (!s.stepped || now < s.last_step_ns) {  // the first step, or a clock that was replaced
         s.stepped = true;
         s.last_step_ns = now;
         return 1;
