@@ -18,6 +18,19 @@ ControllerDiscovery discovery;
 
 }  // namespace
 
+bool ControllerDiscovery::is_game_controller(int device_index) {
+    // SDL looks the device up among all its mappings: ask once per device.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+    if (not_controllers_.count(id) != 0) {
+        return false;
+    }
+    if (SDL_IsGameController(device_index)) {
+        return true;
+    }
+    not_controllers_.insert(id);
+    return false;
+}
+
 void ControllerDiscovery::poll() {
     // The primary controller: forgotten when detached, else the first game
     // controller that opens.
@@ -28,7 +41,7 @@ void ControllerDiscovery::poll() {
     const int joysticks = SDL_NumJoysticks();
     if (primary_ == nullptr) {
         for (int i = 0; i < joysticks && primary_ == nullptr; ++i) {
-            if (SDL_IsGameController(i)) {
+            if (is_game_controller(i)) {
                 primary_ = SDL_GameControllerOpen(i);
             }
         }
@@ -38,16 +51,15 @@ void ControllerDiscovery::poll() {
     std::vector<SDL_GameController*> list;
     std::map<SDL_JoystickID, SDL_GameController*> still_open;
     for (int i = 0; i < joysticks; ++i) {
-        if (!SDL_IsGameController(i)) {
-            continue;
-        }
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
         SDL_GameController* controller = nullptr;
         if (auto it = open_.find(id); it != open_.end()) {
             controller = it->second;
             open_.erase(it);
-        } else {
+        } else if (is_game_controller(i)) {
             controller = SDL_GameControllerOpen(i);
+        } else {
+            continue;
         }
         if (controller != nullptr) {
             still_open.emplace(id, controller);
@@ -119,6 +131,7 @@ void ControllerDiscovery::shutdown() {
         SDL_GameControllerClose(controller);
     }
     retired_.clear();
+    not_controllers_.clear();
     last_list_.clear();
     reported_ = false;
 }

@@ -10,6 +10,7 @@
 // event pump, so that opening devices stays with the thread that owns SDL's events.
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <SDL2/SDL_gamecontroller.h>
@@ -33,11 +34,13 @@ public:
 
 private:
     void close_unused_retired();
+    bool is_game_controller(int device_index);
 
     SDL_GameController* primary_ = nullptr;
     std::map<SDL_JoystickID, SDL_GameController*> open_;  // one reference per connected controller
     std::vector<SDL_GameController*> retired_;            // gone, waiting for their slots to let go
     std::vector<SDL_GameController*> last_list_;
+    std::set<SDL_JoystickID> not_controllers_;  // joysticks known to have no mapping
     bool reported_ = false;
 };
 
