@@ -144,6 +144,52 @@ TEST(StillnessCalibrator, BumpEndsTheStillPeriod) {
     EXPECT_EQ(p.offset.x, before.x);
 }
 
+// A controller lying still, picked up and turned, then put down on its side:
+// the offset is found while it lies still, kept while it moves, and the
+// calibrated rates read about 0 again once it lies still; gravity follows.
+TEST(MotionProcessor, PickedUpTurnedAndPutDown) {
+    const Vec3 offset{1.2f, -0.8f, 0.4f};
+    uint32_t seed = 12345;
+    auto noise = [&seed] {  // deterministic, about +-0.03
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 0.06f;
+    };
+    MotionProcessor p;
+    const float dt = 0.01f;
+    // 3 s flat on the table.
+    for (int i = 0; i < 300; ++i) {
+        p.process_sample(offset.x + noise(), offset.y + noise(), offset.z + noise(), noise() * 0.01f,
+                         noise() * 0.01f, 1.0f + noise() * 0.01f, i == 0 ? 0.0f : dt);
+    }
+    ASSERT_EQ(p.offset.count, 1);
+    EXPECT_NEAR(p.offset.x, offset.x, 0.02f);
+    EXPECT_NEAR(p.offset.y, offset.y, 0.02f);
+    EXPECT_NEAR(p.offset.z, offset.z, 0.02f);
+    EXPECT_NEAR(p.gravity_tracker.gravity.z, -1.0f, 0.05f);
+    const GyroOffset found = p.offset;
+
+    // 2 s turning about x at 45 deg/s: 90 degrees, onto its side.
+    for (int i = 1; i <= 200; ++i) {
+        const float angle = 45.0f * kRadPerDeg * dt * static_cast<float>(i);
+        p.process_sample(offset.x + 45.0f + noise(), offset.y + noise(), offset.z + noise(), 0.0f,
+                         std::sin(angle), std::cos(angle), dt);
+    }
+    EXPECT_EQ(p.offset.x, found.x);  // nothing corrected while moving
+    EXPECT_NEAR(p.gyro.x, 45.0f, 0.1f);
+    EXPECT_NEAR(p.gravity_tracker.gravity.y, -1.0f, 0.1f);
+
+    // 3 s on its side.
+    for (int i = 0; i < 300; ++i) {
+        p.process_sample(offset.x + noise(), offset.y + noise(), offset.z + noise(), noise() * 0.01f,
+                         1.0f + noise() * 0.01f, noise() * 0.01f, dt);
+    }
+    EXPECT_NEAR(p.gyro.x, 0.0f, 0.1f);
+    EXPECT_NEAR(p.gyro.y, 0.0f, 0.1f);
+    EXPECT_NEAR(p.gyro.z, 0.0f, 0.1f);
+    EXPECT_NEAR(p.gravity_tracker.gravity.y, -1.0f, 0.05f);
+    EXPECT_NEAR(p.gravity_tracker.gravity.z, 0.0f, 0.05f);
+}
+
 TEST(MotionProcessor, AllZeroSampleChangesNothing) {
     MotionProcessor p;
     for (const Sample& s : lying_still({0.5f, -0.3f, 0.2f}, 5, 0.125f)) feed(p, s);
