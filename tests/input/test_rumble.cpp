@@ -1,4 +1,5 @@
 #include <chrono>
+#include <deque>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -55,7 +56,11 @@ protected:
         update_rumble();
     }
 
+    // Motor logs outlive the controllers: SDL stops their motors when it closes them.
+    cvtest::RumbleLog& new_log() { return logs_.emplace_back(); }
+
     n64os::ManualClock clock_;
+    std::deque<cvtest::RumbleLog> logs_;
     cvtest::VirtualControllers pads_;
 };
 
@@ -65,7 +70,7 @@ protected:
 // speeds follow its smoothstep at the configured strength.
 TEST_F(Rumble, EnvelopeFollowsRequestsFramebyFrame) {
     set_single_player_mode(true);
-    cvtest::RumbleLog log;
+    cvtest::RumbleLog& log = new_log();
     add_pad(1, &log);
     update_input_state();
     std::vector<bool> requests = {true};
@@ -109,7 +114,7 @@ TEST_F(Rumble, StepsFollowTheClock) {
 
 TEST_F(Rumble, StrengthScalesTheMotor) {
     set_single_player_mode(true);
-    cvtest::RumbleLog log;
+    cvtest::RumbleLog& log = new_log();
     add_pad(1, &log);
     update_input_state();
     vuderu::config::Config& general = vuderuui::config::get_general_config();
@@ -126,9 +131,9 @@ TEST_F(Rumble, StrengthScalesTheMotor) {
 // Multiplayer: each player's request drives only that player's controller; a
 // keyboard player drives nothing; a refused controller is asked once.
 TEST_F(Rumble, PlayersDriveTheirOwnControllers) {
-    cvtest::RumbleLog log0;
-    cvtest::RumbleLog log1;
-    cvtest::RumbleLog refusing;
+    cvtest::RumbleLog& log0 = new_log();
+    cvtest::RumbleLog& log1 = new_log();
+    cvtest::RumbleLog& refusing = new_log();
     refusing.refuse = true;
     SDL_GameController* pads[] = {add_pad(1, &log0), add_pad(2, &log1), add_pad(3, &refusing)};
     AssignmentTable table;
@@ -169,7 +174,7 @@ TEST_F(Rumble, PlayerIndexIsChecked) {
 // or gone), the motor stops by itself.
 TEST_F(Rumble, UnrenewedRequestRunsOut) {
     set_single_player_mode(true);
-    cvtest::RumbleLog log;
+    cvtest::RumbleLog& log = new_log();
     add_pad(1, &log);
     update_input_state();
     set_player_rumble(0, true);
@@ -188,8 +193,8 @@ TEST(RumbleWithoutOption, NothingRumbles) {
         vuderuinput::reset_input_state();
         vuderuinput::update_rumble();  // no general tab yet: nothing, no exception
         vuderuui::config::create_general_tab({false, false, false});
-        cvtest::VirtualControllers pads;
         cvtest::RumbleLog log;
+        cvtest::VirtualControllers pads;
         vuderuinput::add_controller(pads.attach_rumbling(0x045E, 1, "Rumble Pad", &log));
         vuderuinput::set_single_player_mode(true);
         vuderuinput::update_input_state();
