@@ -2,7 +2,7 @@
 #include "frontend/fullscreen.h"
 #include "frontend/mod_install.h"
 #include "frontend/prompts.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 
 namespace vuderuui {
 

@@ -13,7 +13,7 @@
 #include "input/controller_registry.h"
 #include "input/device_state.h"
 #include "input/event_pump.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "input/n64_input.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"

@@ -9,7 +9,7 @@
 #include "common/log.h"
 #include "input/binding_capture.h"
 #include "input/event_handler.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "input/n64_input.h"
 #include "input/ui_event_queue.h"
 #include "runtime/game_registry.h"

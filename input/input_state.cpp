@@ -7,7 +7,7 @@
 #include "input/device_state.h"
 #include "input/event_handler.h"
 #include "input/event_pump.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "input/game_inputs.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"

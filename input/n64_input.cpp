@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "input/device_state.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "common/log.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"

@@ -12,7 +12,7 @@
 #include "frontend/program_config.h"
 #include "frontend/renderer/ve64_context.h"
 #include "input/assignment_hooks.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "os/renderer_context.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "input/event_pump.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "os/runtime_state.h"
 #include "runtime/game_registry.h"
 #include "tests/input/event_script.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "input/device_state.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "input/n64_input.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"

@@ -4,7 +4,7 @@
 
 #include "input/device_state.h"
 #include "input/event_pump.h"
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/rumble.h"

@@ -1,4 +1,4 @@
-#include "input/frontend_hooks.h"
+#include "input/event_hooks.h"
 
 namespace vuderuinput {
 namespace {
