@@ -14,12 +14,12 @@
 #include "input/device_state.h"
 #include "input/event_pump.h"
 #include "input/event_hooks.h"
-#include "input/n64_input.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/sensor_events.h"
 #include "input/ui_event_queue.h"
+#include "input/ui_hooks.h"
 #include "runtime/game_registry.h"
 #include "services/runtime_start.h"
 
@@ -91,9 +91,8 @@ void key_down(const SDL_Event& event) {
 }
 
 void quit_requested_in_game() {
-    const FrontendHooks& hooks = frontend_hooks();
-    if (hooks.open_quit_game_prompt != nullptr) hooks.open_quit_game_prompt();
-    if (hooks.force_mouse_mode != nullptr) hooks.force_mouse_mode();
+    if (auto prompt = frontend_hooks().open_quit_game_prompt) prompt();
+    force_ui_mouse_mode();
 }
 
 void drop_file(char* file) {

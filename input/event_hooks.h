@@ -1,9 +1,9 @@
 #pragma once
-// What the input library's event path asks of the menus and of the program's
-// owner of controller handles. Both sit above this library, so they hand their
-// functions over at start: the menus through `vuderuui::connect_input_hooks`,
-// the port through `cv::connect_controller_hooks`. A member left null is
-// skipped and its query reads as the safe answer (the menus capture nothing).
+// What the input library's event path asks of the menus (beyond the UI loop's
+// capture queries, input/ui_hooks.h) and of the program's owner of controller
+// handles. Both sit above this library, so they hand their functions over at
+// start: the menus through `vuderuui::connect_input_hooks`, the port through
+// `cv::connect_controller_hooks`. A member left null is skipped.
 
 #include <filesystem>
 #include <vector>
@@ -13,10 +13,6 @@
 namespace vuderuinput {
 
 struct FrontendHooks {
-    // Whether a shown menu captures input: the game then sees an idle controller.
-    bool (*is_context_capturing_input)() = nullptr;
-    // Puts the menus into mouse mode at once.
-    void (*force_mouse_mode)() = nullptr;
     // Asks whether to quit the running game.
     void (*open_quit_game_prompt)() = nullptr;
     // Flips between windowed and full screen.
@@ -36,8 +32,7 @@ struct ControllerHooks {
     void (*controller_removed)(SDL_JoystickID instance_id) = nullptr;
 };
 
-// Replace the hooks; call before input events flow (the game's controller
-// thread reads the capture query without a lock).
+// Replace the hooks; call before input events flow.
 void set_frontend_hooks(const FrontendHooks& hooks);
 const FrontendHooks& frontend_hooks();
 void set_controller_hooks(const ControllerHooks& hooks);

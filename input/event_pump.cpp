@@ -10,8 +10,8 @@
 #include "input/binding_capture.h"
 #include "input/event_handler.h"
 #include "input/event_hooks.h"
-#include "input/n64_input.h"
 #include "input/ui_event_queue.h"
+#include "input/ui_hooks.h"
 #include "runtime/game_registry.h"
 #include "runtime/general_config.h"
 
@@ -64,6 +64,11 @@ void poll_events() {
         }
         return;
     }
+    // Given back however the pump ends, so an event whose handling threw does
+    // not leave every later pump refused.
+    struct Release {
+        ~Release() { pumping.clear(std::memory_order_release); }
+    } release;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (quit_flag.load()) {
@@ -78,7 +83,6 @@ void poll_events() {
         game_start_notice_sent.store(true);
         if (auto notify = frontend_hooks().notify_mod_menu_game_started) notify();
     }
-    pumping.clear(std::memory_order_release);
 }
 
 bool is_quit_requested() { return quit_flag.load(); }

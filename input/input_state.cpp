@@ -13,6 +13,7 @@
 #include "input/profiles.h"
 #include "input/rumble.h"
 #include "input/ui_event_queue.h"
+#include "input/ui_hooks.h"
 
 namespace vuderuinput {
 
@@ -31,6 +32,7 @@ void reset_input_state() {
     detail::reset_game_inputs();
     detail::reset_assignment_hooks();
     detail::reset_event_hooks();
+    detail::reset_ui_hooks();
     vuderuui::detail::reset_ui_event_queue();
 }
 

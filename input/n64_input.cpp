@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "input/device_state.h"
-#include "input/event_hooks.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
+#include "input/ui_hooks.h"
 
 namespace vuderuinput {
 namespace {
@@ -54,11 +54,6 @@ void stick_of(int player, int32_t profile, float* x, float* y) {
 int32_t usable(int32_t profile) { return profile < get_profile_count() ? profile : -1; }
 
 }  // namespace
-
-bool is_ui_capturing_input() {
-    auto query = frontend_hooks().is_context_capturing_input;
-    return query != nullptr && query();
-}
 
 bool get_n64_input(int player, uint16_t* buttons, float* x, float* y) {
     if (is_ui_capturing_input()) {

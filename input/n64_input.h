@@ -25,10 +25,8 @@ inline constexpr uint16_t kN64CRight = 0x0001;
 // Buttons and stick (x right, y up, each -1 to 1) of one player. Every bound key,
 // button and axis of both profiles contributes; the controller stick passes the
 // joystick dead zone, the keyboard's stick keys do not. While a menu captures
-// input the game sees an idle controller. Always returns true.
+// input (`is_ui_capturing_input`, input/ui_hooks.h) the game sees an idle
+// controller. Always returns true.
 bool get_n64_input(int player, uint16_t* buttons, float* x, float* y);
-
-// Whether a shown menu captures input (false until the menus hand over their hook).
-bool is_ui_capturing_input();
 
 }  // namespace vuderuinput

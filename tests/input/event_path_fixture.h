@@ -13,6 +13,7 @@
 
 #include "input/event_pump.h"
 #include "input/event_hooks.h"
+#include "input/ui_hooks.h"
 #include "os/runtime_state.h"
 #include "runtime/game_registry.h"
 #include "tests/input/event_script.h"
@@ -34,10 +35,14 @@ struct FakeFrontend {
         static FakeFrontend fake;
         return fake;
     }
-    static vuderuinput::FrontendHooks hooks() {
-        vuderuinput::FrontendHooks h;
+    static vuderuinput::UiHooks ui_hooks() {
+        vuderuinput::UiHooks h;
         h.is_context_capturing_input = [] { return get().capturing; };
         h.force_mouse_mode = [] { ++get().forced_mouse_mode; };
+        return h;
+    }
+    static vuderuinput::FrontendHooks hooks() {
+        vuderuinput::FrontendHooks h;
         h.open_quit_game_prompt = [] { ++get().quit_prompts; };
         h.toggle_fullscreen = [] { ++get().fullscreen_toggles; };
         h.drop_files = [](const std::vector<std::filesystem::path>& paths) { get().drops.push_back(paths); };
@@ -109,6 +114,7 @@ protected:
         FakeOwner::get() = {};
         mouse_decisions().clear();
         vuderuinput::set_frontend_hooks(FakeFrontend::hooks());
+        vuderuinput::set_ui_hooks(FakeFrontend::ui_hooks());
         vuderuinput::set_controller_hooks(FakeOwner::hooks());
         vuderuinput::detail::set_mouse_mode_sink(
             [](bool show, bool relative) { mouse_decisions().push_back({show, relative}); });

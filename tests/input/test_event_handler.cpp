@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ TEST_F(EventHandler, QuitDuringAGameOpensThePrompt) {
     EXPECT_FALSE(n64os::exit_requested());
     // Without the menus' hooks nothing happens and nothing breaks.
     set_frontend_hooks({});
+    set_ui_hooks({});
     EXPECT_FALSE(handle_sdl_event(quit));
 }
 
@@ -312,6 +314,23 @@ TEST_F(EventHandler, OneThreadPumpsAtATime) {
     ASSERT_EQ(toggled_on.size(), 2u);
     EXPECT_EQ(toggled_on[0], pumping_thread);
     EXPECT_EQ(toggled_on[1], pumping_thread);
+}
+
+// An event whose handling throws does not leave later pumps refused.
+TEST_F(EventHandler, PumpRecoversFromAThrowingEvent) {
+    FrontendHooks hooks = cvtest::FakeFrontend::hooks();
+    hooks.toggle_fullscreen = [] { throw std::runtime_error("no window"); };
+    set_frontend_hooks(hooks);
+    push_key(SDL_SCANCODE_F11);
+    EXPECT_THROW(pump(), std::runtime_error);
+    testing::internal::GetCapturedStdout();
+    set_frontend_hooks(cvtest::FakeFrontend::hooks());
+    push_key(SDL_SCANCODE_F11);
+    testing::internal::CaptureStderr();
+    pump();  // SDL ends this one at the end mark the interrupted pump left behind
+    pump();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // never refused as a second pump
+    EXPECT_EQ(frontend().fullscreen_toggles, 1);
 }
 
 // Without a "mouse_sensitivity" option relative mode stays off.

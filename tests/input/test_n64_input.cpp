@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "input/device_state.h"
-#include "input/event_hooks.h"
 #include "input/n64_input.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
+#include "input/ui_hooks.h"
 #include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
 
@@ -216,9 +216,9 @@ TEST_F(N64Input, SinglePlayerUsesTheSinglePlayerProfiles) {
 // While a menu captures input the game sees an idle controller.
 TEST_F(N64Input, CapturingMenuGivesAnIdleController) {
     static bool capturing = false;
-    FrontendHooks hooks;
+    UiHooks hooks;
     hooks.is_context_capturing_input = [] { return capturing; };
-    set_frontend_hooks(hooks);
+    set_ui_hooks(hooks);
     set_input_binding(keyboard_, GameInput::A, 0, key(SDL_SCANCODE_X));
     set_input_binding(keyboard_, GameInput::X_AXIS_POS, 0, key(SDL_SCANCODE_RIGHT));
     hold(SDL_SCANCODE_X);
@@ -235,6 +235,6 @@ TEST_F(N64Input, CapturingMenuGivesAnIdleController) {
     EXPECT_EQ(s.buttons, 0x8000);
     EXPECT_EQ(s.x, 1.0f);
     // No hook: nothing captures.
-    set_frontend_hooks({});
+    set_ui_hooks({});
     EXPECT_FALSE(is_ui_capturing_input());
 }
