@@ -2,12 +2,15 @@
 
 #include "common/log.h"
 #include "frontend/assign_players_modal.h"
+#include "port/controller_discovery.h"
 
 namespace cv {
 
 int run_game(int /*argc*/, char** /*argv*/, const char* dump_path) {
-    // The menus hand the input library their hooks before any input event flows.
+    // The menus and the owner of controller handles hand the input library their
+    // hooks before any input event flows.
     vuderuui::connect_input_hooks();
+    connect_controller_hooks();
     // The runtime, renderer and launcher are not part of this build yet: say so
     // plainly instead of pretending to start.
     if (dump_path != nullptr) {
