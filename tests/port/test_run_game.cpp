@@ -164,3 +164,15 @@ TEST_F(RunGame, AutostartStartsAStoredDumpWithoutTheLauncher) {
     EXPECT_TRUE(in_order(r.err, {"[cv] CV_AUTOSTART: starting the game without the launcher\n",
                                  "[cv] game thread 2 created (start argument 0x00003A17)\n", "[cv] leaving main\n"}));
 }
+
+TEST_F(RunGame, RuntimeThatCannotStartEndsWithOneNotZero) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    // 2 GiB of address space: no room for the runtime's 4 GiB RDRAM window.
+    RunOptions o = options({"-c", "ulimit -v 2097152 && exec \"$0\" \"$1\"", kFixture.string(), dump().string()});
+    const RunResult r = cvtest::run_program("/bin/sh", o);
+    EXPECT_EQ(r.exit_status, 1) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"Failed to allocate memory!\n", "[cv] vuderu::start returned -- runtime shut down\n",
+                                 "[cv] leaving main\n"}));
+}
