@@ -9,6 +9,7 @@
 #include "frontend/ui_state.h"
 #include "frontend/ui_window.h"
 #include "port/census_context.h"
+#include "port/game_build.h"
 #include "port/registered_game.h"
 #include "port/hud_inspector.h"
 #include "port/port_callbacks.h"
@@ -21,7 +22,12 @@ std::unique_ptr<n64os::renderer::RendererContext> create_render_context(uint8_t*
                                                                         bool) {
     hud::install_draw_hook();
     const int present_mode = present_mode_from_env();
-    auto inner = std::make_unique<vuderuui::renderer::VE64Context>(rdram, window, present_mode, true);
+    std::unique_ptr<n64os::renderer::RendererContext> inner;
+    if (auto make = game_build().make_renderer) {
+        inner = make(rdram, window, present_mode);
+    } else {
+        inner = std::make_unique<vuderuui::renderer::VE64Context>(rdram, window, present_mode, true);
+    }
     return std::make_unique<CensusContext>(rdram, std::move(inner));
 }
 

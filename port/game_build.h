@@ -5,7 +5,10 @@
 // game's (`cv_game_build` in port/CMakeLists.txt, with the hash from the CMake
 // cache), a test program a small synthetic game of its own.
 #include <cstdint>
+#include <memory>
 
+#include "os/callbacks.h"
+#include "os/renderer_context.h"
 #include "runtime/vuderu_context.h"
 
 namespace cv {
@@ -15,6 +18,10 @@ struct GameBuild {
     uint64_t dump_hash = 0;
     // The routine at the boot entry 0x80000400.
     vuderu_func* entry = nullptr;
+    // The renderer context the port wraps; null: the frontend's. A test build
+    // that runs without a GPU names a headless one here.
+    std::unique_ptr<n64os::renderer::RendererContext> (*make_renderer)(uint8_t* rdram, n64os::WindowHandle window,
+                                                                       int present_mode) = nullptr;
 };
 
 const GameBuild& game_build();

@@ -126,8 +126,9 @@ void write_synthetic_dump(const std::filesystem::path& path) {
 namespace cv {
 
 const GameBuild& game_build() {
+    // The frontend's renderer context runs headless as it stands.
     static const GameBuild build{vuderu::hash_dump(cvtest::synthetic_dump().data(), cvtest::synthetic_dump().size()),
-                                 cvtest::synthetic_entry};
+                                 cvtest::synthetic_entry, nullptr};
     return build;
 }
 
