@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -44,11 +45,22 @@ void press_f1_after(double seconds) {
 
 void open_settings_after(SettingsTest request) {
     sleep_seconds(request.seconds);
-    vuderuui::ContextId modal = vuderuui::config::get_modal_context();
-    modal.open();
-    vuderuui::config::select_tab(request.tab);
-    modal.close();
-    vuderuui::config::open_modal();
+    // A menu that is not built, or a tab id that names no tab, is told, not fatal.
+    try {
+        vuderuui::ContextId modal = vuderuui::config::get_modal_context();
+        modal.open();
+        try {
+            vuderuui::config::select_tab(request.tab);
+        } catch (...) {
+            modal.close();
+            throw;
+        }
+        modal.close();
+        vuderuui::config::open_modal();
+    } catch (const std::exception& e) {
+        cvlog::log(cvlog::General, "test: could not open the settings menu: %s", e.what());
+        return;
+    }
     cvlog::log(cvlog::General, "test: opened the settings menu on the %s tab", request.tab.c_str());
 }
 

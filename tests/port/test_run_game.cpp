@@ -176,3 +176,18 @@ TEST_F(RunGame, RuntimeThatCannotStartEndsWithOneNotZero) {
     EXPECT_TRUE(in_order(r.err, {"Failed to allocate memory!\n", "[cv] vuderu::start returned -- runtime shut down\n",
                                  "[cv] leaving main\n"}));
 }
+
+TEST_F(RunGame, TestSwitchesActAfterTheirDelays) {
+    RunOptions o = options({});
+    o.env["CV_TEST_INSPECTOR"] = "0.01";
+    o.env["CV_TEST_OPEN_SETTINGS"] = "graphics@0";
+    o.signal_after_stderr = "[cv] main loop tick 1000\n";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.err.find("[cv] test: pressed F1\n"), std::string::npos) << r.err;
+    // The settings menu is built with the menus' start-up; until then the test says so.
+    EXPECT_NE(r.err.find("[cv] test: could not open the settings menu: Config modal has not been initialized.\n"),
+              std::string::npos)
+        << r.err;
+}
