@@ -3,11 +3,13 @@
 // SDL's dummy video and audio drivers.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/port/synthetic_game.h"
+#include "tests/renderer/rhi/virtual_display.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -190,4 +192,22 @@ TEST_F(RunGame, TestSwitchesActAfterTheirDelays) {
     EXPECT_NE(r.err.find("[cv] test: could not open the settings menu: Config modal has not been initialized.\n"),
               std::string::npos)
         << r.err;
+}
+
+TEST_F(RunGame, OnAnXServerTheWindowIsAVulkanWindowSizedToTheDisplay) {
+    rhitest::VirtualDisplay display;  // a 320 x 240 screen
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.signal_after_stderr = "[cv] main loop tick 1000\n";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.err.find("[cv] window 320x240 (1x upscale; display has 320x240 usable)\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("SDL_CreateWindow failed"), std::string::npos) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"[cv] shutting down: window\n", "[cv] leaving main\n"}));
+    EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
 }
