@@ -10,6 +10,9 @@ namespace vuderuui {
 // then prints "[ERROR] <message>" on standard output.
 void report_error(const std::string& message);
 
+// The same under the name the menus use.
+inline void message_box(const std::string& text) { report_error(text); }
+
 // An error message box with that title and text, no parent window.
 void show_error_message_box(const std::string& title, const std::string& message);
 

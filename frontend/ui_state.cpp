@@ -62,6 +62,12 @@ void apply_pending_focus() {
     if (focus) focus->focus();
 }
 
+void hide_all_contexts() {
+    std::lock_guard lock(g_state_mutex);
+    std::vector<ContextId> shown = g_shown;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) hide_context(*it);
+}
+
 bool is_context_shown(ContextId context) {
     std::lock_guard lock(g_state_mutex);
     return std::find(g_shown.begin(), g_shown.end(), context) != g_shown.end();

@@ -19,6 +19,8 @@ void show_context(ContextId context);
 // one still shown gets the focus back at the next `apply_pending_focus`. Hiding a context that is not shown
 // is reported in an error message box.
 void hide_context(ContextId context);
+// Hides every shown context, the topmost first.
+void hide_all_contexts();
 bool is_context_shown(ContextId context);
 // Moves the focus as the last show or hide asked. Focus changes send events to
 // elements of other contexts, so they happen here, on the UI thread with no
