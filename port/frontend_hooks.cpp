@@ -65,7 +65,7 @@ void autostart_tick() {
         cvlog::log(cvlog::General, "CV_AUTOSTART: starting the game without the launcher");
         std::fflush(stderr);
         vuderu::start_game(kGameId, "");
-        for (vuderuui::ContextId context : vuderuui::get_shown_contexts()) vuderuui::hide_context(context);
+        vuderuui::hide_all_contexts();
     } else {
         cvlog::log(cvlog::General,
                    "CV_AUTOSTART: no dump has been accepted yet; choose one in the launcher once, then this works");

@@ -6,22 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <thread>
 
 #include "common/log.h"
 #include "frontend/assign_players_modal.h"
 #include "frontend/config_modal.h"
 #include "frontend/font_registry.h"
+#include "frontend/launcher_menu.h"
 #include "frontend/program_config.h"
 #include "input/controls_file.h"
 #include "runtime/config_path.h"
 
 namespace cv::frontend {
 namespace {
-
-std::mutex g_games_mutex;
-std::vector<vuderu::GameRecord> g_games;
 
 void sleep_seconds(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -102,14 +99,9 @@ void init() {
 }
 
 void set_game_list(const vuderu::GameRecord& record) {
-    std::lock_guard lock(g_games_mutex);
-    g_games.clear();
-    g_games.push_back(record);
-}
-
-std::vector<vuderu::GameRecord> game_list() {
-    std::lock_guard lock(g_games_mutex);
-    return g_games;
+    // Filled before the runtime starts; the launcher reads it when it is built.
+    vuderuui::launcher_games.clear();
+    vuderuui::launcher_games.push_back(record);
 }
 
 void save_controls_on_exit() { vuderuinput::save_controls(vuderu::get_config_path() / "controls.json"); }

@@ -17,9 +17,8 @@ namespace cv::frontend {
 // input library's hooks and starts the test threads the switches ask for.
 void init();
 
-// The launcher's game list holds exactly this game.
+// The launcher's game list (`vuderuui::launcher_games`) holds exactly this game.
 void set_game_list(const vuderu::GameRecord& record);
-std::vector<vuderu::GameRecord> game_list();
 
 // Writes "controls.json" in the configuration folder.
 void save_controls_on_exit();
