@@ -29,6 +29,15 @@ endforeach()
 if("${CV_TARGET_CRC1}" STREQUAL "" OR "${CV_TARGET_CRC2}" STREQUAL "")
   message(STATUS "Pinned target CRC words not set: this build refuses every dump (set CV_TARGET_CRC1 and CV_TARGET_CRC2)")
 endif()
+# The XXH3-64 hash (seed 0) of that dump in big-endian order: the game record names
+# its dump by it, and the runtime keeps only a dump with this hash.
+set(CV_TARGET_HASH "" CACHE STRING "Pinned target: XXH3-64 of the big-endian dump (0x followed by 16 hex digits)")
+if(NOT "${CV_TARGET_HASH}" STREQUAL "" AND NOT "${CV_TARGET_HASH}" MATCHES "^0[xX][0-9a-fA-F]+$")
+  message(FATAL_ERROR "CV_TARGET_HASH must be empty or a hexadecimal number such as 0x0123456789ABCDEF, not '${CV_TARGET_HASH}'")
+endif()
+if("${CV_TARGET_HASH}" STREQUAL "")
+  message(STATUS "Pinned target dump hash not set: this build refuses every dump (set CV_TARGET_HASH)")
+endif()
 
 set(CV_WARNING_FLAGS -Wall -Wextra)
 if(CV_WERROR)

@@ -37,6 +37,7 @@ void set_main_volume(double value) {
 }
 int main_volume() { return g_main_volume.load(); }
 void set_mute_when_unfocused(bool on) { g_mute_unfocused.store(on); }
+bool mute_when_unfocused() { return g_mute_unfocused.load(); }
 void set_window_focused(bool focused) { g_focused.store(focused); }
 
 void stage_samples(const int16_t* in, size_t count, int v, int16_t* out) {
