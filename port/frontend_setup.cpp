@@ -23,6 +23,7 @@
 #include "input/default_mappings.h"
 #include "input/player_assignment.h"
 #include "os/renderer_context.h"
+#include "os/runtime_state.h"
 #include "port/audio_callbacks.h"
 #include "port/controller_discovery.h"
 #include "port/frontend_hooks.h"
@@ -72,14 +73,15 @@ void press_f1_after(double seconds) {
 }
 
 // The settings modal's context once the menus have been built; throws the
-// frontend's own error when they are not built within the wait.
+// frontend's own error when they are not built within the wait, or when the
+// program is ending (the menus go with it).
 vuderuui::ContextId wait_for_modal_context() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMenusWaitSeconds);
     for (;;) {
         try {
             return vuderuui::config::get_modal_context();
         } catch (const std::exception&) {
-            if (std::chrono::steady_clock::now() >= deadline) throw;
+            if (std::chrono::steady_clock::now() >= deadline || n64os::exit_requested()) throw;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
