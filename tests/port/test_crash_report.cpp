@@ -214,7 +214,7 @@ TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
         "^\n\\[cv\\] ==== LOOKUP MISS #1 ====\n"
         "\\[cv\\] no function registered at 0x80400000\n"
         "\\[cv\\] thread [0-9]+\n"
-        "\\[cv\\] called from [^\n]+\n"
+        "\\[cv\\] called from [^\n]*lookup_miss[^\n]* \\+ 0x[0-9A-F]+  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
         "\\[cv\\] ==========================\n"
         "\\[cv\\] last 2 addresses this thread resolved, oldest first:\n"
         "\\[cv\\]   0x80001000\n"
