@@ -16,7 +16,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 // Spins (as stuck work would) until a hang report appears or a generous time passes.
-bool spin_until_report(uint64_t before) {
+[[gnu::noinline]] bool spin_until_report(uint64_t before) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     volatile uint64_t work = 0;
     while (cv::watchdog_hang_reports() == before) {
