@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <mutex>
 
 #include "common/log.h"
 #include "frontend/engine/font.h"
@@ -55,7 +56,7 @@ RmlRenderInterface_VE64::~RmlRenderInterface_VE64() = default;
 
 bool RmlRenderInterface_VE64::init(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device,
                                    const UIRenderSettings& settings) {
-    impl_.reset();
+    reset();
     if (renderInterface == nullptr || device == nullptr) {
         cvlog::log(cvlog::Frontend, "UI render interface: no render device to draw with.");
         return false;
@@ -66,6 +67,7 @@ bool RmlRenderInterface_VE64::init(rhi::RenderInterface* renderInterface, rhi::R
                    made->failure().c_str());
         return false;
     }
+    std::unique_lock lock(implMutex_);
     impl_ = std::move(made);
     return true;
 }
@@ -73,7 +75,7 @@ bool RmlRenderInterface_VE64::init(rhi::RenderInterface* renderInterface, rhi::R
 docengine::RenderInterface* RmlRenderInterface_VE64::get_rml_interface() { return impl_.get(); }
 
 void RmlRenderInterface_VE64::start(rhi::RenderCommandList* commandList, uint32_t width, uint32_t height) {
-    if (impl_ != nullptr) impl_->begin(commandList, width, height);
+    if (impl_ != nullptr && commandList != nullptr) impl_->begin(commandList, width, height);
 }
 
 void RmlRenderInterface_VE64::end(rhi::RenderCommandList* commandList, rhi::RenderFramebuffer* framebuffer) {
@@ -82,6 +84,7 @@ void RmlRenderInterface_VE64::end(rhi::RenderCommandList* commandList, rhi::Rend
 
 void RmlRenderInterface_VE64::queue_image_from_bytes_file(const std::string& source,
                                                           std::span<const uint8_t> bytes) {
+    std::shared_lock lock(implMutex_);
     if (impl_ == nullptr) return;
     ImageFromBytes image;
     image.kind = ImageFromBytes::EncodedFile;
@@ -93,6 +96,7 @@ void RmlRenderInterface_VE64::queue_image_from_bytes_file(const std::string& sou
 void RmlRenderInterface_VE64::queue_image_from_bytes_rgba32(const std::string& source,
                                                             std::span<const uint8_t> bytes, uint32_t width,
                                                             uint32_t height) {
+    std::shared_lock lock(implMutex_);
     if (impl_ == nullptr) return;
     ImageFromBytes image;
     image.kind = ImageFromBytes::RGBA32;
@@ -103,7 +107,13 @@ void RmlRenderInterface_VE64::queue_image_from_bytes_rgba32(const std::string& s
     impl_->queue_image(std::move(image));
 }
 
-void RmlRenderInterface_VE64::reset() { impl_.reset(); }
+void RmlRenderInterface_VE64::reset() {
+    std::unique_ptr<RmlRenderInterface_VE64_impl> gone;
+    {
+        std::unique_lock lock(implMutex_);
+        gone = std::move(impl_);
+    }
+}
 
 // ---- Set-up ----
 

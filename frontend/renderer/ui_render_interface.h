@@ -10,6 +10,7 @@
 // from any thread once the interface exists.
 #include <cstdint>
 #include <memory>
+#include <shared_mutex>
 #include <span>
 #include <string>
 
@@ -44,7 +45,8 @@ public:
     void end(rhi::RenderCommandList* commandList, rhi::RenderFramebuffer* framebuffer);
     // Queue an image under `source` for the documents that name it: the bytes of a PNG,
     // DDS or SVG file, or raw RGBA pixels (rows top to bottom, no padding). A later
-    // image under the same name replaces the earlier one.
+    // image under the same name replaces the earlier one. Images queued while no
+    // interface exists are dropped.
     void queue_image_from_bytes_file(const std::string& source, std::span<const uint8_t> bytes);
     void queue_image_from_bytes_rgba32(const std::string& source, std::span<const uint8_t> bytes, uint32_t width,
                                        uint32_t height);
@@ -54,6 +56,9 @@ public:
     RmlRenderInterface_VE64_impl* impl() { return impl_.get(); }
 
 private:
+    // Held shared by the queue calls of other threads, alone while the interface is
+    // made or destroyed.
+    std::shared_mutex implMutex_;
     std::unique_ptr<RmlRenderInterface_VE64_impl> impl_;
 };
 

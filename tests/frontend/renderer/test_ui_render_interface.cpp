@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "frontend/engine/context.h"
 #include "frontend/engine/cpu_render_interface.h"
@@ -303,6 +304,29 @@ TEST_F(UIRenderInterfaceTest, AReQueuedImageReplacesTheFirst) {
     EXPECT_EQ(texels(second)[0], kGreen);
     EXPECT_EQ(texels(first)[0], kRed);  // a document that loaded the first keeps it until it lets go
     EXPECT_EQ(impl().imageTable().size(), 1u);
+}
+
+TEST_F(UIRenderInterfaceTest, ImagesQueuedFromManyThreadsAllArrive) {
+    ASSERT_TRUE(makeInterface());
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 4; ++t) {
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                const uint8_t shade = uint8_t(t * 25 + i);
+                ui->queue_image_from_bytes_rgba32("t" + std::to_string(t) + "-" + std::to_string(i),
+                                                  solid(1, 1, Colourb{shade, 0, 0, 255}), 1, 1);
+            }
+        });
+    }
+    for (std::thread& producer : producers) producer.join();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 25; ++i) {
+            TextureHandle handle = 0;
+            Vector2i size;
+            ASSERT_TRUE(ri().LoadTexture(handle, size, "t" + std::to_string(t) + "-" + std::to_string(i)));
+            ASSERT_GE(handle, vuderuui::kFirstIssuedTexture);
+            EXPECT_EQ(texels(handle)[0].red, t * 25 + i);
+        }
 }
 
 TEST_F(UIRenderInterfaceTest, ReleasedAndUnknownHandlesAreHandled) {
