@@ -158,12 +158,13 @@ void run(benchmark::State& state, uint32_t samples, bool moveMouse) {
 }
 
 void BM_LauncherDrawHook(benchmark::State& state) { run(state, 1, false); }
-BENCHMARK(BM_LauncherDrawHook)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Fixed counts: on a CPU driver each frame's execution costs far more than its hook.
+BENCHMARK(BM_LauncherDrawHook)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_LauncherDrawHookHoverChanging(benchmark::State& state) { run(state, 1, true); }
-BENCHMARK(BM_LauncherDrawHookHoverChanging)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LauncherDrawHookHoverChanging)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_LauncherDrawHookMultisampled(benchmark::State& state) { run(state, 4, true); }
-BENCHMARK(BM_LauncherDrawHookMultisampled)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LauncherDrawHookMultisampled)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

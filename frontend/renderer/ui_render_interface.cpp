@@ -390,6 +390,17 @@ void RmlRenderInterface_VE64_impl::RenderGeometry(const docengine::Vertex* verti
     const UIScissor scissor =
         ui_scissor_rect(scissorEnabled_, scissor_[0], scissor_[1], scissor_[2], scissor_[3], frameWidth_, frameHeight_);
     if (scissor.empty) return;
+    // An index past the vertices would make the GPU read outside this draw's data.
+    for (int i = 0; i < num_indices; ++i) {
+        if (uint32_t(indices[i]) >= uint32_t(num_vertices)) {
+            ++drawsSkipped_;
+            if (g_skippedDraws.allow()) {
+                cvlog::log(cvlog::Frontend, "UI render interface: a draw's index %d is outside its %d vertices; skipped.",
+                           indices[i], num_vertices);
+            }
+            return;
+        }
+    }
     UITextureEntry* entry = textureForDraw(texture);
     if (entry == nullptr) {
         ++drawsSkipped_;

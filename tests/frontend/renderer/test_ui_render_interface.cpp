@@ -329,7 +329,7 @@ TEST_F(UIRenderInterfaceTest, ImagesQueuedFromManyThreadsAllArrive) {
         }
 }
 
-TEST_F(UIRenderInterfaceTest, ReleasedAndUnknownHandlesAreHandled) {
+TEST_F(UIRenderInterfaceTest, ReleasedAndUnknownHandlesAndStrayIndicesAreHandled) {
     ASSERT_TRUE(makeInterface());
     const uint8_t pixel[4] = {0, 255, 0, 255};
     TextureHandle issued = 0;
@@ -356,9 +356,13 @@ TEST_F(UIRenderInterfaceTest, ReleasedAndUnknownHandlesAreHandled) {
     frame([&](docengine::RenderInterface& r) {
         quad(r, 0, 0, 64, 48, kRed, issued);  // released
         quad(r, 0, 0, 64, 48, kRed, 999999);  // never issued
+        const docengine::Vertex v[3] = {{{0, 0}, kRed, {}}, {{64, 0}, kRed, {}}, {{0, 48}, kRed, {}}};
+        const int outside[3] = {0, 1, 3}, negative[3] = {0, -1, 2};
+        r.RenderGeometry(v, 3, outside, 3, 0, {});
+        r.RenderGeometry(v, 3, negative, 3, 0, {});
         quad(r, 20, 20, 24, 24, kGreen);
     });
-    EXPECT_EQ(impl().drawsSkipped(), skipped + 2);
+    EXPECT_EQ(impl().drawsSkipped(), skipped + 4);
     image = pixels();
     EXPECT_EQ(at(image, 1, 1), kBlack);
     EXPECT_EQ(at(image, 21, 21), kGreen);
