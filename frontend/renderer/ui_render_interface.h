@@ -46,7 +46,8 @@ public:
     // Queue an image under `source` for the documents that name it: the bytes of a PNG,
     // DDS or SVG file, or raw RGBA pixels (rows top to bottom, no padding). A later
     // image under the same name replaces the earlier one. Images queued while no
-    // interface exists are dropped.
+    // interface exists are dropped. Names not queued here are looked up among the
+    // menus' named images (frontend/image_sources.h).
     void queue_image_from_bytes_file(const std::string& source, std::span<const uint8_t> bytes);
     void queue_image_from_bytes_rgba32(const std::string& source, std::span<const uint8_t> bytes, uint32_t width,
                                        uint32_t height);

@@ -6,6 +6,7 @@
 
 #include "common/log.h"
 #include "frontend/engine/svg_image.h"
+#include "frontend/image_sources.h"
 #include "frontend/renderer/ui_render_interface_impl.h"
 #include "renderer/textures/texture_images.h"
 
@@ -161,6 +162,15 @@ bool RmlRenderInterface_VE64_impl::LoadTexture(docengine::TextureHandle& handle,
                                                const std::string& source) {
     drainImageQueue();
     const ImageFromBytes* image = imageTable_.find(source);
+    ImageFromBytes fromMenus;
+    if (image == nullptr) {
+        // The menus' own named images (thumbnails), queued through the frontend's image sources.
+        if (std::shared_ptr<const std::vector<uint8_t>> bytes = find_queued_image(source)) {
+            fromMenus.source = source;
+            fromMenus.bytes = *bytes;
+            if (image_from_bytes_is_valid(fromMenus, nullptr)) image = &fromMenus;
+        }
+    }
     if (image == nullptr) {
         handle = kTransparentTexture;
         dimensions = {1, 1};

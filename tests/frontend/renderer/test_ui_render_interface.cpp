@@ -12,6 +12,8 @@
 #include "frontend/engine/context.h"
 #include "frontend/engine/cpu_render_interface.h"
 #include "frontend/engine/font.h"
+#include "frontend/image_sources.h"
+#include "frontend/renderer/ui_renderer_ve64.h"
 #include "tests/frontend/renderer/ui_render_fixture.h"
 #include "tests/renderer/textures/dds_builder.h"
 #include "tests/renderer/textures/failing_device.h"
@@ -306,6 +308,21 @@ TEST_F(UIRenderInterfaceTest, AReQueuedImageReplacesTheFirst) {
     EXPECT_EQ(impl().imageTable().size(), 1u);
 }
 
+TEST_F(UIRenderInterfaceTest, TheMenusNamedImagesAreLoadedUntilReleased) {
+    ASSERT_TRUE(makeInterface());
+    const std::string name = "?/test/thumb";
+    vuderuui::queue_image_from_bytes(name, encodePNG(solid(4, 3, kGreen), 4, 3));
+    TextureHandle handle = 0;
+    Vector2i size;
+    ASSERT_TRUE(ri().LoadTexture(handle, size, name));
+    EXPECT_GE(handle, vuderuui::kFirstIssuedTexture);
+    EXPECT_EQ(size.x, 4);
+    EXPECT_EQ(texels(handle)[0], kGreen);
+    vuderuui::release_image(name);
+    ASSERT_TRUE(ri().LoadTexture(handle, size, name));
+    EXPECT_EQ(handle, vuderuui::kTransparentTexture);
+}
+
 TEST_F(UIRenderInterfaceTest, ImagesQueuedFromManyThreadsAllArrive) {
     ASSERT_TRUE(makeInterface());
     std::vector<std::thread> producers;
@@ -465,6 +482,29 @@ TEST_F(UIRenderInterfaceTest, MultisampledTranslucentGeometryBlendsAsWithoutMult
         EXPECT_TRUE(near(at(images[0], x, 10), at(images[1], x, 10))) << x << ": " << at(images[0], x, 10) << " vs "
                                                                       << at(images[1], x, 10);
     }
+}
+
+TEST_F(UIRenderInterfaceTest, TheUiLoopsFrameDrawsThroughTheInterface) {
+    resizeTarget(40, 30);
+    vuderuui::VE64UiRenderer renderer(renderInterface.get(), device.get(), {1});
+    ASSERT_TRUE(renderer.ready());
+    ASSERT_NE(renderer.render_interface(), nullptr);
+    run([&](rhi::RenderCommandList& list) {
+        transition(list, target.get(), rhi::RenderTextureLayout::COLOR_WRITE);
+        list.setFramebuffer(framebuffer.get());
+        list.clearColor(0, {0.0f, 0.0f, 0.0f, 1.0f});
+        vuderuui::VE64UiFrame frame(renderer.ui(), &list, framebuffer.get());
+        EXPECT_EQ(frame.width(), 40);
+        EXPECT_EQ(frame.height(), 30);
+        frame.begin(frame.width(), frame.height());
+        quad(*renderer.render_interface(), 30, 20, 40, 30, kGreen);
+        frame.end();
+    });
+    const auto image = pixels();
+    EXPECT_EQ(at(image, 35, 25), kGreen);
+    EXPECT_EQ(at(image, 5, 5), kBlack);
+    vuderuui::VE64UiFrame none(renderer.ui(), nullptr, nullptr);
+    EXPECT_EQ(none.width(), 0);
 }
 
 // ---- The fixture document against the CPU rasteriser ----
