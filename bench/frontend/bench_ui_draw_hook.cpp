@@ -1,7 +1,9 @@
-// CPU time of the UI's draw hook with a launcher-sized document shown at 1280x720: the
-// document context's update and render through the UI render interface, recorded on a
-// command list between start and end. The GPU's execution of the list (the machine's
-// Vulkan device, Mesa's CPU driver when there is no GPU) is left out of the time.
+// CPU time of the UI's draw hook at 1280x720 through the UI render interface, recorded on
+// a command list between start and end: the UI loop's `draw_ui` with the launcher shown,
+// and a launcher-sized document of our own drawn straight through a document context
+// (unchanged, with hover styles changing every frame, multisampled). The GPU's execution
+// of the list (the machine's Vulkan device, Mesa's CPU driver when there is no GPU) is
+// left out of the time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +13,14 @@
 
 #include "frontend/engine/context.h"
 #include "frontend/engine/font.h"
-#include "frontend/renderer/ui_render_interface.h"
+#include "frontend/launcher_menu.h"
+#include "frontend/program_config.h"
+#include "frontend/renderer/ui_render_interface_impl.h"
+#include "frontend/renderer/ui_renderer_ve64.h"
+#include "frontend/ui_context.h"
+#include "frontend/ui_loop.h"
+#include "frontend/ui_state.h"
+#include "os/clock.h"
 #include "renderer/rhi/vulkan_interface.h"
 
 namespace {
@@ -67,7 +76,7 @@ struct Launcher {
     std::unique_ptr<docengine::Context> context;
     std::string error;
 
-    explicit Launcher(uint32_t samples) {
+    explicit Launcher(uint32_t samples, bool ownDocument = true) {
         renderInterface = rhi::createVulkanInterface(rhi::VulkanInterfaceOptions{});
         if (renderInterface == nullptr || (device = renderInterface->createDevice()) == nullptr) {
             error = "no Vulkan device";
@@ -91,7 +100,12 @@ struct Launcher {
         framebufferDesc.colorAttachments = attachments;
         framebufferDesc.colorAttachmentsCount = 1;
         framebuffer = device->createFramebuffer(framebufferDesc);
-        if (!list || !fence || !framebuffer || !ui.init(renderInterface.get(), device.get(), {samples})) {
+        if (!list || !fence || !framebuffer) {
+            error = "no command list or target";
+            return;
+        }
+        if (!ownDocument) return;
+        if (!ui.init(renderInterface.get(), device.get(), {samples})) {
             error = "the UI render interface could not be made";
             return;
         }
@@ -119,23 +133,34 @@ struct Launcher {
         ui.reset();
     }
 
-    // One frame; the hook's CPU time goes into `seconds` when given.
-    void frame(double* seconds) {
+    // Records one frame around `draw` and runs it; the recording's CPU time goes into
+    // `seconds` when given.
+    template <typename Draw>
+    void record(const Draw& draw, double* seconds) {
         const auto begin = std::chrono::steady_clock::now();
         list->begin();
         const rhi::RenderTextureBarrier toTarget{target.get(), rhi::RenderTextureLayout::COLOR_WRITE};
         list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toTarget, 1);
         list->setFramebuffer(framebuffer.get());
-        ui.start(list.get(), kWidth, kHeight);
-        context->Update();
-        context->Render();
-        ui.end(list.get(), framebuffer.get());
+        draw(list.get());
         list->end();
         const auto done = std::chrono::steady_clock::now();
         if (seconds != nullptr) *seconds = std::chrono::duration<double>(done - begin).count();
         const rhi::RenderCommandList* lists[] = {list.get()};
         queue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, fence.get());
         queue->waitForCommandFence(fence.get());
+    }
+
+    // One frame of the document of our own.
+    void frame(double* seconds) {
+        record(
+            [&](rhi::RenderCommandList* commands) {
+                ui.start(commands, kWidth, kHeight);
+                context->Update();
+                context->Render();
+                ui.end(commands, framebuffer.get());
+            },
+            seconds);
     }
 };
 
@@ -145,6 +170,7 @@ void run(benchmark::State& state, uint32_t samples, bool moveMouse) {
         state.SkipWithError(launcher.error.c_str());
         return;
     }
+    const uint64_t drawsBefore = launcher.ui.impl()->drawsRecorded();
     int step = 0;
     for (auto _ : state) {
         if (moveMouse) {
@@ -155,6 +181,8 @@ void run(benchmark::State& state, uint32_t samples, bool moveMouse) {
         launcher.frame(&seconds);
         state.SetIterationTime(seconds);
     }
+    state.counters["draws_per_frame"] = benchmark::Counter(
+        double(launcher.ui.impl()->drawsRecorded() - drawsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_LauncherDrawHook(benchmark::State& state) { run(state, 1, false); }
@@ -166,5 +194,59 @@ BENCHMARK(BM_LauncherDrawHookHoverChanging)->UseManualTime()->Iterations(1000)->
 
 void BM_LauncherDrawHookMultisampled(benchmark::State& state) { run(state, 4, true); }
 BENCHMARK(BM_LauncherDrawHookMultisampled)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The real launcher through the UI loop's draw hook.
+void launcherDrawUi(benchmark::State& state, uint32_t samples) {
+    Launcher gpu(samples, false);
+    if (!gpu.error.empty()) {
+        state.SkipWithError(gpu.error.c_str());
+        return;
+    }
+    docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
+    vuderu::GameRecord game;
+    game.game_id = "cv.us.0";
+    game.mod_game_id = "cv";
+    game.display_name = "Corvanthellis";
+    vuderuui::launcher_games = {game};
+    n64os::ManualClock clock;
+    n64os::set_clock_source(&clock);
+    auto renderer = std::make_unique<vuderuui::VE64UiRenderer>(gpu.renderInterface.get(), gpu.device.get(),
+                                                               vuderuui::UIRenderSettings{samples});
+    vuderuui::RmlRenderInterface_VE64& ui = renderer->ui();
+    if (!renderer->ready()) {
+        state.SkipWithError("the UI render interface could not be made");
+        n64os::set_clock_source(nullptr);
+        return;
+    }
+    vuderuui::create_ui_state(nullptr, std::move(renderer));
+    vuderuui::init_launcher_menu();
+    auto hook = [&](double* seconds) {
+        gpu.record([&](rhi::RenderCommandList* list) {
+            vuderuui::VE64UiFrame frame(ui, list, gpu.framebuffer.get());
+            vuderuui::draw_ui(&frame);
+        }, seconds);
+    };
+    hook(nullptr);  // the first frame shows the launcher and loads its textures
+    const uint64_t drawsBefore = ui.impl()->drawsRecorded();
+    for (auto _ : state) {
+        clock.advance_ns(16'666'667);
+        double seconds = 0;
+        hook(&seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["draws_per_frame"] = benchmark::Counter(double(ui.impl()->drawsRecorded() - drawsBefore),
+                                                           benchmark::Counter::kAvgIterations);
+    vuderuui::destroy_all_contexts();  // their elements let go of the interface's textures first
+    vuderuui::destroy_ui_state();
+    n64os::set_clock_source(nullptr);
+}
+
+void BM_DrawUiWithTheLauncher(benchmark::State& state) { launcherDrawUi(state, 1); }
+BENCHMARK(BM_DrawUiWithTheLauncher)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawUiWithTheLauncherMultisampled(benchmark::State& state) { launcherDrawUi(state, 4); }
+BENCHMARK(BM_DrawUiWithTheLauncherMultisampled)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

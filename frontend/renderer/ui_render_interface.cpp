@@ -445,6 +445,7 @@ void RmlRenderInterface_VE64_impl::RenderGeometry(const docengine::Vertex* verti
     constants.translation[1] = translation.y;
     commandList_->setGraphicsPushConstants(0, &constants, 0, sizeof(constants));
     commandList_->drawIndexedInstanced(uint32_t(num_indices), 1, 0, 0, 0);
+    ++drawsRecorded_;
 }
 
 void RmlRenderInterface_VE64_impl::recordComposite(rhi::RenderFramebuffer* framebuffer) {

@@ -88,6 +88,7 @@ public:
     UIImageTable& imageTable() { return imageTable_; }
     rhi::RenderTexture* multisampledTarget() const { return msaaTarget_.get(); }
     uint64_t drawsSkipped() const { return drawsSkipped_; }
+    uint64_t drawsRecorded() const { return drawsRecorded_; }
 
 private:
     void setUp(rhi::RenderInterface* renderInterface);
@@ -159,6 +160,7 @@ private:
     std::vector<std::unique_ptr<rhi::RenderBuffer>> retiredBuffers_;
     std::vector<UITextureEntry> retiredTextures_;
     uint64_t drawsSkipped_ = 0;
+    uint64_t drawsRecorded_ = 0;
 
     moodycamel::ConcurrentQueue<ImageFromBytes> imageQueue_{1024};
     UIImageTable imageTable_;
