@@ -129,9 +129,10 @@ void note_launcher_shown(vuderuui::LauncherMenu* launcher) {
 }
 
 void install_default_keys() {
+    constexpr auto kKeyboard = static_cast<uint32_t>(vuderuinput::InputType::Keyboard);
     for (const DefaultKey& row : kDefaultKeys) {
-        vuderuinput::set_default_keyboard_mapping(
-            row.input, {vuderuinput::InputField{static_cast<uint32_t>(vuderuinput::InputType::Keyboard), static_cast<int32_t>(row.key)}});
+        vuderuinput::set_default_keyboard_mapping(row.input,
+                                                  {vuderuinput::InputField{kKeyboard, static_cast<int32_t>(row.key)}});
     }
 }
 
