@@ -62,8 +62,10 @@ void rebuild_render_targets(const n64os::renderer::GraphicsConfig& config) {
         rebuilder(config);
         return;
     }
-    cvlog::log(cvlog::General, "render targets: no renderer makes them yet; resolution %d, downsampling %d kept as the "
-               "graphics configuration", config.res_option, config.ds_option);
+    cvlog::log(cvlog::General,
+               "render targets: no renderer context rebuilds them; resolution %d and downsampling %d reach the "
+               "renderer through the graphics configuration alone",
+               config.res_option, config.ds_option);
 }
 
 namespace frontend {
