@@ -61,6 +61,7 @@ Application::SetupResult Application::setup(uint32_t) {
         return SetupResult::DynamicLibrariesNotFound;
     }
     if (!loadConfiguration()) saveConfiguration();
+    developerMode_ = userConfig.developerMode;
 
     // 3-5: display lists, their state and the window.
     displayListProcessor.reset();
@@ -291,6 +292,7 @@ void Application::updateScreen() {
 }
 
 void Application::updateUserConfig(bool resetTargets) {
+    developerMode_ = userConfig.developerMode;
     if (frameSharedState == nullptr) return;
     std::lock_guard config(frameSharedState->configMutex);
     frameSharedState->userConfig = userConfig;
@@ -352,6 +354,7 @@ void Application::setFullScreen(bool enable) {
 }
 
 void Application::release() {
+    std::lock_guard components(componentsMutex_);
     // Both threads stop before either queue goes: each waits on the other.
     if (presentQueue != nullptr) presentQueue->stop();
     if (workloadQueue != nullptr) workloadQueue->stop();
@@ -402,21 +405,30 @@ bool Application::saveConfiguration() {
     return writeUserConfiguration(userConfig, out);
 }
 
-bool Application::usesWindowMessageFilter() { return userConfig.developerMode; }
+bool Application::usesWindowMessageFilter() { return developerMode_; }
 
 bool Application::sdlEventFilter(SDL_Event* event) {
-    if (userConfig.developerMode && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen) {
+    // While the graphics thread tears the components down, input goes to the host.
+    std::unique_lock components(componentsMutex_, std::try_to_lock);
+    if (!components.owns_lock()) return false;
+    if (developerMode_ && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen) {
         std::lock_guard lock(presentQueue->inspectorMutex);
         if (presentQueue->inspector && presentQueue->inspector->sdlEventFilter(event)) return true;
     }
     if (event->type != SDL_KEYDOWN) return false;
-    return processHotkey(event->key.keysym.scancode);
+    return processHotkeyLocked(event->key.keysym.scancode);
 }
 
 bool Application::processHotkey(SDL_Scancode key) {
+    std::unique_lock components(componentsMutex_, std::try_to_lock);
+    if (!components.owns_lock()) return false;
+    return processHotkeyLocked(key);
+}
+
+bool Application::processHotkeyLocked(SDL_Scancode key) {
     switch (key) {
     case SDL_SCANCODE_F1: {
-        if (!userConfig.developerMode) {
+        if (!developerMode_) {
             std::printf("Inspector is not available: developer mode is not enabled in the configuration.\n");
             std::fflush(stdout);
             return true;

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "renderer/app/application_paths.h"
@@ -128,7 +129,8 @@ public:
     // ---- the window's listener ----
     bool usesWindowMessageFilter() override;
     bool sdlEventFilter(SDL_Event* event) override;
-    // F1, F3 or F4 as SDL scancodes; false for any other key.
+    // F1, F3 or F4 as SDL scancodes; false for any other key, and while the
+    // components are being torn down.
     bool processHotkey(SDL_Scancode key);
 
     Core core;
@@ -177,9 +179,16 @@ public:
     static uint32_t rasterThreadsSecond(uint32_t threads) { return threads < 4 ? 1 : threads - 2; }
 
 private:
+    bool processHotkeyLocked(SDL_Scancode key);
     void waitForIdle();
     rhi::RenderMultisampling multisampling() const;
     void release();
+
+    // The window's thread reads these while the graphics thread changes the
+    // records: developer mode as last published, and the components, which the
+    // listener uses only while it holds this lock (it never waits for it).
+    std::atomic<bool> developerMode_{false};
+    std::mutex componentsMutex_;
 };
 
 }  // namespace VE64

@@ -31,6 +31,10 @@ using namespace std::chrono_literals;
 
 std::atomic<int> interruptChecks{0};
 void countInterruptCheck() { ++interruptChecks; }
+std::atomic<int> hookInits{0}, hookDraws{0}, hookDeinits{0};
+void hookInit() { ++hookInits; }
+void hookDraw() { ++hookDraws; }
+void hookDeinit() { ++hookDeinits; }
 
 // The host's side of the machine: RDRAM, MI_INTR and the VI registers.
 struct Machine {
@@ -130,6 +134,9 @@ protected:
         app->emulatorConfig.framebuffer.renderToRAM = false;  // RDRAM keeps what the CPU wrote
         app->enhancementConfig.presentation.removeBlackBorders = false;
         app->enhancementConfig.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::Console;
+        app->userConfig.antialiasing = antialiasing();
+        hookInits = hookDraws = hookDeinits = 0;
+        app->hooks = VE64::RenderHooks(&hookInit, &hookDraw, &hookDeinit);
         const VE64::Application::SetupResult result = app->setup(0);
         if (result == VE64::Application::SetupResult::GraphicsAPINotFound ||
             result == VE64::Application::SetupResult::GraphicsDeviceNotFound)
@@ -144,6 +151,10 @@ protected:
         if (window != nullptr) SDL_DestroyWindow(window);
         if (display && !display->name().empty()) SDL_Quit();
         display.reset();
+    }
+
+    virtual VE64::UserConfiguration::Antialiasing antialiasing() const {
+        return VE64::UserConfiguration::Antialiasing::None;
     }
 
     void command(uint32_t address, uint32_t w0, uint32_t w1) {
@@ -288,6 +299,7 @@ TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
 
     // Without developer mode F1 opens nothing.
     app->userConfig.developerMode = false;
+    app->updateUserConfig(false);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(app->processHotkey(SDL_SCANCODE_F1));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -351,6 +363,62 @@ TEST_F(ApplicationScreenTest, APausedStateInterpretsNothingButRaisesBothInterrup
     app->processDisplayLists(machine.rdram.data(), kList, kList + 8, false);
     EXPECT_EQ(machine.miIntr, VE64::State::kMiIntrDp) << "an RDP list gets DP only";
     app->state->debugger.paused = false;
+}
+
+TEST_F(ApplicationScreenTest, SettingsArePublishedAndHooksRunAroundTheDrawing) {
+    EXPECT_EQ(hookInits.load(), 1);
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    EXPECT_EQ(hookDraws.load(), 1) << "once per presented frame";
+
+    VE64::FrameSharedState& shared = *app->frameSharedState;
+    app->userConfig.resolutionMultiplier = 3.0;
+    app->updateUserConfig(true);
+    app->enhancementConfig.presentation.removeBlackBorders = true;
+    app->updateEnhancementConfig();
+    app->emulatorConfig.dither.postBlendNoise = false;
+    app->updateEmulatorConfig();
+    {
+        std::lock_guard config(shared.configMutex);
+        EXPECT_EQ(shared.userConfig.resolutionMultiplier, 3.0);
+        EXPECT_TRUE(shared.configurationChanged);
+        EXPECT_TRUE(shared.targetsResetRequested);
+        EXPECT_FALSE(shared.configurationSaveRequested);
+        EXPECT_TRUE(shared.enhancementConfig.presentation.removeBlackBorders);
+        EXPECT_FALSE(shared.emulatorConfig.dither.postBlendNoise);
+    }
+
+    // Without sample locations (lavapipe) the multisampling update changes nothing.
+    ASSERT_FALSE(app->device->getCapabilities().sampleLocations);
+    size_t targets = 0;
+    {
+        std::lock_guard frameData(shared.frameDataMutex);
+        targets = shared.renderTargetManager.targetCount();
+    }
+    ASSERT_GT(targets, 0u);
+    app->updateMultisampling();
+    {
+        std::lock_guard frameData(shared.frameDataMutex);
+        EXPECT_EQ(shared.renderTargetManager.targetCount(), targets);
+    }
+
+    app->end();
+    EXPECT_EQ(hookDeinits.load(), 1);
+}
+
+// lavapipe has 1 and 4 samples only.
+class ApplicationEightSamplesTest : public ApplicationScreenTest {
+protected:
+    VE64::UserConfiguration::Antialiasing antialiasing() const override {
+        return VE64::UserConfiguration::Antialiasing::MSAA8X;
+    }
+};
+
+TEST_F(ApplicationEightSamplesTest, AnUnsupportedSampleCountTurnsAntialiasingOff) {
+    EXPECT_EQ(app->userConfig.antialiasing, VE64::UserConfiguration::Antialiasing::None);
+    std::lock_guard frameData(app->frameSharedState->frameDataMutex);
+    EXPECT_EQ(app->frameSharedState->renderTargetManager.sampleCount(), 1u);
 }
 
 }  // namespace
