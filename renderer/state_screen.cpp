@@ -81,6 +81,7 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
         presentSlots.repeatLast();
         if (links_.presentQueue) {
             PresentQueue& presents = *links_.presentQueue;
+            presents.waitForProcessing();  // the thread is done with the record
             PresentRecord& record = presents.presents[presents.previousWriteIndex()];
             record.presentId = lastPresentId;
             record.workloadId = lastWorkloadId;

@@ -6,14 +6,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "os/clock.h"
 #include "renderer/app/application.h"
 #include "renderer/display_list_processor.h"
+#include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/present_queue.h"
+#include "renderer/rsp.h"
 #include "renderer/state.h"
 #include "runtime/rdram.h"
 #include "tests/renderer/rhi/virtual_display.h"
@@ -30,6 +34,8 @@ struct RunningApplication {
     std::unique_ptr<rhitest::VirtualDisplay> display;
     SDL_Window* window = nullptr;
     std::unique_ptr<VE64::Application> app;
+
+    void (*configure)(VE64::Application&) = nullptr;
 
     const char* start() {
         display = std::make_unique<rhitest::VirtualDisplay>();
@@ -56,6 +62,7 @@ struct RunningApplication {
         app->userConfig.idleWorkActive = false;
         app->emulatorConfig.framebuffer.renderToRAM = false;
         app->enhancementConfig.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::Console;
+        if (configure != nullptr) configure(*app);
         if (app->setup(0) != VE64::Application::SetupResult::Success) return "set-up failed";
         app->displayListProcessor->gbiManager().setForcedFamily(VE64::GBIFamily::F3DEX2);
 
@@ -72,8 +79,7 @@ struct RunningApplication {
             std::memcpy(rdram.data() + at + 4, &w1, 4);
             at += 8;
         }
-        app->displayListProcessor->loadUcodeGBI(0x200000, 0x202000, true);
-        app->processDisplayLists(rdram.data(), kList, 0, true);
+        runTask();
         vi[n64os::VI_STATUS] = 0x2;
         vi[n64os::VI_ORIGIN] = kColorImage + 640;
         vi[n64os::VI_WIDTH] = 320;
@@ -82,6 +88,12 @@ struct RunningApplication {
         vi[n64os::VI_X_SCALE] = 0x200;
         vi[n64os::VI_Y_SCALE] = 0x400;
         return nullptr;
+    }
+
+    void runTask() {
+        app->state->rsp()->reset();
+        app->displayListProcessor->loadUcodeGBI(0x200000, 0x202000, true);
+        app->processDisplayLists(rdram.data(), kList, 0, true);
     }
 
     ~RunningApplication() {
@@ -146,5 +158,70 @@ void BM_IdleApplicationCpu(benchmark::State& state) {
     state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall;
 }
 BENCHMARK(BM_IdleApplicationCpu)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A 30 fps game shown at a manual 60 Hz target: each game frame is drawn as two
+// display frames, and every present waits for 1/60 s after the previous one.
+// The figure is the spread of the intervals between presents (the present
+// thread's own timer) once the game runs steadily.
+void BM_PresentJitter60HzManual(benchmark::State& state) {
+    RunningApplication running;
+    running.configure = [](VE64::Application& app) {
+        app.userConfig.refreshRate = VE64::UserConfiguration::RefreshRate::Manual;
+        app.userConfig.refreshRateTarget = 60;
+    };
+    if (const char* error = running.start()) {
+        state.SkipWithError(error);
+        return;
+    }
+    VE64::Application& app = *running.app;
+    constexpr int kGameFrames = 90;
+    const int64_t frame = 1000000000 / 30;
+    uint32_t line = 0;
+    for (auto _ : state) {
+        int64_t next = n64os::clock_ns();
+        for (int k = 0; k < kGameFrames; ++k) {
+            // The game's frame: its list, then a VI update with a new picture
+            // and one half a frame later with the same (two VI updates a frame).
+            running.runTask();
+            running.vi[n64os::VI_V_CURRENT] = (line += 2) & 0x3FF;
+            app.updateScreen();
+            VE64::preciseSleep(next + frame / 2);
+            app.updateScreen();
+            next += frame;
+            VE64::preciseSleep(next);
+        }
+        app.presentQueue->waitForPresentId(app.state->lastPresentId);
+        app.presentQueue->waitForProcessing();
+    }
+    // The newest intervals, oldest first; the first game frames warm up.
+    const std::vector<double>& history = app.presentQueue->presentTimer.history();
+    const uint32_t size = static_cast<uint32_t>(history.size());
+    const uint32_t index = app.presentQueue->presentTimer.getIndex();
+    std::vector<double> intervals;
+    for (uint32_t i = 0; i < size; ++i) {
+        const double v = history[(index + i) % size];
+        if (v > 0.0) intervals.push_back(v);
+    }
+    if (intervals.size() > 100) intervals.erase(intervals.begin(), intervals.end() - 100);
+    double mean = 0;
+    for (double v : intervals) mean += v;
+    mean /= static_cast<double>(intervals.size());
+    double variance = 0;
+    for (double v : intervals) variance += (v - mean) * (v - mean);
+    std::vector<double> sorted = intervals;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_interval_ms"] = sorted[sorted.size() / 2];
+    state.counters["p90_interval_ms"] = sorted[sorted.size() * 9 / 10];
+    state.counters["interval_ms"] = mean;
+    state.counters["stddev_ms"] = std::sqrt(variance / static_cast<double>(intervals.size()));
+    {
+        std::lock_guard config(app.frameSharedState->configMutex);
+        state.counters["game_rate"] = app.frameSharedState->gameRate;
+        state.counters["target_rate"] = app.frameSharedState->targetRate;
+    }
+    state.counters["presents_per_game_frame"] =
+        static_cast<double>(app.presentQueue->shownFrames()) / static_cast<double>(kGameFrames + 1);
+}
+BENCHMARK(BM_PresentJitter60HzManual)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/presets/inspector.h"
+#include "renderer/rsp.h"
 #include "renderer/state.h"
 #include "renderer/textures/texture_cache.h"
 #include "runtime/rdram.h"
@@ -185,7 +186,7 @@ protected:
             command(at, w0, w1);
             at += 8;
         }
-        app->state->reset();
+        app->state->rsp()->reset();
         app->displayListProcessor->loadUcodeGBI(kText, kData, true);
         app->processDisplayLists(machine.rdram.data(), kList, 0, true);
     }
@@ -419,6 +420,27 @@ TEST_F(ApplicationEightSamplesTest, AnUnsupportedSampleCountTurnsAntialiasingOff
     EXPECT_EQ(app->userConfig.antialiasing, VE64::UserConfiguration::Antialiasing::None);
     std::lock_guard frameData(app->frameSharedState->frameDataMutex);
     EXPECT_EQ(app->frameSharedState->renderTargetManager.sampleCount(), 1u);
+}
+
+TEST_F(ApplicationScreenTest, WhilePausedTheLastFrameIsShownAgain) {
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    ASSERT_EQ(centreShows(0xFF0000), 0xFF0000u);
+    const uint64_t shown = app->presentQueue->shownFrames();
+    const uint64_t presentId = app->state->lastPresentId;
+    const uint32_t barrier = app->presentQueue->barrierCursor();
+
+    app->state->debugger.paused = true;
+    paintRDRAM(kBlue);  // not looked at while paused
+    for (int i = 0; i < 3; ++i) updateScreen();
+    EXPECT_EQ(app->state->lastPresentId, presentId + 3);
+    EXPECT_EQ(app->presentQueue->presentedId(), presentId + 3);
+    EXPECT_EQ(app->presentQueue->shownFrames(), shown + 3);
+    EXPECT_EQ(app->presentQueue->barrierCursor(), barrier) << "a repeated record keeps its slot";
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
+    app->state->debugger.paused = false;
+    EXPECT_EQ(log.errorCount(), 0u);
 }
 
 }  // namespace
