@@ -1,6 +1,9 @@
 #include "frontend/assign_players_modal.h"
 
+#include "frontend/ui_loop.h"
+#include "frontend/ui_state.h"
 #include "input/assignment_hooks.h"
+#include "input/ui_hooks.h"
 
 namespace vuderuui {
 
@@ -15,6 +18,7 @@ bool request_controls_page_update() {
 
 void connect_input_hooks() {
     vuderuinput::set_assignment_hooks({&close_assign_players_modal, &request_controls_page_update});
+    vuderuinput::set_ui_hooks({&is_context_capturing_input, &is_context_capturing_mouse, &force_mouse_mode});
 }
 
 }  // namespace vuderuui

@@ -14,7 +14,8 @@ void close_assign_players_modal();
 // Returns whether a page was there to ask.
 bool request_controls_page_update();
 
-// Gives the input library the two steps above (`vuderuinput::set_assignment_hooks`).
+// Gives the input library the two steps above (`vuderuinput::set_assignment_hooks`)
+// and the UI loop's capture queries and mouse-mode switch (`vuderuinput::set_ui_hooks`).
 // Called once at start, before input events flow.
 void connect_input_hooks();
 

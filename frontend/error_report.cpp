@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL_messagebox.h>
 
+#include "frontend/main_thread_calls.h"
 #include "frontend/program_config.h"
 
 namespace vuderuui {
@@ -21,11 +22,24 @@ void show_error_message_box(const std::string& title, const std::string& message
         hook(title, message);
         return;
     }
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    // The box waits for the user: only the main thread may wait so.
+    run_on_main_thread([title, message] {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    });
 }
 
 void report_error(const std::string& message) {
     show_error_message_box(programconfig::get_program_name(), message);
+    std::printf("[ERROR] %s\n", message.c_str());
+    std::fflush(stdout);
+}
+
+void report_fatal_error(const std::string& message) {
+    const std::string title = programconfig::get_program_name();
+    if (MessageBoxHook hook = g_hook.load())
+        hook(title, message);
+    else
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
     std::printf("[ERROR] %s\n", message.c_str());
     std::fflush(stdout);
 }

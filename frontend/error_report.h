@@ -7,10 +7,18 @@
 namespace vuderuui {
 
 // Shows an error message box titled with the program name (no parent window),
-// then prints "[ERROR] <message>" on standard output.
+// then prints "[ERROR] <message>" on standard output. The box is shown by the
+// main thread (frontend/main_thread_calls.h); the caller never waits for it.
 void report_error(const std::string& message);
+// The same for an error that ends the process next: the box is shown on the
+// calling thread, which waits until the user closes it.
+void report_fatal_error(const std::string& message);
 
-// An error message box with that title and text, no parent window.
+// The same under the name the menus use.
+inline void message_box(const std::string& text) { report_error(text); }
+
+// An error message box with that title and text, no parent window; shown by
+// the main thread like report_error's.
 void show_error_message_box(const std::string& title, const std::string& message);
 
 // Where message boxes go; the default shows SDL's simple message box. Tests

@@ -1,13 +1,23 @@
 #include "frontend/file_dialogs.h"
 
+#include "common/log.h"
+#include "frontend/path_entry.h"
 #include "renderer/app/file_dialog.h"
 
 namespace vuderuui {
 
 void open_file_dialog(const std::function<void(bool success, const std::filesystem::path& path)>& callback) {
-    std::filesystem::path path = VE64::FileDialog::getOpenFilename();
-    bool success = !path.empty();
-    callback(success, path);
+    VE64::FileDialog::OpenResult result = VE64::FileDialog::openFile();
+    switch (result.outcome) {
+        case VE64::FileDialog::Outcome::Chosen: callback(true, result.path); return;
+        case VE64::FileDialog::Outcome::Cancelled: callback(false, {}); return;
+        case VE64::FileDialog::Outcome::Unavailable: break;
+    }
+    // No dialog could be shown: the path is typed instead.
+    cvlog::log(cvlog::Frontend, "no file dialog could be shown; asking for the path as text");
+    open_path_entry("Open File",
+                    "No file dialog could be shown (it needs zenity). Type the full path of the file to open.",
+                    callback);
 }
 
 void open_file_dialog_multiple(

@@ -1,6 +1,7 @@
 #include "frontend/mod_install.h"
 
 #include <atomic>
+#include <mutex>
 #include <system_error>
 
 #include "common/log.h"
@@ -14,6 +15,8 @@ namespace {
 
 std::atomic<int> g_updates{0};
 std::atomic<bool> g_rescan{false};
+std::mutex g_game_mod_id_mutex;
+std::string g_game_mod_id;
 
 bool is_installable(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -82,6 +85,16 @@ void drop_files(const std::vector<std::filesystem::path>& paths) {
 void update_mod_list(bool rescan) {
     g_rescan = rescan && !vuderu::is_game_started();
     ++g_updates;
+}
+
+void update_game_mod_id(const std::string& mod_game_id) {
+    std::lock_guard lock(g_game_mod_id_mutex);
+    g_game_mod_id = mod_game_id;
+}
+
+std::string get_game_mod_id() {
+    std::lock_guard lock(g_game_mod_id_mutex);
+    return g_game_mod_id;
 }
 
 void notify_mod_menu_game_started() {}

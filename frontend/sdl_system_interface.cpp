@@ -1,29 +1,36 @@
 #include "frontend/sdl_system_interface.h"
 
-#include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_timer.h>
 
 #include "frontend/engine/input.h"
+#include "frontend/main_thread_calls.h"
 
 namespace vuderuui {
 
 namespace ki = docengine::input;
 
-SystemInterface_SDL::SystemInterface_SDL() {
-    cursors_[Default] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    cursors_[Move] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
-    cursors_[Pointer] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    cursors_[Resize] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENWSE);
-    cursors_[Cross] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-    cursors_[Text] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
-    cursors_[Unavailable] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_NO);
+namespace {
+
+// The system cursors, made on the main thread at first use and kept for the
+// process (a call queued for the main thread may outlive the system interface).
+SDL_Cursor* system_cursor(int kind) {
+    static std::array<SDL_Cursor*, SystemInterface_SDL::CursorCount> cursors{};
+    static std::array<bool, SystemInterface_SDL::CursorCount> made{};
+    static constexpr SDL_SystemCursor kSdlCursors[SystemInterface_SDL::CursorCount] = {
+        SDL_SYSTEM_CURSOR_ARROW,     SDL_SYSTEM_CURSOR_SIZEALL, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_SIZENWSE,
+        SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_IBEAM,   SDL_SYSTEM_CURSOR_NO};
+    if (!made[kind]) {
+        cursors[kind] = SDL_CreateSystemCursor(kSdlCursors[kind]);
+        made[kind] = true;
+    }
+    return cursors[kind];
 }
 
-SystemInterface_SDL::~SystemInterface_SDL() {
-    for (SDL_Cursor* cursor : cursors_)
-        if (cursor) SDL_FreeCursor(cursor);
-}
+}  // namespace
+
+SystemInterface_SDL::SystemInterface_SDL() = default;
+SystemInterface_SDL::~SystemInterface_SDL() = default;
 
 double SystemInterface_SDL::GetElapsedTime() {
     static const uint64_t start = SDL_GetPerformanceCounter();
@@ -45,18 +52,17 @@ int SystemInterface_SDL::cursor_kind(const std::string& name) {
 
 void SystemInterface_SDL::SetMouseCursor(const std::string& cursor_name) {
     int kind = cursor_kind(cursor_name);
-    if (kind == Unchanged) return;
-    // A cursor SDL could not create is not set.
-    if (SDL_Cursor* cursor = cursors_[kind]) SDL_SetCursor(cursor);
+    if (kind == Unchanged || kind == last_cursor_) return;
+    last_cursor_ = kind;
+    run_on_main_thread([kind] {
+        // A cursor SDL could not create is not set.
+        if (SDL_Cursor* cursor = system_cursor(kind)) SDL_SetCursor(cursor);
+    });
 }
 
-void SystemInterface_SDL::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SystemInterface_SDL::SetClipboardText(const std::string& text) { set_clipboard_text(text); }
 
-void SystemInterface_SDL::GetClipboardText(std::string& text) {
-    char* clipboard = SDL_GetClipboardText();
-    text = clipboard ? clipboard : "";
-    SDL_free(clipboard);
-}
+void SystemInterface_SDL::GetClipboardText(std::string& text) { text = get_clipboard_text(); }
 
 int convert_sdl_key(int32_t keycode) {
     if (keycode >= SDLK_0 && keycode <= SDLK_9) return ki::KI_0 + (keycode - SDLK_0);
@@ -141,9 +147,10 @@ int get_sdl_key_modifiers() { return convert_sdl_key_modifiers(SDL_GetModState()
 bool process_sdl_event(docengine::Context& context, const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                context.SetDimensions({event.window.data1, event.window.data2});
-            else if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+            // The context's size follows the framebuffer in pixels (set by the UI
+            // loop), not the window's logical size this event carries, which
+            // differs on a high-density display.
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE)
                 context.ProcessMouseLeave();
             return true;
         case SDL_KEYDOWN: {
@@ -161,11 +168,11 @@ bool process_sdl_event(docengine::Context& context, const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN: {
             bool result = context.ProcessMouseButtonDown(convert_sdl_mouse_button(event.button.button),
                                                          get_sdl_key_modifiers());
-            SDL_CaptureMouse(SDL_TRUE);
+            run_on_main_thread([] { SDL_CaptureMouse(SDL_TRUE); });
             return result;
         }
         case SDL_MOUSEBUTTONUP:
-            SDL_CaptureMouse(SDL_FALSE);
+            run_on_main_thread([] { SDL_CaptureMouse(SDL_FALSE); });
             return context.ProcessMouseButtonUp(convert_sdl_mouse_button(event.button.button), get_sdl_key_modifiers());
         case SDL_MOUSEWHEEL:
             return context.ProcessMouseWheel(-static_cast<float>(event.wheel.y), get_sdl_key_modifiers());

@@ -1,6 +1,8 @@
 #pragma once
 // The document engine's system interface on SDL (time, mouse cursors, the
 // clipboard) and the translation of SDL events into a document context's input.
+// Cursor, clipboard and mouse-capture calls run on the main thread
+// (frontend/main_thread_calls.h); the clipboard reads the main thread's copy.
 
 #include <array>
 #include <string>
@@ -30,11 +32,10 @@ public:
     enum CursorKind { Default, Move, Pointer, Resize, Cross, Text, Unavailable, CursorCount, Unchanged = -1 };
     // The cursor a name selects, or Unchanged to leave the cursor as it is.
     static int cursor_kind(const std::string& cursor_name);
-    SDL_Cursor* cursor(CursorKind kind) const { return cursors_[kind]; }
 
 private:
     SDL_Window* window_ = nullptr;
-    std::array<SDL_Cursor*, CursorCount> cursors_{};
+    int last_cursor_ = Unchanged;  // only a change of cursor goes to the main thread
 };
 
 // Feeds one SDL event to the context; true when the context left it unconsumed.

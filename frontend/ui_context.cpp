@@ -135,7 +135,7 @@ std::string context_error_message(int code) {
 }
 
 void context_error(int code) {
-    report_error(context_error_message(code));
+    report_fatal_error(context_error_message(code));
     n64os::fatal_exit(__FILE__, __LINE__, "context_error", 1);
 }
 

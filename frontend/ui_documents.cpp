@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/log.h"
+#include "frontend/ui_startup.h"
 #include "runtime/safe_file.h"
 
 namespace vuderuui {
@@ -53,15 +54,21 @@ docengine::ElementDocument* load_document(const std::filesystem::path& path) {
         return document;
     }
     const std::string& text = contents.bytes;
+    // The document's own rules, then the shared base sheets (frontend/ui_startup.h)
+    // after them, so every document carries the base rules without linking them.
     auto sheet = std::make_shared<docengine::StyleSheet>();
-    if (const docengine::StyleSheet* current = document->GetStyleSheet()) sheet->Merge(*current);
     size_t at = 0;
+    bool own_rules = false;
     for (;;) {
         std::string rules = inner_of(text, "style", at);
         if (rules.empty()) break;
         sheet->Parse(rules, path.filename().string());
+        own_rules = true;
     }
-    document->SetStyleSheet(sheet);
+    if (own_rules) {
+        if (std::shared_ptr<const docengine::StyleSheet> base = get_base_style_sheets()) sheet->Merge(*base);
+        document->SetStyleSheet(sheet);
+    }
     size_t body_at = 0;
     std::string body = inner_of(text, "body", body_at);
     document->SetInnerRML(body_at == 0 ? text : body);

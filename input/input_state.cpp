@@ -9,6 +9,7 @@
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
+#include "input/ui_hooks.h"
 
 namespace vuderuinput {
 
@@ -23,6 +24,7 @@ void reset_input_state() {
     detail::reset_default_mappings();
     detail::reset_game_inputs();
     detail::reset_assignment_hooks();
+    detail::reset_ui_hooks();
     vuderuui::detail::reset_ui_event_queue();
 }
 

@@ -116,9 +116,11 @@ public:
     // Closes the pair (reason 1 or 2) when [start, end) reads what it drew.
     void checkLoadOverlap(uint32_t start, uint32_t end);
     // With "Copy with GPU" on, a load whose source lies in a framebuffer records
-    // the TMEM words it fills as loaded from that framebuffer.
+    // the TMEM words it fills as loaded from that framebuffer; with `tileCopy`
+    // (tile and block loads) the region it reads gets a tile copy, asked for once
+    // per region and drawing of the framebuffer as a copy operation of the pair.
     void loadFromFramebufferTMEM(uint32_t tmem, uint32_t size, uint32_t mask, uint32_t start, uint32_t end,
-                                 uint32_t lineTexels, uint32_t rows, bool rgba32);
+                                 uint32_t lineTexels, uint32_t rows, bool rgba32, bool tileCopy);
     // The replay: each recorded load's TMEM bytes, in order, from RDRAM as it is
     // now; the tile and texture image take the record's values.
     void replayLoads(const std::vector<LoadOperation>& operations) {

@@ -88,7 +88,7 @@ void RDP::recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, ui
     const uint32_t size = static_cast<uint32_t>(std::min<uint64_t>(tmemWords, 0xFFFFFFFFu));
     state_->framebufferManager.clipTMEMRegions(d.tmem, size, mask);
     loadFromFramebufferTMEM(d.tmem, size, mask, static_cast<uint32_t>(start), static_cast<uint32_t>(end), lineTexels,
-                            rows, rgba32);
+                            rows, rgba32, type != LoadOperation::TLUT);
     LoadOperation op;
     op.type = type;
     op.tile = d;
@@ -103,17 +103,42 @@ void RDP::recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, ui
 }
 
 void RDP::loadFromFramebufferTMEM(uint32_t tmem, uint32_t size, uint32_t mask, uint32_t start, uint32_t end,
-                                  uint32_t lineTexels, uint32_t rows, bool rgba32) {
+                                  uint32_t lineTexels, uint32_t rows, bool rgba32, bool tileCopy) {
     const EmulatorConfiguration* emulator = state_->links().emulatorConfig;
     if (!emulator || !emulator->framebuffer.copyWithGPU) return;
-    Framebuffer* fb = state_->framebufferManager.findMostRecent(start, end);
+    FramebufferManager& manager = state_->framebufferManager;
+    Framebuffer* fb = manager.findMostRecent(start, end);
     if (!fb) return;
-    (void)lineTexels;  // the tile copy's region comes with the frame pipeline
-    (void)rows;
+    FramebufferRegion region;
+    const bool copy = tileCopy && computeRegion(*fb, start, end, lineTexels, rows, region);
     const uint64_t spanEnd = uint64_t{fb->addressStart} + uint64_t{fb->imageRowBytes(fb->width)} * fb->height;
     const bool overlaps = start < spanEnd && fb->addressStart < end;
-    state_->framebufferManager.addTMEMRegions(fb->addressStart, tmem, std::min<uint32_t>(size, 512), mask, rgba32,
-                                              overlaps, nullptr);
+    thread_local std::vector<TMEMRegion*> targets;
+    manager.addTMEMRegions(fb->addressStart, tmem, std::min<uint32_t>(size, 512), mask, rgba32, overlaps,
+                           copy ? &targets : nullptr);
+    if (!copy) return;
+
+    // One copy per region of a framebuffer per frame and drawing of it.
+    if (fb->tileCopyGeneration != manager.generation() || fb->tileCopyTimestamp != fb->timestamp) {
+        fb->tileCopyCache.clear();
+        fb->tileCopyGeneration = manager.generation();
+        fb->tileCopyTimestamp = fb->timestamp;
+    }
+    const uint64_t key = regionKeyHash(region);
+    uint64_t id;
+    auto found = fb->tileCopyCache.find(key);
+    if (found != fb->tileCopyCache.end()) {
+        id = found->second;
+    } else {
+        id = manager.allocateTileCopy(region.right - region.left, region.bottom - region.top);
+        state_->pendingFramebufferOperations.push_back(FramebufferManager::makeTileCopyOperation(id, region));
+        fb->tileCopyCache.emplace(key, id);
+    }
+    for (TMEMRegion* target : targets) {
+        target->region = region;
+        target->tileCopyId = id;
+    }
+    targets.clear();
 }
 
 void RDP::loadTile(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {

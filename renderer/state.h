@@ -190,7 +190,8 @@ public:
         FramebufferKey key;
         uint32_t width = 0;     // required size
         uint32_t height = 0;
-        uint32_t readRows = 0;  // rows read back into RDRAM
+        uint32_t readRows = 0;  // colour rows read back into RDRAM
+        uint32_t depthRows = 0; // depth rows read back
     };
     // False, leaving `out` empty, when the pair drew nothing.
     bool lookupPairTargets(Workload& workload, uint32_t index, PairTargets& out);
@@ -200,8 +201,12 @@ public:
     // listed) on the framebuffer render worker and writes the drawn rows of every
     // colour image back into RDRAM; nothing without a device.
     void renderWorkloadToRAM(Workload& workload, const std::vector<uint32_t>& batchEnds);
-    // Draws the pairs from the last one rendered up to `end` in one submission.
+    // Draws the pairs from the last one rendered up to `end` in one submission:
+    // their framebuffer operations around their draws, the vertex pass, the
+    // draws' textures; the drawn colour (and written depth) rows go back to RDRAM.
     void renderPairs(Workload& workload, uint32_t end);
+    void syncPairTarget(RenderWorker* worker, Framebuffer& framebuffer, RenderTarget& target, bool changed,
+                        uint32_t fmt, std::vector<uint64_t>& pooled);
     uint32_t renderedPairCount() const { return renderedPairs_; }
 
     // ---- draw calls ----
@@ -235,7 +240,7 @@ public:
     void endFramebufferPair(uint32_t reason) { submitFramebufferPair(reason); }
     void movePendingUploads(FramebufferPair& pair);
     bool hasPendingUploads() const {
-        return !pendingFramebufferUploads.empty() || !pendingFramebufferDiscards.empty();
+        return !pendingFramebufferOperations.empty() || !pendingFramebufferDiscards.empty();
     }
     // At the start of a list, while the check flag is set: framebuffers the CPU
     // rewrote in RDRAM become pending uploads or discards.
@@ -269,7 +274,9 @@ public:
         const void* command = nullptr;  // the command that opened it; null: none open
     } drawCallRange;
     bool lightsInUse = false;
-    std::vector<FramebufferUpload> pendingFramebufferUploads;
+    // Framebuffer operations (CPU-change uploads, tile copies) waiting for the
+    // next pair that closes.
+    std::vector<FramebufferOperation> pendingFramebufferOperations;
     std::vector<uint32_t> pendingFramebufferDiscards;
     std::vector<Framebuffer*> framebuffersModifiedInRAM;
     float projectionLightValues[2] = {1.5f, 25000.0f};
@@ -341,6 +348,7 @@ private:
     std::unique_ptr<DrawBuffer> drawBuffer_;
     std::unique_ptr<RenderTarget> dummyDepthTarget_;
     std::unique_ptr<FramebufferStorage> framebufferStorage_;
+    std::unique_ptr<VertexProcessor> vertexProcessor_;
     uint32_t renderedPairs_ = 0;
     std::vector<const DisplayListCommand*> displayListStack_;
     ComponentLinks links_;

@@ -18,6 +18,7 @@
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
+#include "renderer/textures/texture_cache.h"
 #include "renderer/textures/workload_textures.h"
 #include "renderer/workload_validation.h"
 
@@ -102,9 +103,18 @@ void State::setupFramebufferReinterpretations(Workload& w) {
                     const uint64_t target = framebufferManager.allocateTileCopy(r.framebufferWidth, r.framebufferHeight);
                     const uint32_t shift[2] = {0, 0};
                     const uint32_t mask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
-                    pair.uploads.push_back(FramebufferManager::makeReinterpretOperation(
+                    // The conversion looks colours up in the palette half of TMEM
+                    // as it is now, kept by the texture cache under the palette's hash.
+                    if (key.palette != 0 && links_.textureCache && !textureTracker.isUploaded(key.palette)) {
+                        textureTracker.uploadedHashes.insert(key.palette);
+                        links_.textureCache->queueUpload(key.palette, frameCounter, rdp_->tmem.data(),
+                                                         int32_t(rdp_->tmem.size()), uint32_t(rdp_->tmem.size()), 1, 0,
+                                                         LoadTile{}, false);
+                    }
+                    // The conversion reads the palette entries as the tile's TLUT type.
+                    pair.startOperations.push_back(FramebufferManager::makeReinterpretOperation(
                         key.source, key.sourceSiz, key.sourceFormat, target, key.siz, key.format, 1, 1, shift, mask,
-                        key.palette, r.tile.palette));
+                        key.palette, r.tlutMode << 14));
                     cache.emplace(hash, target);
                     r.textureReference = target;
                 }
@@ -164,12 +174,19 @@ void State::completeWorkload() {
     settings.highColorPrecision = links_.shaderLibrary && links_.shaderLibrary->usesHDR;
     settings.multisampleShift = multisampleShift;
     w.shaderDescriptions.clear();
+    // Indices drawn while a vertex test is open, which the test copies into its
+    // own index buffer: that buffer's size.
+    uint64_t testedIndices = 0;
+    bool testOpen = false;
     for (uint32_t p = 0; p < w.pairs.size(); ++p) {
         FramebufferPair& pair = w.pairs[p];
         for (uint32_t j = 0; j < pair.projections.size(); ++j) {
             Projection& projection = pair.projections[j];
             for (uint32_t c = 0; c < projection.drawCalls.size(); ++c) {
                 const DrawCall& call = projection.drawCalls[c];
+                if (call.vertexTestMode == 1) testOpen = true;
+                else if (call.vertexTestMode == 2) testOpen = false;
+                else if (testOpen && projection.usesTransforms()) testedIndices += 3 * uint64_t{call.triangleCount};
                 const bool hasTiles =
                     call.tileCount > 0 && size_t(call.firstTile) + call.tileCount <= tiles.size() &&
                     size_t(call.firstTile) + call.tileCount <= w.drawData.rdpTiles.size();
@@ -203,6 +220,7 @@ void State::completeWorkload() {
         }
     }
     if (!developerMode) w.messages.clear();
+    w.rawIndexCount = uint32_t(std::min<uint64_t>(testedIndices, UINT32_MAX));
 
     if (sunLightEstimation) {
         for (FramebufferPair& pair : w.pairs) {
@@ -281,6 +299,8 @@ void State::completeWorkload() {
     rsp_->beginWorkload();
     minWorldTransformIndex = UINT32_MAX;
     maxWorldTransformIndex = 0;
+    // Tile-copy ids and conversions are handed out once per workload.
+    framebufferManager.endFrame();
     framebufferManager.resetFrameCounters();
     loadOperationsAtTextureUpdate_ = 0;
     clearExtendedOpcode();

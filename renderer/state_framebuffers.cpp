@@ -9,9 +9,9 @@
 namespace VE64 {
 
 void State::movePendingUploads(FramebufferPair& pair) {
-    pair.uploads.insert(pair.uploads.end(), pendingFramebufferUploads.begin(), pendingFramebufferUploads.end());
+    pair.startOperations.insert(pair.startOperations.end(), pendingFramebufferOperations.begin(), pendingFramebufferOperations.end());
     pair.discardedFramebuffers.insert(pair.discardedFramebuffers.end(), pendingFramebufferDiscards.begin(), pendingFramebufferDiscards.end());
-    pendingFramebufferUploads.clear();
+    pendingFramebufferOperations.clear();
     pendingFramebufferDiscards.clear();
 }
 
@@ -85,7 +85,7 @@ void State::checkFramebufferChanges() {
     if (!framebuffersModifiedInRAM.empty()) {
         std::vector<FramebufferUpload> uploads;
         framebufferManager.uploadRAM(framebuffersModifiedInRAM, rdram_, true, uploads, pendingFramebufferDiscards);
-        pendingFramebufferUploads.insert(pendingFramebufferUploads.end(), uploads.begin(), uploads.end());
+        pendingFramebufferOperations.insert(pendingFramebufferOperations.end(), uploads.begin(), uploads.end());
     }
     framebufferManager.discard(pendingFramebufferDiscards);
     framebuffersModifiedInRAM.clear();  // the discarded records are gone

@@ -7,8 +7,10 @@
 
 #include "common/log.h"
 #include "renderer/frame/buffer_uploader.h"
+#include "renderer/frame/configuration.h"
 #include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/render_worker.h"
+#include "renderer/frame/vertex_processor.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
@@ -67,11 +69,65 @@ void State::renderWorkloadToRAM(Workload& w, const std::vector<uint32_t>& batchE
     if (worker == nullptr || links_.device == nullptr || links_.shaderLibrary == nullptr || !framebufferRenderer_)
         return;
     if (!framebufferStorage_) framebufferStorage_ = std::make_unique<FramebufferStorage>(links_.device);
+    if (!vertexProcessor_) vertexProcessor_ = std::make_unique<VertexProcessor>(links_.device);
     renderedPairs_ = 0;
+    // The vertex pass of the first batch processes every vertex of the workload.
+    w.clearOutputCounters();
     if (links_.textureCache) links_.textureCache->incrementLock();
     for (uint32_t end : batchEnds) renderPairs(w, std::min<uint32_t>(end, uint32_t(w.pairs.size())));
     if (links_.textureCache) links_.textureCache->decrementLock();
     framebufferRenderer_->advanceFrame();
+}
+
+// Brings a pair's colour or depth target up to date with RDRAM before its draws:
+// an image the game changed (or one read as a framebuffer) starts cleared; one
+// last drawn as the other kind has that target copied across its drawn area;
+// rows the target does not hold yet are uploaded from RDRAM. The textures the
+// uploads used are listed for release after the GPU ran.
+void State::syncPairTarget(RenderWorker* worker, Framebuffer& framebuffer, RenderTarget& target, bool changed,
+                           uint32_t fmt, std::vector<uint64_t>& pooled) {
+    const ShaderLibrary* library = links_.shaderLibrary;
+    const bool depth = target.usage == RenderTarget::kUsageDepth;
+    const uint32_t kind = depth ? Framebuffer::kChangeDepth : Framebuffer::kChangeColor;
+    bool copied = false;
+    if (changed) {
+        framebuffer.clearChanges();
+    } else if (framebuffer.hasOtherChange(kind)) {
+        RenderTarget* source = renderTargetManager.get(
+            {framebuffer.addressStart, framebuffer.width, framebuffer.siz, framebuffer.drawnType}, false);
+        const FixedRect& drawn = framebuffer.drawnRect;
+        const int32_t left = std::max(0, drawn.left(false)), top = std::max(0, drawn.top(false));
+        const int32_t width = drawn.right(true) - left, height = drawn.bottom(true) - top;
+        if (source != nullptr && !source->isEmpty() && width > 0 && height > 0) {
+            target.copyFromTarget(worker, source, uint32_t(left), uint32_t(top), uint32_t(width), uint32_t(height),
+                                  library);
+            copied = true;
+        }
+        framebuffer.clearChanges();
+    }
+    if ((!copied && framebuffer.loadedHeight == 0) || changed) {
+        if (depth) {
+            target.clearDepthTarget(worker);
+        } else {
+            target.clearColorTarget(worker);
+        }
+        framebuffer.loadedHeight = 0;
+    }
+    if (framebuffer.loadedHeight >= framebuffer.height) return;
+    const uint32_t rowStart = framebuffer.loadedHeight;
+    const uint32_t rows = framebuffer.height - rowStart;
+    const uint32_t rowBytes = framebuffer.imageRowBytes(framebuffer.width);
+    const uint32_t address = framebuffer.addressStart + rowStart * rowBytes;
+    const size_t available = rdramBytesFrom(address, size_t(rows) * rowBytes);
+    if (available > 0) {
+        PooledTexture* texture = framebuffer.uploadRAMToPooledTexture(worker, texturePool, kind, fmt, rdram_ + address,
+                                                                      available, rowStart, rows, library);
+        if (texture != nullptr) {
+            target.copyFromTexture(worker, texture, framebuffer.width, rows, rowStart, library);
+            pooled.push_back(texture->id);
+        }
+    }
+    framebuffer.loadedHeight = framebuffer.height;
 }
 
 void State::renderPairs(Workload& w, uint32_t end) {
@@ -81,27 +137,35 @@ void State::renderPairs(Workload& w, uint32_t end) {
     FramebufferRenderer& renderer = *framebufferRenderer_;
     const uint32_t first = renderedPairs_;
 
-    // Targets grown to what the pairs drew; a pair without depth draws with the dummy.
+    // Targets grown to what the pairs drew; a pair without depth draws with the
+    // dummy. The pairs' framebuffer operations size their targets and copies.
     std::vector<PairTargets> pairs(end - first);
     std::unordered_set<RenderTarget*> resized;
+    framebufferManager.resetReinterpretSets();
     for (uint32_t i = first; i < end; ++i) {
         PairTargets& p = pairs[i - first];
-        if (!lookupPairTargets(w, i, p)) continue;
-        if (p.colorTarget->resize(worker, p.width, p.height)) {
-            resized.insert(p.colorTarget);
-            p.color->loadedHeight = 0;
-        }
-        if (p.depthTarget == nullptr) {
-            if (!dummyDepthTarget_) {
-                dummyDepthTarget_ = std::make_unique<RenderTarget>(0, RenderTarget::kUsageDepth,
-                                                                   renderTargetManager.multisampling(),
-                                                                   renderTargetManager.usesHDR());
+        if (lookupPairTargets(w, i, p)) {
+            if (p.colorTarget->resize(worker, p.width, p.height)) {
+                resized.insert(p.colorTarget);
+                p.color->loadedHeight = 0;
             }
-            p.depthTarget = dummyDepthTarget_.get();
-        } else if (p.depth != nullptr && p.depthTarget->width < p.width) {
-            p.depth->loadedHeight = 0;
+            if (p.depthTarget == nullptr) {
+                if (!dummyDepthTarget_) {
+                    dummyDepthTarget_ = std::make_unique<RenderTarget>(0, RenderTarget::kUsageDepth,
+                                                                       renderTargetManager.multisampling(),
+                                                                       renderTargetManager.usesHDR());
+                }
+                p.depthTarget = dummyDepthTarget_.get();
+            }
+            if (p.depthTarget->resize(worker, p.width, p.height)) {
+                resized.insert(p.depthTarget);
+                if (p.depth != nullptr) p.depth->loadedHeight = 0;
+            }
         }
-        if (p.depthTarget->resize(worker, p.width, p.height)) resized.insert(p.depthTarget);
+        framebufferManager.prepareOperations(worker, w.pairs[i].startOperations, kNativeScale, renderTargetManager,
+                                             resized);
+        framebufferManager.prepareOperations(worker, w.pairs[i].endOperations, kNativeScale, renderTargetManager,
+                                             resized);
     }
     forgetResizedTargets(resized);
 
@@ -114,6 +178,7 @@ void State::renderPairs(Workload& w, uint32_t end) {
         pipelines.postBlend[1] = uber->postBlendNoiseSubtractPipeline.get();
         pipelines.postBlend[2] = uber->postBlendNoiseNegativePipeline.get();
     }
+    const EmulatorConfiguration* emulator = links_.emulatorConfig;
     renderer.beginFrame(false, extendedScale, renderTargetManager.multisampling());
     std::vector<uint32_t> drawn;
     for (uint32_t i = first; i < end; ++i) {
@@ -128,67 +193,70 @@ void State::renderPairs(Workload& w, uint32_t end) {
         params.targetWidth = p.colorTarget->width;
         params.targetHeight = p.colorTarget->height;
         params.pipelines = pipelines;
+        params.postBlendNoise = emulator != nullptr && emulator->dither.postBlendNoise;
+        params.postBlendNoiseNegative = emulator != nullptr && emulator->dither.postBlendNoiseNegative;
         renderer.drawCalls(params);
         drawn.push_back(i);
     }
+
+    // The textures the draws sample: uploads queued by the tracking are waited for.
+    if (links_.textureCache) {
+        links_.textureCache->waitForUploads();
+        renderer.updateTextureCache(links_.textureCache);
+    }
+    renderer.updateDrawCallTextures(w, links_.textureCache, frameCounter, &framebufferManager);
 
     BufferUploader* uploaders[2] = {links_.bufferUploaders[0], links_.bufferUploaders[1]};
     const uint32_t uploaderCount = (uploaders[0] && uploaders[1]) ? 2 : 0;
     for (uint32_t u = 0; u < uploaderCount; ++u) uploaders[u]->wait();
     texturePool.markAllUnused();
+    framebufferManager.texturePool().markAllUnused();
+    vertexProcessor_->setup(w, 0.0f, 1.0f);
     std::vector<uint64_t> pooled;
     rhi::RenderCommandList* commands = worker->commandList.get();
     commands->begin();
     renderer.upload(w);
-    renderer.recordSetup(worker, uploaders, uploaderCount, nullptr, &w);
-    for (uint32_t n = 0; n < drawn.size(); ++n) {
-        const uint32_t i = drawn[n];
-        PairTargets& p = pairs[i - first];
+    renderer.recordSetup(worker, uploaders, uploaderCount, vertexProcessor_.get(), &w);
+    uint32_t n = 0;
+    for (uint32_t i = first; i < end; ++i) {
         const FramebufferPair& pair = w.pairs[i];
-        // Colour: cleared when the game's image changed under it, then the rows the
-        // target does not hold yet come from RDRAM.
-        if (pair.colorChanged || p.color->loadedHeight == 0) {
-            p.color->drawnType = 0;
-            p.color->drawnRect.reset();
-            p.colorTarget->clearColorTarget(worker);
-            p.color->loadedHeight = 0;
-        }
-        if (p.color->loadedHeight < p.color->height) {
-            const uint32_t rowStart = p.color->loadedHeight;
-            const uint32_t rows = p.color->height - rowStart;
-            const uint32_t address = p.color->addressStart + rowStart * p.color->imageRowBytes(p.color->width);
-            const size_t available = rdramBytesFrom(address, size_t(rows) * p.color->imageRowBytes(p.color->width));
-            if (available > 0) {
-                PooledTexture* texture = p.color->uploadRAMToPooledTexture(
-                    worker, texturePool, Framebuffer::kChangeColor, pair.colorFormat, rdram_ + address,
-                    available, rowStart, rows, library);
-                if (texture != nullptr) {
-                    p.colorTarget->copyFromTexture(worker, texture, p.color->width, rows, rowStart, library);
-                    pooled.push_back(texture->id);
-                }
+        framebufferManager.applyOperations(worker, framebufferManager.texturePool(), w.ramStore, library,
+                                           links_.textureCache, pair.startOperations, renderTargetManager,
+                                           kNativeScale, i, frameCounter);
+        if (n < drawn.size() && drawn[n] == i) {
+            PairTargets& p = pairs[i - first];
+            syncPairTarget(worker, *p.color, *p.colorTarget, pair.colorChanged, pair.colorFormat, pooled);
+            if (p.depth != nullptr) {
+                syncPairTarget(worker, *p.depth, *p.depthTarget, pair.depthChanged, 5, pooled);
+            } else {
+                p.depthTarget->clearDepthTarget(worker);
             }
-            p.color->loadedHeight = p.color->height;
+            renderer.recordFramebuffer(worker, n);
+            const uint64_t stamp = framebufferManager.nextWriteTimestamp();
+            p.color->drawnRect.merge(pair.drawColorRect);
+            p.color->drawnType = 1;
+            p.color->format = pair.colorFormat;
+            p.color->timestamp = stamp;
+            if (p.depth != nullptr && pair.depthWrite && !pair.drawDepthRect.isEmpty()) {
+                p.depth->drawnRect.merge(pair.drawDepthRect);
+                p.depth->drawnType = 2;
+                p.depth->format = 5;
+                p.depth->timestamp = stamp;
+            }
+            // The drawn rows, encoded as the game's pixels (dithered as the
+            // framebuffer was mostly drawn, with a seed that moves per pass).
+            const uint32_t seed = uint32_t(stamp);
+            p.readRows = std::min(drawnBottom(pair.drawColorRect), p.color->height);
+            p.color->readback(worker, p.colorTarget, pair.colorWidth, 0, p.readRows, pair.colorFormat, seed, library);
+            if (p.depth != nullptr && pair.depthWrite) {
+                p.depthRows = std::min(drawnBottom(pair.drawDepthRect), p.depth->height);
+                p.depth->readback(worker, p.depthTarget, pair.colorWidth, 0, p.depthRows, 5, seed, library);
+            }
+            ++n;
         }
-        if (p.depth != nullptr && (pair.depthChanged || p.depth->loadedHeight < p.depth->height)) {
-            p.depthTarget->clearDepthTarget(worker);
-            p.depth->loadedHeight = p.depth->height;
-        } else if (p.depth == nullptr) {
-            p.depthTarget->clearDepthTarget(worker);
-        }
-        renderer.recordFramebuffer(worker, n);
-        const uint64_t stamp = framebufferManager.nextWriteTimestamp();
-        p.color->drawnRect.merge(pair.drawColorRect);
-        p.color->drawnType = 1;
-        p.color->format = pair.colorFormat;
-        p.color->timestamp = stamp;
-        if (p.depth != nullptr && pair.depthWrite && !pair.drawDepthRect.isEmpty()) {
-            p.depth->drawnRect.merge(pair.drawDepthRect);
-            p.depth->drawnType = 2;
-            p.depth->format = 5;
-            p.depth->timestamp = stamp;
-        }
-        p.readRows = std::min(drawnBottom(pair.drawColorRect), p.color->height);
-        p.color->readback(worker, p.colorTarget, pair.colorWidth, 0, p.readRows, pair.colorFormat, 0, library);
+        framebufferManager.applyOperations(worker, framebufferManager.texturePool(), w.ramStore, library,
+                                           links_.textureCache, pair.endOperations, renderTargetManager,
+                                           kNativeScale, i, frameCounter);
     }
     commands->end();
     renderer.waitForUploaders();
@@ -199,6 +267,7 @@ void State::renderPairs(Workload& w, uint32_t end) {
     for (uint32_t i : drawn) {
         PairTargets& p = pairs[i - first];
         writeFramebufferBack(rdram_, *p.color, w.pairs[i].colorWidth, p.readRows);
+        if (p.depth != nullptr && p.depthRows > 0) writeFramebufferBack(rdram_, *p.depth, w.pairs[i].colorWidth, p.depthRows);
     }
     renderedPairs_ = end;
 }

@@ -221,14 +221,7 @@ void object_free(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 // a0 record: taken out of its sibling list; its own links stay.
-void object_unlink(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    const uint32_t prev = field(rdram, o, obj::prev), next = field(rdram, o, obj::next);
-    if (prev != 0) set_field(rdram, prev, obj::next, next);
-    if (next != 0) set_field(rdram, next, obj::prev, prev);
-    const uint32_t parent = field(rdram, o, obj::parent);
-    if (parent != 0 && field(rdram, parent, obj::child) == o) set_field(rdram, parent, obj::child, next);
-}
+void object_unlink(uint8_t* rdram, vuderu_context* ctx) { unlink_from_siblings(rdram, arg0(ctx)); }
 
 // a0 object, a1 template: the five template words, no parts, cleared user area and flags.
 void object_init_from_template(uint8_t* rdram, vuderu_context* ctx) {

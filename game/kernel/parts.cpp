@@ -220,14 +220,7 @@ void part_free(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 // a0 part: taken out of its sibling list; its own links stay.
-void part_unlink(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t p = arg0(ctx);
-    const uint32_t prev = field(rdram, p, part::prev), next = field(rdram, p, part::next);
-    if (prev != 0) set_field(rdram, prev, part::next, next);
-    if (next != 0) set_field(rdram, next, part::prev, prev);
-    const uint32_t parent = field(rdram, p, part::parent);
-    if (parent != 0 && field(rdram, parent, part::child) == p) set_field(rdram, parent, part::child, next);
-}
+void part_unlink(uint8_t* rdram, vuderu_context* ctx) { unlink_from_siblings(rdram, arg0(ctx)); }
 
 // Part set-up: a0 part, a1 template: kind, id, priority, layer mask, then the
 // kind's set-up routine with the template's parameter block; v0 = 0.

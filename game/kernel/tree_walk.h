@@ -42,6 +42,18 @@ inline uint32_t insert_sorted(uint8_t* rdram, uint32_t r, uint32_t n, uint32_t p
     return last;
 }
 
+// Takes record R out of its sibling list (same shared links as above): its
+// neighbours point past it and a parent whose first child it was takes the next
+// one; R's own links stay as they are.
+inline void unlink_from_siblings(uint8_t* rdram, uint32_t r) {
+    constexpr uint32_t kNext = 0x0, kPrev = 0x4, kChild = 0x8, kParent = 0xC;
+    const uint32_t prev = field(rdram, r, kPrev), next = field(rdram, r, kNext);
+    if (prev != 0) set_field(rdram, prev, kNext, next);
+    if (next != 0) set_field(rdram, next, kPrev, prev);
+    const uint32_t parent = field(rdram, r, kParent);
+    if (parent != 0 && field(rdram, parent, kChild) == r) set_field(rdram, parent, kChild, next);
+}
+
 class TraversalStack {
 public:
     TraversalStack(uint8_t* rdram, uint32_t base, const char* routine)

@@ -28,11 +28,15 @@ struct ShownFlag {
     ~ShownFlag() { FileDialog::isOpen.exchange(false); }
 };
 
-// Runs zenity with the arguments and returns what it printed when it ended with
-// status 0; nothing when it could not be started, was cancelled or failed.
-std::optional<std::string> run_zenity(const std::vector<std::string>& arguments) {
+struct ZenityRun {
+    FileDialog::Outcome outcome = FileDialog::Outcome::Unavailable;
+    std::string text;  // what it printed, when it ended with status 0
+};
+
+// Runs zenity with the arguments and says how it ended.
+ZenityRun run_zenity_outcome(const std::vector<std::string>& arguments) {
     int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    if (pipe2(out, O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -53,7 +57,7 @@ std::optional<std::string> run_zenity(const std::vector<std::string>& arguments)
         close(out[0]);
         static cvlog::Limiter missing(1, 0);
         if (missing.allow()) cvlog::log(cvlog::Renderer, "file dialogs need zenity, which could not be started");
-        return std::nullopt;
+        return {};
     }
 
     std::string text;
@@ -73,10 +77,20 @@ std::optional<std::string> run_zenity(const std::vector<std::string>& arguments)
     do {
         waited = waitpid(pid, &status, 0);
     } while (waited < 0 && errno == EINTR);
-    if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    if (waited != pid || !WIFEXITED(status)) return {};
+    if (WEXITSTATUS(status) == 1 || WEXITSTATUS(status) == 5) return {FileDialog::Outcome::Cancelled, {}};
+    if (WEXITSTATUS(status) != 0) return {};
     // zenity ends its answer with one newline.
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
+    return {FileDialog::Outcome::Chosen, std::move(text)};
+}
+
+// What zenity printed when it ended with status 0; nothing when it could not be
+// started, was cancelled or failed.
+std::optional<std::string> run_zenity(const std::vector<std::string>& arguments) {
+    ZenityRun run = run_zenity_outcome(arguments);
+    if (run.outcome != FileDialog::Outcome::Chosen) return std::nullopt;
+    return std::move(run.text);
 }
 
 std::filesystem::path single_path(const std::vector<std::string>& arguments) {
@@ -112,6 +126,19 @@ std::vector<std::string> FileDialog::filterArguments(const std::vector<Filter>& 
         out.push_back("--file-filter=" + filter.name + " | " + patterns);
     }
     return out;
+}
+
+FileDialog::OpenResult FileDialog::openFile(const std::vector<Filter>& filters) {
+    std::vector<std::string> args{"--file-selection"};
+    for (auto& f : filterArguments(filters)) args.push_back(f);
+    ShownFlag shown;
+    ZenityRun run = run_zenity_outcome(args);
+    // Status 0 with nothing printed chose nothing.
+    if (run.outcome == Outcome::Chosen && run.text.empty()) return {Outcome::Cancelled, {}};
+    OpenResult result;
+    result.outcome = run.outcome;
+    if (run.outcome == Outcome::Chosen) result.path = std::move(run.text);
+    return result;
 }
 
 std::filesystem::path FileDialog::getOpenFilename(const std::vector<Filter>& filters) {

@@ -30,6 +30,16 @@ struct FileDialog {
     static bool initialize() { return true; }
     static void finalize() {}
 
+    // How a dialog ended: a file chosen, cancelled by the user (zenity's status 1,
+    // or 5 when it timed out), or no dialog at all (zenity missing, failed to
+    // start, killed or ended with another status).
+    enum class Outcome { Chosen, Cancelled, Unavailable };
+    struct OpenResult {
+        Outcome outcome = Outcome::Unavailable;
+        std::filesystem::path path;  // set only when chosen
+    };
+    static OpenResult openFile(const std::vector<Filter>& filters = {});
+
     static std::filesystem::path getOpenFilename(const std::vector<Filter>& filters = {});
     // Several files at once; empty when cancelled.
     static std::vector<std::filesystem::path> getOpenFilenames(const std::vector<Filter>& filters = {});

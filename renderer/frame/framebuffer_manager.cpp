@@ -213,8 +213,14 @@ uint64_t FramebufferManager::allocateTileCopy(uint32_t width, uint32_t height) {
         }
     }
     if (!chosen) {
+        // The entry keeps the size its texture is made at, so that a manager that
+        // makes no textures (the display-list side's) recycles its ids as well.
         chosen = &tileCopies_[largest + 1];
         chosen->id = largest + 1;
+        if (!chosen->texture) {
+            chosen->textureWidth = roundedWidth;
+            chosen->textureHeight = roundedHeight;
+        }
     }
     chosen->width = width;
     chosen->height = height;

@@ -186,8 +186,9 @@ private:
 
     void clipTMEMRange(uint32_t start, uint32_t end);
     bool ensureTileCopyTexture(RenderWorker* worker, TileCopy& copy, bool usesHDR, bool withFramebuffer);
-    void applyUpload(RenderWorker* worker, TexturePool& uploadPool, const ShaderLibrary* shaderLibrary,
-                     const FramebufferOperation& operation, RenderTargetManager& renderTargets);
+    void applyUpload(RenderWorker* worker, TexturePool& uploadPool, const RDRAMSnapshots& ramStore,
+                     const ShaderLibrary* shaderLibrary, const FramebufferOperation& operation,
+                     RenderTargetManager& renderTargets, uint32_t pairIndex);
     void applyTileCopy(RenderWorker* worker, const RDRAMSnapshots& ramStore, const ShaderLibrary* shaderLibrary,
                        const FramebufferOperation& operation, RenderTargetManager& renderTargets, uint32_t pairIndex,
                        Scratch& scratch);

@@ -225,15 +225,24 @@ void FramebufferManager::prepareReinterpret(RenderWorker* worker, const Framebuf
     dst.skip = !ensureTileCopyTexture(worker, dst, usesHDR, false);
 }
 
-void FramebufferManager::applyUpload(RenderWorker* worker, TexturePool& uploadPool,
+void FramebufferManager::applyUpload(RenderWorker* worker, TexturePool& uploadPool, const RDRAMSnapshots& ramStore,
                                      const ShaderLibrary* shaderLibrary, const FramebufferOperation& operation,
-                                     RenderTargetManager& renderTargets) {
+                                     RenderTargetManager& renderTargets, uint32_t pairIndex) {
     Framebuffer* fb = find(operation.address);
     if (fb == nullptr || fb->drawnType == 0) return;
-    PooledTexture* pooled = uploadPool.find(operation.textureId);
-    if (pooled == nullptr) return;
     RenderTarget* target = renderTargets.get({operation.address, fb->width, fb->siz, fb->drawnType});
-    if (!target->isEmpty()) target->copyFromTexture(worker, pooled, fb->width, fb->height, 0, shaderLibrary);
+    if (target->isEmpty()) return;
+    PooledTexture* pooled = uploadPool.find(operation.textureId);
+    // An upload the display-list side counted on the CPU has no pooled texture:
+    // its bytes are the rows stored for the pair.
+    if (pooled == nullptr) {
+        pooled = fb->uploadSnapshot(worker, ramStore, texturePool_, fb->drawnType,
+                                    fb->drawnType == Framebuffer::kChangeDepth ? 5u : fb->format, pairIndex, 0,
+                                    fb->height, shaderLibrary);
+    }
+    if (pooled == nullptr) return;
+    target->copyFromTexture(worker, pooled, fb->width, fb->height, 0, shaderLibrary);
+    fb->loadedHeight = std::max(fb->loadedHeight, fb->height);
 }
 
 void FramebufferManager::applyTileCopy(RenderWorker* worker, const RDRAMSnapshots& ramStore,
@@ -368,7 +377,7 @@ void FramebufferManager::applyOperations(RenderWorker* worker, TexturePool& uplo
             applyTileCopy(worker, ramStore, shaderLibrary, operation, renderTargets, pairIndex, scratch);
             break;
         case FramebufferOperation::kUpload:
-            applyUpload(worker, uploadPool, shaderLibrary, operation, renderTargets);
+            applyUpload(worker, uploadPool, ramStore, shaderLibrary, operation, renderTargets, pairIndex);
             break;
         default:
             break;

@@ -36,7 +36,8 @@ void FramebufferPair::reset() {
     depthRead = depthWrite = syncRequired = readsFramebuffer = false;
     fillRectOnly = true;
     discardedFramebuffers.clear();
-    uploads.clear();
+    startOperations.clear();
+    endOperations.clear();
     for (uint32_t i = 0; i < 4; ++i) cycleTypeCounters[i] = ditherPatternCounts[i] = 0;
     drawColorRect.reset();
     drawDepthRect.reset();

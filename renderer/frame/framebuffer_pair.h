@@ -113,7 +113,12 @@ struct FramebufferPair {
     bool readsFramebuffer = false;
     bool fillRectOnly = true;          // every draw call so far a fill rectangle
     std::vector<uint32_t> discardedFramebuffers;
-    std::vector<FramebufferUpload> uploads;
+    // Framebuffer operations the render side prepares and applies around the
+    // pair's draws: uploads of CPU changes, tile copies of framebuffer regions
+    // its loads read, and reinterpretations of them, before its draws; the end
+    // list after them.
+    std::vector<FramebufferOperation> startOperations;
+    std::vector<FramebufferOperation> endOperations;
     uint32_t cycleTypeCounters[4] = {};
     uint32_t ditherPatternCounts[4] = {};  // by RGB dither mode: magic square, Bayer, noise, none
     FixedRect drawColorRect;
@@ -123,7 +128,7 @@ struct FramebufferPair {
 
     // Clears it for reuse, keeping the storage of its arrays.
     void reset();
-    bool isEmpty() const { return drawCallCount == 0 && uploads.empty(); }
+    bool isEmpty() const { return drawCallCount == 0 && startOperations.empty() && endOperations.empty(); }
     bool lastProjectionMatches(uint32_t transformsIndex, uint32_t type) const {
         return !projections.empty() && projections.back().transformsIndex == transformsIndex &&
                projections.back().type == type;

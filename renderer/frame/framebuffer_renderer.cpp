@@ -54,8 +54,7 @@ FramebufferRenderer::~FramebufferRenderer() {
     // Sets before the buffers and textures they point at.
     pairs_.clear();
     vertexTestSet_.reset();
-    tmemSet_.reset();
-    textureSet_.reset();
+    textureSets_.clear();
     bufferSet_.reset();
 }
 
@@ -71,8 +70,9 @@ void FramebufferRenderer::beginFrame(bool ubershadersVisible, float frameValue,
     commands_.clear();
     drawCallInfo_.clear();
     gpuTiles_.clear();
-    frameTextures_.assign(1, nullptr);
-    std::fill(frameTextureIndices_.begin(), frameTextureIndices_.end(), 0u);
+    frameTextures_.clear();
+    textureRuns_.assign(1, TextureRun{{FrameTexture{}}});
+    commandRuns_.clear();
     pairCount_ = 0;
     startsWorkload_ = nullptr;
     frameParams_.viewUbershaders = ubershadersVisible ? 1u : 0u;

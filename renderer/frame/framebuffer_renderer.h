@@ -14,23 +14,29 @@
 // (clears), 6 a vertex test (a compute dispatch that copies the indices drawn
 // while it is open only when its vertex passes the depth test), 0 its end.
 //
-// Textures: each draw samples through the texture set. On devices without
-// descriptor indexing the set holds a few textures at fixed bindings. Index 0
-// is a placeholder; the texture-cache textures the frame's tiles use take the
-// next indices in the order they are first met (on the limited form the ones
-// past its capacity sample the placeholder).
+// Textures: each draw samples through a texture set (and its TMEM twin). Index 0
+// is a placeholder; the textures a draw's tiles use (the texture cache's, read
+// from the snapshot `updateTextureCache` takes, and the tile copies of
+// framebuffers) take the next indices in the order they are first met. With
+// descriptor indexing one set holds the frame's textures; on devices without it
+// a set holds a few textures at fixed bindings, so the draws are cut into runs
+// whose textures fit one set, each run binding a set of its own.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "renderer/frame/draw_data.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/descriptor_sets.h"
+#include "renderer/textures/texture_map.h"
 
 namespace VE64 {
 
 class BufferUploader;
+class FramebufferManager;
 class RasterShaderUber;
 class RenderTarget;
 class RenderWorker;
@@ -40,6 +46,13 @@ class VertexProcessor;
 struct Texture;
 struct FramebufferStorageEntry;
 struct Workload;
+
+// A texture a draw samples and the TMEM image beside it (null: the set's placeholder).
+struct FrameTexture {
+    rhi::RenderTexture* image = nullptr;
+    rhi::RenderTexture* tmem = nullptr;
+    bool operator==(const FrameTexture&) const = default;
+};
 
 struct FramebufferRendererDrawCommand {
     static constexpr uint32_t kVertexTestEnd = 0, kWorldTriangles = 2, kScreenTriangles = 3, kRectangles = 4,
@@ -108,10 +121,15 @@ public:
     void beginFrame(bool ubershadersVisible, float frameValue, const rhi::RenderMultisampling& multisampling);
     // The draw commands of one pair.
     void drawCalls(const DrawParams& params);
-    // Resolves the texture-cache textures of the workload's draw-call tiles (used
-    // in `frame`) into their GPU tile records and the frame's texture indices.
-    // Call between beginFrame and upload, with the cache's lock count held.
-    void updateDrawCallTextures(const Workload& workload, TextureCache* cache, uint64_t frame);
+    // Copies the texture cache's map (slots, textures, replacements, version);
+    // with the cache's lock count held until the frame ran.
+    void updateTextureCache(TextureCache* cache);
+    // Resolves the textures of the workload's draw-call tiles (cache textures
+    // used in `frame` through the snapshot, framebuffer tiles through their tile
+    // copies in `framebuffers`) into their GPU tile records and the texture sets'
+    // indices. Call after drawCalls and before upload.
+    void updateDrawCallTextures(const Workload& workload, TextureCache* cache, uint64_t frame,
+                                FramebufferManager* framebuffers = nullptr);
     // ---- recording ----
     // The frame's per-draw records into their buffers; the descriptor sets.
     void upload(Workload& workload);
@@ -148,8 +166,15 @@ public:
     const PairRecord& pair(uint32_t index) const { return *pairs_[index]; }
     const std::vector<uint32_t>& drawCallInfo() const { return drawCallInfo_; }  // 5 words per draw
     const std::vector<GPUTile>& gpuTiles() const { return gpuTiles_; }
-    // The frame's textures by texture index (index 0, the placeholder, is null).
-    const std::vector<const Texture*>& frameTextures() const { return frameTextures_; }
+    // The distinct textures the frame's draws sample.
+    const std::vector<FrameTexture>& frameTextures() const { return frameTextures_; }
+    // Runs of draws sharing one texture set: the set's textures by index (index 0,
+    // the placeholder, is empty), and the run of each draw command.
+    struct TextureRun {
+        std::vector<FrameTexture> textures;
+    };
+    const std::vector<TextureRun>& textureRuns() const { return textureRuns_; }
+    uint32_t commandRun(uint32_t command) const { return command < commandRuns_.size() ? commandRuns_[command] : 0; }
 
 private:
     void ensurePair(uint32_t index);
@@ -160,7 +185,7 @@ private:
     bool setDepthReadOnly(RenderWorker* worker, PairRecord& pair, bool readOnly, bool& current);
     void recordDrawCommands(RenderWorker* worker, PairRecord& pair, const std::vector<uint32_t>& list,
                             bool& depthReadOnly);
-    void bindGraphicsSets(rhi::RenderCommandList* list, PairRecord& pair, bool depthReadOnly);
+    void bindGraphicsSets(rhi::RenderCommandList* list, PairRecord& pair, bool depthReadOnly, uint32_t run);
 
     RenderWorker* worker_;
     bool flag_;
@@ -171,9 +196,19 @@ private:
     std::vector<FramebufferRendererDrawCommand> commands_;
     std::vector<uint32_t> drawCallInfo_;
     std::vector<GPUTile> gpuTiles_;
-    std::vector<const Texture*> frameTextures_;
-    std::vector<uint32_t> frameTextureIndices_;  // by texture-cache slot; 0 = none yet
-    uint32_t boundTextureCount_ = 0;             // texture indices the sets hold a real texture at
+    FrameTexture snapshotTexture(uint32_t slot, bool replacement) const;
+    TextureMapSnapshot textureSnapshot_;
+    std::vector<FrameTexture> frameTextures_;
+    std::unordered_set<const rhi::RenderTexture*> frameTextureSet_;
+    std::vector<TextureRun> textureRuns_;
+    std::unordered_map<const rhi::RenderTexture*, uint32_t> runIndices_;  // the last run's, by image
+    std::vector<uint32_t> commandRuns_;
+    // One texture set and its TMEM twin per run, kept across frames.
+    struct TextureSets {
+        std::unique_ptr<TextureArrayDescriptorSet> textures, tmem;
+        uint32_t usedCount = 1;  // indices holding a texture at the last frame, placeholder included
+    };
+    std::vector<TextureSets> textureSets_;
     std::vector<std::unique_ptr<PairRecord>> pairs_;
     uint32_t pairCount_ = 0;
     struct FrameParamsWords {
@@ -195,7 +230,6 @@ private:
     std::unique_ptr<rhi::RenderBuffer> frameParamsBuffer_, drawInfoBuffer_, gpuTilesBuffer_, emptyBuffer_;
     uint64_t drawInfoCapacity_ = 0, gpuTilesCapacity_ = 0;
     std::unique_ptr<DrawDataDescriptorSet> bufferSet_;
-    std::unique_ptr<TextureArrayDescriptorSet> textureSet_, tmemSet_;
     std::unique_ptr<RSPVertexTestZDescriptorSet> vertexTestSet_;
     std::vector<BufferUploader*> uploaders_;
 };

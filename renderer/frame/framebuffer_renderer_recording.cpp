@@ -13,7 +13,6 @@
 #include "renderer/frame/workload.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
-#include "renderer/textures/texture.h"
 
 namespace VE64 {
 
@@ -71,34 +70,40 @@ void FramebufferRenderer::ensureStaticResources() {
         tmemDummy_ = device->createTexture(desc);
         textureDummiesTransitioned_ = false;
     }
+    // One set (and its TMEM twin) per run of draws.
     const TextureArrayForm form = shaderLibrary_->textureArrayForm;
-    const uint32_t needed = std::max<uint32_t>(uint32_t(frameTextures_.size()), 1);
-    const uint32_t count = form == TextureArrayForm::Limited ? TextureArrayDescriptorSet::kLimitedCapacity
-                                                             : std::max<uint32_t>(needed, 64);
-    if (textureSet_ == nullptr || textureSet_->textureCount < std::min(needed, count)) {
-        const uint32_t made = form == TextureArrayForm::Limited ? count : std::max(count, needed + needed / 2);
-        textureSet_ = std::make_unique<TextureArrayDescriptorSet>(made, form, device);
-        tmemSet_ = std::make_unique<TextureArrayDescriptorSet>(made, form, device);
-        for (uint32_t i = 0; i < textureSet_->textureCount; ++i) {
-            textureSet_->get()->setTexture(textureSet_->gTextures + i, textureDummy_.get(),
-                                           RenderTextureLayout::SHADER_READ);
-            tmemSet_->get()->setTexture(tmemSet_->gTMEM + i, tmemDummy_.get(), RenderTextureLayout::SHADER_READ);
+    if (textureRuns_.empty()) textureRuns_.assign(1, TextureRun{{FrameTexture{}}});
+    if (textureSets_.size() < textureRuns_.size()) textureSets_.resize(textureRuns_.size());
+    for (size_t r = 0; r < textureRuns_.size(); ++r) {
+        const std::vector<FrameTexture>& textures = textureRuns_[r].textures;
+        TextureSets& sets = textureSets_[r];
+        const uint32_t needed = std::max<uint32_t>(uint32_t(textures.size()), 1);
+        const uint32_t count = form == TextureArrayForm::Limited ? TextureArrayDescriptorSet::kLimitedCapacity
+                                                                 : std::max<uint32_t>(needed, 64);
+        if (sets.textures == nullptr || sets.textures->textureCount < std::min(needed, count)) {
+            const uint32_t made = form == TextureArrayForm::Limited ? count : std::max(count, needed + needed / 2);
+            sets.textures = std::make_unique<TextureArrayDescriptorSet>(made, form, device);
+            sets.tmem = std::make_unique<TextureArrayDescriptorSet>(made, form, device);
+            sets.usedCount = 1;
+            for (uint32_t i = 0; i < sets.textures->textureCount; ++i) {
+                sets.textures->get()->setTexture(sets.textures->gTextures + i, textureDummy_.get(),
+                                                 RenderTextureLayout::SHADER_READ);
+                sets.tmem->get()->setTexture(sets.tmem->gTMEM + i, tmemDummy_.get(), RenderTextureLayout::SHADER_READ);
+            }
         }
-        boundTextureCount_ = 1;
+        // The run's textures at their indices (rewritten every frame: a texture
+        // freed since may have left its address to another); indices a previous
+        // frame used go back to the placeholders.
+        const uint32_t used = std::min<uint32_t>(uint32_t(textures.size()), sets.textures->textureCount);
+        for (uint32_t i = 1; i < std::max(used, sets.usedCount); ++i) {
+            const FrameTexture texture = i < used ? textures[i] : FrameTexture{};
+            rhi::RenderTexture* image = texture.image != nullptr ? texture.image : textureDummy_.get();
+            rhi::RenderTexture* tmem = texture.tmem != nullptr ? texture.tmem : tmemDummy_.get();
+            sets.textures->get()->setTexture(sets.textures->gTextures + i, image, RenderTextureLayout::SHADER_READ);
+            sets.tmem->get()->setTexture(sets.tmem->gTMEM + i, tmem, RenderTextureLayout::SHADER_READ);
+        }
+        sets.usedCount = std::max<uint32_t>(used, 1);
     }
-    // The frame's textures at their indices; indices a previous frame used go
-    // back to the placeholders.
-    const uint32_t bound = std::min<uint32_t>(uint32_t(frameTextures_.size()), textureSet_->textureCount);
-    for (uint32_t i = 1; i < std::max(bound, boundTextureCount_); ++i) {
-        const Texture* texture = i < bound ? frameTextures_[i] : nullptr;
-        rhi::RenderTexture* image = texture != nullptr && texture->texture != nullptr ? texture->texture.get()
-                                                                                       : textureDummy_.get();
-        rhi::RenderTexture* tmem = texture != nullptr && texture->tmem != nullptr ? texture->tmem.get()
-                                                                                   : tmemDummy_.get();
-        textureSet_->get()->setTexture(textureSet_->gTextures + i, image, RenderTextureLayout::SHADER_READ);
-        tmemSet_->get()->setTexture(tmemSet_->gTMEM + i, tmem, RenderTextureLayout::SHADER_READ);
-    }
-    boundTextureCount_ = std::max<uint32_t>(bound, 1);
     if (bufferSet_ == nullptr) {
         bufferSet_ = std::make_unique<DrawDataDescriptorSet>(shaderLibrary_, device->getCapabilities().raytracing, device);
     }
@@ -179,10 +184,8 @@ void FramebufferRenderer::recordSetup(RenderWorker* worker, BufferUploader* cons
         textureDummiesTransitioned_ = true;
     }
     std::vector<RenderTextureBarrier> textureBarriers;
-    for (size_t i = 1; i < frameTextures_.size() && i < boundTextureCount_; ++i) {
-        const Texture* texture = frameTextures_[i];
-        if (texture == nullptr) continue;
-        for (rhi::RenderTexture* image : {texture->texture.get(), texture->tmem.get()}) {
+    for (const FrameTexture& texture : frameTextures_) {
+        for (rhi::RenderTexture* image : {texture.image, texture.tmem}) {
             if (image != nullptr) textureBarriers.push_back({image, RenderTextureLayout::SHADER_READ});
         }
     }
@@ -219,11 +222,13 @@ bool FramebufferRenderer::setDepthReadOnly(RenderWorker* worker, PairRecord& pai
     return true;
 }
 
-void FramebufferRenderer::bindGraphicsSets(rhi::RenderCommandList* list, PairRecord& pair, bool depthReadOnly) {
+void FramebufferRenderer::bindGraphicsSets(rhi::RenderCommandList* list, PairRecord& pair, bool depthReadOnly,
+                                           uint32_t run) {
+    const TextureSets& sets = textureSets_[std::min<size_t>(run, textureSets_.size() - 1)];
     list->setGraphicsPipelineLayout(pair.pipelines.pipelineLayout);
     list->setGraphicsDescriptorSet(bufferSet_->get(), 0);
-    list->setGraphicsDescriptorSet(textureSet_->get(), 1);
-    list->setGraphicsDescriptorSet(tmemSet_->get(), 2);
+    list->setGraphicsDescriptorSet(sets.textures->get(), 1);
+    list->setGraphicsDescriptorSet(sets.tmem->get(), 2);
     list->setGraphicsDescriptorSet(depthReadOnly ? pair.setA->get() : pair.setB->get(), 3);
     list->setViewports(&pair.viewport, 1);
 }
@@ -260,8 +265,10 @@ void FramebufferRenderer::recordDrawCommands(RenderWorker* worker, PairRecord& p
     rhi::RenderCommandList* list = worker->commandList.get();
     FramebufferStorageEntry* entry = pair.storage;
     const bool hasColor = entry->colorTarget != nullptr;
-    const bool canDraw = hasColor && pair.pipelines.pipelineLayout != nullptr && bufferSet_ != nullptr;
-    if (canDraw) bindGraphicsSets(list, pair, depthReadOnly);
+    const bool canDraw = hasColor && pair.pipelines.pipelineLayout != nullptr && bufferSet_ != nullptr &&
+                         !textureSets_.empty();
+    uint32_t boundRun = indices.empty() ? 0 : commandRun(indices.front());
+    if (canDraw) bindGraphicsSets(list, pair, depthReadOnly, boundRun);
     uint32_t rememberedKind = UINT32_MAX;
     int rememberedIndexChoice = -1;
     int32_t rememberedScissor[4] = {INT32_MIN, 0, 0, 0};
@@ -290,6 +297,12 @@ void FramebufferRenderer::recordDrawCommands(RenderWorker* worker, PairRecord& p
             }
             rememberedKind = command.kind;
             if (!(command.scissor[0] < command.scissor[2] && command.scissor[1] < command.scissor[3])) break;
+            const uint32_t run = commandRun(commandIndex);
+            if (run != boundRun && run < textureSets_.size()) {
+                list->setGraphicsDescriptorSet(textureSets_[run].textures->get(), 1);
+                list->setGraphicsDescriptorSet(textureSets_[run].tmem->get(), 2);
+                boundRun = run;
+            }
             const uint32_t omL = command.values[2];
             if ((omL & (3u << 10)) == (3u << 10)) {
                 if (setDepthReadOnly(worker, pair, true, depthReadOnly)) {
@@ -384,7 +397,7 @@ void FramebufferRenderer::recordDrawCommands(RenderWorker* worker, PairRecord& p
             list->dispatch(1, 1, 1);
             rhi::RenderBufferBarrier toRead{pair.testIndexBuffer, rhi::RenderBufferAccess::READ};
             list->barriers(rhi::RenderBarrierStage::GRAPHICS, &toRead, 1, nullptr, 0);
-            if (canDraw) bindGraphicsSets(list, pair, depthReadOnly);
+            if (canDraw) bindGraphicsSets(list, pair, depthReadOnly, boundRun);
             rememberedKind = UINT32_MAX;
             rememberedIndexChoice = -1;
             rememberedScissor[0] = INT32_MIN;

@@ -121,6 +121,67 @@ PairFrameRenderer::PairTargets PairFrameRenderer::setupPair(WorkloadQueue& queue
     return out;
 }
 
+std::array<float, 4> PairFrameRenderer::operationScale(const PairTargets& p, const FrameParameters& parameters) {
+    if (p.drawable) return p.scale;
+    return {parameters.resolutionScale[0], parameters.resolutionScale[1], parameters.resolutionScale[2],
+            parameters.resolutionScale[3]};
+}
+
+// One drawable pair on the open list: its targets brought up to date, its draws,
+// the targets made readable, the interpolation resolve and the stamps.
+void PairFrameRenderer::replayPair(WorkloadQueue& queue, Workload& workload, uint32_t i, uint32_t drawn,
+                                   PairTargets& p, const FrameRenderRequest& request) {
+    const WorkloadQueueSetup& setup = queue.setupRecord();
+    RenderWorker* worker = setup.worker;
+    FrameSharedState& shared = *setup.sharedState;
+    FramebufferManager& framebuffers = shared.framebufferManager;
+    RenderTargetManager& targets = shared.renderTargetManager;
+    rhi::RenderCommandList* commands = worker->commandList.get();
+    const uint32_t samples = targets.sampleCount();
+    const FramebufferPair& pair = workload.pairs[i];
+    const bool colorChanged = p.color != nullptr && pair.colorChanged;
+    const bool depthChanged = p.color == nullptr ? pair.colorChanged : pair.depthChanged;
+    if (p.color != nullptr) {
+        loadFramebuffer(worker, targets, framebuffers.texturePool(), workload, i, *p.color, *p.colorTarget,
+                        colorChanged, pair.colorFormat, setup.shaderLibrary);
+    }
+    bool depthRowsUploaded = false;
+    bool depthWasColor = false;
+    if (p.depth != nullptr && p.depthTarget != nullptr) {
+        depthWasColor = p.depth->drawnType == Framebuffer::kChangeColor;
+        depthRowsUploaded = loadFramebuffer(worker, targets, framebuffers.texturePool(), workload, i, *p.depth,
+                                            *p.depthTarget, depthChanged, 5, setup.shaderLibrary);
+    }
+    queue.framebufferRenderer->recordFramebuffer(worker, drawn);
+    rhi::RenderTextureBarrier barriers[2];
+    uint32_t barrierCount = 0;
+    for (RenderTarget* target : {p.colorTarget, p.depthTarget}) {
+        if (target != nullptr && target->texture != nullptr) {
+            barriers[barrierCount++] = {target->texture.get(), rhi::RenderTextureLayout::SHADER_READ};
+        }
+    }
+    if (barrierCount > 0) commands->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, barriers, barrierCount);
+    if (i == request.interpolationPairIndex && samples >= 2 && request.target != nullptr) {
+        request.target->resize(worker, p.colorTarget->width, p.colorTarget->height);
+        request.target->resolveFrom(worker, p.colorTarget, setup.shaderLibrary);
+    }
+    const uint64_t stamp = framebuffers.nextWriteTimestamp();
+    if (p.color != nullptr) {
+        p.color->drawnRect.merge(pair.drawColorRect.scaled(p.scale[0], p.scale[1]));
+        p.color->drawnType = 1;
+        p.color->format = pair.colorFormat;
+        p.color->timestamp = stamp;
+    }
+    const FixedRect& depthRect = depthOnly(pair) ? pair.drawColorRect : pair.drawDepthRect;
+    if (p.depth != nullptr && !depthRect.isEmpty() &&
+        (p.color == nullptr || depthRowsUploaded || depthWasColor || pair.depthWrite)) {
+        p.depth->drawnRect.merge(depthRect.scaled(p.scale[0], p.scale[1]));
+        p.depth->drawnType = 2;
+        p.depth->format = 5;
+        p.depth->timestamp = stamp;
+    }
+}
+
 void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderRequest& request) {
     const WorkloadQueueSetup& setup = queue.setupRecord();
     if (setup.worker == nullptr || setup.sharedState == nullptr || queue.framebufferRenderer == nullptr ||
@@ -163,32 +224,39 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
         const uint32_t limit =
             request.pairLimit < 0 ? pairCount : std::min(pairCount, uint32_t(request.pairLimit) + 1);
 
-        // Set-up: framebuffers and targets grown to the sizes drawn.
+        // Set-up: framebuffers and targets grown to the sizes drawn, then the
+        // targets and tile copies of the pairs' framebuffer operations.
         std::vector<PairTargets> pairs(limit);
         std::unordered_set<RenderTarget*> grown;
+        framebuffers.resetReinterpretSets();
         for (uint32_t i = 0; i < limit; ++i) {
             pairs[i] = setupPair(queue, request, workload, i);
             PairTargets& p = pairs[i];
-            if (!p.drawable) continue;
-            const ScaledSize size = RenderTarget::computeScaledSize(workload.pairs[i].colorWidth, p.height, p.scale);
-            if (p.colorTarget != nullptr && p.colorTarget->resize(worker, size.width, size.height)) {
-                grown.insert(p.colorTarget);
-            }
-            if (p.depthTarget == nullptr && p.colorTarget != nullptr) {
-                if (!queue.fallbackDepthTarget) {
-                    queue.fallbackDepthTarget = std::make_unique<RenderTarget>(0, RenderTarget::kUsageDepth,
-                                                                               targets.multisampling(),
-                                                                               targets.usesHDR());
+            if (p.drawable) {
+                const ScaledSize size =
+                    RenderTarget::computeScaledSize(workload.pairs[i].colorWidth, p.height, p.scale);
+                if (p.colorTarget != nullptr && p.colorTarget->resize(worker, size.width, size.height)) {
+                    grown.insert(p.colorTarget);
                 }
-                p.depthTarget = queue.fallbackDepthTarget.get();
+                if (p.depthTarget == nullptr && p.colorTarget != nullptr) {
+                    if (!queue.fallbackDepthTarget) {
+                        queue.fallbackDepthTarget = std::make_unique<RenderTarget>(
+                            0, RenderTarget::kUsageDepth, targets.multisampling(), targets.usesHDR());
+                    }
+                    p.depthTarget = queue.fallbackDepthTarget.get();
+                }
+                if (p.depthTarget != nullptr && p.depthTarget->resize(worker, size.width, size.height)) {
+                    grown.insert(p.depthTarget);
+                }
             }
-            if (p.depthTarget != nullptr && p.depthTarget->resize(worker, size.width, size.height)) {
-                grown.insert(p.depthTarget);
-            }
+            const std::array<float, 4> scale = operationScale(p, parameters);
+            framebuffers.prepareOperations(worker, workload.pairs[i].startOperations, scale, targets, grown);
+            framebuffers.prepareOperations(worker, workload.pairs[i].endOperations, scale, targets, grown);
         }
         for (RenderTarget* target : grown) queue.framebufferStorage->removeTarget(target);
 
         if (setup.textureCache != nullptr) setup.textureCache->incrementLock();
+        renderer.updateTextureCache(setup.textureCache);
         for (uint32_t i = 0; i < limit; ++i) framebuffers.discard(workload.pairs[i].discardedFramebuffers);
         framebuffers.texturePool().markAllUnused();
         renderer.beginFrame(queue.ubershadersVisible.load(), 0.0f, targets.multisampling());
@@ -220,7 +288,7 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
             renderer.drawCalls(params);
             drawnPairs.push_back(i);
         }
-        renderer.updateDrawCallTextures(workload, setup.textureCache, workload.id);
+        renderer.updateDrawCallTextures(workload, setup.textureCache, workload.id, &framebuffers);
 
         {
             std::lock_guard submission(queue.submissionMutex());
@@ -234,54 +302,21 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
             renderer.upload(workload);
             renderer.recordSetup(worker, uploaders_.data(), uint32_t(uploaders_.size()), queue.vertexProcessor.get(),
                                  &workload);
-            for (uint32_t drawn = 0; drawn < drawnPairs.size(); ++drawn) {
-                const uint32_t i = drawnPairs[drawn];
+            uint32_t drawn = 0;
+            for (uint32_t i = 0; i < limit; ++i) {
                 PairTargets& p = pairs[i];
                 const FramebufferPair& pair = workload.pairs[i];
-                const bool colorChanged = p.color != nullptr && pair.colorChanged;
-                const bool depthChanged = p.color == nullptr ? pair.colorChanged : pair.depthChanged;
-                if (p.color != nullptr) {
-                    loadFramebuffer(worker, targets, framebuffers.texturePool(), workload, i, *p.color,
-                                    *p.colorTarget, colorChanged, pair.colorFormat, setup.shaderLibrary);
+                const std::array<float, 4> scale = operationScale(p, parameters);
+                framebuffers.applyOperations(worker, framebuffers.texturePool(), workload.ramStore,
+                                             setup.shaderLibrary, setup.textureCache, pair.startOperations, targets,
+                                             scale, i, workload.id);
+                if (drawn < drawnPairs.size() && drawnPairs[drawn] == i) {
+                    replayPair(queue, workload, i, drawn, p, request);
+                    ++drawn;
                 }
-                bool depthRowsUploaded = false;
-                bool depthWasColor = false;
-                if (p.depth != nullptr && p.depthTarget != nullptr) {
-                    depthWasColor = p.depth->drawnType == Framebuffer::kChangeColor;
-                    depthRowsUploaded = loadFramebuffer(worker, targets, framebuffers.texturePool(), workload, i,
-                                                        *p.depth, *p.depthTarget, depthChanged, 5,
-                                                        setup.shaderLibrary);
-                }
-                renderer.recordFramebuffer(worker, drawn);
-                std::vector<rhi::RenderTextureBarrier> barriers;
-                for (RenderTarget* target : {p.colorTarget, p.depthTarget}) {
-                    if (target != nullptr && target->texture != nullptr) {
-                        barriers.push_back({target->texture.get(), rhi::RenderTextureLayout::SHADER_READ});
-                    }
-                }
-                if (!barriers.empty()) {
-                    commands->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, barriers.data(),
-                                       uint32_t(barriers.size()));
-                }
-                if (i == request.interpolationPairIndex && samples >= 2 && request.target != nullptr) {
-                    request.target->resize(worker, p.colorTarget->width, p.colorTarget->height);
-                    request.target->resolveFrom(worker, p.colorTarget, setup.shaderLibrary);
-                }
-                const uint64_t stamp = framebuffers.nextWriteTimestamp();
-                if (p.color != nullptr) {
-                    p.color->drawnRect.merge(pair.drawColorRect.scaled(p.scale[0], p.scale[1]));
-                    p.color->drawnType = 1;
-                    p.color->format = pair.colorFormat;
-                    p.color->timestamp = stamp;
-                }
-                const FixedRect& depthRect = depthOnly(pair) ? pair.drawColorRect : pair.drawDepthRect;
-                if (p.depth != nullptr && !depthRect.isEmpty() &&
-                    (p.color == nullptr || depthRowsUploaded || depthWasColor || pair.depthWrite)) {
-                    p.depth->drawnRect.merge(depthRect.scaled(p.scale[0], p.scale[1]));
-                    p.depth->drawnType = 2;
-                    p.depth->format = 5;
-                    p.depth->timestamp = stamp;
-                }
+                framebuffers.applyOperations(worker, framebuffers.texturePool(), workload.ramStore,
+                                             setup.shaderLibrary, setup.textureCache, pair.endOperations, targets,
+                                             scale, i, workload.id);
             }
             if (pool != nullptr) commands->writeTimestamp(pool, 1);
             commands->end();

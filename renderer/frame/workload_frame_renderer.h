@@ -5,6 +5,7 @@
 // all of it is recorded and executed on the queue's worker in one submission
 // bracketed by two GPU timestamps. The displayed framebuffer of an interpolated
 // frame is drawn into the frame's own target (an alias at one sample).
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 #include <utility>
@@ -54,6 +55,10 @@ private:
     };
     PairTargets setupPair(WorkloadQueue& queue, const FrameRenderRequest& request, Workload& workload,
                           uint32_t pairIndex);
+    // The scale a pair's framebuffer operations size their targets and copies with.
+    static std::array<float, 4> operationScale(const PairTargets& p, const FrameParameters& parameters);
+    void replayPair(WorkloadQueue& queue, Workload& workload, uint32_t pairIndex, uint32_t drawnIndex,
+                    PairTargets& p, const FrameRenderRequest& request);
 
     const RasterShaderUber* uber_;
     std::vector<BufferUploader*> uploaders_;

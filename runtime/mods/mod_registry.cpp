@@ -129,6 +129,17 @@ std::optional<size_t> ModRegistry::find_mod(const std::string& mod_id) const {
     return it->second;
 }
 
+const config::ConfigSchema& ModRegistry::get_mod_config_schema(const std::string& mod_id) const {
+    const auto index = find_mod(mod_id);
+    return index ? opened_mods[*index].config.get_config_schema() : empty_config_schema;
+}
+
+config::ConfigValue ModRegistry::get_mod_config_value(const std::string& mod_id, const std::string& option_id) const {
+    const auto index = find_mod(mod_id);
+    if (!index) return {};
+    return opened_mods[*index].config.get_option_value(option_id);
+}
+
 ModRegistry& mod_registry() {
     static ModRegistry registry;
     return registry;
@@ -156,10 +167,22 @@ std::optional<ModDetails> get_mod_details(const std::string& mod_id) {
     return details_of(r.opened_mods[*index]);
 }
 
+std::filesystem::path get_mod_path(const std::string& mod_id) {
+    std::lock_guard lock(mod_registry_mutex());
+    const ModRegistry& r = mod_registry();
+    const auto index = r.find_mod(mod_id);
+    if (!index) return {};
+    return r.opened_mods[*index].manifest.mod_root_path;
+}
+
 std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id) {
     std::lock_guard lock(mod_registry_mutex());
     const ModRegistry& r = mod_registry();
     std::vector<ModDetails> out;
+    if (mod_game_id.empty()) {
+        for (size_t index : r.opened_mods_order) out.push_back(details_of(r.opened_mods[index]));
+        return out;
+    }
     const auto game = r.mod_game_id_indices.find(mod_game_id);
     if (game == r.mod_game_id_indices.end()) return out;
     for (size_t index : r.opened_mods_order) {
@@ -169,6 +192,32 @@ std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id) {
         }
     }
     return out;
+}
+
+size_t count_game_mode_mods(const std::string& mod_game_id, bool count_all) {
+    std::lock_guard lock(mod_registry_mutex());
+    size_t count = 0;
+    for (const ModDetails& details : get_all_mod_details(mod_game_id)) {
+        if (!details.custom_gamemode) continue;
+        if (count_all || is_mod_enabled(details.mod_id) || is_mod_auto_enabled(details.mod_id)) ++count;
+    }
+    return count;
+}
+
+std::string get_latest_game_mode() {
+    std::lock_guard lock(mod_registry_mutex());
+    ModRegistry& r = mod_registry();
+    std::lock_guard opened(r.opened_mods_mutex);
+    return r.latest_game_mode;
+}
+
+std::vector<uint8_t> get_mod_thumbnail(const std::string& mod_id) {
+    std::lock_guard lock(mod_registry_mutex());
+    ModRegistry& r = mod_registry();
+    const auto index = r.find_mod(mod_id);
+    if (!index) return {};
+    std::lock_guard opened(r.opened_mods_mutex);
+    return r.opened_mods[*index].thumbnail;
 }
 
 bool is_mod_enabled(const std::string& mod_id) {

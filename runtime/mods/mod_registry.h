@@ -148,6 +148,10 @@ public:
     ModLoadError prepare_mod_load(OpenedMod& mod, std::string& error_param);
 
     std::optional<size_t> find_mod(const std::string& mod_id) const;
+    // The option schema of a mod's configuration; an empty schema for an unknown id.
+    const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) const;
+    // An option's current value; empty (monostate) for an unknown mod or option.
+    config::ConfigValue get_mod_config_value(const std::string& mod_id, const std::string& option_id) const;
 
     std::vector<ModContentType> content_types;
     std::unordered_map<std::string, ModContainerType> container_types;  // keys hold the dot
@@ -199,8 +203,20 @@ struct ModDetails {
 
 // These take the registry's mutex themselves.
 std::optional<ModDetails> get_mod_details(const std::string& mod_id);
+// The opened mods of a mod game id in the current mod order; every opened mod
+// for an empty id.
 std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id);
+// How many opened mods of the mod game id (all for an empty id) declare a custom
+// game mode; unless `count_all`, only those enabled or enabled as a dependency.
+size_t count_game_mode_mods(const std::string& mod_game_id, bool count_all);
+// The game mode chosen last ("latest_game_mode" of "mods.json"); empty when none.
+std::string get_latest_game_mode();
+// The mod's thumbnail as stored ("thumb.dds" or "thumb.png"); empty when the mod
+// has none or no opened mod has the id.
+std::vector<uint8_t> get_mod_thumbnail(const std::string& mod_id);
 bool is_mod_enabled(const std::string& mod_id);
+// The mod's package or folder; empty for an unknown id (or a mod opened from memory).
+std::filesystem::path get_mod_path(const std::string& mod_id);
 bool is_mod_auto_enabled(const std::string& mod_id);
 // Load-order position, -1 for an unknown id.
 int64_t get_mod_order_index(const std::string& mod_id);

@@ -108,8 +108,10 @@ TEST(SdlEvents, TranslationIntoTheContext) {
     e.window.data1 = 640;
     e.window.data2 = 360;
     EXPECT_TRUE(process_sdl_event(context, e));
-    EXPECT_EQ(context.GetDimensions().x, 640);
-    EXPECT_EQ(context.GetDimensions().y, 360);
+    // The logical window size does not resize the context: its size is the
+    // framebuffer's in pixels, which the UI loop sets.
+    EXPECT_EQ(context.GetDimensions().x, 200);
+    EXPECT_EQ(context.GetDimensions().y, 200);
 
     const std::vector<std::string> expected = {
         "keydown " + std::to_string(ki::KI_NUMPADENTER), "textinput [\n]", "keydown 0", "mousedown button 1",

@@ -2,8 +2,10 @@
 // framebuffer bookkeeping, and the RDRAM check at the start of a list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "support/renderer_fixture.h"
 
@@ -106,11 +108,11 @@ TEST_F(Pairs, EmptyPairStillTakesThePendingListsButTouchesNoFramebuffer) {
     rdp().setScissor(0, 400, 400, 800, 800);  // everything drawn is clipped away
     rect(0, 0, 10, 10);
     s().pendingFramebufferDiscards.push_back(0x300000);
-    s().pendingFramebufferUploads.push_back({1, 0x340000, 9});
+    s().pendingFramebufferOperations.push_back({1, 0x340000, 9});
     EXPECT_TRUE(s().hasPendingUploads());
     s().submitFramebufferPair(3);
     EXPECT_EQ(w().pairs[0].discardedFramebuffers, std::vector<uint32_t>{0x300000});
-    EXPECT_EQ(w().pairs[0].uploads.size(), 1u);
+    EXPECT_EQ(w().pairs[0].startOperations.size(), 1u);
     EXPECT_FALSE(s().hasPendingUploads());
     EXPECT_EQ(w().closedPairCount, 1u);
     EXPECT_EQ(s().framebufferManager.size(), 0u);
@@ -193,8 +195,8 @@ TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscard
     f.run(0x1000, {{cvtest::kEndDL, 0}});
     EXPECT_GT(m.hashCount(), hashes);
     EXPECT_FALSE(s().checkFramebuffers);
-    ASSERT_EQ(s().pendingFramebufferUploads.size(), 1u);
-    EXPECT_EQ(s().pendingFramebufferUploads[0].address, kColorA);
+    ASSERT_EQ(s().pendingFramebufferOperations.size(), 1u);
+    EXPECT_EQ(s().pendingFramebufferOperations[0].address, kColorA);
     EXPECT_NE(m.find(kColorA), nullptr);
     ASSERT_FALSE(w().ramStore.empty());
     EXPECT_EQ(w().ramStore.entries().back().size, kWidth * 2 * 240);
@@ -209,8 +211,82 @@ TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscard
     rdp().setColorImage(0, 2, kWidth, kColorB);
     rect(0, 0, 4, 4);
     s().submitFramebufferPair(3);
-    EXPECT_EQ(w().pairs.back().uploads.size(), 1u);
+    EXPECT_EQ(w().pairs.back().startOperations.size(), 1u);
     EXPECT_EQ(w().pairs.back().discardedFramebuffers, std::vector<uint32_t>{kColorA});
+}
+
+// A tile or block load from a framebuffer drawn before asks for a tile copy of
+// the region it reads: once per region and drawing of the framebuffer, as a copy
+// operation of the next pair that closes; tiles sampling those TMEM words read
+// the copy. A TLUT load makes none. Ids are handed out again in the next workload.
+TEST_F(Pairs, LoadsFromADrawnFramebufferAskForOneTileCopyPerRegion) {
+    // Combiner: colour and alpha = texel 0 in both cycles.
+    constexpr uint32_t kTexelCombineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    constexpr uint32_t kTexelCombineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 |
+                                         1u << 9 | 1u << 6 | 7u << 3 | 1u;
+    VE64::EmulatorConfiguration config;
+    config.framebuffer.copyWithGPU = true;
+    config.framebuffer.renderToRAM = false;
+    VE64::ComponentLinks links;
+    links.displayListProcessor = &f.processor();
+    links.emulatorConfig = &config;
+    s().setup(links);
+    const auto frame = [&] {
+        f.run(0x20000, {{0xFF10013Fu, kColorA},                       // colour image A, 320 wide, 16-bit
+                        {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                        {0xEF000000u | 0x00300000u, 0},               // fill mode
+                        {0xF6000000u | (1276u << 12) | 76u, 0},        // rows 0-19 of A
+                        {0xFF10013Fu, kColorB},
+                        {0xF6000000u | (40u << 12) | 40u, 0},          // closes A's pair
+                        {0xEF000000u, 0},                              // one cycle
+                        {kTexelCombineW0, kTexelCombineW1},
+                        {0xFD10013Fu, kColorA},                        // texture image: A
+                        {0xF5100000u | 4u << 9, 7u << 24},             // tile 7: 4 words a line
+                        {0xF4000000u | (16u * 4) << 12 | 4u * 4, 7u << 24 | (31u * 4) << 12 | 7u * 4},
+                        {0xF4000000u | (16u * 4) << 12 | 4u * 4, 7u << 24 | (31u * 4) << 12 | 7u * 4},
+                        {0xF5100000u | 4u << 9, 0},                    // tile 0 samples those words
+                        {0xF2000000u, (15u * 4) << 12 | 3u * 4},
+                        {0xE4000000u | (48u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 36u * 4},
+                        {0x01000000u, 0},
+                        {0x01000000u, 0x04000400u},
+                        {0xF5100000u | 4u << 9, 7u << 24 | 128u},      // a second region, at TMEM 128
+                        {0xF4000000u | 1u * 4, 7u << 24 | (15u * 4) << 12 | 2u * 4},
+                        {0xF0000000u, 7u << 24 | (15u * 4) << 12},     // a TLUT load from A
+                        {cvtest::kFullSyncW0, 0},
+                        {cvtest::kEndDL, 0}});
+    };
+    frame();
+    VE64::Workload& first = s().workloadQueue().slot(0);
+    ASSERT_EQ(first.pairs.size(), 2u);
+    const auto& operations = first.pairs[1].startOperations;
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].type, VE64::FramebufferOperation::kCopy);
+    EXPECT_EQ(operations[0].address, kColorA);
+    const VE64::FramebufferRegion& region = operations[0].region;
+    EXPECT_EQ(region.left, 16u);
+    EXPECT_EQ(region.right, 32u);
+    EXPECT_EQ(region.top, 4u);
+    EXPECT_EQ(region.bottom, 8u);
+    EXPECT_EQ(region.lineWidth, 16u);
+    EXPECT_EQ(operations[1].region.top, 1u);
+    EXPECT_EQ(operations[1].region.bottom, 3u);
+    EXPECT_NE(operations[0].tileCopyId, operations[1].tileCopyId);
+    // The rectangle's tile reads the first copy.
+    const auto& tiles = first.drawData.callTiles;
+    const auto sampled = std::find_if(tiles.begin(), tiles.end(), [](const VE64::DrawCallTile& t) { return t.valid; });
+    ASSERT_NE(sampled, tiles.end());
+    EXPECT_TRUE(sampled->fromFramebuffer);
+    EXPECT_EQ(sampled->textureReference, operations[0].tileCopyId);
+    EXPECT_EQ(sampled->framebufferWidth, 16u);
+    EXPECT_EQ(sampled->framebufferHeight, 4u);
+
+    // The next workload draws A again and reuses the ids.
+    frame();
+    VE64::Workload& second = s().workloadQueue().slot(1);
+    ASSERT_EQ(second.pairs.size(), 2u);
+    ASSERT_EQ(second.pairs[1].startOperations.size(), 2u);
+    EXPECT_EQ(second.pairs[1].startOperations[0].tileCopyId, operations[0].tileCopyId);
+    EXPECT_EQ(second.pairs[1].startOperations[1].tileCopyId, operations[1].tileCopyId);
 }
 
 }  // namespace

@@ -7,8 +7,14 @@
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/render_worker.h"
+#include "renderer/presets/color_helpers.h"
+#include "renderer/rsp.h"
+#include "renderer/shaders/raster_shader_cache.h"
+#include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/state.h"
+#include "renderer/textures/texture_cache.h"
 #include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
 
 namespace {
@@ -110,6 +116,245 @@ TEST_F(StateRenderToRAM, WithoutCopyWithGPUEveryLaterPairIsItsOwnBatch) {
     EXPECT_EQ(pixel(kImageA, 319, 14), 0xF801u);
     EXPECT_EQ(pixel(kImageB, 0, 0), 0x003Fu);
     EXPECT_EQ(pixel(kImageB, 319, 14), 0x003Fu);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// The same path with the uber pipelines and a texture cache: textured
+// rectangles, world triangles from the GPU vertex pass, depth written back and
+// framebuffer reads through tile copies.
+class StateRenderToRAMDraws : public StateRenderToRAM {
+protected:
+    void SetUp() override {
+        StateRenderToRAM::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
+                                                        rhi::RenderMultisampling{}, library.get(), 3);
+        uber->waitForPipelineCreation();
+        shaderCache.uber = uber.get();
+        textureDirect = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct",
+                                                             rhi::RenderCommandListType::DIRECT);
+        textureCopy = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Copy",
+                                                           rhi::RenderCommandListType::COPY);
+        textureCache = std::make_unique<VE64::TextureCache>(textureDirect.get(), textureCopy.get(), 1, library.get());
+        VE64::ComponentLinks links = dl->state().links();
+        links.rasterShaderCache = &shaderCache;
+        links.textureCache = textureCache.get();
+        dl->state().setup(links);
+        // Matrices and a viewport over the 320 x 240 screen, depth 0..1 over z -1000..1000.
+        VE64::RSP& rsp = *dl->state().rsp();
+        VE64::Matrix4 p = VE64::Matrix4::identity();
+        p.m[0][0] = 1.0f / 160.0f;
+        p.m[1][1] = 1.0f / 120.0f;
+        p.m[2][2] = 1.0f / 1000.0f;
+        rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
+        rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
+        rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
+        rsp.viewportChanged = true;
+    }
+    void TearDown() override {
+        dl.reset();
+        textureCache.reset();
+        textureCopy.reset();
+        textureDirect.reset();
+        uber.reset();
+        StateRenderToRAM::TearDown();
+    }
+    // Whether an RDRAM pixel shows `expected` as the write-back encodes it: the
+    // framebuffer is written with the dither of the draws that made most of it
+    // (one-cycle draws: the magic square), which may raise a channel by one step.
+    static testing::AssertionResult showsColour(uint16_t got, uint16_t expected) {
+        for (uint32_t shift : {11u, 6u, 1u}) {
+            const int32_t d = int32_t((got >> shift) & 31) - int32_t((expected >> shift) & 31);
+            if (d < 0 || d > 1) {
+                return testing::AssertionFailure() << std::hex << "0x" << got << " for 0x" << expected;
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+    static uint16_t rgb5551(uint32_t rgba8888) {
+        return uint16_t((rgba8888 >> 27) << 11 | ((rgba8888 >> 19) & 31) << 6 | ((rgba8888 >> 11) & 31) << 1);
+    }
+
+    std::unique_ptr<VE64::RasterShaderUber> uber;
+    VE64::RasterShaderCache shaderCache;
+    std::unique_ptr<VE64::RenderWorker> textureDirect, textureCopy;
+    std::unique_ptr<VE64::TextureCache> textureCache;
+};
+
+constexpr uint32_t kOneCycleNoDither = 0x000000C0u;  // other mode H: one cycle, RGB dither off
+constexpr uint32_t kFillNoDither = 0x003000C0u;
+// Combiners: texel 0, or the primitive colour, in both cycles.
+constexpr uint32_t kTexelW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+constexpr uint32_t kTexelW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
+                              1u << 6 | 7u << 3 | 1u;
+constexpr uint32_t kPrimW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 3u << 15 | 7u << 12 | 3u << 9 |
+                             3u << 6 | 7u << 3 | 3u;
+
+// A CI4 texture with an RGBA16 palette, loaded through TMEM (the palette by a
+// TLUT load, the indices as 8-bit texels) and drawn as a rectangle one texel a
+// pixel: every pixel in RDRAM is its texel's palette entry.
+TEST_F(StateRenderToRAMDraws, ACI4TexturedRectangleLandsInRDRAMAsItsPaletteColours) {
+    constexpr uint32_t kTexture = 0x30000, kPalette = 0x40000;
+    const auto entry = [](uint32_t k) { return uint16_t(((k * 2) & 31) << 11 | ((31 - k) & 31) << 6 | ((k * 5) & 31) << 1 | 1); };
+    const auto index = [](uint32_t x, uint32_t y) { return (x + 3 * y) & 15u; };
+    for (uint32_t k = 0; k < 16; ++k) {
+        const uint16_t v = entry(k);
+        std::memcpy(dl->rdram() + ((kPalette + 2 * k) ^ 2), &v, 2);
+    }
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 16; x += 2) {
+            dl->rdram()[(kTexture + y * 8 + x / 2) ^ 3] = uint8_t(index(x, y) << 4 | index(x + 1, y));
+        }
+    }
+    const uint32_t black = 0x00010001u;
+    dl->run(kList, {{0xFF10013Fu, kImageA},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillNoDither, 0},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 476), fillW1(0, 0)},                      // rows 0-119
+                    {0xEF000000u | kOneCycleNoDither | 0x8000u, 0},         // palettes of RGBA16 entries
+                    {kTexelW0, kTexelW1},
+                    {0xFD100000u, kPalette},                                // the palette
+                    {0xF5100000u | 256u, 7u << 24},                         // tile 7 at TMEM word 256
+                    {0xF0000000u, 7u << 24 | (15u * 4) << 12},              // 16 entries
+                    {0xFD480007u, kTexture},                                // CI 8-bit image 8 wide
+                    {0xF5480000u | 1u << 9, 7u << 24},
+                    {0xF4000000u, 7u << 24 | (7u * 4) << 12 | 7u * 4},      // 8 x 8 bytes
+                    {0xF5400000u | 1u << 9, 0},                             // tile 0: CI4, palette 0
+                    {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+                    {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(32, 40)
+                    {0x01000000u, 0},
+                    {0x01000000u, 0x04000400u},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    EXPECT_EQ(dl->state().renderedPairCount(), 1u);
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) EXPECT_TRUE(showsColour(pixel(kImageA, 16 + x, 32 + y), entry(index(x, y)))) << x << "," << y;
+    }
+    EXPECT_EQ(pixel(kImageA, 15, 32), 0x0001u);
+    EXPECT_EQ(pixel(kImageA, 32, 32), 0x0001u);
+    EXPECT_EQ(pixel(kImageA, 16, 40), 0x0001u);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A world triangle reaches RDRAM through the GPU vertex pass; with depth update
+// its depth reaches the depth image too, and the rows it did not draw keep the
+// depth the game filled.
+TEST_F(StateRenderToRAMDraws, WorldTrianglesLandInRDRAMWithTheirDepth) {
+    constexpr uint32_t kDepthImage = 0x200000;
+    // (60, 120)-(260, 120)-(160, 20) on screen, at depth 0.5.
+    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
+    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    const uint32_t black = 0x00010001u, far = 0xFFFCFFFCu, triColor = 0xC0A0E0FFu;
+    dl->run(kList, {{0xFF10013Fu, kDepthImage},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillNoDither, 0},
+                    {0xF7000000u, far},
+                    {fillW0(1276, 956), fillW1(0, 0)},
+                    {0xFF10013Fu, kImageA},
+                    {0xFE000000u, kDepthImage},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 956), fillW1(0, 0)},
+                    {0xEF000000u | kOneCycleNoDither, 0x30u},                // depth compare and update
+                    {0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u, kPrimW1},
+                    {0xD9000000u, 0},
+                    {0xFA000000u, triColor},
+                    {cvtest::vtxW0(3, 0), 0x10000},
+                    {cvtest::tri1W0(0, 1, 2), 0},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    EXPECT_TRUE(showsColour(pixel(kImageA, 160, 100), rgb5551(triColor)));
+    EXPECT_TRUE(showsColour(pixel(kImageA, 100, 110), rgb5551(triColor)));
+    EXPECT_EQ(pixel(kImageA, 160, 200), 0x0001u);
+    EXPECT_EQ(pixel(kImageA, 30, 60), 0x0001u);
+    EXPECT_NEAR(VE64::depthFromFillColor(pixel(kDepthImage, 160, 100)), 0.5f, 0.01f);
+    EXPECT_EQ(pixel(kDepthImage, 160, 200), 0xFFFCu) << "depth outside the triangle stays as filled";
+    EXPECT_EQ(pixel(kDepthImage, 30, 60), 0xFFFCu);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// With "Copy with GPU" a texture loaded from a framebuffer drawn earlier in the
+// workload is copied from its render target (a framebuffer operation of the
+// reading pair), not read from RDRAM, which held other bytes when it was loaded.
+TEST_F(StateRenderToRAMDraws, FramebufferReadsSampleTheRenderTargetThroughTheirTileCopy) {
+    config.framebuffer.copyWithGPU = true;
+    std::memset(dl->rdram() + kImageB, 0xAB, 320 * 240 * 2);
+    const uint32_t colors[2] = {0xF801F801u, 0x07C107C1u}, black = 0x00010001u;
+    dl->run(kList, {{0xFF10013Fu, kImageB},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillNoDither, 0},
+                    {0xF7000000u, colors[0]},
+                    {fillW0(28, 28), fillW1(0, 0)},                   // (0, 0)-(8, 8)
+                    {0xF7000000u, colors[1]},
+                    {fillW0(60, 28), fillW1(32, 0)},                  // (8, 0)-(16, 8)
+                    {0xFF10013Fu, kImageA},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 476), fillW1(0, 0)},
+                    {0xEF000000u | kOneCycleNoDither, 0},
+                    {kTexelW0, kTexelW1},
+                    {0xFD10013Fu, kImageB},
+                    {0xF5100000u | 4u << 9, 7u << 24},
+                    {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},   // B's 16 x 8 corner
+                    {0xF5100000u | 4u << 9, 0},
+                    {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+                    {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},
+                    {0x01000000u, 0},
+                    {0x01000000u, 0x04000400u},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    VE64::State& state = dl->state();
+    ASSERT_EQ(state.workloadQueue().slot(0).pairs.size(), 2u);
+    EXPECT_EQ(state.workloadQueue().slot(0).pairs[1].startOperations.size(), 1u);
+    EXPECT_EQ(pixel(kImageB, 0, 0), 0xF801u);
+    for (uint32_t x = 0; x < 16; ++x) EXPECT_TRUE(showsColour(pixel(kImageA, 16 + x, 32), uint16_t(colors[x / 8]))) << x;
+    EXPECT_TRUE(showsColour(pixel(kImageA, 20, 39), uint16_t(colors[0])));
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A 16-bit framebuffer loaded as 16-bit texels and sampled as 8-bit colour
+// indices: its tile copy is converted (each pixel's high byte, then its low byte,
+// looked up in the RGBA16 palette loaded into TMEM) before the reading pair draws.
+TEST_F(StateRenderToRAMDraws, AFramebufferReadAsColourIndicesIsConvertedThroughThePalette) {
+    config.framebuffer.copyWithGPU = true;
+    constexpr uint32_t kPalette = 0x40000;
+    const auto entry = [](uint32_t k) {
+        return uint16_t(((k * 7) & 31) << 11 | ((k >> 3) & 31) << 6 | ((31 - k) & 31) << 1 | 1);
+    };
+    for (uint32_t k = 0; k < 256; ++k) {
+        const uint16_t v = entry(k);
+        std::memcpy(dl->rdram() + ((kPalette + 2 * k) ^ 2), &v, 2);
+    }
+    const uint32_t source = 0xABCDABCDu, black = 0x00010001u;
+    dl->run(kList, {{0xFF10013Fu, kImageB},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillNoDither, 0},
+                    {0xF7000000u, source},
+                    {fillW0(28, 28), fillW1(0, 0)},                        // (0, 0)-(8, 8)
+                    {0xFF10013Fu, kImageA},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 476), fillW1(0, 0)},
+                    {0xEF000000u | kOneCycleNoDither | 0x8000u, 0},        // RGBA16 palettes
+                    {kTexelW0, kTexelW1},
+                    {0xFD100000u, kPalette},
+                    {0xF5100000u | 256u, 7u << 24},
+                    {0xF0000000u, 7u << 24 | (255u * 4) << 12},            // 256 entries
+                    {0xFD10013Fu, kImageB},                                 // B as 16-bit texels
+                    {0xF5100000u | 2u << 9, 7u << 24},
+                    {0xF4000000u, 7u << 24 | (7u * 4) << 12 | 7u * 4},      // its 8 x 8 corner
+                    {0xF5480000u | 2u << 9, 0},                             // tile 0: CI 8-bit, 16 a line
+                    {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+                    {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(32, 40)
+                    {0x01000000u, 0},
+                    {0x01000000u, 0x04000400u},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    VE64::State& state = dl->state();
+    const VE64::FramebufferPair& reader = state.workloadQueue().slot(0).pairs.at(1);
+    ASSERT_EQ(reader.startOperations.size(), 2u);
+    EXPECT_EQ(reader.startOperations[1].type, VE64::FramebufferOperation::kReinterpret);
+    for (uint32_t x = 0; x < 16; ++x) {
+        EXPECT_TRUE(showsColour(pixel(kImageA, 16 + x, 33), entry(x % 2 == 0 ? 0xAB : 0xCD))) << x;
+    }
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

@@ -367,7 +367,7 @@ TEST_F(Completion, TilesReinterpretingOneFramebufferAlikeShareOneConversion) {
     }
     work.pairs.back().addDrawCall(call);
     s().setupFramebufferReinterpretations(work);
-    const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().uploads;
+    const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().startOperations;
     ASSERT_EQ(operations.size(), 3u);
     const auto& tiles = work.drawData.callTiles;
     EXPECT_EQ(tiles[0].textureReference, tiles[1].textureReference);

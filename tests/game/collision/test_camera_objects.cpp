@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "game/code_files.h"
 #include "tests/game/camera_fixture.h"
+#include "tests/game/listing_check.h"
 
 namespace {
 
@@ -396,23 +396,17 @@ namespace {
 // the fixed camera's state, the two move-wait states, the manager and its empty
 // routine).
 TEST(CameraListing, EveryRoutineAtItsAddressOnce) {
-    const std::pair<uint32_t, uint32_t> rows[] = {
-        {vram::follow_camera_start, 0x80115390},      {vram::offset_camera_start, 0x80115B50},
-        {vram::func_8011570C_100DEDC, 0x8011570C},    {vram::func_80114980_100D150, 0x80114980},
-        {vram::func_801190F4_10118C4, 0x801190F4},    {vram::func_80119B80_1012350, 0x80119B80},
-        {vram::camera_zone_move, 0x8011B7A0},         {vram::func_8010DD4C_100651C, 0x8010DD4C},
-        {vram::object_idle_routine, 0x8010E668},      {vram::fixed_camera_state, 0x8010E794},
-        {vram::encounter_camera_update, 0x801166C8},  {vram::encounter_orbit_camera_state, 0x80113AB4},
-        {vram::current_actor_action_index, 0x80114758}, {vram::camera_switcher_init, 0x8010DCF0},
-        {vram::tracking_camera_step, 0x801154A4},     {vram::offset_camera_step, 0x80115C64},
+    const gametest::Listed rows[] = {
+        LISTED(follow_camera_start, 0x80115390),     LISTED(offset_camera_start, 0x80115B50),
+        LISTED(func_8011570C_100DEDC, 0x8011570C),   LISTED(func_80114980_100D150, 0x80114980),
+        LISTED(func_801190F4_10118C4, 0x801190F4),   LISTED(func_80119B80_1012350, 0x80119B80),
+        LISTED(camera_zone_move, 0x8011B7A0),        LISTED(func_8010DD4C_100651C, 0x8010DD4C),
+        LISTED(object_idle_routine, 0x8010E668),     LISTED(fixed_camera_state, 0x8010E794),
+        LISTED(encounter_camera_update, 0x801166C8), LISTED(encounter_orbit_camera_state, 0x80113AB4),
+        LISTED(current_actor_action_index, 0x80114758), LISTED(camera_switcher_init, 0x8010DCF0),
+        LISTED(tracking_camera_step, 0x801154A4),    LISTED(offset_camera_step, 0x80115C64),
     };
-    std::map<uint32_t, int> listed;
-    for (auto part : game::code_file_rows(game::kMainFile))
-        for (const auto& r : part) ++listed[r.vram];
-    for (const auto& [name, address] : rows) {
-        EXPECT_EQ(name, address);
-        EXPECT_EQ(listed[address], 1) << std::hex << address;
-    }
+    gametest::expect_registered_once(game::kMainFile, rows);
 }
 
 }  // namespace

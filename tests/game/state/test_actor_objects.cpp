@@ -23,6 +23,7 @@
 #include "game/state/collision_probes.h"
 #include "game/state/state_vram.h"
 #include "tests/game/collision_fixture.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/state/actor_golden.h"
 
 namespace gametest {
@@ -613,11 +614,7 @@ TEST_F(ActorObjectsDeathTest, AnActorWithoutSlotRecordIsReportedByTheCheckedAcce
 
 // ---- Listing -------------------------------------------------------------------
 
-struct Listed {
-    uint32_t constant, address;
-    const char* name;
-};
-#define ROW(name, address) Listed{vram::name, address, #name}
+#define ROW LISTED
 const Listed kListed[] = {
     // Collision probe points.
     ROW(object_build_probe_points, 0x8012B1E4), ROW(segment_blocked_filter3, 0x8012B81C),
@@ -642,17 +639,10 @@ const Listed kListed[] = {
 #undef ROW
 
 TEST(ActorCollisionListing, EveryRoutineAtItsAddressOnceInCodeFileEight) {
-    std::map<uint32_t, int> rows;
-    for (auto part : code_file_rows(kMainFile))
-        for (const auto& r : part) rows[r.vram] += r.func != nullptr ? 1 : 100;
     EXPECT_EQ(std::size(kListed), 30u);
-    for (const Listed& l : kListed) {
-        EXPECT_EQ(l.constant, l.address) << l.name;
-        EXPECT_EQ(rows[l.address], 1) << l.name << " registered once";
-    }
-    std::map<uint32_t, bool> joined;
-    for (const auto& r : main_section_routines()) joined[kMainVram + r.offset] = true;
-    for (const Listed& l : kListed) EXPECT_TRUE(joined.count(l.address)) << l.name;
+    expect_registered_once(kMainFile, kListed);
+    expect_in_main_section(kListed);
+    const std::map<uint32_t, int> rows = code_file_row_counts(kMainFile);
     // The sizes the tables give reach the next routine (gap: whether the next
     // row is the neighbour written so far, or routines of other work lie between).
     struct Sized {

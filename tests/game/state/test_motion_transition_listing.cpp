@@ -4,23 +4,16 @@
 // file 8 (also the addresses two listings name differently).
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "game/code_files.h"
 #include "game/collision/collision_vram.h"
-#include "game/main_section.h"
 #include "game/state/state_vram.h"
+#include "tests/game/listing_check.h"
 
 namespace {
 
 using namespace game;
 
-struct Listed {
-    uint32_t constant, address;
-    const char* name;
-};
-#define ROW(name, address) Listed{vram::name, address, #name}
-const Listed kListed[] = {
+#define ROW LISTED
+const gametest::Listed kListed[] = {
     // Object motion steps.
     ROW(object_apply_velocity, 0x8012C9C0), ROW(object_fall_step, 0x8012CB4C), ROW(area_in_fall_list, 0x8012CAB8),
     ROW(segment_probe_to_point, 0x8012C148), ROW(object_drop_to_ground, 0x8012C1BC),
@@ -52,18 +45,9 @@ const Listed kListed[] = {
 #undef ROW
 
 TEST(MotionTransitionListing, EveryRoutineAtItsAddressOnceInCodeFileEight) {
-    std::map<uint32_t, int> rows;
-    for (auto part : code_file_rows(kMainFile))
-        for (const auto& r : part) rows[r.vram] += r.func != nullptr ? 1 : 100;
     EXPECT_EQ(std::size(kListed), 45u);
-    for (const Listed& l : kListed) {
-        EXPECT_EQ(l.constant, l.address) << l.name;
-        EXPECT_EQ(rows[l.address], 1) << l.name << " registered once";
-    }
-    // The section's joined table serves every one of them.
-    std::map<uint32_t, bool> joined;
-    for (const auto& r : main_section_routines()) joined[kMainVram + r.offset] = true;
-    for (const Listed& l : kListed) EXPECT_TRUE(joined.count(l.address)) << l.name;
+    gametest::expect_registered_once(kMainFile, kListed);
+    gametest::expect_in_main_section(kListed);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "renderer/app/file_dialog.h"
 #include "tests/support/fake_zenity.h"
@@ -41,6 +42,36 @@ TEST(FileDialog, CancelFailureAndAMissingZenityGiveNothing) {
     zenity.remove();
     EXPECT_TRUE(FileDialog::getOpenFilename().empty());
     EXPECT_TRUE(FileDialog::getOpenFilenames().empty());
+    EXPECT_FALSE(FileDialog::isOpen);
+}
+
+// How a dialog ended, which picks between nothing and the typed-path stand-in.
+TEST(FileDialog, OpenFileTellsChosenCancelledAndUnavailableApart) {
+    struct Case {
+        const char* answer;
+        int status;
+        FileDialog::Outcome outcome;
+        const char* path;
+    };
+    const std::vector<Case> cases = {
+        {"/dumps/a b.z64\n", 0, FileDialog::Outcome::Chosen, "/dumps/a b.z64"},
+        {"\n", 0, FileDialog::Outcome::Cancelled, ""},
+        {"", 1, FileDialog::Outcome::Cancelled, ""},
+        {"/half/chosen\n", 5, FileDialog::Outcome::Cancelled, ""},
+        {"", 255, FileDialog::Outcome::Unavailable, ""},
+        {"/x\n", 2, FileDialog::Outcome::Unavailable, ""},
+    };
+    cvtest::FakeZenity zenity;
+    for (const Case& c : cases) {
+        zenity.answer(c.answer, c.status);
+        FileDialog::OpenResult result = FileDialog::openFile();
+        EXPECT_EQ(result.outcome, c.outcome) << c.status << " " << c.answer;
+        EXPECT_EQ(result.path, std::filesystem::path(c.path)) << c.status;
+    }
+    zenity.remove();
+    FileDialog::OpenResult missing = FileDialog::openFile();
+    EXPECT_EQ(missing.outcome, FileDialog::Outcome::Unavailable);
+    EXPECT_TRUE(missing.path.empty());
     EXPECT_FALSE(FileDialog::isOpen);
 }
 

@@ -4,10 +4,12 @@
 // target's pixels are read back.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "renderer/frame/buffer_uploader.h"
+#include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_frame_renderer.h"
@@ -85,12 +87,17 @@ protected:
         links.bufferUploaders[1] = uploaders[1].get();
         links.workloadQueue = queue.get();
         links.textureCache = textureCache.get();
+        emulatorConfig.framebuffer.renderToRAM = false;
+        emulatorConfig.framebuffer.copyWithGPU = true;
+        links.emulatorConfig = &emulatorConfig;
+        links.enhancementConfig = &enhancementConfig;
         dl->state().setup(links);
     }
     void TearDown() override {
         queue.reset();
         dl.reset();
         shared.renderTargetManager.destroyAll();  // its targets go before the device
+        shared.framebufferManager = VE64::FramebufferManager();  // and its tile copies
         renderer.reset();
         textureCache.reset();
         textureCopy.reset();
@@ -117,6 +124,8 @@ protected:
     virtual bool withTextures() const { return false; }
 
     VE64::FrameSharedState shared;
+    VE64::EmulatorConfiguration emulatorConfig;
+    VE64::EnhancementConfiguration enhancementConfig;  // rectangles reaching the scissor's edge end on it
     VE64::PresentQueue presentQueue;
     std::unique_ptr<VE64::RenderWorker> framebufferWorker;
     std::unique_ptr<VE64::RenderWorker> workloadWorker;
@@ -291,6 +300,287 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
     EXPECT_EQ(at(15, 32), background);
     EXPECT_EQ(at(16, 31), background);
     EXPECT_EQ(at(20, 40), background);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A texture loaded from a framebuffer drawn earlier in the frame: the pair that
+// samples it copies the region from the render target (its start operations)
+// and the rectangle reads the copy, not RDRAM (which holds none of the colours).
+TEST_F(FrameRenderingUberTest, TilesLoadedFromAFramebufferSampleItsRenderTarget) {
+    constexpr uint32_t kSource = 0x180000;
+    const uint32_t colors[4] = {0xF801F801u, 0x07C107C1u, 0x003F003Fu, 0xFFFFFFFFu};
+    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
+                               1u << 6 | 7u << 3 | 1u;
+    const uint32_t black = 0x00010001u;
+    // Four 8 x 4 blocks in the source's top-left 16 x 8 pixels.
+    const auto block = [&](uint32_t x, uint32_t y) {
+        return std::pair<uint32_t, uint32_t>{fillW0((x + 7) * 4, (y + 3) * 4), fillW1(x * 4, y * 4)};
+    };
+    dl->run(kList, {{0xFF10013Fu, kSource},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillMode, 0},
+                    {0xF7000000u, colors[0]},
+                    block(0, 0),
+                    {0xF7000000u, colors[1]},
+                    block(8, 0),
+                    {0xF7000000u, colors[2]},
+                    block(0, 4),
+                    {0xF7000000u, colors[3]},
+                    block(8, 4),
+                    {0xFF10013Fu, kColorImage},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 956), fillW1(0, 0)},
+                    {0xEF000000u, 0},
+                    {combineW0, combineW1},
+                    {0xFD10013Fu, kSource},                               // texture image: the source
+                    {0xF5100000u | 4u << 9, 7u << 24},
+                    {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},   // its 16 x 8 corner
+                    {0xF5100000u | 4u << 9, 0},
+                    {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+                    {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(32, 40)
+                    {0x01000000u, 0},
+                    {0x01000000u, 0x04000400u},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    ASSERT_EQ(queue->handedOn(), 1u);
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
+    const auto rgb = [&](uint32_t c) { return packed(VE64::colorFromRGBA5551(c & 0xFFFF)) & 0xFFFFFFu; };
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) {
+            EXPECT_EQ(at(16 + x, 32 + y), rgb(colors[(y / 4) * 2 + x / 8])) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(at(15, 32), rgb(black));
+    EXPECT_EQ(at(32, 32), rgb(black));
+    EXPECT_EQ(at(16, 40), rgb(black));
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// Eleven rectangles, each sampling a texture of its own: on a device whose texture
+// sets hold 8 (the placeholder and 7 textures) the draws are cut into two runs,
+// each binding its own set, and every rectangle shows its own texture.
+TEST_F(FrameRenderingTexturesTest, DrawsWithMoreTexturesThanASetHoldsAreCutIntoRuns) {
+    constexpr uint32_t kTextures = 0x30000, kCount = 11;
+    const auto color = [](uint32_t k) { return uint16_t(((k * 3) & 31) << 11 | ((31 - k * 2) & 31) << 6 | (k & 31) << 1 | 1); };
+    for (uint32_t k = 0; k < kCount; ++k) {
+        for (uint32_t i = 0; i < 16; ++i) {
+            const uint16_t v = color(k);
+            std::memcpy(dl->rdram() + ((kTextures + 32 * k + 2 * i) ^ 2), &v, 2);
+        }
+    }
+    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
+                               1u << 6 | 7u << 3 | 1u;
+    const uint32_t black = 0x00010001u;
+    const auto frame = [&] {
+        uint32_t at = kList;
+        const auto put = [&](uint32_t w0, uint32_t w1) {
+            dl->command(at, w0, w1);
+            at += 8;
+        };
+        put(0xFF10013Fu, kColorImage);
+        put(0xED000000u, (320u * 4 << 12) | 240u * 4);
+        put(0xEF000000u | kFillMode, 0);
+        put(0xF7000000u, black);
+        put(fillW0(1276, 956), fillW1(0, 0));
+        put(0xEF000000u, 0);
+        put(combineW0, combineW1);
+        for (uint32_t k = 0; k < kCount; ++k) {
+            put(0xFD100000u | 3u, kTextures + 32 * k);                // RGBA16 image 4 wide
+            put(0xF5100000u | 1u << 9, 7u << 24);                      // load tile 7
+            put(0xF4000000u, 7u << 24 | (3u * 4) << 12 | 3u * 4);      // load 4 x 4
+            put(0xF5100000u | 1u << 9, 0);                             // tile 0, a word a line
+            put(0xF2000000u, (3u * 4) << 12 | 3u * 4);
+            const uint32_t x = 8 * k;
+            put(0xE4000000u | ((x + 4) * 4) << 12 | 68u * 4, (x * 4) << 12 | 64u * 4);  // (x, 64)-(x + 4, 68)
+            put(0x01000000u, 0);
+            put(0x01000000u, 0x04000400u);
+        }
+        put(cvtest::kFullSyncW0, 0);
+        put(cvtest::kEndDL, 0);
+        dl->processor().processDisplayList(kList);
+    };
+    frame();
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+    textureCache->waitForUploads();
+    frame();
+    ASSERT_EQ(queue->handedOn(), 2u);
+    queue->waitForWorkloadId(2);
+    queue->waitForProcessing();
+
+    const VE64::FramebufferRenderer& renderer = *queue->framebufferRenderer;
+    if (library->textureArrayForm == VE64::TextureArrayForm::Limited) {
+        ASSERT_EQ(renderer.textureRuns().size(), 2u);
+        EXPECT_EQ(renderer.textureRuns()[0].textures.size(), 8u);
+        EXPECT_EQ(renderer.textureRuns()[1].textures.size(), 5u);
+    }
+    EXPECT_EQ(renderer.frameTextures().size(), size_t(kCount));
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
+    const auto rgb = [&](uint16_t v) { return packed(VE64::colorFromRGBA5551(v)) & 0xFFFFFFu; };
+    for (uint32_t k = 0; k < kCount; ++k) {
+        EXPECT_EQ(at(8 * k, 64), rgb(color(k))) << k;
+        EXPECT_EQ(at(8 * k + 3, 67), rgb(color(k))) << k;
+        EXPECT_EQ(at(8 * k + 4, 64), rgb(black & 0xFFFF)) << k;
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// Widescreen: a 4:3 workload drawn at 16:9 into a 427-wide target. A world
+// projection over the whole pair stretches (its triangle widens), the full-screen
+// fill spans the target, and a partial rectangle keeps its 4:3 width about the
+// centre (narrowed by 3/4 in target pixels).
+TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNarrowsItsElements) {
+    {
+        std::lock_guard config(shared.configMutex);
+        shared.userConfig.aspectRatio = VE64::UserConfiguration::AspectRatio::Manual;
+        shared.userConfig.aspectTarget = 16.0 / 9.0;
+    }
+    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 3u << 15 | 7u << 12 | 3u << 9 |
+                               3u << 6 | 7u << 3 | 3u;
+    VE64::RSP& rsp = *dl->state().rsp();
+    VE64::Matrix4 p = VE64::Matrix4::identity();
+    p.m[0][0] = 1.0f / 160.0f;
+    p.m[1][1] = 1.0f / 120.0f;
+    p.m[2][2] = 1.0f / 1000.0f;
+    rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
+    rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
+    rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
+    rsp.viewportChanged = true;
+    // (60, 120)-(260, 120)-(160, 20) on the 320 x 240 screen.
+    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
+    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    const uint32_t black = 0x00010001u, red = 0xF801F801u, rectColor = 0x20406080u, triColor = 0xC0A0E0FFu;
+    dl->run(kList, {{0xFF10013Fu, kColorImage},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillMode, 0},
+                    {0xF7000000u, red},
+                    {fillW0(1276, 956), fillW1(0, 0)},                  // the whole screen
+                    {0xF7000000u, black},
+                    {fillW0(1276, 956), fillW1(0, 4 * 130)},            // rows 130-239
+                    {0xEF000000u, 0},
+                    {combineW0, combineW1},
+                    {0xD9000000u, 0},
+                    {0xFA000000u, rectColor},
+                    {fillW0(48 * 4, 180 * 4), fillW1(16 * 4, 150 * 4)},  // (16, 150)-(48, 180)
+                    {0xFA000000u, triColor},
+                    {cvtest::vtxW0(3, 0), 0x10000},
+                    {cvtest::tri1W0(0, 1, 2), 0},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    ASSERT_EQ(queue->handedOn(), 1u);
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+
+    VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
+    ASSERT_FALSE(target->isEmpty());
+    ASSERT_EQ(target->width, 427u);
+    ASSERT_EQ(target->height, 240u);
+    const auto bytes = readTexture(target->texture.get(), 427, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
+    ASSERT_EQ(bytes.size(), 427u * 240u * 4u);
+    const auto at = [&](int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, bytes.data() + (size_t(y) * 427 + x) * 4, 4);
+        return v & 0xFFFFFFu;
+    };
+    const auto rgb = [](uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); };
+    const uint32_t redRGB = packed(VE64::colorFromRGBA5551(red & 0xFFFF)) & 0xFFFFFFu;
+    const uint32_t blackRGB = packed(VE64::colorFromRGBA5551(black & 0xFFFF)) & 0xFFFFFFu;
+    // The fills span the target.
+    EXPECT_EQ(at(0, 0), redRGB);
+    EXPECT_EQ(at(426, 0), redRGB);
+    EXPECT_EQ(at(426, 239), blackRGB);
+    // The triangle, stretched by 4/3: apex near x 213, base 80-347 at row 120.
+    EXPECT_EQ(at(213, 30), rgb(triColor));
+    EXPECT_EQ(at(300, 115), rgb(triColor)) << "past the unstretched triangle's right edge (255)";
+    EXPECT_EQ(at(345, 115), redRGB);
+    // The rectangle: 32 target pixels wide about (16 - 160) x 4/3 x 3/4 + 213, about 69-101.
+    EXPECT_EQ(at(72, 160), rgb(rectColor));
+    EXPECT_EQ(at(98, 160), rgb(rectColor));
+    EXPECT_EQ(at(30, 160), blackRGB) << "where a stretched rectangle would lie";
+    EXPECT_EQ(at(66, 160), blackRGB);
+    EXPECT_EQ(at(104, 160), blackRGB);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// Vertex tests on the GPU: the draws between the start and the end of a test are
+// drawn only when the test's vertex passes the depth test against the depth image.
+// The depth image holds 0.25 on the left half and the far plane on the right; the
+// tested vertices lie at depth 0.5, the triangles (depth-compared) at about 0.05.
+TEST_F(FrameRenderingUberTest, DrawsInsideAVertexTestNeedTheirVertexToPassTheDepthTest) {
+    constexpr uint32_t kDepthImage = 0x200000;
+    constexpr uint32_t kExtended = 0xD0;
+    const auto ext = [](uint32_t op) { return kExtended << 24 | op; };
+    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
+    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 3u << 15 | 7u << 12 | 3u << 9 |
+                               3u << 6 | 7u << 3 | 3u;
+    ASSERT_NEAR(VE64::depthFromFillColor(0x1000), 0.25f, 1e-3f);
+    VE64::RSP& rsp = *dl->state().rsp();
+    VE64::Matrix4 p = VE64::Matrix4::identity();
+    p.m[0][0] = 1.0f / 160.0f;
+    p.m[1][1] = 1.0f / 120.0f;
+    p.m[2][2] = 1.0f / 1000.0f;
+    rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
+    rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
+    rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
+    rsp.viewportChanged = true;
+    const auto tri = [](int16_t cx, int16_t cy) {
+        // A triangle 120 wide and 60 high below (cx, cy) on screen, near the eye.
+        const int16_t x = int16_t(cx - 160), y = int16_t(120 - cy);
+        return std::array<cvtest::TestVertex, 3>{cvtest::TestVertex{int16_t(x - 60), int16_t(y - 60), -900},
+                                                 cvtest::TestVertex{int16_t(x + 60), int16_t(y - 60), -900},
+                                                 cvtest::TestVertex{x, y, -900}};
+    };
+    std::vector<cvtest::TestVertex> vertices = {{-80, 60, 0}, {80, 60, 0}};  // tested: screen (80, 60), (240, 60)
+    for (const auto& t : {tri(80, 140), tri(240, 140), tri(80, 20)}) vertices.insert(vertices.end(), t.begin(), t.end());
+    for (uint32_t k = 0; k < vertices.size(); ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    const uint32_t black = 0x00010001u, triColor = 0xC0A0E0FFu;
+    dl->run(kList, {{0xFF10013Fu, kDepthImage},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillMode, 0},
+                    {0xF7000000u, 0x10001000u},
+                    {fillW0(159 * 4, 956), fillW1(0, 0)},                // left half: 0.25
+                    {0xF7000000u, 0xFFFCFFFCu},
+                    {fillW0(1276, 956), fillW1(160 * 4, 0)},             // right half: far
+                    {0xFF10013Fu, kColorImage},
+                    {0xFE000000u, kDepthImage},
+                    {0xF7000000u, black},
+                    {fillW0(1276, 956), fillW1(0, 0)},
+                    {0xEF000000u, 0x10u},                               // one cycle, depth compare
+                    {combineW0, combineW1},
+                    {0xD9000000u, 0},
+                    {0xFA000000u, triColor},
+                    {cvtest::vtxW0(uint32_t(vertices.size()), 0), 0x10000},
+                    {cvtest::tri1W0(8, 9, 10), 0},                      // outside any test
+                    {0xE0525464u, (1u << 28) | kExtended},
+                    {ext(10), 0},                                       // test vertex 0 (fails)
+                    {cvtest::tri1W0(2, 3, 4), 0},
+                    {ext(11), 0},
+                    {ext(10), 1},                                       // test vertex 1 (passes)
+                    {cvtest::tri1W0(5, 6, 7), 0},
+                    {ext(11), 0},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    ASSERT_EQ(queue->handedOn(), 1u);
+    queue->waitForWorkloadId(1);
+    queue->waitForProcessing();
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
+    const auto rgb = [](uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); };
+    const uint32_t blackRGB = packed(VE64::colorFromRGBA5551(black & 0xFFFF)) & 0xFFFFFFu;
+    EXPECT_EQ(at(80, 60), rgb(triColor)) << "the triangle outside the tests passes the depth test on the left";
+    EXPECT_EQ(at(80, 180), blackRGB) << "the failed test's triangle";
+    EXPECT_EQ(at(240, 180), rgb(triColor)) << "the passed test's triangle";
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

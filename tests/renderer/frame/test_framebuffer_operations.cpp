@@ -138,6 +138,28 @@ TEST_F(FramebufferOperationTest, CopiesOfUnknownFramebuffersAndUploadsOfUndrawnO
     EXPECT_EQ(targets->targetCount(), 0u) << "no render target was asked for";
 }
 
+// The display-list side counts CPU changes without a GPU: its uploads name no
+// pooled texture, and the rows stored for the pair are drawn into the target.
+TEST_F(FramebufferOperationTest, AnUploadWithoutAPooledTextureDrawsTheRowsStoredForThePair) {
+    RenderTarget* color = targets->get({kAddress, W, 2, RenderTarget::kUsageColor});
+    std::unordered_set<RenderTarget*> resized;
+    FramebufferOperation upload;
+    upload.type = FramebufferOperation::kUpload;
+    upload.address = kAddress;
+    upload.textureId = 77;  // not in the pool
+    {
+        RenderWorkerExecution execution(worker.get());
+        ASSERT_TRUE(color->resize(worker.get(), W, H));
+        color->clearColorTarget(worker.get());
+        manager->runOperations(worker.get(), *pool, snapshots, library.get(), nullptr, {upload}, *targets,
+                               {1.0f, 1.0f, 0.0f, 0.0f}, 0, 1, resized);
+    }
+    const std::vector<uint32_t> drawn = readPixels(color->texture.get(), W, H);
+    for (uint32_t y = 0; y < H; ++y)
+        for (uint32_t x = 0; x < W; ++x) ASSERT_EQ(drawn[y * W + x], expected(x, y)) << x << "," << y;
+    EXPECT_EQ(manager->find(kAddress)->loadedHeight, H);
+}
+
 TEST_F(FramebufferOperationTest, TileCopySizesClampToOnePixelAndPositionsTo16384) {
     Framebuffer& fb = manager->get(0x10000, 2, 4000, 2);
     fb.format = 0;

@@ -1,0 +1,112 @@
+#include "frontend/ui_startup.h"
+
+#include <mutex>
+#include <stdexcept>
+
+#include "common/log.h"
+#include "frontend/app_folder.h"
+#include "frontend/color_parser.h"
+#include "frontend/config_modal.h"
+#include "frontend/engine/font.h"
+#include "frontend/engine/style_sheet.h"
+#include "frontend/font_registry.h"
+#include "frontend/launcher_menu.h"
+#include "frontend/prompt.h"
+#include "frontend/theme.h"
+#include "frontend/ui_context.h"
+#include "frontend/ui_documents.h"
+#include "frontend/ui_window.h"
+#include "frontend/widgets/element_color.h"
+#include "runtime/safe_file.h"
+
+namespace vuderuui {
+namespace {
+
+constexpr uint64_t kMaxStyleSheetSize = 16u << 20;
+
+std::mutex g_sheets_lock;
+std::shared_ptr<const docengine::StyleSheet> g_base_sheets;
+
+std::string utf8_path(const std::filesystem::path& path) {
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void load_font(const std::string& file, bool fallback) {
+    // A font that cannot be loaded is logged by the engine and left out.
+    docengine::LoadFontFace(utf8_path(get_asset_path(file)), fallback);
+}
+
+}  // namespace
+
+docengine::EventListener* UiEventListenerInstancer::InstanceEventListener(const std::string& value,
+                                                                         docengine::Element* /*element*/) {
+    auto made = listeners.find(value);
+    if (made != listeners.end()) return made->second.get();
+    const size_t colon = value.find(':');
+    const std::string name = value.substr(0, colon);
+    const std::string parameter = colon == std::string::npos ? std::string() : value.substr(colon);
+    auto callback = callbacks.find(name);
+    if (callback == callbacks.end()) return nullptr;
+    auto listener = std::make_unique<UiEventListener>(callback->second, parameter);
+    docengine::EventListener* result = listener.get();
+    listeners.emplace(value, std::move(listener));
+    return result;
+}
+
+void register_event_callback(UiEventListenerInstancer& instancer, const std::string& name, UiEventCallback callback) {
+    instancer.callbacks.emplace(name, std::move(callback));
+}
+
+void load_style_sheets(const std::filesystem::path& path) {
+    auto sheets = std::make_shared<docengine::StyleSheet>();
+    sheets->Parse(get_base_style_sheet(), "vuderuui base styles");
+    vuderu::FileContents contents = vuderu::read_file_contents(path, kMaxStyleSheetSize);
+    if (contents.status == vuderu::FileContents::Status::ok) {
+        docengine::StyleSheet file_sheet;
+        file_sheet.Parse(contents.bytes, path.filename().string());
+        sheets->Merge(file_sheet);
+    } else {
+        cvlog::log(cvlog::Frontend, "the style sheet %s cannot be read (%s): the menus use the base styles alone",
+                   path.string().c_str(),
+                   contents.status == vuderu::FileContents::Status::missing ? "there is no such file"
+                                                                            : contents.problem.c_str());
+    }
+    {
+        std::lock_guard lock(g_sheets_lock);
+        g_base_sheets = sheets;
+    }
+    // Documents made from now on start with the base sheets; loaded ones get
+    // their own rules combined with them (frontend/ui_documents.cpp).
+    std::lock_guard ui(ui_lock());
+    ui_document_context().SetDefaultStyleSheet(sheets);
+}
+
+std::shared_ptr<const docengine::StyleSheet> get_base_style_sheets() {
+    std::lock_guard lock(g_sheets_lock);
+    return g_base_sheets;
+}
+
+void init_ui(std::unique_ptr<UiRenderer> renderer) {
+    create_ui_state(get_ui_window(), std::move(renderer));
+    register_color_element();
+    install_color_parser();
+    for (const BuiltinFont& font : builtin_fonts) load_font(font.file, font.fallback);
+    if (get_primary_font_file().empty())
+        throw std::runtime_error("No primary font was registered with vuderuui::register_primary_font");
+    load_font(get_primary_font_file(), false);
+    for (const std::string& file : get_extra_font_files()) load_font(file, false);
+
+    load_style_sheets(get_asset_path("vuderu.rcss"));
+
+    init_launcher_menu();
+    init_prompt_context();
+    config::init_modal();
+}
+
+void deinit_ui() {
+    destroy_all_contexts();
+    destroy_ui_state();
+}
+
+}  // namespace vuderuui

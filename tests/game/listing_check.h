@@ -1,0 +1,48 @@
+// Listing checks shared by the tests of a code file's routine listing: each row
+// names a routine by its address constant, the address the routine's interface
+// gives, and the name for messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <span>
+
+#include "game/code_files.h"
+#include "game/main_section.h"
+
+namespace gametest {
+
+struct Listed {
+    uint32_t constant, address;
+    const char* name;
+};
+#define LISTED(name, address) ::gametest::Listed{::game::vram::name, address, #name}
+
+// Code file `file`'s rows with a routine, counted per address (a row without one
+// counts 100, so it can never pass as registered once).
+inline std::map<uint32_t, int> code_file_row_counts(uint32_t file) {
+    std::map<uint32_t, int> rows;
+    for (auto part : game::code_file_rows(file))
+        for (const auto& r : part) rows[r.vram] += r.func != nullptr ? 1 : 100;
+    return rows;
+}
+
+// Every listed constant is its address, registered exactly once in code file `file`.
+inline void expect_registered_once(uint32_t file, std::span<const Listed> listed) {
+    std::map<uint32_t, int> rows = code_file_row_counts(file);
+    for (const Listed& l : listed) {
+        EXPECT_EQ(l.constant, l.address) << l.name;
+        EXPECT_EQ(rows[l.address], 1) << l.name << " registered once";
+    }
+}
+
+// The main section's joined table serves every listed address.
+inline void expect_in_main_section(std::span<const Listed> listed) {
+    std::map<uint32_t, bool> joined;
+    for (const auto& r : game::main_section_routines()) joined[game::kMainVram + r.offset] = true;
+    for (const Listed& l : listed) EXPECT_TRUE(joined.count(l.address)) << l.name;
+}
+
+}  // namespace gametest
