@@ -69,7 +69,10 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
     if (!fromWorkload && debugger.paused) {
         // Keep the last frame alive: the last workload and present are shown again.
         WorkloadQueue& queue = workloadQueue();
-        if (queue.running()) queue.waitForWorkloadId(lastWorkloadId);
+        if (queue.running()) {
+            queue.waitForWorkloadId(lastWorkloadId);
+            queue.waitForProcessing();  // the thread is done reading the slot restamped below
+        }
         if (links_.presentQueue) links_.presentQueue->waitForPresentId(lastPresentId);
         Workload& last = queue.slot(queue.previousWriteIndex());
         last.workloadId = ++workloadCounter;

@@ -11,6 +11,12 @@
 // behind it is skipped, but still finishes its frame sequence and publishes its
 // id. Every wait ends when the queue stops. A queue that was never set up hands
 // slots round without waiting and counts every present as shown.
+//
+// The thread chooses the picture under the shared state's frameDataMutex and
+// renderMutex and draws every frame from a render-side target under
+// renderMutex, so the workload thread neither draws into nor rebuilds a target
+// while it is shown. With `presentFromRDRAM`, or when no render-side
+// framebuffer lies at the VI origin, the record's RDRAM copy is shown.
 #include <array>
 #include <atomic>
 #include <condition_variable>
