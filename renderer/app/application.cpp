@@ -117,7 +117,7 @@ Application::SetupResult Application::setup(uint32_t) {
     default: usesHDR = false; break;
     }
     const bool hardwareResolve = userConfig.hardwareResolve != UserConfiguration::HardwareResolve::Disabled;
-    if (hooks.init() != nullptr) hooks.init()();
+    if (hooks.init() != nullptr) hooks.init()(renderInterface.get(), device.get());
 
     // 13-15: uploaders, workers and the swap chain.
     for (auto& uploader : bufferUploaders) {

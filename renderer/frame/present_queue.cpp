@@ -426,7 +426,13 @@ bool PresentQueue::drawFrame(RenderTarget* target, const PresentRecord& record, 
             viPass_->run(context);
         }
     }
-    if (setup_.hooks.draw() != nullptr) setup_.hooks.draw()();
+    if (setup_.hooks.draw() != nullptr) {
+        // The picture's passes may have bound other targets: the UI draws over the
+        // swap chain's image.
+        rhi::RenderFramebuffer* framebuffer = swapChainFramebuffers_[*textureIndex].get();
+        list->setFramebuffer(framebuffer);
+        setup_.hooks.draw()(list, framebuffer);
+    }
     {
         std::lock_guard inspectorLock(inspectorMutex);
         if (inspector) inspector->draw(list);

@@ -33,8 +33,14 @@ using namespace std::chrono_literals;
 std::atomic<int> interruptChecks{0};
 void countInterruptCheck() { ++interruptChecks; }
 std::atomic<int> hookInits{0}, hookDraws{0}, hookDeinits{0};
-void hookInit() { ++hookInits; }
-void hookDraw() { ++hookDraws; }
+rhi::RenderFramebuffer* hookFramebuffer = nullptr;
+void hookInit(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device) {
+    if (renderInterface != nullptr && device != nullptr) ++hookInits;
+}
+void hookDraw(rhi::RenderCommandList* list, rhi::RenderFramebuffer* framebuffer) {
+    if (list != nullptr && framebuffer != nullptr) ++hookDraws;
+    hookFramebuffer = framebuffer;
+}
 void hookDeinit() { ++hookDeinits; }
 
 // The host's side of the machine: RDRAM, MI_INTR and the VI registers.
