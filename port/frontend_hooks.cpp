@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "frontend/renderer/ui_render_hooks.h"
 #include "frontend/renderer/ve64_context.h"
 #include "frontend/ui_ids.h"
 #include "frontend/ui_state.h"
@@ -36,8 +37,9 @@ std::unique_ptr<n64os::renderer::RendererContext> create_render_context(uint8_t*
     } else {
         inner = std::make_unique<vuderuui::renderer::VE64Context>(rdram, window, present_mode, true);
     }
-    // The frontend's context does not draw the menus yet: they run on frames of their own.
-    frontend::start_ui_frames();
+    // A renderer that started the menus on its device draws them with each
+    // presented frame; otherwise (headless) they run on frames of their own.
+    if (!vuderuui::renderer::ui_drawn_by_renderer()) frontend::start_ui_frames();
     return std::make_unique<CensusContext>(rdram, std::move(inner));
 }
 
@@ -63,8 +65,8 @@ void rebuild_render_targets(const n64os::renderer::GraphicsConfig& config) {
         return;
     }
     cvlog::log(cvlog::General,
-               "render targets: no renderer context rebuilds them; resolution %d and downsampling %d reach the "
-               "renderer through the graphics configuration alone",
+               "render targets: resolution %d and downsampling %d reach the renderer with the graphics "
+               "configuration, which rebuilds its targets when it takes it",
                config.res_option, config.ds_option);
 }
 

@@ -167,6 +167,8 @@ public:
     // when something changed, a present.
     void updateScreen(const VI& vi, bool fromWorkload);
     void submitPresent(ScreenPresent& present, bool repeated);
+    // Hands a copy of the present to the linked present queue (none: nothing).
+    void queuePresent(const ScreenPresent& present);
     void startDisplayListTimer() { displayListTimer.start(); }
     double endDisplayListTimer() { return displayListTimer.end(); }
     // Framebuffer tiles sampled with another pixel size or format: each distinct

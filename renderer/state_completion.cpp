@@ -247,6 +247,9 @@ void State::completeWorkload() {
         renderWorkloadToRAM(w, lastRenderBatches);
     }
     evictWorkloadTextures(*this, frameCounter);
+    // The drawn framebuffers' bytes as they stand now: a later difference is
+    // the CPU's, and only that is uploaded again.
+    framebufferManager.hashDrawnRAM(rdram_);
     if (renderToRAM) checkFramebuffers = true;
 
     // Frame rate: the game's own hint, else what the VI history shows.

@@ -8,6 +8,9 @@
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
+#include "renderer/frame/rdram_snapshots.h"
+#include "renderer/frame/render_worker.h"
+#include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
 #include "renderer/textures/port_texture_packs.h"
 #include "runtime/rdram.h"
@@ -37,6 +40,23 @@ void State::submitPresent(ScreenPresent& present, bool repeated) {
     lastPresentId = present.presentId;
 }
 
+void State::queuePresent(const ScreenPresent& present) {
+    if (!links_.presentQueue) return;
+    PresentQueue& queue = *links_.presentQueue;
+    PresentRecord& record = queue.current();
+    record.vi = present.vi;
+    record.rdramCopy = present.screenImage;
+    {
+        std::lock_guard<std::mutex> upload(queue.uploadMutex());
+        record.uploads = present.uploads;
+    }
+    record.useOverride = false;
+    record.paused = false;
+    record.presentId = present.presentId;
+    record.workloadId = present.workloadId;
+    queue.advanceWriteCursor();
+}
+
 void State::updateScreen(const VI& vi, bool fromWorkload) {
     // Texture packs the port named since the last update.
     std::vector<std::string> packs;
@@ -49,7 +69,10 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
     if (!fromWorkload && debugger.paused) {
         // Keep the last frame alive: the last workload and present are shown again.
         WorkloadQueue& queue = workloadQueue();
-        if (queue.running()) queue.waitForWorkloadId(lastWorkloadId);
+        if (queue.running()) {
+            queue.waitForWorkloadId(lastWorkloadId);
+            queue.waitForProcessing();  // the thread is done reading the slot restamped below
+        }
         if (links_.presentQueue) links_.presentQueue->waitForPresentId(lastPresentId);
         Workload& last = queue.slot(queue.previousWriteIndex());
         last.workloadId = ++workloadCounter;
@@ -59,6 +82,15 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
         queue.repeatLast();
         submitPresent(presentSlots.previous(), true);
         presentSlots.repeatLast();
+        if (links_.presentQueue) {
+            PresentQueue& presents = *links_.presentQueue;
+            presents.waitForProcessing();  // the thread is done with the record
+            PresentRecord& record = presents.presents[presents.previousWriteIndex()];
+            record.presentId = lastPresentId;
+            record.workloadId = lastWorkloadId;
+            record.paused = true;
+            presents.repeatLast();
+        }
         if (debugger.paused) return;
     }
 
@@ -67,7 +99,8 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
     present.uploads.clear();
     const bool presentEarly = !presentSlots.skip && links_.enhancementConfig &&
                               links_.enhancementConfig->presentation.mode ==
-                                  EnhancementConfiguration::PresentationMode::PresentEarly;
+                                  EnhancementConfiguration::PresentationMode::PresentEarly &&
+                              !(links_.presentQueue && links_.presentQueue->presentFromRDRAM);
 
     const uint32_t address = vi.fbAddress();
     const VI::Rectangle view = vi.viewRectangle();
@@ -100,7 +133,22 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
             if (hash != fb->RAMHash) {
                 std::lock_guard<std::mutex> lock(presentSlots.mutex());
                 std::vector<uint32_t> discards;
-                framebufferManager.uploadRAM({fb}, rdram_, false, present.uploads, discards);
+                if (links_.presentQueue && links_.framebufferWorker && links_.shaderLibrary) {
+                    // Into the present queue's upload pool, which the present
+                    // thread draws into the render side's target; and into this
+                    // side's own target.
+                    static const RDRAMSnapshots noSnapshots;
+                    std::lock_guard<std::mutex> upload(links_.presentQueue->uploadMutex());
+                    TexturePool& pool = links_.presentQueue->uploadTexturePool();
+                    RenderWorkerExecution execution(links_.framebufferWorker);
+                    framebufferManager.uploadRAM(links_.framebufferWorker, {fb}, pool, rdram_, false, present.uploads,
+                                                 discards, links_.shaderLibrary);
+                    framebufferManager.applyOperations(links_.framebufferWorker, pool, noSnapshots,
+                                                       links_.shaderLibrary, links_.textureCache, present.uploads,
+                                                       renderTargetManager, {1.0f, 1.0f, 0.0f, 0.0f}, 0, 0);
+                } else {
+                    framebufferManager.uploadRAM({fb}, rdram_, false, present.uploads, discards);
+                }
                 if (!present.uploads.empty() && present.uploads.front().type == FramebufferOperation::kUpload) {
                     fb->RAMHash = hash;
                     uploaded = true;
@@ -132,6 +180,7 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
     present.vi = vi;
     submitPresent(present, false);
     presentSlots.advance();
+    queuePresent(present);
     if (imageChanged && !viChanged && !uploaded && !fromWorkload) {
         // The game drew the screen with its CPU: that is a new frame too.
         viHistory.pushInterval(unchangedVICount);

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/log.h"
 #include "os/errors.h"
 #include "os/events.h"
 #include "os/message_queue.h"
@@ -16,6 +18,7 @@
 #include "os/threads.h"
 #include "os/timers.h"
 #include "runtime/dump_import.h"
+#include "runtime/fatal_exits.h"
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/runtime_heap.h"
@@ -95,7 +98,14 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
 
 void game_start_thread(uint8_t* rdram, n64os::WindowHandle window) {
     pthread_setname_np(pthread_self(), "Game Start Thread");
-    n64os::preinit(rdram, window);
+    try {
+        n64os::preinit(rdram, window);
+    } catch (const std::exception& e) {
+        // The renderer could not start and the user has been told why: end
+        // with a failure status instead of an unhandled exception's abort.
+        cvlog::log(cvlog::Runtime, "%s: the program ends", e.what());
+        exit_process(1);
+    }
     vuderu_context ctx;
     std::memset(&ctx, 0, sizeof ctx);
     while (start_step(rdram, &ctx) == StepResult::Again) {

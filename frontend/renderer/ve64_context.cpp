@@ -1,28 +1,184 @@
 #include "frontend/renderer/ve64_context.h"
 
-#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/log.h"
+#include "frontend/graphics_tab.h"
+#include "frontend/renderer/ui_render_hooks.h"
+#include "os/events.h"
+#include "renderer/display_list_processor.h"
+#include "renderer/frame/frame_shared_state.h"
+#include "renderer/rdp.h"
+#include "renderer/rsp.h"
+#include "renderer/state.h"
 
 namespace vuderuui::renderer {
+namespace {
 
-VE64Context::VE64Context(uint8_t*, n64os::WindowHandle, int present_mode, bool developer_mode)
-    : present_mode_(present_mode), developer_mode_(developer_mode) {
-    setup_status_ = n64os::renderer::kSetupSuccess;
-    chosen_api_ = n64os::renderer::kApiAuto;
+using User = VE64::UserConfiguration;
+
+// What the emulated machine offers the renderer beyond RDRAM and the VI
+// registers: zero-filled and never written here.
+std::array<uint8_t, 64> g_header{};
+std::array<uint8_t, 4096> g_dmem{};
+std::array<uint8_t, 4096> g_imem{};
+std::array<uint32_t, 9> g_mi_dpc{};  // MI_INTR, then the eight DPC registers
+
+std::atomic<int> g_max_msaa_level{0};
+std::atomic<bool> g_sample_positions{false};
+
+constexpr uint32_t kAddressMask = 0x3FFFFFF;
+
+void no_interrupt_check() {}
+
+VE64::Application::Core make_core(uint8_t* rdram, n64os::WindowHandle window) {
+    VE64::Application::Core core;
+    core.window = static_cast<SDL_Window*>(window.window);
+    core.header = g_header.data();
+    core.RDRAM = rdram;
+    core.DMEM = g_dmem.data();
+    core.IMEM = g_imem.data();
+    uint32_t** mi_dpc[] = {&core.MI_INTR_REG,         &core.DPC_START_REG,   &core.DPC_END_REG,
+                           &core.DPC_CURRENT_REG,     &core.DPC_STATUS_REG,  &core.DPC_CLOCK_REG,
+                           &core.DPC_BUFBUSY_REG,     &core.DPC_PIPEBUSY_REG, &core.DPC_TMEM_REG};
+    for (size_t i = 0; i < g_mi_dpc.size(); ++i) *mi_dpc[i] = &g_mi_dpc[i];
+    // The renderer only reads the VI registers; the OS emulation owns them.
+    uint32_t* vi = const_cast<uint32_t*>(n64os::get_vi_registers());
+    uint32_t** vi_regs[] = {&core.VI_STATUS_REG,  &core.VI_ORIGIN_REG,  &core.VI_WIDTH_REG,
+                            &core.VI_INTR_REG,    &core.VI_V_CURRENT_LINE_REG, &core.VI_TIMING_REG,
+                            &core.VI_V_SYNC_REG,  &core.VI_H_SYNC_REG,  &core.VI_LEAP_REG,
+                            &core.VI_H_START_REG, &core.VI_V_START_REG, &core.VI_V_BURST_REG,
+                            &core.VI_X_SCALE_REG, &core.VI_Y_SCALE_REG};
+    for (size_t i = 0; i < std::size(vi_regs); ++i) *vi_regs[i] = vi + i;
+    core.checkInterrupts = &no_interrupt_check;
+    return core;
 }
 
-bool VE64Context::apply_graphics_config(const n64os::renderer::GraphicsConfig&,
+[[noreturn]] void unhandled(const char* what) {
+    std::fprintf(stderr, "Unhandled `%s` ?\n", what);
+    std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+int get_max_msaa_level() { return g_max_msaa_level.load(); }
+bool get_sample_positions_supported() { return g_sample_positions.load(); }
+
+VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present_mode, bool developer_mode) {
+    register_render_hooks();
+
+    VE64::ApplicationConfiguration configuration;
+    configuration.appId = L"ve64";
+    configuration.userPath.clear();
+    configuration.useDefaultPath = true;
+    configuration.useConfigurationFile = false;
+    app_ = std::make_unique<VE64::Application>(make_core(rdram, window), configuration);
+    app_->hooks = registered_render_hooks();
+
+    const n64os::renderer::GraphicsConfig options = n64os::renderer::graphics_config_snapshot();
+    apply_graphics_options(options, app_->userConfig);
+    app_->userConfig.developerMode = developer_mode;
+    app_->userConfig.graphicsAPI = requested_api(options.api_option);
+    using Mode = VE64::EnhancementConfiguration::PresentationMode;
+    app_->enhancementConfig.presentation.mode = static_cast<Mode>(present_mode);
+    app_->enhancementConfig.f3dex.forceBranch = true;
+    app_->enhancementConfig.textures.scaleLOD = true;
+
+    const auto result = static_cast<int32_t>(app_->setup(window.thread_id));
+    if (result < 0 || result > 4) unhandled("VE64::Application::SetupResult");
+    setup_status_ = result;
+    chosen_api_ = runtime_api(app_->chosenGraphicsAPI);
+    if (chosen_api_ < 0) unhandled("VE64::UserConfiguration::GraphicsAPI");
+    if (result != 0) {
+        app_.reset();
+        return;
+    }
+
+    app_->setFullScreen(options.wm_option == 1);
+    const rhi::RenderDeviceCapabilities& capabilities = app_->device->getCapabilities();
+    int level = 0;
+    if (capabilities.sampleLocations) {
+        level = max_msaa_level(app_->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM),
+                               app_->device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT));
+    }
+    g_max_msaa_level = level;
+    g_sample_positions = capabilities.sampleLocations;
+    config::update_msaa_options(capabilities.sampleLocations, level);
+}
+
+VE64Context::~VE64Context() = default;
+
+bool VE64Context::apply_graphics_config(const n64os::renderer::GraphicsConfig& old_config,
                                         const n64os::renderer::GraphicsConfig& new_config) {
-    developer_mode_ = new_config.developer_mode;
+    if (same_graphics_options(old_config, new_config)) return false;
+    if (old_config.wm_option != new_config.wm_option) app_->setFullScreen(new_config.wm_option == 1);
+    apply_graphics_options(new_config, app_->userConfig);
+    app_->updateUserConfig(changes_render_targets(old_config, new_config));
+    if (old_config.msaa_option != new_config.msaa_option) app_->updateMultisampling();
     return true;
 }
 
-void VE64Context::send_dl(const n64os::OSTask*) { ++display_lists_; }
+void VE64Context::request_immediate_present() {
+    app_->enhancementConfig.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::PresentEarly;
+    app_->updateEnhancementConfig();
+}
 
-void VE64Context::submit_placeholder_frame(uint32_t) { ++placeholder_frames_; }
+void VE64Context::send_dl(const OSTask* task) {
+    switches_.apply_queued_actions(packs_);
+    app_->state->rsp()->reset();
+    app_->displayListProcessor->loadUcodeGBI(task->ucode & kAddressMask, task->ucode_data & kAddressMask, true);
+    app_->processDisplayLists(app_->core.RDRAM, task->data_ptr & kAddressMask, 0, true);
+}
+
+void VE64Context::submit_placeholder_frame(uint32_t framebuffer) {
+    VE64::RDP* rdp = app_->state->rdp();
+    rdp->setColorImage(0, 2, 320, framebuffer);  // RGBA, 16-bit pixels
+    rdp->setOtherMode(0x00382C30, 0);           // fill cycle
+    // The lower-right corner is inclusive in fill mode: (319, 239) in 10.2 fixed
+    // point covers exactly the 320 x 240 frame.
+    rdp->fillRectangle(0, 0, 319 << 2, 239 << 2);
+    app_->state->completeWorkload();
+}
 
 void VE64Context::update_screen() {
-    std::copy_n(n64os::get_vi_registers(), last_screen_.size(), last_screen_.begin());
-    ++screen_updates_;
+    const auto rate = static_cast<uint32_t>(display_refresh_rate());
+    if (refresh_.update(rate)) config::set_display_refresh_rate(rate);
+    app_->updateScreen();
+}
+
+void VE64Context::stop() {
+    if (app_ != nullptr) app_->end();
+}
+
+int VE64Context::display_refresh_rate() const {
+    if (app_ == nullptr || app_->frameSharedState == nullptr) return 0;
+    VE64::FrameSharedState& shared = *app_->frameSharedState;
+    std::lock_guard lock(shared.configMutex);
+    return static_cast<int>(shared.displayRefreshRate);
+}
+
+float VE64Context::render_scale() const {
+    if (app_ == nullptr) return 1.0f;
+    uint32_t height = 0;
+    if (app_->frameSharedState != nullptr) {
+        std::lock_guard lock(app_->frameSharedState->configMutex);
+        height = app_->frameSharedState->windowHeight;
+    }
+    return resolution_scale(app_->userConfig, height);
+}
+
+void VE64Context::PackTarget::load_replacement_directories(const std::vector<ReplacementDirectory>& chosen) {
+    directories = chosen;
+    cvlog::log(cvlog::Renderer, "texture packs chosen: %zu (replacement textures are not loaded by this build yet)",
+               chosen.size());
+}
+
+void VE64Context::PackTarget::clear_replacement_directories() {
+    directories.clear();
+    cvlog::log(cvlog::Renderer, "texture packs chosen: none");
 }
 
 }  // namespace vuderuui::renderer

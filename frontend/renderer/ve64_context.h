@@ -1,55 +1,66 @@
 #pragma once
-// The frontend's renderer context, which the Gfx thread drives.
+// The frontend's renderer context, which the OS emulation's Gfx thread drives: it
+// makes the renderer application over the emulated machine and the program's
+// window, turns the runtime's graphics options into the renderer's settings,
+// hands it every graphics task and screen update, applies the texture-pack
+// choices and answers the runtime's questions (set-up result, API, display
+// refresh rate, resolution scale). Its construction also registers the UI's
+// render hooks, so the menus are drawn by this renderer.
 //
-// Minimal for now: the display-list renderer it will be built around does not
-// exist yet, so this context draws nothing. It comes up without a GPU (status
-// success, API Auto), takes every call on the Gfx thread and keeps what it was
-// given (the VI registers of the last screen update, counts of display lists,
-// screen updates and placeholder frames, the applied configuration), so the
-// game can already run headless behind it.
-#include <array>
-#include <atomic>
+// A failed set-up leaves no application: `is_ready` is false and the runtime
+// reports the stored result. All operations run on the Gfx thread.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "frontend/renderer/graphics_mapping.h"
+#include "frontend/renderer/texture_packs.h"
 #include "os/callbacks.h"
-#include "os/events.h"
 #include "os/renderer_context.h"
+#include "renderer/app/application.h"
 
 namespace vuderuui::renderer {
+
+// The highest antialiasing level both the colour and the depth targets take
+// (0 none ... 3 eight samples) and whether the device has programmable sample
+// locations: published by the first context that comes up.
+int get_max_msaa_level();
+bool get_sample_positions_supported();
 
 class VE64Context final : public n64os::renderer::RendererContext {
 public:
     VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present_mode, bool developer_mode);
+    ~VE64Context() override;
 
-    bool is_ready() const override { return true; }
+    bool is_ready() const override { return app_ != nullptr; }
     bool apply_graphics_config(const n64os::renderer::GraphicsConfig& old_config,
                                const n64os::renderer::GraphicsConfig& new_config) override;
-    void request_immediate_present() override {}
-    void send_dl(const n64os::OSTask* task) override;
+    void request_immediate_present() override;
+    void send_dl(const OSTask* task) override;
     void submit_placeholder_frame(uint32_t framebuffer) override;
     void update_screen() override;
-    void stop() override { stopped_ = true; }
-    int display_refresh_rate() const override { return 60; }
-    float render_scale() const override { return 1.0f; }
+    void stop() override;
+    int display_refresh_rate() const override;
+    float render_scale() const override;
 
-    // What the Gfx thread has handed over so far (read on any thread).
-    uint64_t display_lists() const { return display_lists_; }
-    uint64_t screen_updates() const { return screen_updates_; }
-    uint64_t placeholder_frames() const { return placeholder_frames_; }
-    bool stopped() const { return stopped_; }
-    // The VI registers of the last screen update (Gfx thread only).
-    const n64os::ViRegisters& last_screen() const { return last_screen_; }
-    int present_mode() const { return present_mode_; }
-    bool developer_mode() const { return developer_mode_; }
+    // The application (null when set-up failed).
+    VE64::Application* application() { return app_.get(); }
+    // The texture packs last chosen by the switches, in load order.
+    const std::vector<ReplacementDirectory>& chosen_texture_packs() const { return packs_.directories; }
 
 private:
-    int present_mode_;
-    bool developer_mode_;
-    n64os::ViRegisters last_screen_{};
-    std::atomic<uint64_t> display_lists_{0};
-    std::atomic<uint64_t> screen_updates_{0};
-    std::atomic<uint64_t> placeholder_frames_{0};
-    std::atomic<bool> stopped_{false};
+    // Where the switches' choice goes: kept here for the texture cache, which
+    // loads no replacement packs yet.
+    struct PackTarget final : TexturePackTarget {
+        void load_replacement_directories(const std::vector<ReplacementDirectory>& chosen) override;
+        void clear_replacement_directories() override;
+        std::vector<ReplacementDirectory> directories;
+    };
+
+    std::unique_ptr<VE64::Application> app_;
+    TexturePackSwitches switches_;
+    PackTarget packs_;
+    RefreshRateReporter refresh_;
 };
 
 }  // namespace vuderuui::renderer

@@ -6,10 +6,13 @@
 #include "renderer/app/application_window.h"
 #include "renderer/frame/frame_pacing.h"
 #include "renderer/frame/frame_shared_state.h"
+#include "renderer/frame/rdram_snapshots.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/frame/thread_utilities.h"
 #include "renderer/frame/workload_queue.h"
+#include "renderer/presets/inspector.h"
+#include "renderer/shaders/shader_library.h"
 
 namespace VE64 {
 
@@ -31,6 +34,13 @@ PresentQueue::PresentQueue() = default;
 
 PresentQueue::~PresentQueue() {
     stop();
+    {
+        std::lock_guard lock(inspectorMutex);
+        inspector.reset();
+    }
+    rdramTarget_.reset();
+    rdramTexturePool_ = TexturePool();
+    uploadTexturePool_ = TexturePool();
     viPass_.reset();
     presentSemaphores_.clear();
     acquireSemaphore_.reset();
@@ -219,6 +229,7 @@ void PresentQueue::threadLoop() {
         if (!record.paused) {
             {
                 std::lock_guard upload(uploadMutex_);
+                if (!record.uploads.empty()) uploadTexturePool_.release(record.uploads.front().textureId);
                 record.uploads.clear();
             }
             releaseBarrier();
@@ -243,15 +254,12 @@ void PresentQueue::threadLoop() {
     }
 }
 
-RenderTarget* PresentQueue::chooseTarget(const PresentRecord& record, const Snapshot& snapshot, uint32_t* frames,
-                                         bool* holdRenderMutex) {
+// Called with frameDataMutex and renderMutex held: the workload thread changes
+// the render side's framebuffers and targets under one or the other.
+RenderTarget* PresentQueue::chooseTarget(const PresentRecord& record, const Snapshot& snapshot, uint32_t* frames) {
     *frames = 1;
-    *holdRenderMutex = false;
     FrameSharedState* shared = setup_.sharedState;
     if (shared == nullptr || !record.vi.visible()) return nullptr;
-    // The render side's records change under frameDataMutex on the workload
-    // thread: they are read under it here too.
-    std::lock_guard frameData(shared->frameDataMutex);
     FramebufferManager& manager = shared->framebufferManager;
     Framebuffer* e = presentFromRDRAM ? nullptr : manager.find(record.vi.fbAddress());
     Framebuffer* f = e;
@@ -259,7 +267,7 @@ RenderTarget* PresentQueue::chooseTarget(const PresentRecord& record, const Snap
         Framebuffer* overridden = manager.find(record.overrideAddress);
         if (overridden != nullptr) f = overridden;
     }
-    if (e == nullptr || f == nullptr) return nullptr;
+    if (e == nullptr || f == nullptr) return rdramTarget(record, snapshot);
 
     Framebuffer* chosen = nullptr;
     const bool skipBuffering = snapshot.mode == EnhancementConfiguration::PresentationMode::SkipBuffering;
@@ -285,19 +293,84 @@ RenderTarget* PresentQueue::chooseTarget(const PresentRecord& record, const Snap
     if (chosen != nullptr) {
         chosen->displayed = true;
         *frames = std::max<uint32_t>(snapshot.frameCount, 1);
-    } else if (f->displayed) {
-        chosen = f;
-        *frames = std::max<uint32_t>(snapshot.frameCount, 1);
     } else {
         chosen = f;
-        *frames = 1;
-        *holdRenderMutex = true;
+        *frames = f->displayed ? std::max<uint32_t>(snapshot.frameCount, 1) : 1;
     }
     if (!record.paused && record.vi.differs(viHistory.current().vi)) viHistory.push(record.vi, e->width);
 
     RenderTarget* target = shared->renderTargetManager.get({chosen->addressStart, chosen->width, chosen->siz, 1}, true);
     if (target == nullptr || target->texture == nullptr) return nullptr;
+    if (chosen->drawnType != 0 && chosen->drawnType != RenderTarget::kUsageColor) {
+        // Last drawn as a depth image: its words are what the VI shows.
+        RenderTarget* drawn =
+            shared->renderTargetManager.get({chosen->addressStart, chosen->width, chosen->siz, chosen->drawnType}, true);
+        if (drawn != nullptr && !drawn->isEmpty()) {
+            RenderWorkerExecution execution(setup_.worker);
+            target->copyFromTarget(setup_.worker, drawn, 0, 0, chosen->width, chosen->height, setup_.shaderLibrary);
+        }
+    }
     return target;
+}
+
+RenderTarget* PresentQueue::rdramTarget(const PresentRecord& record, const Snapshot& snapshot) {
+    if (setup_.worker == nullptr || setup_.shaderLibrary == nullptr) return nullptr;
+    const VI::Rectangle view = record.vi.viewRectangle();
+    const uint32_t siz = record.vi.fbSiz();
+    if (view.width <= 0 || view.height <= 0 || (siz != 2 && siz != 3)) return nullptr;
+    const uint32_t width = static_cast<uint32_t>(view.width), height = static_cast<uint32_t>(view.height);
+    // Only whole rows the record carries are shown; the rest stays black.
+    const size_t rowBytes = (size_t(width) << siz) >> 1;
+    const uint32_t rows = static_cast<uint32_t>(std::min<size_t>(height, record.rdramCopy.size() / rowBytes));
+    if (rows == 0) return nullptr;
+
+    Framebuffer& framebuffer = rdramFramebuffer_;
+    if (framebuffer.addressStart != record.vi.fbAddress() || framebuffer.width != width || framebuffer.siz != siz)
+        framebuffer = Framebuffer();
+    framebuffer.addressStart = record.vi.fbAddress();
+    framebuffer.addressEnd = framebuffer.addressStart + static_cast<uint32_t>(rowBytes * height);
+    framebuffer.width = width;
+    framebuffer.height = height;
+    framebuffer.siz = static_cast<uint8_t>(siz);
+    const bool usesHDR = setup_.shaderLibrary->usesHDR;
+    if (!rdramTarget_ || rdramTarget_->address != framebuffer.addressStart)
+        rdramTarget_ = std::make_unique<RenderTarget>(framebuffer.addressStart, RenderTarget::kUsageColor,
+                                                      rhi::RenderMultisampling{}, usesHDR);
+    RenderTarget& target = *rdramTarget_;
+    target.resolutionScale = {1.0f, 1.0f, 0.0f, 0.0f};
+    target.downsampleMultiplier = 1;
+    {
+        RenderWorkerExecution execution(setup_.worker);
+        if (target.isEmpty() ? !target.setupColor(setup_.worker, width, height)
+                             : (target.resize(setup_.worker, width, height), target.isEmpty()))
+            return nullptr;
+        target.clearColorTarget(setup_.worker);
+        PooledTexture* pooled =
+            framebuffer.uploadRAMToPooledTexture(setup_.worker, rdramTexturePool_, Framebuffer::kChangeColor, 0,
+                                                 record.rdramCopy.data(), record.rdramCopy.size(), 0, rows,
+                                                 setup_.shaderLibrary);
+        if (pooled != nullptr) target.copyFromTexture(setup_.worker, pooled, width, rows, 0, setup_.shaderLibrary);
+    }
+    rdramTexturePool_.markAllUnused();
+    if (!record.paused && record.vi.differs(viHistory.current().vi)) viHistory.push(record.vi, width);
+    (void)snapshot;
+    return &target;
+}
+
+// Framebuffers the game's CPU changed since they were drawn, uploaded by the
+// producer into the upload pool: drawn into their render targets first.
+void PresentQueue::applyUploads(const PresentRecord& record, const Snapshot& snapshot) {
+    FrameSharedState* shared = setup_.sharedState;
+    if (shared == nullptr || setup_.worker == nullptr || setup_.shaderLibrary == nullptr) return;
+    static const RDRAMSnapshots noSnapshots;
+    std::lock_guard upload(uploadMutex_);
+    if (record.uploads.empty()) return;
+    std::lock_guard frameData(shared->frameDataMutex);
+    std::lock_guard render(shared->renderMutex);
+    RenderWorkerExecution execution(setup_.worker);
+    const std::array<float, 4> scale = {snapshot.resolutionScale[0], snapshot.resolutionScale[1], 0.0f, 0.0f};
+    shared->framebufferManager.applyOperations(setup_.worker, uploadTexturePool_, noSnapshots, setup_.shaderLibrary,
+                                               nullptr, record.uploads, shared->renderTargetManager, scale, 0, 0);
 }
 
 bool PresentQueue::drawFrame(RenderTarget* target, const PresentRecord& record, const Snapshot& snapshot,
@@ -353,9 +426,16 @@ bool PresentQueue::drawFrame(RenderTarget* target, const PresentRecord& record, 
             viPass_->run(context);
         }
     }
-    if (setup_.hooks.draw() != nullptr) setup_.hooks.draw()();
+    if (setup_.hooks.draw() != nullptr) {
+        // The picture's passes may have bound other targets: the UI draws over the
+        // swap chain's image.
+        rhi::RenderFramebuffer* framebuffer = swapChainFramebuffers_[*textureIndex].get();
+        list->setFramebuffer(framebuffer);
+        setup_.hooks.draw()(list, framebuffer);
+    }
     {
-        std::lock_guard inspector(inspectorMutex);
+        std::lock_guard inspectorLock(inspectorMutex);
+        if (inspector) inspector->draw(list);
         const rhi::RenderTextureBarrier toPresent{swapTexture, RenderTextureLayout::PRESENT};
         list->barriers(rhi::RenderBarrierStage::NONE, nullptr, 0, &toPresent, 1);
         list->end();
@@ -392,16 +472,27 @@ void PresentQueue::present(const PresentRecord& record, bool& swapChainValid) {
         }
     }
 
+    if (!record.uploads.empty()) applyUploads(record, snapshot);
+
+    // renderMutex is held from choosing the picture through the first frame's
+    // submission, and around the drawing of every later frame, so the workload
+    // thread neither draws into nor rebuilds a target while it is shown.
     uint32_t frames = 1;
-    bool holdRenderMutex = false;
-    RenderTarget* ownTarget = chooseTarget(record, snapshot, &frames, &holdRenderMutex);
+    RenderTarget* ownTarget = nullptr;
     std::unique_lock<std::mutex> render;
-    if (holdRenderMutex && shared != nullptr) render = std::unique_lock(shared->renderMutex);
+    if (shared != nullptr) {
+        std::lock_guard frameData(shared->frameDataMutex);
+        render = std::unique_lock(shared->renderMutex);
+        ownTarget = chooseTarget(record, snapshot, &frames);
+    } else {
+        ownTarget = chooseTarget(record, snapshot, &frames);
+    }
 
     for (uint32_t q = 0; q < frames; ++q) {
         RenderTarget* target = ownTarget;
         uint32_t newPresented = 0;
         if (frames >= 2 && shared != nullptr && (snapshot.sampleCount >= 2 || q > 0)) {
+            if (render.owns_lock()) render.unlock();
             const uint32_t index = snapshot.sampleCount < 2 ? q - 1 : q;
             std::unique_lock sequence(shared->sequenceMutex);
             const FrameSequence& active = shared->sequences[snapshot.sequence];
@@ -409,7 +500,8 @@ void PresentQueue::present(const PresentRecord& record, bool& swapChainValid) {
                 return active.readyCount > index || (active.readyCount == index && active.truncated) || !running_;
             });
             if (!running_) break;
-            // The targets only grow under sequenceMutex: the element read here stays.
+            // The targets grow under sequenceMutex and are cleared only once
+            // every ready frame was presented: the target read here stays.
             auto targetAt = [&](uint32_t i) {
                 return i < shared->interpolationTargets.size() ? shared->interpolationTargets[i].get() : nullptr;
             };
@@ -429,6 +521,7 @@ void PresentQueue::present(const PresentRecord& record, bool& swapChainValid) {
         bool shown = false;
         uint32_t textureIndex = 0;
         if (show) {
+            if (render.mutex() != nullptr && !render.owns_lock()) render.lock();
             shown = drawFrame(target, record, snapshot, &textureIndex);
             swapChainValid = shown;
         }

@@ -11,6 +11,12 @@
 // behind it is skipped, but still finishes its frame sequence and publishes its
 // id. Every wait ends when the queue stops. A queue that was never set up hands
 // slots round without waiting and counts every present as shown.
+//
+// The thread chooses the picture under the shared state's frameDataMutex and
+// renderMutex and draws every frame from a render-side target under
+// renderMutex, so the workload thread neither draws into nor rebuilds a target
+// while it is shown. With `presentFromRDRAM`, or when no render-side
+// framebuffer lies at the VI origin, the record's RDRAM copy is shown.
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -21,9 +27,11 @@
 #include <vector>
 
 #include "renderer/frame/configuration.h"
+#include "renderer/frame/framebuffer.h"
 #include "renderer/frame/framebuffer_operation.h"
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/render_hooks.h"
+#include "renderer/frame/texture_pool.h"
 #include "renderer/frame/vi.h"
 #include "renderer/frame/vi_pass.h"
 #include "renderer/rhi/render_interface.h"
@@ -32,6 +40,7 @@ namespace VE64 {
 
 class ApplicationWindow;
 class FrameSharedState;
+class Inspector;
 class RenderTarget;
 class RenderWorker;
 class ShaderLibrary;
@@ -99,9 +108,17 @@ public:
     uint64_t shownFrames() const { return shownFrames_.load(); }
     uint64_t skippedRecords() const { return skippedRecords_.load(); }
 
+    // Guards the upload texture pool and the records' upload lists: the
+    // producer uploads a record's framebuffers into the pool under it.
+    std::mutex& uploadMutex() { return uploadMutex_; }
+    TexturePool& uploadTexturePool() { return uploadTexturePool_; }
+
     std::array<PresentRecord, kSlotCount> presents;
+    // Set: every picture comes from the record's copy of the RDRAM image.
     std::atomic<bool> presentFromRDRAM{false};
+    // Guards `inspector`; the present thread draws it under this lock.
     std::recursive_mutex inspectorMutex;
+    std::unique_ptr<Inspector> inspector;
     ProfilingTimer presentTimer{120};
     VIHistory viHistory;
     std::atomic<uint64_t> lastPresentTime{0};  // clock nanoseconds of the last present; 0 before it
@@ -110,8 +127,10 @@ private:
     struct Snapshot;
     void threadLoop();
     void present(const PresentRecord& record, bool& swapChainValid);
-    RenderTarget* chooseTarget(const PresentRecord& record, const Snapshot& snapshot, uint32_t* frames,
-                               bool* holdRenderMutex);
+    RenderTarget* chooseTarget(const PresentRecord& record, const Snapshot& snapshot, uint32_t* frames);
+    // The RDRAM path: the record's copy of the image drawn into the queue's own target.
+    RenderTarget* rdramTarget(const PresentRecord& record, const Snapshot& snapshot);
+    void applyUploads(const PresentRecord& record, const Snapshot& snapshot);
     bool drawFrame(RenderTarget* target, const PresentRecord& record, const Snapshot& snapshot,
                    uint32_t* textureIndex);
     void refreshRate(uint32_t lastSwapRate);
@@ -143,6 +162,10 @@ private:
     std::vector<std::unique_ptr<rhi::RenderCommandSemaphore>> presentSemaphores_;
     std::unique_ptr<VIPass> viPass_;
     bool presentWait_ = false;
+    TexturePool uploadTexturePool_;   // under uploadMutex_
+    TexturePool rdramTexturePool_;
+    Framebuffer rdramFramebuffer_;
+    std::unique_ptr<RenderTarget> rdramTarget_;
 };
 
 }  // namespace VE64

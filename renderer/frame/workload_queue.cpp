@@ -466,6 +466,8 @@ void WorkloadQueue::updateConfiguration(uint32_t viewWidth, uint32_t viewHeight)
                 return active.presentedCount < active.readyCount;
             });
             std::lock_guard frameData(shared.frameDataMutex);
+            // The present thread draws from these targets under renderMutex.
+            std::lock_guard render(shared.renderMutex);
             if (framebufferStorage) framebufferStorage->clear();
             shared.renderTargetManager.destroyAll();
             shared.framebufferManager.clearTileCopies();

@@ -9,7 +9,7 @@
 #include "frontend/mod_install.h"
 #include "frontend/prompts.h"
 #include "frontend/program_config.h"
-#include "frontend/renderer/ve64_context.h"
+#include "frontend/renderer/headless_context.h"
 #include "input/assignment_hooks.h"
 #include "input/event_hooks.h"
 #include "tests/support/fresh_process.h"
@@ -45,8 +45,8 @@ TEST(ProgramConfig, ReadingBeforeSettingThrowsTheHint) {
     EXPECT_EQ(vuderuui::programconfig::get_program_id(), "cv");
 }
 
-TEST(VE64Context, ComesUpWithoutAGpuAndKeepsWhatTheGfxThreadGives) {
-    vuderuui::renderer::VE64Context context(nullptr, n64os::WindowHandle{}, 1, true);
+TEST(HeadlessContext, ComesUpWithoutAGpuAndKeepsWhatTheGfxThreadGives) {
+    vuderuui::renderer::HeadlessContext context(nullptr, n64os::WindowHandle{}, 1, true);
     n64os::renderer::RendererContext& base = context;
     EXPECT_TRUE(base.is_ready());
     EXPECT_EQ(base.setup_status(), n64os::renderer::kSetupSuccess);

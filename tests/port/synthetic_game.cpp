@@ -1,7 +1,11 @@
 #include "tests/port/synthetic_game.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
+#include "frontend/renderer/headless_context.h"
+#include "frontend/renderer/ve64_context.h"
 #include "os/message_queue.h"
 #include "port/game_build.h"
 #include "runtime/dump_import.h"
@@ -125,10 +129,24 @@ void write_synthetic_dump(const std::filesystem::path& path) {
 
 namespace cv {
 
+namespace {
+
+// The test build draws nothing unless a test asks for the real renderer
+// (CV_TEST_VULKAN=1, under Xvfb with lavapipe).
+std::unique_ptr<n64os::renderer::RendererContext> make_test_renderer(uint8_t* rdram, n64os::WindowHandle window,
+                                                                     int present_mode) {
+    const char* vulkan = std::getenv("CV_TEST_VULKAN");
+    if (vulkan != nullptr && std::string(vulkan) == "1") {
+        return std::make_unique<vuderuui::renderer::VE64Context>(rdram, window, present_mode, true);
+    }
+    return std::make_unique<vuderuui::renderer::HeadlessContext>(rdram, window, present_mode, true);
+}
+
+}  // namespace
+
 const GameBuild& game_build() {
-    // The frontend's renderer context runs headless as it stands.
     static const GameBuild build{vuderu::hash_dump(cvtest::synthetic_dump().data(), cvtest::synthetic_dump().size()),
-                                 cvtest::synthetic_entry, nullptr};
+                                 cvtest::synthetic_entry, &make_test_renderer};
     return build;
 }
 

@@ -3,11 +3,16 @@
 // SDL's dummy video and audio drivers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +20,7 @@
 
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/screen_pixels.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -324,4 +330,69 @@ TEST_F(RunGame, OnAnXServerTheWindowIsAVulkanWindowSizedToTheDisplay) {
     EXPECT_EQ(r.err.find("SDL_CreateWindow failed"), std::string::npos) << r.err;
     EXPECT_TRUE(in_order(r.err, {"[cv] shutting down: window\n", "[cv] leaving main\n"}));
     EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+// The test build with the real renderer (CV_TEST_VULKAN) on a virtual X server
+// with lavapipe: the launcher is drawn through the renderer's present pass, its
+// background filling the screen and its title and options in light text.
+TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
+    rhitest::VirtualDisplay display;  // a 320 x 240 screen
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_VULKAN"] = "1";
+    std::atomic<int> pid{0};
+    o.started_pid = &pid;
+    std::atomic<bool> done{false};
+    cvtest::ScreenImage drawn;
+    const auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 600; };
+    std::thread watcher([&] {
+        // Until the launcher is up (most of the screen one dark, not black,
+        // colour and some light text on it) or a minute passed; then the
+        // window is closed as a user would.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done && std::chrono::steady_clock::now() < limit) {
+            cvtest::ScreenImage shot = cvtest::grabScreen(display.name());
+            std::map<uint32_t, size_t> counts;
+            size_t lights = 0;
+            for (uint32_t p : shot.pixels) {
+                ++counts[p];
+                if (light(p)) ++lights;
+            }
+            const auto top = std::max_element(counts.begin(), counts.end(),
+                                               [](const auto& a, const auto& b) { return a.second < b.second; });
+            if (top != counts.end() && top->first != 0 && top->second * 3 > shot.pixels.size() && lights > 50) {
+                drawn = std::move(shot);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (pid.load() > 0) kill(pid.load(), SIGTERM);
+    });
+    const RunResult r = cvtest::run_program(kFixture, o);
+    done = true;
+    watcher.join();
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.out.find("Device Name: "), std::string::npos) << "the renderer came up\n" << r.out;
+    ASSERT_FALSE(drawn.pixels.empty()) << "the launcher never appeared on the screen\n" << r.err;
+    EXPECT_EQ(drawn.width, 320);
+    EXPECT_EQ(drawn.height, 240);
+}
+
+// Without a window the renderer can present into, the user is told why and the
+// program ends with 1, not with an unhandled exception's abort.
+TEST_F(RunGame, ARendererThatCannotStartEndsWithOne) {
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "offscreen";
+    o.env["CV_TEST_VULKAN"] = "1";
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 1) << r.err;
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_NE(r.err.find("An error has been encountered on startup: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv] Failed to initialize the renderer: the program ends\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("UNHANDLED EXCEPTION"), std::string::npos) << r.err;
 }

@@ -133,14 +133,15 @@ TEST(VIHistory, RateOnceThreeEqualIntervalsWereSeen) {
     EXPECT_EQ(history.current().value, 9u);
 }
 
-void hook() {}
+void initHook(rhi::RenderInterface*, rhi::RenderDevice*) {}
+void deinitHook() {}
 
 TEST(RenderHooks, ReturnTheStoredCallbacks) {
     EXPECT_EQ(VE64::RenderHooks().draw(), nullptr);
-    const VE64::RenderHooks hooks(&hook, nullptr, &hook);
-    EXPECT_EQ(hooks.init(), &hook);
+    const VE64::RenderHooks hooks(&initHook, nullptr, &deinitHook);
+    EXPECT_EQ(hooks.init(), &initHook);
     EXPECT_EQ(hooks.draw(), nullptr);
-    EXPECT_EQ(hooks.deinit(), &hook);
+    EXPECT_EQ(hooks.deinit(), &deinitHook);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
 
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid > 0 && options.started_pid != nullptr) options.started_pid->store(pid);
     if (pid == 0) {
         redirect_to_null(STDIN_FILENO, O_RDONLY);
         if (options.capture_output) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -18,6 +19,9 @@ struct RunOptions {
     // the program (a window closed by the user, a service stopped).
     std::string signal_after_stderr;
     int signal = 0;
+    // Set to the program's process id once it is started, for a test that
+    // watches it from another thread (and may signal it itself).
+    std::atomic<int>* started_pid = nullptr;
 };
 
 struct RunResult {

@@ -17,28 +17,14 @@
 #include "renderer/shaders/shader_library.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
-
-// X11's macros clash with the renderer's names: after the renderer's headers.
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/returns_within.h"
+#include "tests/renderer/support/window_pixels.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Runs `body` on its own thread and answers whether it returned in time (a
-// hang fails the test instead of stalling the suite; the thread is then left).
-template <class Body>
-bool returnsWithin(std::chrono::milliseconds limit, Body body) {
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> future = done->get_future();
-    std::thread([done, body]() mutable {
-        body();
-        done->set_value();
-    }).detach();
-    return future.wait_for(limit) == std::future_status::ready;
-}
+using cvtest::returnsWithin;
 
 TEST(PresentQueueRing, WithoutThreadIdsNeverWait) {
     VE64::PresentQueue queue;
@@ -165,22 +151,8 @@ protected:
         display.reset();
     }
 
-    // The centre pixel of the window on the X server (0xRRGGBB), polled until it
-    // equals `expected` or ten seconds passed.
     uint32_t centreShows(uint32_t expected) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return 0xFFFFFFFF;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        uint32_t pixel = 0xFFFFFFFF;
-        do {
-            XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes,
-                                      ZPixmap);
-            if (image == nullptr) continue;
-            pixel = XGetPixel(image, kWidth / 2, kHeight / 2) & 0xFFFFFF;
-            XDestroyImage(image);
-        } while (pixel != expected && std::chrono::steady_clock::now() < deadline);
-        return pixel;
+        return cvtest::windowPixelShows(sdlWindow, kWidth / 2, kHeight / 2, expected);
     }
 
     std::unique_ptr<rhitest::VirtualDisplay> display;

@@ -1,0 +1,452 @@
+// The renderer application on lavapipe in a real window on a virtual X server:
+// set-up, a synthetic display list and VI registers reaching the screen, the
+// developer keys as pushed SDL events, presenting from the RDRAM copy, a CPU
+// change of the shown framebuffer, a resize, and `end` while the present thread
+// waits for a workload. The VI register reads and the user folder need no GPU.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "renderer/app/application.h"
+#include "renderer/display_list_processor.h"
+#include "renderer/frame/frame_shared_state.h"
+#include "renderer/frame/present_queue.h"
+#include "renderer/presets/inspector.h"
+#include "renderer/rsp.h"
+#include "renderer/state.h"
+#include "renderer/textures/texture_cache.h"
+#include "runtime/rdram.h"
+#include "tests/renderer/rhi/gpu_fixture.h"
+#include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/window_pixels.h"
+#include "tests/support/returns_within.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::atomic<int> interruptChecks{0};
+void countInterruptCheck() { ++interruptChecks; }
+std::atomic<int> hookInits{0}, hookDraws{0}, hookDeinits{0};
+rhi::RenderFramebuffer* hookFramebuffer = nullptr;
+void hookInit(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device) {
+    if (renderInterface != nullptr && device != nullptr) ++hookInits;
+}
+void hookDraw(rhi::RenderCommandList* list, rhi::RenderFramebuffer* framebuffer) {
+    if (list != nullptr && framebuffer != nullptr) ++hookDraws;
+    hookFramebuffer = framebuffer;
+}
+void hookDeinit() { ++hookDeinits; }
+
+// The host's side of the machine: RDRAM, MI_INTR and the VI registers.
+struct Machine {
+    std::vector<uint8_t> rdram = std::vector<uint8_t>(vuderu::kRdramSize, 0);
+    uint32_t miIntr = 0;
+    uint32_t vi[n64os::kViRegisterCount] = {};
+
+    VE64::Application::Core core() {
+        VE64::Application::Core c;
+        c.RDRAM = rdram.data();
+        c.MI_INTR_REG = &miIntr;
+        uint32_t** registers[n64os::kViRegisterCount] = {
+            &c.VI_STATUS_REG, &c.VI_ORIGIN_REG,   &c.VI_WIDTH_REG,   &c.VI_INTR_REG,    &c.VI_V_CURRENT_LINE_REG,
+            &c.VI_TIMING_REG, &c.VI_V_SYNC_REG,   &c.VI_H_SYNC_REG,  &c.VI_LEAP_REG,    &c.VI_H_START_REG,
+            &c.VI_V_START_REG, &c.VI_V_BURST_REG, &c.VI_X_SCALE_REG, &c.VI_Y_SCALE_REG};
+        for (uint32_t i = 0; i < n64os::kViRegisterCount; ++i) *registers[i] = &vi[i];
+        c.checkInterrupts = &countInterruptCheck;
+        return c;
+    }
+};
+
+VE64::ApplicationConfiguration noFiles() {
+    VE64::ApplicationConfiguration configuration;
+    configuration.useDefaultPath = false;
+    configuration.useConfigurationFile = false;
+    return configuration;
+}
+
+TEST(ApplicationVI, RegistersAreReadMaskedInHardwareOrder) {
+    Machine machine;
+    for (uint32_t i = 0; i < n64os::kViRegisterCount; ++i) machine.vi[i] = 0xFFFFFFF0u | i;
+    VE64::Application app(machine.core(), noFiles());
+    const VE64::VI vi = app.readVI();
+    const uint32_t masks[n64os::kViRegisterCount] = {~0u, 0xFFFFFF, 0xFFF, 0x3FF, 0x3FF, ~0u, 0x3FF,
+                                                     ~0u, ~0u,      ~0u,   ~0u,   ~0u,   ~0u, ~0u};
+    for (uint32_t i = 0; i < n64os::kViRegisterCount; ++i)
+        EXPECT_EQ(vi.registers[i], (0xFFFFFFF0u | i) & masks[i]) << "register " << i;
+}
+
+TEST(ApplicationPaths, TheDefaultUserFolderIsMadeAtConstruction) {
+    cvtest::TempDir data;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    {
+        Machine machine;
+        VE64::ApplicationConfiguration configuration;
+        configuration.useConfigurationFile = false;
+        VE64::Application app(machine.core(), configuration);
+        EXPECT_EQ(app.paths.userPath, data.path() / "ve64");
+        EXPECT_TRUE(std::filesystem::is_directory(data.path() / "ve64"));
+        EXPECT_EQ(app.paths.imguiPath, data.path() / "ve64" / "ve64-imgui.ini");
+        // Without the configuration file nothing is written there.
+        EXPECT_FALSE(app.saveConfiguration());
+        EXPECT_FALSE(std::filesystem::exists(app.paths.configurationPath));
+    }
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ApplicationThreads, RasterPoolsFollowTheThreadCount) {
+    struct Case {
+        uint32_t threads, first, second;
+    } cases[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {8, 4, 6}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(VE64::Application::rasterThreadsFirst(c.threads), c.first) << c.threads;
+        EXPECT_EQ(VE64::Application::rasterThreadsSecond(c.threads), c.second) << c.threads;
+    }
+}
+
+// Commands and colours of the synthetic frame.
+constexpr uint32_t kList = 0x20000, kColorImage = 0x100000;
+constexpr uint32_t kText = 0x200000, kData = 0x202000;
+constexpr uint16_t kRed = 0xF801, kGreen = 0x07C1, kBlue = 0x003F;
+
+class ApplicationScreenTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 160, kHeight = 120;
+
+    void SetUp() override {
+        display = std::make_unique<rhitest::VirtualDisplay>();
+        if (display->name().empty()) GTEST_SKIP() << "no virtual X server";
+        ASSERT_EQ(SDL_setenv("DISPLAY", display->name().c_str(), 1), 0);
+        ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "x11", 1), 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("ve64", 0, 0, kWidth, kHeight,
+                                  SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+
+        VE64::Application::Core core = machine.core();
+        core.window = window;
+        app = std::make_unique<VE64::Application>(core, noFiles());
+        app->vulkanOptions = rhitest::validatedOptions(&log);
+        app->userConfig.developerMode = true;
+        app->userConfig.filtering = VE64::UserConfiguration::Filtering::Nearest;
+        app->userConfig.idleWorkActive = false;
+        app->emulatorConfig.framebuffer.renderToRAM = false;  // RDRAM keeps what the CPU wrote
+        app->enhancementConfig.presentation.removeBlackBorders = false;
+        app->enhancementConfig.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::Console;
+        app->userConfig.antialiasing = antialiasing();
+        hookInits = hookDraws = hookDeinits = 0;
+        app->hooks = VE64::RenderHooks(&hookInit, &hookDraw, &hookDeinit);
+        const VE64::Application::SetupResult result = app->setup(0);
+        if (result == VE64::Application::SetupResult::GraphicsAPINotFound ||
+            result == VE64::Application::SetupResult::GraphicsDeviceNotFound)
+            GTEST_SKIP() << "no Vulkan device";
+        ASSERT_EQ(result, VE64::Application::SetupResult::Success);
+        app->displayListProcessor->gbiManager().setForcedFamily(VE64::GBIFamily::F3DEX2);
+    }
+
+    void TearDown() override {
+        if (app) app->end();
+        app.reset();
+        if (window != nullptr) SDL_DestroyWindow(window);
+        if (display && !display->name().empty()) SDL_Quit();
+        display.reset();
+    }
+
+    virtual VE64::UserConfiguration::Antialiasing antialiasing() const {
+        return VE64::UserConfiguration::Antialiasing::None;
+    }
+
+    void command(uint32_t address, uint32_t w0, uint32_t w1) {
+        std::memcpy(machine.rdram.data() + address, &w0, 4);
+        std::memcpy(machine.rdram.data() + address + 4, &w1, 4);
+    }
+    // The colour image's pixels as the CPU writes them (RDRAM keeps host-order words).
+    void paintRDRAM(uint16_t color) {
+        for (uint32_t i = 0; i < 320 * 240; ++i) {
+            const uint32_t address = kColorImage + 2 * i;
+            machine.rdram[address ^ 3] = uint8_t(color >> 8);
+            machine.rdram[(address + 1) ^ 3] = uint8_t(color);
+        }
+    }
+    // One graphics task: the whole 320 x 240 16-bit image filled in one colour.
+    void runFillTask(uint16_t color) {
+        const uint32_t fill = uint32_t(color) << 16 | color;
+        const std::pair<uint32_t, uint32_t> commands[] = {
+            {0xFF10013Fu, kColorImage},
+            {0xED000000u, (320u * 4 << 12) | 240u * 4},
+            {0xEF000000u | 0x00300000u, 0},
+            {0xF7000000u, fill},
+            {0xF6000000u | (1276u << 12) | 956u, 0},
+            {0xE9000000u, 0},
+            {0xDF000000u, 0}};
+        uint32_t at = kList;
+        for (const auto& [w0, w1] : commands) {
+            command(at, w0, w1);
+            at += 8;
+        }
+        app->state->rsp()->reset();
+        app->displayListProcessor->loadUcodeGBI(kText, kData, true);
+        app->processDisplayLists(machine.rdram.data(), kList, 0, true);
+    }
+    // A 320 x 240 16-bit picture of the colour image.
+    void showColorImage(uint32_t line = 0) {
+        machine.vi[n64os::VI_STATUS] = 0x2;
+        machine.vi[n64os::VI_ORIGIN] = kColorImage + 640;
+        machine.vi[n64os::VI_WIDTH] = 320;
+        machine.vi[n64os::VI_V_CURRENT] = line;  // a change of any register is a new picture
+        machine.vi[n64os::VI_H_START] = 0x006C02EC;
+        machine.vi[n64os::VI_V_START] = 0x00230203;
+        machine.vi[n64os::VI_X_SCALE] = 0x200;
+        machine.vi[n64os::VI_Y_SCALE] = 0x400;
+    }
+    // A screen update; returns once its present, if one was queued, was handled.
+    void updateScreen() {
+        app->updateScreen();
+        app->presentQueue->waitForPresentId(app->state->lastPresentId);
+        app->presentQueue->waitForProcessing();
+    }
+    uint32_t centreShows(uint32_t expected, int width = kWidth, int height = kHeight) {
+        return cvtest::windowPixelShows(window, width / 2, height / 2, expected);
+    }
+    // A key press through SDL's queue; true when the renderer consumed it.
+    bool pressKey(SDL_Scancode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = key;
+        event.key.windowID = SDL_GetWindowID(window);
+        return SDL_PushEvent(&event) == 0;
+    }
+
+    std::unique_ptr<rhitest::VirtualDisplay> display;
+    SDL_Window* window = nullptr;
+    rhitest::ValidationLog log;
+    Machine machine;
+    std::unique_ptr<VE64::Application> app;
+};
+
+TEST_F(ApplicationScreenTest, ADisplayListAndTheVIRegistersReachTheScreen) {
+    EXPECT_EQ(app->chosenGraphicsAPI, VE64::UserConfiguration::GraphicsAPI::Vulkan);
+    paintRDRAM(kGreen);
+    interruptChecks = 0;
+    runFillTask(kRed);
+    // Full sync raised DP, the end of the list SP, each with a check.
+    EXPECT_EQ(machine.miIntr, VE64::State::kMiIntrDp | VE64::State::kMiIntrSp);
+    EXPECT_EQ(interruptChecks.load(), 2);
+    showColorImage();
+    updateScreen();
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u) << "the rendered frame";
+    EXPECT_GE(app->presentQueue->shownFrames(), 1u);
+    {
+        std::lock_guard config(app->frameSharedState->configMutex);
+        EXPECT_EQ(app->frameSharedState->windowWidth, uint32_t(kWidth));
+        EXPECT_EQ(app->frameSharedState->windowHeight, uint32_t(kHeight));
+    }
+
+    // F3: the picture comes from the RDRAM copy, where the CPU left green.
+    EXPECT_TRUE(pressKey(SDL_SCANCODE_F3));
+    EXPECT_TRUE(app->presentQueue->presentFromRDRAM);
+    showColorImage(2);
+    updateScreen();
+    EXPECT_EQ(centreShows(0x00FF00), 0x00FF00u) << "the RDRAM copy";
+    EXPECT_TRUE(pressKey(SDL_SCANCODE_F3));
+    EXPECT_FALSE(app->presentQueue->presentFromRDRAM);
+    showColorImage(4);
+    updateScreen();
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u) << "the rendered frame again";
+
+    // The CPU repaints the shown framebuffer: the upload reaches the render side.
+    paintRDRAM(kBlue);
+    updateScreen();
+    EXPECT_EQ(centreShows(0x0000FF), 0x0000FFu) << "the CPU's change";
+
+    // Other keys reach the host.
+    EXPECT_FALSE(pressKey(SDL_SCANCODE_F2));
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();  // installs the input filter
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    EXPECT_TRUE(app->inspectorOpened.exchange(false));
+    {
+        std::lock_guard lock(app->presentQueue->inspectorMutex);
+        ASSERT_NE(app->presentQueue->inspector, nullptr);
+        EXPECT_EQ(app->presentQueue->inspector->drawCount(), 0u);
+    }
+    showColorImage(2);
+    updateScreen();
+    {
+        std::lock_guard lock(app->presentQueue->inspectorMutex);
+        ASSERT_NE(app->presentQueue->inspector, nullptr);
+        EXPECT_EQ(app->presentQueue->inspector->drawCount(), 1u) << "drawn over the presented frame";
+    }
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    {
+        std::lock_guard lock(app->presentQueue->inspectorMutex);
+        EXPECT_EQ(app->presentQueue->inspector, nullptr);
+    }
+    EXPECT_FALSE(app->inspectorOpened);
+
+    const bool replacements = app->textureCache->replacementsEnabled();
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
+    EXPECT_NE(app->textureCache->replacementsEnabled(), replacements);
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
+    EXPECT_EQ(app->textureCache->replacementsEnabled(), replacements);
+
+    // Without developer mode F1 opens nothing.
+    app->userConfig.developerMode = false;
+    app->updateUserConfig(false);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(app->processHotkey(SDL_SCANCODE_F1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Inspector is not available: developer mode is not enabled in the configuration.\n");
+    std::lock_guard lock(app->presentQueue->inspectorMutex);
+    EXPECT_EQ(app->presentQueue->inspector, nullptr);
+    EXPECT_FALSE(app->inspectorOpened);
+}
+
+TEST_F(ApplicationScreenTest, AResizeRebuildsTheSwapChainAndReportsTheSizeOnce) {
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    ASSERT_EQ(centreShows(0xFF0000), 0xFF0000u);
+    SDL_SetWindowSize(window, 240, 180);
+    SDL_PumpEvents();
+    showColorImage(2);
+    updateScreen();
+    VE64::FrameSharedState& shared = *app->frameSharedState;
+    {
+        std::lock_guard config(shared.configMutex);
+        EXPECT_EQ(shared.windowWidth, 240u);
+        EXPECT_EQ(shared.windowHeight, 180u);
+        EXPECT_TRUE(shared.windowSizeChanged);
+        shared.windowSizeChanged = false;
+    }
+    EXPECT_EQ(app->swapChain->getWidth(), 240u);
+    EXPECT_EQ(centreShows(0xFF0000, 240, 180), 0xFF0000u) << "drawn through the rebuilt framebuffers";
+    showColorImage(4);
+    updateScreen();
+    {
+        std::lock_guard config(shared.configMutex);
+        EXPECT_FALSE(shared.windowSizeChanged) << "the same size reported twice";
+        EXPECT_EQ(shared.windowWidth, 240u);
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+TEST_F(ApplicationScreenTest, EndReturnsWhileThePresentThreadWaitsForAWorkload) {
+    // A present for a workload that never comes.
+    app->state->workloadCounter = 1000;
+    showColorImage();
+    app->updateScreen();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_LT(app->presentQueue->presentedId(), app->state->lastPresentId);
+    EXPECT_TRUE(cvtest::returnsWithin(10s, [&] { app->end(); })) << "end hung";
+    EXPECT_EQ(app->presentQueue, nullptr);
+    EXPECT_EQ(app->device, nullptr);
+}
+
+TEST_F(ApplicationScreenTest, APausedStateInterpretsNothingButRaisesBothInterrupts) {
+    app->state->debugger.paused = true;
+    machine.miIntr = 0;
+    interruptChecks = 0;
+    command(kList, 0xDE000000u, 0xFFFFFFF0u);  // would jump outside RDRAM
+    app->processDisplayLists(machine.rdram.data(), kList, 0, true);
+    EXPECT_EQ(machine.miIntr, VE64::State::kMiIntrDp | VE64::State::kMiIntrSp);
+    EXPECT_EQ(interruptChecks.load(), 2);
+    EXPECT_EQ(app->state->displayListCounter, 0u);
+    machine.miIntr = 0;
+    app->processDisplayLists(machine.rdram.data(), kList, kList + 8, false);
+    EXPECT_EQ(machine.miIntr, VE64::State::kMiIntrDp) << "an RDP list gets DP only";
+    app->state->debugger.paused = false;
+}
+
+TEST_F(ApplicationScreenTest, SettingsArePublishedAndHooksRunAroundTheDrawing) {
+    EXPECT_EQ(hookInits.load(), 1);
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    EXPECT_EQ(hookDraws.load(), 1) << "once per presented frame";
+
+    VE64::FrameSharedState& shared = *app->frameSharedState;
+    app->userConfig.resolutionMultiplier = 3.0;
+    app->updateUserConfig(true);
+    app->enhancementConfig.presentation.removeBlackBorders = true;
+    app->updateEnhancementConfig();
+    app->emulatorConfig.dither.postBlendNoise = false;
+    app->updateEmulatorConfig();
+    {
+        std::lock_guard config(shared.configMutex);
+        EXPECT_EQ(shared.userConfig.resolutionMultiplier, 3.0);
+        EXPECT_TRUE(shared.configurationChanged);
+        EXPECT_TRUE(shared.targetsResetRequested);
+        EXPECT_FALSE(shared.configurationSaveRequested);
+        EXPECT_TRUE(shared.enhancementConfig.presentation.removeBlackBorders);
+        EXPECT_FALSE(shared.emulatorConfig.dither.postBlendNoise);
+    }
+
+    // Without sample locations (lavapipe) the multisampling update changes nothing.
+    ASSERT_FALSE(app->device->getCapabilities().sampleLocations);
+    size_t targets = 0;
+    {
+        std::lock_guard frameData(shared.frameDataMutex);
+        targets = shared.renderTargetManager.targetCount();
+    }
+    ASSERT_GT(targets, 0u);
+    app->updateMultisampling();
+    {
+        std::lock_guard frameData(shared.frameDataMutex);
+        EXPECT_EQ(shared.renderTargetManager.targetCount(), targets);
+    }
+
+    app->end();
+    EXPECT_EQ(hookDeinits.load(), 1);
+}
+
+// lavapipe has 1 and 4 samples only.
+class ApplicationEightSamplesTest : public ApplicationScreenTest {
+protected:
+    VE64::UserConfiguration::Antialiasing antialiasing() const override {
+        return VE64::UserConfiguration::Antialiasing::MSAA8X;
+    }
+};
+
+TEST_F(ApplicationEightSamplesTest, AnUnsupportedSampleCountTurnsAntialiasingOff) {
+    EXPECT_EQ(app->userConfig.antialiasing, VE64::UserConfiguration::Antialiasing::None);
+    std::lock_guard frameData(app->frameSharedState->frameDataMutex);
+    EXPECT_EQ(app->frameSharedState->renderTargetManager.sampleCount(), 1u);
+}
+
+TEST_F(ApplicationScreenTest, WhilePausedTheLastFrameIsShownAgain) {
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    ASSERT_EQ(centreShows(0xFF0000), 0xFF0000u);
+    const uint64_t shown = app->presentQueue->shownFrames();
+    const uint64_t presentId = app->state->lastPresentId;
+    const uint32_t barrier = app->presentQueue->barrierCursor();
+
+    app->state->debugger.paused = true;
+    paintRDRAM(kBlue);  // not looked at while paused
+    for (int i = 0; i < 3; ++i) updateScreen();
+    EXPECT_EQ(app->state->lastPresentId, presentId + 3);
+    EXPECT_EQ(app->presentQueue->presentedId(), presentId + 3);
+    EXPECT_EQ(app->presentQueue->shownFrames(), shown + 3);
+    EXPECT_EQ(app->presentQueue->barrierCursor(), barrier) << "a repeated record keeps its slot";
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
+    app->state->debugger.paused = false;
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace

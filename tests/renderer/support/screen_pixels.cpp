@@ -1,0 +1,30 @@
+#include "tests/renderer/support/screen_pixels.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace cvtest {
+
+ScreenImage grabScreen(const std::string& name) {
+    ScreenImage shot;
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return shot;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, root, &attributes) != 0) {
+        XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (image != nullptr) {
+            shot.width = attributes.width;
+            shot.height = attributes.height;
+            shot.pixels.reserve(static_cast<size_t>(shot.width) * shot.height);
+            for (int y = 0; y < shot.height; ++y)
+                for (int x = 0; x < shot.width; ++x)
+                    shot.pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return shot;
+}
+
+}  // namespace cvtest
