@@ -26,6 +26,7 @@
 
 #include "common/log.h"
 #include "port/file_loader_hooks.h"
+#include "runtime/exit_actions.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 
@@ -297,6 +298,7 @@ void terminate_handler() {
         out.s("[cv] =============================\n");
     }
     std::fflush(nullptr);
+    vuderu::run_exit_actions();
     std::abort();
 }
 
@@ -405,6 +407,7 @@ std::atomic<long> g_miss_count{0};
     }
     std::fflush(stdout);
     std::fflush(stderr);
+    vuderu::run_exit_actions();
     ::_exit(3);
 }
 

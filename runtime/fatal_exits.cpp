@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/exit_actions.h"
+
 namespace vuderu {
 
 void exit_process(int status) {
+    std::fflush(nullptr);
+    run_exit_actions();
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -36,5 +40,6 @@ void do_break(uint32_t vram) {
 void report_assertion_failure(const char* file, int line, const char* text) {
     std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, text);
     std::fflush(nullptr);
+    vuderu::run_exit_actions();
     std::abort();
 }
