@@ -12,6 +12,7 @@
 #include "game/support/routine.h"
 #include "os/events.h"
 #include "os/message_queue.h"
+#include "port/controller_pak.h"
 #include "port/game_build.h"
 #include "runtime/dump_import.h"
 #include "runtime/fatal_exits.h"
@@ -162,9 +163,22 @@ int write_generation(uint8_t* rdram, vuderu_context* ctx) {
 // CV_TEST_SAVES: after writing, "quit" quits as the plain game does, "wait" waits
 // for retraces until the runtime stops, "fatal" ends with a fatal error and
 // "miss" calls an address with no routine, "crash" waits half a second (the
-// window's periodic pak flush and the save writer have run by then) and crashes.
+// window's periodic pak flush and the save writer have run by then) and crashes,
+// "dirty" changes all 32 KiB of the pak image at every retrace until the runtime
+// stops.
 void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode) {
     write_generation(rdram, ctx);
+    if (mode == "dirty") {
+        cvlog::log(cvlog::General, "test game: waiting");
+        for (uint8_t round = 0;; ++round) {
+            uint8_t block[cv::kPakBlockSize];
+            for (uint32_t b = 0; b < cv::kPakBlockCount; ++b) {
+                std::memset(block, static_cast<uint8_t>(round + b), sizeof block);
+                cv::pak_write_block(0, b, block);
+            }
+            wait_retraces(rdram, ctx, 1);
+        }
+    }
     if (mode == "wait") {
         cvlog::log(cvlog::General, "test game: waiting");
         for (;;) wait_retraces(rdram, ctx, 1);
