@@ -283,6 +283,7 @@ void pak_reset() {
         s.folder.clear();
         s.notice.clear();
         s.notice_hook = nullptr;
+        s.exit_action_added = false;
         for (int port = 0; port < kPakPorts; ++port) {
             s.images[port].clear();
             s.loaded[port] = s.dirty[port] = s.write_blocked[port] = s.write_failing[port] = false;
