@@ -4,7 +4,8 @@ option(CV_BUILD_TESTS "Build the test suite" ON)
 option(CV_BUILD_BENCH "Build the benchmarks (never run by the test command)" ON)
 option(CV_WERROR "Treat compiler warnings as errors" OFF)
 # Debug information costs about 40 % of the compile time; the test command
-# builds without it (symbol names in reports come from the exported symbols).
+# builds without it (reports then name functions from the symbol table but give
+# no source lines; the crash-report test program has line tables of its own).
 option(CV_DEBUG_INFO "Build with debug information (-g)" ON)
 if(NOT CV_DEBUG_INFO)
   foreach(_lang C CXX)
