@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "os/callbacks.h"
+#include "runtime/exit_actions.h"
 
 namespace n64os {
 
@@ -20,6 +21,8 @@ void fatal_exit(const char* file, int line, const char* function, int status) {
                  file, line);
     std::fflush(stderr);
     std::fflush(stdout);
+    vuderu::run_exit_actions();
+    std::fflush(nullptr);
     std::quick_exit(status);
 }
 

@@ -10,8 +10,8 @@ namespace n64os {
 void report_error(const std::string& message);
 
 // Prints "Exiting with exit status '<status>'. Function <function>, at file
-// <file>:<line>" to standard error and ends the process at once (no static
-// destructors run).
+// <file>:<line>" to standard error, runs the runtime's exit actions and ends
+// the process (no static destructors run).
 [[noreturn]] void fatal_exit(const char* file, int line, const char* function, int status);
 
 }  // namespace n64os

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "runtime/exit_actions.h"
 #include "runtime/overlays.h"
 #include "runtime/safe_file.h"
 
@@ -32,11 +33,36 @@ struct PakState {
     std::array<bool, kPakPorts> keep_backup{};
     // Set while writes of the image fail, so that a failing flush is told once.
     std::array<bool, kPakPorts> write_failing{};
+    // What the player is to be told about a file that could not be used; given
+    // to the notice hook once the lock is released.
+    std::string notice;
+    PakNotice notice_hook = nullptr;
+    bool exit_action_added = false;
 };
 
 PakState& state() {
     static PakState s;
     return s;
+}
+
+// Hands a pending notice to the hook; without the lock held.
+void tell_player(PakState& s) {
+    std::string text;
+    PakNotice hook = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.notice.empty()) return;
+        text.swap(s.notice);
+        hook = s.notice_hook;
+    }
+    if (hook != nullptr) hook(text);
+}
+
+void flush_before_exit() {
+    const int written = pak_flush();
+    if (written > 0) {
+        cvlog::log(cvlog::General, "before exit: %d Controller Pak image%s written", written, written == 1 ? "" : "s");
+    }
 }
 
 void put_u16(uint8_t* p, uint16_t v) {
@@ -103,9 +129,14 @@ void ensure_loaded(PakState& s, int port) {
                            "Controller Pak \"%s\" %s%s%s; it is left as it is and the pak works in memory only this "
                            "run.", path.c_str(), problem.c_str(), error.empty() ? "" : " and ", error.c_str());
                 s.write_blocked[port] = true;
+                s.notice = "The Controller Pak file \"" + path.string() +
+                           "\" could not be used. It is left as it is, and this run's pak saves are kept in memory "
+                           "only: they are lost when the game ends.";
             } else {
                 cvlog::log(cvlog::General, "Controller Pak \"%s\" %s; kept as \"%s\", formatting a new one.",
                            path.c_str(), problem.c_str(), aside.c_str());
+                s.notice = "The Controller Pak file \"" + path.string() + "\" was damaged. It was kept as \"" +
+                           aside.string() + "\" and a new, empty Controller Pak was made in its place.";
             }
         }
         const std::filesystem::path earlier = vuderu::path_with_suffix(path, ".bak");
@@ -163,8 +194,20 @@ std::array<uint8_t, kPakImageSize> pak_formatted_image() {
 
 void pak_set_folder(const std::filesystem::path& folder) {
     PakState& s = state();
+    bool add_action = false;
+    {
+        std::lock_guard lock(s.mutex);
+        s.folder = folder;
+        add_action = !s.exit_action_added;
+        s.exit_action_added = true;
+    }
+    if (add_action) vuderu::add_exit_action("Controller Pak", flush_before_exit);
+}
+
+void pak_set_notice(PakNotice notice) {
+    PakState& s = state();
     std::lock_guard lock(s.mutex);
-    s.folder = folder;
+    s.notice_hook = notice;
 }
 
 std::filesystem::path pak_image_path(int port) {
@@ -176,9 +219,12 @@ bool pak_read_block(int port, uint32_t block, uint8_t* out) {
         return false;
     }
     PakState& s = state();
-    std::lock_guard lock(s.mutex);
-    ensure_loaded(s, port);
-    std::memcpy(out, s.images[port].data() + block * kPakBlockSize, kPakBlockSize);
+    {
+        std::lock_guard lock(s.mutex);
+        ensure_loaded(s, port);
+        std::memcpy(out, s.images[port].data() + block * kPakBlockSize, kPakBlockSize);
+    }
+    tell_player(s);
     return true;
 }
 
@@ -187,27 +233,33 @@ bool pak_write_block(int port, uint32_t block, const uint8_t* in) {
         return false;
     }
     PakState& s = state();
-    std::lock_guard lock(s.mutex);
-    ensure_loaded(s, port);
-    uint8_t* at = s.images[port].data() + block * kPakBlockSize;
-    if (std::memcmp(at, in, kPakBlockSize) != 0) {
-        std::memcpy(at, in, kPakBlockSize);
-        s.dirty[port] = true;
+    {
+        std::lock_guard lock(s.mutex);
+        ensure_loaded(s, port);
+        uint8_t* at = s.images[port].data() + block * kPakBlockSize;
+        if (std::memcmp(at, in, kPakBlockSize) != 0) {
+            std::memcpy(at, in, kPakBlockSize);
+            s.dirty[port] = true;
+        }
     }
+    tell_player(s);
     return true;
 }
 
-void pak_flush() {
+int pak_flush() {
     PakState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.folder.empty()) {
-        return;
+        return 0;
     }
+    int written = 0;
     for (int port = 0; port < kPakPorts; ++port) {
         if (s.loaded[port] && s.dirty[port] && !s.write_blocked[port] && write_image(s, port)) {
             s.dirty[port] = false;
+            ++written;
         }
     }
+    return written;
 }
 
 uint8_t pak_data_crc(const uint8_t* data) {
@@ -229,6 +281,9 @@ void pak_reset() {
     {
         std::lock_guard lock(s.mutex);
         s.folder.clear();
+        s.notice.clear();
+        s.notice_hook = nullptr;
+        s.exit_action_added = false;
         for (int port = 0; port < kPakPorts; ++port) {
             s.images[port].clear();
             s.loaded[port] = s.dirty[port] = s.write_blocked[port] = s.write_failing[port] = false;

@@ -12,9 +12,14 @@
 // file that cannot be used as an image is moved to ".damaged.bak" before a new
 // image is formatted, and an earlier ".bak" beside it is then left untouched
 // for the rest of the run. A write that fails is told once (file and reason).
+// The player is told of a file that could not be used through the notice hook.
+//
+// Setting the folder adds the images' flush to the exit actions
+// (runtime/exit_actions.h), so a fatal exit writes what the game changed.
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "runtime/vuderu_context.h"
 
@@ -39,8 +44,14 @@ bool pak_read_block(int port, uint32_t block, uint8_t* out);
 bool pak_write_block(int port, uint32_t block, const uint8_t* in);
 
 // Writes every loaded, changed image to its file; an image whose file could not
-// be written stays changed for the next flush.
-void pak_flush();
+// be written stays changed for the next flush. The number of images written.
+int pak_flush();
+
+// Tells the player (in the launcher or the game) that a pak file could not be
+// used: a damaged image kept aside, or a file left as it is. Called once per
+// such file, on the thread that touched the pak, with no pak lock held.
+using PakNotice = void (*)(const std::string& text);
+void pak_set_notice(PakNotice notice);
 
 // The 8-bit CRC of a 32-byte data block (generator 0x85).
 uint8_t pak_data_crc(const uint8_t* data);

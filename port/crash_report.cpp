@@ -30,6 +30,7 @@
 #include "port/file_loader_hooks.h"
 #include "port/report_writer.h"
 #include "os/errors.h"
+#include "runtime/exit_actions.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
@@ -253,6 +254,7 @@ void terminate_handler() {
         out.s("[cv] =============================\n");
     }
     std::fflush(nullptr);
+    vuderu::run_exit_actions();
     std::abort();
 }
 
@@ -345,6 +347,7 @@ std::atomic<long> g_miss_count{0};
     }
     std::fflush(stdout);
     std::fflush(stderr);
+    vuderu::run_exit_actions();
     ::_exit(3);
 }
 

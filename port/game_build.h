@@ -9,6 +9,7 @@
 
 #include "os/callbacks.h"
 #include "os/renderer_context.h"
+#include "runtime/save_type.h"
 #include "runtime/vuderu_context.h"
 
 namespace cv {
@@ -22,6 +23,9 @@ struct GameBuild {
     // that runs without a GPU names a headless one here.
     std::unique_ptr<n64os::renderer::RendererContext> (*make_renderer)(uint8_t* rdram, n64os::WindowHandle window,
                                                                        int present_mode) = nullptr;
+    // The cartridge save the game uses: none for this game; a test game may
+    // keep one to exercise the save writer.
+    vuderu::SaveType save_type = vuderu::SaveType::None;
 };
 
 const GameBuild& game_build();

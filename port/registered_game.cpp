@@ -21,7 +21,7 @@ vuderu::GameRecord port_game_record() {
     record.display_name = kDisplayName;
     record.game_id = kGameId;
     record.mod_game_id = kModGameId;
-    record.save_type = vuderu::SaveType::None;
+    record.save_type = game_build().save_type;
     record.is_enabled = 1;
     record.entrypoint_address = static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(kEntryAddress)));
     record.entrypoint = game_build().entry;

@@ -9,6 +9,7 @@
 
 #include "common/log.h"
 #include "frontend/main_thread_calls.h"
+#include "frontend/prompt.h"
 #include "port/audio_callbacks.h"
 #include "port/build_info.h"
 #include "port/code_file_sections.h"
@@ -21,6 +22,7 @@
 #include "port/input_script.h"
 #include "port/paths.h"
 #include "port/port_callbacks.h"
+#include "port/quit_signals.h"
 #include "port/registered_game.h"
 #include "port/texture_packs.h"
 #include "port/thread_sampler.h"
@@ -57,6 +59,13 @@ int check_dump_header(const std::string& path) {
     return 0;
 }
 
+// A pak file that could not be used is told in the launcher or the game, not
+// only in the log.
+void tell_pak_problem(const std::string& text) {
+    cvlog::log(cvlog::General, "told the player: %s", text.c_str());
+    vuderuui::open_info_prompt("Controller Pak", text, "OK", [] {});
+}
+
 vuderu::StartRecord make_start_record(int argc, char** argv) {
     vuderu::StartRecord record;
     record.argc = argc;
@@ -82,6 +91,7 @@ void fill_callbacks(vuderu::StartRecord& record) {
 }  // namespace
 
 int run_game(int argc, char** argv, const char* dump_path) {
+    install_quit_signals();
     std::optional<std::string> dump;
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);
     input_script_load();
@@ -94,6 +104,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
     fs::create_directories(settings, ec);  // later writes report their own failures
     vuderu::register_config_path(settings);
     pak_set_folder(settings);
+    pak_set_notice(tell_pak_problem);
     cvlog::log(cvlog::General, "settings directory: %s", settings.c_str());
 
     register_section_tables();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/exit_actions.h"
+
 namespace vuderu {
 namespace {
 std::atomic<FatalErrorReport> g_fatal_report{nullptr};
@@ -13,6 +15,8 @@ std::atomic<FatalErrorReport> g_fatal_report{nullptr};
 void set_fatal_error_report(FatalErrorReport report) { g_fatal_report.store(report); }
 
 void exit_process(int status) {
+    std::fflush(nullptr);
+    run_exit_actions();
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -46,5 +50,6 @@ void do_break(uint32_t vram) {
 void report_assertion_failure(const char* file, int line, const char* text) {
     std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, text);
     std::fflush(nullptr);
+    vuderu::run_exit_actions();
     std::abort();
 }

@@ -12,13 +12,15 @@ extern "C" [[noreturn]] void switch_error(const char* function_name, uint32_t vr
 // A MIPS break instruction at `vram`.
 extern "C" [[noreturn]] void do_break(uint32_t vram);
 
-// Prints "<file>:<line>: assertion failed: <text>" to standard error and aborts.
+// Prints "<file>:<line>: assertion failed: <text>" to standard error, runs the
+// exit actions and aborts.
 [[noreturn]] void report_assertion_failure(const char* file, int line, const char* text);
 
 namespace vuderu {
 
-// Ends the process with `status` after flushing the standard streams. Static
-// destructors do not run: other host threads may still be using them.
+// Ends the process with `status` after flushing the standard streams and
+// running the exit actions (exit_actions.h). Static destructors do not run:
+// other host threads may still be using them.
 [[noreturn]] void exit_process(int status);
 
 // Hands `message` to the fatal-error report (below), prints a line naming where

@@ -14,6 +14,7 @@
 #include "os/errors.h"
 #include "os/runtime_state.h"
 #include "runtime/config_path.h"
+#include "runtime/exit_actions.h"
 #include "runtime/game_registry.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
@@ -45,6 +46,10 @@ struct SaveState {
     std::atomic<uint64_t> writes{0};
     std::atomic<bool> warned_range{false};
     bool keep_backup_next = true;  // false until a damaged file that could not be moved aside is replaced
+    // Changes made to the buffer, and how many of them the file holds.
+    uint64_t changes_made = 0;
+    uint64_t changes_written = 0;
+    std::atomic<bool> exit_action_added{false};
 };
 
 SaveState& state() {
@@ -131,6 +136,7 @@ void init_saving(uint8_t*) {
         s.tail.clear();
     }
     read_save_file();
+    if (!s.exit_action_added.exchange(true)) add_exit_action("save file", write_pending_save);
     start_writer();
 }
 
@@ -141,6 +147,7 @@ void read_save_file() {
     std::fill(s.buffer.begin(), s.buffer.end(), 0);
     s.tail.clear();
     s.keep_backup_next = true;
+    s.changes_written = s.changes_made;
 
     const size_t size = s.buffer.size();
     const fs::path backup_path = path_with_suffix(s.path, ".bak");
@@ -197,6 +204,7 @@ void write_save_file() {
     bool ok = false;
     {
         std::lock_guard lock(s.mutex);
+        const uint64_t made = s.changes_made;
         std::string bytes(s.buffer.begin(), s.buffer.end());
         bytes.append(s.tail.begin(), s.tail.end());
         ReplaceOptions options;
@@ -205,12 +213,31 @@ void write_save_file() {
         ok = replace_file(s.path, bytes, options, error);
         if (ok) {
             s.keep_backup_next = true;
+            s.changes_written = made;
         } else {
             cvlog::log(cvlog::Runtime, "%s.", error.c_str());
         }
     }
     s.writes.fetch_add(1);
     if (!ok) n64os::report_error(kWriteFailedText);
+}
+
+void write_pending_save() {
+    SaveState& s = state();
+    fs::path path;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.changes_written == s.changes_made) return;
+        path = s.path;
+    }
+    write_save_file();
+    if (!save_changes_pending()) cvlog::log(cvlog::Runtime, "before exit: the save file \"%s\" is written", path.c_str());
+}
+
+bool save_changes_pending() {
+    SaveState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.changes_written != s.changes_made;
 }
 
 void save_write_from_rdram(uint8_t* rdram, uint32_t ram_address, uint32_t save_offset, uint32_t count) {
@@ -221,6 +248,7 @@ void save_write_from_rdram(uint8_t* rdram, uint32_t ram_address, uint32_t save_o
         for (size_t i = 0; i < n; ++i) {
             s.buffer[save_offset + i] = load_u8(rdram, static_cast<uint32_t>(ram_address + i));
         }
+        ++s.changes_made;
     }
     s.changes.release();
 }
@@ -238,6 +266,7 @@ void save_write(const uint8_t* data, uint32_t save_offset, uint32_t count) {
         std::lock_guard lock(s.mutex);
         const size_t n = clamp_transfer(s, 0, save_offset, count, false);
         std::copy_n(data, n, s.buffer.begin() + save_offset);
+        ++s.changes_made;
     }
     s.changes.release();
 }
@@ -248,6 +277,7 @@ void save_fill(uint32_t save_offset, uint32_t count, uint8_t value) {
         std::lock_guard lock(s.mutex);
         const size_t n = clamp_transfer(s, 0, save_offset, count, false);
         std::fill_n(s.buffer.begin() + save_offset, n, value);
+        ++s.changes_made;
     }
     s.changes.release();
 }

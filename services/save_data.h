@@ -32,6 +32,12 @@ void read_save_file();
 // the previous file stays in place and the buffer is written at the next change.
 void write_save_file();
 
+// Writes the buffer now when it holds changes the file does not: the exit
+// action init_saving adds (exit_actions.h), which a fatal exit runs on a thread
+// of its own, so that it never waits for the writer thread.
+void write_pending_save();
+bool save_changes_pending();
+
 // Transfers between RDRAM (N64 address, byte i at (address + i) XOR 3) and the
 // buffer. A range reaching past the buffer or outside RDRAM moves only the part
 // inside both (reported once). Each write wakes the writer once.

@@ -1,17 +1,27 @@
 #include "tests/port/synthetic_game.h"
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
+#include "common/log.h"
 #include "frontend/renderer/headless_context.h"
 #include "frontend/renderer/ve64_context.h"
+#include "game/sdk/pak_vram.h"
+#include "game/support/routine.h"
+#include "os/events.h"
 #include "os/message_queue.h"
+#include "port/controller_pak.h"
 #include "port/game_build.h"
 #include "runtime/dump_import.h"
+#include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 #include "services/runtime_start.h"
+#include "services/save_data.h"
 #include "services/sdk_args.h"
 #include "tests/support/rom_image.h"
 
@@ -36,6 +46,17 @@ constexpr uint32_t kTask = 0x80220000u;
 constexpr uint32_t kBootStack = 0x80280000u;
 constexpr uint32_t kIdleStack = 0x80290000u;
 constexpr uint32_t kMainStack = 0x802A0000u;
+// The save scenario's records.
+constexpr uint32_t kSiQueue = 0x80210400u;
+constexpr uint32_t kPakRecord = 0x80250000u;
+constexpr uint32_t kPakName = 0x80250100u;
+constexpr uint32_t kPakExt = 0x80250120u;
+constexpr uint32_t kPakOut = 0x80250130u;
+constexpr uint32_t kPakData = 0x80251000u;
+constexpr uint32_t kPakCompany = 0x3334u;
+constexpr uint32_t kPakGame = 0x4E435645u;
+// Nothing is registered here.
+constexpr uint32_t kUnmapped = 0x807FFF00u;
 
 // SDK routines the runtime supplies at the game's addresses.
 constexpr uint32_t kOsCreateThread = 0x80028260u;
@@ -79,12 +100,106 @@ void submit_graphics_task(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, kOsSpTaskStartGo, kTask);
 }
 
+void put_text(uint8_t* rdram, uint32_t at, const std::string& text, uint32_t size) {
+    for (uint32_t i = 0; i < size; ++i) vuderu::store_u8(rdram, at + i, i < text.size() ? text[i] : 0);
+}
+
+std::string get_text(uint8_t* rdram, uint32_t at, uint32_t size) {
+    std::string text;
+    for (uint32_t i = 0; i < size; ++i) {
+        const char c = static_cast<char>(vuderu::load_u8(rdram, at + i));
+        if (c == 0) break;
+        text += c;
+    }
+    return text;
+}
+
+// Through the game's own pak file routines over the port's pak emulation: mounts
+// the pak, reads the test file's generation (0 without the file), writes the next
+// one, and writes the same text to the cartridge save. Returns the new generation,
+// 0 when the pak could not be used.
+int write_generation(uint8_t* rdram, vuderu_context* ctx) {
+    namespace vram = game::vram;
+    // The SDK's data as a fresh boot leaves it (the dump's bytes are only a pattern here).
+    for (uint32_t a = 0x80040000u; a < 0x80100000u; a += 4) store_u32(rdram, a, 0);
+    vuderu::store_u8(rdram, game::pak::kInodeCacheBank, 250);
+    call(rdram, ctx, kOsCreateMesgQueue, kSiQueue, kSiQueue + 0x20, 4);
+    game::call(rdram, ctx, game::sdk::osSetEventMesg, static_cast<uint32_t>(n64os::kEventSi), kSiQueue, 0u);
+    const uint32_t mounted = game::call(rdram, ctx, vram::pak_fs_init, kSiQueue, kPakRecord, 0u);
+    if (mounted != 0) {
+        cvlog::log(cvlog::General, "test game: the pak did not mount (%u)", mounted);
+        return 0;
+    }
+    put_text(rdram, kPakName, "CV TEST", 16);
+    put_text(rdram, kPakExt, "A", 4);
+    int generation = 0;
+    uint32_t r = game::call_args(rdram, ctx, vram::pak_file_find,
+                                 {kPakRecord, kPakCompany, kPakGame, kPakName, kPakExt, kPakOut});
+    if (r == 0) {
+        r = game::call_args(rdram, ctx, vram::pak_file_read_write,
+                            {kPakRecord, vuderu::load_u32(rdram, kPakOut), 0u, 0u, 256u, kPakData});
+        const std::string text = get_text(rdram, kPakData, 32);
+        std::sscanf(text.c_str(), "pak generation %d", &generation);
+        cvlog::log(cvlog::General, "test game: the pak file holds \"%s\"", text.c_str());
+    } else {
+        r = game::call_args(rdram, ctx, vram::pak_file_allocate,
+                            {kPakRecord, kPakCompany, kPakGame, kPakName, kPakExt, 256u, kPakOut});
+    }
+    if (r != 0) {
+        cvlog::log(cvlog::General, "test game: the pak file could not be used (%u)", r);
+        return 0;
+    }
+    ++generation;
+    char text[32];
+    std::snprintf(text, sizeof text, "pak generation %03d", generation);
+    put_text(rdram, kPakData, text, 256);
+    r = game::call_args(rdram, ctx, vram::pak_file_read_write,
+                        {kPakRecord, vuderu::load_u32(rdram, kPakOut), 1u, 0u, 256u, kPakData});
+    std::snprintf(text, sizeof text, "save generation %03d", generation);
+    put_text(rdram, kPakData + 0x100, text, 32);
+    vuderu::save_write_from_rdram(rdram, kPakData + 0x100, 0, 32);
+    cvlog::log(cvlog::General, "test game: wrote generation %d (%u)", generation, r);
+    return generation;
+}
+
+// CV_TEST_SAVES: after writing, "quit" quits as the plain game does, "wait" waits
+// for retraces until the runtime stops, "fatal" ends with a fatal error and
+// "miss" calls an address with no routine, "crash" waits half a second (the
+// window's periodic pak flush and the save writer have run by then) and crashes,
+// "dirty" changes all 32 KiB of the pak image at every retrace until the runtime
+// stops.
+void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode) {
+    write_generation(rdram, ctx);
+    if (mode == "dirty") {
+        cvlog::log(cvlog::General, "test game: waiting");
+        for (uint8_t round = 0;; ++round) {
+            uint8_t block[cv::kPakBlockSize];
+            for (uint32_t b = 0; b < cv::kPakBlockCount; ++b) {
+                std::memset(block, static_cast<uint8_t>(round + b), sizeof block);
+                cv::pak_write_block(0, b, block);
+            }
+            wait_retraces(rdram, ctx, 1);
+        }
+    }
+    if (mode == "wait") {
+        cvlog::log(cvlog::General, "test game: waiting");
+        for (;;) wait_retraces(rdram, ctx, 1);
+    }
+    if (mode == "fatal") VUDERU_FATAL("test game: a fatal error");
+    if (mode == "miss") LOOKUP_FUNC(kUnmapped)(rdram, ctx);
+    if (mode == "crash") {
+        wait_retraces(rdram, ctx, 30);
+        std::raise(SIGSEGV);
+    }
+}
+
 void main_entry(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, kOsCreateMesgQueue, kViQueue, kViQueue + 0x20, 8);
     call(rdram, ctx, kOsCreateMesgQueue, kParkQueue, kParkQueue + 0x20, 1);
     store_u32(rdram, kViMode + 0x08, 320);  // width
     call(rdram, ctx, kOsViSetMode, kViMode);
     call(rdram, ctx, kOsViSetEvent, kViQueue, 0x77, 1);
+    if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
     submit_graphics_task(rdram, ctx);
     wait_retraces(rdram, ctx, 2);
@@ -146,7 +261,7 @@ std::unique_ptr<n64os::renderer::RendererContext> make_test_renderer(uint8_t* rd
 
 const GameBuild& game_build() {
     static const GameBuild build{vuderu::hash_dump(cvtest::synthetic_dump().data(), cvtest::synthetic_dump().size()),
-                                 cvtest::synthetic_entry, &make_test_renderer};
+                                 cvtest::synthetic_entry, &make_test_renderer, vuderu::SaveType::Sram};
     return build;
 }
 

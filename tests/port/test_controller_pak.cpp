@@ -13,6 +13,7 @@
 #include "os/events.h"
 #include "os/message_queue.h"
 #include "port/controller_pak.h"
+#include "runtime/exit_actions.h"
 #include "runtime/rdram.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/rdram_fixture.h"
@@ -205,6 +206,45 @@ TEST_F(ControllerPakTest, DamagedImageIsKeptAsideBeforeFormatting) {
     cvtest::write_file(image(), "");
     transfer(false, 0x0000);
     EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.damaged-2.bak"), "");
+}
+
+std::vector<std::string> g_notices;
+
+TEST_F(ControllerPakTest, ThePlayerIsToldOnceOfADamagedImageWithoutThePakLockHeld) {
+    g_notices.clear();
+    cv::pak_set_notice([](const std::string& text) {
+        g_notices.push_back(text);
+        uint8_t block[cv::kPakBlockSize];
+        EXPECT_TRUE(cv::pak_read_block(1, 0, block));  // the lock is free
+    });
+    cvtest::write_file(image(), std::string(1000, 'x'));
+    transfer(false, 0x0000);
+    transfer(true, 0x0300, std::vector<uint8_t>(32, 1));
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(g_notices[0], "The Controller Pak file \"" + image().string() + "\" was damaged. It was kept as \"" +
+                                (dir_ / "controller_pak_1.pak.damaged.bak").string() +
+                                "\" and a new, empty Controller Pak was made in its place.");
+
+    // A file that cannot be moved aside is left as it is, and said so.
+    cv::pak_reset();
+    cv::pak_set_notice([](const std::string& text) { g_notices.push_back(text); });
+    cv::pak_set_folder(dir_.path());
+    std::filesystem::remove(image());
+    std::filesystem::create_directory(image());
+    transfer(false, 0x0000);
+    ASSERT_EQ(g_notices.size(), 2u);
+    EXPECT_NE(g_notices[1].find("could not be used"), std::string::npos) << g_notices[1];
+}
+
+TEST_F(ControllerPakTest, TheExitActionsWriteAChangedImage) {
+    vuderu::detail::reset_exit_actions();
+    cv::pak_reset();
+    cv::pak_set_folder(dir_.path());
+    transfer(true, 0x0300, std::vector<uint8_t>(32, 0x5A));
+    ASSERT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, '\0'));  // only in memory
+    EXPECT_TRUE(vuderu::run_exit_actions());
+    EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, '\x5A'));
+    vuderu::detail::reset_exit_actions();
 }
 
 TEST_F(ControllerPakTest, LongerFileIsUsedAndCutByTheNextFlushAfterAChange) {

@@ -1,0 +1,145 @@
+// Saves and Controller Pak images in the running program, however it ends: the
+// program linked with the tests' synthetic game, which writes a pak file through
+// the game's own pak routines and the same text to its cartridge save
+// (CV_TEST_SAVES in tests/port/synthetic_game.cpp), then quits, waits for a
+// signal, ends with a fatal error or calls an address with no routine. The
+// settings folder is a temporary one (LOCALAPPDATA).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/port/synthetic_game.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using cvtest::RunOptions;
+using cvtest::RunResult;
+
+namespace {
+
+const fs::path kFixture = CV_FIXTURE_EXE;
+
+class RunGameSaves : public ::testing::Test {
+protected:
+    RunGameSaves() {
+        cvtest::write_synthetic_dump(dump());
+        fs::create_directories(settings());
+    }
+    fs::path settings() const { return dir_ / "appdata/corvanthellis-vuderu"; }
+    fs::path dump() const { return dir_ / "game.z64"; }
+    fs::path pak() const { return settings() / "controller_pak_1.pak"; }
+    fs::path save() const { return settings() / "saves" / "cv.us.0.bin"; }
+
+    RunResult run(const std::string& mode, const std::string& signal_after = {}) {
+        RunOptions o;
+        o.args = {dump().string()};
+        o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
+        o.env["SDL_VIDEODRIVER"] = "dummy";
+        o.env["SDL_AUDIODRIVER"] = "dummy";
+        o.env["CV_TEST_SAVES"] = mode;
+        for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS",
+                                 "CV_TEST_INSPECTOR", "CV_TEST_OPEN_SETTINGS", "CV_SAMPLE", "CV_MISS_DUMP"}) {
+            o.env[name] = std::nullopt;
+        }
+        o.timeout_seconds = 120;
+        if (!signal_after.empty()) {
+            o.signal_after_stderr = signal_after;
+            o.signal = SIGTERM;
+        }
+        return cvtest::run_program(kFixture, o);
+    }
+    // The pak image holds the generation's text, and so does the save file.
+    ::testing::AssertionResult hold_generation(int generation) {
+        char text[32];
+        std::snprintf(text, sizeof text, "pak generation %03d", generation);
+        const std::string image = fs::exists(pak()) ? cvtest::read_file(pak()) : std::string{};
+        if (image.size() != 32768 || image.find(text) == std::string::npos) {
+            return ::testing::AssertionFailure() << "the pak image (" << image.size() << " bytes) lacks \"" << text
+                                                 << "\"";
+        }
+        std::snprintf(text, sizeof text, "save generation %03d", generation);
+        const std::string saved = fs::exists(save()) ? cvtest::read_file(save()) : std::string{};
+        if (saved.size() != 32768 || saved.rfind(text, 0) != 0) {
+            return ::testing::AssertionFailure() << "the save file (" << saved.size() << " bytes) does not start with \""
+                                                 << text << "\"";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    cvtest::TempDir dir_;
+};
+
+TEST_F(RunGameSaves, APakFileWrittenByTheGameIsFoundAgainAfterARestart) {
+    const RunResult first = run("quit");
+    ASSERT_FALSE(first.timed_out) << first.err;
+    EXPECT_EQ(first.exit_status, 0) << first.err;
+    EXPECT_NE(first.err.find("[cv] created Controller Pak"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("[cv] test game: wrote generation 1 (0)\n"), std::string::npos) << first.err;
+    EXPECT_TRUE(hold_generation(1));
+
+    const RunResult second = run("quit");
+    EXPECT_EQ(second.exit_status, 0) << second.err;
+    EXPECT_NE(second.err.find("[cv] test game: the pak file holds \"pak generation 001\"\n"), std::string::npos)
+        << second.err;
+    EXPECT_NE(second.err.find("[cv] test game: wrote generation 2 (0)\n"), std::string::npos) << second.err;
+    EXPECT_TRUE(hold_generation(2));
+}
+
+TEST_F(RunGameSaves, FatalExitsWriteTheLastChangesFirst) {
+    struct Case {
+        const char* mode;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"fatal", 1, "test game: a fatal error\nExiting with exit status '1'."},
+        {"miss", 3, "[cv] no function registered at 0x807FFF00\n"},
+    };
+    int generation = 0;
+    for (const Case& c : cases) {
+        const RunResult r = run(c.mode);
+        ++generation;
+        ASSERT_FALSE(r.timed_out) << c.mode << "\n" << r.err;
+        EXPECT_EQ(r.exit_status, c.status) << c.mode << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.mode << "\n" << r.err;
+        EXPECT_EQ(r.err.find("did not finish"), std::string::npos) << c.mode << "\n" << r.err;
+        EXPECT_TRUE(hold_generation(generation)) << c.mode << "\n" << r.err;
+    }
+}
+
+TEST_F(RunGameSaves, ACrashWritesNothingButThePeriodicFlushesHaveWritten) {
+    const RunResult r = run("crash");
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.signal, SIGSEGV) << r.err;
+    EXPECT_NE(r.err.find("[cv] ==== CRASH ====\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("before exit"), std::string::npos) << r.err;
+    EXPECT_TRUE(hold_generation(1)) << r.err;
+}
+
+TEST_F(RunGameSaves, SigtermShutsDownInOrderAndWritesEverything) {
+    const RunResult r = run("wait", "[cv] test game: waiting\n");
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.err.find("[cv] SIGTERM received: quitting"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv] shutting down: done\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(hold_generation(1)) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+TEST_F(RunGameSaves, ADamagedPakImageIsKeptAsideAndThePlayerIsTold) {
+    cvtest::write_file(pak(), std::string(100, 'x'));
+    const RunResult r = run("quit");
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    const std::string told = "[cv] told the player: The Controller Pak file \"" + pak().string() + "\" was damaged.";
+    const std::size_t at = r.err.find(told);
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("told the player", at + told.size()), std::string::npos) << "told more than once\n" << r.err;
+    EXPECT_EQ(cvtest::read_file(settings() / "controller_pak_1.pak.damaged.bak"), std::string(100, 'x'));
+    EXPECT_TRUE(hold_generation(1));
+}
+
+}  // namespace
