@@ -4,7 +4,8 @@ option(CV_BUILD_TESTS "Build the test suite" ON)
 option(CV_BUILD_BENCH "Build the benchmarks (never run by the test command)" ON)
 option(CV_WERROR "Treat compiler warnings as errors" OFF)
 # Debug information costs about 40 % of the compile time; the test command
-# builds without it (symbol names in reports come from the exported symbols).
+# builds without it (reports then name functions from the symbol table but give
+# no source lines; the crash-report test program has line tables of its own).
 option(CV_DEBUG_INFO "Build with debug information (-g)" ON)
 if(NOT CV_DEBUG_INFO)
   foreach(_lang C CXX)
@@ -28,6 +29,15 @@ foreach(_crc CV_TARGET_CRC1 CV_TARGET_CRC2)
 endforeach()
 if("${CV_TARGET_CRC1}" STREQUAL "" OR "${CV_TARGET_CRC2}" STREQUAL "")
   message(STATUS "Pinned target CRC words not set: this build refuses every dump (set CV_TARGET_CRC1 and CV_TARGET_CRC2)")
+endif()
+# The XXH3-64 hash (seed 0) of that dump in big-endian order: the game record names
+# its dump by it, and the runtime keeps only a dump with this hash.
+set(CV_TARGET_HASH "" CACHE STRING "Pinned target: XXH3-64 of the big-endian dump (0x followed by 16 hex digits)")
+if(NOT "${CV_TARGET_HASH}" STREQUAL "" AND NOT "${CV_TARGET_HASH}" MATCHES "^0[xX][0-9a-fA-F]+$")
+  message(FATAL_ERROR "CV_TARGET_HASH must be empty or a hexadecimal number such as 0x0123456789ABCDEF, not '${CV_TARGET_HASH}'")
+endif()
+if("${CV_TARGET_HASH}" STREQUAL "")
+  message(STATUS "Pinned target dump hash not set: this build refuses every dump (set CV_TARGET_HASH)")
 endif()
 
 set(CV_WARNING_FLAGS -Wall -Wextra)

@@ -19,6 +19,7 @@ bool request_controls_page_update() {
 void connect_input_hooks() {
     vuderuinput::set_assignment_hooks({&close_assign_players_modal, &request_controls_page_update});
     vuderuinput::set_ui_hooks({&is_context_capturing_input, &is_context_capturing_mouse, &force_mouse_mode});
+    connect_input_event_hooks();
 }
 
 }  // namespace vuderuui

@@ -22,6 +22,8 @@ std::mutex controller_lock;
 std::mutex motion_lock;
 std::unordered_map<int32_t, ControllerState> controller_states;
 std::vector<SDL_GameController*> open_controllers;
+float pending_mouse[2] = {0.0f, 0.0f};
+float latched_mouse[2] = {0.0f, 0.0f};
 
 std::atomic<const uint8_t*> keyboard_keys{nullptr};
 std::atomic<int> keyboard_count{0};
@@ -79,6 +81,10 @@ void update_input_state() {
         state.pending_gyro[0] = 0.0f;
         state.pending_gyro[1] = 0.0f;
     }
+    latched_mouse[0] = pending_mouse[0];
+    latched_mouse[1] = pending_mouse[1];
+    pending_mouse[0] = 0.0f;
+    pending_mouse[1] = 0.0f;
 }
 
 void add_controller(SDL_GameController* controller) {
@@ -229,10 +235,71 @@ void get_right_analog(int player, float* out_x, float* out_y) {
 
 void set_right_analog_suppressed(bool suppressed) { right_analog_suppressed.store(suppressed); }
 
+void add_gyro_delta(int32_t instance_id, float dx, float dy) {
+    std::lock_guard controllers(controller_lock);
+    std::lock_guard motion(motion_lock);
+    ControllerState& state = controller_states[instance_id];
+    state.pending_gyro[0] += dx;
+    state.pending_gyro[1] += dy;
+}
+
+void get_gyro_deltas(int player, float* out_x, float* out_y) {
+    const auto sens = static_cast<float>(vuderuui::config::get_gyro_sensitivity()) / 100.0f;
+    float sum[2] = {0.0f, 0.0f};
+    {
+        std::lock_guard controllers(controller_lock);
+        std::lock_guard motion(motion_lock);
+        if (is_single_player_mode()) {
+            for (const auto& [id, state] : controller_states) {
+                sum[0] += state.latched_gyro[0];
+                sum[1] += state.latched_gyro[1];
+            }
+        } else {
+            SDL_GameController* controller = get_committed_controller(player);
+            SDL_Joystick* joystick = controller != nullptr ? SDL_GameControllerGetJoystick(controller) : nullptr;
+            if (joystick == nullptr) {
+                *out_x = 0.0f;
+                *out_y = 0.0f;
+                return;
+            }
+            const ControllerState& state = controller_states[SDL_JoystickInstanceID(joystick)];
+            sum[0] = state.latched_gyro[0];
+            sum[1] = state.latched_gyro[1];
+        }
+    }
+    *out_x = sum[0] * sens;
+    *out_y = sum[1] * sens;
+}
+
+void add_mouse_delta(float x, float y) {
+    std::lock_guard motion(motion_lock);
+    pending_mouse[0] += x;
+    pending_mouse[1] += y;
+}
+
+void get_mouse_deltas(float* out_x, float* out_y) {
+    float latched[2];
+    {
+        std::lock_guard motion(motion_lock);
+        latched[0] = latched_mouse[0];
+        latched[1] = latched_mouse[1];
+    }
+    const auto sens = static_cast<float>(vuderuui::config::get_mouse_sensitivity()) / 100.0f;
+    *out_x = latched[0] * sens;
+    *out_y = latched[1] * sens;
+}
+
 namespace detail {
 
 std::mutex& controller_mutex() { return controller_lock; }
 std::mutex& motion_mutex() { return motion_lock; }
+
+const std::vector<SDL_GameController*>& open_controllers_locked() { return open_controllers; }
+
+ControllerState* find_controller_state_locked(int32_t instance_id) {
+    auto it = controller_states.find(instance_id);
+    return it == controller_states.end() ? nullptr : &it->second;
+}
 
 void reset_device_state() {
     {
@@ -240,6 +307,8 @@ void reset_device_state() {
         std::lock_guard motion(motion_lock);
         controller_states.clear();
         open_controllers.clear();
+        pending_mouse[0] = pending_mouse[1] = 0.0f;
+        latched_mouse[0] = latched_mouse[1] = 0.0f;
     }
     set_keyboard_snapshot(nullptr, 0, 0);
     right_analog_suppressed.store(false);

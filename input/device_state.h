@@ -15,20 +15,23 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include "input/input_types.h"
+#include "input/motion.h"
 
 namespace vuderuinput {
 
 struct ControllerState {
     SDL_GameController* controller = nullptr;
     float accel[3] = {0.0f, 0.0f, 0.0f};  // last accelerometer sample, in g
-    uint32_t sensor_time = 0;             // ms timestamp of the last gyroscope sample
+    MotionProcessor motion;
+    uint32_t sensor_time = 0;  // ms timestamp of the last gyroscope sample
+    bool has_sensor_time = false;
     float latched_gyro[2] = {0.0f, 0.0f};
     float pending_gyro[2] = {0.0f, 0.0f};
     bool rumble_failed = false;
 };
 
 // Refreshes the keyboard snapshot and the open-controller list and latches the
-// gyro sums. Takes no SDL events: pumping stays with the main thread.
+// gyro and mouse sums. Takes no SDL events: pumping stays with the main thread.
 void update_input_state();
 
 void add_controller(SDL_GameController* controller);
@@ -55,11 +58,25 @@ void apply_joystick_deadzone(float x, float y, float* out_x, float* out_y);
 void get_right_analog(int player, float* out_x, float* out_y);
 void set_right_analog_suppressed(bool suppressed);
 
+// Aiming sums: added between two polls, latched by the poll. Gyro deltas belong
+// to the controller's record (created when missing); the mouse's are shared.
+void add_gyro_delta(int32_t instance_id, float dx, float dy);
+// The latched gyro deltas times "gyro_sensitivity" (percent): in single-player
+// mode summed over every controller, otherwise those of the player's controller.
+void get_gyro_deltas(int player, float* out_x, float* out_y);
+void add_mouse_delta(float x, float y);
+// The latched mouse motion times "mouse_sensitivity" (percent); the option must exist.
+void get_mouse_deltas(float* out_x, float* out_y);
+
 namespace detail {
 // Guards the registry's membership, its handles, the open-controller list and
 // the committed player slots as device reads see them. Taken before the motion lock.
 std::mutex& controller_mutex();
 std::mutex& motion_mutex();
+// With the controller lock held: the open-controller list, and the record of an
+// instance id or null.
+const std::vector<SDL_GameController*>& open_controllers_locked();
+ControllerState* find_controller_state_locked(int32_t instance_id);
 // Replaces the keyboard snapshot; update_input_state passes SDL's own state.
 void set_keyboard_snapshot(const uint8_t* keys, int count, uint16_t modifiers);
 // Forgets every controller record (the handles stay open: their owner closes

@@ -2,8 +2,8 @@
 // The input library's process-wide state as one whole: the profiles and the
 // player profile table, the controller registry and its pending controllers,
 // the default binding lists, the player slots and assignment, the device records
-// and keyboard snapshot, the binding capture, the game inputs' texts, the
-// menus' hooks and the UI event queue.
+// and keyboard snapshot, the aiming sums, rumble, the binding capture, the event
+// pump and handler, the game inputs' texts, the hooks and the UI event queue.
 
 namespace vuderuinput {
 

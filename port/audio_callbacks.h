@@ -27,6 +27,7 @@ n64os::RspMicrocodeCallbacks port_rsp_microcode_callbacks();
 void set_main_volume(double value);
 int main_volume();
 void set_mute_when_unfocused(bool on);
+bool mute_when_unfocused();
 void set_window_focused(bool focused);
 
 // Puts a buffer in left-right order and applies volume `v` (0..100) in place of

@@ -43,4 +43,9 @@ void register_code_sections() {
                                              {tables.overlays.data(), tables.overlays.size()});
 }
 
+void register_section_tables() {
+    register_code_sections();
+    install_lookup_miss_report();
+}
+
 }  // namespace cv

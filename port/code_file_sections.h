@@ -11,4 +11,8 @@ namespace cv {
 // are prepared anew after). A row the joiner refuses ends the process.
 void register_code_sections();
 
+// At start, before the game is registered: the code sections, then the
+// lookup-miss report as the runtime's lookup-miss hook.
+void register_section_tables();
+
 }  // namespace cv

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "input/event_hooks.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
@@ -17,6 +18,19 @@ ControllerDiscovery discovery;
 
 }  // namespace
 
+bool ControllerDiscovery::is_game_controller(int device_index) {
+    // SDL looks the device up among all its mappings: ask once per device.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+    if (not_controllers_.count(id) != 0) {
+        return false;
+    }
+    if (SDL_IsGameController(device_index)) {
+        return true;
+    }
+    not_controllers_.insert(id);
+    return false;
+}
+
 void ControllerDiscovery::poll() {
     // The primary controller: forgotten when detached, else the first game
     // controller that opens.
@@ -27,7 +41,7 @@ void ControllerDiscovery::poll() {
     const int joysticks = SDL_NumJoysticks();
     if (primary_ == nullptr) {
         for (int i = 0; i < joysticks && primary_ == nullptr; ++i) {
-            if (SDL_IsGameController(i)) {
+            if (is_game_controller(i)) {
                 primary_ = SDL_GameControllerOpen(i);
             }
         }
@@ -37,16 +51,15 @@ void ControllerDiscovery::poll() {
     std::vector<SDL_GameController*> list;
     std::map<SDL_JoystickID, SDL_GameController*> still_open;
     for (int i = 0; i < joysticks; ++i) {
-        if (!SDL_IsGameController(i)) {
-            continue;
-        }
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
         SDL_GameController* controller = nullptr;
         if (auto it = open_.find(id); it != open_.end()) {
             controller = it->second;
             open_.erase(it);
-        } else {
+        } else if (is_game_controller(i)) {
             controller = SDL_GameControllerOpen(i);
+        } else {
+            continue;
         }
         if (controller != nullptr) {
             still_open.emplace(id, controller);
@@ -68,6 +81,29 @@ void ControllerDiscovery::poll() {
         const std::size_t players = vuderuinput::get_assigned_player_count();
         cvlog::log(cvlog::General, "%zu controller%s connected; assigned to %zu player%s", last_list_.size(),
                    last_list_.size() == 1 ? "" : "s", players, players == 1 ? "" : "s");
+    }
+    close_unused_retired();
+}
+
+SDL_GameController* ControllerDiscovery::open_device(int device_index) {
+    if (device_index < 0 || device_index >= SDL_NumJoysticks() || !SDL_IsGameController(device_index)) {
+        return nullptr;
+    }
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+    if (auto it = open_.find(id); it != open_.end()) {
+        return it->second;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(device_index);
+    if (controller != nullptr) {
+        open_.emplace(id, controller);
+    }
+    return controller;
+}
+
+void ControllerDiscovery::device_removed(SDL_JoystickID instance_id) {
+    if (auto it = open_.find(instance_id); it != open_.end()) {
+        retired_.push_back(it->second);
+        open_.erase(it);
     }
     close_unused_retired();
 }
@@ -95,6 +131,7 @@ void ControllerDiscovery::shutdown() {
         SDL_GameControllerClose(controller);
     }
     retired_.clear();
+    not_controllers_.clear();
     last_list_.clear();
     reported_ = false;
 }
@@ -112,6 +149,19 @@ void controller_discovery_shutdown() {
 SDL_GameController* controller_discovery_primary() {
     std::lock_guard lock(discovery_mutex);
     return discovery.primary();
+}
+
+void connect_controller_hooks() {
+    vuderuinput::ControllerHooks hooks;
+    hooks.open_controller = [](int device_index) {
+        std::lock_guard lock(discovery_mutex);
+        return discovery.open_device(device_index);
+    };
+    hooks.controller_removed = [](SDL_JoystickID instance_id) {
+        std::lock_guard lock(discovery_mutex);
+        discovery.device_removed(instance_id);
+    };
+    vuderuinput::set_controller_hooks(hooks);
 }
 
 }  // namespace cv

@@ -1,12 +1,13 @@
 // Crash, abort, unhandled-exception and lookup-miss reports.
 //
-// The signal handlers print through a fixed buffer and write(2) only; module
-// and symbol names come from dladdr, the back-trace from backtrace(), whose
-// library is loaded at install time so that the first use inside a handler
-// does not allocate.
+// A signal handler first writes the report without names, through a fixed
+// buffer and write(2) only: kind, addresses, module and offset of every frame.
+// The back-trace comes from backtrace(), whose library is loaded at install time
+// so that the first use inside a handler does not allocate. Then a forked child
+// prints the same addresses with function names and source lines, bounded in
+// time (address_report.h).
 #include "port/crash_report.h"
 
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -25,85 +26,23 @@
 #include <string>
 
 #include "common/log.h"
+#include "port/address_report.h"
 #include "port/file_loader_hooks.h"
+#include "port/report_writer.h"
+#include "os/errors.h"
+#include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 
 namespace cv {
 namespace {
 
-// ---- Output without the heap -------------------------------------------------
-class Out {
-public:
-    Out& s(const char* text) {
-        while (text != nullptr && *text != '\0') put(*text++);
-        return *this;
-    }
-    Out& hex(uint64_t v, int min_digits = 1, bool upper = true) {
-        char digits[16];
-        int n = 0;
-        do {
-            const unsigned d = static_cast<unsigned>(v & 0xF);
-            digits[n++] = static_cast<char>(d < 10 ? '0' + d : (upper ? 'A' : 'a') + d - 10);
-            v >>= 4;
-        } while (v != 0 && n < 16);
-        for (int i = n; i < min_digits; ++i) put('0');
-        while (n > 0) put(digits[--n]);
-        return *this;
-    }
-    Out& dec(uint64_t v) {
-        char digits[20];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v != 0);
-        while (n > 0) put(digits[--n]);
-        return *this;
-    }
-    // As printf's %p: "0x" and lower-case digits, "(nil)" for null.
-    Out& ptr(const void* p) {
-        if (p == nullptr) return s("(nil)");
-        return s("0x").hex(reinterpret_cast<uintptr_t>(p), 1, false);
-    }
-    void flush() {
-        std::size_t done = 0;
-        while (done < len_) {
-            const ssize_t w = ::write(STDERR_FILENO, buf_ + done, len_ - done);
-            if (w <= 0) break;
-            done += static_cast<std::size_t>(w);
-        }
-        len_ = 0;
-    }
-    ~Out() { flush(); }
-
-private:
-    void put(char c) {
-        if (len_ == sizeof(buf_)) flush();
-        buf_[len_++] = c;
-    }
-    char buf_[1024];
-    std::size_t len_ = 0;
-};
-
-const char* base_name(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    return slash != nullptr ? slash + 1 : path;
-}
-
-// "<file>+0x<offset>" or the text for an address in no module.
-void module_text(Out& out, const void* address, const Dl_info& info, bool found) {
-    if (found && info.dli_fname != nullptr && info.dli_fname[0] != '\0') {
-        out.s(base_name(info.dli_fname)).s("+0x").hex(reinterpret_cast<uintptr_t>(address) -
-                                                      reinterpret_cast<uintptr_t>(info.dli_fbase));
-    } else {
-        out.s("no module -- freed or generated code");
-    }
-}
-
 bool in_module(const void* address, Dl_info& info) {
     return dladdr(address, &info) != 0 && info.dli_fname != nullptr && info.dli_fname[0] != '\0';
 }
+
+// The line between a report's raw addresses and the same with names.
+constexpr const char* kNamedHeading = "[cv] with names and source lines:";
 
 std::atomic<bool> g_installed{false};
 
@@ -197,8 +136,14 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
     if (kind.name != nullptr) {
         const void* rip = uc != nullptr ? reinterpret_cast<const void*>(uc->uc_mcontext.gregs[REG_RIP]) : nullptr;
         const void* rsp = uc != nullptr ? reinterpret_cast<const void*>(uc->uc_mcontext.gregs[REG_RSP]) : nullptr;
+        // Everything the named part shows, gathered while the raw part is written.
+        constexpr int kMaxFrames = 48, kMaxWords = 12;
+        ReportEntry named[4 + kMaxFrames + kMaxWords];
+        int count = 0;
+        named[count++] = {ReportEntry::Kind::text, kNamedHeading};
+        named[count++] = {ReportEntry::Kind::crash_site, nullptr, rip};
         {
-            Out out;
+            ReportWriter out;
             out.s("\n[cv] ==== CRASH ====\n");
             out.s("[cv] ").s(kind.name).s(" (0x").hex(kind.code, 8).s(") at ").ptr(rip).s("\n");
             if (std::strcmp(kind.name, "ACCESS_VIOLATION") == 0 && uc != nullptr) {
@@ -211,10 +156,6 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
             if (in_module(rip, dl)) {
                 out.s("[cv] in module ").s(dl.dli_fname).s(" (base ").ptr(dl.dli_fbase).s(", offset 0x")
                     .hex(reinterpret_cast<uintptr_t>(rip) - reinterpret_cast<uintptr_t>(dl.dli_fbase)).s(")\n");
-                if (dl.dli_sname != nullptr) {
-                    out.s("[cv] in function ").s(dl.dli_sname).s(" + 0x")
-                        .hex(reinterpret_cast<uintptr_t>(rip) - reinterpret_cast<uintptr_t>(dl.dli_saddr)).s("\n");
-                }
             }
             char name[16] = {};
             out.s("[cv] on thread ").dec(static_cast<uint64_t>(::syscall(SYS_gettid)));
@@ -222,34 +163,42 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
                 out.s(" (").s(name).s(")");
             out.s("\n[cv] stack:\n");
         }
-        void* frames[48];
-        const int n = ::backtrace(frames, 48);
-        for (int i = 0; i < n; ++i) describe_address(" ", frames[i]);
+        named[count++] = {ReportEntry::Kind::text, "[cv] stack:"};
+        void* frames[kMaxFrames];
+        const int n = ::backtrace(frames, kMaxFrames);
+        for (int i = 0; i < n; ++i) {
+            print_raw_frame("  ", frames[i]);
+            // The frame of the faulting instruction holds its own address; the others return addresses.
+            named[count++] = {ReportEntry::Kind::frame, "  ", frames[i], frames[i] != rip};
+        }
         if (uc != nullptr) {
             {
-                Out out;
+                ReportWriter out;
                 out.s("[cv] rip ").ptr(rip).s(", rsp ").ptr(rsp).s("\n");
             }
             uintptr_t start = 0, end = 0;
             if (readable_region(reinterpret_cast<uintptr_t>(rsp), start, end)) {
                 {
-                    Out out;
+                    ReportWriter out;
                     out.s("[cv] return addresses still on the stack:\n");
                 }
+                named[count++] = {ReportEntry::Kind::text, "[cv] return addresses still on the stack:"};
                 const auto* word = static_cast<const uint64_t*>(rsp);
                 int shown = 0;
-                for (int i = 0; i < 512 && shown < 12; ++i) {
+                for (int i = 0; i < 512 && shown < kMaxWords; ++i) {
                     if (reinterpret_cast<uintptr_t>(word + i + 1) > end) break;
                     const uint64_t w = raw_stack_word(word + i);
                     Dl_info wi{};
                     if (w > 0xFFFF && in_module(reinterpret_cast<const void*>(w), wi)) {
-                        describe_address(" ", reinterpret_cast<const void*>(w));
+                        print_raw_frame("  ", reinterpret_cast<const void*>(w));
+                        named[count++] = {ReportEntry::Kind::frame, "  ", reinterpret_cast<const void*>(w), true};
                         ++shown;
                     }
                 }
             }
         }
-        Out out;
+        if (!print_named_entries(named, count)) print_no_names_note("; the addresses above are raw");
+        ReportWriter out;
         out.s("[cv] ================\n");
     }
     // The process then ends as it would have without the report.
@@ -260,14 +209,21 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
 // ---- Abort and terminate ----------------------------------------------------
 void abort_handler(int, siginfo_t*, void*) {
     {
-        Out out;
+        ReportWriter out;
         out.s("\n[cv] ==== ABORT ====\n");
     }
-    void* frames[32];
-    const int n = ::backtrace(frames, 32);
-    for (int i = 0; i < n; ++i) describe_address(" ", frames[i]);
+    constexpr int kMaxFrames = 32;
+    void* frames[kMaxFrames];
+    const int n = ::backtrace(frames, kMaxFrames);
+    ReportEntry named[1 + kMaxFrames];
+    named[0] = {ReportEntry::Kind::text, kNamedHeading};
+    for (int i = 0; i < n; ++i) {
+        print_raw_frame("  ", frames[i]);
+        named[1 + i] = {ReportEntry::Kind::frame, "  ", frames[i], true};
+    }
+    if (!print_named_entries(named, 1 + n)) print_no_names_note("; the addresses above are raw");
     {
-        Out out;
+        ReportWriter out;
         out.s("[cv] ===============\n");
     }
     ::_exit(3);
@@ -275,25 +231,25 @@ void abort_handler(int, siginfo_t*, void*) {
 
 void terminate_handler() {
     {
-        Out out;
+        ReportWriter out;
         out.s("\n[cv] ==== UNHANDLED EXCEPTION ====\n");
     }
     if (std::exception_ptr e = std::current_exception()) {
         try {
             std::rethrow_exception(e);
         } catch (const std::exception& ex) {
-            Out out;
+            ReportWriter out;
             out.s("[cv] ").s(ex.what()).s("\n");
         } catch (...) {
-            Out out;
+            ReportWriter out;
             out.s("[cv] a non-std exception\n");
         }
     } else {
-        Out out;
+        ReportWriter out;
         out.s("[cv] terminate called with no active exception\n");
     }
     {
-        Out out;
+        ReportWriter out;
         out.s("[cv] =============================\n");
     }
     std::fflush(nullptr);
@@ -332,28 +288,12 @@ void install_crash_handlers() {
     std::set_terminate(terminate_handler);
 }
 
-void describe_address(const char* label, const void* address, SymbolNames names) {
-    Out out;
-    Dl_info info{};
-    const bool found = in_module(address, info);
-    if (found && info.dli_sname != nullptr) {
-        char* demangled = nullptr;
-        if (names == SymbolNames::demangled) {
-            int status = -1;
-            demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-            if (status != 0) {
-                std::free(demangled);
-                demangled = nullptr;
-            }
-        }
-        out.s("[cv] ").s(label).s(" ").s(demangled != nullptr ? demangled : info.dli_sname).s(" + 0x")
-            .hex(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(info.dli_saddr)).s("  [");
-        std::free(demangled);
-    } else {
-        out.s("[cv] ").s(label).s(" ").ptr(address).s("  [");
-    }
-    module_text(out, address, info, found);
-    out.s("]\n");
+void install_fatal_error_report() {
+    vuderu::set_fatal_error_report([](const char* message) { n64os::report_error(message); });
+}
+
+void describe_address(const char* label, const void* address, bool return_address) {
+    describe_addresses(label, &address, 1, return_address);
 }
 
 // ---- Lookup miss ------------------------------------------------------------
@@ -370,7 +310,7 @@ std::atomic<long> g_miss_count{0};
     cvlog::log(cvlog::General, "no function registered at 0x%08X", vram);
     cvlog::log(cvlog::General, "thread %lu", static_cast<unsigned long>(::syscall(SYS_gettid)));
     std::fflush(stderr);
-    describe_address("called from", __builtin_return_address(0), SymbolNames::demangled);
+    describe_address("called from", __builtin_return_address(0), true);
     cvlog::log(cvlog::General, "==========================");
     std::fflush(stderr);
 

@@ -2,7 +2,7 @@
 // Reports printed on standard error when the process is about to die: a crash
 // (a fatal signal), an abort, an unhandled C++ exception, and a call of an N64
 // address with no routine behind it. Each names where it happened, with module,
-// offset and symbol, so a user's log shows it.
+// offset, function and source line, so a user's log shows it.
 #include <cstdint>
 
 namespace cv {
@@ -14,18 +14,19 @@ namespace cv {
 // in main; installing twice changes nothing.
 void install_crash_handlers();
 
+// Routes the runtime's fatal errors through the emulated OS's error report, so
+// that the message also reaches the user's message box before the exit.
+// Called at start, next to install_crash_handlers.
+void install_fatal_error_report();
+
 // Gives the calling thread an alternate signal stack of its own (the main
 // thread gets one at install), so a stack overflow there is still reported.
 void ensure_alternate_signal_stack();
 
-// How symbol names are shown: as the linker has them (safe in a signal handler),
-// or demangled (allocates; for reports made outside signal handlers).
-enum class SymbolNames { raw, demangled };
-
-// Prints one line describing a code address: its module and offset, and its
-// symbol when one is known ("[cv] <label> <symbol> + 0x<offset>  [<module>]").
-// Async-signal-safe with raw names.
-void describe_address(const char* label, const void* address, SymbolNames names = SymbolNames::raw);
+// Prints the lines describing one code address: function, offset and module,
+// and the source line when the program carries line tables (address_report.h).
+// A return address is matched to the call before it.
+void describe_address(const char* label, const void* address, bool return_address = false);
 
 // The runtime's lookup-miss hook: the report of a call to `vram` with no routine
 // registered there, then the process ends with status 3.

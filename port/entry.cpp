@@ -96,8 +96,10 @@ void print_usage(const char* program_name) {
 }
 
 int program_main(int argc, char** argv) {
-    // The crash, abort and fatal-signal handlers are installed first.
+    // The crash, abort and fatal-signal handlers are installed first, and the
+    // runtime's fatal errors reach the user's error report.
     install_crash_handlers();
+    install_fatal_error_report();
     setvbuf(stdout, nullptr, _IONBF, 0);
     record_starting_folder();
 

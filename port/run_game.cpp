@@ -1,24 +1,138 @@
 #include "port/run_game.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "common/log.h"
-#include "frontend/assign_players_modal.h"
+#include "frontend/main_thread_calls.h"
+#include "port/audio_callbacks.h"
+#include "port/build_info.h"
+#include "port/code_file_sections.h"
+#include "port/controller_pak.h"
+#include "port/dump_header.h"
+#include "port/frontend_hooks.h"
+#include "port/frontend_setup.h"
+#include "port/game_build.h"
+#include "port/hud_inspector.h"
+#include "port/input_script.h"
+#include "port/paths.h"
+#include "port/port_callbacks.h"
+#include "port/registered_game.h"
+#include "port/texture_packs.h"
+#include "port/thread_sampler.h"
+#include "port/ui_frames.h"
+#include "runtime/config_path.h"
+#include "runtime/dump_import.h"
+#include "runtime/game_registry.h"
+#include "services/runtime_start.h"
 
 namespace cv {
+namespace fs = std::filesystem;
+namespace {
 
-int run_game(int /*argc*/, char** /*argv*/, const char* dump_path) {
-    // The menus hand the input library their hooks before any input event flows.
-    vuderuui::connect_input_hooks();
-    // The runtime, renderer and launcher are not part of this build yet: say so
-    // plainly instead of pretending to start.
-    if (dump_path != nullptr) {
-        cvlog::log(cvlog::General,
-                   "the game runner is not built yet: this build can only identify a dump (--identify %s)", dump_path);
-    } else {
-        cvlog::log(cvlog::General,
-                   "the game runner and launcher are not built yet: this build can only identify a "
-                   "dump (--identify <rom.z64>)");
+// The header check against the pinned target: 0 when it matches, else the exit status.
+int check_dump_header(const std::string& path) {
+    RomInfo info;
+    std::string reason;
+    if (!read_rom_header(path, info, reason)) {
+        std::fprintf(stderr, "error: %s\n", reason.c_str());
+        return 1;
     }
-    return 1;
+    std::vector<std::string> mismatches;
+    if (!verify_pinned_target(info, mismatches)) {
+        std::fprintf(stderr, "This dump does not match the pinned target:\n");
+        for (const std::string& m : mismatches) std::fprintf(stderr, "  - %s\n", m.c_str());
+        return 2;
+    }
+    if (game_build().dump_hash == 0) {
+        std::fprintf(stderr,
+                     "This dump does not match the pinned target:\n"
+                     "  - this build has no dump hash to check it against (configure it with CV_TARGET_HASH)\n");
+        return 2;
+    }
+    return 0;
+}
+
+vuderu::StartRecord make_start_record(int argc, char** argv) {
+    vuderu::StartRecord record;
+    record.argc = argc;
+    record.argv = argv;
+    vuderu::VersionNumber::parse(kVersionText, record.project_version);
+    record.window = n64os::WindowHandle{};  // none yet: the runtime asks the window callback
+    // Timer, SP, SI and DP messages wait for room in a full queue; AI, VI and PI ones are dropped.
+    record.requeue = vuderu::MessageRequeueFlags{1, 1, 1, 0, 0, 0, 1};
+    return record;
+}
+
+void fill_callbacks(vuderu::StartRecord& record) {
+    record.rsp_microcode_chooser = port_rsp_microcode_callbacks().get_rsp_microcode;
+    record.renderer = port_renderer_callbacks();
+    record.audio = port_audio_callbacks();
+    record.input = port_input_callbacks();
+    record.gfx = port_gfx_callbacks();
+    record.events = port_event_callbacks();
+    record.error = port_error_callbacks();
+    record.threads = port_thread_callbacks();
+}
+
+}  // namespace
+
+int run_game(int argc, char** argv, const char* dump_path) {
+    std::optional<std::string> dump;
+    if (dump_path != nullptr) dump = resolve_dump_path(dump_path);
+    input_script_load();
+    if (dump) {
+        if (const int status = check_dump_header(*dump); status != 0) return status;
+    }
+
+    const fs::path settings = resolve_settings_directory();
+    std::error_code ec;
+    fs::create_directories(settings, ec);  // later writes report their own failures
+    vuderu::register_config_path(settings);
+    pak_set_folder(settings);
+    cvlog::log(cvlog::General, "settings directory: %s", settings.c_str());
+
+    register_section_tables();
+    const vuderu::GameRecord game = port_game_record();
+    frontend::set_game_list(game);
+    if (!vuderu::register_game(game)) {
+        std::fprintf(stderr, "error: failed to register the game with roduvidad\n");
+        return 1;
+    }
+    if (dump) {
+        const auto result = static_cast<int>(vuderu::import_rom(*dump, kGameId));
+        if (result != 0) {
+            // The header passed the pinned check: the contents differ from the target.
+            std::fprintf(stderr, "error: roduvidad rejected the dump (%d)\n", result);
+            return 2;
+        }
+    }
+
+    vuderu::StartRecord record = make_start_record(argc, argv);
+    hud::init();
+    texture_packs::register_content_type();
+    fill_callbacks(record);
+    frontend::init();
+    if (dump) vuderu::start_game(kGameId, "");
+
+    sampler_start();
+    const int status = vuderu::start(record);
+    sampler_stop();
+    cvlog::log(cvlog::General, "vuderu::start returned -- runtime shut down");
+    // The menus end before the window; what they left for the window's thread runs now.
+    frontend::stop_ui_frames();
+    vuderuui::run_main_thread_calls();
+    vuderuui::clear_sdl_main_thread();
+
+    frontend::save_controls_on_exit();
+    shutdown_host();
+    cvlog::log(cvlog::General, "leaving main");
+    // A runtime that could not start (no memory for RDRAM) is a failure, not a quit.
+    return status;
 }
 
 }  // namespace cv

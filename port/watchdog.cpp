@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/log.h"
-#include "port/crash_report.h"
+#include "port/address_report.h"
 
 namespace cv {
 namespace {
@@ -87,7 +87,9 @@ void hang_report(const char* label, int seconds) {
         if (!known) seen.push_back(ip);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    for (uintptr_t ip : seen) describe_address("in", reinterpret_cast<const void*>(ip), SymbolNames::demangled);
+    std::vector<const void*> addresses;
+    for (uintptr_t ip : seen) addresses.push_back(reinterpret_cast<const void*>(ip));
+    describe_addresses("in", addresses.data(), static_cast<int>(addresses.size()), false);
     cvlog::log(cvlog::General, "==============");
     std::fflush(stderr);
 }

@@ -1,10 +1,16 @@
 #include "runtime/fatal_exits.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace vuderu {
+namespace {
+std::atomic<FatalErrorReport> g_fatal_report{nullptr};
+}  // namespace
+
+void set_fatal_error_report(FatalErrorReport report) { g_fatal_report.store(report); }
 
 void exit_process(int status) {
     std::fflush(nullptr);
@@ -14,7 +20,11 @@ void exit_process(int status) {
 void fatal_error(std::string_view message, const char* function, const char* file, int line,
                  int status) {
     std::fflush(stdout);  // what was printed before comes first
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    if (FatalErrorReport report = g_fatal_report.load()) {
+        report(std::string(message).c_str());
+    } else {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    }
     std::fprintf(stderr, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status,
                  function, file, line);
     exit_process(status);

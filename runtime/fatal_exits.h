@@ -21,10 +21,16 @@ namespace vuderu {
 // destructors do not run: other host threads may still be using them.
 [[noreturn]] void exit_process(int status);
 
-// Prints `message` and a line naming where the process ended to standard error,
-// then ends it with `status`.
+// Hands `message` to the fatal-error report (below), prints a line naming where
+// the process ended to standard error, then ends it with `status`.
 [[noreturn]] void fatal_error(std::string_view message, const char* function, const char* file,
                               int line, int status = 1);
+
+// Where fatal_error's message goes: the program installs its error report at
+// start (standard error and a message box for the user). Without one the
+// message is printed to standard error. Null removes it.
+using FatalErrorReport = void (*)(const char* message);
+void set_fatal_error_report(FatalErrorReport report);
 
 }  // namespace vuderu
 

@@ -10,6 +10,7 @@
 #include "frontend/engine/context.h"
 #include "frontend/engine/document.h"
 #include "frontend/engine/geometry.h"
+#include "frontend/engine/svg_image.h"
 #include "frontend/engine/system_interface.h"
 
 namespace docengine {
@@ -185,25 +186,8 @@ void ElementSvg::GenerateContentGeometry(std::vector<GeometryBatch>& out, Render
             handle_ = nullptr;
             return;
         }
-        // Cairo's premultiplied BGRA words to straight RGBA bytes.
-        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-        const uint8_t* data = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint32_t px = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-                uint8_t a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, bl = px & 255;
-                uint8_t* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-                if (a > 0) {
-                    r = static_cast<uint8_t>(std::min(255, r * 255 / a));
-                    g = static_cast<uint8_t>(std::min(255, g * 255 / a));
-                    bl = static_cast<uint8_t>(std::min(255, bl * 255 / a));
-                }
-                o[0] = r;
-                o[1] = g;
-                o[2] = bl;
-                o[3] = a;
-            }
+        std::vector<uint8_t> rgba;
+        CairoArgbToRgba(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), w, h, rgba);
         cairo_surface_destroy(surface);
         TextureHandle t = 0;
         if (!ri.GenerateTexture(t, rgba.data(), {w, h})) return;

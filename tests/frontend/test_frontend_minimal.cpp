@@ -6,9 +6,13 @@
 #include <string>
 
 #include "frontend/assign_players_modal.h"
+#include "frontend/mod_install.h"
+#include "frontend/prompts.h"
 #include "frontend/program_config.h"
 #include "frontend/renderer/ve64_context.h"
 #include "input/assignment_hooks.h"
+#include "input/event_hooks.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
 
@@ -71,7 +75,23 @@ TEST(InputHooks, TheMenusHandInputTheirAssignmentSteps) {
     const vuderuinput::AssignmentHooks& hooks = vuderuinput::assignment_hooks();
     EXPECT_EQ(hooks.close_assign_players_modal, &vuderuui::close_assign_players_modal);
     EXPECT_EQ(hooks.request_controls_page_update, &vuderuui::request_controls_page_update);
+    const vuderuinput::FrontendHooks& events = vuderuinput::frontend_hooks();
+    EXPECT_EQ(events.open_quit_game_prompt, &vuderuui::open_quit_game_prompt);
+    EXPECT_EQ(events.toggle_fullscreen, &vuderuui::toggle_fullscreen_shortcut);
+    EXPECT_EQ(events.drop_files, &vuderuui::drop_files);
+    EXPECT_EQ(events.notify_mod_menu_game_started, &vuderuui::notify_mod_menu_game_started);
     vuderuinput::set_assignment_hooks({});
+    vuderuinput::set_frontend_hooks({});
+}
+
+// The shortcut before the graphics tab exists is ignored instead of throwing out
+// of the event pump.
+TEST(InputHooks, FullscreenShortcutBeforeTheGraphicsTab) {
+    cvtest::run_in_fresh_process([] {
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(vuderuui::toggle_fullscreen_shortcut());
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("fullscreen shortcut ignored"), std::string::npos);
+    });
 }
 
 }  // namespace

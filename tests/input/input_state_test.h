@@ -5,8 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "input/input_state.h"
+#include "runtime/general_config.h"
 
 namespace cvtest {
+
+// The general tab with every option the input library reads, each at its
+// default. The tab is created once per process (the first caller's options
+// hold), so a test program either always uses this or never does.
+inline vuderu::config::Config& full_general_tab() {
+    vuderu::config::Config& general = vuderuui::config::create_general_tab({true, true, true});
+    for (const char* id : {"rumble_strength", "gyro_sensitivity", "mouse_sensitivity", "joystick_deadzone"}) {
+        if (general.has_option(id)) general.set_option_value(id, general.get_option_default_value(id));
+    }
+    return general;
+}
 
 class InputStateTest : public ::testing::Test {
 protected:

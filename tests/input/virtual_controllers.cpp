@@ -20,7 +20,14 @@ VirtualControllers::~VirtualControllers() {
 
 namespace {
 
-int attach_virtual(uint16_t vendor, uint16_t product, const char* name) {
+int SDLCALL log_rumble(void* userdata, Uint16 /*low*/, Uint16 high) {
+    auto* log = static_cast<RumbleLog*>(userdata);
+    if (log->refuse) return -1;
+    log->high.push_back(high);
+    return 0;
+}
+
+int attach_virtual(uint16_t vendor, uint16_t product, const char* name, RumbleLog* rumble = nullptr) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -31,6 +38,10 @@ int attach_virtual(uint16_t vendor, uint16_t product, const char* name) {
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     desc.name = name;
+    if (rumble != nullptr) {
+        desc.userdata = rumble;
+        desc.Rumble = &log_rumble;
+    }
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) {
         ADD_FAILURE() << "SDL_JoystickAttachVirtualEx: " << SDL_GetError();
@@ -56,7 +67,12 @@ void VirtualControllers::detach_device(SDL_JoystickID id) {
 }
 
 SDL_GameController* VirtualControllers::attach(uint16_t vendor, uint16_t product, const char* name) {
-    const int index = attach_virtual(vendor, product, name);
+    return attach_rumbling(vendor, product, name, nullptr);
+}
+
+SDL_GameController* VirtualControllers::attach_rumbling(uint16_t vendor, uint16_t product, const char* name,
+                                                        RumbleLog* log) {
+    const int index = attach_virtual(vendor, product, name, log);
     if (index < 0) {
         return nullptr;
     }

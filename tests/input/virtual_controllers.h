@@ -10,6 +10,12 @@
 
 namespace cvtest {
 
+// The motor requests a virtual controller received (SDL passes on changes only).
+struct RumbleLog {
+    std::vector<uint16_t> high;  // high-frequency motor speeds, in order
+    bool refuse = false;         // answer every request with a failure
+};
+
 class VirtualControllers {
 public:
     VirtualControllers();
@@ -20,6 +26,8 @@ public:
     // Attaches a virtual game controller with every button and axis and opens it.
     // Controllers with the same vendor, product and name share one identity.
     SDL_GameController* attach(uint16_t vendor, uint16_t product, const char* name);
+    // The same, with a rumble motor whose requests go to `log`.
+    SDL_GameController* attach_rumbling(uint16_t vendor, uint16_t product, const char* name, RumbleLog* log);
     // Attaches a virtual game controller without opening it; returns its instance id.
     SDL_JoystickID attach_device(uint16_t vendor, uint16_t product, const char* name);
     // Detaches the device with that instance id.

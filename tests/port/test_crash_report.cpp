@@ -7,8 +7,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <unistd.h>
+
+#include "os/callbacks.h"
+#include "port/address_report.h"
 #include "port/crash_report.h"
 #include "port/file_loader_hooks.h"
+#include "runtime/game_registry.h"
 #include "runtime/overlays.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -52,13 +57,20 @@ TEST_F(CrashReportDeathTest, NullReadReportsAnAccessViolationThenDiesOfTheSignal
         "\\[cv\\] ACCESS_VIOLATION \\(0xC0000005\\) at 0x[0-9a-f]+\n"
         "\\[cv\\] while reading address 0x0\n"
         "\\[cv\\] in module [^\n]+ \\(base 0x[0-9a-f]+, offset 0x[0-9A-F]+\\)\n"
-        "(\\[cv\\] in function [^\n]+\n)?"
         "\\[cv\\] on thread [0-9]+ \\([^\n]+\\)\n"
         "\\[cv\\] stack:\n"
-        "(\\[cv\\]   [^\n]+\n)+"
+        "(\\[cv\\]    0x[0-9a-f]+  \\[[^\n]+\\+0x[0-9A-F]+\\]\n)+"
         "\\[cv\\] rip 0x[0-9a-f]+, rsp 0x[0-9a-f]+\n"
         "\\[cv\\] return addresses still on the stack:\n"
-        "(\\[cv\\]   [^\n]+\n)*"
+        "(\\[cv\\]    0x[0-9a-f]+  \\[[^\n]+\\]\n)*"
+        // The same addresses with names: the function of internal linkage by its own name.
+        "\\[cv\\] with names and source lines:\n"
+        "\\[cv\\] in function [^\n]*read_null\\(\\) \\+ 0x[0-9A-F]+\n"
+        "(\\[cv\\] at [^\n]+\n)?"
+        "\\[cv\\] stack:\n"
+        "(\\[cv\\]    [^\n]+\n)+"
+        "\\[cv\\] return addresses still on the stack:\n"
+        "(\\[cv\\]    [^\n]+\n)*"
         "\\[cv\\] ================\n");
 }
 
@@ -102,7 +114,8 @@ TEST_F(CrashReportDeathTest, AbortReportsItsStackAndExitsWithStatus3) {
             std::abort();
         },
         ::testing::ExitedWithCode(3),
-        "\n\\[cv\\] ==== ABORT ====\n(\\[cv\\]   [^\n]+\n)+\\[cv\\] ===============\n$");
+        "\n\\[cv\\] ==== ABORT ====\n(\\[cv\\]    0x[^\n]+\n)+"
+        "\\[cv\\] with names and source lines:\n(\\[cv\\]    [^\n]+\n)+\\[cv\\] ===============\n$");
 }
 
 TEST_F(CrashReportDeathTest, AnUnhandledExceptionPrintsItsTextThenTheAbortReport) {
@@ -127,13 +140,55 @@ TEST_F(CrashReportDeathTest, TerminateWithoutAnExceptionSaysSo) {
         ::testing::ExitedWithCode(3), "\\[cv\\] terminate called with no active exception\n");
 }
 
-TEST(DescribeAddress, NamesTheModuleAndSymbolOrSaysThereIsNone) {
+TEST(DescribeAddress, NamesTheFunctionTheAddressLiesInOrNone) {
+    // A string literal: constant data with no symbol of its own.
+    const char* const unnamed = "text in no symbol of its own";
     ::testing::internal::CaptureStderr();
     cv::describe_address("in", reinterpret_cast<const void*>(&crashing_game_routine));
+    // Inside a function of internal linkage, which the dynamic symbol table lacks.
+    cv::describe_address("in", reinterpret_cast<const char*>(&read_null) + 1);
     cv::describe_address("in", reinterpret_cast<const void*>(uintptr_t{0x10}));
+    cv::describe_address("in", unnamed + 4);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, ::testing::MatchesRegex("\\[cv\\] in [^\n]*crashing_game_routine[^\n]* \\+ 0x0  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
-                                            "\\[cv\\] in 0x10  \\[no module -- freed or generated code\\]\n"));
+    EXPECT_THAT(err, ::testing::MatchesRegex(
+                         "\\[cv\\] in crashing_game_routine\\([^\n]*\\) \\+ 0x0  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+                         "\\[cv\\] in \\(anonymous namespace\\)::read_null\\(\\) \\+ 0x1  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+                         "\\[cv\\] in 0x10  \\[no module -- freed or generated code\\]\n"
+                         "\\[cv\\] in 0x[0-9a-f]+  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"));
+}
+
+TEST(DescribeAddress, WithoutTheSymbolReaderTheLineIsRawAndSaysWhy) {
+    cv::set_symbolizer_prelude_for_tests([] { ::_exit(1); });
+    ::testing::internal::CaptureStderr();
+    cv::describe_address("called from", reinterpret_cast<const void*>(&crashing_game_routine), true);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    cv::set_symbolizer_prelude_for_tests(nullptr);
+    EXPECT_THAT(err, ::testing::MatchesRegex(
+                         "\\[cv\\] called from 0x[0-9a-f]+  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+                         "\\[cv\\] no names or source lines: the symbol reader failed or took over 2 s\n"));
+}
+
+// ---- Fatal errors -------------------------------------------------------------
+
+namespace {
+void message_box_to_stderr(const char* message) { std::fprintf(stderr, "message box: %s\n", message); }
+}  // namespace
+
+TEST_F(CrashReportDeathTest, TheRuntimesFatalErrorsReachTheMessageBox) {
+    EXPECT_EXIT(
+        {
+            n64os::ErrorCallbacks errors;
+            errors.message_box = message_box_to_stderr;
+            n64os::set_callbacks({}, {}, {}, {}, {}, {}, errors, {});
+            cv::install_fatal_error_report();
+            vuderu::GameRecord record;
+            record.game_id = "cv.test";
+            vuderu::register_game(record);
+        },
+        ::testing::ExitedWithCode(1),
+        "^Game display name was not set.\n"
+        "message box: Game display name was not set.\n"
+        "Exiting with exit status '1'. Function register_game, at file [^\n]+:[0-9]+\n$");
 }
 
 // ---- Lookup misses ------------------------------------------------------------
@@ -159,7 +214,7 @@ TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
         "^\n\\[cv\\] ==== LOOKUP MISS #1 ====\n"
         "\\[cv\\] no function registered at 0x80400000\n"
         "\\[cv\\] thread [0-9]+\n"
-        "\\[cv\\] called from [^\n]+\n"
+        "\\[cv\\] called from [^\n]*lookup_miss[^\n]* \\+ 0x[0-9A-F]+  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
         "\\[cv\\] ==========================\n"
         "\\[cv\\] last 2 addresses this thread resolved, oldest first:\n"
         "\\[cv\\]   0x80001000\n"

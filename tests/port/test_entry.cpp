@@ -1,7 +1,6 @@
 // The program as a user runs it: texts, streams and exit statuses.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -200,18 +199,6 @@ TEST(Entry, IdentifyUnreadableFilesFailWithOneErrorLine) {
         EXPECT_EQ(r.exit_status, 1) << c.arg;
         EXPECT_EQ(r.out, "") << c.arg;
         EXPECT_EQ(r.err, c.err);
-    }
-}
-
-TEST(Entry, RunningTheGameSaysItIsNotBuiltYet) {
-    cvtest::TempDir dir;
-    write_dump(dir / "good.z64");
-    for (std::vector<std::string> args : {std::vector<std::string>{}, {(dir / "good.z64").string()}, {""}}) {
-        const RunResult r = run(args);
-        EXPECT_EQ(r.exit_status, 1);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("not built yet"), std::string::npos) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
 

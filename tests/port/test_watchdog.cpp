@@ -16,7 +16,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 // Spins (as stuck work would) until a hang report appears or a generous time passes.
-bool spin_until_report(uint64_t before) {
+[[gnu::noinline]] bool spin_until_report(uint64_t before) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     volatile uint64_t work = 0;
     while (cv::watchdog_hang_reports() == before) {
@@ -42,7 +42,8 @@ TEST(Watchdog, ReportsStuckWorkOncePerArming) {
     const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(cv::watchdog_hang_reports(), before + 1);
     EXPECT_THAT(out, HasSubstr("\n[cv] ==== HANG ====\n[cv] stuck work has not returned after 1 seconds\n"));
-    EXPECT_THAT(out, HasSubstr("[cv] in "));
+    // Where the stuck thread was seen: the spinning function, by its own name.
+    EXPECT_THAT(out, testing::ContainsRegex("\\[cv\\] in [^\n]*spin_until_report[^\n]* \\+ 0x[0-9A-F]+  \\["));
     EXPECT_THAT(out, HasSubstr("[cv] ==============\n"));
     EXPECT_THAT(out, Not(HasSubstr("quick work")));
 }

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "runtime/fatal_exits.h"
 #include "runtime/game_registry.h"
 #include "runtime/game_thread_entry.h"
 #include "runtime/mods/mod_registry.h"
@@ -72,6 +74,18 @@ TEST(GameRegistryDeathTest, EmptyDisplayNameIsFatal) {
     GameRecord r = make_record("test.nameless");
     r.display_name.clear();
     EXPECT_EXIT(register_game(r), testing::ExitedWithCode(1), "^Game display name was not set.\n");
+}
+
+TEST(GameRegistryDeathTest, AFatalErrorGoesThroughTheInstalledReportThenExits) {
+    GameRecord r = make_record("test.nameless");
+    r.display_name.clear();
+    EXPECT_EXIT(
+        {
+            set_fatal_error_report([](const char* message) { std::fprintf(stderr, "reported: %s\n", message); });
+            register_game(r);
+        },
+        testing::ExitedWithCode(1),
+        "^reported: Game display name was not set.\nExiting with exit status '1'. Function register_game, at file ");
 }
 
 TEST(GameRegistry, CurrentGameFollowsTheLastStart) {

@@ -70,6 +70,7 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
         pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
         std::string* sinks[2] = {&result.out, &result.err};
         int open_count = 2;
+        bool signalled = false;
         while (open_count > 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
@@ -85,6 +86,11 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
                 const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
                 if (n > 0) {
                     sinks[i]->append(buffer, static_cast<size_t>(n));
+                    if (i == 1 && !signalled && options.signal != 0 && !options.signal_after_stderr.empty() &&
+                        result.err.find(options.signal_after_stderr) != std::string::npos) {
+                        signalled = true;
+                        kill(pid, options.signal);
+                    }
                 } else {
                     close(fds[i].fd);
                     fds[i].fd = -1;

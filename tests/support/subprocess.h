@@ -14,6 +14,10 @@ struct RunOptions {
     std::map<std::string, std::optional<std::string>> env;  // set, or unset when nullopt
     bool capture_output = true;  // false: stdin, stdout and stderr all /dev/null
     double timeout_seconds = 60;
+    // When captured standard error first holds this text, `signal` is sent to
+    // the program (a window closed by the user, a service stopped).
+    std::string signal_after_stderr;
+    int signal = 0;
 };
 
 struct RunResult {

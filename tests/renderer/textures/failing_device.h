@@ -13,8 +13,13 @@ public:
 
     std::atomic<bool> failTextures{false};
     std::atomic<int> texturesCreated{0};
+    // Buffers made before the next ones fail (-1: never).
+    std::atomic<int> buffersBeforeFailure{-1};
+    std::atomic<bool> failGraphicsPipelines{false};
+    std::atomic<bool> failDescriptorSets{false};
 
     std::unique_ptr<rhi::RenderDescriptorSet> createDescriptorSet(const rhi::RenderDescriptorSetDesc& d) override {
+        if (failDescriptorSets) return nullptr;
         return inner_->createDescriptorSet(d);
     }
     std::unique_ptr<rhi::RenderShader> createShader(const void* data, uint64_t size, const char* entry,
@@ -28,6 +33,7 @@ public:
         return inner_->createComputePipeline(d);
     }
     std::unique_ptr<rhi::RenderPipeline> createGraphicsPipeline(const rhi::RenderGraphicsPipelineDesc& d) override {
+        if (failGraphicsPipelines) return nullptr;
         return inner_->createGraphicsPipeline(d);
     }
     std::unique_ptr<rhi::RenderPipeline> createRaytracingPipeline(const rhi::RenderRaytracingPipelineDesc& d,
@@ -38,6 +44,9 @@ public:
         return inner_->createCommandQueue(type);
     }
     std::unique_ptr<rhi::RenderBuffer> createBuffer(const rhi::RenderBufferDesc& d) override {
+        int left = buffersBeforeFailure.load();
+        if (left == 0) return nullptr;
+        if (left > 0) buffersBeforeFailure = left - 1;
         return inner_->createBuffer(d);
     }
     std::unique_ptr<rhi::RenderTexture> createTexture(const rhi::RenderTextureDesc& d) override {

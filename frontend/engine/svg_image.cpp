@@ -1,0 +1,91 @@
+#include "frontend/engine/svg_image.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace docengine {
+
+bool LooksLikeSvg(const uint8_t* bytes, size_t size) {
+    size_t i = 0;
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
+    while (i < size && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
+    return i < size && bytes[i] == '<';
+}
+
+void CairoArgbToRgba(const uint8_t* data, int stride, int width, int height, std::vector<uint8_t>& rgba) {
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint32_t px;
+            std::memcpy(&px, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+            uint8_t a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+            if (a > 0) {
+                r = static_cast<uint8_t>(std::min(255, r * 255 / a));
+                g = static_cast<uint8_t>(std::min(255, g * 255 / a));
+                b = static_cast<uint8_t>(std::min(255, b * 255 / a));
+            }
+            uint8_t* o = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            o[0] = r;
+            o[1] = g;
+            o[2] = b;
+            o[3] = a;
+        }
+}
+
+bool RasteriseSvg(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
+                  std::string* error) {
+    auto fail = [&](std::string why) {
+        // librsvg's messages end in a line break.
+        while (!why.empty() && (why.back() == '\n' || why.back() == ' ' || why.back() == '.')) why.pop_back();
+        if (error) *error = why;
+        return false;
+    };
+    if (size == 0) return fail("no bytes");
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(bytes, size, &gerror);
+    if (handle == nullptr) {
+        std::string why = gerror ? gerror->message : "not an SVG image";
+        if (gerror) g_error_free(gerror);
+        return fail(why);
+    }
+    if (width <= 0 || height <= 0) {
+        gdouble w = 0, h = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+            RsvgRectangle ink, logical;
+            RsvgRectangle viewport{0, 0, 100, 100};
+            if (rsvg_handle_get_geometry_for_layer(handle, nullptr, &viewport, &ink, &logical, nullptr)) {
+                w = logical.width;
+                h = logical.height;
+            }
+        }
+        width = static_cast<int>(std::lround(w));
+        height = static_cast<int>(std::lround(h));
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSvgImageSize || height > kMaxSvgImageSize) {
+        g_object_unref(handle);
+        return fail("its size is not between 1 and " + std::to_string(kMaxSvgImageSize) + " pixels");
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    g_object_unref(handle);
+    if (!ok) {
+        std::string why = gerror ? gerror->message : "it could not be drawn";
+        if (gerror) g_error_free(gerror);
+        cairo_surface_destroy(surface);
+        return fail(why);
+    }
+    CairoArgbToRgba(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), width, height,
+                    rgba);
+    cairo_surface_destroy(surface);
+    return true;
+}
+
+}  // namespace docengine

@@ -1,0 +1,24 @@
+#pragma once
+// A small synthetic game that test builds of the program register in place of
+// the real one (port/game_build.h): its own dump (a header matching the tests'
+// pinned target, then a pattern) and its own entry routine. The entry makes an
+// idle thread and a main thread through the runtime's SDK routines; the main
+// thread waits for three retraces, submits one graphics task, waits for two
+// more retraces and asks the runtime to quit.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace cvtest {
+
+// The start arguments the two game threads are made with.
+inline constexpr uint32_t kSyntheticIdleArg = 0x00001D1Eu;
+inline constexpr uint32_t kSyntheticMainArg = 0x00003A17u;
+// The graphics task's display list and its four commands.
+inline constexpr uint32_t kSyntheticDisplayList = 0x80230000u;
+
+// The whole dump, big-endian, 16 MiB.
+const std::vector<uint8_t>& synthetic_dump();
+void write_synthetic_dump(const std::filesystem::path& path);
+
+}  // namespace cvtest

@@ -1,0 +1,119 @@
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "input/device_state.h"
+#include "input/event_pump.h"
+#include "input/event_hooks.h"
+#include "input/player_slots.h"
+#include "input/profiles.h"
+#include "input/rumble.h"
+#include "port/controller_discovery.h"
+#include "os/clock.h"
+#include "port/input_callbacks.h"
+#include "port/input_script.h"
+#include "tests/input/event_script.h"
+#include "tests/input/input_state_test.h"
+#include "tests/input/virtual_controllers.h"
+
+namespace {
+
+class InputCallbacks : public cvtest::InputStateTest {
+protected:
+    void SetUp() override {
+        InputStateTest::SetUp();
+        cvtest::full_general_tab();
+        vuderuinput::create_sp_profiles();
+        vuderuinput::set_player_count_limits(1, 2);
+        cv::detail::reset_pump_thread();
+        cv::connect_controller_hooks();
+        vuderuinput::detail::set_mouse_mode_sink([](bool, bool) {});
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        // No input script from an earlier test (a missing file leaves none active).
+        setenv("CV_INPUT_SCRIPT", "/nonexistent/cv-input-script", 1);
+        testing::internal::CaptureStderr();
+        cv::input_script_load();
+        testing::internal::GetCapturedStderr();
+        unsetenv("CV_INPUT_SCRIPT");
+    }
+    void TearDown() override {
+        cv::controller_discovery_shutdown();
+        cv::detail::reset_pump_thread();
+        vuderuinput::reset_input_state();
+    }
+
+    // One frame of the main thread; returns what the hot-plug handling printed.
+    std::string frame() {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        cv::update_input_frame();
+        testing::internal::GetCapturedStderr();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    cvtest::VirtualControllers pads_;
+};
+
+}  // namespace
+
+// Hot-plug opens through discovery, the one owner: the input library and the
+// scan share one handle, and once the controller is gone and no slot holds it,
+// nothing of it stays open.
+TEST_F(InputCallbacks, HotPlugSharesTheDiscoveryHandle) {
+    const SDL_JoystickID id = pads_.attach_device(0x057E, 0x2009, "Pad One");
+    EXPECT_NE(frame().find("Controller added: "), std::string::npos);
+    SDL_GameController* pad = vuderuinput::find_controller(id);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_EQ(cv::controller_discovery_primary(), pad);
+    EXPECT_EQ(vuderuinput::get_player_assignment(0, false).controller, pad);
+
+    pads_.detach_device(id);
+    EXPECT_NE(frame().find("Controller removed: " + std::to_string(id)), std::string::npos);
+    EXPECT_EQ(vuderuinput::find_controller(id), nullptr);
+    EXPECT_TRUE(vuderuinput::get_player_assignment(0, false).is_keyboard);
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);  // closed, not leaked
+}
+
+TEST_F(InputCallbacks, HandlesOpenedOnceAcrossHotPlugAndScans) {
+    const SDL_JoystickID id = pads_.attach_device(0x057E, 0x2009, "Pad One");
+    for (int i = 0; i < 5; ++i) frame();
+    cv::controller_discovery_shutdown();
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);  // no second reference anywhere
+}
+
+// Only the thread of the per-frame update pumps; the game's controller thread
+// polls without touching SDL's queue.
+TEST_F(InputCallbacks, OnlyTheFrameThreadPumps) {
+    frame();  // this thread pumps from now on
+    static int toggles = 0;
+    toggles = 0;
+    vuderuinput::FrontendHooks hooks;
+    hooks.toggle_fullscreen = [] { ++toggles; };
+    vuderuinput::set_frontend_hooks(hooks);
+    cvtest::push_key(SDL_SCANCODE_F11);
+    std::thread game([] { cv::poll_input(); });
+    game.join();
+    EXPECT_EQ(toggles, 0);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1);
+    cv::poll_input();
+    EXPECT_EQ(toggles, 1);
+}
+
+TEST_F(InputCallbacks, GetInputAnswersAssignedPortsAndSetRumbleForwards) {
+    frame();  // no controller: one keyboard player
+    uint16_t buttons = 0xFFFF;
+    float x = 1.0f;
+    float y = 1.0f;
+    EXPECT_TRUE(cv::get_input(0, &buttons, &x, &y));
+    EXPECT_EQ(buttons, 0);
+    EXPECT_EQ(vuderuinput::get_committed_player_count(), 1u);
+    for (int port : {1, 2, 3, -1}) EXPECT_FALSE(cv::get_input(port, &buttons, &x, &y)) << port;
+    n64os::ManualClock clock;
+    n64os::set_clock_source(&clock);
+    const n64os::InputCallbacks callbacks = cv::input_callbacks();
+    callbacks.set_rumble(0, true);
+    vuderuinput::set_single_player_mode(true);
+    frame();
+    n64os::set_clock_source(nullptr);
+    EXPECT_GT(vuderuinput::get_rumble_level(0), 0.0f);
+}

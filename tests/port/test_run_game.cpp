@@ -1,0 +1,327 @@
+// The run sequence end to end: the program linked with the tests' pinned target
+// and a synthetic game of its own (tests/port/synthetic_game.h), headless on
+// SDL's dummy video and audio drivers.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/port/synthetic_game.h"
+#include "tests/renderer/rhi/virtual_display.h"
+#include "tests/support/rom_image.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using cvtest::RunOptions;
+using cvtest::RunResult;
+
+namespace {
+
+const fs::path kFixture = CV_FIXTURE_EXE;
+
+class RunGame : public ::testing::Test {
+protected:
+    RunOptions options(std::vector<std::string> args) {
+        RunOptions o;
+        o.args = std::move(args);
+        o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
+        o.env["SDL_VIDEODRIVER"] = "dummy";
+        o.env["SDL_AUDIODRIVER"] = "dummy";
+        for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR",
+                                 "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE"}) {
+            o.env[name] = std::nullopt;
+        }
+        o.timeout_seconds = 120;
+        return o;
+    }
+    fs::path settings() const { return dir_ / "appdata/corvanthellis-vuderu"; }
+    fs::path dump() {
+        const fs::path path = dir_ / "game.z64";
+        if (!fs::exists(path)) cvtest::write_synthetic_dump(path);
+        return path;
+    }
+    cvtest::TempDir dir_;
+};
+
+// Each of `lines` appears in `text`, in this order.
+::testing::AssertionResult in_order(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = text.find(line, at);
+        if (found == std::string::npos) {
+            return ::testing::AssertionFailure() << "missing, or out of order: \"" << line << "\" in\n" << text;
+        }
+        at = found + line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+nlohmann::json read_json(const fs::path& path) {
+    return nlohmann::json::parse(cvtest::read_file(path), nullptr, false);
+}
+
+// The bindings of the single-player keyboard profile in a controls file.
+nlohmann::json& keyboard_mappings(nlohmann::json& controls) {
+    for (nlohmann::json& profile : controls.at("profiles")) {
+        if (profile.value("key", "") == "keyboard_sp") return profile.at("mappings");
+    }
+    throw std::runtime_error("no keyboard profile in the controls file");
+}
+
+// The keys of a first start: each game input's first binding is this keyboard scancode.
+const std::pair<const char*, int> kDefaultKeys[] = {
+    {"Y_AXIS_POS", 82}, {"Y_AXIS_NEG", 81}, {"X_AXIS_NEG", 80}, {"X_AXIS_POS", 79}, {"A", 27},
+    {"B", 6},           {"Z", 29},          {"L", 4},           {"R", 22},          {"START", 40},
+    {"C_UP", 12},       {"C_DOWN", 14},     {"C_LEFT", 13},     {"C_RIGHT", 15},    {"DPAD_UP", 23},
+    {"DPAD_DOWN", 10},  {"DPAD_LEFT", 9},   {"DPAD_RIGHT", 11},
+};
+
+constexpr const char* kLauncherLoad = "[cv] launcher shown: Load ROM, Controls, Settings, Mods, Quit\n";
+constexpr const char* kLauncherStart = "[cv] launcher shown: Start Game, Controls, Settings, Mods, Quit\n";
+constexpr const char* kFullscreenDefault =
+    "[cv] no saved graphics settings; defaulting to fullscreen at the display's size\n";
+
+}  // namespace
+
+TEST_F(RunGame, DumpRunsTheWholeStartSequenceThenQuitsWithZero) {
+    RunOptions o = options({dump().string()});
+    o.env["CV_DL_CENSUS"] = "1";
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {
+        "[cv] settings directory: " + settings().string() + "\n",
+        "[cv] mod content type registered: ve64.json (texture pack)\n",
+        "[cv] main loop tick 0\n",
+        "[cv] runtime initialised; entering vuderu_entrypoint\n",
+        "[cv] registered 64 runtime-provided functions",
+        "[cv] game thread 1 created (start argument 0x00001D1E)\n",
+        "[cv] game thread 2 created (start argument 0x00003A17)\n",
+        // vertex load, triangle, fill rectangle and the end: the list as the game submitted it
+        "[cv-dl] list 0 at 0x80230000: 4 commands, 0 calls, 1 vtx loads, 1 tris, 0 matrices, 1 rects, 0 walks "
+        "left the list\n",
+        "[cv] vuderu::start returned -- runtime shut down\n",
+        "[cv] shutting down: controller\n",
+        "[cv] shutting down: window\n",
+        "[cv] shutting down: SDL\n",
+        "[cv] shutting down: done\n",
+        "[cv] leaving main\n",
+    }));
+    // A game started from the command line shows no launcher.
+    EXPECT_EQ(r.err.find("launcher shown"), std::string::npos) << r.err;
+    // The settings folder holds the stored dump, the controls file and the mods folders.
+    EXPECT_TRUE(fs::is_regular_file(settings() / "cv.us.0.z64"));
+    EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+    EXPECT_NE(cvtest::read_file(settings() / "controls.json").find("{"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(settings() / "mods"));
+    EXPECT_TRUE(fs::is_directory(settings() / "mod_config"));
+}
+
+TEST_F(RunGame, RefusedDumpsEndBeforeTheSettingsFolderIsMade) {
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        int status;
+        std::string err;
+    };
+    std::vector<uint8_t> little = cvtest::to_byte_order(cvtest::make_rom_header({}), cvtest::ByteOrder::LittleEndian);
+    little.resize(0x1000000);
+    const Case cases[] = {
+        {"missing.z64", {}, 1, "error: cannot read "},
+        {"little.n64", little, 2, "This dump does not match the pinned target:\n  - dump is n64 (little endian)"},
+    };
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) cvtest::write_rom_file(dir_ / c.name, c.bytes, c.bytes.size());
+        const RunResult r = cvtest::run_program(kFixture, options({(dir_ / c.name).string()}));
+        EXPECT_EQ(r.exit_status, c.status) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(settings())) << c.name;
+    }
+    // An empty argument is a dump path whose header cannot be read.
+    const RunResult empty = cvtest::run_program(kFixture, options({""}));
+    EXPECT_EQ(empty.exit_status, 1) << empty.err;
+}
+
+TEST_F(RunGame, DumpWithTheRightHeaderButOtherContentsIsRejectedWithTwo) {
+    std::vector<uint8_t> other = cvtest::synthetic_dump();
+    other[0x1000] ^= 0xFF;
+    cvtest::write_rom_file(dir_ / "other.z64", other, other.size());
+    const RunResult r = cvtest::run_program(kFixture, options({(dir_ / "other.z64").string()}));
+    EXPECT_EQ(r.exit_status, 2) << r.err;
+    EXPECT_NE(r.err.find("error: roduvidad rejected the dump ("), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64"));
+    EXPECT_EQ(r.err.find("vuderu::start returned"), std::string::npos) << r.err;
+}
+
+TEST_F(RunGame, LauncherRunsUntilTheWindowIsClosedAndWritesTheControls) {
+    RunOptions o = options({});
+    o.env["CV_AUTOSTART"] = "1";
+    // Without a stored dump the automatic start says so once, at the 60th tick.
+    o.signal_after_stderr = "[cv] CV_AUTOSTART: no dump has been accepted yet";
+    o.signal = SIGTERM;  // SDL turns it into a quit request, as closing the window does
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"[cv] main loop tick 0\n", "[cv] CV_AUTOSTART: no dump has been accepted yet; "
+                                 "choose one in the launcher once, then this works\n",
+                                 "[cv] leaving main\n"}));
+    EXPECT_EQ(r.err.find("runtime initialised"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+TEST_F(RunGame, AutostartStartsAStoredDumpWithoutTheLauncher) {
+    // A first run stores the dump; the second starts it from the launcher's side.
+    ASSERT_EQ(cvtest::run_program(kFixture, options({dump().string()})).exit_status, 0);
+    for (const char* value : {"0", ""}) {
+        RunOptions off = options({});
+        off.env["CV_AUTOSTART"] = value;
+        off.signal_after_stderr = "[cv] main loop tick 1000\n";
+        off.signal = SIGTERM;
+        const RunResult r = cvtest::run_program(kFixture, off);
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_EQ(r.err.find("CV_AUTOSTART"), std::string::npos) << value << "\n" << r.err;
+        EXPECT_NE(r.err.find(kLauncherStart), std::string::npos) << value << "\n" << r.err;
+        EXPECT_EQ(r.err.find("runtime initialised"), std::string::npos) << value << "\n" << r.err;
+    }
+    RunOptions on = options({});
+    on.env["CV_AUTOSTART"] = "yes";
+    const RunResult r = cvtest::run_program(kFixture, on);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"[cv] CV_AUTOSTART: starting the game without the launcher\n",
+                                 "[cv] game thread 2 created (start argument 0x00003A17)\n", "[cv] leaving main\n"}));
+}
+
+TEST_F(RunGame, RuntimeThatCannotStartEndsWithOneNotZero) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    // 2 GiB of address space: no room for the runtime's 4 GiB RDRAM window.
+    RunOptions o = options({"-c", "ulimit -v 2097152 && exec \"$0\" \"$1\"", kFixture.string(), dump().string()});
+    const RunResult r = cvtest::run_program("/bin/sh", o);
+    EXPECT_EQ(r.exit_status, 1) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"Failed to allocate memory!\n", "[cv] vuderu::start returned -- runtime shut down\n",
+                                 "[cv] leaving main\n"}));
+}
+
+TEST_F(RunGame, TestSwitchesActAfterTheirDelays) {
+    struct Case {
+        const char* settings;
+        std::string said;
+    };
+    // Without a delay the settings wait until the menus are built.
+    const Case cases[] = {
+        {"graphics@0.5", "[cv] test: opened the settings menu on the graphics tab\n"},
+        {"@0", "[cv] test: opened the settings menu on the  tab\n"},
+        {"nosuch@0",
+         "[cv] test: could not open the settings menu: No tab with ID 'nosuch' has been added to the config modal.\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions o = options({});
+        o.env["CV_TEST_INSPECTOR"] = "0.01";
+        o.env["CV_TEST_OPEN_SETTINGS"] = c.settings;
+        o.signal_after_stderr = " the settings menu";
+        o.signal = SIGTERM;
+        const RunResult r = cvtest::run_program(kFixture, o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.settings << "\n" << r.err;
+        if (c.settings == cases[0].settings) {
+            EXPECT_TRUE(in_order(r.err, {"[cv] test: pressed F1\n", c.said}));
+        }
+    }
+}
+
+TEST_F(RunGame, FirstStartWritesTheDefaultsAndASecondKeepsAChangedBinding) {
+    RunOptions o = options({});
+    o.signal_after_stderr = "[cv] launcher shown: ";
+    o.signal = SIGTERM;
+    const RunResult first = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(first.timed_out) << first.err;
+    EXPECT_EQ(first.exit_status, 0) << first.err;
+    EXPECT_TRUE(in_order(first.err, {kFullscreenDefault, "[cv] frontend ready: launcher, ROM picker and config menu\n",
+                                     " fullscreen (the display's own size)\n", "[cv] main loop tick 0\n",
+                                     kLauncherLoad, "[cv] leaving main\n"}));
+
+    nlohmann::json graphics = read_json(settings() / "graphics.json");
+    EXPECT_EQ(graphics.value("wm_option", ""), "Fullscreen") << graphics.dump();
+    nlohmann::json controls = read_json(settings() / "controls.json");
+    ASSERT_FALSE(controls.is_discarded());
+    nlohmann::json& keys = keyboard_mappings(controls);
+    for (const auto& [input, scancode] : kDefaultKeys) {
+        ASSERT_TRUE(keys.contains(input)) << input;
+        EXPECT_EQ(keys[input][0].value("input_type", -1), 1) << input;
+        EXPECT_EQ(keys[input][0].value("input_id", -1), scancode) << input;
+    }
+
+    // A changed binding and a windowed mode are kept; nothing of the first start is repeated.
+    keys["A"][0]["input_id"] = 4;
+    std::ofstream(settings() / "controls.json") << controls.dump(4);
+    graphics["wm_option"] = "Windowed";
+    std::ofstream(settings() / "graphics.json") << graphics.dump(4);
+    const RunResult second = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(second.exit_status, 0) << second.err;
+    EXPECT_EQ(second.err.find("no saved graphics settings"), std::string::npos) << second.err;
+    EXPECT_EQ(second.err.find("fullscreen"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(kLauncherLoad), std::string::npos) << second.err;
+    nlohmann::json kept = read_json(settings() / "controls.json");
+    EXPECT_EQ(keyboard_mappings(kept)["A"][0].value("input_id", -1), 4) << kept.dump();
+    EXPECT_EQ(keyboard_mappings(kept)["B"][0].value("input_id", -1), 6) << kept.dump();
+    EXPECT_EQ(read_json(settings() / "graphics.json").value("wm_option", ""), "Windowed");
+}
+
+TEST_F(RunGame, WithAnInputScriptAFirstStartStaysWindowed) {
+    std::ofstream(dir_ / "script.txt") << "";
+    RunOptions o = options({});
+    o.env["CV_INPUT_SCRIPT"] = (dir_ / "script.txt").string();
+    o.signal_after_stderr = "[cv] launcher shown: ";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.err.find("no saved graphics settings"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("fullscreen"), std::string::npos) << r.err;
+    EXPECT_EQ(read_json(settings() / "graphics.json").value("wm_option", ""), "Windowed");
+    EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+TEST_F(RunGame, SoundOptionsAreAppliedAtStart) {
+    fs::create_directories(settings());
+    std::ofstream(settings() / "sound.json") << R"({"main_volume": 40, "mute_unfocused": false})";
+    RunOptions o = options({});
+    o.signal_after_stderr = "[cv] launcher shown: ";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"[cv] main volume: 40%\n", "[cv] frontend ready: "})) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"[cv] mute when not in focus: off\n", "[cv] frontend ready: "})) << r.err;
+    // The store keeps the port's own option beside the volume.
+    const nlohmann::json sound = read_json(settings() / "sound.json");
+    EXPECT_EQ(sound.value("main_volume", -1.0), 40.0) << sound.dump();
+    EXPECT_EQ(sound.value("mute_unfocused", true), false) << sound.dump();
+}
+
+TEST_F(RunGame, OnAnXServerTheWindowIsAVulkanWindowSizedToTheDisplay) {
+    rhitest::VirtualDisplay display;  // a 320 x 240 screen
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.signal_after_stderr = "[cv] main loop tick 1000\n";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    // A first start is fullscreen at the display's size.
+    EXPECT_NE(r.err.find("[cv] window 320x240 fullscreen (the display's own size)\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("SDL_CreateWindow failed"), std::string::npos) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"[cv] shutting down: window\n", "[cv] leaving main\n"}));
+    EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
