@@ -11,7 +11,9 @@
 #include <set>
 
 #include "renderer/display_list_processor.h"
+#include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
+#include "renderer/frame/render_worker.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
@@ -231,8 +233,18 @@ void State::completeWorkload() {
             }
         }
     }
-    if (links_.framebufferWorker && links_.bufferUploaders[0] && links_.bufferUploaders[1])
+    if (links_.framebufferWorker && links_.bufferUploaders[0] && links_.bufferUploaders[1]) {
         w.uploadDrawData(links_.framebufferWorker, links_.bufferUploaders[0], links_.bufferUploaders[1]);
+        // The slot's GPU buffers are complete before it is handed on: the
+        // uploaders take the next workload's data while this one is drawn.
+        BufferUploader* uploaders[2] = {links_.bufferUploaders[0], links_.bufferUploaders[1]};
+        for (BufferUploader* u : uploaders) u->wait();
+        RenderWorkerExecution execution(links_.framebufferWorker);
+        rhi::RenderCommandList* list = links_.framebufferWorker->commandList.get();
+        for (BufferUploader* u : uploaders) u->recordBarriersBefore(list);
+        for (BufferUploader* u : uploaders) u->recordCopies(list);
+        for (BufferUploader* u : uploaders) u->recordBarriersAfter(list);
+    }
 
     if (links_.rasterShaderCache && links_.rasterShaderCache->uber) links_.rasterShaderCache->uber->waitForPipelineCreation();
 

@@ -194,8 +194,9 @@ Application::SetupResult Application::setup(uint32_t) {
 
     // 23-25: the threads start, then the state is linked to everything.
     frameRenderer.reset();
-    frameRenderer = std::make_unique<PairFrameRenderer>(
-        rasterShaderUber.get(), std::vector<BufferUploader*>{bufferUploaders[0].get(), bufferUploaders[1].get()});
+    // The state copies each workload's draw data into its slot's buffers before
+    // handing it on, so the frames need no uploader of the display-list side.
+    frameRenderer = std::make_unique<PairFrameRenderer>(rasterShaderUber.get(), std::vector<BufferUploader*>{});
     WorkloadQueueSetup workloadSetup;
     workloadSetup.device = device.get();
     workloadSetup.worker = workloadGraphicsWorker.get();

@@ -11,10 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "os/clock.h"
 #include "renderer/app/application.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/present_queue.h"
+#include "renderer/frame/profiling_timer.h"
+#include "renderer/frame/workload_queue.h"
 #include "renderer/presets/inspector.h"
 #include "renderer/rsp.h"
 #include "renderer/state.h"
@@ -446,6 +449,64 @@ TEST_F(ApplicationScreenTest, WhilePausedTheLastFrameIsShownAgain) {
     EXPECT_EQ(app->presentQueue->barrierCursor(), barrier) << "a repeated record keeps its slot";
     EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
     app->state->debugger.paused = false;
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A 30 fps game at a manual 60 Hz target: two display frames per game frame,
+// the second drawn into an interpolation target the present thread shows.
+class ApplicationInterpolationTest : public ApplicationScreenTest {
+protected:
+    void SetUp() override {
+        ApplicationScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app->userConfig.refreshRate = VE64::UserConfiguration::RefreshRate::Manual;
+        app->userConfig.refreshRateTarget = 60;
+        app->updateUserConfig(false);
+    }
+};
+
+TEST_F(ApplicationInterpolationTest, InterpolatedFramesPassThroughTheirTargets) {
+    // A first frame brings every pipeline up.
+    runFillTask(kBlue);
+    showColorImage(1);
+    updateScreen();
+    const uint64_t shownBefore = app->presentQueue->shownFrames();
+    constexpr int kGameFrames = 16;
+    const int64_t frame = 1000000000 / 30;
+    int64_t next = n64os::clock_ns();
+    for (int k = 0; k < kGameFrames; ++k) {
+        // The game's frame, then two VI updates (a new picture, then the same).
+        runFillTask(k % 2 ? kRed : kBlue);
+        showColorImage(uint32_t(2 * k));
+        app->updateScreen();
+        VE64::preciseSleep(next + frame / 2);
+        app->updateScreen();
+        next += frame;
+        VE64::preciseSleep(next);
+    }
+    ASSERT_TRUE(cvtest::returnsWithin(20s, [&] {
+        app->presentQueue->waitForPresentId(app->state->lastPresentId);
+        app->workloadQueue->waitForProcessing();
+        app->presentQueue->waitForProcessing();
+    })) << "the threads hung";
+    VE64::FrameSharedState& shared = *app->frameSharedState;
+    {
+        std::lock_guard config(shared.configMutex);
+        EXPECT_EQ(shared.gameRate, 30u);
+        EXPECT_EQ(shared.targetRate, 60u);
+    }
+    {
+        std::lock_guard sequence(shared.sequenceMutex);
+        const VE64::FrameSequence& active = shared.sequences[shared.activeSequence];
+        // When interpolated: its own target first, then every interpolation
+        // target made ready (a slow machine may leave the last frame single).
+        if (active.frameCount >= 2) {
+            EXPECT_EQ(active.presentedCount, active.readyCount) << "an interpolated frame was not presented";
+        }
+        EXPECT_GE(shared.interpolationTargets.size(), 1u);
+    }
+    EXPECT_GT(app->presentQueue->shownFrames() - shownBefore, uint64_t(kGameFrames)) << "no interpolated frame shown";
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
