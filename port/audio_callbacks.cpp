@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -26,6 +27,7 @@ std::vector<int16_t> g_staging;
 std::vector<int16_t> g_output;
 bool g_first_queued = false;
 bool g_first_audible = false;
+std::atomic<uint64_t> g_first_audible_ns{0};
 unsigned g_non_audio_reports = 0;
 
 }  // namespace
@@ -91,6 +93,9 @@ void queue_samples(int16_t* samples, size_t count) {
     }
     if (!g_first_audible && std::any_of(g_staging.begin(), g_staging.end(), [](int16_t x) { return x != 0; })) {
         g_first_audible = true;
+        g_first_audible_ns.store(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                           std::chrono::steady_clock::now().time_since_epoch())
+                                                           .count()));
         cvlog::log(cvlog::General, "audio is audible (first non-silent buffer after %zu frames)", count / 2);
         std::fflush(stderr);
     }
@@ -121,6 +126,8 @@ void set_frequency(uint32_t rate) {
         open_audio_device();
     }
 }
+
+uint64_t first_audible_queued_ns() { return g_first_audible_ns.load(); }
 
 RspUcodeFunc* get_rsp_microcode(const OSTask* task) {
     if ((task->ucode & 0xFFFFFF) == kGameAudioMicrocode) {

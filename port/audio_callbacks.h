@@ -32,6 +32,9 @@ bool mute_when_unfocused();
 void set_window_focused(bool focused);
 bool window_focused();
 
+// When the first buffer with a sound in it was queued (steady clock, ns; 0 before).
+uint64_t first_audible_queued_ns();
+
 // Puts a buffer in left-right order and applies volume `v` (0..100) in place of
 // a copy: out[2k] = in[2k+1], out[2k+1] = in[2k]; an odd last value is copied.
 void stage_samples(const int16_t* in, size_t count, int v, int16_t* out);

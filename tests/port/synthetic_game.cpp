@@ -1,6 +1,7 @@
 #include "tests/port/synthetic_game.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include "game/kernel/scheduler.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
+#include "common/log.h"
 #include "os/message_queue.h"
+#include "port/audio_callbacks.h"
 #include "port/game_build.h"
 #include "runtime/dump_import.h"
 #include "runtime/overlays.h"
@@ -170,10 +173,23 @@ void sound_scene(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, game::vram::sched_init, game::sched::kScheduler, 0, 1);
     call(rdram, ctx, game::vram::sound_system_init);
     call(rdram, ctx, game::vram::sched_add_client, game::sched::kScheduler, kClientNode, kViQueue);
+    const auto now_ns = [] {
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
+    };
+    uint64_t requested_ns = 0;
     for (uint32_t retrace = 1; retrace <= kSceneEndAt; ++retrace) {
         wait_retraces(rdram, ctx, 1);
-        if (retrace == kSceneEffectAt) call(rdram, ctx, game::vram::sound_play, soundscene::kEffectId);
+        if (retrace == kSceneEffectAt) {
+            requested_ns = now_ns();
+            call(rdram, ctx, game::vram::sound_play, soundscene::kEffectId);
+        }
         if (retrace == kSceneSequenceAt) call(rdram, ctx, game::vram::sound_play, kSequence);
+    }
+    // The scene is silent until the effect: its first sound is the effect's first note.
+    if (const uint64_t audible = cv::first_audible_queued_ns(); audible > requested_ns) {
+        cvlog::log(cvlog::General, "%s: %.2f ms", kSceneLatencyText, double(audible - requested_ns) / 1e6);
     }
     call(rdram, ctx, kQuitRoutine);
     call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops

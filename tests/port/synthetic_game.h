@@ -27,6 +27,9 @@ inline constexpr uint32_t kSyntheticDisplayList = 0x80230000u;
 inline constexpr uint32_t kSceneEffectAt = 60, kSceneSequenceAt = 150, kSceneEndAt = 230;
 inline constexpr uint32_t kSceneEffectNotes[3] = {57, 64, 60};
 inline constexpr uint32_t kSceneSequenceLeftNote = 57, kSceneSequenceRightNote = 64;
+// Said at the end of the sound scene with the time in milliseconds from the
+// effect's request on the game thread to the queueing of its first sound.
+inline constexpr const char* kSceneLatencyText = "sound scene: from the request to the first sample queued";
 // The cartridge data of the sound scene lies in the dump from here.
 inline constexpr uint32_t kSceneSoundRom = 0x00800000u;
 

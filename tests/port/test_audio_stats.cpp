@@ -111,8 +111,8 @@ TEST_F(Stats, SilenceInsertedWhenTheQueueRanDry) {
     EXPECT_EQ(s.record_failed_queue(), 1u);
     EXPECT_EQ(s.record_failed_queue(), 2u);
     s.finish();
-    EXPECT_THAT(printed(), testing::EndsWith("[cv-audio] 61 buffers queued, 60 underruns (31 after the first second), 2 "
-                                             "failed queue calls\n"));
+    EXPECT_THAT(printed(), testing::EndsWith("[cv-audio] 61 buffers queued, 60 underruns (31 after the first "
+                                             "second), 2 failed queue calls\n"));
 }
 
 TEST_F(Stats, OffDoesNothing) {

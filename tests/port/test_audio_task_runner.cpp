@@ -11,8 +11,8 @@
 #include "port/audio_task_runner.h"
 #include "rsp/rsp_dmem.h"
 #include "runtime/rsp_tasks.h"
-#include "tests/support/fresh_process.h"
 #include "tests/rsp/asp_support.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/rdram_fixture.h"
 
 namespace {

@@ -116,9 +116,9 @@ TEST(SoundRun, TheSoundSceneReachesTheDeviceAsItsNotesWithoutGaps) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(\[cv\] audio device open at (\d+) Hz)"))) << r.err;
     const double rate = std::stod(m[1]);
-    ASSERT_TRUE(std::regex_search(
-        r.err, m, std::regex(R"(\[cv-audio\] (\d+) buffers queued, (\d+) underruns \((\d+) after the first second\), (\d+) failed queue calls\n)")))
-        << r.err;
+    const std::regex summary(
+        R"(\[cv-audio\] (\d+) buffers queued, (\d+) underruns \((\d+) after the first second\), (\d+) failed queue calls\n)");
+    ASSERT_TRUE(std::regex_search(r.err, m, summary)) << r.err;
     EXPECT_GT(std::stoul(m[1]), 200u);
     EXPECT_EQ(m[3], "0") << "underruns after the first second";
     EXPECT_EQ(m[4], "0") << "failed queue calls";
