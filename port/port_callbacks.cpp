@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/log.h"
+#include "frontend/main_thread_calls.h"
 #include "input/device_state.h"
 #include "input/event_hooks.h"
 #include "input/player_slots.h"
@@ -62,7 +63,9 @@ uint64_t get_connected_device_info(int controller) {
 
 void* create_gfx() {
     // The thread that sets up graphics runs the window loop; its per-frame
-    // update (update_gfx) is the one that pumps SDL's events.
+    // update (update_gfx) is the one that pumps SDL's events and runs the SDL
+    // calls the menus hand to the window's thread.
+    vuderuui::set_sdl_main_thread();
     // Apart, so that controllers and the quit request work without a display.
     init_subsystem(SDL_INIT_VIDEO);
     init_subsystem(SDL_INIT_GAMECONTROLLER);
@@ -146,6 +149,7 @@ void update_gfx(void*) {
     }
     ++g_ticks;
     update_input_frame();
+    vuderuui::run_main_thread_calls();
     maintain_audio_device(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                     std::chrono::steady_clock::now().time_since_epoch())
                                                     .count()));
