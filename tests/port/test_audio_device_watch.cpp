@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <string>
@@ -21,8 +22,12 @@
 #include "port/audio_output.h"
 #include "port/audio_sink.h"
 #include "port/audio_stats.h"
+#include "port/frontend_setup.h"
 #include "port/port_callbacks.h"
+#include "runtime/config.h"
+#include "runtime/config_path.h"
 #include "tests/support/fresh_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -211,6 +216,42 @@ TEST_F(AudioDeviceWatch, LosingFocusSilencesTheOutputWhenMutingIsOn) {
         ASSERT_EQ(g_fake.queued.size(), 1u);
         EXPECT_THAT(g_fake.queued[0].second, testing::Each(c.out)) << "mute " << c.mute << ", focused " << c.focused;
     }
+}
+
+// The sound store's two options with the port's change callbacks: what the
+// file holds applies when the store loads, and an applied change at once; the
+// output follows both.
+TEST_F(AudioDeviceWatch, SoundOptionsApplyWhenTheStoreLoadsAndWhenChanged) {
+    cvtest::TempDir dir;
+    vuderu::register_config_path(dir.path());
+    std::ofstream(dir / "sound.json") << R"({"main_volume": 30, "mute_unfocused": false})";
+    vuderu::config::Config sound("Sound", "sound", true);
+    sound.add_percent_option("main_volume", "Main Volume", "", 100);
+    sound.add_bool_option("mute_unfocused", "Mute When Not In Focus", "", true, false);
+    sound.add_option_change_callback("main_volume", &cv::frontend::main_volume_changed);
+    sound.add_option_change_callback("mute_unfocused", &cv::frontend::mute_unfocused_changed);
+    const auto output = [] {
+        g_fake.queued.clear();
+        queue(100);
+        return g_fake.queued.at(0).second.at(0);
+    };
+    testing::internal::CaptureStderr();
+    cv::set_main_volume(100);
+    ASSERT_TRUE(sound.load());
+    EXPECT_EQ(cv::main_volume(), 30);
+    EXPECT_FALSE(cv::mute_when_unfocused());
+    focus(false);
+    EXPECT_EQ(output(), 30);
+
+    sound.set_option_value("mute_unfocused", true);
+    sound.set_option_value("main_volume", 80.0);
+    ASSERT_TRUE(sound.apply_and_save());
+    EXPECT_EQ(cv::main_volume(), 80);
+    EXPECT_EQ(output(), 0) << "muted while unfocused";
+    focus(true);
+    EXPECT_EQ(output(), 80);
+    testing::internal::GetCapturedStderr();
+    cv::set_main_volume(100);
 }
 
 TEST_F(AudioDeviceWatch, FailedQueueCallsAreCountedAndTheFirstReported) {

@@ -10,6 +10,7 @@
 #include <complex>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <regex>
 #include <string>
@@ -89,13 +90,10 @@ uint32_t le32(const std::string& b, size_t at) {
 double note_hz(uint32_t note) { return kGameRate * std::exp2((double(note) - 60.0) / 12.0) / kWavePeriod; }
 double cents(double measured, double expected) { return 1200.0 * std::log2(measured / expected); }
 
-}  // namespace
-
-TEST(SoundRun, TheSoundSceneReachesTheDeviceAsItsNotesWithoutGaps) {
-    cvtest::TempDir dir;
+// Runs the sound scene with the disk driver writing to `device`.
+cvtest::RunResult run_scene(const fs::path& dir, const fs::path& device) {
     const fs::path dump = dir / "game.z64";
     cvtest::write_synthetic_dump(dump);
-    const fs::path device = dir / "device.raw";
     cvtest::RunOptions o;
     o.args = {dump.string()};
     o.env["LOCALAPPDATA"] = (dir / "appdata").string();
@@ -108,7 +106,17 @@ TEST(SoundRun, TheSoundSceneReachesTheDeviceAsItsNotesWithoutGaps) {
                              "CV_AUDIO_HEADROOM_MS", "CV_AUDIO_PERIOD", "GNT_AUDIO_BUFFER", "SDL_DISKAUDIODELAY"})
         o.env[name] = std::nullopt;
     o.timeout_seconds = 120;
-    const cvtest::RunResult r = cvtest::run_program(kFixture, o);
+    return cvtest::run_program(kFixture, o);
+}
+
+const fs::path kSettings = "appdata/corvanthellis-vuderu";
+
+}  // namespace
+
+TEST(SoundRun, TheSoundSceneReachesTheDeviceAsItsNotesWithoutGaps) {
+    cvtest::TempDir dir;
+    const fs::path device = dir / "device.raw";
+    const cvtest::RunResult r = run_scene(dir.path(), device);
     ASSERT_FALSE(r.timed_out) << r.err;
     ASSERT_EQ(r.exit_status, 0) << r.err;
 
@@ -128,7 +136,7 @@ TEST(SoundRun, TheSoundSceneReachesTheDeviceAsItsNotesWithoutGaps) {
     EXPECT_LT(audio_closed, r.err.find("[cv] shutting down: SDL\n"));
 
     // The dump: a complete header over exactly what was queued.
-    const fs::path wav = dir / "appdata/corvanthellis-vuderu" / ("cv-audio-1-" + std::to_string(int(rate)) + "Hz.wav");
+    const fs::path wav = dir / kSettings / ("cv-audio-1-" + std::to_string(int(rate)) + "Hz.wav");
     const std::string dumped = cvtest::read_file(wav);
     ASSERT_GT(dumped.size(), 44u) << wav;
     EXPECT_EQ(le32(dumped, 4), dumped.size() - 8);
@@ -177,4 +185,23 @@ TEST(SoundRun, TheSoundSceneReachesTheDeviceAsItsNotesWithoutGaps) {
     EXPECT_NEAR(cents(played.frequency(a, b, 1), note_hz(cvtest::kSceneSequenceRightNote)), 0.0, 3.0);
     EXPECT_NEAR(played.rms(a, b, 0) / played.rms(a, b, 1), 1.0, 0.05);
     EXPECT_LT(played.rms(onset[2] + size_t(80 * ticks), left - 64, 0), 100.0) << "silence before the sequence";
+}
+
+// "main_volume" from "sound.json" applies from the start: at 0 the stream flows
+// to the device but holds nothing audible.
+TEST(SoundRun, AMainVolumeOfZeroFromTheSoundFileSilencesTheWholeRun) {
+    cvtest::TempDir dir;
+    fs::create_directories(dir / kSettings);
+    std::ofstream(dir / kSettings / "sound.json") << R"({"main_volume": 0, "mute_unfocused": true})";
+    const fs::path device = dir / "device.raw";
+    const cvtest::RunResult r = run_scene(dir.path(), device);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.err.find("[cv] main volume: 0% -- the game will be silent"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("audio is audible"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv] first audio buffer queued"), std::string::npos) << r.err;
+    const Stereo played = stereo(cvtest::read_file(device), 48000);
+    ASSERT_GT(played.frames(), 48000u);
+    EXPECT_EQ(played.onset_after(0, 0, 0, 1), played.frames());
+    EXPECT_EQ(played.onset_after(0, 1, 0, 1), played.frames());
 }
