@@ -90,6 +90,14 @@ void key_down(const SDL_Event& event) {
     }
 }
 
+void window_event(const SDL_Event& event) {
+    const uint8_t kind = event.window.event;
+    if (kind == SDL_WINDOWEVENT_FOCUS_GAINED || kind == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (auto changed = host_event_hooks().window_focus_changed) changed(kind == SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+    queue_ui_event(event);
+}
+
 void quit_requested_in_game() {
     if (auto prompt = frontend_hooks().open_quit_game_prompt) prompt();
     force_ui_mouse_mode();
@@ -158,6 +166,14 @@ bool handle_sdl_event(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERSENSORUPDATE:
             handle_sensor_event(event.csensor);
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (auto removed = host_event_hooks().audio_device_removed) {
+                removed(event.adevice.which, event.adevice.iscapture != 0);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            window_event(event);
             break;
         case SDL_DROPBEGIN:
             dropped_files.clear();

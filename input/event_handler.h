@@ -1,8 +1,9 @@
 #pragma once
 // The one place every SDL event of the program is handled: controller hot-plug,
 // binding capture, mouse aiming, controller sensors, the fullscreen shortcut,
-// file drops and the window's close request belong to the input library; the
-// rest goes to the menus' event queue. After each event the player-assignment
+// file drops and the window's close request belong to the input library; a
+// removed audio device and the window's focus go to the host's hooks (focus
+// events reach the menus too); the rest goes to the menus' event queue. After each event the player-assignment
 // step runs.
 
 #include <SDL2/SDL_events.h>

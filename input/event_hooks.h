@@ -1,10 +1,13 @@
 #pragma once
 // What the input library's event path asks of the menus (beyond the UI loop's
-// capture queries, input/ui_hooks.h) and of the program's owner of controller
-// handles. Both sit above this library, so they hand their functions over at
-// start: the menus through `vuderuui::connect_input_hooks`, the port through
-// `cv::connect_controller_hooks`. A member left null is skipped.
+// capture queries, input/ui_hooks.h), of the program's owner of controller
+// handles and of the host (its audio output and its window's focus). All sit
+// above this library, so they hand their functions over at start: the menus
+// through `vuderuui::connect_input_hooks`, the port through
+// `cv::connect_controller_hooks` and `cv::connect_host_event_hooks`. A member
+// left null is skipped.
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -32,11 +35,22 @@ struct ControllerHooks {
     void (*controller_removed)(SDL_JoystickID instance_id) = nullptr;
 };
 
+// Run on the thread that pumps events.
+struct HostEventHooks {
+    // SDL reported an opened audio device gone (`device_id` is the id it was
+    // opened with).
+    void (*audio_device_removed)(uint32_t device_id, bool capture) = nullptr;
+    // The window gained or lost the input focus.
+    void (*window_focus_changed)(bool focused) = nullptr;
+};
+
 // Replace the hooks; call before input events flow.
 void set_frontend_hooks(const FrontendHooks& hooks);
 const FrontendHooks& frontend_hooks();
 void set_controller_hooks(const ControllerHooks& hooks);
 const ControllerHooks& controller_hooks();
+void set_host_event_hooks(const HostEventHooks& hooks);
+const HostEventHooks& host_event_hooks();
 
 namespace detail {
 // No hooks (part of reset_input_state).

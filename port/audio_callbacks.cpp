@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "common/log.h"
+#include "port/audio_device_watch.h"
 #include "port/audio_output.h"
+#include "port/audio_sink.h"
 #include "port/audio_stats.h"
 #include "port/audio_task_runner.h"
 
@@ -24,6 +27,7 @@ std::vector<int16_t> g_staging;
 std::vector<int16_t> g_output;
 bool g_first_queued = false;
 bool g_first_audible = false;
+std::atomic<uint64_t> g_first_audible_ns{0};
 unsigned g_non_audio_reports = 0;
 
 }  // namespace
@@ -42,6 +46,7 @@ void set_mute_when_unfocused(bool on) {
 }
 bool mute_when_unfocused() { return g_mute_unfocused.load(); }
 void set_window_focused(bool focused) { g_focused.store(focused); }
+bool window_focused() { return g_focused.load(); }
 
 void stage_samples(const int16_t* in, size_t count, int v, int16_t* out) {
     size_t k = 0;
@@ -58,14 +63,21 @@ void stage_samples(const int16_t* in, size_t count, int v, int16_t* out) {
 }
 
 size_t frames_remaining_for(uint32_t queued_bytes) {
-    const uint64_t game = device_to_game_frames(queued_bytes / 4);
+    const uint64_t game = std::min(device_to_game_frames(queued_bytes / 4), remaining_frames_bound());
     const uint64_t headroom = audio_device_state().headroom_frames;
     return game > headroom ? static_cast<size_t>(game - headroom) : 0;
 }
 
+// The game's audio thread and the main thread (which closes and reopens a
+// device that went away) meet at the device mutex; the audio thread never
+// waits there: while the main thread holds it the device is changing, and a
+// buffer handed over meanwhile is dropped.
 void queue_samples(int16_t* samples, size_t count) {
+    std::unique_lock lock(audio_device_mutex(), std::try_to_lock);
+    if (!lock.owns_lock()) return;
     AudioDeviceState& s = audio_device_state();
-    if (s.device_id == 0) return;
+    const AudioSink& sink = audio_sink();
+    if (s.device_id == 0 || sink.stopped(s.device_id)) return;
     if (!g_first_queued) {
         g_first_queued = true;
         cvlog::log(cvlog::General, "first audio buffer queued: %zu frames at %u Hz", count / 2, s.game_rate);
@@ -76,27 +88,40 @@ void queue_samples(int16_t* samples, size_t count) {
     g_staging.resize(count);
     stage_samples(samples, count, v, g_staging.data());
     resampler_convert(g_staging.data(), count, g_output);
-    audio_stats_record_buffer(SDL_GetQueuedAudioSize(s.device_id) / 4, g_output.data(), g_output.size());
-    SDL_QueueAudio(s.device_id, g_output.data(), static_cast<Uint32>(g_output.size() * 2) & ~1u);
+    audio_stats_record_buffer(sink.queued_bytes(s.device_id) / 4, g_output.data(), g_output.size());
+    if (sink.queue(s.device_id, g_output.data(), static_cast<Uint32>(g_output.size() * 2) & ~1u) != 0 &&
+        audio_stats_record_failed_queue() == 1) {
+        cvlog::log(cvlog::General, "SDL_QueueAudio failed: %s (later failures are only counted)", sink.error());
+        std::fflush(stderr);
+    }
     if (!g_first_audible && std::any_of(g_staging.begin(), g_staging.end(), [](int16_t x) { return x != 0; })) {
         g_first_audible = true;
+        g_first_audible_ns.store(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                           std::chrono::steady_clock::now().time_since_epoch())
+                                                           .count()));
         cvlog::log(cvlog::General, "audio is audible (first non-silent buffer after %zu frames)", count / 2);
         std::fflush(stderr);
     }
 }
 
 size_t get_frames_remaining() {
+    std::unique_lock lock(audio_device_mutex(), std::try_to_lock);
+    if (!lock.owns_lock()) return 0;
     const AudioDeviceState& s = audio_device_state();
-    if (s.device_id == 0) return 0;
-    const uint32_t queued = SDL_GetQueuedAudioSize(s.device_id);
+    const AudioSink& sink = audio_sink();
+    if (s.device_id == 0 || sink.stopped(s.device_id)) return 0;
+    const uint32_t queued = sink.queued_bytes(s.device_id);
     audio_stats_record_queue(queued / 4);
     return frames_remaining_for(queued);
 }
 
 void set_frequency(uint32_t rate) {
+    std::lock_guard lock(audio_device_mutex());
     AudioDeviceState& s = audio_device_state();
     if (rate == s.game_rate && s.device_id != 0) return;
     s.game_rate = rate;
+    // A device that went away is opened again by the main thread, at this rate.
+    if (s.device_id == 0 && audio_device_lost()) return;
     if (s.device_id != 0 && audio_resampling_enabled()) {
         s.headroom_frames = static_cast<uint32_t>(uint64_t{rate} * audio_headroom_ms() / 1000);
         resampler_setup(rate, s.device_rate);
@@ -104,6 +129,8 @@ void set_frequency(uint32_t rate) {
         open_audio_device();
     }
 }
+
+uint64_t first_audible_queued_ns() { return g_first_audible_ns.load(); }
 
 RspUcodeFunc* get_rsp_microcode(const OSTask* task) {
     if ((task->ucode & 0xFFFFFF) == kGameAudioMicrocode) {

@@ -9,6 +9,7 @@
 
 #include "common/log.h"
 #include "port/audio_resampler.h"
+#include "port/audio_sink.h"
 #include "port/audio_stats.h"
 
 namespace cv {
@@ -16,6 +17,7 @@ namespace {
 
 AudioDeviceState g_state;
 AudioResampler g_resampler;
+std::mutex g_device_mutex;
 
 // Conversion load since the last report.
 uint64_t g_load_ns = 0;
@@ -39,6 +41,7 @@ long parse_long(const char* value, bool& ok) {
 }  // namespace
 
 AudioDeviceState& audio_device_state() { return g_state; }
+std::mutex& audio_device_mutex() { return g_device_mutex; }
 
 uint32_t parse_headroom_ms(const char* value) {
     if (value == nullptr) return 30;
@@ -74,50 +77,58 @@ bool audio_load_stats_enabled() {
 }
 
 uint32_t default_device_rate() {
-    char* name = nullptr;
-    SDL_AudioSpec spec{};
-    const int result = SDL_GetDefaultAudioInfo(&name, &spec, 0);
-    SDL_free(name);
-    if (result != 0 || spec.freq <= 0) return 48000;
-    return static_cast<uint32_t>(spec.freq);
+    const uint32_t rate = audio_sink().default_rate();
+    return rate == 0 ? 48000 : rate;
 }
 
 void close_audio_device() {
     if (g_state.device_id == 0) return;
-    SDL_CloseAudioDevice(g_state.device_id);
+    audio_sink().close(g_state.device_id);
     g_state.device_id = 0;
 }
 
-void open_audio_device() {
-    close_audio_device();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        cvlog::log(cvlog::General, "SDL_InitSubSystem(AUDIO) failed: %s", SDL_GetError());
-        return;
-    }
+std::optional<OpenedDevice> open_output_device(uint32_t game_rate, bool quiet) {
     const bool resample = audio_resampling_enabled();
     SDL_AudioSpec desired{};
-    desired.freq = static_cast<int>(resample ? default_device_rate() : g_state.game_rate);
+    desired.freq = static_cast<int>(resample ? default_device_rate() : game_rate);
     desired.format = AUDIO_S16LSB;
     desired.channels = 2;
     desired.samples = audio_period_frames();
     desired.callback = nullptr;
     SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID id =
-        SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, resample ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+    const AudioSink& sink = audio_sink();
+    const uint32_t id = sink.open(desired, obtained, resample ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
     if (id == 0) {
-        cvlog::log(cvlog::General, "SDL_OpenAudioDevice failed: %s", SDL_GetError());
-        return;
+        if (!quiet) cvlog::log(cvlog::General, "SDL_OpenAudioDevice failed: %s", sink.error());
+        return std::nullopt;
     }
-    g_state.device_id = id;
-    g_state.device_rate = static_cast<uint32_t>(obtained.freq);
+    return OpenedDevice{id, static_cast<uint32_t>(obtained.freq), obtained.samples, obtained.channels};
+}
+
+void use_output_device(const OpenedDevice& device) {
+    const bool same_rate = device.rate == g_state.device_rate;
+    g_state.device_id = device.id;
+    g_state.device_rate = device.rate;
     g_state.headroom_frames = static_cast<uint32_t>(uint64_t{g_state.game_rate} * audio_headroom_ms() / 1000);
-    SDL_PauseAudioDevice(id, 0);
-    cvlog::log(cvlog::General,
-               "audio device open at %d Hz, %d channels, %d-frame period, holding %u of the game's frames (%u "
-               "ms) in hand",
-               obtained.freq, obtained.channels, obtained.samples, g_state.headroom_frames, audio_headroom_ms());
+    // A device back at the rate of the one it replaces goes on with the same
+    // conversion, statistics and dump.
+    if (same_rate && g_resampler.in_rate() == g_state.game_rate) return;
     resampler_setup(g_state.game_rate, g_state.device_rate);
-    audio_stats_begin(g_state.device_rate, obtained.samples, resample ? g_state.device_rate : default_device_rate(), 0);
+    const bool resample = audio_resampling_enabled();
+    audio_stats_begin(g_state.device_rate, device.period, resample ? g_state.device_rate : default_device_rate(), 0);
+}
+
+void open_audio_device() {
+    close_audio_device();
+    const std::optional<OpenedDevice> device = open_output_device(g_state.game_rate, false);
+    if (!device) return;
+    cvlog::log(cvlog::General,
+               "audio device open at %u Hz, %u channels, %u-frame period, holding %u of the game's frames (%u "
+               "ms) in hand",
+               device->rate, device->channels, device->period,
+               static_cast<uint32_t>(uint64_t{g_state.game_rate} * audio_headroom_ms() / 1000), audio_headroom_ms());
+    g_state.device_rate = 0;  // a fresh open sets everything up
+    use_output_device(*device);
 }
 
 void resampler_setup(uint32_t in_rate, uint32_t out_rate) { g_resampler.setup(in_rate, out_rate); }
@@ -147,5 +158,7 @@ uint64_t device_to_game_frames(uint64_t frames) {
     if (!g_resampler.enabled() || g_state.device_rate == 0) return frames;
     return frames * g_state.game_rate / g_state.device_rate;
 }
+
+uint64_t remaining_frames_bound() { return g_state.game_rate; }
 
 }  // namespace cv

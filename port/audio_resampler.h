@@ -15,6 +15,7 @@ public:
     // (Re)initialises for a new pair of rates, dropping any unconsumed input.
     // Equal rates (or either 0) disable resampling: convert then copies.
     void setup(uint32_t in_rate, uint32_t out_rate);
+    uint32_t in_rate() const { return in_rate_; }
 
     // Converts `count` interleaved values (count / 2 frames) into `out`, which is
     // cleared first.

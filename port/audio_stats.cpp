@@ -28,6 +28,7 @@ void AudioStats::reset_window(uint64_t now) {
     buffers_ = total_frames_ = 0;
     smallest_ = largest_ = 0;
     peak_ = 0;
+    window_underruns_ = 0;
     q_min_ = q_max_ = 0;
     q_sum_ = q_count_ = 0;
     q_seen_ = false;
@@ -95,9 +96,16 @@ void AudioStats::queue_sample(uint32_t q) {
 }
 
 void AudioStats::record_buffer(uint32_t queued_frames, const int16_t* samples, size_t count) {
-    if (!o_.stats && !o_.dump) return;
     std::lock_guard lock(mutex_);
     const uint64_t now = o_.clock_ns();
+    if (buffers_total_.fetch_add(1) == 0) {
+        first_buffer_ns_ = now;
+    } else if (queued_frames == 0) {
+        underruns_.fetch_add(1);
+        ++window_underruns_;
+        if (now - first_buffer_ns_ > 1000000000ull) late_underruns_.fetch_add(1);
+    }
+    if (!o_.stats && !o_.dump) return;
     if (o_.dump) write_dump(samples, count);
     if (!o_.stats) return;
     queue_sample(queued_frames);
@@ -153,7 +161,20 @@ void AudioStats::report(uint64_t now) {
             cvlog::log_to(o_.out, cvlog::Audio, "  produced %llu frames, the device wanted %.0f: no silence inserted",
                           total, wanted);
     }
-    cvlog::log_to(o_.out, cvlog::Audio, "  peak amplitude %d of 32767", static_cast<int>(peak_));
+    cvlog::log_to(o_.out, cvlog::Audio, "  peak amplitude %d of 32767, %llu underruns", static_cast<int>(peak_),
+                  static_cast<unsigned long long>(window_underruns_));
+}
+
+void AudioStats::finish() {
+    std::lock_guard lock(mutex_);
+    dump_.close();
+    if (buffers_total_.load() == 0) return;
+    cvlog::log_to(o_.out, cvlog::Audio, "%llu buffers queued, %llu underruns (%llu after the first second), %llu "
+                  "failed queue calls",
+                  static_cast<unsigned long long>(buffers_total_.load()),
+                  static_cast<unsigned long long>(underruns_.load()),
+                  static_cast<unsigned long long>(late_underruns_.load()),
+                  static_cast<unsigned long long>(failed_queues_.load()));
 }
 
 namespace {
@@ -178,5 +199,8 @@ void audio_stats_record_buffer(uint32_t queued_frames, const int16_t* samples, s
     process_stats().record_buffer(queued_frames, samples, count);
 }
 void audio_stats_record_queue(uint32_t queued_frames) { process_stats().record_queue(queued_frames); }
+uint64_t audio_stats_record_failed_queue() { return process_stats().record_failed_queue(); }
+void audio_stats_finish() { process_stats().finish(); }
+const AudioStats& audio_stats() { return process_stats(); }
 
 }  // namespace cv

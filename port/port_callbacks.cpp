@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +13,11 @@
 #include "common/log.h"
 #include "frontend/main_thread_calls.h"
 #include "input/device_state.h"
+#include "input/event_hooks.h"
 #include "input/player_slots.h"
 #include "os/renderer_context.h"
 #include "port/audio_callbacks.h"
+#include "port/audio_device_watch.h"
 #include "port/controller_discovery.h"
 #include "port/controller_pak.h"
 #include "port/frontend_hooks.h"
@@ -147,14 +150,12 @@ void update_gfx(void*) {
     ++g_ticks;
     update_input_frame();
     vuderuui::run_main_thread_calls();
+    maintain_audio_device(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                    std::chrono::steady_clock::now().time_since_epoch())
+                                                    .count()));
     if (g_ticks % 60 == 0) pak_flush();
 
-    bool focused = true;
-    if (SDL_Window* window = g_window.load()) {
-        focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-        if (!focused && mute_when_unfocused()) set_rumble(0, false);
-    }
-    set_window_focused(focused);
+    if (!window_focused() && mute_when_unfocused()) set_rumble(0, false);
 
     frontend::autostart_tick();
 }
@@ -206,6 +207,13 @@ n64os::ThreadCallbacks port_thread_callbacks() {
     return set;
 }
 
+void connect_host_event_hooks() {
+    vuderuinput::HostEventHooks hooks;
+    hooks.audio_device_removed = audio_device_removed;
+    hooks.window_focus_changed = set_window_focused;
+    vuderuinput::set_host_event_hooks(hooks);
+}
+
 void shutdown_host() {
     pak_flush();
     say("shutting down: controller");
@@ -215,6 +223,9 @@ void shutdown_host() {
         frontend::set_window(nullptr);
         SDL_DestroyWindow(window);
     }
+    // The game's threads have stopped: nothing queues audio any more.
+    say("shutting down: audio");
+    shutdown_audio_output();
     say("shutting down: SDL");
     SDL_Quit();
     say("shutting down: done");

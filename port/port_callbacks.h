@@ -52,8 +52,13 @@ n64os::EventCallbacks port_event_callbacks();
 n64os::ErrorCallbacks port_error_callbacks();
 n64os::ThreadCallbacks port_thread_callbacks();
 
+// Hands the input event path the host's hooks: a removed audio device
+// (port/audio_device_watch.h) and the window's focus (the audio callbacks'
+// mute when unfocused).
+void connect_host_event_hooks();
+
 // After the runtime has returned: flushes the paks, closes the controller,
-// destroys the window and quits SDL, saying each step.
+// destroys the window, closes the audio device and quits SDL, saying each step.
 void shutdown_host();
 
 }  // namespace cv

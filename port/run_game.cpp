@@ -86,6 +86,8 @@ void fill_callbacks(vuderu::StartRecord& record) {
     record.events = port_event_callbacks();
     record.error = port_error_callbacks();
     record.threads = port_thread_callbacks();
+    // The main thread's event pump tells the host of a removed audio device and the window's focus.
+    connect_host_event_hooks();
 }
 
 }  // namespace

@@ -348,3 +348,43 @@ TEST(EventPumpWithoutMouseOption, RelativeModeStaysOff) {
         EXPECT_EQ(cvtest::mouse_decisions(), (std::vector<cvtest::MouseDecision>{{true, false}}));
     });
 }
+
+// The host's events: a removed audio device reaches the port's hook alone; the
+// window's focus reaches the hook and the menus; without hooks both pass quietly.
+namespace {
+std::vector<std::pair<uint32_t, bool>> g_removed;
+std::vector<bool> g_focus;
+}  // namespace
+
+TEST_F(EventHandler, AudioDeviceRemovalAndWindowFocusReachTheHostsHooks) {
+    g_removed.clear();
+    g_focus.clear();
+    HostEventHooks hooks;
+    hooks.audio_device_removed = [](uint32_t id, bool capture) { g_removed.emplace_back(id, capture); };
+    hooks.window_focus_changed = [](bool focused) { g_focus.push_back(focused); };
+    set_host_event_hooks(hooks);
+    const auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = 7;
+    push(removed);
+    removed.adevice.iscapture = 1;
+    push(removed);
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    for (uint8_t kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        window.window.event = kind;
+        push(window);
+    }
+    pump();
+    EXPECT_EQ(g_removed, (std::vector<std::pair<uint32_t, bool>>{{7, false}, {7, true}}));
+    EXPECT_EQ(g_focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(take_ui_event_types(), (std::vector<uint32_t>{SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT}));
+
+    set_host_event_hooks({});
+    push(removed);
+    push(window);
+    pump();
+    EXPECT_EQ(g_removed.size(), 2u);
+    EXPECT_EQ(g_focus.size(), 2u);
+}

@@ -1,5 +1,7 @@
 #include "tests/port/synthetic_game.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +12,15 @@
 #include "common/log.h"
 #include "frontend/renderer/headless_context.h"
 #include "frontend/renderer/ve64_context.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/kernel/scheduler.h"
 #include "game/sdk/pak_vram.h"
+#include "game/sound/sound_data.h"
+#include "game/sound/sound_vram.h"
 #include "game/support/routine.h"
 #include "os/events.h"
 #include "os/message_queue.h"
+#include "port/audio_callbacks.h"
 #include "port/controller_pak.h"
 #include "port/game_build.h"
 #include "runtime/dump_import.h"
@@ -23,6 +30,9 @@
 #include "services/runtime_start.h"
 #include "services/save_data.h"
 #include "services/sdk_args.h"
+#include "tests/game/lz_builder.h"
+#include "tests/game/sound/driver_scene.h"
+#include "tests/rsp/asp_support.h"
 #include "tests/support/rom_image.h"
 
 namespace cvtest {
@@ -193,9 +203,13 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
     }
 }
 
+void sound_scene(uint8_t* rdram, vuderu_context* ctx);
+bool sound_scene_chosen();
+
 void main_entry(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, kOsCreateMesgQueue, kViQueue, kViQueue + 0x20, 8);
     call(rdram, ctx, kOsCreateMesgQueue, kParkQueue, kParkQueue + 0x20, 1);
+    if (sound_scene_chosen()) return sound_scene(rdram, ctx);
+    call(rdram, ctx, kOsCreateMesgQueue, kViQueue, kViQueue + 0x20, 8);
     store_u32(rdram, kViMode + 0x08, 320);  // width
     call(rdram, ctx, kOsViSetMode, kViMode);
     call(rdram, ctx, kOsViSetEvent, kViQueue, 0x77, 1);
@@ -205,6 +219,101 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
     wait_retraces(rdram, ctx, 2);
     call(rdram, ctx, kQuitRoutine);
     call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
+// ---- The sound scene ---------------------------------------------------------
+
+constexpr uint16_t kSequence = 20;
+constexpr uint32_t kSequenceRom = 0x3000;  // in the scene's cartridge data
+constexpr uint32_t kClientNode = 0x80210400u;
+constexpr uint32_t kSequenceStarts = 0x800479E8u, kSequenceEnds = 0x80047BF4u;
+constexpr uint32_t kPiDoneQueue = 0x8005C268u, kPiDoneBuffer = 0x8005C280u;  // the game's blocking PI transfers
+
+// The sequence: two tracks of one note each, LZ-compressed as the game stores them.
+std::vector<uint8_t> packed_sequence() {
+    namespace cmd = soundscene::cmd;
+    const std::vector<uint8_t> left = {cmd::tempo, 64,  cmd::program, 1,  cmd::pan, 0, cmd::volume, 255,
+                                       static_cast<uint8_t>(kSceneSequenceLeftNote), 40, 96, 100, cmd::end};
+    const std::vector<uint8_t> right = {cmd::tempo, 64,  cmd::program, 1,  cmd::pan, 127, cmd::volume, 255,
+                                        static_cast<uint8_t>(kSceneSequenceRightNote), 40, 96, 100, cmd::end};
+    gametest::LzBlock block;
+    block.literal({0, 4, 0, static_cast<uint8_t>(4 + left.size())}).literal(left).literal(right);
+    return gametest::lz_range({block.bytes()});
+}
+
+// The scene's cartridge data: the bank file, its two waves and the sequence.
+std::vector<uint8_t> scene_rom() {
+    std::vector<uint8_t> rom(soundscene::kRomSize, 0);
+    const std::vector<uint8_t> bank = soundscene::bank_file();
+    std::copy(bank.begin(), bank.end(), rom.begin() + soundscene::kBankRom);
+    const std::vector<uint8_t> w0 = soundscene::square_wave(32), w1 = soundscene::square_wave(64);
+    std::copy(w0.begin(), w0.end(), rom.begin() + soundscene::kSamplesRom + soundscene::kWave0Offset);
+    std::copy(w1.begin(), w1.end(), rom.begin() + soundscene::kSamplesRom + soundscene::kWave1Offset);
+    const std::vector<uint8_t> sequence = packed_sequence();
+    std::copy(sequence.begin(), sequence.end(), rom.begin() + kSequenceRom);
+    return rom;
+}
+
+// Everything the sound system reads from the game's data, its cartridge
+// addresses moved to where the dump holds the scene's data.
+void plant_sound_data(uint8_t* rdram) {
+    namespace cmd = soundscene::cmd;
+    // The boot segment's copy holds the dump's pattern: the game's data starts clear here.
+    for (uint32_t a = 0x80000400u; a < 0x80100400u; a += 4) store_u32(rdram, a, 0);
+    std::vector<uint8_t> unused;
+    const soundscene::Instrument programs[2] = {{}, {}};
+    const std::vector<uint8_t> effect = {cmd::tempo, 64, cmd::program, 1, cmd::volume, 255,
+                                         static_cast<uint8_t>(kSceneEffectNotes[0]), 20, 96, 100,
+                                         static_cast<uint8_t>(104 + kSceneEffectNotes[1]), 0x80 | 100,
+                                         static_cast<uint8_t>(kSceneEffectNotes[2]), 20, 96, 100, cmd::end};
+    soundscene::plant(rdram, unused, effect, programs);
+    for (uint32_t i = 0; i < 6; ++i)
+        for (uint32_t table : {soundscene::kBankRomStarts, soundscene::kBankRomEnds, soundscene::kSampleTableRoms})
+            store_u32(rdram, table + 4 * i, load_u32(rdram, table + 4 * i) + kSceneSoundRom);
+    const uint32_t sequence_size = static_cast<uint32_t>(packed_sequence().size());
+    store_u32(rdram, kSequenceStarts + 4 * (kSequence - 16), kSceneSoundRom + kSequenceRom);
+    store_u32(rdram, kSequenceEnds + 4 * (kSequence - 16), kSceneSoundRom + kSequenceRom + sequence_size);
+    vuderu::store_u8(rdram, game::sound::sound_table + 4 * kSequence, 2);  // two tracks, bank 0
+    const asptest::BeMem microcode = asptest::synthetic_microcode_data();
+    for (uint32_t i = 0; i < 0xF80; ++i) vuderu::store_u8(rdram, soundscene::kMicrocodeData + i, microcode.b[i]);
+    store_u32(rdram, game::sched::kViModeTable + 0x08, 320);  // mode 0's width
+}
+
+// The game's order: cartridge handles, the scheduler, the sound system; then
+// this thread follows the retraces as one of the scheduler's clients.
+void sound_scene(uint8_t* rdram, vuderu_context* ctx) {
+    plant_sound_data(rdram);
+    call(rdram, ctx, game::vram::pi_handles_init);
+    call(rdram, ctx, kOsCreateMesgQueue, kPiDoneQueue, kPiDoneBuffer, 1);
+    call(rdram, ctx, kOsCreateMesgQueue, kViQueue, kViQueue + 0x20, 8);
+    call(rdram, ctx, game::vram::sched_init, game::sched::kScheduler, 0, 1);
+    call(rdram, ctx, game::vram::sound_system_init);
+    call(rdram, ctx, game::vram::sched_add_client, game::sched::kScheduler, kClientNode, kViQueue);
+    const auto now_ns = [] {
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
+    };
+    uint64_t requested_ns = 0;
+    for (uint32_t retrace = 1; retrace <= kSceneEndAt; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        if (retrace == kSceneEffectAt) {
+            requested_ns = now_ns();
+            call(rdram, ctx, game::vram::sound_play, soundscene::kEffectId);
+        }
+        if (retrace == kSceneSequenceAt) call(rdram, ctx, game::vram::sound_play, kSequence);
+    }
+    // The scene is silent until the effect: its first sound is the effect's first note.
+    if (const uint64_t audible = cv::first_audible_queued_ns(); audible > requested_ns) {
+        cvlog::log(cvlog::General, "%s: %.2f ms", kSceneLatencyText, double(audible - requested_ns) / 1e6);
+    }
+    call(rdram, ctx, kQuitRoutine);
+    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
+bool sound_scene_chosen() {
+    const char* scene = std::getenv("CV_SYNTHETIC_SCENE");
+    return scene != nullptr && std::strcmp(scene, "sound") == 0;
 }
 
 void idle_entry(uint8_t* rdram, vuderu_context* ctx) {
@@ -229,6 +338,8 @@ const std::vector<uint8_t>& synthetic_dump() {
         std::vector<uint8_t> bytes = make_rom_header(RomHeaderFields{});
         bytes.resize(0x1000000);
         for (size_t i = 0x40; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + (i >> 11));
+        const std::vector<uint8_t> sound = scene_rom();
+        std::copy(sound.begin(), sound.end(), bytes.begin() + kSceneSoundRom);
         return bytes;
     }();
     return dump;

@@ -5,6 +5,12 @@
 // idle thread and a main thread through the runtime's SDK routines; the main
 // thread waits for three retraces, submits one graphics task, waits for two
 // more retraces and asks the runtime to quit.
+//
+// With "CV_SYNTHETIC_SCENE=sound" the main thread runs the sound scene instead:
+// the game's scheduler and sound system over a test bank and sequence in the
+// dump (the sound driver's end-to-end scene); at retrace kSceneEffectAt it
+// plays an effect of three centred notes, at kSceneSequenceAt a sequence of two
+// tracks, one hard left and one hard right, and quits at kSceneEndAt.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -16,6 +22,16 @@ inline constexpr uint32_t kSyntheticIdleArg = 0x00001D1Eu;
 inline constexpr uint32_t kSyntheticMainArg = 0x00003A17u;
 // The graphics task's display list and its four commands.
 inline constexpr uint32_t kSyntheticDisplayList = 0x80230000u;
+
+// The sound scene's timeline in retraces, and the effect's and sequence's notes.
+inline constexpr uint32_t kSceneEffectAt = 60, kSceneSequenceAt = 150, kSceneEndAt = 230;
+inline constexpr uint32_t kSceneEffectNotes[3] = {57, 64, 60};
+inline constexpr uint32_t kSceneSequenceLeftNote = 57, kSceneSequenceRightNote = 64;
+// Said at the end of the sound scene with the time in milliseconds from the
+// effect's request on the game thread to the queueing of its first sound.
+inline constexpr const char* kSceneLatencyText = "sound scene: from the request to the first sample queued";
+// The cartridge data of the sound scene lies in the dump from here.
+inline constexpr uint32_t kSceneSoundRom = 0x00800000u;
 
 // The whole dump, big-endian, 16 MiB.
 const std::vector<uint8_t>& synthetic_dump();

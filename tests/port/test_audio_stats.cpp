@@ -39,6 +39,7 @@ protected:
         char buf[4096];
         size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, out_)) > 0) s.append(buf, n);
+        std::fseek(out_, 0, SEEK_END);  // later writes go on at the end
         return s;
     }
     void TearDown() override { std::fclose(out_); }
@@ -86,7 +87,8 @@ TEST_F(Stats, WindowWithAFullQueue) {
     EXPECT_THAT(out, HasSubstr("[cv-audio]   queue 1200 / 1600 / 2000 frames (25.0 / 33.3 / 41.7 ms), device period "
                                "512 frames (10.7 ms)\n"));
     EXPECT_THAT(out, HasSubstr("nothing zero-filled (the queue never fell below one period)\n"));
-    EXPECT_THAT(out, HasSubstr("[cv-audio]   peak amplitude 32768 of 32767\n"));
+    EXPECT_THAT(out, HasSubstr("[cv-audio]   peak amplitude 32768 of 32767, 0 underruns\n"));
+    EXPECT_EQ(s.underruns(), 0u);
 }
 
 TEST_F(Stats, SilenceInsertedWhenTheQueueRanDry) {
@@ -100,6 +102,17 @@ TEST_F(Stats, SilenceInsertedWhenTheQueueRanDry) {
     // 2.00000002 s: wanted 96000, produced 24000 (the level ends at 400, began at 0).
     EXPECT_THAT(printed(), HasSubstr("[cv-audio]   produced 24000 frames, the device wanted 96000: 72400 frames of "
                                      "silence inserted (75.4% of the window)\n"));
+    // Every buffer but the first found the queue empty (59 of them in the
+    // window, which the 60th closed); those from 30 buffers (1.00000002 s)
+    // after the first on count as late.
+    EXPECT_THAT(printed(), HasSubstr("[cv-audio]   peak amplitude 5 of 32767, 59 underruns\n"));
+    EXPECT_EQ(s.underruns(), 60u);
+    EXPECT_EQ(s.late_underruns(), 31u);
+    EXPECT_EQ(s.record_failed_queue(), 1u);
+    EXPECT_EQ(s.record_failed_queue(), 2u);
+    s.finish();
+    EXPECT_THAT(printed(), testing::EndsWith("[cv-audio] 61 buffers queued, 60 underruns (31 after the first "
+                                             "second), 2 failed queue calls\n"));
 }
 
 TEST_F(Stats, OffDoesNothing) {
@@ -111,6 +124,7 @@ TEST_F(Stats, OffDoesNothing) {
     s.record_queue(10);
     EXPECT_EQ(printed(), "");
     EXPECT_EQ(s.dumps_opened(), 0u);
+    EXPECT_EQ(s.buffers(), 1u);  // counted all the same
 }
 
 TEST_F(Stats, DumpFilesAreNumberedAndComplete) {

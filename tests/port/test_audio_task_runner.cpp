@@ -12,6 +12,7 @@
 #include "rsp/rsp_dmem.h"
 #include "runtime/rsp_tasks.h"
 #include "tests/rsp/asp_support.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/rdram_fixture.h"
 
 namespace {
@@ -197,23 +198,26 @@ TEST_F(AudioRunner, ListOfNoCommandsIsReportedAsCleanReruns) {
 }
 
 TEST_F(AudioRunner, UnknownMicrocodeIsSkippedAndReportedOnce) {
-    OSTask t = task(0x80000000 + kList, 8);
-    t.ucode = 0x80123450;
-    t.type = 1;
-    std::string out;
-    for (int i = 0; i < 7; ++i) {
-        bool ok = false;
-        out += run(t, &ok);
-        EXPECT_TRUE(ok);
-    }
-    size_t skipped = 0, noted = 0;
-    for (size_t p = 0; (p = out.find("[cv] unrecognised RSP microcode at 0x80123450", p)) != std::string::npos; ++p)
-        ++skipped;
-    for (size_t p = 0; (p = out.find("[cv] non-audio RSP task: type 1 ucode 0x80123450", p)) != std::string::npos; ++p)
-        ++noted;
-    EXPECT_EQ(skipped, 1u);
-    EXPECT_EQ(noted, 5u);
-    EXPECT_EQ(cv::audio_task_record().tasks_run, 0u);
+    // The reports count from the process's start.
+    cvtest::run_in_fresh_process([&] {
+        OSTask t = task(0x80000000 + kList, 8);
+        t.ucode = 0x80123450;
+        t.type = 1;
+        std::string out;
+        for (int i = 0; i < 7; ++i) {
+            bool ok = false;
+            out += run(t, &ok);
+            EXPECT_TRUE(ok);
+        }
+        size_t skipped = 0, noted = 0;
+        for (size_t p = 0; (p = out.find("[cv] unrecognised RSP microcode at 0x80123450", p)) != std::string::npos; ++p)
+            ++skipped;
+        for (size_t p = 0; (p = out.find("[cv] non-audio RSP task: type 1 ucode 0x80123450", p)) != std::string::npos; ++p)
+            ++noted;
+        EXPECT_EQ(skipped, 1u);
+        EXPECT_EQ(noted, 5u);
+        EXPECT_EQ(cv::audio_task_record().tasks_run, 0u);
+    });
 }
 
 TEST_F(AudioRunner, MicrocodeDataPastRdramIsClampedAndReported) {
