@@ -440,7 +440,9 @@ void LiveGeneratorOutput::set_import_target(size_t import_index, VuderuiledFunct
 bool vuderuile_function_live(LiveGenerator& generator, const Context& context, size_t function_index,
                              std::ostream& output, std::span<std::vector<uint32_t>> static_funcs,
                              bool tag_references) {
-    return vuderuile_function(generator, context, function_index, output, static_funcs, tag_references);
+    // A refused instruction fails its function, not only the output.
+    return vuderuile_function(generator, context, function_index, output, static_funcs, tag_references) &&
+           !generator.errored();
 }
 
 ShimFunction::ShimFunction(void (*function)(uint8_t*, vuderu_context*, uint64_t), uint64_t value) {

@@ -183,7 +183,8 @@ private:
 };
 
 // Translates function `function_index` of `context` through `generator`;
-// `output` takes the translator's diagnostics.
+// `output` takes the translator's diagnostics. False when the translation failed
+// or the generator refused an instruction (the output then fails too).
 bool vuderuile_function_live(LiveGenerator& generator, const Context& context, size_t function_index,
                              std::ostream& output, std::span<std::vector<uint32_t>> static_funcs,
                              bool tag_references);
