@@ -28,6 +28,56 @@ LiveGenerator::LiveGenerator(size_t function_count, const LiveGeneratorInputs& i
 
 LiveGenerator::~LiveGenerator() = default;
 
+namespace {
+// Host registers of the register cache; none of them is a scratch register of the
+// operations, and every call flushes the cache before it sets its arguments.
+const std::array<x86::Gp, 5> kCacheRegisters = {x86::rsi, x86::rdi, x86::r8, x86::r9, x86::r10};
+}  // namespace
+
+int LiveGenerator::cache_slot(int n, bool load) {
+    for (size_t i = 0; i < cache_.size(); ++i)
+        if (cache_[i].reg == n) return static_cast<int>(i);
+    size_t slot = cache_.size();
+    for (size_t i = 0; i < cache_.size(); ++i)
+        if (cache_[i].reg < 0) {
+            slot = i;
+            break;
+        }
+    if (slot == cache_.size()) {
+        slot = next_victim_++ % cache_.size();
+        if (cache_[slot].dirty) emitter_.a().mov(Emitter::gpr(cache_[slot].reg), kCacheRegisters[slot]);
+    }
+    cache_[slot] = {n, false};
+    if (load) emitter_.a().mov(kCacheRegisters[slot], Emitter::gpr(n));
+    return static_cast<int>(slot);
+}
+
+void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
+    if (n == 0) {
+        emitter_.a().xor_(dst.r32(), dst.r32());
+        return;
+    }
+    emitter_.a().mov(dst, kCacheRegisters[cache_slot(n, true)]);
+}
+
+void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
+    if (n == 0) return;
+    const int slot = cache_slot(n, false);
+    emitter_.a().mov(kCacheRegisters[slot], src);
+    cache_[slot].dirty = true;
+}
+
+void LiveGenerator::flush() {
+    for (size_t i = 0; i < cache_.size(); ++i) {
+        if (cache_[i].reg >= 0 && cache_[i].dirty) emitter_.a().mov(Emitter::gpr(cache_[i].reg), kCacheRegisters[i]);
+        cache_[i] = {};
+    }
+}
+
+void LiveGenerator::forget() {
+    for (CacheEntry& entry : cache_) entry = {};
+}
+
 Label LiveGenerator::function_label(size_t index) {
     if (!func_labels_[index].isValid()) func_labels_[index] = emitter_.a().newLabel();
     return func_labels_[index];
@@ -40,6 +90,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
         return;
     }
     fn_ = FunctionState{};
+    forget();
     fn_.open = true;
     fn_.name = function_name;
     fn_.index = func_index;
@@ -55,6 +106,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
 }
 
 void LiveGenerator::emit_run_hook(size_t slot) {
+    flush();
     if (!inputs_.run_hook) {
         refuse();
         return;
@@ -89,6 +141,7 @@ void LiveGenerator::emit_function_end() {
         }
         if (pending.targets.size() == names.size()) tables_.push_back(std::move(pending));
     }
+    flush();
     if (errored()) {
         fn_ = FunctionState{};
         return;
@@ -119,12 +172,14 @@ Label LiveGenerator::data_label_for_string(const std::string& text) {
 }
 
 void LiveGenerator::emit_return(const Context&, size_t func_index) {
+    flush();
     if (const auto hook = inputs_.return_func_hooks.find(func_index); hook != inputs_.return_func_hooks.end())
         emit_run_hook(hook->second);
     emitter_.a().jmp(fn_.epilogue);
 }
 
 void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
+    flush();
     x86::Assembler& a = emitter_.a();
     if (!inputs_.get_function) {
         refuse();
@@ -138,6 +193,7 @@ void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
 }
 
 void LiveGenerator::emit_register_call(int reg) {
+    flush();
     x86::Assembler& a = emitter_.a();
     if (!inputs_.get_function) {
         refuse();
@@ -155,6 +211,7 @@ void LiveGenerator::emit_register_call(int reg) {
 
 void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, size_t symbol_index,
                                         uint32_t target_section_offset) {
+    flush();
     x86::Assembler& a = emitter_.a();
     Label slot;
     if (section_index == SectionImport) {
@@ -174,6 +231,7 @@ void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, 
 }
 
 void LiveGenerator::emit_function_call(const Context&, size_t function_index) {
+    flush();
     x86::Assembler& a = emitter_.a();
     if (function_index >= func_labels_.size()) {
         refuse();
@@ -188,6 +246,7 @@ void LiveGenerator::emit_function_call(const Context&, size_t function_index) {
 void LiveGenerator::emit_named_call(const std::string&) { refuse(); }
 
 void LiveGenerator::emit_goto(const std::string& target) {
+    flush();
     auto found = fn_.labels.find(target);
     if (found == fn_.labels.end()) {
         found = fn_.labels.emplace(target, emitter_.a().newLabel()).first;
@@ -197,6 +256,7 @@ void LiveGenerator::emit_goto(const std::string& target) {
 }
 
 void LiveGenerator::emit_label(const std::string& label_name) {
+    flush();
     auto found = fn_.labels.find(label_name);
     if (found == fn_.labels.end()) {
         found = fn_.labels.emplace(label_name, emitter_.a().newLabel()).first;
@@ -212,11 +272,7 @@ void LiveGenerator::emit_label(const std::string& label_name) {
 // The index register is captured where the table's address is computed (its
 // value before the addition), as the C form captures it; the jr dispatches on it.
 void LiveGenerator::emit_jump_table_index(const JumpTable& jtbl, int reg) {
-    x86::Assembler& a = emitter_.a();
-    if (reg == 0)
-        a.xor_(reg::jump_index.r32(), reg::jump_index.r32());
-    else
-        a.mov(reg::jump_index, Emitter::gpr(reg));
+    read_gpr(reg::jump_index, reg);
     fn_.index_captured = true;
     fn_.captured_jr = jtbl.jr_vram;
 }
@@ -227,6 +283,7 @@ void LiveGenerator::emit_switch(const Context&, const JumpTable& jtbl, int) {
         refuse();
         return;
     }
+    flush();
     std::vector<std::string> names;
     names.reserve(jtbl.entries.size());
     for (uint32_t target : jtbl.entries) names.push_back(fmt::format("L_{:08X}", target));
@@ -261,10 +318,13 @@ void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const Instru
         return;
     }
     const bool is_signed = ops[0] == U::ToS64;
+    // Both paths join at the end of the block: nothing may stay cached across the jump.
+    flush();
     if (!load_int(x86::rax, kinds[0], ctx) || !load_int(x86::rcx, kinds[1], ctx)) {
         refuse();
         return;
     }
+    forget();
     fn_.branch_end = a.newLabel();
     a.cmp(x86::rax, x86::rcx);
     switch (op.comparison) {
@@ -284,12 +344,14 @@ void LiveGenerator::emit_branch_close() {
         refuse();
         return;
     }
+    flush();
     emitter_.a().bind(fn_.branch_end);
     fn_.branch_open = false;
 }
 
 void LiveGenerator::emit_cop0_status_read(int reg) {
     if (reg == 0) return;
+    flush();
     if (!inputs_.cop0_status_read) return refuse();
     emitter_.a().mov(x86::rdi, reg::ctx);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_read));
@@ -297,6 +359,7 @@ void LiveGenerator::emit_cop0_status_read(int reg) {
 }
 
 void LiveGenerator::emit_cop0_status_write(int reg) {
+    flush();
     if (!inputs_.cop0_status_write) return refuse();
     x86::Assembler& a = emitter_.a();
     a.mov(x86::rdi, reg::ctx);
@@ -309,6 +372,7 @@ void LiveGenerator::emit_cop0_status_write(int reg) {
 
 void LiveGenerator::emit_cop1_cs_read(int reg) {
     if (reg == 0) return;
+    flush();
     if (!inputs_.get_cop1_cs) return refuse();
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_cop1_cs));
     emitter_.a().movsxd(x86::rax, x86::eax);
@@ -316,6 +380,7 @@ void LiveGenerator::emit_cop1_cs_read(int reg) {
 }
 
 void LiveGenerator::emit_cop1_cs_write(int reg) {
+    flush();
     if (!inputs_.set_cop1_cs) return refuse();
     if (reg == 0)
         emitter_.a().xor_(x86::edi, x86::edi);
@@ -325,6 +390,7 @@ void LiveGenerator::emit_cop1_cs_write(int reg) {
 }
 
 void LiveGenerator::emit_syscall(uint32_t instr_vram) {
+    flush();
     if (!inputs_.syscall_handler) {
         std::fprintf(stderr, "No syscall handler for the syscall at 0x%08X\n", instr_vram);
         refuse();
@@ -338,18 +404,21 @@ void LiveGenerator::emit_syscall(uint32_t instr_vram) {
 }
 
 void LiveGenerator::emit_break(uint32_t instr_vram) {
+    flush();
     if (!inputs_.do_break) return refuse();
     emitter_.a().mov(x86::edi, instr_vram);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.do_break));
 }
 
 void LiveGenerator::emit_pause_self() {
+    flush();
     if (!inputs_.pause_self) return refuse();
     emitter_.load_rdram_argument(x86::rdi);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.pause_self));
 }
 
 void LiveGenerator::emit_trigger_event(uint32_t event_index) {
+    flush();
     if (!inputs_.trigger_event) return refuse();
     x86::Assembler& a = emitter_.a();
     emitter_.load_rdram_argument(x86::rdi);

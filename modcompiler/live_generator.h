@@ -13,6 +13,7 @@
 #include "modcompiler/generator.h"
 #include "modcompiler/unwind_frames.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -165,8 +166,24 @@ private:
     void emit_unaligned_store(StoreOpType type);
     void emit_run_hook(size_t slot);
     void refuse() { errored_ = true; }
+    // The register cache: general registers kept in host registers within a
+    // straight-line run, loaded on first use and written back before every label,
+    // jump, branch, call, hook, trap and return (anything that reads the context or
+    // joins control flow), so that nothing outside the run sees a difference.
+    void read_gpr(const asmjit::x86::Gp& dst, int n);
+    void write_gpr(int n, const asmjit::x86::Gp& src);
+    void flush();   // writes back the changed registers and forgets all
+    void forget();  // forgets all (only when nothing is changed)
+    int cache_slot(int n, bool load);
     asmjit::Label function_label(size_t index);
     asmjit::Label data_label_for_string(const std::string& text);
+
+    struct CacheEntry {
+        int reg = -1;
+        bool dirty = false;
+    };
+    std::array<CacheEntry, 5> cache_{};
+    unsigned next_victim_ = 0;
 
     Emitter emitter_;
     LiveGeneratorInputs inputs_;

@@ -77,11 +77,7 @@ bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const Instruct
     case O::Rd:
     case O::Rs:
     case O::Rt: {
-        const int n = gpr_number(operand, ctx);
-        if (n == 0)
-            a.xor_(dst.r32(), dst.r32());
-        else
-            a.mov(dst, Emitter::gpr(n));
+        read_gpr(dst, gpr_number(operand, ctx));
         return true;
     }
     case O::Fd:
@@ -115,8 +111,7 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
     case O::Rd:
     case O::Rs:
     case O::Rt: {
-        const int n = gpr_number(operand, ctx);
-        if (n != 0) a.mov(Emitter::gpr(n), src);
+        write_gpr(gpr_number(operand, ctx), src);
         return true;
     }
     case O::Fd:
@@ -309,6 +304,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     case B::LWL:
     case B::LWR:
         address();
+        flush();  // the merge uses r8-r9
         return emit_unaligned_load(op.type, op.output, ctx);
     case B::False: a.xor_(x86::eax, x86::eax); return store_out(x86::rax);
     default: return refuse();  // True and anything else
@@ -378,7 +374,10 @@ void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& c
     } else {
         a.mov(x86::rax, int64_t{static_cast<int16_t>(ctx.imm16)});
     }
-    a.add(x86::eax, Emitter::gpr32(ctx.rs));
+    if (ctx.rs != 0) {
+        read_gpr(x86::rcx, ctx.rs);
+        a.add(x86::eax, x86::ecx);
+    }
     switch (op.type) {
     case StoreOpType::SD:
     case StoreOpType::SDC1:
@@ -403,6 +402,7 @@ void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& c
         return;
     default:
         a.movsxd(x86::rax, x86::eax);
+        flush();  // the merge uses r8-r9
         return emit_unaligned_store(op.type);
     }
 }
@@ -530,6 +530,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::SqrtDouble: {
         x86::Mem out;
         if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse();
+        flush();
         op.operation == U::SqrtFloat ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
         emitter_.call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
                                                         : reinterpret_cast<const void*>(&host_sqrt));
@@ -588,6 +589,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     }
     const void* helper = conversion_helper(op.operation);
     if (!helper || !float_slot(op.input, ctx, in)) return refuse();
+    flush();
     is_single(op.input) ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
     emitter_.call_host(helper);
     // The f_odd pointer of the output is read after the call.
@@ -596,12 +598,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
 
 void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     x86::Assembler& a = emitter_.a();
-    auto load = [&](const x86::Gp& dst, int n) {
-        if (n == 0)
-            a.xor_(dst.r32(), dst.r32());
-        else
-            a.mov(dst, Emitter::gpr(n));
-    };
+    auto load = [&](const x86::Gp& dst, int n) { read_gpr(dst, n); };
     using enum InstrId;
     switch (instr_id) {
     case cpu_mult:

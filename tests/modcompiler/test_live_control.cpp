@@ -305,3 +305,20 @@ TEST(LiveControl, CodePagesAreNotWritable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Placement is checked: a mapping the system refuses or a protection outside the
+// block reports failure instead of handing out code.
+TEST(ExecutableMemory, RefusalsAreReported) {
+    N64Vuderu::ExecutableMemory memory;
+    EXPECT_FALSE(memory.allocate(size_t{1} << 62));
+    EXPECT_FALSE(memory.make_executable(0, 16));
+    ASSERT_TRUE(memory.allocate(100));
+    EXPECT_EQ(memory.size(), N64Vuderu::ExecutableMemory::page_size());
+    EXPECT_FALSE(memory.make_executable(0, 2 * memory.size()));
+    EXPECT_FALSE(memory.make_read_only(1, 16));
+    EXPECT_TRUE(memory.make_executable(0, 100));
+}
+
+}  // namespace

@@ -70,6 +70,11 @@ const Snippet kSnippets[] = {
                  "addiu $3, $0, 4\n2: bltz $8, 3f\n nop\n addiu $6, $6, 1\n3: bgez $9, 4f\n nop\n addiu $7, $7, 1\n"
                  "4: blez $10, 5f\n nop\n addiu $13, $13, 1\n5: bgtz $11, 6f\n nop\n addiu $14, $14, 1\n"
                  "6: beql $8, $9, 7f\n addiu $15, $0, 7\n7: bnel $8, $9, 8f\n addiu $16, $0, 8\n8:\n"},
+    // A loop over more registers than stay cached, with a delay slot and a likely branch.
+    {"loop", "addiu $2, $0, 0\n addiu $3, $0, 16\n1: addu $2, $2, $3\n xor $6, $6, $2\n sll $7, $6, 3\n"
+             "subu $13, $7, $3\n addiu $3, $3, -1\n or $14, $13, $6\n lw $16, 0($4)\n addu $16, $16, $14\n"
+             "sw $16, 0($4)\n bne $3, $0, 1b\n addu $15, $15, $14\n beql $8, $0, 2f\n addu $17, $17, $2\n"
+             "dsll $18, $17, 2\n2: mult $2, $15\n mflo $19\n"},
     // Addresses formed in 32 bits: a base register that is not sign-extended still reaches RDRAM.
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
