@@ -1,7 +1,7 @@
 // The operation slots of the live generator: two-operand and one-operand
-// operations, stores, multiply and divide. Every instruction reads its inputs
-// from the context and writes its output back; HI, LO and the condition flag
-// live in registers. Addresses are formed in 32 bits and sign-extended, as the
+// operations, stores, multiply and divide. General registers are read and
+// written through the register cache; HI, LO and the condition flag live in
+// registers. Addresses are formed in 32 bits and sign-extended, as the
 // C form forms them, so every access stays inside the 4 GiB RDRAM reservation.
 
 #include "modcompiler/float_helpers.h"
