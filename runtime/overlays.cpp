@@ -210,6 +210,17 @@ void add_runtime_function(int32_t vram, vuderu_func* func) {
 const std::vector<LoadedSectionRecord>& loaded_sections() { return g_loaded; }
 const std::vector<int32_t>& current_section_addresses() { return g_section_addresses; }
 const std::unordered_map<uint32_t, uint16_t>& section_rows_by_rom() { return g_rows_by_rom; }
+vuderu_func* get_func_by_section_index_function_offset(uint16_t section_index, uint32_t offset) {
+    for (uint64_t row = 0; row < g_sections.num_code_sections; ++row) {
+        const CodeSection& s = g_sections.code_sections[row];
+        if (s.index != section_index) continue;
+        for (uint64_t i = 0; i < s.num_funcs; ++i)
+            if (s.funcs[i].offset == offset) return s.funcs[i].func;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 uint64_t code_section_count() { return g_sections.num_code_sections; }
 
 uint32_t section_link_address(uint16_t row) { return g_sections.code_sections[row].ram_addr; }

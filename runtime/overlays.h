@@ -64,6 +64,10 @@ vuderu_func* find_function(uint32_t vram);
 // mod replacements).
 void add_runtime_function(int32_t vram, vuderu_func* func);
 
+// The host function of the routine at `offset` in the section whose slot in
+// section_addresses is `section_index`, or null (the mod loader's game-routine calls).
+vuderu_func* get_func_by_section_index_function_offset(uint16_t section_index, uint32_t offset);
+
 struct LoadedSectionRecord {
     int32_t loaded_ram_addr;
     uint64_t section_table_index;

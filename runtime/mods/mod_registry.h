@@ -28,6 +28,8 @@
 #include "runtime/game_record.h"
 #include "runtime/mods/mod_errors.h"
 #include "runtime/mods/mod_manifest.h"
+#include "runtime/mods/native_library.h"
+#include "runtime/vuderu_context.h"
 #include "runtime/version_number.h"
 
 namespace vuderu::mods {
@@ -69,6 +71,10 @@ struct OpenedMod {
     std::unordered_map<std::string, size_t> events_by_name;
     std::vector<uint64_t> game_indices;  // of the manifest's game ids, in its order
     bool runtime_toggleable = true;
+    // The libraries the manifest lists, in load order (kept until the mod is
+    // destroyed), and the exports of all of them.
+    std::vector<std::unique_ptr<DynamicLibrary>> native_library_handles;
+    std::unordered_map<std::string, vuderu_func*> native_exports_by_name;
 
     OpenedMod(ModManifest&& manifest, config::Config&& config, std::vector<uint64_t>&& game_indices,
               std::vector<ModContentTypeId>&& content_type_ids, std::vector<uint8_t>&& thumbnail);
@@ -76,6 +82,11 @@ struct OpenedMod {
     OpenedMod& operator=(OpenedMod&&) = default;
     OpenedMod(const OpenedMod&) = delete;
     OpenedMod& operator=(const OpenedMod&) = delete;
+
+    // Loads "<name>.so" beside the mod (the folder that holds the package or the
+    // mod folder) and registers its exports; the error parameter names the file
+    // or the export. A name with a folder part is refused as FailedToLoadLibrary.
+    CodeModLoadError load_native_library(const NativeLibraryManifest& library, std::string& error_param);
 };
 
 struct ModOpenErrorDetails {

@@ -1,0 +1,287 @@
+// The live generator: compile throughput over a corpus of more than 1 MB of gcc
+// output (generated C with loops, switches, calls, 64-bit and float arithmetic,
+// compiled by mips-linux-gnu-gcc -O2 when the benchmark starts), the time for a
+// mod of 10,000 instructions, and two loops run live against the same C built
+// for the host (live_loops.c).
+
+#include "modcompiler/live_generator.h"
+#include "modcompiler/mod_symbols.h"
+#include "modcompiler/pack/mod_description.h"
+#include "modcompiler/pack/packer.h"
+#include "os/message_queue.h"
+#include "runtime/cop1_cs.h"
+#include "runtime/fatal_exits.h"
+#include "runtime/overlays.h"
+#include "runtime/status_register.h"
+
+#include "tests/support/generated_mod.h"
+#include "tests/support/mips_toolchain.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/temp_dir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+extern "C" unsigned native_checksum(const unsigned* p, int n);
+extern "C" int native_two_sums(const int* p, int n);
+
+namespace {
+
+using namespace N64Vuderu;
+
+// Generated C: functions [first, last) of each kind.
+std::string corpus_source(int first, int last) {
+    std::ostringstream c;
+    c << (first == 0 ? "long long table64[16];\n" : "extern long long table64[16];\n");
+    if (first > 0) c << "int ci" << first - 1 << "(int a, int b, const int* p);\n";
+    for (int n = first; n < last; ++n) {
+        c << "int ci" << n << "(int a, int b, const int* p) {\n"
+          << "  int r = a * " << n + 3 << " - b;\n"
+          << "  for (int i = 0; i < (b & 31); ++i) r += p[i] ^ (i << " << n % 5 << ");\n"
+          << "  switch (a & 7) {\n"
+          << "  case 0: r += " << (n > 0 ? "ci" + std::to_string(n - 1) + "(r, b, p)" : "1") << "; break;\n"
+          << "  case 1: r -= b >> 2; break;\n  case 2: r ^= " << 0x5a5a + n << "; break;\n"
+          << "  case 3: r = (r << 3) | (b & 7); break;\n  case 4: r = r * (b | 1); break;\n"
+          << "  case 5: r = (unsigned)r >> " << 1 + n % 7 << "; break;\n  case 6: r += p[" << n % 16 << "]; break;\n"
+          << "  default: r = -r; break;\n  }\n  return r;\n}\n"
+          << "long long cl" << n << "(long long x, long long y) {\n"
+          << "  long long s = table64[" << n % 16 << "];\n"
+          << "  for (int i = 0; i < (int)(y & 15); ++i) s += (x << (i & 7)) ^ (y >> 3) ^ (s * " << n + 5 << ");\n"
+          << "  table64[" << (n + 3) % 16 << "] = s;\n  return s + (x > y ? x : y);\n}\n"
+          << "float cf" << n << "(float x, double y, int k) {\n"
+          << "  float acc = 0.0f;\n"
+          << "  for (int i = 0; i < k; ++i) acc += x * (float)i + (float)(y * " << n + 1 << ");\n"
+          << "  if (acc > 100.0f) acc = acc / (float)" << n + 2 << ";\n"
+          << "  return acc + (float)(int)y;\n}\n";
+    }
+    return c.str();
+}
+
+struct Built {
+    std::string error;
+    Context context;
+    size_t code_bytes = 0;
+};
+
+// Compiles each source in its own process (three at a time), joins the objects
+// with a relocatable link, then links and packs the mod.
+bool build_mod(const std::vector<std::string>& sources, const std::vector<std::string>& exports, Built& out) {
+    for (const char* tool : {"mips-linux-gnu-gcc", "mips-linux-gnu-ld"})
+        if (!cvtest::find_tool(tool)) {
+            out.error = "the MIPS cross toolchain is missing (tools/setup.sh)";
+            return false;
+        }
+    cvtest::TempDir dir;
+    std::vector<std::string> objects(sources.size()), errors(sources.size());
+    std::vector<bool> ok(sources.size());
+    for (size_t first = 0; first < sources.size(); first += 3) {
+        std::vector<std::thread> jobs;
+        for (size_t i = first; i < sources.size() && i < first + 3; ++i) {
+            const std::string name = "part" + std::to_string(i);
+            cvtest::write_file(dir / (name + ".c"), sources[i]);
+            objects[i] = (dir / (name + ".o")).string();
+            jobs.emplace_back([&, i, name] {
+                cvtest::RunOptions options;
+                options.args = cvtest::mod_cflags();
+                options.args.insert(options.args.end(), {"-c", (dir / (name + ".c")).string(), "-o", objects[i]});
+                options.timeout_seconds = 900;
+                const cvtest::RunResult r = cvtest::run_program(*cvtest::find_tool("mips-linux-gnu-gcc"), options);
+                ok[i] = r.exit_status == 0;
+                errors[i] = r.out + r.err + (r.timed_out ? "timed out" : "");
+            });
+        }
+        for (std::thread& job : jobs) job.join();
+    }
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (!ok[i]) {
+            out.error = "mips-linux-gnu-gcc: " + errors[i];
+            return false;
+        }
+    cvtest::RunOptions join;
+    join.args = {"-r", "-o", (dir / "mod.o").string()};
+    join.args.insert(join.args.end(), objects.begin(), objects.end());
+    if (cvtest::run_program(*cvtest::find_tool("mips-linux-gnu-ld"), join).exit_status != 0) {
+        out.error = "the relocatable link failed";
+        return false;
+    }
+    std::string json = "{\"exports\": [";
+    for (const std::string& e : exports) json += (json.back() == '[' ? "\"" : ", \"") + e + "\"";
+    json += "]}";
+    pack::ModDescription description;
+    if (!pack::parse_mod_description(json, description, out.error)) return false;
+    if (!cvtest::link_mod(dir / "mod.o", pack::linker_defsyms(description), dir / "mod.elf", out.error)) return false;
+    const std::string elf = cvtest::read_file(dir / "mod.elf");
+    pack::PackedMod packed;
+    if (!pack::pack_mod(std::vector<uint8_t>(elf.begin(), elf.end()), description, packed, out.error)) return false;
+    if (parse_mod_symbols(packed.symbols, packed.image, {}, out.context) != ModSymbolsResult::Good) {
+        out.error = "the packed mod does not parse";
+        return false;
+    }
+    out.context.rom = packed.image;
+    for (const Function& f : out.context.functions) out.code_bytes += 4 * f.words.size();
+    return true;
+}
+
+const int32_t* mod_sections(const Context& context) {
+    static std::vector<int32_t> addresses;
+    addresses.clear();
+    for (const Section& s : context.sections) addresses.push_back(static_cast<int32_t>(s.ram_addr));
+    return addresses.data();
+}
+
+LiveGeneratorInputs inputs_for(const Context& context) {
+    LiveGeneratorInputs in;
+    in.cop0_status_write = &cop0_status_write;
+    in.cop0_status_read = &cop0_status_read;
+    in.switch_error = &switch_error;
+    in.do_break = &do_break;
+    in.get_function = &get_function;
+    in.pause_self = &n64os::pause_self;
+    in.get_cop1_cs = &get_cop1_cs;
+    in.set_cop1_cs = &set_cop1_cs;
+    in.reference_section_addresses = section_addresses;
+    in.local_section_addresses = mod_sections(context);
+    return in;
+}
+
+// Generates functions [0, count) of `context`; false when one fails.
+bool generate(const Context& context, size_t count, LiveGeneratorOutput& output) {
+    LiveGenerator generator(context.functions.size(), inputs_for(context));
+    std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
+    for (size_t i = 0; i < count; ++i) {
+        std::ostringstream discarded;
+        if (!vuderuile_function_live(generator, context, i, discarded, static_funcs, true)) return false;
+    }
+    output = generator.finish();
+    return output.good || count < context.functions.size();
+}
+
+Built& corpus() {
+    static Built built = [] {
+        Built b;
+        // About 1.1 MB of MIPS code, in six units.
+        std::vector<std::string> sources;
+        for (int part = 0; part < 6; ++part) sources.push_back(corpus_source(part * 240, part * 240 + 240));
+        if (!build_mod(sources, {}, b)) return b;
+        if (b.code_bytes < (1u << 20)) b.error = "the corpus is smaller than 1 MiB";
+        return b;
+    }();
+    return built;
+}
+
+void BM_LiveCorpus(benchmark::State& state) {
+    Built& b = corpus();
+    if (!b.error.empty()) {
+        state.SkipWithError(b.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        LiveGeneratorOutput out;
+        if (!generate(b.context, b.context.functions.size(), out) || !out.good) state.SkipWithError("generation failed");
+        benchmark::DoNotOptimize(out.code);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.code_bytes));
+    state.counters["corpus_bytes"] = static_cast<double>(b.code_bytes);
+}
+BENCHMARK(BM_LiveCorpus)->Unit(benchmark::kMillisecond);
+
+// The first functions of the corpus up to 10,000 instructions, as one mod.
+void BM_LiveTenThousandInstructions(benchmark::State& state) {
+    Built& b = corpus();
+    if (!b.error.empty()) {
+        state.SkipWithError(b.error.c_str());
+        return;
+    }
+    Context context = b.context;
+    size_t words = 0, count = 0;
+    while (count < context.functions.size() && words < 10000) words += context.functions[count++].words.size();
+    // Calls past the first `count` functions would name functions never generated: keep them in.
+    for (auto _ : state) {
+        LiveGenerator generator(count, inputs_for(context));
+        std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
+        for (size_t i = 0; i < count; ++i) {
+            std::ostringstream discarded;
+            vuderuile_function_live(generator, context, i, discarded, static_funcs, true);
+        }
+        LiveGeneratorOutput out = generator.finish();
+        benchmark::DoNotOptimize(out.code);
+    }
+    state.counters["instructions"] = static_cast<double>(words);
+}
+BENCHMARK(BM_LiveTenThousandInstructions)->Unit(benchmark::kMillisecond);
+
+constexpr int kCount = 4096;
+constexpr uint32_t kData = 0x80100000;
+
+struct Loops {
+    Built built;
+    LiveGeneratorOutput output;
+    std::unique_ptr<cvtest::RdramFixture> rdram = std::make_unique<cvtest::RdramFixture>();
+    std::vector<uint32_t> data;
+    vuderu_func* checksum = nullptr;
+    vuderu_func* two_sums = nullptr;
+};
+
+Loops& loops() {
+    static Loops l = [] {
+        Loops l;
+        std::ifstream in(CV_BENCH_SOURCE_DIR "/live_loops.c");
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!build_mod({source}, {"checksum", "two_sums"}, l.built)) return l;
+        if (!generate(l.built.context, l.built.context.functions.size(), l.output) || !l.output.good) {
+            l.built.error = "generation failed";
+            return l;
+        }
+        for (size_t i = 0; i < l.built.context.functions.size(); ++i) {
+            if (l.built.context.functions[i].name == "checksum") l.checksum = l.output.functions[i];
+            if (l.built.context.functions[i].name == "two_sums") l.two_sums = l.output.functions[i];
+        }
+        l.data.resize(kCount);
+        for (int i = 0; i < kCount; ++i) l.data[i] = i * 2654435761u >> 3;
+        std::memcpy(l.rdram->base() + (kData - 0x80000000u), l.data.data(), 4 * kCount);
+        return l;
+    }();
+    return l;
+}
+
+void run_live(benchmark::State& state, vuderu_func* Loops::*which) {
+    Loops& l = loops();
+    if (!l.built.error.empty() || !(l.*which)) {
+        state.SkipWithError(l.built.error.empty() ? "no such function" : l.built.error.c_str());
+        return;
+    }
+    vuderu_context ctx;
+    for (auto _ : state) {
+        cvtest::init_context(ctx, false);
+        ctx.r4 = static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(kData)));
+        ctx.r5 = kCount;
+        (l.*which)(l.rdram->base(), &ctx);
+        benchmark::DoNotOptimize(ctx.r2);
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+void BM_LiveChecksum(benchmark::State& state) { run_live(state, &Loops::checksum); }
+void BM_NativeChecksum(benchmark::State& state) {
+    Loops& l = loops();
+    for (auto _ : state) benchmark::DoNotOptimize(native_checksum(l.data.data(), kCount));
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+void BM_LiveTwoSums(benchmark::State& state) { run_live(state, &Loops::two_sums); }
+void BM_NativeTwoSums(benchmark::State& state) {
+    Loops& l = loops();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(native_two_sums(reinterpret_cast<const int*>(l.data.data()), kCount));
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_LiveChecksum);
+BENCHMARK(BM_NativeChecksum);
+BENCHMARK(BM_LiveTwoSums);
+BENCHMARK(BM_NativeTwoSums);
+
+}  // namespace

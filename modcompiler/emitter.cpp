@@ -1,0 +1,72 @@
+#include "modcompiler/emitter.h"
+
+#include "modcompiler/executable_memory.h"
+
+#include <array>
+
+namespace N64Vuderu {
+
+using namespace asmjit;
+
+Emitter::Emitter() {
+    code_.init(Environment::host());
+    code_.setErrorHandler(&error_handler_);
+    code_.attach(&assembler_);
+}
+
+void Emitter::load_rdram_argument(const x86::Gp& dst) {
+    assembler_.lea(dst, x86::ptr(reg::ram, -0x7FFFFFFF - 1));
+}
+
+void Emitter::call_host(const void* function) {
+    assembler_.mov(x86::r11, reinterpret_cast<uint64_t>(function));
+    assembler_.call(x86::r11);
+}
+
+namespace {
+const std::array<x86::Gp, 6> kSaved = {reg::ram, reg::ctx, reg::cond, reg::hi, reg::lo, reg::jump_index};
+const std::array<int, 6> kSavedDwarf = {dwarf_reg::rbx, dwarf_reg::rbp, dwarf_reg::r12,
+                                        dwarf_reg::r13, dwarf_reg::r14, dwarf_reg::r15};
+}  // namespace
+
+void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset) {
+    uint32_t cfa = 8;
+    for (size_t i = 0; i < kSaved.size(); ++i) {
+        assembler_.push(kSaved[i]);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
+    }
+    assembler_.sub(x86::rsp, 8);  // 16-byte alignment at calls
+    cfa += 8;
+    steps.push_back({offset() - function_offset, cfa, -1});
+    assembler_.mov(reg::ram, x86::rdi);
+    assembler_.mov(x86::eax, 0x80000000u);
+    assembler_.add(reg::ram, x86::rax);
+    assembler_.mov(reg::ctx, x86::rsi);
+}
+
+void Emitter::epilogue(std::vector<FrameStep>& steps, uint32_t function_offset) {
+    uint32_t cfa = 64;
+    assembler_.add(x86::rsp, 8);
+    cfa -= 8;
+    steps.push_back({offset() - function_offset, cfa, -1});
+    for (size_t i = kSaved.size(); i-- > 0;) {
+        assembler_.pop(kSaved[i]);
+        cfa -= 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
+    assembler_.ret();
+}
+
+void Emitter::pad_to_page() {
+    static const std::array<uint8_t, 4096> zeros{};
+    const size_t page = ExecutableMemory::page_size();
+    size_t missing = (page - assembler_.offset() % page) % page;
+    while (missing > 0) {
+        const size_t n = missing < zeros.size() ? missing : zeros.size();
+        assembler_.embed(zeros.data(), n);
+        missing -= n;
+    }
+}
+
+}  // namespace N64Vuderu

@@ -1,0 +1,80 @@
+#pragma once
+// A thin layer over asmjit's x86-64 assembler with the register plan of
+// generated mod code:
+//
+//   rbx  RDRAM base + 0x80000000: [rbx + sign-extended 32-bit N64 address] is the byte
+//   rbp  the vuderu_context (general register n at +8n, float register n at +256 + 8n)
+//   r12  the FPU condition flag      r13  HI      r14  LO
+//   r15  the captured jump-table index of the function
+//   rax, rcx, rdx, r11 scratch (rcx holds shift counts), r8-r10 scratch for the
+//   unaligned forms, xmm0/xmm1 float scratch.
+//
+// Every generated function saves the six callee-saved registers and keeps the
+// stack 16-byte aligned for its calls. Code, read-only tables and call-target
+// slots are laid out in one buffer, each part on pages of its own.
+
+#include "modcompiler/unwind_frames.h"
+
+#include <asmjit/x86.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace N64Vuderu {
+
+namespace reg {
+inline const asmjit::x86::Gp ram = asmjit::x86::rbx;
+inline const asmjit::x86::Gp ctx = asmjit::x86::rbp;
+inline const asmjit::x86::Gp cond = asmjit::x86::r12;
+inline const asmjit::x86::Gp hi = asmjit::x86::r13;
+inline const asmjit::x86::Gp lo = asmjit::x86::r14;
+inline const asmjit::x86::Gp jump_index = asmjit::x86::r15;
+}  // namespace reg
+
+constexpr int32_t kGprOffset = 0;
+constexpr int32_t kFprOffset = 256;
+constexpr int32_t kFOddOffset = 528;
+
+class Emitter {
+public:
+    Emitter();
+    Emitter(const Emitter&) = delete;
+    Emitter& operator=(const Emitter&) = delete;
+
+    asmjit::x86::Assembler& a() { return assembler_; }
+    asmjit::CodeHolder& code() { return code_; }
+    // An assembler error happened (an unbound label, an invalid operand).
+    bool failed() const { return error_handler_.failed; }
+
+    // Context slots.
+    static asmjit::x86::Mem gpr(int n) { return asmjit::x86::qword_ptr(reg::ctx, kGprOffset + 8 * n); }
+    static asmjit::x86::Mem gpr32(int n) { return asmjit::x86::dword_ptr(reg::ctx, kGprOffset + 8 * n); }
+    static asmjit::x86::Mem fpr64(int n) { return asmjit::x86::qword_ptr(reg::ctx, kFprOffset + 8 * n); }
+    static asmjit::x86::Mem fpr32(int n) { return asmjit::x86::dword_ptr(reg::ctx, kFprOffset + 8 * n); }
+    // The RDRAM byte of the sign-extended address in `address`.
+    static asmjit::x86::Mem ram(const asmjit::x86::Gp& address, uint32_t size) {
+        return asmjit::x86::ptr(reg::ram, address.r64(), 0, 0, size);
+    }
+
+    // rdi = the RDRAM base as passed to the function.
+    void load_rdram_argument(const asmjit::x86::Gp& dst);
+    // A call of a host function at a fixed address (through r11).
+    void call_host(const void* function);
+    // Prologue and epilogue of a generated function; the steps describe the frame.
+    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset);
+    void epilogue(std::vector<FrameStep>& steps, uint32_t function_offset);
+    // Zero bytes up to the next page boundary of the buffer.
+    void pad_to_page();
+    uint32_t offset() { return static_cast<uint32_t>(assembler_.offset()); }
+
+private:
+    struct ErrorHandler : asmjit::ErrorHandler {
+        bool failed = false;
+        void handleError(asmjit::Error, const char*, asmjit::BaseEmitter*) override { failed = true; }
+    };
+    ErrorHandler error_handler_;
+    asmjit::CodeHolder code_;
+    asmjit::x86::Assembler assembler_;
+};
+
+}  // namespace N64Vuderu

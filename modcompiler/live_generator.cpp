@@ -1,0 +1,535 @@
+#include "modcompiler/live_generator.h"
+
+#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/translate_impl.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace N64Vuderu {
+
+using namespace asmjit;
+
+namespace {
+
+// The initial target of every call slot: a call that was never linked.
+void unlinked_call(uint8_t*, vuderu_context*) {
+    std::fprintf(stderr, "Generated code called an import or game routine that was never linked\n");
+    std::abort();
+}
+
+}  // namespace
+
+LiveGenerator::LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs)
+    : inputs_(inputs), func_labels_(function_count), func_started_(function_count, false) {}
+
+LiveGenerator::~LiveGenerator() = default;
+
+namespace {
+// Host registers of the register cache; none of them is a scratch register of the
+// operations, and every call flushes the cache before it sets its arguments.
+const std::array<x86::Gp, 5> kCacheRegisters = {x86::rsi, x86::rdi, x86::r8, x86::r9, x86::r10};
+}  // namespace
+
+int LiveGenerator::cache_slot(int n, bool load) {
+    for (size_t i = 0; i < cache_.size(); ++i)
+        if (cache_[i].reg == n) return static_cast<int>(i);
+    size_t slot = cache_.size();
+    for (size_t i = 0; i < cache_.size(); ++i)
+        if (cache_[i].reg < 0) {
+            slot = i;
+            break;
+        }
+    if (slot == cache_.size()) {
+        slot = next_victim_++ % cache_.size();
+        if (cache_[slot].dirty) emitter_.a().mov(Emitter::gpr(cache_[slot].reg), kCacheRegisters[slot]);
+    }
+    cache_[slot] = {n, false};
+    if (load) emitter_.a().mov(kCacheRegisters[slot], Emitter::gpr(n));
+    return static_cast<int>(slot);
+}
+
+void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
+    if (n == 0) {
+        emitter_.a().xor_(dst.r32(), dst.r32());
+        return;
+    }
+    emitter_.a().mov(dst, kCacheRegisters[cache_slot(n, true)]);
+}
+
+void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
+    if (n == 0) return;
+    const int slot = cache_slot(n, false);
+    emitter_.a().mov(kCacheRegisters[slot], src);
+    cache_[slot].dirty = true;
+}
+
+void LiveGenerator::flush() {
+    for (size_t i = 0; i < cache_.size(); ++i) {
+        if (cache_[i].reg >= 0 && cache_[i].dirty) emitter_.a().mov(Emitter::gpr(cache_[i].reg), kCacheRegisters[i]);
+        cache_[i] = {};
+    }
+}
+
+void LiveGenerator::forget() {
+    for (CacheEntry& entry : cache_) entry = {};
+}
+
+Label LiveGenerator::function_label(size_t index) {
+    if (!func_labels_[index].isValid()) func_labels_[index] = emitter_.a().newLabel();
+    return func_labels_[index];
+}
+
+void LiveGenerator::emit_function_start(const std::string& function_name, size_t func_index) {
+    x86::Assembler& a = emitter_.a();
+    if (fn_.open || func_index >= func_labels_.size() || func_started_[func_index]) {
+        refuse();
+        return;
+    }
+    fn_ = FunctionState{};
+    forget();
+    fn_.open = true;
+    fn_.name = function_name;
+    fn_.index = func_index;
+    a.align(AlignMode::kCode, 16);
+    fn_.start = emitter_.offset();
+    a.bind(function_label(func_index));
+    func_started_[func_index] = true;
+    fn_.epilogue = a.newLabel();
+    emitter_.prologue(fn_.steps, fn_.start);
+    live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
+    if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
+        emit_run_hook(hook->second);
+}
+
+void LiveGenerator::emit_run_hook(size_t slot) {
+    flush();
+    if (!inputs_.run_hook) {
+        refuse();
+        return;
+    }
+    x86::Assembler& a = emitter_.a();
+    emitter_.load_rdram_argument(x86::rdi);
+    a.mov(x86::rsi, reg::ctx);
+    a.mov(x86::rdx, static_cast<uint64_t>(slot));
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.run_hook));
+}
+
+void LiveGenerator::emit_function_end() {
+    x86::Assembler& a = emitter_.a();
+    if (!fn_.open) {
+        refuse();
+        return;
+    }
+    // A goto to a label that never came.
+    for (const auto& [name, is_bound] : fn_.bound)
+        if (!is_bound) refuse();
+    if (fn_.branch_open) refuse();
+    // Jump tables: every target label must exist in this function.
+    for (auto& [table, names] : fn_.tables) {
+        PendingTable pending{table, {}};
+        for (const std::string& name : names) {
+            const auto found = fn_.bound.find(name);
+            if (found == fn_.bound.end() || !found->second) {
+                refuse();
+                break;
+            }
+            pending.targets.push_back(fn_.labels.at(name));
+        }
+        if (pending.targets.size() == names.size()) tables_.push_back(std::move(pending));
+    }
+    flush();
+    if (errored()) {
+        fn_ = FunctionState{};
+        return;
+    }
+    a.jmp(fn_.epilogue);  // code that runs off the end returns
+    for (const SwitchError& error : fn_.switch_errors) {
+        a.bind(error.stub);
+        a.lea(x86::rdi, x86::ptr(data_label_for_string(fn_.name)));
+        a.mov(x86::esi, error.jr_vram);
+        a.mov(x86::edx, error.table_vram);
+        emitter_.call_host(reinterpret_cast<const void*>(inputs_.switch_error));
+        a.jmp(fn_.epilogue);
+    }
+    a.bind(fn_.epilogue);
+    emitter_.epilogue(fn_.steps, fn_.start);
+    FunctionFrame frame;
+    frame.start = fn_.start;
+    frame.size = emitter_.offset() - fn_.start;
+    frame.steps = std::move(fn_.steps);
+    frames_.push_back(std::move(frame));
+    fn_ = FunctionState{};
+}
+
+Label LiveGenerator::data_label_for_string(const std::string& text) {
+    const Label label = emitter_.a().newLabel();
+    strings_.emplace_back(label, text);
+    return label;
+}
+
+void LiveGenerator::emit_return(const Context&, size_t func_index) {
+    flush();
+    if (const auto hook = inputs_.return_func_hooks.find(func_index); hook != inputs_.return_func_hooks.end())
+        emit_run_hook(hook->second);
+    emitter_.a().jmp(fn_.epilogue);
+}
+
+void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
+    flush();
+    x86::Assembler& a = emitter_.a();
+    if (!inputs_.get_function) {
+        refuse();
+        return;
+    }
+    a.mov(x86::edi, target_vram);
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_function));
+    emitter_.load_rdram_argument(x86::rdi);
+    a.mov(x86::rsi, reg::ctx);
+    a.call(x86::rax);
+}
+
+void LiveGenerator::emit_register_call(int reg) {
+    flush();
+    x86::Assembler& a = emitter_.a();
+    if (!inputs_.get_function) {
+        refuse();
+        return;
+    }
+    if (reg == 0)
+        a.xor_(x86::edi, x86::edi);
+    else
+        a.mov(x86::edi, Emitter::gpr32(reg));
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_function));
+    emitter_.load_rdram_argument(x86::rdi);
+    a.mov(x86::rsi, reg::ctx);
+    a.call(x86::rax);
+}
+
+void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, size_t symbol_index,
+                                        uint32_t target_section_offset) {
+    flush();
+    x86::Assembler& a = emitter_.a();
+    Label slot;
+    if (section_index == SectionImport) {
+        auto found = import_slots_.find(symbol_index);
+        if (found == import_slots_.end()) found = import_slots_.emplace(symbol_index, a.newLabel()).first;
+        slot = found->second;
+    } else if (section_index == SectionEvent) {
+        refuse();  // events are raised through emit_trigger_event
+        return;
+    } else {
+        slot = a.newLabel();
+        reference_slots_.emplace_back((uint64_t{target_section_offset} << 32) | section_index, slot);
+    }
+    emitter_.load_rdram_argument(x86::rdi);
+    a.mov(x86::rsi, reg::ctx);
+    a.call(x86::qword_ptr(slot));
+}
+
+void LiveGenerator::emit_function_call(const Context&, size_t function_index) {
+    flush();
+    x86::Assembler& a = emitter_.a();
+    if (function_index >= func_labels_.size()) {
+        refuse();
+        return;
+    }
+    emitter_.load_rdram_argument(x86::rdi);
+    a.mov(x86::rsi, reg::ctx);
+    a.call(function_label(function_index));
+    called_functions_.push_back(function_index);
+}
+
+void LiveGenerator::emit_named_call(const std::string&) { refuse(); }
+
+void LiveGenerator::emit_goto(const std::string& target) {
+    flush();
+    auto found = fn_.labels.find(target);
+    if (found == fn_.labels.end()) {
+        found = fn_.labels.emplace(target, emitter_.a().newLabel()).first;
+        fn_.bound.emplace(target, false);
+    }
+    emitter_.a().jmp(found->second);
+}
+
+void LiveGenerator::emit_label(const std::string& label_name) {
+    flush();
+    auto found = fn_.labels.find(label_name);
+    if (found == fn_.labels.end()) {
+        found = fn_.labels.emplace(label_name, emitter_.a().newLabel()).first;
+        fn_.bound.emplace(label_name, false);
+    }
+    bool& is_bound = fn_.bound[label_name];
+    if (is_bound) return;  // the first label of a name stays
+    emitter_.a().bind(found->second);
+    is_bound = true;
+    live_generator_counters().labels.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The index register is captured where the table's address is computed (its
+// value before the addition), as the C form captures it; the jr dispatches on it.
+void LiveGenerator::emit_jump_table_index(const JumpTable& jtbl, int reg) {
+    read_gpr(reg::jump_index, reg);
+    fn_.index_captured = true;
+    fn_.captured_jr = jtbl.jr_vram;
+}
+
+void LiveGenerator::emit_switch(const Context&, const JumpTable& jtbl, int) {
+    x86::Assembler& a = emitter_.a();
+    if (!fn_.index_captured || fn_.captured_jr != jtbl.jr_vram || !inputs_.switch_error) {
+        refuse();
+        return;
+    }
+    flush();
+    std::vector<std::string> names;
+    names.reserve(jtbl.entries.size());
+    for (uint32_t target : jtbl.entries) names.push_back(fmt::format("L_{:08X}", target));
+    const Label table = a.newLabel();
+    const Label stub = a.newLabel();
+    fn_.tables.emplace_back(table, std::move(names));
+    fn_.switch_errors.push_back({stub, jtbl.jr_vram, jtbl.vram});
+    a.mov(x86::rax, reg::jump_index);
+    a.shr(x86::rax, 2);
+    a.cmp(x86::rax, static_cast<uint32_t>(jtbl.entries.size()));
+    a.jae(stub);
+    a.lea(x86::rcx, x86::ptr(table));
+    a.jmp(x86::qword_ptr(x86::rcx, x86::rax, 3));
+}
+
+void LiveGenerator::emit_case(int, const std::string&) {}
+void LiveGenerator::emit_switch_error(uint32_t, uint32_t) {}
+void LiveGenerator::emit_switch_close() {}
+void LiveGenerator::emit_check_fr(int) {}
+void LiveGenerator::emit_check_nan(int, bool) {}
+void LiveGenerator::emit_comment(const std::string&) {}
+
+void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const InstructionContext& ctx) {
+    x86::Assembler& a = emitter_.a();
+    using U = UnaryOpType;
+    const auto& ops = op.operands.operand_operations;
+    const auto& kinds = op.operands.operands;
+    auto is_u32l = [](Operand o) { return o == Operand::FdU32L || o == Operand::FsU32L || o == Operand::FtU32L; };
+    if (fn_.branch_open || (ops[0] != U::None && ops[0] != U::ToS64) || ops[1] != U::None || is_u32l(kinds[0]) ||
+        is_u32l(kinds[1]) || ctx.reloc_type != 0) {
+        refuse();
+        return;
+    }
+    const bool is_signed = ops[0] == U::ToS64;
+    // Both paths join at the end of the block: nothing may stay cached across the jump.
+    flush();
+    if (!load_int(x86::rax, kinds[0], ctx) || !load_int(x86::rcx, kinds[1], ctx)) {
+        refuse();
+        return;
+    }
+    forget();
+    fn_.branch_end = a.newLabel();
+    a.cmp(x86::rax, x86::rcx);
+    switch (op.comparison) {
+    case BinaryOpType::Equal: a.jne(fn_.branch_end); break;
+    case BinaryOpType::NotEqual: a.je(fn_.branch_end); break;
+    case BinaryOpType::Less: is_signed ? a.jge(fn_.branch_end) : a.jae(fn_.branch_end); break;
+    case BinaryOpType::LessEq: is_signed ? a.jg(fn_.branch_end) : a.ja(fn_.branch_end); break;
+    case BinaryOpType::Greater: is_signed ? a.jle(fn_.branch_end) : a.jbe(fn_.branch_end); break;
+    case BinaryOpType::GreaterEq: is_signed ? a.jl(fn_.branch_end) : a.jb(fn_.branch_end); break;
+    default: refuse(); return;
+    }
+    fn_.branch_open = true;
+}
+
+void LiveGenerator::emit_branch_close() {
+    if (!fn_.branch_open) {
+        refuse();
+        return;
+    }
+    flush();
+    emitter_.a().bind(fn_.branch_end);
+    fn_.branch_open = false;
+}
+
+void LiveGenerator::emit_cop0_status_read(int reg) {
+    if (reg == 0) return;
+    flush();
+    if (!inputs_.cop0_status_read) return refuse();
+    emitter_.a().mov(x86::rdi, reg::ctx);
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_read));
+    emitter_.a().mov(Emitter::gpr(reg), x86::rax);
+}
+
+void LiveGenerator::emit_cop0_status_write(int reg) {
+    flush();
+    if (!inputs_.cop0_status_write) return refuse();
+    x86::Assembler& a = emitter_.a();
+    a.mov(x86::rdi, reg::ctx);
+    if (reg == 0)
+        a.xor_(x86::esi, x86::esi);
+    else
+        a.mov(x86::esi, Emitter::gpr32(reg));
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_write));
+}
+
+void LiveGenerator::emit_cop1_cs_read(int reg) {
+    if (reg == 0) return;
+    flush();
+    if (!inputs_.get_cop1_cs) return refuse();
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_cop1_cs));
+    emitter_.a().movsxd(x86::rax, x86::eax);
+    emitter_.a().mov(Emitter::gpr(reg), x86::rax);
+}
+
+void LiveGenerator::emit_cop1_cs_write(int reg) {
+    flush();
+    if (!inputs_.set_cop1_cs) return refuse();
+    if (reg == 0)
+        emitter_.a().xor_(x86::edi, x86::edi);
+    else
+        emitter_.a().mov(x86::edi, Emitter::gpr32(reg));
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.set_cop1_cs));
+}
+
+void LiveGenerator::emit_syscall(uint32_t instr_vram) {
+    flush();
+    if (!inputs_.syscall_handler) {
+        std::fprintf(stderr, "No syscall handler for the syscall at 0x%08X\n", instr_vram);
+        refuse();
+        return;
+    }
+    x86::Assembler& a = emitter_.a();
+    emitter_.load_rdram_argument(x86::rdi);
+    a.mov(x86::rsi, reg::ctx);
+    a.mov(x86::edx, instr_vram);
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.syscall_handler));
+}
+
+void LiveGenerator::emit_break(uint32_t instr_vram) {
+    flush();
+    if (!inputs_.do_break) return refuse();
+    emitter_.a().mov(x86::edi, instr_vram);
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.do_break));
+}
+
+void LiveGenerator::emit_pause_self() {
+    flush();
+    if (!inputs_.pause_self) return refuse();
+    emitter_.load_rdram_argument(x86::rdi);
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.pause_self));
+}
+
+void LiveGenerator::emit_trigger_event(uint32_t event_index) {
+    flush();
+    if (!inputs_.trigger_event) return refuse();
+    x86::Assembler& a = emitter_.a();
+    emitter_.load_rdram_argument(x86::rdi);
+    a.mov(x86::rsi, reg::ctx);
+    a.mov(x86::edx, event_index + inputs_.base_event_index);
+    emitter_.call_host(reinterpret_cast<const void*>(inputs_.trigger_event));
+}
+
+LiveGeneratorOutput LiveGenerator::finish() {
+    LiveGeneratorOutput output;
+    if (errored() || fn_.open) return output;
+    for (size_t index : called_functions_)
+        if (!func_started_[index]) return output;
+    x86::Assembler& a = emitter_.a();
+    const uint32_t code_end = emitter_.offset();
+
+    // Read-only: jump tables and the function names that switch_error reports.
+    emitter_.pad_to_page();
+    const uint32_t rodata_start = emitter_.offset();
+    for (const PendingTable& table : tables_) {
+        a.align(AlignMode::kData, 8);
+        a.bind(table.table);
+        for (const Label& target : table.targets) a.embedLabel(target, 8);
+    }
+    for (const auto& [label, text] : strings_) {
+        a.bind(label);
+        a.embed(text.c_str(), text.size() + 1);
+    }
+    // Read-write: the call-target slots.
+    emitter_.pad_to_page();
+    const uint32_t slots_start = emitter_.offset();
+    const uint64_t unlinked = reinterpret_cast<uint64_t>(&unlinked_call);
+    for (const auto& [index, label] : import_slots_) {
+        a.bind(label);
+        a.embedUInt64(unlinked);
+    }
+    for (const auto& [key, label] : reference_slots_) {
+        a.bind(label);
+        a.embedUInt64(unlinked);
+    }
+    a.embedUInt64(0);
+    if (errored()) return output;
+
+    CodeHolder& code = emitter_.code();
+    if (code.resolveUnresolvedLinks() != kErrorOk || code.hasUnresolvedLinks() || code.flatten() != kErrorOk)
+        return output;
+    const size_t size = code.codeSize();
+    ExecutableMemory memory;
+    if (!memory.allocate(size)) return output;
+    if (code.relocateToBase(reinterpret_cast<uint64_t>(memory.data())) != kErrorOk) return output;
+    if (code.copyFlattenedData(memory.data(), memory.size(), CopySectionFlags::kPadTargetBuffer) != kErrorOk)
+        return output;
+    if (!memory.make_executable(0, code_end) || !memory.make_read_only(rodata_start, slots_start - rodata_start))
+        return output;
+
+    uint8_t* base = memory.data();
+    output.functions.resize(func_labels_.size(), nullptr);
+    for (size_t i = 0; i < func_labels_.size(); ++i)
+        if (func_started_[i])
+            output.functions[i] =
+                reinterpret_cast<VuderuiledFunction>(base + code.labelOffsetFromBase(func_labels_[i]));
+    for (const auto& [index, label] : import_slots_)
+        output.import_slots_[index] = reinterpret_cast<VuderuiledFunction*>(base + code.labelOffsetFromBase(label));
+    for (const auto& [key, label] : reference_slots_) {
+        output.reference_symbol_keys_.push_back(key);
+        output.reference_symbol_slots_.push_back(
+            reinterpret_cast<VuderuiledFunction*>(base + code.labelOffsetFromBase(label)));
+    }
+    for (FunctionFrame& frame : frames_) frame.start += reinterpret_cast<uint64_t>(base);
+    output.unwind_ = std::make_unique<UnwindRegistration>();
+    output.unwind_->register_frames(frames_);
+    output.code = base;
+    output.code_size = size;
+    output.memory_ = std::move(memory);
+    output.good = true;
+    errored_ = false;
+    return output;
+}
+
+void LiveGeneratorOutput::set_reference_symbol_target(size_t i, VuderuiledFunction target) {
+    *reference_symbol_slots_[i] = target;
+}
+
+void LiveGeneratorOutput::set_import_target(size_t import_index, VuderuiledFunction target) {
+    if (const auto found = import_slots_.find(import_index); found != import_slots_.end()) *found->second = target;
+}
+
+bool vuderuile_function_live(LiveGenerator& generator, const Context& context, size_t function_index,
+                             std::ostream& output, std::span<std::vector<uint32_t>> static_funcs,
+                             bool tag_references) {
+    // A refused instruction fails its function, not only the output.
+    return vuderuile_function(generator, context, function_index, output, static_funcs, tag_references) &&
+           !generator.errored();
+}
+
+ShimFunction::ShimFunction(void (*function)(uint8_t*, vuderu_context*, uint64_t), uint64_t value) {
+    CodeHolder code;
+    code.init(Environment::host());
+    x86::Assembler a(&code);
+    a.mov(x86::rdx, value);
+    a.mov(x86::rax, reinterpret_cast<uint64_t>(function));
+    a.jmp(x86::rax);  // a tail call: rdi and rsi pass through
+    if (code.flatten() != kErrorOk) return;
+    ExecutableMemory memory;
+    if (!memory.allocate(code.codeSize())) return;
+    if (code.relocateToBase(reinterpret_cast<uint64_t>(memory.data())) != kErrorOk) return;
+    code.copyFlattenedData(memory.data(), memory.size(), CopySectionFlags::kPadTargetBuffer);
+    if (!memory.make_executable(0, memory.size())) return;
+    func_ = reinterpret_cast<VuderuiledFunction>(memory.data());
+    memory_ = std::move(memory);
+    live_generator_counters().trampolines.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace N64Vuderu

@@ -1,0 +1,221 @@
+#pragma once
+// The live generator: translated MIPS functions become x86-64 machine code at
+// load time. One generator serves all functions of one body of code; `finish`
+// places them in one executable block with their tables and call-target slots
+// and returns the output, which the code handle owns while the code may run.
+//
+// Calls of imports and game routines go through slots beside the code (one load
+// and an indirect call), filled by the code handle before the code first runs,
+// so code pages are never written after they were made executable.
+
+#include "modcompiler/emitter.h"
+#include "modcompiler/executable_memory.h"
+#include "modcompiler/generator.h"
+#include "modcompiler/unwind_frames.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The register file of generated code (runtime/vuderu_context.h; its layout is
+// fixed: general register n at 8n, float register n at 256 + 8n, f_odd at 528).
+struct vuderu_context;
+
+namespace N64Vuderu {
+
+using VuderuiledFunction = void (*)(uint8_t* rdram, vuderu_context* ctx);
+
+struct LiveGeneratorInputs {
+    uint32_t base_event_index = 0;
+    void (*cop0_status_write)(vuderu_context* ctx, uint32_t value) = nullptr;
+    uint64_t (*cop0_status_read)(vuderu_context* ctx) = nullptr;
+    void (*switch_error)(const char* function_name, uint32_t vram, uint32_t jump_table_vram) = nullptr;
+    void (*do_break)(uint32_t vram) = nullptr;
+    VuderuiledFunction (*get_function)(int32_t vram) = nullptr;
+    // Empty: a syscall instruction is refused.
+    void (*syscall_handler)(uint8_t* rdram, vuderu_context* ctx, uint32_t vram) = nullptr;
+    void (*pause_self)(uint8_t* rdram) = nullptr;
+    void (*trigger_event)(uint8_t* rdram, vuderu_context* ctx, uint32_t event_index) = nullptr;
+    // FCSR reads and writes (the host thread's rounding mode).
+    uint32_t (*get_cop1_cs)() = nullptr;
+    void (*set_cop1_cs)(uint32_t value) = nullptr;
+    // Read at run time: the arrays must stay in place and may be filled after generation.
+    const int32_t* reference_section_addresses = nullptr;
+    const int32_t* local_section_addresses = nullptr;
+    void (*run_hook)(uint8_t* rdram, vuderu_context* ctx, uint64_t slot) = nullptr;
+    std::unordered_map<size_t, size_t> entry_func_hooks;   // function index -> hook slot
+    std::unordered_map<size_t, size_t> return_func_hooks;  // function index -> hook slot
+    // Not empty: maps a context section index to its index in the section address arrays.
+    std::vector<uint16_t> base_section_indices;
+};
+
+// What `finish` returns: the placed code, its tables and its call-target slots.
+class LiveGeneratorOutput {
+public:
+    LiveGeneratorOutput() = default;
+    LiveGeneratorOutput(const LiveGeneratorOutput&) = delete;
+    LiveGeneratorOutput& operator=(const LiveGeneratorOutput&) = delete;
+    LiveGeneratorOutput(LiveGeneratorOutput&&) = default;
+    LiveGeneratorOutput& operator=(LiveGeneratorOutput&&) = default;
+
+    bool good = false;
+    const uint8_t* code = nullptr;
+    size_t code_size = 0;
+    std::vector<VuderuiledFunction> functions;  // by function index; null when never started
+
+    // One entry per call of a game routine: key = target section offset << 32 | section index.
+    size_t reference_symbol_count() const { return reference_symbol_keys_.size(); }
+    uint64_t reference_symbol_key(size_t i) const { return reference_symbol_keys_[i]; }
+    void set_reference_symbol_target(size_t i, VuderuiledFunction target);
+    // Every call of import `import_index` reaches `target`; an import no code calls has no slot.
+    void set_import_target(size_t import_index, VuderuiledFunction target);
+    bool has_import_calls(size_t import_index) const { return import_slots_.contains(import_index); }
+
+private:
+    friend class LiveGenerator;
+    ExecutableMemory memory_;
+    std::vector<uint64_t> reference_symbol_keys_;
+    std::vector<VuderuiledFunction*> reference_symbol_slots_;
+    std::unordered_map<size_t, VuderuiledFunction*> import_slots_;
+    std::unique_ptr<UnwindRegistration> unwind_;
+};
+
+class LiveGenerator final : public Generator {
+public:
+    LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs);
+    ~LiveGenerator();
+
+    void emit_binary_op(const BinaryOp& op, const InstructionContext& ctx) override;
+    void emit_unary_op(const UnaryOp& op, const InstructionContext& ctx) override;
+    void emit_store_op(const StoreOp& op, const InstructionContext& ctx) override;
+    void emit_function_start(const std::string& function_name, size_t func_index) override;
+    void emit_function_end() override;
+    void emit_lookup_call(uint32_t target_vram) override;
+    void emit_register_call(int reg) override;
+    void emit_reference_call(const Context& context, uint16_t section_index, size_t symbol_index,
+                             uint32_t target_section_offset) override;
+    void emit_function_call(const Context& context, size_t function_index) override;
+    void emit_named_call(const std::string& function_name) override;
+    void emit_goto(const std::string& target) override;
+    void emit_label(const std::string& label_name) override;
+    void emit_jump_table_index(const JumpTable& jtbl, int reg) override;
+    void emit_branch_open(const ConditionalBranchOp& op, const InstructionContext& ctx) override;
+    void emit_branch_close() override;
+    void emit_switch(const Context& context, const JumpTable& jtbl, int reg) override;
+    void emit_case(int case_index, const std::string& target_label) override;
+    void emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) override;
+    void emit_switch_close() override;
+    void emit_return(const Context& context, size_t func_index) override;
+    void emit_check_fr(int fpr) override;
+    void emit_check_nan(int fpr, bool is_double) override;
+    void emit_cop0_status_read(int reg) override;
+    void emit_cop0_status_write(int reg) override;
+    void emit_cop1_cs_read(int reg) override;
+    void emit_cop1_cs_write(int reg) override;
+    void emit_muldiv(InstrId instr_id, int reg1, int reg2) override;
+    void emit_syscall(uint32_t instr_vram) override;
+    void emit_break(uint32_t instr_vram) override;
+    void emit_pause_self() override;
+    void emit_trigger_event(uint32_t event_index) override;
+    void emit_comment(const std::string& comment) override;
+
+    // Places the code; call once, after the last function.
+    LiveGeneratorOutput finish();
+
+    bool errored() const { return errored_ || emitter_.failed(); }
+
+private:
+    struct PendingTable {
+        asmjit::Label table;
+        std::vector<asmjit::Label> targets;
+    };
+    struct SwitchError {
+        asmjit::Label stub;
+        uint32_t jr_vram, table_vram;
+    };
+    struct FunctionState {
+        std::string name;
+        size_t index = 0;
+        uint32_t start = 0;
+        asmjit::Label epilogue;
+        std::unordered_map<std::string, asmjit::Label> labels;
+        std::unordered_map<std::string, bool> bound;
+        std::vector<std::pair<asmjit::Label, std::vector<std::string>>> tables;
+        std::vector<SwitchError> switch_errors;
+        std::vector<FrameStep> steps;
+        bool branch_open = false;
+        asmjit::Label branch_end;
+        bool index_captured = false;
+        uint32_t captured_jr = 0;
+        bool open = false;
+    };
+
+    // The operations (live_operations.cpp).
+    bool load_int(const asmjit::x86::Gp& dst, Operand operand, const InstructionContext& ctx);
+    bool store_int(const asmjit::x86::Gp& src, Operand operand, const InstructionContext& ctx);
+    bool load_reloc_address(const asmjit::x86::Gp& dst, const InstructionContext& ctx);
+    bool float_slot(Operand operand, const InstructionContext& ctx, asmjit::x86::Mem& slot);
+    void emit_address(const InstructionContext& ctx, const asmjit::x86::Gp& base_value, bool relocated);
+    void emit_unaligned_load(BinaryOpType type, Operand output, const InstructionContext& ctx);
+    void emit_unaligned_store(StoreOpType type);
+    void emit_run_hook(size_t slot);
+    void refuse() { errored_ = true; }
+    // The register cache: general registers kept in host registers within a
+    // straight-line run, loaded on first use and written back before every label,
+    // jump, branch, call, hook, trap and return (anything that reads the context or
+    // joins control flow), so that nothing outside the run sees a difference.
+    void read_gpr(const asmjit::x86::Gp& dst, int n);
+    void write_gpr(int n, const asmjit::x86::Gp& src);
+    void flush();   // writes back the changed registers and forgets all
+    void forget();  // forgets all (only when nothing is changed)
+    int cache_slot(int n, bool load);
+    asmjit::Label function_label(size_t index);
+    asmjit::Label data_label_for_string(const std::string& text);
+
+    struct CacheEntry {
+        int reg = -1;
+        bool dirty = false;
+    };
+    std::array<CacheEntry, 5> cache_{};
+    unsigned next_victim_ = 0;
+
+    Emitter emitter_;
+    LiveGeneratorInputs inputs_;
+    bool errored_ = false;
+    FunctionState fn_;
+    std::vector<asmjit::Label> func_labels_;
+    std::vector<bool> func_started_;
+    std::vector<size_t> called_functions_;
+    std::vector<FunctionFrame> frames_;  // start holds the buffer offset until placement
+    std::vector<PendingTable> tables_;
+    std::vector<std::pair<asmjit::Label, std::string>> strings_;
+    std::unordered_map<size_t, asmjit::Label> import_slots_;
+    std::vector<std::pair<uint64_t, asmjit::Label>> reference_slots_;
+};
+
+// Translates function `function_index` of `context` through `generator`;
+// `output` takes the translator's diagnostics. False when the translation failed
+// or the generator refused an instruction (the output then fails too).
+bool vuderuile_function_live(LiveGenerator& generator, const Context& context, size_t function_index,
+                             std::ostream& output, std::span<std::vector<uint32_t>> static_funcs,
+                             bool tag_references);
+
+// A generated function that calls `function`(rdram, ctx, value): binds a fixed
+// third argument to a host function of three arguments.
+class ShimFunction {
+public:
+    ShimFunction(void (*function)(uint8_t* rdram, vuderu_context* ctx, uint64_t value), uint64_t value);
+    VuderuiledFunction get_func() const { return func_; }
+
+private:
+    ExecutableMemory memory_;
+    VuderuiledFunction func_ = nullptr;
+};
+
+}  // namespace N64Vuderu

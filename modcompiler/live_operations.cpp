@@ -1,0 +1,691 @@
+// The operation slots of the live generator: two-operand and one-operand
+// operations, stores, multiply and divide. General registers are read and
+// written through the register cache; HI, LO and the condition flag live in
+// registers. Addresses are formed in 32 bits and sign-extended, as the
+// C form forms them, so every access stays inside the 4 GiB RDRAM reservation.
+
+#include "modcompiler/float_helpers.h"
+#include "modcompiler/live_generator.h"
+
+#include <cmath>
+
+namespace N64Vuderu {
+
+using namespace asmjit;
+using B = BinaryOpType;
+using U = UnaryOpType;
+using O = Operand;
+
+namespace {
+
+bool is_u32l(Operand o) { return o == O::FdU32L || o == O::FsU32L || o == O::FtU32L; }
+bool is_reserved(Operand o) { return o == O::FdReserved || o == O::FsReserved || o == O::FtReserved; }
+bool is_single(Operand o) { return o == O::Fd || o == O::Fs || o == O::Ft; }
+
+int float_register(Operand o, const InstructionContext& ctx) {
+    switch (float_register_group(o)) {
+    case 'd': return ctx.fd;
+    case 's': return ctx.fs;
+    case 't': return ctx.ft;
+    default: return -1;
+    }
+}
+
+bool writes_zero_register(Operand output, const InstructionContext& ctx) {
+    return (output == O::Rd && ctx.rd == 0) || (output == O::Rs && ctx.rs == 0) || (output == O::Rt && ctx.rt == 0);
+}
+
+int gpr_number(Operand o, const InstructionContext& ctx) {
+    switch (o) {
+    case O::Rd: return ctx.rd;
+    case O::Rs: return ctx.rs;
+    case O::Rt: return ctx.rt;
+    default: return -1;
+    }
+}
+
+// The 32-bit word of float register n: even registers at their own slot, odd
+// ones through f_odd (loaded into `pointer`) in either FR mode.
+x86::Mem u32l_slot(x86::Assembler& a, int n, const x86::Gp& pointer) {
+    if (n % 2 == 0) return Emitter::fpr32(n);
+    a.mov(pointer, x86::qword_ptr(reg::ctx, kFOddOffset));
+    return x86::dword_ptr(pointer, 8 * (n - 1));
+}
+
+}  // namespace
+
+bool LiveGenerator::load_reloc_address(const x86::Gp& dst, const InstructionContext& ctx) {
+    const int32_t* table = ctx.reloc_tag_as_reference ? inputs_.reference_section_addresses
+                                                      : inputs_.local_section_addresses;
+    uint32_t section = ctx.reloc_section_index;
+    if (!ctx.reloc_tag_as_reference && !inputs_.base_section_indices.empty()) {
+        if (section >= inputs_.base_section_indices.size()) return false;
+        section = inputs_.base_section_indices[section];
+    }
+    if (!table) return false;
+    x86::Assembler& a = emitter_.a();
+    a.mov(dst, reinterpret_cast<uint64_t>(table + section));
+    a.mov(dst.r32(), x86::dword_ptr(dst));
+    if (ctx.reloc_target_section_offset != 0) a.add(dst.r32(), ctx.reloc_target_section_offset);
+    return true;
+}
+
+// An integer view of an operand into `dst` (64 bits; float words zero-extended).
+bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const InstructionContext& ctx) {
+    x86::Assembler& a = emitter_.a();
+    switch (operand) {
+    case O::Rd:
+    case O::Rs:
+    case O::Rt: {
+        read_gpr(dst, gpr_number(operand, ctx));
+        return true;
+    }
+    case O::Fd:
+    case O::Fs:
+    case O::Ft: a.mov(dst.r32(), Emitter::fpr32(float_register(operand, ctx))); return true;
+    case O::FdDouble:
+    case O::FsDouble:
+    case O::FtDouble:
+    case O::FdU64:
+    case O::FsU64:
+    case O::FtU64: a.mov(dst, Emitter::fpr64(float_register(operand, ctx))); return true;
+    case O::FdU32L:
+    case O::FsU32L:
+    case O::FtU32L: a.mov(dst.r32(), u32l_slot(a, float_register(operand, ctx), x86::rdx)); return true;
+    case O::ImmU16: a.mov(dst.r32(), uint32_t{ctx.imm16}); return true;
+    case O::ImmS16: a.mov(dst, int64_t{static_cast<int16_t>(ctx.imm16)}); return true;
+    case O::Sa: a.mov(dst.r32(), static_cast<uint32_t>(ctx.sa)); return true;
+    case O::Sa32: a.mov(dst.r32(), static_cast<uint32_t>(ctx.sa + 32)); return true;
+    case O::Cop1cs: a.mov(dst, reg::cond); return true;
+    case O::Hi: a.mov(dst, reg::hi); return true;
+    case O::Lo: a.mov(dst, reg::lo); return true;
+    case O::Zero: a.xor_(dst.r32(), dst.r32()); return true;
+    default: return false;
+    }
+}
+
+// Writes `src` to an operand: 64 bits, or the low 32 for single and U32L kinds.
+bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const InstructionContext& ctx) {
+    x86::Assembler& a = emitter_.a();
+    switch (operand) {
+    case O::Rd:
+    case O::Rs:
+    case O::Rt: {
+        write_gpr(gpr_number(operand, ctx), src);
+        return true;
+    }
+    case O::Fd:
+    case O::Fs:
+    case O::Ft: a.mov(Emitter::fpr32(float_register(operand, ctx)), src.r32()); return true;
+    case O::FdDouble:
+    case O::FsDouble:
+    case O::FtDouble:
+    case O::FdU64:
+    case O::FsU64:
+    case O::FtU64: a.mov(Emitter::fpr64(float_register(operand, ctx)), src); return true;
+    case O::FdU32L:
+    case O::FsU32L:
+    case O::FtU32L: a.mov(u32l_slot(a, float_register(operand, ctx), x86::rdx), src.r32()); return true;
+    case O::Cop1cs: a.mov(reg::cond, src); return true;
+    case O::Hi: a.mov(reg::hi, src); return true;
+    case O::Lo: a.mov(reg::lo, src); return true;
+    default: return false;
+    }
+}
+
+bool LiveGenerator::float_slot(Operand operand, const InstructionContext& ctx, x86::Mem& slot) {
+    const int n = float_register(operand, ctx);
+    if (n < 0 || is_u32l(operand) || is_reserved(operand)) return false;
+    slot = is_single(operand) ? Emitter::fpr32(n) : Emitter::fpr64(n);
+    return true;
+}
+
+void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext& ctx) {
+    if (writes_zero_register(op.output, ctx)) return;
+    const auto& kinds = op.operands.operands;
+    const auto& ops = op.operands.operand_operations;
+    if (is_u32l(kinds[0]) || is_u32l(kinds[1]) || (is_u32l(op.output) && op.type != B::LW) ||
+        is_reserved(kinds[0]) || is_reserved(kinds[1]) || is_reserved(op.output))
+        return refuse();
+    if (ops[0] != U::None && ops[0] != U::ToU32 && ops[0] != U::ToS64 && ops[0] != U::ToU64) return refuse();
+    if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64 && ops[1] != U::Mask5 && ops[1] != U::Mask6)
+        return refuse();
+    const bool is_load = op.type >= B::LD && op.type <= B::LWR;
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp in0 = x86::rax, in1 = x86::rcx;
+
+    // Float operations and comparisons.
+    if (op.type >= B::AddFloat && op.type <= B::DivDouble) {
+        x86::Mem s0, s1, out;
+        if (ctx.reloc_type != 0 || !float_slot(kinds[0], ctx, s0) || !float_slot(kinds[1], ctx, s1) ||
+            !float_slot(op.output, ctx, out))
+            return refuse();
+        const bool dbl = !is_single(kinds[0]);
+        dbl ? a.movsd(x86::xmm0, s0) : a.movss(x86::xmm0, s0);
+        switch (op.type) {
+        case B::AddFloat: a.addss(x86::xmm0, s1); break;
+        case B::AddDouble: a.addsd(x86::xmm0, s1); break;
+        case B::SubFloat: a.subss(x86::xmm0, s1); break;
+        case B::SubDouble: a.subsd(x86::xmm0, s1); break;
+        case B::MulFloat: a.mulss(x86::xmm0, s1); break;
+        case B::MulDouble: a.mulsd(x86::xmm0, s1); break;
+        case B::DivFloat: a.divss(x86::xmm0, s1); break;
+        default: a.divsd(x86::xmm0, s1); break;
+        }
+        dbl ? a.movsd(out, x86::xmm0) : a.movss(out, x86::xmm0);
+        return;
+    }
+    if (op.type >= B::EqualFloat && op.type <= B::LessEqDouble) {
+        x86::Mem s0, s1;
+        if (ctx.reloc_type != 0 || !float_slot(kinds[0], ctx, s0) || !float_slot(kinds[1], ctx, s1))
+            return refuse();
+        const bool dbl = op.type >= B::EqualDouble;
+        const B kind = dbl ? static_cast<B>(static_cast<uint32_t>(op.type) - 3) : op.type;
+        // An unordered compare (a NaN) gives 0 for all three.
+        if (kind == B::EqualFloat) {
+            dbl ? a.movsd(x86::xmm0, s0) : a.movss(x86::xmm0, s0);
+            dbl ? a.ucomisd(x86::xmm0, s1) : a.ucomiss(x86::xmm0, s1);
+            a.sete(x86::al);
+            a.setnp(x86::cl);
+            a.and_(x86::al, x86::cl);
+        } else {
+            dbl ? a.movsd(x86::xmm0, s1) : a.movss(x86::xmm0, s1);
+            dbl ? a.ucomisd(x86::xmm0, s0) : a.ucomiss(x86::xmm0, s0);
+            kind == B::LessFloat ? a.seta(x86::al) : a.setae(x86::al);
+        }
+        a.movzx(x86::eax, x86::al);
+        if (!store_int(x86::rax, op.output, ctx)) refuse();
+        return;
+    }
+
+    // Integer inputs; a relocated lower half replaces input 1.
+    if (!load_int(in0, kinds[0], ctx)) return refuse();
+    if (ctx.reloc_type != 0) {
+        const bool immediate = kinds[1] == O::ImmU16 || kinds[1] == O::ImmS16;
+        if (ctx.reloc_type != 6 || !immediate || !(op.type == B::Add32 || op.type == B::Add64 || is_load))
+            return refuse();
+        if (!load_reloc_address(in1, ctx)) return refuse();
+        a.movsx(in1, in1.r16());
+    } else if (!load_int(in1, kinds[1], ctx)) {
+        return refuse();
+    }
+
+    auto store_out = [&](const x86::Gp& value) {
+        if (!store_int(value, op.output, ctx)) refuse();
+    };
+    // The address of a load: in0 + in1 in 32 bits, sign-extended.
+    auto address = [&] {
+        a.add(in0.r32(), in1.r32());
+        a.movsxd(in0, in0.r32());
+    };
+
+    switch (op.type) {
+    case B::Add32:
+        a.add(in0.r32(), in1.r32());
+        a.movsxd(in0, in0.r32());
+        return store_out(in0);
+    case B::Sub32:
+        a.sub(in0.r32(), in1.r32());
+        a.movsxd(in0, in0.r32());
+        return store_out(in0);
+    case B::Add64: a.add(in0, in1); return store_out(in0);
+    case B::Sub64: a.sub(in0, in1); return store_out(in0);
+    case B::And: a.and_(in0, in1); return store_out(in0);
+    case B::Or: a.or_(in0, in1); return store_out(in0);
+    case B::Xor: a.xor_(in0, in1); return store_out(in0);
+    case B::Nor:
+        a.or_(in0, in1);
+        a.not_(in0);
+        return store_out(in0);
+    case B::Sll32:
+        a.shl(in0.r32(), x86::cl);
+        a.movsxd(in0, in0.r32());
+        return store_out(in0);
+    case B::Srl32:
+        a.shr(in0.r32(), x86::cl);
+        a.movsxd(in0, in0.r32());
+        return store_out(in0);
+    case B::Sra32:
+        a.and_(x86::ecx, 31);
+        a.sar(in0, x86::cl);
+        a.movsxd(in0, in0.r32());
+        return store_out(in0);
+    case B::Sll64: a.shl(in0, x86::cl); return store_out(in0);
+    case B::Srl64: a.shr(in0, x86::cl); return store_out(in0);
+    case B::Sra64: a.sar(in0, x86::cl); return store_out(in0);
+    case B::Equal:
+    case B::NotEqual:
+    case B::Less:
+    case B::LessEq:
+    case B::Greater:
+    case B::GreaterEq: {
+        const bool is_signed = ops[0] == U::ToS64;
+        a.cmp(in0, in1);
+        switch (op.type) {
+        case B::Equal: a.sete(x86::al); break;
+        case B::NotEqual: a.setne(x86::al); break;
+        case B::Less: is_signed ? a.setl(x86::al) : a.setb(x86::al); break;
+        case B::LessEq: is_signed ? a.setle(x86::al) : a.setbe(x86::al); break;
+        case B::Greater: is_signed ? a.setg(x86::al) : a.seta(x86::al); break;
+        default: is_signed ? a.setge(x86::al) : a.setae(x86::al); break;
+        }
+        a.movzx(x86::eax, x86::al);
+        return store_out(x86::rax);
+    }
+    case B::LD:
+        address();
+        a.mov(in0, Emitter::ram(in0, 8));
+        a.rol(in0, 32);
+        return store_out(in0);
+    case B::LW:
+        address();
+        a.movsxd(in0, Emitter::ram(in0, 4));
+        return store_out(in0);
+    case B::LWU:
+        address();
+        a.mov(in0.r32(), Emitter::ram(in0, 4));
+        return store_out(in0);
+    case B::LH:
+    case B::LHU:
+        a.add(in0.r32(), in1.r32());
+        a.xor_(in0.r32(), 2);
+        a.movsxd(in0, in0.r32());
+        op.type == B::LH ? a.movsx(in0, Emitter::ram(in0, 2)) : a.movzx(in0.r32(), Emitter::ram(in0, 2));
+        return store_out(in0);
+    case B::LB:
+    case B::LBU:
+        a.add(in0.r32(), in1.r32());
+        a.xor_(in0.r32(), 3);
+        a.movsxd(in0, in0.r32());
+        op.type == B::LB ? a.movsx(in0, Emitter::ram(in0, 1)) : a.movzx(in0.r32(), Emitter::ram(in0, 1));
+        return store_out(in0);
+    case B::LDL:
+    case B::LDR:
+    case B::LWL:
+    case B::LWR:
+        address();
+        flush();  // the merge uses r8-r9
+        return emit_unaligned_load(op.type, op.output, ctx);
+    case B::False: a.xor_(x86::eax, x86::eax); return store_out(x86::rax);
+    default: return refuse();  // True and anything else
+    }
+}
+
+// rax holds the sign-extended address; the output's current value is merged.
+void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const InstructionContext& ctx) {
+    x86::Assembler& a = emitter_.a();
+    const bool wide = type == B::LDL || type == B::LDR;
+    const bool left = type == B::LDL || type == B::LWL;
+    const uint32_t m = wide ? 7 : 3;
+    if (!load_int(x86::r9, output, ctx)) return refuse();  // current value
+    a.mov(x86::ecx, x86::eax);
+    a.and_(x86::ecx, m);
+    if (!left) {
+        a.neg(x86::ecx);
+        a.add(x86::ecx, m);
+    }
+    a.shl(x86::ecx, 3);  // shift in bits
+    a.and_(x86::rax, ~static_cast<int64_t>(m));
+    if (wide) {
+        a.mov(x86::rax, Emitter::ram(x86::rax, 8));
+        a.rol(x86::rax, 32);
+        if (left) {
+            a.shl(x86::rax, x86::cl);
+            a.mov(x86::edx, 1);
+            a.shl(x86::rdx, x86::cl);
+            a.dec(x86::rdx);  // keep the low `shift` bits
+        } else {
+            a.shr(x86::rax, x86::cl);
+            a.mov(x86::rdx, -1);
+            a.shr(x86::rdx, x86::cl);
+            a.not_(x86::rdx);  // keep the bits above the loaded ones
+        }
+        a.and_(x86::rdx, x86::r9);
+        a.or_(x86::rax, x86::rdx);
+    } else {
+        a.mov(x86::eax, Emitter::ram(x86::rax, 4));
+        if (left) {
+            a.shl(x86::eax, x86::cl);
+            a.mov(x86::edx, 1);
+            a.shl(x86::edx, x86::cl);
+            a.dec(x86::edx);
+        } else {
+            a.shr(x86::eax, x86::cl);
+            a.mov(x86::edx, -1);
+            a.shr(x86::edx, x86::cl);
+            a.not_(x86::edx);
+        }
+        a.and_(x86::edx, x86::r9d);
+        a.or_(x86::eax, x86::edx);
+        a.movsxd(x86::rax, x86::eax);
+    }
+    if (!store_int(x86::rax, output, ctx)) refuse();
+}
+
+void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& ctx) {
+    if (static_cast<uint32_t>(op.type) > static_cast<uint32_t>(StoreOpType::SWC1)) return;
+    if (is_reserved(op.value_input)) return refuse();
+    x86::Assembler& a = emitter_.a();
+    // The value into rdx, the address into rax.
+    if (!load_int(x86::rdx, op.value_input, ctx)) return refuse();
+    if (ctx.reloc_type != 0) {
+        if (ctx.reloc_type != 6 || !load_reloc_address(x86::rax, ctx)) return refuse();
+        a.movsx(x86::rax, x86::ax);
+    } else {
+        a.mov(x86::rax, int64_t{static_cast<int16_t>(ctx.imm16)});
+    }
+    if (ctx.rs != 0) {
+        read_gpr(x86::rcx, ctx.rs);
+        a.add(x86::eax, x86::ecx);
+    }
+    switch (op.type) {
+    case StoreOpType::SD:
+    case StoreOpType::SDC1:
+        a.movsxd(x86::rax, x86::eax);
+        a.rol(x86::rdx, 32);
+        a.mov(Emitter::ram(x86::rax, 8), x86::rdx);
+        return;
+    case StoreOpType::SW:
+    case StoreOpType::SWC1:
+        a.movsxd(x86::rax, x86::eax);
+        a.mov(Emitter::ram(x86::rax, 4), x86::edx);
+        return;
+    case StoreOpType::SH:
+        a.xor_(x86::eax, 2);
+        a.movsxd(x86::rax, x86::eax);
+        a.mov(Emitter::ram(x86::rax, 2), x86::dx);
+        return;
+    case StoreOpType::SB:
+        a.xor_(x86::eax, 3);
+        a.movsxd(x86::rax, x86::eax);
+        a.mov(Emitter::ram(x86::rax, 1), x86::dl);
+        return;
+    default:
+        a.movsxd(x86::rax, x86::eax);
+        flush();  // the merge uses r8-r9
+        return emit_unaligned_store(op.type);
+    }
+}
+
+// rax holds the sign-extended address, rdx the value.
+void LiveGenerator::emit_unaligned_store(StoreOpType type) {
+    x86::Assembler& a = emitter_.a();
+    const bool wide = type == StoreOpType::SDL || type == StoreOpType::SDR;
+    const bool left = type == StoreOpType::SDL || type == StoreOpType::SWL;
+    const uint32_t m = wide ? 7 : 3;
+    a.mov(x86::ecx, x86::eax);
+    a.and_(x86::ecx, m);
+    if (!left) {
+        a.neg(x86::ecx);
+        a.add(x86::ecx, m);
+    }
+    a.shl(x86::ecx, 3);
+    a.and_(x86::rax, ~static_cast<int64_t>(m));
+    if (wide) {
+        a.mov(x86::r8, Emitter::ram(x86::rax, 8));
+        a.rol(x86::r8, 32);
+        a.mov(x86::r9, -1);
+        if (left) {
+            a.shr(x86::rdx, x86::cl);
+            a.shr(x86::r9, x86::cl);
+        } else {
+            a.shl(x86::rdx, x86::cl);
+            a.shl(x86::r9, x86::cl);
+        }
+        a.not_(x86::r9);
+        a.and_(x86::r8, x86::r9);
+        a.or_(x86::r8, x86::rdx);
+        a.rol(x86::r8, 32);
+        a.mov(Emitter::ram(x86::rax, 8), x86::r8);
+    } else {
+        a.mov(x86::r8d, Emitter::ram(x86::rax, 4));
+        a.mov(x86::r9d, -1);
+        if (left) {
+            a.shr(x86::edx, x86::cl);
+            a.shr(x86::r9d, x86::cl);
+        } else {
+            a.shl(x86::edx, x86::cl);
+            a.shl(x86::r9d, x86::cl);
+        }
+        a.not_(x86::r9d);
+        a.and_(x86::r8d, x86::r9d);
+        a.or_(x86::r8d, x86::edx);
+        a.mov(Emitter::ram(x86::rax, 4), x86::r8d);
+    }
+}
+
+namespace {
+
+// The host helper of a conversion whose rounding is not truncation; null for others.
+const void* conversion_helper(UnaryOpType operation) {
+    switch (operation) {
+    case U::ConvertWFromS: return reinterpret_cast<const void*>(&convert_w_from_s);
+    case U::ConvertWFromD: return reinterpret_cast<const void*>(&convert_w_from_d);
+    case U::ConvertLFromS: return reinterpret_cast<const void*>(&convert_l_from_s);
+    case U::ConvertLFromD: return reinterpret_cast<const void*>(&convert_l_from_d);
+    case U::RoundWFromS: return reinterpret_cast<const void*>(&round_w_from_s);
+    case U::RoundWFromD: return reinterpret_cast<const void*>(&round_w_from_d);
+    case U::RoundLFromS: return reinterpret_cast<const void*>(&round_l_from_s);
+    case U::RoundLFromD: return reinterpret_cast<const void*>(&round_l_from_d);
+    case U::CeilWFromS: return reinterpret_cast<const void*>(&ceil_w_from_s);
+    case U::CeilWFromD: return reinterpret_cast<const void*>(&ceil_w_from_d);
+    case U::CeilLFromS: return reinterpret_cast<const void*>(&ceil_l_from_s);
+    case U::CeilLFromD: return reinterpret_cast<const void*>(&ceil_l_from_d);
+    case U::FloorWFromS: return reinterpret_cast<const void*>(&floor_w_from_s);
+    case U::FloorWFromD: return reinterpret_cast<const void*>(&floor_w_from_d);
+    case U::FloorLFromS: return reinterpret_cast<const void*>(&floor_l_from_s);
+    case U::FloorLFromD: return reinterpret_cast<const void*>(&floor_l_from_d);
+    default: return nullptr;
+    }
+}
+
+float host_sqrtf(float value) { return std::sqrt(value); }
+double host_sqrt(double value) { return std::sqrt(value); }
+
+}  // namespace
+
+void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& ctx) {
+    if (writes_zero_register(op.output, ctx)) return;
+    if ((is_u32l(op.output) && is_u32l(op.input)) || is_reserved(op.output) || is_reserved(op.input))
+        return refuse();
+    x86::Assembler& a = emitter_.a();
+    auto store_out = [&](const x86::Gp& value) {
+        if (!store_int(value, op.output, ctx)) refuse();
+    };
+    if (ctx.reloc_type != 0) {
+        if (op.operation != U::Lui || op.input != O::ImmU16 || ctx.reloc_type != 5) return refuse();
+        // The upper half, rounded for the sign of the lower half that will be added.
+        if (!load_reloc_address(x86::rax, ctx)) return refuse();
+        a.add(x86::eax, 0x8000);
+        a.and_(x86::eax, 0xFFFF0000u);
+        a.movsxd(x86::rax, x86::eax);
+        return store_out(x86::rax);
+    }
+
+    x86::Mem in;
+    switch (op.operation) {
+    case U::None:
+        if (!load_int(x86::rax, op.input, ctx)) return refuse();
+        return store_out(x86::rax);
+    case U::ToS32:
+    case U::ToInt32:
+        if (!load_int(x86::rax, op.input, ctx)) return refuse();
+        a.movsxd(x86::rax, x86::eax);
+        return store_out(x86::rax);
+    case U::Lui:
+        if (op.input != O::ImmU16 && op.input != O::ImmS16) return refuse();
+        a.mov(x86::rax, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});
+        return store_out(x86::rax);
+    case U::NegateFloat:
+    case U::AbsFloat:
+        if (!load_int(x86::rax, op.input, ctx)) return refuse();
+        op.operation == U::NegateFloat ? a.xor_(x86::eax, 0x80000000u) : a.and_(x86::eax, 0x7FFFFFFF);
+        return store_out(x86::rax);
+    case U::NegateDouble:
+    case U::AbsDouble:
+        if (!load_int(x86::rax, op.input, ctx)) return refuse();
+        op.operation == U::NegateDouble ? a.btc(x86::rax, 63) : a.btr(x86::rax, 63);
+        return store_out(x86::rax);
+    case U::SqrtFloat:
+    case U::SqrtDouble: {
+        x86::Mem out;
+        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse();
+        flush();
+        op.operation == U::SqrtFloat ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
+        emitter_.call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
+                                                        : reinterpret_cast<const void*>(&host_sqrt));
+        op.operation == U::SqrtFloat ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
+        return;
+    }
+    case U::ConvertSFromW:
+    case U::ConvertDFromW:
+    case U::ConvertSFromL:
+    case U::ConvertDFromL: {
+        x86::Mem out;
+        if (!load_int(x86::rax, op.input, ctx) || !float_slot(op.output, ctx, out)) return refuse();
+        a.xorps(x86::xmm0, x86::xmm0);
+        switch (op.operation) {
+        case U::ConvertSFromW: a.cvtsi2ss(x86::xmm0, x86::eax); break;
+        case U::ConvertDFromW: a.cvtsi2sd(x86::xmm0, x86::eax); break;
+        case U::ConvertSFromL: a.cvtsi2ss(x86::xmm0, x86::rax); break;
+        default: a.cvtsi2sd(x86::xmm0, x86::rax); break;
+        }
+        is_single(op.output) ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
+        return;
+    }
+    case U::ConvertDFromS:
+    case U::ConvertSFromD: {
+        x86::Mem out;
+        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse();
+        if (op.operation == U::ConvertDFromS) {
+            a.cvtss2sd(x86::xmm0, in);
+            a.movsd(out, x86::xmm0);
+        } else {
+            a.cvtsd2ss(x86::xmm0, in);
+            a.movss(out, x86::xmm0);
+        }
+        return;
+    }
+    case U::TruncateWFromS:
+    case U::TruncateWFromD:
+    case U::TruncateLFromS:
+    case U::TruncateLFromD: {
+        // The host's truncation gives the integer minimum for NaN and out-of-range values.
+        if (!float_slot(op.input, ctx, in)) return refuse();
+        switch (op.operation) {
+        case U::TruncateWFromS: a.cvttss2si(x86::eax, in); a.movsxd(x86::rax, x86::eax); break;
+        case U::TruncateWFromD: a.cvttsd2si(x86::eax, in); a.movsxd(x86::rax, x86::eax); break;
+        case U::TruncateLFromS: a.cvttss2si(x86::rax, in); break;
+        default: a.cvttsd2si(x86::rax, in); break;
+        }
+        return store_out(x86::rax);
+    }
+    case U::ToU32:
+    case U::ToS64:
+    case U::ToU64:
+    case U::Mask5:
+    case U::Mask6: return refuse();
+    default: break;
+    }
+    const void* helper = conversion_helper(op.operation);
+    if (!helper || !float_slot(op.input, ctx, in)) return refuse();
+    flush();
+    is_single(op.input) ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
+    emitter_.call_host(helper);
+    // The f_odd pointer of the output is read after the call.
+    return store_out(x86::rax);
+}
+
+void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
+    x86::Assembler& a = emitter_.a();
+    auto load = [&](const x86::Gp& dst, int n) { read_gpr(dst, n); };
+    using enum InstrId;
+    switch (instr_id) {
+    case cpu_mult:
+    case cpu_multu:
+        load(x86::rax, reg1);
+        load(x86::rcx, reg2);
+        if (instr_id == cpu_mult) {
+            a.movsxd(x86::rax, x86::eax);
+            a.movsxd(x86::rcx, x86::ecx);
+        } else {
+            a.mov(x86::eax, x86::eax);
+            a.mov(x86::ecx, x86::ecx);
+        }
+        a.imul(x86::rax, x86::rcx);
+        a.movsxd(reg::lo, x86::eax);
+        a.shr(x86::rax, 32);
+        a.movsxd(reg::hi, x86::eax);
+        return;
+    case cpu_dmult:
+    case cpu_dmultu:
+        load(x86::rax, reg1);
+        load(x86::rcx, reg2);
+        instr_id == cpu_dmult ? a.imul(x86::rcx) : a.mul(x86::rcx);
+        a.mov(reg::lo, x86::rax);
+        a.mov(reg::hi, x86::rdx);
+        return;
+    case cpu_div:
+    case cpu_divu:
+    case cpu_ddiv:
+    case cpu_ddivu: {
+        const Label zero = a.newLabel(), end = a.newLabel();
+        load(x86::rax, reg1);
+        load(x86::rcx, reg2);
+        if (instr_id == cpu_div) {
+            a.movsxd(x86::rax, x86::eax);
+            a.movsxd(x86::rcx, x86::ecx);
+        } else if (instr_id == cpu_divu) {
+            a.mov(x86::eax, x86::eax);
+            a.mov(x86::ecx, x86::ecx);
+        }
+        a.test(x86::rcx, x86::rcx);
+        a.jz(zero);
+        if (instr_id == cpu_ddiv) {
+            // The minimum divided by -1: quotient the minimum, remainder 0, no host fault.
+            const Label ordinary = a.newLabel();
+            a.cmp(x86::rcx, -1);
+            a.jne(ordinary);
+            a.mov(reg::lo, x86::rax);
+            a.neg(reg::lo);
+            a.xor_(reg::hi.r32(), reg::hi.r32());
+            a.jmp(end);
+            a.bind(ordinary);
+        }
+        if (instr_id == cpu_div || instr_id == cpu_ddiv) {
+            a.cqo();
+            a.idiv(x86::rcx);  // 64-bit: the 32-bit minimum by -1 does not fault
+        } else {
+            a.xor_(x86::edx, x86::edx);
+            a.div(x86::rcx);
+        }
+        if (instr_id == cpu_div || instr_id == cpu_divu) {
+            a.movsxd(reg::lo, x86::eax);
+            a.movsxd(reg::hi, x86::edx);
+        } else {
+            a.mov(reg::lo, x86::rax);
+            a.mov(reg::hi, x86::rdx);
+        }
+        a.jmp(end);
+        // A zero divisor: HI the dividend, LO -1 (unsigned, or a dividend of 0 or more) or 1.
+        a.bind(zero);
+        if (instr_id == cpu_divu)
+            a.movsxd(reg::hi, x86::eax);
+        else
+            a.mov(reg::hi, x86::rax);
+        if (instr_id == cpu_divu || instr_id == cpu_ddivu) {
+            a.mov(reg::lo, -1);
+        } else {
+            a.mov(reg::lo, x86::rax);
+            a.not_(reg::lo);
+            a.sar(reg::lo, 63);
+            a.or_(reg::lo, 1);
+        }
+        a.bind(end);
+        return;
+    }
+    default: return;
+    }
+}
+
+}  // namespace N64Vuderu

@@ -1,0 +1,324 @@
+// The live generator's control flow and calls: jump tables, the uses that fail
+// the whole output, hooks at entry and return, events, lookups, import and
+// game-routine slots, syscalls, unwinding through generated frames, and shims.
+
+#include "modcompiler/live_generator_counters.h"
+#include "os/threads.h"
+
+#include "tests/modcompiler/live_fixture.h"
+#include "tests/modcompiler/mips_encode.h"
+#include "tests/support/generated_mod.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+
+using namespace cvtest::mips;
+using cvtest::kCodeBase;
+using N64Vuderu::LiveGenerator;
+using N64Vuderu::LiveGeneratorOutput;
+
+std::vector<std::pair<uint64_t, uint64_t>>& hook_calls() {  // (slot, v0 at the call)
+    static std::vector<std::pair<uint64_t, uint64_t>> calls;
+    return calls;
+}
+void record_hook(uint8_t*, vuderu_context* ctx, uint64_t slot) { hook_calls().emplace_back(slot, ctx->r2); }
+
+std::vector<uint32_t>& events() {
+    static std::vector<uint32_t> list;
+    return list;
+}
+void record_event(uint8_t*, vuderu_context*, uint32_t index) { events().push_back(index); }
+
+std::vector<uint32_t>& syscalls() {
+    static std::vector<uint32_t> list;
+    return list;
+}
+void record_syscall(uint8_t*, vuderu_context*, uint32_t vram) { syscalls().push_back(vram); }
+
+struct Machine {
+    cvtest::RdramFixture ram;
+    vuderu_context ctx{};
+    Machine() { cvtest::init_context(ctx, false); }
+    void call(N64Vuderu::VuderuiledFunction f) { f(ram.base(), &ctx); }
+};
+
+// sw: a jump table of two entries in the relocatable section 0; entry 0 sets v0 = 1, entry 1 v0 = 2.
+cvtest::CodeFixture jump_table_fixture() {
+    cvtest::CodeFixture fx;
+    fx.add_function("sw", kCodeBase,
+                    {lui(a0, 0x8000), addiu(a0, a0, 0x1030), addu(a0, a0, t6), lw(t7, 0, a0), jr(t7), nop(),
+                     jr(ra), addiu(v0, zero, 1), jr(ra), addiu(v0, zero, 2), nop(), nop()});
+    fx.place(0x30, {kCodeBase + 0x18, kCodeBase + 0x20});
+    fx.context.sections[0].size = 0x38;
+    return fx;
+}
+
+TEST(LiveControl, JumpTableInASectionPlacedAwayFromItsLinkAddress) {
+    cvtest::CodeFixture fx = jump_table_fixture();
+    const int32_t placed[1] = {static_cast<int32_t>(0x80400000u)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(placed), out));
+    for (uint64_t k : {0, 1}) {
+        Machine run;
+        run.ctx.r14 = 4 * k;
+        run.call(out.functions[0]);
+        EXPECT_EQ(run.ctx.r2, k + 1);
+    }
+}
+
+TEST(LiveControlDeathTest, JumpTableIndexEqualToTheCountNamesFunctionJrAndTable) {
+    cvtest::CodeFixture fx = jump_table_fixture();
+    const int32_t placed[1] = {static_cast<int32_t>(kCodeBase)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(placed), out));
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            Machine run;
+            run.ctx.r14 = 8;
+            run.call(out.functions[0]);
+        },
+        testing::ExitedWithCode(1), "^Switch-case out of bounds in sw at 0x80001010 for jump table at 0x80001030\n$");
+}
+
+// Each case drives the slots directly; each use fails the whole output.
+TEST(LiveControl, MisusesFailTheOutput) {
+    N64Vuderu::Context context;
+    const N64Vuderu::InstructionContext none{};
+    N64Vuderu::ConditionalBranchOp equal{N64Vuderu::BinaryOpType::Equal,
+                                         {{N64Vuderu::UnaryOpType::None, N64Vuderu::UnaryOpType::None},
+                                          {N64Vuderu::Operand::Rs, N64Vuderu::Operand::Rt}},
+                                         false, false};
+    N64Vuderu::ConditionalBranchOp float_condition = equal;
+    float_condition.comparison = N64Vuderu::BinaryOpType::EqualFloat;
+    N64Vuderu::BinaryOp true_value{N64Vuderu::BinaryOpType::True, N64Vuderu::Operand::Rd,
+                                   {{N64Vuderu::UnaryOpType::None, N64Vuderu::UnaryOpType::None},
+                                    {N64Vuderu::Operand::Rs, N64Vuderu::Operand::Rt}},
+                                   false, false};
+    N64Vuderu::InstructionContext rd1{};
+    rd1.rd = 1;
+    N64Vuderu::InstructionContext hi16_on_add{};
+    hi16_on_add.rt = 2;
+    hi16_on_add.reloc_type = 5;
+    N64Vuderu::BinaryOp addiu_op{N64Vuderu::BinaryOpType::Add32, N64Vuderu::Operand::Rt,
+                                 {{N64Vuderu::UnaryOpType::None, N64Vuderu::UnaryOpType::None},
+                                  {N64Vuderu::Operand::Rs, N64Vuderu::Operand::ImmS16}},
+                                 false, false};
+    const int32_t sections[1] = {0};
+    struct Case {
+        const char* name;
+        std::function<void(LiveGenerator&)> body;  // between the start and the end of function 0
+    };
+    const Case cases[] = {
+        {"a goto to a label never emitted", [](LiveGenerator& g) { g.emit_goto("L_nowhere"); }},
+        {"a call to a function never started", [&](LiveGenerator& g) { g.emit_function_call(context, 1); }},
+        {"a branch opened inside another",
+         [&](LiveGenerator& g) {
+             g.emit_branch_open(equal, none);
+             g.emit_branch_open(equal, none);
+             g.emit_branch_close();
+         }},
+        {"a branch closed that was never opened", [](LiveGenerator& g) { g.emit_branch_close(); }},
+        {"a named call", [](LiveGenerator& g) { g.emit_named_call("somewhere"); }},
+        {"a float branch condition",
+         [&](LiveGenerator& g) {
+             g.emit_branch_open(float_condition, none);
+             g.emit_branch_close();
+         }},
+        {"a True comparison value", [&](LiveGenerator& g) { g.emit_binary_op(true_value, rd1); }},
+        {"an upper-half relocation on an addition", [&](LiveGenerator& g) { g.emit_binary_op(addiu_op, hi16_on_add); }},
+        {"a syscall without a handler", [](LiveGenerator& g) { g.emit_syscall(0x80001234); }},
+    };
+    for (const Case& c : cases) {
+        LiveGenerator g(2, cvtest::runtime_inputs(sections));
+        g.emit_function_start("f", 0);
+        testing::internal::CaptureStderr();
+        c.body(g);
+        const std::string err = testing::internal::GetCapturedStderr();
+        g.emit_return(context, 0);
+        g.emit_function_end();
+        EXPECT_FALSE(g.finish().good) << c.name;
+        if (std::string(c.name) == "a syscall without a handler") {
+            EXPECT_NE(err.find("0x80001234"), std::string::npos) << err;
+        }
+    }
+    // The same generator without the misuse succeeds.
+    LiveGenerator g(1, cvtest::runtime_inputs(sections));
+    g.emit_function_start("f", 0);
+    g.emit_return(context, 0);
+    g.emit_function_end();
+    EXPECT_TRUE(g.finish().good);
+}
+
+TEST(LiveControl, EntryHookAndAHookBeforeEachReturn) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    std::string error;
+    const auto words = cvtest::assemble("beq $4, $0, 1f\n addiu $2, $0, 5\n jr $31\n addiu $2, $0, 6\n"
+                                        "1: jr $31\n addiu $2, $0, 7\n",
+                                        error);
+    ASSERT_TRUE(words) << error;
+    cvtest::CodeFixture fx;
+    fx.add_function("hooked", kCodeBase, *words);
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    N64Vuderu::LiveGeneratorInputs inputs = cvtest::runtime_inputs(sections);
+    inputs.run_hook = &record_hook;
+    inputs.entry_func_hooks = {{0, 11}};
+    inputs.return_func_hooks = {{0, 12}};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, inputs, out));
+    for (const auto& [a0_value, v0_at_return] : {std::pair<uint64_t, uint64_t>{1, 6}, {0, 7}}) {
+        hook_calls().clear();
+        Machine run;
+        run.ctx.r2 = 99;
+        run.ctx.r4 = a0_value;
+        run.call(out.functions[0]);
+        const std::vector<std::pair<uint64_t, uint64_t>> expected = {{11, 99}, {12, v0_at_return}};
+        EXPECT_EQ(hook_calls(), expected);
+    }
+}
+
+TEST(LiveControl, EventsAddTheBaseIndexAndSyscallsReachTheirHandler) {
+    N64Vuderu::Context context;
+    const int32_t sections[1] = {0};
+    N64Vuderu::LiveGeneratorInputs inputs = cvtest::runtime_inputs(sections);
+    inputs.trigger_event = &record_event;
+    inputs.syscall_handler = &record_syscall;
+    inputs.base_event_index = 40;
+    LiveGenerator g(1, inputs);
+    g.emit_function_start("f", 0);
+    g.emit_trigger_event(2);
+    g.emit_syscall(0x80001010);
+    g.emit_return(context, 0);
+    g.emit_function_end();
+    LiveGeneratorOutput out = g.finish();
+    ASSERT_TRUE(out.good);
+    events().clear();
+    syscalls().clear();
+    Machine run;
+    run.call(out.functions[0]);
+    EXPECT_EQ(events(), std::vector<uint32_t>{42});
+    EXPECT_EQ(syscalls(), std::vector<uint32_t>{0x80001010});
+}
+
+void set_v0_to_7(uint8_t*, vuderu_context* ctx) { ctx->r2 = 7; }
+void add_100_to_v0(uint8_t*, vuderu_context* ctx) { ctx->r2 += 100; }
+void throw_terminated(uint8_t*, vuderu_context*) { throw n64os::thread_terminated(); }
+
+// f0 calls import 3, game routine (section 5, offset 0x40), the lookup of 0x80123450
+// and f1; f1 calls import 3 again.
+LiveGeneratorOutput calling_code(const N64Vuderu::LiveGeneratorInputs& inputs) {
+    N64Vuderu::Context context;
+    LiveGenerator g(2, inputs);
+    g.emit_function_start("f0", 0);
+    g.emit_reference_call(context, N64Vuderu::SectionImport, 3, 0);
+    g.emit_reference_call(context, 5, 0, 0x40);
+    g.emit_lookup_call(0x80123450);
+    g.emit_function_call(context, 1);
+    g.emit_return(context, 0);
+    g.emit_function_end();
+    g.emit_function_start("f1", 1);
+    g.emit_reference_call(context, N64Vuderu::SectionImport, 3, 0);
+    g.emit_return(context, 1);
+    g.emit_function_end();
+    return g.finish();
+}
+
+TEST(LiveControl, ImportsGameRoutinesAndLookupsGoThroughTheirTargets) {
+    const int32_t sections[1] = {0};
+    LiveGeneratorOutput out = calling_code(cvtest::runtime_inputs(sections));
+    ASSERT_TRUE(out.good);
+    ASSERT_EQ(out.reference_symbol_count(), 1u);
+    EXPECT_EQ(out.reference_symbol_key(0), (uint64_t{0x40} << 32) | 5);
+    EXPECT_TRUE(out.has_import_calls(3));
+    EXPECT_FALSE(out.has_import_calls(2));
+    out.set_import_target(3, &add_100_to_v0);
+    out.set_import_target(2, &throw_terminated);  // no call site: changes nothing
+    out.set_reference_symbol_target(0, &add_100_to_v0);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80123450u), &add_100_to_v0);
+    Machine run;
+    run.ctx.r2 = 1;
+    run.call(out.functions[0]);
+    EXPECT_EQ(run.ctx.r2, 401u);
+}
+
+TEST(LiveControl, AnExceptionBelowGeneratedCodeUnwindsThroughItsFrames) {
+    const int32_t sections[1] = {0};
+    LiveGeneratorOutput out = calling_code(cvtest::runtime_inputs(sections));
+    ASSERT_TRUE(out.good);
+    out.set_import_target(3, &set_v0_to_7);
+    out.set_reference_symbol_target(0, &set_v0_to_7);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80123450u), &set_v0_to_7);
+    // f0 -> f1 -> the import, which ends the thread: caught above both generated frames.
+    out.set_import_target(3, &throw_terminated);
+    Machine run;
+    bool caught = false;
+    try {
+        run.call(out.functions[0]);
+    } catch (const n64os::thread_terminated&) {
+        caught = true;
+    }
+    EXPECT_TRUE(caught);
+}
+
+TEST(LiveControl, CountersCountFunctionsLabelsAndShims) {
+    N64Vuderu::reset_live_generator_counters();
+    const int32_t sections[1] = {0};
+    N64Vuderu::Context context;
+    LiveGenerator g(1, cvtest::runtime_inputs(sections));
+    g.emit_function_start("f", 0);
+    g.emit_label("a");
+    g.emit_label("b");
+    g.emit_label("a");  // the first label of a name stays
+    g.emit_return(context, 0);
+    g.emit_function_end();
+    ASSERT_TRUE(g.finish().good);
+    N64Vuderu::ShimFunction shim(&record_hook, 77);
+    const auto& counters = N64Vuderu::live_generator_counters();
+    EXPECT_EQ(counters.functions.load(), 1u);
+    EXPECT_EQ(counters.labels.load(), 2u);
+    EXPECT_EQ(counters.trampolines.load(), 1u);
+    hook_calls().clear();
+    Machine run;
+    run.ctx.r2 = 3;
+    ASSERT_NE(shim.get_func(), nullptr);
+    shim.get_func()(run.ram.base(), &run.ctx);
+    EXPECT_EQ(hook_calls(), (std::vector<std::pair<uint64_t, uint64_t>>{{77, 3}}));
+}
+
+TEST(LiveControl, CodePagesAreNotWritable) {
+    const int32_t sections[1] = {0};
+    LiveGeneratorOutput out = calling_code(cvtest::runtime_inputs(sections));
+    ASSERT_TRUE(out.good);
+    // /proc/self/maps lists the code's mapping without write permission.
+    const std::string maps = cvtest::read_file("/proc/self/maps");
+    char start[32];
+    std::snprintf(start, sizeof start, "%lx-", reinterpret_cast<unsigned long>(out.code));
+    const size_t at = maps.find(start);
+    ASSERT_NE(at, std::string::npos);
+    const std::string perms = maps.substr(maps.find(' ', at) + 1, 4);
+    EXPECT_EQ(perms, "r-xp");
+}
+
+}  // namespace
+
+namespace {
+
+// Placement is checked: a mapping the system refuses or a protection outside the
+// block reports failure instead of handing out code.
+TEST(ExecutableMemory, RefusalsAreReported) {
+    N64Vuderu::ExecutableMemory memory;
+    EXPECT_FALSE(memory.allocate(size_t{1} << 62));
+    EXPECT_FALSE(memory.make_executable(0, 16));
+    ASSERT_TRUE(memory.allocate(100));
+    EXPECT_EQ(memory.size(), N64Vuderu::ExecutableMemory::page_size());
+    EXPECT_FALSE(memory.make_executable(0, 2 * memory.size()));
+    EXPECT_FALSE(memory.make_read_only(1, 16));
+    EXPECT_TRUE(memory.make_executable(0, 100));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The live generator's operations against the C-generated build of the same
+// assembled snippets: random registers, float registers (both FR modes) and
+// memory from a fixed seed; every register and every byte of the touched region
+// must come out equal. HI and LO are read back with mfhi/mflo.
+
+#include "tests/modcompiler/live_fixture.h"
+#include "tests/support/generated_mod.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <random>
+
+namespace {
+
+using cvtest::kCodeBase;
+
+constexpr uint32_t kData = 0x80100000;  // $4 and $5 point near here
+constexpr uint32_t kDataSize = 0x2000;
+
+struct Snippet {
+    const char* name;
+    const char* body;  // without the final jr $31
+    bool finite_floats = false;  // conversions whose NaN and range results the two forms leave to the host
+    uint32_t double_sources = 0;  // with finite_floats: the registers read as doubles
+};
+
+const Snippet kSnippets[] = {
+    {"arith32", "addu $2, $8, $9\n subu $3, $9, $10\n addiu $6, $11, -3\n addiu $7, $12, 0x7fff\n"
+                "slt $13, $8, $9\n sltu $14, $8, $9\n slti $15, $10, -5\n sltiu $16, $11, -1\n"},
+    {"logic", "and $2, $8, $9\n or $3, $9, $10\n xor $6, $10, $11\n nor $7, $11, $12\n andi $13, $8, 0x8001\n"
+              "ori $14, $9, 0xffff\n xori $15, $10, 0x1234\n lui $16, 0x8000\n lui $17, 0x1234\n"},
+    {"shifts32", "sll $2, $8, 7\n srl $3, $9, 31\n sra $6, $10, 4\n sllv $7, $11, $12\n srlv $13, $12, $9\n"
+                 "srav $14, $9, $10\n sll $0, $8, 3\n"},
+    {"arith64", "daddu $2, $8, $9\n dsubu $3, $9, $10\n daddiu $6, $11, -0x8000\n dsll $7, $8, 9\n"
+                "dsll32 $13, $9, 5\n dsrl $14, $10, 3\n dsrl32 $15, $11, 1\n dsra $16, $12, 7\n dsra32 $17, $8, 31\n"
+                "dsllv $18, $9, $10\n dsrlv $19, $10, $11\n dsrav $20, $11, $12\n"},
+    {"muldiv", "mult $8, $9\n mfhi $2\n mflo $3\n multu $9, $10\n mfhi $6\n mflo $7\n dmult $10, $11\n mfhi $13\n"
+               "mflo $14\n dmultu $11, $12\n mfhi $15\n mflo $16\n"},
+    {"divide", "div $0, $8, $9\n mfhi $2\n mflo $3\n divu $0, $9, $10\n mfhi $6\n mflo $7\n ddiv $0, $10, $11\n"
+               "mfhi $13\n mflo $14\n ddivu $0, $11, $12\n mfhi $15\n mflo $16\n div $0, $8, $0\n mfhi $17\n"
+               "mflo $18\n ddiv $0, $9, $0\n mflo $19\n divu $0, $10, $0\n mflo $20\n mthi $11\n mtlo $12\n"
+               "mfhi $21\n mflo $22\n"},
+    {"loads", "lw $2, 8($4)\n lwu $3, 12($4)\n lh $6, 2($4)\n lhu $7, 6($4)\n lb $13, 1($4)\n lbu $14, 7($4)\n"
+              "ld $15, 16($4)\n lb $16, -1($5)\n lh $17, -2($5)\n"},
+    {"stores", "sw $8, 0($4)\n sh $9, 6($4)\n sb $10, 9($4)\n sb $11, 10($4)\n sd $12, 24($4)\n sh $13, -4($5)\n"},
+    {"unaligned_loads", "lwl $2, 0($5)\n lwr $2, 3($5)\n lwl $3, 1($5)\n lwr $6, 6($5)\n ldl $7, 0($5)\n"
+                        "ldr $7, 7($5)\n ldl $13, 3($5)\n ldr $14, 12($5)\n lwr $15, 9($5)\n ldr $16, 18($5)\n"},
+    {"unaligned_stores", "swl $8, 0($5)\n swr $8, 3($5)\n swl $9, 9($5)\n swr $10, 14($5)\n sdl $11, 16($5)\n"
+                         "sdr $11, 23($5)\n sdl $12, 27($5)\n sdr $13, 36($5)\n"},
+    {"float_single", "add.s $f0, $f2, $f4\n sub.s $f1, $f3, $f5\n mul.s $f6, $f7, $f8\n div.s $f9, $f10, $f11\n"
+                     "neg.s $f12, $f13\n abs.s $f14, $f15\n sqrt.s $f16, $f17\n mov.s $f18, $f19\n"},
+    {"float_double", "add.d $f0, $f2, $f4\n sub.d $f6, $f8, $f10\n mul.d $f12, $f14, $f16\n div.d $f18, $f20, $f22\n"
+                     "neg.d $f24, $f26\n abs.d $f28, $f30\n sqrt.d $f2, $f4\n mov.d $f6, $f10\n"},
+    {"float_compare", "c.eq.s $f0, $f2\n mfc0 $0, $12\n cfc1 $2, $31\n c.lt.s $f4, $f6\n nop\n"
+                      "bc1t 1f\n ori $3, $0, 1\n ori $3, $0, 2\n1: c.le.d $f8, $f10\n nop\n bc1f 2f\n ori $6, $0, 1\n"
+                      "ori $6, $0, 2\n2: c.eq.d $f12, $f12\n nop\n bc1t 3f\n nop\n ori $7, $0, 9\n3: c.lt.d $f14, $f16\n"
+                      "nop\n bc1t 4f\n nop\n ori $13, $0, 5\n4:\n"},
+    {"moves", "mtc1 $8, $f0\n mtc1 $9, $f1\n mfc1 $2, $f2\n mfc1 $3, $f3\n dmtc1 $10, $f4\n dmfc1 $6, $f6\n"
+              "lwc1 $f8, 0($4)\n lwc1 $f9, 4($4)\n swc1 $f10, 8($4)\n swc1 $f11, 12($4)\n ldc1 $f12, 16($4)\n"
+              "sdc1 $f14, 24($4)\n"},
+    {"conversions", "cvt.s.w $f0, $f1\n cvt.d.w $f2, $f3\n cvt.d.s $f4, $f5\n cvt.s.d $f6, $f8\n"
+                    "trunc.w.s $f7, $f9\n trunc.w.d $f10, $f12\n trunc.w.s $f15, $f14\n"
+                    "cvt.d.l $f20, $f22\n cvt.s.l $f24, $f26\n cvt.w.s $f11, $f13\n cvt.w.d $f28, $f30\n"},
+    {"rounding", "round.w.s $f1, $f2\n ceil.w.d $f3, $f4\n floor.w.d $f5, $f6\n round.w.d $f7, $f8\n"
+                 "ceil.w.s $f9, $f10\n floor.w.s $f11, $f12\n cvt.l.s $f14, $f16\n cvt.l.d $f18, $f20\n",
+     true, (1u << 4) | (1u << 6) | (1u << 8) | (1u << 20)},
+    {"branches", "beq $8, $8, 1f\n addiu $2, $0, 1\n addiu $2, $0, 2\n1: bne $9, $10, 2f\n addiu $3, $0, 3\n"
+                 "addiu $3, $0, 4\n2: bltz $8, 3f\n nop\n addiu $6, $6, 1\n3: bgez $9, 4f\n nop\n addiu $7, $7, 1\n"
+                 "4: blez $10, 5f\n nop\n addiu $13, $13, 1\n5: bgtz $11, 6f\n nop\n addiu $14, $14, 1\n"
+                 "6: beql $8, $9, 7f\n addiu $15, $0, 7\n7: bnel $8, $9, 8f\n addiu $16, $0, 8\n8:\n"},
+    // A loop over more registers than stay cached, with a delay slot and a likely branch.
+    {"loop", "addiu $2, $0, 0\n addiu $3, $0, 16\n1: addu $2, $2, $3\n xor $6, $6, $2\n sll $7, $6, 3\n"
+             "subu $13, $7, $3\n addiu $3, $3, -1\n or $14, $13, $6\n lw $16, 0($4)\n addu $16, $16, $14\n"
+             "sw $16, 0($4)\n bne $3, $0, 1b\n addu $15, $15, $14\n beql $8, $0, 2f\n addu $17, $17, $2\n"
+             "dsll $18, $17, 2\n2: mult $2, $15\n mflo $19\n"},
+    // Addresses formed in 32 bits: a base register that is not sign-extended still reaches RDRAM.
+    {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
+                  "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
+                  "lhu $6, 10($25)\n ldl $7, 1($25)\n ldr $7, 8($25)\n swl $11, 17($25)\n"},
+};
+
+uint64_t random_float_bits(std::mt19937_64& rng, bool dbl, bool finite) {
+    if (finite) {
+        std::uniform_real_distribution<double> dist(-3.0e5, 3.0e5);
+        double v = dist(rng);
+        if (rng() % 4 == 0) v = std::round(v) + 0.5;  // halves
+        return dbl ? std::bit_cast<uint64_t>(v) : std::bit_cast<uint32_t>(static_cast<float>(v));
+    }
+    switch (rng() % 6) {
+    case 0: return dbl ? std::bit_cast<uint64_t>(std::nan("")) : std::bit_cast<uint32_t>(std::nanf(""));
+    case 1: return dbl ? std::bit_cast<uint64_t>(static_cast<double>(int64_t(rng()) >> 30))
+                       : std::bit_cast<uint32_t>(static_cast<float>(int32_t(rng()) >> 8));
+    case 2: return dbl ? std::bit_cast<uint64_t>(1e300) : std::bit_cast<uint32_t>(3e38f);
+    default: {
+        std::uniform_real_distribution<double> dist(-1.0e4, 1.0e4);
+        const double v = dist(rng);
+        return dbl ? std::bit_cast<uint64_t>(v) : std::bit_cast<uint32_t>(static_cast<float>(v));
+    }
+    }
+}
+
+uint64_t random_gpr(std::mt19937_64& rng) {
+    switch (rng() % 5) {
+    case 0: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(rng())));
+    case 1: return rng() % 3 == 0 ? 0x8000000000000000ull : static_cast<uint64_t>(static_cast<int32_t>(0x80000000u));
+    case 2: return rng() % 2 ? ~0ull : 0;
+    default: return rng();
+    }
+}
+
+class LiveOperations : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc")) return;
+        fixture_ = new cvtest::CodeFixture;
+        uint32_t vram = kCodeBase;
+        for (const Snippet& s : kSnippets) {
+            std::string error;
+            auto words = cvtest::assemble(std::string(s.body) + " jr $31\n nop\n", error);
+            ASSERT_TRUE(words) << s.name << ": " << error;
+            fixture_->add_function(s.name, vram, *words);
+            vram += 4 * static_cast<uint32_t>(words->size()) + 16;
+        }
+        dir_ = new cvtest::TempDir;
+        std::string unit, error;
+        ASSERT_TRUE(cvtest::write_generated_unit(fixture_->context, 0, "", unit, error)) << error;
+        reference_ = new cvtest::GeneratedMod;
+        ASSERT_TRUE(reference_->build(unit, dir_->path(), error)) << error;
+        live_ = new N64Vuderu::LiveGeneratorOutput;
+        ASSERT_TRUE(cvtest::generate_live(fixture_->context, cvtest::runtime_inputs(kSections), *live_));
+    }
+    static void TearDownTestSuite() {
+        delete live_;
+        delete reference_;
+        delete dir_;
+        delete fixture_;
+    }
+    void SetUp() override {
+        if (!live_ || !live_->good) GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
+    }
+
+    static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
+    static inline cvtest::CodeFixture* fixture_ = nullptr;
+    static inline cvtest::TempDir* dir_ = nullptr;
+    static inline cvtest::GeneratedMod* reference_ = nullptr;
+    static inline N64Vuderu::LiveGeneratorOutput* live_ = nullptr;
+};
+
+TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
+    static cvtest::RdramFixture ram_c, ram_live;
+    std::mt19937_64 rng(0x5eed);
+    for (size_t f = 0; f < std::size(kSnippets); ++f) {
+        const Snippet& s = kSnippets[f];
+        vuderu_func* c_form = reference_->function(s.name);
+        vuderu_func* live_form = live_->functions[f];
+        ASSERT_NE(c_form, nullptr);
+        ASSERT_NE(live_form, nullptr);
+        for (int round = 0; round < 300; ++round) {
+            const bool fr = round % 2 == 1;
+            vuderu_context c{}, l{};
+            cvtest::init_context(c, fr);
+            gpr* regs = vuderu_gprs(&c);
+            for (int r = 1; r < 32; ++r) regs[r] = random_gpr(rng);
+            regs[4] = static_cast<uint64_t>(static_cast<int32_t>(kData + 0x100 + (rng() % 64) * 8));
+            regs[5] = static_cast<uint64_t>(static_cast<int32_t>(kData + 0x400 + rng() % 64));
+            for (int r = 0; r < 32; ++r) {
+                const bool dbl = s.finite_floats ? (s.double_sources >> r) & 1 : fr || r % 2 == 0;
+                (&c.f0)[r].u64 = random_float_bits(rng, dbl, s.finite_floats);
+                if (!dbl && !s.finite_floats && rng() % 2) (&c.f0)[r].u64 = random_float_bits(rng, false, s.finite_floats) |
+                                                        (random_float_bits(rng, false, s.finite_floats) << 32);
+            }
+            std::memcpy(&l, &c, sizeof c);
+            l.f_odd = vuderu::odd_float_base(&l, fr);
+            for (uint32_t i = 0; i < kDataSize; ++i) {
+                const uint8_t b = static_cast<uint8_t>(rng());
+                ram_c.write_byte(kData + i, b);
+                ram_live.write_byte(kData + i, b);
+            }
+            set_cop1_cs(0);
+            c_form(ram_c.base(), &c);
+            set_cop1_cs(0);
+            live_form(ram_live.base(), &l);
+            for (int r = 0; r < 32; ++r)
+                ASSERT_EQ(vuderu_gprs(&c)[r], vuderu_gprs(&l)[r]) << s.name << " r" << r << " round " << round;
+            for (int r = 0; r < 32; ++r)
+                ASSERT_EQ((&c.f0)[r].u64, (&l.f0)[r].u64) << s.name << " f" << r << " round " << round;
+            ASSERT_EQ(std::memcmp(ram_c.base() + (kData - 0x80000000u), ram_live.base() + (kData - 0x80000000u),
+                                  kDataSize),
+                      0)
+                << s.name << " memory, round " << round;
+        }
+    }
+}
+
+}  // namespace
