@@ -101,6 +101,13 @@ void ModRegistry::clear_opened_mods() {
     auto_enabled_mods.clear();
 }
 
+void ModRegistry::rebuild_mod_order_lookup() {
+    mod_order_lookup.assign(opened_mods.size(), kNoOrder);
+    for (size_t position = 0; position < opened_mods_order.size(); ++position) {
+        mod_order_lookup[opened_mods_order[position]] = position;
+    }
+}
+
 int32_t ModRegistry::is_dependency_met(size_t mod_index, const std::string& dependency_id) const {
     const ModManifest& manifest = opened_mods[mod_index].manifest;
     const auto declared = manifest.dependencies_by_id.find(dependency_id);

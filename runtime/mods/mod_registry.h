@@ -140,6 +140,10 @@ public:
     VersionNumber get_mod_version(size_t mod_index) const { return opened_mods[mod_index].manifest.version; }
     std::string get_mod_id(size_t mod_index) const { return opened_mods[mod_index].manifest.mod_id; }
     size_t num_opened_mods() const { return opened_mods.size(); }
+    // The mod's position in the mod order; all bits set for a mod the order lacks.
+    uint64_t get_mod_order_index_by_index(size_t mod_index) const { return mod_order_lookup[mod_index]; }
+    // Makes `mod_order_lookup` the inverse of `opened_mods_order` again.
+    void rebuild_mod_order_lookup();
     // 0 met, 1 not a declared dependency, 2 not loaded, 3 loaded in an older version.
     int32_t is_dependency_met(size_t mod_index, const std::string& dependency_id) const;
 
