@@ -17,6 +17,7 @@
 #include "os/timers.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
+#include "runtime/mods/config_exports.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_hooks.h"
 #include "runtime/mods/mod_runtime_hooks.h"
@@ -155,6 +156,7 @@ int start(const StartRecord& record) {
     }
 
     mods::register_runtime_exports();
+    mods::register_config_exports();
     mods::register_hook_exports();
 
     std::thread game_start(game_start_thread, rdram, window);

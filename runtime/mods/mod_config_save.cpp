@@ -71,7 +71,7 @@ bool read_json_with_backup(const std::filesystem::path& path, nlohmann::json& ou
     if (main == Parsed::unusable && regular_file) {
         std::string error;
         const std::filesystem::path aside = keep_damaged_file(path, error);
-        cvlog::log(cvlog::Runtime, "\"%s\" cannot be read%s; trying its backup.", path.c_str(),
+        cvlog::log(cvlog::Mods, "\"%s\" cannot be read%s; trying its backup.", path.c_str(),
                    aside.empty() ? "" : (", kept as \"" + aside.string() + "\"").c_str());
     }
     return parse_one_value(path_with_suffix(path, ".bak"), out) == Parsed::document;
@@ -116,7 +116,7 @@ bool save_mods_config(const std::filesystem::path& path, const std::string& late
     std::string error;
     const std::string text = document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!replace_file(path, text, {}, error)) {
-        cvlog::log(cvlog::Runtime, "Could not save the mod choices: %s.", error.c_str());
+        cvlog::log(cvlog::Mods, "Could not save the mod choices: %s.", error.c_str());
         return false;
     }
     return true;
