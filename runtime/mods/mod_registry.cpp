@@ -106,7 +106,7 @@ void ModRegistry::flush_config_saves(ConfigSaveState& state) {
             latest = latest_game_mode;
             path = mods_config_path;
         }
-        save_mods_config(path, latest, enabled, order);
+        if (!path.empty()) save_mods_config(path, latest, enabled, order);  // before the runtime's start
     }
 }
 
