@@ -268,3 +268,35 @@ TEST_F(RuntimeHeap, AllocAndFreeThroughTheExports) {
     EXPECT_EQ(alloc(0x40000000u), 0u);  // more than the heap holds
     EXPECT_TRUE(vuderu_heap_check_invariants(runtime_heap()));
 }
+
+namespace {
+std::vector<int64_t> g_positions;
+void pack_on(ModRegistry&, OpenedMod& mod) { g_positions.push_back(get_mod_order_index(mod.manifest.mod_id)); }
+void pack_reordered(ModRegistry&) { g_positions.push_back(get_mod_order_index("late")); }
+}  // namespace
+
+TEST_F(ModFolders, PackCallbacksReenterTheRegistryWhileAGameRuns) {
+    ModContentType pack;
+    pack.content_filename = "pack.json";
+    pack.allow_runtime_toggle = true;
+    pack.on_enabled = pack_on;
+    pack.on_reordered = pack_reordered;
+    register_content_type(pack);
+    for (const char* id : {"early", "late"}) {
+        add_folder_mod(id, manifest(id, ", \"enabled_by_default\": false"));
+        write_file(config / "mods" / id / "pack.json", "{}");
+    }
+    write_file(config / "mods.json", R"({"mod_order": ["early", "late"]})");
+    scan();
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        mod_registry().current_mod_game_index = 0;
+    }
+    g_positions.clear();
+    enable_mod("late", true);  // the callback asks the registry again on the same thread
+    set_mod_index("modtest", "late", 0);
+    EXPECT_EQ(g_positions, (std::vector<int64_t>{1, 0}));
+    EXPECT_TRUE(is_mod_enabled("late"));
+    std::lock_guard lock(mod_registry_mutex());
+    mod_registry().current_mod_game_index = -1;
+}
