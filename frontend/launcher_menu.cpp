@@ -189,7 +189,7 @@ GameOption* GameOptionsMenu::add_start_game_or_load_rom_option(const std::string
     option->set_pressed_callback([this, option, start_label] {
         if (has_rom_) {
             update_game_mod_id(mod_game_id_);
-            if (vuderu::mods::count_game_mode_mods(mod_game_id_, false) != 0) {
+            if (vuderu::mods::num_game_modes(mod_game_id_, false) != 0) {
                 get_launcher_menu()->show_game_mode_menu(game_id_, display_name_, thumbnail_);
                 return;
             }

@@ -20,7 +20,10 @@
 #include "runtime/dump_import.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/game_registry.h"
+#include "runtime/mods/config_exports.h"
 #include "runtime/mods/mod_folders.h"
+#include "runtime/mods/mod_hooks.h"
+#include "runtime/mods/mod_runtime_hooks.h"
 #include "runtime/mods/runtime_heap.h"
 #include "runtime/overlays.h"
 #include "runtime/patch_sections.h"
@@ -146,6 +149,13 @@ int start(const StartRecord& record) {
     const MessageRequeueFlags& f = record.requeue;
     n64os::set_requeue_flags(f.timer, f.sp, f.si, f.ai, f.vi, f.pi, f.dp);
 
+    mods::ModRuntimeHooks mod_hooks;
+    mod_hooks.report_error = n64os::report_error;
+    mod_hooks.fatal_exit = n64os::fatal_exit;
+    mod_hooks.change_save_file = change_save_file;
+    mod_hooks.get_save_file_path = get_save_file_path;
+    mods::set_mod_runtime_hooks(mod_hooks);
+
     mods::prepare_mod_folders();
     mods::scan_mods();
 
@@ -156,6 +166,8 @@ int start(const StartRecord& record) {
     }
 
     mods::register_runtime_exports();
+    mods::register_config_exports();
+    mods::register_hook_exports();
 
     std::thread game_start(game_start_thread, rdram, window);
 

@@ -43,7 +43,7 @@ void scan_mods() {
                     f.error_param.c_str());
     }
     std::fflush(stdout);
-    mod_registry_finish_scan();
+    mod_registry().restore_mods_config();
 }
 
 size_t register_content_type(const ModContentType& type) {
@@ -78,24 +78,14 @@ void clear_opened_mods() {
     mod_registry_clear_opened_mods();
 }
 
-std::string mod_id_by_index(size_t mod_index) {
+std::filesystem::path get_mod_path_by_index(size_t mod_index) {
     std::lock_guard lock(mod_registry_mutex());
-    return mod_registry_mod_id(mod_index);
+    return mod_registry().get_mod_path_by_index(mod_index);
 }
 
-std::filesystem::path mod_file_path_by_index(size_t mod_index) {
+int32_t is_dependency_met(size_t mod_index, const std::string& dependency_id) {
     std::lock_guard lock(mod_registry_mutex());
-    return mod_registry_mod_file_path(mod_index);
-}
-
-std::string dependency_id_by_index(size_t mod_index, size_t dependency_index) {
-    std::lock_guard lock(mod_registry_mutex());
-    return mod_registry_dependency_id(mod_index, dependency_index);
-}
-
-int32_t dependency_status(size_t mod_index, const std::string& dependency_id) {
-    std::lock_guard lock(mod_registry_mutex());
-    return mod_registry_dependency_status(mod_index, dependency_id);
+    return mod_registry().is_dependency_met(mod_index, dependency_id);
 }
 
 }  // namespace vuderu::mods

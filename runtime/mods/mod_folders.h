@@ -31,7 +31,8 @@ void initialize_mod_vuderuiler();
 void prepare_mod_folders();
 
 // Opens every mod in the mods folder; each one that fails is printed as
-// "Error opening mod <path>: <message> (<parameter>)" and skipped.
+// "Error opening mod <path>: <message> (<parameter>)" and skipped. Then restores
+// the order and the enabled set from "mods.json", all under the registry's mutex.
 void scan_mods();
 
 size_t register_content_type(const ModContentType& type);
@@ -42,9 +43,10 @@ void register_in_memory_mod(const std::string& mod_id, const uint8_t* data, size
 void register_blocked_mod(const std::string& mod_id, int32_t reason, const VersionNumber& version);
 std::string get_mod_display_name(size_t mod_index);
 void clear_opened_mods();
-std::string mod_id_by_index(size_t mod_index);
-std::filesystem::path mod_file_path_by_index(size_t mod_index);
-std::string dependency_id_by_index(size_t mod_index, size_t dependency_index);
-int32_t dependency_status(size_t mod_index, const std::string& dependency_id);
+// By mod index (an opened mod's): its package or folder, and whether a dependency
+// is met: 0 met, 1 not a declared dependency, 2 not loaded, 3 loaded in an older
+// version than required.
+std::filesystem::path get_mod_path_by_index(size_t mod_index);
+int32_t is_dependency_met(size_t mod_index, const std::string& dependency_id);
 
 }  // namespace vuderu::mods

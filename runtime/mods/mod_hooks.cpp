@@ -1,73 +1,100 @@
 #include "runtime/mods/mod_hooks.h"
 
-#include "runtime/fatal_exits.h"
+#include <algorithm>
+#include <cstring>
 
-#include <cstdio>
+#include "runtime/mod_exports.h"
+#include "runtime/mods/mod_registry.h"
 
 namespace vuderu::mods {
 namespace {
 
-std::vector<HookSlot>& hook_slots() {
-    static std::vector<HookSlot> slots;
-    return slots;
+std::vector<HookSlot> g_hook_slots;
+
+vuderu_context zero_context() {
+    vuderu_context ctx;
+    std::memset(&ctx, 0, sizeof ctx);
+    return ctx;
 }
 
-std::vector<std::vector<RegisteredCallback>>& event_callbacks() {
-    static std::vector<std::vector<RegisteredCallback>> callbacks;
-    return callbacks;
-}
+const vuderu_context& saved_context() { return hook_context_stack().back(); }
 
-// The contexts of the active hook points of this thread; the bottom one is zero-filled.
-std::vector<vuderu_context>& hook_context_stack() {
-    thread_local std::vector<vuderu_context> stack(1, vuderu_context{});
-    return stack;
-}
+gpr sign_extend_32(gpr value) { return static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(value))); }
 
 }  // namespace
 
-void set_hook_slot_count(size_t count) { hook_slots().resize(count); }
-void set_hook_slot_at_return(size_t slot, bool at_return) { hook_slots()[slot].at_return = at_return; }
-void add_hook(size_t slot, size_t mod_index, vuderu_func* func) { hook_slots()[slot].entries.push_back({mod_index, func}); }
-void clear_hook_slots() { hook_slots().clear(); }
+std::vector<HookSlot>& hook_slots() { return g_hook_slots; }
 
-void set_event_count(size_t count) { event_callbacks().resize(count); }
-void add_event_callback(size_t event_index, size_t mod_index, vuderu_func* func) {
-    event_callbacks()[event_index].push_back({mod_index, func});
-}
-void clear_event_callbacks() { event_callbacks().clear(); }
+void set_hook_slot_count(size_t count) { g_hook_slots.resize(count); }
 
-void run_hook(uint8_t* rdram, vuderu_context* ctx, uint64_t slot) {
-    const std::vector<HookSlot>& slots = hook_slots();
-    if (slot >= slots.size()) {
-        std::printf("Hook slot %zu triggered, but only %zu hook slots have been registered!\n",
-                    static_cast<size_t>(slot), slots.size());
-        std::fflush(stdout);
-        vuderu::fatal_error("Encountered an error with loaded mods: hook slot out of bounds", "run_hook",
-                            __FILE__, __LINE__, 1);
-    }
-    std::vector<vuderu_context>& stack = hook_context_stack();
-    stack.push_back(*ctx);
-    for (const RegisteredCallback& entry : slots[slot].entries) {
-        entry.func(rdram, ctx);
-        *ctx = hook_context_stack().back();
-    }
-    hook_context_stack().pop_back();
+void set_hook_slot_at_return(size_t slot, bool at_return) { g_hook_slots.at(slot).at_return = at_return; }
+
+void add_hook(size_t slot, uint64_t mod_index, GenericFunction func) {
+    g_hook_slots.at(slot).entries.push_back(RegisteredCallback{mod_index, func});
 }
 
-void vuderu_trigger_event(uint8_t* rdram, vuderu_context* ctx, uint32_t event_index) {
-    const auto& callbacks = event_callbacks();
-    if (event_index >= callbacks.size()) {
-        std::printf("Event %u triggered, but only %zu events have been registered!\n", event_index,
-                    callbacks.size());
-        std::fflush(stdout);
-        vuderu::fatal_error("Encountered an error with loaded mods: event index out of bounds",
-                            "vuderu_trigger_event", __FILE__, __LINE__, 1);
+void sort_hooks(const ModRegistry& registry) {
+    for (HookSlot& slot : g_hook_slots) {
+        const bool reversed = slot.at_return;
+        std::stable_sort(slot.entries.begin(), slot.entries.end(),
+                         [&](const RegisteredCallback& a, const RegisteredCallback& b) {
+                             const uint64_t pa = registry.get_mod_order_index_by_index(a.mod_index);
+                             const uint64_t pb = registry.get_mod_order_index_by_index(b.mod_index);
+                             return reversed ? pa > pb : pa < pb;
+                         });
     }
-    const vuderu_context saved = *ctx;
-    for (const RegisteredCallback& callback : callbacks[event_index]) {
-        callback.func(rdram, ctx);
-        *ctx = saved;
-    }
+}
+
+void clear_hook_slots() { g_hook_slots.clear(); }
+
+std::vector<vuderu_context>& hook_context_stack() {
+    thread_local std::vector<vuderu_context> stack(1, zero_context());
+    return stack;
+}
+
+void register_hook_exports() {
+    register_base_export("vuderuhook_get_return_s32", vuderuhook_get_return_s32);
+    register_base_export("vuderuhook_get_return_u32", vuderuhook_get_return_u32);
+    register_base_export("vuderuhook_get_return_ptr", vuderuhook_get_return_ptr);
+    register_base_export("vuderuhook_get_return_s16", vuderuhook_get_return_s16);
+    register_base_export("vuderuhook_get_return_u16", vuderuhook_get_return_u16);
+    register_base_export("vuderuhook_get_return_s8", vuderuhook_get_return_s8);
+    register_base_export("vuderuhook_get_return_u8", vuderuhook_get_return_u8);
+    register_base_export("vuderuhook_get_return_s64", vuderuhook_get_return_s64);
+    register_base_export("vuderuhook_get_return_u64", vuderuhook_get_return_u64);
+    register_base_export("vuderuhook_get_return_float", vuderuhook_get_return_float);
+    register_base_export("vuderuhook_get_return_double", vuderuhook_get_return_double);
 }
 
 }  // namespace vuderu::mods
+
+void vuderuhook_get_return_s32(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = vuderu::mods::sign_extend_32(vuderu::mods::saved_context().r2);
+}
+void vuderuhook_get_return_u32(uint8_t* rdram, vuderu_context* ctx) { vuderuhook_get_return_s32(rdram, ctx); }
+void vuderuhook_get_return_ptr(uint8_t* rdram, vuderu_context* ctx) { vuderuhook_get_return_s32(rdram, ctx); }
+
+void vuderuhook_get_return_s16(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = static_cast<gpr>(static_cast<int64_t>(static_cast<int16_t>(vuderu::mods::saved_context().r2)));
+}
+void vuderuhook_get_return_u16(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = static_cast<uint16_t>(vuderu::mods::saved_context().r2);
+}
+void vuderuhook_get_return_s8(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = static_cast<gpr>(static_cast<int64_t>(static_cast<int8_t>(vuderu::mods::saved_context().r2)));
+}
+void vuderuhook_get_return_u8(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = static_cast<uint8_t>(vuderu::mods::saved_context().r2);
+}
+void vuderuhook_get_return_s64(uint8_t*, vuderu_context* ctx) {
+    const vuderu_context& saved = vuderu::mods::saved_context();
+    ctx->r2 = vuderu::mods::sign_extend_32(saved.r2);
+    ctx->r3 = vuderu::mods::sign_extend_32(saved.r3);
+}
+void vuderuhook_get_return_u64(uint8_t* rdram, vuderu_context* ctx) { vuderuhook_get_return_s64(rdram, ctx); }
+void vuderuhook_get_return_float(uint8_t*, vuderu_context* ctx) {
+    ctx->f0.u32l = vuderu::mods::saved_context().f0.u32l;
+}
+// The hooked function's double lies in f0's eight bytes (in 32-bit FPU mode its
+// upper word is odd register f1's word); the caller reads it from the same place.
+void vuderuhook_get_return_double(uint8_t*, vuderu_context* ctx) { ctx->f0.u64 = vuderu::mods::saved_context().f0.u64; }

@@ -1,39 +1,73 @@
 #pragma once
-// Hook slots and mod events: the tables that the loader fills while no game
-// code runs, and the two functions generated code calls. Hooks and event
-// callbacks run with the caller's registers and cannot change them: the context
-// is restored from a saved copy after each call; what they write to RDRAM stays.
-
-#include "runtime/vuderu_context.h"
+// Hook slots: one slot per hook point (a hooked game function's entry, or its
+// returns), each with the mod functions registered on it in call order. Code at a
+// hook point calls run_hook with its slot; every function of the slot runs from the
+// registers of the hook point, and the registers are put back after each one, so a
+// hook changes RDRAM but never its caller's registers. Return hooks read the value
+// the hooked function is about to return through the "vuderuhook_get_return_"
+// exports.
+//
+// The table is written only while mods load or unload (no game code runs then)
+// and read without a lock by game threads.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "runtime/mods/generic_function.h"
+#include "runtime/vuderu_context.h"
+
 namespace vuderu::mods {
 
+class ModRegistry;
+
+// One registration of a mod function on a hook slot or an event.
 struct RegisteredCallback {
-    size_t mod_index = 0;
-    vuderu_func* func = nullptr;
+    uint64_t mod_index = 0;  // the registering mod's index in the registry
+    GenericFunction func;
 };
 
 struct HookSlot {
-    std::vector<RegisteredCallback> entries;  // in call order
+    std::vector<RegisteredCallback> entries;
     bool at_return = false;
 };
 
+// The slot table.
+std::vector<HookSlot>& hook_slots();
+
+// New slots are empty entry slots; slots below `count` keep their entries.
 void set_hook_slot_count(size_t count);
 void set_hook_slot_at_return(size_t slot, bool at_return);
-void add_hook(size_t slot, size_t mod_index, vuderu_func* func);
+void add_hook(size_t slot, uint64_t mod_index, GenericFunction func);
+// Orders every slot by the mod order of its entries' mods: entry slots first mod
+// first, return slots last mod first.
+void sort_hooks(const ModRegistry& registry);
 void clear_hook_slots();
 
-void set_event_count(size_t count);
-void add_event_callback(size_t event_index, size_t mod_index, vuderu_func* func);
-void clear_event_callbacks();
+// The saved contexts of the hooks running on this thread, innermost last. The
+// bottom entry (zero-filled) is what the accessors read outside any hook.
+std::vector<vuderu_context>& hook_context_stack();
 
-// Runs the functions of a hook slot; a slot past the table ends the process.
-void run_hook(uint8_t* rdram, vuderu_context* ctx, uint64_t slot);
-// Runs the callbacks of a global event; an index past the table ends the process.
-void vuderu_trigger_event(uint8_t* rdram, vuderu_context* ctx, uint32_t event_index);
+// Registers the eleven "vuderuhook_get_return_" exports, in their fixed order.
+void register_hook_exports();
 
 }  // namespace vuderu::mods
+
+extern "C" {
+// Runs every function of hook slot `slot`; a slot past the table ends the process.
+void run_hook(uint8_t* rdram, vuderu_context* ctx, uint64_t slot);
+}
+
+// The return-value accessors: the innermost hook point's v0 (v1, f0) into the
+// caller's result registers.
+void vuderuhook_get_return_s32(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_u32(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_ptr(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_s16(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_u16(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_s8(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_u8(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_s64(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_u64(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_float(uint8_t* rdram, vuderu_context* ctx);
+void vuderuhook_get_return_double(uint8_t* rdram, vuderu_context* ctx);

@@ -167,3 +167,42 @@ std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& f
 }
 
 }  // namespace vuderu::mods
+
+namespace vuderu::mods {
+
+void ModRegistry::restore_mods_config() {
+    std::unordered_set<std::string> stored_enabled;
+    std::vector<bool> listed;
+    {
+        // The save thread may be copying the order and the latest game mode.
+        std::lock_guard opened(opened_mods_mutex);
+        std::vector<std::string> stored_order;
+        load_mods_config(mods_config_path, stored_enabled, stored_order, latest_game_mode);
+
+        // Unlisted mods keep their opening position as key; listed ones sort after
+        // them by their (last) stored position.
+        const size_t n = opened_mods.size();
+        std::vector<size_t> key(n);
+        listed.assign(n, false);
+        for (size_t i = 0; i < n; ++i) key[i] = i;
+        for (size_t p = 0; p < stored_order.size(); ++p) {
+            const auto it = opened_mods_by_id.find(stored_order[p]);
+            if (it == opened_mods_by_id.end()) continue;
+            key[it->second] = n + p;
+            listed[it->second] = true;
+        }
+        opened_mods_order.resize(n);
+        for (size_t i = 0; i < n; ++i) opened_mods_order[i] = i;
+        std::sort(opened_mods_order.begin(), opened_mods_order.end(),
+                  [&](size_t a, size_t b) { return key[a] < key[b]; });
+        rebuild_mod_order_lookup();
+    }
+    for (size_t j = 0; j < listed.size(); ++j) {
+        const ModManifest& manifest = opened_mods[j].manifest;
+        if (stored_enabled.count(manifest.mod_id) != 0 || (!listed[j] && manifest.enabled_by_default)) {
+            enable_mod(manifest.mod_id, true, false);
+        }
+    }
+}
+
+}  // namespace vuderu::mods

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/config_path.h"
+
 namespace vuderu::mods {
 namespace {
 
@@ -31,7 +33,84 @@ OpenedMod::OpenedMod(ModManifest&& manifest, config::Config&& config, std::vecto
       thumbnail(std::move(thumbnail)),
       game_indices(std::move(game_indices)) {}
 
+namespace {
+
+// The registry's own queue as the save thread's source.
+class QueueSource : public ConfigRequestSource {
+public:
+    explicit QueueSource(moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest>& queue) : queue_(queue) {}
+    void wait(ModConfigQueueRequest& out) override { queue_.wait_dequeue(out); }
+    bool wait_for(ModConfigQueueRequest& out, std::chrono::microseconds timeout) override {
+        return queue_.wait_dequeue_timed(out, timeout.count());
+    }
+
+private:
+    moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest>& queue_;
+};
+
+}  // namespace
+
 ModRegistry::ModRegistry() {
+    register_built_in_types();
+    // Constructed first, so they outlive the registry whose destructor may still
+    // write option files at exit.
+    (void)get_config_path();
+    (void)get_project_version();
+    config_save_thread = std::thread([this] {
+        QueueSource source(config_save_queue);
+        run_config_save_thread(source);
+    });
+}
+
+ModRegistry::ModRegistry(WithoutSaveThread) { register_built_in_types(); }
+
+ModRegistry::~ModRegistry() {
+    if (config_save_thread.joinable()) {
+        config_save_queue.enqueue(ModConfigQueueEnd{});
+        config_save_thread.join();
+    }
+}
+
+void ModRegistry::run_config_save_thread(ConfigRequestSource& source) {
+    run_config_save_loop(source, [this](ConfigSaveState& state) { flush_config_saves(state); });
+}
+
+void ModRegistry::flush_config_saves(ConfigSaveState& state) {
+    if (!state.pending_mod_ids.empty()) {
+        // Held while writing, so that a scan cannot destroy a mod's Config meanwhile.
+        std::lock_guard opened(opened_mods_mutex);
+        for (const std::string& id : state.pending_mod_ids) {
+            const auto it = opened_mods_by_id.find(id);
+            if (it == opened_mods_by_id.end()) continue;  // closed by a scan since
+            config::Config& config = opened_mods[it->second].config;
+            config::Json document;
+            {
+                std::lock_guard values(mod_config_mutex);
+                document = config.to_json();
+            }
+            config.save(document);
+        }
+        state.pending_mod_ids.clear();
+    }
+    if (state.save_mods_config_pending) {
+        state.save_mods_config_pending = false;
+        std::unordered_set<std::string> enabled;
+        std::vector<std::string> order;
+        std::string latest;
+        std::filesystem::path path;
+        {
+            std::lock_guard opened(opened_mods_mutex);
+            enabled = enabled_mods;
+            order.reserve(opened_mods_order.size());
+            for (size_t index : opened_mods_order) order.push_back(opened_mods[index].manifest.mod_id);
+            latest = latest_game_mode;
+            path = mods_config_path;
+        }
+        if (!path.empty()) save_mods_config(path, latest, enabled, order);  // before the runtime's start
+    }
+}
+
+void ModRegistry::register_built_in_types() {
     ModContentType code;
     code.content_filename = "mod_syms.bin";
     code.on_enabled = on_code_content_enabled;
@@ -101,6 +180,13 @@ void ModRegistry::clear_opened_mods() {
     auto_enabled_mods.clear();
 }
 
+void ModRegistry::rebuild_mod_order_lookup() {
+    mod_order_lookup.assign(opened_mods.size(), kNoOrder);
+    for (size_t position = 0; position < opened_mods_order.size(); ++position) {
+        mod_order_lookup[opened_mods_order[position]] = position;
+    }
+}
+
 int32_t ModRegistry::is_dependency_met(size_t mod_index, const std::string& dependency_id) const {
     const ModManifest& manifest = opened_mods[mod_index].manifest;
     const auto declared = manifest.dependencies_by_id.find(dependency_id);
@@ -134,10 +220,52 @@ const config::ConfigSchema& ModRegistry::get_mod_config_schema(const std::string
     return index ? opened_mods[*index].config.get_config_schema() : empty_config_schema;
 }
 
-config::ConfigValue ModRegistry::get_mod_config_value(const std::string& mod_id, const std::string& option_id) const {
+config::ConfigValue ModRegistry::get_mod_config_value(const std::string& mod_id, const std::string& option_id) {
     const auto index = find_mod(mod_id);
     if (!index) return {};
-    return opened_mods[*index].config.get_option_value(option_id);
+    return get_mod_config_value_by_index(*index, option_id);
+}
+
+config::ConfigValue ModRegistry::get_mod_config_value_by_index(size_t mod_index, const std::string& option_id) {
+    if (mod_index >= opened_mods.size()) return {};
+    std::lock_guard values(mod_config_mutex);
+    return opened_mods[mod_index].config.get_option_value(option_id);
+}
+
+void ModRegistry::set_mod_config_value_by_index(size_t mod_index, const std::string& option_id,
+                                                const config::ConfigValue& value) {
+    if (mod_index >= opened_mods.size()) return;
+    std::lock_guard values(mod_config_mutex);
+    OpenedMod& mod = opened_mods[mod_index];
+    mod.config.set_option_value(option_id, value);
+    config_save_queue.enqueue(ModConfigQueueSaveMod{mod.manifest.mod_id});
+}
+
+void ModRegistry::set_mod_config_value(const std::string& mod_id, const std::string& option_id,
+                                       const config::ConfigValue& value) {
+    if (const auto index = find_mod(mod_id)) set_mod_config_value_by_index(*index, option_id, value);
+}
+
+ModDetails OpenedMod::get_details() const {
+    const ModManifest& m = manifest;
+    return ModDetails{m.mod_id,  m.display_name, m.description,        m.short_description,
+                      m.version, m.authors,      m.dependencies,       runtime_toggleable,
+                      m.enabled_by_default,      m.custom_gamemode};
+}
+
+bool OpenedMod::applies_to(int64_t mod_game_index) const {
+    return mod_game_index >= 0 && std::find(game_indices.begin(), game_indices.end(),
+                                            static_cast<uint64_t>(mod_game_index)) != game_indices.end();
+}
+
+std::vector<ModDetails> ModRegistry::get_all_mod_details(const std::string& mod_game_id) const {
+    const int64_t game = mod_game_id.empty() ? -1 : mod_game_index(mod_game_id);
+    std::vector<ModDetails> out;
+    for (size_t index : opened_mods_order) {
+        const OpenedMod& mod = opened_mods[index];
+        if (mod_game_id.empty() || mod.applies_to(game)) out.push_back(mod.get_details());
+    }
+    return out;
 }
 
 ModRegistry& mod_registry() {
@@ -150,105 +278,13 @@ std::recursive_mutex& mod_registry_mutex() {
     return m;
 }
 
-namespace {
-
-ModDetails details_of(const OpenedMod& mod) {
-    const ModManifest& m = mod.manifest;
-    return ModDetails{m.mod_id, m.display_name, m.mod_game_ids, m.enabled_by_default, m.custom_gamemode};
-}
-
-}  // namespace
-
-std::optional<ModDetails> get_mod_details(const std::string& mod_id) {
-    std::lock_guard lock(mod_registry_mutex());
-    const ModRegistry& r = mod_registry();
-    const auto index = r.find_mod(mod_id);
-    if (!index) return std::nullopt;
-    return details_of(r.opened_mods[*index]);
-}
-
-std::filesystem::path get_mod_path(const std::string& mod_id) {
-    std::lock_guard lock(mod_registry_mutex());
-    const ModRegistry& r = mod_registry();
-    const auto index = r.find_mod(mod_id);
-    if (!index) return {};
-    return r.opened_mods[*index].manifest.mod_root_path;
-}
-
-std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id) {
-    std::lock_guard lock(mod_registry_mutex());
-    const ModRegistry& r = mod_registry();
-    std::vector<ModDetails> out;
-    if (mod_game_id.empty()) {
-        for (size_t index : r.opened_mods_order) out.push_back(details_of(r.opened_mods[index]));
-        return out;
-    }
-    const auto game = r.mod_game_id_indices.find(mod_game_id);
-    if (game == r.mod_game_id_indices.end()) return out;
-    for (size_t index : r.opened_mods_order) {
-        const OpenedMod& mod = r.opened_mods[index];
-        if (std::find(mod.game_indices.begin(), mod.game_indices.end(), game->second) != mod.game_indices.end()) {
-            out.push_back(details_of(mod));
-        }
-    }
-    return out;
-}
-
-size_t count_game_mode_mods(const std::string& mod_game_id, bool count_all) {
-    std::lock_guard lock(mod_registry_mutex());
-    size_t count = 0;
-    for (const ModDetails& details : get_all_mod_details(mod_game_id)) {
-        if (!details.custom_gamemode) continue;
-        if (count_all || is_mod_enabled(details.mod_id) || is_mod_auto_enabled(details.mod_id)) ++count;
-    }
-    return count;
-}
-
-std::string get_latest_game_mode() {
-    std::lock_guard lock(mod_registry_mutex());
-    ModRegistry& r = mod_registry();
-    std::lock_guard opened(r.opened_mods_mutex);
-    return r.latest_game_mode;
-}
-
-std::vector<uint8_t> get_mod_thumbnail(const std::string& mod_id) {
-    std::lock_guard lock(mod_registry_mutex());
-    ModRegistry& r = mod_registry();
-    const auto index = r.find_mod(mod_id);
-    if (!index) return {};
-    std::lock_guard opened(r.opened_mods_mutex);
-    return r.opened_mods[*index].thumbnail;
-}
-
-bool is_mod_enabled(const std::string& mod_id) {
-    std::lock_guard lock(mod_registry_mutex());
-    return mod_registry().enabled_mods.count(mod_id) != 0;
-}
-
-bool is_mod_auto_enabled(const std::string& mod_id) {
-    std::lock_guard lock(mod_registry_mutex());
-    return mod_registry().auto_enabled_mods.count(mod_id) != 0;
-}
-
-int64_t get_mod_order_index(const std::string& mod_id) {
-    std::lock_guard lock(mod_registry_mutex());
-    const ModRegistry& r = mod_registry();
-    const auto index = r.find_mod(mod_id);
-    if (!index || *index >= r.mod_order_lookup.size() || r.mod_order_lookup[*index] == kNoOrder) return -1;
-    return static_cast<int64_t>(r.mod_order_lookup[*index]);
-}
-
 }  // namespace vuderu::mods
 
 using vuderu::mods::mod_registry;
 
 void mod_registry_register_game(const std::string& mod_game_id) { mod_registry().register_mod_game_id(mod_game_id); }
 
-void mod_registry_set_game_mode(const std::string& mode_id) {
-    auto& r = mod_registry();
-    std::lock_guard lock(r.opened_mods_mutex);
-    r.latest_game_mode = mode_id;
-}
+void mod_registry_set_game_mode(const std::string& mode_id) { mod_registry().set_latest_game_mode(mode_id); }
 
 void mod_registry_set_mods_file(const std::filesystem::path& path) { mod_registry().set_mods_config_path(path); }
 void mod_registry_set_config_folder(const std::filesystem::path& path) {
@@ -259,48 +295,11 @@ std::vector<vuderu::mods::ModOpenErrorDetails> mod_registry_scan_folder(const st
     return mod_registry().scan_mods_folder(folder);
 }
 
-void mod_registry_finish_scan() {
-    // Without a stored order and enabled set: the opening order, and every mod
-    // whose manifest asks for it enabled.
-    std::lock_guard lock(vuderu::mods::mod_registry_mutex());
-    auto& r = mod_registry();
-    std::lock_guard opened(r.opened_mods_mutex);
-    r.mod_order_lookup.assign(r.opened_mods.size(), vuderu::mods::kNoOrder);
-    for (size_t position = 0; position < r.opened_mods_order.size(); ++position) {
-        r.mod_order_lookup[r.opened_mods_order[position]] = position;
-    }
-    for (const auto& mod : r.opened_mods) {
-        if (mod.manifest.enabled_by_default) r.enabled_mods.insert(mod.manifest.mod_id);
-    }
-}
-
 size_t mod_registry_register_content_type(const vuderu::mods::ModContentType& type) {
     return mod_registry().register_content_type(type);
 }
 
 void mod_registry_clear_opened_mods() { mod_registry().clear_opened_mods(); }
-
-std::string mod_registry_mod_id(size_t mod_index) {
-    const auto& r = mod_registry();
-    return mod_index < r.num_opened_mods() ? r.get_mod_id(mod_index) : std::string();
-}
-
-std::filesystem::path mod_registry_mod_file_path(size_t mod_index) {
-    const auto& r = mod_registry();
-    return mod_index < r.num_opened_mods() ? r.get_mod_path_by_index(mod_index) : std::filesystem::path();
-}
-
-std::string mod_registry_dependency_id(size_t mod_index, size_t dependency_index) {
-    const auto& r = mod_registry();
-    if (mod_index >= r.num_opened_mods()) return {};
-    const auto& dependencies = r.opened_mods[mod_index].manifest.dependencies;
-    return dependency_index < dependencies.size() ? dependencies[dependency_index].mod_id : std::string();
-}
-
-int32_t mod_registry_dependency_status(size_t mod_index, const std::string& dependency_id) {
-    const auto& r = mod_registry();
-    return mod_index < r.num_opened_mods() ? r.is_dependency_met(mod_index, dependency_id) : 1;
-}
 
 std::vector<vuderu::mods::ModLoadErrorDetails> load_mods(const vuderu::GameRecord& game, const std::string&,
                                                          uint8_t*, uint32_t, uint32_t& bytes_used) {

@@ -19,13 +19,17 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include <concurrentqueue/blockingconcurrentqueue.h>
+
 #include "modcompiler/context.h"
 #include "runtime/config.h"
 #include "runtime/game_record.h"
+#include "runtime/mods/mod_config_save.h"
 #include "runtime/mods/mod_errors.h"
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/native_library.h"
@@ -55,9 +59,34 @@ struct ModContainerType {
     bool requires_manifest = true;  // false: a package without "mod.json" gets a default manifest
 };
 
+// Why a mod version may not be switched on or off.
+enum class ModBlockReason : int32_t {
+    None = 0,
+    IntegratedIntoGame = 1,
+    VersionHasIssues = 2,
+    ModHasIssues = 3,
+};
+
 struct ModBlockEntry {
-    int32_t reason = 0;
-    VersionNumber version;  // the highest affected version
+    int32_t reason = 0;     // a ModBlockReason
+    VersionNumber version;  // the highest affected version; -1.-1.-1 (no suffix) for all
+};
+
+// The English text of a block reason; "Reason is unknown" for 0 and unknown values.
+std::string get_mod_block_reason_text(int32_t reason);
+
+// What the frontend learns of a mod.
+struct ModDetails {
+    std::string mod_id;
+    std::string display_name;
+    std::string description;
+    std::string short_description;
+    VersionNumber version;
+    std::vector<std::string> authors;
+    std::vector<ModDependency> dependencies;  // required first, then optional
+    bool runtime_toggleable = true;
+    bool enabled_by_default = true;
+    bool custom_gamemode = false;
 };
 
 struct OpenedMod {
@@ -83,6 +112,9 @@ struct OpenedMod {
     OpenedMod(const OpenedMod&) = delete;
     OpenedMod& operator=(const OpenedMod&) = delete;
 
+    ModDetails get_details() const;
+    bool applies_to(int64_t mod_game_index) const;
+
     // Loads "<name>.so" beside the mod (the folder that holds the package or the
     // mod folder) and registers its exports; the error parameter names the file
     // or the export. A name with a folder part is refused as FailedToLoadLibrary.
@@ -106,10 +138,17 @@ struct InMemoryMod {
     size_t size = 0;
 };
 
+// For tests that drive the save thread's loop themselves.
+struct WithoutSaveThread {};
+
 class ModRegistry {
 public:
-    // Registers "mod_syms.bin" (id 0), "patch.bps" (id 1) and the package kind ".nrm".
+    // Registers "mod_syms.bin" (id 0), "patch.bps" (id 1) and the package kind
+    // ".nrm", and starts the save thread.
     ModRegistry();
+    explicit ModRegistry(WithoutSaveThread);
+    // Ends the save thread (it writes what is pending first) and joins it.
+    ~ModRegistry();
     ModRegistry(const ModRegistry&) = delete;
     ModRegistry& operator=(const ModRegistry&) = delete;
 
@@ -138,6 +177,10 @@ public:
     // Forgets every opened mod, then opens every entry of the folder and every
     // in-memory mod whose id the folder did not provide.
     std::vector<ModOpenErrorDetails> scan_mods_folder(const std::filesystem::path& folder);
+    // After a scan: the order and the enabled set from "mods.json". Unlisted mods
+    // come first in opening order, then the stored order; stored ids are enabled,
+    // and unlisted mods whose manifest asks for it.
+    void restore_mods_config();
 
     void add_opened_mod(ModManifest&& manifest, config::Config&& config, std::vector<uint64_t>&& game_indices,
                         std::vector<ModContentTypeId>&& content_type_ids, std::vector<uint8_t>&& thumbnail);
@@ -151,8 +194,49 @@ public:
     VersionNumber get_mod_version(size_t mod_index) const { return opened_mods[mod_index].manifest.version; }
     std::string get_mod_id(size_t mod_index) const { return opened_mods[mod_index].manifest.mod_id; }
     size_t num_opened_mods() const { return opened_mods.size(); }
+    // The mod's position in the mod order; all bits set for a mod the order lacks.
+    uint64_t get_mod_order_index_by_index(size_t mod_index) const { return mod_order_lookup[mod_index]; }
+    // Makes `mod_order_lookup` the inverse of `opened_mods_order` again.
+    void rebuild_mod_order_lookup();
     // 0 met, 1 not a declared dependency, 2 not loaded, 3 loaded in an older version.
     int32_t is_dependency_met(size_t mod_index, const std::string& dependency_id) const;
+
+    // Enabling (mod_enable.cpp). A refused call (unknown id; while a game runs, a
+    // mod that cannot be switched then or is not for that game; a blocked version)
+    // changes nothing and queues nothing; otherwise `save` queues a save of
+    // "mods.json" even when nothing changed.
+    void enable_mod(const std::string& mod_id, bool enabled, bool save);
+    bool is_mod_enabled(const std::string& mod_id) const { return enabled_mods.count(mod_id) != 0; }
+    bool is_mod_auto_enabled(const std::string& mod_id) const { return auto_enabled_mods.count(mod_id) != 0; }
+    bool is_mod_blocked(const std::string& mod_id, const VersionNumber& version) const;
+    int32_t get_mod_block_reason(const std::string& mod_id) const;
+    VersionNumber get_mod_block_version(const std::string& mod_id) const;
+
+    // Order and game modes (mod_order.cpp).
+    int64_t get_mod_order_index(const std::string& mod_id) const;
+    // Moves the mod to `target` among the mods of `mod_game_id` (every mod for an
+    // empty id). A mod that is not opened, or not for that game, is refused.
+    void set_mod_index(const std::string& mod_game_id, const std::string& mod_id, int64_t target);
+    size_t num_game_modes(const std::string& mod_game_id, bool include_inactive) const;
+    std::string get_latest_game_mode();
+    void set_latest_game_mode(const std::string& mode_id);
+    // -1 for an id that is not registered.
+    int64_t mod_game_index(const std::string& mod_game_id) const;
+
+    // Option values (the frontend's calls and mod code's exports). An index past
+    // the opened mods reads as empty and stores nothing.
+    void set_mod_config_value_by_index(size_t mod_index, const std::string& option_id,
+                                       const config::ConfigValue& value);
+    void set_mod_config_value(const std::string& mod_id, const std::string& option_id,
+                              const config::ConfigValue& value);
+    config::ConfigValue get_mod_config_value_by_index(size_t mod_index, const std::string& option_id);
+    std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id) const;
+
+    // The save thread's body, on `source`; the registry's own thread runs it on the queue.
+    void run_config_save_thread(ConfigRequestSource& source);
+    // Writes the pending option files, then "mods.json" when due.
+    void flush_config_saves(ConfigSaveState& state);
+    void queue_config_request(ModConfigQueueRequest request) { config_save_queue.enqueue(std::move(request)); }
 
     // For each mod taken into a load: Good, or RequiresNewerVersion with the
     // required version; then the content types' on_enabled callbacks.
@@ -162,7 +246,7 @@ public:
     // The option schema of a mod's configuration; an empty schema for an unknown id.
     const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) const;
     // An option's current value; empty (monostate) for an unknown mod or option.
-    config::ConfigValue get_mod_config_value(const std::string& mod_id, const std::string& option_id) const;
+    config::ConfigValue get_mod_config_value(const std::string& mod_id, const std::string& option_id);
 
     std::vector<ModContentType> content_types;
     std::unordered_map<std::string, ModContainerType> container_types;  // keys hold the dot
@@ -190,6 +274,15 @@ public:
     ModContentTypeId rom_patch_content_type = 0;
     int64_t current_mod_game_index = -1;
     std::string latest_game_mode;
+    moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest> config_save_queue;
+
+private:
+    void register_built_in_types();
+    void enable_dependencies(const std::string& mod_id, std::unordered_set<std::string>& into,
+                             bool call_callbacks);
+    void call_content_callbacks(OpenedMod& mod, bool enabled);
+
+    std::thread config_save_thread;  // last: started once everything else exists
 };
 
 // The on_enabled of "mod_syms.bin": a mod of the current load whose code is to be loaded.
@@ -203,56 +296,56 @@ ModRegistry& mod_registry();
 // the forwarders again on the same thread.
 std::recursive_mutex& mod_registry_mutex();
 
-// What the frontend and the command line learn of a mod.
-struct ModDetails {
-    std::string mod_id;
-    std::string display_name;
-    std::vector<std::string> mod_game_ids;
-    bool enabled_by_default = true;
-    bool custom_gamemode = false;
-};
-
-// These take the registry's mutex themselves.
-std::optional<ModDetails> get_mod_details(const std::string& mod_id);
-// The opened mods of a mod game id in the current mod order; every opened mod
-// for an empty id.
-std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id);
-// How many opened mods of the mod game id (all for an empty id) declare a custom
-// game mode; unless `count_all`, only those enabled or enabled as a dependency.
-size_t count_game_mode_mods(const std::string& mod_game_id, bool count_all);
-// The game mode chosen last ("latest_game_mode" of "mods.json"); empty when none.
-std::string get_latest_game_mode();
-// The mod's thumbnail as stored ("thumb.dds" or "thumb.png"); empty when the mod
-// has none or no opened mod has the id.
-std::vector<uint8_t> get_mod_thumbnail(const std::string& mod_id);
+// The registry calls of the frontend, the port and mod code's exports: each takes
+// the registry's mutex for one call. Unknown ids give empty results and change
+// nothing. References and pointers stay valid until the next scan.
+void enable_mod(const std::string& mod_id, bool enabled);
 bool is_mod_enabled(const std::string& mod_id);
+bool is_mod_auto_enabled(const std::string& mod_id);
+bool is_mod_blocked(const std::string& mod_id, const VersionNumber& version);
+int32_t get_mod_block_reason(const std::string& mod_id);
+VersionNumber get_mod_block_version(const std::string& mod_id);
+const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id);
+config::Config* get_mod_config(const std::string& mod_id);
+const std::vector<uint8_t>& get_mod_thumbnail(const std::string& mod_id);
+void set_mod_config_value_by_index(size_t mod_index, const std::string& option_id, const config::ConfigValue& value);
+void set_mod_config_value(const std::string& mod_id, const std::string& option_id, const config::ConfigValue& value);
+config::ConfigValue get_mod_config_value_by_index(size_t mod_index, const std::string& option_id);
+config::ConfigValue get_mod_config_value(const std::string& mod_id, const std::string& option_id);
+// The game mode started last ("latest_game_mode" of "mods.json"); empty for the plain game.
+std::string get_latest_game_mode();
+void set_latest_game_mode(const std::string& mode_id);
+// The id of the opened mod whose package or folder has this file name.
+std::string get_mod_id_from_filename(const std::string& file_name);
 // The mod's package or folder; empty for an unknown id (or a mod opened from memory).
 std::filesystem::path get_mod_path(const std::string& mod_id);
-bool is_mod_auto_enabled(const std::string& mod_id);
-// Load-order position, -1 for an unknown id.
+// Position in the mod order, -1 for an unknown id.
 int64_t get_mod_order_index(const std::string& mod_id);
+int64_t get_mod_order_index_by_index(size_t mod_index);
+std::optional<ModDetails> get_mod_details(const std::string& mod_id);
+// The opened mods of a mod game id (every opened mod for an empty id) in the mod order.
+std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id);
+// Opened mods of the mod game id that offer a game mode; unless `include_inactive`,
+// only those enabled or enabled as a dependency.
+size_t num_game_modes(const std::string& mod_game_id, bool include_inactive);
+// By mod index; the index must be that of an opened mod.
+VersionNumber get_mod_version_by_index(size_t mod_index);
+std::string get_mod_id_by_index(size_t mod_index);
+void set_mod_index(const std::string& mod_game_id, const std::string& mod_id, int64_t index);
 
 }  // namespace vuderu::mods
 
 // Each of these expects the caller to hold vuderu::mods::mod_registry_mutex().
 void mod_registry_register_game(const std::string& mod_game_id);
+// Records the game mode being started (empty for the plain game) and queues its save.
 void mod_registry_set_game_mode(const std::string& mode_id);
 void mod_registry_set_mods_file(const std::filesystem::path& path);
 void mod_registry_set_config_folder(const std::filesystem::path& path);
 // Forgets every opened mod, then opens every entry of the folder; returns the
 // failures in the order they occurred.
 std::vector<vuderu::mods::ModOpenErrorDetails> mod_registry_scan_folder(const std::filesystem::path& folder);
-// Restores the order and the enabled set after a scan; takes the mutex itself.
-void mod_registry_finish_scan();
 size_t mod_registry_register_content_type(const vuderu::mods::ModContentType& type);
 void mod_registry_clear_opened_mods();
-// By mod index; an index past the opened mods gives an empty result (1 for the status).
-std::string mod_registry_mod_id(size_t mod_index);
-std::filesystem::path mod_registry_mod_file_path(size_t mod_index);
-std::string mod_registry_dependency_id(size_t mod_index, size_t dependency_index);
-// 0 met, 1 not a declared dependency, 2 not among the loaded mods, 3 loaded in
-// an older version.
-int32_t mod_registry_dependency_status(size_t mod_index, const std::string& dependency_id);
 // Loads the enabled mods of the record's mod game id into RDRAM from
 // `load_address`; `bytes_used` is what they took.
 std::vector<vuderu::mods::ModLoadErrorDetails> load_mods(const vuderu::GameRecord& game, const std::string& game_mode,

@@ -109,8 +109,8 @@ TEST_F(ModFolders, ScanOpensFoldersAndPackagesAndListsFailures) {
     EXPECT_THAT(out, HasSubstr("Error opening mod " + (config / "mods" / "empty").string() +
                                ": Mod is missing a mod.json ()\n"));
     EXPECT_EQ(get_mod_order_index("tools"), 0);
-    EXPECT_EQ(mod_id_by_index(0), "tools");
-    EXPECT_EQ(mod_file_path_by_index(0), config / "mods" / "tools");
+    EXPECT_EQ(get_mod_id_by_index(0), "tools");
+    EXPECT_EQ(get_mod_path_by_index(0), config / "mods" / "tools");
     EXPECT_TRUE(is_mod_enabled("tools"));
 }
 
@@ -154,10 +154,8 @@ TEST_F(ModFolders, DuplicateIdsKeepTheFirstAndDetailsAreKept) {
     EXPECT_FALSE(is_mod_auto_enabled("same"));
     EXPECT_EQ(get_mod_order_index("unknown"), -1);
     const size_t index = static_cast<size_t>(get_mod_order_index("same"));
-    EXPECT_EQ(dependency_id_by_index(index, 0), "base");
-    EXPECT_EQ(dependency_id_by_index(index, 1), "");
-    EXPECT_EQ(dependency_status(index, "base"), 2);
-    EXPECT_EQ(dependency_status(index, "undeclared"), 1);
+    EXPECT_EQ(is_dependency_met(index, "base"), 2);
+    EXPECT_EQ(is_dependency_met(index, "undeclared"), 1);
     EXPECT_EQ(get_all_mod_details("modtest").size(), 1u);
     EXPECT_TRUE(get_all_mod_details("modtest")[0].custom_gamemode);
     clear_opened_mods();
@@ -169,7 +167,7 @@ int g_enabled_calls = 0;
 std::string g_enabled_id;
 void on_pack_enabled(ModRegistry&, OpenedMod& mod) {
     ++g_enabled_calls;
-    g_enabled_id = mod_id_by_index(static_cast<size_t>(get_mod_order_index(mod.manifest.mod_id)));  // re-enters the mutex
+    g_enabled_id = get_mod_id_by_index(static_cast<size_t>(get_mod_order_index(mod.manifest.mod_id)));  // re-enters the mutex
 }
 }  // namespace
 
@@ -269,4 +267,36 @@ TEST_F(RuntimeHeap, AllocAndFreeThroughTheExports) {
     EXPECT_EQ(alloc(100), a);  // the freed block serves the next request
     EXPECT_EQ(alloc(0x40000000u), 0u);  // more than the heap holds
     EXPECT_TRUE(vuderu_heap_check_invariants(runtime_heap()));
+}
+
+namespace {
+std::vector<int64_t> g_positions;
+void pack_on(ModRegistry&, OpenedMod& mod) { g_positions.push_back(get_mod_order_index(mod.manifest.mod_id)); }
+void pack_reordered(ModRegistry&) { g_positions.push_back(get_mod_order_index("late")); }
+}  // namespace
+
+TEST_F(ModFolders, PackCallbacksReenterTheRegistryWhileAGameRuns) {
+    ModContentType pack;
+    pack.content_filename = "pack.json";
+    pack.allow_runtime_toggle = true;
+    pack.on_enabled = pack_on;
+    pack.on_reordered = pack_reordered;
+    register_content_type(pack);
+    for (const char* id : {"early", "late"}) {
+        add_folder_mod(id, manifest(id, ", \"enabled_by_default\": false"));
+        write_file(config / "mods" / id / "pack.json", "{}");
+    }
+    write_file(config / "mods.json", R"({"mod_order": ["early", "late"]})");
+    scan();
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        mod_registry().current_mod_game_index = 0;
+    }
+    g_positions.clear();
+    enable_mod("late", true);  // the callback asks the registry again on the same thread
+    set_mod_index("modtest", "late", 0);
+    EXPECT_EQ(g_positions, (std::vector<int64_t>{1, 0}));
+    EXPECT_TRUE(is_mod_enabled("late"));
+    std::lock_guard lock(mod_registry_mutex());
+    mod_registry().current_mod_game_index = -1;
 }

@@ -28,6 +28,7 @@
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
 #include "tests/os/recording_renderer.h"
+#include "tests/runtime/mods/mod_test_registry.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -358,6 +359,36 @@ TEST_F(RuntimeStart, CommandLineSelectsGamesAndNamesWhatIsMissing) {
     EXPECT_EQ(err, "");
     EXPECT_EQ(game_status(), GameStatus::Start);
     EXPECT_EQ(running_game_id(), "runtime.test");
+}
+
+TEST_F(RuntimeStart, GameModesOfModsEnabledAsDependenciesAreOffered) {
+    set_game_status(GameStatus::None);
+    import_dump();
+    verify_stored_dumps();
+    {
+        std::lock_guard lock(mods::mod_registry_mutex());
+        mods::ModRegistry& r = mods::mod_registry();
+        r.clear_opened_mods();
+        cvtest::ModSpec host{"host"}, party{"party"}, solo{"solo"};
+        host.games = party.games = solo.games = {"rt"};
+        host.requires_ids = {"party"};
+        party.custom_gamemode = solo.custom_gamemode = true;
+        for (const cvtest::ModSpec& spec : {host, party, solo}) cvtest::add_mod(r, spec);
+        r.enable_mod("host", true, false);
+    }
+    std::string err = run_arguments({"dump.z64", "--game", "rt", "--game-mode"});
+    EXPECT_THAT(err, HasSubstr("\"party\" (Mod party)\n"));
+    EXPECT_THAT(err, HasSubstr("\"solo\" (Mod solo) (Disabled)\n"));
+    err = run_arguments({"dump.z64", "--game", "rt", "--game-mode", "solo"});
+    EXPECT_THAT(err, HasSubstr("Game mode \"solo\" is disabled. Please enable it on the mods menu first.\n"));
+    EXPECT_EQ(game_status(), GameStatus::None);
+    err = run_arguments({"dump.z64", "--game", "rt", "--game-mode", "party"});
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(game_status(), GameStatus::Start);
+    EXPECT_EQ(running_game_mode(), "party");
+    EXPECT_EQ(mods::get_latest_game_mode(), "party");
+    std::lock_guard lock(mods::mod_registry_mutex());
+    mods::mod_registry().clear_opened_mods();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "runtime/cop1_cs.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/mods/mod_code_handle.h"
+#include "runtime/mods/mod_events.h"
 #include "runtime/mods/mod_hooks.h"
 #include "runtime/overlays.h"
 #include "runtime/status_register.h"
@@ -104,7 +105,7 @@ protected:
         ASSERT_TRUE(reference_->build(unit, dir_->path(), error)) << error;
 
         vuderu::mods::ModCodeHandleInputs inputs;
-        inputs.vuderu_trigger_event = &vuderu::mods::vuderu_trigger_event;
+        inputs.vuderu_trigger_event = &::vuderu_trigger_event;
         inputs.get_function = &get_function;
         inputs.cop0_status_write = &cop0_status_write;
         inputs.cop0_status_read = &cop0_status_read;

@@ -3,6 +3,7 @@
 
 #include "runtime/fatal_exits.h"
 #include "runtime/mods/mod_code_handle.h"
+#include "runtime/mods/mod_events.h"
 #include "runtime/mods/mod_hooks.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/native_library.h"
@@ -131,7 +132,7 @@ void register_game_sections() {
 ModCodeHandleInputs runtime_inputs() {
     ModCodeHandleInputs in;
     in.base_event_index = 7;
-    in.vuderu_trigger_event = &vuderu::mods::vuderu_trigger_event;
+    in.vuderu_trigger_event = &::vuderu_trigger_event;
     in.get_function = &get_function;
     in.cop0_status_write = &cop0_status_write;
     in.cop0_status_read = &cop0_status_read;

@@ -283,6 +283,6 @@ TEST_F(StartUpScan, OpensEveryModAndPrintsEachFailure) {
     EXPECT_FALSE(get_mod_details("foreign").has_value());
     // The folder's "deflated" won over the in-memory one of the same id.
     const size_t index = static_cast<size_t>(get_mod_order_index("deflated"));
-    EXPECT_EQ(mod_file_path_by_index(index), mods() / "deflated.nrm");
+    EXPECT_EQ(get_mod_path_by_index(index), mods() / "deflated.nrm");
     EXPECT_EQ(get_mod_display_name(index), "Mod deflated");
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The functions mod code imports from the runtime by name to read its options,
+// learn its version, paths and dependencies, and choose its own save file.
+// Arguments come in a0 to a2 of the caller's context; integers go back in v0
+// (32-bit values sign-extended), doubles in f0, strings as blocks of the mod heap
+// that the mod frees.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "runtime/vuderu_context.h"
+
+namespace vuderu::mods {
+
+// Registers the ten exports, in their fixed order. Once, at start.
+void register_config_exports();
+
+// The longest string read from mod memory, zero byte excluded.
+inline constexpr size_t kMaxModString = 4096;
+
+// Reads the zero-terminated string at N64 address `address` (byte i at
+// (address + i) XOR 3). False when it does not end inside the RDRAM window
+// within kMaxModString bytes.
+bool read_mod_string(uint8_t* rdram, uint64_t address, std::string& out);
+
+// Copies `text` and a zero byte into a new mod-heap block (its size the length
+// rounded down to 16, plus 16); the block's N64 address, or 0 when the heap has
+// no room.
+uint32_t copy_string_to_mod_heap(uint8_t* rdram, const std::string& text);
+
+// A save name a mod may use: not empty, "." or "..", and without "/", "\" or a
+// control character.
+bool is_safe_save_name(const std::string& name);
+
+}  // namespace vuderu::mods
+
+void vuderu_get_config_u32(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
+void vuderu_get_config_double(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
+void vuderu_get_config_string(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
+void vuderu_free_config_string(uint8_t* rdram, vuderu_context* ctx);
+void vuderu_get_mod_version(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
+void vuderu_change_save_file(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
+void vuderu_get_save_file_path(uint8_t* rdram, vuderu_context* ctx);
+void vuderu_get_mod_folder_path(uint8_t* rdram, vuderu_context* ctx);
+void vuderu_get_mod_file_path(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
+void vuderu_is_dependency_met(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);

@@ -1,0 +1,262 @@
+// "mods.json" and the mods' option files: the reader's tolerance, the writer,
+// the save thread's quiet second in virtual time (and once in real time), and
+// choices that come back after a restart.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/config_path.h"
+#include "runtime/mods/mod_config_save.h"
+#include "runtime/mods/mod_registry.h"
+#include "tests/runtime/mods/mod_test_registry.h"
+#include "tests/support/temp_dir.h"
+
+using namespace vuderu;
+using namespace vuderu::mods;
+namespace fs = std::filesystem;
+using std::chrono::microseconds;
+
+TEST(ModsConfigFile, ReaderTable) {
+    struct Row {
+        const char* name;
+        const char* file;    // null: no file
+        const char* backup;  // null: no ".bak"
+        bool result;
+        std::set<std::string> enabled;
+        std::vector<std::string> order;
+        std::string latest;
+    };
+    // Before each read: enabled {keep}, order [o1], latest "before".
+    const Row rows[] = {
+        {"whole", R"({"enabled_mods": ["a", "b"], "latest_game_mode": "m", "mod_order": ["b", "a"]})", nullptr, true,
+         {"keep", "a", "b"}, {"b", "a"}, "m"},
+        {"enabled mixes types", R"({"enabled_mods": ["a", 1]})", nullptr, true, {"keep"}, {"o1"}, "before"},
+        {"order mixes types", R"({"mod_order": ["a", 2]})", nullptr, true, {"keep"}, {}, "before"},
+        {"order is a string", R"({"mod_order": "a"})", nullptr, true, {"keep"}, {"o1"}, "before"},
+        {"latest is a number", R"({"latest_game_mode": 5})", nullptr, true, {"keep"}, {"o1"}, ""},
+        {"root array", "[1, 2]", nullptr, true, {"keep"}, {"o1"}, "before"},
+        {"text after the value", R"({"latest_game_mode": "x"} and more)", nullptr, true, {"keep"}, {"o1"}, "x"},
+        {"broken file, good backup", R"({"enabled_mods": [)", R"({"mod_order": ["z"]})", true, {"keep"}, {"z"},
+         "before"},
+        {"missing file, good backup", nullptr, R"({"latest_game_mode": "bak"})", true, {"keep"}, {"o1"}, "bak"},
+        {"nothing readable", "{", "also broken", false, {"keep"}, {"o1"}, "before"},
+        {"no files", nullptr, nullptr, false, {"keep"}, {"o1"}, "before"},
+    };
+    for (const Row& row : rows) {
+        cvtest::TempDir dir;
+        const fs::path path = dir / "mods.json";
+        if (row.file != nullptr) cvtest::write_file(path, row.file);
+        if (row.backup != nullptr) cvtest::write_file(dir / "mods.json.bak", row.backup);
+        std::unordered_set<std::string> enabled{"keep"};
+        std::vector<std::string> order{"o1"};
+        std::string latest = "before";
+        EXPECT_EQ(load_mods_config(path, enabled, order, latest), row.result) << row.name;
+        EXPECT_EQ(std::set<std::string>(enabled.begin(), enabled.end()), row.enabled) << row.name;
+        EXPECT_EQ(order, row.order) << row.name;
+        EXPECT_EQ(latest, row.latest) << row.name;
+    }
+}
+
+TEST(ModsConfigFile, WrittenFileReadsBackAndKeepsTheOldOneAsBackup) {
+    cvtest::TempDir dir;
+    const fs::path path = dir / "mods.json";
+    ASSERT_TRUE(save_mods_config(path, "first", {"a"}, {"b", "a"}));
+    ASSERT_TRUE(save_mods_config(path, "", {"a", "c"}, {"c", "b", "a"}));
+    EXPECT_EQ(cvtest::read_file(path),
+              "{\n    \"enabled_mods\": [\n        \"" +
+                  nlohmann::json::parse(cvtest::read_file(path))["enabled_mods"][0].get<std::string>() +
+                  "\",\n        \"" +
+                  nlohmann::json::parse(cvtest::read_file(path))["enabled_mods"][1].get<std::string>() +
+                  "\"\n    ],\n    \"latest_game_mode\": \"\",\n    \"mod_order\": [\n        \"c\",\n        "
+                  "\"b\",\n        \"a\"\n    ]\n}");
+    std::unordered_set<std::string> enabled;
+    std::vector<std::string> order;
+    std::string latest = "x";
+    ASSERT_TRUE(load_mods_config(path, enabled, order, latest));
+    EXPECT_EQ(enabled, (std::unordered_set<std::string>{"a", "c"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(latest, "");
+    EXPECT_EQ(nlohmann::json::parse(cvtest::read_file(dir / "mods.json.bak"))["latest_game_mode"], "first");
+    EXPECT_FALSE(fs::exists(dir / "mods.json.temp"));
+    // Into a folder that is not there: refused, nothing left behind.
+    EXPECT_FALSE(save_mods_config(dir / "absent" / "mods.json", "", {}, {}));
+}
+
+namespace {
+
+// Requests in virtual time: actions (registry calls) run when the loop's wait
+// reaches their time; the loop takes what they queued from the registry's queue.
+class ScriptedSource : public ConfigRequestSource {
+public:
+    explicit ScriptedSource(ModRegistry& registry) : registry_(registry) {}
+    void at(double seconds, std::function<void()> action) {
+        script_.push_back({static_cast<int64_t>(seconds * 1e6 + 0.5), std::move(action)});
+    }
+    int64_t now() const { return now_; }
+
+    void wait(ModConfigQueueRequest& out) override {
+        while (!registry_.config_save_queue.try_dequeue(out)) {
+            if (script_.empty()) {
+                ADD_FAILURE() << "the loop waits for ever at " << now_ << " us";
+                out = ModConfigQueueEnd{};
+                return;
+            }
+            run_next();
+        }
+    }
+    bool wait_for(ModConfigQueueRequest& out, microseconds timeout) override {
+        const int64_t deadline = now_ + timeout.count();
+        while (!registry_.config_save_queue.try_dequeue(out)) {
+            if (script_.empty() || script_.front().time > deadline) {
+                now_ = deadline;
+                return false;
+            }
+            run_next();
+        }
+        return true;
+    }
+
+private:
+    struct Event {
+        int64_t time;
+        std::function<void()> action;
+    };
+    void run_next() {
+        Event event = std::move(script_.front());
+        script_.pop_front();
+        now_ = std::max(now_, event.time);
+        event.action();
+    }
+    ModRegistry& registry_;
+    std::deque<Event> script_;
+    int64_t now_ = 0;
+};
+
+struct Flush {
+    int64_t time_us;
+    std::set<std::string> mods;
+    bool mods_json;
+    bool operator==(const Flush&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Flush& f) {
+    os << "{" << f.time_us << " us:";
+    for (const std::string& m : f.mods) os << " " << m;
+    return os << (f.mods_json ? " mods.json}" : "}");
+}
+
+config::Config options() {
+    config::Config config;
+    config.add_number_option("level", "Level", "", 0, 100, 1, 0, false, 1);
+    return config;
+}
+
+class SaveThread : public testing::Test {
+protected:
+    cvtest::TempDir dir;
+    ModRegistry registry{WithoutSaveThread{}};
+
+    void SetUp() override {
+        register_config_path(dir.path());
+        fs::create_directories(dir / "mod_config");
+        registry.set_mods_config_path(dir / "mods.json");
+        registry.set_mod_config_directory(dir / "mod_config");
+        cvtest::add_mod(registry, {"a"}, options());
+        cvtest::add_mod(registry, {"b"}, options());
+    }
+    std::vector<Flush> run(ScriptedSource& source) {
+        std::vector<Flush> flushes;
+        run_config_save_loop(source, [&](ConfigSaveState& state) {
+            flushes.push_back({source.now(), {state.pending_mod_ids.begin(), state.pending_mod_ids.end()},
+                               state.save_mods_config_pending});
+            registry.flush_config_saves(state);
+        });
+        return flushes;
+    }
+    void set_level(const std::string& id, double level) { registry.set_mod_config_value(id, "level", level); }
+    double stored_level(const std::string& id) {
+        return nlohmann::json::parse(cvtest::read_file(dir / "mod_config" / (id + ".json")))["storage"]["level"];
+    }
+    void end() { registry.queue_config_request(ModConfigQueueEnd{}); }
+};
+
+}  // namespace
+
+TEST_F(SaveThread, TenChangesInARowWriteOnceASecondAfterTheLast) {
+    ScriptedSource source(registry);
+    for (int i = 0; i < 10; ++i) source.at(0.5 * i, [this, i] { set_level("a", i); });
+    source.at(20, [this] { end(); });
+    EXPECT_EQ(run(source), (std::vector<Flush>{{5'500'000, {"a"}, false}}));
+    EXPECT_EQ(stored_level("a"), 9);
+    EXPECT_FALSE(fs::exists(dir / "mod_config" / "b.json"));
+    EXPECT_FALSE(fs::exists(dir / "mods.json"));
+}
+
+TEST_F(SaveThread, TwoModsHalfASecondApart) {
+    ScriptedSource source(registry);
+    source.at(0, [this] { set_level("a", 3); });
+    source.at(0.5, [this] { set_level("b", 4); });
+    source.at(1.4, [this] { EXPECT_FALSE(fs::exists(dir / "mod_config" / "a.json")); });
+    source.at(10, [this] { end(); });
+    EXPECT_EQ(run(source), (std::vector<Flush>{{1'500'000, {"a", "b"}, false}}));
+    EXPECT_EQ(stored_level("a"), 3);
+    EXPECT_EQ(stored_level("b"), 4);
+    EXPECT_FALSE(fs::exists(dir / "mods.json"));
+}
+
+TEST_F(SaveThread, EnableThenMoveWritesModsJsonOnce) {
+    ScriptedSource source(registry);
+    source.at(0, [this] { registry.enable_mod("a", true, true); });
+    source.at(0.6, [this] { registry.set_mod_index("g", "a", 1); });
+    source.at(5, [this] { registry.set_latest_game_mode("b"); });
+    source.at(9, [this] { end(); });
+    EXPECT_EQ(run(source), (std::vector<Flush>{{1'600'000, {}, true}, {6'000'000, {}, true}}));
+    const auto document = nlohmann::json::parse(cvtest::read_file(dir / "mods.json"));
+    EXPECT_EQ(document["enabled_mods"], nlohmann::json::array({"a"}));
+    EXPECT_EQ(document["mod_order"], nlohmann::json::array({"b", "a"}));
+    EXPECT_EQ(document["latest_game_mode"], "b");
+}
+
+TEST_F(SaveThread, EndRightAfterAChangeStillWritesIt) {
+    ScriptedSource source(registry);
+    source.at(0, [this] { set_level("a", 7); });
+    source.at(0.2, [this] { end(); });
+    EXPECT_EQ(run(source), (std::vector<Flush>{{200'000, {"a"}, false}}));
+    EXPECT_EQ(stored_level("a"), 7);
+}
+
+TEST_F(SaveThread, ModClosedBeforeTheFlushIsDropped) {
+    ScriptedSource source(registry);
+    source.at(0, [this] { set_level("a", 7); });
+    source.at(0.5, [this] { registry.clear_opened_mods(); });
+    source.at(3, [this] { end(); });
+    EXPECT_EQ(run(source), (std::vector<Flush>{{1'000'000, {"a"}, false}}));
+    EXPECT_FALSE(fs::exists(dir / "mod_config" / "a.json"));
+}
+
+TEST(SaveThreadRealTime, WritesAfterAQuietSecond) {
+    cvtest::TempDir dir;
+    register_config_path(dir.path());
+    fs::create_directories(dir / "mod_config");
+    ModRegistry registry;
+    cvtest::add_mod(registry, {"a"}, options());
+    const auto start = std::chrono::steady_clock::now();
+    registry.set_mod_config_value("a", "level", 42.0);
+    const fs::path file = dir / "mod_config" / "a.json";
+    EXPECT_FALSE(fs::exists(file));
+    while (!fs::exists(file) && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_GE(elapsed, std::chrono::seconds(1));
+}
