@@ -48,6 +48,7 @@ void set_load_observer(std::function<void(const std::filesystem::path&)> observe
 void init_modal();
 ContextId get_modal_context();
 TabbedModal& get_modal();
+bool is_modal_initialized();
 void select_tab(const std::string& id);
 void open_modal();
 void close_modal();
