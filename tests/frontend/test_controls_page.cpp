@@ -21,6 +21,9 @@
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "tests/frontend/controls_fixture.h"
+#include "frontend/config_modal.h"
+#include "runtime/config_path.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -161,7 +164,6 @@ TEST_F(ControlsTest, CaptureFromControllerAndKeyboardReachesTheProfileAndTheRow)
     Frame();
     EXPECT_EQ(get_input_binding(keyboard, GameInput::B, 0), (InputField{1, SDL_SCANCODE_K}));
     EXPECT_FALSE(b->get_binding_buttons()[0]->is_recording());
-    EXPECT_EQ(get_input_binding(controller, GameInput::B, 0), get_input_binding(controller, GameInput::B, 0));
 }
 
 TEST_F(ControlsTest, ClearResetAndResetProfileThenRoundTripTheFile) {
@@ -193,12 +195,58 @@ TEST_F(ControlsTest, ClearResetAndResetProfileThenRoundTripTheFile) {
     EXPECT_EQ(get_input_binding(controller, GameInput::Z, 1), (InputField{3, SDL_CONTROLLER_BUTTON_Y}));
 }
 
+// The tab: its page is made each time it is shown; leaving it writes the file,
+// every time. The modal is made once per process: a fresh copy of the program.
+TEST_F(ControlsTest, TheControlsTabWritesTheProfilesWhenLeft) {
+    cvtest::run_in_fresh_process([this] {
+        cvtest::TempDir dir;
+        vuderu::register_config_path(dir.path());
+        config::create_controls_tab("Controls");
+        config::register_tab("Other", "other", [](ContextId, Element*) {}, nullptr, nullptr);
+        vuderuui::try_close_current_context();
+        config::finalize();
+        config::init_modal();
+        config::open_modal();
+        ContextId modal = config::get_modal_context();
+        modal.open();
+        config::select_tab("controls");
+        modal.process_updates();  // the tab's contents are made at the modal's update
+        ConfigPageControls* page = current_controls_page;
+        ASSERT_NE(page, nullptr);
+        const int32_t controller = get_sp_controller_profile_index();
+        Click(RowOf(page, GameInput::A)->get_icon_button());
+        ASSERT_EQ(get_input_binding(controller, GameInput::A, 0), InputField{});
+        const auto file = dir.path() / "controls.json";
+        std::filesystem::remove(file);
+        config::select_tab("other");
+        modal.process_updates();
+        EXPECT_EQ(current_controls_page, nullptr) << "the page goes with the tab";
+        ASSERT_TRUE(std::filesystem::exists(file));
+
+        // Read back into a fresh library: A stays cleared.
+        set_input_binding(controller, GameInput::A, 0, {3, SDL_CONTROLLER_BUTTON_A});
+        ASSERT_TRUE(load_controls(file));
+        EXPECT_EQ(get_input_binding(get_sp_controller_profile_index(), GameInput::A, 0), InputField{});
+
+        std::filesystem::remove(file);
+        config::select_tab("controls");
+        modal.process_updates();
+        config::select_tab("other");
+        EXPECT_TRUE(std::filesystem::exists(file)) << "written again on every leaving";
+        modal.close();
+        config::close_modal();
+        for (ContextId c : get_shown_contexts()) hide_context(c);
+    });
+}
+
 // --- Multiplayer --------------------------------------------------------------------------------------
 
 TEST_F(ControlsTest, PlayerCardsChooseProfilesWithoutCreatingAny) {
     ResetInput(true);
     set_player_count_limits(1, 3);
     SDL_GameController* pad = Pad();
+    // The controller's own profile is the single-player one: offered once.
+    set_controller_profile(get_controller_guid(pad), get_sp_controller_profile_index());
     SDL_GameController* list[] = {pad};
     assign_players_from_controllers(list, 1);  // player 0 on the controller; players 1 and 2 unassigned
     const int32_t custom = add_profile("custom_pad", "My pad", InputDevice::Controller, true);
@@ -214,18 +262,20 @@ TEST_F(ControlsTest, PlayerCardsChooseProfilesWithoutCreatingAny) {
     EXPECT_FALSE(unassigned->get_profile_select()->is_enabled());
     EXPECT_FALSE(unassigned->get_edit_button()->is_enabled());
 
-    // The controller's profile and the single-player one may be the same: listed once.
     std::vector<std::string> values;
     for (Option* o : first->get_profile_select()->get_option_elements()) values.push_back(o->get_option().value);
     std::vector<std::string> unique = values;
     std::sort(unique.begin(), unique.end());
     EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end());
-    EXPECT_NE(std::find(values.begin(), values.end(), std::to_string(custom)), values.end());
+    EXPECT_EQ(values, (std::vector<std::string>{std::to_string(get_sp_controller_profile_index()),
+                                                std::to_string(custom)}));
 
     first->profile_changed_callback(0, custom);
     EXPECT_EQ(get_player_profile_index(0, InputDevice::Controller), custom);
+    const int32_t second_before = get_player_profile_index(1, InputDevice::Controller);
+    ASSERT_NE(second_before, custom);
     page->get_player_cards()[1]->profile_changed_callback(1, custom);  // no device: ignored
-    EXPECT_EQ(get_player_profile_index(1, InputDevice::Controller), get_player_profile_index(1, InputDevice::Controller));
+    EXPECT_EQ(get_player_profile_index(1, InputDevice::Controller), second_before);
 
     // "Edit Profile" on a player without a device stays on the cards.
     page->edit_player_profile(2);
