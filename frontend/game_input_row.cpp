@@ -1,11 +1,17 @@
 #include "frontend/game_input_row.h"
 
+#include "frontend/engine/font.h"
 #include "frontend/ui_context.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
 #include "frontend/widgets/label.h"
+#include "input/binding_glyphs.h"
 
 namespace vuderuui {
+
+std::string binding_display_text(const vuderuinput::InputField& field) {
+    return docengine::HasFontFamily(kPromptFontFamily) ? field.to_string() : vuderuinput::get_binding_name(field);
+}
 
 ScrollBuffer::ScrollBuffer(ResourceId id, Element* parent, float overhang)
     : Element(id, parent, 0u, "div", false) {
@@ -100,7 +106,7 @@ void GameInputRow::update_bindings(const std::vector<vuderuinput::InputField>& b
         binding_buttons_[i]->set_recording(false);
         const vuderuinput::InputField& field = bindings[i];
         if (field.input_type != shown_bindings_[i].input_type || field.input_id != shown_bindings_[i].input_id) {
-            binding_buttons_[i]->set_binding(field.to_string());
+            binding_buttons_[i]->set_binding(binding_display_text(field));
             shown_bindings_[i] = field;
         }
     }

@@ -17,6 +17,10 @@ namespace vuderuui {
 class BindingButton;
 class IconButton;
 
+// What a binding cell shows for a binding: its prompt-font glyphs, or its name
+// in plain words when the prompt font is not loaded.
+std::string binding_display_text(const vuderuinput::InputField& field);
+
 struct GameInputContext {
     std::string name;
     std::string description;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frontend/engine/font.h"
 #include "frontend/ui_context.h"
 #include "frontend/widgets/button.h"
 #include "frontend/widgets/pulse.h"
@@ -48,11 +49,14 @@ BindingButton::BindingButton(ResourceId id, Element* parent, std::string_view bi
     glyph_->set_top(50.0f, Unit::Percent);
     glyph_->set_left(50.0f, Unit::Percent);
     glyph_->set_translate_2d(-50.0f, -50.0f, Unit::Percent);
-    glyph_->set_font_family("promptfont");
-    glyph_->set_font_size(32.0f);
+    glyph_->set_font_family(kPromptFontFamily);
+    // Without the prompt font the cell shows the binding's name in the menus' font.
+    const float glyph_size = docengine::HasFontFamily(kPromptFontFamily) ? 32.0f : 20.0f;
+    glyph_->set_font_size(glyph_size);
     glyph_->set_font_style(FontStyle::Normal);
     glyph_->set_font_weight(400);
-    glyph_->set_line_height(32.0f);
+    glyph_->set_line_height(glyph_size);
+    glyph_->set_white_space(WhiteSpace::Nowrap);
     glyph_->set_opacity(1.0f);
 
     question_ = context.create_element<Svg>(this, "icons/Question.svg");

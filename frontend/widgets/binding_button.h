@@ -13,6 +13,9 @@
 
 namespace vuderuui {
 
+// The family of the font whose glyphs show keys, buttons and stick directions.
+inline constexpr const char* kPromptFontFamily = "promptfont";
+
 class BindingButton : public Element {
 public:
     BindingButton(ResourceId id, Element* parent, std::string_view binding);

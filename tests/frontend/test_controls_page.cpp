@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "frontend/assign_players_modal.h"
+#include "frontend/engine/font.h"
 #include "frontend/config_page_controls.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
@@ -89,12 +90,32 @@ TEST_F(ControlsTest, RowsReportPressesAndKeepUnchangedTexts) {
     const InputField key{1, SDL_SCANCODE_X};
     a->update_bindings({key, {}});
     EXPECT_FALSE(a->get_binding_buttons()[0]->is_recording());
-    EXPECT_EQ(glyph_text(a->get_binding_buttons()[0]), key.to_string());
+    EXPECT_EQ(glyph_text(a->get_binding_buttons()[0]), binding_display_text(key));
     a->get_binding_buttons()[0]->set_binding("changed elsewhere");
     a->update_bindings({key, {}});  // unchanged: the text stays
     EXPECT_EQ(glyph_text(a->get_binding_buttons()[0]), "changed elsewhere");
     a->update_bindings({{9, 9}, {}});
     EXPECT_EQ(a->get_binding_buttons()[0]->get_question_icon()->get_display(), Display::Block);
+}
+
+// Without the prompt font (not loaded in this program) cells show names.
+TEST_F(ControlsTest, BindingNamesWithoutThePromptFont) {
+    ASSERT_FALSE(docengine::HasFontFamily(kPromptFontFamily));
+    struct Case {
+        InputField field;
+        const char* name;
+    };
+    for (const Case& c : {Case{{}, ""}, Case{{1, SDL_SCANCODE_SPACE}, "Space"}, Case{{1, SDL_SCANCODE_X}, "X"},
+                          Case{{3, SDL_CONTROLLER_BUTTON_START}, "Start"},
+                          Case{{3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, "LB"}, Case{{3, 99}, "UNKNOWN"},
+                          Case{{4, -(SDL_CONTROLLER_AXIS_LEFTY + 1)}, "Left Stick Up"},
+                          Case{{4, SDL_CONTROLLER_AXIS_RIGHTX + 1}, "Right Stick Right"},
+                          Case{{4, SDL_CONTROLLER_AXIS_TRIGGERRIGHT + 1}, "RT"}, Case{{4, 9}, "UNKNOWN"},
+                          Case{{7, 1}, "UNKNOWN"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(binding_display_text(c.field), c.name);
+        EXPECT_EQ(c.field.to_string().empty(), std::string(c.name).empty());
+    }
 }
 
 // --- Single player ------------------------------------------------------------------------------------
@@ -141,7 +162,7 @@ TEST_F(ControlsTest, CaptureFromControllerAndKeyboardReachesTheProfileAndTheRow)
     EXPECT_EQ(get_input_binding(controller, GameInput::A, 1), y);
     Frame();
     EXPECT_FALSE(a->get_binding_buttons()[1]->is_recording());
-    EXPECT_EQ(glyph_text(a->get_binding_buttons()[1]), y.to_string());
+    EXPECT_EQ(glyph_text(a->get_binding_buttons()[1]), "Y");
 
     // A stick direction.
     GameInputRow* c_up = RowOf(page, GameInput::C_UP);
@@ -149,7 +170,7 @@ TEST_F(ControlsTest, CaptureFromControllerAndKeyboardReachesTheProfileAndTheRow)
     MoveAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32000);
     Frame();
     EXPECT_EQ(get_input_binding(controller, GameInput::C_UP, 0).input_type, 4u);
-    EXPECT_EQ(glyph_text(c_up->get_binding_buttons()[0]), get_input_binding(controller, GameInput::C_UP, 0).to_string());
+    EXPECT_EQ(glyph_text(c_up->get_binding_buttons()[0]), "Right Stick Up");
 
     // The keyboard profile takes a key; Escape cancels and keeps the binding.
     page->set_sp_device(InputDevice::Keyboard);
@@ -188,7 +209,7 @@ TEST_F(ControlsTest, ClearResetAndResetProfileThenRoundTripTheFile) {
     ASSERT_TRUE(save_controls(path));
     Click(page->get_reset_button());
     EXPECT_EQ(get_input_binding(controller, GameInput::A, 0), default_a);
-    EXPECT_EQ(glyph_text(a->get_binding_buttons()[0]), default_a.to_string());
+    EXPECT_EQ(glyph_text(a->get_binding_buttons()[0]), binding_display_text(default_a));
 
     ASSERT_TRUE(load_controls(path));
     EXPECT_EQ(get_input_binding(controller, GameInput::A, 0), InputField{});
