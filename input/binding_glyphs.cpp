@@ -107,9 +107,8 @@ std::string get_binding_name(const InputField& field) {
                                            "L Stick", "R Stick", "LB",   "RB",      "D-Up",     "D-Down", "D-Left",
                                            "D-Right", "Misc",   "Paddle 1", "Paddle 2", "Paddle 3", "Paddle 4",
                                            "Touchpad"};
-    static const char* const kAxes[][2] = {{"Left Stick Left", "Left Stick Right"}, {"Left Stick Up", "Left Stick Down"},
-                                           {"Right Stick Left", "Right Stick Right"},
-                                           {"Right Stick Up", "Right Stick Down"}, {"LT", "LT"}, {"RT", "RT"}};
+    static const char* const kAxes[][2] = {{"LS Left", "LS Right"}, {"LS Up", "LS Down"}, {"RS Left", "RS Right"},
+                                           {"RS Up", "RS Down"},     {"LT", "LT"},        {"RT", "RT"}};
     const std::string glyph = field.to_string();
     if (glyph.empty() || glyph == kUnknown) return glyph;
     switch (static_cast<InputType>(field.input_type)) {

@@ -51,7 +51,7 @@ BindingButton::BindingButton(ResourceId id, Element* parent, std::string_view bi
     glyph_->set_translate_2d(-50.0f, -50.0f, Unit::Percent);
     glyph_->set_font_family(kPromptFontFamily);
     // Without the prompt font the cell shows the binding's name in the menus' font.
-    const float glyph_size = docengine::HasFontFamily(kPromptFontFamily) ? 32.0f : 20.0f;
+    const float glyph_size = docengine::HasFontFamily(kPromptFontFamily) ? 32.0f : 18.0f;
     glyph_->set_font_size(glyph_size);
     glyph_->set_font_style(FontStyle::Normal);
     glyph_->set_font_weight(400);

@@ -26,6 +26,10 @@
 #include "runtime/config_path.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/frontend/widgets/golden_picture.h"
+#include "frontend/engine/style_sheet.h"
+#include "frontend/engine/image_elements.h"
+#include "frontend/widgets/element_color.h"
 
 namespace {
 
@@ -108,8 +112,8 @@ TEST_F(ControlsTest, BindingNamesWithoutThePromptFont) {
     for (const Case& c : {Case{{}, ""}, Case{{1, SDL_SCANCODE_SPACE}, "Space"}, Case{{1, SDL_SCANCODE_X}, "X"},
                           Case{{3, SDL_CONTROLLER_BUTTON_START}, "Start"},
                           Case{{3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, "LB"}, Case{{3, 99}, "UNKNOWN"},
-                          Case{{4, -(SDL_CONTROLLER_AXIS_LEFTY + 1)}, "Left Stick Up"},
-                          Case{{4, SDL_CONTROLLER_AXIS_RIGHTX + 1}, "Right Stick Right"},
+                          Case{{4, -(SDL_CONTROLLER_AXIS_LEFTY + 1)}, "LS Up"},
+                          Case{{4, SDL_CONTROLLER_AXIS_RIGHTX + 1}, "RS Right"},
                           Case{{4, SDL_CONTROLLER_AXIS_TRIGGERRIGHT + 1}, "RT"}, Case{{4, 9}, "UNKNOWN"},
                           Case{{7, 1}, "UNKNOWN"}}) {
         SCOPED_TRACE(c.name);
@@ -170,7 +174,7 @@ TEST_F(ControlsTest, CaptureFromControllerAndKeyboardReachesTheProfileAndTheRow)
     MoveAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32000);
     Frame();
     EXPECT_EQ(get_input_binding(controller, GameInput::C_UP, 0).input_type, 4u);
-    EXPECT_EQ(glyph_text(c_up->get_binding_buttons()[0]), "Right Stick Up");
+    EXPECT_EQ(glyph_text(c_up->get_binding_buttons()[0]), "RS Up");
 
     // The keyboard profile takes a key; Escape cancels and keeps the binding.
     page->set_sp_device(InputDevice::Keyboard);
@@ -454,6 +458,50 @@ TEST_F(ControlsTest, ModalRowsAndSpacers) {
         EXPECT_FLOAT_EQ(MaxHeight(body), c.players >= 13 ? 528.0f : 1080.0f);
         close_assign_players_modal();
     }
+}
+
+// --- The page's picture -------------------------------------------------------------------------------
+
+// The single-player controller profile with its defaults, one cell recording,
+// drawn in the menus' font (bindings by name: no prompt font here).
+TEST_F(ControlsTest, PagePicture) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    static bool fonts = [] {
+        bool regular = docengine::LoadFontFace("/usr/share/fonts/truetype/lato/Lato-Regular.ttf");
+        bool bold = docengine::LoadFontFace("/usr/share/fonts/truetype/lato/Lato-Bold.ttf");
+        return regular && bold;
+    }();
+    ASSERT_TRUE(fonts) << "the menus' font is missing: install fonts-lato (tools/packages.d/frontend.txt)";
+    docengine::CpuRenderInterface raster{kWidth, kHeight};
+    register_color_element();
+    ui_document_context().SetDimensions({kWidth, kHeight});
+    ui_document_context().SetRenderInterface(&raster);
+    docengine::ElementDocument* document = context.get_document();
+    document->SetSourceURL(CV_WIDGET_ASSETS_DIR "/");
+    auto sheet = std::make_shared<docengine::StyleSheet>();
+    sheet->Parse("body { font-family: Lato; color: #f2f2f2; font-size: 20dp; }", "test");
+    document->SetStyleSheet(sheet);
+    Element* frame = Make<Element>(root, 0u, "div", false);
+    frame->set_position(Position::Absolute);
+    frame->set_left(0, Unit::Px);
+    frame->set_top(0, Unit::Px);
+    frame->set_width(kWidth, Unit::Px);
+    frame->set_height(kHeight, Unit::Px);
+    frame->set_display(Display::Flex);
+    frame->set_flex_direction(FlexDirection::Column);
+
+    ConfigPageControls* page = Make<ConfigPageControls>(frame);
+    GameInputRow* b = RowOf(page, GameInput::B);
+    Click(b->get_binding_buttons()[1]);  // recording
+    for (int pass = 0; pass < 3; ++pass) Frame();
+    Layout();
+    raster.Clear({2, 7, 18, 255});
+    ui_document_context().Render();
+    widgettest::compare_with_golden(raster, CV_WIDGET_GOLDEN_DIR, "controls_page");
+    stop_binding_capture();
+    root->remove_child(frame->get_resource_id());  // its images go while their textures' owner lives
+    ui_document_context().SetRenderInterface(nullptr);
+    ui_document_context().SetDimensions({1280, 720});
 }
 
 }  // namespace
