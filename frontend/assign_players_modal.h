@@ -62,6 +62,11 @@ void open_assign_players_modal();
 // Hides the modal when it is shown; does nothing when it was never built.
 void close_assign_players_modal();
 
+// Asks the controls page (`current_controls_page`) to render again at its next
+// update; false when no page is there. The input library calls it once an
+// assignment has finished.
+bool request_controls_page_update();
+
 // Gives the input library the two steps it takes after an assignment has
 // finished (close the modal, refresh the controls page:
 // `vuderuinput::set_assignment_hooks`), the UI loop's capture queries and

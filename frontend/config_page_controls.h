@@ -102,10 +102,6 @@ private:
 // The living controls page, or null.
 extern ConfigPageControls* current_controls_page;
 
-// Asks the controls page to render again at its next update; false when no
-// page is there. The input library calls it once an assignment has finished.
-bool request_controls_page_update();
-
 namespace config {
 // Registers the "controls" tab: it shows the controls page and writes
 // "controls.json" in the settings folder every time it is closed.
