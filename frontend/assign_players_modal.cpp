@@ -302,16 +302,16 @@ void open_assign_players_modal() {
 
 void close_assign_players_modal() {
     if (!modal_alive()) return;
+    ContextId previous = try_close_current_context();
+    modal_context.open();
     if (is_context_shown(modal_context)) {
-        ContextId previous = try_close_current_context();
-        modal_context.open();
         the_modal->set_display(Display::None);
-        modal_context.close();
         hide_context(modal_context);
-        if (!previous.is_null()) previous.open();
     }
     the_modal->active = false;
     the_modal->footer_running_ = false;
+    modal_context.close();
+    if (!previous.is_null()) previous.open();
 }
 
 void connect_input_hooks() {

@@ -63,8 +63,8 @@ void open_assign_players_modal();
 void close_assign_players_modal();
 
 // Asks the controls page (`current_controls_page`) to render again at its next
-// update; false when no page is there. The input library calls it once an
-// assignment has finished.
+// update; false when no page is there. Any thread: the input library calls it
+// from its event handling once an assignment has finished.
 bool request_controls_page_update();
 
 // Gives the input library the two steps it takes after an assignment has

@@ -1,5 +1,7 @@
 #include "frontend/config_page_controls.h"
 
+#include <atomic>
+
 #include "common/log.h"
 #include "frontend/assign_players_modal.h"
 #include "frontend/config_modal.h"
@@ -25,6 +27,12 @@ ConfigPageControls* current_controls_page = nullptr;
 
 namespace {
 
+// Set by request_controls_page_update, which the input library calls from the
+// thread that pumps SDL events; the page takes it at its next update on the
+// UI thread, so no other thread touches the page.
+std::atomic<bool> page_update_requested{false};
+std::atomic<bool> page_alive{false};
+
 InputDevice committed_device(int player) {
     if (player < 0 || player >= vuderuinput::kMaxPlayers ||
         !vuderuinput::is_player_assigned(static_cast<uint32_t>(player), false))
@@ -37,6 +45,8 @@ InputDevice committed_device(int player) {
 ConfigPageControls::ConfigPageControls(ResourceId id, Element* parent)
     : ConfigPage(id, parent, events(EventType::Update)) {
     current_controls_page = this;
+    page_alive = true;
+    page_update_requested = false;
     multiplayer_ = !vuderuinput::is_single_player_mode();
     num_players_ = multiplayer_ ? vuderuinput::get_player_count() : 1;
     editing_profile_ = !multiplayer_;
@@ -46,13 +56,17 @@ ConfigPageControls::ConfigPageControls(ResourceId id, Element* parent)
 }
 
 ConfigPageControls::~ConfigPageControls() {
-    if (current_controls_page == this) current_controls_page = nullptr;
+    if (current_controls_page == this) {
+        current_controls_page = nullptr;
+        page_alive = false;
+    }
 }
 
 void ConfigPageControls::force_update() { ++render_counter_; }
 
 void ConfigPageControls::process_event(const Event& event) {
     if (event.type != EventType::Update) return;
+    if (current_controls_page == this && page_update_requested.exchange(false)) force_update();
     if (awaiting_binding_ && !vuderuinput::is_capturing_binding()) {
         awaiting_binding_ = false;
         update_control_mappings();
@@ -407,8 +421,8 @@ void ConfigPageControls::render_footer() {
 }
 
 bool request_controls_page_update() {
-    if (current_controls_page == nullptr) return false;
-    current_controls_page->force_update();
+    if (!page_alive) return false;
+    page_update_requested = true;
     return true;
 }
 

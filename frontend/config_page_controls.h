@@ -99,7 +99,8 @@ private:
     Button* reset_button_ = nullptr;
 };
 
-// The living controls page, or null.
+// The living controls page, or null; for the UI thread (other threads ask
+// through request_controls_page_update).
 extern ConfigPageControls* current_controls_page;
 
 namespace config {
