@@ -113,6 +113,17 @@ protected:
         context.open();
     }
 
+    // Runs `f` with the modal's context open (its elements live there).
+    template <typename F>
+    void InModal(F&& f) {
+        vuderuui::try_close_current_context();
+        vuderuui::ContextId modal = vuderuui::get_assign_players_context();
+        modal.open();
+        f();
+        modal.close();
+        context.open();
+    }
+
     static vuderuui::GameInputRow* RowOf(vuderuui::ConfigPageControls* page, vuderuinput::GameInput input) {
         for (vuderuui::GameInputRow* row : page->get_rows())
             if (row->get_input() == input) return row;

@@ -9,6 +9,7 @@
 #include "frontend/config_page_controls.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
+#include "frontend/widgets/pill_button.h"
 #include "frontend/widgets/player_card.h"
 #include "frontend/widgets/select.h"
 #include "frontend/widgets/toggle.h"
@@ -391,7 +392,7 @@ TEST_F(ControlsTest, AssignmentWithOneToFourControllersAndTheKeyboard) {
         EXPECT_TRUE(modal->get_retry_button()->is_enabled());
 
         const int renders = page->get_render_count();
-        Click(modal->get_confirm_button());
+        InModal([&] { Click(modal->get_confirm_button()); });
         PressKey(SDL_SCANCODE_LSHIFT);  // the input library finishes at its next event
         EXPECT_FALSE(modal->active);
         EXPECT_FALSE(is_context_shown(get_assign_players_context()));
@@ -418,7 +419,7 @@ TEST_F(ControlsTest, EscapeWhileAwaitingPlayersClosesAndKeepsThePreviousAssignme
     ModalFrame();
     EXPECT_EQ(Text(modal->get_retry_button()->get_label()), "Reassign");
     EXPECT_TRUE(modal->get_keep_button()->is_enabled());
-    Click(modal->get_retry_button());
+    InModal([&] { Click(modal->get_retry_button()); });
     ModalFrame();
     EXPECT_TRUE(is_assigning_players());
     PressButton(two, SDL_CONTROLLER_BUTTON_A);
@@ -433,9 +434,43 @@ TEST_F(ControlsTest, EscapeWhileAwaitingPlayersClosesAndKeepsThePreviousAssignme
     // Keep players ends the dialog with the committed assignment.
     page->assign_players();
     ASSERT_TRUE(modal->active);
-    Click(modal->get_keep_button());
+    InModal([&] { Click(modal->get_keep_button()); });
     EXPECT_FALSE(modal->active);
     EXPECT_EQ(get_committed_controller(0), one);
+}
+
+// After one keyboard player, the awaited card offers another keyboard player;
+// the offer moves with the awaited card. Retry empties every card.
+TEST_F(ControlsTest, AddKeyboardPillFollowsTheAwaitedCard) {
+    ResetInput(true);
+    set_player_count_limits(3, 3);
+    ConfigPageControls* page = MakePage();
+    page->assign_players();
+    AssignPlayersModal* modal = get_assign_players_modal();
+    ModalFrame();
+    const auto& cards = modal->get_player_cards();
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0]->get_add_keyboard_pill(), nullptr);
+    PressKey(SDL_SCANCODE_SPACE);
+    ModalFrame();
+    EXPECT_EQ(cards[0]->get_icon_kind(), PlayerCardIcon::Keyboard);
+    EXPECT_EQ(cards[1]->get_icon_kind(), PlayerCardIcon::Awaited);
+    EXPECT_EQ(cards[2]->get_icon_kind(), PlayerCardIcon::Waiting);
+    ASSERT_NE(cards[1]->get_add_keyboard_pill(), nullptr);
+    EXPECT_EQ(cards[2]->get_add_keyboard_pill(), nullptr);
+    InModal([&] { Click(cards[1]->get_add_keyboard_pill()); });
+    ModalFrame();
+    EXPECT_EQ(cards[1]->get_icon_kind(), PlayerCardIcon::Keyboard);
+    EXPECT_EQ(cards[1]->get_add_keyboard_pill(), nullptr);
+    EXPECT_NE(cards[2]->get_add_keyboard_pill(), nullptr);
+    EXPECT_FALSE(modal->get_confirm_button()->is_enabled());
+
+    InModal([&] { modal->retry(); });
+    ModalFrame();
+    EXPECT_EQ(cards[0]->get_icon_kind(), PlayerCardIcon::Awaited);
+    EXPECT_EQ(cards[1]->get_icon_kind(), PlayerCardIcon::Waiting);
+    EXPECT_EQ(cards[2]->get_add_keyboard_pill(), nullptr);
+    close_assign_players_modal();
 }
 
 TEST_F(ControlsTest, ModalRowsAndSpacers) {
