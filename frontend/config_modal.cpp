@@ -1,5 +1,6 @@
 #include "frontend/config_modal.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "frontend/prompts.h"
 #include "frontend/ui_context.h"
 #include "frontend/widgets/button.h"
+#include "frontend/widgets/tab_set.h"
 #include "input/controls_file.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
@@ -180,8 +182,25 @@ TabbedModal& get_modal() { return require_modal(); }
 bool is_modal_initialized() { return static_cast<bool>(state().modal); }
 
 void select_tab(const std::string& id) {
-    if (!state().modal) throw no_tab(id);
-    state().modal->select_tab_by_id(id);
+    TabbedModal* modal = state().modal;
+    if (!modal) throw no_tab(id);
+    const std::vector<TabContext>& tabs = modal->get_tabs();
+    if (id.empty()) {
+        // The first enabled tab.
+        const TabSet* set = modal->get_tab_set();
+        if (!set) return;
+        const std::vector<Tab*>& shown = set->get_tabs();
+        for (size_t i = 0; i < shown.size() && i < tabs.size(); ++i) {
+            if (shown[i]->is_tab_enabled()) {
+                modal->select_tab_by_id(tabs[i].id);
+                return;
+            }
+        }
+        return;
+    }
+    const bool known = std::any_of(tabs.begin(), tabs.end(), [&](const TabContext& tab) { return tab.id == id; });
+    if (!known) throw no_tab(id);
+    modal->select_tab_by_id(id);
 }
 
 void open_modal() { require_modal().open(); }

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "common/log.h"
 #include "frontend/assign_players_modal.h"
 #include "frontend/config_modal.h"
 #include "frontend/ui_context.h"
@@ -11,12 +10,10 @@
 #include "frontend/widgets/player_card.h"
 #include "frontend/widgets/toggle.h"
 #include "input/binding_capture.h"
-#include "input/controls_file.h"
 #include "input/game_inputs.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
-#include "runtime/config_path.h"
 
 namespace vuderuui {
 
@@ -425,21 +422,5 @@ bool request_controls_page_update() {
     page_update_requested = true;
     return true;
 }
-
-namespace config {
-
-void create_controls_tab(const std::string& name) {
-    register_tab(
-        name, "controls",
-        [](ContextId context, Element* parent) { context.create_element<ConfigPageControls>(parent); },
-        nullptr,
-        [](TabCloseContext) {
-            const std::filesystem::path path = vuderu::get_config_path() / "controls.json";
-            if (!vuderuinput::save_controls(path))
-                cvlog::log(cvlog::Frontend, "The input profiles could not be written to %s", path.string().c_str());
-        });
-}
-
-}  // namespace config
 
 }  // namespace vuderuui

@@ -103,10 +103,4 @@ private:
 // through request_controls_page_update).
 extern ConfigPageControls* current_controls_page;
 
-namespace config {
-// Registers the "controls" tab: it shows the controls page and writes
-// "controls.json" in the settings folder every time it is closed.
-void create_controls_tab(const std::string& name);
-}  // namespace config
-
 }  // namespace vuderuui

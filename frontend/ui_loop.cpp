@@ -405,7 +405,12 @@ void draw_ui(UiFrame* frame) {
     const bool game_started = vuderu::is_game_started();
     if (!is_any_context_shown() && !game_started) {
         ContextId launcher = get_launcher_context_id();
-        if (!launcher.is_null()) show_context(launcher);
+        if (!launcher.is_null()) {
+            show_context(launcher);
+            // A game started by another thread since the check above (the
+            // automatic start) hid the menus before this showed the launcher.
+            if (vuderu::is_game_started()) hide_context(launcher);
+        }
     }
     apply_pending_visibility();
 

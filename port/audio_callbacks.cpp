@@ -36,7 +36,10 @@ void set_main_volume(double value) {
     std::fflush(stderr);
 }
 int main_volume() { return g_main_volume.load(); }
-void set_mute_when_unfocused(bool on) { g_mute_unfocused.store(on); }
+void set_mute_when_unfocused(bool on) {
+    if (g_mute_unfocused.exchange(on) == on) return;
+    cvlog::log(cvlog::General, "mute when not in focus: %s", on ? "on" : "off");
+}
 bool mute_when_unfocused() { return g_mute_unfocused.load(); }
 void set_window_focused(bool focused) { g_focused.store(focused); }
 

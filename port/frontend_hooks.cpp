@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "common/log.h"
 #include "frontend/renderer/ve64_context.h"
@@ -10,13 +11,20 @@
 #include "frontend/ui_window.h"
 #include "port/census_context.h"
 #include "port/game_build.h"
-#include "port/registered_game.h"
 #include "port/hud_inspector.h"
 #include "port/port_callbacks.h"
+#include "port/registered_game.h"
+#include "port/ui_frames.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 
 namespace cv {
+namespace {
+
+std::mutex g_rebuilder_mutex;
+RenderTargetRebuilder g_rebuilder;
+
+}  // namespace
 
 std::unique_ptr<n64os::renderer::RendererContext> create_render_context(uint8_t* rdram, n64os::WindowHandle window,
                                                                         bool) {
@@ -28,6 +36,8 @@ std::unique_ptr<n64os::renderer::RendererContext> create_render_context(uint8_t*
     } else {
         inner = std::make_unique<vuderuui::renderer::VE64Context>(rdram, window, present_mode, true);
     }
+    // The frontend's context does not draw the menus yet: they run on frames of their own.
+    frontend::start_ui_frames();
     return std::make_unique<CensusContext>(rdram, std::move(inner));
 }
 
@@ -37,16 +47,32 @@ n64os::RendererCallbacks port_renderer_callbacks() {
     return set;
 }
 
+void set_render_target_rebuilder(RenderTargetRebuilder rebuilder) {
+    std::lock_guard lock(g_rebuilder_mutex);
+    g_rebuilder = std::move(rebuilder);
+}
+
+void rebuild_render_targets(const n64os::renderer::GraphicsConfig& config) {
+    RenderTargetRebuilder rebuilder;
+    {
+        std::lock_guard lock(g_rebuilder_mutex);
+        rebuilder = g_rebuilder;
+    }
+    if (rebuilder) {
+        rebuilder(config);
+        return;
+    }
+    cvlog::log(cvlog::General,
+               "render targets: no renderer context rebuilds them; resolution %d and downsampling %d reach the "
+               "renderer through the graphics configuration alone",
+               config.res_option, config.ds_option);
+}
+
 namespace frontend {
 
 void set_window(SDL_Window* window) { vuderuui::set_ui_window(window); }
 
-bool menu_has_input() {
-    for (vuderuui::ContextId context : vuderuui::get_shown_contexts()) {
-        if (context.captures_input()) return true;
-    }
-    return false;
-}
+bool menu_has_input() { return vuderuui::is_context_capturing_input(); }
 
 bool autostart_enabled(const char* value) { return value != nullptr && value[0] != '\0' && value[0] != '0'; }
 

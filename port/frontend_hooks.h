@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "os/callbacks.h"
@@ -19,11 +20,22 @@ std::unique_ptr<n64os::renderer::RendererContext> create_render_context(uint8_t*
                                                                         bool developer_mode);
 n64os::RendererCallbacks port_renderer_callbacks();
 
+// The graphics tab asks for new render targets when an applied change alters
+// what they are made from (the frontend set-up connects its rebuild hook to
+// `rebuild_render_targets`). The request goes to the renderer context that makes
+// render targets: it names its rebuild step here when it is made and clears it
+// (null) when it ends. With none named the request is logged and goes no further;
+// the new record reaches the renderer through the graphics configuration anyway.
+using RenderTargetRebuilder = std::function<void(const n64os::renderer::GraphicsConfig&)>;
+void set_render_target_rebuilder(RenderTargetRebuilder rebuilder);
+void rebuild_render_targets(const n64os::renderer::GraphicsConfig& config);
+
 namespace frontend {
 
 // Hands the window to the frontend (null when it is destroyed).
 void set_window(SDL_Window* window);
-// Whether a shown frontend context captures input: the game then sees an idle controller.
+// Whether a shown frontend context captures input (none before the menus run):
+// the game then sees an idle controller.
 bool menu_has_input();
 
 // CV_AUTOSTART: on when set, not empty and not beginning with "0".

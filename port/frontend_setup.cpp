@@ -2,24 +2,55 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <thread>
 
 #include "common/log.h"
 #include "frontend/assign_players_modal.h"
 #include "frontend/config_modal.h"
+#include "frontend/controls_tab.h"
 #include "frontend/font_registry.h"
+#include "frontend/graphics_tab.h"
 #include "frontend/launcher_menu.h"
+#include "frontend/mods_tab.h"
 #include "frontend/program_config.h"
 #include "input/controls_file.h"
+#include "input/default_mappings.h"
+#include "input/player_assignment.h"
+#include "os/renderer_context.h"
+#include "os/runtime_state.h"
+#include "port/audio_callbacks.h"
 #include "port/controller_discovery.h"
+#include "port/frontend_hooks.h"
+#include "port/registered_game.h"
 #include "runtime/config_path.h"
+#include "runtime/general_config.h"
 
 namespace cv::frontend {
 namespace {
+
+namespace fs = std::filesystem;
+using vuderuinput::GameInput;
+
+constexpr DefaultKey kDefaultKeys[] = {
+    {GameInput::Y_AXIS_POS, SDL_SCANCODE_UP},  {GameInput::Y_AXIS_NEG, SDL_SCANCODE_DOWN},
+    {GameInput::X_AXIS_NEG, SDL_SCANCODE_LEFT}, {GameInput::X_AXIS_POS, SDL_SCANCODE_RIGHT},
+    {GameInput::A, SDL_SCANCODE_X},            {GameInput::B, SDL_SCANCODE_C},
+    {GameInput::Z, SDL_SCANCODE_Z},            {GameInput::L, SDL_SCANCODE_A},
+    {GameInput::R, SDL_SCANCODE_S},            {GameInput::START, SDL_SCANCODE_RETURN},
+    {GameInput::C_UP, SDL_SCANCODE_I},         {GameInput::C_DOWN, SDL_SCANCODE_K},
+    {GameInput::C_LEFT, SDL_SCANCODE_J},       {GameInput::C_RIGHT, SDL_SCANCODE_L},
+    {GameInput::DPAD_UP, SDL_SCANCODE_T},      {GameInput::DPAD_DOWN, SDL_SCANCODE_G},
+    {GameInput::DPAD_LEFT, SDL_SCANCODE_F},    {GameInput::DPAD_RIGHT, SDL_SCANCODE_H},
+};
+
+// How long the settings test waits for the menus to be built after its delay.
+constexpr double kMenusWaitSeconds = 30.0;
 
 void sleep_seconds(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -41,11 +72,26 @@ void press_f1_after(double seconds) {
     cvlog::log(cvlog::General, "test: pressed F1");
 }
 
+// The settings modal's context once the menus have been built; throws the
+// frontend's own error when they are not built within the wait, or when the
+// program is ending (the menus go with it).
+vuderuui::ContextId wait_for_modal_context() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMenusWaitSeconds);
+    for (;;) {
+        try {
+            return vuderuui::config::get_modal_context();
+        } catch (const std::exception&) {
+            if (std::chrono::steady_clock::now() >= deadline || n64os::exit_requested()) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 void open_settings_after(SettingsTest request) {
     sleep_seconds(request.seconds);
-    // A menu that is not built, or a tab id that names no tab, is told, not fatal.
+    // Menus that are not built, or a tab id that names no tab, are told, not fatal.
     try {
-        vuderuui::ContextId modal = vuderuui::config::get_modal_context();
+        vuderuui::ContextId modal = wait_for_modal_context();
         modal.open();
         try {
             vuderuui::config::select_tab(request.tab);
@@ -68,7 +114,78 @@ double parse_seconds(const std::string& text) {
     return end == text.c_str() ? 0.0 : v;
 }
 
+// The first frame that updates the launcher says what it offers.
+void note_launcher_shown(vuderuui::LauncherMenu* launcher) {
+    static std::atomic<bool> noted{false};
+    if (noted.exchange(true)) return;
+    std::string options;
+    if (vuderuui::GameOptionsMenu* menu = launcher->get_game_options_menu()) {
+        for (vuderuui::GameOption* option : menu->get_options()) {
+            if (!options.empty()) options += ", ";
+            options += option->get_label_text();
+        }
+    }
+    cvlog::log(cvlog::General, "launcher shown: %s", options.c_str());
+}
+
+void install_default_keys() {
+    constexpr auto kKeyboard = static_cast<uint32_t>(vuderuinput::InputType::Keyboard);
+    for (const DefaultKey& row : kDefaultKeys) {
+        vuderuinput::set_default_keyboard_mapping(row.input,
+                                                  {vuderuinput::InputField{kKeyboard, static_cast<int32_t>(row.key)}});
+    }
+}
+
+void create_tabs() {
+    // The general and sound stores are the runtime's; they register as tabs through this.
+    vuderuui::config::connect_config_hooks();
+    vuderuui::config::create_general_tab({true, false, false}, "General");
+    vuderuui::config::create_graphics_tab("Graphics");
+    vuderu::config::Config& sound = vuderuui::config::create_sound_tab("Sound");
+    sound.add_option_change_callback("main_volume", &main_volume_changed);
+    sound.add_bool_option("mute_unfocused", "Mute When Not In Focus",
+                          "Silences the game, and stops controller rumble, while another window has focus.", true,
+                          false);
+    sound.add_option_change_callback("mute_unfocused", &mute_unfocused_changed);
+    vuderuui::config::create_controls_tab("Controls");
+    vuderuui::config::create_mods_tab("Mods");
+}
+
+// A first start shows the game fullscreen at the display's size.
+void default_to_fullscreen() {
+    vuderu::config::Config& graphics = vuderuui::config::get_graphics_config();
+    graphics.set_option_value("wm_option", uint32_t{1});
+    graphics.apply_and_save();
+    n64os::renderer::GraphicsConfig config = n64os::renderer::get_graphics_config();
+    config.wm_option = 1;
+    n64os::renderer::set_graphics_config(config);
+    cvlog::log(cvlog::General, "no saved graphics settings; defaulting to fullscreen at the display's size");
+}
+
 }  // namespace
+
+std::span<const DefaultKey> default_keys() { return kDefaultKeys; }
+
+void main_volume_changed(const vuderu::config::ConfigValue& value, const vuderu::config::ConfigValue&,
+                         vuderu::config::OptionChangeContext) {
+    if (const double* volume = std::get_if<double>(&value)) set_main_volume(*volume);
+}
+
+void mute_unfocused_changed(const vuderu::config::ConfigValue& value, const vuderu::config::ConfigValue&,
+                            vuderu::config::OptionChangeContext) {
+    if (const bool* on = std::get_if<bool>(&value)) set_mute_when_unfocused(*on);
+}
+
+void build_launcher(vuderuui::LauncherMenu* launcher) {
+    vuderuui::GameOptionsMenu* menu = launcher->init_game_options_menu(kGameId, kModGameId, kDisplayName, {},
+                                                                       vuderuui::GameOptionsMenuLayout::Center);
+    launcher->set_logo("icons/Logo.svg");
+    menu->add_start_game_or_load_rom_option("Load ROM", "Start Game");
+    menu->add_setup_controls_option("Controls");
+    menu->add_settings_option("Settings");
+    menu->add_mods_option("Mods");
+    menu->add_exit_option("Quit");
+}
 
 double inspector_test_delay(const char* value) {
     const double v = value != nullptr ? parse_seconds(value) : 0.0;
@@ -88,9 +205,22 @@ void init() {
     vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
     vuderuui::programconfig::set_program_id("corvanthellis-vuderu");
     vuderuui::register_primary_font("LatoLatin-Regular.ttf", "LatoLatin");
+    install_default_keys();
+    vuderuui::register_launcher_init_callback(&build_launcher);
+    vuderuui::register_launcher_update_callback(&note_launcher_shown);
+    vuderuinput::set_player_limits(1, 2);
     // The menus hand the input library their hooks before any input event flows.
     vuderuui::connect_input_hooks();
     connect_controller_hooks();
+
+    create_tabs();
+    vuderuui::config::set_render_target_rebuild_hook(&rebuild_render_targets);
+    const fs::path folder = vuderu::get_config_path();
+    std::error_code ec;
+    const bool had_graphics = fs::exists(folder / "graphics.json", ec);
+    vuderuui::config::finalize();
+    if (!fs::exists(folder / "controls.json", ec)) vuderuinput::save_controls(folder / "controls.json");
+    if (std::getenv("CV_INPUT_SCRIPT") == nullptr && !had_graphics) default_to_fullscreen();
 
     if (const char* value = std::getenv("CV_TEST_INSPECTOR")) {
         std::thread(press_f1_after, inspector_test_delay(value)).detach();
@@ -98,6 +228,8 @@ void init() {
     if (const char* value = std::getenv("CV_TEST_OPEN_SETTINGS")) {
         std::thread(open_settings_after, settings_test_request(value)).detach();
     }
+    cvlog::log(cvlog::General, "frontend ready: launcher, ROM picker and config menu");
+    std::fflush(stderr);
 }
 
 void set_game_list(const vuderu::GameRecord& record) {

@@ -1,21 +1,54 @@
 #pragma once
-// The port's set-up of the menu frontend, the game list the launcher reads, the
-// controls file saved when the runtime has stopped, and the two test switches
-// that act on the menus after a delay:
+// The port's set-up of the menu frontend: the program's names and font, the
+// default keyboard bindings, the launcher's contents, the player limits, the
+// settings tabs with the port's sound options, the first start's defaults
+// ("controls.json" written at once, the window fullscreen); the game list the
+// launcher reads, the controls file saved when the runtime has stopped, and the
+// two test switches that act on the menus after a delay:
 //   CV_TEST_INSPECTOR=<seconds>          presses F1 (the renderer's inspector);
 //   CV_TEST_OPEN_SETTINGS=<tab>[@<seconds>] opens the settings on that tab.
+#include <SDL2/SDL_scancode.h>
+
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "input/input_types.h"
+#include "runtime/config_types.h"
 #include "runtime/game_record.h"
+
+namespace vuderuui {
+class LauncherMenu;
+}
 
 namespace cv::frontend {
 
 // Once, on the main thread, after the callback sets are filled and before the
-// runtime starts: names the program, registers the primary font, connects the
-// input library's hooks and starts the test threads the switches ask for.
+// runtime starts (the tabs and the loading are once-only): everything above,
+// then the test threads the switches ask for, then "frontend ready".
 void init();
+
+// The launcher's contents: the game's options ("Load ROM" or "Start Game",
+// "Controls", "Settings", "Mods", "Quit") under the logo.
+void build_launcher(vuderuui::LauncherMenu* launcher);
+
+// The default binding of a game input: one keyboard key.
+struct DefaultKey {
+    vuderuinput::GameInput input;
+    SDL_Scancode key;
+};
+// The arrows move the stick, X C Z A S are A B Z L R, Return is Start, I K J L
+// the C buttons and T G F H the D-pad; the menu inputs keep the library's own.
+std::span<const DefaultKey> default_keys();
+
+// The sound store's change callbacks: a number sets the main volume (clamped to
+// 0..100 and rounded), a bool the muting while the window is not in focus; any
+// other value is ignored.
+void main_volume_changed(const vuderu::config::ConfigValue& value, const vuderu::config::ConfigValue& old_value,
+                         vuderu::config::OptionChangeContext context);
+void mute_unfocused_changed(const vuderu::config::ConfigValue& value, const vuderu::config::ConfigValue& old_value,
+                            vuderu::config::OptionChangeContext context);
 
 // The launcher's game list (`vuderuui::launcher_games`) holds exactly this game.
 void set_game_list(const vuderu::GameRecord& record);

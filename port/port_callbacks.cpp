@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/log.h"
+#include "frontend/main_thread_calls.h"
 #include "input/device_state.h"
 #include "input/player_slots.h"
 #include "os/renderer_context.h"
@@ -59,7 +60,9 @@ uint64_t get_connected_device_info(int controller) {
 
 void* create_gfx() {
     // The thread that sets up graphics runs the window loop; its per-frame
-    // update (update_gfx) is the one that pumps SDL's events.
+    // update (update_gfx) is the one that pumps SDL's events and runs the SDL
+    // calls the menus hand to the window's thread.
+    vuderuui::set_sdl_main_thread();
     // Apart, so that controllers and the quit request work without a display.
     init_subsystem(SDL_INIT_VIDEO);
     init_subsystem(SDL_INIT_GAMECONTROLLER);
@@ -143,6 +146,7 @@ void update_gfx(void*) {
     }
     ++g_ticks;
     update_input_frame();
+    vuderuui::run_main_thread_calls();
     if (g_ticks % 60 == 0) pak_flush();
 
     bool focused = true;

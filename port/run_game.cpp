@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "frontend/main_thread_calls.h"
 #include "port/audio_callbacks.h"
 #include "port/build_info.h"
 #include "port/code_file_sections.h"
@@ -23,6 +24,7 @@
 #include "port/registered_game.h"
 #include "port/texture_packs.h"
 #include "port/thread_sampler.h"
+#include "port/ui_frames.h"
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
@@ -121,6 +123,10 @@ int run_game(int argc, char** argv, const char* dump_path) {
     const int status = vuderu::start(record);
     sampler_stop();
     cvlog::log(cvlog::General, "vuderu::start returned -- runtime shut down");
+    // The menus end before the window; what they left for the window's thread runs now.
+    frontend::stop_ui_frames();
+    vuderuui::run_main_thread_calls();
+    vuderuui::clear_sdl_main_thread();
 
     frontend::save_controls_on_exit();
     shutdown_host();

@@ -154,9 +154,19 @@ void RegistrationLoadingTabsAndWrites() {
     cfg::select_tab("controls");
     cfg::select_tab("general");
     cfg::select_tab("controls");
+    // An unknown id is refused and changes nothing; an empty one selects the first enabled tab.
+    EXPECT_EQ(Error([] { cfg::select_tab("nope"); }), "No tab with ID 'nope' has been added to the config modal.");
+    EXPECT_EQ(modal.get_selected_tab(), 3);
+    cfg::set_tab_enabled("general", false);
+    cfg::select_tab("");
+    EXPECT_EQ(modal.get_selected_tab(), 1);
+    cfg::set_tab_enabled("general", true);
+    cfg::select_tab("");
+    EXPECT_EQ(modal.get_selected_tab(), 0);
+    cfg::select_tab("controls");
     context.close();
     cfg::close_modal();
-    EXPECT_EQ(controls_closes, 2);
+    EXPECT_EQ(controls_closes, 3);
     for (ContextId c : get_shown_contexts()) hide_context(c);
 }
 

@@ -24,6 +24,7 @@
 #include "input/profiles.h"
 #include "tests/frontend/controls_fixture.h"
 #include "frontend/config_modal.h"
+#include "frontend/controls_tab.h"
 #include "runtime/config_path.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"

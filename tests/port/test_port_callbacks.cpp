@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "input/input_state.h"
+#include "port/audio_callbacks.h"
 #include "port/census_context.h"
 #include "port/frontend_hooks.h"
 #include "port/frontend_setup.h"
@@ -192,6 +193,40 @@ TEST(FrontendSetup, TestSwitchDelays) {
         EXPECT_EQ(request.tab, c.tab) << c.text;
         EXPECT_DOUBLE_EQ(request.seconds, c.seconds) << c.text;
     }
+}
+
+TEST(FrontendSetup, SoundOptionsReachTheAudioOnlyAsTheirOwnTypes) {
+    using vuderu::config::ConfigValue;
+    const auto loaded = vuderu::config::OptionChangeContext::loaded;
+    cv::frontend::main_volume_changed(ConfigValue{40.4}, ConfigValue{}, loaded);
+    EXPECT_EQ(cv::main_volume(), 40);
+    // Out of range is clamped; other alternatives leave the volume alone.
+    cv::frontend::main_volume_changed(ConfigValue{150.0}, ConfigValue{}, loaded);
+    EXPECT_EQ(cv::main_volume(), 100);
+    for (const ConfigValue& other : {ConfigValue{std::string("50")}, ConfigValue{uint32_t{7}}, ConfigValue{true},
+                                     ConfigValue{}}) {
+        cv::frontend::main_volume_changed(other, ConfigValue{}, loaded);
+        EXPECT_EQ(cv::main_volume(), 100) << other.index();
+    }
+
+    cv::frontend::mute_unfocused_changed(ConfigValue{false}, ConfigValue{}, loaded);
+    EXPECT_FALSE(cv::mute_when_unfocused());
+    cv::frontend::mute_unfocused_changed(ConfigValue{1.0}, ConfigValue{}, loaded);
+    EXPECT_FALSE(cv::mute_when_unfocused());
+    cv::frontend::mute_unfocused_changed(ConfigValue{true}, ConfigValue{}, loaded);
+    EXPECT_TRUE(cv::mute_when_unfocused());
+}
+
+TEST(FrontendHooks, RenderTargetRebuildsGoToTheNamedRendererStep) {
+    n64os::renderer::GraphicsConfig config;
+    config.res_option = 3;
+    cv::rebuild_render_targets(config);  // nothing named: logged, no call
+    std::vector<int> seen;
+    cv::set_render_target_rebuilder([&](const n64os::renderer::GraphicsConfig& c) { seen.push_back(c.res_option); });
+    cv::rebuild_render_targets(config);
+    cv::set_render_target_rebuilder(nullptr);
+    cv::rebuild_render_targets(config);
+    EXPECT_EQ(seen, std::vector<int>{3});
 }
 
 namespace {

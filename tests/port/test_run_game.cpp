@@ -5,8 +5,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
@@ -59,6 +64,31 @@ protected:
     return ::testing::AssertionSuccess();
 }
 
+nlohmann::json read_json(const fs::path& path) {
+    return nlohmann::json::parse(cvtest::read_file(path), nullptr, false);
+}
+
+// The bindings of the single-player keyboard profile in a controls file.
+nlohmann::json& keyboard_mappings(nlohmann::json& controls) {
+    for (nlohmann::json& profile : controls.at("profiles")) {
+        if (profile.value("key", "") == "keyboard_sp") return profile.at("mappings");
+    }
+    throw std::runtime_error("no keyboard profile in the controls file");
+}
+
+// The keys of a first start: each game input's first binding is this keyboard scancode.
+const std::pair<const char*, int> kDefaultKeys[] = {
+    {"Y_AXIS_POS", 82}, {"Y_AXIS_NEG", 81}, {"X_AXIS_NEG", 80}, {"X_AXIS_POS", 79}, {"A", 27},
+    {"B", 6},           {"Z", 29},          {"L", 4},           {"R", 22},          {"START", 40},
+    {"C_UP", 12},       {"C_DOWN", 14},     {"C_LEFT", 13},     {"C_RIGHT", 15},    {"DPAD_UP", 23},
+    {"DPAD_DOWN", 10},  {"DPAD_LEFT", 9},   {"DPAD_RIGHT", 11},
+};
+
+constexpr const char* kLauncherLoad = "[cv] launcher shown: Load ROM, Controls, Settings, Mods, Quit\n";
+constexpr const char* kLauncherStart = "[cv] launcher shown: Start Game, Controls, Settings, Mods, Quit\n";
+constexpr const char* kFullscreenDefault =
+    "[cv] no saved graphics settings; defaulting to fullscreen at the display's size\n";
+
 }  // namespace
 
 TEST_F(RunGame, DumpRunsTheWholeStartSequenceThenQuitsWithZero) {
@@ -85,6 +115,8 @@ TEST_F(RunGame, DumpRunsTheWholeStartSequenceThenQuitsWithZero) {
         "[cv] shutting down: done\n",
         "[cv] leaving main\n",
     }));
+    // A game started from the command line shows no launcher.
+    EXPECT_EQ(r.err.find("launcher shown"), std::string::npos) << r.err;
     // The settings folder holds the stored dump, the controls file and the mods folders.
     EXPECT_TRUE(fs::is_regular_file(settings() / "cv.us.0.z64"));
     EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
@@ -156,6 +188,7 @@ TEST_F(RunGame, AutostartStartsAStoredDumpWithoutTheLauncher) {
         const RunResult r = cvtest::run_program(kFixture, off);
         EXPECT_EQ(r.exit_status, 0) << r.err;
         EXPECT_EQ(r.err.find("CV_AUTOSTART"), std::string::npos) << value << "\n" << r.err;
+        EXPECT_NE(r.err.find(kLauncherStart), std::string::npos) << value << "\n" << r.err;
         EXPECT_EQ(r.err.find("runtime initialised"), std::string::npos) << value << "\n" << r.err;
     }
     RunOptions on = options({});
@@ -180,18 +213,99 @@ TEST_F(RunGame, RuntimeThatCannotStartEndsWithOneNotZero) {
 }
 
 TEST_F(RunGame, TestSwitchesActAfterTheirDelays) {
+    struct Case {
+        const char* settings;
+        std::string said;
+    };
+    // Without a delay the settings wait until the menus are built.
+    const Case cases[] = {
+        {"graphics@0.5", "[cv] test: opened the settings menu on the graphics tab\n"},
+        {"@0", "[cv] test: opened the settings menu on the  tab\n"},
+        {"nosuch@0",
+         "[cv] test: could not open the settings menu: No tab with ID 'nosuch' has been added to the config modal.\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions o = options({});
+        o.env["CV_TEST_INSPECTOR"] = "0.01";
+        o.env["CV_TEST_OPEN_SETTINGS"] = c.settings;
+        o.signal_after_stderr = " the settings menu";
+        o.signal = SIGTERM;
+        const RunResult r = cvtest::run_program(kFixture, o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.settings << "\n" << r.err;
+        if (c.settings == cases[0].settings) {
+            EXPECT_TRUE(in_order(r.err, {"[cv] test: pressed F1\n", c.said}));
+        }
+    }
+}
+
+TEST_F(RunGame, FirstStartWritesTheDefaultsAndASecondKeepsAChangedBinding) {
     RunOptions o = options({});
-    o.env["CV_TEST_INSPECTOR"] = "0.01";
-    o.env["CV_TEST_OPEN_SETTINGS"] = "graphics@0";
-    o.signal_after_stderr = "[cv] main loop tick 1000\n";
+    o.signal_after_stderr = "[cv] launcher shown: ";
+    o.signal = SIGTERM;
+    const RunResult first = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(first.timed_out) << first.err;
+    EXPECT_EQ(first.exit_status, 0) << first.err;
+    EXPECT_TRUE(in_order(first.err, {kFullscreenDefault, "[cv] frontend ready: launcher, ROM picker and config menu\n",
+                                     " fullscreen (the display's own size)\n", "[cv] main loop tick 0\n",
+                                     kLauncherLoad, "[cv] leaving main\n"}));
+
+    nlohmann::json graphics = read_json(settings() / "graphics.json");
+    EXPECT_EQ(graphics.value("wm_option", ""), "Fullscreen") << graphics.dump();
+    nlohmann::json controls = read_json(settings() / "controls.json");
+    ASSERT_FALSE(controls.is_discarded());
+    nlohmann::json& keys = keyboard_mappings(controls);
+    for (const auto& [input, scancode] : kDefaultKeys) {
+        ASSERT_TRUE(keys.contains(input)) << input;
+        EXPECT_EQ(keys[input][0].value("input_type", -1), 1) << input;
+        EXPECT_EQ(keys[input][0].value("input_id", -1), scancode) << input;
+    }
+
+    // A changed binding and a windowed mode are kept; nothing of the first start is repeated.
+    keys["A"][0]["input_id"] = 4;
+    std::ofstream(settings() / "controls.json") << controls.dump(4);
+    graphics["wm_option"] = "Windowed";
+    std::ofstream(settings() / "graphics.json") << graphics.dump(4);
+    const RunResult second = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(second.exit_status, 0) << second.err;
+    EXPECT_EQ(second.err.find("no saved graphics settings"), std::string::npos) << second.err;
+    EXPECT_EQ(second.err.find("fullscreen"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(kLauncherLoad), std::string::npos) << second.err;
+    nlohmann::json kept = read_json(settings() / "controls.json");
+    EXPECT_EQ(keyboard_mappings(kept)["A"][0].value("input_id", -1), 4) << kept.dump();
+    EXPECT_EQ(keyboard_mappings(kept)["B"][0].value("input_id", -1), 6) << kept.dump();
+    EXPECT_EQ(read_json(settings() / "graphics.json").value("wm_option", ""), "Windowed");
+}
+
+TEST_F(RunGame, WithAnInputScriptAFirstStartStaysWindowed) {
+    std::ofstream(dir_ / "script.txt") << "";
+    RunOptions o = options({});
+    o.env["CV_INPUT_SCRIPT"] = (dir_ / "script.txt").string();
+    o.signal_after_stderr = "[cv] launcher shown: ";
     o.signal = SIGTERM;
     const RunResult r = cvtest::run_program(kFixture, o);
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_NE(r.err.find("[cv] test: pressed F1\n"), std::string::npos) << r.err;
-    // The settings menu is built with the menus' start-up; until then the test says so.
-    EXPECT_NE(r.err.find("[cv] test: could not open the settings menu: Config modal has not been initialized.\n"),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.err.find("no saved graphics settings"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("fullscreen"), std::string::npos) << r.err;
+    EXPECT_EQ(read_json(settings() / "graphics.json").value("wm_option", ""), "Windowed");
+    EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+TEST_F(RunGame, SoundOptionsAreAppliedAtStart) {
+    fs::create_directories(settings());
+    std::ofstream(settings() / "sound.json") << R"({"main_volume": 40, "mute_unfocused": false})";
+    RunOptions o = options({});
+    o.signal_after_stderr = "[cv] launcher shown: ";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"[cv] main volume: 40%\n", "[cv] frontend ready: "})) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"[cv] mute when not in focus: off\n", "[cv] frontend ready: "})) << r.err;
+    // The store keeps the port's own option beside the volume.
+    const nlohmann::json sound = read_json(settings() / "sound.json");
+    EXPECT_EQ(sound.value("main_volume", -1.0), 40.0) << sound.dump();
+    EXPECT_EQ(sound.value("mute_unfocused", true), false) << sound.dump();
 }
 
 TEST_F(RunGame, OnAnXServerTheWindowIsAVulkanWindowSizedToTheDisplay) {
@@ -205,8 +319,8 @@ TEST_F(RunGame, OnAnXServerTheWindowIsAVulkanWindowSizedToTheDisplay) {
     const RunResult r = cvtest::run_program(kFixture, o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_NE(r.err.find("[cv] window 320x240 (1x upscale; display has 320x240 usable)\n"), std::string::npos)
-        << r.err;
+    // A first start is fullscreen at the display's size.
+    EXPECT_NE(r.err.find("[cv] window 320x240 fullscreen (the display's own size)\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("SDL_CreateWindow failed"), std::string::npos) << r.err;
     EXPECT_TRUE(in_order(r.err, {"[cv] shutting down: window\n", "[cv] leaving main\n"}));
     EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));

@@ -1,0 +1,15 @@
+#pragma once
+// The controls tab of the configuration modal (id "controls"): the tab the
+// launcher's "Controls" option opens. It shows the controls page
+// (`ConfigPageControls`), made afresh each time the tab is shown, and writes
+// the input profiles to "controls.json" in the settings folder every time the
+// tab is left or the modal closes on it.
+
+#include <string>
+
+namespace vuderuui::config {
+
+// Registers the tab; once (later calls change nothing). Before `finalize`.
+void create_controls_tab(const std::string& display_name = "Controls");
+
+}  // namespace vuderuui::config

@@ -1,0 +1,68 @@
+#include "port/ui_frames.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "common/log.h"
+#include "frontend/ui_loop.h"
+#include "frontend/ui_startup.h"
+#include "os/host_thread.h"
+
+namespace cv::frontend {
+namespace {
+
+constexpr std::chrono::nanoseconds kFramePeriod{16'666'667};
+
+std::mutex g_mutex;
+std::condition_variable g_wake;
+bool g_stop = false;
+std::thread g_thread;
+
+void run_frames() {
+    n64os::set_host_thread_name("UI Frames");
+    try {
+        vuderuui::init_ui(nullptr);
+    } catch (const std::exception& e) {
+        cvlog::log(cvlog::General, "the menus could not start: %s", e.what());
+        return;
+    }
+    auto next = std::chrono::steady_clock::now();
+    std::unique_lock lock(g_mutex);
+    while (!g_stop) {
+        lock.unlock();
+        vuderuui::draw_ui(nullptr);
+        lock.lock();
+        next += kFramePeriod;
+        // A pass that overran starts the next at once, without catching up.
+        const auto now = std::chrono::steady_clock::now();
+        if (next < now) next = now;
+        g_wake.wait_until(lock, next, [] { return g_stop; });
+    }
+    lock.unlock();
+    vuderuui::deinit_ui();
+}
+
+}  // namespace
+
+void start_ui_frames() {
+    std::lock_guard lock(g_mutex);
+    if (g_thread.joinable()) return;
+    g_stop = false;
+    g_thread = std::thread(run_frames);
+}
+
+void stop_ui_frames() {
+    std::thread thread;
+    {
+        std::lock_guard lock(g_mutex);
+        g_stop = true;
+        thread = std::move(g_thread);
+    }
+    g_wake.notify_all();
+    if (thread.joinable()) thread.join();
+}
+
+}  // namespace cv::frontend
