@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "frontend/config_modal.h"
 #include "frontend/config_page_controls.h"
+#include "frontend/ui_context.h"
 #include "input/controls_file.h"
 #include "runtime/config_path.h"
 
