@@ -179,6 +179,7 @@ void init_modal() {
 
 ContextId get_modal_context() { return require_modal().context; }
 TabbedModal& get_modal() { return require_modal(); }
+bool is_modal_initialized() { return static_cast<bool>(state().modal); }
 
 void select_tab(const std::string& id) {
     TabbedModal* modal = state().modal;

@@ -48,6 +48,7 @@ void set_load_observer(std::function<void(const std::filesystem::path&)> observe
 void init_modal();
 ContextId get_modal_context();
 TabbedModal& get_modal();
+bool is_modal_initialized();
 // An empty id selects the first enabled tab; an id that names no tab throws
 // "No tab with ID '<id>' has been added to the config modal.".
 void select_tab(const std::string& id);

@@ -1,8 +1,9 @@
 #pragma once
 // The controls tab of the configuration modal (id "controls"): the tab the
-// launcher's "Controls" option opens. Its page holds the bindings of each
-// player; until that page is built the tab shows an empty page, and the
-// bindings are kept in "controls.json" as the input library loads and saves it.
+// launcher's "Controls" option opens. It shows the controls page
+// (`ConfigPageControls`), made afresh each time the tab is shown, and writes
+// the input profiles to "controls.json" in the settings folder every time the
+// tab is left or the modal closes on it.
 
 #include <string>
 

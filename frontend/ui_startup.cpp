@@ -5,6 +5,7 @@
 
 #include "common/log.h"
 #include "frontend/app_folder.h"
+#include "frontend/assign_players_modal.h"
 #include "frontend/color_parser.h"
 #include "frontend/config_modal.h"
 #include "frontend/engine/font.h"
@@ -101,6 +102,7 @@ void init_ui(std::unique_ptr<UiRenderer> renderer) {
 
     init_launcher_menu();
     init_prompt_context();
+    init_assign_players_modal();
     config::init_modal();
 }
 

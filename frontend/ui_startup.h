@@ -71,7 +71,7 @@ std::shared_ptr<const docengine::StyleSheet> get_base_style_sheets();
 // The renderer's init hook: a new UI state on the program's window (an earlier
 // one is destroyed), the fonts (built-in ones, then the primary font, then the
 // extra ones), the style sheets with "vuderu.rcss", then the menus' contexts:
-// the launcher, the prompt overlay, the configuration modal. Throws when no
+// the launcher, the prompt overlay, the assign-players modal, the configuration modal. Throws when no
 // primary font was registered.
 void init_ui(std::unique_ptr<UiRenderer> renderer);
 // The renderer's deinit hook: every context destroyed, the UI state ended.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include <SDL2/SDL_keyboard.h>
+
 #include "input/input_types.h"
 
 namespace vuderuinput {
@@ -98,6 +100,33 @@ std::string get_axis_glyph(int32_t axis_id) {
     }
     const int32_t n = axis_id > 0 ? axis_id : -axis_id;
     return utf8(kAxisGlyphs[static_cast<std::size_t>(n - 1)][axis_id > 0 ? 0 : 1]);
+}
+
+std::string get_binding_name(const InputField& field) {
+    static const char* const kButtons[] = {"A",     "B",      "X",      "Y",       "Back",     "Guide",  "Start",
+                                           "L Stick", "R Stick", "LB",   "RB",      "D-Up",     "D-Down", "D-Left",
+                                           "D-Right", "Misc",   "Paddle 1", "Paddle 2", "Paddle 3", "Paddle 4",
+                                           "Touchpad"};
+    static const char* const kAxes[][2] = {{"LS Left", "LS Right"}, {"LS Up", "LS Down"}, {"RS Left", "RS Right"},
+                                           {"RS Up", "RS Down"},     {"LT", "LT"},        {"RT", "RT"}};
+    const std::string glyph = field.to_string();
+    if (glyph.empty() || glyph == kUnknown) return glyph;
+    switch (static_cast<InputType>(field.input_type)) {
+        case InputType::Keyboard: {
+            const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(field.input_id));
+            return name != nullptr && name[0] != '\0' ? std::string(name) : kUnknown;
+        }
+        case InputType::ControllerButton:
+            if (field.input_id >= 0 && field.input_id < static_cast<int32_t>(std::size(kButtons)))
+                return kButtons[field.input_id];
+            return kUnknown;
+        case InputType::ControllerAxis: {
+            const int32_t axis = std::abs(field.input_id) - 1;
+            if (axis >= 0 && axis < static_cast<int32_t>(std::size(kAxes))) return kAxes[axis][field.input_id > 0 ? 1 : 0];
+            return kUnknown;
+        }
+        default: return kUnknown;
+    }
 }
 
 std::string InputField::to_string() const {

@@ -104,6 +104,12 @@ void ReleaseFontFaces() {
     s.faces.clear();
 }
 
+bool HasFontFamily(const std::string& family) {
+    for (const FaceRecord& r : state().faces)
+        if (r.family == family) return true;
+    return false;
+}
+
 FontFaceHandle* GetFontFaceHandle(const std::string& family, bool italic, int weight, float size_px) {
     FontState& s = state();
     if (s.faces.empty() || !(size_px > 0)) return nullptr;

@@ -70,6 +70,8 @@ private:
     RenderInterface* texture_owner_ = nullptr;
 };
 
+// Whether a face of that family is loaded.
+bool HasFontFamily(const std::string& family);
 // The handle for a family/style/weight at a pixel size; falls back to any face when the
 // family is unknown. Null when no face is loaded at all.
 FontFaceHandle* GetFontFaceHandle(const std::string& family, bool italic, int weight, float size_px);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/engine/context.h"
@@ -90,6 +92,41 @@ void ElementImage::GenerateContentGeometry(std::vector<GeometryBatch>& out, Rend
 
 // --- svg --------------------------------------------------------------------------------------
 
+namespace {
+
+// Parsed files by path: menus show the same few icons many times over, and a
+// page rebuilt from scratch would otherwise parse each of them again. The files
+// are the program's own assets, read once per run.
+struct ParsedSvg {
+    RsvgHandle* handle;
+    float width;
+    float height;
+};
+
+std::mutex& parsed_svgs_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<std::string, ParsedSvg>& parsed_svgs() {
+    static std::unordered_map<std::string, ParsedSvg> map;
+    return map;
+}
+
+const ParsedSvg* find_parsed_svg(const std::string& path) {
+    std::lock_guard lock(parsed_svgs_mutex());
+    auto it = parsed_svgs().find(path);
+    return it == parsed_svgs().end() ? nullptr : &it->second;
+}
+
+void keep_parsed_svg(const std::string& path, ParsedSvg parsed) {
+    std::lock_guard lock(parsed_svgs_mutex());
+    if (!parsed_svgs().emplace(path, parsed).second) g_object_unref(parsed.handle);
+}
+
+}  // namespace
+
+
 ElementSvg::ElementSvg(const std::string& tag) : Element(tag) {}
 
 ElementSvg::~ElementSvg() {
@@ -121,7 +158,13 @@ void ElementSvg::load() {
     tried_ = true;
     std::string src = GetAttribute("src", "");
     if (src.empty()) return;
-    std::string path = resolve(*this, src);
+    const std::string path = resolve(*this, src);
+    if (const ParsedSvg* cached = find_parsed_svg(path)) {
+        handle_ = g_object_ref(cached->handle);
+        width_ = cached->width;
+        height_ = cached->height;
+        return;
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         Log(LogType::Warning, "svg: could not open '%s'", path.c_str());
@@ -152,6 +195,7 @@ void ElementSvg::load() {
     handle_ = h;
     width_ = static_cast<float>(w);
     height_ = static_cast<float>(h_px);
+    keep_parsed_svg(path, {static_cast<RsvgHandle*>(g_object_ref(h)), width_, height_});
 }
 
 bool ElementSvg::GetIntrinsicDimensions(Vector2f& d) {

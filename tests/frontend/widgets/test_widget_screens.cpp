@@ -1,11 +1,6 @@
 // One picture per widget family, drawn by the document engine's CPU rasteriser
 // in the menus' font and compared with a stored picture (golden/<family>.png).
 // Set CV_UPDATE_GOLDEN=1 to write the pictures anew after an intended change.
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
-#include <cstdlib>
-
 #include "frontend/engine/cpu_render_interface.h"
 #include "frontend/engine/image_elements.h"
 #include "frontend/engine/style_sheet.h"
@@ -19,6 +14,7 @@
 #include "frontend/widgets/tab_set.h"
 #include "frontend/widgets/text_input.h"
 #include "frontend/widgets/toggle.h"
+#include "tests/frontend/widgets/golden_picture.h"
 #include "tests/frontend/widgets/widget_fixture.h"
 
 namespace {
@@ -28,25 +24,6 @@ using namespace widgettest;
 
 constexpr int kWidth = 560;
 constexpr int kHeight = 200;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-bool read_png(const std::string& path, Picture& out) {
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
-    if (!data) return false;
-    out.rgba.assign(data, data + static_cast<size_t>(out.width) * out.height * 4);
-    stbi_image_free(data);
-    return true;
-}
-
-bool write_png(const std::string& path, const docengine::CpuRenderInterface& raster) {
-    return stbi_write_png(path.c_str(), raster.width(), raster.height(), 4, raster.pixels().data(),
-                          raster.width() * 4) != 0;
-}
 
 class WidgetScreens : public WidgetTest {
 protected:
@@ -88,28 +65,7 @@ protected:
         Layout();
         raster.Clear({2, 7, 18, 255});
         ui_document_context().Render();
-        const std::string path = std::string(CV_WIDGET_GOLDEN_DIR) + "/" + family + ".png";
-        if (const char* update = std::getenv("CV_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-            ASSERT_TRUE(write_png(path, raster));
-            return;
-        }
-        Picture golden;
-        ASSERT_TRUE(read_png(path, golden)) << path << " is missing; run with CV_UPDATE_GOLDEN=1";
-        ASSERT_EQ(golden.width, kWidth);
-        ASSERT_EQ(golden.height, kHeight);
-        // Small differences of anti-aliased edges are allowed; a shifted or
-        // recoloured widget is not.
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                Colourb got = raster.GetPixel(x, y);
-                const uint8_t* want = &golden.rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
-                if (std::abs(got.red - want[0]) > 24 || std::abs(got.green - want[1]) > 24 ||
-                    std::abs(got.blue - want[2]) > 24)
-                    ++differing;
-            }
-        EXPECT_LE(differing, kWidth * kHeight / 500) << family << ": " << differing << " pixels differ";
-        if (differing > kWidth * kHeight / 500) write_png(::testing::TempDir() + family + "-actual.png", raster);
+        compare_with_golden(raster, CV_WIDGET_GOLDEN_DIR, family);
     }
 
     docengine::CpuRenderInterface raster{kWidth, kHeight};
