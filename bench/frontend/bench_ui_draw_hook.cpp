@@ -85,14 +85,7 @@ struct Launcher {
         queue = device->createCommandQueue(rhi::RenderCommandListType::DIRECT);
         list = queue->createCommandList();
         fence = device->createCommandFence();
-        rhi::RenderTextureDesc desc;
-        desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.format = rhi::RenderFormat::B8G8R8A8_UNORM;
+        rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(kWidth, kHeight, 1, rhi::RenderFormat::B8G8R8A8_UNORM);
         desc.flags = rhi::RenderTextureFlag::RENDER_TARGET;
         target = device->createTexture(desc);
         const rhi::RenderTexture* attachments[] = {target.get()};

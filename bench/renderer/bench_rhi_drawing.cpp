@@ -93,14 +93,7 @@ void DrawCallRecording(benchmark::State& state) {
         return;
     }
     auto pipeline = flat.device->createGraphicsPipeline(flat.pipelineDesc());
-    RenderTextureDesc targetDesc;
-    targetDesc.dimension = RenderTextureDimension::TEXTURE_2D;
-    targetDesc.width = 320;
-    targetDesc.height = 240;
-    targetDesc.depth = 1;
-    targetDesc.mipLevels = 1;
-    targetDesc.arraySize = 1;
-    targetDesc.format = RenderFormat::R8G8B8A8_UNORM;
+    RenderTextureDesc targetDesc = RenderTextureDesc::Texture2D(320, 240, 1, RenderFormat::R8G8B8A8_UNORM);
     targetDesc.flags = RenderTextureFlag::RENDER_TARGET;
     auto target = flat.device->createTexture(targetDesc);
     RenderBufferDesc vertexDesc;

@@ -292,14 +292,7 @@ void RmlRenderInterface_VE64_impl::SetScissorRegion(int x, int y, int width, int
 
 bool RmlRenderInterface_VE64_impl::resizeMultisampledTarget(uint32_t width, uint32_t height) {
     msaaFramebuffer_.reset();
-    rhi::RenderTextureDesc desc;
-    desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.format = rhi::RenderFormat::B8G8R8A8_UNORM;
+    rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(width, height, 1, rhi::RenderFormat::B8G8R8A8_UNORM);
     desc.flags = rhi::RenderTextureFlag::RENDER_TARGET;
     resolveTarget_ = device_->createTexture(desc);
     desc.multisampling = multisampling_;

@@ -80,14 +80,7 @@ bool RmlRenderInterface_VE64_impl::createTextureFromPixels(docengine::TextureHan
         height > std::min<uint64_t>(limit, VE64::kMaxImageSize)) {
         return false;
     }
-    rhi::RenderTextureDesc desc;
-    desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.format = rhi::RenderFormat::R8G8B8A8_UNORM;
+    rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(width, height, 1, rhi::RenderFormat::R8G8B8A8_UNORM);
     auto texture = device_->createTexture(desc);
     if (texture == nullptr) return false;
 

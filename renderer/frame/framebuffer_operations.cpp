@@ -105,14 +105,7 @@ bool FramebufferManager::ensureTileCopyTexture(RenderWorker* worker, TileCopy& c
     if (!copy.texture) {
         copy.textureWidth = TexturePool::roundSize(copy.width);
         copy.textureHeight = TexturePool::roundSize(copy.height);
-        rhi::RenderTextureDesc desc;
-        desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-        desc.width = copy.textureWidth;
-        desc.height = copy.textureHeight;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.format = RenderTarget::colorBufferFormat(usesHDR);
+        rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(copy.textureWidth, copy.textureHeight, 1, RenderTarget::colorBufferFormat(usesHDR));
         desc.flags = rhi::RenderTextureFlag::RENDER_TARGET | rhi::RenderTextureFlag::STORAGE |
                      rhi::RenderTextureFlag::UNORDERED_ACCESS;
         copy.texture = worker->device->createTexture(desc);

@@ -204,14 +204,7 @@ void RenderTarget::downsample(RenderWorker* worker, const ShaderLibrary* shaderL
     }
     const uint32_t outWidth = width < a ? 1 : width / a, outHeight = height < a ? 1 : height / a;
     if (!downsampledTexture) {
-        rhi::RenderTextureDesc desc;
-        desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-        desc.width = outWidth;
-        desc.height = outHeight;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.format = colorBufferFormat(usesHDR);
+        rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(outWidth, outHeight, 1, colorBufferFormat(usesHDR));
         desc.flags = rhi::RenderTextureFlag::STORAGE | rhi::RenderTextureFlag::UNORDERED_ACCESS;
         downsampledTexture = worker->device->createTexture(desc);
         if (!downsampledTexture) return;

@@ -28,14 +28,7 @@ PooledTexture* TexturePool::use(RenderWorker* worker, bool depth, uint32_t width
         }
     }
 
-    rhi::RenderTextureDesc desc;
-    desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.format = depth ? rhi::RenderFormat::R32_FLOAT : RenderTarget::colorBufferFormat(highPrecision);
+    rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(width, height, 1, depth ? rhi::RenderFormat::R32_FLOAT : RenderTarget::colorBufferFormat(highPrecision));
     desc.flags = rhi::RenderTextureFlag::STORAGE | rhi::RenderTextureFlag::UNORDERED_ACCESS;
     auto texture = worker->device->createTexture(desc);
     desc.format = rhi::RenderFormat::R8_UINT;

@@ -332,6 +332,21 @@ struct RenderTextureDesc {
     const RenderClearValue* optimizedClearValue = nullptr;
     RenderTextureFlags flags = RenderTextureFlag::NONE;
     bool committed = false;
+
+    // A two-dimensional texture of one layer.
+    static RenderTextureDesc Texture2D(uint32_t width, uint32_t height, uint32_t mipLevels, RenderFormat format,
+                                       RenderTextureFlags flags = RenderTextureFlag::NONE) {
+        RenderTextureDesc desc;
+        desc.dimension = RenderTextureDimension::TEXTURE_2D;
+        desc.width = width;
+        desc.height = height;
+        desc.depth = 1;
+        desc.mipLevels = mipLevels;
+        desc.arraySize = 1;
+        desc.format = format;
+        desc.flags = flags;
+        return desc;
+    }
 };
 
 struct RenderComponentMapping {

@@ -205,14 +205,7 @@ bool setRGBA32(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandLi
     texture.width = width;
     texture.height = height;
     texture.mipmaps = 1;
-    rhi::RenderTextureDesc desc;
-    desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.format = rhi::RenderFormat::R8G8B8A8_UNORM;
+    rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(width, height, 1, rhi::RenderFormat::R8G8B8A8_UNORM);
     texture.texture = device->createTexture(desc);
     const uint64_t pitch = roundUp(rowPitch, 256);
     stagingBuffer = device->createBuffer({uint64_t(height) * pitch, rhi::RenderHeapType::UPLOAD});

@@ -144,14 +144,7 @@ void TextureCache::runBatch(std::vector<TextureUpload>& batch) {
                 dropUpload(upload, "the device could not make its decoding descriptor set");
                 continue;
             } else {
-                rhi::RenderTextureDesc desc;
-                desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-                desc.width = upload.width;
-                desc.height = upload.height;
-                desc.depth = 1;
-                desc.mipLevels = 1;
-                desc.arraySize = 1;
-                desc.format = rhi::RenderFormat::R8G8B8A8_UNORM;
+                rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(upload.width, upload.height, 1, rhi::RenderFormat::R8G8B8A8_UNORM);
                 desc.flags = rhi::RenderTextureFlag::STORAGE | rhi::RenderTextureFlag::UNORDERED_ACCESS;
                 texture->texture = directDevice->createTexture(desc);
                 if (!texture->texture) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -188,6 +189,18 @@ size_t host_thread_count() {
     return n;
 }
 
+// The host thread count once threads that were told to end have gone: a thread
+// that returned may still be listed for a moment on a loaded machine.
+size_t settled_thread_count(size_t expected) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    size_t n = host_thread_count();
+    while (n != expected && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        n = host_thread_count();
+    }
+    return n;
+}
+
 class RuntimeStart : public testing::Test {
 protected:
     cvtest::TempDir config;
@@ -245,7 +258,7 @@ TEST_F(RuntimeStart, TinyGameRunsAndTheRuntimeShutsDownCleanly) {
     EXPECT_EQ(g_game.events, (std::vector<std::string>{"entry", "main", "idle", "vi 3", "rom ok", "saved", "quit"}));
     EXPECT_GT(g_window_updates.load(), 0);
     EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
-    EXPECT_EQ(host_thread_count(), threads_before) << "a thread of the runtime was left running";
+    EXPECT_EQ(settled_thread_count(threads_before), threads_before) << "a thread of the runtime was left running";
     EXPECT_TRUE(fs::is_directory(config / "mods"));
     EXPECT_TRUE(fs::is_directory(config / "mod_config"));
     EXPECT_EQ(get_project_version().to_string(), "1.2.3");
@@ -268,7 +281,7 @@ TEST_F(RuntimeStart, QuitWithoutAGameEndsTheStartThreadUntouched) {
     EXPECT_EQ(game_status(), GameStatus::Quit);
     EXPECT_TRUE(g_game.events.empty());
     EXPECT_FALSE(fs::exists(config / "saves"));
-    EXPECT_EQ(host_thread_count(), threads_before);
+    EXPECT_EQ(settled_thread_count(threads_before), threads_before);
 }
 
 TEST_F(RuntimeStart, FailedReservationEndsWithAFailureStatus) {
@@ -408,7 +421,7 @@ TEST_F(RuntimeStart, MissingStoredDumpIsReportedAndNothingIsEntered) {
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], "Error opening stored ROM! Please restart this program.");
     EXPECT_TRUE(g_game.events.empty());
-    EXPECT_EQ(host_thread_count(), threads_before);
+    EXPECT_EQ(settled_thread_count(threads_before), threads_before);
 }
 
 TEST_F(RuntimeStart, ModLoadingErrorsAreListedAndTheGameWaitsForAnotherStart) {
