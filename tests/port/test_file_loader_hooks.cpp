@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -210,4 +211,62 @@ TEST(RuntimeFunctions, TheRowsAndWrappersAreRegisteredAndFourMegabytesCanBeForce
     vuderu_context ctx{};
     vuderu::overlays::find_function(0x8002C0B0)(nullptr, &ctx);
     EXPECT_EQ(ctx.r2, 0x400000u);
+}
+
+namespace {
+
+void untouched(uint8_t*, vuderu_context*) {}
+
+constexpr uint32_t kWrapped[] = {0x80004838u, 0x80003824u, 0x80034F70u, 0x8002C0B0u};
+
+// The routines at the wrapped addresses after an install with `name` set to
+// `value` (null: unset), each address first mapped to `untouched`.
+std::vector<vuderu_func*> installed_with(const char* name, const char* value) {
+    for (uint32_t vram : kWrapped) vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), untouched);
+    if (value) setenv(name, value, 1);
+    ::testing::internal::CaptureStderr();
+    cv::install_runtime_functions();
+    ::testing::internal::GetCapturedStderr();
+    unsetenv(name);
+    std::vector<vuderu_func*> found;
+    for (uint32_t vram : kWrapped) found.push_back(vuderu::overlays::find_function(vram));
+    return found;
+}
+
+}  // namespace
+
+// Each switch of the installer, set to a value, changes which routine the game
+// reaches at the address it wraps (streamed loads, decompression, audio buffer,
+// memory size); "0" and empty mean off and leave every address as without it.
+TEST(RuntimeFunctions, TheLoadAndTraceSwitchesChooseTheRoutinesInstalled) {
+    const std::vector<vuderu_func*> plain = installed_with("CV_NO_STREAMED_LOADS", nullptr);
+    EXPECT_EQ(plain[0], cv::file_load_streamed_hook);
+    EXPECT_EQ(plain[1], untouched);
+    ASSERT_NE(plain[2], cv::ai_trace_hook);
+    ASSERT_NE(plain[3], cv::mem_size_4mb);
+
+    struct Case {
+        const char* name;
+        const char* value;
+        int slot;  // the address that changes, -1 none
+        vuderu_func* routine;
+    };
+    const Case cases[] = {
+        {"CV_NO_STREAMED_LOADS", "1", 0, untouched},
+        {"CV_NO_STREAMED_LOADS", "0", -1, nullptr},
+        {"CV_NO_STREAMED_LOADS", "", -1, nullptr},
+        {"CV_DEBUG_LOADS", "1", 1, cv::lz_trace_hook},
+        {"CV_DEBUG_LOADS", "0", -1, nullptr},
+        {"CV_TRACE_AI", "yes", 2, cv::ai_trace_hook},
+        {"CV_TRACE_AI", "", -1, nullptr},
+        {"CV_EXPANSION_PAK", "0", 3, cv::mem_size_4mb},
+        {"CV_EXPANSION_PAK", "1", -1, nullptr},
+        {"CV_EXPANSION_PAK", "", -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=\"" + c.value + "\"");
+        std::vector<vuderu_func*> expected = plain;
+        if (c.slot >= 0) expected[static_cast<size_t>(c.slot)] = c.routine;
+        EXPECT_EQ(installed_with(c.name, c.value), expected);
+    }
 }

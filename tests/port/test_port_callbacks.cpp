@@ -125,6 +125,22 @@ TEST(DisplayListCensus, IntervalText) {
     EXPECT_EQ(cv::hud::census_interval(nullptr), 0);
 }
 
+// The inspector is on unless CV_INSPECTOR begins with "0".
+TEST(HudInspector, SwitchValueTurnsItOnOrOff) {
+    const bool before = cv::hud::enabled();
+    const std::pair<const char*, bool> cases[] = {{nullptr, true}, {"0", false}, {"1", true},
+                                                  {"", true},      {"0x", false}, {"no", true}};
+    for (const auto& [value, on] : cases) {
+        if (value) setenv("CV_INSPECTOR", value, 1);
+        cv::hud::init();
+        unsetenv("CV_INSPECTOR");
+        EXPECT_EQ(cv::hud::enabled(), on) << (value ? value : "(unset)");
+    }
+    if (!before) setenv("CV_INSPECTOR", "0", 1);
+    cv::hud::init();
+    unsetenv("CV_INSPECTOR");
+}
+
 TEST(DisplayListCensus, WalksCallsBranchesAndSegments) {
     cvtest::RdramFixture ram;
     uint8_t* rdram = ram.rdram();
