@@ -76,6 +76,13 @@ constexpr uint32_t kOsRecvMesg = 0x800266B0u;
 constexpr uint32_t kOsViSetMode = 0x80029FA0u;
 constexpr uint32_t kOsViSetEvent = 0x800329F0u;
 constexpr uint32_t kOsSpTaskStartGo = 0x80026C9Cu;
+constexpr uint32_t kOsContInit = 0x80027F20u;
+constexpr uint32_t kOsContStartReadData = 0x800283B0u;
+constexpr uint32_t kOsContGetReadData = 0x80028434u;
+// The controller scene's records.
+constexpr uint32_t kContPattern = 0x80210500u;
+constexpr uint32_t kContStatus = 0x80210510u;
+constexpr uint32_t kContData = 0x80210530u;
 
 void call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0 = 0, uint32_t a1 = 0, uint32_t a2 = 0,
           uint32_t a3 = 0) {
@@ -206,6 +213,38 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
 void sound_scene(uint8_t* rdram, vuderu_context* ctx);
 bool sound_scene_chosen();
 
+// CV_SYNTHETIC_SCENE=controls: the game's controller calls. Says which
+// controllers answer at the start, then reads the controllers at every retrace
+// for CV_TEST_PAD_RETRACES retraces (90 without it) and says each change of
+// the first two pads' records (unanswered records keep 0xFF).
+void controller_scene(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, kOsCreateMesgQueue, kSiQueue, kSiQueue + 0x20, 4);
+    for (uint32_t i = 0; i < 4 * 6; ++i) vuderu::store_u8(rdram, kContData + i, 0xFF);
+    call(rdram, ctx, kOsContInit, kSiQueue, kContPattern, kContStatus);
+    cvlog::log(cvlog::General, "test game: controllers answering 0x%02X", vuderu::load_u8(rdram, kContPattern));
+    uint32_t retraces = 90;
+    if (const char* n = std::getenv("CV_TEST_PAD_RETRACES")) retraces = static_cast<uint32_t>(std::atoi(n));
+    std::string last[2];
+    for (uint32_t retrace = 1; retrace <= retraces; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        call(rdram, ctx, kOsContStartReadData, kSiQueue);
+        call(rdram, ctx, kOsRecvMesg, kSiQueue, 0, 1);
+        call(rdram, ctx, kOsContGetReadData, kContData);
+        for (uint32_t pad = 0; pad < 2; ++pad) {
+            const uint32_t rec = kContData + 6 * pad;
+            char text[64];
+            std::snprintf(text, sizeof text, "buttons 0x%04X stick %d %d", vuderu::load_u16(rdram, rec),
+                          static_cast<int8_t>(vuderu::load_u8(rdram, rec + 2)),
+                          static_cast<int8_t>(vuderu::load_u8(rdram, rec + 3)));
+            if (last[pad] == text) continue;
+            last[pad] = text;
+            cvlog::log(cvlog::General, "test game: pad %u %s", pad, text);
+        }
+    }
+    call(rdram, ctx, kQuitRoutine);
+    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
 void main_entry(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, kOsCreateMesgQueue, kParkQueue, kParkQueue + 0x20, 1);
     if (sound_scene_chosen()) return sound_scene(rdram, ctx);
@@ -213,6 +252,8 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, kViMode + 0x08, 320);  // width
     call(rdram, ctx, kOsViSetMode, kViMode);
     call(rdram, ctx, kOsViSetEvent, kViQueue, 0x77, 1);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "controls") == 0)
+        return controller_scene(rdram, ctx);
     if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
     submit_graphics_task(rdram, ctx);

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "os/controllers.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
@@ -42,7 +43,8 @@ protected:
         o.env["SDL_VIDEODRIVER"] = "dummy";
         o.env["SDL_AUDIODRIVER"] = "dummy";
         for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR",
-                                 "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE"}) {
+                                 "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE",
+                                 "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_NO_RUMBLE_PAK"}) {
             o.env[name] = std::nullopt;
         }
         o.timeout_seconds = 120;
@@ -395,4 +397,67 @@ TEST_F(RunGame, ARendererThatCannotStartEndsWithOne) {
     EXPECT_NE(r.err.find("An error has been encountered on startup: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("[cv] Failed to initialize the renderer: the program ends\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("UNHANDLED EXCEPTION"), std::string::npos) << r.err;
+}
+
+namespace {
+
+// What the controller scene says of one pad's record.
+std::string pad_line(int pad, uint16_t buttons, float x, float y) {
+    const n64os::StickPosition stick = n64os::map_stick(x, y);
+    char text[96];
+    std::snprintf(text, sizeof text, "test game: pad %d buttons 0x%04X stick %d %d\n", pad, buttons, stick.x,
+                  stick.y);
+    return text;
+}
+
+}  // namespace
+
+// The input script reaches the game through its own controller calls: player 1's
+// buttons and stick, and player 2's controller answers only while the script
+// drives it; without a second player the game's second record is left alone.
+TEST_F(RunGame, TheGameReadsTheInputScriptThroughItsControllerCalls) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"0 100 A,START 0 40\n0 100 2:B -20 0\n",
+         {"test game: controllers answering 0x03\n", pad_line(0, 0x9000, 0.0f, 0.5f),
+          pad_line(1, 0x4000, -0.25f, 0.0f)}},
+        {"0 100 Z 80 0\n",
+         {"test game: controllers answering 0x01\n", pad_line(0, 0x2000, 1.0f, 0.0f),
+          "test game: pad 1 buttons 0xFFFF stick -1 -1\n"}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / "script.txt") << c.script;
+        RunOptions o = options({dump().string()});
+        o.env["CV_INPUT_SCRIPT"] = (dir_ / "script.txt").string();
+        o.env["CV_SYNTHETIC_SCENE"] = "controls";
+        o.env["CV_TEST_PAD_RETRACES"] = "30";
+        const RunResult r = cvtest::run_program(kFixture, o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        for (const std::string& line : c.said) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+    }
+}
+
+// A damaged controls file is set aside and its backup's bindings are used.
+TEST_F(RunGame, ADamagedControlsFileFallsBackToItsBackup) {
+    RunOptions o = options({});
+    o.signal_after_stderr = "[cv] launcher shown: ";
+    o.signal = SIGTERM;
+    ASSERT_EQ(cvtest::run_program(kFixture, o).exit_status, 0);
+    nlohmann::json controls = read_json(settings() / "controls.json");
+    ASSERT_FALSE(controls.is_discarded());
+    keyboard_mappings(controls)["A"][0]["input_id"] = 5;
+    std::ofstream(settings() / "controls.json.bak") << controls.dump(4);
+    std::ofstream(settings() / "controls.json") << "{\"profiles\": [";
+
+    const RunResult r = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"trying its backup", "Using the controls of \"" +
+                                                          (settings() / "controls.json.bak").string() + "\""}));
+    nlohmann::json kept = read_json(settings() / "controls.json");
+    ASSERT_FALSE(kept.is_discarded()) << cvtest::read_file(settings() / "controls.json");
+    EXPECT_EQ(keyboard_mappings(kept)["A"][0].value("input_id", -1), 5) << kept.dump();
 }
