@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <SDL2/SDL.h>
+
 #include "common/log.h"
 #include "frontend/renderer/headless_context.h"
 #include "frontend/renderer/ve64_context.h"
@@ -213,6 +215,57 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
 void sound_scene(uint8_t* rdram, vuderu_context* ctx);
 bool sound_scene_chosen();
 
+// CV_TEST_PAD_PLUG: an SDL virtual controller is plugged in, pressed, pulled
+// out and plugged back while the game reads (its retraces below); its rumble
+// requests are said.
+constexpr uint32_t kPlugIn = 5, kPress = 20, kPullOut = 40, kPlugBack = 55, kPressAgain = 70;
+SDL_JoystickID g_test_pad = -1;
+
+int SDLCALL say_rumble(void*, Uint16 low, Uint16 high) {
+    cvlog::log(cvlog::General, "test game: rumble request %u %u", low, high);
+    return 0;
+}
+
+void attach_test_pad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = 0x057E;
+    desc.product_id = 0x2009;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Test Pad";
+    desc.Rumble = &say_rumble;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    g_test_pad = index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
+    cvlog::log(cvlog::General, "test game: pad plugged in (%d)", static_cast<int>(g_test_pad));
+}
+
+// Presses A and pushes the stick fully right and half down on the opened pad.
+void press_test_pad() {
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(g_test_pad);
+    if (joystick == nullptr) {
+        cvlog::log(cvlog::General, "test game: the pad is not open");
+        return;
+    }
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // half down
+}
+
+void plug_step(uint32_t retrace) {
+    if (retrace == kPlugIn || retrace == kPlugBack) attach_test_pad();
+    if (retrace == kPress || retrace == kPressAgain) press_test_pad();
+    if (retrace == kPullOut) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == g_test_pad) SDL_JoystickDetachVirtual(i);
+        }
+        cvlog::log(cvlog::General, "test game: pad pulled out");
+    }
+}
+
 // CV_SYNTHETIC_SCENE=controls: the game's controller calls. Says which
 // controllers answer at the start, then reads the controllers at every retrace
 // for CV_TEST_PAD_RETRACES retraces (90 without it) and says each change of
@@ -224,9 +277,11 @@ void controller_scene(uint8_t* rdram, vuderu_context* ctx) {
     cvlog::log(cvlog::General, "test game: controllers answering 0x%02X", vuderu::load_u8(rdram, kContPattern));
     uint32_t retraces = 90;
     if (const char* n = std::getenv("CV_TEST_PAD_RETRACES")) retraces = static_cast<uint32_t>(std::atoi(n));
+    const char* plug = std::getenv("CV_TEST_PAD_PLUG");
     std::string last[2];
     for (uint32_t retrace = 1; retrace <= retraces; ++retrace) {
         wait_retraces(rdram, ctx, 1);
+        if (plug != nullptr) plug_step(retrace);
         call(rdram, ctx, kOsContStartReadData, kSiQueue);
         call(rdram, ctx, kOsRecvMesg, kSiQueue, 0, 1);
         call(rdram, ctx, kOsContGetReadData, kContData);

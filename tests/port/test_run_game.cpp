@@ -44,7 +44,7 @@ protected:
         o.env["SDL_AUDIODRIVER"] = "dummy";
         for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR",
                                  "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE",
-                                 "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_NO_RUMBLE_PAK"}) {
+                                 "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_TEST_PAD_PLUG", "CV_NO_RUMBLE_PAK"}) {
             o.env[name] = std::nullopt;
         }
         o.timeout_seconds = 120;
@@ -460,4 +460,47 @@ TEST_F(RunGame, ADamagedControlsFileFallsBackToItsBackup) {
     nlohmann::json kept = read_json(settings() / "controls.json");
     ASSERT_FALSE(kept.is_discarded()) << cvtest::read_file(settings() / "controls.json");
     EXPECT_EQ(keyboard_mappings(kept)["A"][0].value("input_id", -1), 5) << kept.dump();
+}
+
+// The stick of the first pressed read in the controller scene's output.
+std::pair<int, int> pressed_stick(const std::string& err) {
+    const std::string key = "test game: pad 0 buttons 0x8000 stick ";
+    const std::size_t at = err.find(key);
+    if (at == std::string::npos) return {999, 999};
+    int x = 999, y = 999;
+    std::sscanf(err.c_str() + at + key.size(), "%d %d", &x, &y);
+    return {x, y};
+}
+
+// A controller plugged in while the game runs is the first player's; pulled out
+// mid-game the keyboard takes over, plugged back it is the player's again with
+// its profile. The dead zone of "general.json" applies to its stick.
+TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
+    RunOptions o = options({dump().string()});
+    o.env["CV_SYNTHETIC_SCENE"] = "controls";
+    o.env["CV_TEST_PAD_PLUG"] = "1";
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    const std::string pressed = "test game: pad 0 buttons 0x8000 stick ", idle = pad_line(0, 0, 0.0f, 0.0f);
+    const std::string profile = "[cv] player 1 profiles: controller 3, keyboard 0\n";
+    EXPECT_TRUE(in_order(r.err, {"test game: controllers answering 0x01\n", idle, "test game: pad plugged in",
+                                 profile, pressed, "test game: pad pulled out", idle, "test game: pad plugged in",
+                                 profile, pressed}));
+    // Fully right, half down: the default dead zone of 5% leaves the half.
+    const auto [x, y] = pressed_stick(r.err);
+    EXPECT_GE(x, 70) << r.err;
+    EXPECT_LE(y, -30) << r.err;
+    EXPECT_GE(y, -45) << r.err;
+
+    // A dead zone of 60% swallows the half.
+    nlohmann::json general = read_json(settings() / "general.json");
+    ASSERT_FALSE(general.is_discarded());
+    general["joystick_deadzone"] = 60;
+    std::ofstream(settings() / "general.json") << general.dump(4);
+    const RunResult wide = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(wide.exit_status, 0) << wide.err;
+    const auto [wide_x, wide_y] = pressed_stick(wide.err);
+    EXPECT_GE(wide_x, 70) << wide.err;
+    EXPECT_EQ(wide_y, 0) << wide.err;
 }
