@@ -216,9 +216,10 @@ void sound_scene(uint8_t* rdram, vuderu_context* ctx);
 bool sound_scene_chosen();
 
 // CV_TEST_PAD_PLUG: an SDL virtual controller is plugged in, pressed, pulled
-// out and plugged back while the game reads (its retraces below); its rumble
+// out and plugged back while the game reads (its retraces below); the game
+// turns its Rumble Pak's motor on and off in between, and the pad's rumble
 // requests are said.
-constexpr uint32_t kPlugIn = 5, kPress = 20, kPullOut = 40, kPlugBack = 55, kPressAgain = 70;
+constexpr uint32_t kPlugIn = 5, kPress = 15, kPullOut = 50, kPlugBack = 60, kPressAgain = 75;
 SDL_JoystickID g_test_pad = -1;
 
 int SDLCALL say_rumble(void*, Uint16 low, Uint16 high) {
@@ -255,6 +256,22 @@ void press_test_pad() {
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // half down
 }
 
+// The game's Rumble Pak write through the SI transfer routine: the motor
+// block of port 0 set on or off.
+constexpr uint32_t kSiFrame = 0x80210600u;
+void write_motor(uint8_t* rdram, vuderu_context* ctx, bool on) {
+    for (uint32_t i = 0; i < 64; ++i) vuderu::store_u8(rdram, kSiFrame + i, 0);
+    const uint8_t head[] = {0xFF, 0x23, 0x01, 0x03, 0xC0, 0x1B};
+    for (uint32_t i = 0; i < sizeof head; ++i) vuderu::store_u8(rdram, kSiFrame + i, head[i]);
+    for (uint32_t i = 0; i < 32; ++i) vuderu::store_u8(rdram, kSiFrame + 6 + i, on ? 1 : 0);
+    vuderu::store_u8(rdram, kSiFrame + 39, 0xFE);
+    call(rdram, ctx, game::vram::si_raw_dma, 0, kSiFrame);
+    call(rdram, ctx, kOsRecvMesg, kSiQueue, 0, 1);
+    cvlog::log(cvlog::General, "test game: motor %s", on ? "on" : "off");
+}
+
+constexpr uint32_t kMotorOn = 20, kMotorOff = 30;
+
 void plug_step(uint32_t retrace) {
     if (retrace == kPlugIn || retrace == kPlugBack) attach_test_pad();
     if (retrace == kPress || retrace == kPressAgain) press_test_pad();
@@ -281,7 +298,10 @@ void controller_scene(uint8_t* rdram, vuderu_context* ctx) {
     std::string last[2];
     for (uint32_t retrace = 1; retrace <= retraces; ++retrace) {
         wait_retraces(rdram, ctx, 1);
-        if (plug != nullptr) plug_step(retrace);
+        if (plug != nullptr) {
+            plug_step(retrace);
+            if (retrace == kMotorOn || retrace == kMotorOff) write_motor(rdram, ctx, retrace == kMotorOn);
+        }
         call(rdram, ctx, kOsContStartReadData, kSiQueue);
         call(rdram, ctx, kOsRecvMesg, kSiQueue, 0, 1);
         call(rdram, ctx, kOsContGetReadData, kContData);

@@ -474,7 +474,8 @@ std::pair<int, int> pressed_stick(const std::string& err) {
 
 // A controller plugged in while the game runs is the first player's; pulled out
 // mid-game the keyboard takes over, plugged back it is the player's again with
-// its profile. The dead zone of "general.json" applies to its stick.
+// its profile. The dead zone of "general.json" applies to its stick, and the
+// game's Rumble Pak writes reach its rumble motor unless the pak is removed.
 TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
     RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "controls";
@@ -487,6 +488,18 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
     EXPECT_TRUE(in_order(r.err, {"test game: controllers answering 0x01\n", idle, "test game: pad plugged in",
                                  profile, pressed, "test game: pad pulled out", idle, "test game: pad plugged in",
                                  profile, pressed}));
+    // The game's motor writes reach the controller's rumble: it rises while on and
+    // fades to a stop once off.
+    const std::size_t on = r.err.find("test game: motor on"), off = r.err.find("test game: motor off");
+    ASSERT_LT(on, off) << r.err;
+    const std::string request = "test game: rumble request 0 ";
+    const std::size_t first = r.err.find(request, on);
+    ASSERT_LT(first, off) << r.err;
+    EXPECT_GT(std::atoi(r.err.c_str() + first + request.size()), 0) << r.err;
+    const std::size_t fading = r.err.find(request, off);
+    ASSERT_LT(fading, r.err.find("test game: pad pulled out")) << r.err;
+    EXPECT_LT(std::atoi(r.err.c_str() + fading + request.size()), 16383) << r.err;
+
     // Fully right, half down: the default dead zone of 5% leaves the half.
     const auto [x, y] = pressed_stick(r.err);
     EXPECT_GE(x, 70) << r.err;
@@ -503,4 +516,11 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
     const auto [wide_x, wide_y] = pressed_stick(wide.err);
     EXPECT_GE(wide_x, 70) << wide.err;
     EXPECT_EQ(wide_y, 0) << wide.err;
+
+    // Without the Rumble Pak the motor writes reach nothing.
+    o.env["CV_NO_RUMBLE_PAK"] = "1";
+    const RunResult no_pak = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(no_pak.exit_status, 0) << no_pak.err;
+    EXPECT_NE(no_pak.err.find("test game: motor off"), std::string::npos) << no_pak.err;
+    EXPECT_EQ(no_pak.err.find("test game: rumble request"), std::string::npos) << no_pak.err;
 }
