@@ -524,3 +524,20 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
     EXPECT_NE(no_pak.err.find("test game: motor off"), std::string::npos) << no_pak.err;
     EXPECT_EQ(no_pak.err.find("test game: rumble request"), std::string::npos) << no_pak.err;
 }
+
+// While the settings menu captures input the game reads an idle controller,
+// though the pad's button is still held.
+TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
+    RunOptions o = options({dump().string()});
+    o.env["CV_SYNTHETIC_SCENE"] = "controls";
+    o.env["CV_TEST_PAD_PLUG"] = "1";
+    o.env["CV_TEST_PAD_RETRACES"] = "240";
+    o.env["CV_TEST_OPEN_SETTINGS"] = "graphics@3";
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"test game: pad plugged in (", "test game: pad plugged in (",
+                                 "test game: pad 0 buttons 0x8000 stick ",
+                                 "[cv] test: opened the settings menu on the graphics tab\n",
+                                 pad_line(0, 0, 0.0f, 0.0f)}));
+}
