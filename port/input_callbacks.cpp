@@ -46,8 +46,9 @@ bool get_input(int controller, uint16_t* buttons, float* x, float* y) {
     float script_y = 0.0f;
     input_script_query(static_cast<uint32_t>(controller), &script_buttons, &script_x, &script_y);
     *buttons |= script_buttons;
-    *x = std::clamp(*x + script_x * kScriptStickScale, -1.0f, 1.0f);
-    *y = std::clamp(*y + script_y * kScriptStickScale, -1.0f, 1.0f);
+    // A scripted axis replaces the player's own; an axis the script leaves at 0 is the player's.
+    if (script_x != 0.0f) *x = std::clamp(script_x * kScriptStickScale, -1.0f, 1.0f);
+    if (script_y != 0.0f) *y = std::clamp(script_y * kScriptStickScale, -1.0f, 1.0f);
     return true;
 }
 

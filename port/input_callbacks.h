@@ -20,8 +20,8 @@ void pump_input();
 // update_input_frame, nothing on any other thread.
 void poll_input();
 // Controller ports 2 and 3 report nothing; port 1 only with a second player
-// assigned (or the input script driving it). The input script's buttons and
-// stick are added to the player's own.
+// assigned (or the input script driving it). The input script's buttons are
+// ORed with the player's own; a stick axis the script sets replaces the player's.
 bool get_input(int controller, uint16_t* buttons, float* x, float* y);
 void set_rumble(int controller, bool on);
 // The per-frame update, main thread: poll, then rumble. The first call makes

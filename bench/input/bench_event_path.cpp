@@ -1,5 +1,6 @@
 // The game's controller path: composing one player's N64 input, the main
-// thread's full input poll with four controllers, and one gyro sample.
+// thread's full input poll with four controllers, one gyro sample, and a pad's
+// change reaching the game's next read.
 
 #include <cstdlib>
 
@@ -122,5 +123,38 @@ void BM_GyroSample(benchmark::State& state) {
     benchmark::DoNotOptimize(record->pending_gyro[0]);
 }
 BENCHMARK(BM_GyroSample);
+
+// From a button change on a pad to what the game's next controller read sees:
+// the change, the main thread's input tick (events, device state, discovery),
+// then the game's read through the input callback. Beyond this the wait is at
+// most the time to the main thread's next tick.
+void BM_EventToGameRead(benchmark::State& state) {
+    if (!pads().ok) {
+        state.SkipWithError("no virtual controllers");
+        return;
+    }
+    set_single_player_mode(false);
+    SDL_Joystick* pad = SDL_JoystickFromPlayerIndex(0);
+    if (pad == nullptr) pad = SDL_GameControllerGetJoystick(get_player_assignment(0, false).controller);
+    if (pad == nullptr) {
+        state.SkipWithError("no first player's pad");
+        return;
+    }
+    bool down = false;
+    uint16_t buttons = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    for (auto _ : state) {
+        down = !down;
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down ? 1 : 0);
+        cv::update_input_frame();
+        cv::get_input(0, &buttons, &x, &y);
+        if (((buttons & 0x8000) != 0) != down) {
+            state.SkipWithError("the game's read missed the change");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_EventToGameRead);
 
 }  // namespace

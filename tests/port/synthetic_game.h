@@ -11,6 +11,11 @@
 // dump (the sound driver's end-to-end scene); at retrace kSceneEffectAt it
 // plays an effect of three centred notes, at kSceneSequenceAt a sequence of two
 // tracks, one hard left and one hard right, and quits at kSceneEndAt.
+//
+// With "CV_SYNTHETIC_SCENE=controls" the main thread reads the controllers
+// through the runtime's controller routines at every retrace and logs what it
+// reads ("test game: controllers answering 0x..", "test game: pad N buttons
+// 0x.... stick X Y" at each change), then quits.
 #include <cstdint>
 #include <filesystem>
 #include <vector>

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "tests/input/event_script.h"
 #include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -116,4 +119,38 @@ TEST_F(InputCallbacks, GetInputAnswersAssignedPortsAndSetRumbleForwards) {
     frame();
     n64os::set_clock_source(nullptr);
     EXPECT_GT(vuderuinput::get_rumble_level(0), 0.0f);
+}
+
+// The script's buttons are ORed with the controller's; a stick axis the script
+// sets replaces the controller's (in the script's units of 80), an axis it
+// leaves at 0 stays the controller's.
+TEST_F(InputCallbacks, ScriptButtonsAreAddedAndAScriptedAxisWins) {
+    const SDL_JoystickID id = pads_.attach_device(0x057E, 0x2009, "Pad One");
+    frame();
+    SDL_GameController* pad = vuderuinput::find_controller(id);
+    ASSERT_NE(pad, nullptr);
+    pads_.set_axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pads_.set_axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    pads_.set_button(pad, SDL_CONTROLLER_BUTTON_START, true);
+    frame();
+    uint16_t buttons = 0;
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(cv::get_input(0, &buttons, &x, &y));
+    const uint16_t pad_buttons = buttons;
+    const float pad_x = x;
+    ASSERT_NE(pad_buttons, 0);
+    ASSERT_GT(pad_x, 0.5f);
+    ASSERT_LT(y, -0.5f);
+
+    cvtest::TempDir dir;
+    std::ofstream(dir.path() / "script.txt") << "0 1000 A 0 40\n";
+    setenv("CV_INPUT_SCRIPT", (dir.path() / "script.txt").c_str(), 1);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cv::input_script_load());
+    testing::internal::GetCapturedStderr();
+    unsetenv("CV_INPUT_SCRIPT");
+    ASSERT_TRUE(cv::get_input(0, &buttons, &x, &y));
+    EXPECT_EQ(buttons, pad_buttons | 0x8000);  // A
+    EXPECT_FLOAT_EQ(x, pad_x);
+    EXPECT_FLOAT_EQ(y, 0.5f);
 }

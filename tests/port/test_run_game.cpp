@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "os/controllers.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
@@ -42,7 +43,8 @@ protected:
         o.env["SDL_VIDEODRIVER"] = "dummy";
         o.env["SDL_AUDIODRIVER"] = "dummy";
         for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR",
-                                 "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE"}) {
+                                 "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE",
+                                 "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_TEST_PAD_PLUG", "CV_NO_RUMBLE_PAK"}) {
             o.env[name] = std::nullopt;
         }
         o.timeout_seconds = 120;
@@ -395,4 +397,147 @@ TEST_F(RunGame, ARendererThatCannotStartEndsWithOne) {
     EXPECT_NE(r.err.find("An error has been encountered on startup: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("[cv] Failed to initialize the renderer: the program ends\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("UNHANDLED EXCEPTION"), std::string::npos) << r.err;
+}
+
+namespace {
+
+// What the controller scene says of one pad's record.
+std::string pad_line(int pad, uint16_t buttons, float x, float y) {
+    const n64os::StickPosition stick = n64os::map_stick(x, y);
+    char text[96];
+    std::snprintf(text, sizeof text, "test game: pad %d buttons 0x%04X stick %d %d\n", pad, buttons, stick.x,
+                  stick.y);
+    return text;
+}
+
+}  // namespace
+
+// The input script reaches the game through its own controller calls: player 1's
+// buttons and stick, and player 2's controller answers only while the script
+// drives it; without a second player the game's second record is left alone.
+TEST_F(RunGame, TheGameReadsTheInputScriptThroughItsControllerCalls) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"0 100 A,START 0 40\n0 100 2:B -20 0\n",
+         {"test game: controllers answering 0x03\n", pad_line(0, 0x9000, 0.0f, 0.5f),
+          pad_line(1, 0x4000, -0.25f, 0.0f)}},
+        {"0 100 Z 80 0\n",
+         {"test game: controllers answering 0x01\n", pad_line(0, 0x2000, 1.0f, 0.0f),
+          "test game: pad 1 buttons 0xFFFF stick -1 -1\n"}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / "script.txt") << c.script;
+        RunOptions o = options({dump().string()});
+        o.env["CV_INPUT_SCRIPT"] = (dir_ / "script.txt").string();
+        o.env["CV_SYNTHETIC_SCENE"] = "controls";
+        o.env["CV_TEST_PAD_RETRACES"] = "30";
+        const RunResult r = cvtest::run_program(kFixture, o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        for (const std::string& line : c.said) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+    }
+}
+
+// A damaged controls file is set aside and its backup's bindings are used.
+TEST_F(RunGame, ADamagedControlsFileFallsBackToItsBackup) {
+    RunOptions o = options({});
+    o.signal_after_stderr = "[cv] launcher shown: ";
+    o.signal = SIGTERM;
+    ASSERT_EQ(cvtest::run_program(kFixture, o).exit_status, 0);
+    nlohmann::json controls = read_json(settings() / "controls.json");
+    ASSERT_FALSE(controls.is_discarded());
+    keyboard_mappings(controls)["A"][0]["input_id"] = 5;
+    std::ofstream(settings() / "controls.json.bak") << controls.dump(4);
+    std::ofstream(settings() / "controls.json") << "{\"profiles\": [";
+
+    const RunResult r = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"trying its backup", "Using the controls of \"" +
+                                                          (settings() / "controls.json.bak").string() + "\""}));
+    nlohmann::json kept = read_json(settings() / "controls.json");
+    ASSERT_FALSE(kept.is_discarded()) << cvtest::read_file(settings() / "controls.json");
+    EXPECT_EQ(keyboard_mappings(kept)["A"][0].value("input_id", -1), 5) << kept.dump();
+}
+
+// The stick of the first pressed read in the controller scene's output.
+std::pair<int, int> pressed_stick(const std::string& err) {
+    const std::string key = "test game: pad 0 buttons 0x8000 stick ";
+    const std::size_t at = err.find(key);
+    if (at == std::string::npos) return {999, 999};
+    int x = 999, y = 999;
+    std::sscanf(err.c_str() + at + key.size(), "%d %d", &x, &y);
+    return {x, y};
+}
+
+// A controller plugged in while the game runs is the first player's; pulled out
+// mid-game the keyboard takes over, plugged back it is the player's again with
+// its profile. The dead zone of "general.json" applies to its stick, and the
+// game's Rumble Pak writes reach its rumble motor unless the pak is removed.
+TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
+    RunOptions o = options({dump().string()});
+    o.env["CV_SYNTHETIC_SCENE"] = "controls";
+    o.env["CV_TEST_PAD_PLUG"] = "1";
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    const std::string pressed = "test game: pad 0 buttons 0x8000 stick ", idle = pad_line(0, 0, 0.0f, 0.0f);
+    const std::string profile = "[cv] player 1 profiles: controller 3, keyboard 0\n";
+    EXPECT_TRUE(in_order(r.err, {"test game: controllers answering 0x01\n", idle, "test game: pad plugged in",
+                                 profile, pressed, "test game: pad pulled out", idle, "test game: pad plugged in",
+                                 profile, pressed}));
+    // The game's motor writes reach the controller's rumble: it rises while on and
+    // fades to a stop once off.
+    const std::size_t on = r.err.find("test game: motor on"), off = r.err.find("test game: motor off");
+    ASSERT_LT(on, off) << r.err;
+    const std::string request = "test game: rumble request 0 ";
+    const std::size_t first = r.err.find(request, on);
+    ASSERT_LT(first, off) << r.err;
+    EXPECT_GT(std::atoi(r.err.c_str() + first + request.size()), 0) << r.err;
+    const std::size_t fading = r.err.find(request, off);
+    ASSERT_LT(fading, r.err.find("test game: pad pulled out")) << r.err;
+    EXPECT_LT(std::atoi(r.err.c_str() + fading + request.size()), 16383) << r.err;
+
+    // Fully right, half down: the default dead zone of 5% leaves the half.
+    const auto [x, y] = pressed_stick(r.err);
+    EXPECT_GE(x, 70) << r.err;
+    EXPECT_LE(y, -30) << r.err;
+    EXPECT_GE(y, -45) << r.err;
+
+    // A dead zone of 60% swallows the half.
+    nlohmann::json general = read_json(settings() / "general.json");
+    ASSERT_FALSE(general.is_discarded());
+    general["joystick_deadzone"] = 60;
+    std::ofstream(settings() / "general.json") << general.dump(4);
+    const RunResult wide = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(wide.exit_status, 0) << wide.err;
+    const auto [wide_x, wide_y] = pressed_stick(wide.err);
+    EXPECT_GE(wide_x, 70) << wide.err;
+    EXPECT_EQ(wide_y, 0) << wide.err;
+
+    // Without the Rumble Pak the motor writes reach nothing.
+    o.env["CV_NO_RUMBLE_PAK"] = "1";
+    const RunResult no_pak = cvtest::run_program(kFixture, o);
+    EXPECT_EQ(no_pak.exit_status, 0) << no_pak.err;
+    EXPECT_NE(no_pak.err.find("test game: motor off"), std::string::npos) << no_pak.err;
+    EXPECT_EQ(no_pak.err.find("test game: rumble request"), std::string::npos) << no_pak.err;
+}
+
+// While the settings menu captures input the game reads an idle controller,
+// though the pad's button is still held.
+TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
+    RunOptions o = options({dump().string()});
+    o.env["CV_SYNTHETIC_SCENE"] = "controls";
+    o.env["CV_TEST_PAD_PLUG"] = "1";
+    o.env["CV_TEST_PAD_RETRACES"] = "240";
+    o.env["CV_TEST_OPEN_SETTINGS"] = "graphics@3";
+    const RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"test game: pad plugged in (", "test game: pad plugged in (",
+                                 "test game: pad 0 buttons 0x8000 stick ",
+                                 "[cv] test: opened the settings menu on the graphics tab\n",
+                                 pad_line(0, 0, 0.0f, 0.0f)}));
 }
