@@ -1,6 +1,5 @@
 // The Controller Pak services that message scripts reach through their system
-// calls: creating the save note, checking the note's directory, and redrawing
-// the pak list's rows.
+// calls: checking the note's directory and redrawing the pak list's rows.
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
@@ -9,14 +8,6 @@ namespace game {
 
 namespace {
 constexpr uint32_t kDirectoryEntries = 4, kEntrySize = 8;
-}
-
-// a0 controller (1 or 2): the note created on port 0 or 1; v0 its status. Any
-// other controller does nothing and answers 0.
-void pak_note_create(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t c = arg0(ctx) & 0xFF;
-    if (c != 1 && c != 2) return set_v0(ctx, 0);
-    set_v0(ctx, call(rdram, ctx, vram::pak_port_note_create, c - 1));
 }
 
 // a0 controller: the note's directory read (once more after a changed pak's

@@ -6,8 +6,6 @@
 #include <cstdint>
 
 namespace game::vram {
-inline constexpr uint32_t pak_header_read = 0x8014150C;       // a0 controller, a1 directory: status
-inline constexpr uint32_t pak_port_note_create = 0x80142240;  // a0 port: status
 inline constexpr uint32_t pak_list_rows_draw = 0x801439C0;    // a0 panel, a1 flag, a2 entry of the upper row
 }  // namespace game::vram
 

@@ -14,11 +14,20 @@ inline constexpr uint32_t at(uint32_t offset) { return kBase + offset; }
 inline constexpr uint32_t kNewGameClear = 0x1158;
 
 // ---- Area and entry ---------------------------------------------------------
+inline constexpr uint32_t game_cleared = 0x00;        // u8, set once the game is cleared
 inline constexpr uint32_t area_flags = 0x02;          // u16 mask of area variants
 inline constexpr uint32_t area_number = 0x04;         // u16
 inline constexpr uint32_t entry_number = 0x06;        // u16, tested as a mask
+inline constexpr uint32_t marker_actor_id = 0x08;     // u16, the marker the player used
+inline constexpr uint32_t play_clock = 0x0A;          // u16, hours * 64 + minutes
 inline constexpr uint32_t sound_players = 0x0E;       // u16 x 4: sound ids of players 0..3
 inline constexpr uint32_t game_byte_16 = 0x16;        // u8
+inline constexpr uint32_t fixed_yaw = 0x17;           // u8, option setting
+inline constexpr uint32_t stick_factor_y = 0x18;      // s8, option setting
+inline constexpr uint32_t option_byte_19 = 0x19;      // s8, option setting
+inline constexpr uint32_t special_mode = 0x1A;        // u8
+inline constexpr uint32_t option_byte_1b = 0x1B;      // u8, option setting
+inline constexpr uint32_t option_byte_1c = 0x1C;      // u8, option setting
 inline constexpr uint32_t level = 0x1D;               // u8, row of the field code's three-entry tables
 inline constexpr uint32_t code_buffer = 0x20;         // word, the reserved code buffer
 inline constexpr uint32_t random_seed = 0x2A;         // u16
@@ -147,6 +156,7 @@ inline constexpr uint32_t query_correction = 0x368;   //   f32 x 3, resolved pos
 inline constexpr uint32_t query_resolved = 0x374;     //   f32 x 3, where the moving point should end up
 inline constexpr uint32_t query_contact = 0x380;      //   f32 x 3, contact point, 0.25 back toward the start
 inline constexpr uint32_t query_object = 0x38C;       //   u32, the collision object hit
+inline constexpr uint32_t saved_byte_39d = 0x39D;    // u8, kept in a save
 inline constexpr uint32_t text_box_frame = 0x39E;     // u8, not 0: the text-box layer shows its frame part
 inline constexpr uint32_t encounter_flag = 0x3A0;     // u8
 inline constexpr uint32_t pending_area_flags = 0x3A2; // u16
@@ -158,6 +168,7 @@ inline constexpr uint32_t light_defaults = env_colours;
 inline constexpr uint32_t light_working = env_colour_copies;
 inline constexpr uint32_t area_point = 0x111C;        // f32 x 4, set by the area's set-up script
 inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag set at the hand-back
+inline constexpr uint32_t second_entry_bytes = 0xB20; // u8 x 45, the second progress set's entry bytes
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t player_action = 0xEF6;      // u8
 inline constexpr uint32_t encounter_phase = 0x1031;   // u8

@@ -1,5 +1,5 @@
 // The shared services' listing against the interface tables it was written
-// from: the actor slot release and face step, the actor entries, demo playback and the progress records, each row
+// from: the actor slot release and face step, the Controller Pak saves, the actor entries, demo playback and the progress records, each row
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
@@ -17,8 +17,15 @@ namespace {
 constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     // actor slots and faces
     {0x8013B208, 96}, {0x8013C608, 244},
-    // the pak services message scripts call, apart from one another
-    {0x80141108, 84}, {0x801414B0, 92}, {0x80141934, 112},
+    // Controller Pak saves: the cleared levels, the list redraw, the controller
+    // wrappers, the copy and check, the note's header and slots, the port
+    // operations, then the progress records' part of a slot
+    {0x8013E620, 224}, {0x80141108, 84},
+    {0x801414B0, 92}, {0x8014150C, 92}, {0x80141568, 92}, {0x801415C4, 100}, {0x80141628, 100},
+    {0x8014168C, 680}, {0x80141934, 112},
+    {0x801419A4, 208}, {0x80141A74, 348}, {0x80141BD0, 312}, {0x80141D08, 544}, {0x80141F28, 596},
+    {0x8014217C, 196}, {0x80142240, 164}, {0x801422E4, 108}, {0x80142350, 120}, {0x801423C8, 136},
+    {0x80142450, 128}, {0x801424D0, 144}, {0x80144C40, 552}, {0x80144E68, 428}, {0x80145014, 424},
     // actor entries
     {0x8014AC60, 192},  {0x8014AD20, 148}, {0x8014ADB4, 320}, {0x8014AEF4, 320}, {0x8014B034, 136},
     {0x8014B0BC, 232},  {0x8014B1A4, 232}, {0x8014B28C, 64},  {0x8014B2CC, 48},  {0x8014B2FC, 64},
@@ -45,8 +52,8 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
     EXPECT_EQ(listed, want);
     for (std::size_t i = 0; i + 1 < std::size(kShared); ++i) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
-        if (next == 0x8013C608 || next == 0x80141108 || next == 0x801414B0 || next == 0x80141934 ||
-            next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
+        if (next == 0x8013C608 || next == 0x8013E620 || next == 0x80141108 || next == 0x801414B0 ||
+            next == 0x80144C40 || next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
             continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";
