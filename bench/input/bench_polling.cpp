@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/input/virtual_pad.h"
 #include "input/device_state.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
@@ -16,17 +17,7 @@ namespace {
 using namespace vuderuinput;
 
 SDL_GameController* attach_virtual_pad(uint16_t product) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = 0x045E;
-    desc.product_id = product;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "Bench Pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = benchinput::attach_virtual_pad(product);
     return index < 0 ? nullptr : SDL_GameControllerOpen(index);
 }
 

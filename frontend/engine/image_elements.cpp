@@ -183,15 +183,8 @@ void ElementSvg::load() {
         if (error) g_error_free(error);
         return;
     }
-    gdouble w = 0, h_px = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &h_px)) {
-        RsvgRectangle ink, logical;
-        RsvgRectangle viewport{0, 0, 100, 100};
-        if (rsvg_handle_get_geometry_for_layer(h, nullptr, &viewport, &ink, &logical, nullptr)) {
-            w = logical.width;
-            h_px = logical.height;
-        }
-    }
+    double w = 0, h_px = 0;
+    SvgIntrinsicSize(h, w, h_px);
     handle_ = h;
     width_ = static_cast<float>(w);
     height_ = static_cast<float>(h_px);

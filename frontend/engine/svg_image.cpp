@@ -16,6 +16,17 @@ bool LooksLikeSvg(const uint8_t* bytes, size_t size) {
     return i < size && bytes[i] == '<';
 }
 
+void SvgIntrinsicSize(RsvgHandle* handle, double& width, double& height) {
+    width = height = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) return;
+    RsvgRectangle ink, logical;
+    RsvgRectangle viewport{0, 0, 100, 100};
+    if (rsvg_handle_get_geometry_for_layer(handle, nullptr, &viewport, &ink, &logical, nullptr)) {
+        width = logical.width;
+        height = logical.height;
+    }
+}
+
 void CairoArgbToRgba(const uint8_t* data, int stride, int width, int height, std::vector<uint8_t>& rgba) {
     rgba.resize(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
@@ -53,15 +64,8 @@ bool RasteriseSvg(const uint8_t* bytes, size_t size, int& width, int& height, st
         return fail(why);
     }
     if (width <= 0 || height <= 0) {
-        gdouble w = 0, h = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
-            RsvgRectangle ink, logical;
-            RsvgRectangle viewport{0, 0, 100, 100};
-            if (rsvg_handle_get_geometry_for_layer(handle, nullptr, &viewport, &ink, &logical, nullptr)) {
-                w = logical.width;
-                h = logical.height;
-            }
-        }
+        double w = 0, h = 0;
+        SvgIntrinsicSize(handle, w, h);
         width = static_cast<int>(std::lround(w));
         height = static_cast<int>(std::lround(h));
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _RsvgHandle RsvgHandle;
+
 namespace docengine {
 
 // The largest width or height an SVG image is drawn at.
@@ -20,6 +22,10 @@ bool LooksLikeSvg(const uint8_t* bytes, size_t size);
 // the size is not between 1 and kMaxSvgImageSize.
 bool RasteriseSvg(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
                   std::string* error = nullptr);
+
+// An SVG image's own size in pixels: its intrinsic size, else the logical extent of its
+// drawing in a 100 x 100 viewport; 0 x 0 when neither is known.
+void SvgIntrinsicSize(RsvgHandle* handle, double& width, double& height);
 
 // Cairo's premultiplied native-endian ARGB words to straight RGBA bytes.
 void CairoArgbToRgba(const uint8_t* data, int stride, int width, int height, std::vector<uint8_t>& rgba);
