@@ -136,6 +136,8 @@ void install_default_keys() {
     }
 }
 
+}  // namespace
+
 void create_tabs() {
     // The general and sound stores are the runtime's; they register as tabs through this.
     vuderuui::config::connect_config_hooks();
@@ -150,6 +152,8 @@ void create_tabs() {
     vuderuui::config::create_controls_tab("Controls");
     vuderuui::config::create_mods_tab("Mods");
 }
+
+namespace {
 
 // A first start shows the game fullscreen at the display's size.
 void default_to_fullscreen() {
