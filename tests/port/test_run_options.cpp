@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_hints.h>
 #include <nlohmann/json.hpp>
 
+#include "port/frontend_setup.h"
+#include "runtime/config_path.h"
 #include "tests/port/program_run.h"
+#include "tests/support/fresh_process.h"
 #include "tests/renderer/rhi/virtual_display.h"
 
 namespace {
@@ -215,6 +219,28 @@ TEST_F(RunOptionsFiles, WithTheRendererTheGraphicsFileSetsItsSettings) {
                             "developer mode on"),
               std::string::npos)
         << r.err;
+}
+
+// Background input holds from the moment the settings are read, not from the
+// menus' first frame: a game that reads its pads before that frame (a dump
+// started from the command line while the menus are still being built) reads
+// them even though no window has focus.
+TEST(StartUp, BackgroundInputHoldsOnceTheSettingsAreRead) {
+    struct Case {
+        const char* file;
+        const char* hint;
+    };
+    for (const Case& c : {Case{"{}", "1"}, Case{R"({"background_input_mode": "Off"})", "0"}}) {
+        cvtest::TempDir dir;
+        cvtest::write_file(dir / "general.json", c.file);
+        cvtest::run_in_fresh_process([&] {
+            vuderu::register_config_path(dir.path());
+            cv::frontend::init();
+            const char* hint = SDL_GetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+            ASSERT_NE(hint, nullptr) << c.file;
+            EXPECT_STREQ(hint, c.hint) << c.file;
+        });
+    }
 }
 
 }  // namespace
