@@ -8,12 +8,14 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
 #include "common/log.h"
 #include "frontend/renderer/headless_context.h"
 #include "frontend/renderer/ve64_context.h"
+#include "frontend/ui_loop.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/scheduler.h"
 #include "game/sdk/pak_vram.h"
@@ -288,8 +290,11 @@ void plug_step(uint32_t retrace) {
 
 // What a user does while the controller and frames scenes run: with
 // CV_TEST_FOCUS_LOST the window loses focus at retrace kFocusLostAt; CV_TEST_KEY
-// names an SDL key (for example "F8") pressed and released at retrace kKeyAt.
+// names an SDL key (for example "F8") pressed and released at retrace kKeyAt,
+// once the menus exist (a user sees them before pressing their keys; on a
+// loaded machine they may come up after the game has started).
 constexpr uint32_t kFocusLostAt = 10, kKeyAt = 40;
+constexpr auto kMenusWait = std::chrono::seconds(30);
 
 void user_steps(uint32_t retrace) {
     if (retrace == kFocusLostAt && std::getenv("CV_TEST_FOCUS_LOST") != nullptr) {
@@ -301,6 +306,10 @@ void user_steps(uint32_t retrace) {
     }
     const char* key = std::getenv("CV_TEST_KEY");
     if (retrace != kKeyAt || key == nullptr) return;
+    const auto limit = std::chrono::steady_clock::now() + kMenusWait;
+    while (!vuderuui::has_ui_state() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     const SDL_Scancode scancode = SDL_GetScancodeFromName(key);
     for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
         SDL_Event event{};
