@@ -100,14 +100,6 @@ bool read_option(Reader reader) {
     }
 }
 
-void apply_background_input_hint() {
-    const bool on = read_option(&config::get_background_input_mode);
-    if (g_background_hint_set && on == g_background_hint) return;
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, on ? "1" : "0");
-    g_background_hint = on;
-    g_background_hint_set = true;
-}
-
 ContextId modal_context() {
     try {
         return config::get_modal_context();
@@ -393,6 +385,14 @@ bool has_ui_state() {
 UiEventListenerInstancer* get_event_listener_instancer() {
     std::lock_guard lock(ui_lock());
     return g_state ? g_state->event_listener_instancer.get() : nullptr;
+}
+
+void apply_background_input_hint() {
+    const bool on = read_option(&config::get_background_input_mode);
+    if (g_background_hint_set && on == g_background_hint) return;
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, on ? "1" : "0");
+    g_background_hint = on;
+    g_background_hint_set = true;
 }
 
 void draw_ui(UiFrame* frame) {

@@ -55,6 +55,13 @@ void create_ui_state(SDL_Window* window, std::unique_ptr<UiRenderer> renderer);
 void destroy_ui_state();
 bool has_ui_state();
 
+// Lets SDL deliver controller events while no window has focus, or not, as the
+// general tab's "background_input_mode" says (off while the tab does not exist);
+// SDL is told only when that changes. Each UI frame runs it; the program also
+// runs it once its settings are loaded, before the UI's frames start, so that a
+// game reading its controllers before the first frame gets the pads' input too.
+void apply_background_input_hint();
+
 // One UI frame (the renderer's draw hook). With no frame (headless), input,
 // queued work and layout run, and nothing is drawn.
 void draw_ui(UiFrame* frame);

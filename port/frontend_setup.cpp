@@ -19,6 +19,7 @@
 #include "frontend/launcher_menu.h"
 #include "frontend/mods_tab.h"
 #include "frontend/program_config.h"
+#include "frontend/ui_loop.h"
 #include "input/controls_file.h"
 #include "input/default_mappings.h"
 #include "input/player_assignment.h"
@@ -136,6 +137,8 @@ void install_default_keys() {
     }
 }
 
+}  // namespace
+
 void create_tabs() {
     // The general and sound stores are the runtime's; they register as tabs through this.
     vuderuui::config::connect_config_hooks();
@@ -150,6 +153,8 @@ void create_tabs() {
     vuderuui::config::create_controls_tab("Controls");
     vuderuui::config::create_mods_tab("Mods");
 }
+
+namespace {
 
 // A first start shows the game fullscreen at the display's size.
 void default_to_fullscreen() {
@@ -219,6 +224,7 @@ void init() {
     std::error_code ec;
     const bool had_graphics = fs::exists(folder / "graphics.json", ec);
     vuderuui::config::finalize();
+    vuderuui::apply_background_input_hint();
     if (!fs::exists(folder / "controls.json", ec)) vuderuinput::save_controls(folder / "controls.json");
     if (std::getenv("CV_INPUT_SCRIPT") == nullptr && !had_graphics) default_to_fullscreen();
 

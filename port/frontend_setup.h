@@ -29,6 +29,11 @@ namespace cv::frontend {
 // then the test threads the switches ask for, then "frontend ready".
 void init();
 
+// The settings' tabs in their order (general asking for rumble only, graphics,
+// sound with the port's "mute_unfocused", controls, mods), before their files
+// are read; once per process, by `init`.
+void create_tabs();
+
 // The launcher's contents: the game's options ("Load ROM" or "Start Game",
 // "Controls", "Settings", "Mods", "Quit") under the logo.
 void build_launcher(vuderuui::LauncherMenu* launcher);

@@ -1,6 +1,7 @@
 #include "frontend/renderer/graphics_mapping.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vuderuui::renderer {
 
@@ -48,6 +49,63 @@ void apply_graphics_options(const Config& options, User& user) {
     default: break;
     }
     user.displayBuffering = 1;
+}
+
+namespace {
+
+// A name from a table indexed by an enumeration's value; "?" outside it.
+template <typename Enum, std::size_t N>
+const char* name_of(Enum value, const char* const (&names)[N]) {
+    const auto i = static_cast<std::size_t>(value);
+    return i < N ? names[i] : "?";
+}
+
+constexpr const char* kResolutionNames[] = {"original", "window scale", "manual"};
+constexpr const char* kAspectNames[] = {"original", "expand", "manual"};
+constexpr const char* kAntialiasingNames[] = {"none", "2x", "4x", "8x"};
+constexpr const char* kRefreshNames[] = {"original", "display", "manual"};
+constexpr const char* kColorFormatNames[] = {"standard", "high", "automatic"};
+constexpr const char* kApiNames[] = {"d3d12", "vulkan", "metal", "automatic"};
+constexpr const char* kPresentNames[] = {"console", "skip", "early"};
+
+// "expand", or "manual 1.78" with the target of a manual ratio.
+std::string aspect_text(User::AspectRatio ratio, double target) {
+    std::string text = name_of(ratio, kAspectNames);
+    if (ratio == User::AspectRatio::Manual) {
+        char number[32];
+        std::snprintf(number, sizeof number, " %.2f", target);
+        text += number;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string describe_settings(const User& user, int present_mode) {
+    std::string text = "resolution ";
+    text += name_of(user.resolution, kResolutionNames);
+    char number[64];
+    if (user.resolution == User::Resolution::Manual) {
+        std::snprintf(number, sizeof number, " x%g", user.resolutionMultiplier);
+        text += number;
+    }
+    std::snprintf(number, sizeof number, ", downsampling %d", static_cast<int>(user.downsampleMultiplier));
+    text += number;
+    text += ", aspect " + aspect_text(user.aspectRatio, user.aspectTarget);
+    text += ", HUD " + aspect_text(user.extAspectRatio, user.extAspectTarget);
+    text += ", antialiasing ";
+    text += name_of(user.antialiasing, kAntialiasingNames);
+    text += ", refresh rate ";
+    text += name_of(user.refreshRate, kRefreshNames);
+    if (user.refreshRate == User::RefreshRate::Manual) text += " " + std::to_string(user.refreshRateTarget);
+    text += ", colour format ";
+    text += name_of(user.internalColorFormat, kColorFormatNames);
+    text += ", API ";
+    text += name_of(user.graphicsAPI, kApiNames);
+    text += ", present mode ";
+    text += present_mode >= 0 ? name_of(present_mode, kPresentNames) : "?";
+    text += user.developerMode ? ", developer mode on" : ", developer mode off";
+    return text;
 }
 
 User::GraphicsAPI requested_api(int api_option) {

@@ -4,6 +4,7 @@
 // the resolution scale, the highest antialiasing level the device takes. Pure
 // functions, so every rule is tested without a GPU.
 #include <cstdint>
+#include <string>
 
 #include "os/renderer_context.h"
 #include "renderer/frame/configuration.h"
@@ -15,6 +16,12 @@ namespace vuderuui::renderer {
 // refresh rate and its target, internal colour format, and triple buffering.
 // Fields the options do not decide are left as they are.
 void apply_graphics_options(const n64os::renderer::GraphicsConfig& options, VE64::UserConfiguration& user);
+
+// One line naming the settings a renderer context works with: resolution,
+// aspect, HUD placement, antialiasing, refresh rate, colour format, API,
+// presentation mode (0 console, 1 skip buffering, 2 present early) and developer
+// mode. The contexts log it when they come up and when the settings change.
+std::string describe_settings(const VE64::UserConfiguration& user, int present_mode);
 
 // The API the renderer is asked for by `api_option` (1 Direct3D 12, 2 Vulkan,
 // 3 Metal, anything else automatic).

@@ -4,14 +4,17 @@
 // back to it). It comes up without a GPU (status success, API Auto), takes
 // every call on the Gfx thread and keeps what it was given (the VI registers of
 // the last screen update, counts of display lists, screen updates and
-// placeholder frames, the applied configuration).
+// placeholder frames, the applied configuration and the renderer settings it
+// maps to, which it logs as the renderer's context does).
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "os/callbacks.h"
 #include "os/events.h"
 #include "os/renderer_context.h"
+#include "renderer/frame/configuration.h"
 
 namespace vuderuui::renderer {
 
@@ -39,10 +42,18 @@ public:
     const n64os::ViRegisters& last_screen() const { return last_screen_; }
     int present_mode() const { return present_mode_; }
     bool developer_mode() const { return developer_mode_; }
+    // The renderer settings the graphics options map to (Gfx thread only).
+    const VE64::UserConfiguration& settings() const { return settings_; }
 
 private:
+    // Maps `options` as the renderer's context does; logs the settings under
+    // `what` when they differ from the last ones logged.
+    void take_options(const n64os::renderer::GraphicsConfig& options, const char* what);
+
     int present_mode_;
     bool developer_mode_;
+    VE64::UserConfiguration settings_;
+    std::string logged_;
     n64os::ViRegisters last_screen_{};
     std::atomic<uint64_t> display_lists_{0};
     std::atomic<uint64_t> screen_updates_{0};

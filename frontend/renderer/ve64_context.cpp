@@ -107,6 +107,12 @@ VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present
     g_max_msaa_level = level;
     g_sample_positions = capabilities.sampleLocations;
     config::update_msaa_options(capabilities.sampleLocations, level);
+    log_settings("renderer settings");
+}
+
+void VE64Context::log_settings(const char* what) const {
+    const auto mode = static_cast<int>(app_->enhancementConfig.presentation.mode);
+    cvlog::log(cvlog::General, "%s: %s", what, describe_settings(app_->userConfig, mode).c_str());
 }
 
 VE64Context::~VE64Context() = default;
@@ -118,6 +124,7 @@ bool VE64Context::apply_graphics_config(const n64os::renderer::GraphicsConfig& o
     apply_graphics_options(new_config, app_->userConfig);
     app_->updateUserConfig(changes_render_targets(old_config, new_config));
     if (old_config.msaa_option != new_config.msaa_option) app_->updateMultisampling();
+    log_settings("renderer settings changed");
     return true;
 }
 

@@ -57,6 +57,9 @@ private:
         std::vector<ReplacementDirectory> directories;
     };
 
+    // Says the settings the application works with (after set-up and changes).
+    void log_settings(const char* what) const;
+
     std::unique_ptr<VE64::Application> app_;
     TexturePackSwitches switches_;
     PackTarget packs_;

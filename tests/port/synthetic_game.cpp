@@ -8,12 +8,14 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
 #include "common/log.h"
 #include "frontend/renderer/headless_context.h"
 #include "frontend/renderer/ve64_context.h"
+#include "frontend/ui_loop.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/scheduler.h"
 #include "game/sdk/pak_vram.h"
@@ -81,6 +83,9 @@ constexpr uint32_t kOsSpTaskStartGo = 0x80026C9Cu;
 constexpr uint32_t kOsContInit = 0x80027F20u;
 constexpr uint32_t kOsContStartReadData = 0x800283B0u;
 constexpr uint32_t kOsContGetReadData = 0x80028434u;
+constexpr uint32_t kOsViSwapBuffer = 0x80030DC0u;
+constexpr uint32_t kOsAiSetFrequency = 0x80031670u;
+constexpr uint32_t kOsAiSetNextBuffer = 0x80034F70u;
 // The controller scene's records.
 constexpr uint32_t kContPattern = 0x80210500u;
 constexpr uint32_t kContStatus = 0x80210510u;
@@ -283,6 +288,62 @@ void plug_step(uint32_t retrace) {
     }
 }
 
+// What a user does while the controller and frames scenes run: with
+// CV_TEST_FOCUS_LOST the window loses focus at retrace kFocusLostAt; CV_TEST_KEY
+// names an SDL key (for example "F8") pressed and released at retrace kKeyAt,
+// once the menus exist (a user sees them before pressing their keys; on a
+// loaded machine they may come up after the game has started).
+constexpr uint32_t kFocusLostAt = 10, kKeyAt = 40;
+constexpr auto kMenusWait = std::chrono::seconds(30);
+
+void user_steps(uint32_t retrace) {
+    if (retrace == kFocusLostAt && std::getenv("CV_TEST_FOCUS_LOST") != nullptr) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&event);
+        cvlog::log(cvlog::General, "test game: the window lost focus");
+    }
+    const char* key = std::getenv("CV_TEST_KEY");
+    if (retrace != kKeyAt || key == nullptr) return;
+    const auto limit = std::chrono::steady_clock::now() + kMenusWait;
+    while (!vuderuui::has_ui_state() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(key);
+    for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        SDL_PushEvent(&event);
+    }
+    cvlog::log(cvlog::General, "test game: pressed %s", key);
+}
+
+// CV_SYNTHETIC_SCENE=frames: the game plays at kFramesAudioRate and, at every
+// retrace for kFramesRetraces retraces, shows a new framebuffer and hands the
+// audio interface a retrace's worth of a constant kFramesAudioLevel on both
+// channels; then it quits.
+constexpr uint32_t kFramesAudio = 0x80300000u;
+constexpr uint32_t kFramesAudioBytes = kFramesAudioRate / 60 * 4;
+
+void frames_scene(uint8_t* rdram, vuderu_context* ctx) {
+    for (uint32_t i = 0; i < kFramesAudioBytes; i += 4) {
+        store_u32(rdram, kFramesAudio + i, kFramesAudioLevel << 16 | kFramesAudioLevel);
+    }
+    call(rdram, ctx, kOsAiSetFrequency, kFramesAudioRate);
+    for (uint32_t retrace = 1; retrace <= kFramesRetraces; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        user_steps(retrace);
+        call(rdram, ctx, kOsViSwapBuffer, (retrace & 1) != 0 ? 0x80100000u : 0x80180000u);
+        call(rdram, ctx, kOsAiSetNextBuffer, kFramesAudio, kFramesAudioBytes);
+    }
+    call(rdram, ctx, kQuitRoutine);
+    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
 // CV_SYNTHETIC_SCENE=controls: the game's controller calls. Says which
 // controllers answer at the start, then reads the controllers at every retrace
 // for CV_TEST_PAD_RETRACES retraces (90 without it) and says each change of
@@ -302,6 +363,7 @@ void controller_scene(uint8_t* rdram, vuderu_context* ctx) {
             plug_step(retrace);
             if (retrace == kMotorOn || retrace == kMotorOff) write_motor(rdram, ctx, retrace == kMotorOn);
         }
+        user_steps(retrace);
         call(rdram, ctx, kOsContStartReadData, kSiQueue);
         call(rdram, ctx, kOsRecvMesg, kSiQueue, 0, 1);
         call(rdram, ctx, kOsContGetReadData, kContData);
@@ -329,6 +391,8 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, kOsViSetEvent, kViQueue, 0x77, 1);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "controls") == 0)
         return controller_scene(rdram, ctx);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "frames") == 0)
+        return frames_scene(rdram, ctx);
     if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
     submit_graphics_task(rdram, ctx);

@@ -16,6 +16,14 @@
 // through the runtime's controller routines at every retrace and logs what it
 // reads ("test game: controllers answering 0x..", "test game: pad N buttons
 // 0x.... stick X Y" at each change), then quits.
+//
+// With "CV_SYNTHETIC_SCENE=frames" the main thread sets the audio rate to
+// kFramesAudioRate, then at every retrace for kFramesRetraces retraces shows a
+// new framebuffer (osViSwapBuffer) and queues a retrace of audio at the level
+// kFramesAudioLevel on both channels (osAiSetNextBuffer), then quits.
+//
+// In both scenes "CV_TEST_FOCUS_LOST" makes the window lose focus early on, and
+// "CV_TEST_KEY=<SDL key name>" presses that key once on the way.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -27,6 +35,11 @@ inline constexpr uint32_t kSyntheticIdleArg = 0x00001D1Eu;
 inline constexpr uint32_t kSyntheticMainArg = 0x00003A17u;
 // The graphics task's display list and its four commands.
 inline constexpr uint32_t kSyntheticDisplayList = 0x80230000u;
+
+// The frames scene's length in retraces and its audio rate.
+inline constexpr uint32_t kFramesRetraces = 150;
+inline constexpr uint32_t kFramesAudioRate = 32000;
+inline constexpr uint32_t kFramesAudioLevel = 1000;
 
 // The sound scene's timeline in retraces, and the effect's and sequence's notes.
 inline constexpr uint32_t kSceneEffectAt = 60, kSceneSequenceAt = 150, kSceneEndAt = 230;

@@ -1,0 +1,77 @@
+#pragma once
+// Starts of the program's test build (the synthetic game of
+// tests/port/synthetic_game.h) in a fresh settings folder, headless on SDL's
+// dummy video and audio drivers, with every switch that changes a run cleared
+// unless the test sets it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/port/synthetic_game.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/temp_dir.h"
+
+namespace cvtest {
+
+class ProgramRun : public ::testing::Test {
+protected:
+    static std::filesystem::path program() { return CV_FIXTURE_EXE; }
+
+    RunOptions options(std::vector<std::string> args = {}) const {
+        RunOptions o;
+        o.args = std::move(args);
+        o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
+        o.env["SDL_VIDEODRIVER"] = "dummy";
+        o.env["SDL_AUDIODRIVER"] = "dummy";
+        for (const char* name :
+             {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR", "CV_TEST_OPEN_SETTINGS",
+              "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE", "CV_NO_RUMBLE_PAK", "CV_AUDIO_NO_RESAMPLE",
+              "CV_AUDIO_HEADROOM_MS", "CV_AUDIO_PERIOD", "CV_AUDIO_STATS", "CV_AUDIO_DUMP", "GNT_AUDIO_BUFFER",
+              "GNT_FPS", "CV_TEST_VULKAN", "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_TEST_PAD_PLUG",
+              "CV_TEST_KEY", "CV_TEST_FOCUS_LOST", "CV_TEST_SAVES"}) {
+            o.env[name] = std::nullopt;
+        }
+        o.timeout_seconds = 120;
+        return o;
+    }
+
+    // Options for a start that shows the launcher and is closed once it is up.
+    RunOptions launcher_options() const {
+        RunOptions o = options();
+        o.signal_after_stderr = "[cv] launcher shown: ";
+        o.signal = SIGTERM;  // SDL makes it a quit request, as closing the window does
+        return o;
+    }
+
+    std::filesystem::path settings() const { return dir_ / "appdata/corvanthellis-vuderu"; }
+
+    // The synthetic game's dump, written on first use.
+    std::filesystem::path dump() const {
+        const std::filesystem::path path = dir_ / "game.z64";
+        if (!std::filesystem::exists(path)) write_synthetic_dump(path);
+        return path;
+    }
+
+    // Replaces the settings file `name` ("general.json", ...) with `json`.
+    void write_settings(const std::string& name, const std::string& json) const {
+        std::filesystem::create_directories(settings());
+        write_file(settings() / name, json);
+    }
+
+    TempDir dir_;
+};
+
+// The text after the first `key` in `text` up to the end of its line; empty
+// when `key` is missing.
+inline std::string rest_of_line(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + key.size();
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+}  // namespace cvtest
