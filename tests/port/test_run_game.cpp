@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "os/controllers.h"
+#include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
@@ -29,6 +29,8 @@
 namespace fs = std::filesystem;
 using cvtest::RunOptions;
 using cvtest::RunResult;
+using cvtest::in_order;
+using cvtest::pad_line;
 
 namespace {
 
@@ -58,19 +60,6 @@ protected:
     }
     cvtest::TempDir dir_;
 };
-
-// Each of `lines` appears in `text`, in this order.
-::testing::AssertionResult in_order(const std::string& text, const std::vector<std::string>& lines) {
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        const std::size_t found = text.find(line, at);
-        if (found == std::string::npos) {
-            return ::testing::AssertionFailure() << "missing, or out of order: \"" << line << "\" in\n" << text;
-        }
-        at = found + line.size();
-    }
-    return ::testing::AssertionSuccess();
-}
 
 nlohmann::json read_json(const fs::path& path) {
     return nlohmann::json::parse(cvtest::read_file(path), nullptr, false);
@@ -399,19 +388,6 @@ TEST_F(RunGame, ARendererThatCannotStartEndsWithOne) {
     EXPECT_EQ(r.err.find("UNHANDLED EXCEPTION"), std::string::npos) << r.err;
 }
 
-namespace {
-
-// What the controller scene says of one pad's record.
-std::string pad_line(int pad, uint16_t buttons, float x, float y) {
-    const n64os::StickPosition stick = n64os::map_stick(x, y);
-    char text[96];
-    std::snprintf(text, sizeof text, "test game: pad %d buttons 0x%04X stick %d %d\n", pad, buttons, stick.x,
-                  stick.y);
-    return text;
-}
-
-}  // namespace
-
 // The input script reaches the game through its own controller calls: player 1's
 // buttons and stick, and player 2's controller answers only while the script
 // drives it; without a second player the game's second record is left alone.
@@ -531,8 +507,10 @@ TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
     RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "controls";
     o.env["CV_TEST_PAD_PLUG"] = "1";
-    o.env["CV_TEST_PAD_RETRACES"] = "240";
-    o.env["CV_TEST_OPEN_SETTINGS"] = "graphics@3";
+    // The pad is pressed again about 1.3 s into the game; the settings open 5 s
+    // after the menus are ready, late enough for a slow start on a loaded machine.
+    o.env["CV_TEST_PAD_RETRACES"] = "420";
+    o.env["CV_TEST_OPEN_SETTINGS"] = "graphics@5";
     const RunResult r = cvtest::run_program(kFixture, o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
