@@ -15,7 +15,7 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCV_SANITIZE=thread -DCV_DEBUG_INFO=OFF -DCV_BUILD_BENCH=OFF \
+cmake -S "$root" -B "$build" -G Ninja -DCV_SANITIZE=thread -DCV_DEBUG_INFO=OFF -DCV_BUILD_BENCH=OFF -DCV_WERROR=OFF \
   "${launcher[@]}" "$@" >/dev/null
 ninja -C "$build" -j"${CV_JOBS:-3}" cv_tests_port_input
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
