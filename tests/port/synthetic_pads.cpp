@@ -131,6 +131,20 @@ void write_motor(uint8_t* rdram, vuderu_context* ctx, uint32_t si_queue, bool on
     cvlog::log(cvlog::General, "test game: motor %s", on ? "on" : "off");
 }
 
+// The menus' own key: Escape opens the settings in a game, and leaves them.
+void push_escape() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    cvlog::log(cvlog::General, "test game: pressed Escape");
+}
+
 void push_focus(bool gained) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -225,7 +239,10 @@ bool assign_step(uint32_t retrace) {
             break;
         case AssignStep::PlugSecondPad:
             press_pad(g_first_pad, false, false);
-            if (!vuderuinput::is_player_assigned(0, true)) break;
+            if (!vuderuinput::is_player_assigned(0, true)) {  // the press was not seen: again
+                next(AssignStep::PressFirstPad, retrace, "the first pad has not joined yet");
+                break;
+            }
             g_second_pad = attach_pad(kSecondPad);
             next(AssignStep::PressSecondPad, retrace, "the first pad joined; plugged in the second");
             break;
@@ -235,6 +252,10 @@ bool assign_step(uint32_t retrace) {
             break;
         case AssignStep::ClickConfirm:
             press_pad(g_second_pad, false, false);
+            if (!vuderuinput::is_player_assigned(1, true)) {  // the press was not seen: again
+                next(AssignStep::PressSecondPad, retrace, "the second pad has not joined yet");
+                break;
+            }
             if (in_assign_players([](vuderuui::AssignPlayersModal& modal) {
                     if (!vuderuinput::is_player_assigned(1, true) || !modal.get_confirm_button()->is_enabled()) {
                         return false;
@@ -246,7 +267,7 @@ bool assign_step(uint32_t retrace) {
             }
             break;
         case AssignStep::CloseSettings:
-            vuderuui::config::close_modal();
+            push_escape();  // the menus' own thread closes them
             next(AssignStep::PressBoth, retrace, "closed the settings");
             break;
         case AssignStep::PressBoth:
@@ -259,6 +280,25 @@ bool assign_step(uint32_t retrace) {
             return true;
     }
     return false;
+}
+
+// The "menu" plan: the pad held, then the settings opened over the game the
+// way a player does (the menus are only touched from their own thread).
+uint32_t g_menu_opened = 0;     // the retrace they were opened at
+uint32_t g_menu_has_input = 0;  // the retrace they were seen to have the input
+
+bool menu_step(uint32_t retrace) {
+    if (retrace == 5) g_first_pad = attach_pad(kFirstPad);
+    if (retrace == 15) press_pad(g_first_pad, true);
+    if (retrace == 30) {
+        push_escape();  // the menus' own thread opens them
+        g_menu_opened = retrace;
+    }
+    if (g_menu_opened != 0 && g_menu_has_input == 0 && vuderuinput::is_ui_capturing_input()) {
+        g_menu_has_input = retrace;
+        cvlog::log(cvlog::General, "test game: the settings have the input");
+    }
+    return g_menu_has_input != 0 && retrace >= g_menu_has_input + 10;  // reads with the pad still held
 }
 
 }  // namespace
@@ -306,6 +346,8 @@ bool pad_plan_step(uint8_t* rdram, vuderu_context* ctx, uint32_t si_queue, uint3
             cvlog::log(cvlog::General, "test game: the pulled-out pad's handle is %s",
                        SDL_GameControllerFromInstanceID(g_first_pad) == nullptr ? "closed" : "still open");
         }
+    } else if (plan_is("menu")) {
+        return menu_step(retrace);
     } else if (plan_is("assign")) {
         return assign_step(retrace);
     }

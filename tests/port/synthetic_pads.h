@@ -13,11 +13,13 @@
 //   pull    plugged in at 5, the motor on at 15, pulled out while it runs at 35
 //           (at 45 the scene says whether the pad's handle was closed),
 //           plugged back at 60, the motor off at 80;
+//   menu    plugged in at 5, pressed (and held) at 15; Escape at 30 opens the
+//           settings; the scene ends ten retraces after they have the input;
 //   assign  plugged in at 5; once the settings show the controls page, the
 //           player clicks "Assign players" and "Reassign", presses A on the
 //           pad, plugs in a second pad ("Test Pad Two") and presses its A,
-//           clicks "Confirm" once it is offered and closes the settings; then
-//           both pads press A.
+//           clicks "Confirm" once it is offered and leaves the settings with
+//           Escape; then both pads press A.
 // Each step is said ("test game: ..."), and so is every rumble request SDL
 // passes to a pad ("test game: rumble request <low> <high>").
 #include <cstdint>

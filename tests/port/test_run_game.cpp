@@ -44,6 +44,10 @@ protected:
         o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
         o.env["SDL_VIDEODRIVER"] = "dummy";
         o.env["SDL_AUDIODRIVER"] = "dummy";
+        // The dummy driver's window never has the keyboard focus: without this
+        // SDL drops pad presses until the menus' first frame applies the
+        // background-input option, which a loaded machine can delay past a press.
+        o.env["SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"] = "1";
         for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR",
                                  "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE",
                                  "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_TEST_PAD_PLUG", "CV_NO_RUMBLE_PAK"}) {
@@ -506,16 +510,12 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
 TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
     RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "controls";
-    o.env["CV_TEST_PAD_PLUG"] = "1";
-    // The pad is pressed again about 1.3 s into the game; the settings open 5 s
-    // after the menus are ready, late enough for a slow start on a loaded machine.
-    o.env["CV_TEST_PAD_RETRACES"] = "420";
-    o.env["CV_TEST_OPEN_SETTINGS"] = "graphics@5";
+    o.env["CV_TEST_PAD_PLUG"] = "menu";
+    o.env["CV_TEST_PAD_RETRACES"] = "600";  // the plan ends the scene when done
     const RunResult r = cvtest::run_program(kFixture, o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_TRUE(in_order(r.err, {"test game: pad plugged in (", "test game: pad plugged in (",
-                                 "test game: pad 0 buttons 0x8000 stick ",
-                                 "[cv] test: opened the settings menu on the graphics tab\n",
-                                 pad_line(0, 0, 0.0f, 0.0f)}));
+    EXPECT_TRUE(in_order(r.err, {"test game: pad plugged in (", "test game: pad 0 buttons 0x8000 stick ",
+                                 "test game: pressed Escape\n",
+                                 "test game: the settings have the input\n", pad_line(0, 0, 0.0f, 0.0f)}));
 }

@@ -38,6 +38,10 @@ protected:
         o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
         o.env["SDL_VIDEODRIVER"] = "dummy";
         o.env["SDL_AUDIODRIVER"] = "dummy";
+        // The dummy driver's window never has the keyboard focus: without this
+        // SDL drops pad presses until the menus' first frame applies the
+        // background-input option, which a loaded machine can delay past a press.
+        o.env["SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"] = "1";
         o.env["CV_SYNTHETIC_SCENE"] = "controls";
         o.env["CV_TEST_PAD_PLUG"] = plan;
         o.env["CV_TEST_PAD_RETRACES"] = std::to_string(retraces);
