@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_gamecontroller.h>
 
+#include "input/device_state.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
@@ -82,6 +83,7 @@ void clear_capture_ended() { state().ended = false; }
 bool capture_accepts_controller(int32_t joystick_instance_id) {
     if (get_capture_device() != InputDevice::Controller) return false;
     if (is_single_player_mode()) return true;
+    std::lock_guard lock(detail::controller_mutex());  // the menus may commit an assignment meanwhile
     SDL_GameController* controller = get_committed_controller(state().player);
     if (!controller) return false;
     SDL_Joystick* joystick = SDL_GameControllerGetJoystick(controller);

@@ -104,8 +104,12 @@ void remove_controller(int32_t instance_id) {
         return;
     }
     // The open list is rebuilt by the next poll; until then it must not offer a
-    // controller whose record is gone.
+    // controller whose record is gone. No player slot keeps it either: its owner
+    // closes the handle once no slot holds it, and a slot left holding it (an
+    // assignment running, or the temporary table after one) would keep a dead
+    // handle open, read and rumbled, until the next change of controllers.
     std::erase(open_controllers, it->second.controller);
+    detail::drop_controller_locked(it->second.controller);
     controller_states.erase(it);
 }
 

@@ -22,8 +22,9 @@ void set_count(AssignmentTable& table, uint64_t count) {
     std::atomic_ref<uint64_t>(table.count).store(count, std::memory_order_relaxed);
 }
 
-// Claims the next temporary slot; false when all 128 are taken.
-bool claim_slot(SDL_GameController* controller, bool keyboard) {
+// Claims the next temporary slot; false when all 128 are taken. The temporary
+// table changes under the controller lock (the menus read it on their thread).
+bool claim_slot_locked(SDL_GameController* controller, bool keyboard) {
     AssignmentTable& temp = detail::temporary_table();
     const uint64_t count = count_of(temp);
     if (count >= kPlayerSlots) {
@@ -34,13 +35,38 @@ bool claim_slot(SDL_GameController* controller, bool keyboard) {
     return true;
 }
 
+bool claim_slot(SDL_GameController* controller, bool keyboard) {
+    std::lock_guard lock(detail::controller_mutex());
+    return claim_slot_locked(controller, keyboard);
+}
+
+// A press renews the time of the slots of that device (a controller, or the
+// keyboard with `controller` null); a controller not in the table joins it.
+void device_pressed(SDL_GameController* controller) {
+    std::lock_guard lock(detail::controller_mutex());
+    const int64_t now = n64os::clock_ns();
+    bool found = false;
+    for (PlayerAssignment& slot : detail::temporary_table().slots) {
+        const bool same = controller != nullptr ? slot.controller == controller
+                                                : slot.is_keyboard && slot.controller == nullptr;
+        if (same) {
+            slot.last_input_time = now;
+            found = true;
+            if (controller != nullptr) break;
+        }
+    }
+    if (!found && controller != nullptr) claim_slot_locked(controller, false);
+}
+
 void set_committed_profiles() {
     const uint64_t count = get_committed_player_count();
     for (uint64_t i = 0; i < count && i < kPlayerSlots; ++i) {
         const int player = static_cast<int>(i);
-        SDL_GameController* controller = get_committed_controller(player);
-        if (controller != nullptr) {
-            const int32_t profile = get_controller_profile_index(controller);
+        std::unique_lock lock(detail::controller_mutex());
+        const bool has_controller = get_committed_controller(player) != nullptr;
+        lock.unlock();
+        if (has_controller) {
+            const int32_t profile = get_committed_controller_profile(player);
             if (profile >= 0) {
                 set_player_profile_index(player, profile, InputDevice::Controller);
             }
@@ -53,9 +79,12 @@ void set_committed_profiles() {
 }  // namespace
 
 void start_player_assignment() {
-    AssignmentTable& temp = detail::temporary_table();
-    temp.slots.fill(PlayerAssignment{});
-    set_count(temp, 0);
+    {
+        std::lock_guard lock(detail::controller_mutex());
+        AssignmentTable& temp = detail::temporary_table();
+        temp.slots.fill(PlayerAssignment{});
+        set_count(temp, 0);
+    }
     detail::assigning_flag().store(true);
 }
 
@@ -108,19 +137,12 @@ void handle_assignment_event(const SDL_Event& event) {
     if (!is_assigning_players()) {
         return;
     }
-    AssignmentTable& temp = detail::temporary_table();
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         SDL_GameController* controller = find_controller(event.cbutton.which);
         if (controller == nullptr) {
             return;
         }
-        for (PlayerAssignment& slot : temp.slots) {
-            if (slot.controller == controller) {
-                slot.last_input_time = n64os::clock_ns();
-                return;
-            }
-        }
-        claim_slot(controller, false);
+        device_pressed(controller);
     } else if (event.type == SDL_KEYDOWN) {
         const int32_t scancode = event.key.keysym.scancode;
         if (scancode >= kScancodeRight && scancode <= kScancodeUp) {
@@ -134,12 +156,7 @@ void handle_assignment_event(const SDL_Event& event) {
             add_keyboard_player();
             return;
         }
-        const int64_t now = n64os::clock_ns();
-        for (PlayerAssignment& slot : temp.slots) {
-            if (slot.is_keyboard && slot.controller == nullptr) {
-                slot.last_input_time = now;
-            }
-        }
+        device_pressed(nullptr);
     }
 }
 

@@ -57,6 +57,7 @@ int get_player_device_type(uint32_t player, bool temp) {
     if (!is_player_assigned(player, temp)) {
         return 2;
     }
+    std::lock_guard lock(detail::controller_mutex());
     const PlayerAssignment& slot = table(temp).slots[player];
     if (slot.controller != nullptr) {
         return 0;
@@ -69,6 +70,7 @@ bool is_assignment_incomplete() { return assigning.load() && table_count(tempora
 bool is_next_player_to_assign(uint32_t player) { return assigning.load() && player == table_count(temporary); }
 
 bool is_keyboard_assigned() {
+    std::lock_guard lock(detail::controller_mutex());
     for (const PlayerAssignment& slot : temporary.slots) {
         if (slot.is_keyboard) {
             return true;
@@ -81,6 +83,7 @@ int64_t get_time_since_player_input(uint32_t player) {
     if (player >= kPlayerSlots || player >= table_count(temporary)) {
         return 0;
     }
+    std::lock_guard lock(detail::controller_mutex());
     return n64os::clock_ns() - temporary.slots[player].last_input_time;
 }
 
@@ -89,6 +92,12 @@ SDL_GameController* get_committed_controller(int player) {
         return nullptr;
     }
     return committed.slots[static_cast<std::size_t>(player)].controller;
+}
+
+int32_t get_committed_controller_profile(int player) {
+    std::lock_guard lock(detail::controller_mutex());
+    SDL_GameController* controller = get_committed_controller(player);
+    return controller != nullptr ? get_controller_profile_index(controller) : -1;
 }
 
 bool is_controller_in_any_slot(SDL_GameController* controller) {
@@ -118,9 +127,21 @@ void publish_committed_table(const AssignmentTable& source) {
     std::atomic_ref<uint64_t>(committed.count).store(source.count, std::memory_order_relaxed);
 }
 
+void drop_controller_locked(SDL_GameController* controller) {
+    if (controller == nullptr) return;
+    for (AssignmentTable* t : {&committed, &temporary}) {
+        for (PlayerAssignment& slot : t->slots) {
+            if (slot.controller == controller) slot.controller = nullptr;
+        }
+    }
+}
+
 void reset_player_slots() {
     publish_committed_table(AssignmentTable{});
-    temporary = AssignmentTable{};
+    {
+        std::lock_guard lock(controller_mutex());
+        temporary = AssignmentTable{};
+    }
     single_player.store(false);
     assigning.store(false);
     assignment_finished.store(false);

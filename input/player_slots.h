@@ -38,7 +38,9 @@ uint64_t get_committed_player_count();
 bool has_enough_committed_players();
 bool has_enough_assigned_players();
 
-// The slot of a player (no range test; test with is_player_assigned first).
+// The slot of a player (no range test; test with is_player_assigned first). The
+// slots change under the controller lock: read them from another thread than
+// the main thread only with it held, or through the accessors below, which take it.
 PlayerAssignment& get_player_assignment(uint32_t player, bool temporary);
 bool is_player_assigned(uint32_t player, bool temporary);
 // 0 controller, 1 keyboard, 2 none.
@@ -51,8 +53,13 @@ bool is_keyboard_assigned();
 int64_t get_time_since_player_input(uint32_t player);
 
 // The controller of a player's committed slot, or null (also for a player out of
-// range). Callers that go on to read the device hold the controller lock.
+// range). Callers hold the controller lock (`detail::controller_mutex`): the
+// committed table is replaced under it, and a removed controller's handle is
+// closed once no slot holds it.
 SDL_GameController* get_committed_controller(int player);
+// The profile of the controller in a player's committed slot (-1 without one),
+// looked up under the controller lock; for threads other than the main thread.
+int32_t get_committed_controller_profile(int player);
 // Whether any slot of either table holds this controller.
 bool is_controller_in_any_slot(SDL_GameController* controller);
 
@@ -64,6 +71,9 @@ std::atomic<bool>& assigning_flag();
 std::atomic<bool>& assignment_finished_flag();
 // Replaces the committed table as one step for device readers.
 void publish_committed_table(const AssignmentTable& table);
+// With the controller lock held: no slot of either table holds this controller
+// any more (it was removed; its slot keeps the player, without a device).
+void drop_controller_locked(SDL_GameController* controller);
 // Both tables empty, no assignment running, single-player mode off, at least one
 // of four players (part of reset_input_state).
 void reset_player_slots();

@@ -142,6 +142,9 @@ bool input_script_load() {
     }
     std::lock_guard lock(script_mutex);
     script = InputScript{};
+    // A script read anew starts at its own first query (the program reads one
+    // before any query; SDL's tick counter restarts when SDL starts again).
+    time_origin_ms.reset();
     return script.load(path);
 }
 

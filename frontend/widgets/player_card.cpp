@@ -9,7 +9,6 @@
 #include "frontend/widgets/label.h"
 #include "frontend/widgets/pill_button.h"
 #include "frontend/widgets/select.h"
-#include "input/controller_registry.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
@@ -108,8 +107,7 @@ void PlayerCard::build_profile_choices() {
     };
 
     if (controller) {
-        add(vuderuinput::get_controller_profile_index(
-            vuderuinput::get_player_assignment(static_cast<uint32_t>(player_), false).controller));
+        add(vuderuinput::get_committed_controller_profile(player_));
     } else if (in_range(player_)) {
         // The player's own keyboard profile; offered by name and made only when chosen.
         const int32_t own = vuderuinput::find_mp_keyboard_profile(player_);

@@ -51,8 +51,9 @@ int attach_virtual(uint16_t vendor, uint16_t product, const char* name, RumbleLo
 
 }  // namespace
 
-SDL_JoystickID VirtualControllers::attach_device(uint16_t vendor, uint16_t product, const char* name) {
-    const int index = attach_virtual(vendor, product, name);
+SDL_JoystickID VirtualControllers::attach_device(uint16_t vendor, uint16_t product, const char* name,
+                                                 RumbleLog* log) {
+    const int index = attach_virtual(vendor, product, name, log);
     return index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
 }
 

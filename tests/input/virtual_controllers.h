@@ -29,7 +29,8 @@ public:
     // The same, with a rumble motor whose requests go to `log`.
     SDL_GameController* attach_rumbling(uint16_t vendor, uint16_t product, const char* name, RumbleLog* log);
     // Attaches a virtual game controller without opening it; returns its instance id.
-    SDL_JoystickID attach_device(uint16_t vendor, uint16_t product, const char* name);
+    // With a log, its motor's requests go there.
+    SDL_JoystickID attach_device(uint16_t vendor, uint16_t product, const char* name, RumbleLog* log = nullptr);
     // Detaches the device with that instance id.
     void detach_device(SDL_JoystickID id);
     // Detaches a controller attached here; the handle stays open.

@@ -10,8 +10,6 @@
 #include <string>
 #include <thread>
 
-#include <SDL2/SDL.h>
-
 #include "common/log.h"
 #include "frontend/renderer/headless_context.h"
 #include "frontend/renderer/ve64_context.h"
@@ -37,6 +35,7 @@
 #include "tests/game/lz_builder.h"
 #include "tests/game/sound/driver_scene.h"
 #include "tests/rsp/asp_support.h"
+#include "tests/port/synthetic_pads.h"
 #include "tests/support/rom_image.h"
 
 namespace cvtest {
@@ -220,74 +219,6 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
 void sound_scene(uint8_t* rdram, vuderu_context* ctx);
 bool sound_scene_chosen();
 
-// CV_TEST_PAD_PLUG: an SDL virtual controller is plugged in, pressed, pulled
-// out and plugged back while the game reads (its retraces below); the game
-// turns its Rumble Pak's motor on and off in between, and the pad's rumble
-// requests are said.
-constexpr uint32_t kPlugIn = 5, kPress = 15, kPullOut = 50, kPlugBack = 60, kPressAgain = 75;
-SDL_JoystickID g_test_pad = -1;
-
-int SDLCALL say_rumble(void*, Uint16 low, Uint16 high) {
-    cvlog::log(cvlog::General, "test game: rumble request %u %u", low, high);
-    return 0;
-}
-
-void attach_test_pad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = 0x057E;
-    desc.product_id = 0x2009;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "Test Pad";
-    desc.Rumble = &say_rumble;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    g_test_pad = index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
-    cvlog::log(cvlog::General, "test game: pad plugged in (%d)", static_cast<int>(g_test_pad));
-}
-
-// Presses A and pushes the stick fully right and half down on the opened pad.
-void press_test_pad() {
-    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(g_test_pad);
-    if (joystick == nullptr) {
-        cvlog::log(cvlog::General, "test game: the pad is not open");
-        return;
-    }
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // half down
-}
-
-// The game's Rumble Pak write through the SI transfer routine: the motor
-// block of port 0 set on or off.
-constexpr uint32_t kSiFrame = 0x80210600u;
-void write_motor(uint8_t* rdram, vuderu_context* ctx, bool on) {
-    for (uint32_t i = 0; i < 64; ++i) vuderu::store_u8(rdram, kSiFrame + i, 0);
-    const uint8_t head[] = {0xFF, 0x23, 0x01, 0x03, 0xC0, 0x1B};
-    for (uint32_t i = 0; i < sizeof head; ++i) vuderu::store_u8(rdram, kSiFrame + i, head[i]);
-    for (uint32_t i = 0; i < 32; ++i) vuderu::store_u8(rdram, kSiFrame + 6 + i, on ? 1 : 0);
-    vuderu::store_u8(rdram, kSiFrame + 39, 0xFE);
-    call(rdram, ctx, game::vram::si_raw_dma, 0, kSiFrame);
-    call(rdram, ctx, kOsRecvMesg, kSiQueue, 0, 1);
-    cvlog::log(cvlog::General, "test game: motor %s", on ? "on" : "off");
-}
-
-constexpr uint32_t kMotorOn = 20, kMotorOff = 30;
-
-void plug_step(uint32_t retrace) {
-    if (retrace == kPlugIn || retrace == kPlugBack) attach_test_pad();
-    if (retrace == kPress || retrace == kPressAgain) press_test_pad();
-    if (retrace == kPullOut) {
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == g_test_pad) SDL_JoystickDetachVirtual(i);
-        }
-        cvlog::log(cvlog::General, "test game: pad pulled out");
-    }
-}
-
 // What a user does while the controller and frames scenes run: with
 // CV_TEST_FOCUS_LOST the window loses focus at retrace kFocusLostAt; CV_TEST_KEY
 // names an SDL key (for example "F8") pressed and released at retrace kKeyAt,
@@ -346,8 +277,10 @@ void frames_scene(uint8_t* rdram, vuderu_context* ctx) {
 
 // CV_SYNTHETIC_SCENE=controls: the game's controller calls. Says which
 // controllers answer at the start, then reads the controllers at every retrace
-// for CV_TEST_PAD_RETRACES retraces (90 without it) and says each change of
-// the first two pads' records (unanswered records keep 0xFF).
+// for CV_TEST_PAD_RETRACES retraces (90 without it; fewer when the pads' plan
+// ends sooner, tests/port/synthetic_pads.h) and says each change of the
+// controllers' status and of the first two pads' records (unanswered records
+// keep 0xFF).
 void controller_scene(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, kOsCreateMesgQueue, kSiQueue, kSiQueue + 0x20, 4);
     for (uint32_t i = 0; i < 4 * 6; ++i) vuderu::store_u8(rdram, kContData + i, 0xFF);
@@ -355,14 +288,12 @@ void controller_scene(uint8_t* rdram, vuderu_context* ctx) {
     cvlog::log(cvlog::General, "test game: controllers answering 0x%02X", vuderu::load_u8(rdram, kContPattern));
     uint32_t retraces = 90;
     if (const char* n = std::getenv("CV_TEST_PAD_RETRACES")) retraces = static_cast<uint32_t>(std::atoi(n));
-    const char* plug = std::getenv("CV_TEST_PAD_PLUG");
+    register_pad_routines();
     std::string last[2];
     for (uint32_t retrace = 1; retrace <= retraces; ++retrace) {
         wait_retraces(rdram, ctx, 1);
-        if (plug != nullptr) {
-            plug_step(retrace);
-            if (retrace == kMotorOn || retrace == kMotorOff) write_motor(rdram, ctx, retrace == kMotorOn);
-        }
+        if (pad_plan_step(rdram, ctx, kSiQueue, retrace)) break;
+        read_controller_status(rdram, ctx, kSiQueue);
         user_steps(retrace);
         call(rdram, ctx, kOsContStartReadData, kSiQueue);
         call(rdram, ctx, kOsRecvMesg, kSiQueue, 0, 1);

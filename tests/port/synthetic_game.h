@@ -14,8 +14,10 @@
 //
 // With "CV_SYNTHETIC_SCENE=controls" the main thread reads the controllers
 // through the runtime's controller routines at every retrace and logs what it
-// reads ("test game: controllers answering 0x..", "test game: pad N buttons
-// 0x.... stick X Y" at each change), then quits.
+// reads ("test game: controllers answering 0x..", "test game: status 0x..",
+// "test game: pad N buttons 0x.... stick X Y" at each change), then quits;
+// CV_TEST_PAD_PLUG has virtual pads plugged in, pressed and pulled out meanwhile
+// (tests/port/synthetic_pads.h).
 //
 // With "CV_SYNTHETIC_SCENE=frames" the main thread sets the audio rate to
 // kFramesAudioRate, then at every retrace for kFramesRetraces retraces shows a

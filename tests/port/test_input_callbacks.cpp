@@ -1,12 +1,16 @@
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "input/device_state.h"
 #include "input/event_pump.h"
 #include "input/event_hooks.h"
+#include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/rumble.h"
@@ -153,4 +157,102 @@ TEST_F(InputCallbacks, ScriptButtonsAreAddedAndAScriptedAxisWins) {
     EXPECT_EQ(buttons, pad_buttons | 0x8000);  // A
     EXPECT_FLOAT_EQ(x, pad_x);
     EXPECT_FLOAT_EQ(y, 0.5f);
+}
+
+// The running program's threads around hot-plug: the main thread pumps while
+// controllers come and go (each pad's motor running when it is pulled out), the
+// game's controller thread polls, reads both ports and switches the motor, and
+// the assign-players modal's thread starts and confirms assignments and reads
+// what its cards show. Built with ThreadSanitizer by tools/tsan_hotplug.sh;
+// here every pad that is gone must end with its handle closed, whatever slot
+// held it when it went.
+TEST_F(InputCallbacks, HotPlugWhileTheGameAndTheMenusRead) {
+    frame();  // this thread pumps
+    std::atomic<bool> stop{false};
+    std::atomic<uint64_t> reads{0};
+    std::thread game([&] {
+        uint16_t buttons = 0;
+        float x = 0.0f, y = 0.0f;
+        for (uint64_t i = 0; !stop.load(); ++i) {
+            cv::poll_input();
+            cv::get_input(0, &buttons, &x, &y);
+            cv::get_input(1, &buttons, &x, &y);
+            cv::set_rumble(0, (i / 64) % 4 != 3);
+            reads.fetch_add(1);
+        }
+    });
+    std::thread menu([&] {
+        for (uint64_t i = 0; !stop.load(); ++i) {
+            if (i % 400 == 0) vuderuinput::start_player_assignment();
+            if (i % 400 == 200) vuderuinput::commit_player_assignment();
+            for (uint32_t player = 0; player < 2; ++player) {
+                (void)vuderuinput::get_player_device_type(player, true);
+                (void)vuderuinput::get_player_device_type(player, false);
+                (void)vuderuinput::get_time_since_player_input(player);
+                (void)vuderuinput::get_committed_controller_profile(static_cast<int>(player));
+            }
+            (void)vuderuinput::is_keyboard_assigned();
+            std::this_thread::yield();
+        }
+    });
+    std::vector<cvtest::RumbleLog> logs(12);
+    std::vector<SDL_JoystickID> gone;
+    for (std::size_t round = 0; round < logs.size(); ++round) {
+        const SDL_JoystickID one = pads_.attach_device(0x057E, 0x2009, "Pad One", &logs[round]);
+        // A new identity each round: a profile is made while the game reads bindings.
+        const SDL_JoystickID two = pads_.attach_device(0x057E, static_cast<uint16_t>(0x2100 + round), "Pad Two");
+        for (int f = 0; f < 4; ++f) frame();
+        for (SDL_JoystickID id : {one, two}) {
+            if (SDL_GameController* pad = vuderuinput::find_controller(id)) {
+                pads_.set_button(pad, SDL_CONTROLLER_BUTTON_A, true);  // joins an assignment that runs
+            }
+        }
+        for (int f = 0; f < 4; ++f) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        pads_.detach_device(one);
+        frame();
+        pads_.detach_device(two);
+        frame();
+        gone.push_back(one);
+        gone.push_back(two);
+    }
+    stop.store(true);
+    game.join();
+    menu.join();
+    frame();
+    EXPECT_GT(reads.load(), 0u);
+    for (SDL_JoystickID id : gone) EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr) << "pad " << id;
+}
+
+// A pad removed while players are being assigned, held by the committed table
+// (it was player 1's) or by the temporary one (it joined): no slot keeps the
+// handle of a pad that is gone, so it is closed at once and neither the game's
+// reads nor the rumble reach a dead handle; the player stays, without a device.
+TEST_F(InputCallbacks, APadRemovedDuringAnAssignmentLeavesNoHandle) {
+    for (const bool joined : {false, true}) {
+        SCOPED_TRACE(joined ? "joined the assignment" : "player 1 before it");
+        cvtest::RumbleLog log;
+        const SDL_JoystickID id = pads_.attach_device(0x057E, 0x2009, "Pad One", &log);
+        frame();
+        SDL_GameController* pad = vuderuinput::find_controller(id);
+        ASSERT_NE(pad, nullptr);
+        ASSERT_EQ(vuderuinput::get_player_device_type(0, false), 0);
+        vuderuinput::start_player_assignment();
+        if (joined) {
+            pads_.set_button(pad, SDL_CONTROLLER_BUTTON_A, true);
+            frame();
+            ASSERT_EQ(vuderuinput::get_player_device_type(0, true), 0);
+        }
+        cv::set_rumble(0, true);
+        pads_.detach_device(id);
+        frame();
+        EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);
+        EXPECT_EQ(vuderuinput::get_player_device_type(0, joined), 2);
+        EXPECT_TRUE(vuderuinput::is_player_assigned(0, joined));
+        vuderuinput::stop_player_assignment();
+        cv::set_rumble(0, false);
+        frame();
+    }
 }

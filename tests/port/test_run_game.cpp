@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "os/controllers.h"
+#include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
@@ -29,6 +29,8 @@
 namespace fs = std::filesystem;
 using cvtest::RunOptions;
 using cvtest::RunResult;
+using cvtest::in_order;
+using cvtest::pad_line;
 
 namespace {
 
@@ -42,6 +44,10 @@ protected:
         o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
         o.env["SDL_VIDEODRIVER"] = "dummy";
         o.env["SDL_AUDIODRIVER"] = "dummy";
+        // The dummy driver's window never has the keyboard focus: without this
+        // SDL drops pad presses until the menus' first frame applies the
+        // background-input option, which a loaded machine can delay past a press.
+        o.env["SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"] = "1";
         for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR",
                                  "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE",
                                  "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_TEST_PAD_PLUG", "CV_NO_RUMBLE_PAK"}) {
@@ -58,19 +64,6 @@ protected:
     }
     cvtest::TempDir dir_;
 };
-
-// Each of `lines` appears in `text`, in this order.
-::testing::AssertionResult in_order(const std::string& text, const std::vector<std::string>& lines) {
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        const std::size_t found = text.find(line, at);
-        if (found == std::string::npos) {
-            return ::testing::AssertionFailure() << "missing, or out of order: \"" << line << "\" in\n" << text;
-        }
-        at = found + line.size();
-    }
-    return ::testing::AssertionSuccess();
-}
 
 nlohmann::json read_json(const fs::path& path) {
     return nlohmann::json::parse(cvtest::read_file(path), nullptr, false);
@@ -399,19 +392,6 @@ TEST_F(RunGame, ARendererThatCannotStartEndsWithOne) {
     EXPECT_EQ(r.err.find("UNHANDLED EXCEPTION"), std::string::npos) << r.err;
 }
 
-namespace {
-
-// What the controller scene says of one pad's record.
-std::string pad_line(int pad, uint16_t buttons, float x, float y) {
-    const n64os::StickPosition stick = n64os::map_stick(x, y);
-    char text[96];
-    std::snprintf(text, sizeof text, "test game: pad %d buttons 0x%04X stick %d %d\n", pad, buttons, stick.x,
-                  stick.y);
-    return text;
-}
-
-}  // namespace
-
 // The input script reaches the game through its own controller calls: player 1's
 // buttons and stick, and player 2's controller answers only while the script
 // drives it; without a second player the game's second record is left alone.
@@ -530,14 +510,12 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
 TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
     RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "controls";
-    o.env["CV_TEST_PAD_PLUG"] = "1";
-    o.env["CV_TEST_PAD_RETRACES"] = "240";
-    o.env["CV_TEST_OPEN_SETTINGS"] = "graphics@3";
+    o.env["CV_TEST_PAD_PLUG"] = "menu";
+    o.env["CV_TEST_PAD_RETRACES"] = "600";  // the plan ends the scene when done
     const RunResult r = cvtest::run_program(kFixture, o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_TRUE(in_order(r.err, {"test game: pad plugged in (", "test game: pad plugged in (",
-                                 "test game: pad 0 buttons 0x8000 stick ",
-                                 "[cv] test: opened the settings menu on the graphics tab\n",
-                                 pad_line(0, 0, 0.0f, 0.0f)}));
+    EXPECT_TRUE(in_order(r.err, {"test game: pad plugged in (", "test game: pad 0 buttons 0x8000 stick ",
+                                 "test game: pressed Escape\n",
+                                 "test game: the settings have the input\n", pad_line(0, 0, 0.0f, 0.0f)}));
 }
