@@ -10,8 +10,8 @@ namespace game::pak_menu {
 inline constexpr uint32_t kBlock = 0x801BEB80;          // three bytes cleared with directory A
 inline constexpr uint32_t kDirectoryA = 0x801BEB84;     // four 8-byte entries of panel A
 inline constexpr uint32_t kDirectoryB = 0x801BEBAC;     // four entries of panel B
-inline constexpr uint32_t kMenuState = 0x801BEBCC;      // menu state, or panel A's in the two-controller screen
-inline constexpr uint32_t kMenuStateB = 0x801BEBCD;     // panel B's state in the two-controller screen
+inline constexpr uint32_t kState = 0x801BEBCC;          // menu state, or panel A's in the two-controller screen
+inline constexpr uint32_t kStateB = 0x801BEBCD;         // panel B's state in the two-controller screen
 inline constexpr uint32_t kDirectoryC = 0x801BEBDC;     // controller 1's entries, or the copy screen's pak choice
 inline constexpr uint32_t kCopyDestinationPak = 0x801BEBFE;
 inline constexpr uint32_t kController = 0x801BEC02;     // load and save menus; the copy screen's source pak
@@ -27,6 +27,8 @@ inline constexpr PanelBytes kPanels[2] = {{0x801BEC05, 0x801BEC04, 0x801BEC03},
                                           {0x801BEC01, 0x801BEC00, 0x801BEBFF}};
 inline constexpr uint32_t kPanelARow = kPanels[0].row;
 inline constexpr uint32_t kPanelAWindow = kPanels[0].window;
+inline constexpr uint32_t kPanelAScroll = kPanels[0].scrolling;
+inline constexpr uint32_t kPanelBRow = kPanels[1].row;
 
 // ---- Game data -----------------------------------------------------------------
 // Panel layouts, ten bytes a panel: +1 upper row box (u8), +3 lower row box (u8),

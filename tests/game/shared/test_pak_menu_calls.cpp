@@ -1,6 +1,6 @@
 // The pak services message scripts call: note creation by controller, the
 // directory check with its retry and its 253, and the list redraw.
-#include "game/shared/pak_menu.h"
+#include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
 #include "tests/game/main_fixture.h"
 
