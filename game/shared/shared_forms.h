@@ -16,6 +16,18 @@ void actor_entry_flags_test(uint8_t* rdram, vuderu_context* ctx, uint32_t bits);
 // 0 or 1, a1..a3 passed on; any other number answers 0.
 void pak_controller_wrapper(uint8_t* rdram, vuderu_context* ctx, uint32_t port_routine);
 
+// The pak menus' screens (text emptied, then their lines and frames).
+enum class PakLayout : uint32_t { load, save, pair, copy };
+void pak_layout(uint8_t* rdram, vuderu_context* ctx, PakLayout which);
+
+// A pak list panel's cursor moved by the pad (panel 0 or 1).
+void pak_list_cursor(uint8_t* rdram, vuderu_context* ctx, uint32_t panel);
+
+// Scroll kind k (panel * 2 + direction): its start (a0 entry) and its step
+// (v0 1 when ended).
+void pak_scroll_start_kind(uint8_t* rdram, vuderu_context* ctx, uint32_t kind);
+void pak_scroll_step_kind(uint8_t* rdram, vuderu_context* ctx, uint32_t kind);
+
 // A routine that returns at once (installed where nothing is to be done).
 void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
 

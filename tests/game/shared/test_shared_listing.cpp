@@ -17,15 +17,21 @@ namespace {
 constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     // actor slots and faces
     {0x8013B208, 96}, {0x8013C608, 244},
-    // Controller Pak saves: the cleared levels, the list redraw, the controller
-    // wrappers, the copy and check, the note's header and slots, the port
-    // operations, then the progress records' part of a slot
-    {0x8013E620, 224}, {0x80141108, 84},
+    // Controller Pak saves: the cleared levels, the list cursors, the list redraw,
+    // the controller wrappers, the copy and check, the note's header and slots,
+    // the port operations, the menu screens, list panels, rows and scrolling,
+    // then the progress records' part of a slot
+    {0x8013E620, 224}, {0x80140E88, 320}, {0x80140FC8, 320}, {0x80141108, 84},
     {0x801414B0, 92}, {0x8014150C, 92}, {0x80141568, 92}, {0x801415C4, 100}, {0x80141628, 100},
     {0x8014168C, 680}, {0x80141934, 112},
     {0x801419A4, 208}, {0x80141A74, 348}, {0x80141BD0, 312}, {0x80141D08, 544}, {0x80141F28, 596},
     {0x8014217C, 196}, {0x80142240, 164}, {0x801422E4, 108}, {0x80142350, 120}, {0x801423C8, 136},
-    {0x80142450, 128}, {0x801424D0, 144}, {0x80144C40, 552}, {0x80144E68, 428}, {0x80145014, 424},
+    {0x80142450, 128}, {0x801424D0, 144},
+    {0x80142570, 320}, {0x801426B0, 200}, {0x80142778, 200}, {0x80142840, 536}, {0x80142A58, 208}, {0x80142B28, 296},
+    {0x80142C50, 732}, {0x80142F2C, 152}, {0x80142FC4, 184}, {0x8014307C, 2372}, {0x801439C0, 260}, {0x80143AC4, 152},
+    {0x80143B5C, 172}, {0x80143C08, 304}, {0x80143D38, 256}, {0x80143E38, 292}, {0x80143F5C, 256}, {0x8014405C, 304},
+    {0x8014418C, 256}, {0x8014428C, 292}, {0x801443B0, 256}, {0x801444B0, 188}, {0x8014456C, 1248}, {0x80144A4C, 500},
+    {0x80144C40, 552}, {0x80144E68, 428}, {0x80145014, 424},
     // actor entries
     {0x8014AC60, 192},  {0x8014AD20, 148}, {0x8014ADB4, 320}, {0x8014AEF4, 320}, {0x8014B034, 136},
     {0x8014B0BC, 232},  {0x8014B1A4, 232}, {0x8014B28C, 64},  {0x8014B2CC, 48},  {0x8014B2FC, 64},
@@ -52,8 +58,8 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
     EXPECT_EQ(listed, want);
     for (std::size_t i = 0; i + 1 < std::size(kShared); ++i) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
-        if (next == 0x8013C608 || next == 0x8013E620 || next == 0x80141108 || next == 0x801414B0 ||
-            next == 0x80144C40 || next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
+        if (next == 0x8013C608 || next == 0x8013E620 || next == 0x80140E88 || next == 0x80141108 || next == 0x801414B0 ||
+            next == 0x80142570 || next == 0x80144C40 || next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
             continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";
