@@ -32,7 +32,10 @@ struct ModalState {
     std::vector<ConfigEntry> configs;
     std::vector<std::unique_ptr<vuderu::config::Config>> owned;
     bool finalized = false;
+    // The modal lives in a context of its own; when the UI ends, that context
+    // goes with every other and the modal with it.
     TabbedModal* modal = nullptr;
+    ContextId modal_context;
     std::function<void(const std::filesystem::path&)> load_observer;
     // A store's tab shows its options page, descriptions as mark-up.
     ConfigPageBuilder page_builder = [](ContextId context, Element* parent, vuderu::config::Config& config) {
@@ -51,9 +54,20 @@ vuderu::config::Config* find_config(const std::string& id) {
     return nullptr;
 }
 
+// The modal while its context lives; null before `init_modal` and after the UI ended.
+TabbedModal* live_modal() {
+    ModalState& s = state();
+    if (s.modal && !context_exists(s.modal_context)) {
+        s.modal = nullptr;
+        s.modal_context = ContextId();
+    }
+    return s.modal;
+}
+
 TabbedModal& require_modal() {
-    if (!state().modal) throw std::runtime_error("Config modal has not been initialized.");
-    return *state().modal;
+    TabbedModal* modal = live_modal();
+    if (!modal) throw std::runtime_error("Config modal has not been initialized.");
+    return *modal;
 }
 
 std::runtime_error no_tab(const std::string& id) {
@@ -154,9 +168,10 @@ void init_modal() {
     ModalState& s = state();
     if (!s.finalized)
         throw std::runtime_error("Configurations have not been loaded. Call vuderuui::config::finalize() first.");
-    if (s.modal) throw std::runtime_error("Config modal has already been initialized.");
+    if (live_modal()) throw std::runtime_error("Config modal has already been initialized.");
     TabbedModal* modal = create_tabbed_modal(ModalType::Default);
     s.modal = modal;
+    s.modal_context = modal->context;
     modal->context.open();
     for (const TabEntry& tab : s.tabs) {
         modal->add_tab(tab.name, tab.id, tab.create_contents, tab.can_close, tab.on_close);
@@ -179,10 +194,10 @@ void init_modal() {
 
 ContextId get_modal_context() { return require_modal().context; }
 TabbedModal& get_modal() { return require_modal(); }
-bool is_modal_initialized() { return static_cast<bool>(state().modal); }
+bool is_modal_initialized() { return live_modal() != nullptr; }
 
 void select_tab(const std::string& id) {
-    TabbedModal* modal = state().modal;
+    TabbedModal* modal = live_modal();
     if (!modal) throw no_tab(id);
     const std::vector<TabContext>& tabs = modal->get_tabs();
     if (id.empty()) {
@@ -207,17 +222,20 @@ void open_modal() { require_modal().open(); }
 void close_modal() { require_modal().close(); }
 
 void set_tab_enabled(const std::string& id, bool enabled) {
-    if (state().modal) {
-        state().modal->set_tab_enabled_by_id(id, enabled);
-        return;
-    }
+    // Kept with the registered tab as well: a modal built again when the UI
+    // starts again shows it the same way.
+    bool known = false;
     for (TabEntry& tab : state().tabs) {
         if (tab.id == id) {
             tab.disabled = !enabled;
-            return;
+            known = true;
         }
     }
-    throw no_tab(id);
+    if (TabbedModal* modal = live_modal()) {
+        modal->set_tab_enabled_by_id(id, enabled);
+        return;
+    }
+    if (!known) throw no_tab(id);
 }
 
 void set_config_page_builder(ConfigPageBuilder builder) { state().page_builder = std::move(builder); }

@@ -19,6 +19,7 @@
 #include "frontend/menu_keys.h"
 #include "frontend/sdl_system_interface.h"
 #include "frontend/tab_order.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_documents.h"
 #include "frontend/ui_startup.h"
@@ -412,6 +413,8 @@ void draw_ui(UiFrame* frame) {
             if (vuderu::is_game_started()) hide_context(launcher);
         }
     }
+    // What other threads asked of the menus, on this thread and under the UI lock.
+    run_ui_actions();
     apply_pending_visibility();
 
     const ContextId modal = modal_context();

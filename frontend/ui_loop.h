@@ -3,8 +3,9 @@
 // `draw_ui`, which drains the UI event queue the input library fills, turns
 // mouse, keyboard and controller input into document input (with the switch
 // between mouse mode and keyboard/controller mode, controller navigation with
-// key repeat, and the menu hot keys), applies the shown contexts' queued work
-// and focus, lays out and draws them. The UI state the loop works on is made by
+// key repeat, and the menu hot keys), runs what other threads asked of the
+// menus (`queue_ui_action`, ui_actions.h), applies the shown contexts' queued
+// work and focus, lays out and draws them. The UI state the loop works on is made by
 // `create_ui_state` (through `init_ui` at start) and ends with `destroy_ui_state`.
 
 #include <SDL2/SDL_events.h>

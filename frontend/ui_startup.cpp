@@ -14,6 +14,7 @@
 #include "frontend/launcher_menu.h"
 #include "frontend/prompt.h"
 #include "frontend/theme.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_documents.h"
 #include "frontend/ui_window.h"
@@ -107,6 +108,11 @@ void init_ui(std::unique_ptr<UiRenderer> renderer) {
 }
 
 void deinit_ui() {
+    // Under the UI lock: no pass and no queued action of another thread's runs
+    // on elements while they go, and none is left to run on them afterwards.
+    std::lock_guard ui(ui_lock());
+    const size_t dropped = drop_ui_actions();
+    if (dropped > 0) cvlog::log(cvlog::Frontend, "the menus ended with %zu queued action(s) not run", dropped);
     destroy_all_contexts();
     destroy_ui_state();
 }

@@ -74,7 +74,9 @@ std::shared_ptr<const docengine::StyleSheet> get_base_style_sheets();
 // the launcher, the prompt overlay, the assign-players modal, the configuration modal. Throws when no
 // primary font was registered.
 void init_ui(std::unique_ptr<UiRenderer> renderer);
-// The renderer's deinit hook: every context destroyed, the UI state ended.
+// The renderer's deinit hook, on the thread that ran the UI: under the UI lock,
+// the work other threads queued for the UI is dropped unrun, every context is
+// destroyed and the UI state ended.
 void deinit_ui();
 
 }  // namespace vuderuui

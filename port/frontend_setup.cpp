@@ -4,11 +4,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <mutex>
+#include <stop_token>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "common/log.h"
 #include "frontend/assign_players_modal.h"
@@ -20,11 +25,11 @@
 #include "frontend/mods_tab.h"
 #include "frontend/program_config.h"
 #include "frontend/ui_loop.h"
+#include "frontend/ui_actions.h"
 #include "input/controls_file.h"
 #include "input/default_mappings.h"
 #include "input/player_assignment.h"
 #include "os/renderer_context.h"
-#include "os/runtime_state.h"
 #include "port/audio_callbacks.h"
 #include "port/controller_discovery.h"
 #include "port/frontend_hooks.h"
@@ -50,16 +55,33 @@ constexpr DefaultKey kDefaultKeys[] = {
     {GameInput::DPAD_LEFT, SDL_SCANCODE_F},    {GameInput::DPAD_RIGHT, SDL_SCANCODE_H},
 };
 
-// How long the settings test waits for the menus to be built after its delay.
-constexpr double kMenusWaitSeconds = 30.0;
+// The test switches' threads. Each waits out its delay and then acts; the
+// shutdown stops and joins them before the menus and SDL end. Never destroyed:
+// a fatal exit may run while static objects go.
+struct SwitchThreads {
+    std::mutex mutex;
+    std::vector<std::jthread> threads;
+};
 
-void sleep_seconds(double seconds) {
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+SwitchThreads& switch_threads() {
+    static SwitchThreads* s = new SwitchThreads;
+    return *s;
+}
+
+// Waits `seconds`, or until the thread is asked to stop; true when the delay ran
+// out (no delay always runs out).
+bool wait_delay(std::stop_token stop, double seconds) {
+    if (!(seconds > 0)) return true;
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    return !wake.wait_for(lock, stop, std::chrono::duration<double>(seconds), [] { return false; }) &&
+           !stop.stop_requested();
 }
 
 // Whatever reacts to a real F1 press reacts to this one.
-void press_f1_after(double seconds) {
-    sleep_seconds(seconds);
+void press_f1_after(std::stop_token stop, double seconds) {
+    if (!wait_delay(stop, seconds)) return;
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
@@ -73,29 +95,14 @@ void press_f1_after(double seconds) {
     cvlog::log(cvlog::General, "test: pressed F1");
 }
 
-// The settings modal's context once the menus have been built; throws the
-// frontend's own error when they are not built within the wait, or when the
-// program is ending (the menus go with it).
-vuderuui::ContextId wait_for_modal_context() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMenusWaitSeconds);
-    for (;;) {
-        try {
-            return vuderuui::config::get_modal_context();
-        } catch (const std::exception&) {
-            if (std::chrono::steady_clock::now() >= deadline || n64os::exit_requested()) throw;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-void open_settings_after(SettingsTest request) {
-    sleep_seconds(request.seconds);
-    // Menus that are not built, or a tab id that names no tab, are told, not fatal.
+// On the UI thread, in a pass of the UI loop. Menus that are not built, or a
+// tab id that names no tab, are told, not fatal.
+void open_settings_on(const std::string& tab) {
     try {
-        vuderuui::ContextId modal = wait_for_modal_context();
+        vuderuui::ContextId modal = vuderuui::config::get_modal_context();
         modal.open();
         try {
-            vuderuui::config::select_tab(request.tab);
+            vuderuui::config::select_tab(tab);
         } catch (...) {
             modal.close();
             throw;
@@ -106,7 +113,21 @@ void open_settings_after(SettingsTest request) {
         cvlog::log(cvlog::General, "test: could not open the settings menu: %s", e.what());
         return;
     }
-    cvlog::log(cvlog::General, "test: opened the settings menu on the %s tab", request.tab.c_str());
+    cvlog::log(cvlog::General, "test: opened the settings menu on the %s tab", tab.c_str());
+}
+
+// The menus belong to the thread that runs the UI: this one only hands the
+// opening over to the UI loop, whose first pass runs it once the menus are built.
+void open_settings_after(std::stop_token stop, SettingsTest request) {
+    if (!wait_delay(stop, request.seconds)) return;
+    vuderuui::queue_ui_action([tab = std::move(request.tab)] { open_settings_on(tab); });
+}
+
+template <typename... Args>
+void start_switch_thread(Args&&... args) {
+    SwitchThreads& s = switch_threads();
+    std::lock_guard lock(s.mutex);
+    s.threads.emplace_back(std::forward<Args>(args)...);
 }
 
 double parse_seconds(const std::string& text) {
@@ -228,14 +249,25 @@ void init() {
     if (!fs::exists(folder / "controls.json", ec)) vuderuinput::save_controls(folder / "controls.json");
     if (std::getenv("CV_INPUT_SCRIPT") == nullptr && !had_graphics) default_to_fullscreen();
 
-    if (const char* value = std::getenv("CV_TEST_INSPECTOR")) {
-        std::thread(press_f1_after, inspector_test_delay(value)).detach();
-    }
-    if (const char* value = std::getenv("CV_TEST_OPEN_SETTINGS")) {
-        std::thread(open_settings_after, settings_test_request(value)).detach();
-    }
+    start_test_switches(std::getenv("CV_TEST_INSPECTOR"), std::getenv("CV_TEST_OPEN_SETTINGS"));
     cvlog::log(cvlog::General, "frontend ready: launcher, ROM picker and config menu");
     std::fflush(stderr);
+}
+
+void start_test_switches(const char* inspector, const char* open_settings) {
+    if (inspector != nullptr) start_switch_thread(press_f1_after, inspector_test_delay(inspector));
+    if (open_settings != nullptr) start_switch_thread(open_settings_after, settings_test_request(open_settings));
+}
+
+void stop_test_switches() {
+    std::vector<std::jthread> threads;
+    {
+        SwitchThreads& s = switch_threads();
+        std::lock_guard lock(s.mutex);
+        threads.swap(s.threads);
+    }
+    for (std::jthread& thread : threads) thread.request_stop();
+    threads.clear();  // joins
 }
 
 void set_game_list(const vuderu::GameRecord& record) {

@@ -34,6 +34,16 @@ void init();
 // are read; once per process, by `init`.
 void create_tabs();
 
+// The test switches' threads, for the switches' values (null: that switch is
+// off). Each waits out its delay, then acts: F1 is pushed as an SDL event; the
+// settings are opened by the UI loop, on the thread that runs the menus, at its
+// next pass (the switch's thread only queues that), and the outcome is logged.
+void start_test_switches(const char* inspector, const char* open_settings);
+// Stops them (a delay still running is cut short and its action not taken; a
+// switch without delay always acts) and waits for them. At shutdown, before the
+// menus and SDL end.
+void stop_test_switches();
+
 // The launcher's contents: the game's options ("Load ROM" or "Start Game",
 // "Controls", "Settings", "Mods", "Quit") under the logo.
 void build_launcher(vuderuui::LauncherMenu* launcher);

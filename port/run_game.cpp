@@ -136,7 +136,10 @@ int run_game(int argc, char** argv, const char* dump_path) {
     const int status = vuderu::start(record);
     sampler_stop();
     cvlog::log(cvlog::General, "vuderu::start returned -- runtime shut down");
-    // The menus end before the window; what they left for the window's thread runs now.
+    // The test switches' threads end first: nothing asks the menus for more
+    // while they go. The menus end before the window; what they left for the
+    // window's thread runs now.
+    frontend::stop_test_switches();
     frontend::stop_ui_frames();
     vuderuui::run_main_thread_calls();
     vuderuui::clear_sdl_main_thread();

@@ -27,6 +27,8 @@ void run_frames() {
         vuderuui::init_ui(nullptr);
     } catch (const std::exception& e) {
         cvlog::log(cvlog::General, "the menus could not start: %s", e.what());
+        // What the start made before it failed goes with it, on this thread.
+        vuderuui::deinit_ui();
         return;
     }
     auto next = std::chrono::steady_clock::now();

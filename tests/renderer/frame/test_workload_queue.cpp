@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -340,36 +341,36 @@ struct RateCase {
     std::vector<uint32_t> frames;
 };
 
-TEST_F(WorkloadQueueTest, FramesPerWorkloadFollowTheRates) {
-    const RateCase cases[] = {
-        {"25 to 60", {25, 25, 25, 25, 25, 25, 25, 25}, 60, {2, 2, 3, 2, 3, 2, 2, 3}},
-        {"30 to 60", {30, 30, 30}, 60, {2, 2, 2}},
-        {"20 to 60", {20, 20}, 60, {3, 3}},
-        {"target at the game rate", {60, 60}, 60, {1, 1}},
-        {"target below the game rate", {60, 60}, 30, {1, 1}},
-        {"unknown game rate", {0, 0}, 60, {1, 1}},
-        {"no target rate", {25, 25}, 0, {1, 1}},
-    };
-    for (const RateCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        renderer = std::make_unique<RecordingRenderer>(shared);
-        presenterStop = false;
-        workloadCounter = 0;
-        SetUp();
-        setTargetRate(c.targetRate);
-        shared.userConfig.refreshRate =
-            c.targetRate == 0 ? UserConfiguration::RefreshRate::Original : UserConfiguration::RefreshRate::Manual;
-        startPresenting();
-        start();
-        // One at a time: a workload waiting behind another cuts its frames short.
-        for (uint32_t rate : c.gameRates) {
-            hand(rate);
-            waitForWorkload(workloadCounter);
-        }
-        EXPECT_EQ(framesPerWorkload(), c.frames);
+// A fixture (and so a shared state) per case: a sequence an earlier case left
+// unpresented would make the first workload wait for the present loop and give
+// up a frame to catch up.
+class WorkloadQueueRates : public WorkloadQueueTest, public testing::WithParamInterface<RateCase> {};
+
+TEST_P(WorkloadQueueRates, FramesPerWorkloadFollowTheRates) {
+    const RateCase& c = GetParam();
+    setTargetRate(c.targetRate);
+    shared.userConfig.refreshRate =
+        c.targetRate == 0 ? UserConfiguration::RefreshRate::Original : UserConfiguration::RefreshRate::Manual;
+    startPresenting();
+    start();
+    // One at a time: a workload waiting behind another cuts its frames short.
+    for (uint32_t rate : c.gameRates) {
+        hand(rate);
+        waitForWorkload(workloadCounter);
     }
+    EXPECT_EQ(framesPerWorkload(), c.frames);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, WorkloadQueueRates,
+    testing::Values(RateCase{"From25To60", {25, 25, 25, 25, 25, 25, 25, 25}, 60, {2, 2, 3, 2, 3, 2, 2, 3}},
+                    RateCase{"From30To60", {30, 30, 30}, 60, {2, 2, 2}},
+                    RateCase{"From20To60", {20, 20}, 60, {3, 3}},
+                    RateCase{"TargetAtTheGameRate", {60, 60}, 60, {1, 1}},
+                    RateCase{"TargetBelowTheGameRate", {60, 60}, 30, {1, 1}},
+                    RateCase{"UnknownGameRate", {0, 0}, 60, {1, 1}},
+                    RateCase{"NoTargetRate", {25, 25}, 0, {1, 1}}),
+    [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WorkloadQueueTest, WeightsSpreadTheFramesOverTheGameFrame) {
     setTargetRate(60);
