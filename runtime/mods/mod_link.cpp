@@ -165,7 +165,7 @@ CodeModLoadError ModRegistry::resolve_code_dependencies(OpenedMod& mod, size_t m
             return CodeModLoadError::InternalError;
         }
         const GenericFunction target = handle.get_mod_function(replacement.func_index);
-        patched_function_entries.emplace(host, PatchedEntry{read_function_entry(host), mod.manifest.mod_id});
+        patched_function_entries.emplace(host, ReplacedEntry{read_function_entry(host), mod.manifest.mod_id});
         std::string error;
         if (!patch_function_entry(host, target, error)) {
             // Nothing written (the page could not be made writable): nothing to write back.

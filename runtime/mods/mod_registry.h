@@ -64,7 +64,7 @@ struct HookDefinitionHash {
 };
 
 // A replaced game function's entry: the bytes that were there and the mod that replaced it.
-struct PatchedEntry {
+struct ReplacedEntry {
     SavedEntry saved;
     std::string mod_id;
 };
@@ -338,7 +338,7 @@ public:
     ModContentTypeId rom_patch_content_type = 0;
     int64_t current_mod_game_index = -1;
     // The state of a load (see load_mods).
-    std::unordered_map<vuderu_func*, PatchedEntry> patched_function_entries;
+    std::unordered_map<vuderu_func*, ReplacedEntry> patched_function_entries;
     std::unordered_map<HookDefinition, size_t, HookDefinitionHash> hook_slot_indices;
     std::vector<bool> replaced_hook_slots;
     std::vector<std::unique_ptr<N64Vuderu::ShimFunction>> shim_functions;
