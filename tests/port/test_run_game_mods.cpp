@@ -80,7 +80,8 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     broken.binary.clear();
     cvtest::write_mod_package(mods() / "broken.nrm", manifest("broken_mod"), broken);
     cvtest::RunOptions o = options();
-    o.signal_after_stderr = "Error loading mods:";
+    // After the failed start the launcher comes back; closing it ends the program.
+    o.signal_after_stderr = "[cv] launcher shown: Start Game";
     o.signal = SIGTERM;
     const cvtest::RunResult r = cvtest::run_program(kFixture, o);
     ASSERT_FALSE(r.timed_out) << r.err;
