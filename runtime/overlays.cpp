@@ -207,6 +207,8 @@ void add_runtime_function(int32_t vram, vuderu_func* func) {
     function_map.set(static_cast<uint32_t>(vram), func);
 }
 
+void remove_runtime_function(int32_t vram) { function_map.erase(static_cast<uint32_t>(vram)); }
+
 const std::vector<LoadedSectionRecord>& loaded_sections() { return g_loaded; }
 const std::vector<int32_t>& current_section_addresses() { return g_section_addresses; }
 const std::unordered_map<uint32_t, uint16_t>& section_rows_by_rom() { return g_rows_by_rom; }

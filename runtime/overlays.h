@@ -63,6 +63,8 @@ vuderu_func* find_function(uint32_t vram);
 // Maps `func` at `vram`, replacing any earlier mapping (runtime-supplied routines,
 // mod replacements).
 void add_runtime_function(int32_t vram, vuderu_func* func);
+// Forgets whatever is mapped at `vram`.
+void remove_runtime_function(int32_t vram);
 
 // The host function of the routine at `offset` in the section whose slot in
 // section_addresses is `section_index`, or null (the mod loader's game-routine calls).

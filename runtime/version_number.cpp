@@ -59,4 +59,10 @@ std::string VersionNumber::to_string() const {
     return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + suffix;
 }
 
+bool version_older(const VersionNumber& a, const VersionNumber& b) {
+    if (a.major != b.major) return a.major < b.major;
+    if (a.minor != b.minor) return a.minor < b.minor;
+    return a.patch < b.patch;
+}
+
 }  // namespace vuderu

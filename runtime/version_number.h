@@ -21,6 +21,9 @@ struct VersionNumber {
     friend bool operator==(const VersionNumber&, const VersionNumber&) = default;
 };
 
+// True when `a` comes before `b` by major, then minor, then patch (the suffix takes no part).
+bool version_older(const VersionNumber& a, const VersionNumber& b);
+
 // The version of the program the runtime runs in (recorded at start).
 void set_project_version(const VersionNumber& version);
 VersionNumber get_project_version();

@@ -154,6 +154,7 @@ int start(const StartRecord& record) {
     mod_hooks.fatal_exit = n64os::fatal_exit;
     mod_hooks.change_save_file = change_save_file;
     mod_hooks.get_save_file_path = get_save_file_path;
+    mod_hooks.pause_self = n64os::pause_self;
     mods::set_mod_runtime_hooks(mod_hooks);
 
     mods::prepare_mod_folders();

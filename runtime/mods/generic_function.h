@@ -11,4 +11,7 @@ namespace vuderu::mods {
 
 using GenericFunction = std::variant<vuderu_func*>;
 
+// The function a value holds; one holding a null pointer throws std::bad_variant_access.
+vuderu_func* function_of(const GenericFunction& function);
+
 }  // namespace vuderu::mods

@@ -8,6 +8,7 @@
 
 #include "modcompiler/context.h"
 #include "modcompiler/live_generator.h"
+#include "runtime/mods/generic_function.h"
 #include "runtime/mods/mod_errors.h"
 #include "runtime/vuderu_context.h"
 
@@ -24,10 +25,6 @@ namespace vuderu::mods {
 
 class DynamicLibrary;
 
-// One host function of mod code. A value holding no function (a null pointer) is
-// empty: taking the function out of it throws std::bad_variant_access.
-using GenericFunction = std::variant<vuderu_func*>;
-vuderu_func* function_of(const GenericFunction& function);
 
 struct ModCodeHandleInputs {
     uint32_t base_event_index = 0;

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
+#include "modcompiler/live_generator.h"
 #include "runtime/config_path.h"
+#include "runtime/mods/mod_code_handle.h"
 
 namespace vuderu::mods {
 namespace {
 
 constexpr uint64_t kNoOrder = ~uint64_t{0};
-
-bool version_lower(const VersionNumber& a, const VersionNumber& b) {
-    if (a.major != b.major) return a.major < b.major;
-    if (a.minor != b.minor) return a.minor < b.minor;
-    return a.patch < b.patch;
-}
 
 // The characters after the last "/" or "\", or the whole path.
 std::string file_name_of(const std::filesystem::path& path) {
@@ -32,6 +28,10 @@ OpenedMod::OpenedMod(ModManifest&& manifest, config::Config&& config, std::vecto
       content_type_ids(std::move(content_type_ids)),
       thumbnail(std::move(thumbnail)),
       game_indices(std::move(game_indices)) {}
+
+OpenedMod::~OpenedMod() = default;
+OpenedMod::OpenedMod(OpenedMod&&) noexcept = default;
+OpenedMod& OpenedMod::operator=(OpenedMod&&) noexcept = default;
 
 namespace {
 
@@ -194,12 +194,12 @@ int32_t ModRegistry::is_dependency_met(size_t mod_index, const std::string& depe
     const auto loaded = loaded_mods_by_id.find(dependency_id);
     if (loaded == loaded_mods_by_id.end()) return 2;
     const VersionNumber& required = manifest.dependencies[declared->second].version;
-    return version_lower(opened_mods[loaded->second].manifest.version, required) ? 3 : 0;
+    return version_older(opened_mods[loaded->second].manifest.version, required) ? 3 : 0;
 }
 
 ModLoadError ModRegistry::prepare_mod_load(OpenedMod& mod, std::string& error_param) {
     mod.section_vrams.clear();
-    if (version_lower(get_project_version(), mod.manifest.minimum_vuderu_version)) {
+    if (version_older(get_project_version(), mod.manifest.minimum_vuderu_version)) {
         error_param = mod.manifest.minimum_vuderu_version.to_string();
         return ModLoadError::RequiresNewerVersion;
     }
@@ -301,47 +301,10 @@ size_t mod_registry_register_content_type(const vuderu::mods::ModContentType& ty
 
 void mod_registry_clear_opened_mods() { mod_registry().clear_opened_mods(); }
 
-std::vector<vuderu::mods::ModLoadErrorDetails> load_mods(const vuderu::GameRecord& game, const std::string&,
-                                                         uint8_t*, uint32_t, uint32_t& bytes_used) {
-    using namespace vuderu::mods;
-    ModRegistry& r = mod_registry();
-    bytes_used = 0;
-    std::vector<ModLoadErrorDetails> errors;
-    r.loaded_mods_by_id.clear();
-    r.loaded_code_mods.clear();
-    r.current_mod_game_index = -1;
-    const auto game_index = r.mod_game_id_indices.find(game.mod_game_id);
-    if (game_index == r.mod_game_id_indices.end()) return errors;
-
-    // The enabled and auto-enabled mods of the game, in mod-index order.
-    std::vector<size_t> taken;
-    for (size_t i = 0; i < r.opened_mods.size(); ++i) {
-        const OpenedMod& mod = r.opened_mods[i];
-        const std::string& id = mod.manifest.mod_id;
-        if (r.enabled_mods.count(id) == 0 && r.auto_enabled_mods.count(id) == 0) continue;
-        if (std::find(mod.game_indices.begin(), mod.game_indices.end(), game_index->second) ==
-            mod.game_indices.end()) {
-            continue;
-        }
-        r.loaded_mods_by_id[id] = i;
-        taken.push_back(i);
-    }
-    for (size_t i : taken) {
-        std::string param;
-        const ModLoadError e = r.prepare_mod_load(r.opened_mods[i], param);
-        if (e != ModLoadError::Good) errors.push_back({r.opened_mods[i].manifest.mod_id, e, param});
-    }
-    for (size_t i : r.loaded_code_mods) {
-        errors.push_back({r.opened_mods[i].manifest.mod_id, ModLoadError::FailedToLoadCode,
-                          "mod code needs the mod loader, which this build does not have yet"});
-    }
-    if (errors.empty()) {
-        r.current_mod_game_index = static_cast<int64_t>(game_index->second);
-    } else {
-        r.loaded_mods_by_id.clear();
-        r.loaded_code_mods.clear();
-    }
-    return errors;
+std::vector<vuderu::mods::ModLoadErrorDetails> load_mods(const vuderu::GameRecord& game, const std::string& game_mode,
+                                                         uint8_t* rdram, uint32_t load_address,
+                                                         uint32_t& bytes_used) {
+    return mod_registry().load_mods(game, game_mode, rdram, static_cast<int32_t>(load_address), bytes_used);
 }
 
 std::vector<std::string> mod_registry_registered_games() {

@@ -29,6 +29,9 @@
 #include "modcompiler/context.h"
 #include "runtime/config.h"
 #include "runtime/game_record.h"
+#include "modcompiler/mod_symbols.h"
+#include "runtime/mods/function_entry_patch.h"
+#include "runtime/mods/generic_function.h"
 #include "runtime/mods/mod_config_save.h"
 #include "runtime/mods/mod_errors.h"
 #include "runtime/mods/mod_manifest.h"
@@ -36,10 +39,39 @@
 #include "runtime/vuderu_context.h"
 #include "runtime/version_number.h"
 
+namespace N64Vuderu {
+class ShimFunction;
+}
+
 namespace vuderu::mods {
 
 class ModRegistry;
+class ModCodeHandle;
 struct OpenedMod;
+
+// A game function's hook point: the ROM address of its code section, its vram,
+// and whether the hook runs at its returns rather than at its entry.
+struct HookDefinition {
+    uint32_t section_rom = 0;
+    uint32_t function_vram = 0;
+    bool at_return = false;
+    bool operator==(const HookDefinition&) const = default;
+};
+struct HookDefinitionHash {
+    size_t operator()(const HookDefinition& d) const noexcept {
+        return std::hash<uint64_t>()((uint64_t{d.section_rom} << 32 | d.function_vram) * 2 + (d.at_return ? 1 : 0));
+    }
+};
+
+// A replaced game function's entry: the bytes that were there and the mod that replaced it.
+struct ReplacedEntry {
+    SavedEntry saved;
+    std::string mod_id;
+};
+
+// Host function of each game function that the base patches replaced, to its
+// patch section row and its index there.
+using BasePatchedFunctions = std::unordered_map<vuderu_func*, std::pair<uint16_t, uint64_t>>;
 
 // The position of a content type in the registry's list; never reused.
 using ModContentTypeId = uint64_t;
@@ -104,11 +136,15 @@ struct OpenedMod {
     // destroyed), and the exports of all of them.
     std::vector<std::unique_ptr<DynamicLibrary>> native_library_handles;
     std::unordered_map<std::string, vuderu_func*> native_exports_by_name;
+    // The mod's code once a load created it; kept after a failed load until the
+    // next load replaces it.
+    std::unique_ptr<ModCodeHandle> code_handle;
 
     OpenedMod(ModManifest&& manifest, config::Config&& config, std::vector<uint64_t>&& game_indices,
               std::vector<ModContentTypeId>&& content_type_ids, std::vector<uint8_t>&& thumbnail);
-    OpenedMod(OpenedMod&&) = default;
-    OpenedMod& operator=(OpenedMod&&) = default;
+    ~OpenedMod();
+    OpenedMod(OpenedMod&&) noexcept;
+    OpenedMod& operator=(OpenedMod&&) noexcept;
     OpenedMod(const OpenedMod&) = delete;
     OpenedMod& operator=(const OpenedMod&) = delete;
 
@@ -119,6 +155,16 @@ struct OpenedMod {
     // mod folder) and registers its exports; the error parameter names the file
     // or the export. A name with a folder part is refused as FailedToLoadLibrary.
     CodeModLoadError load_native_library(const NativeLibraryManifest& library, std::string& error_param);
+
+    // The export and event tables, from the compiler context (first of a name kept).
+    void populate_exports();
+    void populate_events();
+    size_t num_events() const { return vuderuiler_context->event_symbols.size(); }
+    // An exported mod function (before a native library's export of the same
+    // name), or an empty value.
+    GenericFunction get_export_function(const std::string& name) const;
+    // The global index of one of the mod's events; -1 for none.
+    int64_t get_global_event_index(const std::string& name) const;
 };
 
 struct ModOpenErrorDetails {
@@ -242,6 +288,24 @@ public:
     // required version; then the content types' on_enabled callbacks.
     ModLoadError prepare_mod_load(OpenedMod& mod, std::string& error_param);
 
+    // Loading into a game (mod_load.cpp and the files it names). The caller holds
+    // mod_registry_mutex(). Empty: the mods are loaded; otherwise every failure
+    // of the step that stopped the load, with the registry unloaded again, the
+    // function map, patched entries, hook and event tables and the ROM image as
+    // they were before.
+    std::vector<ModLoadErrorDetails> load_mods(const GameRecord& game, const std::string& game_mode_id,
+                                               uint8_t* rdram, int32_t load_address, uint32_t& ram_used);
+    void unload_mods();
+    void check_dependencies(OpenedMod& mod, std::vector<std::pair<ModLoadError, std::string>>& errors);
+    CodeModLoadError load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom, OpenedMod& mod,
+                                   int32_t load_address, bool hooks_available, uint32_t& ram_used);
+    CodeModLoadError init_mod_code(OpenedMod& mod, uint32_t base_event_index, std::string& error_param);
+    CodeModLoadError resolve_code_dependencies(OpenedMod& mod, size_t mod_index,
+                                               const BasePatchedFunctions& base_patched_funcs,
+                                               std::string& error_param);
+    // The dependency's mod id and the function's name of import `import_index` of a mod.
+    std::pair<std::string, std::string> get_mod_import_info(size_t mod_index, size_t import_index) const;
+
     std::optional<size_t> find_mod(const std::string& mod_id) const;
     // The option schema of a mod's configuration; an empty schema for an unknown id.
     const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) const;
@@ -273,6 +337,14 @@ public:
     ModContentTypeId code_content_type = 0;
     ModContentTypeId rom_patch_content_type = 0;
     int64_t current_mod_game_index = -1;
+    // The state of a load (see load_mods).
+    std::unordered_map<vuderu_func*, ReplacedEntry> patched_function_entries;
+    std::unordered_map<HookDefinition, size_t, HookDefinitionHash> hook_slot_indices;
+    std::vector<bool> replaced_hook_slots;
+    std::vector<std::unique_ptr<N64Vuderu::ShimFunction>> shim_functions;
+    // Each mod function entered in the function map, with what the address held before.
+    std::vector<std::pair<uint32_t, vuderu_func*>> registered_mod_functions;
+    uint32_t loaded_ram_used = 0;  // RDRAM the loaded mods took
     std::string latest_game_mode;
     moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest> config_save_queue;
 
@@ -284,6 +356,11 @@ private:
 
     std::thread config_save_thread;  // last: started once everything else exists
 };
+
+// What an import of an absent optional dependency calls: reports "Fatal error in
+// mod ..." naming the importing mod and the function, and ends the process.
+// `value` is the import's index << 32 | the importing mod's index.
+[[noreturn]] void unmet_dependency_handler(uint8_t* rdram, vuderu_context* ctx, uint64_t value);
 
 // The on_enabled of "mod_syms.bin": a mod of the current load whose code is to be loaded.
 void on_code_content_enabled(ModRegistry& registry, OpenedMod& mod);

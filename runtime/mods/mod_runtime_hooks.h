@@ -4,6 +4,7 @@
 // of the OS emulation, and the save file of the running game. Null members fall
 // back to plain forms (standard error; ending the process; no save file).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,9 @@ struct ModRuntimeHooks {
     // Switches the save file to saves/<folder>/<name>.bin.
     void (*change_save_file)(const std::filesystem::path& folder, const std::string& name) = nullptr;
     std::filesystem::path (*get_save_file_path)() = nullptr;
+    // What translated code calls for a branch to itself (the OS emulation's
+    // pause_self); null: such code is refused when it is translated.
+    void (*pause_self)(uint8_t* rdram) = nullptr;
 };
 
 void set_mod_runtime_hooks(const ModRuntimeHooks& hooks);

@@ -11,6 +11,7 @@
 #include "game/code_files.h"
 #include "port/code_file_sections.h"
 #include "port/file_loader_hooks.h"
+#include "runtime/mods/function_entry_patch.h"
 #include "runtime/overlays.h"
 
 namespace {
@@ -158,6 +159,31 @@ TEST_F(CodeFileSections, EveryRowOfEverySectionTableIsADistinctFunctionAtItsOwnA
         }
         previous = host;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every game routine a mod can replace or hook (ROM size not 0) can have its entry
+// patched: its host function serves only its own address, starts on 16 bytes
+// (game code is built with -falign-functions=16 -fno-ipa-icf) and leaves 12 bytes
+// before the next registered host function.
+TEST_F(CodeFileSections, EveryReplaceableRoutineHasAnEntryThatCanBePatched) {
+    const vuderu::mods::PatchableEntries entries;
+    size_t checked = 0;
+    for (uint64_t row = 0; row < vuderu::overlays::code_section_count(); ++row) {
+        for (uint64_t n = 0;; ++n) {
+            const auto function = vuderu::overlays::base_section_function(static_cast<uint16_t>(row), n);
+            if (!function) break;
+            if (function->rom_size == 0) continue;
+            const uint32_t vram = vuderu::overlays::section_link_address(static_cast<uint16_t>(row)) + function->offset;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(function->func) % 16, 0u) << std::hex << vram;
+            EXPECT_EQ(entries.refusal(function->func), "") << std::hex << vram;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100u);
 }
 
 }  // namespace

@@ -438,8 +438,7 @@ TEST_F(RuntimeStart, ModLoadingErrorsAreListedAndTheGameWaitsForAnotherStart) {
     EXPECT_EQ(start(r), 0);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0],
-              "Error loading mods:\n\nCode Mod: Failed to load mod code (mod code needs the mod loader, which this "
-              "build does not have yet)\n");
+              "Error loading mods:\n\nCode Mod: Failed to load mod code (Mod has a symbol file but no binary file)\n");
     EXPECT_TRUE(g_game.events.empty());
     EXPECT_NE(game_status(), GameStatus::Start);
 }

@@ -1,0 +1,220 @@
+// A code mod's two load phases: placing its sections in RDRAM with their
+// relocations, tables and hook points (load_mod_code), then making its code
+// handle and entering its functions in the function map (init_mod_code).
+
+#include <cstring>
+
+#include "modcompiler/mod_symbols.h"
+#include "runtime/fatal_exits.h"
+#include "runtime/mods/mod_code_handle.h"
+#include "runtime/mods/mod_events.h"
+#include "runtime/mods/mod_registry.h"
+#include "runtime/mods/mod_runtime_hooks.h"
+#include "runtime/mods/native_library.h"
+#include "runtime/overlays.h"
+#include "runtime/rdram.h"
+#include "runtime/status_register.h"
+
+namespace vuderu::mods {
+namespace {
+
+// Mod sections must end inside the 512 MiB RDRAM window.
+constexpr uint64_t kRdramWindowEnd = 0x80000000ull + (512ull << 20);
+
+std::string file_name_of(const std::filesystem::path& path) {
+    const std::string& text = path.native();
+    const size_t slash = text.find_last_of("/\\");
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+void OpenedMod::populate_exports() {
+    exports_by_name.clear();
+    const N64Vuderu::Context& context = *vuderuiler_context;
+    for (size_t function_index : context.exported_funcs)
+        exports_by_name.emplace(context.functions[function_index].name, function_index);
+}
+
+void OpenedMod::populate_events() {
+    events_by_name.clear();
+    const N64Vuderu::Context& context = *vuderuiler_context;
+    for (size_t i = 0; i < context.event_symbols.size(); ++i) events_by_name.emplace(context.event_symbols[i].name, i);
+}
+
+GenericFunction OpenedMod::get_export_function(const std::string& name) const {
+    if (const auto own = exports_by_name.find(name); own != exports_by_name.end() && code_handle)
+        return code_handle->get_mod_function(own->second);
+    if (const auto native = native_exports_by_name.find(name); native != native_exports_by_name.end())
+        return native->second;
+    return GenericFunction{static_cast<vuderu_func*>(nullptr)};
+}
+
+int64_t OpenedMod::get_global_event_index(const std::string& name) const {
+    const auto found = events_by_name.find(name);
+    if (found == events_by_name.end() || !code_handle) return -1;
+    return static_cast<int64_t>(code_handle->get_base_event_index()) + static_cast<int64_t>(found->second);
+}
+
+CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom,
+                                            OpenedMod& mod, int32_t load_address, bool hooks_available,
+                                            uint32_t& ram_used) {
+    ram_used = 0;
+    bool symbols_exist = false, binary_exists = false;
+    ModFileHandle* files = mod.manifest.file_handle.get();
+    std::vector<uint8_t> symbols, binary;
+    if (files) {
+        symbols = files->read_file("mod_syms.bin", symbols_exist);
+        binary = files->read_file("mod_binary.bin", binary_exists);
+    }
+    if (symbols_exist && !binary_exists) return CodeModLoadError::SymbolFileWithoutBinary;
+    if (binary_exists && !symbols_exist) return CodeModLoadError::BinaryWithoutSymbolFile;
+
+    N64Vuderu::Context& context = *mod.vuderuiler_context;
+    if (N64Vuderu::parse_mod_symbols(symbols, binary, sections_by_rom, context) != N64Vuderu::ModSymbolsResult::Good)
+        return CodeModLoadError::FailedToParseSymbolFile;
+    if (!hooks_available && !context.hooks.empty()) return CodeModLoadError::HooksUnavailable;
+    context.all_reference_sections_relocatable = true;
+    context.skip_reference_offset_check = true;
+    mod.populate_exports();
+    mod.populate_events();
+    for (const auto& [name, index] : context.dependencies_by_name) {
+        if (name == "*" || name == ".") continue;
+        if (!mod.manifest.dependencies_by_id.contains(name)) return CodeModLoadError::DependencyNotInManifest;
+    }
+
+    // Every section must lie inside the binary, and every placed one inside the
+    // RDRAM window, before a byte is written.
+    uint64_t end = static_cast<uint32_t>(load_address);
+    for (const N64Vuderu::Section& section : context.sections) {
+        if (uint64_t{section.rom_addr} + section.size > binary.size()) return CodeModLoadError::FailedToParseSymbolFile;
+        if (section.fixed_address) continue;
+        const uint64_t placed_end = end + section.size + section.bss_size;
+        if (end < 0x80000000ull || placed_end > kRdramWindowEnd) return CodeModLoadError::FailedToParseSymbolFile;
+        end = ((placed_end + 15) & ~uint64_t{15}) + 1024;
+    }
+    for (const N64Vuderu::Section& section : context.sections) {
+        for (const N64Vuderu::Reloc& reloc : section.relocs) {
+            if (reloc.type != N64Vuderu::RelocType::R_MIPS_32 || reloc.reference_symbol) continue;
+            if (reloc.target_section >= context.sections.size() || reloc.address < section.ram_addr ||
+                uint64_t{reloc.address} - section.ram_addr + 4 > section.size || (reloc.address & 3) != 0) {
+                return CodeModLoadError::FailedToParseSymbolFile;
+            }
+        }
+    }
+
+    mod.section_vrams.assign(context.sections.size(), 0);
+    uint32_t address = static_cast<uint32_t>(load_address);
+    for (size_t i = 0; i < context.sections.size(); ++i) {
+        const N64Vuderu::Section& section = context.sections[i];
+        if (section.fixed_address) {
+            mod.section_vrams[i] = section.ram_addr;
+            continue;
+        }
+        for (uint32_t b = 0; b < section.size; ++b) store_u8(rdram, address + b, binary[section.rom_addr + b]);
+        for (uint32_t b = 0; b < section.bss_size; ++b) store_u8(rdram, address + section.size + b, 0);
+        mod.section_vrams[i] = address;
+        address = ((address + section.size + section.bss_size + 15) & ~15u) + 1024;
+    }
+    for (size_t i = 0; i < context.sections.size(); ++i) {
+        const N64Vuderu::Section& section = context.sections[i];
+        for (const N64Vuderu::Reloc& reloc : section.relocs) {
+            if (reloc.type != N64Vuderu::RelocType::R_MIPS_32 || reloc.reference_symbol) continue;
+            const N64Vuderu::Section& target = context.sections[reloc.target_section];
+            const uint32_t displacement = mod.section_vrams[reloc.target_section] - target.ram_addr;
+            const uint32_t word = reloc.address - section.ram_addr + mod.section_vrams[i];
+            store_u32(rdram, word, load_u32(rdram, word) + displacement);
+        }
+    }
+    ram_used = address - static_cast<uint32_t>(load_address);
+
+    num_events += mod.num_events();
+    for (const N64Vuderu::FunctionHook& hook : context.hooks) {
+        const HookDefinition definition{hook.original_section_vrom, hook.original_vram,
+                                        (hook.flags & N64Vuderu::HookFlagAtReturn) != 0};
+        hook_slot_indices.emplace(definition, hook_slot_indices.size());
+    }
+    context.rom = std::move(binary);
+    return CodeModLoadError::Good;
+}
+
+CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_index, std::string& error_param) {
+    N64Vuderu::Context& context = *mod.vuderuiler_context;
+
+    // Hooks on routines this mod replaces are built into the replacing function.
+    std::unordered_map<size_t, size_t> entry_hooks, return_hooks;
+    for (const N64Vuderu::FunctionReplacement& replacement : context.replacements) {
+        for (bool at_return : {false, true}) {
+            const auto slot =
+                hook_slot_indices.find({replacement.original_section_vrom, replacement.original_vram, at_return});
+            if (slot == hook_slot_indices.end()) continue;
+            (at_return ? return_hooks : entry_hooks)[replacement.func_index] = slot->second;
+            replaced_hook_slots[slot->second] = true;
+        }
+    }
+
+    ModCodeHandleInputs inputs;
+    inputs.base_event_index = base_event_index;
+    inputs.vuderu_trigger_event = &::vuderu_trigger_event;
+    inputs.get_function = &::get_function;
+    inputs.cop0_status_write = &::cop0_status_write;
+    inputs.cop0_status_read = &::cop0_status_read;
+    inputs.switch_error = &::switch_error;
+    inputs.do_break = &::do_break;
+    inputs.reference_section_addresses = ::section_addresses;
+    inputs.pause_self = mod_runtime_hooks().pause_self;
+
+    // What an earlier load of this mod left behind goes now; nothing of it runs.
+    mod.code_handle.reset();
+    mod.native_exports_by_name.clear();
+    mod.native_library_handles.clear();
+    const std::string file_name = file_name_of(mod.manifest.mod_root_path);
+    if (ends_with(file_name, ".offline.nrm")) {
+        if (!entry_hooks.empty() || !return_hooks.empty()) return CodeModLoadError::OfflineModFunctionHooked;
+        const std::filesystem::path library = offline_library_path(mod.manifest.mod_root_path);
+        auto handle = std::make_unique<DynamicLibraryCodeHandle>(library, context, inputs);
+        if (!handle->is_valid()) {
+            error_param = library.string();
+            return CodeModLoadError::FailedToLoadOfflineLibrary;
+        }
+        mod.code_handle = std::move(handle);
+        std::string version;
+        const CodeModLoadError check = validate_api_version(mod.code_handle->get_api_version(), version);
+        if (check != CodeModLoadError::Good) {
+            error_param = file_name_of(library) + (version.empty() ? "" : ":" + version);
+            return check;
+        }
+    } else {
+        auto handle = std::make_unique<LiveVuderuilerCodeHandle>(context, inputs, std::move(entry_hooks),
+                                                                 std::move(return_hooks), std::vector<uint16_t>{},
+                                                                 false);
+        if (!handle->is_valid()) {
+            error_param.clear();
+            return CodeModLoadError::FailedToVuderuile;
+        }
+        mod.code_handle = std::move(handle);
+    }
+
+    for (const NativeLibraryManifest& library : mod.manifest.native_libraries) {
+        const CodeModLoadError result = mod.load_native_library(library, error_param);
+        if (result != CodeModLoadError::Good) return result;
+    }
+
+    for (size_t i = 0; i < context.functions.size(); ++i) {
+        const N64Vuderu::Function& function = context.functions[i];
+        if (function.section_index >= context.sections.size()) return CodeModLoadError::FailedToParseSymbolFile;
+        const uint32_t vram = function.vram - context.sections[function.section_index].ram_addr +
+                              mod.section_vrams[function.section_index];
+        vuderu_func* host = std::get<vuderu_func*>(mod.code_handle->get_mod_function(i));
+        if (!host) continue;  // never started: nothing can call it
+        registered_mod_functions.emplace_back(vram, overlays::find_function(vram));
+        overlays::add_runtime_function(static_cast<int32_t>(vram), host);
+    }
+    return CodeModLoadError::Good;
+}
+
+}  // namespace vuderu::mods

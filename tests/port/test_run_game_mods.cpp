@@ -1,0 +1,97 @@
+// The program with mods: packages built from C at test time in the settings
+// folder's "mods" load when the synthetic game starts, before its entry runs;
+// a broken one stops the start with "Error loading mods:".
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "tests/port/synthetic_game.h"
+#include "tests/support/mod_package.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixture = CV_FIXTURE_EXE;
+
+const char* const kSource = R"(
+extern void* vuderu_alloc(unsigned size);
+int program_value(int v) { return v * 7; }
+int program_block(void) { return (int)vuderu_alloc(32); }
+)";
+const char* const kDescription = R"({"exports": ["program_value", "program_block"],
+                                     "imports": {"*": ["vuderu_alloc"]}})";
+
+class RunGameMods : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!cvtest::have_mips_toolchain()) GTEST_SKIP() << "the MIPS cross toolchain is missing";
+        std::string error;
+        ASSERT_TRUE(cvtest::build_mod_code(kSource, kDescription, dir_ / "build", code_, error)) << error;
+        fs::create_directories(mods());
+        cvtest::write_synthetic_dump(dir_ / "game.z64");
+    }
+    cvtest::RunOptions options() {
+        cvtest::RunOptions o;
+        o.args = {(dir_ / "game.z64").string()};
+        o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
+        o.env["SDL_VIDEODRIVER"] = "dummy";
+        o.env["SDL_AUDIODRIVER"] = "dummy";
+        for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_SYNTHETIC_SCENE", "CV_PRESENT_MODE"})
+            o.env[name] = std::nullopt;
+        o.timeout_seconds = 120;
+        return o;
+    }
+    // A manifest for the program's game ("cv").
+    static std::string manifest(const std::string& id) {
+        std::string text = cvtest::mod_manifest(id);
+        text.replace(text.find("\"g\""), 3, "\"cv\"");
+        return text;
+    }
+    fs::path mods() const { return dir_ / "appdata/corvanthellis-vuderu/mods"; }
+    cvtest::TempDir dir_;
+    cvtest::ModCode code_;
+};
+
+TEST_F(RunGameMods, EnabledModsLoadBeforeTheGameEntry) {
+    cvtest::write_mod_package(mods() / "program.nrm", manifest("program_mod"), code_, true);
+    const cvtest::RunResult r = cvtest::run_program(kFixture, options());
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.out.find("Loading mod program_mod\n"), std::string::npos) << r.out;
+    // The heap lies behind the mod's memory: above 0x81000000 by what the mod took.
+    const size_t heap = r.out.find("Initializing vuderu heap at offset 0x");
+    ASSERT_NE(heap, std::string::npos) << r.out;
+    const uint32_t offset = static_cast<uint32_t>(std::stoul(r.out.substr(heap + 37, 8), nullptr, 16));
+    EXPECT_GT(offset, 0x01000000u + 1024u) << r.out;
+    EXPECT_LT(offset, 0x01010000u) << r.out;
+    EXPECT_LT(r.out.find("Loading mod program_mod"), heap);
+    EXPECT_NE(r.err.find("[cv] game thread 2 created"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Error loading mods"), std::string::npos) << r.err;
+}
+
+TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
+    cvtest::write_mod_package(mods() / "program.nrm", manifest("program_mod"), code_);
+    cvtest::ModCode broken = code_;
+    broken.binary.clear();
+    cvtest::write_mod_package(mods() / "broken.nrm", manifest("broken_mod"), broken);
+    cvtest::RunOptions o = options();
+    // After the failed start the launcher comes back; closing it ends the program.
+    o.signal_after_stderr = "[cv] launcher shown: Start Game";
+    o.signal = SIGTERM;
+    const cvtest::RunResult r = cvtest::run_program(kFixture, o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_NE(r.err.find("Error loading mods:\n\nMod broken_mod: Failed to load mod code (Mod has a symbol file but "
+                         "no binary file)\n"),
+              std::string::npos)
+        << r.err;
+    // The game never started.
+    EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Initializing vuderu heap"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,454 @@
+// Loading enabled mods into the synthetic game, end to end: packages built from
+// C at test time, enabled through "mods.json", loaded, and their code run through
+// the address lookup; then one row per load failure, each checking that the game
+// and the runtime are back as they were and that a load succeeds once the cause
+// is gone.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "runtime/mods/function_entry_patch.h"
+#include "runtime/mods/mod_events.h"
+#include "runtime/mods/mod_hooks.h"
+#include "runtime/mods/runtime_heap.h"
+#include "runtime/overlays.h"
+#include "runtime/patch_sections.h"
+#include "runtime/rdram.h"
+#include "runtime/rom_image.h"
+#include "runtime/status_register.h"
+#include "tests/runtime/mods/mod_load_fixture.h"
+
+namespace cvtest {
+namespace {
+
+using vuderu::mods::CodeModLoadError;
+using vuderu::mods::ModLoadError;
+using vuderu::mods::ModLoadErrorDetails;
+using vuderu::mods::mod_registry;
+using vuderu::mods::mod_registry_mutex;
+
+std::string code_text(CodeModLoadError error, const std::string& detail = "") {
+    std::string text = vuderu::mods::error_to_string(error);
+    return detail.empty() ? text : text + ":" + detail;
+}
+
+std::string describe(const std::vector<ModLoadErrorDetails>& errors) {
+    std::string text;
+    for (const ModLoadErrorDetails& e : errors)
+        text += "{" + e.mod_id + ", " + vuderu::mods::error_to_string(e.error) + ", " + e.error_param + "} ";
+    return text;
+}
+
+// The size a mod's sections take from the load address: each 16-byte aligned, 1,024 bytes apart.
+uint32_t placed_size(const N64Vuderu::Context& context) {
+    uint32_t size = 0;
+    for (const N64Vuderu::Section& s : context.sections)
+        if (!s.fixed_address) size = ((size + s.size + s.bss_size + 15) & ~15u) + 1024;
+    return size;
+}
+
+TEST_F(ModLoad, EnabledModsLoadLinkReplaceHookAndRun) {
+    write_good_mods();
+    scan();
+    uint32_t ram_used = 0;
+    const auto errors = load(ram_used);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+
+    // Placement: mod after mod from the load address, in load order.
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        const auto& r = mod_registry();
+        ASSERT_EQ(r.loaded_code_mods.size(), 3u);
+        uint32_t expected_start = kModMemory, total = 0;
+        for (size_t index : r.loaded_code_mods) {
+            const auto& mod = r.opened_mods[index];
+            EXPECT_EQ(mod.section_vrams.at(0), expected_start) << mod.manifest.mod_id;
+            expected_start += placed_size(*mod.vuderuiler_context);
+            total += placed_size(*mod.vuderuiler_context);
+        }
+        EXPECT_EQ(ram_used, total);
+        EXPECT_GT(ram_used, 3u * 1024u);
+    }
+    vuderu::mods::init_runtime_heap(rdram, kModMemory + ram_used);
+    vuderu::store_u32(rdram, kModLog, 0);
+
+    // X is replaced by B: z(7) + a_value(7) * scale (B's option, 2), with the hooks
+    // of C, A and B at its entry in mod order and B's return hook reading 142.
+    EXPECT_EQ(call(kRoutineX, 7), 2 + 70 * 2);
+    EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xC1, 0xA1, 0xB1, 0x1000 + 142}));
+    // The replacement takes every call, also a direct one of the host function.
+    vuderu_context ctx;
+    std::memset(&ctx, 0, sizeof ctx);
+    ctx.r4 = 1;
+    ctx.r29 = static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(0x80400000u)));
+    ctx.f_odd = vuderu::odd_float_base(&ctx, false);
+    routine_x()(rdram, &ctx);
+    EXPECT_EQ(static_cast<int32_t>(ctx.r2), -4 + 10 * 2);
+    // The block B allocated lies behind the mods' memory.
+    EXPECT_GE(vuderu::mods::runtime_heap_offset() + 0x80000000u, kModMemory + ram_used);
+
+    // Y and Z are the game's own; Z is also what B called directly.
+    EXPECT_EQ(call(kRoutineY, 5), 15);
+    EXPECT_EQ(call(kRoutineZ, 5), 0);
+    EXPECT_EQ(vuderu::overlays::find_function(kRoutineY), routine_y());
+
+    // A's event, raised through B's import of A's function: A's own callback, then
+    // B's; C's callback on an absent optional dependency's event was skipped.
+    vuderu::store_u32(rdram, kModLog, 0);
+    const uint32_t b_fire = mod_function_vram("mod_b", "b_fire");
+    ASSERT_NE(b_fire, 0u);
+    call(b_fire, 0);
+    EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA0, 0xB0}));
+    // Mod functions are reachable by their run-time address.
+    EXPECT_EQ(call(mod_function_vram("mod_a", "a_value"), 4), 40);
+
+    // A second load changes nothing.
+    uint32_t again = 0;
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(mod_registry().load_mods(game, "", rdram, kModMemory, again).empty());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Mods already loaded!\n");
+    }
+    EXPECT_EQ(again, ram_used);
+}
+
+TEST_F(ModLoad, AnImportOfAnAbsentOptionalDependencyEndsTheProgramWhenCalled) {
+    write_good_mods();
+    scan();
+    uint32_t ram_used = 0;
+    ASSERT_TRUE(load(ram_used).empty());
+    const uint32_t c_call = mod_function_vram("mod_c", "c_call_absent");
+    ASSERT_NE(c_call, 0u);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(call(c_call, 1), testing::ExitedWithCode(1),
+                "Fatal error in mod \"Mod mod_c\": Called function \"absent_func\" in unmet optional dependency "
+                "\"mod_absent\"\\.\n(.|\n)*Exiting with exit status '1'\\. Function unmet_dependency_handler, at "
+                "file [^\n]*mod_link\\.cpp:[0-9]+");
+}
+
+TEST_F(ModLoad, ALoadWithoutReplacementsCountsAsLoaded) {
+    std::string error;
+    ModCode code;
+    ASSERT_TRUE(build_mod_code("int d_value(int v) { return v * 2; }\n", R"({"exports": ["d_value"]})", *dir_ / "d",
+                               code, error))
+        << error;
+    write_mod_package(mods() / "d.nrm", mod_manifest("mod_d"), code);
+    scan();
+    uint32_t first = 0, second = 0;
+    ASSERT_TRUE(load(first).empty());
+    const uint32_t a_value = mod_function_vram("mod_d", "d_value");
+    vuderu_func* const loaded = vuderu::overlays::find_function(a_value);
+    ASSERT_NE(loaded, nullptr);
+    std::lock_guard lock(mod_registry_mutex());
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(mod_registry().load_mods(game, "", rdram, kModMemory, second).empty());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Mods already loaded!\n");
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(vuderu::overlays::find_function(a_value), loaded);
+}
+
+int fail_protection(void*, size_t, int) {
+    errno = EACCES;
+    return -1;
+}
+
+// A row of the failure table: what to set up beside (or instead of) the good
+// mods, and the errors expected (a parameter ending in '*' is a prefix).
+struct FailureRow {
+    const char* name;
+    std::function<void()> setup;
+    std::function<std::vector<ModLoadErrorDetails>()> expected;
+    std::function<void()> undo = [] {};
+    int32_t load_address = static_cast<int32_t>(kModMemory);
+};
+
+TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
+    std::string error;
+    auto build = [&](const char* source, const char* description,
+                     const std::function<void(N64Vuderu::Context&)>& edit = nullptr) {
+        ModCode code;
+        EXPECT_TRUE(build_mod_code(source, description, *dir_ / "d", code, error, edit)) << error;
+        return code;
+    };
+    const char* d_source = "extern int other(int); int d_func(int v) { return other(v) + 2; }\n";
+    const std::string a_manifest = mod_manifest("mod_a");
+    auto index_of = [](const std::string& id) {
+        std::lock_guard lock(mod_registry_mutex());
+        return *mod_registry().find_mod(id);
+    };
+    auto write_d = [&](const ModCode& code, const std::vector<std::string>& deps = {"mod_a"}) {
+        write_mod_package(mods() / "d.nrm", mod_manifest("mod_d", deps), code);
+    };
+    const std::string replace_d = R"({"replacements": [{"function": "d_func", "section_rom": "0x1000", "vram": "%s"}],
+                                      "calls": [{"name": "other", "section_rom": "0x1000", "section_vram": "0x80001000",
+                                                 "vram": "0x80001100"}]})";
+    auto replacing = [&](const char* vram) {
+        std::string text = replace_d;
+        text.replace(text.find("%s"), 2, vram);
+        return text;
+    };
+    auto good_mods = [&] { write_good_mods(); };
+
+    const std::vector<FailureRow> rows = {
+        {"a missing dependency",
+         [&] {
+             good_mods();
+             std::filesystem::remove(mods() / "a.nrm");
+         },
+         [] { return std::vector<ModLoadErrorDetails>{{"mod_b", ModLoadError::MissingDependency, "mod_a"}}; }},
+        {"a dependency's version",
+         [&] {
+             good_mods();
+             write_mod_package(mods() / "b.nrm", mod_manifest("mod_b", {"mod_a:2.0.0"}), *code_b_);
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_b", ModLoadError::WrongDependencyVersion, "requires mod \"mod_a\" 2.0.0, got 1.0.0"}};
+         }},
+        {"a newer project version",
+         [&] {
+             good_mods();
+             std::string manifest = a_manifest;
+             manifest.replace(manifest.find("0.1.0"), 5, "99.0.0");
+             write_mod_package(mods() / "a.nrm", manifest, *code_a_);
+         },
+         [] { return std::vector<ModLoadErrorDetails>{{"mod_a", ModLoadError::RequiresNewerVersion, "99.0.0"}}; }},
+        {"two ROM patches",
+         [&] {
+             good_mods();
+             write_mod_package(mods() / "a.nrm", a_manifest, *code_a_, false, {{"patch.bps", "BPS1"}});
+             write_mod_package(mods() / "c.nrm", mod_manifest("mod_c", {}, {"mod_absent"}), *code_c_, false,
+                               {{"patch.bps", "BPS1"}});
+         },
+         [&] {
+             const bool a_first = index_of("mod_a") < index_of("mod_c");
+             return std::vector<ModLoadErrorDetails>{{a_first ? "mod_c" : "mod_a", ModLoadError::RomPatchConflict,
+                                                      std::string("conflicts with Mod ") + (a_first ? "mod_a" : "mod_c")}};
+         }},
+        {"an invalid ROM patch",
+         [&] {
+             good_mods();
+             write_mod_package(mods() / "a.nrm", a_manifest, *code_a_, false, {{"patch.bps", "not a patch"}});
+         },
+         [] { return std::vector<ModLoadErrorDetails>{{"mod_a", ModLoadError::InvalidRomPatch, ""}}; }},
+        {"a symbol file without its binary",
+         [&] {
+             good_mods();
+             ModCode code = *code_a_;
+             code.binary.clear();
+             write_mod_package(mods() / "d.nrm", mod_manifest("mod_d"), code);
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode, code_text(CodeModLoadError::SymbolFileWithoutBinary)}};
+         }},
+        {"a dependency missing from the manifest",
+         [&] {
+             good_mods();
+             write_d(build(d_source, R"({"imports": {"other_mod": ["other"]}})"), {});
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode, code_text(CodeModLoadError::DependencyNotInManifest)}};
+         }},
+        {"an import not found",
+         [&] {
+             good_mods();
+             write_d(build(d_source, R"({"imports": {"mod_a": ["other"]}})"));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{{"mod_d", ModLoadError::FailedToLoadCode,
+                                                      code_text(CodeModLoadError::ImportNotFound, "mod_a:other")}};
+         }},
+        {"an event not found",
+         [&] {
+             good_mods();
+             write_d(build("int d_func(int v) { return v; }\n",
+                           R"({"callbacks": [{"dependency": "mod_a", "event": "no_event", "function": "d_func"}]})"));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::CallbackEventNotFound, "mod_a:no_event")}};
+         }},
+        {"a replaced routine that does not exist",
+         [&] {
+             good_mods();
+             write_d(build(d_source, replacing("0x80001010").c_str()));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::ReplacedFunctionNotFound, "section: 0x1000 func: 0x80001010")}};
+         }},
+        {"a routine the base patches replaced",
+         [&] {
+             good_mods();
+             write_d(build(d_source, replacing("0x80001100").c_str()));
+             static const vuderu::overlays::CodeSectionFunction patched[] = {{routine_y(), 0, 0x100}};
+             static vuderu::overlays::CodeSection patch_rows[] = {
+                 vuderu::overlays::code_section(0x900000, 0x8F000000, 0x100, 0, patched)};
+             static const uint8_t patch_data[0x100] = {};
+             vuderu::overlays::register_patch_sections(patch_data, sizeof patch_data, patch_rows, 1);
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::ReplacesBasePatchedFunction, "section: 0x1000 func: 0x80001100")}};
+         },
+         [] { vuderu::overlays::register_patch_sections(nullptr, 0, nullptr, 0); }},
+        {"two mods replacing one routine",
+         [&] {
+             good_mods();
+             write_d(build(d_source, replacing("0x80001000").c_str()));
+         },
+         [&] {
+             const bool b_first = index_of("mod_b") < index_of("mod_d");
+             return std::vector<ModLoadErrorDetails>{{b_first ? "mod_d" : "mod_b", ModLoadError::FailedToLoadCode,
+                                                      code_text(CodeModLoadError::ConflictsWithOtherMod,
+                                                                b_first ? "mod_b" : "mod_d")}};
+         }},
+        {"hooks without a dump",
+         [&] {
+             good_mods();
+             vuderu::set_rom_image({});
+         },
+         [] {
+             const std::string text = code_text(CodeModLoadError::HooksUnavailable);
+             return std::vector<ModLoadErrorDetails>{{"mod_a", ModLoadError::FailedToLoadCode, text},
+                                                     {"mod_b", ModLoadError::FailedToLoadCode, text},
+                                                     {"mod_c", ModLoadError::FailedToLoadCode, text}};
+         },
+         [&] { vuderu::set_rom_image(std::vector<uint8_t>(*dump_)); }},
+        {"a missing offline library",
+         [&] {
+             good_mods();
+             write_mod_package(mods() / "x.offline.nrm", mod_manifest("mod_x"), *code_a_);
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_x", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::FailedToLoadOfflineLibrary, (mods() / "x.offline.so").string())}};
+         }},
+        {"a section past the binary",
+         [&] {
+             good_mods();
+             write_d(build("int d_func(int v) { return v; }\n", R"({"exports": ["d_func"]})",
+                           [](N64Vuderu::Context& c) { c.sections[0].size += 0x10000; }));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode, code_text(CodeModLoadError::FailedToParseSymbolFile)}};
+         }},
+        {"sections past the RDRAM window",
+         [&] { good_mods(); },
+         [] {
+             const std::string text = code_text(CodeModLoadError::FailedToParseSymbolFile);
+             return std::vector<ModLoadErrorDetails>{{"mod_a", ModLoadError::FailedToLoadCode, text},
+                                                     {"mod_b", ModLoadError::FailedToLoadCode, text},
+                                                     {"mod_c", ModLoadError::FailedToLoadCode, text}};
+         },
+         [] {}, static_cast<int32_t>(0x9FFFFFF0u)},
+        {"an entry whose protection cannot change",
+         [&] {
+             good_mods();
+             vuderu::mods::set_entry_protect_function(fail_protection);
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_b", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::InternalError, "section: 0x1000 func: 0x80001000: cannot make the code*")}};
+         },
+         [] { vuderu::mods::set_entry_protect_function(nullptr); }},
+        {"a host function serving two game addresses",
+         [&] {
+             good_mods();
+             write_d(build(d_source, replacing("0x80001200").c_str()));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::InternalError,
+                            "section: 0x1000 func: 0x80001200: cannot be replaced: its host function serves 2 game "
+                            "addresses (0x80001200 and 0x80002000)*")}};
+         }},
+    };
+
+    for (const FailureRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(mods());
+        std::filesystem::create_directories(mods());
+        row.setup();
+        scan();
+        uint32_t ram_used = 0;
+        std::vector<ModLoadErrorDetails> errors;
+        {
+            std::lock_guard lock(mod_registry_mutex());
+            testing::internal::CaptureStdout();
+            errors = mod_registry().load_mods(game, "", rdram, row.load_address, ram_used);
+            testing::internal::GetCapturedStdout();
+        }
+        auto expected = row.expected();
+        // Within a step, errors come in mod-index order, which is the folder's listing order.
+        auto by_mod = [](const ModLoadErrorDetails& a, const ModLoadErrorDetails& b) { return a.mod_id < b.mod_id; };
+        std::stable_sort(errors.begin(), errors.end(), by_mod);
+        std::stable_sort(expected.begin(), expected.end(), by_mod);
+        ASSERT_EQ(errors.size(), expected.size()) << describe(errors);
+        for (size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_EQ(errors[i].mod_id, expected[i].mod_id) << describe(errors);
+            EXPECT_EQ(errors[i].error, expected[i].error) << describe(errors);
+            const std::string& want = expected[i].error_param;
+            if (!want.empty() && want.back() == '*') {
+                EXPECT_EQ(errors[i].error_param.substr(0, want.size() - 1), want.substr(0, want.size() - 1));
+            } else {
+                EXPECT_EQ(errors[i].error_param, want);
+            }
+        }
+        row.undo();
+        expect_nothing_loaded();
+
+        // Once the cause is gone, the next load succeeds.
+        std::filesystem::remove_all(mods());
+        std::filesystem::create_directories(mods());
+        write_good_mods();
+        scan();
+        const auto second = load(ram_used);
+        EXPECT_TRUE(second.empty()) << describe(second);
+        vuderu::store_u32(rdram, kModLog, 0);
+        vuderu::mods::init_runtime_heap(rdram, kModMemory + ram_used);
+        EXPECT_EQ(call(kRoutineX, 7), 142);
+        std::lock_guard lock(mod_registry_mutex());
+        mod_registry().unload_mods();
+    }
+}
+
+TEST_F(ModLoad, AReplacementOfABasePatchedRoutineWithTheFlagLoads) {
+    std::string error;
+    ModCode code;
+    ASSERT_TRUE(build_mod_code(
+        "int d_func(int v) { return v * 100; }\n",
+        R"({"replacements": [{"function": "d_func", "section_rom": "0x1000", "vram": "0x80001100"}]})", *dir_ / "d",
+        code, error, [](N64Vuderu::Context& c) { c.replacements.at(0).flags = 1; }))
+        << error;
+    write_mod_package(mods() / "d.nrm", mod_manifest("mod_d"), code);
+    static const vuderu::overlays::CodeSectionFunction patched[] = {{routine_y(), 0, 0x100}};
+    static vuderu::overlays::CodeSection patch_rows[] = {
+        vuderu::overlays::code_section(0x900000, 0x8F000000, 0x100, 0, patched)};
+    static const uint8_t patch_data[0x100] = {};
+    vuderu::overlays::register_patch_sections(patch_data, sizeof patch_data, patch_rows, 1);
+    scan();
+    uint32_t ram_used = 0;
+    const auto errors = load(ram_used);
+    vuderu::overlays::register_patch_sections(nullptr, 0, nullptr, 0);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+    EXPECT_EQ(call(kRoutineY, 3), 300);
+}
+
+}  // namespace
+}  // namespace cvtest
