@@ -12,12 +12,14 @@
 // mod_config_mutex.
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -33,6 +35,7 @@
 #include "runtime/mods/mod_errors.h"
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/native_library.h"
+#include "runtime/mods/regenerated_code.h"
 #include "runtime/vuderu_context.h"
 #include "runtime/version_number.h"
 
@@ -40,6 +43,7 @@ namespace vuderu::mods {
 
 class ModRegistry;
 struct OpenedMod;
+struct HookRegenerationTools;
 
 // The position of a content type in the registry's list; never reused.
 using ModContentTypeId = uint64_t;
@@ -242,6 +246,20 @@ public:
     // required version; then the content types' on_enabled callbacks.
     ModLoadError prepare_mod_load(OpenedMod& mod, std::string& error_param);
 
+    // Hooked game routines compiled again with their hook calls (hook_regeneration.cpp).
+    // `list`: the hook slots no replacement serves, sorted with
+    // sort_hooked_function_records; `section_map`: the game's sections by ROM
+    // address; `hook_image`: the image their MIPS code is read from. Fills `errors`
+    // (empty mod ids) and leaves no entry patched when it does; on success the
+    // entries of both passes jump into `regenerated_code_handles`.
+    void regenerate_hooked_functions(std::vector<ModLoadErrorDetails>& errors,
+                                     const std::vector<HookedFunctionRecord>& list,
+                                     const std::unordered_map<uint32_t, uint16_t>& section_map,
+                                     const BasePatchedFunctions& base_patched_funcs,
+                                     std::span<const uint8_t> hook_image, const HookRegenerationTools& tools);
+    // Writes back every entry the regeneration patched (both passes); the code handles stay.
+    void write_back_regenerated_entries();
+
     std::optional<size_t> find_mod(const std::string& mod_id) const;
     // The option schema of a mod's configuration; an empty schema for an unknown id.
     const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) const;
@@ -273,6 +291,8 @@ public:
     ModContentTypeId code_content_type = 0;
     ModContentTypeId rom_patch_content_type = 0;
     int64_t current_mod_game_index = -1;
+    // First pass (the game's sections), second pass (routines the base patches replaced).
+    std::array<RegeneratedCode, 2> regenerated_code_handles;
     std::string latest_game_mode;
     moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest> config_save_queue;
 
