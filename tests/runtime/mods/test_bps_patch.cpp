@@ -228,7 +228,7 @@ TEST(BpsPatch, AppliesOrRefusesEachPatchOfTheTable) {
         SCOPED_TRACE(row.name);
         const Bytes patch = row.patch();
         Bytes output = {0xEE, 0xEE};
-        ASSERT_EQ(apply_bps_patch(kSource, patch, output), row.result);
+        EXPECT_EQ(apply_bps_patch(kSource, patch, output), row.result);
         if (row.result == 0)
             EXPECT_EQ(output, row.target);
         else

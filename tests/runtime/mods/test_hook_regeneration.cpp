@@ -505,7 +505,8 @@ TEST_F(HookRegeneration, RefusesBadHooksWithOneErrorAndLeavesNoEntryPatched) {
         fake.refuse = row.refuse;
         vuderu::mods::set_hook_slot_count(2);
         const auto errors = regenerate(row.list, row.empty_dump ? std::span<const uint8_t>{} : g_game->rom);
-        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors.size(), 1u);
+        if (errors.size() != 1) continue;
         EXPECT_EQ(errors[0].mod_id, "");
         EXPECT_EQ(errors[0].error, vuderu::mods::ModLoadError::FailedToLoadCode);
         EXPECT_EQ(errors[0].error_param, row.param);
