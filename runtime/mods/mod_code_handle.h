@@ -40,6 +40,10 @@ struct ModCodeHandleInputs {
     void (*pause_self)(uint8_t* rdram) = nullptr;
 };
 
+// The runtime's functions as every code handle of a load gets them, with the
+// mod's first global event index.
+ModCodeHandleInputs runtime_code_handle_inputs(uint32_t base_event_index);
+
 class ModCodeHandle {
 public:
     virtual ~ModCodeHandle() = default;

@@ -142,6 +142,20 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
     return CodeModLoadError::Good;
 }
 
+ModCodeHandleInputs runtime_code_handle_inputs(uint32_t base_event_index) {
+    ModCodeHandleInputs inputs;
+    inputs.base_event_index = base_event_index;
+    inputs.vuderu_trigger_event = &::vuderu_trigger_event;
+    inputs.get_function = &::get_function;
+    inputs.cop0_status_write = &::cop0_status_write;
+    inputs.cop0_status_read = &::cop0_status_read;
+    inputs.switch_error = &::switch_error;
+    inputs.do_break = &::do_break;
+    inputs.reference_section_addresses = ::section_addresses;
+    inputs.pause_self = mod_runtime_hooks().pause_self;
+    return inputs;
+}
+
 CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_index, std::string& error_param) {
     N64Vuderu::Context& context = *mod.vuderuiler_context;
 
@@ -157,16 +171,7 @@ CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_
         }
     }
 
-    ModCodeHandleInputs inputs;
-    inputs.base_event_index = base_event_index;
-    inputs.vuderu_trigger_event = &::vuderu_trigger_event;
-    inputs.get_function = &::get_function;
-    inputs.cop0_status_write = &::cop0_status_write;
-    inputs.cop0_status_read = &::cop0_status_read;
-    inputs.switch_error = &::switch_error;
-    inputs.do_break = &::do_break;
-    inputs.reference_section_addresses = ::section_addresses;
-    inputs.pause_self = mod_runtime_hooks().pause_self;
+    const ModCodeHandleInputs inputs = runtime_code_handle_inputs(base_event_index);
 
     // What an earlier load of this mod left behind goes now; nothing of it runs.
     mod.code_handle.reset();

@@ -13,7 +13,9 @@
 #include "common/log.h"
 #include "modcompiler/live_generator.h"
 #include "runtime/mod_exports.h"
-#include "runtime/mods/hook_regeneration_pending.h"
+#include "runtime/mods/bps_patch.h"
+#include "runtime/mods/function_entry_patch.h"
+#include "runtime/mods/hook_regeneration.h"
 #include "runtime/mods/mod_code_handle.h"
 #include "runtime/mods/mod_events.h"
 #include "runtime/mods/mod_hooks.h"
@@ -210,20 +212,31 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
     if (!errors.empty()) return fail();
 
     // Hook slots: their kind, and the routines that no replacement serves.
-    std::vector<HookSlotToRegenerate> to_regenerate;
+    std::vector<HookedFunctionRecord> to_regenerate;
     for (const auto& [definition, slot] : hook_slot_indices) {
         set_hook_slot_at_return(slot, definition.at_return);
         if (!replaced_hook_slots[slot])
             to_regenerate.push_back({definition.section_rom, definition.function_vram, definition.at_return, slot});
     }
     if (!to_regenerate.empty()) {
-        std::sort(to_regenerate.begin(), to_regenerate.end(),
-                  [](const HookSlotToRegenerate& a, const HookSlotToRegenerate& b) {
-                      if (a.section_rom != b.section_rom) return a.section_rom < b.section_rom;
-                      return a.function_vram < b.function_vram;
-                  });
-        errors = regenerate_hooked_functions_pending(*this, to_regenerate, sections_by_rom, base_patched_funcs,
-                                                     hook_image);
+        sort_hooked_function_records(to_regenerate);
+        // The regenerated routines' entries are patched with the same checks as
+        // replacements: a host function that serves two addresses, or one that
+        // another starts too close behind, is refused.
+        const PatchableEntries patchable;
+        HookRegenerationTools tools;
+        tools.inputs = runtime_code_handle_inputs(0);
+        tools.patcher.patch = [&patchable](vuderu_func* entry, vuderu_func* target, std::string& error) {
+            error = patchable.refusal(entry);
+            if (!error.empty()) return false;
+            return patch_function_entry(entry, GenericFunction{target}, error);
+        };
+        tools.patcher.unpatch = [](vuderu_func* entry, const EntryBytes& saved) {
+            std::string error;
+            if (!unpatch_function_entry(entry, saved, error))
+                cvlog::log(cvlog::Mods, "a regenerated routine keeps its patch: %s", error.c_str());
+        };
+        regenerate_hooked_functions(errors, to_regenerate, sections_by_rom, base_patched_funcs, hook_image, tools);
         if (!errors.empty()) return fail();
     }
 
@@ -241,7 +254,7 @@ void ModRegistry::unload_mods() {
             cvlog::log(cvlog::Mods, "a replaced routine keeps its patch: %s", error.c_str());
     }
     patched_function_entries.clear();
-    restore_regenerated_entries(*this);
+    write_back_regenerated_entries();
     // The function map as it was before: mod functions leave, what they covered comes back.
     for (auto it = registered_mod_functions.rbegin(); it != registered_mod_functions.rend(); ++it) {
         if (it->second) {

@@ -12,12 +12,14 @@
 // mod_config_mutex.
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -36,6 +38,7 @@
 #include "runtime/mods/mod_errors.h"
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/native_library.h"
+#include "runtime/mods/regenerated_code.h"
 #include "runtime/vuderu_context.h"
 #include "runtime/version_number.h"
 
@@ -48,6 +51,7 @@ namespace vuderu::mods {
 class ModRegistry;
 class ModCodeHandle;
 struct OpenedMod;
+struct HookRegenerationTools;
 
 // A game function's hook point: the ROM address of its code section, its vram,
 // and whether the hook runs at its returns rather than at its entry.
@@ -68,10 +72,6 @@ struct ReplacedEntry {
     SavedEntry saved;
     std::string mod_id;
 };
-
-// Host function of each game function that the base patches replaced, to its
-// patch section row and its index there.
-using BasePatchedFunctions = std::unordered_map<vuderu_func*, std::pair<uint16_t, uint64_t>>;
 
 // The position of a content type in the registry's list; never reused.
 using ModContentTypeId = uint64_t;
@@ -306,6 +306,20 @@ public:
     // The dependency's mod id and the function's name of import `import_index` of a mod.
     std::pair<std::string, std::string> get_mod_import_info(size_t mod_index, size_t import_index) const;
 
+    // Hooked game routines compiled again with their hook calls (hook_regeneration.cpp).
+    // `list`: the hook slots no replacement serves, sorted with
+    // sort_hooked_function_records; `section_map`: the game's sections by ROM
+    // address; `hook_image`: the image their MIPS code is read from. Fills `errors`
+    // (empty mod ids) and leaves no entry patched when it does; on success the
+    // entries of both passes jump into `regenerated_code_handles`.
+    void regenerate_hooked_functions(std::vector<ModLoadErrorDetails>& errors,
+                                     const std::vector<HookedFunctionRecord>& list,
+                                     const std::unordered_map<uint32_t, uint16_t>& section_map,
+                                     const BasePatchedFunctions& base_patched_funcs,
+                                     std::span<const uint8_t> hook_image, const HookRegenerationTools& tools);
+    // Writes back every entry the regeneration patched (both passes); the code handles stay.
+    void write_back_regenerated_entries();
+
     std::optional<size_t> find_mod(const std::string& mod_id) const;
     // The option schema of a mod's configuration; an empty schema for an unknown id.
     const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) const;
@@ -345,6 +359,9 @@ public:
     // Each mod function entered in the function map, with what the address held before.
     std::vector<std::pair<uint32_t, vuderu_func*>> registered_mod_functions;
     uint32_t loaded_ram_used = 0;  // RDRAM the loaded mods took
+
+    // First pass (the game's sections), second pass (routines the base patches replaced).
+    std::array<RegeneratedCode, 2> regenerated_code_handles;
     std::string latest_game_mode;
     moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest> config_save_queue;
 
