@@ -448,9 +448,13 @@ TEST_F(PakMenus, BlockClearKeepsTheLevelBytesAndTheMessageCalls) {
     EXPECT_EQ(run(vram::pak_message_done), 1u);
 }
 
-// Every routine of the menus at its address, registered once in code file 8.
+// Every routine of the menus and of the Controller Pak screen at its address,
+// registered once in code file 8.
 TEST(PakMenusListing, RoutinesAtTheirAddresses) {
     constexpr gametest::Listed kListed[] = {
+        LISTED(area_group_screen_start, 0x801079B0), LISTED(pak_screen_init, 0x80107AC0),
+        LISTED(pak_screen_step, 0x80107B60),      LISTED(menu_wait_message_idle, 0x801081F8),
+        LISTED(pak_screen_exit, 0x80108244),
         LISTED(pak_menu_block_clear, 0x8013E700), LISTED(pak_message_start, 0x8013E770),
         LISTED(pak_message_done, 0x8013E794),     LISTED(pak_load_menu_open, 0x8013E7C0),
         LISTED(pak_load_menu_step, 0x8013E850),   LISTED(pak_entry_location, 0x8013EA54),
