@@ -3,9 +3,9 @@
 // menus ask the player through messages and, once a message has ended, read the
 // answer it left in the game state; A, Z or Start chooses the slot under the
 // cursor. Also the small queries on the selected entry other code uses.
+#include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/collision/collision_vram.h"
 #include "game/shared/save_note.h"
 #include "game/shared/save_records.h"
 #include "game/shared/shared_callees.h"
