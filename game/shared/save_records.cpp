@@ -7,7 +7,6 @@
 #include "game/shared/save_records.h"
 #include "game/shared/shared_forms.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 
@@ -95,7 +94,7 @@ void save_flag_count(uint8_t* rdram, vuderu_context* ctx) {
 void save_location_by_rank(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t selector = arg0(ctx), rank = arg1(ctx) & 0xFF;
     const int32_t pak =
-        static_cast<int32_t>(call(rdram, ctx, selector == 0 ? callee::pak_entry_value_a : callee::pak_entry_value_b));
+        static_cast<int32_t>(call(rdram, ctx, selector == 0 ? vram::pak_entry_value_a : vram::pak_entry_value_b));
     const uint16_t first = pak >= 3 ? 41 : 284, second = pak >= 3 ? 43 : 283;
     if (rank == 0) return set_v0(ctx, first);
     if (rank == 1) return set_v0(ctx, second);

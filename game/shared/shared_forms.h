@@ -28,6 +28,24 @@ void pak_list_cursor(uint8_t* rdram, vuderu_context* ctx, uint32_t panel);
 void pak_scroll_start_kind(uint8_t* rdram, vuderu_context* ctx, uint32_t kind);
 void pak_scroll_step_kind(uint8_t* rdram, vuderu_context* ctx, uint32_t kind);
 
+// The load and save menus' openers: the message started, the layout drawn,
+// whether the cleared-game byte is cleared first and the controller byte set to 1.
+struct PakMenuOpener {
+    uint32_t message;
+    uint32_t layout;
+    bool clears_cleared_byte;
+    bool sets_controller;
+};
+void pak_menu_open(uint8_t* rdram, vuderu_context* ctx, PakMenuOpener how);
+
+// The load menu's step; the variant reads the pak on every frame of its first
+// state and ends on the answer 1 without loading.
+void pak_load_menu_step_form(uint8_t* rdram, vuderu_context* ctx, bool variant);
+
+// The location byte of the saved game at the cursor row (its byte at `row_byte`)
+// of `directory`, 0 for an entry without one.
+void pak_entry_location_of(uint8_t* rdram, vuderu_context* ctx, uint32_t directory, uint32_t row_byte);
+
 // A routine that returns at once (installed where nothing is to be done).
 void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
 

@@ -1,6 +1,7 @@
 // The main segment's shared services' table: the rows of their listing.
 #include "game/boot_section.h"
 #include "game/main_section.h"
+#include "game/shared/shared_callees.h"
 #include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

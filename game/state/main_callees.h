@@ -8,8 +8,6 @@
 namespace game::callee {
 inline constexpr uint32_t rumble_pulse_step = 0x801300E8;
 inline constexpr uint32_t clear_actor_slots = 0x8013B130;
-inline constexpr uint32_t pak_entry_value_a = 0x80140274;
-inline constexpr uint32_t pak_entry_value_b = 0x801402AC;
 // Code file 25 (event scenes), code file 55 (the area-group screen) and code
 // file 99 (the area-select screen).
 inline constexpr uint32_t event_scene_set_mode_cues = 0x801BF610;

@@ -2,6 +2,8 @@
 // Game routines over the port's pak emulation: the SI transfer routine is the
 // real emulation (a test can change the replies after each fetch), the message
 // calls are fakes that return at once, and the pak images live in a fresh folder.
+// `PakOn<Base>` adds the same to another game fixture (the message system's).
+#include <algorithm>
 #include <functional>
 
 #include "game/sdk/pak_vram.h"
@@ -12,32 +14,37 @@
 
 namespace gametest {
 
-class PakTest : public GameTest {
+template <typename Base>
+class PakOn : public Base {
 protected:
     static constexpr uint32_t kQueue = 0x80180000;
     static constexpr uint32_t kBlock = game::pak::kSiCommandBlock;
 
-    PakTest() {
+    PakOn() {
         cv::pak_reset();
         cv::pak_set_folder(dir_.path());
-        fake(game::vram::osCreateMesgQueue);
-        fake(game::vram::osSendMesg);
-        recv_ = &fake(game::vram::osRecvMesg_sdk);
-        fake(game::vram::osGetCount).returns({0x12345678});
-        dma_ = &fake(game::vram::si_raw_dma).does([this](uint8_t* r, vuderu_context* c) {
+        this->fake(game::vram::osCreateMesgQueue);
+        this->fake(game::vram::osSendMesg);
+        recv_ = &this->fake(game::vram::osRecvMesg_sdk);
+        this->fake(game::vram::osGetCount).returns({0x12345678});
+        dma_ = &this->fake(game::vram::si_raw_dma).does([this](uint8_t* r, vuderu_context* c) {
             const bool fetch = static_cast<uint32_t>(c->r4) == 0;
             cv::pak_si_raw_dma(r, c);
             if (fetch && after_fetch_) after_fetch_(r);
         });
     }
-    ~PakTest() override { cv::pak_reset(); }
+    ~PakOn() override { cv::pak_reset(); }
 
-    // A "restart": the images are flushed and forgotten, RDRAM starts over.
-    void restart() {
+    // The images flushed to disk, forgotten and read again from there.
+    void reload_paks() {
         cv::pak_flush();
         cv::pak_reset();
         cv::pak_set_folder(dir_.path());
-        std::fill(rdram(), rdram() + vuderu::kRdramSize, 0);
+    }
+    // A "restart": the images are reloaded, RDRAM starts over.
+    void restart() {
+        reload_paks();
+        std::fill(this->rdram(), this->rdram() + vuderu::kRdramSize, 0);
     }
 
     cvtest::TempDir dir_;
@@ -45,5 +52,7 @@ protected:
     Fake* dma_ = nullptr;
     std::function<void(uint8_t*)> after_fetch_;
 };
+
+using PakTest = PakOn<GameTest>;
 
 }  // namespace gametest

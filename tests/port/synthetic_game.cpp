@@ -9,12 +9,22 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+
+#include <SDL2/SDL.h>
 
 #include "common/log.h"
 #include "frontend/renderer/headless_context.h"
 #include "frontend/renderer/ve64_context.h"
 #include "frontend/ui_loop.h"
+#include "game/collision/collision_vram.h"
+#include "game/core/core_vram.h"
+#include "game/core/message_records.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/main_section.h"
+#include "game/shared/shared_callees.h"
+#include "game/shared/shared_vram.h"
+#include "game/state/game_state.h"
 #include "game/kernel/scheduler.h"
 #include "game/sdk/pak_vram.h"
 #include "game/sound/sound_data.h"
@@ -24,6 +34,7 @@
 #include "os/message_queue.h"
 #include "port/audio_callbacks.h"
 #include "port/controller_pak.h"
+#include "port/file_loader_hooks.h"
 #include "port/game_build.h"
 #include "runtime/dump_import.h"
 #include "runtime/fatal_exits.h"
@@ -185,6 +196,144 @@ int write_generation(uint8_t* rdram, vuderu_context* ctx) {
     return generation;
 }
 
+// ---- The pak menus ---------------------------------------------------------------
+// CV_TEST_SAVES=menu_save / menu_load: the game's save and load menus on the main
+// segment, with the game's message system, kernel pak routines and the port's pak
+// emulation. The menus' panels, layouts and cursor are stand-ins where the test
+// build has no routine at their addresses.
+namespace menus {
+namespace vram = game::vram;
+namespace gs = game::gs;
+namespace msg = game::message;
+
+constexpr uint32_t kKernelSiQueue = 0x8005CE20u, kKernelSiBuffer = 0x8005CE38u;
+constexpr uint32_t kSaveName = 0x80037790u;
+constexpr uint32_t kIdentities[] = {0x80181480u, 0x80181490u, 0x801814A0u};
+constexpr uint32_t kRecord0 = 0x8017DC40u, kRecordBytes = 158;
+constexpr uint32_t kEventFlags = 0x8008DC20u, kFlagBytes = 100;
+constexpr uint32_t kActorRecords = 0x801BED38u, kActorBytes = 512;
+constexpr uint32_t kMenuHeap = 0x80300000u, kMenuHeapSize = 0x20000u;
+constexpr uint32_t kScratchVariables = 0x80264000u;
+constexpr uint32_t kCollisionParent = 0x80265000u;
+constexpr uint32_t kMessageObject = 0x80266000u;
+constexpr uint32_t kPad0 = 0x80089474u;
+// Game-state bytes a slot keeps (the sound players' ids, which a save takes
+// from the sound driver, left out).
+constexpr uint32_t kStateBytes[] = {0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+                                    0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D};
+uint8_t state_pattern(uint32_t offset) { return static_cast<uint8_t>(offset * 11 + 5); }
+// The menus' messages: each answers 0; the save menu's first creates the note
+// first, as the game's does through its system call.
+constexpr uint32_t kMessages[] = {0x80180458u, 0x80180598u, 0x80180668u, 0x801806E4u, 0x8018071Cu,
+                                  0x801808E8u, 0x801809CCu, 0x80180A04u};
+constexpr uint32_t kSaveOpenMessage = 0x8018079Cu;
+constexpr uint32_t kAnswerZero = 12u << 8 | 3u, kCreateNote = 2u << 16 | 2u, kEnd = 15u;
+
+void no_op(uint8_t*, vuderu_context*) {}
+void scroll_ended(uint8_t*, vuderu_context* ctx) { ctx->r2 = 1; }
+// Panel A's cursor: up and down within the four rows, the window following.
+void cursor_stand_in(uint8_t* rdram, vuderu_context*) {
+    const uint16_t d = vuderu::load_u16(rdram, kPad0 + 0xC);
+    uint8_t row = vuderu::load_u8(rdram, game::pak_menu::kPanelARow);
+    if ((d & 0x800) && row > 0) --row;
+    if ((d & 0x400) && row < 3) ++row;
+    vuderu::store_u8(rdram, game::pak_menu::kPanelARow, row);
+    vuderu::store_u8(rdram, game::pak_menu::kPanelAWindow, row > 0 ? 1 : 0);
+}
+
+void prepare(uint8_t* rdram, vuderu_context* ctx) {
+    // The boot segment's data as a fresh boot leaves it (the dump's bytes are only a pattern here).
+    for (uint32_t a = 0x80040000u; a < 0x80100000u; a += 4) store_u32(rdram, a, 0);
+    vuderu::store_u8(rdram, game::pak::kInodeCacheBank, 250);
+    call(rdram, ctx, kOsCreateMesgQueue, kKernelSiQueue, kKernelSiBuffer, 1);
+    game::call(rdram, ctx, game::sdk::osSetEventMesg, static_cast<uint32_t>(n64os::kEventSi), kKernelSiQueue, 0u);
+    cv::on_code_file_loaded(game::kMainFile, game::kMainVram);
+    const std::pair<uint32_t, vuderu_func*> stand_ins[] = {
+        {vram::pak_layout_load, no_op},     {vram::pak_layout_save, no_op},     {vram::pak_list_panel_draw, no_op},
+        {vram::pak_row_highlight, no_op},   {vram::pak_row_boxes_reset, no_op}, {vram::pak_list_rows_draw, no_op},
+        {vram::pak_scroll_step, scroll_ended}, {vram::pak_list_cursor_a, cursor_stand_in}};
+    for (const auto& [at, f] : stand_ins)
+        if (vuderu::overlays::find_function(at) == nullptr) vuderu::overlays::add_runtime_function(static_cast<int32_t>(at), f);
+    // The kernel's note name and the save header's identities.
+    for (uint32_t i = 0; i < 32; i += 4) store_u32(rdram, kSaveName + i, 0);
+    store_u32(rdram, kSaveName + 4, kPakGame);
+    vuderu::store_u16(rdram, kSaveName + 8, static_cast<uint16_t>(kPakCompany));
+    for (uint32_t i = 0; i < 16; ++i) vuderu::store_u8(rdram, kSaveName + 14 + i, static_cast<uint8_t>(0x20 + i));
+    for (uint32_t id : kIdentities) put_text(rdram, id, kSaveIdentity, 13);
+    call(rdram, ctx, vram::heap_init, kMenuHeap, kMenuHeapSize);
+    // Message variables: 12 is the answer the menus read, the rest scratch.
+    for (uint32_t k = 0; k < 32; ++k)
+        store_u32(rdram, msg::kVariables + 4 * k, k == 12 ? gs::at(gs::pak_delete_flag) : kScratchVariables + 2 * k);
+    for (uint32_t m : kMessages) {
+        store_u32(rdram, m, kAnswerZero);
+        store_u32(rdram, m + 4, kEnd);
+    }
+    store_u32(rdram, kSaveOpenMessage, kCreateNote);
+    store_u32(rdram, kSaveOpenMessage + 4, kAnswerZero);
+    store_u32(rdram, kSaveOpenMessage + 8, kEnd);
+    // The place code asks the collision objects: a class parent without any.
+    for (uint32_t i = 0; i < 0x40; i += 4) store_u32(rdram, kCollisionParent + i, 0);
+    store_u32(rdram, gs::at(gs::parent_class27), kCollisionParent);
+}
+
+// The menu's step once a retrace until it answers: on its list, down twice,
+// then A (slot 2).
+uint32_t run_menu(uint8_t* rdram, vuderu_context* ctx, uint32_t step, uint32_t list_state, uint32_t& message) {
+    int downs = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        wait_retraces(rdram, ctx, 1);
+        vuderu::store_u16(rdram, kPad0 + 4, 0);
+        vuderu::store_u16(rdram, kPad0 + 0xC, 0);
+        call(rdram, ctx, vram::message_is_idle);
+        if (vuderu::load_u8(rdram, game::pak_menu::kState) == list_state && static_cast<uint32_t>(ctx->r2) != 0) {
+            if (downs < 2) {
+                vuderu::store_u16(rdram, kPad0 + 0xC, 0x400);
+                ++downs;
+            } else {
+                vuderu::store_u16(rdram, kPad0 + 4, 0x8000);
+            }
+        }
+        call(rdram, ctx, vram::message_window_run_state, kMessageObject);
+        call(rdram, ctx, step);
+        const uint32_t r = static_cast<uint32_t>(ctx->r2);
+        if (const uint32_t m = load_u32(rdram, msg::kScript); m != 0) message = m;
+        if (r != 0) return r;
+    }
+    return 0;
+}
+
+const char* same(uint8_t* rdram, uint32_t at, uint32_t n, uint8_t (*pattern)(uint32_t)) {
+    for (uint32_t i = 0; i < n; ++i)
+        if (vuderu::load_u8(rdram, at + i) != pattern(i)) return "differ";
+    return "match";
+}
+
+void scenario(uint8_t* rdram, vuderu_context* ctx, bool save) {
+    prepare(rdram, ctx);
+    uint32_t message = 0;
+    if (save) {
+        for (uint32_t i = 0; i < kRecordBytes; ++i) vuderu::store_u8(rdram, kRecord0 + i, save_pattern_record(i));
+        for (uint32_t i = 0; i < kFlagBytes; ++i) vuderu::store_u8(rdram, kEventFlags + i, save_pattern_flag(i));
+        for (uint32_t i = 0; i < kActorBytes; ++i) vuderu::store_u8(rdram, kActorRecords + i, save_pattern_actor(i));
+        for (uint32_t o : kStateBytes) vuderu::store_u8(rdram, gs::at(o), state_pattern(o));
+        call(rdram, ctx, vram::pak_save_menu_open);
+        const uint32_t r = run_menu(rdram, ctx, vram::pak_save_menu_step, 1, message);
+        cvlog::log(cvlog::General, "test game: save menu ended with %u after message 0x%08X", r, message);
+        return;
+    }
+    call(rdram, ctx, vram::pak_load_menu_open);
+    const uint32_t r = run_menu(rdram, ctx, vram::pak_load_menu_step, 2, message);
+    const char* state = "match";
+    for (uint32_t o : kStateBytes)
+        if (vuderu::load_u8(rdram, gs::at(o)) != state_pattern(o)) state = "differ";
+    cvlog::log(cvlog::General,
+               "test game: load menu ended with %u after message 0x%08X: records %s, flags %s, actors %s, state %s", r,
+               message, same(rdram, kRecord0, kRecordBytes, save_pattern_record),
+               same(rdram, kEventFlags, kFlagBytes, save_pattern_flag),
+               same(rdram, kActorRecords, kActorBytes, save_pattern_actor), state);
+}
+}  // namespace menus
+
 // CV_TEST_SAVES: after writing, "quit" quits as the plain game does, "wait" waits
 // for retraces until the runtime stops, "fatal" ends with a fatal error and
 // "miss" calls an address with no routine, "crash" waits half a second (the
@@ -192,6 +341,7 @@ int write_generation(uint8_t* rdram, vuderu_context* ctx) {
 // "dirty" changes all 32 KiB of the pak image at every retrace until the runtime
 // stops.
 void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode) {
+    if (mode == "menu_save" || mode == "menu_load") return menus::scenario(rdram, ctx, mode == "menu_save");
     write_generation(rdram, ctx);
     if (mode == "dirty") {
         cvlog::log(cvlog::General, "test game: waiting");

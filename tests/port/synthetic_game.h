@@ -32,6 +32,17 @@
 
 namespace cvtest {
 
+// With "CV_TEST_SAVES=menu_save" the main thread plants a game state (the
+// patterns below), saves it through the game's save menu into slot 2 of
+// controller 1's pak (down, down, A; every message answers 0) and quits; with
+// "menu_load" it loads slot 2 through the load menu and says whether each part
+// came back ("test game: loaded ... records match, ..."). The parts' bytes:
+inline uint8_t save_pattern_record(uint32_t i) { return static_cast<uint8_t>(i * 7 + 3); }     // save record 0
+inline uint8_t save_pattern_flag(uint32_t i) { return static_cast<uint8_t>(0xC0 ^ (i * 3)); }  // event flags
+inline uint8_t save_pattern_actor(uint32_t i) { return static_cast<uint8_t>(i * 5 + 1); }      // saved actor records
+// The note's identity in its header's first 13 bytes.
+inline constexpr char kSaveIdentity[] = "CV SAVE NOTE.";
+
 // The start arguments the two game threads are made with.
 inline constexpr uint32_t kSyntheticIdleArg = 0x00001D1Eu;
 inline constexpr uint32_t kSyntheticMainArg = 0x00003A17u;

@@ -2,8 +2,9 @@
 // program linked with the tests' synthetic game, which writes a pak file through
 // the game's own pak routines and the same text to its cartridge save
 // (CV_TEST_SAVES in tests/port/synthetic_game.cpp), then quits, waits for a
-// signal, ends with a fatal error or calls an address with no routine. The
-// settings folder is a temporary one (LOCALAPPDATA).
+// signal, ends with a fatal error or calls an address with no routine; or saves
+// and loads through the game's save and load menus. The settings folder is a
+// temporary one (LOCALAPPDATA).
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -140,6 +141,50 @@ TEST_F(RunGameSaves, ADamagedPakImageIsKeptAsideAndThePlayerIsTold) {
     EXPECT_EQ(r.err.find("told the player", at + told.size()), std::string::npos) << "told more than once\n" << r.err;
     EXPECT_EQ(cvtest::read_file(settings() / "controller_pak_1.pak.damaged.bak"), std::string(100, 'x'));
     EXPECT_TRUE(hold_generation(1));
+}
+
+// The game's save menu writes slot 2 of controller 1's pak; after a restart its
+// load menu brings the game back. The note on disk holds the header (identity,
+// entry 2, sum) and the slot (flags, saved actor records, sum) at its offsets.
+TEST_F(RunGameSaves, TheSaveMenuWritesSlotTwoAndTheLoadMenuBringsItBack) {
+    const RunResult saved = run("menu_save");
+    ASSERT_FALSE(saved.timed_out) << saved.err;
+    EXPECT_EQ(saved.exit_status, 0) << saved.err;
+    EXPECT_NE(saved.err.find("[cv] test game: save menu ended with 1 after message 0x801809CC\n"), std::string::npos)
+        << saved.err;
+
+    const std::string image = fs::exists(pak()) ? cvtest::read_file(pak()) : std::string{};
+    ASSERT_EQ(image.size(), 32768u);
+    const std::size_t note = image.find(std::string(cvtest::kSaveIdentity, 13));
+    ASSERT_NE(note, std::string::npos) << "no save header in the pak image";
+    ASSERT_LE(note + 13568, image.size());
+    const auto byte = [&](std::size_t at) { return static_cast<uint8_t>(image[note + at]); };
+    const auto sum = [&](std::size_t from, std::size_t n) {
+        uint8_t s = 0;
+        for (std::size_t i = 0; i < n; ++i) s = static_cast<uint8_t>(s + byte(from + i));
+        return s;
+    };
+    EXPECT_EQ(byte(255), sum(0, 255)) << "the header's sum";
+    // Entry 2: a saved game, location 0 (no place code), record 0's byte 0x49,
+    // the play clock, the marker's low byte and the level.
+    const auto state = [](uint32_t offset) { return static_cast<uint8_t>(offset * 11 + 5); };
+    const std::vector<uint8_t> entry = {1, 1, 0, cvtest::save_pattern_record(0x49), state(0x0A), state(0x0B),
+                                        state(0x09), state(0x1D)};
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(byte(16 + 16 + i), entry[i]) << "entry 2 byte " << i;
+    for (std::size_t e : {0u, 1u, 3u})
+        for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(byte(16 + 8 * e + i), 0) << "entry " << e;
+    const std::size_t slot = 256 + 2 * 3328;
+    for (uint32_t i = 0; i < 100; ++i) EXPECT_EQ(byte(slot + 768 + i), cvtest::save_pattern_flag(i)) << i;
+    for (uint32_t i = 0; i < 512; ++i) EXPECT_EQ(byte(slot + 868 + i), cvtest::save_pattern_actor(i)) << i;
+    EXPECT_EQ(byte(slot + 3327), sum(slot, 3327)) << "the slot's sum";
+
+    const RunResult loaded = run("menu_load");
+    ASSERT_FALSE(loaded.timed_out) << loaded.err;
+    EXPECT_EQ(loaded.exit_status, 0) << loaded.err;
+    EXPECT_NE(loaded.err.find("[cv] test game: load menu ended with 1 after message 0x801806E4: records match, flags "
+                              "match, actors match, state match\n"),
+              std::string::npos)
+        << loaded.err;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // count, locations by rank, the resume location and its area, the counters.
 #include "game/shared/save_records.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/main_callees.h"
 #include "tests/game/main_fixture.h"
 
 namespace {
@@ -101,8 +100,8 @@ TEST_F(SaveRecords, FlagCountPerSetAndStage) {
 
 TEST_F(SaveRecords, LocationsByRankTheCandidatesAndTheResumeLocation) {
     plant_locations();
-    auto& pak_a = fake(callee::pak_entry_value_a).returns({3});
-    auto& pak_b = fake(callee::pak_entry_value_b).returns({2});
+    auto& pak_a = fake(vram::pak_entry_value_a).returns({3});
+    auto& pak_b = fake(vram::pak_entry_value_b).returns({2});
     set_flags(0, {5, 9, 40, 47});
     set_flags(1, {1});
     EXPECT_EQ(run(vram::save_location_by_rank, 0, 0), 41u);
@@ -182,7 +181,7 @@ TEST_F(SaveRecords, CountersSettersAndSmallQueries) {
 
 using SaveRecordsDeathTest = SaveRecords;
 TEST_F(SaveRecordsDeathTest, ARandomSourceThatRepeatsForeverEndsTheDrawWithAReport) {
-    fake(callee::pak_entry_value_a).returns({0});
+    fake(vram::pak_entry_value_a).returns({0});
     set_flags(0, {0, 1, 2, 3, 4, 5});
     fake(vram::random_number).returns({0});  // rank 2 again and again
     EXPECT_DEATH(run(vram::save_pick_candidates),

@@ -17,11 +17,16 @@ namespace {
 constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     // actor slots and faces
     {0x8013B208, 96}, {0x8013C608, 244},
-    // Controller Pak saves: the cleared levels, the list cursors, the list redraw,
-    // the controller wrappers, the copy and check, the note's header and slots,
-    // the port operations, the menu screens, list panels, rows and scrolling,
-    // then the progress records' part of a slot
-    {0x8013E620, 224}, {0x80140E88, 320}, {0x80140FC8, 320}, {0x80141108, 84},
+    // Controller Pak saves: the cleared levels and the load and save menus, the
+    // menus' second openers and step, the list cursors, the list redraw and the
+    // selected entry, the controller wrappers, the copy and check, the note's
+    // header and slots, the port operations, the menu screens, list panels, rows
+    // and scrolling, then the progress records' part of a slot
+    {0x8013E620, 224}, {0x8013E700, 112}, {0x8013E770, 36}, {0x8013E794, 44}, {0x8013E7C0, 144},
+    {0x8013E850, 516}, {0x8013EA54, 64}, {0x8013EA94, 152}, {0x8013EB2C, 436},
+    {0x80140274, 56}, {0x801402AC, 56}, {0x801402E4, 132}, {0x80140368, 144}, {0x801403F8, 520},
+    {0x80140E88, 320}, {0x80140FC8, 320},
+    {0x80141108, 84}, {0x8014115C, 116}, {0x801411D0, 152}, {0x80141268, 584},
     {0x801414B0, 92}, {0x8014150C, 92}, {0x80141568, 92}, {0x801415C4, 100}, {0x80141628, 100},
     {0x8014168C, 680}, {0x80141934, 112},
     {0x801419A4, 208}, {0x80141A74, 348}, {0x80141BD0, 312}, {0x80141D08, 544}, {0x80141F28, 596},
@@ -58,8 +63,9 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
     EXPECT_EQ(listed, want);
     for (std::size_t i = 0; i + 1 < std::size(kShared); ++i) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
-        if (next == 0x8013C608 || next == 0x8013E620 || next == 0x80140E88 || next == 0x80141108 || next == 0x801414B0 ||
-            next == 0x80142570 || next == 0x80144C40 || next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
+        if (next == 0x8013C608 || next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
+            next == 0x80141108 || next == 0x801414B0 || next == 0x80142570 || next == 0x80144C40 ||
+            next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
             continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";

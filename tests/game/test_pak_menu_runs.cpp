@@ -1,0 +1,208 @@
+// The pak menus over the port's pak emulation, with the game's message system
+// running fixture scripts: the save menu writes the game into a slot of
+// controller 1's pak and its entry into the note's header, the load menu brings
+// it back after the images were reloaded from disk; the Controller Pak screen's
+// delete reaches the pak through its message's system call and removes only
+// the note the player confirmed.
+#include "game/collision/collision_vram.h"
+#include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/shared/shared_callees.h"
+#include "game/shared/shared_vram.h"
+#include "game/state/state_vram.h"
+#include "tests/game/pak_fixture.h"
+#include "tests/game/text/message_fixture.h"
+
+namespace {
+using gametest::ScriptBuilder;
+using Bytes = std::vector<uint8_t>;
+namespace vram = game::vram;
+namespace msg = game::message;
+
+constexpr uint32_t kSaveTemplate = 0x80037790;
+constexpr uint32_t kIdEmpty = 0x80181480, kIdCheck = 0x80181490, kIdBuilt = 0x801814A0;
+constexpr uint32_t kRecord0 = 0x8017DC40, kEventFlags = 0x8008DC20, kActorRecords = 0x801BED38;
+constexpr uint32_t kGameState = 0x801BBBF0;
+constexpr uint32_t kHeap = 0x80200000, kBuf = 0x80250000;
+constexpr uint32_t kMessageObject = 0x80360000;
+
+class PakMenuRuns : public gametest::PakOn<gametest::MessageTest> {
+protected:
+    void SetUp() override {
+        MessageTest::SetUp();
+        // The kernel's note name and the save header's identities.
+        mem().u32(kSaveTemplate + 4, 0x4E435645).u16(kSaveTemplate + 8, 0x3334);
+        mem().bytes(kSaveTemplate + 10, {0x00, 0x01, 0x02, 0x03});
+        for (uint32_t i = 0; i < 16; ++i) mem().u8(kSaveTemplate + 14 + i, static_cast<uint8_t>(0x20 + i));
+        for (uint32_t i = 0; i < 13; ++i)
+            mem().u8(kIdEmpty + i, static_cast<uint8_t>('a' + i))
+                .u8(kIdCheck + i, static_cast<uint8_t>('a' + i))
+                .u8(kIdBuilt + i, static_cast<uint8_t>('a' + i));
+        run(vram::pak_open, 0);  // a new pak answers 2 once
+    }
+
+    // A message that leaves `a` as its answer and ends.
+    void answers(uint32_t m, uint16_t a) { plant(ScriptBuilder().var(0, kVarAnswer, a).end(), m); }
+
+    // One frame: the message window's script, then `step` with pad 0's press.
+    uint32_t frame(uint32_t step, uint16_t pressed = 0) {
+        press(pressed);
+        run(vram::message_window_run_state, kMessageObject);
+        const uint32_t r = run(step);
+        if (mem().u32(msg::kScript) != 0) shown_last = mem().u32(msg::kScript);
+        return r;
+    }
+    uint32_t shown_last = 0;  // the last message a step started
+    // Frames until the step answers, pressing A on each frame in `list_state`
+    // without a message.
+    uint32_t play(uint32_t step, uint32_t list_state) {
+        for (int i = 0; i < 20; ++i) {
+            const bool list = mem().u8(game::pak_menu::kState) == list_state && run(vram::message_is_idle) == 1;
+            if (const uint32_t r = frame(step, list ? 0x8000 : 0); r != 0) return r;
+        }
+        return 0;
+    }
+};
+
+// Save into slot 2 of controller 1's pak through the save menu, reload the pak
+// images from disk, wipe the game and load it back through the load menu.
+TEST_F(PakMenuRuns, SaveMenuThenLoadMenuOverThePak) {
+    run(vram::heap_init, kHeap, 0x8000);
+    fake(vram::save_field_actors);
+    fake(vram::save_sound_players);
+    for (uint32_t r : {vram::pak_layout_load, vram::pak_layout_save, vram::pak_list_panel_draw, vram::pak_row_highlight,
+                       vram::pak_row_boxes_reset, vram::rumble_init})
+        fake(r);
+    // The cursor goes to row 2 of the list.
+    fake(vram::pak_list_cursor_a).does([this](uint8_t*, vuderu_context*) {
+        mem().u8(game::pak_menu::kPanelARow, 2).u8(game::pak_menu::kPanelAWindow, 1);
+    });
+    fake(vram::marked_object_digit_pair).returns({0x0306});
+    for (uint32_t m : {0x8018079Cu, 0x801808E8u, 0x801809CCu, 0x80180A04u, 0x80180458u, 0x80180598u, 0x801806E4u,
+                       0x8018071Cu, 0x80180668u})
+        answers(m, 0);
+    ASSERT_EQ(run(vram::pak_note_create, 1), 0u);
+
+    for (uint32_t i = 0; i < 158; ++i) mem().u8(kRecord0 + i, static_cast<uint8_t>(i * 7 + 3));
+    for (uint32_t i = 0; i < 100; ++i) mem().u8(kEventFlags + i, static_cast<uint8_t>(0xC0 ^ i));
+    for (uint32_t i = 0; i < 512; ++i) mem().u8(kActorRecords + i, static_cast<uint8_t>(i * 5));
+    mem().u16(kGameState + 0x04, 0x0123).u16(kGameState + 0x0A, 0x0C8F).u16(kGameState + 0x08, 0x0042);
+    mem().u8(kGameState + 0x1D, 1);
+    const Bytes record = mem().bytes(kRecord0, 158), flags = mem().bytes(kEventFlags, 100),
+                actors = mem().bytes(kActorRecords, 512);
+
+    run(vram::pak_save_menu_open);
+    ASSERT_EQ(play(vram::pak_save_menu_step, 1), 1u);
+    EXPECT_EQ(shown_last, 0x801809CCu) << "the saved message";
+
+    // On disk: the header's entry 2 (bytes 32..39) and slot 2 at 256 + 2 * 3328.
+    reload_paks();
+    run(vram::pak_open, 0);
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 0, 256, kBuf}), 0u);
+    EXPECT_EQ(mem().bytes(kBuf + 32, 8), (Bytes{1, 1, 0x06, static_cast<uint8_t>(record[0x49]), 0x0C, 0x8F, 0x42, 1}));
+    for (uint32_t i : {0u, 1u, 3u}) EXPECT_EQ(mem().bytes(kBuf + 16 + 8 * i, 8), Bytes(8, 0)) << i;
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 2 * 3328, 3328, kBuf}), 0u);
+    EXPECT_EQ(mem().bytes(kBuf + 768, 100), flags);
+    EXPECT_EQ(mem().bytes(kBuf + 868, 512), actors);
+
+    mem().fill(kRecord0, 158, 0).fill(kEventFlags, 100, 0).fill(kActorRecords, 512, 0);
+    mem().u16(kGameState + 0x04, 0);
+    mem().u32(msg::kScript, 0);
+    run(vram::pak_load_menu_open);
+    ASSERT_EQ(play(vram::pak_load_menu_step, 2), 1u);
+    EXPECT_EQ(mem().bytes(kRecord0, 158), record);
+    EXPECT_EQ(mem().bytes(kEventFlags, 100), flags);
+    EXPECT_EQ(mem().bytes(kActorRecords, 512), actors);
+    EXPECT_EQ(mem().u16(kGameState + 0x04), 0x0123u);
+}
+
+// A failed save (no pak in the port) still ends the menu with 1, shows the
+// failure and leaves the entries as they were.
+TEST_F(PakMenuRuns, AFailedSaveEndsTheMenuAndKeepsTheEntries) {
+    run(vram::heap_init, kHeap, 0x8000);
+    fake(vram::save_field_actors);
+    fake(vram::save_sound_players);
+    for (uint32_t r : {vram::pak_layout_save, vram::pak_list_panel_draw, vram::pak_row_highlight,
+                       vram::pak_row_boxes_reset, vram::pak_list_cursor_a, vram::rumble_init})
+        fake(r);
+    for (uint32_t m : {0x8018079Cu, 0x801808E8u, 0x801809CCu, 0x80180A04u}) answers(m, 0);
+    run(vram::pak_save_menu_open);
+    mem().u8(game::pak_menu::kController, 2);  // the second port holds no pak
+    const Bytes old{1, 1, 3, 3, 3, 3, 3, 1};
+    mem().bytes(game::pak_menu::kDirectoryB, old);
+    ASSERT_EQ(play(vram::pak_save_menu_step, 1), 1u);
+    EXPECT_EQ(shown_last, 0x80180A04u) << "the failure's message";
+    EXPECT_EQ(mem().bytes(game::pak_menu::kDirectoryB, 8), old);
+}
+
+class PakScreenDelete : public PakMenuRuns {
+protected:
+    static constexpr uint32_t kDirectory = 0x801BB610;
+
+    void SetUp() override {
+        PakMenuRuns::SetUp();
+        init_objects();
+        screen = run(vram::object_create, object_template(1, 0x60, 1, 0, vram::pak_screen_step));
+        mem().u8(game::startup::kRedraw, 1).u8(game::startup::kReread, 1).u8(game::startup::kFrames, 1);
+        // The delete message: port 0, the note the screen stored, the delete call.
+        plant(ScriptBuilder()
+                  .var(0, kVarSystemResult, 0)
+                  .var(3, kVarSystemValue, kVarNote)
+                  .system(3)
+                  .end(),
+              0x80163390);
+        // Three notes of the game's name, slots 0, 1 and 2 (file numbers 0, 1, 2).
+        for (uint32_t slot = 0; slot < 3; ++slot) ASSERT_EQ(run(vram::save_file_create, 0, slot, 256), 0u) << slot;
+    }
+    void screen_frame(uint16_t pressed = 0, uint16_t entered = 0) {
+        press(pressed, entered);
+        run(vram::message_window_run_state, kMessageObject);
+        run(vram::objects_run);
+    }
+    bool note_present(uint32_t slot) {
+        const uint32_t out = kBuf;
+        return run(vram::save_file_find, 0, slot, out) == 0;
+    }
+    uint32_t screen = 0;
+};
+
+TEST_F(PakScreenDelete, OnlyTheConfirmedNoteIsDeleted) {
+    screen_frame();  // read and drawn
+    EXPECT_EQ(mem().u8(kDirectory + 0x200), 0);
+    EXPECT_EQ(mem().u8(kDirectory + 0x4A2 + 1), 1) << "note 1 listed with its one page";
+    screen_frame(0, 0x400);  // note 1
+    screen_frame(0x8000);    // delete it?
+    EXPECT_EQ(mem().u16(gs_at(0x354)), 1u);
+    EXPECT_EQ(mem().u32(screen + 0x1C), vram::menu_wait_message_idle);
+    screen_frame();  // the message deletes note 1 and ends; the screen comes back
+    EXPECT_EQ(mem().u16(msg::kSystemResult), 0u) << "the delete's status";
+    EXPECT_EQ(mem().u32(screen + 0x1C), vram::pak_screen_step);
+    screen_frame();  // read again
+    EXPECT_TRUE(note_present(0));
+    EXPECT_FALSE(note_present(1));
+    EXPECT_TRUE(note_present(2));
+    EXPECT_EQ(mem().u8(kDirectory + 0x4A2 + 1), 0) << "the list no longer shows it";
+    EXPECT_EQ(mem().u8(kDirectory + 0x4A2 + 2), 1);
+
+    // The deletion reached the image on disk.
+    reload_paks();
+    run(vram::pak_open, 0);
+    EXPECT_TRUE(note_present(0));
+    EXPECT_FALSE(note_present(1));
+    EXPECT_TRUE(note_present(2));
+}
+
+// The note index reaches the kernel from a message variable: an index of 16
+// or more is refused with a status, and every note stays.
+TEST_F(PakScreenDelete, TheKernelRefusesANoteIndexPastSixteen) {
+    for (uint16_t note : {16, 0x20, 0x110, 0xFF}) {
+        SCOPED_TRACE(note);
+        mem().u16(gs_at(0x354), note);
+        run(vram::message_start, 0x80163390);
+        run(vram::message_window_run_state, kMessageObject);
+        EXPECT_EQ(mem().u16(msg::kSystemResult), 9u) << "refused as a note not found";
+        for (uint32_t slot = 0; slot < 3; ++slot) EXPECT_TRUE(note_present(slot)) << slot;
+    }
+}
+
+}  // namespace
