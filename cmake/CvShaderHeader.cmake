@@ -1,17 +1,11 @@
 # Wraps a compiled shader in a header: cmake -DWORDS= -DHEADER= -DSYMBOL= [-DBINARY=1] -P
 # WORDS is glslc's word list (-mfmt=c), or with BINARY a SPIR-V binary (little-endian words).
 if(BINARY)
+  # One pass over the whole binary: stepping through it word by word copies the
+  # growing text on every step and takes minutes for a large module.
   file(READ "${WORDS}" _hex HEX)
-  string(LENGTH "${_hex}" _length)
-  set(_words "{")
-  set(_offset 0)
-  while(_offset LESS _length)
-    string(SUBSTRING "${_hex}" ${_offset} 8 _le)
-    string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" _be "${_le}")
-    string(APPEND _words "0x${_be},")
-    math(EXPR _offset "${_offset} + 8")
-  endwhile()
-  string(APPEND _words "}")
+  string(REGEX REPLACE "(..)(..)(..)(..)" "0x\\4\\3\\2\\1," _words "${_hex}")
+  set(_words "{${_words}}")
 else()
   file(READ "${WORDS}" _words)
 endif()
