@@ -72,3 +72,50 @@ function(cv_add_test target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Unity builds: the files of a target are compiled a few at a time as one
+# translation unit, each folder on its own (every CV_UNITY_BATCH files of a folder
+# in the order of the target's list make one unit), which saves parsing the same
+# headers once per file. Names in anonymous namespaces and `static` ones are then
+# shared by the files of a unit: give them distinct names, or keep a file out with
+# the source property SKIP_UNITY_BUILD_INCLUSION.
+option(CV_UNITY_BUILD "Compile the files of each folder a few at a time as one unit" ON)
+set(CV_UNITY_BATCH 8 CACHE STRING "Files of one folder compiled as one unit in a unity build")
+
+# cv_unity_by_folder(<target> [<batch>]): called at the end of the target's
+# folder's CMakeLists.txt (deferred), once every source has been added.
+function(cv_unity_by_folder target)
+  set(_batch ${CV_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(_batch ${ARGV1})
+  endif()
+  get_target_property(_sources ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  foreach(_source ${_sources})
+    if(NOT _source MATCHES "\\.(cpp|cc|cxx|c)$")
+      continue()
+    endif()
+    get_source_file_property(_skip ${_source} SKIP_UNITY_BUILD_INCLUSION)
+    if(_skip)
+      continue()
+    endif()
+    get_filename_component(_path "${_source}" ABSOLUTE BASE_DIR "${_dir}")
+    get_filename_component(_folder "${_path}" DIRECTORY)
+    file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}" "${_folder}")
+    string(MAKE_C_IDENTIFIER "${_folder}" _folder)
+    if(NOT DEFINED _count_${_folder})
+      set(_count_${_folder} 0)
+    endif()
+    math(EXPR _unit "${_count_${_folder}} / ${_batch}")
+    math(EXPR _count_${_folder} "${_count_${_folder}} + 1")
+    set_source_files_properties("${_source}" PROPERTIES UNITY_GROUP "${_folder}_${_unit}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# cv_unity(<target> [<batch>]): a unity build of <target> when CV_UNITY_BUILD is on.
+function(cv_unity target)
+  if(CV_UNITY_BUILD)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL cv_unity_by_folder ${target} ${ARGN})")
+  endif()
+endfunction()
