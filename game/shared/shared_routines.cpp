@@ -3,6 +3,7 @@
 #include "game/main_section.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_forms.h"
+#include "game/shared/shared_vram.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 
