@@ -328,6 +328,18 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
                             "section: 0x1000 func: 0x80001200 its host function serves 2 game "
                             "addresses (0x80001200 and 0x80002000)*")}};
          }},
+        {"a hook on a routine whose host function an earlier hooked routine uses",
+         [&] {
+             good_mods();
+             write_d(build("void d_hook(void) {}\n",
+                           R"({"hooks": [{"function": "d_hook", "section_rom": "0x2000", "vram": "0x80002000"},
+                                         {"function": "d_hook", "section_rom": "0x1000", "vram": "0x80001200"}]})"));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::FunctionNotHookable, "section: 0x2000 func: 0x80002000")}};
+         }},
         {"a symbol file without its binary",
          [&] {
              good_mods();
