@@ -85,12 +85,14 @@ int a_value(int v) { return v * 10; }
 void a_fire(void) { a_event(); }
 void a_on_own_event(void) { note(0xA0); }
 void a_hook_x(void) { note(0xA1); }
+void a_hook_y(void) { note(0xA2); }
 )";
 const char* const kModADescription = R"({
   "exports": ["a_value", "a_fire"],
   "events": ["a_event"],
   "callbacks": [{"dependency": ".", "event": "a_event", "function": "a_on_own_event"}],
-  "hooks": [{"function": "a_hook_x", "section_rom": "0x1000", "vram": "0x80001000", "at_return": false}]
+  "hooks": [{"function": "a_hook_x", "section_rom": "0x1000", "vram": "0x80001000", "at_return": false},
+            {"function": "a_hook_y", "section_rom": "0x1000", "vram": "0x80001100", "at_return": false}]
 })";
 
 const char* const kModBSource = R"(
@@ -112,6 +114,8 @@ void b_fire(void) { a_fire(); }
 void b_on_a_event(void) { note(0xB0); }
 void b_hook_x_entry(void) { note(0xB1); }
 void b_hook_x_return(void) { note(0x1000 + vuderuhook_get_return_s32()); }
+void b_hook_y_entry(void) { note(0xB2); }
+void b_hook_y_return(void) { note(0x2000 + vuderuhook_get_return_s32()); }
 )";
 const char* const kModBDescription = R"({
   "exports": ["b_fire"],
@@ -121,7 +125,9 @@ const char* const kModBDescription = R"({
   "calls": [{"name": "game_z", "section_rom": "0x1000", "section_vram": "0x80001000", "vram": "0x80001200"}],
   "replacements": [{"function": "b_x", "section_rom": "0x1000", "vram": "0x80001000"}],
   "hooks": [{"function": "b_hook_x_entry", "section_rom": "0x1000", "vram": "0x80001000", "at_return": false},
-            {"function": "b_hook_x_return", "section_rom": "0x1000", "vram": "0x80001000", "at_return": true}]
+            {"function": "b_hook_x_return", "section_rom": "0x1000", "vram": "0x80001000", "at_return": true},
+            {"function": "b_hook_y_return", "section_rom": "0x1000", "vram": "0x80001100", "at_return": true},
+            {"function": "b_hook_y_entry", "section_rom": "0x1000", "vram": "0x80001100", "at_return": false}]
 })";
 
 const char* const kModCSource = R"(

@@ -22,7 +22,7 @@ namespace cvtest {
 inline constexpr uint32_t kGameSectionRom = 0x1000;
 inline constexpr uint32_t kGameSectionVram = 0x80001000;
 inline constexpr uint32_t kRoutineX = 0x80001000;  // a + 1
-inline constexpr uint32_t kRoutineY = 0x80001100;  // a * 3
+inline constexpr uint32_t kRoutineY = 0x80001100;  // a * 3; hooked by A and B, replaced by none
 inline constexpr uint32_t kRoutineZ = 0x80001200;  // a - 5
 // Mods log what ran here: the count, then one word per entry.
 inline constexpr uint32_t kModLog = 0x80500000;

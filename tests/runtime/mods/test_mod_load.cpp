@@ -22,6 +22,7 @@
 #include "runtime/rom_image.h"
 #include "runtime/status_register.h"
 #include "tests/runtime/mods/mod_load_fixture.h"
+#include "tests/support/bps_writer.h"
 
 namespace cvtest {
 namespace {
@@ -31,6 +32,12 @@ using vuderu::mods::ModLoadError;
 using vuderu::mods::ModLoadErrorDetails;
 using vuderu::mods::mod_registry;
 using vuderu::mods::mod_registry_mutex;
+
+// The bytes the ROM patches of these tests write.
+const Bytes& patch_bytes() {
+    static const Bytes bytes = {0xDE, 0xAD, 0xBE, 0xEF};
+    return bytes;
+}
 
 std::string code_text(CodeModLoadError error, const std::string& detail = "") {
     std::string text = vuderu::mods::error_to_string(error);
@@ -92,10 +99,20 @@ TEST_F(ModLoad, EnabledModsLoadLinkReplaceHookAndRun) {
     // The block B allocated lies behind the mods' memory.
     EXPECT_GE(vuderu::mods::runtime_heap_offset() + 0x80000000u, kModMemory + ram_used);
 
-    // Y and Z are the game's own; Z is also what B called directly.
+    // Y, which no mod replaces, runs the dump's MIPS compiled again with the hooks
+    // built in: A's and B's at its entry in mod order, B's return hook reading 15.
+    // The lookup still gives the host function, whose entry leads there.
+    vuderu::store_u32(rdram, kModLog, 0);
     EXPECT_EQ(call(kRoutineY, 5), 15);
-    EXPECT_EQ(call(kRoutineZ, 5), 0);
+    EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA2, 0xB2, 0x2000 + 15}));
     EXPECT_EQ(vuderu::overlays::find_function(kRoutineY), routine_y());
+    vuderu::store_u32(rdram, kModLog, 0);
+    EXPECT_EQ(call(kRoutineY, -4), -12);
+    EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA2, 0xB2, static_cast<uint32_t>(0x2000 - 12)}));
+    // Z is the game's own; it is also what B called directly.
+    vuderu::store_u32(rdram, kModLog, 0);
+    EXPECT_EQ(call(kRoutineZ, 5), 0);
+    EXPECT_TRUE(read_log().empty());
 
     // A's event, raised through B's import of A's function: A's own callback, then
     // B's; C's callback on an absent optional dependency's event was skipped.
@@ -116,6 +133,35 @@ TEST_F(ModLoad, EnabledModsLoadLinkReplaceHookAndRun) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Mods already loaded!\n");
     }
     EXPECT_EQ(again, ram_used);
+
+    // Unloading writes every entry back, the regenerated Y's among them.
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        mod_registry().unload_mods();
+    }
+    expect_nothing_loaded();
+    vuderu::store_u32(rdram, kModLog, 0);
+    EXPECT_EQ(call(kRoutineY, 5), 15);
+    EXPECT_TRUE(read_log().empty());
+}
+
+TEST_F(ModLoad, APatchedLoadRunsOnThePatchedRomImage) {
+    write_good_mods();
+    const Bytes patch = bps_patch_replacing(*dump_, 0x8000, patch_bytes());
+    write_mod_package(mods() / "c.nrm", mod_manifest("mod_c", {}, {"mod_absent"}), *code_c_, false,
+                      {{"patch.bps", std::string(patch.begin(), patch.end())}});
+    scan();
+    uint32_t ram_used = 0;
+    const auto errors = load(ram_used);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+    Bytes expected = *dump_;
+    std::copy_n(patch_bytes().begin(), 4, expected.begin() + 0x8000);
+    const auto rom = vuderu::rom_image();
+    EXPECT_TRUE(std::equal(rom.begin(), rom.end(), expected.begin(), expected.end())) << "the ROM patch is missing";
+    // Hooked routines still come from the game's code.
+    vuderu::store_u32(rdram, kModLog, 0);
+    EXPECT_EQ(call(kRoutineY, 2), 6);
+    EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA2, 0xB2, 0x2000 + 6}));
 }
 
 TEST_F(ModLoad, AnImportOfAnAbsentOptionalDependencyEndsTheProgramWhenCalled) {
@@ -194,6 +240,14 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
         return text;
     };
     auto good_mods = [&] { write_good_mods(); };
+    auto write_patching_c = [&](const Bytes& patch) {
+        write_mod_package(mods() / "c.nrm", mod_manifest("mod_c", {}, {"mod_absent"}), *code_c_, false,
+                          {{"patch.bps", std::string(patch.begin(), patch.end())}});
+    };
+    auto hooking = [](const char* vram) {
+        return std::string(R"({"hooks": [{"function": "d_hook", "section_rom": "0x1000", "vram": ")") + vram +
+               R"(", "at_return": false}]})";
+    };
 
     const std::vector<FailureRow> rows = {
         {"a missing dependency",
@@ -237,6 +291,55 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
              write_mod_package(mods() / "a.nrm", a_manifest, *code_a_, false, {{"patch.bps", "not a patch"}});
          },
          [] { return std::vector<ModLoadErrorDetails>{{"mod_a", ModLoadError::InvalidRomPatch, ""}}; }},
+        {"a ROM patch followed by a missing dependency",
+         [&] {
+             good_mods();
+             std::filesystem::remove(mods() / "a.nrm");
+             write_patching_c(bps_patch_replacing(*dump_, 0x8000, patch_bytes()));
+         },
+         [] { return std::vector<ModLoadErrorDetails>{{"mod_b", ModLoadError::MissingDependency, "mod_a"}}; }},
+        {"a ROM patch made for another dump",
+         [&] {
+             good_mods();
+             Bytes other = *dump_;
+             other[0] ^= 0xFF;
+             write_patching_c(bps_patch_replacing(other, 0x8000, patch_bytes()));
+         },
+         [] { return std::vector<ModLoadErrorDetails>{{"mod_c", ModLoadError::InvalidRomPatch, ""}}; }},
+        {"a hook on a routine that does not exist",
+         [&] {
+             good_mods();
+             write_d(build("void d_hook(void) {}\n", hooking("0x80001010").c_str()));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::HookedFunctionNotFound, "section: 0x1000 func: 0x80001010")}};
+         }},
+        {"a hook on a routine whose host function serves two game addresses",
+         [&] {
+             good_mods();
+             write_d(build("void d_hook(void) {}\n", hooking("0x80001200").c_str()));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::InternalError,
+                            "section: 0x1000 func: 0x80001200 its host function serves 2 game "
+                            "addresses (0x80001200 and 0x80002000)*")}};
+         }},
+        {"a hook on a routine whose host function an earlier hooked routine uses",
+         [&] {
+             good_mods();
+             write_d(build("void d_hook(void) {}\n",
+                           R"({"hooks": [{"function": "d_hook", "section_rom": "0x2000", "vram": "0x80002000"},
+                                         {"function": "d_hook", "section_rom": "0x1000", "vram": "0x80001200"}]})"));
+         },
+         [] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"", ModLoadError::FailedToLoadCode,
+                  code_text(CodeModLoadError::FunctionNotHookable, "section: 0x2000 func: 0x80002000")}};
+         }},
         {"a symbol file without its binary",
          [&] {
              good_mods();
