@@ -54,6 +54,9 @@ vuderu::overlays::CodeSection g_rows[] = {
 
 vuderu::mods::SavedEntry g_original_entries[3];
 
+
+}  // namespace
+
 std::string protection_of(const void* address) {
     std::ifstream maps("/proc/self/maps");
     const auto at = reinterpret_cast<uintptr_t>(address);
@@ -64,8 +67,6 @@ std::string protection_of(const void* address) {
     }
     return "";
 }
-
-}  // namespace
 
 vuderu_func* routine_x() { return host_x; }
 vuderu_func* routine_y() { return host_y; }

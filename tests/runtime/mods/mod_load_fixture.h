@@ -75,4 +75,7 @@ protected:
     vuderu::GameRecord game;
 };
 
+// The permissions ("r-xp") of the mapping that holds `address`, from /proc/self/maps.
+std::string protection_of(const void* address);
+
 }  // namespace cvtest

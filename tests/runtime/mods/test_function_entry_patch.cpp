@@ -15,8 +15,11 @@
 
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/overlays.h"
+#include "tests/runtime/mods/mod_load_fixture.h"
 
 namespace {
+
+using cvtest::protection_of;
 
 using namespace vuderu::mods;
 
@@ -38,17 +41,6 @@ int64_t call(vuderu_func* function) {
     return static_cast<int64_t>(ctx.r2);
 }
 
-// The permissions ("r-xp") of the mapping that holds `address`.
-std::string protection_of(const void* address) {
-    std::ifstream maps("/proc/self/maps");
-    const auto at = reinterpret_cast<uintptr_t>(address);
-    for (std::string line; std::getline(maps, line);) {
-        uintptr_t begin = 0, end = 0;
-        char perms[5] = {};
-        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &begin, &end, perms) == 3 && at >= begin && at < end) return perms;
-    }
-    return "";
-}
 
 int g_protect_calls = 0;
 int fail_protection(void*, size_t, int) {
