@@ -8,6 +8,7 @@
 #include <SDL2/SDL_joystick.h>
 #include <xxhash.h>
 
+#include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/stable_vector.h"
 
@@ -130,6 +131,18 @@ int32_t get_or_create_controller_profile(const ControllerGUID& guid) {
     const int32_t created = add_profile(key, "Controller", InputDevice::Controller, false);
     reset_profile_bindings(created, InputDevice::Controller);
     return created;
+}
+
+void register_controller(SDL_GameController* controller) {
+    const ControllerGUID guid = get_controller_guid(controller);
+    if (guid.hash == 0 || find_controller_entry(guid) >= 0) {
+        return;
+    }
+    if (is_single_player_mode()) {
+        add_pending_controller(guid);
+        return;
+    }
+    set_controller_profile(guid, get_or_create_controller_profile(guid));
 }
 
 void add_pending_controller(const ControllerGUID& guid) {

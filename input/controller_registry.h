@@ -39,6 +39,12 @@ int32_t get_controller_entry_count();
 int32_t get_controller_profile_index(SDL_GameController* controller);
 int32_t get_or_create_controller_profile(const ControllerGUID& guid);
 
+// Gives a controller seen for the first time its profile (its own, created when
+// missing), or puts it among the pending ones in single-player mode; a known
+// controller keeps the profile it has. Whoever opens a controller first calls
+// it, before the controller is handed to a player.
+void register_controller(SDL_GameController* controller);
+
 // Controllers seen in single-player mode without an entry wait here until
 // single-player mode ends; an identity with the same hash replaces the waiting one.
 void add_pending_controller(const ControllerGUID& guid);

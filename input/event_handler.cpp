@@ -55,16 +55,7 @@ void controller_added(int device_index) {
         SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_GYRO, SDL_TRUE);
         SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE);
     }
-
-    const ControllerGUID guid = get_controller_guid(controller);
-    if (find_controller_entry(guid) >= 0) {
-        return;  // a known controller keeps its profile
-    }
-    if (is_single_player_mode()) {
-        add_pending_controller(guid);
-        return;
-    }
-    set_controller_profile(guid, get_or_create_controller_profile(guid));
+    register_controller(controller);
 }
 
 void controller_removed(SDL_JoystickID instance_id) {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "input/controller_registry.h"
 #include "input/event_hooks.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
@@ -74,6 +75,12 @@ void ControllerDiscovery::poll() {
     if (!reported_ || list != last_list_) {
         reported_ = true;
         last_list_ = list;
+        // A controller can be plugged in after this pass's events were handled
+        // and before the devices were counted: its added event comes with the
+        // next pass, so it gets its profile here before a player takes it.
+        for (SDL_GameController* controller : last_list_) {
+            vuderuinput::register_controller(controller);
+        }
         vuderuinput::set_connected_controllers(last_list_.data(), last_list_.size());
         cvlog::log(cvlog::General, "player 1 profiles: controller %d, keyboard %d",
                    vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller),

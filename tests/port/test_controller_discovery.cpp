@@ -90,3 +90,34 @@ TEST_F(ControllerDiscoveryProcess, ProcessWideDiscovery) {
     EXPECT_EQ(cv::controller_discovery_primary(), nullptr);
     EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);
 }
+
+// A controller plugged in after the events of a pass were handled is counted by
+// discovery before its added event arrives: the player still gets the
+// controller's own profile, and the event that follows keeps it.
+TEST_F(ControllerDiscoveryTest, AControllerCountedBeforeItsAddedEventGetsItsOwnProfile) {
+    const SDL_JoystickID id = pads_.attach_device(0x057E, 0x2009, "Pad One");
+    poll();
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(id);
+    ASSERT_NE(controller, nullptr);
+    const int32_t own = vuderuinput::get_profile_index(
+        vuderuinput::controller_guid_to_string(vuderuinput::get_controller_guid(controller)));
+    ASSERT_GE(own, 0);
+    EXPECT_NE(own, vuderuinput::get_sp_controller_profile_index());
+    EXPECT_EQ(vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller), own);
+    EXPECT_EQ(vuderuinput::get_committed_controller_profile(0), own);
+    const int32_t profiles = vuderuinput::get_profile_count();
+    vuderuinput::register_controller(controller);  // what the late added event does
+    EXPECT_EQ(vuderuinput::get_profile_count(), profiles);
+    EXPECT_EQ(vuderuinput::get_committed_controller_profile(0), own);
+}
+
+// In single-player mode a new controller waits among the pending ones and the
+// player keeps the single-player profile.
+TEST_F(ControllerDiscoveryTest, InSinglePlayerModeANewControllerWaits) {
+    vuderuinput::set_single_player_mode(true);
+    pads_.attach_device(0x057E, 0x2009, "Pad One");
+    poll();
+    EXPECT_EQ(vuderuinput::get_pending_controller_count(), 1u);
+    EXPECT_EQ(vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller),
+              vuderuinput::get_sp_controller_profile_index());
+}
