@@ -66,6 +66,9 @@ SDL_JoystickID attach_pad(const PadModel& model) {
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     desc.name = model.name;
     desc.Rumble = &say_rumble;
+    // Said before the pad appears, so the line comes before anything the
+    // program says of it; the line after gives its instance id.
+    cvlog::log(cvlog::General, "test game: plugging a pad in");
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     const SDL_JoystickID id = index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
     cvlog::log(cvlog::General, "test game: pad plugged in (%d)", static_cast<int>(id));
@@ -73,6 +76,7 @@ SDL_JoystickID attach_pad(const PadModel& model) {
 }
 
 void pull_out(SDL_JoystickID id) {
+    cvlog::log(cvlog::General, "test game: pulling a pad out");
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
     }

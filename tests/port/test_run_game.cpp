@@ -185,6 +185,7 @@ TEST_F(RunGame, AutostartStartsAStoredDumpWithoutTheLauncher) {
         RunOptions off = options({});
         off.env["CV_AUTOSTART"] = value;
         off.signal_after_stderr = "[cv] main loop tick 1000\n";
+        off.signal_also_after_stderr = {kLauncherStart};  // the UI's first frame can be late under load
         off.signal = SIGTERM;
         const RunResult r = cvtest::run_program(kFixture, off);
         EXPECT_EQ(r.exit_status, 0) << r.err;
@@ -465,8 +466,8 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
     EXPECT_EQ(r.exit_status, 0) << r.err;
     const std::string pressed = "test game: pad 0 buttons 0x8000 stick ", idle = pad_line(0, 0, 0.0f, 0.0f);
     const std::string profile = "[cv] player 1 profiles: controller 3, keyboard 0\n";
-    EXPECT_TRUE(in_order(r.err, {"test game: controllers answering 0x01\n", idle, "test game: pad plugged in",
-                                 profile, pressed, "test game: pad pulled out", idle, "test game: pad plugged in",
+    EXPECT_TRUE(in_order(r.err, {"test game: controllers answering 0x01\n", idle, "test game: plugging a pad in",
+                                 profile, pressed, "test game: pulling a pad out", idle, "test game: plugging a pad in",
                                  profile, pressed}));
     // The game's motor writes reach the controller's rumble: it rises while on and
     // fades to a stop once off.
@@ -515,7 +516,7 @@ TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
     const RunResult r = cvtest::run_program(kFixture, o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_TRUE(in_order(r.err, {"test game: pad plugged in (", "test game: pad 0 buttons 0x8000 stick ",
+    EXPECT_TRUE(in_order(r.err, {"test game: plugging a pad in\n", "test game: pad 0 buttons 0x8000 stick ",
                                  "test game: pressed Escape\n",
                                  "test game: the settings have the input\n", pad_line(0, 0, 0.0f, 0.0f)}));
 }

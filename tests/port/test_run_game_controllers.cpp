@@ -99,8 +99,8 @@ TEST_F(RunGameControllers, APadPluggedInBeforeTheStartIsReadAndKeepsItsProfileWh
     const std::string plugged = "test game: pad plugged in (";
     EXPECT_TRUE(in_order(r.err, {plugged, "test game: pad plugged in before the start\n", profiles,
                                  "[cv] 1 controller connected; assigned to 1 player\n",
-                                 "test game: controllers answering 0x01\n", pressed, "test game: pad pulled out\n",
-                                 idle, plugged, profiles, pressed}));
+                                 "test game: controllers answering 0x01\n", pressed, "test game: pulling a pad out\n",
+                                 idle, "test game: plugging a pad in\n", profiles, pressed}));
     EXPECT_EQ(r.err.find(plugged, r.err.find(plugged) + 1), r.err.rfind(plugged)) << r.err;
 }
 

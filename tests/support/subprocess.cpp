@@ -1,5 +1,7 @@
 #include "tests/support/subprocess.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -88,7 +90,9 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
                 if (n > 0) {
                     sinks[i]->append(buffer, static_cast<size_t>(n));
                     if (i == 1 && !signalled && options.signal != 0 && !options.signal_after_stderr.empty() &&
-                        result.err.find(options.signal_after_stderr) != std::string::npos) {
+                        result.err.find(options.signal_after_stderr) != std::string::npos &&
+                        std::all_of(options.signal_also_after_stderr.begin(), options.signal_also_after_stderr.end(),
+                                    [&](const std::string& text) { return result.err.find(text) != std::string::npos; })) {
                         signalled = true;
                         kill(pid, options.signal);
                     }

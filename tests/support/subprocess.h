@@ -18,6 +18,9 @@ struct RunOptions {
     // When captured standard error first holds this text, `signal` is sent to
     // the program (a window closed by the user, a service stopped).
     std::string signal_after_stderr;
+    // Texts that must also have appeared before the signal is sent (a slow
+    // thread's line that the test checks beside the one it waits for).
+    std::vector<std::string> signal_also_after_stderr;
     int signal = 0;
     // Set to the program's process id once it is started, for a test that
     // watches it from another thread (and may signal it itself).
