@@ -2,6 +2,7 @@
 
 #include "frontend/config_page_controls.h"
 #include "frontend/modal.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_loop.h"
 #include "frontend/ui_state.h"
@@ -315,7 +316,10 @@ void close_assign_players_modal() {
 }
 
 void connect_input_hooks() {
-    vuderuinput::set_assignment_hooks({&close_assign_players_modal, &request_controls_page_update});
+    // The input library calls from the thread that pumps SDL events: the
+    // dialog is closed by the UI loop's next pass, on the UI's own thread.
+    vuderuinput::set_assignment_hooks(
+        {[] { queue_ui_action(&close_assign_players_modal); }, &request_controls_page_update});
     vuderuinput::set_ui_hooks({&is_context_capturing_input, &is_context_capturing_mouse, &force_mouse_mode});
     connect_input_event_hooks();
 }

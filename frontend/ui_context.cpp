@@ -211,32 +211,36 @@ void destroy_context(ContextId id) {
 
 void destroy_all_contexts() {
     std::vector<docengine::ElementDocument*> documents;
-    std::vector<ContextId> destroyed;
+    std::vector<ContextId> ids;
     {
         std::lock_guard lock(registry().lock);
-        std::vector<ContextId> ids;
         registry().contexts.for_each([&](uint32_t key, ContextData&) { ids.emplace_back(key); });
-        destroyed = ids;
-        for (ContextId id : ids) {
-            ContextData* data = registry().contexts.find(id.slot_id);
-            if (data->document) data->document->Hide();
-            std::lock_guard context_lock(data->lock);
-            ContextId previous = open_context;
-            ContextData* previous_data = open_context_data;
-            open_context = id;
-            open_context_data = data;
-            destroy_all_resources(id);
-            destroy_remaining_resources(id, *data);
-            open_context = previous;
-            open_context_data = previous_data;
-            if (data->owns_document) documents.push_back(data->document);
-        }
+    }
+    // Each context's own lock is taken before the registry's, the order every
+    // operation on an open context keeps (records never move while they exist).
+    for (ContextId id : ids) {
+        ContextData* data = find_context(id);
+        if (!data) continue;
+        if (data->document) data->document->Hide();
+        std::lock_guard context_lock(data->lock);
+        ContextId previous = open_context;
+        ContextData* previous_data = open_context_data;
+        open_context = id;
+        open_context_data = data;
+        destroy_all_resources(id);
+        destroy_remaining_resources(id, *data);
+        open_context = previous;
+        open_context_data = previous_data;
+        if (data->owns_document) documents.push_back(data->document);
+    }
+    {
         // Erased one by one, not cleared: the slots' versions move on, so the
         // handles still held elsewhere never match a context made afterwards.
+        std::lock_guard lock(registry().lock);
         for (ContextId id : ids) registry().contexts.erase(id.slot_id);
         registry().document_contexts.clear();
     }
-    for (ContextId id : destroyed) forget_destroyed_context(id);
+    for (ContextId id : ids) forget_destroyed_context(id);
     for (docengine::ElementDocument* document : documents) close_document(document);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/assign_players_modal.h"
+#include "frontend/ui_actions.h"
 #include "frontend/mod_install.h"
 #include "frontend/prompts.h"
 #include "frontend/program_config.h"
@@ -73,7 +74,11 @@ TEST(InputHooks, TheMenusHandInputTheirAssignmentSteps) {
     vuderuinput::set_assignment_hooks({});
     vuderuui::connect_input_hooks();
     const vuderuinput::AssignmentHooks& hooks = vuderuinput::assignment_hooks();
-    EXPECT_EQ(hooks.close_assign_players_modal, &vuderuui::close_assign_players_modal);
+    // Called on the thread that pumps events, the close waits for the UI loop's pass.
+    ASSERT_NE(hooks.close_assign_players_modal, nullptr);
+    vuderuui::drop_ui_actions();
+    hooks.close_assign_players_modal();
+    EXPECT_EQ(vuderuui::run_ui_actions(), 1u);
     EXPECT_EQ(hooks.request_controls_page_update, &vuderuui::request_controls_page_update);
     const vuderuinput::FrontendHooks& events = vuderuinput::frontend_hooks();
     EXPECT_EQ(events.open_quit_game_prompt, &vuderuui::open_quit_game_prompt);

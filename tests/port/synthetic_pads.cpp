@@ -1,6 +1,8 @@
 #include "tests/port/synthetic_pads.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "frontend/config_modal.h"
 #include "frontend/config_page_controls.h"
 #include "frontend/engine/element.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/widgets/button.h"
 #include "game/sdk/pak_vram.h"
@@ -163,8 +166,7 @@ void click(vuderuui::Element* element) {
     element->get_rml_element()->DispatchEvent(docengine::EventId::Click, {{"mouse_x", 0.0f}, {"mouse_y", 0.0f}});
 }
 
-// Runs `act` with a context open, as the menus' own threads do; false when the
-// context is not there (yet).
+// Runs `act` with a context open; false when the context is not there (yet).
 template <typename Act>
 bool in_context(vuderuui::ContextId context, Act&& act) {
     if (context.is_null() || !vuderuui::context_exists(context)) return false;
@@ -174,15 +176,36 @@ bool in_context(vuderuui::ContextId context, Act&& act) {
     return done;
 }
 
-bool in_settings(auto&& act) {
-    if (!vuderuui::config::is_modal_initialized()) return false;
-    return in_context(vuderuui::config::get_modal_context(), act);
+// Menus are touched only on the UI's own thread, as a player's clicks are: the
+// plan hands its look or click to the UI loop and reads the answer at a later
+// retrace. One question is out at a time.
+enum : int { kUiIdle, kUiAsked, kUiYes, kUiNo };
+std::atomic<int> g_ui_answer{kUiIdle};
+
+bool ask_ui(std::function<bool()> act) {
+    const int answer = g_ui_answer.load();
+    if (answer == kUiIdle) {
+        g_ui_answer.store(kUiAsked);
+        vuderuui::queue_ui_action([act = std::move(act)] { g_ui_answer.store(act() ? kUiYes : kUiNo); });
+        return false;
+    }
+    if (answer == kUiAsked) return false;
+    g_ui_answer.store(kUiIdle);
+    return answer == kUiYes;
 }
 
-bool in_assign_players(auto&& act) {
-    return in_context(vuderuui::get_assign_players_context(), [&] {
-        vuderuui::AssignPlayersModal* modal = vuderuui::get_assign_players_modal();
-        return modal != nullptr && act(*modal);
+bool in_settings(std::function<bool()> act) {
+    return ask_ui([act = std::move(act)] {
+        return vuderuui::config::is_modal_initialized() && in_context(vuderuui::config::get_modal_context(), act);
+    });
+}
+
+bool in_assign_players(std::function<bool(vuderuui::AssignPlayersModal&)> act) {
+    return ask_ui([act = std::move(act)] {
+        return in_context(vuderuui::get_assign_players_context(), [&] {
+            vuderuui::AssignPlayersModal* modal = vuderuui::get_assign_players_modal();
+            return modal != nullptr && act(*modal);
+        });
     });
 }
 
