@@ -3,6 +3,7 @@
 #include "frontend/graphics_tab.h"
 #include "frontend/mod_install.h"
 #include "frontend/prompts.h"
+#include "frontend/ui_actions.h"
 #include "input/event_hooks.h"
 
 #include <stdexcept>
@@ -21,7 +22,9 @@ void toggle_fullscreen_shortcut() {
 void connect_input_event_hooks() {
     vuderuinput::FrontendHooks hooks;
     hooks.open_quit_game_prompt = &open_quit_game_prompt;
-    hooks.toggle_fullscreen = &toggle_fullscreen_shortcut;
+    // Called on the thread that pumps events: the window mode changes through
+    // the graphics options, on the UI's own thread.
+    hooks.toggle_fullscreen = [] { queue_ui_action(&toggle_fullscreen_shortcut); };
     hooks.drop_files = &drop_files;
     hooks.notify_mod_menu_game_started = &notify_mod_menu_game_started;
     vuderuinput::set_frontend_hooks(hooks);

@@ -35,7 +35,7 @@ struct Run {
 };
 
 struct Registry {
-    std::timed_mutex mutex;  // the list; held briefly
+    std::mutex mutex;  // the list; held briefly
     std::vector<Entry> entries;
     int next_id = 1;
     std::shared_ptr<Run> run = std::make_shared<Run>();
@@ -87,10 +87,15 @@ void remove_exit_action(int id) {
 bool run_exit_actions(std::chrono::milliseconds limit) {
     Registry& r = registry();
     const Clock::time_point deadline = Clock::now() + limit;
+    // Tried until the deadline rather than waited on, so a fatal exit from a
+    // thread that holds the list (or one stopped while holding it) still ends.
     std::unique_lock list(r.mutex, std::defer_lock);
-    if (!list.try_lock_until(deadline)) {
-        cvlog::log(cvlog::Runtime, "before exit: the list of exit actions is held elsewhere; nothing was written");
-        return false;
+    while (!list.try_lock()) {
+        if (Clock::now() >= deadline) {
+            cvlog::log(cvlog::Runtime, "before exit: the list of exit actions is held elsewhere; nothing was written");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const std::shared_ptr<Run> run = r.run;
     std::vector<std::function<void()>> actions;

@@ -195,9 +195,11 @@ int start(const StartRecord& record) {
 }
 
 void quit() {
-    n64os::request_exit();
-    replace_game_status(GameStatus::None, GameStatus::Quit);
+    // The exit request comes last: once the main loop sees it the process may
+    // end, and with it the current game's record.
     clear_current_game();
+    replace_game_status(GameStatus::None, GameStatus::Quit);
+    n64os::request_exit();
 }
 
 }  // namespace vuderu

@@ -110,6 +110,11 @@ void ModRegistry::flush_config_saves(ConfigSaveState& state) {
     }
 }
 
+void ModRegistry::set_mods_config_path(const std::filesystem::path& path) {
+    std::lock_guard opened(opened_mods_mutex);
+    mods_config_path = path;
+}
+
 void ModRegistry::register_built_in_types() {
     ModContentType code;
     code.content_filename = "mod_syms.bin";

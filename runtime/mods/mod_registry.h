@@ -198,7 +198,8 @@ public:
     ModRegistry(const ModRegistry&) = delete;
     ModRegistry& operator=(const ModRegistry&) = delete;
 
-    void set_mods_config_path(const std::filesystem::path& path) { mods_config_path = path; }
+    // Under the lock the save thread reads the path with.
+    void set_mods_config_path(const std::filesystem::path& path);
     void set_mod_config_directory(const std::filesystem::path& path) { mod_config_directory = path; }
     // An id already entered keeps its index.
     void register_mod_game_id(const std::string& mod_game_id);

@@ -82,7 +82,9 @@ TEST(InputHooks, TheMenusHandInputTheirAssignmentSteps) {
     EXPECT_EQ(hooks.request_controls_page_update, &vuderuui::request_controls_page_update);
     const vuderuinput::FrontendHooks& events = vuderuinput::frontend_hooks();
     EXPECT_EQ(events.open_quit_game_prompt, &vuderuui::open_quit_game_prompt);
-    EXPECT_EQ(events.toggle_fullscreen, &vuderuui::toggle_fullscreen_shortcut);
+    ASSERT_NE(events.toggle_fullscreen, nullptr);
+    events.toggle_fullscreen();
+    EXPECT_EQ(vuderuui::drop_ui_actions(), 1u);  // waits for the UI's pass
     EXPECT_EQ(events.drop_files, &vuderuui::drop_files);
     EXPECT_EQ(events.notify_mod_menu_game_started, &vuderuui::notify_mod_menu_game_started);
     vuderuinput::set_assignment_hooks({});
