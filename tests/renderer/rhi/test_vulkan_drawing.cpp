@@ -7,11 +7,11 @@
 #include <string>
 
 #include "fill_comp.spv.h"
-#include "flat_frag.spv.h"
-#include "flat_vert.spv.h"
 #include "renderer/rhi/vulkan_command_list.h"
 #include "renderer/rhi/vulkan_framebuffer.h"
 #include "tests/renderer/rhi/draw_fixture.h"
+#include "tests/renderer/rhi/flat_programs.h"
+#include "tests/renderer/rhi/texture_copies.h"
 
 namespace rhitest {
 namespace {
@@ -35,36 +35,17 @@ class CommandListTest : public DrawTest {
 protected:
     void TearDown() override {
         pipeline.reset();
-        pixelShader.reset();
-        vertexShader.reset();
-        layout.reset();
+        flat.reset();
         DrawTest::TearDown();
     }
 
     // A pipeline drawing R8G8B8A8 triangles from 2D clip-space positions in one colour.
     void makeFlatPipeline(uint32_t samples = 1) {
-        const RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
-        RenderPipelineLayoutDesc layoutDesc;
-        layoutDesc.pushConstantRanges = &range;
-        layoutDesc.pushConstantRangesCount = 1;
-        layout = device->createPipelineLayout(layoutDesc);
-        vertexShader = device->createShader(flat_vert, sizeof(flat_vert), "main", RenderShaderFormat::SPIRV);
-        pixelShader = device->createShader(flat_frag, sizeof(flat_frag), "main", RenderShaderFormat::SPIRV);
-        ASSERT_TRUE(layout && vertexShader && pixelShader);
-        const RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
-        const RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
-        RenderGraphicsPipelineDesc desc;
-        desc.pipelineLayout = layout.get();
-        desc.vertexShader = vertexShader.get();
-        desc.pixelShader = pixelShader.get();
-        desc.renderTargetCount = 1;
-        desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
+        flat = std::make_unique<FlatPrograms>(*device);
+        ASSERT_TRUE(flat->ready());
+        RenderGraphicsPipelineDesc desc = flat->pipelineDesc();
         desc.multisampling.sampleCount = samples;
         desc.depthClipEnabled = true;
-        desc.inputSlots = &slot;
-        desc.inputSlotsCount = 1;
-        desc.inputElements = &element;
-        desc.inputElementsCount = 1;
         pipeline = device->createGraphicsPipeline(desc);
         ASSERT_NE(pipeline, nullptr);
     }
@@ -81,7 +62,7 @@ protected:
 
     void bindFlat(RenderCommandList& commands, uint32_t width, uint32_t height, RenderColor colour) {
         commands.setPipeline(pipeline.get());
-        commands.setGraphicsPipelineLayout(layout.get());
+        commands.setGraphicsPipelineLayout(flat->layout.get());
         commands.setGraphicsPushConstants(0, &colour);
         const RenderViewport viewport{0, 0, float(width), float(height), 0, 1};
         const RenderRect scissor{0, 0, int32_t(width), int32_t(height)};
@@ -89,9 +70,7 @@ protected:
         commands.setScissors(&scissor, 1);
     }
 
-    std::unique_ptr<RenderPipelineLayout> layout;
-    std::unique_ptr<RenderShader> vertexShader;
-    std::unique_ptr<RenderShader> pixelShader;
+    std::unique_ptr<FlatPrograms> flat;
     std::unique_ptr<RenderPipeline> pipeline;
 };
 
@@ -277,15 +256,7 @@ TEST_F(CommandListTest, CopiesOfWholeTexturesRegionsAndFootprints) {
     ASSERT_TRUE(source && whole && region && upload && framebuffer);
     run([&](RenderCommandList& commands) {
         transition(commands, source.get(), RenderTextureLayout::COPY_DEST, RenderBarrierStage::COPY);
-        RenderTextureCopyLocation dst;
-        dst.texture = source.get();
-        dst.type = RenderTextureCopyType::SUBRESOURCE;
-        dst.subresource = {0, 0};
-        RenderTextureCopyLocation src;
-        src.buffer = upload.get();
-        src.type = RenderTextureCopyType::PLACED_FOOTPRINT;
-        src.placedFootprint = {RenderFormat::R8G8B8A8_UNORM, w, h, 1, w, 0};
-        commands.copyTextureRegion(dst, src);
+        copyBufferToTexture(commands, upload.get(), source.get(), RenderFormat::R8G8B8A8_UNORM, w, h);
 
         transition(commands, region.get(), RenderTextureLayout::COLOR_WRITE);
         commands.setFramebuffer(framebuffer.get());

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "fill_comp.spv.h"
-#include "flat_frag.spv.h"
 #include "flat_vert.spv.h"
 #include "renderer/rhi/vulkan_pipeline.h"
 #include "renderer/rhi/vulkan_resources.h"
+#include "tests/renderer/rhi/flat_programs.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 
 namespace rhitest {
@@ -149,22 +149,9 @@ TEST_F(PipelineTest, DepthOnlyGraphicsPipelineHasOneViewportAndADepthPass) {
 }
 
 TEST_F(PipelineTest, BlendedColourPipelineWithStaticDepthBias) {
-    const RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    auto layout = device->createPipelineLayout(layoutDesc);
-    auto vertex = shader(flat_vert, sizeof(flat_vert));
-    auto pixel = shader(flat_frag, sizeof(flat_frag));
-    ASSERT_TRUE(layout && vertex && pixel);
-    const RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
-    const RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
-    RenderGraphicsPipelineDesc desc;
-    desc.pipelineLayout = layout.get();
-    desc.vertexShader = vertex.get();
-    desc.pixelShader = pixel.get();
-    desc.renderTargetCount = 1;
-    desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
+    const FlatPrograms flat(*device);
+    ASSERT_TRUE(flat.ready());
+    RenderGraphicsPipelineDesc desc = flat.pipelineDesc();
     desc.renderTargetBlend[0].blendEnabled = true;
     desc.renderTargetBlend[0].srcBlend = RenderBlend::SRC_ALPHA;
     desc.renderTargetBlend[0].dstBlend = RenderBlend::INV_SRC_ALPHA;
@@ -173,43 +160,23 @@ TEST_F(PipelineTest, BlendedColourPipelineWithStaticDepthBias) {
     desc.slopeScaledDepthBias = 0.5f;
     desc.cullMode = RenderCullMode::BACK;
     desc.frontFace = RenderFrontFace::COUNTER_CLOCKWISE;
-    desc.inputSlots = &slot;
-    desc.inputSlotsCount = 1;
-    desc.inputElements = &element;
-    desc.inputElementsCount = 1;
     EXPECT_NE(device->createGraphicsPipeline(desc), nullptr);
 }
 
 TEST_F(PipelineTest, PipelinesAreBuiltOnSeveralThreadsAtOnce) {
-    const RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    auto layout = device->createPipelineLayout(layoutDesc);
-    auto vertex = shader(flat_vert, sizeof(flat_vert));
-    auto pixel = shader(flat_frag, sizeof(flat_frag));
-    ASSERT_TRUE(layout && vertex && pixel);
-    const RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
-    const RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
+    const FlatPrograms flat(*device);
+    ASSERT_TRUE(flat.ready());
     constexpr int threads = 3, perThread = 4;
     std::vector<std::unique_ptr<RenderPipeline>> made(threads * perThread);
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; t++) {
         workers.emplace_back([&, t] {
             for (int i = 0; i < perThread; i++) {
-                RenderGraphicsPipelineDesc desc;
-                desc.pipelineLayout = layout.get();
-                desc.vertexShader = vertex.get();
-                desc.pixelShader = pixel.get();
+                RenderGraphicsPipelineDesc desc = flat.pipelineDesc();
                 desc.renderTargetCount = 1 + (i % 2);
-                desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
                 desc.renderTargetFormat[1] = RenderFormat::R8G8B8A8_UNORM;
                 desc.renderTargetBlend[1].renderTargetWriteMask = 0;
                 desc.depthTargetFormat = (t % 2) ? RenderFormat::D32_FLOAT : RenderFormat::UNKNOWN;
-                desc.inputSlots = &slot;
-                desc.inputSlotsCount = 1;
-                desc.inputElements = &element;
-                desc.inputElementsCount = 1;
                 made[t * perThread + i] = device->createGraphicsPipeline(desc);
             }
         });
