@@ -12,6 +12,7 @@
 #include "tests/renderer/rhi/draw_fixture.h"
 #include "tests/renderer/rhi/flat_programs.h"
 #include "tests/renderer/rhi/texture_copies.h"
+#include "tests/renderer/rhi/words_compute_pipeline.h"
 
 namespace rhitest {
 namespace {
@@ -422,31 +423,11 @@ TEST_F(ResolveTest, ModesOtherThanAverageAreRefused) {
 
 TEST_F(CommandListTest, ComputeFillWritesThroughItsDescriptorSet) {
     constexpr uint32_t words = 200, filled = 150;
-    const RenderPushConstantRange range{0, 0, 0, 8, RenderShaderStageFlag::COMPUTE};
-    const RenderDescriptorRange descriptorRange{RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER, 1, 0,
-                                                nullptr};
-    RenderDescriptorSetDesc setDesc;
-    setDesc.descriptorRanges = &descriptorRange;
-    setDesc.descriptorRangesCount = 1;
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    layoutDesc.descriptorSetDescs = &setDesc;
-    layoutDesc.descriptorSetDescsCount = 1;
-    auto computeLayout = device->createPipelineLayout(layoutDesc);
-    auto shader = device->createShader(fill_comp, sizeof(fill_comp), "main", RenderShaderFormat::SPIRV);
-    ASSERT_TRUE(computeLayout && shader);
-    const RenderSpecConstant highBits{0, 0xA0000000u};
-    RenderComputePipelineDesc desc;
-    desc.pipelineLayout = computeLayout.get();
-    desc.computeShader = shader.get();
-    desc.specConstants = &highBits;
-    desc.specConstantsCount = 1;
-    auto computePipeline = device->createComputePipeline(desc);
+    const WordsComputePipeline fill(*device, fill_comp, sizeof(fill_comp), 0xA0000000u);  // high bits
     auto storage = makeBuffer(words * 4, RenderHeapType::DEFAULT, RenderBufferFlag::STORAGE);
     auto readback = makeBuffer(words * 4, RenderHeapType::READBACK);
-    auto set = device->createDescriptorSet(setDesc);
-    ASSERT_TRUE(computePipeline && storage && readback && set);
+    auto set = device->createDescriptorSet(fill.setDesc);
+    ASSERT_TRUE(fill.ready() && storage && readback && set);
     set->setBuffer(0, storage.get(), words * 4);
     const std::vector<uint32_t> zeros(words, 0);
     auto upload = uploadBuffer(zeros.data(), words * 4, RenderBufferFlag::NONE);
@@ -458,8 +439,8 @@ TEST_F(CommandListTest, ComputeFillWritesThroughItsDescriptorSet) {
         commands.barriers(RenderBarrierStage::COPY, &barrier, 1, nullptr, 0);
         commands.copyBufferRegion(buffer, upload.get(), words * 4);  // zeros first
         commands.barriers(RenderBarrierStage::COMPUTE, &barrier, 1, nullptr, 0);
-        commands.setPipeline(computePipeline.get());
-        commands.setComputePipelineLayout(computeLayout.get());
+        commands.setPipeline(fill.pipeline.get());
+        commands.setComputePipelineLayout(fill.layout.get());
         commands.setComputeDescriptorSet(set.get(), 0);
         const uint32_t value = 1000;
         const uint32_t count = filled;

@@ -11,6 +11,7 @@
 #include "renderer/rhi/vulkan_resources.h"
 #include "tests/renderer/rhi/flat_programs.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
+#include "tests/renderer/rhi/words_compute_pipeline.h"
 
 namespace rhitest {
 namespace {
@@ -97,29 +98,10 @@ TEST_F(PipelineTest, LayoutKeepsTranslatedRangesAndOwnsItsSetLayouts) {
 }
 
 TEST_F(PipelineTest, ComputePipelineWithSpecialisationConstants) {
-    const RenderPushConstantRange range{0, 0, 0, 8, RenderShaderStageFlag::COMPUTE};
-    const RenderDescriptorRange descriptorRange{RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER, 1, 0,
-                                                nullptr};
-    RenderDescriptorSetDesc set;
-    set.descriptorRanges = &descriptorRange;
-    set.descriptorRangesCount = 1;
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    layoutDesc.descriptorSetDescs = &set;
-    layoutDesc.descriptorSetDescsCount = 1;
-    auto layout = device->createPipelineLayout(layoutDesc);
-    auto compute = shader(fill_comp, sizeof(fill_comp));
-    ASSERT_TRUE(layout && compute);
-    const RenderSpecConstant constants[] = {{0, 0x10000}};
-    RenderComputePipelineDesc desc;
-    desc.pipelineLayout = layout.get();
-    desc.computeShader = compute.get();
-    desc.specConstants = constants;
-    desc.specConstantsCount = 1;
-    auto pipeline = device->createComputePipeline(desc);
-    ASSERT_NE(pipeline, nullptr);
-    EXPECT_EQ(static_cast<VulkanPipeline*>(pipeline.get())->type, RenderPipelineType::COMPUTE);
+    const WordsComputePipeline fill(*device, fill_comp, sizeof(fill_comp), 0x10000);
+    ASSERT_TRUE(fill.layout && fill.shader);
+    ASSERT_NE(fill.pipeline, nullptr);
+    EXPECT_EQ(static_cast<VulkanPipeline*>(fill.pipeline.get())->type, RenderPipelineType::COMPUTE);
 }
 
 TEST_F(PipelineTest, DepthOnlyGraphicsPipelineHasOneViewportAndADepthPass) {
