@@ -40,9 +40,7 @@ struct RunningApplication {
     const char* start() {
         display = std::make_unique<rhitest::VirtualDisplay>();
         if (display->name().empty()) return "no virtual X server";
-        SDL_setenv("DISPLAY", display->name().c_str(), 1);
-        SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return "SDL could not start";
+        if (!display->startSDL(SDL_INIT_VIDEO)) return "SDL could not start";
         window = SDL_CreateWindow("ve64", 0, 0, 320, 240, SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN);
         if (window == nullptr) return "no window";
         VE64::Application::Core core;

@@ -128,9 +128,7 @@ void PresentRoundTrip(benchmark::State& state) {
         state.SkipWithError("no virtual X server");
         return;
     }
-    SDL_setenv("DISPLAY", display.name().c_str(), 1);
-    SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!display.startSDL(SDL_INIT_VIDEO)) {
         state.SkipWithError("SDL could not start");
         return;
     }

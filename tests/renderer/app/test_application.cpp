@@ -127,9 +127,7 @@ protected:
     void SetUp() override {
         display = std::make_unique<rhitest::VirtualDisplay>();
         if (display->name().empty()) GTEST_SKIP() << "no virtual X server";
-        ASSERT_EQ(SDL_setenv("DISPLAY", display->name().c_str(), 1), 0);
-        ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "x11", 1), 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(display->startSDL(SDL_INIT_VIDEO)) << SDL_GetError();
         window = SDL_CreateWindow("ve64", 0, 0, kWidth, kHeight,
                                   SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         ASSERT_NE(window, nullptr) << SDL_GetError();
