@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "renderer/shaders/multisampling.h"
+#include "tests/renderer/rhi/host_buffer.h"
 #include "tests/renderer/rhi/texture_copies.h"
 
 namespace rastertest {
@@ -57,17 +58,8 @@ void RasterTest::run(const std::function<void(RenderCommandList&)>& record) {
 }
 
 std::unique_ptr<RenderBuffer> RasterTest::hostBuffer(const void* bytes, uint64_t size, RenderBufferFlags flags) {
-    RenderBufferDesc desc;
-    desc.size = std::max<uint64_t>(size, 256);
-    desc.heapType = RenderHeapType::UPLOAD;
-    desc.flags = flags;
-    auto buffer = gpu->device->createBuffer(desc);
+    auto buffer = rhitest::hostBuffer(*gpu->device, bytes, size, flags);
     EXPECT_NE(buffer, nullptr);
-    if (buffer == nullptr) return nullptr;
-    void* mapped = buffer->map();
-    memset(mapped, 0, desc.size);
-    if (bytes != nullptr) memcpy(mapped, bytes, size);
-    buffer->unmap();
     return buffer;
 }
 
