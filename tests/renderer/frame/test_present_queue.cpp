@@ -17,6 +17,7 @@
 #include "renderer/shaders/shader_library.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/host_machine.h"
 #include "tests/support/returns_within.h"
 #include "tests/renderer/support/window_pixels.h"
 
@@ -170,13 +171,7 @@ protected:
 // A 320 x 240 16-bit picture whose framebuffer starts at 0x100000.
 VE64::VI syntheticVI() {
     VE64::VI vi;
-    vi.registers[n64os::VI_STATUS] = 0x2;
-    vi.registers[n64os::VI_ORIGIN] = 0x100000 + 640;
-    vi.registers[n64os::VI_WIDTH] = 320;
-    vi.registers[n64os::VI_H_START] = 0x006C02EC;
-    vi.registers[n64os::VI_V_START] = 0x00230203;
-    vi.registers[n64os::VI_X_SCALE] = 0x200;
-    vi.registers[n64os::VI_Y_SCALE] = 0x400;
+    cvtest::show320x240(vi.registers, 0x100000);
     return vi;
 }
 
