@@ -228,9 +228,7 @@ TEST_F(StateRenderToRAMDraws, ACI4TexturedRectangleLandsInRDRAMAsItsPaletteColou
 // depth the game filled.
 TEST_F(StateRenderToRAMDraws, WorldTrianglesLandInRDRAMWithTheirDepth) {
     constexpr uint32_t kDepthImage = 0x200000;
-    // (60, 120)-(260, 120)-(160, 20) on screen, at depth 0.5.
-    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
-    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20), depth 0.5
     const uint32_t black = 0x00010001u, far = 0xFFFCFFFCu, triColor = 0xC0A0E0FFu;
     dl->run(kList, {{0xFF10013Fu, kDepthImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},

@@ -150,9 +150,7 @@ protected:
 
 TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices) {
     cvtest::screenView(*dl->state().rsp());
-    // A triangle around the centre: (60, 120)-(260, 120)-(160, 20) on screen.
-    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
-    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20)
     const uint32_t black = 0x00010001u, rectColor = 0x20406080u, triColor = 0xC0A0E0FFu;
     dl->run(kList, {{0xFF10013Fu, kColorImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
@@ -379,9 +377,7 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
         shared.userConfig.aspectTarget = 16.0 / 9.0;
     }
     cvtest::screenView(*dl->state().rsp());
-    // (60, 120)-(260, 120)-(160, 20) on the 320 x 240 screen.
-    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
-    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20)
     const uint32_t black = 0x00010001u, red = 0xF801F801u, rectColor = 0x20406080u, triColor = 0xC0A0E0FFu;
     dl->run(kList, {{0xFF10013Fu, kColorImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "renderer/rsp.h"
+#include "tests/renderer/support/geometry_commands.h"
 
 namespace cvtest {
 
@@ -52,6 +53,13 @@ inline void screenView(VE64::RSP& rsp) {
     p.m[1][1] = 1.0f / 120.0f;
     p.m[2][2] = 1.0f / 1000.0f;
     setUpView(rsp, VE64::Matrix4::identity(), p);
+}
+
+// The three vertices of a triangle about the centre of the screen view: (60, 120),
+// (260, 120) and (160, 20) on the screen, at depth 0.5; planted from `address` on.
+inline void plantCentreTriangle(uint8_t* rdram, uint32_t address) {
+    const TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
+    for (uint32_t k = 0; k < 3; ++k) plantVertex(rdram, address + 16 * k, vertices[k]);
 }
 
 }  // namespace cvtest
