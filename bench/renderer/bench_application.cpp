@@ -21,6 +21,7 @@
 #include "renderer/state.h"
 #include "runtime/rdram.h"
 #include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/host_machine.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ constexpr uint32_t kList = 0x20000, kColorImage = 0x100000;
 
 // A running application with one rendered 320 x 240 frame the VI shows.
 struct RunningApplication {
-    std::vector<uint8_t> rdram = std::vector<uint8_t>(vuderu::kRdramSize, 0);
-    uint32_t miIntr = 0;
-    uint32_t vi[n64os::kViRegisterCount] = {};
+    cvtest::HostMachine machine;
     std::unique_ptr<rhitest::VirtualDisplay> display;
     SDL_Window* window = nullptr;
     std::unique_ptr<VE64::Application> app;
@@ -40,25 +39,12 @@ struct RunningApplication {
     const char* start() {
         display = std::make_unique<rhitest::VirtualDisplay>();
         if (display->name().empty()) return "no virtual X server";
-        SDL_setenv("DISPLAY", display->name().c_str(), 1);
-        SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return "SDL could not start";
+        if (!display->startSDL(SDL_INIT_VIDEO)) return "SDL could not start";
         window = SDL_CreateWindow("ve64", 0, 0, 320, 240, SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN);
         if (window == nullptr) return "no window";
-        VE64::Application::Core core;
+        VE64::Application::Core core = machine.core();
         core.window = window;
-        core.RDRAM = rdram.data();
-        core.MI_INTR_REG = &miIntr;
-        uint32_t** registers[n64os::kViRegisterCount] = {
-            &core.VI_STATUS_REG, &core.VI_ORIGIN_REG,   &core.VI_WIDTH_REG,   &core.VI_INTR_REG,
-            &core.VI_V_CURRENT_LINE_REG, &core.VI_TIMING_REG, &core.VI_V_SYNC_REG, &core.VI_H_SYNC_REG,
-            &core.VI_LEAP_REG,   &core.VI_H_START_REG,  &core.VI_V_START_REG, &core.VI_V_BURST_REG,
-            &core.VI_X_SCALE_REG, &core.VI_Y_SCALE_REG};
-        for (uint32_t i = 0; i < n64os::kViRegisterCount; ++i) *registers[i] = &vi[i];
-        VE64::ApplicationConfiguration configuration;
-        configuration.useDefaultPath = false;
-        configuration.useConfigurationFile = false;
-        app = std::make_unique<VE64::Application>(core, configuration);
+        app = std::make_unique<VE64::Application>(core, cvtest::noFiles());
         app->userConfig.idleWorkActive = false;
         app->emulatorConfig.framebuffer.renderToRAM = false;
         app->enhancementConfig.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::Console;
@@ -66,34 +52,16 @@ struct RunningApplication {
         if (app->setup(0) != VE64::Application::SetupResult::Success) return "set-up failed";
         app->displayListProcessor->gbiManager().setForcedFamily(VE64::GBIFamily::F3DEX2);
 
-        const std::pair<uint32_t, uint32_t> commands[] = {{0xFF10013Fu, kColorImage},
-                                                          {0xED000000u, (320u * 4 << 12) | 240u * 4},
-                                                          {0xEF300000u, 0},
-                                                          {0xF7000000u, 0xF801F801u},
-                                                          {0xF6000000u | (1276u << 12) | 956u, 0},
-                                                          {0xE9000000u, 0},
-                                                          {0xDF000000u, 0}};
-        uint32_t at = kList;
-        for (const auto& [w0, w1] : commands) {
-            std::memcpy(rdram.data() + at, &w0, 4);
-            std::memcpy(rdram.data() + at + 4, &w1, 4);
-            at += 8;
-        }
+        machine.writeFillList(kList, kColorImage, 0xF801F801u);
         runTask();
-        vi[n64os::VI_STATUS] = 0x2;
-        vi[n64os::VI_ORIGIN] = kColorImage + 640;
-        vi[n64os::VI_WIDTH] = 320;
-        vi[n64os::VI_H_START] = 0x006C02EC;
-        vi[n64os::VI_V_START] = 0x00230203;
-        vi[n64os::VI_X_SCALE] = 0x200;
-        vi[n64os::VI_Y_SCALE] = 0x400;
+        cvtest::show320x240(machine.vi, kColorImage);
         return nullptr;
     }
 
     void runTask() {
         app->state->rsp()->reset();
         app->displayListProcessor->loadUcodeGBI(0x200000, 0x202000, true);
-        app->processDisplayLists(rdram.data(), kList, 0, true);
+        app->processDisplayLists(machine.rdram.data(), kList, 0, true);
     }
 
     ~RunningApplication() {
@@ -116,7 +84,7 @@ void BM_UpdateToPresentLatency(benchmark::State& state) {
     uint32_t line = 0;
     std::vector<double> samples;
     for (auto _ : state) {
-        running.vi[n64os::VI_V_CURRENT] = (line += 2) & 0x3FF;
+        running.machine.vi[n64os::VI_V_CURRENT] = (line += 2) & 0x3FF;
         const auto start = std::chrono::steady_clock::now();
         app.updateScreen();
         app.presentQueue->waitForPresentId(app.state->lastPresentId);
@@ -183,7 +151,7 @@ void BM_PresentJitter60HzManual(benchmark::State& state) {
             // The game's frame: its list, then a VI update with a new picture
             // and one half a frame later with the same (two VI updates a frame).
             running.runTask();
-            running.vi[n64os::VI_V_CURRENT] = (line += 2) & 0x3FF;
+            running.machine.vi[n64os::VI_V_CURRENT] = (line += 2) & 0x3FF;
             app.updateScreen();
             VE64::preciseSleep(next + frame / 2);
             app.updateScreen();

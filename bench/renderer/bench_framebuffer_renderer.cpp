@@ -20,12 +20,18 @@ using VE64::DrawCall;
 using VE64::FixedRect;
 using VE64::Projection;
 
-void FramebufferRendererDrawCalls(benchmark::State& bench) {
-    VE64::Workload workload;
+// A pair drawing the 320-wide 16-bit colour image, scissored to the whole screen.
+VE64::FramebufferPair& addScreenPair(VE64::Workload& workload) {
     VE64::FramebufferPair& pair = workload.pairs.emplace_back();
     pair.colorWidth = 320;
     pair.colorSiz = 2;
     pair.scissorRect = FixedRect(0, 0, 1280, 960);
+    return pair;
+}
+
+void FramebufferRendererDrawCalls(benchmark::State& bench) {
+    VE64::Workload workload;
+    VE64::FramebufferPair& pair = addScreenPair(workload);
     VE64::DrawData& data = workload.drawData;
     data.rspViewports.assign(9, {{160, -120, 0.5f}, {160, 120, 0.5f}});
     data.clipRatios.assign(36, 1);
@@ -99,10 +105,7 @@ void FramebufferRendererDrawCallTextures(benchmark::State& bench) {
         copies.push_back(id);
     }
     VE64::Workload workload;
-    VE64::FramebufferPair& pair = workload.pairs.emplace_back();
-    pair.colorWidth = 320;
-    pair.colorSiz = 2;
-    pair.scissorRect = FixedRect(0, 0, 1280, 960);
+    VE64::FramebufferPair& pair = addScreenPair(workload);
     VE64::DrawData& data = workload.drawData;
     pair.addProjection(0, Projection::kRectangle);
     for (uint32_t k = 0; k < kDraws; ++k) {

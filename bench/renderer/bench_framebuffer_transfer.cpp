@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/renderer/bench_gpu.h"
 #include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/rhi/vulkan_interface.h"
@@ -25,10 +26,7 @@ using namespace rhi;
 
 constexpr uint32_t kAddress = 0x100000, kWidth = 320, kHeight = 240;
 
-struct Setup {
-    std::unique_ptr<RenderInterface> renderInterface;
-    std::unique_ptr<RenderDevice> device;
-    std::unique_ptr<VE64::ShaderLibrary> library;
+struct Setup : BenchGpu {
     std::unique_ptr<VE64::RenderWorker> worker;
     std::unique_ptr<VE64::TexturePool> pool;
     std::unique_ptr<VE64::FramebufferManager> manager;
@@ -36,11 +34,7 @@ struct Setup {
     VE64::Framebuffer* fb = nullptr;
 
     bool make() {
-        renderInterface = createVulkanInterface();
-        if (renderInterface) device = renderInterface->createDevice();
-        if (!device) return false;
-        library = std::make_unique<VE64::ShaderLibrary>(false, false);
-        library->setupCommonShaders(renderInterface.get(), device.get());
+        if (!BenchGpu::make()) return false;
         worker = std::make_unique<VE64::RenderWorker>(device.get(), "Bench", RenderCommandListType::DIRECT);
         pool = std::make_unique<VE64::TexturePool>();
         manager = std::make_unique<VE64::FramebufferManager>();
@@ -56,8 +50,6 @@ struct Setup {
         manager.reset();
         pool.reset();
         worker.reset();
-        library.reset();
-        device.reset();
     }
 };
 

@@ -14,28 +14,20 @@
 #include <random>
 #include <vector>
 
+#include "bench/renderer/bench_gpu.h"
 #include "renderer/frame/draw_data.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
+#include "tests/renderer/rhi/host_buffer.h"
 
 namespace {
 
 using namespace rhi;
 
-struct Gpu {
-    std::unique_ptr<RenderInterface> renderInterface;
-    std::unique_ptr<RenderDevice> device;
-    std::unique_ptr<VE64::ShaderLibrary> library;
-};
-
-std::unique_ptr<Gpu> makeGpu() {
-    auto gpu = std::make_unique<Gpu>();
-    gpu->renderInterface = createVulkanInterface();
-    if (gpu->renderInterface) gpu->device = gpu->renderInterface->createDevice();
-    if (!gpu->device) return nullptr;
-    gpu->library = std::make_unique<VE64::ShaderLibrary>(false, false);
-    gpu->library->setupCommonShaders(gpu->renderInterface.get(), gpu->device.get());
+std::unique_ptr<BenchGpu> makeGpu() {
+    auto gpu = std::make_unique<BenchGpu>();
+    if (!gpu->make()) return nullptr;
     gpu->library->setupMultisamplingShaders(gpu->renderInterface.get(), gpu->device.get(), RenderMultisampling{});
     return gpu;
 }
@@ -55,31 +47,12 @@ void UberPipelineCreation(benchmark::State& state) {
 }
 BENCHMARK(UberPipelineCreation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-std::unique_ptr<RenderBuffer> hostBuffer(RenderDevice& device, const void* bytes, uint64_t size,
-                                         RenderBufferFlags flags) {
-    RenderBufferDesc desc;
-    desc.size = std::max<uint64_t>(size, 256);
-    desc.heapType = RenderHeapType::UPLOAD;
-    desc.flags = flags;
-    auto buffer = device.createBuffer(desc);
-    void* mapped = buffer->map();
-    memset(mapped, 0, desc.size);
-    if (bytes) memcpy(mapped, bytes, size);
-    buffer->unmap();
-    return buffer;
-}
+using rhitest::hostBuffer;
 
 std::unique_ptr<RenderTexture> texture2D(RenderDevice& device, uint32_t w, uint32_t h, RenderFormat format,
                                          RenderTextureDimension dimension, RenderTextureFlags flags) {
-    RenderTextureDesc desc;
+    RenderTextureDesc desc = RenderTextureDesc::Texture2D(w, h, 1, format, flags);
     desc.dimension = dimension;
-    desc.width = w;
-    desc.height = h;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.format = format;
-    desc.flags = flags;
     return device.createTexture(desc);
 }
 

@@ -8,9 +8,8 @@
 
 #include <memory>
 
-#include "flat_frag.spv.h"
-#include "flat_vert.spv.h"
 #include "renderer/rhi/vulkan_interface.h"
+#include "tests/renderer/rhi/flat_programs.h"
 #include "tests/renderer/rhi/virtual_display.h"
 
 namespace {
@@ -20,12 +19,7 @@ using namespace rhi;
 struct Flat {
     std::unique_ptr<RenderInterface> renderInterface;
     std::unique_ptr<RenderDevice> device;
-    std::unique_ptr<RenderPipelineLayout> layout;
-    std::unique_ptr<RenderShader> vertexShader;
-    std::unique_ptr<RenderShader> pixelShader;
-    RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
-    RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
-    RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
+    std::unique_ptr<rhitest::FlatPrograms> programs;
 
     explicit Flat(SDL_Window* window = nullptr) {
         VulkanInterfaceOptions options;
@@ -34,38 +28,23 @@ struct Flat {
         if (renderInterface == nullptr || (device = renderInterface->createDevice()) == nullptr) {
             return;
         }
-        RenderPipelineLayoutDesc layoutDesc;
-        layoutDesc.pushConstantRanges = &range;
-        layoutDesc.pushConstantRangesCount = 1;
-        layout = device->createPipelineLayout(layoutDesc);
-        vertexShader = device->createShader(flat_vert, sizeof(flat_vert), "main", RenderShaderFormat::SPIRV);
-        pixelShader = device->createShader(flat_frag, sizeof(flat_frag), "main", RenderShaderFormat::SPIRV);
+        programs = std::make_unique<rhitest::FlatPrograms>(*device);
     }
 
     ~Flat() {
-        pixelShader.reset();
-        vertexShader.reset();
-        layout.reset();
+        programs.reset();
         device.reset();
     }
 
-    bool ready() const { return layout && vertexShader && pixelShader; }
+    bool ready() const { return programs && programs->ready(); }
 
+    // Blended over the target, clipped to the depth range.
     RenderGraphicsPipelineDesc pipelineDesc() const {
-        RenderGraphicsPipelineDesc desc;
-        desc.pipelineLayout = layout.get();
-        desc.vertexShader = vertexShader.get();
-        desc.pixelShader = pixelShader.get();
-        desc.renderTargetCount = 1;
-        desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
+        RenderGraphicsPipelineDesc desc = programs->pipelineDesc();
         desc.renderTargetBlend[0].blendEnabled = true;
         desc.renderTargetBlend[0].srcBlend = RenderBlend::SRC_ALPHA;
         desc.renderTargetBlend[0].dstBlend = RenderBlend::INV_SRC_ALPHA;
         desc.depthClipEnabled = true;
-        desc.inputSlots = &slot;
-        desc.inputSlotsCount = 1;
-        desc.inputElements = &element;
-        desc.inputElementsCount = 1;
         return desc;
     }
 };
@@ -122,10 +101,10 @@ void DrawCallRecording(benchmark::State& state) {
         list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &barrier, 1);
         list->setFramebuffer(framebuffer.get());
         list->setPipeline(pipeline.get());
-        list->setGraphicsPipelineLayout(flat.layout.get());
+        list->setGraphicsPipelineLayout(flat.programs->layout.get());
         list->setViewports(&viewport, 1);
         list->setScissors(&scissor, 1);
-        list->setVertexBuffers(0, &view, 1, &flat.slot);
+        list->setVertexBuffers(0, &view, 1, &flat.programs->slot);
         for (uint32_t i = 0; i < draws; i++) {
             const RenderColor colour{float(i & 255) / 255.0f, 0.5f, 0.25f, 1.0f};
             list->setGraphicsPushConstants(0, &colour);
@@ -149,9 +128,7 @@ void PresentRoundTrip(benchmark::State& state) {
         state.SkipWithError("no virtual X server");
         return;
     }
-    SDL_setenv("DISPLAY", display.name().c_str(), 1);
-    SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!display.startSDL(SDL_INIT_VIDEO)) {
         state.SkipWithError("SDL could not start");
         return;
     }

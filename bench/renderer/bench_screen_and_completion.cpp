@@ -16,6 +16,7 @@
 #include "renderer/rdp.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/state.h"
+#include "tests/renderer/support/host_machine.h"
 
 namespace {
 
@@ -63,13 +64,7 @@ BENCHMARK(CompleteWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 VE64::VI screen(uint32_t address) {
     VE64::VI vi;
-    vi.registers[n64os::VI_STATUS] = 2;
-    vi.registers[n64os::VI_WIDTH] = 320;
-    vi.registers[n64os::VI_ORIGIN] = address + 640;
-    vi.registers[n64os::VI_H_START] = 0x006C02EC;
-    vi.registers[n64os::VI_V_START] = 0x002501FF;
-    vi.registers[n64os::VI_X_SCALE] = 0x200;
-    vi.registers[n64os::VI_Y_SCALE] = 0x400;
+    cvtest::show320x240(vi.registers, address, 0x002501FF);
     return vi;
 }
 

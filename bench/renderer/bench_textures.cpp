@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/renderer/bench_gpu.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/shaders/shader_library.h"
@@ -25,19 +26,12 @@ namespace {
 
 using namespace rhi;
 
-struct GpuCache {
-    std::unique_ptr<RenderInterface> renderInterface;
-    std::unique_ptr<RenderDevice> device;
-    std::unique_ptr<VE64::ShaderLibrary> library;
+struct GpuCache : BenchGpu {
     std::unique_ptr<VE64::RenderWorker> direct, copy;
     std::unique_ptr<VE64::TextureCache> cache;
 
     bool make() {
-        renderInterface = createVulkanInterface();
-        if (renderInterface) device = renderInterface->createDevice();
-        if (!device) return false;
-        library = std::make_unique<VE64::ShaderLibrary>(false, false);
-        library->setupCommonShaders(renderInterface.get(), device.get());
+        if (!BenchGpu::make()) return false;
         direct = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct", RenderCommandListType::DIRECT);
         copy = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
         cache = std::make_unique<VE64::TextureCache>(direct.get(), copy.get(), 1, library.get());
@@ -47,7 +41,6 @@ struct GpuCache {
         cache.reset();
         copy.reset();
         direct.reset();
-        library.reset();
     }
 };
 

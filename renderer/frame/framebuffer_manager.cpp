@@ -33,6 +33,26 @@ uint32_t bytesInside(const Framebuffer& fb) {
     return std::min<uint32_t>(fb.RAMBytes, vuderu::kRdramSize - fb.addressStart);
 }
 
+// Counts the CPU's changed pixels into the framebuffer's modified bytes. Once a
+// quarter of its bytes changed (and discarding is allowed) the framebuffer is
+// discarded and this returns false; true: its upload is to be recorded.
+bool keepsUpload(Framebuffer& fb, uint32_t changedPixels, bool discardAllowed, std::vector<uint32_t>& discards) {
+    fb.modifiedBytes += (changedPixels << fb.siz) >> 1;
+    if (discardAllowed && fb.modifiedBytes >= fb.RAMBytes / 4) {
+        discards.push_back(fb.addressStart);
+        return false;
+    }
+    return true;
+}
+
+FramebufferOperation uploadOperation(const Framebuffer& fb, uint64_t textureId) {
+    FramebufferOperation upload;
+    upload.type = FramebufferOperation::kUpload;
+    upload.address = fb.addressStart;
+    upload.textureId = textureId;
+    return upload;
+}
+
 }  // namespace
 
 FramebufferManager::FramebufferManager() = default;
@@ -57,16 +77,7 @@ void FramebufferManager::uploadRAM(RenderWorker* worker, const std::vector<Frame
         const uint32_t start = std::min(fb->addressStart, vuderu::kRdramSize);
         const uint32_t changed = fb->uploadRAM(worker, texture, rdram + start, vuderu::kRdramSize - start, 0,
                                                fb->height, fb->format, false, shaderLibrary);
-        fb->modifiedBytes += (changed << fb->siz) >> 1;
-        if (discardAllowed && fb->modifiedBytes >= fb->RAMBytes / 4) {
-            discards.push_back(fb->addressStart);
-        } else {
-            FramebufferOperation upload;
-            upload.type = FramebufferOperation::kUpload;
-            upload.address = fb->addressStart;
-            upload.textureId = texture->id;
-            uploads.push_back(upload);
-        }
+        if (keepsUpload(*fb, changed, discardAllowed, discards)) uploads.push_back(uploadOperation(*fb, texture->id));
     }
 }
 
@@ -88,15 +99,8 @@ void FramebufferManager::uploadRAM(const std::vector<Framebuffer*>& framebuffers
             changedPixels = fb->siz == 0 ? changedBytes * 2 : changedBytes >> (fb->siz - 1);
         }
         previous.assign(current, current + bytes);
-        fb->modifiedBytes += (changedPixels << fb->siz) >> 1;
-        if (discardAllowed && fb->modifiedBytes >= fb->RAMBytes / 4) {
-            discards.push_back(fb->addressStart);
-        } else {
-            FramebufferOperation upload;
-            upload.type = FramebufferOperation::kUpload;
-            upload.address = fb->addressStart;
-            upload.textureId = nextTextureId_++;
-            uploads.push_back(upload);
+        if (keepsUpload(*fb, changedPixels, discardAllowed, discards)) {
+            uploads.push_back(uploadOperation(*fb, nextTextureId_++));
         }
     }
 }

@@ -333,14 +333,8 @@ void FramebufferManager::applyReinterpret(RenderWorker* worker, const ShaderLibr
         if (palette) set->setTexture(slot->gInputTLUT, palette, RenderTextureLayout::SHADER_READ);
     } else {
         if (!dummyTexture_) {
-            rhi::RenderTextureDesc desc;
+            rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(4, 1, 1, rhi::RenderFormat::R8_UINT);
             desc.dimension = rhi::RenderTextureDimension::TEXTURE_1D;
-            desc.width = 4;
-            desc.height = 1;
-            desc.depth = 1;
-            desc.mipLevels = 1;
-            desc.arraySize = 1;
-            desc.format = rhi::RenderFormat::R8_UINT;
             dummyTexture_ = worker->device->createTexture(desc);
             if (!dummyTexture_) return;
             const rhi::RenderTextureBarrier barrier{dummyTexture_.get(), RenderTextureLayout::SHADER_READ};

@@ -80,12 +80,7 @@ void FramebufferRenderer::beginFrame(bool ubershadersVisible, float frameValue,
     if (worker_ == nullptr || worker_->device == nullptr) return;
     rhi::RenderDevice* device = worker_->device;
     if (colorDummy_ == nullptr || depthDummy_ == nullptr) {
-        rhi::RenderTextureDesc desc;
-        desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-        desc.width = desc.height = 4;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
+        rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(4, 4, 1, rhi::RenderFormat::UNKNOWN);
         desc.multisampling = multisampling;
         if (colorDummy_ == nullptr) {
             desc.format = ShaderLibrary::colorBufferFormat(shaderLibrary_ != nullptr && shaderLibrary_->usesHDR);

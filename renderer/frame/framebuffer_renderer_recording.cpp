@@ -56,13 +56,7 @@ void FramebufferRenderer::ensureStaticResources() {
         frameParamsBuffer_ = device->createBuffer(desc);
     }
     if (textureDummy_ == nullptr) {
-        rhi::RenderTextureDesc desc;
-        desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-        desc.width = desc.height = 1;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.format = rhi::RenderFormat::R8G8B8A8_UNORM;
+        rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(1, 1, 1, rhi::RenderFormat::R8G8B8A8_UNORM);
         textureDummy_ = device->createTexture(desc);
         desc.dimension = rhi::RenderTextureDimension::TEXTURE_1D;
         desc.width = 4096;

@@ -21,17 +21,9 @@ uint32_t clampSide(long side) {
 
 rhi::RenderTextureDesc targetDesc(uint32_t w, uint32_t h, const rhi::RenderMultisampling& multisampling,
                                   rhi::RenderFormat format, const rhi::RenderClearValue* clear, uint32_t flags) {
-    rhi::RenderTextureDesc desc;
-    desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-    desc.width = w;
-    desc.height = h;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
+    rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(w, h, 1, format, flags);
     desc.multisampling = multisampling;
-    desc.format = format;
     desc.optimizedClearValue = clear;
-    desc.flags = flags;
     desc.committed = true;
     return desc;
 }

@@ -26,6 +26,33 @@ VkBuildAccelerationStructureFlagsKHR buildFlags(bool preferFastBuild, bool prefe
            (preferFastTrace ? VK_BUILD_ACCELERATION_STRUCTURE_PREFER_FAST_TRACE_BIT_KHR : 0);
 }
 
+// Keeps a build's preferences and the sizes it needs: scratch and structure, each
+// rounded up to 256 bytes. Only a device with ray tracing can say how large they
+// will be; without it both stay 0.
+template <typename BuildInfo>
+void sizeBuild(BuildInfo& buildInfo, const VulkanDevice& device, VkAccelerationStructureTypeKHR type,
+               bool preferFastBuild, bool preferFastTrace, const VkAccelerationStructureGeometryKHR* geometries,
+               uint32_t geometryCount, const uint32_t* primitiveCounts) {
+    buildInfo.preferFastBuild = preferFastBuild;
+    buildInfo.preferFastTrace = preferFastTrace;
+    buildInfo.scratchSize = 0;
+    buildInfo.accelerationStructureSize = 0;
+    if (!device.capabilities.raytracing) {
+        return;
+    }
+    VkAccelerationStructureBuildGeometryInfoKHR info{VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
+    info.type = type;
+    info.flags = buildFlags(preferFastBuild, preferFastTrace);
+    info.mode = VK_BUILD_ACCELERATION_STRUCTURE_MODE_BUILD_KHR;
+    info.geometryCount = geometryCount;
+    info.pGeometries = geometries;
+    VkAccelerationStructureBuildSizesInfoKHR sizes{VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_SIZES_INFO_KHR};
+    vkGetAccelerationStructureBuildSizesKHR(device.vk, VK_ACCELERATION_STRUCTURE_BUILD_TYPE_DEVICE_KHR, &info,
+                                            primitiveCounts, &sizes);
+    buildInfo.scratchSize = roundUp256(sizes.buildScratchSize);
+    buildInfo.accelerationStructureSize = roundUp256(sizes.accelerationStructureSize);
+}
+
 }  // namespace
 
 static_assert(sizeof(VkAccelerationStructureGeometryKHR) == 96);
@@ -64,25 +91,8 @@ void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& build
     }
     buildInfo.meshCount = meshCount;
     buildInfo.primitiveCount = primitiveCount;
-    buildInfo.preferFastBuild = preferFastBuild;
-    buildInfo.preferFastTrace = preferFastTrace;
-    buildInfo.scratchSize = 0;
-    buildInfo.accelerationStructureSize = 0;
-    // Only a device with ray tracing can say how large the structure will be.
-    if (!capabilities.raytracing) {
-        return;
-    }
-    VkAccelerationStructureBuildGeometryInfoKHR info{VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
-    info.type = VK_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL_KHR;
-    info.flags = buildFlags(preferFastBuild, preferFastTrace);
-    info.mode = VK_BUILD_ACCELERATION_STRUCTURE_MODE_BUILD_KHR;
-    info.geometryCount = meshCount;
-    info.pGeometries = geometries;
-    VkAccelerationStructureBuildSizesInfoKHR sizes{VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_SIZES_INFO_KHR};
-    vkGetAccelerationStructureBuildSizesKHR(vk, VK_ACCELERATION_STRUCTURE_BUILD_TYPE_DEVICE_KHR, &info,
-                                            primitiveCountScratch.data(), &sizes);
-    buildInfo.scratchSize = roundUp256(sizes.buildScratchSize);
-    buildInfo.accelerationStructureSize = roundUp256(sizes.accelerationStructureSize);
+    sizeBuild(buildInfo, *this, VK_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL_KHR, preferFastBuild, preferFastTrace,
+              geometries, meshCount, primitiveCountScratch.data());
 }
 
 void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo,
@@ -103,28 +113,12 @@ void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo,
         memcpy(record + 56, &address, 8);
     }
     buildInfo.instanceCount = instanceCount;
-    buildInfo.preferFastBuild = preferFastBuild;
-    buildInfo.preferFastTrace = preferFastTrace;
-    buildInfo.scratchSize = 0;
-    buildInfo.accelerationStructureSize = 0;
-    if (!capabilities.raytracing) {
-        return;
-    }
     VkAccelerationStructureGeometryKHR geometry{VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_GEOMETRY_KHR};
     geometry.geometryType = VK_GEOMETRY_TYPE_INSTANCES_KHR;
     geometry.geometry.instances.sType = VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_GEOMETRY_INSTANCES_DATA_KHR;
     geometry.geometry.instances.arrayOfPointers = VK_FALSE;
-    VkAccelerationStructureBuildGeometryInfoKHR info{VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
-    info.type = VK_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL_KHR;
-    info.flags = buildFlags(preferFastBuild, preferFastTrace);
-    info.mode = VK_BUILD_ACCELERATION_STRUCTURE_MODE_BUILD_KHR;
-    info.geometryCount = 1;
-    info.pGeometries = &geometry;
-    VkAccelerationStructureBuildSizesInfoKHR sizes{VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_SIZES_INFO_KHR};
-    vkGetAccelerationStructureBuildSizesKHR(vk, VK_ACCELERATION_STRUCTURE_BUILD_TYPE_DEVICE_KHR, &info,
-                                            &instanceCount, &sizes);
-    buildInfo.scratchSize = roundUp256(sizes.buildScratchSize);
-    buildInfo.accelerationStructureSize = roundUp256(sizes.accelerationStructureSize);
+    sizeBuild(buildInfo, *this, VK_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL_KHR, preferFastBuild, preferFastTrace,
+              &geometry, 1, &instanceCount);
 }
 
 // Binding tables hold the group handles of a ray-tracing pipeline, which this back

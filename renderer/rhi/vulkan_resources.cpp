@@ -10,38 +10,36 @@ VkFormat toVk(RenderFormat format) {
     return static_cast<VkFormat>(toVkFormatCode(format));
 }
 
+namespace {
+
+// The usage each buffer flag asks for; an entry applies when the buffer has all
+// of its flags.
+struct BufferFlagUsage {
+    RenderBufferFlags flags;
+    VkBufferUsageFlags usage;
+};
+
+constexpr BufferFlagUsage kBufferFlagUsages[] = {
+    {RenderBufferFlag::VERTEX, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT},
+    {RenderBufferFlag::INDEX, VK_BUFFER_USAGE_INDEX_BUFFER_BIT},
+    {RenderBufferFlag::STORAGE, VK_BUFFER_USAGE_STORAGE_BUFFER_BIT},
+    {RenderBufferFlag::STORAGE | RenderBufferFlag::FORMATTED, VK_BUFFER_USAGE_STORAGE_TEXEL_BUFFER_BIT},
+    {RenderBufferFlag::CONSTANT, VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT},
+    {RenderBufferFlag::FORMATTED, VK_BUFFER_USAGE_UNIFORM_TEXEL_BUFFER_BIT},
+    {RenderBufferFlag::ACCELERATION_STRUCTURE, VK_BUFFER_USAGE_ACCELERATION_STRUCTURE_STORAGE_BIT_KHR},
+    {RenderBufferFlag::ACCELERATION_STRUCTURE_INPUT,
+     VK_BUFFER_USAGE_ACCELERATION_STRUCTURE_BUILD_INPUT_READ_ONLY_BIT_KHR},
+    {RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH, VK_BUFFER_USAGE_STORAGE_BUFFER_BIT},
+    {RenderBufferFlag::SHADER_BINDING_TABLE, VK_BUFFER_USAGE_SHADER_BINDING_TABLE_BIT_KHR},
+};
+
+}  // namespace
+
 VkBufferUsageFlags vulkanBufferUsage(const RenderBufferDesc& desc, bool bufferDeviceAddress) {
     const RenderBufferFlags flags = desc.flags;
     VkBufferUsageFlags usage = 0;
-    if (flags & RenderBufferFlag::VERTEX) {
-        usage |= VK_BUFFER_USAGE_VERTEX_BUFFER_BIT;
-    }
-    if (flags & RenderBufferFlag::INDEX) {
-        usage |= VK_BUFFER_USAGE_INDEX_BUFFER_BIT;
-    }
-    if (flags & RenderBufferFlag::STORAGE) {
-        usage |= VK_BUFFER_USAGE_STORAGE_BUFFER_BIT;
-        if (flags & RenderBufferFlag::FORMATTED) {
-            usage |= VK_BUFFER_USAGE_STORAGE_TEXEL_BUFFER_BIT;
-        }
-    }
-    if (flags & RenderBufferFlag::CONSTANT) {
-        usage |= VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT;
-    }
-    if (flags & RenderBufferFlag::FORMATTED) {
-        usage |= VK_BUFFER_USAGE_UNIFORM_TEXEL_BUFFER_BIT;
-    }
-    if (flags & RenderBufferFlag::ACCELERATION_STRUCTURE) {
-        usage |= VK_BUFFER_USAGE_ACCELERATION_STRUCTURE_STORAGE_BIT_KHR;
-    }
-    if (flags & RenderBufferFlag::ACCELERATION_STRUCTURE_INPUT) {
-        usage |= VK_BUFFER_USAGE_ACCELERATION_STRUCTURE_BUILD_INPUT_READ_ONLY_BIT_KHR;
-    }
-    if (flags & RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH) {
-        usage |= VK_BUFFER_USAGE_STORAGE_BUFFER_BIT;
-    }
-    if (flags & RenderBufferFlag::SHADER_BINDING_TABLE) {
-        usage |= VK_BUFFER_USAGE_SHADER_BINDING_TABLE_BIT_KHR;
+    for (const BufferFlagUsage& entry : kBufferFlagUsages) {
+        if ((flags & entry.flags) == entry.flags) usage |= entry.usage;
     }
     const RenderBufferFlags addressed = RenderBufferFlag::CONSTANT | RenderBufferFlag::ACCELERATION_STRUCTURE |
                                         RenderBufferFlag::ACCELERATION_STRUCTURE_INPUT |
@@ -67,31 +65,6 @@ VkBufferUsageFlags vulkanBufferUsage(const RenderBufferDesc& desc, bool bufferDe
     return usage;
 }
 
-VulkanAllocationCreateInfo vulkanBufferAllocation(const RenderBufferDesc& desc) {
-    VulkanAllocationCreateInfo info;
-    switch (desc.heapType) {
-    case RenderHeapType::DEFAULT:
-        info.preferredFlags = VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT;
-        break;
-    case RenderHeapType::UPLOAD:
-        info.flags = VulkanAllocationFlag::HOST_ACCESS_SEQUENTIAL_WRITE;
-        break;
-    case RenderHeapType::READBACK:
-        info.flags = VulkanAllocationFlag::HOST_ACCESS_RANDOM;
-        break;
-    case RenderHeapType::GPU_UPLOAD:
-        info.flags = VulkanAllocationFlag::HOST_ACCESS_SEQUENTIAL_WRITE;
-        info.requiredFlags = VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT | VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT;
-        break;
-    default:
-        break;
-    }
-    if (desc.committed) {
-        info.flags |= VulkanAllocationFlag::DEDICATED_MEMORY;
-    }
-    return info;
-}
-
 VulkanAllocationCreateInfo vulkanPoolAllocation(RenderHeapType heapType) {
     VulkanAllocationCreateInfo info;
     switch (heapType) {
@@ -106,6 +79,20 @@ VulkanAllocationCreateInfo vulkanPoolAllocation(RenderHeapType heapType) {
         break;
     default:
         break;
+    }
+    return info;
+}
+
+// A buffer's heap as a pool's, but a GPU_UPLOAD heap (which pools do not have)
+// must be both device-local and host-visible.
+VulkanAllocationCreateInfo vulkanBufferAllocation(const RenderBufferDesc& desc) {
+    VulkanAllocationCreateInfo info = vulkanPoolAllocation(desc.heapType);
+    if (desc.heapType == RenderHeapType::GPU_UPLOAD) {
+        info.flags = VulkanAllocationFlag::HOST_ACCESS_SEQUENTIAL_WRITE;
+        info.requiredFlags = VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT | VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT;
+    }
+    if (desc.committed) {
+        info.flags |= VulkanAllocationFlag::DEDICATED_MEMORY;
     }
     return info;
 }

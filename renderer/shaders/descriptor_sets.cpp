@@ -1,6 +1,7 @@
 #include "renderer/shaders/descriptor_sets.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "renderer/shaders/shader_library.h"
 
@@ -18,76 +19,64 @@ constexpr Type RWSB = Type::READ_WRITE_STRUCTURED_BUFFER;
 constexpr Type BAB = Type::BYTE_ADDRESS_BUFFER;
 constexpr Type AS = Type::ACCELERATION_STRUCTURE;
 
+// Ends a type's description and creates the set itself when a device was given.
+void finish(DescriptorSetBuilder& set, rhi::RenderDevice* device) {
+    set.end();
+    if (device != nullptr) set.create(device);
+}
+
+// One range of one descriptor, and the member that keeps its descriptor index.
+struct Slot {
+    uint32_t* index;
+    Type type;
+    uint32_t binding;
+};
+
+// A type made of single-descriptor ranges only, added in the order given.
+void buildSet(DescriptorSetBuilder& set, std::initializer_list<Slot> slots, rhi::RenderDevice* device) {
+    set.begin();
+    for (const Slot& slot : slots) *slot.index = set.addRange(slot.type, 1, slot.binding);
+    finish(set, device);
+}
+
 }  // namespace
 
-// Every type: begin, its ranges in order, end, and the set itself when a device
-// was given.
-#define CV_FINISH_SET() \
-    end();              \
-    if (device != nullptr) create(device)
-
 BoxFilterDescriptorSet::BoxFilterDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gInput = addRange(T, 1, 1);
-    gOutput = addRange(RWT, 1, 2);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gInput, T, 1}, {&gOutput, RWT, 2}}, device);
 }
 
 FbChangesCountDescriptorSet::FbChangesCountDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gOutputCount = addRange(RWSB, 1, 0);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gOutputCount, RWSB, 0}}, device);
 }
 
 FbChangesReadDescriptorSet::FbChangesReadDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gNewInput = addRange(FB, 1, 1);
-    gCurInput = addRange(FB, 1, 2);
-    gOutputCount = addRange(RWSB, 1, 3);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gNewInput, FB, 1}, {&gCurInput, FB, 2}, {&gOutputCount, RWSB, 3}}, device);
 }
 
 FbChangesOutputDescriptorSet::FbChangesOutputDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gOutputChangeColor = addRange(RWT, 1, 0);
-    gOutputChangeDepth = addRange(RWT, 1, 1);
-    gOutputChangeBoolean = addRange(RWT, 1, 2);
-    CV_FINISH_SET();
+    buildSet(*this,
+             {{&gOutputChangeColor, RWT, 0}, {&gOutputChangeDepth, RWT, 1}, {&gOutputChangeBoolean, RWT, 2}},
+             device);
 }
 
 FbChangesDrawDescriptorSet::FbChangesDrawDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gColor = addRange(T, 1, 1);
-    gDepth = addRange(T, 1, 2);
-    gBoolean = addRange(T, 1, 3);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gColor, T, 1}, {&gDepth, T, 2}, {&gBoolean, T, 3}}, device);
 }
 
 FbReinterpretDescriptorSet::FbReinterpretDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gInputColor = addRange(T, 1, 1);
-    gInputTLUT = addRange(T, 1, 2);
-    gOutput = addRange(RWT, 1, 3);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gInputColor, T, 1}, {&gInputTLUT, T, 2}, {&gOutput, RWT, 3}}, device);
 }
 
 FbWriteOutputDescriptorSet::FbWriteOutputDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gOutput = addRange(RWFB, 1, 1);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gOutput, RWFB, 1}}, device);
 }
 
 FbWriteInputDescriptorSet::FbWriteInputDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gInput = addRange(T, 1, 0);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gInput, T, 0}}, device);
 }
 
 RSPModifyDescriptorSet::RSPModifyDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    srcModifyPos = addRange(FB, 1, 1);
-    screenPos = addRange(RWSB, 1, 2);
-    CV_FINISH_SET();
+    buildSet(*this, {{&srcModifyPos, FB, 1}, {&screenPos, RWSB, 2}}, device);
 }
 
 RSPProcessDescriptorSet::RSPProcessDescriptorSet(rhi::RenderDevice* device) {
@@ -102,16 +91,13 @@ RSPProcessDescriptorSet::RSPProcessDescriptorSet(rhi::RenderDevice* device) {
         *member = addRange(SB, 1, binding++);
     }
     for (uint32_t* member : {&dstPos, &dstTc, &dstCol}) *member = addRange(RWSB, 1, binding++);
-    CV_FINISH_SET();
+    finish(*this, device);
 }
 
 RSPSmoothNormalDescriptorSet::RSPSmoothNormalDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    srcWorldPos = addRange(SB, 1, 1);
-    srcCol = addRange(SB, 1, 2);
-    srcFaceIndices = addRange(SB, 1, 3);
-    dstWorldNorm = addRange(RWSB, 1, 4);
-    CV_FINISH_SET();
+    buildSet(*this,
+             {{&srcWorldPos, SB, 1}, {&srcCol, SB, 2}, {&srcFaceIndices, SB, 3}, {&dstWorldNorm, RWSB, 4}},
+             device);
 }
 
 RSPWorldDescriptorSet::RSPWorldDescriptorSet(rhi::RenderDevice* device) {
@@ -120,34 +106,23 @@ RSPWorldDescriptorSet::RSPWorldDescriptorSet(rhi::RenderDevice* device) {
     for (uint32_t* member : {&srcPos, &srcVel, &srcNorm, &srcIndices}) *member = addRange(FB, 1, binding++);
     for (uint32_t* member : {&worldMats, &invTWorldMats, &prevWorldMats}) *member = addRange(SB, 1, binding++);
     for (uint32_t* member : {&dstPos, &dstNorm, &dstVel}) *member = addRange(RWSB, 1, binding++);
-    CV_FINISH_SET();
+    finish(*this, device);
 }
 
 RSPVertexTestZDescriptorSet::RSPVertexTestZDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    screenPos = addRange(SB, 1, 1);
-    srcFaceIndices = addRange(SB, 1, 2);
-    dstFaceIndices = addRange(RWSB, 1, 3);
-    CV_FINISH_SET();
+    buildSet(*this, {{&screenPos, SB, 1}, {&srcFaceIndices, SB, 2}, {&dstFaceIndices, RWSB, 3}}, device);
 }
 
 RenderTargetCopyDescriptorSet::RenderTargetCopyDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gInput = addRange(T, 1, 1);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gInput, T, 1}}, device);
 }
 
 TextureCopyDescriptorSet::TextureCopyDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    gInput = addRange(T, 1, 1);
-    CV_FINISH_SET();
+    buildSet(*this, {{&gInput, T, 1}}, device);
 }
 
 TextureDecodeDescriptorSet::TextureDecodeDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    TMEM = addRange(T, 1, 1);
-    RGBA32 = addRange(RWT, 1, 2);
-    CV_FINISH_SET();
+    buildSet(*this, {{&TMEM, T, 1}, {&RGBA32, RWT, 2}}, device);
 }
 
 VideoInterfaceDescriptorSet::VideoInterfaceDescriptorSet(const rhi::RenderSampler* sampler,
@@ -155,7 +130,7 @@ VideoInterfaceDescriptorSet::VideoInterfaceDescriptorSet(const rhi::RenderSample
     begin();
     gInput = addRange(T, 1, 1);
     gSampler = addImmutableSampler(2, &sampler, 1);
-    CV_FINISH_SET();
+    finish(*this, device);
 }
 
 DrawDataDescriptorSet::DrawDataDescriptorSet(const ShaderLibrary* library, bool raytracingSupported,
@@ -185,24 +160,19 @@ DrawDataDescriptorSet::DrawDataDescriptorSet(const ShaderLibrary* library, bool 
     constantBuffer25 = addRange(CB, 1, 25);
     if (raytracingSupported) accelerationStructure = addRange(AS, 1, 26);
     binding = 27;
-    for (uint32_t i = 0; i < 9; i++) {
-        const uint32_t index = addRange(BAB, 1, binding++);
-        if (i == 0) byteAddressBuffers = index;
-    }
-    for (uint32_t i = 0; i < 5; i++) {
-        const uint32_t index = addRange(SB, 1, binding++);
-        if (i == 0) structuredBuffers = index;
-    }
-    for (uint32_t i = 0; i < 4; i++) {
-        const uint32_t index = addRange(RWFB, 1, binding++);
-        if (i == 0) formattedBuffers = index;
-    }
-    for (uint32_t i = 0; i < 22; i++) {
-        const uint32_t index = addRange(RWT, 1, binding++);
-        if (i == 0) storageTextures = index;
-    }
+    // A run of single-descriptor ranges on consecutive bindings; the member keeps
+    // the first one's index.
+    auto addRun = [&](Type type, uint32_t count) {
+        const uint32_t first = addRange(type, 1, binding++);
+        for (uint32_t i = 1; i < count; i++) addRange(type, 1, binding++);
+        return first;
+    };
+    byteAddressBuffers = addRun(BAB, 9);
+    structuredBuffers = addRun(SB, 5);
+    formattedBuffers = addRun(RWFB, 4);
+    storageTextures = addRun(RWT, 22);
     texture67 = addRange(T, 1, binding);
-    CV_FINISH_SET();
+    finish(*this, device);
 }
 
 TextureArrayDescriptorSet::TextureArrayDescriptorSet(uint32_t count, TextureArrayForm arrayForm,
@@ -213,20 +183,14 @@ TextureArrayDescriptorSet::TextureArrayDescriptorSet(uint32_t count, TextureArra
     gTextures = gTMEM = addRange(T, capacity(form), 0);
     if (form == TextureArrayForm::Boundless) {
         end(true, textureCount);
+        if (device != nullptr) create(device);
     } else {
-        end();
+        finish(*this, device);
     }
-    if (device != nullptr) create(device);
 }
 
 FramebufferDescriptorSet::FramebufferDescriptorSet(rhi::RenderDevice* device) {
-    begin();
-    FbParams = addRange(CB, 1, 0);
-    gBackgroundColor = addRange(T, 1, 1);
-    gBackgroundDepth = addRange(T, 1, 2);
-    CV_FINISH_SET();
+    buildSet(*this, {{&FbParams, CB, 0}, {&gBackgroundColor, T, 1}, {&gBackgroundDepth, T, 2}}, device);
 }
-
-#undef CV_FINISH_SET
 
 }  // namespace VE64

@@ -11,13 +11,14 @@
 #include "renderer/rsp.h"
 #include "renderer/shaders/shader_library.h"
 #include "support/renderer_fixture.h"
+#include "tests/renderer/support/rdp_commands.h"
 
 namespace {
 
 using VE64::DrawCall;
 using VE64::FixedRect;
 constexpr uint32_t kList = 0x1000;
-constexpr uint32_t kFillMode = 0x00300000u;  // other-mode H: fill cycle type
+using cvtest::kFillMode;
 constexpr uint32_t kCopyMode = 0x00200000u;
 
 std::vector<DrawCall> drawCallsOf(const VE64::Workload& w) {
@@ -28,9 +29,8 @@ std::vector<DrawCall> drawCallsOf(const VE64::Workload& w) {
     return calls;
 }
 
-// Fill rectangle in 10.2: lrx, lry in w0, ulx, uly in w1.
-uint32_t fillW0(uint32_t lrx, uint32_t lry) { return 0xF6000000u | (lrx << 12) | lry; }
-uint32_t fillW1(uint32_t ulx, uint32_t uly) { return (ulx << 12) | uly; }
+using cvtest::fillW0;
+using cvtest::fillW1;
 
 TEST(DrawCalls, AFrameOfFillRectanglesBecomesOneDrawCallEach) {
     cvtest::RendererFixture f;

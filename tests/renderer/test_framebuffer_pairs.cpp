@@ -8,6 +8,7 @@
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "support/renderer_fixture.h"
+#include "tests/renderer/support/rdp_commands.h"
 
 namespace {
 
@@ -220,10 +221,6 @@ TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscard
 // operation of the next pair that closes; tiles sampling those TMEM words read
 // the copy. A TLUT load makes none. Ids are handed out again in the next workload.
 TEST_F(Pairs, LoadsFromADrawnFramebufferAskForOneTileCopyPerRegion) {
-    // Combiner: colour and alpha = texel 0 in both cycles.
-    constexpr uint32_t kTexelCombineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
-    constexpr uint32_t kTexelCombineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 |
-                                         1u << 9 | 1u << 6 | 7u << 3 | 1u;
     VE64::EmulatorConfiguration config;
     config.framebuffer.copyWithGPU = true;
     config.framebuffer.renderToRAM = false;
@@ -239,7 +236,7 @@ TEST_F(Pairs, LoadsFromADrawnFramebufferAskForOneTileCopyPerRegion) {
                         {0xFF10013Fu, kColorB},
                         {0xF6000000u | (40u << 12) | 40u, 0},          // closes A's pair
                         {0xEF000000u, 0},                              // one cycle
-                        {kTexelCombineW0, kTexelCombineW1},
+                        {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
                         {0xFD10013Fu, kColorA},                        // texture image: A
                         {0xF5100000u | 4u << 9, 7u << 24},             // tile 7: 4 words a line
                         {0xF4000000u | (16u * 4) << 12 | 4u * 4, 7u << 24 | (31u * 4) << 12 | 7u * 4},

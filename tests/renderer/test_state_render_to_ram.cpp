@@ -15,15 +15,16 @@
 #include "renderer/textures/texture_cache.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
+#include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
+#include "tests/renderer/support/rsp_views.h"
 
 namespace {
 
 constexpr uint32_t kList = 0x20000, kImageA = 0x100000, kImageB = 0x180000;
-constexpr uint32_t kFillMode = 0x00300000u;
-
-uint32_t fillW0(uint32_t lrx, uint32_t lry) { return 0xF6000000u | (lrx << 12) | lry; }
-uint32_t fillW1(uint32_t ulx, uint32_t uly) { return (ulx << 12) | uly; }
+using cvtest::fillW0;
+using cvtest::fillW1;
+using cvtest::kFillMode;
 
 class StateRenderToRAM : public shadertest::ShaderTest {
 protected:
@@ -140,16 +141,7 @@ protected:
         links.rasterShaderCache = &shaderCache;
         links.textureCache = textureCache.get();
         dl->state().setup(links);
-        // Matrices and a viewport over the 320 x 240 screen, depth 0..1 over z -1000..1000.
-        VE64::RSP& rsp = *dl->state().rsp();
-        VE64::Matrix4 p = VE64::Matrix4::identity();
-        p.m[0][0] = 1.0f / 160.0f;
-        p.m[1][1] = 1.0f / 120.0f;
-        p.m[2][2] = 1.0f / 1000.0f;
-        rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
-        rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
-        rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
-        rsp.viewportChanged = true;
+        cvtest::screenView(*dl->state().rsp());
     }
     void TearDown() override {
         dl.reset();
@@ -183,12 +175,6 @@ protected:
 
 constexpr uint32_t kOneCycleNoDither = 0x000000C0u;  // other mode H: one cycle, RGB dither off
 constexpr uint32_t kFillNoDither = 0x003000C0u;
-// Combiners: texel 0, or the primitive colour, in both cycles.
-constexpr uint32_t kTexelW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
-constexpr uint32_t kTexelW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
-                              1u << 6 | 7u << 3 | 1u;
-constexpr uint32_t kPrimW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 3u << 15 | 7u << 12 | 3u << 9 |
-                             3u << 6 | 7u << 3 | 3u;
 
 // A CI4 texture with an RGBA16 palette, loaded through TMEM (the palette by a
 // TLUT load, the indices as 8-bit texels) and drawn as a rectangle one texel a
@@ -213,7 +199,7 @@ TEST_F(StateRenderToRAMDraws, ACI4TexturedRectangleLandsInRDRAMAsItsPaletteColou
                     {0xF7000000u, black},
                     {fillW0(1276, 476), fillW1(0, 0)},                      // rows 0-119
                     {0xEF000000u | kOneCycleNoDither | 0x8000u, 0},         // palettes of RGBA16 entries
-                    {kTexelW0, kTexelW1},
+                    {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
                     {0xFD100000u, kPalette},                                // the palette
                     {0xF5100000u | 256u, 7u << 24},                         // tile 7 at TMEM word 256
                     {0xF0000000u, 7u << 24 | (15u * 4) << 12},              // 16 entries
@@ -242,9 +228,7 @@ TEST_F(StateRenderToRAMDraws, ACI4TexturedRectangleLandsInRDRAMAsItsPaletteColou
 // depth the game filled.
 TEST_F(StateRenderToRAMDraws, WorldTrianglesLandInRDRAMWithTheirDepth) {
     constexpr uint32_t kDepthImage = 0x200000;
-    // (60, 120)-(260, 120)-(160, 20) on screen, at depth 0.5.
-    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
-    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20), depth 0.5
     const uint32_t black = 0x00010001u, far = 0xFFFCFFFCu, triColor = 0xC0A0E0FFu;
     dl->run(kList, {{0xFF10013Fu, kDepthImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
@@ -256,7 +240,7 @@ TEST_F(StateRenderToRAMDraws, WorldTrianglesLandInRDRAMWithTheirDepth) {
                     {0xF7000000u, black},
                     {fillW0(1276, 956), fillW1(0, 0)},
                     {0xEF000000u | kOneCycleNoDither, 0x30u},                // depth compare and update
-                    {0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u, kPrimW1},
+                    {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
                     {0xD9000000u, 0},
                     {0xFA000000u, triColor},
                     {cvtest::vtxW0(3, 0), 0x10000},
@@ -291,7 +275,7 @@ TEST_F(StateRenderToRAMDraws, FramebufferReadsSampleTheRenderTargetThroughTheirT
                     {0xF7000000u, black},
                     {fillW0(1276, 476), fillW1(0, 0)},
                     {0xEF000000u | kOneCycleNoDither, 0},
-                    {kTexelW0, kTexelW1},
+                    {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
                     {0xFD10013Fu, kImageB},
                     {0xF5100000u | 4u << 9, 7u << 24},
                     {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},   // B's 16 x 8 corner
@@ -334,7 +318,7 @@ TEST_F(StateRenderToRAMDraws, AFramebufferReadAsColourIndicesIsConvertedThroughT
                     {0xF7000000u, black},
                     {fillW0(1276, 476), fillW1(0, 0)},
                     {0xEF000000u | kOneCycleNoDither | 0x8000u, 0},        // RGBA16 palettes
-                    {kTexelW0, kTexelW1},
+                    {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
                     {0xFD100000u, kPalette},
                     {0xF5100000u | 256u, 7u << 24},
                     {0xF0000000u, 7u << 24 | (255u * 4) << 12},            // 256 entries

@@ -13,45 +13,19 @@
 #include "renderer/rsp.h"
 #include "support/geometry_commands.h"
 #include "support/renderer_fixture.h"
+#include "tests/renderer/support/rsp_views.h"
 
 namespace {
 
 using cvtest::TestVertex;
 using VE64::Matrix4;
 
-constexpr uint8_t kPush = 0x1, kLoad = 0x2, kProjection = 0x4;
+using cvtest::camera;
+using cvtest::kMatrixLoad;
+using cvtest::kMatrixPush;
+using cvtest::perspective;
+using cvtest::setUpView;
 constexpr uint32_t kVertices = 0x10000, kList = 0x20000;
-
-Matrix4 perspective(float n, float f, float scale) {
-    Matrix4 p;
-    p.m[0][0] = scale;
-    p.m[1][1] = scale;
-    p.m[2][2] = (n + f) / (n - f);
-    p.m[2][3] = -1.0f;
-    p.m[3][2] = 2.0f * n * f / (n - f);
-    return p;
-}
-
-Matrix4 camera(float angle, float tx, float ty, float tz) {
-    Matrix4 v = Matrix4::identity();
-    v.m[0][0] = std::cos(angle);
-    v.m[0][2] = -std::sin(angle);
-    v.m[2][0] = std::sin(angle);
-    v.m[2][2] = std::cos(angle);
-    v.m[3][0] = tx;
-    v.m[3][1] = ty;
-    v.m[3][2] = tz;
-    return v;
-}
-
-// A modelview, a perspective projection and a 320x240 viewport.
-void setUpView(VE64::RSP& rsp, const Matrix4& modelview, const Matrix4& projection) {
-    rsp.applyMatrix(projection, 0x4000, kProjection | kLoad);
-    rsp.applyMatrix(modelview, 0x4100, kLoad);
-    VE64::ViewportRecord& vp = rsp.viewportStack.top();
-    vp = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
-    rsp.viewportChanged = true;
-}
 
 class Vertices : public testing::Test {
 protected:
@@ -113,7 +87,7 @@ TEST_F(Vertices, SharedRecordsAreAppendedOncePerChange) {
     // Entry 0 of each array is the workload's identity; the RSP appends from 1.
     EXPECT_EQ(data().worldTransforms.size(), 2u);
     EXPECT_EQ(data().viewTransforms.size(), 2u);
-    rsp().applyMatrix(camera(0.1f, 1, 2, 3), 0x4200, kLoad | kPush);
+    rsp().applyMatrix(camera(0.1f, 1, 2, 3), 0x4200, kMatrixLoad | kMatrixPush);
     rsp().setVertex(kVertices, 0, 0);  // a zero-count load still records the change
     EXPECT_EQ(data().worldTransforms.size(), 3u);
     EXPECT_EQ(data().vertexCount(), 8u);
@@ -127,7 +101,7 @@ TEST_F(Vertices, SharedRecordsAreAppendedOncePerChange) {
     EXPECT_EQ(data().viewProjIndices.back(), 1u);
 
     // A load past the buffer's end changes nothing at all.
-    rsp().applyMatrix(camera(0.2f, 1, 2, 3), 0x4300, kLoad);
+    rsp().applyMatrix(camera(0.2f, 1, 2, 3), 0x4300, kMatrixLoad);
     const size_t worlds = data().worldTransforms.size();
     rsp().setVertex(kVertices, 32, 230);
     rsp().setVertex(kVertices, 1, -1);

@@ -6,11 +6,7 @@
 layout(push_constant) uniform RenderTargetCopyCB {
     uint usesHDR;
 } cb;
-#if SAMPLES > 0
-layout(set = 0, binding = 1) uniform texture2DMS gInput;
-#else
-layout(set = 0, binding = 1) uniform texture2D gInput;
-#endif
+#include "copy_input.glsl"
 layout(location = 0) out vec4 outColor;
 
 float colorToDepth(vec4 c) {

@@ -3,11 +3,7 @@
 // multisampled input.
 #include "n64_formats.glsl"
 
-#if SAMPLES > 0
-layout(set = 0, binding = 1) uniform texture2DMS gInput;
-#else
-layout(set = 0, binding = 1) uniform texture2D gInput;
-#endif
+#include "copy_input.glsl"
 layout(location = 0) out vec4 outColor;
 
 void main() {

@@ -4,11 +4,7 @@ layout(push_constant) uniform TextureCopyCB {
     vec2 uvScroll;
     vec2 uvScale;
 } cb;
-#if SAMPLES > 0
-layout(set = 0, binding = 1) uniform texture2DMS gInput;
-#else
-layout(set = 0, binding = 1) uniform texture2D gInput;
-#endif
+#include "copy_input.glsl"
 layout(location = 0) in vec2 inTexCoord;
 layout(location = 0) out vec4 outColor;
 

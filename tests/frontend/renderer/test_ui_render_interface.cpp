@@ -3,7 +3,6 @@
 // images, devices that cannot make an object, multisampling, and a fixture document
 // compared with the document engine's CPU rasteriser.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <cmath>
 #include <string>
@@ -17,6 +16,7 @@
 #include "tests/frontend/renderer/ui_render_fixture.h"
 #include "tests/renderer/textures/dds_builder.h"
 #include "tests/renderer/textures/failing_device.h"
+#include "tests/renderer/textures/png_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -33,16 +33,7 @@ const Colourb kBlue{0, 0, 255, 255};
 const Colourb kBlack{0, 0, 0, 255};
 const rhi::RenderColor kClearBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
-std::vector<uint8_t> encodePNG(const std::vector<uint8_t>& rgba, int width, int height) {
-    std::vector<uint8_t> bytes;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<uint8_t>*>(context);
-            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-        },
-        &bytes, width, height, 4, rgba.data(), width * 4);
-    return bytes;
-}
+using texturetest::encodePNG;
 
 std::vector<uint8_t> solid(int width, int height, Colourb c) {
     std::vector<uint8_t> rgba;

@@ -48,9 +48,7 @@ uint16_t pixel(uint8_t* rdram, uint32_t offset) {
 TEST(VE64Context, OnLavapipeTheWholeLife) {
     rhitest::VirtualDisplay display;
     if (display.name().empty()) GTEST_SKIP() << "no virtual X server";
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(display.startSDL(SDL_INIT_VIDEO)) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("context", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                                           SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN);
     ASSERT_NE(window, nullptr) << SDL_GetError();

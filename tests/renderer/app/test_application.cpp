@@ -25,6 +25,7 @@
 #include "runtime/rdram.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/host_machine.h"
 #include "tests/renderer/support/window_pixels.h"
 #include "tests/support/returns_within.h"
 #include "tests/support/temp_dir.h"
@@ -46,32 +47,16 @@ void hookDraw(rhi::RenderCommandList* list, rhi::RenderFramebuffer* framebuffer)
 }
 void hookDeinit() { ++hookDeinits; }
 
-// The host's side of the machine: RDRAM, MI_INTR and the VI registers.
-struct Machine {
-    std::vector<uint8_t> rdram = std::vector<uint8_t>(vuderu::kRdramSize, 0);
-    uint32_t miIntr = 0;
-    uint32_t vi[n64os::kViRegisterCount] = {};
+using cvtest::noFiles;
 
+// The host's machine, its interrupt checks counted.
+struct Machine : cvtest::HostMachine {
     VE64::Application::Core core() {
-        VE64::Application::Core c;
-        c.RDRAM = rdram.data();
-        c.MI_INTR_REG = &miIntr;
-        uint32_t** registers[n64os::kViRegisterCount] = {
-            &c.VI_STATUS_REG, &c.VI_ORIGIN_REG,   &c.VI_WIDTH_REG,   &c.VI_INTR_REG,    &c.VI_V_CURRENT_LINE_REG,
-            &c.VI_TIMING_REG, &c.VI_V_SYNC_REG,   &c.VI_H_SYNC_REG,  &c.VI_LEAP_REG,    &c.VI_H_START_REG,
-            &c.VI_V_START_REG, &c.VI_V_BURST_REG, &c.VI_X_SCALE_REG, &c.VI_Y_SCALE_REG};
-        for (uint32_t i = 0; i < n64os::kViRegisterCount; ++i) *registers[i] = &vi[i];
+        VE64::Application::Core c = HostMachine::core();
         c.checkInterrupts = &countInterruptCheck;
         return c;
     }
 };
-
-VE64::ApplicationConfiguration noFiles() {
-    VE64::ApplicationConfiguration configuration;
-    configuration.useDefaultPath = false;
-    configuration.useConfigurationFile = false;
-    return configuration;
-}
 
 TEST(ApplicationVI, RegistersAreReadMaskedInHardwareOrder) {
     Machine machine;
@@ -127,9 +112,7 @@ protected:
     void SetUp() override {
         display = std::make_unique<rhitest::VirtualDisplay>();
         if (display->name().empty()) GTEST_SKIP() << "no virtual X server";
-        ASSERT_EQ(SDL_setenv("DISPLAY", display->name().c_str(), 1), 0);
-        ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "x11", 1), 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(display->startSDL(SDL_INIT_VIDEO)) << SDL_GetError();
         window = SDL_CreateWindow("ve64", 0, 0, kWidth, kHeight,
                                   SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -167,10 +150,6 @@ protected:
         return VE64::UserConfiguration::Antialiasing::None;
     }
 
-    void command(uint32_t address, uint32_t w0, uint32_t w1) {
-        std::memcpy(machine.rdram.data() + address, &w0, 4);
-        std::memcpy(machine.rdram.data() + address + 4, &w1, 4);
-    }
     // The colour image's pixels as the CPU writes them (RDRAM keeps host-order words).
     void paintRDRAM(uint16_t color) {
         for (uint32_t i = 0; i < 320 * 240; ++i) {
@@ -181,34 +160,15 @@ protected:
     }
     // One graphics task: the whole 320 x 240 16-bit image filled in one colour.
     void runFillTask(uint16_t color) {
-        const uint32_t fill = uint32_t(color) << 16 | color;
-        const std::pair<uint32_t, uint32_t> commands[] = {
-            {0xFF10013Fu, kColorImage},
-            {0xED000000u, (320u * 4 << 12) | 240u * 4},
-            {0xEF000000u | 0x00300000u, 0},
-            {0xF7000000u, fill},
-            {0xF6000000u | (1276u << 12) | 956u, 0},
-            {0xE9000000u, 0},
-            {0xDF000000u, 0}};
-        uint32_t at = kList;
-        for (const auto& [w0, w1] : commands) {
-            command(at, w0, w1);
-            at += 8;
-        }
+        machine.writeFillList(kList, kColorImage, uint32_t(color) << 16 | color);
         app->state->rsp()->reset();
         app->displayListProcessor->loadUcodeGBI(kText, kData, true);
         app->processDisplayLists(machine.rdram.data(), kList, 0, true);
     }
     // A 320 x 240 16-bit picture of the colour image.
     void showColorImage(uint32_t line = 0) {
-        machine.vi[n64os::VI_STATUS] = 0x2;
-        machine.vi[n64os::VI_ORIGIN] = kColorImage + 640;
-        machine.vi[n64os::VI_WIDTH] = 320;
+        cvtest::show320x240(machine.vi, kColorImage);
         machine.vi[n64os::VI_V_CURRENT] = line;  // a change of any register is a new picture
-        machine.vi[n64os::VI_H_START] = 0x006C02EC;
-        machine.vi[n64os::VI_V_START] = 0x00230203;
-        machine.vi[n64os::VI_X_SCALE] = 0x200;
-        machine.vi[n64os::VI_Y_SCALE] = 0x400;
     }
     // A screen update; returns once its present, if one was queued, was handled.
     void updateScreen() {
@@ -364,7 +324,7 @@ TEST_F(ApplicationScreenTest, APausedStateInterpretsNothingButRaisesBothInterrup
     app->state->debugger.paused = true;
     machine.miIntr = 0;
     interruptChecks = 0;
-    command(kList, 0xDE000000u, 0xFFFFFFF0u);  // would jump outside RDRAM
+    machine.command(kList, 0xDE000000u, 0xFFFFFFF0u);  // would jump outside RDRAM
     app->processDisplayLists(machine.rdram.data(), kList, 0, true);
     EXPECT_EQ(machine.miIntr, VE64::State::kMiIntrDp | VE64::State::kMiIntrSp);
     EXPECT_EQ(interruptChecks.load(), 2);

@@ -50,9 +50,7 @@ protected:
     void SetUp() override {
         display = std::make_unique<rhitest::VirtualDisplay>();
         if (display->name().empty()) GTEST_SKIP() << "no virtual X server";
-        ASSERT_EQ(SDL_setenv("DISPLAY", display->name().c_str(), 1), 0);
-        ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "x11", 1), 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        ASSERT_TRUE(display->startSDL(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) << SDL_GetError();
         previousFilterCalls = 0;
         SDL_SetEventFilter(countingFilter, &previousFilterCalls);
     }

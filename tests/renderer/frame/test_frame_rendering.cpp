@@ -18,17 +18,18 @@
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/textures/texture_cache.h"
-#include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/frame/workload_thread_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
+#include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
+#include "tests/renderer/support/rsp_views.h"
 
 namespace {
 
 constexpr uint32_t kList = 0x20000, kColorImage = 0x100000;
-constexpr uint32_t kFillMode = 0x00300000u;
-
-uint32_t fillW0(uint32_t lrx, uint32_t lry) { return 0xF6000000u | (lrx << 12) | lry; }
-uint32_t fillW1(uint32_t ulx, uint32_t uly) { return (ulx << 12) | uly; }
+using cvtest::fillW0;
+using cvtest::fillW1;
+using cvtest::kFillMode;
 
 uint32_t packed(const rhi::RenderColor& c) {
     const float channels[4] = {c.r, c.g, c.b, c.a};
@@ -37,17 +38,20 @@ uint32_t packed(const rhi::RenderColor& c) {
     return out;
 }
 
-class FrameRenderingTest : public shadertest::ShaderTest {
+// A 16-bit colour (the low half of a fill colour) as the target's RGB bytes.
+uint32_t fillRGB(uint32_t c) { return packed(VE64::colorFromRGBA5551(c & 0xFFFF)) & 0xFFFFFFu; }
+// An RGBA8888 colour register's value as the target's RGB bytes.
+uint32_t registerRGB(uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); }
+// The RGB bytes at (x, y) of a 320-wide frame; alpha holds the pixel's coverage.
+auto rgbReader(const std::vector<uint32_t>& pixels) {
+    return [&pixels](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
+}
+
+class FrameRenderingTest : public cvtest::WorkloadThreadFixture {
 protected:
     void SetUp() override {
-        ShaderTest::SetUp();
+        WorkloadThreadFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        framebufferWorker = std::make_unique<VE64::RenderWorker>(device.get(), "Framebuffer Graphics",
-                                                                 rhi::RenderCommandListType::DIRECT);
-        workloadWorker = std::make_unique<VE64::RenderWorker>(device.get(), "Workload Graphics",
-                                                              rhi::RenderCommandListType::DIRECT);
-        uploaders[0] = std::make_unique<VE64::BufferUploader>(device.get());
-        uploaders[1] = std::make_unique<VE64::BufferUploader>(device.get());
         if (withUber()) {
             uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
                                                             rhi::RenderMultisampling{}, library.get(), 3);
@@ -55,10 +59,6 @@ protected:
         }
         renderer = std::make_unique<VE64::PairFrameRenderer>(
             uber.get(), std::vector<VE64::BufferUploader*>{uploaders[0].get(), uploaders[1].get()});
-        {
-            std::lock_guard config(shared.configMutex);
-            shared.userConfig.idleWorkActive = false;
-        }
         if (withTextures()) {
             textureDirect = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct",
                                                                  rhi::RenderCommandListType::DIRECT);
@@ -66,47 +66,22 @@ protected:
                                                                rhi::RenderCommandListType::COPY);
             textureCache = std::make_unique<VE64::TextureCache>(textureDirect.get(), textureCopy.get(), 1, library.get());
         }
-        queue = std::make_unique<VE64::WorkloadQueue>();
-        VE64::WorkloadQueueSetup setup;
-        setup.textureCache = textureCache.get();
-        setup.device = device.get();
-        setup.worker = workloadWorker.get();
-        setup.shaderLibrary = library.get();
-        setup.sharedState = &shared;
-        setup.presentQueue = &presentQueue;
-        setup.frameRenderer = renderer.get();
-        queue->setup(setup);
-
-        dl = std::make_unique<cvtest::RendererFixture>();
         VE64::ComponentLinks links;
-        links.displayListProcessor = &dl->processor();
-        links.device = device.get();
-        links.framebufferWorker = framebufferWorker.get();
-        links.shaderLibrary = library.get();
-        links.bufferUploaders[0] = uploaders[0].get();
-        links.bufferUploaders[1] = uploaders[1].get();
-        links.workloadQueue = queue.get();
         links.textureCache = textureCache.get();
         emulatorConfig.framebuffer.renderToRAM = false;
         emulatorConfig.framebuffer.copyWithGPU = true;
         links.emulatorConfig = &emulatorConfig;
         links.enhancementConfig = &enhancementConfig;
-        dl->state().setup(links);
+        startWorkloads(renderer.get(), links);
     }
     void TearDown() override {
-        queue.reset();
-        dl.reset();
-        shared.renderTargetManager.destroyAll();  // its targets go before the device
-        shared.framebufferManager = VE64::FramebufferManager();  // and its tile copies
+        stopWorkloads();
         renderer.reset();
         textureCache.reset();
         textureCopy.reset();
         textureDirect.reset();
         uber.reset();
-        for (auto& u : uploaders) u.reset();
-        workloadWorker.reset();
-        framebufferWorker.reset();
-        ShaderTest::TearDown();
+        WorkloadThreadFixture::TearDown();
     }
 
     // The colour target of the 320-wide 16-bit image, read back.
@@ -123,19 +98,12 @@ protected:
     virtual bool withUber() const { return false; }
     virtual bool withTextures() const { return false; }
 
-    VE64::FrameSharedState shared;
     VE64::EmulatorConfiguration emulatorConfig;
     VE64::EnhancementConfiguration enhancementConfig;  // rectangles reaching the scissor's edge end on it
-    VE64::PresentQueue presentQueue;
-    std::unique_ptr<VE64::RenderWorker> framebufferWorker;
-    std::unique_ptr<VE64::RenderWorker> workloadWorker;
-    std::unique_ptr<VE64::BufferUploader> uploaders[2];
     std::unique_ptr<VE64::RenderWorker> textureDirect, textureCopy;
     std::unique_ptr<VE64::TextureCache> textureCache;
     std::unique_ptr<VE64::RasterShaderUber> uber;
     std::unique_ptr<VE64::PairFrameRenderer> renderer;
-    std::unique_ptr<VE64::WorkloadQueue> queue;
-    std::unique_ptr<cvtest::RendererFixture> dl;
 };
 
 TEST_F(FrameRenderingTest, FillsLandWithTheirExactColoursInOneSubmissionPerFrame) {
@@ -152,8 +120,7 @@ TEST_F(FrameRenderingTest, FillsLandWithTheirExactColoursInOneSubmissionPerFrame
                     {cvtest::kFullSyncW0, 0},
                     {cvtest::kEndDL, 0}});
     ASSERT_EQ(queue->handedOn(), 1u);
-    queue->waitForWorkloadId(1);
-    queue->waitForProcessing();
+    waitForFrame(1);
     EXPECT_EQ(renderer->framesRendered(), 1u);
     EXPECT_GE(renderer->lastGPUMilliseconds(), 0.0);
 
@@ -182,22 +149,8 @@ protected:
 };
 
 TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices) {
-    // Combiner: colour and alpha = primitive in both cycles.
-    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
-    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 3u << 15 | 7u << 12 | 3u << 9 |
-                               3u << 6 | 7u << 3 | 3u;
-    VE64::RSP& rsp = *dl->state().rsp();
-    VE64::Matrix4 p = VE64::Matrix4::identity();
-    p.m[0][0] = 1.0f / 160.0f;
-    p.m[1][1] = 1.0f / 120.0f;
-    p.m[2][2] = 1.0f / 1000.0f;
-    rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
-    rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
-    rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
-    rsp.viewportChanged = true;
-    // A triangle around the centre: (60, 120)-(260, 120)-(160, 20) on screen.
-    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
-    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    cvtest::screenView(*dl->state().rsp());
+    cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20)
     const uint32_t black = 0x00010001u, rectColor = 0x20406080u, triColor = 0xC0A0E0FFu;
     dl->run(kList, {{0xFF10013Fu, kColorImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
@@ -205,7 +158,7 @@ TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices)
                     {0xF7000000u, black},
                     {fillW0(1276, 956), fillW1(0, 0)},
                     {0xEF000000u, 0},                       // one cycle, no depth
-                    {combineW0, combineW1},
+                    {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
                     {0xD9000000u, 0},                       // geometry mode: no culling
                     {0xFA000000u, rectColor},
                     {fillW0(48 * 4, 48 * 4), fillW1(16 * 4, 16 * 4)},  // (16, 16)-(48, 48)
@@ -215,19 +168,16 @@ TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices)
                     {cvtest::kFullSyncW0, 0},
                     {cvtest::kEndDL, 0}});
     ASSERT_EQ(queue->handedOn(), 1u);
-    queue->waitForWorkloadId(1);
-    queue->waitForProcessing();
+    waitForFrame(1);
     const auto pixels = colorPixels();
     ASSERT_EQ(pixels.size(), 320u * 240u);
-    // Colour only: alpha holds the pixel's coverage.
-    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
-    const auto rgba = [](uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); };
-    const uint32_t background = packed(VE64::colorFromRGBA5551(black & 0xFFFF)) & 0xFFFFFFu;
+    const auto at = rgbReader(pixels);
+    const uint32_t background = fillRGB(black);
     EXPECT_EQ(at(2, 2), background);
-    EXPECT_EQ(at(20, 20), rgba(rectColor));
-    EXPECT_EQ(at(47, 47), rgba(rectColor));
+    EXPECT_EQ(at(20, 20), registerRGB(rectColor));
+    EXPECT_EQ(at(47, 47), registerRGB(rectColor));
     EXPECT_EQ(at(48, 48), background);
-    EXPECT_EQ(at(160, 100), rgba(triColor));
+    EXPECT_EQ(at(160, 100), registerRGB(triColor));
     EXPECT_EQ(at(160, 200), background);
     EXPECT_EQ(log.errorCount(), 0u);
 }
@@ -251,10 +201,6 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
             std::memcpy(dl->rdram() + ((kTexture + (y * 16 + x) * 2) ^ 2), &v, 2);
         }
     }
-    // Combiner: colour and alpha = texel 0 in both cycles.
-    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
-    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
-                               1u << 6 | 7u << 3 | 1u;
     const uint32_t black = 0x00010001u;
     const auto frame = [&] {
         dl->run(kList, {
@@ -264,7 +210,7 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
         {0xF7000000u, black},
         {fillW0(1276, 956), fillW1(0, 0)},
         {0xEF000000u, 0},                                     // one cycle, point sampling
-        {combineW0, combineW1},
+        {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
         {0xFD100000u | 15u, kTexture},                        // RGBA16 image 16 wide
         {0xF5100000u | 4u << 9, 7u << 24},                    // load tile 7
         {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},   // load 16 x 8
@@ -278,23 +224,20 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
     };
     // The first frame queues the upload; the second samples the published texture.
     frame();
-    queue->waitForWorkloadId(1);
-    queue->waitForProcessing();
+    waitForFrame(1);
     textureCache->waitForUploads();
     frame();
     ASSERT_EQ(queue->handedOn(), 2u);
-    queue->waitForWorkloadId(2);
-    queue->waitForProcessing();
+    waitForFrame(2);
 
     const auto pixels = colorPixels();
     ASSERT_EQ(pixels.size(), 320u * 240u);
-    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
-    const auto rgb = [&](uint16_t v) { return packed(VE64::colorFromRGBA5551(v)) & 0xFFFFFFu; };
-    const uint32_t background = rgb(black & 0xFFFF);
+    const auto at = rgbReader(pixels);
+    const uint32_t background = fillRGB(black);
     for (uint32_t y = 0; y < 8; ++y) {
         for (uint32_t x = 0; x < 16; ++x) {
             // The rectangle repeats the 16-texel row twice across its 32 pixels (wrap).
-            EXPECT_EQ(at(16 + x, 32 + y), rgb(texel(x, y))) << x << "," << y;
+            EXPECT_EQ(at(16 + x, 32 + y), fillRGB(texel(x, y))) << x << "," << y;
         }
     }
     EXPECT_EQ(at(15, 32), background);
@@ -309,9 +252,6 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
 TEST_F(FrameRenderingUberTest, TilesLoadedFromAFramebufferSampleItsRenderTarget) {
     constexpr uint32_t kSource = 0x180000;
     const uint32_t colors[4] = {0xF801F801u, 0x07C107C1u, 0x003F003Fu, 0xFFFFFFFFu};
-    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
-    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
-                               1u << 6 | 7u << 3 | 1u;
     const uint32_t black = 0x00010001u;
     // Four 8 x 4 blocks in the source's top-left 16 x 8 pixels.
     const auto block = [&](uint32_t x, uint32_t y) {
@@ -332,7 +272,7 @@ TEST_F(FrameRenderingUberTest, TilesLoadedFromAFramebufferSampleItsRenderTarget)
                     {0xF7000000u, black},
                     {fillW0(1276, 956), fillW1(0, 0)},
                     {0xEF000000u, 0},
-                    {combineW0, combineW1},
+                    {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
                     {0xFD10013Fu, kSource},                               // texture image: the source
                     {0xF5100000u | 4u << 9, 7u << 24},
                     {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},   // its 16 x 8 corner
@@ -344,21 +284,19 @@ TEST_F(FrameRenderingUberTest, TilesLoadedFromAFramebufferSampleItsRenderTarget)
                     {cvtest::kFullSyncW0, 0},
                     {cvtest::kEndDL, 0}});
     ASSERT_EQ(queue->handedOn(), 1u);
-    queue->waitForWorkloadId(1);
-    queue->waitForProcessing();
+    waitForFrame(1);
 
     const auto pixels = colorPixels();
     ASSERT_EQ(pixels.size(), 320u * 240u);
-    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
-    const auto rgb = [&](uint32_t c) { return packed(VE64::colorFromRGBA5551(c & 0xFFFF)) & 0xFFFFFFu; };
+    const auto at = rgbReader(pixels);
     for (uint32_t y = 0; y < 8; ++y) {
         for (uint32_t x = 0; x < 16; ++x) {
-            EXPECT_EQ(at(16 + x, 32 + y), rgb(colors[(y / 4) * 2 + x / 8])) << x << "," << y;
+            EXPECT_EQ(at(16 + x, 32 + y), fillRGB(colors[(y / 4) * 2 + x / 8])) << x << "," << y;
         }
     }
-    EXPECT_EQ(at(15, 32), rgb(black));
-    EXPECT_EQ(at(32, 32), rgb(black));
-    EXPECT_EQ(at(16, 40), rgb(black));
+    EXPECT_EQ(at(15, 32), fillRGB(black));
+    EXPECT_EQ(at(32, 32), fillRGB(black));
+    EXPECT_EQ(at(16, 40), fillRGB(black));
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
@@ -374,9 +312,6 @@ TEST_F(FrameRenderingTexturesTest, DrawsWithMoreTexturesThanASetHoldsAreCutIntoR
             std::memcpy(dl->rdram() + ((kTextures + 32 * k + 2 * i) ^ 2), &v, 2);
         }
     }
-    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
-    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 |
-                               1u << 6 | 7u << 3 | 1u;
     const uint32_t black = 0x00010001u;
     const auto frame = [&] {
         uint32_t at = kList;
@@ -390,7 +325,7 @@ TEST_F(FrameRenderingTexturesTest, DrawsWithMoreTexturesThanASetHoldsAreCutIntoR
         put(0xF7000000u, black);
         put(fillW0(1276, 956), fillW1(0, 0));
         put(0xEF000000u, 0);
-        put(combineW0, combineW1);
+        put(cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1);
         for (uint32_t k = 0; k < kCount; ++k) {
             put(0xFD100000u | 3u, kTextures + 32 * k);                // RGBA16 image 4 wide
             put(0xF5100000u | 1u << 9, 7u << 24);                      // load tile 7
@@ -407,13 +342,11 @@ TEST_F(FrameRenderingTexturesTest, DrawsWithMoreTexturesThanASetHoldsAreCutIntoR
         dl->processor().processDisplayList(kList);
     };
     frame();
-    queue->waitForWorkloadId(1);
-    queue->waitForProcessing();
+    waitForFrame(1);
     textureCache->waitForUploads();
     frame();
     ASSERT_EQ(queue->handedOn(), 2u);
-    queue->waitForWorkloadId(2);
-    queue->waitForProcessing();
+    waitForFrame(2);
 
     const VE64::FramebufferRenderer& renderer = *queue->framebufferRenderer;
     if (library->textureArrayForm == VE64::TextureArrayForm::Limited) {
@@ -424,12 +357,11 @@ TEST_F(FrameRenderingTexturesTest, DrawsWithMoreTexturesThanASetHoldsAreCutIntoR
     EXPECT_EQ(renderer.frameTextures().size(), size_t(kCount));
     const auto pixels = colorPixels();
     ASSERT_EQ(pixels.size(), 320u * 240u);
-    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
-    const auto rgb = [&](uint16_t v) { return packed(VE64::colorFromRGBA5551(v)) & 0xFFFFFFu; };
+    const auto at = rgbReader(pixels);
     for (uint32_t k = 0; k < kCount; ++k) {
-        EXPECT_EQ(at(8 * k, 64), rgb(color(k))) << k;
-        EXPECT_EQ(at(8 * k + 3, 67), rgb(color(k))) << k;
-        EXPECT_EQ(at(8 * k + 4, 64), rgb(black & 0xFFFF)) << k;
+        EXPECT_EQ(at(8 * k, 64), fillRGB(color(k))) << k;
+        EXPECT_EQ(at(8 * k + 3, 67), fillRGB(color(k))) << k;
+        EXPECT_EQ(at(8 * k + 4, 64), fillRGB(black)) << k;
     }
     EXPECT_EQ(log.errorCount(), 0u);
 }
@@ -444,21 +376,8 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
         shared.userConfig.aspectRatio = VE64::UserConfiguration::AspectRatio::Manual;
         shared.userConfig.aspectTarget = 16.0 / 9.0;
     }
-    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
-    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 3u << 15 | 7u << 12 | 3u << 9 |
-                               3u << 6 | 7u << 3 | 3u;
-    VE64::RSP& rsp = *dl->state().rsp();
-    VE64::Matrix4 p = VE64::Matrix4::identity();
-    p.m[0][0] = 1.0f / 160.0f;
-    p.m[1][1] = 1.0f / 120.0f;
-    p.m[2][2] = 1.0f / 1000.0f;
-    rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
-    rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
-    rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
-    rsp.viewportChanged = true;
-    // (60, 120)-(260, 120)-(160, 20) on the 320 x 240 screen.
-    const cvtest::TestVertex vertices[3] = {{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}};
-    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
+    cvtest::screenView(*dl->state().rsp());
+    cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20)
     const uint32_t black = 0x00010001u, red = 0xF801F801u, rectColor = 0x20406080u, triColor = 0xC0A0E0FFu;
     dl->run(kList, {{0xFF10013Fu, kColorImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
@@ -468,7 +387,7 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
                     {0xF7000000u, black},
                     {fillW0(1276, 956), fillW1(0, 4 * 130)},            // rows 130-239
                     {0xEF000000u, 0},
-                    {combineW0, combineW1},
+                    {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
                     {0xD9000000u, 0},
                     {0xFA000000u, rectColor},
                     {fillW0(48 * 4, 180 * 4), fillW1(16 * 4, 150 * 4)},  // (16, 150)-(48, 180)
@@ -478,8 +397,7 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
                     {cvtest::kFullSyncW0, 0},
                     {cvtest::kEndDL, 0}});
     ASSERT_EQ(queue->handedOn(), 1u);
-    queue->waitForWorkloadId(1);
-    queue->waitForProcessing();
+    waitForFrame(1);
 
     VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
     ASSERT_FALSE(target->isEmpty());
@@ -492,20 +410,19 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
         std::memcpy(&v, bytes.data() + (size_t(y) * 427 + x) * 4, 4);
         return v & 0xFFFFFFu;
     };
-    const auto rgb = [](uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); };
-    const uint32_t redRGB = packed(VE64::colorFromRGBA5551(red & 0xFFFF)) & 0xFFFFFFu;
-    const uint32_t blackRGB = packed(VE64::colorFromRGBA5551(black & 0xFFFF)) & 0xFFFFFFu;
+    const uint32_t redRGB = fillRGB(red);
+    const uint32_t blackRGB = fillRGB(black);
     // The fills span the target.
     EXPECT_EQ(at(0, 0), redRGB);
     EXPECT_EQ(at(426, 0), redRGB);
     EXPECT_EQ(at(426, 239), blackRGB);
     // The triangle, stretched by 4/3: apex near x 213, base 80-347 at row 120.
-    EXPECT_EQ(at(213, 30), rgb(triColor));
-    EXPECT_EQ(at(300, 115), rgb(triColor)) << "past the unstretched triangle's right edge (255)";
+    EXPECT_EQ(at(213, 30), registerRGB(triColor));
+    EXPECT_EQ(at(300, 115), registerRGB(triColor)) << "past the unstretched triangle's right edge (255)";
     EXPECT_EQ(at(345, 115), redRGB);
     // The rectangle: 32 target pixels wide about (16 - 160) x 4/3 x 3/4 + 213, about 69-101.
-    EXPECT_EQ(at(72, 160), rgb(rectColor));
-    EXPECT_EQ(at(98, 160), rgb(rectColor));
+    EXPECT_EQ(at(72, 160), registerRGB(rectColor));
+    EXPECT_EQ(at(98, 160), registerRGB(rectColor));
     EXPECT_EQ(at(30, 160), blackRGB) << "where a stretched rectangle would lie";
     EXPECT_EQ(at(66, 160), blackRGB);
     EXPECT_EQ(at(104, 160), blackRGB);
@@ -520,19 +437,8 @@ TEST_F(FrameRenderingUberTest, DrawsInsideAVertexTestNeedTheirVertexToPassTheDep
     constexpr uint32_t kDepthImage = 0x200000;
     constexpr uint32_t kExtended = 0xD0;
     const auto ext = [](uint32_t op) { return kExtended << 24 | op; };
-    const uint32_t combineW0 = 0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u;
-    const uint32_t combineW1 = 15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 3u << 15 | 7u << 12 | 3u << 9 |
-                               3u << 6 | 7u << 3 | 3u;
     ASSERT_NEAR(VE64::depthFromFillColor(0x1000), 0.25f, 1e-3f);
-    VE64::RSP& rsp = *dl->state().rsp();
-    VE64::Matrix4 p = VE64::Matrix4::identity();
-    p.m[0][0] = 1.0f / 160.0f;
-    p.m[1][1] = 1.0f / 120.0f;
-    p.m[2][2] = 1.0f / 1000.0f;
-    rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
-    rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
-    rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
-    rsp.viewportChanged = true;
+    cvtest::screenView(*dl->state().rsp());
     const auto tri = [](int16_t cx, int16_t cy) {
         // A triangle 120 wide and 60 high below (cx, cy) on screen, near the eye.
         const int16_t x = int16_t(cx - 160), y = int16_t(120 - cy);
@@ -556,7 +462,7 @@ TEST_F(FrameRenderingUberTest, DrawsInsideAVertexTestNeedTheirVertexToPassTheDep
                     {0xF7000000u, black},
                     {fillW0(1276, 956), fillW1(0, 0)},
                     {0xEF000000u, 0x10u},                               // one cycle, depth compare
-                    {combineW0, combineW1},
+                    {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
                     {0xD9000000u, 0},
                     {0xFA000000u, triColor},
                     {cvtest::vtxW0(uint32_t(vertices.size()), 0), 0x10000},
@@ -571,16 +477,14 @@ TEST_F(FrameRenderingUberTest, DrawsInsideAVertexTestNeedTheirVertexToPassTheDep
                     {cvtest::kFullSyncW0, 0},
                     {cvtest::kEndDL, 0}});
     ASSERT_EQ(queue->handedOn(), 1u);
-    queue->waitForWorkloadId(1);
-    queue->waitForProcessing();
+    waitForFrame(1);
     const auto pixels = colorPixels();
     ASSERT_EQ(pixels.size(), 320u * 240u);
-    const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
-    const auto rgb = [](uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); };
-    const uint32_t blackRGB = packed(VE64::colorFromRGBA5551(black & 0xFFFF)) & 0xFFFFFFu;
-    EXPECT_EQ(at(80, 60), rgb(triColor)) << "the triangle outside the tests passes the depth test on the left";
+    const auto at = rgbReader(pixels);
+    const uint32_t blackRGB = fillRGB(black);
+    EXPECT_EQ(at(80, 60), registerRGB(triColor)) << "the triangle outside the tests passes the depth test on the left";
     EXPECT_EQ(at(80, 180), blackRGB) << "the failed test's triangle";
-    EXPECT_EQ(at(240, 180), rgb(triColor)) << "the passed test's triangle";
+    EXPECT_EQ(at(240, 180), registerRGB(triColor)) << "the passed test's triangle";
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

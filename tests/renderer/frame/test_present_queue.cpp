@@ -17,6 +17,7 @@
 #include "renderer/shaders/shader_library.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/host_machine.h"
 #include "tests/support/returns_within.h"
 #include "tests/renderer/support/window_pixels.h"
 
@@ -111,9 +112,7 @@ protected:
     void SetUp() override {
         display = std::make_unique<rhitest::VirtualDisplay>();
         if (display->name().empty()) GTEST_SKIP() << "no virtual X server";
-        ASSERT_EQ(SDL_setenv("DISPLAY", display->name().c_str(), 1), 0);
-        ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "x11", 1), 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(display->startSDL(SDL_INIT_VIDEO)) << SDL_GetError();
         sdlWindow = SDL_CreateWindow("ve64", 0, 0, kWidth, kHeight, SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN);
         ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
         window.setup(sdlWindow, nullptr);
@@ -172,13 +171,7 @@ protected:
 // A 320 x 240 16-bit picture whose framebuffer starts at 0x100000.
 VE64::VI syntheticVI() {
     VE64::VI vi;
-    vi.registers[n64os::VI_STATUS] = 0x2;
-    vi.registers[n64os::VI_ORIGIN] = 0x100000 + 640;
-    vi.registers[n64os::VI_WIDTH] = 320;
-    vi.registers[n64os::VI_H_START] = 0x006C02EC;
-    vi.registers[n64os::VI_V_START] = 0x00230203;
-    vi.registers[n64os::VI_X_SCALE] = 0x200;
-    vi.registers[n64os::VI_Y_SCALE] = 0x400;
+    cvtest::show320x240(vi.registers, 0x100000);
     return vi;
 }
 

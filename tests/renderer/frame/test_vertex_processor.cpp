@@ -15,36 +15,16 @@
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
+#include "tests/renderer/support/rsp_views.h"
 
 namespace {
 
 using cvtest::TestVertex;
 using VE64::Matrix4;
 
-constexpr uint8_t kLoad = 0x2, kProjection = 0x4;
+using cvtest::camera;
+using cvtest::perspective;
 constexpr uint32_t kVertices = 0x10000, kList = 0x20000;
-
-Matrix4 perspective(float n, float f, float scale) {
-    Matrix4 p;
-    p.m[0][0] = scale;
-    p.m[1][1] = scale;
-    p.m[2][2] = (n + f) / (n - f);
-    p.m[2][3] = -1.0f;
-    p.m[3][2] = 2.0f * n * f / (n - f);
-    return p;
-}
-
-Matrix4 camera(float angle, float tx, float ty, float tz) {
-    Matrix4 v = Matrix4::identity();
-    v.m[0][0] = std::cos(angle);
-    v.m[0][2] = -std::sin(angle);
-    v.m[2][0] = std::sin(angle);
-    v.m[2][2] = std::cos(angle);
-    v.m[3][0] = tx;
-    v.m[3][1] = ty;
-    v.m[3][2] = tz;
-    return v;
-}
 
 class VertexProcessorTest : public shadertest::ShaderTest {
 protected:
@@ -56,11 +36,8 @@ protected:
         uploader = std::make_unique<VE64::BufferUploader>(device.get());
         transformUploader = std::make_unique<VE64::BufferUploader>(device.get());
         processor = std::make_unique<VE64::VertexProcessor>(device.get());
-        VE64::RSP& rsp = *dl.state().rsp();
-        rsp.applyMatrix(perspective(10.0f, 5000.0f, 1.7f), 0x4000, kProjection | kLoad);
-        rsp.applyMatrix(camera(0.4f, 12.5f, -30.0f, -900.0f), 0x4100, kLoad);
-        rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
-        rsp.viewportChanged = true;
+        cvtest::setUpView(*dl.state().rsp(), camera(0.4f, 12.5f, -30.0f, -900.0f),
+                          perspective(10.0f, 5000.0f, 1.7f));
     }
     void TearDown() override {
         processor.reset();

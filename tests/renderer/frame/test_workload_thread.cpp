@@ -16,9 +16,10 @@
 #include "renderer/frame/workload_queue.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/rsp.h"
-#include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/frame/workload_thread_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
+#include "tests/renderer/support/rsp_views.h"
 
 namespace {
 
@@ -71,64 +72,27 @@ private:
     VE64::BufferUploader* uploaders_[2];
 };
 
-class WorkloadThreadTest : public shadertest::ShaderTest {
+class WorkloadThreadTest : public cvtest::WorkloadThreadFixture {
 protected:
     void SetUp() override {
-        ShaderTest::SetUp();
+        WorkloadThreadFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        framebufferWorker = std::make_unique<VE64::RenderWorker>(device.get(), "Framebuffer Graphics",
-                                                                 rhi::RenderCommandListType::DIRECT);
-        workloadWorker = std::make_unique<VE64::RenderWorker>(device.get(), "Workload Graphics",
-                                                              rhi::RenderCommandListType::DIRECT);
-        uploaders[0] = std::make_unique<VE64::BufferUploader>(device.get());
-        uploaders[1] = std::make_unique<VE64::BufferUploader>(device.get());
         renderer = std::make_unique<VertexPassRenderer>(uploaders[0].get(), uploaders[1].get());
-        {
-            std::lock_guard config(shared.configMutex);
-            shared.userConfig.idleWorkActive = false;
-        }
-        queue = std::make_unique<VE64::WorkloadQueue>();
-        VE64::WorkloadQueueSetup setup;
-        setup.device = device.get();
-        setup.worker = workloadWorker.get();
-        setup.shaderLibrary = library.get();
-        setup.sharedState = &shared;
-        setup.presentQueue = &presentQueue;
-        setup.frameRenderer = renderer.get();
-        queue->setup(setup);
-
-        dl = std::make_unique<cvtest::RendererFixture>();
-        VE64::ComponentLinks links;
-        links.displayListProcessor = &dl->processor();
-        links.device = device.get();
-        links.framebufferWorker = framebufferWorker.get();
-        links.shaderLibrary = library.get();
-        links.bufferUploaders[0] = uploaders[0].get();
-        links.bufferUploaders[1] = uploaders[1].get();
-        links.workloadQueue = queue.get();
-        dl->state().setup(links);
+        startWorkloads(renderer.get());
     }
     void TearDown() override {
-        queue.reset();  // the workload thread ends before what it draws with goes
-        dl.reset();
+        stopWorkloads();
         renderer.reset();
-        for (auto& u : uploaders) u.reset();
-        workloadWorker.reset();
-        framebufferWorker.reset();
-        ShaderTest::TearDown();
+        WorkloadThreadFixture::TearDown();
     }
 
     // A perspective view, `count` random vertices and a triangle, then full sync.
     void buildFrame(uint32_t count, uint32_t seed) {
-        VE64::RSP& rsp = *dl->state().rsp();
         Matrix4 p;
         p.m[0][0] = 1.7f, p.m[1][1] = 1.7f, p.m[2][2] = -1.004f, p.m[2][3] = -1.0f, p.m[3][2] = -20.04f;
         Matrix4 v = Matrix4::identity();
         v.m[3][2] = -900.0f;
-        rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
-        rsp.applyMatrix(v, 0x4100, 0x2);
-        rsp.viewportStack.top() = {{160.0f, 120.0f, 0.5f}, {160.0f, 120.0f, 0.5f}};
-        rsp.viewportChanged = true;
+        cvtest::setUpView(*dl->state().rsp(), v, p);
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> coordinate(-300, 300);
         for (uint32_t k = 0; k < count; ++k) {
@@ -142,22 +106,14 @@ protected:
                         {cvtest::kEndDL, 0}});
     }
 
-    VE64::FrameSharedState shared;
-    VE64::PresentQueue presentQueue;
-    std::unique_ptr<VE64::RenderWorker> framebufferWorker;
-    std::unique_ptr<VE64::RenderWorker> workloadWorker;
-    std::unique_ptr<VE64::BufferUploader> uploaders[2];
     std::unique_ptr<VertexPassRenderer> renderer;
-    std::unique_ptr<VE64::WorkloadQueue> queue;
-    std::unique_ptr<cvtest::RendererFixture> dl;
 };
 
 TEST_F(WorkloadThreadTest, AFrameFromTheDisplayListsIsProcessedOnTheWorkloadThread) {
     for (uint64_t frame = 1; frame <= 2; ++frame) {
         buildFrame(40 + 10 * static_cast<uint32_t>(frame), static_cast<uint32_t>(frame));
         ASSERT_EQ(queue->handedOn(), frame);
-        queue->waitForWorkloadId(frame);
-        queue->waitForProcessing();
+        waitForFrame(frame);
         EXPECT_EQ(renderer->submissions, frame) << "one submission per frame";
         EXPECT_LE(renderer->gpuStart, renderer->gpuEnd);
 

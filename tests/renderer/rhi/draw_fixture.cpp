@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tests/renderer/rhi/texture_copies.h"
+
 namespace rhitest {
 
 using namespace rhi;
@@ -36,16 +38,10 @@ void DrawTest::run(const std::function<void(RenderCommandList&)>& record) {
 
 std::unique_ptr<RenderTexture> DrawTest::makeTarget(uint32_t width, uint32_t height, uint32_t samples,
                                                     RenderFormat format) {
-    RenderTextureDesc desc;
-    desc.dimension = RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
+    RenderTextureDesc desc = RenderTextureDesc::Texture2D(
+        width, height, 1, format,
+        RenderFormatIsDepth(format) ? RenderTextureFlag::DEPTH_TARGET : RenderTextureFlag::RENDER_TARGET);
     desc.multisampling.sampleCount = samples;
-    desc.format = format;
-    desc.flags = RenderFormatIsDepth(format) ? RenderTextureFlag::DEPTH_TARGET : RenderTextureFlag::RENDER_TARGET;
     return device->createTexture(desc);
 }
 
@@ -71,18 +67,7 @@ std::vector<uint32_t> DrawTest::readPixels(RenderTexture* texture, uint32_t widt
         return {};
     }
     run([&](RenderCommandList& commands) {
-        transition(commands, texture, RenderTextureLayout::COPY_SOURCE, RenderBarrierStage::COPY);
-        RenderTextureCopyLocation dst;
-        dst.buffer = readback.get();
-        dst.type = RenderTextureCopyType::PLACED_FOOTPRINT;
-        dst.placedFootprint = {RenderFormat::R8G8B8A8_UNORM, width, height, 1, width, 0};
-        RenderTextureCopyLocation src;
-        src.texture = texture;
-        src.type = RenderTextureCopyType::SUBRESOURCE;
-        src.subresource = {0, 0};
-        commands.copyTextureRegion(dst, src);
-        RenderBufferBarrier hostRead{readback.get(), RenderBufferAccess::READ};
-        commands.barriers(RenderBarrierStage::COPY, &hostRead, 1, nullptr, 0);
+        copyTextureToReadback(commands, texture, readback.get(), RenderFormat::R8G8B8A8_UNORM, width, height);
     });
     std::vector<uint32_t> pixels(size_t(width) * height);
     const void* bytes = readback->map();

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "fill_comp.spv.h"
-#include "flat_frag.spv.h"
-#include "flat_vert.spv.h"
 #include "renderer/rhi/vulkan_command_list.h"
 #include "renderer/rhi/vulkan_framebuffer.h"
 #include "tests/renderer/rhi/draw_fixture.h"
+#include "tests/renderer/rhi/flat_programs.h"
+#include "tests/renderer/rhi/texture_copies.h"
+#include "tests/renderer/rhi/words_compute_pipeline.h"
 
 namespace rhitest {
 namespace {
@@ -35,36 +36,17 @@ class CommandListTest : public DrawTest {
 protected:
     void TearDown() override {
         pipeline.reset();
-        pixelShader.reset();
-        vertexShader.reset();
-        layout.reset();
+        flat.reset();
         DrawTest::TearDown();
     }
 
     // A pipeline drawing R8G8B8A8 triangles from 2D clip-space positions in one colour.
     void makeFlatPipeline(uint32_t samples = 1) {
-        const RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
-        RenderPipelineLayoutDesc layoutDesc;
-        layoutDesc.pushConstantRanges = &range;
-        layoutDesc.pushConstantRangesCount = 1;
-        layout = device->createPipelineLayout(layoutDesc);
-        vertexShader = device->createShader(flat_vert, sizeof(flat_vert), "main", RenderShaderFormat::SPIRV);
-        pixelShader = device->createShader(flat_frag, sizeof(flat_frag), "main", RenderShaderFormat::SPIRV);
-        ASSERT_TRUE(layout && vertexShader && pixelShader);
-        const RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
-        const RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
-        RenderGraphicsPipelineDesc desc;
-        desc.pipelineLayout = layout.get();
-        desc.vertexShader = vertexShader.get();
-        desc.pixelShader = pixelShader.get();
-        desc.renderTargetCount = 1;
-        desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
+        flat = std::make_unique<FlatPrograms>(*device);
+        ASSERT_TRUE(flat->ready());
+        RenderGraphicsPipelineDesc desc = flat->pipelineDesc();
         desc.multisampling.sampleCount = samples;
         desc.depthClipEnabled = true;
-        desc.inputSlots = &slot;
-        desc.inputSlotsCount = 1;
-        desc.inputElements = &element;
-        desc.inputElementsCount = 1;
         pipeline = device->createGraphicsPipeline(desc);
         ASSERT_NE(pipeline, nullptr);
     }
@@ -81,7 +63,7 @@ protected:
 
     void bindFlat(RenderCommandList& commands, uint32_t width, uint32_t height, RenderColor colour) {
         commands.setPipeline(pipeline.get());
-        commands.setGraphicsPipelineLayout(layout.get());
+        commands.setGraphicsPipelineLayout(flat->layout.get());
         commands.setGraphicsPushConstants(0, &colour);
         const RenderViewport viewport{0, 0, float(width), float(height), 0, 1};
         const RenderRect scissor{0, 0, int32_t(width), int32_t(height)};
@@ -89,9 +71,7 @@ protected:
         commands.setScissors(&scissor, 1);
     }
 
-    std::unique_ptr<RenderPipelineLayout> layout;
-    std::unique_ptr<RenderShader> vertexShader;
-    std::unique_ptr<RenderShader> pixelShader;
+    std::unique_ptr<FlatPrograms> flat;
     std::unique_ptr<RenderPipeline> pipeline;
 };
 
@@ -277,15 +257,7 @@ TEST_F(CommandListTest, CopiesOfWholeTexturesRegionsAndFootprints) {
     ASSERT_TRUE(source && whole && region && upload && framebuffer);
     run([&](RenderCommandList& commands) {
         transition(commands, source.get(), RenderTextureLayout::COPY_DEST, RenderBarrierStage::COPY);
-        RenderTextureCopyLocation dst;
-        dst.texture = source.get();
-        dst.type = RenderTextureCopyType::SUBRESOURCE;
-        dst.subresource = {0, 0};
-        RenderTextureCopyLocation src;
-        src.buffer = upload.get();
-        src.type = RenderTextureCopyType::PLACED_FOOTPRINT;
-        src.placedFootprint = {RenderFormat::R8G8B8A8_UNORM, w, h, 1, w, 0};
-        commands.copyTextureRegion(dst, src);
+        copyBufferToTexture(commands, upload.get(), source.get(), RenderFormat::R8G8B8A8_UNORM, w, h);
 
         transition(commands, region.get(), RenderTextureLayout::COLOR_WRITE);
         commands.setFramebuffer(framebuffer.get());
@@ -451,31 +423,11 @@ TEST_F(ResolveTest, ModesOtherThanAverageAreRefused) {
 
 TEST_F(CommandListTest, ComputeFillWritesThroughItsDescriptorSet) {
     constexpr uint32_t words = 200, filled = 150;
-    const RenderPushConstantRange range{0, 0, 0, 8, RenderShaderStageFlag::COMPUTE};
-    const RenderDescriptorRange descriptorRange{RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER, 1, 0,
-                                                nullptr};
-    RenderDescriptorSetDesc setDesc;
-    setDesc.descriptorRanges = &descriptorRange;
-    setDesc.descriptorRangesCount = 1;
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    layoutDesc.descriptorSetDescs = &setDesc;
-    layoutDesc.descriptorSetDescsCount = 1;
-    auto computeLayout = device->createPipelineLayout(layoutDesc);
-    auto shader = device->createShader(fill_comp, sizeof(fill_comp), "main", RenderShaderFormat::SPIRV);
-    ASSERT_TRUE(computeLayout && shader);
-    const RenderSpecConstant highBits{0, 0xA0000000u};
-    RenderComputePipelineDesc desc;
-    desc.pipelineLayout = computeLayout.get();
-    desc.computeShader = shader.get();
-    desc.specConstants = &highBits;
-    desc.specConstantsCount = 1;
-    auto computePipeline = device->createComputePipeline(desc);
+    const WordsComputePipeline fill(*device, fill_comp, sizeof(fill_comp), 0xA0000000u);  // high bits
     auto storage = makeBuffer(words * 4, RenderHeapType::DEFAULT, RenderBufferFlag::STORAGE);
     auto readback = makeBuffer(words * 4, RenderHeapType::READBACK);
-    auto set = device->createDescriptorSet(setDesc);
-    ASSERT_TRUE(computePipeline && storage && readback && set);
+    auto set = device->createDescriptorSet(fill.setDesc);
+    ASSERT_TRUE(fill.ready() && storage && readback && set);
     set->setBuffer(0, storage.get(), words * 4);
     const std::vector<uint32_t> zeros(words, 0);
     auto upload = uploadBuffer(zeros.data(), words * 4, RenderBufferFlag::NONE);
@@ -487,8 +439,8 @@ TEST_F(CommandListTest, ComputeFillWritesThroughItsDescriptorSet) {
         commands.barriers(RenderBarrierStage::COPY, &barrier, 1, nullptr, 0);
         commands.copyBufferRegion(buffer, upload.get(), words * 4);  // zeros first
         commands.barriers(RenderBarrierStage::COMPUTE, &barrier, 1, nullptr, 0);
-        commands.setPipeline(computePipeline.get());
-        commands.setComputePipelineLayout(computeLayout.get());
+        commands.setPipeline(fill.pipeline.get());
+        commands.setComputePipelineLayout(fill.layout.get());
         commands.setComputeDescriptorSet(set.get(), 0);
         const uint32_t value = 1000;
         const uint32_t count = filled;

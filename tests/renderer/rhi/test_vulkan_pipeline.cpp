@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "fill_comp.spv.h"
-#include "flat_frag.spv.h"
 #include "flat_vert.spv.h"
 #include "renderer/rhi/vulkan_pipeline.h"
 #include "renderer/rhi/vulkan_resources.h"
+#include "tests/renderer/rhi/flat_programs.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
+#include "tests/renderer/rhi/words_compute_pipeline.h"
 
 namespace rhitest {
 namespace {
@@ -97,29 +98,10 @@ TEST_F(PipelineTest, LayoutKeepsTranslatedRangesAndOwnsItsSetLayouts) {
 }
 
 TEST_F(PipelineTest, ComputePipelineWithSpecialisationConstants) {
-    const RenderPushConstantRange range{0, 0, 0, 8, RenderShaderStageFlag::COMPUTE};
-    const RenderDescriptorRange descriptorRange{RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER, 1, 0,
-                                                nullptr};
-    RenderDescriptorSetDesc set;
-    set.descriptorRanges = &descriptorRange;
-    set.descriptorRangesCount = 1;
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    layoutDesc.descriptorSetDescs = &set;
-    layoutDesc.descriptorSetDescsCount = 1;
-    auto layout = device->createPipelineLayout(layoutDesc);
-    auto compute = shader(fill_comp, sizeof(fill_comp));
-    ASSERT_TRUE(layout && compute);
-    const RenderSpecConstant constants[] = {{0, 0x10000}};
-    RenderComputePipelineDesc desc;
-    desc.pipelineLayout = layout.get();
-    desc.computeShader = compute.get();
-    desc.specConstants = constants;
-    desc.specConstantsCount = 1;
-    auto pipeline = device->createComputePipeline(desc);
-    ASSERT_NE(pipeline, nullptr);
-    EXPECT_EQ(static_cast<VulkanPipeline*>(pipeline.get())->type, RenderPipelineType::COMPUTE);
+    const WordsComputePipeline fill(*device, fill_comp, sizeof(fill_comp), 0x10000);
+    ASSERT_TRUE(fill.layout && fill.shader);
+    ASSERT_NE(fill.pipeline, nullptr);
+    EXPECT_EQ(static_cast<VulkanPipeline*>(fill.pipeline.get())->type, RenderPipelineType::COMPUTE);
 }
 
 TEST_F(PipelineTest, DepthOnlyGraphicsPipelineHasOneViewportAndADepthPass) {
@@ -149,22 +131,9 @@ TEST_F(PipelineTest, DepthOnlyGraphicsPipelineHasOneViewportAndADepthPass) {
 }
 
 TEST_F(PipelineTest, BlendedColourPipelineWithStaticDepthBias) {
-    const RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    auto layout = device->createPipelineLayout(layoutDesc);
-    auto vertex = shader(flat_vert, sizeof(flat_vert));
-    auto pixel = shader(flat_frag, sizeof(flat_frag));
-    ASSERT_TRUE(layout && vertex && pixel);
-    const RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
-    const RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
-    RenderGraphicsPipelineDesc desc;
-    desc.pipelineLayout = layout.get();
-    desc.vertexShader = vertex.get();
-    desc.pixelShader = pixel.get();
-    desc.renderTargetCount = 1;
-    desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
+    const FlatPrograms flat(*device);
+    ASSERT_TRUE(flat.ready());
+    RenderGraphicsPipelineDesc desc = flat.pipelineDesc();
     desc.renderTargetBlend[0].blendEnabled = true;
     desc.renderTargetBlend[0].srcBlend = RenderBlend::SRC_ALPHA;
     desc.renderTargetBlend[0].dstBlend = RenderBlend::INV_SRC_ALPHA;
@@ -173,43 +142,23 @@ TEST_F(PipelineTest, BlendedColourPipelineWithStaticDepthBias) {
     desc.slopeScaledDepthBias = 0.5f;
     desc.cullMode = RenderCullMode::BACK;
     desc.frontFace = RenderFrontFace::COUNTER_CLOCKWISE;
-    desc.inputSlots = &slot;
-    desc.inputSlotsCount = 1;
-    desc.inputElements = &element;
-    desc.inputElementsCount = 1;
     EXPECT_NE(device->createGraphicsPipeline(desc), nullptr);
 }
 
 TEST_F(PipelineTest, PipelinesAreBuiltOnSeveralThreadsAtOnce) {
-    const RenderPushConstantRange range{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    auto layout = device->createPipelineLayout(layoutDesc);
-    auto vertex = shader(flat_vert, sizeof(flat_vert));
-    auto pixel = shader(flat_frag, sizeof(flat_frag));
-    ASSERT_TRUE(layout && vertex && pixel);
-    const RenderInputSlot slot{0, 8, RenderInputSlotClassification::PER_VERTEX};
-    const RenderInputElement element{"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
+    const FlatPrograms flat(*device);
+    ASSERT_TRUE(flat.ready());
     constexpr int threads = 3, perThread = 4;
     std::vector<std::unique_ptr<RenderPipeline>> made(threads * perThread);
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; t++) {
         workers.emplace_back([&, t] {
             for (int i = 0; i < perThread; i++) {
-                RenderGraphicsPipelineDesc desc;
-                desc.pipelineLayout = layout.get();
-                desc.vertexShader = vertex.get();
-                desc.pixelShader = pixel.get();
+                RenderGraphicsPipelineDesc desc = flat.pipelineDesc();
                 desc.renderTargetCount = 1 + (i % 2);
-                desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
                 desc.renderTargetFormat[1] = RenderFormat::R8G8B8A8_UNORM;
                 desc.renderTargetBlend[1].renderTargetWriteMask = 0;
                 desc.depthTargetFormat = (t % 2) ? RenderFormat::D32_FLOAT : RenderFormat::UNKNOWN;
-                desc.inputSlots = &slot;
-                desc.inputSlotsCount = 1;
-                desc.inputElements = &element;
-                desc.inputElementsCount = 1;
                 made[t * perThread + i] = device->createGraphicsPipeline(desc);
             }
         });

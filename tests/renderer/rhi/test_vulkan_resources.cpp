@@ -4,6 +4,7 @@
 #include "renderer/rhi/vulkan_command_list.h"
 #include "renderer/rhi/vulkan_resources.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
+#include "tests/renderer/rhi/texture_copies.h"
 
 namespace rhitest {
 namespace {
@@ -88,15 +89,7 @@ TEST_F(ResourceTest, DepthTargetsAndTextureCopies) {
     RenderTextureBarrier toCopy[] = {{source.get(), RenderTextureLayout::COPY_DEST},
                                      {destination.get(), RenderTextureLayout::COPY_DEST}};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, toCopy, 2);
-    RenderTextureCopyLocation dst;
-    dst.texture = source.get();
-    dst.type = RenderTextureCopyType::SUBRESOURCE;
-    dst.subresource = {0, 0};
-    RenderTextureCopyLocation src;
-    src.buffer = upload.get();
-    src.type = RenderTextureCopyType::PLACED_FOOTPRINT;
-    src.placedFootprint = {RenderFormat::R8G8B8A8_UNORM, 4, 4, 1, 4, 0};
-    list->copyTextureRegion(dst, src);
+    rhitest::copyBufferToTexture(*list, upload.get(), source.get(), RenderFormat::R8G8B8A8_UNORM, 4, 4);
     RenderTextureBarrier toSource[] = {{source.get(), RenderTextureLayout::COPY_SOURCE}};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, toSource, 1);
     list->copyTexture(destination.get(), source.get());

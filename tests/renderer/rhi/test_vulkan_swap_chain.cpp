@@ -51,9 +51,7 @@ protected:
         if (display->name().empty()) {
             GTEST_SKIP() << "no virtual X server";
         }
-        ASSERT_EQ(SDL_setenv("DISPLAY", display->name().c_str(), 1), 0);
-        ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "x11", 1), 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(display->startSDL(SDL_INIT_VIDEO)) << SDL_GetError();
         window = SDL_CreateWindow("rhi", 0, 0, windowWidth, windowHeight, SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         VulkanInterfaceOptions options = validatedOptions(&log);

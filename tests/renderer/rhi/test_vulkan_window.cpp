@@ -18,9 +18,7 @@ TEST(VulkanWindow, SurfaceExtensionsComeFromSdl) {
     if (display.name().empty()) {
         GTEST_SKIP() << "no virtual X server";
     }
-    ASSERT_EQ(SDL_setenv("DISPLAY", display.name().c_str(), 1), 0);
-    ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "x11", 1), 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(display.startSDL(SDL_INIT_VIDEO)) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("rhi", 0, 0, 64, 64, SDL_WINDOW_VULKAN | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {

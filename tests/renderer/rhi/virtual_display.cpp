@@ -7,9 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 extern char** environ;
 
 namespace rhitest {
+
+bool VirtualDisplay::startSDL(uint32_t sdlInitFlags) const {
+    return SDL_setenv("DISPLAY", name_.c_str(), 1) == 0 && SDL_setenv("SDL_VIDEODRIVER", "x11", 1) == 0 &&
+           SDL_Init(sdlInitFlags) == 0;
+}
 
 VirtualDisplay::VirtualDisplay() {
     if (access("/usr/bin/Xvfb", X_OK) != 0) {

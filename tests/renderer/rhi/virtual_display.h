@@ -3,6 +3,7 @@
 // number through a pipe once it accepts connections, so nothing has to wait blindly.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace rhitest {
@@ -16,6 +17,10 @@ public:
 
     // ":N", or empty when no server could be started (Xvfb missing).
     const std::string& name() const { return name_; }
+
+    // Sends SDL's video to this server (the X11 driver) and starts SDL with
+    // `sdlInitFlags`; false when SDL could not start (SDL_GetError says why).
+    bool startSDL(uint32_t sdlInitFlags) const;
 
 private:
     pid_t pid_ = -1;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "renderer/shaders/multisampling.h"
+#include "tests/renderer/rhi/host_buffer.h"
+#include "tests/renderer/rhi/texture_copies.h"
 
 namespace rastertest {
 
@@ -56,31 +58,16 @@ void RasterTest::run(const std::function<void(RenderCommandList&)>& record) {
 }
 
 std::unique_ptr<RenderBuffer> RasterTest::hostBuffer(const void* bytes, uint64_t size, RenderBufferFlags flags) {
-    RenderBufferDesc desc;
-    desc.size = std::max<uint64_t>(size, 256);
-    desc.heapType = RenderHeapType::UPLOAD;
-    desc.flags = flags;
-    auto buffer = gpu->device->createBuffer(desc);
+    auto buffer = rhitest::hostBuffer(*gpu->device, bytes, size, flags);
     EXPECT_NE(buffer, nullptr);
-    if (buffer == nullptr) return nullptr;
-    void* mapped = buffer->map();
-    memset(mapped, 0, desc.size);
-    if (bytes != nullptr) memcpy(mapped, bytes, size);
-    buffer->unmap();
     return buffer;
 }
 
 std::unique_ptr<RenderTexture> RasterTest::texture(uint32_t width, uint32_t height, RenderFormat format,
                                                    RenderTextureDimension dimension, const void* bytes,
                                                    uint32_t bytesPerTexel) {
-    RenderTextureDesc desc;
+    RenderTextureDesc desc = RenderTextureDesc::Texture2D(width, height, 1, format);
     desc.dimension = dimension;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.format = format;
     auto result = gpu->device->createTexture(desc);
     EXPECT_NE(result, nullptr);
     const uint64_t size = uint64_t(width) * height * bytesPerTexel;
@@ -89,15 +76,7 @@ std::unique_ptr<RenderTexture> RasterTest::texture(uint32_t width, uint32_t heig
     run([&](RenderCommandList& commands) {
         RenderTextureBarrier toCopy{raw, RenderTextureLayout::COPY_DEST};
         commands.barriers(RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-        RenderTextureCopyLocation dst;
-        dst.texture = raw;
-        dst.type = RenderTextureCopyType::SUBRESOURCE;
-        dst.subresource = {0, 0};
-        RenderTextureCopyLocation src;
-        src.buffer = staging.get();
-        src.type = RenderTextureCopyType::PLACED_FOOTPRINT;
-        src.placedFootprint = {format, width, height, 1, width, 0};
-        commands.copyTextureRegion(dst, src);
+        rhitest::copyBufferToTexture(commands, staging.get(), raw, format, width, height);
         RenderTextureBarrier toRead{raw, RenderTextureLayout::SHADER_READ};
         commands.barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
     });
@@ -111,19 +90,7 @@ std::vector<uint32_t> RasterTest::readPixels(RenderTexture* target) {
     desc.heapType = RenderHeapType::READBACK;
     auto readback = gpu->device->createBuffer(desc);
     run([&](RenderCommandList& commands) {
-        RenderTextureBarrier toCopy{target, RenderTextureLayout::COPY_SOURCE};
-        commands.barriers(RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-        RenderTextureCopyLocation dst;
-        dst.buffer = readback.get();
-        dst.type = RenderTextureCopyType::PLACED_FOOTPRINT;
-        dst.placedFootprint = {RenderFormat::R8G8B8A8_UNORM, kSize, kSize, 1, kSize, 0};
-        RenderTextureCopyLocation src;
-        src.texture = target;
-        src.type = RenderTextureCopyType::SUBRESOURCE;
-        src.subresource = {0, 0};
-        commands.copyTextureRegion(dst, src);
-        RenderBufferBarrier hostRead{readback.get(), RenderBufferAccess::READ};
-        commands.barriers(RenderBarrierStage::COPY, &hostRead, 1, nullptr, 0);
+        rhitest::copyTextureToReadback(commands, target, readback.get(), RenderFormat::R8G8B8A8_UNORM, kSize, kSize);
     });
     std::vector<uint32_t> pixels(size_t(kSize) * kSize);
     memcpy(pixels.data(), readback->map(), size);
@@ -252,14 +219,8 @@ std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Sce
     auto uvBuffer = hostBuffer(uvs.data(), uvs.size() * 4, RenderBufferFlag::VERTEX);
     auto colorBuffer = hostBuffer(colors.data(), colors.size() * 4, RenderBufferFlag::VERTEX);
 
-    RenderTextureDesc targetDesc;
-    targetDesc.dimension = RenderTextureDimension::TEXTURE_2D;
-    targetDesc.width = targetDesc.height = kSize;
-    targetDesc.depth = 1;
-    targetDesc.mipLevels = 1;
-    targetDesc.arraySize = 1;
-    targetDesc.format = RenderFormat::R8G8B8A8_UNORM;
-    targetDesc.flags = RenderTextureFlag::RENDER_TARGET;
+    RenderTextureDesc targetDesc =
+        RenderTextureDesc::Texture2D(kSize, kSize, 1, RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET);
     auto target = device->createTexture(targetDesc);
     targetDesc.format = RenderFormat::D32_FLOAT;
     targetDesc.flags = RenderTextureFlag::DEPTH_TARGET;

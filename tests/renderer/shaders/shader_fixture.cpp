@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tests/renderer/rhi/texture_copies.h"
+
 namespace shadertest {
 
 using namespace rhi;
@@ -33,16 +35,9 @@ void ShaderTest::TearDown() {
 std::unique_ptr<RenderTexture> ShaderTest::makeTexture(uint32_t width, uint32_t height, RenderFormat format,
                                                        RenderTextureFlags flags, uint32_t samples,
                                                        RenderTextureDimension dimension) {
-    RenderTextureDesc desc;
+    RenderTextureDesc desc = RenderTextureDesc::Texture2D(width, height, 1, format, flags);
     desc.dimension = dimension;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
     desc.multisampling.sampleCount = samples;
-    desc.format = format;
-    desc.flags = flags;
     auto texture = device->createTexture(desc);
     EXPECT_NE(texture, nullptr);
     return texture;
@@ -57,15 +52,7 @@ void ShaderTest::upload(RenderTexture* texture, const void* bytes, uint32_t widt
     staging->unmap();
     run([&](RenderCommandList& commands) {
         transition(commands, texture, RenderTextureLayout::COPY_DEST, RenderBarrierStage::COPY);
-        RenderTextureCopyLocation dst;
-        dst.texture = texture;
-        dst.type = RenderTextureCopyType::SUBRESOURCE;
-        dst.subresource = {0, 0};
-        RenderTextureCopyLocation src;
-        src.buffer = staging.get();
-        src.type = RenderTextureCopyType::PLACED_FOOTPRINT;
-        src.placedFootprint = {format, width, height, 1, width, 0};
-        commands.copyTextureRegion(dst, src);
+        rhitest::copyBufferToTexture(commands, staging.get(), texture, format, width, height);
     });
 }
 
@@ -76,18 +63,7 @@ std::vector<uint8_t> ShaderTest::readTexture(RenderTexture* texture, uint32_t wi
     EXPECT_NE(readback, nullptr);
     if (readback == nullptr) return {};
     run([&](RenderCommandList& commands) {
-        transition(commands, texture, RenderTextureLayout::COPY_SOURCE, RenderBarrierStage::COPY);
-        RenderTextureCopyLocation dst;
-        dst.buffer = readback.get();
-        dst.type = RenderTextureCopyType::PLACED_FOOTPRINT;
-        dst.placedFootprint = {format, width, height, 1, width, 0};
-        RenderTextureCopyLocation src;
-        src.texture = texture;
-        src.type = RenderTextureCopyType::SUBRESOURCE;
-        src.subresource = {0, 0};
-        commands.copyTextureRegion(dst, src);
-        RenderBufferBarrier hostRead{readback.get(), RenderBufferAccess::READ};
-        commands.barriers(RenderBarrierStage::COPY, &hostRead, 1, nullptr, 0);
+        rhitest::copyTextureToReadback(commands, texture, readback.get(), format, width, height);
     });
     std::vector<uint8_t> bytes(size);
     memcpy(bytes.data(), readback->map(), size);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "specialisable_comp.spv.h"
+#include "tests/renderer/rhi/words_compute_pipeline.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 
 namespace shadertest {
@@ -40,31 +41,15 @@ TEST(SpecialisableModules, CarryNoDebugInstructions) {
 class SpecialisableModuleTest : public ShaderTest {};
 
 TEST_F(SpecialisableModuleTest, RunsWithItsConstantSpecialised) {
-    const RenderPushConstantRange range{0, 0, 0, 8, RenderShaderStageFlag::COMPUTE};
-    const RenderDescriptorRange words{RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER, 1, 0, nullptr};
-    const RenderDescriptorSetDesc setDesc{&words, 1, false, 0};
-    RenderPipelineLayoutDesc layoutDesc;
-    layoutDesc.pushConstantRanges = &range;
-    layoutDesc.pushConstantRangesCount = 1;
-    layoutDesc.descriptorSetDescs = &setDesc;
-    layoutDesc.descriptorSetDescsCount = 1;
-    auto layout = device->createPipelineLayout(layoutDesc);
-    auto shader = device->createShader(specialisable_comp, sizeof(specialisable_comp), "main", RenderShaderFormat::SPIRV);
-    const RenderSpecConstant constant{0, 1000};
-    RenderComputePipelineDesc desc;
-    desc.pipelineLayout = layout.get();
-    desc.computeShader = shader.get();
-    desc.specConstants = &constant;
-    desc.specConstantsCount = 1;
-    auto pipeline = device->createComputePipeline(desc);
-    ASSERT_TRUE(layout && shader && pipeline);
+    const rhitest::WordsComputePipeline program(*device, specialisable_comp, sizeof(specialisable_comp), 1000);
+    ASSERT_TRUE(program.ready());
     auto buffer = makeDeviceBuffer(nullptr, 64 * 4, RenderBufferFlag::STORAGE);
-    auto set = device->createDescriptorSet(setDesc);
+    auto set = device->createDescriptorSet(program.setDesc);
     set->setBuffer(0, buffer.get());
     const uint32_t constants[2] = {5, 64};
     run([&](RenderCommandList& list) {
-        list.setPipeline(pipeline.get());
-        list.setComputePipelineLayout(layout.get());
+        list.setPipeline(program.pipeline.get());
+        list.setComputePipelineLayout(program.layout.get());
         list.setComputePushConstants(0, constants);
         list.setComputeDescriptorSet(set.get(), 0);
         list.dispatch(1, 1, 1);

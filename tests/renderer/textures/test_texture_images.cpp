@@ -1,28 +1,18 @@
 // Textures from image files on the GPU: PNG and DDS read back, their staging sizes,
 // files refused by signature, and a device that cannot make the texture.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
-
 
 #include "renderer/textures/texture_images.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/textures/dds_builder.h"
 #include "tests/renderer/textures/failing_device.h"
+#include "tests/renderer/textures/png_bytes.h"
 
 namespace {
 
 using namespace rhi;
 
-std::vector<uint8_t> encodePNG(const std::vector<uint8_t>& rgba, int width, int height) {
-    std::vector<uint8_t> bytes;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<uint8_t>*>(context);
-            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-        },
-        &bytes, width, height, 4, rgba.data(), width * 4);
-    return bytes;
-}
+using texturetest::encodePNG;
 
 class TextureImageTest : public shadertest::ShaderTest {
 protected:
