@@ -20,6 +20,7 @@
 #include "runtime/rdram.h"
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
+#include "tests/support/virtual_pad.h"
 
 namespace cvtest {
 namespace {
@@ -55,27 +56,13 @@ int SDLCALL say_rumble(void*, Uint16 low, Uint16 high) {
 }
 
 SDL_JoystickID attach_pad(const PadModel& model) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = 0x057E;
-    desc.product_id = model.product;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = model.name;
-    desc.Rumble = &say_rumble;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    const SDL_JoystickID id = index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
+    const SDL_JoystickID id = virtual_pad_id(attach_virtual_pad({0x057E, model.product, model.name, &say_rumble}));
     cvlog::log(cvlog::General, "test game: pad plugged in (%d)", static_cast<int>(id));
     return id;
 }
 
 void pull_out(SDL_JoystickID id) {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
+    detach_virtual_pad(id);
     cvlog::log(cvlog::General, "test game: pad pulled out");
 }
 
