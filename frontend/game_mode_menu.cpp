@@ -85,13 +85,7 @@ void GameModeOption::process_event(const Event& event) {
             queue_update();
             break;
         case EventType::Hover: set_style_enabled("hover", std::get<EventHover>(event.variant).active); break;
-        case EventType::Update:
-            if (is_style_enabled("focus")) {
-                focus_style_.set_color(color_from_rgba(get_pulse_color(kFocusPulsePeriodMs)));
-                apply_styles();
-                queue_update();
-            }
-            break;
+        case EventType::Update: pulse_focus_text(*this, focus_style_); break;
         default: break;
     }
 }

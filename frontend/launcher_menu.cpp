@@ -126,13 +126,7 @@ void GameOption::process_event(const Event& event) {
         }
         case EventType::Hover:
         case EventType::Enable: apply_hover_or_enable(*this, event); break;
-        case EventType::Update:
-            if (is_style_enabled("focus")) {
-                focus_style_.set_color(color_from_rgba(get_pulse_color(kFocusPulsePeriodMs)));
-                apply_styles();
-                queue_update();
-            }
-            break;
+        case EventType::Update: pulse_focus_text(*this, focus_style_); break;
         default: break;
     }
 }

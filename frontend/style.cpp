@@ -7,7 +7,6 @@
 namespace vuderuui {
 namespace {
 
-
 using P = PropertyId;
 
 docengine::Unit engine_unit(vuderuui::Unit unit) {
@@ -89,6 +88,16 @@ void Style::set_colour(PropertyId id, const Color& color) {
     set_property(id, Property::Colour({color.r, color.g, color.b, color.a}));
 }
 
+void Style::set_lengths(std::initializer_list<PropertyId> ids, float value, vuderuui::Unit unit) {
+    for (PropertyId id : ids) set_length(id, value, unit);
+}
+void Style::set_autos(std::initializer_list<PropertyId> ids) {
+    for (PropertyId id : ids) set_auto(id);
+}
+void Style::set_colours(std::initializer_list<PropertyId> ids, const Color& color) {
+    for (PropertyId id : ids) set_colour(id, color);
+}
+
 void Style::set_nav_auto(NavDirection direction) {
     set_property(nav_property(direction), Property::Keyword(docengine::kw::Auto));
 }
@@ -115,10 +124,7 @@ void Style::unset_top() { remove_property(P::Top); }
 void Style::unset_right() { remove_property(P::Right); }
 void Style::unset_bottom() { remove_property(P::Bottom); }
 void Style::set_inset(float v, vuderuui::Unit u) {
-    set_length(P::Top, v, u);
-    set_length(P::Left, v, u);
-    set_length(P::Right, v, u);
-    set_length(P::Bottom, v, u);
+    set_lengths({P::Top, P::Left, P::Right, P::Bottom}, v, u);
 }
 void Style::set_width(float v, vuderuui::Unit u) { set_length(P::Width, v, u); }
 void Style::set_height(float v, vuderuui::Unit u) { set_length(P::Height, v, u); }
@@ -129,50 +135,36 @@ void Style::set_min_height(float v, vuderuui::Unit u) { set_length(P::MinHeight,
 void Style::set_max_width(float v, vuderuui::Unit u) { set_length(P::MaxWidth, v, u); }
 void Style::set_max_height(float v, vuderuui::Unit u) { set_length(P::MaxHeight, v, u); }
 void Style::set_padding(float v, vuderuui::Unit u) {
-    set_length(P::PaddingLeft, v, u);
-    set_length(P::PaddingTop, v, u);
-    set_length(P::PaddingRight, v, u);
-    set_length(P::PaddingBottom, v, u);
+    set_lengths({P::PaddingLeft, P::PaddingTop, P::PaddingRight, P::PaddingBottom}, v, u);
 }
 void Style::set_padding_left(float v, vuderuui::Unit u) { set_length(P::PaddingLeft, v, u); }
 void Style::set_padding_top(float v, vuderuui::Unit u) { set_length(P::PaddingTop, v, u); }
 void Style::set_padding_right(float v, vuderuui::Unit u) { set_length(P::PaddingRight, v, u); }
 void Style::set_padding_bottom(float v, vuderuui::Unit u) { set_length(P::PaddingBottom, v, u); }
 void Style::set_margin(float v, vuderuui::Unit u) {
-    set_length(P::MarginLeft, v, u);
-    set_length(P::MarginTop, v, u);
-    set_length(P::MarginRight, v, u);
-    set_length(P::MarginBottom, v, u);
+    set_lengths({P::MarginLeft, P::MarginTop, P::MarginRight, P::MarginBottom}, v, u);
 }
 void Style::set_margin_left(float v, vuderuui::Unit u) { set_length(P::MarginLeft, v, u); }
 void Style::set_margin_top(float v, vuderuui::Unit u) { set_length(P::MarginTop, v, u); }
 void Style::set_margin_right(float v, vuderuui::Unit u) { set_length(P::MarginRight, v, u); }
 void Style::set_margin_bottom(float v, vuderuui::Unit u) { set_length(P::MarginBottom, v, u); }
 void Style::set_margin_auto() {
-    set_auto(P::MarginLeft);
-    set_auto(P::MarginTop);
-    set_auto(P::MarginRight);
-    set_auto(P::MarginBottom);
+    set_autos({P::MarginLeft, P::MarginTop, P::MarginRight, P::MarginBottom});
 }
 void Style::set_margin_left_auto() { set_auto(P::MarginLeft); }
 void Style::set_margin_top_auto() { set_auto(P::MarginTop); }
 void Style::set_margin_right_auto() { set_auto(P::MarginRight); }
 void Style::set_margin_bottom_auto() { set_auto(P::MarginBottom); }
 void Style::set_border_width(float v, vuderuui::Unit u) {
-    set_length(P::BorderTopWidth, v, u);
-    set_length(P::BorderBottomWidth, v, u);
-    set_length(P::BorderLeftWidth, v, u);
-    set_length(P::BorderRightWidth, v, u);
+    set_lengths({P::BorderTopWidth, P::BorderBottomWidth, P::BorderLeftWidth, P::BorderRightWidth}, v, u);
 }
 void Style::set_border_left_width(float v, vuderuui::Unit u) { set_length(P::BorderLeftWidth, v, u); }
 void Style::set_border_top_width(float v, vuderuui::Unit u) { set_length(P::BorderTopWidth, v, u); }
 void Style::set_border_right_width(float v, vuderuui::Unit u) { set_length(P::BorderRightWidth, v, u); }
 void Style::set_border_bottom_width(float v, vuderuui::Unit u) { set_length(P::BorderBottomWidth, v, u); }
 void Style::set_border_radius(float v, vuderuui::Unit u) {
-    set_length(P::BorderTopLeftRadius, v, u);
-    set_length(P::BorderTopRightRadius, v, u);
-    set_length(P::BorderBottomLeftRadius, v, u);
-    set_length(P::BorderBottomRightRadius, v, u);
+    set_lengths({P::BorderTopLeftRadius, P::BorderTopRightRadius, P::BorderBottomLeftRadius, P::BorderBottomRightRadius},
+                v, u);
 }
 void Style::set_border_top_left_radius(float v, vuderuui::Unit u) { set_length(P::BorderTopLeftRadius, v, u); }
 void Style::set_border_top_right_radius(float v, vuderuui::Unit u) { set_length(P::BorderTopRightRadius, v, u); }
@@ -186,10 +178,7 @@ void Style::set_border_bottom_right_radius(float v, vuderuui::Unit u) {
 void Style::set_background_color(const Color& c) { set_colour(P::BackgroundColor, c); }
 void Style::set_background_color(ThemeColor c, int a) { set_background_color(theme_color_with_alpha(c, a)); }
 void Style::set_border_color(const Color& c) {
-    set_colour(P::BorderTopColor, c);
-    set_colour(P::BorderBottomColor, c);
-    set_colour(P::BorderLeftColor, c);
-    set_colour(P::BorderRightColor, c);
+    set_colours({P::BorderTopColor, P::BorderBottomColor, P::BorderLeftColor, P::BorderRightColor}, c);
 }
 void Style::set_border_color(ThemeColor c, int a) { set_border_color(theme_color_with_alpha(c, a)); }
 void Style::set_border_left_color(const Color& c) { set_colour(P::BorderLeftColor, c); }

@@ -5,6 +5,7 @@
 // setters reach its document element at once (the virtual set_property).
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -170,6 +171,10 @@ private:
     void set_auto(PropertyId id);
     void set_keyword(PropertyId id, const char* keyword);
     void set_colour(PropertyId id, const Color& color);
+    // The four sides of a shorthand, in the order given.
+    void set_lengths(std::initializer_list<PropertyId> ids, float value, Unit unit);
+    void set_autos(std::initializer_list<PropertyId> ids);
+    void set_colours(std::initializer_list<PropertyId> ids, const Color& color);
     void merge_transform(const docengine::TransformPrimitive& primitive);
 
     std::map<PropertyId, Property> properties_;

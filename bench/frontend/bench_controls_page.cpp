@@ -5,8 +5,8 @@
 // follows.
 #include <benchmark/benchmark.h>
 
+#include "bench/frontend/menu_fonts.h"
 #include "frontend/config_page_controls.h"
-#include "frontend/engine/font.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_documents.h"
 #include "input/binding_capture.h"
@@ -22,12 +22,7 @@ using vuderuinput::InputDevice;
 namespace {
 
 void after_capture(benchmark::State& state, bool full_rebuild) {
-    static bool fonts = [] {
-        docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-        return true;
-    }();
-    (void)fonts;
+    benchfrontend::load_menu_fonts();
     n64os::ManualClock clock;
     n64os::set_clock_source(&clock);
     vuderuinput::reset_input_state();

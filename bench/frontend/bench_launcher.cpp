@@ -7,38 +7,24 @@
 // second, goal of the whole loop: under 5 %).
 #include <benchmark/benchmark.h>
 
-#include "frontend/engine/render_interface.h"
-#include "frontend/engine/font.h"
+#include "bench/frontend/menu_fonts.h"
 #include "frontend/launcher_menu.h"
 #include "frontend/program_config.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_documents.h"
 #include "frontend/ui_state.h"
 #include "os/clock.h"
+#include "tests/frontend/null_render_interface.h"
 
 using namespace vuderuui;
 
 namespace {
 
-// Stands in for the GPU renderer: accepts the calls and draws nothing.
-struct NullRenderInterface : docengine::RenderInterface {
-    void RenderGeometry(const docengine::Vertex*, int, const int*, int, docengine::TextureHandle,
-                        const docengine::Vector2f&) override {}
-    void EnableScissorRegion(bool) override {}
-    void SetScissorRegion(int, int, int, int) override {}
-    bool LoadTexture(docengine::TextureHandle&, docengine::Vector2i&, const std::string&) override { return false; }
-    bool GenerateTexture(docengine::TextureHandle& h, const uint8_t*, const docengine::Vector2i&) override {
-        h = 1;
-        return true;
-    }
-    void ReleaseTexture(docengine::TextureHandle) override {}
-    void SetTransform(const docengine::Matrix4f*) override {}
-};
+using cvtest::NullRenderInterface;
 
 void set_up() {
     static bool done = [] {
-        docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        benchfrontend::load_menu_fonts();
         programconfig::set_program_name("Corvanthellis: Vuderuiled");
         vuderu::GameRecord game;
         game.game_id = "cv.us.0";

@@ -6,24 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/frontend/menu_fonts.h"
 #include "frontend/engine/context.h"
-#include "frontend/engine/font.h"
+#include "tests/frontend/null_render_interface.h"
 
 using namespace docengine;
 
 namespace {
 
-// Stands in for the GPU renderer: accepts the calls and does nothing.
-struct NullRenderInterface : RenderInterface {
-    size_t vertices = 0;
-    void RenderGeometry(const Vertex*, int n, const int*, int, TextureHandle, const Vector2f&) override { vertices += n; }
-    void EnableScissorRegion(bool) override {}
-    void SetScissorRegion(int, int, int, int) override {}
-    bool LoadTexture(TextureHandle&, Vector2i&, const std::string&) override { return false; }
-    bool GenerateTexture(TextureHandle& h, const uint8_t*, const Vector2i&) override { h = 1; return true; }
-    void ReleaseTexture(TextureHandle) override {}
-    void SetTransform(const Matrix4f*) override {}
-};
+using cvtest::NullRenderInterface;
 
 const char* kSheet = R"(
 body { font-family: "DejaVu Sans"; font-size: 20dp; line-height: 20dp; color: #f2f2f2; width: 100%; height: 100%; }
@@ -45,12 +36,7 @@ struct Menu {
     int elements = 0;
 
     Menu() {
-        static bool fonts = [] {
-            LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-            LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-            return true;
-        }();
-        (void)fonts;
+        benchfrontend::load_menu_fonts();
         context.SetDensityIndependentPixelRatio(1.0f);
         auto sheet = std::make_shared<StyleSheet>();
         sheet->Parse(kSheet, "bench");

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/frontend/menu_fonts.h"
 #include "frontend/config_page_options_menu.h"
-#include "frontend/engine/font.h"
 #include "frontend/graphics_tab.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_documents.h"
@@ -20,12 +20,7 @@ using vuderu::config::Config;
 namespace {
 
 void build_page(benchmark::State& state, bool layout) {
-    static bool fonts = [] {
-        docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        docengine::LoadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-        return true;
-    }();
-    (void)fonts;
+    benchfrontend::load_menu_fonts();
     n64os::ManualClock clock;
     n64os::set_clock_source(&clock);
     ContextId context = create_context();

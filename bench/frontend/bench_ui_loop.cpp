@@ -16,27 +16,13 @@
 #include "frontend/ui_loop.h"
 #include "frontend/ui_state.h"
 #include "input/ui_event_queue.h"
+#include "tests/frontend/null_render_interface.h"
 
 using namespace vuderuui;
 
 namespace {
 
-struct NullRenderInterface : docengine::RenderInterface {
-    size_t vertices = 0;
-    void RenderGeometry(const docengine::Vertex*, int n, const int*, int, docengine::TextureHandle,
-                        const docengine::Vector2f&) override {
-        vertices += static_cast<size_t>(n);
-    }
-    void EnableScissorRegion(bool) override {}
-    void SetScissorRegion(int, int, int, int) override {}
-    bool LoadTexture(docengine::TextureHandle&, docengine::Vector2i&, const std::string&) override { return false; }
-    bool GenerateTexture(docengine::TextureHandle& h, const uint8_t*, const docengine::Vector2i&) override {
-        h = 1;
-        return true;
-    }
-    void ReleaseTexture(docengine::TextureHandle) override {}
-    void SetTransform(const docengine::Matrix4f*) override {}
-};
+using cvtest::NullRenderInterface;
 
 struct NullRenderer : UiRenderer {
     NullRenderInterface ri;

@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/input/virtual_pad.h"
 #include "input/device_state.h"
 #include "input/event_pump.h"
 #include "input/input_state.h"
@@ -18,14 +17,14 @@
 #include "port/controller_discovery.h"
 #include "port/input_callbacks.h"
 #include "runtime/general_config.h"
+#include "tests/support/virtual_pad.h"
 
 namespace {
 
 using namespace vuderuinput;
 
-SDL_JoystickID attach_virtual_pad(uint16_t product) {
-    const int index = benchinput::attach_virtual_pad(product);
-    return index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
+SDL_JoystickID attach_bench_pad(uint16_t product) {
+    return cvtest::virtual_pad_id(cvtest::attach_virtual_pad({0x045E, product, "Bench Pad"}));
 }
 
 // Four virtual pads found by hot-plug and discovery, one per player, each with
@@ -41,7 +40,7 @@ struct FourPads {
         cv::connect_controller_hooks();
         detail::set_mouse_mode_sink([](bool, bool) {});
         for (uint16_t product = 1; product <= 4; ++product) {
-            ok = attach_virtual_pad(product) >= 0 && ok;
+            ok = attach_bench_pad(product) >= 0 && ok;
         }
         cv::update_input_frame();  // hot-plug, profiles and the automatic assignment
         for (int player = 0; player < 4; ++player) {

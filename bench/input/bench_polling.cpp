@@ -6,18 +6,18 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/input/virtual_pad.h"
 #include "input/device_state.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "runtime/general_config.h"
+#include "tests/support/virtual_pad.h"
 
 namespace {
 
 using namespace vuderuinput;
 
-SDL_GameController* attach_virtual_pad(uint16_t product) {
-    const int index = benchinput::attach_virtual_pad(product);
+SDL_GameController* attach_bench_pad(uint16_t product) {
+    const int index = cvtest::attach_virtual_pad({0x045E, product, "Bench Pad"});
     return index < 0 ? nullptr : SDL_GameControllerOpen(index);
 }
 
@@ -30,7 +30,7 @@ struct TwoPads {
         apply_default_bindings(get_sp_controller_profile_index(), InputDevice::Controller);
         set_single_player_mode(true);  // every read walks both controllers
         for (uint16_t product : {1, 2}) {
-            if (SDL_GameController* c = attach_virtual_pad(product)) {
+            if (SDL_GameController* c = attach_bench_pad(product)) {
                 add_controller(c);
                 ok = true;
             } else {
@@ -51,7 +51,10 @@ float read_profile(int32_t profile) {
     return sum;
 }
 
-void BM_PollTwoControllersAndReadProfile(benchmark::State& state) {
+// One poll of two controllers and a read of every binding; with SDL refreshing
+// the joysticks first when `update_joysticks`, as the main thread's event pump does.
+template <bool update_joysticks>
+void poll_and_read_profile(benchmark::State& state) {
     static TwoPads pads;
     if (!pads.ok) {
         state.SkipWithError("no virtual controllers");
@@ -59,26 +62,14 @@ void BM_PollTwoControllersAndReadProfile(benchmark::State& state) {
     }
     const int32_t profile = get_sp_controller_profile_index();
     for (auto _ : state) {
+        if constexpr (update_joysticks) SDL_JoystickUpdate();
         update_input_state();
         benchmark::DoNotOptimize(read_profile(profile));
     }
 }
+void BM_PollTwoControllersAndReadProfile(benchmark::State& state) { poll_and_read_profile<false>(state); }
+void BM_UpdateJoysticksPollAndReadProfile(benchmark::State& state) { poll_and_read_profile<true>(state); }
 BENCHMARK(BM_PollTwoControllersAndReadProfile);
-
-// The same with SDL refreshing the joysticks first, as the main thread's event pump does.
-void BM_UpdateJoysticksPollAndReadProfile(benchmark::State& state) {
-    static TwoPads pads;
-    if (!pads.ok) {
-        state.SkipWithError("no virtual controllers");
-        return;
-    }
-    const int32_t profile = get_sp_controller_profile_index();
-    for (auto _ : state) {
-        SDL_JoystickUpdate();
-        update_input_state();
-        benchmark::DoNotOptimize(read_profile(profile));
-    }
-}
 BENCHMARK(BM_UpdateJoysticksPollAndReadProfile);
 
 }  // namespace

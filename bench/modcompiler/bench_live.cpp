@@ -4,18 +4,14 @@
 // mod of 10,000 instructions, and two loops run live against the same C built
 // for the host (live_loops.c).
 
-#include "modcompiler/live_generator.h"
 #include "modcompiler/mod_symbols.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"
-#include "os/message_queue.h"
-#include "runtime/cop1_cs.h"
-#include "runtime/fatal_exits.h"
-#include "runtime/overlays.h"
-#include "runtime/status_register.h"
 
+#include "tests/modcompiler/live_generation.h"
 #include "tests/support/generated_mod.h"
 #include "tests/support/mips_toolchain.h"
+#include "tests/support/mod_package.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
@@ -109,15 +105,10 @@ bool build_mod(const std::vector<std::string>& sources, const std::vector<std::s
         out.error = "the relocatable link failed";
         return false;
     }
-    std::string json = "{\"exports\": [";
-    for (const std::string& e : exports) json += (json.back() == '[' ? "\"" : ", \"") + e + "\"";
-    json += "]}";
     pack::ModDescription description;
-    if (!pack::parse_mod_description(json, description, out.error)) return false;
-    if (!cvtest::link_mod(dir / "mod.o", pack::linker_defsyms(description), dir / "mod.elf", out.error)) return false;
-    const std::string elf = cvtest::read_file(dir / "mod.elf");
+    if (!pack::parse_mod_description(cvtest::exports_description(exports), description, out.error)) return false;
     pack::PackedMod packed;
-    if (!pack::pack_mod(std::vector<uint8_t>(elf.begin(), elf.end()), description, packed, out.error)) return false;
+    if (!cvtest::pack_object(dir / "mod.o", description, dir / "mod.elf", packed, out.error)) return false;
     if (parse_mod_symbols(packed.symbols, packed.image, {}, out.context) != ModSymbolsResult::Good) {
         out.error = "the packed mod does not parse";
         return false;
@@ -134,32 +125,7 @@ const int32_t* mod_sections(const Context& context) {
     return addresses.data();
 }
 
-LiveGeneratorInputs inputs_for(const Context& context) {
-    LiveGeneratorInputs in;
-    in.cop0_status_write = &cop0_status_write;
-    in.cop0_status_read = &cop0_status_read;
-    in.switch_error = &switch_error;
-    in.do_break = &do_break;
-    in.get_function = &get_function;
-    in.pause_self = &n64os::pause_self;
-    in.get_cop1_cs = &get_cop1_cs;
-    in.set_cop1_cs = &set_cop1_cs;
-    in.reference_section_addresses = section_addresses;
-    in.local_section_addresses = mod_sections(context);
-    return in;
-}
-
-// Generates functions [0, count) of `context`; false when one fails.
-bool generate(const Context& context, size_t count, LiveGeneratorOutput& output) {
-    LiveGenerator generator(context.functions.size(), inputs_for(context));
-    std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
-    for (size_t i = 0; i < count; ++i) {
-        std::ostringstream discarded;
-        if (!vuderuile_function_live(generator, context, i, discarded, static_funcs, true)) return false;
-    }
-    output = generator.finish();
-    return output.good || count < context.functions.size();
-}
+LiveGeneratorInputs inputs_for(const Context& context) { return cvtest::runtime_inputs(mod_sections(context)); }
 
 Built& corpus() {
     static Built built = [] {
@@ -182,7 +148,7 @@ void BM_LiveCorpus(benchmark::State& state) {
     }
     for (auto _ : state) {
         LiveGeneratorOutput out;
-        if (!generate(b.context, b.context.functions.size(), out) || !out.good) state.SkipWithError("generation failed");
+        if (!cvtest::generate_live(b.context, inputs_for(b.context), out)) state.SkipWithError("generation failed");
         benchmark::DoNotOptimize(out.code);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.code_bytes));
@@ -233,7 +199,7 @@ Loops& loops() {
         std::ifstream in(CV_BENCH_SOURCE_DIR "/live_loops.c");
         const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!build_mod({source}, {"checksum", "two_sums"}, l.built)) return l;
-        if (!generate(l.built.context, l.built.context.functions.size(), l.output) || !l.output.good) {
+        if (!cvtest::generate_live(l.built.context, inputs_for(l.built.context), l.output)) {
             l.built.error = "generation failed";
             return l;
         }

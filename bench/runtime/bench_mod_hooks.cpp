@@ -9,38 +9,29 @@
 
 namespace {
 
+using namespace vuderu::mods;
+
 void empty_function(uint8_t*, vuderu_context*) {}
 
-void BM_run_hook_three(benchmark::State& state) {
-    using namespace vuderu::mods;
-    clear_hook_slots();
-    set_hook_slot_count(1);
-    for (uint64_t mod = 0; mod < 3; ++mod) add_hook(0, mod, &empty_function);
+// Three mods' functions on the first point of one kind (hook slots or events),
+// called through it once per iteration.
+template <auto clear, auto set_count, auto add, auto call>
+void BM_three(benchmark::State& state) {
+    clear();
+    set_count(1);
+    for (uint64_t mod = 0; mod < 3; ++mod) add(0, mod, &empty_function);
     vuderu_context ctx;
     std::memset(&ctx, 0, sizeof ctx);
     uint8_t rdram[16] = {};
     for (auto _ : state) {
-        run_hook(rdram, &ctx, 0);
+        call(rdram, &ctx, 0);
         benchmark::DoNotOptimize(ctx);
     }
-    clear_hook_slots();
+    clear();
 }
-BENCHMARK(BM_run_hook_three);
-
-void BM_trigger_event_three(benchmark::State& state) {
-    using namespace vuderu::mods;
-    clear_event_callbacks();
-    set_event_count(1);
-    for (uint64_t mod = 0; mod < 3; ++mod) add_event_callback(0, mod, &empty_function);
-    vuderu_context ctx;
-    std::memset(&ctx, 0, sizeof ctx);
-    uint8_t rdram[16] = {};
-    for (auto _ : state) {
-        vuderu_trigger_event(rdram, &ctx, 0);
-        benchmark::DoNotOptimize(ctx);
-    }
-    clear_event_callbacks();
-}
-BENCHMARK(BM_trigger_event_three);
+BENCHMARK_TEMPLATE(BM_three, &clear_hook_slots, &set_hook_slot_count, &add_hook, &run_hook)
+    ->Name("BM_run_hook_three");
+BENCHMARK_TEMPLATE(BM_three, &clear_event_callbacks, &set_event_count, &add_event_callback, &vuderu_trigger_event)
+    ->Name("BM_trigger_event_three");
 
 }  // namespace

@@ -10,58 +10,6 @@ float border_w() { return theme_metrics.border_width; }
 
 }  // namespace
 
-// Attaches the four state styles once; later restyles only re-apply them.
-void attach_button_styles(Element& element, bool& attached, Style& hover, Style& focus, Style& disabled,
-                          Style& hover_disabled) {
-    if (!attached) {
-        element.add_style(&hover, "hover");
-        element.add_style(&focus, "focus");
-        element.add_style(&disabled, "disabled");
-        element.add_style(&hover_disabled, std::vector<std::string>{"hover", "disabled"});
-        attached = true;
-    }
-    element.apply_styles();
-}
-
-void paint_button_looks(Element& element, Style& hover, Style& focus, ThemeColor color, const ButtonAlphas& a) {
-    element.set_border_color(color, a.base_border);
-    element.set_background_color(color, a.base_background);
-    for (Style* s : {&hover, &focus}) {
-        s->set_border_color(color, a.active_border);
-        s->set_background_color(color, a.active_background);
-    }
-}
-
-void set_round_button_look(Element& element, Style& hover, Style& focus, Style& disabled, Style& hover_disabled,
-                           float w, float h) {
-    element.set_height(h);
-    element.set_min_height(h);
-    element.set_max_height(h);
-    element.set_border_width(w);
-    element.set_border_radius(h / 2);
-    element.set_border_color(ThemeColor::Transparent);
-    element.set_cursor(Cursor::Pointer);
-    element.set_color(ThemeColor::TextDim);
-    element.set_tab_index_auto();
-    element.set_opacity(1.0f);
-
-    hover.set_color(ThemeColor::Text);
-    focus.set_color(ThemeColor::Text);
-    disabled.set_color(ThemeColor::TextDim);
-    disabled.set_cursor(Cursor::None);
-    disabled.set_opacity(0.5f);
-    hover_disabled.set_color(ThemeColor::TextDim);
-}
-
-namespace {
-
-void call_all(const std::vector<std::function<void()>>& callbacks) {
-    for (const auto& callback : callbacks)
-        if (callback) callback();
-}
-
-}  // namespace
-
 bool button_style_color(ButtonStyle style, ThemeColor& color, bool& plain) {
     plain = false;
     switch (style) {
@@ -102,24 +50,110 @@ void set_enabled_cursor_and_focus(Element& element, bool enabled) {
     element.set_focusable(enabled);
 }
 
-// --- Button ----------------------------------------------------------------------------------------
+// --- ButtonBase ------------------------------------------------------------------------------------
 
-Button::Button(ResourceId id, Element* parent, std::string_view text, ButtonStyle style, int size)
+ButtonBase::ButtonBase(ResourceId id, Element* parent, ButtonStyle style, int size)
     : Element(id, parent, events(EventType::Click, EventType::Focus, EventType::Hover, EventType::Enable), "button",
               false),
       style_(style),
-      size_(size),
-      hover_style_(ResourceId()),
-      focus_style_(ResourceId()),
-      disabled_style_(ResourceId()),
-      hover_disabled_style_(ResourceId()) {
-    const float w = border_w();
+      size_(size) {
     enable_focus();
     set_display(Display::Flex);
-    set_position(Position::Relative);
-    set_flex_direction(FlexDirection::Row);
     set_align_items(AlignItems::Center);
     set_justify_content(JustifyContent::Center);
+}
+
+void ButtonBase::add_pressed_callback(std::function<void()> callback) {
+    pressed_callbacks_.push_back(std::move(callback));
+}
+
+void ButtonBase::set_style(ButtonStyle style) {
+    style_ = style;
+    ThemeColor color;
+    bool plain;
+    if (button_style_color(style, color, plain)) apply_theme_style(color, plain);
+}
+
+void ButtonBase::apply_theme_style(ThemeColor color, bool plain) {
+    paint_looks(color, button_alphas(color, plain));
+    attach_state_styles();
+}
+
+void ButtonBase::paint_looks(ThemeColor color, const ButtonAlphas& a) {
+    set_border_color(color, a.base_border);
+    set_background_color(color, a.base_background);
+    for (Style* s : {&hover_style_, &focus_style_}) {
+        s->set_border_color(color, a.active_border);
+        s->set_background_color(color, a.active_background);
+    }
+}
+
+void ButtonBase::attach_state_styles() {
+    if (!attached_) {
+        add_style(&hover_style_, "hover");
+        add_style(&focus_style_, "focus");
+        add_style(&disabled_style_, "disabled");
+        add_style(&hover_disabled_style_, std::vector<std::string>{"hover", "disabled"});
+        attached_ = true;
+    }
+    apply_styles();
+}
+
+void ButtonBase::set_round_look(float w, float h) {
+    set_height(h);
+    set_min_height(h);
+    set_max_height(h);
+    set_border_width(w);
+    set_border_radius(h / 2);
+    set_border_color(ThemeColor::Transparent);
+    set_cursor(Cursor::Pointer);
+    set_color(ThemeColor::TextDim);
+    set_tab_index_auto();
+    set_opacity(1.0f);
+
+    hover_style_.set_color(ThemeColor::Text);
+    focus_style_.set_color(ThemeColor::Text);
+    disabled_style_.set_color(ThemeColor::TextDim);
+    disabled_style_.set_cursor(Cursor::None);
+    disabled_style_.set_opacity(0.5f);
+    hover_disabled_style_.set_color(ThemeColor::TextDim);
+}
+
+void ButtonBase::process_event(const Event& event) {
+    switch (event.type) {
+        case EventType::Click:
+            if (is_enabled()) {
+                for (const auto& callback : pressed_callbacks_)
+                    if (callback) callback();
+            }
+            break;
+        case EventType::Focus: {
+            const bool active = std::get<EventFocus>(event.variant).active;
+            set_style_enabled("focus", active);
+            set_lit(active);
+            break;
+        }
+        case EventType::Hover: {
+            const bool hovered = std::get<EventHover>(event.variant).active && is_enabled();
+            set_style_enabled("hover", hovered);
+            set_lit(hovered);
+            break;
+        }
+        case EventType::Enable:
+            apply_hover_or_enable(*this, event);
+            set_lit(false);
+            break;
+        default: break;
+    }
+}
+
+// --- Button ----------------------------------------------------------------------------------------
+
+Button::Button(ResourceId id, Element* parent, std::string_view text, ButtonStyle style, int size)
+    : ButtonBase(id, parent, style, size) {
+    const float w = border_w();
+    set_position(Position::Relative);
+    set_flex_direction(FlexDirection::Row);
     const float padding = (size == 32 || size == 48) ? 12.0f : 24.0f;
     set_padding_left(padding - 2 * w);
     set_padding_right(padding - 2 * w);
@@ -147,39 +181,18 @@ Button::Button(ResourceId id, Element* parent, std::string_view text, ButtonStyl
     set_style(style);
 }
 
-void Button::set_style(ButtonStyle style) {
-    style_ = style;
-    ThemeColor color;
-    bool plain;
-    if (button_style_color(style, color, plain)) apply_theme_style(color, plain);
-}
-
 void Button::apply_theme_style(ThemeColor color, bool plain) {
     const ButtonAlphas a = button_alphas(color, plain);
-    paint_button_looks(*this, hover_style_, focus_style_, color, a);
+    paint_looks(color, a);
     disabled_style_.set_border_color(color, a.base_border >> 2);
     disabled_style_.set_background_color(color, a.base_background >> 2);
     hover_disabled_style_.set_border_color(color, a.active_border >> 2);
     hover_disabled_style_.set_background_color(color, a.active_background >> 2);
-    attach_button_styles(*this, attached_, hover_style_, focus_style_, disabled_style_, hover_disabled_style_);
+    attach_state_styles();
 }
 
 void Button::set_text(std::string_view text) {
     if (label_) label_->set_text(text);
-}
-
-void Button::add_pressed_callback(std::function<void()> callback) { pressed_callbacks_.push_back(std::move(callback)); }
-
-void Button::process_event(const Event& event) {
-    switch (event.type) {
-        case EventType::Click:
-            if (is_enabled()) call_all(pressed_callbacks_);
-            break;
-        case EventType::Focus: set_style_enabled("focus", std::get<EventFocus>(event.variant).active); break;
-        case EventType::Hover:
-        case EventType::Enable: apply_hover_or_enable(*this, event); break;
-        default: break;
-    }
 }
 
 // --- IconButton ------------------------------------------------------------------------------------
@@ -196,25 +209,14 @@ float icon_size_for(int size) {
 }  // namespace
 
 IconButton::IconButton(ResourceId id, Element* parent, const std::string& svg_src, ButtonStyle style, int size)
-    : Element(id, parent, events(EventType::Click, EventType::Focus, EventType::Hover, EventType::Enable), "button",
-              false),
-      style_(style),
-      size_(size),
-      hover_style_(ResourceId()),
-      focus_style_(ResourceId()),
-      disabled_style_(ResourceId()),
-      hover_disabled_style_(ResourceId()) {
+    : ButtonBase(id, parent, style, size) {
     const float w = border_w();
-    enable_focus();
-    set_display(Display::Flex);
     set_position(Position::Relative);
-    set_align_items(AlignItems::Center);
-    set_justify_content(JustifyContent::Center);
     const float h = size - 2 * w;
     set_width(h);
     set_min_width(h);
     set_max_width(h);
-    set_round_button_look(*this, hover_style_, focus_style_, disabled_style_, hover_disabled_style_, w, h);
+    set_round_look(w, h);
 
     ContextId context = get_current_context();
     FocusBorder* focus_border = context.create_element<FocusBorder>(this, true);
@@ -225,49 +227,6 @@ IconButton::IconButton(ResourceId id, Element* parent, const std::string& svg_sr
     set_style(style);
 }
 
-void IconButton::set_style(ButtonStyle style) {
-    style_ = style;
-    ThemeColor color;
-    bool plain;
-    if (button_style_color(style, color, plain)) apply_theme_style(color, plain);
-}
-
-void IconButton::apply_theme_style(ThemeColor color, bool plain) {
-    const ButtonAlphas a = button_alphas(color, plain);
-    paint_button_looks(*this, hover_style_, focus_style_, color, a);
-    attach_button_styles(*this, attached_, hover_style_, focus_style_, disabled_style_, hover_disabled_style_);
-}
-
-void IconButton::add_pressed_callback(std::function<void()> callback) {
-    pressed_callbacks_.push_back(std::move(callback));
-}
-
-void IconButton::process_event(const Event& event) {
-    switch (event.type) {
-        case EventType::Click:
-            if (is_enabled()) call_all(pressed_callbacks_);
-            break;
-        case EventType::Focus: {
-            bool active = std::get<EventFocus>(event.variant).active;
-            set_style_enabled("focus", active);
-            icon_->set_color(active ? ThemeColor::Text : ThemeColor::TextDim);
-            break;
-        }
-        case EventType::Hover: {
-            bool hovered = std::get<EventHover>(event.variant).active && is_enabled();
-            set_style_enabled("hover", hovered);
-            icon_->set_color(hovered ? ThemeColor::Text : ThemeColor::TextDim);
-            break;
-        }
-        case EventType::Enable: {
-            bool active = std::get<EventEnable>(event.variant).active;
-            set_style_enabled("disabled", !active);
-            set_enabled_cursor_and_focus(*this, active);
-            icon_->set_color(ThemeColor::TextDim);
-            break;
-        }
-        default: break;
-    }
-}
+void IconButton::set_lit(bool lit) { icon_->set_color(lit ? ThemeColor::Text : ThemeColor::TextDim); }
 
 }  // namespace vuderuui

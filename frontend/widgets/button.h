@@ -1,6 +1,6 @@
 #pragma once
 // Buttons: a rounded, coloured button with a text label, and a round button
-// showing one icon. Both call their pressed callbacks, in the order added, when
+// showing one icon. Each calls its pressed callbacks, in the order added, when
 // clicked while enabled.
 
 #include <functional>
@@ -26,52 +26,74 @@ struct ButtonAlphas {
 // Elevated reads its alphas from the theme's table as it is now.
 ButtonAlphas button_alphas(ThemeColor color, bool plain);
 
-class Button : public Element {
+// What every button shares: the click, focus, hover and enable events, the
+// four state styles, the style colour and the pressed callbacks.
+class ButtonBase : public Element {
 public:
-    Button(ResourceId id, Element* parent, std::string_view text, ButtonStyle style, int size = 72);
     void process_event(const Event& event) override;
-    std::string get_type_name() const override { return "Button"; }
-    void set_text(std::string_view text) override;
 
     void add_pressed_callback(std::function<void()> callback);
     void set_style(ButtonStyle style);
-    void apply_theme_style(ThemeColor color, bool plain);
     ButtonStyle get_style() const { return style_; }
-    Label* get_label() const { return label_; }
 
-private:
+protected:
+    // A focusable flex box centring its content.
+    ButtonBase(ResourceId id, Element* parent, ButtonStyle style, int size);
+
+    // Colours the looks in a style's theme colour and attaches the state styles.
+    virtual void apply_theme_style(ThemeColor color, bool plain);
+    // Lights the content up while hovered or focused; nothing by default.
+    virtual void set_lit(bool /*lit*/) {}
+
+    // Colours the resting look and the hover and focus looks in `color` at the given alphas.
+    void paint_looks(ThemeColor color, const ButtonAlphas& a);
+    // Attaches the four state styles ("hover", "focus", "disabled", and "hover"
+    // with "disabled") the first time, and re-applies them.
+    void attach_state_styles();
+    // The look the round buttons (icon and pill) share, h high inside a border w
+    // wide: rounded ends, a pointer, dim text that lights up on hover and focus,
+    // and a half-transparent disabled state.
+    void set_round_look(float w, float h);
+
     ButtonStyle style_;
     int size_;
-    Style hover_style_;
-    Style focus_style_;
-    Style disabled_style_;
-    Style hover_disabled_style_;
+    Style hover_style_{ResourceId()};
+    Style focus_style_{ResourceId()};
+    Style disabled_style_{ResourceId()};
+    Style hover_disabled_style_{ResourceId()};
+
+private:
     std::vector<std::function<void()>> pressed_callbacks_;
-    Label* label_ = nullptr;
     bool attached_ = false;
 };
 
-class IconButton : public Element {
+class Button : public ButtonBase {
 public:
-    IconButton(ResourceId id, Element* parent, const std::string& svg_src, ButtonStyle style, int size);
-    void process_event(const Event& event) override;
-    std::string get_type_name() const override { return "IconButton"; }
+    Button(ResourceId id, Element* parent, std::string_view text, ButtonStyle style, int size = 72);
+    std::string get_type_name() const override { return "Button"; }
+    void set_text(std::string_view text) override;
 
-    void add_pressed_callback(std::function<void()> callback);
-    void set_style(ButtonStyle style);
-    void apply_theme_style(ThemeColor color, bool plain);
-    Svg* get_icon() const { return icon_; }
+    Label* get_label() const { return label_; }
+
+protected:
+    void apply_theme_style(ThemeColor color, bool plain) override;
 
 private:
-    ButtonStyle style_;
-    int size_;
-    Style hover_style_;
-    Style focus_style_;
-    Style disabled_style_;
-    Style hover_disabled_style_;
-    std::vector<std::function<void()>> pressed_callbacks_;
+    Label* label_ = nullptr;
+};
+
+class IconButton : public ButtonBase {
+public:
+    IconButton(ResourceId id, Element* parent, const std::string& svg_src, ButtonStyle style, int size);
+    std::string get_type_name() const override { return "IconButton"; }
+
+    Svg* get_icon() const { return icon_; }
+
+protected:
+    void set_lit(bool lit) override;
+
+private:
     Svg* icon_ = nullptr;
-    bool attached_ = false;
 };
 
 // The theme colour of a button style and whether it is plain; false for a
@@ -83,17 +105,5 @@ void set_enabled_cursor_and_focus(Element& element, bool enabled);
 // A control's answer to a Hover or Enable event: the "hover" look only while
 // enabled; the "disabled" look, cursor and focusability by the enabled state.
 void apply_hover_or_enable(Element& element, const Event& event);
-// Attaches a button's four state styles ("hover", "focus", "disabled", and
-// "hover" with "disabled") the first time, and re-applies them.
-void attach_button_styles(Element& element, bool& attached, Style& hover, Style& focus, Style& disabled,
-                          Style& hover_disabled);
-// Colours a button's resting look and its hover and focus looks in a theme colour
-// at the given alphas.
-void paint_button_looks(Element& element, Style& hover, Style& focus, ThemeColor color, const ButtonAlphas& a);
-// The look the round buttons (icon and pill) share, h high inside a border w
-// wide: rounded ends, a pointer, dim text that lights up on hover and focus,
-// and a half-transparent disabled state.
-void set_round_button_look(Element& element, Style& hover, Style& focus, Style& disabled, Style& hover_disabled,
-                           float w, float h);
 
 }  // namespace vuderuui

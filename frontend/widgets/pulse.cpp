@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frontend/element.h"
 #include "os/clock.h"
 
 namespace vuderuui {
@@ -39,6 +40,13 @@ uint32_t get_pulse_color(uint32_t period_ms) {
     uint32_t phase = static_cast<uint32_t>(ms % period_ms);
     float t = std::fabs(2.0f * static_cast<float>(phase) / static_cast<float>(period_ms) - 1.0f);
     return color_lerp(get_theme_color(ThemeColor::Secondary), get_theme_color(ThemeColor::SecondaryL), t);
+}
+
+void pulse_focus_text(Element& element, Style& focus_style) {
+    if (!element.is_style_enabled("focus")) return;
+    focus_style.set_color(color_from_rgba(get_pulse_color(kFocusPulsePeriodMs)));
+    element.apply_styles();
+    element.queue_update();
 }
 
 }  // namespace vuderuui

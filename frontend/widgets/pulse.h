@@ -27,4 +27,11 @@ inline uint32_t rgba_from_color(Color c) {
 // The period every focus pulse of the menus uses.
 inline constexpr uint32_t kFocusPulsePeriodMs = 750;
 
+class Element;
+class Style;
+// An Update event's work for an element whose text pulses while it has the
+// focus: while `element`'s "focus" style is on, the focus style takes the next
+// pulse colour, the styles are applied again and another update is queued.
+void pulse_focus_text(Element& element, Style& focus_style);
+
 }  // namespace vuderuui

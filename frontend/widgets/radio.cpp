@@ -65,12 +65,7 @@ void RadioOption::process_event(const Event& event) {
             set_enabled_cursor_and_focus(*this, active);
             break;
         }
-        case EventType::Update:
-            if (!is_style_enabled("focus")) break;
-            focus_style_.set_color(color_from_rgba(get_pulse_color(kFocusPulsePeriodMs)));
-            apply_styles();
-            queue_update();
-            break;
+        case EventType::Update: pulse_focus_text(*this, focus_style_); break;
         default: break;
     }
 }

@@ -19,6 +19,17 @@ uint32_t block_size_for(int32_t n) { return (static_cast<uint32_t>(n) + 23) & ~7
 // A chain walk visits at most one header per 8 bytes of RDRAM: a longer walk
 // means the chain loops.
 constexpr uint32_t kMaxHeaders = vuderu::kRdramSize / 8;
+
+// Writes the header of a new `size`-byte block at `data`, chained between `prev`
+// and `next`, and returns its address; linking the neighbours to it is the caller's.
+uint32_t write_block_header(uint8_t* rdram, uint32_t data, uint32_t size, uint32_t prev, uint32_t next) {
+    const uint32_t header = data + size - 16;
+    store_u32(rdram, header + kData, data);
+    store_u32(rdram, header + kSize, size);
+    store_u32(rdram, header + kPrev, prev);
+    store_u32(rdram, header + kNext, next);
+    return header;
+}
 }  // namespace
 
 // a0 address, a1 count: clears the bytes (nothing for a count of 0 or less).
@@ -73,11 +84,7 @@ void heap_alloc(uint8_t* rdram, vuderu_context* ctx) {
         // The gap as a signed byte count: a page-aligned candidate can lie beyond
         // the next block, which is no room at all.
         if (static_cast<int32_t>(load_u32(rdram, next + kData) - candidate) >= static_cast<int32_t>(need)) {
-            const uint32_t header = candidate + need - 16;
-            store_u32(rdram, header + kData, candidate);
-            store_u32(rdram, header + kSize, need);
-            store_u32(rdram, header + kPrev, cur);
-            store_u32(rdram, header + kNext, next);
+            const uint32_t header = write_block_header(rdram, candidate, need, cur, next);
             store_u32(rdram, next + kPrev, header);
             store_u32(rdram, cur + kNext, header);
             set_v0(ctx, candidate);
@@ -101,11 +108,7 @@ void heap_alloc_top(uint8_t* rdram, vuderu_context* ctx) {
         const uint32_t p = load_u32(rdram, cur + kPrev);
         const uint32_t candidate = (load_u32(rdram, cur + kData) - need) & ~mask;
         if (candidate >= p + 16) {
-            const uint32_t header = candidate + need - 16;
-            store_u32(rdram, header + kData, candidate);
-            store_u32(rdram, header + kSize, need);
-            store_u32(rdram, header + kPrev, p);
-            store_u32(rdram, header + kNext, cur);
+            const uint32_t header = write_block_header(rdram, candidate, need, p, cur);
             store_u32(rdram, p + kNext, header);
             store_u32(rdram, cur + kPrev, header);
             set_v0(ctx, candidate);

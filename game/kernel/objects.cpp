@@ -140,11 +140,7 @@ void object_destroy(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::object_free, o);
     const uint32_t first = field(rdram, o, obj::child);
     set_field(rdram, o, obj::child, 0);
-    TraversalStack stack(rdram, kObjectStack, "object_destroy");
-    walk_depth_first(rdram, stack, first, [&](uint32_t record) {
-        call(rdram, ctx, vram::object_free, record);
-        return false;
-    });
+    free_depth_first(rdram, ctx, kObjectStack, "object_destroy", first, vram::object_free);
 }
 
 // a0 object, a1 template: the object destroyed and a new one made under the same parent.

@@ -96,11 +96,7 @@ void part_destroy(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx);
     const uint32_t first = field(rdram, p, part::child);
     call(rdram, ctx, vram::part_free, p);
-    TraversalStack stack(rdram, kPartStack, "part_destroy");
-    walk_depth_first(rdram, stack, first, [&](uint32_t record) {
-        call(rdram, ctx, vram::part_free, record);
-        return false;
-    });
+    free_depth_first(rdram, ctx, kPartStack, "part_destroy", first, vram::part_free);
 }
 
 // a0 part, a1 template: a new part in the old one's place of the owner's list.

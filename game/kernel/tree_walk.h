@@ -94,4 +94,15 @@ uint32_t walk_depth_first(uint8_t* rdram, TraversalStack& stack, uint32_t start,
     return 0;
 }
 
+// Frees `first`, its descendants and its following siblings with theirs, depth
+// first, each through the game's free routine at `free_routine`.
+inline void free_depth_first(uint8_t* rdram, vuderu_context* ctx, uint32_t stack_base, const char* routine,
+                             uint32_t first, uint32_t free_routine) {
+    TraversalStack stack(rdram, stack_base, routine);
+    walk_depth_first(rdram, stack, first, [&](uint32_t record) {
+        call(rdram, ctx, free_routine, record);
+        return false;
+    });
+}
+
 }  // namespace game::kernel

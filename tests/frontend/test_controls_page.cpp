@@ -504,21 +504,8 @@ TEST_F(ControlsTest, ModalRowsAndSpacers) {
 // drawn in the menus' font (bindings by name: no prompt font here).
 TEST_F(ControlsTest, PagePicture) {
     constexpr int kWidth = 1280, kHeight = 720;
-    static bool fonts = [] {
-        bool regular = docengine::LoadFontFace("/usr/share/fonts/truetype/lato/Lato-Regular.ttf");
-        bool bold = docengine::LoadFontFace("/usr/share/fonts/truetype/lato/Lato-Bold.ttf");
-        return regular && bold;
-    }();
-    ASSERT_TRUE(fonts) << "the menus' font is missing: install fonts-lato (tools/packages.d/frontend.txt)";
     docengine::CpuRenderInterface raster{kWidth, kHeight};
-    register_color_element();
-    ui_document_context().SetDimensions({kWidth, kHeight});
-    ui_document_context().SetRenderInterface(&raster);
-    docengine::ElementDocument* document = context.get_document();
-    document->SetSourceURL(CV_WIDGET_ASSETS_DIR "/");
-    auto sheet = std::make_shared<docengine::StyleSheet>();
-    sheet->Parse("body { font-family: Lato; color: #f2f2f2; font-size: 20dp; }", "test");
-    document->SetStyleSheet(sheet);
+    ASSERT_NO_FATAL_FAILURE(widgettest::prepare_picture(context, raster, CV_WIDGET_ASSETS_DIR));
     Element* frame = Make<Element>(root, 0u, "div", false);
     frame->set_position(Position::Absolute);
     frame->set_left(0, Unit::Px);

@@ -23,24 +23,12 @@ public:
     EventType throw_on = EventType::None;
 };
 
-class ElementTest : public uitest::UiTest {
+class ElementTest : public uitest::ContextTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        context = OpenShownContext();
-        root = context.get_root_element();
-    }
-    void TearDown() override {
-        try_close_current_context();
-        UiTest::TearDown();
-    }
     Probe* Make(Element* parent, uint32_t mask = 0, const char* tag = "div", bool text = false) {
         return context.create_element<Probe>(parent, mask, tag, text);
     }
     const Property* Local(Element* e, P id) { return e->get_rml_element()->GetLocalProperty(id); }
-
-    ContextId context;
-    Document* root = nullptr;
 };
 
 TEST_F(ElementTest, TextIsEscapedAndOnlyForTextElements) {

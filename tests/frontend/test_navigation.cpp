@@ -8,17 +8,8 @@ namespace {
 using namespace vuderuui;
 namespace ki = docengine::input;
 
-class Navigation : public uitest::UiTest {
+class Navigation : public uitest::ContextTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        context = OpenShownContext();
-        root = context.get_root_element();
-    }
-    void TearDown() override {
-        try_close_current_context();
-        UiTest::TearDown();
-    }
     Element* Box(Element* parent, float x, float y, float w, float h, bool focusable = true) {
         Element* e = context.create_element<Element>(parent, 0u, "div");
         e->set_position(Position::Absolute);
@@ -43,9 +34,6 @@ protected:
         context.open();
         return context.get_focused_element();
     }
-
-    ContextId context;
-    Document* root = nullptr;
 };
 
 TEST_F(Navigation, AColumnClimbsOutAtItsEndOrWraps) {

@@ -1,15 +1,19 @@
-// The theme, the generated base style sheet, the colour parser and the colour
-// element.
+// The theme, the generated base style sheet (and the document engine reading
+// it), the colour parser and the colour element.
 #include "frontend/color_parser.h"
+#include "frontend/engine/style_sheet.h"
 #include "frontend/font_registry.h"
 #include "frontend/widgets/element_color.h"
 #include "frontend/theme.h"
+#include "tests/frontend/engine/engine_fixture.h"
 #include "tests/frontend/ui_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace vuderuui;
 using docengine::Colourb;
+using enginetest::EngineTest;
 
 TEST(Theme, TableValuesAndNames) {
     EXPECT_EQ(get_theme_color(ThemeColor::Primary), (Color{29, 93, 226, 255}));
@@ -47,6 +51,36 @@ TEST(Theme, BaseStyleSheetIsBuiltOnceWithTheBodyRuleFirst) {
     EXPECT_LT(box, radio);
     EXPECT_LT(radio, last);
     EXPECT_NE(last, std::string::npos);
+}
+
+TEST_F(EngineTest, TheBaseStyleSheetParsesWithoutComplaint) {
+    // The generated base sheet parsed by the document engine, its theme colour names resolved by the host's parser.
+    docengine::SetColourParser([](std::string_view t, Colourb& c) {
+        if (t == "PrimaryL") { c = {167, 191, 241, 255}; return true; }
+        if (t == "Text") { c = {242, 242, 242, 255}; return true; }
+        return docengine::DefaultParseColour(t, c);
+    });
+    register_primary_font("LatoLatin-Regular.ttf", "LatoLatin");
+    const std::string& base = get_base_style_sheet();
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "vuderu.rcss", "body { color: white; }\n.highlight { color: PrimaryL; }\n");
+    auto sheet = std::make_shared<docengine::StyleSheet>();
+    EXPECT_EQ(sheet->Parse(base, "vuderuui base styles"), 37);  // one rule per selector of each list
+    docengine::StyleSheet app;
+    EXPECT_TRUE(app.LoadFile((dir / "vuderu.rcss").string()));
+    sheet->Merge(app);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_FALSE(docengine::StyleSheet().LoadFile((dir / "missing.rcss").string()));
+    EXPECT_EQ(log.lines.size(), 1u);
+    // The application's sheet wins over the base rules.
+    docengine::ElementDocument* doc = context->CreateDocument();
+    doc->SetStyleSheet(sheet);
+    context->SetDensityIndependentPixelRatio(2.0f);
+    EXPECT_EQ(doc->GetComputedStyle().paint.color, (Colourb{255, 255, 255, 255}));
+    EXPECT_EQ(doc->GetComputedStyle().layout.font_size, 40.0f);
+    EXPECT_EQ(doc->GetScrollbarStyle(true).width, 24.0f);
+    EXPECT_EQ(doc->GetScrollbarStyle(true).bar, (Colourb{167, 191, 241, 26}));
+    docengine::SetColourParser(nullptr);
 }
 
 TEST(ColorParser, Table) {

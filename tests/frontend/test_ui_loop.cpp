@@ -25,9 +25,12 @@
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
 #include "input/ui_hooks.h"
+#include "tests/frontend/null_render_interface.h"
 #include "tests/frontend/ui_fixture.h"
 
 namespace {
+
+using cvtest::NullRenderInterface;
 
 using namespace vuderuui;
 namespace ki = docengine::input;
@@ -411,24 +414,6 @@ private:
     int w_, h_;
 };
 
-class NullRenderInterface : public docengine::RenderInterface {
-public:
-    void RenderGeometry(const docengine::Vertex*, int, const int*, int num_indices, docengine::TextureHandle,
-                        const docengine::Vector2f&) override {
-        triangles += num_indices / 3;
-    }
-    void EnableScissorRegion(bool) override {}
-    void SetScissorRegion(int, int, int, int) override {}
-    bool LoadTexture(docengine::TextureHandle&, docengine::Vector2i&, const std::string&) override { return false; }
-    bool GenerateTexture(docengine::TextureHandle& handle, const uint8_t*, const docengine::Vector2i&) override {
-        handle = 1;
-        return true;
-    }
-    void ReleaseTexture(docengine::TextureHandle) override {}
-    void SetTransform(const docengine::Matrix4f*) override {}
-    int triangles = 0;
-};
-
 class NullRenderer : public UiRenderer {
 public:
     explicit NullRenderer(NullRenderInterface* ri) : ri_(ri) {}
@@ -462,7 +447,7 @@ TEST_F(UiLoop, DrawsInFramebufferPixelsAndScalesTheMouseFromTheWindow) {
     EXPECT_EQ(ui_document_context().GetDimensions().x, 1280);
     EXPECT_EQ(ui_document_context().GetDimensions().y, 720);
     EXPECT_FLOAT_EQ(ui_document_context().GetDensityIndependentPixelRatio(), 720.0f / 1080.0f);
-    EXPECT_GT(ri.triangles, 0);
+    EXPECT_GT(ri.triangles, 0u);
 
     Motion(60, 0);  // 60 logical units: 120 framebuffer pixels, past the 100
     draw_ui(&frame);

@@ -48,4 +48,21 @@ protected:
     void Layout() { vuderuui::ui_document_context().Update(); }
 };
 
+// A UI test on one shown, open context, closed after each test.
+class ContextTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        context = OpenShownContext();
+        root = context.get_root_element();
+    }
+    void TearDown() override {
+        vuderuui::try_close_current_context();
+        UiTest::TearDown();
+    }
+
+    vuderuui::ContextId context;
+    vuderuui::Document* root = nullptr;
+};
+
 }  // namespace uitest

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/virtual_pad.h"
+
 namespace cvtest {
 
 VirtualControllers::VirtualControllers() {
@@ -28,21 +30,12 @@ int SDLCALL log_rumble(void* userdata, Uint16 /*low*/, Uint16 high) {
 }
 
 int attach_virtual(uint16_t vendor, uint16_t product, const char* name, RumbleLog* rumble = nullptr) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = vendor;
-    desc.product_id = product;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = name;
+    VirtualPad pad{vendor, product, name};
     if (rumble != nullptr) {
-        desc.userdata = rumble;
-        desc.Rumble = &log_rumble;
+        pad.rumble = &log_rumble;
+        pad.userdata = rumble;
     }
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = attach_virtual_pad(pad);
     if (index < 0) {
         ADD_FAILURE() << "SDL_JoystickAttachVirtualEx: " << SDL_GetError();
     }
@@ -53,17 +46,11 @@ int attach_virtual(uint16_t vendor, uint16_t product, const char* name, RumbleLo
 
 SDL_JoystickID VirtualControllers::attach_device(uint16_t vendor, uint16_t product, const char* name,
                                                  RumbleLog* log) {
-    const int index = attach_virtual(vendor, product, name, log);
-    return index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
+    return virtual_pad_id(attach_virtual(vendor, product, name, log));
 }
 
 void VirtualControllers::detach_device(SDL_JoystickID id) {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
-            SDL_JoystickDetachVirtual(i);
-            break;
-        }
-    }
+    detach_virtual_pad(id);
     SDL_JoystickUpdate();
 }
 

@@ -13,6 +13,7 @@
 
 #include "tests/support/generated_mod.h"
 #include "tests/support/mips_toolchain.h"
+#include "tests/support/mod_package.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
@@ -291,17 +292,12 @@ void run_o32_mod(const std::string& source, const std::vector<Call>& calls,
     // The functions the rows call are exported, which gives them their names.
     std::set<std::string> names;
     for (const Call& c : calls) names.insert(c.fn);
-    std::string json = "{\"exports\": [";
-    for (const std::string& n : names) json += (json.back() == '[' ? "\"" : ", \"") + n + "\"";
-    json += "]}";
     N64Vuderu::pack::ModDescription description;
-    ASSERT_TRUE(N64Vuderu::pack::parse_mod_description(json, description, error)) << error;
-    ASSERT_TRUE(cvtest::link_mod(dir / "mod.o", N64Vuderu::pack::linker_defsyms(description), dir / "mod.elf", error))
+    ASSERT_TRUE(N64Vuderu::pack::parse_mod_description(
+        cvtest::exports_description(std::vector<std::string>(names.begin(), names.end())), description, error))
         << error;
-    const std::string elf = cvtest::read_file(dir / "mod.elf");
     N64Vuderu::pack::PackedMod packed;
-    ASSERT_TRUE(N64Vuderu::pack::pack_mod(std::vector<uint8_t>(elf.begin(), elf.end()), description, packed, error))
-        << error;
+    ASSERT_TRUE(cvtest::pack_object(dir / "mod.o", description, dir / "mod.elf", packed, error)) << error;
     N64Vuderu::Context context;
     testing::internal::CaptureStdout();
     const auto parsed = N64Vuderu::parse_mod_symbols(packed.symbols, packed.image, {}, context);
@@ -542,12 +538,8 @@ TEST(CReference, ImportsEventsAndSiblingCalls) {
     ASSERT_TRUE(cvtest::compile_mips_c(dir / "mod.c", dir / "mod.o", {}, error)) << error;
     N64Vuderu::pack::ModDescription description;
     ASSERT_TRUE(N64Vuderu::pack::parse_mod_description(kLinkedDescription, description, error)) << error;
-    ASSERT_TRUE(cvtest::link_mod(dir / "mod.o", N64Vuderu::pack::linker_defsyms(description), dir / "mod.elf", error))
-        << error;
-    const std::string elf = cvtest::read_file(dir / "mod.elf");
     N64Vuderu::pack::PackedMod packed;
-    ASSERT_TRUE(N64Vuderu::pack::pack_mod(std::vector<uint8_t>(elf.begin(), elf.end()), description, packed, error))
-        << error;
+    ASSERT_TRUE(cvtest::pack_object(dir / "mod.o", description, dir / "mod.elf", packed, error)) << error;
     N64Vuderu::Context context;
     testing::internal::CaptureStdout();
     const auto parsed = N64Vuderu::parse_mod_symbols(packed.symbols, packed.image, {{0x1000, 5}}, context);

@@ -10,6 +10,7 @@
 #include "modcompiler/pack/packer.h"
 
 #include "tests/support/mips_toolchain.h"
+#include "tests/support/mod_package.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,7 @@ bool build_mod(const std::string& source, const std::string& description, const 
     if (!pack::parse_mod_description(description, mod.description, error)) return false;
     if (!cvtest::compile_mips_c(mod.dir / "mod.c", mod.dir / "mod.o", flags, error)) return false;
     mod.elf = mod.dir / "mod.elf";
-    if (!cvtest::link_mod(mod.dir / "mod.o", pack::linker_defsyms(mod.description), mod.elf, error)) return false;
-    const std::string bytes = cvtest::read_file(mod.elf);
-    return pack::pack_mod(std::vector<uint8_t>(bytes.begin(), bytes.end()), mod.description, mod.packed, error);
+    return cvtest::pack_object(mod.dir / "mod.o", mod.description, mod.elf, mod.packed, error);
 }
 
 std::vector<Instruction> decode(const Function& function) {

@@ -32,12 +32,18 @@ protected:
               "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE", "CV_NO_RUMBLE_PAK", "CV_AUDIO_NO_RESAMPLE",
               "CV_AUDIO_HEADROOM_MS", "CV_AUDIO_PERIOD", "CV_AUDIO_STATS", "CV_AUDIO_DUMP", "GNT_AUDIO_BUFFER",
               "GNT_FPS", "CV_TEST_VULKAN", "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_TEST_PAD_PLUG",
-              "CV_TEST_KEY", "CV_TEST_FOCUS_LOST", "CV_TEST_SAVES"}) {
+              "CV_TEST_KEY", "CV_TEST_FOCUS_LOST", "CV_TEST_SAVES", "CV_MISS_DUMP"}) {
             o.env[name] = std::nullopt;
         }
         o.timeout_seconds = 120;
         return o;
     }
+
+    // Lets the pads reach a program without the keyboard focus whatever its
+    // background-input option says. The dummy driver's window never has the
+    // focus: without this SDL drops pad presses until the menus' first frame
+    // applies the option, which a loaded machine can delay past a press.
+    static void read_pads_without_focus(RunOptions& o) { o.env["SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"] = "1"; }
 
     // Options for a start that shows the launcher and is closed once it is up.
     RunOptions launcher_options() const {

@@ -23,6 +23,7 @@
 #include "runtime/rdram.h"
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
+#include "tests/support/virtual_pad.h"
 
 namespace cvtest {
 namespace {
@@ -58,31 +59,17 @@ int SDLCALL say_rumble(void*, Uint16 low, Uint16 high) {
 }
 
 SDL_JoystickID attach_pad(const PadModel& model) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = 0x057E;
-    desc.product_id = model.product;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = model.name;
-    desc.Rumble = &say_rumble;
     // Said before the pad appears, so the line comes before anything the
     // program says of it; the line after gives its instance id.
     cvlog::log(cvlog::General, "test game: plugging a pad in");
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    const SDL_JoystickID id = index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
+    const SDL_JoystickID id = virtual_pad_id(attach_virtual_pad({0x057E, model.product, model.name, &say_rumble}));
     cvlog::log(cvlog::General, "test game: pad plugged in (%d)", static_cast<int>(id));
     return id;
 }
 
 void pull_out(SDL_JoystickID id) {
     cvlog::log(cvlog::General, "test game: pulling a pad out");
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
+    detach_virtual_pad(id);
     cvlog::log(cvlog::General, "test game: pad pulled out");
 }
 

@@ -13,23 +13,14 @@
 #include "port/file_loader_hooks.h"
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/overlays.h"
+#include "tests/runtime/section_fixture.h"
 
 namespace {
 
 using vuderu::overlays::RoutineRow;
 
-template <int N>
-void routine(uint8_t*, vuderu_context* ctx) {
-    ctx->r2 = N;
-}
-
-int64_t who_is_at(uint32_t vram) {
-    vuderu_func* f = vuderu::overlays::find_function(vram);
-    if (f == nullptr) return -1;
-    vuderu_context ctx{};
-    f(nullptr, &ctx);
-    return static_cast<int64_t>(ctx.r2);
-}
+using cvtest::routine;
+using cvtest::who_is_at;
 
 class CodeFileSections : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "port/file_loader_hooks.h"
 #include "runtime/code_sections.h"
 #include "runtime/overlays.h"
+#include "tests/runtime/section_fixture.h"
 
 using ::testing::HasSubstr;
 
@@ -47,13 +48,7 @@ void register_one_routine_per_file() {
     vuderu::overlays::prepare_sections();
 }
 
-int64_t who_is_at(uint32_t vram) {
-    vuderu_func* f = vuderu::overlays::find_function(vram);
-    if (f == nullptr) return -1;
-    vuderu_context ctx{};
-    f(nullptr, &ctx);
-    return static_cast<int64_t>(ctx.r2);
-}
+using cvtest::who_is_at;
 
 class FileLoaderHooks : public ::testing::Test {
 protected:

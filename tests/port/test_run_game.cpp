@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/port/program_run.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
@@ -34,35 +35,14 @@ using cvtest::pad_line;
 
 namespace {
 
-const fs::path kFixture = CV_FIXTURE_EXE;
 
-class RunGame : public ::testing::Test {
+class RunGame : public cvtest::ProgramRun {
 protected:
-    RunOptions options(std::vector<std::string> args) {
-        RunOptions o;
-        o.args = std::move(args);
-        o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
-        o.env["SDL_VIDEODRIVER"] = "dummy";
-        o.env["SDL_AUDIODRIVER"] = "dummy";
-        // The dummy driver's window never has the keyboard focus: without this
-        // SDL drops pad presses until the menus' first frame applies the
-        // background-input option, which a loaded machine can delay past a press.
-        o.env["SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"] = "1";
-        for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR",
-                                 "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE",
-                                 "CV_SYNTHETIC_SCENE", "CV_TEST_PAD_RETRACES", "CV_TEST_PAD_PLUG", "CV_NO_RUMBLE_PAK"}) {
-            o.env[name] = std::nullopt;
-        }
-        o.timeout_seconds = 120;
+    RunOptions options(std::vector<std::string> args) const {
+        RunOptions o = ProgramRun::options(std::move(args));
+        read_pads_without_focus(o);
         return o;
     }
-    fs::path settings() const { return dir_ / "appdata/corvanthellis-vuderu"; }
-    fs::path dump() {
-        const fs::path path = dir_ / "game.z64";
-        if (!fs::exists(path)) cvtest::write_synthetic_dump(path);
-        return path;
-    }
-    cvtest::TempDir dir_;
 };
 
 nlohmann::json read_json(const fs::path& path) {
@@ -95,7 +75,7 @@ constexpr const char* kFullscreenDefault =
 TEST_F(RunGame, DumpRunsTheWholeStartSequenceThenQuitsWithZero) {
     RunOptions o = options({dump().string()});
     o.env["CV_DL_CENSUS"] = "1";
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(in_order(r.err, {
@@ -141,13 +121,13 @@ TEST_F(RunGame, RefusedDumpsEndBeforeTheSettingsFolderIsMade) {
     };
     for (const Case& c : cases) {
         if (!c.bytes.empty()) cvtest::write_rom_file(dir_ / c.name, c.bytes, c.bytes.size());
-        const RunResult r = cvtest::run_program(kFixture, options({(dir_ / c.name).string()}));
+        const RunResult r = cvtest::run_program(program(), options({(dir_ / c.name).string()}));
         EXPECT_EQ(r.exit_status, c.status) << c.name << "\n" << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.name << "\n" << r.err;
         EXPECT_FALSE(fs::exists(settings())) << c.name;
     }
     // An empty argument is a dump path whose header cannot be read.
-    const RunResult empty = cvtest::run_program(kFixture, options({""}));
+    const RunResult empty = cvtest::run_program(program(), options({""}));
     EXPECT_EQ(empty.exit_status, 1) << empty.err;
 }
 
@@ -155,7 +135,7 @@ TEST_F(RunGame, DumpWithTheRightHeaderButOtherContentsIsRejectedWithTwo) {
     std::vector<uint8_t> other = cvtest::synthetic_dump();
     other[0x1000] ^= 0xFF;
     cvtest::write_rom_file(dir_ / "other.z64", other, other.size());
-    const RunResult r = cvtest::run_program(kFixture, options({(dir_ / "other.z64").string()}));
+    const RunResult r = cvtest::run_program(program(), options({(dir_ / "other.z64").string()}));
     EXPECT_EQ(r.exit_status, 2) << r.err;
     EXPECT_NE(r.err.find("error: roduvidad rejected the dump ("), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64"));
@@ -168,7 +148,7 @@ TEST_F(RunGame, LauncherRunsUntilTheWindowIsClosedAndWritesTheControls) {
     // Without a stored dump the automatic start says so once, at the 60th tick.
     o.signal_after_stderr = "[cv] CV_AUTOSTART: no dump has been accepted yet";
     o.signal = SIGTERM;  // SDL turns it into a quit request, as closing the window does
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(in_order(r.err, {"[cv] main loop tick 0\n", "[cv] CV_AUTOSTART: no dump has been accepted yet; "
@@ -180,14 +160,14 @@ TEST_F(RunGame, LauncherRunsUntilTheWindowIsClosedAndWritesTheControls) {
 
 TEST_F(RunGame, AutostartStartsAStoredDumpWithoutTheLauncher) {
     // A first run stores the dump; the second starts it from the launcher's side.
-    ASSERT_EQ(cvtest::run_program(kFixture, options({dump().string()})).exit_status, 0);
+    ASSERT_EQ(cvtest::run_program(program(), options({dump().string()})).exit_status, 0);
     for (const char* value : {"0", ""}) {
         RunOptions off = options({});
         off.env["CV_AUTOSTART"] = value;
         off.signal_after_stderr = "[cv] main loop tick 1000\n";
         off.signal_also_after_stderr = {kLauncherStart};  // the UI's first frame can be late under load
         off.signal = SIGTERM;
-        const RunResult r = cvtest::run_program(kFixture, off);
+        const RunResult r = cvtest::run_program(program(), off);
         EXPECT_EQ(r.exit_status, 0) << r.err;
         EXPECT_EQ(r.err.find("CV_AUTOSTART"), std::string::npos) << value << "\n" << r.err;
         EXPECT_NE(r.err.find(kLauncherStart), std::string::npos) << value << "\n" << r.err;
@@ -195,7 +175,7 @@ TEST_F(RunGame, AutostartStartsAStoredDumpWithoutTheLauncher) {
     }
     RunOptions on = options({});
     on.env["CV_AUTOSTART"] = "yes";
-    const RunResult r = cvtest::run_program(kFixture, on);
+    const RunResult r = cvtest::run_program(program(), on);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(in_order(r.err, {"[cv] CV_AUTOSTART: starting the game without the launcher\n",
@@ -207,7 +187,7 @@ TEST_F(RunGame, RuntimeThatCannotStartEndsWithOneNotZero) {
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
     // 2 GiB of address space: no room for the runtime's 4 GiB RDRAM window.
-    RunOptions o = options({"-c", "ulimit -v 2097152 && exec \"$0\" \"$1\"", kFixture.string(), dump().string()});
+    RunOptions o = options({"-c", "ulimit -v 2097152 && exec \"$0\" \"$1\"", program().string(), dump().string()});
     const RunResult r = cvtest::run_program("/bin/sh", o);
     EXPECT_EQ(r.exit_status, 1) << r.err;
     EXPECT_TRUE(in_order(r.err, {"Failed to allocate memory!\n", "[cv] vuderu::start returned -- runtime shut down\n",
@@ -232,7 +212,7 @@ TEST_F(RunGame, TestSwitchesActAfterTheirDelays) {
         o.env["CV_TEST_OPEN_SETTINGS"] = c.settings;
         o.signal_after_stderr = " the settings menu";
         o.signal = SIGTERM;
-        const RunResult r = cvtest::run_program(kFixture, o);
+        const RunResult r = cvtest::run_program(program(), o);
         ASSERT_FALSE(r.timed_out) << r.err;
         EXPECT_EQ(r.exit_status, 0) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << c.settings << "\n" << r.err;
@@ -246,7 +226,7 @@ TEST_F(RunGame, FirstStartWritesTheDefaultsAndASecondKeepsAChangedBinding) {
     RunOptions o = options({});
     o.signal_after_stderr = "[cv] launcher shown: ";
     o.signal = SIGTERM;
-    const RunResult first = cvtest::run_program(kFixture, o);
+    const RunResult first = cvtest::run_program(program(), o);
     ASSERT_FALSE(first.timed_out) << first.err;
     EXPECT_EQ(first.exit_status, 0) << first.err;
     EXPECT_TRUE(in_order(first.err, {kFullscreenDefault, "[cv] frontend ready: launcher, ROM picker and config menu\n",
@@ -269,7 +249,7 @@ TEST_F(RunGame, FirstStartWritesTheDefaultsAndASecondKeepsAChangedBinding) {
     std::ofstream(settings() / "controls.json") << controls.dump(4);
     graphics["wm_option"] = "Windowed";
     std::ofstream(settings() / "graphics.json") << graphics.dump(4);
-    const RunResult second = cvtest::run_program(kFixture, o);
+    const RunResult second = cvtest::run_program(program(), o);
     EXPECT_EQ(second.exit_status, 0) << second.err;
     EXPECT_EQ(second.err.find("no saved graphics settings"), std::string::npos) << second.err;
     EXPECT_EQ(second.err.find("fullscreen"), std::string::npos) << second.err;
@@ -286,7 +266,7 @@ TEST_F(RunGame, WithAnInputScriptAFirstStartStaysWindowed) {
     o.env["CV_INPUT_SCRIPT"] = (dir_ / "script.txt").string();
     o.signal_after_stderr = "[cv] launcher shown: ";
     o.signal = SIGTERM;
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.err.find("no saved graphics settings"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("fullscreen"), std::string::npos) << r.err;
@@ -300,7 +280,7 @@ TEST_F(RunGame, SoundOptionsAreAppliedAtStart) {
     RunOptions o = options({});
     o.signal_after_stderr = "[cv] launcher shown: ";
     o.signal = SIGTERM;
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(in_order(r.err, {"[cv] main volume: 40%\n", "[cv] frontend ready: "})) << r.err;
     EXPECT_TRUE(in_order(r.err, {"[cv] mute when not in focus: off\n", "[cv] frontend ready: "})) << r.err;
@@ -318,7 +298,7 @@ TEST_F(RunGame, OnAnXServerTheWindowIsAVulkanWindowSizedToTheDisplay) {
     o.env["DISPLAY"] = display.name();
     o.signal_after_stderr = "[cv] main loop tick 1000\n";
     o.signal = SIGTERM;
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     // A first start is fullscreen at the display's size.
@@ -366,7 +346,7 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
         }
         if (pid.load() > 0) kill(pid.load(), SIGTERM);
     });
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     done = true;
     watcher.join();
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
@@ -384,7 +364,7 @@ TEST_F(RunGame, ARendererThatCannotStartEndsWithOne) {
     RunOptions o = options({});
     o.env["SDL_VIDEODRIVER"] = "offscreen";
     o.env["CV_TEST_VULKAN"] = "1";
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 1) << r.err;
     EXPECT_EQ(r.signal, 0) << r.err;
@@ -415,7 +395,7 @@ TEST_F(RunGame, TheGameReadsTheInputScriptThroughItsControllerCalls) {
         o.env["CV_INPUT_SCRIPT"] = (dir_ / "script.txt").string();
         o.env["CV_SYNTHETIC_SCENE"] = "controls";
         o.env["CV_TEST_PAD_RETRACES"] = "30";
-        const RunResult r = cvtest::run_program(kFixture, o);
+        const RunResult r = cvtest::run_program(program(), o);
         ASSERT_FALSE(r.timed_out) << r.err;
         EXPECT_EQ(r.exit_status, 0) << r.err;
         for (const std::string& line : c.said) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
@@ -427,14 +407,14 @@ TEST_F(RunGame, ADamagedControlsFileFallsBackToItsBackup) {
     RunOptions o = options({});
     o.signal_after_stderr = "[cv] launcher shown: ";
     o.signal = SIGTERM;
-    ASSERT_EQ(cvtest::run_program(kFixture, o).exit_status, 0);
+    ASSERT_EQ(cvtest::run_program(program(), o).exit_status, 0);
     nlohmann::json controls = read_json(settings() / "controls.json");
     ASSERT_FALSE(controls.is_discarded());
     keyboard_mappings(controls)["A"][0]["input_id"] = 5;
     std::ofstream(settings() / "controls.json.bak") << controls.dump(4);
     std::ofstream(settings() / "controls.json") << "{\"profiles\": [";
 
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(in_order(r.err, {"trying its backup", "Using the controls of \"" +
                                                           (settings() / "controls.json.bak").string() + "\""}));
@@ -461,7 +441,7 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
     RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "controls";
     o.env["CV_TEST_PAD_PLUG"] = "1";
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     const std::string pressed = "test game: pad 0 buttons 0x8000 stick ", idle = pad_line(0, 0, 0.0f, 0.0f);
@@ -492,7 +472,7 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
     ASSERT_FALSE(general.is_discarded());
     general["joystick_deadzone"] = 60;
     std::ofstream(settings() / "general.json") << general.dump(4);
-    const RunResult wide = cvtest::run_program(kFixture, o);
+    const RunResult wide = cvtest::run_program(program(), o);
     EXPECT_EQ(wide.exit_status, 0) << wide.err;
     const auto [wide_x, wide_y] = pressed_stick(wide.err);
     EXPECT_GE(wide_x, 70) << wide.err;
@@ -500,7 +480,7 @@ TEST_F(RunGame, TheGameSeesAControllerPluggedInPulledOutAndPluggedBack) {
 
     // Without the Rumble Pak the motor writes reach nothing.
     o.env["CV_NO_RUMBLE_PAK"] = "1";
-    const RunResult no_pak = cvtest::run_program(kFixture, o);
+    const RunResult no_pak = cvtest::run_program(program(), o);
     EXPECT_EQ(no_pak.exit_status, 0) << no_pak.err;
     EXPECT_NE(no_pak.err.find("test game: motor off"), std::string::npos) << no_pak.err;
     EXPECT_EQ(no_pak.err.find("test game: rumble request"), std::string::npos) << no_pak.err;
@@ -513,7 +493,7 @@ TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
     o.env["CV_SYNTHETIC_SCENE"] = "controls";
     o.env["CV_TEST_PAD_PLUG"] = "menu";
     o.env["CV_TEST_PAD_RETRACES"] = "600";  // the plan ends the scene when done
-    const RunResult r = cvtest::run_program(kFixture, o);
+    const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(in_order(r.err, {"test game: plugging a pad in\n", "test game: pad 0 buttons 0x8000 stick ",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/port/program_run.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/subprocess.h"
@@ -24,44 +25,25 @@ using cvtest::RunResult;
 
 namespace {
 
-const fs::path kFixture = CV_FIXTURE_EXE;
 constexpr std::size_t npos = std::string::npos;
 
-class RunGameControllers : public ::testing::Test {
+class RunGameControllers : public cvtest::ProgramRun {
 protected:
-    RunGameControllers() { cvtest::write_synthetic_dump(dump()); }
-
     // The controller scene with the pads' plan, for at most `retraces` retraces.
-    RunOptions options(const std::string& plan, int retraces) {
-        RunOptions o;
-        o.args = {dump().string()};
-        o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
-        o.env["SDL_VIDEODRIVER"] = "dummy";
-        o.env["SDL_AUDIODRIVER"] = "dummy";
-        // The dummy driver's window never has the keyboard focus: without this
-        // SDL drops pad presses until the menus' first frame applies the
-        // background-input option, which a loaded machine can delay past a press.
-        o.env["SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"] = "1";
+    RunOptions options(const std::string& plan, int retraces) const {
+        RunOptions o = ProgramRun::options({dump().string()});
+        read_pads_without_focus(o);
         o.env["CV_SYNTHETIC_SCENE"] = "controls";
         o.env["CV_TEST_PAD_PLUG"] = plan;
         o.env["CV_TEST_PAD_RETRACES"] = std::to_string(retraces);
-        for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR",
-                                 "CV_TEST_OPEN_SETTINGS", "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_NO_RUMBLE_PAK"}) {
-            o.env[name] = std::nullopt;
-        }
-        o.timeout_seconds = 120;
         return o;
     }
-    RunResult run(const RunOptions& o) {
-        RunResult r = cvtest::run_program(kFixture, o);
+    RunResult run(const RunOptions& o) const {
+        RunResult r = cvtest::run_program(program(), o);
         EXPECT_FALSE(r.timed_out) << r.err;
         EXPECT_EQ(r.exit_status, 0) << r.err;
         return r;
     }
-    fs::path settings() const { return dir_ / "appdata/corvanthellis-vuderu"; }
-    fs::path dump() const { return dir_ / "game.z64"; }
-
-    cvtest::TempDir dir_;
 };
 
 // The high motor speed of the last rumble request said before `before`, or -1.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/port/program_run.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/mod_package.h"
 #include "tests/support/subprocess.h"
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixture = CV_FIXTURE_EXE;
 
 const char* const kSource = R"(
 extern void* vuderu_alloc(unsigned size);
@@ -26,40 +26,28 @@ int program_block(void) { return (int)vuderu_alloc(32); }
 const char* const kDescription = R"({"exports": ["program_value", "program_block"],
                                      "imports": {"*": ["vuderu_alloc"]}})";
 
-class RunGameMods : public ::testing::Test {
+class RunGameMods : public cvtest::ProgramRun {
 protected:
     void SetUp() override {
         if (!cvtest::have_mips_toolchain()) GTEST_SKIP() << "the MIPS cross toolchain is missing";
         std::string error;
         ASSERT_TRUE(cvtest::build_mod_code(kSource, kDescription, dir_ / "build", code_, error)) << error;
         fs::create_directories(mods());
-        cvtest::write_synthetic_dump(dir_ / "game.z64");
     }
-    cvtest::RunOptions options() {
-        cvtest::RunOptions o;
-        o.args = {(dir_ / "game.z64").string()};
-        o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
-        o.env["SDL_VIDEODRIVER"] = "dummy";
-        o.env["SDL_AUDIODRIVER"] = "dummy";
-        for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_SYNTHETIC_SCENE", "CV_PRESENT_MODE"})
-            o.env[name] = std::nullopt;
-        o.timeout_seconds = 120;
-        return o;
-    }
+    cvtest::RunOptions options() const { return ProgramRun::options({dump().string()}); }
     // A manifest for the program's game ("cv").
     static std::string manifest(const std::string& id) {
         std::string text = cvtest::mod_manifest(id);
         text.replace(text.find("\"g\""), 3, "\"cv\"");
         return text;
     }
-    fs::path mods() const { return dir_ / "appdata/corvanthellis-vuderu/mods"; }
-    cvtest::TempDir dir_;
+    fs::path mods() const { return settings() / "mods"; }
     cvtest::ModCode code_;
 };
 
 TEST_F(RunGameMods, EnabledModsLoadBeforeTheGameEntry) {
     cvtest::write_mod_package(mods() / "program.nrm", manifest("program_mod"), code_, true);
-    const cvtest::RunResult r = cvtest::run_program(kFixture, options());
+    const cvtest::RunResult r = cvtest::run_program(program(), options());
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_NE(r.out.find("Loading mod program_mod\n"), std::string::npos) << r.out;
@@ -83,7 +71,7 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     // After the failed start the launcher comes back; closing it ends the program.
     o.signal_after_stderr = "[cv] launcher shown: Start Game";
     o.signal = SIGTERM;
-    const cvtest::RunResult r = cvtest::run_program(kFixture, o);
+    const cvtest::RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_NE(r.err.find("Error loading mods:\n\nMod broken_mod: Failed to load mod code (Mod has a symbol file but "
                          "no binary file)\n"),

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/port/program_run.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -22,36 +23,24 @@ using cvtest::RunResult;
 
 namespace {
 
-const fs::path kFixture = CV_FIXTURE_EXE;
 
-class RunGameSaves : public ::testing::Test {
+class RunGameSaves : public cvtest::ProgramRun {
 protected:
     RunGameSaves() {
-        cvtest::write_synthetic_dump(dump());
+        dump();  // written before the first run
         fs::create_directories(settings());
     }
-    fs::path settings() const { return dir_ / "appdata/corvanthellis-vuderu"; }
-    fs::path dump() const { return dir_ / "game.z64"; }
     fs::path pak() const { return settings() / "controller_pak_1.pak"; }
     fs::path save() const { return settings() / "saves" / "cv.us.0.bin"; }
 
-    RunResult run(const std::string& mode, const std::string& signal_after = {}) {
-        RunOptions o;
-        o.args = {dump().string()};
-        o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
-        o.env["SDL_VIDEODRIVER"] = "dummy";
-        o.env["SDL_AUDIODRIVER"] = "dummy";
+    RunResult run(const std::string& mode, const std::string& signal_after = {}) const {
+        RunOptions o = options({dump().string()});
         o.env["CV_TEST_SAVES"] = mode;
-        for (const char* name : {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS",
-                                 "CV_TEST_INSPECTOR", "CV_TEST_OPEN_SETTINGS", "CV_SAMPLE", "CV_MISS_DUMP"}) {
-            o.env[name] = std::nullopt;
-        }
-        o.timeout_seconds = 120;
         if (!signal_after.empty()) {
             o.signal_after_stderr = signal_after;
             o.signal = SIGTERM;
         }
-        return cvtest::run_program(kFixture, o);
+        return cvtest::run_program(program(), o);
     }
     // The pak image holds the generation's text, and so does the save file.
     ::testing::AssertionResult hold_generation(int generation) {
@@ -70,8 +59,6 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
-
-    cvtest::TempDir dir_;
 };
 
 TEST_F(RunGameSaves, APakFileWrittenByTheGameIsFoundAgainAfterARestart) {

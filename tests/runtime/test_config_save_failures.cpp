@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "runtime/config_path.h"
 #include "runtime/safe_file.h"
 #include "tests/runtime/config_test_store.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderu::config;
@@ -20,40 +20,6 @@ using cvtest::read_file;
 using cvtest::write_file;
 
 namespace {
-
-struct ChildResult {
-    bool exited = false;
-    int status = -1;  // exit status when exited
-    int signal = 0;   // the signal that ended it otherwise
-    std::string err;  // what it wrote to standard error
-};
-
-// Runs `body` in a child process; its return value is the exit status.
-ChildResult run_in_child(const std::function<int()>& body) {
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) return {};
-    fflush(stderr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(pipe_fds[0]);
-        dup2(pipe_fds[1], STDERR_FILENO);
-        int code = body();
-        fflush(stderr);
-        _exit(code);
-    }
-    close(pipe_fds[1]);
-    ChildResult result;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) result.err.append(buffer, static_cast<size_t>(n));
-    close(pipe_fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exited = WIFEXITED(status);
-    result.status = result.exited ? WEXITSTATUS(status) : -1;
-    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return result;
-}
 
 // A tab of 100 options whose file is some kilobytes long.
 Config make_big_store() {
@@ -101,7 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(ConfigSaveFailure, FileSizeLimitMidWriteReportsFailureAndKeepsTheFile) {
-    ChildResult child = run_in_child([] {
+    cvtest::ChildResult child = cvtest::run_in_child([] {
         signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead
         rlimit limit{1024, 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -117,7 +83,7 @@ TEST_F(ConfigSaveFailure, FileSizeLimitMidWriteReportsFailureAndKeepsTheFile) {
 }
 
 TEST_F(ConfigSaveFailure, ProcessKilledMidWriteLeavesTheOldFileInPlace) {
-    ChildResult child = run_in_child([] {
+    cvtest::ChildResult child = cvtest::run_in_child([] {
         rlimit limit{1024, 1024};  // the write past it ends the process (SIGXFSZ)
         setrlimit(RLIMIT_FSIZE, &limit);
         save_changed_store();
@@ -133,7 +99,7 @@ TEST_F(ConfigSaveFailure, ProcessKilledMidWriteLeavesTheOldFileInPlace) {
 
 TEST_F(ConfigSaveFailure, ReadOnlySettingsFolderKeepsTheFile) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
-    ChildResult child = run_in_child([] {
+    cvtest::ChildResult child = cvtest::run_in_child([] {
         if (geteuid() == 0) {  // root writes anywhere: act as an ordinary user
             if (setgid(65534) != 0 || setuid(65534) != 0) return 90;
         }
@@ -151,7 +117,7 @@ TEST_F(ConfigSaveFailure, ReadOnlySettingsFolderWithBrokenFileLoadsDefaults) {
     write_file(dir / "big.json", "{\"option_0\": ");
     std::filesystem::remove(dir / "big.json.bak");
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
-    ChildResult child = run_in_child([] {
+    cvtest::ChildResult child = cvtest::run_in_child([] {
         if (geteuid() == 0) {
             if (setgid(65534) != 0 || setuid(65534) != 0) return 90;
         }
@@ -194,7 +160,7 @@ TEST_F(ConfigSaveFailure, FinalizeMovesTheNewFileInsteadOfRewritingTheTarget) {
     // Room for the backup copy of the old file but not for rewriting the new one:
     // only a replacement by rename completes.
     rlim_t size_limit = static_cast<rlim_t>((good.size() + fresh.size()) / 2);
-    ChildResult child = run_in_child([size_limit] {
+    cvtest::ChildResult child = cvtest::run_in_child([size_limit] {
         rlimit limit{size_limit, size_limit};
         setrlimit(RLIMIT_FSIZE, &limit);
         return vuderu::finalize_output_file(std::filesystem::path(vuderu::get_config_path()) / "big.json") ? 0 : 7;

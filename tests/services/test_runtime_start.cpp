@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -31,6 +30,7 @@
 #include "tests/os/recording_renderer.h"
 #include "tests/runtime/mods/mod_test_registry.h"
 #include "tests/support/rom_image.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderu;
@@ -290,27 +290,14 @@ TEST_F(RuntimeStart, FailedReservationEndsWithAFailureStatus) {
 #endif
     std::vector<char*> args;
     StartRecord r = record(args);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], STDERR_FILENO);
+    const cvtest::ChildResult child = cvtest::run_in_child([&] {
         rlimit limit{1ull << 31, 1ull << 31};  // 2 GiB of address space: no room for the 4 GiB window
         setrlimit(RLIMIT_AS, &limit);
-        _exit(start(r));
-    }
-    close(fds[1]);
-    std::string err;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) err.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_THAT(err, HasSubstr("Failed to allocate memory!\n"));
+        return start(r);
+    });
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.status, 1);
+    EXPECT_THAT(child.err, HasSubstr("Failed to allocate memory!\n"));
 }
 
 TEST_F(RuntimeStart, InitGamePreparesRdram) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "services/save_data.h"
 #include "tests/runtime/rdram_window_fixture.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderu;
@@ -83,6 +83,10 @@ protected:
         for (uint32_t i = 0; i < n; ++i) out[i] = static_cast<char>(load_u8(rdram, 0x80180000u + i));
         return out;
     }
+    // A save written onto a real tmpfs of `bytes` that fills up part-way: the
+    // error names the file, the save and its backup stay whole and no temporary
+    // is left.
+    void full_tmpfs_keeps_the_save_and_its_backup(size_t bytes, const std::string& error);
 };
 
 }  // namespace
@@ -254,32 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                      true, "the disk is full (No space left on device); the previous file was kept"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(SaveData, FullTmpfsKeepsTheSaveAndItsBackup) {
+void SaveData::full_tmpfs_keeps_the_save_and_its_backup(size_t bytes, const std::string& error) {
     const fs::path saves = save_path.parent_path();
-    cvtest::SmallTmpfs disk(saves, 48 * 1024);  // room for the save and its backup, not for a second save
-    if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk row covers it";
-    write_file(save_path, kGoodMain);
-    write_file(save_path.string() + ".bak", kGoodBackup.substr(0, 4096));
-    start();
-    CaptureStderr();
-    sram_write(0, "first");
-    flush_save_file();
-    const std::string err = GetCapturedStderr();
-    EXPECT_NE(err.find("Could not write \"" + save_path.string() + "\": the disk is full"), std::string::npos) << err;
-    EXPECT_TRUE(same_bytes(read_file(save_path), kGoodMain));
-    EXPECT_TRUE(same_bytes(read_file(save_path.string() + ".bak"), kGoodBackup.substr(0, 4096)));
-    EXPECT_EQ(fs::directory_iterator(saves) == fs::directory_iterator(), false);
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(saves)) ++files;
-    EXPECT_EQ(files, 2u);  // no ".temp" left behind
-    stop();
-}
-
-TEST_F(SaveData, FullTmpfsDuringTheBackupCopyLeavesTheOldBackupWhole) {
-    const fs::path saves = save_path.parent_path();
-    // The save (8 pages), its old backup (1) and the new ".temp" (8) fit; a
-    // second copy of the save for ".bak" does not.
-    cvtest::SmallTmpfs disk(saves, 76 * 1024);
+    cvtest::SmallTmpfs disk(saves, bytes);
     if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
     write_file(save_path, kGoodMain);
     write_file(save_path.string() + ".bak", kGoodBackup.substr(0, 4096));
@@ -288,15 +269,28 @@ TEST_F(SaveData, FullTmpfsDuringTheBackupCopyLeavesTheOldBackupWhole) {
     sram_write(0, "first");
     flush_save_file();
     const std::string err = GetCapturedStderr();
-    EXPECT_NE(err.find("Could not keep the previous \"" + save_path.string() + "\" as \"" + save_path.string() +
-                       ".bak\": the disk is full"),
-              std::string::npos) << err;
+    EXPECT_NE(err.find(error), std::string::npos) << err;
     EXPECT_TRUE(same_bytes(read_file(save_path), kGoodMain));
     EXPECT_TRUE(same_bytes(read_file(save_path.string() + ".bak"), kGoodBackup.substr(0, 4096)));
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(saves)) ++files;
     EXPECT_EQ(files, 2u);  // neither ".temp" nor ".bak.temp" left behind
     stop();
+}
+
+TEST_F(SaveData, FullTmpfsKeepsTheSaveAndItsBackup) {
+    // Room for the save and its backup, not for a second save.
+    full_tmpfs_keeps_the_save_and_its_backup(48 * 1024,
+                                             "Could not write \"" + save_path.string() + "\": the disk is full");
+}
+
+TEST_F(SaveData, FullTmpfsDuringTheBackupCopyLeavesTheOldBackupWhole) {
+    // The save (8 pages), its old backup (1) and the new ".temp" (8) fit; a
+    // second copy of the save for ".bak" does not.
+    full_tmpfs_keeps_the_save_and_its_backup(
+        76 * 1024,
+        "Could not keep the previous \"" + save_path.string() + "\" as \"" + save_path.string() +
+            ".bak\": the disk is full");
 }
 
 TEST_F(SaveData, LongFileKeepsItsExtraBytesOnEveryWrite) {
@@ -339,43 +333,6 @@ TEST_F(SaveData, ChangeSaveFileFlushesAndReadsTheOtherFile) {
     EXPECT_EQ(sram_read(0, 16), pattern(16, 4));
 }
 
-namespace {
-
-struct ChildResult {
-    bool exited = false;
-    int status = -1;
-    std::string err;
-};
-
-// Runs `body` in a child process (its return value is the exit status) and
-// collects what it wrote to standard error.
-ChildResult run_in_child(const std::function<int()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    fflush(stderr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], STDERR_FILENO);
-        const int code = body();
-        fflush(stderr);
-        _exit(code);
-    }
-    close(fds[1]);
-    ChildResult result;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) result.err.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exited = WIFEXITED(status);
-    result.status = result.exited ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-}  // namespace
-
 TEST_F(SaveData, FailedWritesAreReportedAndKeepTheOldFile) {
     fs::create_directories(save_path.parent_path());
     const std::string good = pattern(kSram, 2);
@@ -403,7 +360,7 @@ TEST_F(SaveData, FailedWritesAreReportedAndKeepTheOldFile) {
             fs::permissions(config.path(), fs::perms(0755));  // reachable for the unprivileged child
             fs::permissions(saves, fs::perms(0555));
         }
-        ChildResult child = run_in_child([&] {
+        cvtest::ChildResult child = cvtest::run_in_child([&] {
             if (!c.prepare()) return 90;
             init_saving(rdram);
             save_write(reinterpret_cast<const uint8_t*>("changed"), 0, 7);

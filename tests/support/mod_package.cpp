@@ -1,8 +1,6 @@
 #include "tests/support/mod_package.h"
 
 #include "modcompiler/mod_symbols.h"
-#include "modcompiler/pack/mod_description.h"
-#include "modcompiler/pack/packer.h"
 #include "tests/support/mips_toolchain.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
@@ -11,6 +9,19 @@ namespace cvtest {
 
 bool have_mips_toolchain() { return find_tool("mips-linux-gnu-gcc") && find_tool("mips-linux-gnu-ld"); }
 
+std::string exports_description(const std::vector<std::string>& names) {
+    std::string json = "{\"exports\": [";
+    for (const std::string& name : names) json += (json.back() == '[' ? "\"" : ", \"") + name + "\"";
+    return json + "]}";
+}
+
+bool pack_object(const std::filesystem::path& object, const N64Vuderu::pack::ModDescription& description,
+                 const std::filesystem::path& elf, N64Vuderu::pack::PackedMod& packed, std::string& error) {
+    if (!link_mod(object, N64Vuderu::pack::linker_defsyms(description), elf, error)) return false;
+    const std::string bytes = read_file(elf);
+    return N64Vuderu::pack::pack_mod(std::vector<uint8_t>(bytes.begin(), bytes.end()), description, packed, error);
+}
+
 bool build_mod_code(const std::string& source, const std::string& description, const std::filesystem::path& dir,
                     ModCode& out, std::string& error, const std::function<void(N64Vuderu::Context&)>& edit) {
     std::filesystem::create_directories(dir);
@@ -18,10 +29,8 @@ bool build_mod_code(const std::string& source, const std::string& description, c
     if (!compile_mips_c(dir / "mod.c", dir / "mod.o", {}, error)) return false;
     N64Vuderu::pack::ModDescription parsed;
     if (!N64Vuderu::pack::parse_mod_description(description, parsed, error)) return false;
-    if (!link_mod(dir / "mod.o", N64Vuderu::pack::linker_defsyms(parsed), dir / "mod.elf", error)) return false;
-    const std::string elf = read_file(dir / "mod.elf");
     N64Vuderu::pack::PackedMod packed;
-    if (!N64Vuderu::pack::pack_mod(std::vector<uint8_t>(elf.begin(), elf.end()), parsed, packed, error)) return false;
+    if (!pack_object(dir / "mod.o", parsed, dir / "mod.elf", packed, error)) return false;
     out.binary = packed.image;
     out.symbols = packed.symbols;
     if (edit) {

@@ -10,11 +10,21 @@
 #include <vector>
 
 #include "modcompiler/context.h"
+#include "modcompiler/pack/mod_description.h"
+#include "modcompiler/pack/packer.h"
 
 namespace cvtest {
 
 // True when mips-linux-gnu-gcc and -ld are on PATH.
 bool have_mips_toolchain();
+
+// The packer's description (JSON) of a mod that exports `names`.
+std::string exports_description(const std::vector<std::string>& names);
+
+// Links the compiled `object` against `description` into `elf` and packs it, as
+// `cv_add_mod` does. False with the reason in `error`.
+bool pack_object(const std::filesystem::path& object, const N64Vuderu::pack::ModDescription& description,
+                 const std::filesystem::path& elf, N64Vuderu::pack::PackedMod& packed, std::string& error);
 
 struct ModCode {
     std::vector<uint8_t> symbols;  // mod_syms.bin

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,5 +39,17 @@ struct RunResult {
 // Runs a program to its end; stdin is /dev/null, stdout and stderr are captured
 // through pipes unless capture_output is false.
 RunResult run_program(const std::filesystem::path& program, const RunOptions& options);
+
+struct ChildResult {
+    bool exited = false;
+    int status = -1;  // the exit status when it exited
+    int signal = 0;   // the signal that ended it otherwise
+    std::string err;  // what it wrote to standard error
+};
+
+// Runs `body` in a forked copy of the test program (its return value is the
+// exit status) and collects what it wrote to standard error: for a limit or a
+// fault that must not reach the test program itself.
+ChildResult run_in_child(const std::function<int()>& body);
 
 }  // namespace cvtest

@@ -6,12 +6,18 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "frontend/engine/cpu_render_interface.h"
+#include "frontend/engine/font.h"
+#include "frontend/engine/style_sheet.h"
+#include "frontend/ui_context.h"
+#include "frontend/ui_documents.h"
+#include "frontend/widgets/element_color.h"
 
 namespace widgettest {
 
@@ -62,6 +68,27 @@ inline void compare_with_golden(const docengine::CpuRenderInterface& raster, con
         }
     EXPECT_LE(differing, w * h / 500) << name << ": " << differing << " pixels differ";
     if (differing > w * h / 500) write_png(::testing::TempDir() + name + "-actual.png", raster);
+}
+
+// Makes the menus draw into `raster` at its size for a picture of `context`: in
+// the menus' font (Lato), with the colour element, the menus' assets from
+// `assets` and a plain body style. Fails the test when the font is missing.
+inline void prepare_picture(vuderuui::ContextId context, docengine::CpuRenderInterface& raster,
+                            const std::string& assets) {
+    static bool fonts = [] {
+        bool regular = docengine::LoadFontFace("/usr/share/fonts/truetype/lato/Lato-Regular.ttf");
+        bool bold = docengine::LoadFontFace("/usr/share/fonts/truetype/lato/Lato-Bold.ttf");
+        return regular && bold;
+    }();
+    ASSERT_TRUE(fonts) << "the menus' font is missing: install fonts-lato (tools/packages.d/frontend.txt)";
+    vuderuui::register_color_element();
+    vuderuui::ui_document_context().SetDimensions({raster.width(), raster.height()});
+    vuderuui::ui_document_context().SetRenderInterface(&raster);
+    docengine::ElementDocument* document = context.get_document();
+    document->SetSourceURL(assets + "/");
+    auto sheet = std::make_shared<docengine::StyleSheet>();
+    sheet->Parse("body { font-family: Lato; color: #f2f2f2; font-size: 20dp; }", "test");
+    document->SetStyleSheet(sheet);
 }
 
 }  // namespace widgettest

@@ -29,20 +29,7 @@ class WidgetScreens : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        static bool fonts = [] {
-            bool regular = docengine::LoadFontFace("/usr/share/fonts/truetype/lato/Lato-Regular.ttf");
-            bool bold = docengine::LoadFontFace("/usr/share/fonts/truetype/lato/Lato-Bold.ttf");
-            return regular && bold;
-        }();
-        ASSERT_TRUE(fonts) << "the menus' font is missing: install fonts-lato (tools/packages.d/frontend.txt)";
-        register_color_element();
-        ui_document_context().SetDimensions({kWidth, kHeight});
-        ui_document_context().SetRenderInterface(&raster);
-        docengine::ElementDocument* document = context.get_document();
-        document->SetSourceURL(CV_WIDGET_ASSETS_DIR "/");
-        auto sheet = std::make_shared<docengine::StyleSheet>();
-        sheet->Parse("body { font-family: Lato; color: #f2f2f2; font-size: 20dp; }", "test");
-        document->SetStyleSheet(sheet);
+        ASSERT_NO_FATAL_FAILURE(prepare_picture(context, raster, CV_WIDGET_ASSETS_DIR));
         page = Make<Element>(root, 0u, "div", false);
         page->set_position(Position::Absolute);
         page->set_left(10, Unit::Px);

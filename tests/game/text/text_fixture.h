@@ -9,6 +9,7 @@
 #include "game/core/text_records.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "tests/game/dlist_fixture.h"
 #include "tests/game/kernel_fixture.h"
 
 namespace gametest {
@@ -19,10 +20,8 @@ using Words = std::vector<uint32_t>;
 
 // The kernel's pools (for the layers) and the display-list builder's write
 // pointer, video mode and part (for the text and label parts).
-class TextTest : public KernelTest {
+class TextTest : public DisplayListOutput<KernelTest> {
 protected:
-    static constexpr uint32_t kDisplayList = 0x80100000;
-    static constexpr uint32_t kWritePointer = 0x8008D5BC;
     static constexpr uint32_t kPart = 0x802F0000, kState = 0x802F0100;
     static constexpr uint32_t kStrings = 0x80330000;
     static constexpr uint32_t kFileTable = 0x80038FF0;
@@ -97,21 +96,6 @@ protected:
         return run_args(vram, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11]});
     }
 
-    void restart() { mem().u32(kWritePointer, kDisplayList); }
-    // The words written since the last restart.
-    Words words() {
-        Words out;
-        for (uint32_t a = kDisplayList; a < mem().u32(kWritePointer); a += 4) out.push_back(mem().u32(a));
-        return out;
-    }
-    // The commands written since the last restart whose word 0 starts with `op`.
-    std::vector<std::pair<uint32_t, uint32_t>> commands(int op = -1) {
-        std::vector<std::pair<uint32_t, uint32_t>> out;
-        const auto w = words();
-        for (std::size_t i = 0; i + 1 < w.size(); i += 2)
-            if (op < 0 || (w[i] >> 24) == static_cast<uint32_t>(op)) out.emplace_back(w[i], w[i + 1]);
-        return out;
-    }
     bool high = false;
 
     uint32_t slot(uint32_t n) const { return text::slot_address(n); }

@@ -17,6 +17,7 @@
 
 #include "tests/support/generated_mod.h"
 #include "tests/support/mips_toolchain.h"
+#include "tests/support/mod_package.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -74,19 +75,12 @@ protected:
         std::string error;
         cvtest::write_file(*dir_ / "mod.c", kModSource);
         ASSERT_TRUE(cvtest::compile_mips_c(*dir_ / "mod.c", *dir_ / "mod.o", {"-O2"}, error)) << error;
-        std::string json = "{\"exports\": [";
-        for (const char* f : kFunctions) json += (json.back() == '[' ? "\"" : ", \"") + std::string(f) + "\"";
-        json += "]}";
         N64Vuderu::pack::ModDescription description;
-        ASSERT_TRUE(N64Vuderu::pack::parse_mod_description(json, description, error)) << error;
-        ASSERT_TRUE(cvtest::link_mod(*dir_ / "mod.o", N64Vuderu::pack::linker_defsyms(description),
-                                     *dir_ / "mod.elf", error))
+        ASSERT_TRUE(N64Vuderu::pack::parse_mod_description(
+            cvtest::exports_description({std::begin(kFunctions), std::end(kFunctions)}), description, error))
             << error;
-        const std::string elf = cvtest::read_file(*dir_ / "mod.elf");
         N64Vuderu::pack::PackedMod packed;
-        ASSERT_TRUE(N64Vuderu::pack::pack_mod(std::vector<uint8_t>(elf.begin(), elf.end()), description, packed,
-                                              error))
-            << error;
+        ASSERT_TRUE(cvtest::pack_object(*dir_ / "mod.o", description, *dir_ / "mod.elf", packed, error)) << error;
         context_ = new N64Vuderu::Context;
         testing::internal::CaptureStdout();
         const auto parsed = N64Vuderu::parse_mod_symbols(packed.symbols, packed.image, {}, *context_);
