@@ -1,9 +1,11 @@
 #include "frontend/prompt.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "frontend/theme.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"
 #include "frontend/widgets/label.h"
@@ -124,23 +126,6 @@ ContextId ensure_built() {
     return p.context;
 }
 
-// Runs `work` with the dialog's context open on this thread, closing and
-// afterwards reopening the caller's own. The context's lock is always taken
-// before the dialog's mutex (a button press arrives with the context open).
-template <typename Work>
-void with_prompt_context(ContextId context, Work&& work) {
-    ContextId open = peek_current_context();
-    if (open == context) {
-        work();
-        return;
-    }
-    try_close_current_context();
-    context.open();
-    work();
-    context.close();
-    if (!open.is_null()) open.open();
-}
-
 enum class Form { Question, Info, Notification };
 
 struct Opening {
@@ -151,11 +136,13 @@ struct Opening {
     int focus_index = 0;
 };
 
-void open_form(Opening o) {
+// On the UI's thread. The context's lock is always taken before the dialog's
+// mutex (a button press arrives with the context open).
+void open_form_now(Opening o) {
     PromptOverlay& p = overlay();
     ContextId context = ensure_built();
     std::function<void()> previous_cancel;
-    with_prompt_context(context, [&] {
+    with_context_open(context, [&] {
         std::lock_guard lock(p.mutex);
         previous_cancel = std::move(p.cancel_action);
         p.cancel_action = nullptr;
@@ -220,6 +207,10 @@ void open_form(Opening o) {
     if (previous_cancel) previous_cancel();
 }
 
+void open_form(Opening o) {
+    run_on_ui_thread([o = std::move(o)]() mutable { open_form_now(std::move(o)); });
+}
+
 void press(bool confirm) {
     PromptOverlay& p = overlay();
     std::function<void()> action;
@@ -236,7 +227,7 @@ void press(bool confirm) {
         context = p.context;
     }
     if (action) action();
-    with_prompt_context(context, [&] {
+    with_context_open(context, [&] {
         std::lock_guard lock(p.mutex);
         // An action that opened a follow-up prompt keeps it shown; one that
         // closed the dialog itself leaves nothing to hide.
@@ -246,9 +237,53 @@ void press(bool confirm) {
     });
 }
 
+// The generation of the shown prompt when the button is shown, else nothing.
+std::optional<uint64_t> shown_button(bool confirm) {
+    PromptOverlay& p = overlay();
+    std::lock_guard lock(p.mutex);
+    if (live_context_locked(p).is_null() || !is_context_shown(p.context)) return std::nullopt;
+    if (!(confirm ? p.state.confirm_shown : p.state.cancel_shown)) return std::nullopt;
+    return p.generation;
+}
+
+// Presses the button of the prompt shown now, on the UI's thread. Queued for
+// the UI loop's pass, the press is for this prompt only: one answered, replaced
+// or hidden meanwhile is left alone.
+bool press_shown(bool confirm) {
+    const std::optional<uint64_t> generation = shown_button(confirm);
+    if (!generation) return false;
+    auto pressed = std::make_shared<bool>(false);
+    const bool ran = run_on_ui_thread([confirm, generation, pressed] {
+        if (shown_button(confirm) != generation) return;
+        *pressed = true;
+        press(confirm);
+    });
+    return ran ? *pressed : true;
+}
+
+void close_now() {
+    PromptOverlay& p = overlay();
+    ContextId context = get_prompt_context();
+    if (context.is_null()) return;
+    std::function<void()> action;
+    with_context_open(context, [&] {
+        std::lock_guard lock(p.mutex);
+        if (!is_context_shown(p.context)) return;
+        action = std::move(p.cancel_action);
+        p.cancel_action = nullptr;
+        p.confirm_action = nullptr;
+        ++p.generation;
+        hide_context(p.context);
+    });
+    // Run unlocked: the action may open another prompt.
+    if (action) action();
+}
+
 }  // namespace
 
-void init_prompt_context() { ensure_built(); }
+void init_prompt_context() {
+    run_on_ui_thread([] { ensure_built(); });
+}
 
 ContextId get_prompt_context() {
     PromptOverlay& p = overlay();
@@ -274,23 +309,7 @@ void open_notification(const std::string& header, const std::string& body) {
                ButtonStyle::Danger, 0});
 }
 
-void close_prompt() {
-    PromptOverlay& p = overlay();
-    ContextId context = get_prompt_context();
-    if (context.is_null()) return;
-    std::function<void()> action;
-    with_prompt_context(context, [&] {
-        std::lock_guard lock(p.mutex);
-        if (!is_context_shown(p.context)) return;
-        action = std::move(p.cancel_action);
-        p.cancel_action = nullptr;
-        p.confirm_action = nullptr;
-        ++p.generation;
-        hide_context(p.context);
-    });
-    // Run unlocked: the action may open another prompt.
-    if (action) action();
-}
+void close_prompt() { run_on_ui_thread(&close_now); }
 
 bool is_prompt_open() {
     PromptOverlay& p = overlay();
@@ -305,18 +324,8 @@ std::optional<PromptState> get_open_prompt() {
     return p.state;
 }
 
-bool confirm_prompt() {
-    std::optional<PromptState> state = get_open_prompt();
-    if (!state || !state->confirm_shown) return false;
-    press(true);
-    return true;
-}
+bool confirm_prompt() { return press_shown(true); }
 
-bool cancel_prompt() {
-    std::optional<PromptState> state = get_open_prompt();
-    if (!state || !state->cancel_shown) return false;
-    press(false);
-    return true;
-}
+bool cancel_prompt() { return press_shown(false); }
 
 }  // namespace vuderuui
