@@ -13,16 +13,22 @@
 namespace vuderuui {
 namespace {
 
-struct PromptOverlay {
-    std::mutex mutex;
+// The dialog's context and the elements its openings change.
+struct DialogElements {
     ContextId context;
-    std::function<void()> confirm_action;
-    std::function<void()> cancel_action;
     Label* header_label = nullptr;
     Label* body_label = nullptr;
     Element* button_row = nullptr;
     Button* confirm_button = nullptr;
     Button* cancel_button = nullptr;
+};
+
+// The elements change on the UI's thread alone; the mutex guards what other
+// threads read (the context, the state, the actions, the generation).
+struct PromptOverlay : DialogElements {
+    std::mutex mutex;
+    std::function<void()> confirm_action;
+    std::function<void()> cancel_action;
     PromptState state;
     // Counts openings and hidings; a button handler hides the dialog after its
     // action only when the action neither opened another prompt nor closed it.
@@ -36,8 +42,9 @@ PromptOverlay& overlay() {
 
 void press(bool confirm);
 
-// Builds the elements; the caller holds the mutex and no context is open.
-void build_locked(PromptOverlay& p) {
+// Builds the elements in a new context; no context is open on the thread.
+DialogElements build_elements() {
+    DialogElements p;
     p.context = create_context();
     p.context.open();
     Element* root = p.context.get_root_element();
@@ -90,6 +97,7 @@ void build_locked(PromptOverlay& p) {
     p.cancel_button->set_min_width(185);
     p.cancel_button->add_pressed_callback([] { press(false); });
     p.context.close();
+    return p;
 }
 
 // The dialog's context, or null once the contexts were torn down (then the
@@ -115,14 +123,14 @@ ContextId ensure_built() {
         std::lock_guard lock(p.mutex);
         if (!live_context_locked(p).is_null()) return p.context;
     }
-    // Closing the caller's context first keeps the lock order (context, then dialog).
+    // Only the UI's thread builds, one build at a time. The elements are made
+    // without the dialog's mutex (the lock order is context, then dialog) and
+    // with the caller's context closed meanwhile.
     ContextId open = try_close_current_context();
-    {
-        std::lock_guard lock(p.mutex);
-        if (live_context_locked(p).is_null()) build_locked(p);
-    }
+    const DialogElements made = build_elements();
     if (!open.is_null()) open.open();
     std::lock_guard lock(p.mutex);
+    static_cast<DialogElements&>(p) = made;
     return p.context;
 }
 
@@ -143,7 +151,7 @@ void open_form_now(Opening o) {
     ContextId context = ensure_built();
     std::function<void()> previous_cancel;
     with_context_open(context, [&] {
-        std::lock_guard lock(p.mutex);
+        std::unique_lock lock(p.mutex);
         previous_cancel = std::move(p.cancel_action);
         p.cancel_action = nullptr;
         p.header_label->set_text(o.header);
@@ -197,6 +205,8 @@ void open_form_now(Opening o) {
         p.state = std::move(state);
         p.context.set_autofocus_element(focus);
         ++p.generation;
+        // Showing moves documents, whose handlers open their contexts: not under the mutex.
+        lock.unlock();
         if (!is_context_shown(p.context)) {
             show_context(p.context);
             previous_cancel = nullptr;  // a prompt that was already hidden is dropped, not cancelled
@@ -228,12 +238,14 @@ void press(bool confirm) {
     }
     if (action) action();
     with_context_open(context, [&] {
-        std::lock_guard lock(p.mutex);
-        // An action that opened a follow-up prompt keeps it shown; one that
-        // closed the dialog itself leaves nothing to hide.
-        if (p.generation != generation || !is_context_shown(p.context)) return;
-        ++p.generation;
-        hide_context(p.context);
+        {
+            std::lock_guard lock(p.mutex);
+            // An action that opened a follow-up prompt keeps it shown; one that
+            // closed the dialog itself leaves nothing to hide.
+            if (p.generation != generation || !is_context_shown(p.context)) return;
+            ++p.generation;
+        }
+        hide_context(context);
     });
 }
 
@@ -267,13 +279,15 @@ void close_now() {
     if (context.is_null()) return;
     std::function<void()> action;
     with_context_open(context, [&] {
-        std::lock_guard lock(p.mutex);
-        if (!is_context_shown(p.context)) return;
-        action = std::move(p.cancel_action);
-        p.cancel_action = nullptr;
-        p.confirm_action = nullptr;
-        ++p.generation;
-        hide_context(p.context);
+        {
+            std::lock_guard lock(p.mutex);
+            if (!is_context_shown(p.context)) return;
+            action = std::move(p.cancel_action);
+            p.cancel_action = nullptr;
+            p.confirm_action = nullptr;
+            ++p.generation;
+        }
+        hide_context(context);
     });
     // Run unlocked: the action may open another prompt.
     if (action) action();

@@ -214,26 +214,31 @@ void destroy_all_contexts() {
     std::vector<ContextId> destroyed;
     {
         std::lock_guard lock(registry().lock);
-        std::vector<ContextId> ids;
-        registry().contexts.for_each([&](uint32_t key, ContextData&) { ids.emplace_back(key); });
-        destroyed = ids;
-        for (ContextId id : ids) {
-            ContextData* data = registry().contexts.find(id.slot_id);
-            if (data->document) data->document->Hide();
-            std::lock_guard context_lock(data->lock);
-            ContextId previous = open_context;
-            ContextData* previous_data = open_context_data;
-            open_context = id;
-            open_context_data = data;
-            destroy_all_resources(id);
-            destroy_remaining_resources(id, *data);
-            open_context = previous;
-            open_context_data = previous_data;
-            if (data->owns_document) documents.push_back(data->document);
-        }
+        registry().contexts.for_each([&](uint32_t key, ContextData&) { destroyed.emplace_back(key); });
+    }
+    // A context's lock is taken without the registry's: a thread with a context
+    // open looks things up in the registry (context, then registry), and hiding
+    // a document runs handlers that open contexts. Records never move.
+    for (ContextId id : destroyed) {
+        ContextData* data = find_context(id);
+        if (!data) continue;
+        if (data->document) data->document->Hide();
+        std::lock_guard context_lock(data->lock);
+        ContextId previous = open_context;
+        ContextData* previous_data = open_context_data;
+        open_context = id;
+        open_context_data = data;
+        destroy_all_resources(id);
+        destroy_remaining_resources(id, *data);
+        open_context = previous;
+        open_context_data = previous_data;
+        if (data->owns_document) documents.push_back(data->document);
+    }
+    {
+        std::lock_guard lock(registry().lock);
         // Erased one by one, not cleared: the slots' versions move on, so the
         // handles still held elsewhere never match a context made afterwards.
-        for (ContextId id : ids) registry().contexts.erase(id.slot_id);
+        for (ContextId id : destroyed) registry().contexts.erase(id.slot_id);
         registry().document_contexts.clear();
     }
     for (ContextId id : destroyed) forget_destroyed_context(id);
