@@ -316,10 +316,10 @@ void close_assign_players_modal() {
 }
 
 void connect_input_hooks() {
-    // The input library calls from the thread that pumps SDL events: the
-    // dialog is closed by the UI loop's next pass, on the UI's own thread.
+    // The input library calls from the thread that pumps SDL events: while the
+    // UI runs the dialog is closed by its next pass, on the UI's own thread.
     vuderuinput::set_assignment_hooks(
-        {[] { queue_ui_action(&close_assign_players_modal); }, &request_controls_page_update});
+        {[] { run_on_ui_thread(&close_assign_players_modal); }, &request_controls_page_update});
     vuderuinput::set_ui_hooks({&is_context_capturing_input, &is_context_capturing_mouse, &force_mouse_mode});
     connect_input_event_hooks();
 }

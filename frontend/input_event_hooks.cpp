@@ -24,7 +24,7 @@ void connect_input_event_hooks() {
     hooks.open_quit_game_prompt = &open_quit_game_prompt;
     // Called on the thread that pumps events: the window mode changes through
     // the graphics options, on the UI's own thread.
-    hooks.toggle_fullscreen = [] { queue_ui_action(&toggle_fullscreen_shortcut); };
+    hooks.toggle_fullscreen = [] { run_on_ui_thread(&toggle_fullscreen_shortcut); };
     hooks.drop_files = &drop_files;
     hooks.notify_mod_menu_game_started = &notify_mod_menu_game_started;
     vuderuinput::set_frontend_hooks(hooks);

@@ -35,21 +35,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// Runs `work` with the dialog's context open, restoring the thread's own.
-template <typename Work>
-void with_context(ContextId context, Work&& work) {
-    ContextId open = peek_current_context();
-    if (open == context) {
-        work();
-        return;
-    }
-    try_close_current_context();
-    context.open();
-    work();
-    context.close();
-    if (!open.is_null()) open.open();
-}
-
 void finish(bool ok);
 
 void build() {
@@ -95,7 +80,7 @@ void finish(bool ok) {
     PathEntryDone done = std::move(e.done);
     e.done = nullptr;
     std::string text = trimmed(e.input->get_text());
-    with_context(e.context, [&] { e.modal->close(); });
+    with_context_open(e.context, [&] { e.modal->close(); });
     ContextId open = try_close_current_context();
     if (ok && !text.empty())
         done(true, std::filesystem::path(text));
@@ -118,7 +103,7 @@ void open_path_entry(const std::string& header, const std::string& body, PathEnt
     }
     if (!e.modal || !context_exists(e.context)) build();
     e.done = std::move(done);
-    with_context(e.context, [&] {
+    with_context_open(e.context, [&] {
         e.header->set_text(header);
         e.body->set_text(body);
         e.input->set_text("");
@@ -136,7 +121,7 @@ ContextId get_path_entry_context() { return entry().context; }
 bool set_path_entry_text(const std::string& text) {
     if (!is_path_entry_open()) return false;
     PathEntry& e = entry();
-    with_context(e.context, [&] { e.input->set_text(text); });
+    with_context_open(e.context, [&] { e.input->set_text(text); });
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "frontend/prompt.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "frontend/theme.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"
 #include "frontend/widgets/label.h"
@@ -11,16 +13,22 @@
 namespace vuderuui {
 namespace {
 
-struct PromptOverlay {
-    std::mutex mutex;
+// The dialog's context and the elements its openings change.
+struct DialogElements {
     ContextId context;
-    std::function<void()> confirm_action;
-    std::function<void()> cancel_action;
     Label* header_label = nullptr;
     Label* body_label = nullptr;
     Element* button_row = nullptr;
     Button* confirm_button = nullptr;
     Button* cancel_button = nullptr;
+};
+
+// The elements change on the UI's thread alone; the mutex guards what other
+// threads read (the context, the state, the actions, the generation).
+struct PromptOverlay : DialogElements {
+    std::mutex mutex;
+    std::function<void()> confirm_action;
+    std::function<void()> cancel_action;
     PromptState state;
     // Counts openings and hidings; a button handler hides the dialog after its
     // action only when the action neither opened another prompt nor closed it.
@@ -34,8 +42,9 @@ PromptOverlay& overlay() {
 
 void press(bool confirm);
 
-// Builds the elements; the caller holds the mutex and no context is open.
-void build_locked(PromptOverlay& p) {
+// Builds the elements in a new context; no context is open on the thread.
+DialogElements build_elements() {
+    DialogElements p;
     p.context = create_context();
     p.context.open();
     Element* root = p.context.get_root_element();
@@ -88,6 +97,7 @@ void build_locked(PromptOverlay& p) {
     p.cancel_button->set_min_width(185);
     p.cancel_button->add_pressed_callback([] { press(false); });
     p.context.close();
+    return p;
 }
 
 // The dialog's context, or null once the contexts were torn down (then the
@@ -113,32 +123,15 @@ ContextId ensure_built() {
         std::lock_guard lock(p.mutex);
         if (!live_context_locked(p).is_null()) return p.context;
     }
-    // Closing the caller's context first keeps the lock order (context, then dialog).
+    // Only the UI's thread builds, one build at a time. The elements are made
+    // without the dialog's mutex (the lock order is context, then dialog) and
+    // with the caller's context closed meanwhile.
     ContextId open = try_close_current_context();
-    {
-        std::lock_guard lock(p.mutex);
-        if (live_context_locked(p).is_null()) build_locked(p);
-    }
+    const DialogElements made = build_elements();
     if (!open.is_null()) open.open();
     std::lock_guard lock(p.mutex);
+    static_cast<DialogElements&>(p) = made;
     return p.context;
-}
-
-// Runs `work` with the dialog's context open on this thread, closing and
-// afterwards reopening the caller's own. The context's lock is always taken
-// before the dialog's mutex (a button press arrives with the context open).
-template <typename Work>
-void with_prompt_context(ContextId context, Work&& work) {
-    ContextId open = peek_current_context();
-    if (open == context) {
-        work();
-        return;
-    }
-    try_close_current_context();
-    context.open();
-    work();
-    context.close();
-    if (!open.is_null()) open.open();
 }
 
 enum class Form { Question, Info, Notification };
@@ -151,12 +144,14 @@ struct Opening {
     int focus_index = 0;
 };
 
-void open_form(Opening o) {
+// On the UI's thread. The context's lock is always taken before the dialog's
+// mutex (a button press arrives with the context open).
+void open_form_now(Opening o) {
     PromptOverlay& p = overlay();
     ContextId context = ensure_built();
     std::function<void()> previous_cancel;
-    with_prompt_context(context, [&] {
-        std::lock_guard lock(p.mutex);
+    with_context_open(context, [&] {
+        std::unique_lock lock(p.mutex);
         previous_cancel = std::move(p.cancel_action);
         p.cancel_action = nullptr;
         p.header_label->set_text(o.header);
@@ -210,6 +205,8 @@ void open_form(Opening o) {
         p.state = std::move(state);
         p.context.set_autofocus_element(focus);
         ++p.generation;
+        // Showing moves documents, whose handlers open their contexts: not under the mutex.
+        lock.unlock();
         if (!is_context_shown(p.context)) {
             show_context(p.context);
             previous_cancel = nullptr;  // a prompt that was already hidden is dropped, not cancelled
@@ -218,6 +215,10 @@ void open_form(Opening o) {
     // The replaced prompt's cancel action runs outside the lock, so it may use
     // the prompt functions itself.
     if (previous_cancel) previous_cancel();
+}
+
+void open_form(Opening o) {
+    run_on_ui_thread([o = std::move(o)]() mutable { open_form_now(std::move(o)); });
 }
 
 void press(bool confirm) {
@@ -236,19 +237,67 @@ void press(bool confirm) {
         context = p.context;
     }
     if (action) action();
-    with_prompt_context(context, [&] {
-        std::lock_guard lock(p.mutex);
-        // An action that opened a follow-up prompt keeps it shown; one that
-        // closed the dialog itself leaves nothing to hide.
-        if (p.generation != generation || !is_context_shown(p.context)) return;
-        ++p.generation;
-        hide_context(p.context);
+    with_context_open(context, [&] {
+        {
+            std::lock_guard lock(p.mutex);
+            // An action that opened a follow-up prompt keeps it shown; one that
+            // closed the dialog itself leaves nothing to hide.
+            if (p.generation != generation || !is_context_shown(p.context)) return;
+            ++p.generation;
+        }
+        hide_context(context);
     });
+}
+
+// The generation of the shown prompt when the button is shown, else nothing.
+std::optional<uint64_t> shown_button(bool confirm) {
+    PromptOverlay& p = overlay();
+    std::lock_guard lock(p.mutex);
+    if (live_context_locked(p).is_null() || !is_context_shown(p.context)) return std::nullopt;
+    if (!(confirm ? p.state.confirm_shown : p.state.cancel_shown)) return std::nullopt;
+    return p.generation;
+}
+
+// Presses the button of the prompt shown now, on the UI's thread. Queued for
+// the UI loop's pass, the press is for this prompt only: one answered, replaced
+// or hidden meanwhile is left alone.
+bool press_shown(bool confirm) {
+    const std::optional<uint64_t> generation = shown_button(confirm);
+    if (!generation) return false;
+    auto pressed = std::make_shared<bool>(false);
+    const bool ran = run_on_ui_thread([confirm, generation, pressed] {
+        if (shown_button(confirm) != generation) return;
+        *pressed = true;
+        press(confirm);
+    });
+    return ran ? *pressed : true;
+}
+
+void close_now() {
+    PromptOverlay& p = overlay();
+    ContextId context = get_prompt_context();
+    if (context.is_null()) return;
+    std::function<void()> action;
+    with_context_open(context, [&] {
+        {
+            std::lock_guard lock(p.mutex);
+            if (!is_context_shown(p.context)) return;
+            action = std::move(p.cancel_action);
+            p.cancel_action = nullptr;
+            p.confirm_action = nullptr;
+            ++p.generation;
+        }
+        hide_context(context);
+    });
+    // Run unlocked: the action may open another prompt.
+    if (action) action();
 }
 
 }  // namespace
 
-void init_prompt_context() { ensure_built(); }
+void init_prompt_context() {
+    run_on_ui_thread([] { ensure_built(); });
+}
 
 ContextId get_prompt_context() {
     PromptOverlay& p = overlay();
@@ -274,23 +323,7 @@ void open_notification(const std::string& header, const std::string& body) {
                ButtonStyle::Danger, 0});
 }
 
-void close_prompt() {
-    PromptOverlay& p = overlay();
-    ContextId context = get_prompt_context();
-    if (context.is_null()) return;
-    std::function<void()> action;
-    with_prompt_context(context, [&] {
-        std::lock_guard lock(p.mutex);
-        if (!is_context_shown(p.context)) return;
-        action = std::move(p.cancel_action);
-        p.cancel_action = nullptr;
-        p.confirm_action = nullptr;
-        ++p.generation;
-        hide_context(p.context);
-    });
-    // Run unlocked: the action may open another prompt.
-    if (action) action();
-}
+void close_prompt() { run_on_ui_thread(&close_now); }
 
 bool is_prompt_open() {
     PromptOverlay& p = overlay();
@@ -305,18 +338,8 @@ std::optional<PromptState> get_open_prompt() {
     return p.state;
 }
 
-bool confirm_prompt() {
-    std::optional<PromptState> state = get_open_prompt();
-    if (!state || !state->confirm_shown) return false;
-    press(true);
-    return true;
-}
+bool confirm_prompt() { return press_shown(true); }
 
-bool cancel_prompt() {
-    std::optional<PromptState> state = get_open_prompt();
-    if (!state || !state->cancel_shown) return false;
-    press(false);
-    return true;
-}
+bool cancel_prompt() { return press_shown(false); }
 
 }  // namespace vuderuui

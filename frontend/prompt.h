@@ -5,9 +5,16 @@
 // buttons that the program removes itself. A button runs its action once and
 // hides the dialog.
 //
-// Any thread may open the dialog, also from inside another context's event
-// handling. Actions always run without the dialog's lock held, so an action may
-// open a follow-up prompt (which then stays shown) or close the dialog itself.
+// Any thread may open, close or answer the dialog, also from inside another
+// context's event handling, and never waits for the UI loop. Its elements change
+// only on the UI's thread (`run_on_ui_thread`, ui_actions.h): called there, or
+// while no UI runs, a call takes effect at once; from another thread while the
+// UI runs it takes effect in the UI loop's next pass (the queries below tell the
+// dialog as it is until then), and the actions it leads to (a replaced prompt's
+// cancel action, a pressed button's) run there too. Actions always run without
+// the dialog's lock held, so an action may open a follow-up prompt (which then
+// stays shown) or close the dialog itself; a caller may wait for the action of
+// the player's answer on any thread but the UI's.
 
 #include <functional>
 #include <optional>
@@ -18,9 +25,8 @@
 
 namespace vuderuui {
 
-// Builds the dialog in a new context. Called once at start-up with no context
-// open on the calling thread; the opening functions build it on first use when
-// start-up did not.
+// Builds the dialog in a new context. Called once at the UI's start; the
+// opening functions build it on first use when the start did not.
 void init_prompt_context();
 ContextId get_prompt_context();
 
@@ -55,7 +61,9 @@ struct PromptState {
 // The shown dialog, if any.
 std::optional<PromptState> get_open_prompt();
 // What pressing the confirm or the cancel button does; false when the dialog is
-// hidden or the button is not shown.
+// hidden or the button is not shown. From another thread while the UI runs, the
+// pass presses the button of the prompt shown at the call (none when that one
+// was answered, replaced or closed meanwhile).
 bool confirm_prompt();
 bool cancel_prompt();
 

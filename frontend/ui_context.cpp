@@ -211,14 +211,15 @@ void destroy_context(ContextId id) {
 
 void destroy_all_contexts() {
     std::vector<docengine::ElementDocument*> documents;
-    std::vector<ContextId> ids;
+    std::vector<ContextId> destroyed;
     {
         std::lock_guard lock(registry().lock);
-        registry().contexts.for_each([&](uint32_t key, ContextData&) { ids.emplace_back(key); });
+        registry().contexts.for_each([&](uint32_t key, ContextData&) { destroyed.emplace_back(key); });
     }
-    // Each context's own lock is taken before the registry's, the order every
-    // operation on an open context keeps (records never move while they exist).
-    for (ContextId id : ids) {
+    // A context's lock is taken without the registry's: a thread with a context
+    // open looks things up in the registry (context, then registry), and hiding
+    // a document runs handlers that open contexts. Records never move.
+    for (ContextId id : destroyed) {
         ContextData* data = find_context(id);
         if (!data) continue;
         if (data->document) data->document->Hide();
@@ -234,13 +235,13 @@ void destroy_all_contexts() {
         if (data->owns_document) documents.push_back(data->document);
     }
     {
+        std::lock_guard lock(registry().lock);
         // Erased one by one, not cleared: the slots' versions move on, so the
         // handles still held elsewhere never match a context made afterwards.
-        std::lock_guard lock(registry().lock);
-        for (ContextId id : ids) registry().contexts.erase(id.slot_id);
+        for (ContextId id : destroyed) registry().contexts.erase(id.slot_id);
         registry().document_contexts.clear();
     }
-    for (ContextId id : ids) forget_destroyed_context(id);
+    for (ContextId id : destroyed) forget_destroyed_context(id);
     for (docengine::ElementDocument* document : documents) close_document(document);
 }
 

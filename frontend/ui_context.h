@@ -65,6 +65,12 @@ ContextId get_context_from_document(docengine::ElementDocument* document);
 // Whether the id names a live context (no error for one that does not).
 bool context_exists(ContextId id);
 
+// Runs `work` with `context` open on this thread: the thread's own open context
+// (if another) is closed for the while and opened again afterwards, also when
+// `work` throws.
+template <typename Work>
+void with_context_open(ContextId context, Work&& work);
+
 // The fatal report of the context protocol; never returns.
 [[noreturn]] void context_error(int code);
 // "Fatal error in mod - <text>." for a code.
@@ -78,6 +84,26 @@ T* ContextId::create_element(Args&&... args) {
     ResourceId id = reserve_resource(true);
     T* element = new T(id, std::forward<Args>(args)...);
     return add_resource(id, element) ? element : nullptr;
+}
+
+template <typename Work>
+void with_context_open(ContextId context, Work&& work) {
+    const ContextId open = peek_current_context();
+    if (open == context) {
+        work();
+        return;
+    }
+    struct Restore {
+        ContextId context, open;
+        ~Restore() {
+            context.close();
+            if (!open.is_null()) open.open();
+        }
+    };
+    try_close_current_context();
+    context.open();
+    Restore restore{context, open};
+    work();
 }
 
 }  // namespace vuderuui

@@ -334,6 +334,10 @@ void destroy_state_locked() {
     UiState* state = g_state;
     if (!state) return;
     set_ui_running(false);
+    // No pass runs any more: what other threads asked of the menus goes unrun,
+    // and from now on they change the menus themselves.
+    if (const size_t dropped = end_ui_actions())
+        cvlog::log(cvlog::Frontend, "the menus ended with %zu queued action(s) not run", dropped);
     g_state = nullptr;
     state->document_context->SetRenderInterface(nullptr);
     if (docengine::GetEventListenerInstancer() == state->event_listener_instancer.get())
@@ -370,6 +374,7 @@ void create_ui_state(SDL_Window* window, std::unique_ptr<UiRenderer> renderer) {
     set_mouse_mode(false);
     g_state = state.release();
     set_ui_running(true);
+    start_ui_actions();
     refresh_clipboard();
 }
 
@@ -398,7 +403,7 @@ void apply_background_input_hint() {
 
 void draw_ui(UiFrame* frame) {
     apply_background_input_hint();
-    std::unique_lock lock(ui_lock());
+    UiThreadScope ui_thread;
     UiState* state = g_state;
     if (!state) return;
     UiState& s = *state;

@@ -90,6 +90,7 @@ std::shared_ptr<const docengine::StyleSheet> get_base_style_sheets() {
 }
 
 void init_ui(std::unique_ptr<UiRenderer> renderer) {
+    UiThreadScope ui_thread;
     create_ui_state(get_ui_window(), std::move(renderer));
     register_color_element();
     install_color_parser();
@@ -110,9 +111,11 @@ void init_ui(std::unique_ptr<UiRenderer> renderer) {
 void deinit_ui() {
     // Under the UI lock: no pass and no queued action of another thread's runs
     // on elements while they go, and none is left to run on them afterwards.
-    std::lock_guard ui(ui_lock());
-    const size_t dropped = drop_ui_actions();
-    if (dropped > 0) cvlog::log(cvlog::Frontend, "the menus ended with %zu queued action(s) not run", dropped);
+    // Another thread's change to the menus from now on waits for the end and
+    // then runs on that thread, with no UI to draw it.
+    UiThreadScope ui_thread;
+    if (const size_t dropped = end_ui_actions())
+        cvlog::log(cvlog::Frontend, "the menus ended with %zu queued action(s) not run", dropped);
     destroy_all_contexts();
     destroy_ui_state();
 }

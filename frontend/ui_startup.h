@@ -72,11 +72,12 @@ std::shared_ptr<const docengine::StyleSheet> get_base_style_sheets();
 // one is destroyed), the fonts (built-in ones, then the primary font, then the
 // extra ones), the style sheets with "vuderu.rcss", then the menus' contexts:
 // the launcher, the prompt overlay, the assign-players modal, the configuration modal. Throws when no
-// primary font was registered.
+// primary font was registered. Runs as the UI's thread (`UiThreadScope`, under the UI lock).
 void init_ui(std::unique_ptr<UiRenderer> renderer);
 // The renderer's deinit hook, on the thread that ran the UI: under the UI lock,
 // the work other threads queued for the UI is dropped unrun, every context is
-// destroyed and the UI state ended.
+// destroyed and the UI state ended. Other threads' changes to the menus run on
+// their own threads again from then on (`run_on_ui_thread`).
 void deinit_ui();
 
 }  // namespace vuderuui

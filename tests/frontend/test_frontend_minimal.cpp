@@ -74,9 +74,10 @@ TEST(InputHooks, TheMenusHandInputTheirAssignmentSteps) {
     vuderuinput::set_assignment_hooks({});
     vuderuui::connect_input_hooks();
     const vuderuinput::AssignmentHooks& hooks = vuderuinput::assignment_hooks();
-    // Called on the thread that pumps events, the close waits for the UI loop's pass.
+    // Called on the thread that pumps events while the UI runs, the close and the
+    // fullscreen shortcut wait for the UI loop's pass.
+    vuderuui::start_ui_actions();
     ASSERT_NE(hooks.close_assign_players_modal, nullptr);
-    vuderuui::drop_ui_actions();
     hooks.close_assign_players_modal();
     EXPECT_EQ(vuderuui::run_ui_actions(), 1u);
     EXPECT_EQ(hooks.request_controls_page_update, &vuderuui::request_controls_page_update);
@@ -84,7 +85,7 @@ TEST(InputHooks, TheMenusHandInputTheirAssignmentSteps) {
     EXPECT_EQ(events.open_quit_game_prompt, &vuderuui::open_quit_game_prompt);
     ASSERT_NE(events.toggle_fullscreen, nullptr);
     events.toggle_fullscreen();
-    EXPECT_EQ(vuderuui::drop_ui_actions(), 1u);  // waits for the UI's pass
+    EXPECT_EQ(vuderuui::end_ui_actions(), 1u);
     EXPECT_EQ(events.drop_files, &vuderuui::drop_files);
     EXPECT_EQ(events.notify_mod_menu_game_started, &vuderuui::notify_mod_menu_game_started);
     vuderuinput::set_assignment_hooks({});
