@@ -395,8 +395,6 @@ TEST_F(ControlsTest, AssignmentWithOneToFourControllersAndTheKeyboard) {
         const int renders = page->get_render_count();
         InModal([&] { Click(modal->get_confirm_button()); });
         PressKey(SDL_SCANCODE_LSHIFT);  // the input library finishes at its next event
-        EXPECT_TRUE(modal->active);     // closed by the UI's own pass, not the event's thread
-        ModalFrame();
         EXPECT_FALSE(modal->active);
         EXPECT_FALSE(is_context_shown(get_assign_players_context()));
         EXPECT_EQ(get_committed_player_count(), static_cast<uint64_t>(players));
