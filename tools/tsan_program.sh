@@ -7,13 +7,15 @@
 # Reports are kept in the build folder's tsan-reports/. Slow (a separate build of
 # everything the program links, and every run about ten times slower); the CI
 # need not run it.
-#   tools/tsan_program.sh [build folder, default build-tsan] [gtest filter, default RunGame*]
+#   tools/tsan_program.sh [build folder, default build-tsan] [gtest filter, default RunGame* but one]
 # The crash reporter prints from the fatal signal's handler on purpose (the
 # process is ending), so calls in a signal handler are not reported.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-tsan}
-filter=${2:-RunGame*}
+# The start refused for want of address space is left out: it limits the address
+# space below what the sanitizer itself reserves.
+filter=${2:-RunGame*:-RunGame.RuntimeThatCannotStartEndsWithOneNotZero}
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
