@@ -39,6 +39,7 @@
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/native_library.h"
 #include "runtime/mods/regenerated_code.h"
+#include "runtime/mods/rom_image_undo.h"
 #include "runtime/vuderu_context.h"
 #include "runtime/version_number.h"
 
@@ -295,7 +296,10 @@ public:
     // they were before.
     std::vector<ModLoadErrorDetails> load_mods(const GameRecord& game, const std::string& game_mode_id,
                                                uint8_t* rdram, int32_t load_address, uint32_t& ram_used);
+    // Back to the state before the load: entries, function map, hook and event
+    // tables, and the ROM image a patch replaced.
     void unload_mods();
+    void restore_unpatched_rom();
     void check_dependencies(OpenedMod& mod, std::vector<std::pair<ModLoadError, std::string>>& errors);
     CodeModLoadError load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom, OpenedMod& mod,
                                    int32_t load_address, bool hooks_available, uint32_t& ram_used);
@@ -359,6 +363,10 @@ public:
     // Each mod function entered in the function map, with what the address held before.
     std::vector<std::pair<uint32_t, vuderu_func*>> registered_mod_functions;
     uint32_t loaded_ram_used = 0;  // RDRAM the loaded mods took
+    // While a load's ROM patch is in place: what gives back the image it
+    // replaced, and the patched image it was recorded against.
+    std::optional<RomImageUndo> rom_undo;
+    std::span<const uint8_t> patched_rom;
 
     // First pass (the game's sections), second pass (routines the base patches replaced).
     std::array<RegeneratedCode, 2> regenerated_code_handles;
