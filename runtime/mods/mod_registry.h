@@ -222,7 +222,8 @@ public:
     ModOpenError open_mod(ModManifest& manifest, std::string& error_param,
                           const std::vector<ModContentTypeId>& supported_content_types, bool requires_manifest);
     // Forgets every opened mod, then opens every entry of the folder and every
-    // in-memory mod whose id the folder did not provide.
+    // in-memory mod whose id the folder did not provide. While mods are loaded
+    // it does nothing and returns no failures (see clear_opened_mods).
     std::vector<ModOpenErrorDetails> scan_mods_folder(const std::filesystem::path& folder);
     // After a scan: the order and the enabled set from "mods.json". Unlisted mods
     // come first in opening order, then the stored order; stored ids are enabled,
@@ -231,7 +232,12 @@ public:
 
     void add_opened_mod(ModManifest&& manifest, config::Config&& config, std::vector<uint64_t>&& game_indices,
                         std::vector<ModContentTypeId>&& content_type_ids, std::vector<uint8_t>&& thumbnail);
-    void clear_opened_mods();
+    // Forgets every opened mod and closes its files. Refused (false, nothing
+    // changed) while mods are loaded: the game runs their code, which their
+    // opened mods own, until the process ends.
+    bool clear_opened_mods();
+    // After a load that succeeded, until unload_mods.
+    bool mods_loaded() const { return current_mod_game_index != -1 || !patched_function_entries.empty(); }
 
     // By mod index; the index must be that of an opened mod.
     std::string get_mod_display_name(size_t mod_index) const { return opened_mods[mod_index].manifest.display_name; }
@@ -447,7 +453,8 @@ void mod_registry_set_config_folder(const std::filesystem::path& path);
 // failures in the order they occurred.
 std::vector<vuderu::mods::ModOpenErrorDetails> mod_registry_scan_folder(const std::filesystem::path& folder);
 size_t mod_registry_register_content_type(const vuderu::mods::ModContentType& type);
-void mod_registry_clear_opened_mods();
+// False, with nothing changed, while mods are loaded.
+bool mod_registry_clear_opened_mods();
 // Loads the enabled mods of the record's mod game id into RDRAM from
 // `load_address`; `bytes_used` is what they took.
 std::vector<vuderu::mods::ModLoadErrorDetails> load_mods(const vuderu::GameRecord& game, const std::string& game_mode,

@@ -14,6 +14,7 @@
 
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/mods/mod_events.h"
+#include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_hooks.h"
 #include "runtime/mods/runtime_heap.h"
 #include "runtime/overlays.h"
@@ -233,6 +234,54 @@ TEST_F(ModLoad, UnloadingGivesBackTheRomImageAPatchReplaced) {
         EXPECT_TRUE(rom_is(dump)) << "the switched-off mod's patch is in the image";
         unload();
     }
+}
+
+// Loaded mods run from what their opened mods own (code handles, manifests, open
+// packages): no way of forgetting the opened mods does so while they are loaded,
+// so the game keeps running their code; once unloaded, a scan works again.
+TEST_F(ModLoad, LoadedModsOutliveEveryRescan) {
+    write_good_mods();
+    scan();
+    uint32_t ram_used = 0;
+    const auto errors = load(ram_used);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+    vuderu::mods::init_runtime_heap(rdram, kModMemory + ram_used);
+    // A package changed on disk meanwhile: a rescan would open it in place of the loaded one.
+    std::filesystem::remove(mods() / "c.nrm");
+    const std::pair<const char*, std::function<void()>> rescans[] = {
+        {"the runtime's scan", [] { vuderu::mods::scan_mods(); }},
+        {"the registry's scan", [this] { mod_registry().scan_mods_folder(mods()); }},
+        {"the registry's clearing", [] { mod_registry().clear_opened_mods(); }},
+        {"the frontend's clearing", [] { vuderu::mods::clear_opened_mods(); }},
+    };
+    for (const auto& [name, rescan] : rescans) {
+        SCOPED_TRACE(name);
+        {
+            std::lock_guard lock(mod_registry_mutex());
+            testing::internal::CaptureStdout();
+            rescan();
+            testing::internal::GetCapturedStdout();
+            const auto& r = mod_registry();
+            ASSERT_EQ(r.num_opened_mods(), 3u);
+            for (const char* id : {"mod_a", "mod_b", "mod_c"}) {
+                const auto index = r.find_mod(id);
+                ASSERT_TRUE(index.has_value()) << id;
+                EXPECT_NE(r.opened_mods[*index].code_handle, nullptr) << id;
+            }
+            EXPECT_TRUE(r.is_mod_enabled("mod_c"));
+            EXPECT_NE(r.current_mod_game_index, -1);
+        }
+        vuderu::store_u32(rdram, kModLog, 0);
+        EXPECT_EQ(call(kRoutineX, 7), 2 + 70 * 2);
+        EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xC1, 0xA1, 0xB1, 0x1000 + 142}));
+    }
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        mod_registry().unload_mods();
+    }
+    scan();
+    std::lock_guard lock(mod_registry_mutex());
+    EXPECT_EQ(mod_registry().num_opened_mods(), 2u);
 }
 
 TEST_F(ModLoad, AnImportOfAnAbsentOptionalDependencyEndsTheProgramWhenCalled) {
