@@ -16,13 +16,26 @@ void open_quit_game_prompt() {
 }
 
 void overwrite_staged_mods(const StagedInstall& install) {
-    if (vuderu::is_game_started()) return;  // completed at the next start
+    bool replaced = false;
     {
-        // The registry forgets the mods it opened so their files may be replaced.
+        // Decided under the registry's lock, which a game start holds while it
+        // loads the mods: no load slips in between the check and the files'
+        // replacement. The registry forgets the mods it opened so their files may
+        // be replaced; it refuses while mods are loaded.
         std::lock_guard lock(vuderu::mods::mod_registry_mutex());
-        mod_registry_clear_opened_mods();
+        if (!vuderu::is_game_started() && mod_registry_clear_opened_mods()) {
+            complete_staged_install(install);
+            replaced = true;
+        }
     }
-    complete_staged_install(install);
+    if (!replaced) {
+        // The staged files take their place at the next start.
+        open_info_prompt("Mods Not Replaced Yet",
+                         "A game has started: the mods you dropped will replace the installed ones the next time "
+                         "the program starts.",
+                         "OK", [] {});
+        return;
+    }
     ContextId open = try_close_current_context();
     update_mod_list(true);
     if (!open.is_null()) open.open();

@@ -14,7 +14,9 @@ void open_quit_game_prompt();
 // While no game runs, Overwrite closes the opened mods, moves the staged files
 // into place and has the mod menu rescan. While a game runs the installed mods'
 // code may be running, so Overwrite keeps the files staged and they take their
-// place when the program next starts; the prompt says so. Cancel deletes them.
+// place when the program next starts; the prompt says so, and so does the notice
+// "Mods Not Replaced Yet" that Overwrite shows then (a game may have started
+// after the prompt opened). Cancel deletes them.
 void open_overwrite_mods_prompt(const StagedInstall& install);
 
 // The two actions, for the prompt and for tests.

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/log.h"
 #include "modcompiler/decoder.h"
 #include "modcompiler/live_generator_counters.h"
 #include "runtime/config_path.h"
@@ -37,6 +38,10 @@ void prepare_mod_folders() {
 void scan_mods() {
     // Held from the scan to the end of the restore, so no call sees a half-built set.
     std::lock_guard lock(mod_registry_mutex());
+    if (mod_registry().mods_loaded()) {
+        cvlog::log(cvlog::Mods, "the mods folder is scanned again once no game runs its mods");
+        return;
+    }
     const std::vector<ModOpenErrorDetails> failures = mod_registry_scan_folder(get_mods_directory());
     for (const ModOpenErrorDetails& f : failures) {
         std::printf("Error opening mod %s: %s (%s)\n", f.mod_path.c_str(), error_to_string(f.error).c_str(),
@@ -73,9 +78,9 @@ std::string get_mod_display_name(size_t mod_index) {
     return mod_index < r.num_opened_mods() ? r.get_mod_display_name(mod_index) : std::string();
 }
 
-void clear_opened_mods() {
+bool clear_opened_mods() {
     std::lock_guard lock(mod_registry_mutex());
-    mod_registry_clear_opened_mods();
+    return mod_registry_clear_opened_mods();
 }
 
 std::filesystem::path get_mod_path_by_index(size_t mod_index) {

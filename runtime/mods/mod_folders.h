@@ -33,6 +33,7 @@ void prepare_mod_folders();
 // Opens every mod in the mods folder; each one that fails is printed as
 // "Error opening mod <path>: <message> (<parameter>)" and skipped. Then restores
 // the order and the enabled set from "mods.json", all under the registry's mutex.
+// While mods are loaded into a game it changes nothing.
 void scan_mods();
 
 size_t register_content_type(const ModContentType& type);
@@ -42,7 +43,8 @@ bool register_container_type(const std::string& extension, const std::vector<Mod
 void register_in_memory_mod(const std::string& mod_id, const uint8_t* data, size_t size);
 void register_blocked_mod(const std::string& mod_id, int32_t reason, const VersionNumber& version);
 std::string get_mod_display_name(size_t mod_index);
-void clear_opened_mods();
+// False, with nothing changed, while mods are loaded.
+bool clear_opened_mods();
 // By mod index (an opened mod's): its package or folder, and whether a dependency
 // is met: 0 met, 1 not a declared dependency, 2 not loaded, 3 loaded in an older
 // version than required.

@@ -5,6 +5,8 @@
 // failed load is taken back whole: the patched entries get their bytes back, the
 // mod functions leave the function map (what they covered comes back), the hook
 // and event tables are emptied, and the ROM image is the unpatched one again.
+// Unloading after a load that succeeded takes back the same, the ROM patch
+// included, so a later load patches the dump and not an image patched before.
 
 #include <algorithm>
 #include <cstdio>
@@ -97,12 +99,10 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
     }
     const BasePatchedFunctions base_patched_funcs = overlays::map_patched_functions();
 
-    // The unpatched ROM image while a patched one is in place; given back when the load fails.
+    // The image a ROM patch replaces: hook_image may view it, so it lives to the end of the call.
     std::vector<uint8_t> unpatched_rom;
-    bool rom_patched = false;
     auto fail = [&]() {
         unload_mods();
-        if (rom_patched) set_rom_image(std::move(unpatched_rom));
         return errors;
     };
 
@@ -153,8 +153,9 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
             errors.push_back({patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, {}});
             return fail();
         }
+        rom_undo = record_rom_change(rom_image(), patched);
         unpatched_rom = exchange_rom_image(std::move(patched));
-        rom_patched = true;
+        patched_rom = rom_image();
     }
 
     // Dependencies.
@@ -273,6 +274,21 @@ void ModRegistry::unload_mods() {
     num_events = overlays::base_event_count();
     current_mod_game_index = -1;
     loaded_ram_used = 0;
+    restore_unpatched_rom();
+}
+
+void ModRegistry::restore_unpatched_rom() {
+    if (!rom_undo) return;
+    std::vector<uint8_t> image = exchange_rom_image({});
+    // An image that someone else put in place since is theirs, and stays.
+    if (image.data() == patched_rom.data() && image.size() == patched_rom.size()) {
+        undo_rom_change(*rom_undo, image);
+    } else {
+        cvlog::log(cvlog::Mods, "the ROM image was replaced while mods were loaded; it is left as it is");
+    }
+    set_rom_image(std::move(image));
+    patched_rom = {};
+    rom_undo.reset();
 }
 
 }  // namespace vuderu::mods

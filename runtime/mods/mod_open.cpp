@@ -122,8 +122,8 @@ ModOpenError ModRegistry::open_mod(ModManifest& manifest, std::string& error_par
 }
 
 std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& folder) {
-    clear_opened_mods();
     std::vector<ModOpenErrorDetails> failures;
+    if (!clear_opened_mods()) return failures;
     std::error_code ec;
     fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     if (ec) return failures;  // a missing or unreadable folder holds no mods

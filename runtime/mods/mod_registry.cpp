@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/log.h"
 #include "modcompiler/live_generator.h"
 #include "runtime/config_path.h"
 #include "runtime/mods/mod_code_handle.h"
@@ -173,7 +174,11 @@ void ModRegistry::add_opened_mod(ModManifest&& manifest, config::Config&& config
     opened_mods_order.push_back(index);
 }
 
-void ModRegistry::clear_opened_mods() {
+bool ModRegistry::clear_opened_mods() {
+    if (mods_loaded()) {
+        cvlog::log(cvlog::Mods, "the opened mods stay: mods are loaded into the running game");
+        return false;
+    }
     std::lock_guard lock(opened_mods_mutex);
     opened_mods_by_id.clear();
     opened_mods_by_filename.clear();
@@ -183,6 +188,7 @@ void ModRegistry::clear_opened_mods() {
     mod_ids.clear();
     enabled_mods.clear();
     auto_enabled_mods.clear();
+    return true;
 }
 
 void ModRegistry::rebuild_mod_order_lookup() {
@@ -304,7 +310,7 @@ size_t mod_registry_register_content_type(const vuderu::mods::ModContentType& ty
     return mod_registry().register_content_type(type);
 }
 
-void mod_registry_clear_opened_mods() { mod_registry().clear_opened_mods(); }
+bool mod_registry_clear_opened_mods() { return mod_registry().clear_opened_mods(); }
 
 std::vector<vuderu::mods::ModLoadErrorDetails> load_mods(const vuderu::GameRecord& game, const std::string& game_mode,
                                                          uint8_t* rdram, uint32_t load_address,

@@ -39,6 +39,7 @@
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/native_library.h"
 #include "runtime/mods/regenerated_code.h"
+#include "runtime/mods/rom_image_undo.h"
 #include "runtime/vuderu_context.h"
 #include "runtime/version_number.h"
 
@@ -222,7 +223,8 @@ public:
     ModOpenError open_mod(ModManifest& manifest, std::string& error_param,
                           const std::vector<ModContentTypeId>& supported_content_types, bool requires_manifest);
     // Forgets every opened mod, then opens every entry of the folder and every
-    // in-memory mod whose id the folder did not provide.
+    // in-memory mod whose id the folder did not provide. While mods are loaded
+    // it does nothing and returns no failures (see clear_opened_mods).
     std::vector<ModOpenErrorDetails> scan_mods_folder(const std::filesystem::path& folder);
     // After a scan: the order and the enabled set from "mods.json". Unlisted mods
     // come first in opening order, then the stored order; stored ids are enabled,
@@ -231,7 +233,12 @@ public:
 
     void add_opened_mod(ModManifest&& manifest, config::Config&& config, std::vector<uint64_t>&& game_indices,
                         std::vector<ModContentTypeId>&& content_type_ids, std::vector<uint8_t>&& thumbnail);
-    void clear_opened_mods();
+    // Forgets every opened mod and closes its files. Refused (false, nothing
+    // changed) while mods are loaded: the game runs their code, which their
+    // opened mods own, until the process ends.
+    bool clear_opened_mods();
+    // After a load that succeeded, until unload_mods.
+    bool mods_loaded() const { return current_mod_game_index != -1 || !patched_function_entries.empty(); }
 
     // By mod index; the index must be that of an opened mod.
     std::string get_mod_display_name(size_t mod_index) const { return opened_mods[mod_index].manifest.display_name; }
@@ -296,7 +303,10 @@ public:
     // they were before.
     std::vector<ModLoadErrorDetails> load_mods(const GameRecord& game, const std::string& game_mode_id,
                                                uint8_t* rdram, int32_t load_address, uint32_t& ram_used);
+    // Back to the state before the load: entries, function map, hook and event
+    // tables, and the ROM image a patch replaced.
     void unload_mods();
+    void restore_unpatched_rom();
     void check_dependencies(OpenedMod& mod, std::vector<std::pair<ModLoadError, std::string>>& errors);
     CodeModLoadError load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom, OpenedMod& mod,
                                    int32_t load_address, bool hooks_available, uint32_t& ram_used);
@@ -360,6 +370,10 @@ public:
     // Each mod function entered in the function map, with what the address held before.
     std::vector<std::pair<uint32_t, vuderu_func*>> registered_mod_functions;
     uint32_t loaded_ram_used = 0;  // RDRAM the loaded mods took
+    // While a load's ROM patch is in place: what gives back the image it
+    // replaced, and the patched image it was recorded against.
+    std::optional<RomImageUndo> rom_undo;
+    std::span<const uint8_t> patched_rom;
 
     // First pass (the game's sections), second pass (routines the base patches replaced).
     std::array<RegeneratedCode, 2> regenerated_code_handles;
@@ -440,7 +454,8 @@ void mod_registry_set_config_folder(const std::filesystem::path& path);
 // failures in the order they occurred.
 std::vector<vuderu::mods::ModOpenErrorDetails> mod_registry_scan_folder(const std::filesystem::path& folder);
 size_t mod_registry_register_content_type(const vuderu::mods::ModContentType& type);
-void mod_registry_clear_opened_mods();
+// False, with nothing changed, while mods are loaded.
+bool mod_registry_clear_opened_mods();
 // Loads the enabled mods of the record's mod game id into RDRAM from
 // `load_address`; `bytes_used` is what they took.
 std::vector<vuderu::mods::ModLoadErrorDetails> load_mods(const vuderu::GameRecord& game, const std::string& game_mode,

@@ -3,6 +3,7 @@
 
 #include "runtime/mods/bps_patch.h"
 #include "runtime/mods/mod_file_handle.h"
+#include "runtime/mods/rom_image_undo.h"
 #include "tests/support/bps_writer.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,45 @@ TEST(BpsPatch, ChecksumMatchesTheStandardCrc32) {
     const Bytes text = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(vuderu::mods::bps_crc32(text), 0xCBF43926u);
     EXPECT_EQ(vuderu::mods::bps_crc32(text), bitwise_crc32(text, text.size()));
+}
+
+// What a patch changed is given back byte for byte, whatever the change, and is
+// kept small when the change is: runs close together share one run.
+TEST(RomImageUndo, GivesBackTheImageBeforeTheChange) {
+    Bytes image(0x4000);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + (i >> 8));
+    auto changed = [&](std::initializer_list<size_t> offsets) {
+        Bytes after = image;
+        for (size_t offset : offsets) after[offset] ^= 0xFF;
+        return after;
+    };
+    struct Row {
+        const char* name;
+        Bytes after;
+        size_t max_runs;
+    };
+    Bytes grown = changed({3});
+    grown.resize(image.size() + 100, 0xEE);
+    Bytes shrunk(image.begin(), image.begin() + 0x1000);
+    shrunk[0x10] ^= 1;
+    const Row rows[] = {
+        {"unchanged", image, 0},
+        {"first and last byte", changed({0, image.size() - 1}), 2},
+        {"bytes a little apart", changed({0x100, 0x108, 0x120, 0x13F}), 1},
+        {"bytes far apart", changed({0x100, 0x200, 0x300}), 3},
+        {"everything", Bytes(image.size(), 0x33), 1},
+        {"grown", grown, 1},
+        {"cut short", shrunk, 2},
+        {"emptied", Bytes{}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const vuderu::mods::RomImageUndo undo = vuderu::mods::record_rom_change(image, row.after);
+        EXPECT_LE(undo.runs.size(), row.max_runs);
+        Bytes restored = row.after;
+        vuderu::mods::undo_rom_change(undo, restored);
+        EXPECT_EQ(restored, image);
+    }
 }
 
 }  // namespace

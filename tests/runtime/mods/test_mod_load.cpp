@@ -14,6 +14,7 @@
 
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/mods/mod_events.h"
+#include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_hooks.h"
 #include "runtime/mods/runtime_heap.h"
 #include "runtime/overlays.h"
@@ -162,6 +163,125 @@ TEST_F(ModLoad, APatchedLoadRunsOnThePatchedRomImage) {
     vuderu::store_u32(rdram, kModLog, 0);
     EXPECT_EQ(call(kRoutineY, 2), 6);
     EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA2, 0xB2, 0x2000 + 6}));
+}
+
+// Unloading gives back the ROM image a patch replaced, whatever the patch did to
+// its size: a later load patches the dump again (its source CRC would not match
+// the patched image), and a patch mod switched off in between leaves no trace.
+TEST_F(ModLoad, UnloadingGivesBackTheRomImageAPatchReplaced) {
+    const Bytes& dump = *dump_;
+    auto replaced = [&](size_t offset, const Bytes& bytes) {
+        Bytes target = dump;
+        std::copy(bytes.begin(), bytes.end(), target.begin() + static_cast<std::ptrdiff_t>(offset));
+        return target;
+    };
+    // The dump's first `keep` bytes, then `tail`.
+    auto cut_and_extended = [&](size_t keep, const Bytes& tail) {
+        Bytes target(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(keep));
+        target.insert(target.end(), tail.begin(), tail.end());
+        BpsPatchSpec spec{dump.size(), target.size(), {}, {{BpsKind::SourceRead, keep}}, target};
+        if (!tail.empty()) spec.actions.push_back({BpsKind::TargetRead, tail.size(), 0, tail});
+        return std::pair{encode_bps_patch(spec, dump), target};
+    };
+    struct Row {
+        const char* name;
+        Bytes patch;
+        Bytes target;
+    };
+    Bytes scattered = dump;
+    for (size_t offset = 0x40; offset < dump.size(); offset += 0x777) scattered[offset] ^= 0x5A;
+    const auto [grow_patch, grown] = cut_and_extended(dump.size(), Bytes(0x300, 0xA5));
+    const auto [shrink_patch, shrunk] = cut_and_extended(dump.size() / 2, {});
+    const std::vector<Row> rows = {
+        {"four bytes replaced", bps_patch_replacing(dump, 0x8000, patch_bytes()), replaced(0x8000, patch_bytes())},
+        {"bytes changed all over", encode_bps_patch({dump.size(), dump.size(), {},
+                                                     {{BpsKind::TargetRead, dump.size(), 0, scattered}}, scattered},
+                                                    dump),
+         scattered},
+        {"the image grown", grow_patch, grown},
+        {"the image cut short", shrink_patch, shrunk},
+    };
+    auto rom_is = [](const Bytes& want) {
+        const auto rom = vuderu::rom_image();
+        return std::equal(rom.begin(), rom.end(), want.begin(), want.end());
+    };
+    auto unload = [] {
+        std::lock_guard lock(mod_registry_mutex());
+        mod_registry().unload_mods();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(mods());
+        std::filesystem::create_directories(mods());
+        write_good_mods();
+        write_mod_package(mods() / "c.nrm", mod_manifest("mod_c", {}, {"mod_absent"}), *code_c_, false,
+                          {{"patch.bps", std::string(row.patch.begin(), row.patch.end())}});
+        scan();
+        uint32_t ram_used = 0;
+        for (int round = 0; round < 2; ++round) {
+            const auto errors = load(ram_used);
+            ASSERT_TRUE(errors.empty()) << "round " << round << ": " << describe(errors);
+            EXPECT_TRUE(rom_is(row.target)) << "round " << round;
+            unload();
+            expect_nothing_loaded();
+        }
+        {
+            std::lock_guard lock(mod_registry_mutex());
+            mod_registry().enable_mod("mod_c", false, false);
+        }
+        const auto errors = load(ram_used);
+        ASSERT_TRUE(errors.empty()) << describe(errors);
+        EXPECT_TRUE(rom_is(dump)) << "the switched-off mod's patch is in the image";
+        unload();
+    }
+}
+
+// Loaded mods run from what their opened mods own (code handles, manifests, open
+// packages): no way of forgetting the opened mods does so while they are loaded,
+// so the game keeps running their code; once unloaded, a scan works again.
+TEST_F(ModLoad, LoadedModsOutliveEveryRescan) {
+    write_good_mods();
+    scan();
+    uint32_t ram_used = 0;
+    const auto errors = load(ram_used);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+    vuderu::mods::init_runtime_heap(rdram, kModMemory + ram_used);
+    // A package changed on disk meanwhile: a rescan would open it in place of the loaded one.
+    std::filesystem::remove(mods() / "c.nrm");
+    const std::pair<const char*, std::function<void()>> rescans[] = {
+        {"the runtime's scan", [] { vuderu::mods::scan_mods(); }},
+        {"the registry's scan", [this] { mod_registry().scan_mods_folder(mods()); }},
+        {"the registry's clearing", [] { mod_registry().clear_opened_mods(); }},
+        {"the frontend's clearing", [] { vuderu::mods::clear_opened_mods(); }},
+    };
+    for (const auto& [name, rescan] : rescans) {
+        SCOPED_TRACE(name);
+        {
+            std::lock_guard lock(mod_registry_mutex());
+            testing::internal::CaptureStdout();
+            rescan();
+            testing::internal::GetCapturedStdout();
+            const auto& r = mod_registry();
+            ASSERT_EQ(r.num_opened_mods(), 3u);
+            for (const char* id : {"mod_a", "mod_b", "mod_c"}) {
+                const auto index = r.find_mod(id);
+                ASSERT_TRUE(index.has_value()) << id;
+                EXPECT_NE(r.opened_mods[*index].code_handle, nullptr) << id;
+            }
+            EXPECT_TRUE(r.is_mod_enabled("mod_c"));
+            EXPECT_NE(r.current_mod_game_index, -1);
+        }
+        vuderu::store_u32(rdram, kModLog, 0);
+        EXPECT_EQ(call(kRoutineX, 7), 2 + 70 * 2);
+        EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xC1, 0xA1, 0xB1, 0x1000 + 142}));
+    }
+    {
+        std::lock_guard lock(mod_registry_mutex());
+        mod_registry().unload_mods();
+    }
+    scan();
+    std::lock_guard lock(mod_registry_mutex());
+    EXPECT_EQ(mod_registry().num_opened_mods(), 2u);
 }
 
 TEST_F(ModLoad, AnImportOfAnAbsentOptionalDependencyEndsTheProgramWhenCalled) {
