@@ -1,38 +1,29 @@
 #!/usr/bin/env bash
-# The whole program under ThreadSanitizer: builds the program's test build (the
-# synthetic game) and its end-to-end tests in a build folder of their own with
-# CV_SANITIZE=thread, runs the tests that start the program (RunGame*: the start
-# sequence, controllers and hot-plug, menus, saves, mods) and fails when any
-# started program reported a race, a lock-order inversion or a misuse of a lock.
-# Reports are kept in the build folder's tsan-reports/. Slow (a separate build of
-# everything the program links, and every run about ten times slower); the CI
-# need not run it.
-#   tools/tsan_program.sh [build folder, default build-tsan] [gtest filter, default RunGame* but one]
-# The crash reporter prints from the fatal signal's handler on purpose (the
-# process is ending), so calls in a signal handler are not reported.
+# The whole program under ThreadSanitizer: the end-to-end tests that start the
+# program's test build (the synthetic game) — the start sequence, controllers and
+# hot-plug, menus, saves, mods — built and run once by tools/tsan_tests.sh. Every
+# started program writes its reports to the build folder's tsan-reports/; the
+# run fails when there is any (a race, a lock-order inversion, a misuse of a
+# lock). Suppressions (tools/tsan.supp) cover the system libraries that are not
+# built with the sanitizer. The crash reporter prints from the fatal signal's
+# handler on purpose (the process is ending), so such calls are not reported.
+#   tools/tsan_program.sh [build folder, default build-tsan] [gtest filter]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-tsan}
 # The start refused for want of address space is left out: it limits the address
 # space below what the sanitizer itself reserves.
 filter=${2:-RunGame*:-RunGame.RuntimeThatCannotStartEndsWithOneNotZero}
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCV_SANITIZE=thread -DCV_DEBUG_INFO=OFF -DCV_BUILD_BENCH=OFF -DCV_WERROR=OFF \
-  "${launcher[@]}" >/dev/null
-ninja -C "$build" -j"${CV_JOBS:-3}" cv_tests_port
 reports=$build/tsan-reports
 rm -rf "$reports"
 mkdir -p "$reports"
-export TSAN_OPTIONS="log_path=$reports/report suppressions=$root/tools/tsan.supp report_signal_unsafe=0 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 status=0
-"$build/tests/port/cv_tests_port" --gtest_filter="$filter" || status=$?
-found=$(find "$reports" -type f | wc -l)
+TSAN_OPTIONS="log_path=$reports/report suppressions=$root/tools/tsan.supp report_signal_unsafe=0 ${TSAN_OPTIONS:-}" \
+  CV_TSAN_REPEAT=1 CV_TSAN_GTEST="--gtest_filter=$filter" "$root/tools/tsan_tests.sh" cv_tests_port "$build" || status=$?
+found=$(grep -l "^WARNING: ThreadSanitizer" -r "$reports" | wc -l || true)
 if [ "$found" -gt 0 ]; then
-  echo "ThreadSanitizer reported in $found program run(s):"
-  grep -h "^WARNING: ThreadSanitizer" "$reports"/* | sort | uniq -c
+  echo "ThreadSanitizer reported in $found program run(s) (see $reports):"
+  grep -h "^WARNING: ThreadSanitizer" -r "$reports" | sed 's/ (pid=[0-9]*)//' | sort | uniq -c
   exit 1
 fi
 exit "$status"

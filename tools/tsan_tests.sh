@@ -5,7 +5,9 @@
 # command (a separate build of the libraries the program links); the CI need not run it.
 #   tools/tsan_tests.sh <test program> [build folder, default build-tsan] [extra CMake arguments...]
 # e.g. tools/tsan_tests.sh cv_tests_frontend_prompt_threads (the prompt overlay
-# against the UI loop's thread); tools/tsan_hotplug.sh runs the controller tests.
+# against the UI loop's thread); tools/tsan_hotplug.sh runs the controller tests,
+# tools/tsan_program.sh the whole program. CV_TSAN_GTEST adds arguments for the
+# test program (a filter), CV_TSAN_REPEAT sets the number of runs (3).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 target=${1:?"usage: $0 <test program> [build folder] [extra CMake arguments...]"}
@@ -23,4 +25,4 @@ program=$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)
 [[ -n "$program" ]] || { echo "no test program $target in $build/tests" >&2; exit 1; }
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 export SDL_VIDEODRIVER=dummy
-"$program" --gtest_shuffle --gtest_repeat="${CV_TSAN_REPEAT:-3}"
+"$program" --gtest_shuffle --gtest_repeat="${CV_TSAN_REPEAT:-3}" ${CV_TSAN_GTEST:-}
