@@ -1,13 +1,12 @@
 #include "engine_fixture.h"
 
-#include <stb/stb_image_write.h>
-
 #include <cstdio>
 #include <fstream>
 
 #include "frontend/engine/controls.h"
 #include "frontend/engine/image_elements.h"
 #include "frontend/engine/input.h"
+#include "tests/renderer/textures/png_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace docengine;
@@ -29,14 +28,7 @@ std::vector<uint8_t> make_png(int w, int h, Colourb c) {
         px[i + 2] = c.blue;
         px[i + 3] = c.alpha;
     }
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
-            o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-        },
-        &out, w, h, 4, px.data(), w * 4);
-    return out;
+    return texturetest::encodePNG(px, w, h);
 }
 
 }  // namespace
