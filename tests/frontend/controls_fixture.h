@@ -13,7 +13,6 @@
 
 #include "frontend/assign_players_modal.h"
 #include "frontend/config_page_controls.h"
-#include "frontend/ui_actions.h"
 #include "frontend/ui_state.h"
 #include "frontend/widgets/select.h"
 #include "input/device_state.h"
@@ -103,12 +102,10 @@ protected:
         vuderuinput::handle_sdl_event(e);
     }
 
-    // One update pass of the modal's context, with this test's context open again
-    // after; like the UI loop's pass it first runs the work other threads queued.
+    // One update pass of the modal's context, with this test's context open again after.
     void ModalFrame() {
         clock.advance_ns(16'000'000);
         vuderuui::try_close_current_context();
-        vuderuui::run_ui_actions();
         vuderuui::ContextId modal = vuderuui::get_assign_players_context();
         modal.open();
         modal.process_updates();

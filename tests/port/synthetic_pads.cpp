@@ -157,9 +157,8 @@ void click(vuderuui::Element* element) {
 template <typename Act>
 bool in_context(vuderuui::ContextId context, Act&& act) {
     if (context.is_null() || !vuderuui::context_exists(context)) return false;
-    context.open();
-    const bool done = act();
-    context.close();
+    bool done = false;
+    vuderuui::with_context_open(context, [&] { done = act(); });
     return done;
 }
 
