@@ -543,6 +543,7 @@ void PresentQueue::present(const PresentRecord& record, bool& swapChainValid) {
             swapChainValid = setup_.swapChain->present(textureIndex, waits, 1);
             presentTimer.logAndRestart();
             shownFrames_.fetch_add(1);
+            if (target != ownTarget) shownInterpolated_.fetch_add(1);
         }
     }
 }

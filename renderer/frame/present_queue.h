@@ -104,8 +104,10 @@ public:
     bool running() const { return running_.load(); }
     uint32_t barrierCursor();
     uint32_t readCursor();
-    // Frames shown on the swap chain and records skipped so far.
+    // Frames shown on the swap chain (of them, those drawn between two game
+    // frames) and records skipped so far.
     uint64_t shownFrames() const { return shownFrames_.load(); }
+    uint64_t shownInterpolatedFrames() const { return shownInterpolated_.load(); }
     uint64_t skippedRecords() const { return skippedRecords_.load(); }
 
     // Guards the upload texture pool and the records' upload lists: the
@@ -154,6 +156,7 @@ private:
     std::atomic<bool> running_{false};
     std::thread thread_;
     std::atomic<uint64_t> shownFrames_{0};
+    std::atomic<uint64_t> shownInterpolated_{0};
     std::atomic<uint64_t> skippedRecords_{0};
 
     // The present thread's own.

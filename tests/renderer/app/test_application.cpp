@@ -430,11 +430,19 @@ TEST_F(ApplicationInterpolationTest, InterpolatedFramesPassThroughTheirTargets) 
     runFillTask(kBlue);
     showColorImage(1);
     updateScreen();
-    const uint64_t shownBefore = app->presentQueue->shownFrames();
-    constexpr int kGameFrames = 16;
+    // The workload thread drops a display frame that would be late and the
+    // present thread skips records it could not keep up with, so a loaded
+    // machine shows fewer frames: play game frames until interpolated ones
+    // were shown, within a bound.
+    constexpr int kMinGameFrames = 16, kMaxGameFrames = 600, kWantedInterpolated = 4;
     const int64_t frame = 1000000000 / 30;
     int64_t next = n64os::clock_ns();
-    for (int k = 0; k < kGameFrames; ++k) {
+    int k = 0;
+    for (; k < kMaxGameFrames; ++k) {
+        if (k >= kMinGameFrames && k % 2 == 0 &&
+            app->presentQueue->shownInterpolatedFrames() >= uint64_t(kWantedInterpolated)) {
+            break;
+        }
         // The game's frame, then two VI updates (a new picture, then the same).
         runFillTask(k % 2 ? kRed : kBlue);
         showColorImage(uint32_t(2 * k));
@@ -449,6 +457,8 @@ TEST_F(ApplicationInterpolationTest, InterpolatedFramesPassThroughTheirTargets) 
         app->workloadQueue->waitForProcessing();
         app->presentQueue->waitForProcessing();
     })) << "the threads hung";
+    EXPECT_GE(app->presentQueue->shownInterpolatedFrames(), uint64_t(kWantedInterpolated))
+        << "interpolated frames shown in " << k << " game frames";
     VE64::FrameSharedState& shared = *app->frameSharedState;
     {
         std::lock_guard config(shared.configMutex);
@@ -458,15 +468,18 @@ TEST_F(ApplicationInterpolationTest, InterpolatedFramesPassThroughTheirTargets) 
     {
         std::lock_guard sequence(shared.sequenceMutex);
         const VE64::FrameSequence& active = shared.sequences[shared.activeSequence];
-        // When interpolated: its own target first, then every interpolation
-        // target made ready (a slow machine may leave the last frame single).
+        // The last game frame's sequence is over: every interpolation target
+        // made ready was presented, or the frames after the ready ones were
+        // given up (late) and the sequence closed at its planned count.
         if (active.frameCount >= 2) {
-            EXPECT_EQ(active.presentedCount, active.readyCount) << "an interpolated frame was not presented";
+            const uint32_t expected = active.truncated ? active.frameCount : active.readyCount;
+            EXPECT_EQ(active.presentedCount, expected)
+                << "frames " << active.frameCount << " ready " << active.readyCount << " truncated "
+                << active.truncated;
         }
         EXPECT_GE(shared.interpolationTargets.size(), 1u);
     }
-    EXPECT_GT(app->presentQueue->shownFrames() - shownBefore, uint64_t(kGameFrames)) << "no interpolated frame shown";
-    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u) << "the last game frame is red";
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
