@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/port/program_run.h"
+#include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -81,11 +82,11 @@ TEST_F(RunGameSaves, FatalExitsWriteTheLastChangesFirst) {
     struct Case {
         const char* mode;
         int status;
-        const char* said;
+        std::vector<std::string> said;  // in this order; other threads' lines may come between
     };
     const Case cases[] = {
-        {"fatal", 1, "test game: a fatal error\nExiting with exit status '1'."},
-        {"miss", 3, "[cv] no function registered at 0x807FFF00\n"},
+        {"fatal", 1, {"test game: a fatal error\n", "Exiting with exit status '1'."}},
+        {"miss", 3, {"[cv] no function registered at 0x807FFF00\n"}},
     };
     int generation = 0;
     for (const Case& c : cases) {
@@ -93,7 +94,7 @@ TEST_F(RunGameSaves, FatalExitsWriteTheLastChangesFirst) {
         ++generation;
         ASSERT_FALSE(r.timed_out) << c.mode << "\n" << r.err;
         EXPECT_EQ(r.exit_status, c.status) << c.mode << "\n" << r.err;
-        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.mode << "\n" << r.err;
+        EXPECT_TRUE(cvtest::in_order(r.err, c.said)) << c.mode;
         EXPECT_EQ(r.err.find("did not finish"), std::string::npos) << c.mode << "\n" << r.err;
         EXPECT_TRUE(hold_generation(generation)) << c.mode << "\n" << r.err;
     }

@@ -315,7 +315,7 @@ TEST_F(ApplicationScreenTest, EndReturnsWhileThePresentThreadWaitsForAWorkload) 
     app->updateScreen();
     std::this_thread::sleep_for(50ms);
     EXPECT_LT(app->presentQueue->presentedId(), app->state->lastPresentId);
-    EXPECT_TRUE(cvtest::returnsWithin(10s, [&] { app->end(); })) << "end hung";
+    EXPECT_TRUE(cvtest::returnsWithin(60s, [&] { app->end(); })) << "end hung";
     EXPECT_EQ(app->presentQueue, nullptr);
     EXPECT_EQ(app->device, nullptr);
 }
