@@ -499,16 +499,20 @@ void WorkloadQueue::idleThreadLoop() {
         const ShaderPipelineEntry* entry =
             setup_.shaderLibrary != nullptr ? setup_.shaderLibrary->entry(ShaderEntryId::idle) : nullptr;
         if (setup_.worker != nullptr && entry != nullptr && submissionMutex_.try_lock()) {
-            rhi::RenderCommandList* list = setup_.worker->commandList.get();
-            list->begin();
-            list->setPipeline(entry->pipeline.get());
-            list->setComputePipelineLayout(entry->pipelineLayout.get());
-            list->dispatch(1, 1, 1);
-            list->end();
-            setup_.worker->execute();
-            setup_.worker->wait();
+            // Asked again under the submission lock: once whoever switched idle
+            // work off has held that lock, no dispatch follows.
+            if (idleActive()) {
+                rhi::RenderCommandList* list = setup_.worker->commandList.get();
+                list->begin();
+                list->setPipeline(entry->pipeline.get());
+                list->setComputePipelineLayout(entry->pipelineLayout.get());
+                list->dispatch(1, 1, 1);
+                list->end();
+                setup_.worker->execute();
+                setup_.worker->wait();
+                idleDispatches_.fetch_add(1);
+            }
             submissionMutex_.unlock();
-            idleDispatches_.fetch_add(1);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

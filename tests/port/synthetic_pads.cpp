@@ -76,9 +76,13 @@ void pull_out(SDL_JoystickID id) {
 // A held, the stick fully right and half down; or all let go. Only A, without
 // the stick, while the menus are open (the stick would move their focus).
 void set_pad(SDL_Joystick* joystick, bool pressed, bool stick = true) {
+    // One change as a player's hand makes it: the event pump's joystick
+    // update must not pass the button without the stick.
+    SDL_LockJoysticks();
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, pressed ? 1 : 0);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, pressed && stick ? 32767 : 0);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, pressed && stick ? 16384 : 0);
+    SDL_UnlockJoysticks();
 }
 
 // On the program's own handle (the pad must be open).

@@ -496,7 +496,14 @@ TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
     const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
+    // The game reads at most one more held record after the menus took the
+    // input (the scene says it only at its next retrace), then idle records
+    // only, the pad still held.
     EXPECT_TRUE(in_order(r.err, {"test game: plugging a pad in\n", "test game: pad 0 buttons 0x8000 stick ",
-                                 "test game: pressed Escape\n",
-                                 "test game: the settings have the input\n", pad_line(0, 0, 0.0f, 0.0f)}));
+                                 "test game: pressed Escape\n", pad_line(0, 0, 0.0f, 0.0f)}));
+    const std::size_t taken = r.err.find("test game: the settings have the input\n");
+    ASSERT_NE(taken, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("test game: pad 0 buttons 0x8000", taken), std::string::npos)
+        << "the held pad read while the menus had the input\n"
+        << r.err;
 }

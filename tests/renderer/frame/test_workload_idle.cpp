@@ -43,6 +43,15 @@ protected:
         queue->waitForWorkloadId(id);
         queue->waitForProcessing();
     }
+    // Whether the idle thread reaches `count` dispatches within a loaded
+    // machine's patience.
+    bool dispatchesReach(uint64_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (queue->idleDispatches() < count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        return queue->idleDispatches() >= count;
+    }
     uint64_t dispatchesAfter(std::chrono::milliseconds wait) {
         std::this_thread::sleep_for(wait);
         return queue->idleDispatches();
@@ -59,18 +68,16 @@ TEST_F(WorkloadIdleTest, DispatchesWhileAskedAndNeverWaitsForTheSubmissionLock) 
     EXPECT_EQ(dispatchesAfter(20ms), 0u) << "idle work before the configuration was read";
     hand();
     ASSERT_TRUE(queue->idleActive());
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (queue->idleDispatches() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    ASSERT_GE(queue->idleDispatches(), 3u);
+    ASSERT_TRUE(dispatchesReach(3)) << "no idle work";
 
     {
-        // While the workload side submits, the idle thread skips its dispatch.
+        // While the workload side submits, the idle thread skips its dispatch
+        // (one in flight counted itself before it let the lock go).
         std::lock_guard submission(queue->submissionMutex());
-        const uint64_t before = dispatchesAfter(5ms);
+        const uint64_t before = queue->idleDispatches();
         EXPECT_EQ(dispatchesAfter(30ms), before);
     }
-    const uint64_t resumed = queue->idleDispatches();
-    EXPECT_GT(dispatchesAfter(50ms), resumed);
+    EXPECT_TRUE(dispatchesReach(queue->idleDispatches() + 1)) << "idle work did not resume";
 
     {
         std::lock_guard config(shared.configMutex);
@@ -79,7 +86,9 @@ TEST_F(WorkloadIdleTest, DispatchesWhileAskedAndNeverWaitsForTheSubmissionLock) 
     }
     hand();
     EXPECT_FALSE(queue->idleActive());
-    const uint64_t parked = dispatchesAfter(10ms);
+    // A dispatch begun before the switch ends under the submission lock.
+    { std::lock_guard submission(queue->submissionMutex()); }
+    const uint64_t parked = queue->idleDispatches();
     EXPECT_EQ(dispatchesAfter(50ms), parked);
     EXPECT_EQ(log.errorCount(), 0u);
 }
