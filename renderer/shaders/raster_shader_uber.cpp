@@ -146,6 +146,13 @@ RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderF
 }
 
 RasterShaderUber::~RasterShaderUber() {
+    // Pipelines not begun yet are not wanted any more: quitting during the
+    // start waits for the ones being compiled only.
+    {
+        std::lock_guard<std::mutex> lock(pipelinesMutex);
+        abandoned = true;
+    }
+    pipelinesCondition.notify_all();
     try {
         waitForPipelineCreation();
     } catch (const RasterShaderError&) {
@@ -166,11 +173,12 @@ RasterShaderUber::~RasterShaderUber() {
 void RasterShaderUber::buildPipelines(uint32_t thread) {
     if (thread != 0) {
         std::unique_lock<std::mutex> lock(pipelinesMutex);
-        pipelinesCondition.wait(lock, [this] { return firstPipelineDone; });
+        pipelinesCondition.wait(lock, [this] { return firstPipelineDone || abandoned; });
         // Without pipeline 0 start-up fails: building the rest would only delay it.
-        if (pipelines[0] == nullptr) return;
+        if (abandoned || pipelines[0] == nullptr) return;
     }
     for (const RasterPipelineSetup& setup : threadJobs[thread]) {
+        if (abandoned) return;
         const uint32_t index = pipelineIndex(setup.depthCompare, setup.depthUpdate, setup.alphaAdd);
         std::unique_ptr<rhi::RenderPipeline> pipeline = pipelineFactory(setup);
         if (pipeline == nullptr) {

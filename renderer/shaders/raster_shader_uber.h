@@ -5,6 +5,7 @@
 // background threads (pipeline 0 first and alone), and the three post-blend noise
 // pipelines, built on the constructing thread meanwhile. Also owns the pipeline
 // layout of every raster pipeline.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -113,6 +114,8 @@ public:
     // in its place before construction.
     using PipelineFactory = std::unique_ptr<rhi::RenderPipeline> (*)(const RasterPipelineSetup&);
     static PipelineFactory pipelineFactory;
+    // Set when the object is destroyed: pipelines not begun are skipped.
+    std::atomic<bool> abandoned{false};
 
 private:
     void buildPipelines(uint32_t thread);

@@ -4,10 +4,13 @@
 // drawn over a 64x64 target and compared pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "renderer/shaders/multisampling.h"
 #include "renderer/shaders/noise.h"
@@ -568,6 +571,35 @@ TEST_F(RasterTest, AFailedFirstPipelineFailsStartUp) {
     EXPECT_EQ(uber->pipelines[0], nullptr);
     // A second wait returns at once without raising again.
     uber->waitForPipelineCreation();
+}
+
+std::atomic<VE64::RasterShaderUber*> gDestroyed{nullptr};
+std::atomic<int> gBuilt{0};
+
+// Holds the first pipeline until its object is being destroyed.
+std::unique_ptr<rhi::RenderPipeline> pipelineOutlivingItsObject(const VE64::RasterPipelineSetup& setup) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        VE64::RasterShaderUber* uber = gDestroyed.load();
+        if (uber != nullptr && uber->abandoned) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    gBuilt.fetch_add(1);
+    return VE64::createRasterPipeline(setup);
+}
+
+// Quitting during the start: the pipelines not begun are skipped, and the
+// threads waiting for pipeline 0 are let go.
+TEST_F(RasterTest, DestroyingDuringTheBuildSkipsThePipelinesNotBegun) {
+    VE64::RasterShaderUber::pipelineFactory = &pipelineOutlivingItsObject;
+    gBuilt = 0;
+    auto uber = std::make_unique<VE64::RasterShaderUber>(gpu->device.get(), rhi::RenderShaderFormat::SPIRV,
+                                                         rhi::RenderMultisampling{}, gpu->library.get(), 3);
+    gDestroyed = uber.get();
+    uber.reset();
+    gDestroyed = nullptr;
+    VE64::RasterShaderUber::pipelineFactory = &VE64::createRasterPipeline;
+    EXPECT_EQ(gBuilt.load(), 1) << "only the pipeline being built when the object went";
 }
 
 }  // namespace
