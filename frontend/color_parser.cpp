@@ -24,13 +24,6 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string_view trim(std::string_view s) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!s.empty() && space(s.front())) s.remove_prefix(1);
@@ -99,29 +92,7 @@ bool PropertyParserColorHack::ParseValue(std::string_view v, docengine::Colourb&
     if (v.empty()) return false;
     docengine::Colourb colour;
     if (v[0] == '#') {
-        int digits[8];
-        for (size_t i = 1; i < v.size(); ++i) {
-            if (i > 8) return false;
-            digits[i - 1] = hex_digit(v[i]);
-            if (digits[i - 1] < 0) return false;
-        }
-        switch (v.size()) {
-            case 4:
-            case 5:
-                colour.red = static_cast<uint8_t>(digits[0] * 17);
-                colour.green = static_cast<uint8_t>(digits[1] * 17);
-                colour.blue = static_cast<uint8_t>(digits[2] * 17);
-                colour.alpha = v.size() == 5 ? static_cast<uint8_t>(digits[3] * 17) : 255;
-                break;
-            case 7:
-            case 9:
-                colour.red = static_cast<uint8_t>(digits[0] * 16 + digits[1]);
-                colour.green = static_cast<uint8_t>(digits[2] * 16 + digits[3]);
-                colour.blue = static_cast<uint8_t>(digits[4] * 16 + digits[5]);
-                colour.alpha = v.size() == 9 ? static_cast<uint8_t>(digits[6] * 16 + digits[7]) : 255;
-                break;
-            default: return false;
-        }
+        if (!docengine::ParseHexColour(v.substr(1), colour)) return false;
     } else if (v.substr(0, 3) == "rgb") {
         size_t open = v.find('(');
         if (open == std::string_view::npos) return false;

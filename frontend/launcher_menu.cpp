@@ -97,9 +97,7 @@ GameOption::GameOption(ResourceId id, Element* parent, const std::string& label,
     disabled_style_.set_cursor(Cursor::None);
     hover_disabled_style_.set_opacity(0.5f);
     hover_disabled_style_.set_background_color(ThemeColor::Transparent);
-    add_style(&hover_style_, "hover");
-    add_style(&focus_style_, "focus");
-    add_style(&disabled_style_, "disabled");
+    add_state_styles(*this, hover_style_, focus_style_, disabled_style_);
     add_style(&hover_disabled_style_, std::vector<std::string>{"hover", "disabled"});
 
     label_ = get_current_context().create_element<Label>(this, label_text_, Typography::Header4);
@@ -118,12 +116,7 @@ void GameOption::process_event(const Event& event) {
                 pressed();
             }
             break;
-        case EventType::Focus: {
-            const bool active = std::get<EventFocus>(event.variant).active;
-            set_style_enabled("focus", active);
-            if (active) queue_update();
-            break;
-        }
+        case EventType::Focus: apply_focus(*this, event); break;
         case EventType::Hover:
         case EventType::Enable: apply_hover_or_enable(*this, event); break;
         case EventType::Update: pulse_focus_text(*this, focus_style_); break;

@@ -212,6 +212,20 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
     VReg& x = t.vs.v[kRegIn];
     int32_t count = dmem_u16(kBufCount);
     bool first = true;
+    // Steps the input and the buses (the wet ones only with aux) to the next block;
+    // false after the last.
+    const auto next_block = [&] {
+        in += 16;
+        bus_addr[0] += 16;
+        bus_addr[2] += 16;
+        if (aux) {
+            bus_addr[1] += 16;
+            bus_addr[3] += 16;
+        }
+        if (count < 17) return false;
+        count -= 16;
+        return true;
+    };
 #if defined(__SSE2__)
     const bool aligned = ((in | bus_addr[0] | bus_addr[1] | bus_addr[2] | bus_addr[3]) & 15) == 0;
     if (aligned) {
@@ -230,15 +244,7 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
                 bv[b] = mix_lanes(load_block(bus_addr[b]), xv, k6v, gain[b]);
                 store_block(bus_addr[b], bv[b]);
             }
-            in += 16;
-            bus_addr[0] += 16;
-            bus_addr[2] += 16;
-            if (aux) {
-                bus_addr[1] += 16;
-                bus_addr[3] += 16;
-            }
-            if (count < 17) break;
-            count -= 16;
+            if (!next_block()) break;
         }
         // The registers hold what they would after the last block.
         store_lanes(x.e, swap_pairs(xv));
@@ -265,15 +271,7 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
             gain[3][k] = vmulf(vol[1].hi[k], wet);
         }
         for (int b = 0; b < 4; ++b) mix_bus(t.vs.v[kRegBus[b]], bus_addr[b], x, gain[b], k6);
-        in += 16;
-        bus_addr[0] += 16;
-        bus_addr[2] += 16;
-        if (aux) {
-            bus_addr[1] += 16;
-            bus_addr[3] += 16;
-        }
-        if (count < 17) break;
-        count -= 16;
+        if (!next_block()) break;
     }
 
     for (int side = 0; side < 2; ++side) {

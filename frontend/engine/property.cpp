@@ -315,30 +315,31 @@ const Property& GetDefaultProperty(PropertyId id) {
     return defaults[static_cast<int>(id)];
 }
 
+bool ParseHexColour(std::string_view h, Colourb& c) {
+    int d[8];
+    for (size_t i = 0; i < h.size() && i < 8; ++i)
+        if ((d[i] = hexval(h[i])) < 0) return false;
+    switch (h.size()) {
+        case 3: case 4:
+            c.red = static_cast<uint8_t>(d[0] * 17);
+            c.green = static_cast<uint8_t>(d[1] * 17);
+            c.blue = static_cast<uint8_t>(d[2] * 17);
+            c.alpha = h.size() == 4 ? static_cast<uint8_t>(d[3] * 17) : 255;
+            return true;
+        case 6: case 8:
+            c.red = static_cast<uint8_t>(d[0] * 16 + d[1]);
+            c.green = static_cast<uint8_t>(d[2] * 16 + d[3]);
+            c.blue = static_cast<uint8_t>(d[4] * 16 + d[5]);
+            c.alpha = h.size() == 8 ? static_cast<uint8_t>(d[6] * 16 + d[7]) : 255;
+            return true;
+        default: return false;
+    }
+}
+
 bool DefaultParseColour(std::string_view v, Colourb& c) {
     v = Trim(v);
     if (v.empty()) return false;
-    if (v[0] == '#') {
-        std::string_view h = v.substr(1);
-        int d[8];
-        for (size_t i = 0; i < h.size() && i < 8; ++i)
-            if ((d[i] = hexval(h[i])) < 0) return false;
-        switch (h.size()) {
-            case 3: case 4:
-                c.red = static_cast<uint8_t>(d[0] * 17);
-                c.green = static_cast<uint8_t>(d[1] * 17);
-                c.blue = static_cast<uint8_t>(d[2] * 17);
-                c.alpha = h.size() == 4 ? static_cast<uint8_t>(d[3] * 17) : 255;
-                return true;
-            case 6: case 8:
-                c.red = static_cast<uint8_t>(d[0] * 16 + d[1]);
-                c.green = static_cast<uint8_t>(d[2] * 16 + d[3]);
-                c.blue = static_cast<uint8_t>(d[4] * 16 + d[5]);
-                c.alpha = h.size() == 8 ? static_cast<uint8_t>(d[6] * 16 + d[7]) : 255;
-                return true;
-            default: return false;
-        }
-    }
+    if (v[0] == '#') return ParseHexColour(v.substr(1), c);
     if (v.substr(0, 3) == "rgb") {
         size_t open = v.find('(');
         if (open == std::string_view::npos) return false;

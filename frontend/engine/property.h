@@ -190,6 +190,9 @@ bool ParseDeclaration(std::string_view name, std::string_view value,
 using ColourParser = std::function<bool(std::string_view, Colourb&)>;
 bool ParseColour(std::string_view text, Colourb& out);
 bool DefaultParseColour(std::string_view text, Colourb& out);
+// The digits after a '#': 3 or 4 (each doubled) or 6 or 8 hex digits, alpha 255
+// when not given. False (and `out` untouched) for any other text.
+bool ParseHexColour(std::string_view digits, Colourb& out);
 void SetColourParser(ColourParser parser);  // null restores the default
 
 // Text form of a property value, for the debug dump.

@@ -39,9 +39,7 @@ BindingButton::BindingButton(ResourceId id, Element* parent, std::string_view bi
     disabled_style_.set_color(ThemeColor::TextDim);
     disabled_style_.set_opacity(0.5f);
     disabled_style_.set_cursor(Cursor::None);
-    add_style(&hover_style_, "hover");
-    add_style(&focus_style_, "focus");
-    add_style(&disabled_style_, "disabled");
+    add_state_styles(*this, hover_style_, focus_style_, disabled_style_);
 
     ContextId context = get_current_context();
     glyph_ = context.create_element<Element>(this, 0u, "div", true);
@@ -127,12 +125,7 @@ void BindingButton::process_event(const Event& event) {
                 if (callback) callback();
             set_recording(!recording_);
             break;
-        case EventType::Focus: {
-            const bool active = std::get<EventFocus>(event.variant).active;
-            set_style_enabled("focus", active);
-            if (active) queue_update();
-            break;
-        }
+        case EventType::Focus: apply_focus(*this, event); break;
         case EventType::Hover:
         case EventType::Enable: apply_hover_or_enable(*this, event); break;
         case EventType::Update: {

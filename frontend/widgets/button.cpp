@@ -45,6 +45,19 @@ void apply_hover_or_enable(Element& element, const Event& event) {
     }
 }
 
+bool apply_focus(Element& element, const Event& event) {
+    const bool active = std::get<EventFocus>(event.variant).active;
+    element.set_style_enabled("focus", active);
+    if (active) element.queue_update();
+    return active;
+}
+
+void add_state_styles(Element& element, Style& hover, Style& focus, Style& disabled) {
+    element.add_style(&hover, "hover");
+    element.add_style(&focus, "focus");
+    element.add_style(&disabled, "disabled");
+}
+
 void set_enabled_cursor_and_focus(Element& element, bool enabled) {
     element.set_cursor(enabled ? Cursor::Pointer : Cursor::None);
     element.set_focusable(enabled);
@@ -90,9 +103,7 @@ void ButtonBase::paint_looks(ThemeColor color, const ButtonAlphas& a) {
 
 void ButtonBase::attach_state_styles() {
     if (!attached_) {
-        add_style(&hover_style_, "hover");
-        add_style(&focus_style_, "focus");
-        add_style(&disabled_style_, "disabled");
+        add_state_styles(*this, hover_style_, focus_style_, disabled_style_);
         add_style(&hover_disabled_style_, std::vector<std::string>{"hover", "disabled"});
         attached_ = true;
     }

@@ -105,5 +105,11 @@ void set_enabled_cursor_and_focus(Element& element, bool enabled);
 // A control's answer to a Hover or Enable event: the "hover" look only while
 // enabled; the "disabled" look, cursor and focusability by the enabled state.
 void apply_hover_or_enable(Element& element, const Event& event);
+// A control's answer to a Focus event: the "focus" look while focused and an
+// update queued on gaining focus (the focus pulse runs on updates). Returns
+// whether the control is focused.
+bool apply_focus(Element& element, const Event& event);
+// Registers a control's three state looks under "hover", "focus" and "disabled".
+void add_state_styles(Element& element, Style& hover, Style& focus, Style& disabled);
 
 }  // namespace vuderuui

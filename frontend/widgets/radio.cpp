@@ -52,9 +52,7 @@ void RadioOption::process_event(const Event& event) {
             if (click_callback_) click_callback_(static_cast<uint32_t>(index_));
             break;
         case EventType::Focus: {
-            bool active = std::get<EventFocus>(event.variant).active;
-            set_style_enabled("focus", active);
-            if (active) queue_update();
+            const bool active = apply_focus(*this, event);
             if (focus_callback_) focus_callback_(active);
             break;
         }

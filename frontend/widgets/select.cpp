@@ -43,9 +43,7 @@ Option::Option(ResourceId id, Element* parent, const SelectOption& option)
     disabled_style_.set_cursor(Cursor::None);
     active_style_.set_border_left_color(ThemeColor::PrimaryL);
     active_style_.set_color(ThemeColor::PrimaryL);
-    add_style(&hover_style_, "hover");
-    add_style(&focus_style_, "focus");
-    add_style(&disabled_style_, "disabled");
+    add_state_styles(*this, hover_style_, focus_style_, disabled_style_);
     add_style(&active_style_, "active");
 }
 
@@ -154,9 +152,7 @@ Select::Select(ResourceId id, Element* parent, std::vector<SelectOption> options
     caret_->set_color(ThemeColor::TextDim);
     caret_->set_pointer_events(PointerEvents::None);
 
-    add_style(&hover_style_, "hover");
-    add_style(&focus_style_, "focus");
-    add_style(&disabled_style_, "disabled");
+    add_state_styles(*this, hover_style_, focus_style_, disabled_style_);
     add_style(&hover_disabled_style_, std::vector<std::string>{"hover", "disabled"});
     wrapper_->add_style(&wrapper_focus_style_, "focus");
 }

@@ -1,6 +1,7 @@
 #include "frontend/widgets/tab_set.h"
 
 #include "frontend/ui_context.h"
+#include "frontend/widgets/button.h"
 #include "frontend/widgets/pulse.h"
 
 namespace vuderuui {
@@ -75,12 +76,7 @@ void Tab::process_event(const Event& event) {
             if (on_select_) on_select_(index_);
             break;
         case EventType::Hover: set_style_enabled("hover", std::get<EventHover>(event.variant).active); break;
-        case EventType::Focus: {
-            bool active = std::get<EventFocus>(event.variant).active;
-            set_style_enabled("focus", active);
-            if (active) queue_update();
-            break;
-        }
+        case EventType::Focus: apply_focus(*this, event); break;
         case EventType::Enable: {
             bool active = std::get<EventEnable>(event.variant).active;
             set_style_enabled("disabled", !active);

@@ -7,6 +7,7 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
+#include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/game_state.h"
 #include "game/support/routine.h"
@@ -52,11 +53,6 @@ inline constexpr uint32_t kSegmentHitTest = vram::segment_hit_test;  // f12, f14
 inline constexpr uint32_t kQueryContact = gs::at(gs::query_contact);
 
 // The boot segment's services as the camera routines call them.
-inline float sqrt_of(uint8_t* rdram, vuderu_context* ctx, float v) {
-    ctx->f12.fl = v;
-    call(rdram, ctx, vram::float_sqrt);
-    return ctx->f0.fl;
-}
 inline float sin_of(uint8_t* rdram, vuderu_context* ctx, uint32_t a) {
     call(rdram, ctx, vram::angle_sin, a);
     return ctx->f0.fl;

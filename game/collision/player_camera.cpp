@@ -24,7 +24,6 @@ using camera::atan2_of;
 using camera::bits;
 using camera::cos_of;
 using camera::sin_of;
-using camera::sqrt_of;
 using gs::at;
 
 constexpr const char* kName = "player_camera_state (0x8010FABC)";

@@ -7,11 +7,8 @@
 
 namespace game::vram {
 // The routines of the folder's listing.
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/core/core_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/core/core_routines.def"
+#include "game/support/listing_vram.inc"
 inline constexpr uint32_t sdk_cache_routine_a = sdk::osInvalDCache;
 inline constexpr uint32_t sdk_cache_routine_b = sdk::osInvalICache;
 }  // namespace game::vram

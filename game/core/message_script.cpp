@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "game/core/core_vram.h"
 #include "game/core/message_records.h"
+#include "game/core/message_window.h"
 #include "game/core/text_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
@@ -67,7 +68,7 @@ void add_choice(uint8_t* rdram, uint32_t target) {
     store_u8(rdram, n + m::choice::next, next);
 }
 
-uint32_t current_window(uint8_t* rdram) { return m::window_address(load_u16(rdram, m::kWindowIndex)); }
+using m::current_window;
 }  // namespace
 
 // a0 preset 0..3: its nine words become the window style.

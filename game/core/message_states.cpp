@@ -6,6 +6,7 @@
 
 #include "game/core/core_vram.h"
 #include "game/core/message_records.h"
+#include "game/core/message_window.h"
 #include "game/core/text_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/pad_vram.h"
@@ -19,11 +20,9 @@ namespace ctl = text::control;
 
 constexpr uint32_t kPadPressed = 0x4, kPadEntered = 0xC;
 
-uint32_t window_index(uint8_t* rdram) { return load_u16(rdram, m::kWindowIndex); }
-uint32_t current_window(uint8_t* rdram) { return m::window_address(window_index(rdram)); }
-uint32_t line_height(uint8_t* rdram) {
-    return load_u8(rdram, m::kLineHeights + load_u16(rdram, m::kFont)) + load_u16(rdram, m::kLineSpacing);
-}
+using m::current_window;
+using m::line_height;
+using m::window_index;
 
 void set_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
     call(rdram, ctx, vram::object_set_state, object, state);
@@ -170,16 +169,7 @@ void message_scroll_state(uint8_t* rdram, vuderu_context* ctx) {
             load_u8(rdram, s + text::slot::control + ctl::scroll_mode) != 0)
             return;
     }
-    const uint32_t line = load_u8(rdram, m::kLine);
-    store_u8(rdram, m::kLine,
-             static_cast<uint8_t>(static_cast<int32_t>(line - first) < lines - 1 ? line + 1 : first));
-    const uint8_t used = load_u8(rdram, win + m::window::used);
-    if (used < lines - 1) {
-        store_u8(rdram, win + m::window::used, static_cast<uint8_t>(used + 1));
-        store_u16(rdram, win + m::window::next_y,
-                  static_cast<uint16_t>(load_u16(rdram, win + m::window::next_y) + line_height(rdram)));
-    }
-    call(rdram, ctx, vram::message_line_begin, load_u8(rdram, m::kLine));
+    m::next_line(rdram, ctx);
     run_next(rdram, ctx, object);
 }
 

@@ -4,6 +4,7 @@
 // lines, end pages, raise prompts and open, scroll and close windows.
 #include "game/core/core_vram.h"
 #include "game/core/message_records.h"
+#include "game/core/message_window.h"
 #include "game/core/text_records.h"
 #include "game/state/game_state.h"
 #include "game/support/routine.h"
@@ -15,11 +16,8 @@ namespace m = message;
 namespace ctl = text::control;
 namespace gl = text::glyph;
 
-uint32_t window_index(uint8_t* rdram) { return load_u16(rdram, m::kWindowIndex); }
-uint32_t current_window(uint8_t* rdram) { return m::window_address(window_index(rdram)); }
-uint32_t line_height(uint8_t* rdram) {
-    return load_u8(rdram, m::kLineHeights + load_u16(rdram, m::kFont)) + load_u16(rdram, m::kLineSpacing);
-}
+using m::current_window;
+using m::window_index;
 
 void copy_bytes(uint8_t* rdram, uint32_t to, uint32_t from, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) store_u8(rdram, to + i, load_u8(rdram, from + i));
@@ -55,18 +53,7 @@ void for_each_record(uint8_t* rdram, uint32_t slot, F&& f) {
 
 void line_break(uint8_t* rdram, vuderu_context* ctx) {
     copy_bytes(rdram, load_u32(rdram, m::kWrite), m::kEndOfLine, gl::size);
-    const uint32_t win = current_window(rdram), first = 4 * window_index(rdram);
-    const int32_t lines = load_u8(rdram, win + m::window::lines);
-    const uint32_t line = load_u8(rdram, m::kLine);
-    if (static_cast<int32_t>(line - first) < lines - 1) store_u8(rdram, m::kLine, static_cast<uint8_t>(line + 1));
-    else store_u8(rdram, m::kLine, static_cast<uint8_t>(first));
-    const uint8_t used = load_u8(rdram, win + m::window::used);
-    if (used < lines - 1) {
-        store_u8(rdram, win + m::window::used, static_cast<uint8_t>(used + 1));
-        store_u16(rdram, win + m::window::next_y,
-                  static_cast<uint16_t>(load_u16(rdram, win + m::window::next_y) + line_height(rdram)));
-    }
-    call(rdram, ctx, vram::message_line_begin, load_u8(rdram, m::kLine));
+    m::next_line(rdram, ctx);
 }
 
 void new_window(uint8_t* rdram) {

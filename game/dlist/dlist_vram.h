@@ -6,9 +6,6 @@
 
 namespace game::vram {
 // The routines of the folder's listing.
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/dlist/dlist_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/dlist/dlist_routines.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::vram

@@ -9,11 +9,8 @@
 
 namespace game::vram {
 // The routines of the folder's listing.
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/kernel/kernel_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/kernel/kernel_routines.def"
+#include "game/support/listing_vram.inc"
 // Other names the kernel's callers use.
 inline constexpr uint32_t part_setup = func_800065EC_71EC;
 inline constexpr uint32_t dl_depth_clear = frame_zbuffer_clear;

@@ -6,6 +6,11 @@
 #include "game/sdk/sdk_vram.h"
 #include "game/support/routine.h"
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <span>
+
 namespace game {
 
 namespace {
@@ -46,6 +51,32 @@ void slot_identity(uint8_t* rdram, uint32_t id, uint32_t slot) {
 // Company, game code, name, extension of an identity, for the SDK's file calls.
 uint32_t company_of(uint8_t* rdram, uint32_t id) { return load_u16(rdram, id + 8); }
 uint32_t game_of(uint8_t* rdram, uint32_t id) { return load_u32(rdram, id + 4); }
+
+// The slot-file calls of a0 port, a1 slot: opens the pak (v0 = its refusal when
+// it does not open), builds the slot's identity on the stack and calls `callee`
+// with the pak record, company, game code, name, extension, `extra` (one word
+// at the most) and the address of the file-number word. `r` is the SDK's result, `file` the word.
+struct SlotFileCall {
+    bool opened = false;
+    uint32_t r = 0, file = 0;
+};
+SlotFileCall slot_file_call(uint8_t* rdram, vuderu_context* ctx, uint32_t callee,
+                            std::initializer_list<uint32_t> extra) {
+    const uint32_t port = arg0(ctx), slot = arg1(ctx);
+    const uint32_t s = call(rdram, ctx, vram::pak_open, port);
+    if (s != 0) {
+        set_v0(ctx, s);
+        return {};
+    }
+    StackFrame frame(ctx, 0x28);
+    const uint32_t id = frame.addr(), k = frame.addr(0x20);
+    slot_identity(rdram, id, slot);
+    std::array<uint32_t, 7> args{record(port), company_of(rdram, id), game_of(rdram, id), id + 14, id + 10};
+    std::copy(extra.begin(), extra.end(), args.begin() + 5);
+    args[5 + extra.size()] = k;
+    const uint32_t r = call_args(rdram, ctx, callee, std::span<const uint32_t>(args.data(), 6 + extra.size()));
+    return {true, r, load_u32(rdram, k)};
+}
 
 void list_blank(uint8_t* rdram, uint32_t c, uint32_t l) {
     for (uint32_t i = 0; i < 32; ++i) store_u8(rdram, l + 0x202 + 33 * c + i, 0xA1);
@@ -137,33 +168,23 @@ void pak_mount_repair(uint8_t* rdram, vuderu_context* ctx) {
 // ---- Slot files ------------------------------------------------------------------
 // a0 port, a1 slot, a2 file-number byte out.
 void save_file_find(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t port = arg0(ctx), slot = arg1(ctx), out = arg2(ctx);
-    const uint32_t s = call(rdram, ctx, vram::pak_open, port);
-    if (s != 0) return set_v0(ctx, s);
-    StackFrame frame(ctx, 0x28);
-    const uint32_t id = frame.addr(), k = frame.addr(0x20);
-    slot_identity(rdram, id, slot);
-    const uint32_t r = call_args(rdram, ctx, vram::pak_file_find,
-                                 {record(port), company_of(rdram, id), game_of(rdram, id), id + 14, id + 10, k});
-    if (r == 0) store_u8(rdram, out, static_cast<uint8_t>(load_u32(rdram, k)));
-    set_v0(ctx, status_of(r));
+    const uint32_t out = arg2(ctx);
+    const SlotFileCall c = slot_file_call(rdram, ctx, vram::pak_file_find, {});
+    if (!c.opened) return;
+    if (c.r == 0) store_u8(rdram, out, static_cast<uint8_t>(c.file));
+    set_v0(ctx, status_of(c.r));
 }
 
 // a0 port, a1 slot, a2 size.
 void save_file_create(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t port = arg0(ctx), slot = arg1(ctx), size = arg2(ctx);
-    const uint32_t s = call(rdram, ctx, vram::pak_open, port);
-    if (s != 0) return set_v0(ctx, s);
-    StackFrame frame(ctx, 0x28);
-    const uint32_t id = frame.addr(), k = frame.addr(0x20);
-    slot_identity(rdram, id, slot);
-    const uint32_t r = call_args(rdram, ctx, vram::pak_file_allocate,
-                                 {record(port), company_of(rdram, id), game_of(rdram, id), id + 14, id + 10, size, k});
-    switch (r) {
+    const uint32_t size = arg2(ctx);
+    const SlotFileCall c = slot_file_call(rdram, ctx, vram::pak_file_allocate, {size});
+    if (!c.opened) return;
+    switch (c.r) {
         case 7: return set_v0(ctx, 10);
         case 8: return set_v0(ctx, 11);
         case 9: return set_v0(ctx, 12);
-        default: return set_v0(ctx, status_of(r));
+        default: return set_v0(ctx, status_of(c.r));
     }
 }
 

@@ -3,11 +3,6 @@
 #include "game/support/listing.h"
 
 namespace game::scene_118::vram {
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#define SCRIPT GAME_VRAM_CONSTANT
-#include "game/scene_118/scene_118_routines.def"
-#undef ROUTINE
-#undef FAMILY
-#undef SCRIPT
+#define GAME_LISTING "game/scene_118/scene_118_routines.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::scene_118::vram

@@ -7,11 +7,8 @@
 
 namespace game::vram {
 // The routines of the folder's listing.
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/sdk/sdk_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/sdk/sdk_routines.def"
+#include "game/support/listing_vram.inc"
 // Runtime replacements (no-ops in this system) the routines above call.
 inline constexpr uint32_t interrupt_disable = sdk::interrupt_disable;
 inline constexpr uint32_t interrupt_restore = sdk::interrupt_restore;

@@ -4,6 +4,7 @@
 // exponential volume ramps.
 #include "game/sdk_audio/audio_command_words.h"
 #include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/synth_filter.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
@@ -13,7 +14,7 @@ namespace a = sdk_audio;
 
 namespace {
 // envmixer_filter
-constexpr uint32_t kState = 0x14, kPan = 0x18, kVolume = 0x1A, kCurLeft = 0x1C, kCurRight = 0x1E, kDry = 0x20,
+constexpr uint32_t kState = synth_filter::kState, kPan = 0x18, kVolume = 0x1A, kCurLeft = 0x1C, kCurRight = 0x1E, kDry = 0x20,
                    kWet = 0x22, kLeftFrac = 0x24, kLeftInt = 0x26, kLeftTarget = 0x28, kRightFrac = 0x2A,
                    kRightInt = 0x2C, kRightTarget = 0x2E, kSamples = 0x30, kRampLength = 0x34, kFirst = 0x38,
                    kHead = 0x3C, kTail = 0x40, kUnused = 0x44, kMotion = 0x48;
@@ -28,10 +29,6 @@ int32_t s16_at(uint8_t* rdram, uint32_t addr) { return load_s16(rdram, addr); }
 
 uint32_t own_param(uint8_t* rdram, vuderu_context* ctx, uint32_t f, uint32_t msg, uint32_t value) {
     return call(rdram, ctx, load_u32(rdram, f + 0x08), f, msg, value);
-}
-void source_param(uint8_t* rdram, vuderu_context* ctx, uint32_t f, uint32_t msg, uint32_t value) {
-    const uint32_t src = load_u32(rdram, f);
-    if (src != 0) call(rdram, ctx, load_u32(rdram, src + 0x08), src, msg, value);
 }
 
 int16_t left_target(uint8_t* rdram, uint32_t f) {
@@ -70,8 +67,7 @@ uint32_t subframe(uint8_t* rdram, vuderu_context* ctx, uint32_t f, uint32_t in, 
 // a0 envelope mixer, a1 heap.
 void envmixer_init(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t f = arg0(ctx), heap = arg1(ctx);
-    call(rdram, ctx, vram::synth_filter_init, f, vram::envmixer_pull, vram::envmixer_param, 4);
-    store_u32(rdram, f + kState, call_args(rdram, ctx, vram::audio_heap_alloc, {0, 0, heap, 1, 80}));
+    synth_filter::init_with_state(rdram, ctx, f, heap, vram::envmixer_pull, vram::envmixer_param, 4, 80);
     store_u16(rdram, f + kPan, 0);
     store_u16(rdram, f + kVolume, 1);
     store_u16(rdram, f + kCurLeft, 1);
@@ -107,13 +103,13 @@ void envmixer_param(uint8_t* rdram, vuderu_context* ctx) {
             store_u32(rdram, f + kFirst, 1);
             store_u32(rdram, f + kMotion, 0);
             store_u16(rdram, f + kVolume, 1);
-            source_param(rdram, ctx, f, msg, value);
+            synth_filter::source_param(rdram, ctx, f, msg, value);
             break;
         case synth_msg::start:
             store_u32(rdram, f + kMotion, 1);
-            source_param(rdram, ctx, f, msg, value);
+            synth_filter::source_param(rdram, ctx, f, msg, value);
             break;
-        default: source_param(rdram, ctx, f, msg, value);
+        default: synth_filter::source_param(rdram, ctx, f, msg, value);
     }
     set_v0(ctx, 0);
 }
@@ -237,7 +233,7 @@ void envmixer_pull(uint8_t* rdram, vuderu_context* ctx) {
                     store_u16(rdram, f + kCurLeft, static_cast<uint16_t>(left_target(rdram, f)));
                     store_u16(rdram, f + kCurRight, static_cast<uint16_t>(right_target(rdram, f)));
                 }
-                source_param(rdram, ctx, f, synth_msg::set_pitch, load_u32(rdram, head + 0x0C));
+                synth_filter::source_param(rdram, ctx, f, synth_msg::set_pitch, load_u32(rdram, head + 0x0C));
                 break;
             }
             case synth_msg::start_voice:

@@ -3,6 +3,7 @@
 // that play at their recorded rate.
 #include "game/sdk_audio/audio_command_words.h"
 #include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/synth_filter.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
@@ -12,19 +13,14 @@ namespace a = sdk_audio;
 
 namespace {
 // resample_filter
-constexpr uint32_t kState = 0x14, kRatio = 0x18, kUnity = 0x1C, kFraction = 0x20, kFirst = 0x24, kMotion = 0x30;
-
-void to_source(uint8_t* rdram, vuderu_context* ctx, uint32_t f, uint32_t msg, uint32_t value) {
-    const uint32_t src = load_u32(rdram, f);
-    if (src != 0) call(rdram, ctx, load_u32(rdram, src + 0x08), src, msg, value);
-}
+constexpr uint32_t kState = synth_filter::kState, kRatio = 0x18, kUnity = 0x1C, kFraction = 0x20, kFirst = 0x24,
+                   kMotion = 0x30;
 }  // namespace
 
 // a0 resampler, a1 heap.
 void resample_filter_init(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t f = arg0(ctx), heap = arg1(ctx);
-    call(rdram, ctx, vram::synth_filter_init, f, vram::resample_filter_pull, vram::alResampleParam, 1);
-    store_u32(rdram, f + kState, call_args(rdram, ctx, vram::audio_heap_alloc, {0, 0, heap, 1, 32}));
+    synth_filter::init_with_state(rdram, ctx, f, heap, vram::resample_filter_pull, vram::alResampleParam, 1, 32);
     store_f32(rdram, f + kRatio, 1.0f);
     store_u32(rdram, f + kUnity, 0);
     store_f32(rdram, f + kFraction, 0.0f);
@@ -44,15 +40,15 @@ void alResampleParam(uint8_t* rdram, vuderu_context* ctx) {
             store_u32(rdram, f + kFirst, 1);
             store_u32(rdram, f + kMotion, 0);
             store_u32(rdram, f + kUnity, 0);
-            to_source(rdram, ctx, f, synth_msg::reset, 0);
+            synth_filter::source_param(rdram, ctx, f, synth_msg::reset, 0);
             break;
         case synth_msg::set_pitch: store_u32(rdram, f + kRatio, value); break;
         case synth_msg::unity_pitch: store_u32(rdram, f + kUnity, 1); break;
         case synth_msg::start:
             store_u32(rdram, f + kMotion, 1);
-            to_source(rdram, ctx, f, synth_msg::start, 0);
+            synth_filter::source_param(rdram, ctx, f, synth_msg::start, 0);
             break;
-        default: to_source(rdram, ctx, f, msg, value);
+        default: synth_filter::source_param(rdram, ctx, f, msg, value);
     }
     set_v0(ctx, 0);
 }

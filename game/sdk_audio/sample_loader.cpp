@@ -3,6 +3,7 @@
 // silence past the end of the wave.
 #include "game/sdk_audio/audio_command_words.h"
 #include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/synth_filter.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -62,8 +63,8 @@ PullArgs pull_args(uint8_t* rdram, const vuderu_context* ctx) {
 void load_filter_init(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t f = arg0(ctx), factory = arg1(ctx), heap = arg2(ctx);
     call(rdram, ctx, vram::synth_filter_init, f, vram::adpcm_pull, vram::load_filter_param, 0);
-    store_u32(rdram, f + kDecoder, call_args(rdram, ctx, vram::audio_heap_alloc, {0, 0, heap, 1, 32}));
-    store_u32(rdram, f + kLoopState, call_args(rdram, ctx, vram::audio_heap_alloc, {0, 0, heap, 1, 32}));
+    store_u32(rdram, f + kDecoder, synth_filter::heap_block(rdram, ctx, heap, 32));
+    store_u32(rdram, f + kLoopState, synth_filter::heap_block(rdram, ctx, heap, 32));
     store_u32(rdram, f + kDma, call(rdram, ctx, factory, f + kDmaState));
     store_u32(rdram, f + kFramePos, 0);
     store_u32(rdram, f + kFirst, 1);

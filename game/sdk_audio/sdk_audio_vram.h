@@ -7,11 +7,8 @@
 
 namespace game::vram {
 // The routines of the folder's listing.
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/sdk_audio/sdk_audio_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/sdk_audio/sdk_audio_routines.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::vram
 
 // Game data of the envelope ramps.

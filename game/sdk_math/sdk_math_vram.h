@@ -6,11 +6,8 @@
 
 namespace game::vram {
 // The routines of the folder's listing.
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/sdk_math/sdk_math_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/sdk_math/sdk_math_routines.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::vram
 
 // Constants of the math routines, game data of the boot segment (doubles unless noted).

@@ -6,6 +6,7 @@
 #include "game/core/core_vram.h"
 #include "game/field/field_actor.h"
 #include "game/field/field_vram.h"
+#include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/actor_entries.h"
 #include "game/shared/shared_forms.h"
@@ -96,11 +97,6 @@ void add_saved(uint8_t* rdram, vuderu_context* ctx, uint8_t flags_set) {
     set_v0(ctx, 1);
 }
 
-float sqrt_of(uint8_t* rdram, vuderu_context* ctx, float v) {
-    ctx->f12.fl = v;
-    call(rdram, ctx, vram::float_sqrt);
-    return ctx->f0.fl;
-}
 
 // True when one of the actor's spheres, turned by its heading and placed at its
 // position, touches the query sphere (centre q, radius r).

@@ -3,9 +3,6 @@
 #include "game/support/listing.h"
 
 namespace game::vram {
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/shared/shared_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/shared/shared_routines.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::vram

@@ -11,9 +11,6 @@
 
 namespace game::vram {
 // The routines of the folder's listing.
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/sound/sound_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/sound/sound_routines.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::vram

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
@@ -20,11 +21,6 @@ constexpr uint32_t kScaledEps = 0x8018D6D0;      // double: the same for `scaled
 float f(uint32_t bits) { return std::bit_cast<float>(bits); }
 float farg(uint8_t* rdram, const vuderu_context* ctx, unsigned n) { return f(stack_arg(rdram, ctx, n)); }
 
-float sqrt_of(uint8_t* rdram, vuderu_context* ctx, float v) {
-    ctx->f12.fl = v;
-    call(rdram, ctx, vram::float_sqrt);
-    return ctx->f0.fl;
-}
 // The 1024-unit angle of (p, q).
 uint16_t angle_of(uint8_t* rdram, vuderu_context* ctx, float p, float q) {
     ctx->f12.fl = p;

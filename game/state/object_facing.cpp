@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "game/core/core_vram.h"
+#include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/object_parts.h"
 #include "game/state/spawned_object.h"
@@ -16,11 +17,6 @@ namespace game {
 namespace {
 float fl(uint32_t bits) { return std::bit_cast<float>(bits); }
 
-float sqrt_of(uint8_t* rdram, vuderu_context* ctx, float v) {
-    ctx->f12.fl = v;
-    call(rdram, ctx, vram::float_sqrt);
-    return ctx->f0.fl;
-}
 int32_t atan2_of(uint8_t* rdram, vuderu_context* ctx, float a, float b) {
     ctx->f12.fl = a;
     ctx->f14.fl = b;

@@ -7,9 +7,6 @@
 
 namespace game::vram {
 // The routines of the folder's listing.
-#define ROUTINE GAME_VRAM_CONSTANT
-#define FAMILY GAME_VRAM_CONSTANT
-#include "game/state/state_routines.def"
-#undef ROUTINE
-#undef FAMILY
+#define GAME_LISTING "game/state/state_routines.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::vram

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/core_vram.h"
+#include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
@@ -19,11 +20,6 @@ float table_sin(uint8_t* rdram, vuderu_context* ctx, uint32_t a) {
 }
 float table_cos(uint8_t* rdram, vuderu_context* ctx, uint32_t a) {
     call(rdram, ctx, vram::angle_cos, a);
-    return ctx->f0.fl;
-}
-float sqrt_of(uint8_t* rdram, vuderu_context* ctx, float v) {
-    ctx->f12.fl = v;
-    call(rdram, ctx, vram::float_sqrt);
     return ctx->f0.fl;
 }
 uint32_t signed_angle(uint32_t a) { return static_cast<uint32_t>(static_cast<int16_t>(a)); }

@@ -11,6 +11,7 @@
 // Everything else is made from the listing by including it with ROUTINE and
 // FAMILY set to one of the pairs below (and undefined after):
 //   <folder>_vram.h         GAME_VRAM_CONSTANT: vram::name = address
+//                           (game/support/listing_vram.inc does this for every folder);
 //   <folder>_routines.cpp   GAME_DECLARE_ROUTINE / GAME_DECLARE_FAMILY, then
 //                           GAME_ROUTINE_ROW / GAME_FAMILY_ROW: the folder's rows;
 //                           (game/support/listing_rows.inc does this for every folder);

@@ -104,6 +104,27 @@ protected:
         return *camera_requests_;
     }
 
+    // A kind's record in the kind table: its two file numbers at `files` and its
+    // entry table at `entries`, with `resource_address` answering the files' load
+    // addresses (0 for any other file).
+    struct KindFiles {
+        uint32_t kind, record, files, entries;
+        uint16_t file_a;
+        uint32_t load_a;
+        uint16_t file_b = 0;
+        uint32_t load_b = 0;
+    };
+    void plant_kind(const KindFiles& k) {
+        mem().u32(0x80171CEC + 4 * k.kind, k.record);
+        mem().words(k.record, {k.files, k.entries});
+        mem().u16(k.files, k.file_a).u16(k.files + 2, k.file_b);
+        fake(game::vram::resource_address).does([k](uint8_t*, vuderu_context* c) {
+            const uint32_t f = static_cast<uint32_t>(c->r4) & 0xFFFF;
+            const uint32_t at = f == k.file_a ? k.load_a : f == k.file_b ? k.load_b : 0;
+            c->r2 = static_cast<int64_t>(static_cast<int32_t>(at));
+        });
+    }
+
     // Children of an object, in list order.
     std::vector<uint32_t> children(uint32_t parent) {
         std::vector<uint32_t> out;

@@ -5,6 +5,9 @@
 #include "game/sound/sound_start.h"
 #include "tests/game/sound/sound_fixture.h"
 
+#include <tuple>
+#include <vector>
+
 namespace gametest {
 
 class StartTest : public SoundTest {
@@ -42,6 +45,21 @@ protected:
         namespace trk = game::sound::trk;
         mem().u32(track(t) + trk::request, word).u8(track(t) + trk::priority, priority);
         mem().u8(track(t) + trk::group, group).u8(track(t) + trk::voice_on, voice_on ? 1 : 0);
+    }
+    // Tracks playing before a start: track, word, priority.
+    using BusyTracks = std::vector<std::tuple<uint32_t, uint32_t, uint8_t>>;
+    // Every track free but `tracks`, and the start record's first track marked
+    // 0xEE, to see whether a start touched it.
+    void occupy(const BusyTracks& tracks) {
+        for (uint32_t t = 0; t < game::sound::kTrackCount; ++t) busy(t, 0, 0);
+        for (auto [t, w, p] : tracks) busy(t, w, p);
+        mem().u8(kStart + game::sound::start::first, 0xEE);
+    }
+    // A dropped start: the start record's first track untouched and every busy
+    // track keeping its word.
+    void expect_dropped(const BusyTracks& tracks, const char* name) {
+        EXPECT_EQ(mem().u8(kStart + game::sound::start::first), 0xEE) << name;
+        for (auto [t, w, p] : tracks) EXPECT_EQ(word(t), w) << name;
     }
     uint32_t word(uint32_t t) { return mem().u32(track(t) + game::sound::trk::request); }
     uint8_t priority(uint32_t t) { return mem().u8(track(t) + game::sound::trk::priority); }

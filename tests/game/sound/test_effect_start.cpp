@@ -100,8 +100,8 @@ TEST_F(StartTest, SingleTrackEffectNeedsTheTracksPriority) {
 TEST_F(StartTest, SingleTrackEffectChoosesItsTrack) {
     struct Case {
         const char* name;
-        std::vector<std::tuple<uint32_t, uint32_t, uint8_t>> tracks;  // track, word, priority
-        int32_t expected;                                             // -1: dropped
+        BusyTracks tracks;
+        int32_t expected;  // -1: dropped
     };
     const Case cases[] = {
         {"all free: 15", {}, 15},
@@ -113,14 +113,11 @@ TEST_F(StartTest, SingleTrackEffectChoosesItsTrack) {
         {"tracks 0-4 and 16-19 are not looked at", {{2, kSingle, 0}, {16, kSingle, 0}}, 15},
     };
     for (const Case& c : cases) {
-        for (uint32_t t = 0; t < snd::kTrackCount; ++t) busy(t, 0, 0);
-        for (auto [t, w, p] : c.tracks) busy(t, w, p);
+        occupy(c.tracks);
         plant_effect(kSingle, 12, 1, 0, 0, kStreams);
-        mem().u8(kStart + st::first, 0xEE);
         request(vram::sound_effect_start, kSingle);
         if (c.expected < 0) {
-            EXPECT_EQ(mem().u8(kStart + st::first), 0xEE) << c.name;
-            for (auto [t, w, p] : c.tracks) EXPECT_EQ(word(t), w) << c.name;
+            expect_dropped(c.tracks, c.name);
         } else {
             EXPECT_EQ(mem().u8(kStart + st::first), c.expected) << c.name;
             EXPECT_EQ(word(static_cast<uint32_t>(c.expected)), kSingle) << c.name;
@@ -157,7 +154,7 @@ TEST_F(StartTest, TwoTrackEffectChoosesAPairAndChecksBothTracks) {
     struct Case {
         const char* name;
         uint8_t fixed;
-        std::vector<std::tuple<uint32_t, uint32_t, uint8_t>> tracks;
+        BusyTracks tracks;
         int32_t expected;
     };
     const Case cases[] = {
@@ -172,15 +169,12 @@ TEST_F(StartTest, TwoTrackEffectChoosesAPairAndChecksBothTracks) {
     const uint32_t list = kStreams + 0x800;
     mem().words(list, {kStreams + 0x10, kStreams + 0x20});
     for (const Case& c : cases) {
-        for (uint32_t t = 0; t < snd::kTrackCount; ++t) busy(t, 0, 0);
-        for (auto [t, w, p] : c.tracks) busy(t, w, p);
+        occupy(c.tracks);
         plant_effect(kPair, 8, 2, 1, c.fixed, list);
-        mem().u8(kStart + st::first, 0xEE);
         request(vram::sound_effect_start, kPair);
         EXPECT_EQ(mem().u8(kStart + st::count), 2) << c.name;
         if (c.expected < 0) {
-            EXPECT_EQ(mem().u8(kStart + st::first), 0xEE) << c.name;
-            for (auto [t, w, p] : c.tracks) EXPECT_EQ(word(t), w) << c.name;
+            expect_dropped(c.tracks, c.name);
             continue;
         }
         const uint32_t t = static_cast<uint32_t>(c.expected);
@@ -281,7 +275,7 @@ TEST_F(StartTest, JingleStartsOnAVoicelessTrack) {
     struct Case {
         const char* name;
         uint8_t selector;
-        std::vector<std::tuple<uint32_t, uint32_t, uint8_t>> tracks;
+        BusyTracks tracks;
         int32_t expected;
     };
     const Case cases[] = {
@@ -294,15 +288,12 @@ TEST_F(StartTest, JingleStartsOnAVoicelessTrack) {
         {"selector 1 above: dropped", 1, {{16, 0x700, 7}}, -1},
     };
     for (const Case& c : cases) {
-        for (uint32_t t = 0; t < snd::kTrackCount; ++t) busy(t, 0, 0);
-        for (auto [t, w, p] : c.tracks) busy(t, w, p);
+        occupy(c.tracks);
         plant_jingle(1600, 0xE6, c.selector, kStreams + 0x80);  // priority 6 under the top bits
-        mem().u8(kStart + st::first, 0xEE);
         for (uint32_t ch = 0; ch < 3; ++ch) mem().u16(kStart + st::offsets + 2 * ch, 0x1234);
         request(vram::sound_effect_start, 1600, 1);
         if (c.expected < 0) {
-            EXPECT_EQ(mem().u8(kStart + st::first), 0xEE) << c.name;
-            for (auto [t, w, p] : c.tracks) EXPECT_EQ(word(t), w) << c.name;
+            expect_dropped(c.tracks, c.name);
             continue;
         }
         const uint32_t t = static_cast<uint32_t>(c.expected);

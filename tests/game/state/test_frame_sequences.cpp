@@ -16,14 +16,8 @@ protected:
     static constexpr uint32_t kObject = 0x80284000, kLists = 0x80285000;
 
     void SetUp() override {
-        mem().u32(0x80171CEC + 4 * kKind, kRecord);
-        mem().words(kRecord, {kFiles, kEntries});
-        mem().u16(kFiles, kFileA).u16(kFiles + 2, kFileB);
+        plant_kind({kKind, kRecord, kFiles, kEntries, kFileA, kLoadA, kFileB, kLoadB});
         finds = &fake(vram::resource_find);
-        fake(vram::resource_address).does([](uint8_t*, vuderu_context* c) {
-            const uint32_t f = static_cast<uint32_t>(c->r4) & 0xFFFF;
-            c->r2 = static_cast<int64_t>(static_cast<int32_t>(f == kFileA ? kLoadA : f == kFileB ? kLoadB : 0));
-        });
         // Three parts on the object's list; part 1 has only a compact record.
         for (uint32_t i = 0; i < 3; ++i) {
             mem().u32(part(i) + 0x10, i < 2 ? part(i + 1) : 0);

@@ -47,13 +47,8 @@ TEST_F(BlendSteps, ExtendedStepPassesItsSeventhArgumentAsTheMask) {
 
 TEST_F(BlendSteps, KindEntryPointerResolvesInFileAWhateverTheSegment) {
     constexpr uint32_t kKind = 4, kRecord = 0x80292000, kFiles = 0x80292010, kEntries = 0x80292020;
-    mem().u32(0x80171CEC + 4 * kKind, kRecord);
-    mem().words(kRecord, {kFiles, kEntries});
-    mem().u16(kFiles, 77).u16(kFiles + 2, 78);
+    plant_kind({kKind, kRecord, kFiles, kEntries, 77, 0x80300000, 78, 0});
     mem().u32(kEntries + 8, 0x0D000120).u32(kEntries + 12, 0x06FFFFF0);
-    fake(vram::resource_address).does([](uint8_t*, vuderu_context* c) {
-        c->r2 = (c->r4 & 0xFFFF) == 77 ? 0xFFFFFFFF80300000ull : 0;
-    });
     EXPECT_EQ(run(vram::kind_entry_pointer, kKind, 2), 0x80300120u);
     EXPECT_EQ(run(vram::kind_entry_pointer, kKind, 3), 0x812FFFF0u) << "file A plus the low 24 bits";
 }

@@ -116,14 +116,9 @@ TEST_F(ModelReferences, PointWorldPositions) {
 
     // Point 30 of the kind's table: record 29, carried by the part the point table names.
     constexpr uint32_t kKind = 5, kRecord = 0x80298000, kFiles = 0x80298010, kEntries = 0x80298020;
-    mem().u32(0x80171CEC + 4 * kKind, kRecord);
-    mem().words(kRecord, {kFiles, kEntries});
-    mem().u16(kFiles, 61);
+    plant_kind({kKind, kRecord, kFiles, kEntries, 61, 0x802A0000});
     mem().u16(kModel + 0x0E, 0xF000 | kKind).u32(kModel + 0x10, 3);
     mem().u32(kEntries + 12, 0x06000100);
-    fake(vram::resource_address).does([](uint8_t*, vuderu_context* c) {
-        c->r2 = (c->r4 & 0xFFFF) == 61 ? 0xFFFFFFFF802A0000ull : 0;
-    });
     const uint32_t rec = 0x802A0100 + 12 * 29;
     mem().f32(rec, 1.0f).f32(rec + 4, 2.0f).f32(rec + 8, 3.0f);
     mem().u16(0x8017BC7C + 2 * 30, 6);

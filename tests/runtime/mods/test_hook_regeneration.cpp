@@ -274,14 +274,7 @@ protected:
 
     vuderu::mods::HookRegenerationTools tools() {
         vuderu::mods::HookRegenerationTools t;
-        t.inputs.base_event_index = 99;  // the regeneration uses 0 whatever it is given
-        t.inputs.vuderu_trigger_event = &::vuderu_trigger_event;
-        t.inputs.get_function = &get_function;
-        t.inputs.cop0_status_write = &cop0_status_write;
-        t.inputs.cop0_status_read = &cop0_status_read;
-        t.inputs.switch_error = &switch_error;
-        t.inputs.do_break = &do_break;
-        t.inputs.reference_section_addresses = section_addresses;
+        t.inputs = vuderu::mods::runtime_code_handle_inputs(99);  // the regeneration uses 0 whatever it is given
         t.inputs.pause_self = &n64os::pause_self;
         t.patcher = fake.patcher();
         return t;

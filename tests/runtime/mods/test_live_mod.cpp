@@ -98,14 +98,7 @@ protected:
         reference_ = new cvtest::GeneratedMod;
         ASSERT_TRUE(reference_->build(unit, dir_->path(), error)) << error;
 
-        vuderu::mods::ModCodeHandleInputs inputs;
-        inputs.vuderu_trigger_event = &::vuderu_trigger_event;
-        inputs.get_function = &get_function;
-        inputs.cop0_status_write = &cop0_status_write;
-        inputs.cop0_status_read = &cop0_status_read;
-        inputs.switch_error = &switch_error;
-        inputs.do_break = &do_break;
-        inputs.reference_section_addresses = section_addresses;
+        vuderu::mods::ModCodeHandleInputs inputs = vuderu::mods::runtime_code_handle_inputs(0);
         inputs.pause_self = &n64os::pause_self;
         handle_ = new vuderu::mods::LiveVuderuilerCodeHandle(*context_, inputs, {}, {}, {}, false);
         ASSERT_TRUE(handle_->is_valid());

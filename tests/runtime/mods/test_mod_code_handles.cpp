@@ -130,14 +130,7 @@ void register_game_sections() {
 }
 
 ModCodeHandleInputs runtime_inputs() {
-    ModCodeHandleInputs in;
-    in.base_event_index = 7;
-    in.vuderu_trigger_event = &::vuderu_trigger_event;
-    in.get_function = &get_function;
-    in.cop0_status_write = &cop0_status_write;
-    in.cop0_status_read = &cop0_status_read;
-    in.switch_error = &switch_error;
-    in.do_break = &do_break;
+    ModCodeHandleInputs in = vuderu::mods::runtime_code_handle_inputs(7);
     in.reference_section_addresses = g_game_sections;
     return in;
 }
