@@ -12,6 +12,7 @@
 #include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
+#include "tests/renderer/support/upload_fixture.h"
 
 namespace {
 
@@ -168,20 +169,10 @@ TEST(DrawData, OutputBuffersGrowByHalfAgainInStepsOf256) {
     for (auto [size, capacity] : cases) EXPECT_EQ(VE64::outputBufferCapacity(size), capacity) << size;
 }
 
-class DrawUploadTest : public rhitest::GpuTest {
+class DrawUploadTest : public cvtest::UploadFixture<rhitest::GpuTest> {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        if (HasFatalFailure()) return;
-        worker = std::make_unique<VE64::RenderWorker>(device.get(), "Test Graphics", RenderCommandListType::DIRECT);
-        uploader = std::make_unique<VE64::BufferUploader>(device.get());
-        transformUploader = std::make_unique<VE64::BufferUploader>(device.get());
-    }
     void TearDown() override {
-        transformUploader.reset();
-        uploader.reset();
-        worker.reset();
-        GpuTest::TearDown();
+        UploadFixture::TearDown();
         EXPECT_EQ(log.errorCount(), 0u);
     }
 
@@ -189,15 +180,8 @@ protected:
 
     // Waits for both uploaders and records their copies.
     void finishUploads() {
-        uploader->wait();
-        transformUploader->wait();
         VE64::RenderWorkerExecution execution(worker.get());
-        RenderCommandList* list = worker->commandList.get();
-        for (VE64::BufferUploader* u : {uploader.get(), transformUploader.get()}) {
-            u->recordBarriersBefore(list);
-            u->recordCopies(list);
-            u->recordBarriersAfter(list);
-        }
+        recordUploads(worker->commandList.get());
     }
 
     template <class T>
@@ -214,10 +198,6 @@ protected:
         readback->unmap();
         return result;
     }
-
-    std::unique_ptr<VE64::RenderWorker> worker;
-    std::unique_ptr<VE64::BufferUploader> uploader;
-    std::unique_ptr<VE64::BufferUploader> transformUploader;
 };
 
 TEST_F(DrawUploadTest, ASecondSubmissionUploadsOnlyTheNewElements) {

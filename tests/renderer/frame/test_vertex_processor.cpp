@@ -16,6 +16,7 @@
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
 #include "tests/renderer/support/rsp_views.h"
+#include "tests/renderer/support/upload_fixture.h"
 
 namespace {
 
@@ -26,15 +27,11 @@ using cvtest::camera;
 using cvtest::perspective;
 constexpr uint32_t kVertices = 0x10000, kList = 0x20000;
 
-class VertexProcessorTest : public shadertest::ShaderTest {
+class VertexProcessorTest : public cvtest::UploadFixture<shadertest::ShaderTest> {
 protected:
     void SetUp() override {
-        ShaderTest::SetUp();
+        UploadFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        worker = std::make_unique<VE64::RenderWorker>(device.get(), "Workload Graphics",
-                                                      rhi::RenderCommandListType::DIRECT);
-        uploader = std::make_unique<VE64::BufferUploader>(device.get());
-        transformUploader = std::make_unique<VE64::BufferUploader>(device.get());
         processor = std::make_unique<VE64::VertexProcessor>(device.get());
         cvtest::setUpView(*dl.state().rsp(), camera(0.4f, 12.5f, -30.0f, -900.0f),
                           perspective(10.0f, 5000.0f, 1.7f));
@@ -42,10 +39,7 @@ protected:
     void TearDown() override {
         processor.reset();
         owner.reset();
-        transformUploader.reset();
-        uploader.reset();
-        worker.reset();
-        ShaderTest::TearDown();
+        UploadFixture::TearDown();
     }
 
     VE64::Workload& workload() { return dl.state().workload(); }
@@ -72,11 +66,7 @@ protected:
         transformUploader->wait();
         processor->setup(w, 0.0f, 1.0f);
         VE64::RenderWorkerExecution execution(worker.get());
-        for (VE64::BufferUploader* u : {uploader.get(), transformUploader.get()}) {
-            u->recordBarriersBefore(worker->commandList.get());
-            u->recordCopies(worker->commandList.get());
-            u->recordBarriersAfter(worker->commandList.get());
-        }
+        recordUploads(worker->commandList.get());
         processor->recordCommands(worker.get(), library.get(), w);
     }
 
@@ -101,9 +91,6 @@ protected:
     // Its workloads hold GPU buffers: it goes before the device.
     std::unique_ptr<cvtest::RendererFixture> owner = std::make_unique<cvtest::RendererFixture>();
     cvtest::RendererFixture& dl = *owner;
-    std::unique_ptr<VE64::RenderWorker> worker;
-    std::unique_ptr<VE64::BufferUploader> uploader;
-    std::unique_ptr<VE64::BufferUploader> transformUploader;
     std::unique_ptr<VE64::VertexProcessor> processor;
 };
 

@@ -14,6 +14,7 @@
 #include "renderer/frame/workload.h"
 #include "tests/renderer/shaders/rsp_models.h"
 #include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/support/upload_fixture.h"
 
 namespace shadertest {
 namespace {
@@ -46,21 +47,8 @@ Matrix4 perspective() {
     return m;
 }
 
-class RspProgramTest : public ShaderTest {
+class RspProgramTest : public cvtest::UploadFixture<ShaderTest> {
 protected:
-    void SetUp() override {
-        ShaderTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        worker = std::make_unique<VE64::RenderWorker>(device.get(), "Test Upload", RenderCommandListType::DIRECT);
-        uploader = std::make_unique<VE64::BufferUploader>(device.get());
-        transformUploader = std::make_unique<VE64::BufferUploader>(device.get());
-    }
-    void TearDown() override {
-        transformUploader.reset();
-        uploader.reset();
-        worker.reset();
-        ShaderTest::TearDown();
-    }
 
     // Appends one vertex with every per-vertex array.
     static uint32_t addVertex(DrawData& d, std::array<float, 3> pos, std::array<float, 3> vel, std::array<float, 2> tc,
@@ -83,14 +71,8 @@ protected:
     // Uploads the workload's draw data and sizes its output buffers.
     void uploadWorkload(VE64::Workload& w) {
         w.uploadDrawData(worker.get(), uploader.get(), transformUploader.get());
-        uploader->wait();
-        transformUploader->wait();
         VE64::RenderWorkerExecution execution(worker.get());
-        for (VE64::BufferUploader* u : {uploader.get(), transformUploader.get()}) {
-            u->recordBarriersBefore(worker->commandList.get());
-            u->recordCopies(worker->commandList.get());
-            u->recordBarriersAfter(worker->commandList.get());
-        }
+        recordUploads(worker->commandList.get());
     }
 
     // Runs the process program over every vertex and reads the three outputs.
@@ -141,10 +123,6 @@ protected:
         memcpy(out.data(), bytes.data(), bytes.size());
         return out;
     }
-
-    std::unique_ptr<VE64::RenderWorker> worker;
-    std::unique_ptr<VE64::BufferUploader> uploader;
-    std::unique_ptr<VE64::BufferUploader> transformUploader;
 };
 
 TEST_F(RspProgramTest, ProcessMatchesTheModelOnRandomVertices) {
