@@ -97,7 +97,6 @@ void add_saved(uint8_t* rdram, vuderu_context* ctx, uint8_t flags_set) {
     set_v0(ctx, 1);
 }
 
-
 // True when one of the actor's spheres, turned by its heading and placed at its
 // position, touches the query sphere (centre q, radius r).
 bool touches(uint8_t* rdram, vuderu_context* ctx, uint32_t actor, uint32_t list, const float q[3], float r) {

@@ -22,7 +22,6 @@ constexpr uint32_t kShortLength = 0x8018D680; // double: shorter vectors are not
 constexpr uint32_t kAngle16Scale = 0x8018D688; // double: radians of half a turn
 constexpr uint32_t kAsinQuarter = 0x8018D698;  // float: the arcsine of 1
 
-
 float negated(float f) { return std::bit_cast<float>(std::bit_cast<uint32_t>(f) ^ 0x80000000u); }
 float sin_entry(uint8_t* rdram, uint32_t k) { return load_f32(rdram, kSinCos + 8 * k); }
 float cos_entry(uint8_t* rdram, uint32_t k) { return load_f32(rdram, kSinCos + 8 * k + 4); }

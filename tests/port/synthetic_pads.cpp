@@ -221,7 +221,6 @@ void next(AssignStep step, uint32_t retrace, const char* said) {
     cvlog::log(cvlog::General, "test game: %s", said);
 }
 
-
 bool assign_step(uint32_t retrace) {
     if (retrace == 5) g_first_pad = attach_pad(kFirstPad);
     if (retrace < 8 || retrace < g_step_at + 4) return false;  // the menus take a few frames to follow

@@ -35,7 +35,6 @@ using cvtest::pad_line;
 
 namespace {
 
-
 class RunGame : public cvtest::ProgramRun {
 protected:
     RunOptions options(std::vector<std::string> args) const {

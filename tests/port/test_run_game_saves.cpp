@@ -24,7 +24,6 @@ using cvtest::RunResult;
 
 namespace {
 
-
 class RunGameSaves : public cvtest::ProgramRun {
 protected:
     RunGameSaves() {
