@@ -2,6 +2,7 @@
 #include "port/controller_pak.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -44,6 +45,8 @@ PakState& state() {
     static PakState s;
     return s;
 }
+
+std::atomic<bool> g_periodic_flush_held{false};
 
 // Hands a pending notice to the hook; without the lock held.
 void tell_player(PakState& s) {
@@ -262,6 +265,10 @@ int pak_flush() {
     return written;
 }
 
+int pak_flush_periodic() { return g_periodic_flush_held.load() ? 0 : pak_flush(); }
+
+void pak_hold_periodic_flush(bool hold) { g_periodic_flush_held.store(hold); }
+
 uint8_t pak_data_crc(const uint8_t* data) {
     uint32_t r = 0;
     for (uint32_t i = 0; i <= kPakBlockSize; ++i) {
@@ -278,6 +285,7 @@ uint8_t pak_data_crc(const uint8_t* data) {
 
 void pak_reset() {
     PakState& s = state();
+    g_periodic_flush_held.store(false);
     {
         std::lock_guard lock(s.mutex);
         s.folder.clear();

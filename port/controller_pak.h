@@ -47,6 +47,12 @@ bool pak_write_block(int port, uint32_t block, const uint8_t* in);
 // be written stays changed for the next flush. The number of images written.
 int pak_flush();
 
+// The window's flush every 60 frames: pak_flush, unless held back. Holding it
+// back is a test seam (pak_flush itself, at shutdown and in the exit action,
+// still writes); pak_reset lets it go.
+int pak_flush_periodic();
+void pak_hold_periodic_flush(bool hold);
+
 // Tells the player (in the launcher or the game) that a pak file could not be
 // used: a damaged image kept aside, or a file left as it is. Called once per
 // such file, on the thread that touched the pak, with no pak lock held.

@@ -153,7 +153,7 @@ void update_gfx(void*) {
     maintain_audio_device(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                     std::chrono::steady_clock::now().time_since_epoch())
                                                     .count()));
-    if (g_ticks % 60 == 0) pak_flush();
+    if (g_ticks % 60 == 0) pak_flush_periodic();
 
     if (!window_focused() && mute_when_unfocused()) set_rumble(0, false);
 

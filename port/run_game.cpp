@@ -72,8 +72,7 @@ vuderu::StartRecord make_start_record(int argc, char** argv) {
     record.argv = argv;
     vuderu::VersionNumber::parse(kVersionText, record.project_version);
     record.window = n64os::WindowHandle{};  // none yet: the runtime asks the window callback
-    // Timer, SP, SI and DP messages wait for room in a full queue; AI, VI and PI ones are dropped.
-    record.requeue = vuderu::MessageRequeueFlags{1, 1, 1, 0, 0, 0, 1};
+    record.requeue = message_requeue_flags();
     return record;
 }
 
@@ -91,6 +90,8 @@ void fill_callbacks(vuderu::StartRecord& record) {
 }
 
 }  // namespace
+
+vuderu::MessageRequeueFlags message_requeue_flags() { return {1, 1, 1, 0, 0, 0, 1}; }
 
 int run_game(int argc, char** argv, const char* dump_path) {
     install_quit_signals();

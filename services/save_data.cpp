@@ -50,6 +50,7 @@ struct SaveState {
     uint64_t changes_made = 0;
     uint64_t changes_written = 0;
     std::atomic<bool> exit_action_added{false};
+    std::atomic<bool> writer_held{false};  // a test seam: hold_save_writer
 };
 
 SaveState& state() {
@@ -105,7 +106,10 @@ void writer_main() {
             if (taken > 0) write_save_file();
             s.flush_done.release();
         } else if (taken > 0) {
-            write_save_file();
+            if (s.writer_held.load())
+                s.changes.release(taken);  // for a later pass
+            else
+                write_save_file();
         }
     }
     // A change the game made just before the runtime was asked to stop would
@@ -294,6 +298,8 @@ void flush_save_file() {
         }
     }
 }
+
+void hold_save_writer(bool hold) { state().writer_held.store(hold); }
 
 void change_save_file(const fs::path& subfolder, const std::string& name) {
     flush_save_file();

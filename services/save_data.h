@@ -50,6 +50,10 @@ void save_fill(uint32_t save_offset, uint32_t count, uint8_t value);
 // when no writer runs).
 void flush_save_file();
 
+// Test seam: while held, the writer thread leaves changes for a later pass; a
+// flush, the stop and the exit action still write them.
+void hold_save_writer(bool hold);
+
 // Flushes, then switches to saves/<subfolder>/<name>.bin and reads it.
 void change_save_file(const std::filesystem::path& subfolder, const std::string& name);
 

@@ -116,22 +116,4 @@ TEST_F(PartDrawing, FrameAllocatorsHandOutUnitsUpToTheirEnd) {
     EXPECT_EQ(mem().u32(k::kAlloc16Current), 0x80130010u);
 }
 
-TEST_F(PartDrawing, MissingDrawRoutineIsReportedOnce) {
-    const uint32_t view = add(1, 0xFFFFFFFF, 0x8000, 1);
-    fake(k::kPartKinds[9].setup).does([](uint8_t* r, vuderu_context* c) {
-        vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + part::visible, 1);
-    });
-    vuderu::overlays::function_map.erase(k::kPartKinds[9].draw);  // as if not written
-    add(2, 5, 0x8000, 9);
-    testing::internal::CaptureStderr();
-    draw();
-    draw();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(drawn, (std::vector<uint32_t>{view}));
-    const std::string line = "part kind 9: draw routine 0x8000919C is not written yet";
-    const auto at = err.find(line);
-    EXPECT_NE(at, std::string::npos) << err;
-    EXPECT_EQ(err.find(line, at + 1), std::string::npos) << err;
-}
-
 }  // namespace

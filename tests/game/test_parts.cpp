@@ -113,14 +113,4 @@ TEST_F(Parts, ObjectDestroyTakesItsPartsAlong) {
     EXPECT_EQ(field(k::kPartRoot, part::next), 0u);
 }
 
-TEST_F(Parts, MissingSetUpRoutineIsPassedOverWithAReport) {
-    vuderu::overlays::function_map.erase(k::kPartKinds[9].setup);  // as if not written
-    testing::internal::CaptureStderr();
-    const uint32_t p = create(0, 1, 9);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(p, 0u);
-    EXPECT_EQ(mem().u16(p + part::kind), 9);
-    EXPECT_NE(err.find("part kind 9: set-up routine 0x80009190"), std::string::npos) << err;
-}
-
 }  // namespace

@@ -125,6 +125,16 @@ TEST_F(TileLayer, CellsLeftOfTheScissorStartNoBatch) {
     EXPECT_EQ(commands(0xE4).size(), 93u);
 }
 
+// The scissor's edges are inclusive: a cell whose right edge (x + 32) lies on
+// its left edge, whose left edge lies on its right edge, and the same for rows,
+// starts a batch. A one-pixel scissor at (64, 64) meets columns 1 and 2 and rows
+// 1 and 2 only on their edges; their keys are 3, 6 (row 1) and 1, 4 (row 2).
+TEST_F(TileLayer, CellsExactlyOnTheScissorEdgesStartTheirBatches) {
+    scissor(64, 64, 64, 64);
+    draw();
+    EXPECT_EQ(loads(), (std::vector<uint32_t>{3, 6, 1, 4}));
+}
+
 TEST_F(TileLayer, ZeroMapDimensionDrawsOnlyTheOpening) {
     setup(0, 0, 2, 0);
     draw();

@@ -8,8 +8,10 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <latch>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "os/message_queue.h"
@@ -117,5 +119,35 @@ private:
 
 // In a game thread: block forever on queue q (which nobody sends to).
 inline void park(uint8_t* rdram, int q) { n64os::receive_message(rdram, queue_addr(q), 0, 1); }
+
+// Event messages posted from outside to a full queue of one, then what a game
+// thread reads from it once it reads on, each message followed by a space: the
+// message that filled it (1), then those of `posted` that waited for room; the
+// others were dropped.
+inline std::string receive_after_full_queue(const std::vector<std::pair<n64os::EventKind, uint32_t>>& posted) {
+    constexpr uint32_t kDestination = 0x80380000u;
+    OsSession s;
+    s.make_queue(1, 1);
+    s.make_queue(9, 1);
+    std::latch sent{1};
+    std::latch full{1};
+    s.create(0, 0, [](uint8_t* r) { n64os::pause_self(r); });
+    s.create_and_start(1, 10, [&](uint8_t* r) {
+        n64os::start_thread(r, thread_addr(0));
+        n64os::send_message(r, queue_addr(1), 1, 0);  // the ring of one is full now
+        full.count_down();
+        sent.wait();
+        std::string got;
+        while (n64os::receive_message(r, queue_addr(1), kDestination, 0) == 0)
+            got += std::to_string(vuderu::load_u32(r, kDestination)) + " ";
+        s.log.add(got);
+        park(r, 9);
+    });
+    full.wait();
+    for (const auto& [kind, message] : posted) n64os::post_event_message(queue_addr(1), message, false, kind);
+    sent.count_down();
+    const std::vector<std::string> log = s.log.wait_for(1);
+    return log.empty() ? "(nothing read)" : log[0];
+}
 
 }  // namespace cvtest

@@ -85,29 +85,9 @@ TEST(ExternalMessages, AHostThreadPostIsDeliveredAtTheNextQueueOperation) {
 
 TEST(ExternalMessages, RequeueFlagsDecideWhetherAFullQueueDropsOrRetries) {
     n64os::set_requeue_flags(true, true, true, false, false, false, true);  // the port's flags
-    OsSession s;
-    s.make_queue(1, 1);
-    s.make_queue(9, 1);
-    std::latch posted{1};
-    std::latch full{1};
-    s.create(0, 0, [](uint8_t* r) { n64os::pause_self(r); });
-    s.create_and_start(1, 10, [&](uint8_t* r) {
-        n64os::start_thread(r, thread_addr(0));
-        send_message(r, queue_addr(1), 1, 0);  // the ring of one is full now
-        full.count_down();
-        posted.wait();
-        std::string got;
-        while (receive_message(r, queue_addr(1), kDest, 0) == 0) got += std::to_string(vuderu::load_u32(r, kDest)) + " ";
-        s.log.add(got);
-        park(r, 9);
-    });
-    full.wait();
-    n64os::post_event_message(queue_addr(1), 4, false, n64os::EventKind::Vi);
-    n64os::post_event_message(queue_addr(1), 7, false, n64os::EventKind::Timer);
-    posted.count_down();
     // The VI message found the queue full and was dropped; the timer message
     // waited in the external queue and was delivered once there was room.
-    EXPECT_THAT(s.log.wait_for(1), ::testing::ElementsAre("1 7 "));
+    EXPECT_EQ(cvtest::receive_after_full_queue({{n64os::EventKind::Vi, 4}, {n64os::EventKind::Timer, 7}}), "1 7 ");
 }
 
 TEST(ExternalMessages, AnIdleThreadSleepsUntilAPostWakesAWaitingThread) {

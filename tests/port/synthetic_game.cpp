@@ -336,13 +336,27 @@ void scenario(uint8_t* rdram, vuderu_context* ctx, bool save) {
 
 // CV_TEST_SAVES: after writing, "quit" quits as the plain game does, "wait" waits
 // for retraces until the runtime stops, "fatal" ends with a fatal error and
-// "miss" calls an address with no routine, "crash" waits half a second (the
+// "miss" calls an address with no routine, both right after changing the pak's
+// last block to "pak exit <generation>" and save bytes 32 on to "save exit
+// <generation>" with the periodic pak flush and the save writer held back (only
+// the exit actions can write those), "crash" waits half a second (the
 // window's periodic pak flush and the save writer have run by then) and crashes,
 // "dirty" changes all 32 KiB of the pak image at every retrace until the runtime
 // stops.
 void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode) {
     if (mode == "menu_save" || mode == "menu_load") return menus::scenario(rdram, ctx, mode == "menu_save");
-    write_generation(rdram, ctx);
+    const int generation = write_generation(rdram, ctx);
+    if (mode == "fatal" || mode == "miss") {
+        cv::pak_hold_periodic_flush(true);
+        vuderu::hold_save_writer(true);
+        char text[32] = {};
+        std::snprintf(text, sizeof text, "pak exit %03d", generation);
+        uint8_t block[cv::kPakBlockSize] = {};
+        std::memcpy(block, text, std::strlen(text));
+        cv::pak_write_block(0, cv::kPakBlockCount - 1, block);
+        std::snprintf(text, sizeof text, "save exit %03d", generation);
+        vuderu::save_write(reinterpret_cast<const uint8_t*>(text), 32, 32);
+    }
     if (mode == "dirty") {
         cvlog::log(cvlog::General, "test game: waiting");
         for (uint8_t round = 0;; ++round) {

@@ -1,7 +1,7 @@
 // The port's callback sets and hooks, in the process: window sizing, present
 // modes, the input callbacks and where SDL's events are pumped, the renderer
-// wrapper, the display-list census, the automatic start, the test switches
-// and the texture-pack list.
+// wrapper, the display-list census, the automatic start, the test switches,
+// the texture-pack list and which event messages wait for room in a full queue.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,9 +15,11 @@
 #include "port/frontend_setup.h"
 #include "port/hud_inspector.h"
 #include "port/port_callbacks.h"
+#include "port/run_game.h"
 #include "port/texture_packs.h"
 #include "renderer/app/application_paths.h"
 #include "runtime/rdram.h"
+#include "tests/os/os_session.h"
 #include "tests/os/recording_renderer.h"
 #include "tests/support/rdram_fixture.h"
 
@@ -297,4 +299,18 @@ TEST(TexturePacks, EnablingAndDisablingHandTheRendererTheList) {
     EXPECT_NE(log.find("[cv] texture pack on: first.pack (/mods/first)\n"), std::string::npos) << log;
     EXPECT_NE(log.find("[cv] texture pack off: second.pack\n[cv] texture packs: 0 enabled\n"), std::string::npos)
         << log;
+}
+
+// The program's requeue flags: a timer, SP, SI or DP message that finds its
+// queue full comes back once there is room; an AI, VI or PI one is dropped.
+TEST(MessageRequeue, TheProgramRetriesTimerSpSiAndDpMessagesAndDropsTheOthers) {
+    const vuderu::MessageRequeueFlags f = cv::message_requeue_flags();
+    n64os::set_requeue_flags(f.timer, f.sp, f.si, f.ai, f.vi, f.pi, f.dp);
+    using K = n64os::EventKind;
+    const std::pair<K, bool> rows[] = {{K::Timer, true}, {K::SpTaskDone, true}, {K::Si, true}, {K::Ai, false},
+                                       {K::Vi, false},   {K::Pi, false},         {K::Dp, true}};
+    for (const auto& [kind, back] : rows) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_EQ(cvtest::receive_after_full_queue({{kind, 7}}), back ? "1 7 " : "1 ");
+    }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,20 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
+    // What only the exit actions write: the pak's last block holds "pak exit
+    // <generation>" and the save file "save exit <generation>" from byte 32.
+    ::testing::AssertionResult hold_exit_changes(int generation) {
+        char text[32];
+        std::snprintf(text, sizeof text, "pak exit %03d", generation);
+        const std::string image = fs::exists(pak()) ? cvtest::read_file(pak()) : std::string{};
+        if (image.size() != 32768 || image.compare(32768 - 32, std::strlen(text), text) != 0)
+            return ::testing::AssertionFailure() << "the pak image's last block lacks \"" << text << "\"";
+        std::snprintf(text, sizeof text, "save exit %03d", generation);
+        const std::string saved = fs::exists(save()) ? cvtest::read_file(save()) : std::string{};
+        if (saved.size() != 32768 || saved.compare(32, std::strlen(text), text) != 0)
+            return ::testing::AssertionFailure() << "the save file lacks \"" << text << "\" at byte 32";
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(RunGameSaves, APakFileWrittenByTheGameIsFoundAgainAfterARestart) {
@@ -96,6 +111,7 @@ TEST_F(RunGameSaves, FatalExitsWriteTheLastChangesFirst) {
         EXPECT_TRUE(cvtest::in_order(r.err, c.said)) << c.mode;
         EXPECT_EQ(r.err.find("did not finish"), std::string::npos) << c.mode << "\n" << r.err;
         EXPECT_TRUE(hold_generation(generation)) << c.mode << "\n" << r.err;
+        EXPECT_TRUE(hold_exit_changes(generation)) << c.mode << "\n" << r.err;
     }
 }
 

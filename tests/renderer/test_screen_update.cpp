@@ -168,6 +168,26 @@ TEST_F(ScreenUpdate, EarlyPresentLeavesTheScreenToCompletion) {
     EXPECT_EQ(presents(), 1u);
 }
 
+// Of two drawn framebuffers that the VI has both shown, the one drawn last is
+// presented: the pairs are checked from the last to the first.
+TEST_F(ScreenUpdate, EarlyPresentShowsTheLastDrawnOfTwoShownFramebuffers) {
+    enhancement.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::PresentEarly;
+    const uint32_t a = kScreen, b = kScreen + 0x40000;
+    s().updateScreen(screen(a), false);
+    s().updateScreen(screen(b), false);
+    for (const auto& [first, last] : {std::pair{a, b}, std::pair{b, a}}) {
+        SCOPED_TRACE(last);
+        const uint64_t before = presents();
+        for (const uint32_t address : {first, last}) {
+            s().rdp()->setColorImage(0, 2, 320, address);
+            s().rdp()->fillRectangle(0, 0, 4 * 320 - 1, 4 * 240 - 1);
+        }
+        f.run(0x1000, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+        EXPECT_EQ(presents(), before + 1);
+        EXPECT_EQ(s().presentSlots.previous().vi.fbAddress(), last);
+    }
+}
+
 TEST_F(ScreenUpdate, PortTexturePacksSetTwiceLoadTheSecondListOnce) {
     VE64::setPortTexturePacks({"first.rtz"});
     VE64::setPortTexturePacks({"second", "third.rtz"});

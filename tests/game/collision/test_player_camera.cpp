@@ -655,6 +655,42 @@ TEST_F(PlayerCamera, ActionModeHoldCountAndSkipFlag) {
     EXPECT_EQ(visible.calls()[0].f14, 0.0f);
 }
 
+// The side push (the yaw more than a quarter turn off) and its return (a hold
+// count running, the yaw back within a quarter turn) move the eye along the
+// desired yaw plus a quarter turn, here +z: the push toward it, the return away
+// from it; each adds to or takes from the accumulator what it moved the eye. The
+// same frame with no push gain gives the eye without them.
+TEST_F(PlayerCamera, ActionModeSidePushAndItsReturnMoveTheEyeAndTheAccumulator) {
+    mem().u8(gs(0x230), 1);
+    struct Row {
+        const char* what;
+        V3 eye;
+        uint8_t hold;
+        float sign;  // of the eye's movement along z
+    };
+    for (const Row r : {Row{"push", {40, 25, 10}, 0, 1.0f}, Row{"return", {-60, 25, 20}, 3, -1.0f}}) {
+        SCOPED_TRACE(r.what);
+        auto run_frame = [&](float gain) {
+            place_camera(r.eye, {0, 15, 0});
+            place_player({0.5f, 0, 0}, 0x800);
+            save_player({0, 0, 0});
+            mem().u8(gs(gsf::view_yaw_hold), r.hold).f32(pc::kPushGain, gain);
+            mem().f32(pc::kPushX, 1.0f).f32(pc::kPushZ, 3.0f).f32(pc::kPushLength, 2.0f);
+            frame();
+            return eye();
+        };
+        const V3 still = run_frame(0.0f);
+        const V3 pushed = run_frame(0.5f);
+        const float dx = pushed.x - still.x, dz = pushed.z - still.z;
+        EXPECT_GT(r.sign * dz, 0.1f);
+        EXPECT_NEAR(dx, 0.0f, 1e-4f);
+        const float ax = f32(pc::kPushX), az = f32(pc::kPushZ);
+        EXPECT_NEAR(ax, 1.0f + dx, 1e-4f);
+        EXPECT_NEAR(az, 3.0f + dz, 1e-4f);
+        EXPECT_NEAR(f32(pc::kPushLength), std::sqrt(ax * ax + az * az), 1e-5f);
+    }
+}
+
 // ---- Reversals and the view heading ---------------------------------------------------------
 
 TEST_F(PlayerCamera, QuickReversalsAskForAHold) {

@@ -89,6 +89,105 @@ TEST(Scene118Listing, TheCameraScriptIs52StepsFrom0x801E1BE0To0x801E2DE8) {
     EXPECT_EQ(last.next, 51);
 }
 
+// The script's values written out again from the scene's listing, not from the
+// table: every camera cut, every clock time, every step wait on actor 4, the
+// path timer starts, the near distance and the shake, two camera paths, and
+// every form of step 0.
+std::vector<uint32_t> raw(std::initializer_list<Val> values) {
+    std::vector<uint32_t> out;
+    for (const Val v : values) out.push_back(v.raw);
+    return out;
+}
+std::vector<uint32_t> raw(const CameraCut& c) {
+    return raw({c.fovy, c.eye.x, c.eye.y, c.eye.z, c.look.x, c.look.y, c.look.z});
+}
+std::vector<uint32_t> raw(const CameraPath& p) {
+    std::vector<uint32_t> out = raw({p.t0, p.t1});
+    for (const Vec3& v : {p.eye0, p.eye1, p.look0, p.look1})
+        for (const uint32_t w : raw({v.x, v.y, v.z})) out.push_back(w);
+    for (const uint32_t w : raw({p.fovy0, p.fovy1})) out.push_back(w);
+    out.push_back(p.fovy ? 1 : 0);
+    return out;
+}
+
+TEST(Scene118Listing, TheCameraScriptHoldsTheListedValues) {
+    using W = Val;
+    const auto w = [](uint32_t a) { return word(a); };
+    const std::vector<std::pair<int32_t, std::vector<uint32_t>>> cuts = {
+        {0, raw({w(0x801EDB2C), 57.5f, w(0x801EDB30), -32.7f, 48.0f, w(0x801EDB34), -48.0f})},
+        {2, raw({w(0x801EDB48), w(0x801EDB4C), w(0x801EDB50), -53.3f, w(0x801EDB54), w(0x801EDB58), -45.7f})},
+        {3, raw({w(0x801EDB5C), w(0x801EDB60), w(0x801EDB64), -17.5f, w(0x801EDB68), w(0x801EDB6C), 0.4f})},
+        {7, raw({w(0x801EDB70), -16.5f, w(0x801EDB74), 16.5f, w(0x801EDB78), w(0x801EDB7C), -0.9f})},
+        {10, raw({w(0x801EDB80), w(0x801EDB84), w(0x801EDB88), -13.0f, w(0x801EDB8C), w(0x801EDB90), 6.8f})},
+        {16, raw({w(0x801EDBB0), w(0x801EDBB4), w(0x801EDBB8), -88.1f, w(0x801EDBBC), w(0x801EDBC0), -51.1f})},
+        {18, raw({w(0x801EDBC4), w(0x801EDBC8), w(0x801EDBCC), -85.5f, w(0x801EDBD0), w(0x801EDBD4), -78.3f})},
+        {19, raw({w(0x801EDBD8), w(0x801EDBDC), w(0x801EDBE0), -3.9f, w(0x801EDBE4), w(0x801EDBE8), -3.9f})},
+        {25, raw({w(0x801EDC0C), w(0x801EDC10), w(0x801EDC14), -16.2f, w(0x801EDC18), w(0x801EDC1C), -0.7f})},
+        {31, raw({w(0x801EDC48), w(0x801EDC4C), w(0x801EDC50), -85.5f, w(0x801EDC54), w(0x801EDC58), -78.3f})},
+        {35, raw({w(0x801EDC5C), w(0x801EDC60), w(0x801EDC64), 35.4f, w(0x801EDC68), 7.5f, 3.5f})},
+        {38, raw({w(0x801EDC6C), 106.5f, w(0x801EDC70), -3.1f, w(0x801EDC74), 5.0f, 6.1f})},
+        {42, raw({w(0x801EDC78), w(0x801EDC7C), w(0x801EDC80), -3.0f, w(0x801EDC84), w(0x801EDC88), 6.9f})},
+        {47, raw({w(0x801EDCC8), w(0x801EDCCC), w(0x801EDCD0), 34.5f, w(0x801EDCD4), w(0x801EDCD8), 28.7f})},
+        {48, raw({w(0x801EDCDC), w(0x801EDCE0), w(0x801EDCE4), -67.7f, -130.0f, w(0x801EDCE8), 24.7f})},
+    };
+    std::vector<std::pair<int32_t, std::vector<uint32_t>>> got_cuts;
+    for (const auto& [step, c] : forms_of<CameraCut>(camera_script)) got_cuts.push_back({step, raw(c)});
+    EXPECT_EQ(got_cuts, cuts);
+
+    std::vector<std::pair<int32_t, uint64_t>> clocks;
+    for (const auto& [step, t] : forms_of<Clock>(camera_script)) clocks.push_back({step, t.us});
+    EXPECT_EQ(clocks, (std::vector<std::pair<int32_t, uint64_t>>{
+                          {0, 2'000'000}, {2, 4'000'000}, {3, 6'000'000}, {15, 660'000}, {18, 4'159'999},
+                          {19, 6'460'000}, {20, 7'289'999}, {29, 660'000}, {31, 1'650'000}, {42, 0},
+                          {43, 990'000}, {45, 1'149'999}, {47, 1'980'000}}));
+
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> actor4;
+    for (const auto& [step, t] : forms_of<ActorStep>(camera_script))
+        if (t.actor == 4) actor4.push_back({step, t.slot, t.step});
+    EXPECT_EQ(actor4, (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{14, 2, 38}, {48, 1, 51}, {49, 2, 66}}));
+
+    std::vector<int32_t> timer_starts;
+    for (const auto& [step, t] : forms_of<PathTimerStart>(camera_script)) {
+        timer_starts.push_back(step);
+        EXPECT_TRUE(t.fovy) << step;
+    }
+    EXPECT_EQ(timer_starts, (std::vector<int32_t>{0, 15, 20, 29, 43, 45, 49}));
+
+    const auto nears = forms_of<CameraNear>(camera_script);
+    ASSERT_EQ(nears.size(), 1u);
+    EXPECT_EQ(nears[0].first, 0);
+    EXPECT_EQ(nears[0].second.d.raw, W(5.0f).raw);
+    const auto shakes = forms_of<CameraShake>(camera_script);
+    ASSERT_EQ(shakes.size(), 1u);
+    EXPECT_EQ(shakes[0].first, 18);
+    EXPECT_EQ(shakes[0].second.pattern, 2);
+    EXPECT_EQ(shakes[0].second.mode, 0);
+
+    std::map<int32_t, std::vector<uint32_t>> paths;
+    for (const auto& [step, p] : forms_of<CameraPath>(camera_script)) paths[step] = raw(p);
+    EXPECT_EQ(paths[1], raw({0.0f, 2.0f, 48.0f, 6.7f, -106.0f, 48.0f, w(0x801EDB3C), -106.0f, 48.0f, w(0x801EDB38),
+                             -48.0f, 48.0f, w(0x801EDB38), -48.0f, w(0x801EDB40), w(0x801EDB44), W::bits(1)}));
+    EXPECT_EQ(paths[16], raw({0.0f, 1.5f, -5.7f, 10.8f, w(0x801EDBA0), w(0x801EDBA4), w(0x801EDBA8), -43.0f,
+                              w(0x801EDB94), 15.0f, w(0x801EDB98), w(0x801EDB94), w(0x801EDBAC), w(0x801EDB98),
+                              w(0x801EDB9C), w(0x801EDB9C), W::bits(1)}));
+
+    // Step 0: near distance first on every call, the clock test, the held cut
+    // and the timer start at T; on at T, else stay.
+    const RowInfo first = camera_script.info().front();
+    EXPECT_EQ(first.next, 1);
+    EXPECT_EQ(first.stay, 0);
+    std::size_t forms_at_0 = 0;
+    camera_script.each([&](const auto& row) {
+        if constexpr (requires { row.trigger.t; })
+            if (row.index == 0)
+                forms_at_0 = std::tuple_size_v<std::decay_t<decltype(row.trigger.t)>> +
+                             std::tuple_size_v<std::decay_t<decltype(row.before.a)>> +
+                             std::tuple_size_v<std::decay_t<decltype(row.then.a)>> +
+                             std::tuple_size_v<std::decay_t<decltype(row.hold.a)>>;
+    });
+    EXPECT_EQ(forms_at_0, 4u);
+}
+
 // The sixteen rendezvous as the scene lists them: the done step, its table and
 // count; the tables follow each other from 0x801ED27C: 27 triples, ending at
 // 0x801ED3BF (the scene's prose says 28).

@@ -220,6 +220,11 @@ const std::vector<Case>& cases() {
          }},
         {"force blend: translucent over memory",
          [](Draw& d, Scene&) { d.rp.omL |= 1u << 14; }},
+        {"pass-through: P = M = memory with B = 1 - A leaves memory as it is",
+         [](Draw& d, Scene&) {
+             d.rp.omL |= 1u << 14;
+             setBlender(d.rp, 1, 0, 1, 0, 0, 0, 0, 0);
+         }},
         {"one-cycle without force blend, P = memory",
          [](Draw& d, Scene&) {
              d.rp.omL &= ~(1u << 14);

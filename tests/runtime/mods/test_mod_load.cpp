@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/mods/mod_events.h"
@@ -317,6 +318,32 @@ TEST_F(ModLoad, ALoadWithoutReplacementsCountsAsLoaded) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Mods already loaded!\n");
     EXPECT_EQ(second, first);
     EXPECT_EQ(vuderu::overlays::find_function(a_value), loaded);
+}
+
+// Which mods take part: one that an enabled mod requires, though not enabled
+// itself; an enabled mod of a custom game mode only when that mode is played.
+TEST_F(ModLoad, ARequiredModLoadsUnenabledAndACustomGameModeOnlyInItsOwnMode) {
+    write_good_mods();
+    write_mod_package(mods() / "mode.nrm", mod_manifest("mod_mode", {}, {}, R"(, "custom_gamemode": true)"), ModCode{});
+    write_file(*dir_ / "config" / "mods.json",
+               R"({"enabled_mods": ["mod_b", "mod_mode"], "mod_order": ["mod_c", "mod_a", "mod_b", "mod_mode"]})");
+    scan();
+    std::lock_guard lock(mod_registry_mutex());
+    auto& r = mod_registry();
+    for (const auto& [mode, want] :
+         {std::pair{std::string{}, std::set<std::string>{"mod_a", "mod_b"}},
+          std::pair{std::string{"mod_mode"}, std::set<std::string>{"mod_a", "mod_b", "mod_mode"}}}) {
+        SCOPED_TRACE(mode);
+        uint32_t ram_used = 0;
+        testing::internal::CaptureStdout();
+        const auto errors = r.load_mods(game, mode, rdram, kModMemory, ram_used);
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(errors.empty()) << describe(errors);
+        std::set<std::string> loaded;
+        for (const auto& entry : r.loaded_mods_by_id) loaded.insert(entry.first);
+        EXPECT_EQ(loaded, want);
+        r.unload_mods();
+    }
 }
 
 int fail_protection(void*, size_t, int) {
