@@ -536,9 +536,8 @@ TEST_F(StateRenderToRAMRawLists, TheThreePointSettingChangesABilinearPicture) {
 }
 
 // A list whose draws all turn dither off writes back undithered (each channel's
-// top five bits), the same bytes on every run; a COPY-mode rectangle (the RDP
-// copies texels, no dither of its own) is the same on every run too.
-TEST_F(StateRenderToRAMRawLists, WriteBacksDitherOnlyAsTheDrawsAsked) {
+// top five bits), the same bytes on every run.
+TEST_F(StateRenderToRAMRawLists, ADitherOffListWritesBackUndithered) {
     std::vector<uint32_t> undithered = blackImage(kImageA);
     append(undithered, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1,
                         0xFA000000u, 0x84848CFFu,                                    // 132, 132, 140
@@ -552,7 +551,12 @@ TEST_F(StateRenderToRAMRawLists, WriteBacksDitherOnlyAsTheDrawsAsked) {
         for (uint32_t x = 16; x < 64; ++x)
             ASSERT_EQ(pixel(kImageA, x, y) & 0xFFFEu, (132u >> 3) << 11 | (132u >> 3) << 6 | (140u >> 3) << 1)
                 << x << "," << y;
+    EXPECT_EQ(log.errorCount(), 0u);
+}
 
+// A COPY-mode rectangle (the games' default dither bits) writes back the same
+// bytes on every run: no noise dither comes from its cycle type.
+TEST_F(StateRenderToRAMRawLists, ACopyModeRectangleIsTheSameOnEveryRun) {
     constexpr uint32_t kTexture = 0x30000;
     plantTexture(kTexture, 16, 16, &distinctTexel);
     std::vector<uint32_t> copy = blackImage(kImageB);
