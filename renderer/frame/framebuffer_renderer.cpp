@@ -400,10 +400,12 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
                 rhi::RenderRect r = convertFixedRect(call.rect, scale, params.width, fillFactor, params.alignment,
                                                      fillOffset, call.rectOrigins[0], call.rectOrigins[1]);
                 // A clear ignores the GPU scissor: the fill is cut to the call's
-                // scissor here (its own lower-right edge is inclusive, the
-                // rectangle ends past its last pixel; the scissor's is exclusive).
+                // scissor here. The RDP's fill writes every pixel its spans reach,
+                // the pixels on the scissor's right and bottom edges included.
                 if (!call.scissor.isEmpty()) {
-                    const rhi::RenderRect s = convertFixedRect(call.scissor, scale, params.width, fillFactor,
+                    const FixedRect& b = call.scissor;
+                    const FixedRect inclusive(b.ulx & ~3, b.uly & ~3, b.lrx | 3, b.lry | 3);
+                    const rhi::RenderRect s = convertFixedRect(inclusive, scale, params.width, fillFactor,
                                                                params.alignment, fillOffset, call.scissorOrigins[0],
                                                                call.scissorOrigins[1]);
                     r = intersectRects(r, s);

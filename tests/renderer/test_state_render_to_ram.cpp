@@ -394,8 +394,9 @@ void append(std::vector<uint32_t>& list, std::initializer_list<uint32_t> words) 
 }
 
 // A fill rectangle crossing the scissor box on all four sides paints only inside
-// it (the box's right and bottom edges excluded); one wholly outside paints
-// nothing. Every pixel of the image is checked, exactly.
+// it (as the RDP's fill, the pixels on the box's right and bottom edges
+// included); one wholly outside paints nothing. Every pixel of the image is
+// checked, exactly.
 TEST_F(StateRenderToRAMRawLists, FillRectanglesStayInsideTheScissor) {
     std::vector<uint32_t> list = blackImage(kImageA);
     append(list, {0xED000000u | (40u * 4 << 12) | 30u * 4, (100u * 4 << 12) | 80u * 4,  // (40, 30)-(100, 80)
@@ -407,7 +408,7 @@ TEST_F(StateRenderToRAMRawLists, FillRectanglesStayInsideTheScissor) {
     uint32_t wrong = 0;
     for (uint32_t y = 0; y < 240; ++y) {
         for (uint32_t x = 0; x < 320; ++x) {
-            const bool inside = x >= 40 && x < 100 && y >= 30 && y < 80;
+            const bool inside = x >= 40 && x <= 100 && y >= 30 && y <= 80;
             const uint16_t expected = inside ? 0xF801u : 0x0001u;
             if (pixel(kImageA, x, y) != expected && ++wrong <= 8)
                 ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << pixel(kImageA, x, y);
