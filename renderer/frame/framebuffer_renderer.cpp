@@ -403,11 +403,9 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
                 // scissor here. The RDP's fill writes every pixel its spans reach,
                 // the pixels on the scissor's right and bottom edges included.
                 if (!call.scissor.isEmpty()) {
-                    const FixedRect& b = call.scissor;
-                    const FixedRect inclusive(b.ulx & ~3, b.uly & ~3, b.lrx | 3, b.lry | 3);
-                    const rhi::RenderRect s = convertFixedRect(inclusive, scale, params.width, fillFactor,
-                                                               params.alignment, fillOffset, call.scissorOrigins[0],
-                                                               call.scissorOrigins[1]);
+                    const rhi::RenderRect s =
+                        convertFixedRect(call.scissor.fillReach(), scale, params.width, fillFactor, params.alignment,
+                                         fillOffset, call.scissorOrigins[0], call.scissorOrigins[1]);
                     r = intersectRects(r, s);
                 }
                 command.values[0] = uint32_t(r.left);

@@ -395,10 +395,11 @@ void append(std::vector<uint32_t>& list, std::initializer_list<uint32_t> words) 
 
 // A fill rectangle crossing the scissor box on all four sides paints only inside
 // it (as the RDP's fill, the pixels on the box's right and bottom edges
-// included); one wholly outside paints nothing. Every pixel of the image is
-// checked, exactly.
+// included, and written back); one wholly outside paints nothing. Every pixel of
+// the image is checked, exactly: the others keep what RDRAM held.
 TEST_F(StateRenderToRAMRawLists, FillRectanglesStayInsideTheScissor) {
-    std::vector<uint32_t> list = blackImage(kImageA);
+    std::memset(dl->rdram() + kImageA, 0xAB, 320 * 240 * 2);
+    std::vector<uint32_t> list = {0xFF10013Fu, kImageA, 0xEF000000u | kFillNoDither, 0};
     append(list, {0xED000000u | (40u * 4 << 12) | 30u * 4, (100u * 4 << 12) | 80u * 4,  // (40, 30)-(100, 80)
                   0xF7000000u, 0xF801F801u,
                   fillW0(130 * 4, 100 * 4), fillW1(20 * 4, 10 * 4),                       // (20, 10)-(130, 100)
@@ -409,7 +410,7 @@ TEST_F(StateRenderToRAMRawLists, FillRectanglesStayInsideTheScissor) {
     for (uint32_t y = 0; y < 240; ++y) {
         for (uint32_t x = 0; x < 320; ++x) {
             const bool inside = x >= 40 && x <= 100 && y >= 30 && y <= 80;
-            const uint16_t expected = inside ? 0xF801u : 0x0001u;
+            const uint16_t expected = inside ? 0xF801u : 0xABABu;
             if (pixel(kImageA, x, y) != expected && ++wrong <= 8)
                 ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << pixel(kImageA, x, y);
         }
