@@ -25,11 +25,12 @@ int32_t saturate(float v) {
 // The low 25 bits as a signed value.
 int32_t signExtend25(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) << 7) >> 7; }
 
-// Merges the scissor into the pair and the visible part of `area` into its drawn
-// rectangles.
-void markDrawn(FramebufferPair& pair, const FixedRect& scissor, const FixedRect& area, uint32_t otherModeL) {
+// Merges the scissor into the pair and the part of `area` inside `reach` (the
+// scissor, or for a fill what the fill reaches of it) into its drawn rectangles.
+void markDrawn(FramebufferPair& pair, const FixedRect& scissor, const FixedRect& reach, const FixedRect& area,
+               uint32_t otherModeL) {
     pair.scissorRect.merge(scissor);
-    const FixedRect drawn = scissor.intersection(area);
+    const FixedRect drawn = reach.intersection(area);
     if (drawn.isEmpty()) return;
     pair.drawColorRect.merge(drawn);
     if (otherModeL & kOtherModeLDepthUpdate) pair.drawDepthRect.merge(drawn);
@@ -234,7 +235,8 @@ void RDP::drawRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry, int16_t s
     Workload& workload = state_->workload();
     FramebufferPair& pair = workload.currentPair();
     if (!pair.isCurrentProjection(0, 3)) pair.addProjection(0, 3);
-    if (!scissor.isEmpty()) markDrawn(pair, scissor, rect, otherModeL());
+    const bool fill = ((otherModeH() >> 20) & 3) == 3;
+    if (!scissor.isEmpty()) markDrawn(pair, scissor, fill ? scissor.fillReach() : scissor, rect, otherModeL());
 
     const bool changed = state_->flushIfChanged();
     DrawCall& call = state_->pendingDrawCall;
@@ -311,7 +313,7 @@ void RDP::drawTriangle(uint32_t count, const float* positions, const float* texc
         box.merge(FixedRect(saturate(4.0f * x), saturate(4.0f * y), saturate(4.0f * std::ceil(x)),
                             saturate(4.0f * std::ceil(y))));
     }
-    markDrawn(pair, scissor, box, otherModeL());
+    markDrawn(pair, scissor, scissor, box, otherModeL());
 }
 
 void RDP::checkFramebufferPair() {

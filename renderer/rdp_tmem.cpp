@@ -117,18 +117,16 @@ void writeBlockTMEM(uint8_t* tmem, const TileDescriptor& d, const ImageDescripto
     uint64_t source = image.address + ((static_cast<uint64_t>(d.uls) << image.siz) >> 1) + rowBytesOf(image) * d.ult;
     uint32_t a = (d.tmem * 8u) & (layout.mask & ~7u), swap = 0, accumulator = 0;
     uint8_t b[8];
+    // The words land one after another; dxt only tells which of them belong to
+    // odd lines, whose halves are swapped (the tile's line plays no part).
     for (uint64_t q = 0; q < words; ++q, source += 8) {
         readWord(rdram, source, b);
-        // The word goes where the address stands; a row change moves it on.
-        const uint32_t at = a;
-        writeWord(tmem, at, swap, b, layout, rgba32);
+        a = writeWord(tmem, a, swap, b, layout, rgba32);
         accumulator += dxt;
         while (accumulator >= 2048) {
             accumulator -= 2048;
-            a += d.line * 8u;
             swap ^= 4;
         }
-        a = (a + (rgba32 ? 4 : 8)) & layout.mask;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "renderer/rsp.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
+#include "renderer/workload_validation.h"
 
 namespace VE64 {
 namespace {
@@ -109,13 +110,12 @@ RenderParams State::renderParamsOf(const Workload& w, const DrawCall& call, uint
     params.ccH = static_cast<uint32_t>(call.combine >> 32);
     params.omL = call.otherModeL();
     params.omH = call.otherModeH();
-    uint32_t flags = 0;
-    if (projectionType == 3) {
-        flags |= 1u | 2u | 8u;  // a rectangle: no depth clipping, no separate flat colour
-    } else {
-        if (rsp_->cullFrontMask && (call.geometryMode & rsp_->cullFrontMask)) flags |= 4u;
-        if (call.shadingSmoothMask && (call.geometryMode & call.shadingSmoothMask)) flags |= 8u;
-    }
+    // The primitive and filtering bits by the shader descriptions' rule; culling
+    // is the uber pipelines' own (they discard front faces).
+    const bool threePoint = links_.userConfig == nullptr || links_.userConfig->threePointFiltering;
+    uint32_t flags = primitiveFlags(call, projectionType) | linearFilterFlag(call, threePoint);
+    if (projectionType != Projection::kRectangle && rsp_->cullFrontMask && (call.geometryMode & rsp_->cullFrontMask))
+        flags |= 4u;
     // Tile addressing: the first tile in bits 9-12 and 19-22, the second (or the
     // first again) in 13-16 and 23-26; texture LOD over tiles that differ sets
     // bit 7 and leaves them clear.

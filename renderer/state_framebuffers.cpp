@@ -32,7 +32,7 @@ void State::submitFramebufferPair(uint32_t reason) {
                                                     static_cast<uint32_t>(drawnHeight));
         pair.colorChanged = (color.widthChanged || color.sizChanged) ? true : color.overlapped;
         color.clearChangeFlags();
-        color.addDrawCounters(pair.cycleTypeCounters);
+        color.addDrawCounters(pair.ditherPatternCounts);
 
         Framebuffer* depth = nullptr;
         int32_t depthWidth = 0;

@@ -123,24 +123,30 @@ BlenderClass classifyBlender(uint64_t otherMode) {
     return result;
 }
 
+uint32_t primitiveFlags(const DrawCall& call, uint32_t projectionType) {
+    const bool transforms = projectionType == Projection::kPerspective || projectionType == Projection::kOrthographic;
+    uint32_t flags = projectionType == Projection::kRectangle ? 1u : 0u;
+    if (!transforms) return flags | (1u << 1) | (1u << 3);
+    if (call.noN) flags |= 1u << 1;
+    if (call.shadingSmoothMask && (call.geometryMode & call.shadingSmoothMask)) flags |= 1u << 3;
+    return flags;
+}
+
+uint32_t linearFilterFlag(const DrawCall& call, bool threePointFiltering) {
+    const uint32_t filterSetting = (call.extendedDrawFlags >> 1) & 3;
+    const bool bilinear = ((call.otherModeH() >> 12) & 3) == 2;
+    const bool linear = filterSetting == 2 || (filterSetting == 1 && (bilinear || !threePointFiltering)) ||
+                        (filterSetting != 1 && filterSetting != 2 && !threePointFiltering);
+    return linear ? 1u << 4 : 0u;
+}
+
 uint32_t shaderFlags(const DrawCall& call, uint32_t projectionType, const DrawCallTile* tiles, const RDPTile* params,
                      const ShaderFlagSettings& settings) {
     const bool rectangle = projectionType == Projection::kRectangle;
     const bool transforms = projectionType == Projection::kPerspective || projectionType == Projection::kOrthographic;
     const uint32_t h = call.otherModeH();
-    uint32_t flags = rectangle ? 1u : 0u;
-    if (transforms) {
-        if (call.noN) flags |= 1u << 1;
-        if (call.geometryMode & call.cullBothMask) flags |= 1u << 2;
-        if (call.geometryMode & call.shadingSmoothMask) flags |= 1u << 3;
-    } else {
-        flags |= (1u << 1) | (1u << 3);
-    }
-    const uint32_t filterSetting = (call.extendedDrawFlags >> 1) & 3;
-    const bool bilinear = ((h >> 12) & 3) == 2;
-    const bool linear = filterSetting == 2 || (filterSetting == 1 && (bilinear || !settings.threePointFiltering)) ||
-                        (filterSetting != 1 && filterSetting != 2 && !settings.threePointFiltering);
-    if (linear) flags |= 1u << 4;
+    uint32_t flags = primitiveFlags(call, projectionType) | linearFilterFlag(call, settings.threePointFiltering);
+    if (transforms && (call.geometryMode & call.cullBothMask)) flags |= 1u << 2;
 
     const bool lod = (h & kOtherModeHTextureLOD) != 0;
     if (call.tileCount > 0 && tiles && params) {

@@ -60,6 +60,19 @@ struct ShaderFlagSettings {
     uint32_t multisampleShift = 0;
 };
 
+// How a draw's primitive is rasterised, as shader flag bits: a rectangle (bit 0),
+// no near clipping (bit 1), smooth shade (bit 3). Draws that transform vertices
+// take the last two from the RSP state copied at flush. The RDP's own triangles
+// carry the shade, texture coordinates and depth their command gave each vertex
+// (zero where the command has no such block, as the RDP's are), so they, like
+// rectangles, always shade smoothly and are never near-clipped.
+uint32_t primitiveFlags(const DrawCall& call, uint32_t projectionType);
+
+// Bit 4 of the shader flags: a filtered texture is sampled bilinearly rather
+// than with the three-point filter, by the draw's extended filter setting, the
+// texture filter of its other modes and the three-point setting.
+uint32_t linearFilterFlag(const DrawCall& call, bool threePointFiltering);
+
 // The flags of a draw call's shader description, without the blender bits.
 // `tiles`/`params`: its `call.tileCount` tile records.
 uint32_t shaderFlags(const DrawCall& call, uint32_t projectionType, const DrawCallTile* tiles, const RDPTile* params,

@@ -39,6 +39,10 @@ struct FixedRect {
     // The pixel rectangle scaled outward, back in fixed point.
     FixedRect scaled(float scaleX, float scaleY) const;
 
+    // The pixels the RDP's fill reaches inside this scissor box: whole pixels,
+    // those on its right and bottom edges included.
+    FixedRect fillReach() const { return isEmpty() ? *this : FixedRect(ulx & ~3, uly & ~3, lrx | 3, lry | 3); }
+
     bool operator==(const FixedRect&) const = default;
 
 private:

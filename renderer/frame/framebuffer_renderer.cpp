@@ -30,6 +30,11 @@ uint32_t floatBits(float v) {
     return bits;
 }
 
+// The pixels two rectangles share; an empty result has right <= left or bottom <= top.
+rhi::RenderRect intersectRects(const rhi::RenderRect& a, const rhi::RenderRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
 
 }  // namespace
 
@@ -390,11 +395,19 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
                     depth = depthFromFillColor(uint16_t(call.fillColor & 0xFFFFu));
                 }
                 const bool spans = call.rect.ulx <= pairScissor.ulx && call.rect.lrx >= pairScissor.lrx;
-                const rhi::RenderRect r =
-                    spans ? convertFixedRect(call.rect, scale, params.width, 1.0f, params.alignment, 0, call.rectOrigins[0],
-                                             call.rectOrigins[1])
-                          : convertFixedRect(call.rect, scale, params.width, w, params.alignment, offsetInt,
-                                             call.rectOrigins[0], call.rectOrigins[1]);
+                const float fillFactor = spans ? 1.0f : w;
+                const int32_t fillOffset = spans ? 0 : offsetInt;
+                rhi::RenderRect r = convertFixedRect(call.rect, scale, params.width, fillFactor, params.alignment,
+                                                     fillOffset, call.rectOrigins[0], call.rectOrigins[1]);
+                // A clear ignores the GPU scissor: the fill is cut to the call's
+                // scissor here. The RDP's fill writes every pixel its spans reach,
+                // the pixels on the scissor's right and bottom edges included.
+                if (!call.scissor.isEmpty()) {
+                    const rhi::RenderRect s =
+                        convertFixedRect(call.scissor.fillReach(), scale, params.width, fillFactor, params.alignment,
+                                         fillOffset, call.scissorOrigins[0], call.scissorOrigins[1]);
+                    r = intersectRects(r, s);
+                }
                 command.values[0] = uint32_t(r.left);
                 command.values[1] = uint32_t(r.top);
                 command.values[2] = uint32_t(r.right);

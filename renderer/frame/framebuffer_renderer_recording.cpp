@@ -349,8 +349,10 @@ void FramebufferRenderer::recordDrawCommands(RenderWorker* worker, PairRecord& p
         case Command::kFill: {
             const RenderTarget* target = hasColor ? entry->colorTarget : entry->depthTarget;
             if (target == nullptr) break;
-            const rhi::RenderRect rect{int32_t(command.values[0]), int32_t(command.values[1]),
-                                       int32_t(command.values[2]), int32_t(command.values[3])};
+            // Inside the target: a clear may not reach past it.
+            const rhi::RenderRect rect{std::max(int32_t(command.values[0]), 0), std::max(int32_t(command.values[1]), 0),
+                                       std::min(int32_t(command.values[2]), int32_t(target->width)),
+                                       std::min(int32_t(command.values[3]), int32_t(target->height))};
             const bool whole = rect.left == 0 && rect.top == 0 && rect.right == int32_t(target->width) &&
                                rect.bottom == int32_t(target->height);
             if (!whole && !(rect.left < rect.right && rect.top < rect.bottom)) break;

@@ -2,7 +2,10 @@
 // their pixels land in RDRAM, batch by batch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
@@ -338,6 +341,241 @@ TEST_F(StateRenderToRAMDraws, AFramebufferReadAsColourIndicesIsConvertedThroughT
     EXPECT_EQ(reader.startOperations[1].type, VE64::FramebufferOperation::kReinterpret);
     for (uint32_t x = 0; x < 16; ++x) {
         EXPECT_TRUE(showsColour(pixel(kImageA, 16 + x, 33), entry(x % 2 == 0 ? 0xAB : 0xCD))) << x;
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// Raw RDP lists as the RDP runs them (the commands' own opcodes, walked by the
+// RDP list path with render to RAM, native resolution, one sample), with the
+// renderer's user settings linked so that a test can change them.
+class StateRenderToRAMRawLists : public StateRenderToRAMDraws {
+protected:
+    void SetUp() override {
+        StateRenderToRAMDraws::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        VE64::ComponentLinks links = dl->state().links();
+        links.userConfig = &user;
+        dl->state().setup(links);
+    }
+    // The words one after another from kList (host order, as the CPU writes them),
+    // then the list walked as the RDP would.
+    void runRaw(const std::vector<uint32_t>& words) {
+        std::memcpy(dl->rdram() + kList, words.data(), 4 * words.size());
+        const uint32_t end = kList + uint32_t(4 * words.size());
+        dl->processor().processRDPList(kList, kList, end);
+    }
+    std::vector<uint16_t> image(uint32_t address, uint32_t rows = 240) {
+        std::vector<uint16_t> pixels;
+        for (uint32_t y = 0; y < rows; ++y)
+            for (uint32_t x = 0; x < 320; ++x) pixels.push_back(pixel(address, x, y));
+        return pixels;
+    }
+    // A 16-bit texture at `address`, `width` texels a row, each texel its own colour.
+    void plantTexture(uint32_t address, uint32_t width, uint32_t height, uint16_t (*texel)(uint32_t, uint32_t)) {
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint16_t v = texel(x, y);
+                std::memcpy(dl->rdram() + ((address + 2 * (y * width + x)) ^ 2), &v, 2);
+            }
+        }
+    }
+
+    VE64::UserConfiguration user;
+};
+
+// The list's start: the 320 x 240 16-bit colour image, a full scissor, and the
+// image filled black with dither off.
+std::vector<uint32_t> blackImage(uint32_t image) {
+    return {0xFF10013Fu, image, 0xED000000u, (320u * 4 << 12) | 240u * 4, 0xEF000000u | kFillNoDither, 0,
+            0xF7000000u, 0x00010001u, fillW0(1276, 956), fillW1(0, 0)};
+}
+void append(std::vector<uint32_t>& list, std::initializer_list<uint32_t> words) {
+    list.insert(list.end(), words.begin(), words.end());
+}
+
+// A fill rectangle crossing the scissor box on all four sides paints only inside
+// it (as the RDP's fill, the pixels on the box's right and bottom edges
+// included, and written back); one wholly outside paints nothing. Every pixel of
+// the image is checked, exactly: the others keep what RDRAM held.
+TEST_F(StateRenderToRAMRawLists, FillRectanglesStayInsideTheScissor) {
+    std::memset(dl->rdram() + kImageA, 0xAB, 320 * 240 * 2);
+    std::vector<uint32_t> list = {0xFF10013Fu, kImageA, 0xEF000000u | kFillNoDither, 0};
+    append(list, {0xED000000u | (40u * 4 << 12) | 30u * 4, (100u * 4 << 12) | 80u * 4,  // (40, 30)-(100, 80)
+                  0xF7000000u, 0xF801F801u,
+                  fillW0(130 * 4, 100 * 4), fillW1(20 * 4, 10 * 4),                       // (20, 10)-(130, 100)
+                  fillW0(210 * 4, 160 * 4), fillW1(200 * 4, 150 * 4),                     // outside the box
+                  cvtest::kFullSyncW0, 0});
+    runRaw(list);
+    uint32_t wrong = 0;
+    for (uint32_t y = 0; y < 240; ++y) {
+        for (uint32_t x = 0; x < 320; ++x) {
+            const bool inside = x >= 40 && x <= 100 && y >= 30 && y <= 80;
+            const uint16_t expected = inside ? 0xF801u : 0xABABu;
+            if (pixel(kImageA, x, y) != expected && ++wrong <= 8)
+                ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << pixel(kImageA, x, y);
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+uint16_t distinctTexel(uint32_t x, uint32_t y) {
+    return uint16_t(((x * 2) & 31) << 11 | ((y * 2) & 31) << 6 | ((x + y + 3) & 31) << 1 | 1);
+}
+
+// One 16 x 16 RGBA16 texture loaded by LoadTile and by LoadBlock (through a load
+// tile whose line is 4 words, a row's length) draws the same pixels: LoadBlock
+// writes its words one after another, swapping the odd rows' halves.
+TEST_F(StateRenderToRAMRawLists, LoadBlockAndLoadTileDrawTheSameTexture) {
+    constexpr uint32_t kTexture = 0x30000;
+    plantTexture(kTexture, 16, 16, &distinctTexel);
+    constexpr uint32_t kLine = 4u << 9;
+    std::vector<uint32_t> list = blackImage(kImageA);
+    // One texel a pixel, texel 0 straight through, no dither.
+    append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1,
+                  0xFD10000Fu, kTexture,                                       // RGBA16, 16 wide
+                  0xF5100000u | kLine, 7u << 24,                               // load tile
+                  0xF4000000u, 7u << 24 | (15u * 4) << 12 | 15u * 4,           // LoadTile 16 x 16
+                  0xF5100000u | kLine, 0,
+                  0xF2000000u, (15u * 4) << 12 | 15u * 4,
+                  0xE4000000u | (32u * 4) << 12 | 48u * 4, (16u * 4) << 12 | 32u * 4,  // (16, 32)-(32, 48)
+                  0, 0x04000400u,
+                  0xE7000000u, 0,                                              // pipe sync
+                  0xFD10000Fu, kTexture,
+                  0xF5100000u | kLine, 7u << 24,
+                  0xF3000000u, 7u << 24 | 255u << 12 | 512u,                   // LoadBlock: 256 texels, dxt 1/4
+                  0xF5100000u | kLine, 0,
+                  0xF2000000u, (15u * 4) << 12 | 15u * 4,
+                  0xE4000000u | (64u * 4) << 12 | 48u * 4, (48u * 4) << 12 | 32u * 4,  // (48, 32)-(64, 48)
+                  0, 0x04000400u,
+                  cvtest::kFullSyncW0, 0});
+    runRaw(list);
+    for (uint32_t y = 0; y < 16; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) {
+            EXPECT_EQ(pixel(kImageA, 48 + x, 32 + y), pixel(kImageA, 16 + x, 32 + y)) << x << "," << y;
+            EXPECT_EQ(pixel(kImageA, 16 + x, 32 + y) & 0xFFFEu, distinctTexel(x, y) & 0xFFFEu) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A raw shaded triangle's coefficients: start values at its top vertex, their
+// change along the major edge (de) and along x (dx), in colour units a pixel.
+struct ShadeBlock {
+    float start[4], dx[4], de[4];
+};
+// The 16 words of a shade block: integer halves, then fraction halves, of
+// the start, d/dx, d/de and d/dy (d/dy = d/de on a vertical major edge).
+void appendShade(std::vector<uint32_t>& list, const ShadeBlock& shade) {
+    uint32_t block[16] = {};
+    const float* values[4] = {shade.start, shade.dx, shade.de, shade.de};
+    const uint32_t integerWord[4] = {0, 2, 8, 10};
+    for (uint32_t v = 0; v < 4; ++v) {
+        for (uint32_t k = 0; k < 4; ++k) {
+            const int32_t fixed = int32_t(std::lround(values[v][k] * 65536.0f));
+            const uint32_t shift = (k & 1) ? 0 : 16, word = integerWord[v] + k / 2;
+            block[word] |= (uint32_t(fixed) >> 16 & 0xFFFFu) << shift;
+            block[word + 4] |= (uint32_t(fixed) & 0xFFFFu) << shift;
+        }
+    }
+    list.insert(list.end(), std::begin(block), std::end(block));
+}
+
+// A Gouraud triangle (shade command, no texture, no depth) from (40, 40) down
+// to (40, 120) and across to (120, 120), red, green and blue at its corners:
+// each corner's colour reaches RDRAM within one 5-bit step.
+TEST_F(StateRenderToRAMRawLists, AShadedTriangleBlendsItsCornerColours) {
+    std::vector<uint32_t> list = blackImage(kImageA);
+    append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::singleInputCombineW1(4)});
+    // Left major edge x = 40 from y 40 to 120; the middle vertex at (120, 120).
+    const uint32_t x40 = 40u << 16, x120 = 120u << 16;
+    append(list, {0xCC800000u | 120u * 4, (120u * 4) << 16 | 40u * 4, x120, 0, x40, 0, x40, 0x10000u});
+    const float k = 255.0f / 80.0f;
+    appendShade(list, {{255, 0, 0, 255}, {0, -k, k, 0}, {-k, k, 0, 0}});
+    append(list, {cvtest::kFullSyncW0, 0});
+    runRaw(list);
+    struct Corner {
+        uint32_t x, y;
+        uint16_t colour;
+    } corners[] = {{40, 41, 0xF801}, {40, 119, 0x07C1}, {118, 119, 0x003F}};
+    for (const Corner& c : corners) {
+        const uint16_t got = pixel(kImageA, c.x, c.y);
+        for (uint32_t shift : {11u, 6u, 1u}) {
+            const int32_t d = int32_t((got >> shift) & 31) - int32_t((c.colour >> shift) & 31);
+            EXPECT_LE(std::abs(d), 1) << "(" << c.x << ", " << c.y << "): 0x" << std::hex << got;
+        }
+    }
+    EXPECT_EQ(pixel(kImageA, 60, 50), 0x0001u) << "right of the diagonal edge";
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A bilinear-filtered texture drawn four pixels a texel: the three-point setting
+// (the RDP's own filter) and plain bilinear filtering give different pictures.
+TEST_F(StateRenderToRAMRawLists, TheThreePointSettingChangesABilinearPicture) {
+    constexpr uint32_t kTexture = 0x30000;
+    plantTexture(kTexture, 4, 4, [](uint32_t x, uint32_t y) {
+        return uint16_t(((x * 9 + y * 3) & 31) << 11 | ((y * 10 + x) & 31) << 6 | (((x ^ y) * 7) & 31) << 1 | 1);
+    });
+    std::vector<uint32_t> list = blackImage(kImageA);
+    append(list, {0xEF000000u | kOneCycleNoDither | 0x2000u, 0,  // bilinear filter
+                  cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1,
+                  0xFD100003u, kTexture,
+                  0xF5100000u | 1u << 9, 7u << 24,
+                  0xF4000000u, 7u << 24 | (3u * 4) << 12 | 3u * 4,
+                  0xF5100000u | 1u << 9, 0,
+                  0xF2000000u, (3u * 4) << 12 | 3u * 4,
+                  0xE4000000u | (48u * 4) << 12 | 48u * 4, (32u * 4) << 12 | 32u * 4,  // (32, 32)-(48, 48)
+                  0, 0x01000100u,                                                    // a quarter texel a pixel
+                  cvtest::kFullSyncW0, 0});
+    user.threePointFiltering = true;
+    runRaw(list);
+    const std::vector<uint16_t> threePoint = image(kImageA, 48);
+    user.threePointFiltering = false;
+    runRaw(list);
+    const std::vector<uint16_t> bilinear = image(kImageA, 48);
+    EXPECT_NE(threePoint, bilinear);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A list whose draws all turn dither off writes back undithered (each channel's
+// top five bits), the same bytes on every run.
+TEST_F(StateRenderToRAMRawLists, ADitherOffListWritesBackUndithered) {
+    std::vector<uint32_t> undithered = blackImage(kImageA);
+    append(undithered, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1,
+                        0xFA000000u, 0x84848CFFu,                                    // 132, 132, 140
+                        0xF6000000u | (64u * 4) << 12 | 64u * 4, (16u * 4) << 12 | 16u * 4,  // (16, 16)-(64, 64)
+                        cvtest::kFullSyncW0, 0});
+    runRaw(undithered);
+    const std::vector<uint16_t> first = image(kImageA);
+    runRaw(undithered);
+    EXPECT_EQ(image(kImageA), first);
+    for (uint32_t y = 16; y < 64; ++y)
+        for (uint32_t x = 16; x < 64; ++x)
+            ASSERT_EQ(pixel(kImageA, x, y) & 0xFFFEu, (132u >> 3) << 11 | (132u >> 3) << 6 | (140u >> 3) << 1)
+                << x << "," << y;
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A COPY-mode rectangle (the games' default dither bits) writes back the same
+// bytes on every run: no noise dither comes from its cycle type.
+TEST_F(StateRenderToRAMRawLists, ACopyModeRectangleIsTheSameOnEveryRun) {
+    constexpr uint32_t kTexture = 0x30000;
+    plantTexture(kTexture, 16, 16, &distinctTexel);
+    std::vector<uint32_t> copy = blackImage(kImageB);
+    append(copy, {0xEF000000u | 0x00200000u, 0,                                       // COPY, the default dither
+                  0xFD10000Fu, kTexture,
+                  0xF5100000u | 4u << 9, 7u << 24,
+                  0xF4000000u, 7u << 24 | (15u * 4) << 12 | 15u * 4,
+                  0xF5100000u | 4u << 9, 0,
+                  0xF2000000u, (15u * 4) << 12 | 15u * 4,
+                  0xE4000000u | (31u * 4) << 12 | 47u * 4, (16u * 4) << 12 | 32u * 4,  // (16, 32)-(31, 47) inclusive
+                  0, 0x10000400u,                                                     // four texels a step
+                  cvtest::kFullSyncW0, 0});
+    runRaw(copy);
+    const std::vector<uint16_t> copied = image(kImageB);
+    for (int run = 0; run < 3; ++run) {
+        runRaw(copy);
+        EXPECT_EQ(image(kImageB), copied) << "run " << run + 2;
     }
     EXPECT_EQ(log.errorCount(), 0u);
 }

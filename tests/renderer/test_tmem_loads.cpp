@@ -56,7 +56,7 @@ void naiveLoad(TMEM& tmem, const LoadOperation& op, const std::vector<uint8_t>& 
             const uint64_t crossings = (q * d.lrt) / 2048;
             uint8_t b[8];
             for (uint32_t j = 0; j < 8; ++j) b[j] = sourceByte(rdram, start + 8 * q + j);
-            place(a0 + step * q + crossings * d.line * 8, (crossings & 1) ? 4 : 0, b);
+            place(a0 + step * q, (crossings & 1) ? 4 : 0, b);
         }
         return;
     }

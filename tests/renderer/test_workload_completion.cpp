@@ -380,6 +380,34 @@ TEST_F(Completion, TilesReinterpretingOneFramebufferAlikeShareOneConversion) {
     EXPECT_EQ(operations[2].srcId, 78u);
 }
 
+// The uber pipelines' render parameters carry the same primitive and filter
+// bits as the draw's shader description: a raw RDP triangle shades smoothly, and
+// a bilinear-filtered draw samples linearly once the three-point setting is off.
+TEST_F(Completion, RenderParametersShareThePrimitiveAndFilterBitsOfTheDescriptions) {
+    const uint32_t kSmooth = 1u << 3, kLinear = 1u << 4, kMask = 1u | 1u << 1 | kSmooth | kLinear;
+    for (const bool threePoint : {true, false}) {
+        SCOPED_TRACE(threePoint ? "three-point on" : "three-point off");
+        user.threePointFiltering = threePoint;
+        rdp().setColorImage(0, 2, kWidth, kColor);
+        rdp().setScissor(0, 0, 0, kWidth * 4, 240 * 4);
+        rdp().setOtherMode(kOneCycle | (2u << 12) /* bilinear */, 0);
+        rdp().setCombine(1u << 5);
+        rdp().drawTexRect(0, 0, 64, 64, 0, 0, 0, 0x400, 0x400, false);
+        const float positions[12] = {10, 10, 0, 1, 10, 40, 0, 1, 40, 40, 0, 1};
+        const float texcoords[6] = {}, colors[12] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1};
+        rdp().drawTriangle(1, positions, texcoords, colors, 0, 0);
+        fullSync();
+        const VE64::Workload& done = handed();
+        ASSERT_EQ(done.shaderDescriptions.size(), 2u);
+        ASSERT_EQ(done.drawData.renderParams.size(), 2u);
+        for (uint32_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(done.drawData.renderParams[i].flags & kMask, done.shaderDescriptions[i].flags & kMask) << i;
+            EXPECT_EQ(done.drawData.renderParams[i].flags & kLinear, threePoint ? 0u : kLinear) << i;
+        }
+        EXPECT_EQ(done.drawData.renderParams[1].flags & kSmooth, kSmooth) << "the raw triangle";
+    }
+}
+
 TEST(ShaderFlags, FilteringUpscalingAndLevelOfDetail) {
     struct Case {
         const char* name;

@@ -1,0 +1,157 @@
+// A raw RDP list through the renderer application with "Render to RAM" on, at
+// native resolution and one sample, in a window on a virtual X server
+// (lavapipe): shaded, textured triangles (100, or none) over a filled 320 x 240
+// 16-bit image, then a full sync, whose write-back lands in RDRAM before the call
+// returns. Figures: the first list after the start (the uber pipelines' creation
+// included) and the warm time per list.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "renderer/app/application.h"
+#include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/host_machine.h"
+
+namespace {
+
+constexpr uint32_t kList = 0x20000, kColorImage = 0x100000, kTexture = 0x30000;
+
+void append(std::vector<uint32_t>& list, std::initializer_list<uint32_t> words) {
+    list.insert(list.end(), words.begin(), words.end());
+}
+
+// Four attribute values as a raw triangle's 16-word block: integer halves, then
+// fraction halves, of the start, d/dx, d/de and d/dy.
+void appendBlock(std::vector<uint32_t>& list, const float start[4], const float dx[4], const float de[4]) {
+    uint32_t block[16] = {};
+    const float* values[4] = {start, dx, de, de};
+    const uint32_t integerWord[4] = {0, 2, 8, 10};
+    for (uint32_t v = 0; v < 4; ++v) {
+        for (uint32_t k = 0; k < 4; ++k) {
+            const int32_t fixed = int32_t(std::lround(values[v][k] * 65536.0f));
+            const uint32_t shift = (k & 1) ? 0 : 16, word = integerWord[v] + k / 2;
+            block[word] |= (uint32_t(fixed) >> 16 & 0xFFFFu) << shift;
+            block[word + 4] |= (uint32_t(fixed) & 0xFFFFu) << shift;
+        }
+    }
+    list.insert(list.end(), std::begin(block), std::end(block));
+}
+
+// The list: colour image, scissor, a black fill, a 16 x 16 RGBA16 texture by
+// LoadTile, texel 0 times shade with bilinear filtering, then 100 triangles in a
+// 10 x 10 grid (shade and texture blocks, no depth), then a full sync.
+std::vector<uint32_t> triangleList(uint32_t triangles) {
+    std::vector<uint32_t> list = {0xFF10013Fu, kColorImage, 0xED000000u, (320u * 4 << 12) | 240u * 4,
+                                  0xEF3000C0u, 0, 0xF7000000u, 0x00010001u, 0xF64FC3BCu, 0};
+    append(list, {0xEF002000u, 0,                                     // one cycle, bilinear, magic-square dither
+                  0xFC121824u, 0xFF33FFFFu,                           // texel 0 x shade
+                  0xFD10000Fu, kTexture, 0xF5100800u, 7u << 24, 0xF4000000u, 0x0703C03Cu,
+                  0xF5100800u, 0, 0xF2000000u, 0x0003C03Cu});
+    for (uint32_t i = 0; i < triangles; ++i) {
+        const uint32_t left = 8 + 30 * (i % 10), top = 8 + 22 * (i / 10);
+        const uint32_t bottom = top + 20, right = left + 28;
+        // Major edge x = left from top to bottom; the middle vertex at (right, bottom).
+        const uint32_t slope = (28u << 16) / 20u;
+        append(list, {0xCE800000u | bottom * 4, (bottom * 4) << 16 | top * 4, right << 16, 0, left << 16, 0,
+                      left << 16, slope});
+        const float k = 255.0f / 20.0f;
+        const float shade[4] = {255, 64, float(i * 2), 255}, shadeDx[4] = {0, 255.0f / 28, 0, 0},
+                    shadeDe[4] = {-k, 0, k / 2, 0};
+        appendBlock(list, shade, shadeDx, shadeDe);
+        const float texture[4] = {0, 0, 0, 0}, textureDx[4] = {16.0f, 0, 0, 0}, textureDe[4] = {0, 16.0f, 0, 0};
+        appendBlock(list, texture, textureDx, textureDe);
+    }
+    append(list, {0xE9000000u, 0});
+    return list;
+}
+
+// CPU seconds of every thread of the process (lavapipe's included).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct RawListApplication {
+    cvtest::HostMachine machine;
+    std::unique_ptr<rhitest::VirtualDisplay> display;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<VE64::Application> app;
+    uint32_t end = kList;
+    double setupMs = 0, firstListMs = 0;
+
+    const char* start(uint32_t triangles) {
+        display = std::make_unique<rhitest::VirtualDisplay>();
+        if (display->name().empty()) return "no virtual X server";
+        if (!display->startSDL(SDL_INIT_VIDEO)) return "SDL could not start";
+        window = SDL_CreateWindow("ve64", 0, 0, 320, 240, SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN);
+        if (window == nullptr) return "no window";
+        VE64::Application::Core core = machine.core();
+        core.window = window;
+        app = std::make_unique<VE64::Application>(core, cvtest::noFiles());
+        app->userConfig.idleWorkActive = false;
+        app->userConfig.resolution = VE64::UserConfiguration::Resolution::Original;
+        app->userConfig.antialiasing = VE64::UserConfiguration::Antialiasing::None;
+        app->emulatorConfig.framebuffer.renderToRAM = true;
+        app->emulatorConfig.dither.postBlendNoise = false;
+        app->enhancementConfig.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::Console;
+
+        for (uint32_t y = 0; y < 16; ++y) {
+            for (uint32_t x = 0; x < 16; ++x) {
+                const uint16_t v = uint16_t((x * 2) << 11 | (y * 2) << 6 | ((x + y) & 31) << 1 | 1);
+                std::memcpy(machine.rdram.data() + ((kTexture + 2 * (y * 16 + x)) ^ 2), &v, 2);
+            }
+        }
+        const std::vector<uint32_t> list = triangleList(triangles);
+        std::memcpy(machine.rdram.data() + kList, list.data(), 4 * list.size());
+        end = kList + uint32_t(4 * list.size());
+
+        const auto t0 = std::chrono::steady_clock::now();
+        if (app->setup(0) != VE64::Application::SetupResult::Success) return "set-up failed";
+        const auto t1 = std::chrono::steady_clock::now();
+        runList();
+        const auto t2 = std::chrono::steady_clock::now();
+        setupMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        firstListMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        return nullptr;
+    }
+
+    void runList() { app->processDisplayLists(machine.rdram.data(), kList, end, false); }
+
+    ~RawListApplication() {
+        if (app) app->end();
+        app.reset();
+        if (window != nullptr) SDL_DestroyWindow(window);
+        if (display && !display->name().empty()) SDL_Quit();
+    }
+};
+
+void BM_RawTriangleListRenderToRAM(benchmark::State& state) {
+    RawListApplication running;
+    if (const char* error = running.start(uint32_t(state.range(0)))) {
+        state.SkipWithError(error);
+        return;
+    }
+    for (int i = 0; i < 5; ++i) running.runList();  // warm
+    const double cpuBefore = processCpuSeconds();
+    for (auto _ : state) running.runList();
+    // The work of a list whatever the machine's load: CPU time of all threads.
+    state.counters["process_cpu_ms_per_list"] =
+        1000.0 * (processCpuSeconds() - cpuBefore) / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["setup_ms"] = running.setupMs;
+    state.counters["first_list_ms"] = running.firstListMs;
+    uint16_t corner;
+    std::memcpy(&corner, running.machine.rdram.data() + ((kColorImage + 2 * (12 * 320 + 10)) ^ 2), 2);
+    state.counters["drawn"] = corner != 0x0001 ? 1 : 0;  // a triangle's pixel reached RDRAM
+}
+// 100 triangles, and none (the fill and the write-back alone).
+BENCHMARK(BM_RawTriangleListRenderToRAM)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
