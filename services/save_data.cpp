@@ -106,10 +106,12 @@ void writer_main() {
             if (taken > 0) write_save_file();
             s.flush_done.release();
         } else if (taken > 0) {
-            if (s.writer_held.load())
-                s.changes.release(taken);  // for a later pass
-            else
+            if (s.writer_held.load()) {
+                std::this_thread::sleep_for(kQuietTime);  // no spinning while held
+                s.changes.release(taken);                 // for a later pass
+            } else {
                 write_save_file();
+            }
         }
     }
     // A change the game made just before the runtime was asked to stop would
