@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <random>
@@ -70,6 +71,11 @@ const Snippet kSnippets[] = {
                  "addiu $3, $0, 4\n2: bltz $8, 3f\n nop\n addiu $6, $6, 1\n3: bgez $9, 4f\n nop\n addiu $7, $7, 1\n"
                  "4: blez $10, 5f\n nop\n addiu $13, $13, 1\n5: bgtz $11, 6f\n nop\n addiu $14, $14, 1\n"
                  "6: beql $8, $9, 7f\n addiu $15, $0, 7\n7: bnel $8, $9, 8f\n addiu $16, $0, 8\n8:\n"},
+    // Every float-to-integer conversion of $f2 (single) and $f4 (double), for the table below.
+    {"conversion_table", "round.w.s $f6, $f2\n round.w.d $f7, $f4\n ceil.w.s $f8, $f2\n ceil.w.d $f9, $f4\n"
+                         "floor.w.s $f10, $f2\n floor.w.d $f11, $f4\n trunc.w.s $f12, $f2\n trunc.w.d $f13, $f4\n"
+                         "cvt.w.s $f14, $f2\n cvt.w.d $f15, $f4\n cvt.l.s $f16, $f2\n cvt.l.d $f17, $f4\n",
+     true, 1u << 4},
     // A loop over more registers than stay cached, with a delay slot and a likely branch.
     {"loop", "addiu $2, $0, 0\n addiu $3, $0, 16\n1: addu $2, $2, $3\n xor $6, $6, $2\n sll $7, $6, 3\n"
              "subu $13, $7, $3\n addiu $3, $3, -1\n or $14, $13, $6\n lw $16, 0($4)\n addu $16, $16, $14\n"
@@ -192,6 +198,49 @@ TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
                 << s.name << " memory, round " << round;
         }
     }
+}
+
+// Both generators give the same result for every conversion of the same input in
+// every rounding mode; round.w follows the other W conversions' rule (NaN and
+// out-of-range values give 0x80000000) and rounds halves away from zero.
+TEST_F(LiveOperations, ConversionsAgreeWithEachOtherInEveryRoundingMode) {
+    static cvtest::RdramFixture ram;
+    const size_t index = static_cast<size_t>(
+        std::find_if(std::begin(kSnippets), std::end(kSnippets),
+                     [](const Snippet& s) { return std::string(s.name) == "conversion_table"; }) -
+        std::begin(kSnippets));
+    vuderu_func* c_form = reference_->function("conversion_table");
+    vuderu_func* live_form = live_->functions[index];
+    ASSERT_NE(c_form, nullptr);
+    struct Row {
+        double input;
+        int32_t round_w;  // in every mode
+    };
+    const Row kRows[] = {
+        {3e9, INT32_MIN},       {-3e9, INT32_MIN},     {std::nan(""), INT32_MIN}, {0.5, 1}, {-0.5, -1},
+        {1.5, 2},               {-1.5, -2},            {2147483647.5, INT32_MIN},
+    };
+    for (const Row& row : kRows)
+        for (uint32_t mode = 0; mode < 4; ++mode) {
+            vuderu_context c{}, l{};
+            cvtest::init_context(c, true);
+            c.f2.fl = static_cast<float>(row.input);
+            c.f4.d = row.input;
+            std::memcpy(&l, &c, sizeof c);
+            l.f_odd = vuderu::odd_float_base(&l, true);
+            set_cop1_cs(mode);
+            c_form(ram.base(), &c);
+            set_cop1_cs(mode);
+            live_form(ram.base(), &l);
+            set_cop1_cs(0);
+            const std::string where = "input " + std::to_string(row.input) + ", mode " + std::to_string(mode);
+            EXPECT_EQ(static_cast<int32_t>(c.f6.u32l), row.round_w) << "C text, round.w.s, " << where;
+            EXPECT_EQ(static_cast<int32_t>(c.f7.u32l), row.round_w) << "C text, round.w.d, " << where;
+            EXPECT_EQ(static_cast<int32_t>(l.f6.u32l), row.round_w) << "live, round.w.s, " << where;
+            EXPECT_EQ(static_cast<int32_t>(l.f7.u32l), row.round_w) << "live, round.w.d, " << where;
+            for (int r = 6; r <= 17; ++r)
+                EXPECT_EQ((&c.f0)[r].u64, (&l.f0)[r].u64) << "f" << r << ", " << where;
+        }
 }
 
 }  // namespace
