@@ -169,9 +169,17 @@ bool immediate_of(Operand o, const InstructionContext& ctx, int64_t& value) {
 
 }  // namespace
 
+// Where a source register is: its host register when pinned or cached, else loaded
+// into `scratch` without filling the cache (so no register handed out before is evicted).
 x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch) {
-    if (n != 0 && pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
-    read_gpr(scratch, n);
+    if (n == 0) {
+        emitter_.a().xor_(scratch.r32(), scratch.r32());
+        return scratch;
+    }
+    if (pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
+    for (const HostSlot& slot : slots_)
+        if (slot.reg == n) return slot.host;
+    emitter_.a().mov(scratch, Emitter::gpr(n));
     return scratch;
 }
 
@@ -199,16 +207,51 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     if (is_load && !has_imm) return false;
 
     x86::Assembler& a = emitter_.a();
-    const x86::Gp src0 = gpr_source(gpr_number(kinds[0], ctx), x86::rcx);
-    const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(gpr_number(kinds[1], ctx), x86::rdx);
     const int out_n = gpr_number(op.output, ctx);
     const x86::Gp out = gpr_output(out_n);
+    // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
+    const int n0 = gpr_number(kinds[0], ctx);
+    const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+    const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
+    if ((identity || op.type == B::Sub64) && (n1 == 0 || (has_imm && imm == 0))) {
+        const x86::Gp value = gpr_source(n0, x86::rcx);
+        if (value != out) a.mov(out, value);
+        write_gpr(out_n, out);
+        return true;
+    }
+    if (identity && n0 == 0) {
+        if (has_imm) {
+            a.mov(out, imm);
+        } else {
+            const x86::Gp value = gpr_source(n1, x86::rcx);
+            if (value != out) a.mov(out, value);
+        }
+        write_gpr(out_n, out);
+        return true;
+    }
+    const x86::Gp src0 = gpr_source(n0, x86::rcx);
+    const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
+    // A two-operand x86 operation: in place when the output is the first input (or
+    // the second, for a commutative one), else through rax.
+    const bool commutative = op.type == B::And || op.type == B::Or || op.type == B::Xor;
     auto rax_op = [&](auto&& emit) {
         a.mov(x86::rax, src0);
         emit();
         if (out != x86::rax) a.mov(out, x86::rax);
+    };
+    auto two_operand = [&](auto&& emit_reg, auto&& emit_imm) {
+        if (out != x86::rax && out == src0) {
+            has_imm ? emit_imm(out) : emit_reg(out, src1);
+        } else if (out != x86::rax && !has_imm && out == src1 && commutative) {
+            emit_reg(out, src0);
+        } else if (out != x86::rax && (has_imm || out != src1)) {
+            a.mov(out, src0);
+            has_imm ? emit_imm(out) : emit_reg(out, src1);
+        } else {
+            rax_op([&] { has_imm ? emit_imm(x86::rax) : emit_reg(x86::rax, src1); });
+        }
     };
     switch (op.type) {
     case B::Add32:
@@ -221,10 +264,18 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         a.movsxd(out, x86::eax);
         break;
     case B::Add64: a.lea(out, sum_address()); break;
-    case B::Sub64: rax_op([&] { has_imm ? a.sub(x86::rax, imm32) : a.sub(x86::rax, src1); }); break;
-    case B::And: rax_op([&] { has_imm ? a.and_(x86::rax, imm32) : a.and_(x86::rax, src1); }); break;
-    case B::Or: rax_op([&] { has_imm ? a.or_(x86::rax, imm32) : a.or_(x86::rax, src1); }); break;
-    case B::Xor: rax_op([&] { has_imm ? a.xor_(x86::rax, imm32) : a.xor_(x86::rax, src1); }); break;
+    case B::Sub64:
+        two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.sub(d, v); }, [&](const x86::Gp& d) { a.sub(d, imm32); });
+        break;
+    case B::And:
+        two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.and_(d, v); }, [&](const x86::Gp& d) { a.and_(d, imm32); });
+        break;
+    case B::Or:
+        two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.or_(d, v); }, [&](const x86::Gp& d) { a.or_(d, imm32); });
+        break;
+    case B::Xor:
+        two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.xor_(d, v); }, [&](const x86::Gp& d) { a.xor_(d, imm32); });
+        break;
     case B::Nor:
         rax_op([&] {
             has_imm ? a.or_(x86::rax, imm32) : a.or_(x86::rax, src1);
