@@ -178,6 +178,7 @@ private:
     asmjit::x86::Gp gpr_output(int n);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
+    asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size);
     void refuse() { errored_ = true; }
     // General registers in host registers. A planned register is pinned to its host
     // register for the whole function: the host register holds its value across

@@ -188,6 +188,16 @@ x86::Gp LiveGenerator::gpr_output(int n) {
     return x86::rax;
 }
 
+// The RDRAM operand of base + offset formed in 32 bits, with the byte or half swap:
+// [rbx + sign-extended address] is [rbx - 0x80000000 + (address ^ 0x80000000)
+// zero-extended], and the 32-bit lea forms the second index in one instruction.
+x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size) {
+    x86::Assembler& a = emitter_.a();
+    a.lea(x86::eax, x86::ptr(base, static_cast<int32_t>(static_cast<uint32_t>(offset) + 0x80000000u)));
+    if (swap != 0) a.xor_(x86::eax, swap);
+    return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, size);
+}
+
 bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx) {
     const auto& kinds = op.operands.operands;
     const auto& ops = op.operands.operand_operations;
@@ -315,23 +325,21 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         a.movzx(out.r32(), x86::al);
         break;
     }
-    default: {  // loads: the address in 32 bits, sign-extended
-        a.lea(x86::eax, sum_address());
-        if (op.type == B::LH || op.type == B::LHU) a.xor_(x86::eax, 2);
-        if (op.type == B::LB || op.type == B::LBU) a.xor_(x86::eax, 3);
-        a.movsxd(x86::rax, x86::eax);
+    default: {  // loads
+        const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
+        const auto size = [&](uint32_t bytes) { return rdram_at(src0, imm32, swap, bytes); };
         switch (op.type) {
         case B::LD:
-            a.mov(x86::rax, Emitter::ram(x86::rax, 8));
+            a.mov(x86::rax, size(8));
             a.rol(x86::rax, 32);
             if (out != x86::rax) a.mov(out, x86::rax);
             break;
-        case B::LW: a.movsxd(out, Emitter::ram(x86::rax, 4)); break;
-        case B::LWU: a.mov(out.r32(), Emitter::ram(x86::rax, 4)); break;
-        case B::LH: a.movsx(out, Emitter::ram(x86::rax, 2)); break;
-        case B::LHU: a.movzx(out.r32(), Emitter::ram(x86::rax, 2)); break;
-        case B::LB: a.movsx(out, Emitter::ram(x86::rax, 1)); break;
-        default: a.movzx(out.r32(), Emitter::ram(x86::rax, 1)); break;
+        case B::LW: a.movsxd(out, size(4)); break;
+        case B::LWU: a.mov(out.r32(), size(4)); break;
+        case B::LH: a.movsx(out, size(2)); break;
+        case B::LHU: a.movzx(out.r32(), size(2)); break;
+        case B::LB: a.movsx(out, size(1)); break;
+        default: a.movzx(out.r32(), size(1)); break;
         }
         break;
     }
@@ -348,19 +356,16 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     x86::Assembler& a = emitter_.a();
     const x86::Gp value = gpr_source(gpr_number(op.value_input, ctx), x86::rdx);
     const x86::Gp base = gpr_source(ctx.rs, x86::rcx);
-    a.lea(x86::eax, x86::ptr(base, static_cast<int16_t>(ctx.imm16)));
-    if (op.type == StoreOpType::SH) a.xor_(x86::eax, 2);
-    if (op.type == StoreOpType::SB) a.xor_(x86::eax, 3);
-    a.movsxd(x86::rax, x86::eax);
+    const int32_t offset = static_cast<int16_t>(ctx.imm16);
     switch (op.type) {
     case StoreOpType::SD:
         if (value != x86::rdx) a.mov(x86::rdx, value);
         a.rol(x86::rdx, 32);
-        a.mov(Emitter::ram(x86::rax, 8), x86::rdx);
+        a.mov(rdram_at(base, offset, 0, 8), x86::rdx);
         break;
-    case StoreOpType::SW: a.mov(Emitter::ram(x86::rax, 4), value.r32()); break;
-    case StoreOpType::SH: a.mov(Emitter::ram(x86::rax, 2), value.r16()); break;
-    default: a.mov(Emitter::ram(x86::rax, 1), value.r8()); break;
+    case StoreOpType::SW: a.mov(rdram_at(base, offset, 0, 4), value.r32()); break;
+    case StoreOpType::SH: a.mov(rdram_at(base, offset, 2, 2), value.r16()); break;
+    default: a.mov(rdram_at(base, offset, 3, 1), value.r8()); break;
     }
     return true;
 }
