@@ -223,19 +223,20 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const int n0 = gpr_number(kinds[0], ctx);
     const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
     const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
-    if ((identity || op.type == B::Sub64) && (n1 == 0 || (has_imm && imm == 0))) {
-        const x86::Gp value = gpr_source(n0, x86::rcx);
-        if (value != out) a.mov(out, value);
-        write_gpr(out_n, out);
-        return true;
-    }
-    if (identity && n0 == 0) {
-        if (has_imm) {
-            a.mov(out, imm);
+    auto move = [&](int n) {
+        if (n == 0) {
+            a.xor_(out.r32(), out.r32());
         } else {
-            const x86::Gp value = gpr_source(n1, x86::rcx);
+            const x86::Gp value = gpr_source(n, x86::rcx);
             if (value != out) a.mov(out, value);
         }
+        write_gpr(out_n, out);
+        return true;
+    };
+    if ((identity || op.type == B::Sub64) && (n1 == 0 || (has_imm && imm == 0))) return move(n0);
+    if (identity && n0 == 0) {
+        if (!has_imm) return move(n1);
+        a.mov(out, imm);
         write_gpr(out_n, out);
         return true;
     }
