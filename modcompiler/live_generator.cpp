@@ -615,8 +615,10 @@ LiveGeneratorOutput LiveGenerator::finish() {
     x86::Assembler& a = emitter_.a();
     const uint32_t code_end = emitter_.offset();
 
-    // Read-only: jump tables and the function names that switch_error reports.
-    emitter_.pad_to_page();
+    // Read-only: jump tables and the function names that switch_error reports, on
+    // pages of their own when there are any (as the slots below).
+    const bool has_rodata = !tables_.empty() || !strings_.empty();
+    if (has_rodata) emitter_.pad_to_page();
     const uint32_t rodata_start = emitter_.offset();
     for (const PendingTable& table : tables_) {
         a.align(AlignMode::kData, 8);
@@ -628,7 +630,7 @@ LiveGeneratorOutput LiveGenerator::finish() {
         a.embed(text.c_str(), text.size() + 1);
     }
     // Read-write: the call-target slots.
-    emitter_.pad_to_page();
+    if (!import_slots_.empty() || !reference_slots_.empty()) emitter_.pad_to_page();
     const uint32_t slots_start = emitter_.offset();
     const uint64_t unlinked = reinterpret_cast<uint64_t>(&unlinked_call);
     for (const auto& [index, label] : import_slots_) {
@@ -639,7 +641,7 @@ LiveGeneratorOutput LiveGenerator::finish() {
         a.bind(label);
         a.embedUInt64(unlinked);
     }
-    a.embedUInt64(0);
+    if (emitter_.offset() == 0) a.embedUInt64(0);  // no code at all: still one mapping
     if (errored()) return output;
 
     CodeHolder& code = emitter_.code();
@@ -649,9 +651,10 @@ LiveGeneratorOutput LiveGenerator::finish() {
     ExecutableMemory memory;
     if (!memory.allocate(size)) return output;
     if (code.relocateToBase(reinterpret_cast<uint64_t>(memory.data())) != kErrorOk) return output;
-    if (code.copyFlattenedData(memory.data(), memory.size(), CopySectionFlags::kPadTargetBuffer) != kErrorOk)
-        return output;
-    if (!memory.make_executable(0, code_end) || !memory.make_read_only(rodata_start, slots_start - rodata_start))
+    // A new mapping reads as zeros: only the buffer's bytes are copied.
+    if (code.copyFlattenedData(memory.data(), memory.size(), CopySectionFlags::kNone) != kErrorOk) return output;
+    if (!memory.make_executable(0, code_end) ||
+        (has_rodata && !memory.make_read_only(rodata_start, slots_start - rodata_start)))
         return output;
 
     uint8_t* base = memory.data();
