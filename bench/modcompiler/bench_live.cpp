@@ -189,6 +189,10 @@ void BM_LiveTenThousandInstructions(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveTenThousandInstructions)->Unit(benchmark::kMillisecond);
 
+// A small mod: one loop function generated and placed on its own (the fixed cost
+// of a mod that a player enables with dozens of others).
+void BM_LiveSmallMod(benchmark::State& state);
+
 constexpr int kCount = 4096;
 constexpr uint32_t kData = 0x80100000;    // kCount words
 constexpr uint32_t kTable = 0x80110000;   // the CRC-32 table
@@ -314,5 +318,32 @@ void BM_LiveVersusHost(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * shape.items);
 }
 BENCHMARK(BM_LiveVersusHost)->DenseRange(0, 6);
+
+void BM_LiveSmallMod(benchmark::State& state) {
+    Loops& l = loops();
+    if (!l.built.error.empty()) {
+        state.SkipWithError(l.built.error.c_str());
+        return;
+    }
+    const Context& context = l.built.context;
+    size_t index = 0;
+    while (index < context.functions.size() && context.functions[index].name != "crc32_bytes") ++index;
+    std::chrono::nanoseconds placing{0};
+    for (auto _ : state) {
+        LiveGenerator generator(context.functions.size(), inputs_for(context));
+        std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
+        std::ostringstream discarded;
+        vuderuile_function_live(generator, context, index, discarded, static_funcs, true);
+        const auto t0 = std::chrono::steady_clock::now();
+        LiveGeneratorOutput out = generator.finish();
+        placing += std::chrono::steady_clock::now() - t0;
+        if (!out.good) state.SkipWithError("generation failed");
+        benchmark::DoNotOptimize(out.code);
+        state.counters["code_bytes"] = static_cast<double>(out.code_size);
+    }
+    state.counters["finish_us"] =
+        std::chrono::duration<double, std::micro>(placing).count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LiveSmallMod)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
