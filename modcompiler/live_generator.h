@@ -88,6 +88,9 @@ private:
 
 class LiveGenerator final : public Generator {
 public:
+    // emit_comment writes nothing: the translator does not format the comments' text.
+    static constexpr bool kDropsComments = true;
+
     LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs);
     ~LiveGenerator();
 

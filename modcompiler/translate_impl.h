@@ -492,14 +492,19 @@ bool InstructionTranslator<G>::translate() {
         if (pos_.indent) indent4();
     }
     indent4();
-    std::string text;
-    if (instr_.is_branch() || instr_.id() == InstrId::cpu_j)
-        text = instr_.disassemble(label(instr_.branch_target()));
-    else if (instr_.id() == InstrId::cpu_jal)
-        text = instr_.disassemble(fmt::format("0x{:08X}", instr_.branch_target()));
-    else
-        text = instr_.disassemble();
-    gen_.emit_comment(fmt::format("0x{:08X}: {}", address_, text));
+    // A generator that drops comments (machine code) is spared their text.
+    if constexpr (!requires { G::kDropsComments; }) {
+        std::string text;
+        if (instr_.is_branch() || instr_.id() == InstrId::cpu_j)
+            text = instr_.disassemble(label(instr_.branch_target()));
+        else if (instr_.id() == InstrId::cpu_jal)
+            text = instr_.disassemble(fmt::format("0x{:08X}", instr_.branch_target()));
+        else
+            text = instr_.disassemble();
+        gen_.emit_comment(fmt::format("0x{:08X}: {}", address_, text));
+    } else {
+        gen_.emit_comment({});
+    }
 
     find_relocation();
     InstructionContext ctx;
