@@ -203,11 +203,6 @@ void LiveGenerator::flush() {
     }
 }
 
-void LiveGenerator::forget() {
-    for (HostSlot& slot : slots_)
-        if (!slot.pinned) slot = {slot.host};
-}
-
 void LiveGenerator::sync_out(bool host_call) {
     flush();
     for (HostSlot& slot : slots_)
@@ -478,9 +473,9 @@ void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const Instru
         return;
     }
     const bool is_signed = ops[0] == U::ToS64;
-    // Both paths join at the end of the block: nothing may stay cached across the jump.
-    flush();
-    // Pinned registers are compared where they live; a comparison with zero is a test.
+    // Registers are compared where they live (pinned or cached); a comparison with
+    // zero is a test. Both paths join at the end of the block, so the cached ones are
+    // written back after the comparison (the stores leave the flags alone).
     auto is_gpr = [](Operand o) { return o == Operand::Rd || o == Operand::Rs || o == Operand::Rt; };
     auto gpr_of = [&](Operand o) { return o == Operand::Rd ? ctx.rd : o == Operand::Rs ? ctx.rs : ctx.rt; };
     auto source = [&](Operand o, const x86::Gp& scratch, x86::Gp& out) {
@@ -497,9 +492,9 @@ void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const Instru
         refuse();
         return;
     }
-    forget();
     fn_.branch_end = a.newLabel();
     against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
+    flush();
     switch (op.comparison) {
     case BinaryOpType::Equal: a.jne(fn_.branch_end); break;
     case BinaryOpType::NotEqual: a.je(fn_.branch_end); break;

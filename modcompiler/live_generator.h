@@ -194,7 +194,6 @@ private:
     void read_gpr(const asmjit::x86::Gp& dst, int n);
     void write_gpr(int n, const asmjit::x86::Gp& src);
     void flush();   // writes back the cached (unpinned) registers and forgets them
-    void forget();  // forgets the cached registers (only when nothing is changed)
     // Context slots current / host registers reloaded; `host_call` only for the
     // pinned registers that a host function may clobber (it gets no context).
     void sync_out(bool host_call = false);
