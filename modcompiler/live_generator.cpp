@@ -239,6 +239,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     fn_.name = function_name;
     fn_.index = func_index;
     start_registers();
+    flags_end_ = UINT32_MAX;
     a.align(AlignMode::kCode, 16);
     fn_.start = emitter_.offset();
     a.bind(function_label(func_index));
@@ -419,6 +420,7 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     if (is_bound) return;  // the first label of a name stays
     emitter_.a().bind(found->second);
     joined();
+    flags_end_ = UINT32_MAX;
     is_bound = true;
     live_generator_counters().labels.fetch_add(1, std::memory_order_relaxed);
 }
@@ -493,6 +495,15 @@ void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const Instru
         return;
     }
     fn_.branch_end = a.newLabel();
+    // beqz/bnez right after the set-on-compare of the same register: jump on its flags.
+    if (against_zero && is_gpr(kinds[0]) && gpr_of(kinds[0]) == flags_reg_ && emitter_.offset() == flags_end_ &&
+        (op.comparison == BinaryOpType::Equal || op.comparison == BinaryOpType::NotEqual)) {
+        flush();
+        // Equal (the result is 0, the condition false) is skipped when the condition holds.
+        a.j(op.comparison == BinaryOpType::Equal ? flags_cond_ : x86::negateCond(flags_cond_), fn_.branch_end);
+        fn_.branch_open = true;
+        return;
+    }
     against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
     flush();
     switch (op.comparison) {
@@ -515,6 +526,7 @@ void LiveGenerator::emit_branch_close() {
     flush();
     emitter_.a().bind(fn_.branch_end);
     joined();
+    flags_end_ = UINT32_MAX;
     fn_.branch_open = false;
 }
 

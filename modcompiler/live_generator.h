@@ -223,6 +223,11 @@ private:
     std::array<bool, 32> written_{};        // pinned registers written back when dirty
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
     unsigned next_victim_ = 0;
+    // The last set-on-compare: its output register and condition, and the buffer
+    // offset just after it (no instruction and no label since means the flags hold).
+    int flags_reg_ = -1;
+    asmjit::x86::CondCode flags_cond_ = asmjit::x86::CondCode::kE;
+    uint32_t flags_end_ = UINT32_MAX;
 
     Emitter emitter_;
     LiveGeneratorInputs inputs_;

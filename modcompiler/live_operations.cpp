@@ -314,17 +314,25 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     case B::Greater:
     case B::GreaterEq: {
         const bool is_signed = ops[0] == U::ToS64;
-        has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
+        using CC = x86::CondCode;
+        CC cc = CC::kE;
         switch (op.type) {
-        case B::Equal: a.sete(x86::al); break;
-        case B::NotEqual: a.setne(x86::al); break;
-        case B::Less: is_signed ? a.setl(x86::al) : a.setb(x86::al); break;
-        case B::LessEq: is_signed ? a.setle(x86::al) : a.setbe(x86::al); break;
-        case B::Greater: is_signed ? a.setg(x86::al) : a.seta(x86::al); break;
-        default: is_signed ? a.setge(x86::al) : a.setae(x86::al); break;
+        case B::Equal: cc = CC::kE; break;
+        case B::NotEqual: cc = CC::kNE; break;
+        case B::Less: cc = is_signed ? CC::kL : CC::kB; break;
+        case B::LessEq: cc = is_signed ? CC::kLE : CC::kBE; break;
+        case B::Greater: cc = is_signed ? CC::kG : CC::kA; break;
+        default: cc = is_signed ? CC::kGE : CC::kAE; break;
         }
+        has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
+        a.set(cc, x86::al);
         a.movzx(out.r32(), x86::al);
-        break;
+        write_gpr(out_n, out);  // moves and stores only: the flags stay
+        // A branch on this result that follows at once reuses the comparison's flags.
+        flags_reg_ = out_n;
+        flags_cond_ = cc;
+        flags_end_ = emitter_.offset();
+        return true;
     }
     default: {  // loads
         const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;

@@ -20,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <fstream>
 #include <memory>
@@ -329,13 +330,21 @@ void BM_LiveSmallMod(benchmark::State& state) {
     size_t index = 0;
     while (index < context.functions.size() && context.functions[index].name != "crc32_bytes") ++index;
     std::chrono::nanoseconds placing{0};
+    double placing_cpu = 0;  // seconds of this thread's CPU time (the machine may be shared)
+    const auto thread_cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
     for (auto _ : state) {
         LiveGenerator generator(context.functions.size(), inputs_for(context));
         std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
         std::ostringstream discarded;
         vuderuile_function_live(generator, context, index, discarded, static_funcs, true);
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = thread_cpu();
         LiveGeneratorOutput out = generator.finish();
+        placing_cpu += thread_cpu() - c0;
         placing += std::chrono::steady_clock::now() - t0;
         if (!out.good) state.SkipWithError("generation failed");
         benchmark::DoNotOptimize(out.code);
@@ -343,6 +352,7 @@ void BM_LiveSmallMod(benchmark::State& state) {
     }
     state.counters["finish_us"] =
         std::chrono::duration<double, std::micro>(placing).count() / static_cast<double>(state.iterations());
+    state.counters["finish_cpu_us"] = 1e6 * placing_cpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LiveSmallMod)->Unit(benchmark::kMicrosecond);
 
