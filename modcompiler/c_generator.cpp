@@ -182,18 +182,19 @@ std::pair<const char*, const char*> unary_wrap(UnaryOpType operation) {
     case U::TruncateWFromD: return {"TRUNC_W_D(", ")"};
     case U::TruncateLFromS: return {"TRUNC_L_S(", ")"};
     case U::TruncateLFromD: return {"TRUNC_L_D(", ")"};
-    case U::RoundWFromS: return {"lroundf(", ")"};
-    case U::RoundWFromD: return {"lround(", ")"};
-    case U::RoundLFromS: return {"llroundf(", ")"};
-    case U::RoundLFromD: return {"llround(", ")"};
-    case U::CeilWFromS: return {"S32(ceilf(", "))"};
-    case U::CeilWFromD: return {"S32(ceil(", "))"};
-    case U::CeilLFromS: return {"S64(ceilf(", "))"};
-    case U::CeilLFromD: return {"S64(ceil(", "))"};
-    case U::FloorWFromS: return {"S32(floorf(", "))"};
-    case U::FloorWFromD: return {"S32(floor(", "))"};
-    case U::FloorLFromS: return {"S64(floorf(", "))"};
-    case U::FloorLFromD: return {"S64(floor(", "))"};
+    // The live generator's helpers: NaN and out-of-range values give the integer minimum.
+    case U::RoundWFromS: return {"round_w_from_s(", ")"};
+    case U::RoundWFromD: return {"round_w_from_d(", ")"};
+    case U::RoundLFromS: return {"round_l_from_s(", ")"};
+    case U::RoundLFromD: return {"round_l_from_d(", ")"};
+    case U::CeilWFromS: return {"ceil_w_from_s(", ")"};
+    case U::CeilWFromD: return {"ceil_w_from_d(", ")"};
+    case U::CeilLFromS: return {"ceil_l_from_s(", ")"};
+    case U::CeilLFromD: return {"ceil_l_from_d(", ")"};
+    case U::FloorWFromS: return {"floor_w_from_s(", ")"};
+    case U::FloorWFromD: return {"floor_w_from_d(", ")"};
+    case U::FloorLFromS: return {"floor_l_from_s(", ")"};
+    case U::FloorLFromD: return {"floor_l_from_d(", ")"};
     }
     return {"", ""};
 }

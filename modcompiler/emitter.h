@@ -6,8 +6,9 @@
 //   rbp  the vuderu_context (general register n at +8n, float register n at +256 + 8n)
 //   r12  the FPU condition flag      r13  HI      r14  LO
 //   r15  the captured jump-table index of the function
-//   rax, rcx, rdx, r11 scratch (rcx holds shift counts), r8-r10 scratch for the
-//   unaligned forms, xmm0/xmm1 float scratch.
+//   rax, rcx, rdx, r11 scratch (rcx holds shift counts), xmm0/xmm1 float scratch;
+//   rsi, rdi, r8-r10 hold general registers (and r12-r15 too in a function that
+//   has no use for them).
 //
 // Every generated function saves the six callee-saved registers and keeps the
 // stack 16-byte aligned for its calls. Code, read-only tables and call-target

@@ -37,7 +37,8 @@ bool ExecutableMemory::allocate(size_t size) {
     const size_t page = page_size();
     const size_t rounded = (size + page - 1) / page * page;
     if (rounded == 0) return false;
-    void* p = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Populated at once: one call in place of a fault per page written.
+    void* p = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED) return false;
     base_ = static_cast<uint8_t*>(p);
     size_ = rounded;

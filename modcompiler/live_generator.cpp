@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,27 +30,140 @@ LiveGenerator::LiveGenerator(size_t function_count, const LiveGeneratorInputs& i
 LiveGenerator::~LiveGenerator() = default;
 
 namespace {
-// Host registers of the register cache; none of them is a scratch register of the
-// operations, and every call flushes the cache before it sets its arguments.
-const std::array<x86::Gp, 5> kCacheRegisters = {x86::rsi, x86::rdi, x86::r8, x86::r9, x86::r10};
+// Host registers that hold general registers; none of them is a scratch register
+// of the operations. The first five are the caller's (a host call clobbers them);
+// jump_index, HI, LO and the condition flag join the pool in a function that
+// does not use them.
+const std::array<x86::Gp, 5> kPoolRegisters = {x86::rsi, x86::rdi, x86::r8, x86::r9, x86::r10};
+
+bool callee_saved(const x86::Gp& r) { return r.id() >= x86::Gp::kIdR12; }
+
+// Weights of a general register field by the instruction's form: rs and rt of the
+// immediate and register forms, rd of the register forms; COP1's GPR moves.
+void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 32>& uses,
+                  std::array<bool, 32>& written) {
+    const uint32_t op = ins.opcode();
+    if (ins.writes_rd()) written[ins.rd()] = true;
+    if (ins.writes_rt()) written[ins.rt()] = true;
+    if (ins.is_link()) written[31] = true;
+    if (op == 2 || op == 3) return;  // j, jal
+    if (op == 0x11) {                // COP1: mfc1, dmfc1, cfc1, mtc1, dmtc1, ctc1
+        if (ins.rs() < 8) uses[ins.rt()] += weight;
+        return;
+    }
+    if (op == 0x10) {  // COP0
+        uses[ins.rt()] += weight;
+        return;
+    }
+    uses[ins.rs()] += weight;
+    if (op == 0x31 || op == 0x35 || op == 0x39 || op == 0x3D) return;  // lwc1, ldc1, swc1, sdc1: rt is a float register
+    uses[ins.rt()] += weight;
+    if (op == 0) uses[ins.rd()] += weight;
+}
 }  // namespace
 
-int LiveGenerator::cache_slot(int n, bool load) {
-    for (size_t i = 0; i < cache_.size(); ++i)
-        if (cache_[i].reg == n) return static_cast<int>(i);
-    size_t slot = cache_.size();
-    for (size_t i = 0; i < cache_.size(); ++i)
-        if (cache_[i].reg < 0) {
-            slot = i;
-            break;
+void LiveGenerator::plan_registers(const Context& context, size_t function_index) {
+    plan_ = RegisterPlan{};
+    if (function_index >= context.functions.size()) return;
+    const Function& f = context.functions[function_index];
+    std::vector<Instruction> instructions;
+    instructions.reserve(f.words.size());
+    for (size_t i = 0; i < f.words.size(); ++i)
+        instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
+    // Instructions inside a backward branch's range run once per pass of a loop.
+    std::vector<uint32_t> depth(instructions.size() + 1, 0);
+    bool hi_lo = false, cond = false, table = false;
+    for (size_t i = 0; i < instructions.size(); ++i) {
+        const Instruction& ins = instructions[i];
+        const InstrId id = ins.id();
+        using enum InstrId;
+        if (id == cpu_mfhi || id == cpu_mflo || id == cpu_mthi || id == cpu_mtlo || id == cpu_mult ||
+            id == cpu_multu || id == cpu_div || id == cpu_divu || id == cpu_dmult || id == cpu_dmultu ||
+            id == cpu_ddiv || id == cpu_ddivu)
+            hi_lo = true;
+        if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
+        if (id == cpu_jr && ins.rs() != 31) table = true;
+        if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
+            const size_t first = (ins.branch_target() - f.vram) / 4;
+            for (size_t k = first; k <= i + 1 && k < instructions.size(); ++k) ++depth[k];
         }
-    if (slot == cache_.size()) {
-        slot = next_victim_++ % cache_.size();
-        if (cache_[slot].dirty) emitter_.a().mov(Emitter::gpr(cache_[slot].reg), kCacheRegisters[slot]);
     }
-    cache_[slot] = {n, false};
-    if (load) emitter_.a().mov(kCacheRegisters[slot], Emitter::gpr(n));
-    return static_cast<int>(slot);
+    std::array<uint32_t, 32> uses{};
+    std::array<bool, 32> written{};
+    // A pinned register costs a load at entry and a store and a load at every call.
+    uint32_t cost = 2;
+    for (size_t i = 0; i < instructions.size(); ++i) {
+        uint32_t weight = 1;
+        for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
+        count_fields(instructions[i], weight, uses, written);
+        if (instructions[i].is_link() || instructions[i].id() == InstrId::cpu_syscall) cost += 2 * weight;
+    }
+    std::vector<int> order;
+    for (int r = 1; r < 32; ++r)
+        if (uses[r] > cost) order.push_back(r);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return uses[a] > uses[b]; });
+    const size_t pool = kPoolRegisters.size() + (table ? 0 : 1) + (hi_lo ? 0 : 2) + (cond ? 0 : 1);
+    if (order.size() > pool) order.resize(pool);
+    plan_.valid = true;
+    plan_.function_index = function_index;
+    plan_.pinned = std::move(order);
+    plan_.written = written;
+    plan_.uses_hi_lo = hi_lo;
+    plan_.uses_cond = cond;
+    plan_.uses_jump_table = table;
+}
+
+// The pool of the function being started, and the planned registers pinned in it.
+void LiveGenerator::start_registers() {
+    slots_.clear();
+    pinned_slot_.fill(-1);
+    written_.fill(false);
+    hi_lo_taken_ = cond_taken_ = jump_index_taken_ = false;
+    next_victim_ = 0;
+    const bool planned = plan_.valid && plan_.function_index == fn_.index;
+    for (const x86::Gp& r : kPoolRegisters) slots_.push_back({r});
+    if (planned) {
+        if (!plan_.uses_jump_table) slots_.push_back({reg::jump_index});
+        if (!plan_.uses_hi_lo) {
+            slots_.push_back({reg::hi});
+            slots_.push_back({reg::lo});
+        }
+        if (!plan_.uses_cond) slots_.push_back({reg::cond});
+        // Callee-saved host registers first: they survive host calls.
+        std::stable_partition(slots_.begin(), slots_.end(), [](const HostSlot& s) { return callee_saved(s.host); });
+        for (size_t i = 0; i < plan_.pinned.size() && i < slots_.size(); ++i) {
+            const int n = plan_.pinned[i];
+            slots_[i].reg = n;
+            slots_[i].pinned = true;
+            pinned_slot_[n] = static_cast<int8_t>(i);
+            written_[n] = plan_.written[n];
+            if (slots_[i].host == reg::jump_index) jump_index_taken_ = true;
+            if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
+            if (slots_[i].host == reg::cond) cond_taken_ = true;
+        }
+    }
+    plan_ = RegisterPlan{};
+}
+
+int LiveGenerator::cache_slot(int n, bool load) {
+    int free_slot = -1;
+    std::vector<int> unpinned;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].pinned) continue;
+        if (slots_[i].reg == n) return static_cast<int>(i);
+        if (slots_[i].reg < 0 && free_slot < 0) free_slot = static_cast<int>(i);
+        unpinned.push_back(static_cast<int>(i));
+    }
+    if (unpinned.empty()) return -1;
+    int slot = free_slot;
+    if (slot < 0) {
+        slot = unpinned[next_victim_++ % unpinned.size()];
+        if (slots_[slot].dirty) emitter_.a().mov(Emitter::gpr(slots_[slot].reg), slots_[slot].host);
+    }
+    slots_[slot].reg = n;
+    slots_[slot].dirty = false;
+    if (load) emitter_.a().mov(slots_[slot].host, Emitter::gpr(n));
+    return slot;
 }
 
 void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
@@ -57,25 +171,56 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
         emitter_.a().xor_(dst.r32(), dst.r32());
         return;
     }
-    emitter_.a().mov(dst, kCacheRegisters[cache_slot(n, true)]);
+    const int pinned = pinned_slot_[n];
+    const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
+    if (slot < 0)
+        emitter_.a().mov(dst, Emitter::gpr(n));
+    else if (slots_[slot].host != dst)
+        emitter_.a().mov(dst, slots_[slot].host);
 }
 
 void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
     if (n == 0) return;
-    const int slot = cache_slot(n, false);
-    emitter_.a().mov(kCacheRegisters[slot], src);
-    cache_[slot].dirty = true;
+    const int pinned = pinned_slot_[n];
+    const int slot = pinned >= 0 ? pinned : cache_slot(n, false);
+    if (slot < 0) {
+        emitter_.a().mov(Emitter::gpr(n), src);
+        return;
+    }
+    if (slots_[slot].host != src) emitter_.a().mov(slots_[slot].host, src);
+    if (pinned >= 0 && !written_[n])
+        emitter_.a().mov(Emitter::gpr(n), src);  // written through
+    else
+        slots_[slot].dirty = true;
 }
 
 void LiveGenerator::flush() {
-    for (size_t i = 0; i < cache_.size(); ++i) {
-        if (cache_[i].reg >= 0 && cache_[i].dirty) emitter_.a().mov(Emitter::gpr(cache_[i].reg), kCacheRegisters[i]);
-        cache_[i] = {};
+    for (HostSlot& slot : slots_) {
+        if (slot.pinned) continue;
+        if (slot.reg >= 0 && slot.dirty) emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
+        slot.reg = -1;
+        slot.dirty = false;
     }
 }
 
-void LiveGenerator::forget() {
-    for (CacheEntry& entry : cache_) entry = {};
+void LiveGenerator::sync_out(bool host_call) {
+    flush();
+    for (HostSlot& slot : slots_)
+        if (slot.pinned && slot.dirty && !(host_call && callee_saved(slot.host))) {
+            emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
+            slot.dirty = false;
+        }
+}
+
+void LiveGenerator::sync_in(bool host_call) {
+    for (const HostSlot& slot : slots_)
+        if (slot.pinned && !(host_call && callee_saved(slot.host)))
+            emitter_.a().mov(slot.host, Emitter::gpr(slot.reg));
+}
+
+void LiveGenerator::joined() {
+    for (HostSlot& slot : slots_)
+        if (slot.pinned) slot.dirty = written_[slot.reg];
 }
 
 Label LiveGenerator::function_label(size_t index) {
@@ -90,10 +235,11 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
         return;
     }
     fn_ = FunctionState{};
-    forget();
     fn_.open = true;
     fn_.name = function_name;
     fn_.index = func_index;
+    start_registers();
+    flags_end_ = UINT32_MAX;
     a.align(AlignMode::kCode, 16);
     fn_.start = emitter_.offset();
     a.bind(function_label(func_index));
@@ -103,10 +249,11 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
     if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
         emit_run_hook(hook->second);
+    sync_in();
 }
 
 void LiveGenerator::emit_run_hook(size_t slot) {
-    flush();
+    sync_out();
     if (!inputs_.run_hook) {
         refuse();
         return;
@@ -141,7 +288,7 @@ void LiveGenerator::emit_function_end() {
         }
         if (pending.targets.size() == names.size()) tables_.push_back(std::move(pending));
     }
-    flush();
+    sync_out();
     if (errored()) {
         fn_ = FunctionState{};
         return;
@@ -149,6 +296,9 @@ void LiveGenerator::emit_function_end() {
     a.jmp(fn_.epilogue);  // code that runs off the end returns
     for (const SwitchError& error : fn_.switch_errors) {
         a.bind(error.stub);
+        // The jump comes straight from the dispatch: the pinned registers hold the values.
+        joined();
+        sync_out();
         a.lea(x86::rdi, x86::ptr(data_label_for_string(fn_.name)));
         a.mov(x86::esi, error.jr_vram);
         a.mov(x86::edx, error.table_vram);
@@ -172,14 +322,14 @@ Label LiveGenerator::data_label_for_string(const std::string& text) {
 }
 
 void LiveGenerator::emit_return(const Context&, size_t func_index) {
-    flush();
+    sync_out();
     if (const auto hook = inputs_.return_func_hooks.find(func_index); hook != inputs_.return_func_hooks.end())
         emit_run_hook(hook->second);
     emitter_.a().jmp(fn_.epilogue);
 }
 
 void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
-    flush();
+    sync_out();
     x86::Assembler& a = emitter_.a();
     if (!inputs_.get_function) {
         refuse();
@@ -190,10 +340,11 @@ void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::rax);
+    sync_in();
 }
 
 void LiveGenerator::emit_register_call(int reg) {
-    flush();
+    sync_out();
     x86::Assembler& a = emitter_.a();
     if (!inputs_.get_function) {
         refuse();
@@ -207,11 +358,12 @@ void LiveGenerator::emit_register_call(int reg) {
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::rax);
+    sync_in();
 }
 
 void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, size_t symbol_index,
                                         uint32_t target_section_offset) {
-    flush();
+    sync_out();
     x86::Assembler& a = emitter_.a();
     Label slot;
     if (section_index == SectionImport) {
@@ -228,10 +380,11 @@ void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, 
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::qword_ptr(slot));
+    sync_in();
 }
 
 void LiveGenerator::emit_function_call(const Context&, size_t function_index) {
-    flush();
+    sync_out();
     x86::Assembler& a = emitter_.a();
     if (function_index >= func_labels_.size()) {
         refuse();
@@ -241,6 +394,7 @@ void LiveGenerator::emit_function_call(const Context&, size_t function_index) {
     a.mov(x86::rsi, reg::ctx);
     a.call(function_label(function_index));
     called_functions_.push_back(function_index);
+    sync_in();
 }
 
 void LiveGenerator::emit_named_call(const std::string&) { refuse(); }
@@ -265,6 +419,8 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     bool& is_bound = fn_.bound[label_name];
     if (is_bound) return;  // the first label of a name stays
     emitter_.a().bind(found->second);
+    joined();
+    flags_end_ = UINT32_MAX;
     is_bound = true;
     live_generator_counters().labels.fetch_add(1, std::memory_order_relaxed);
 }
@@ -272,6 +428,7 @@ void LiveGenerator::emit_label(const std::string& label_name) {
 // The index register is captured where the table's address is computed (its
 // value before the addition), as the C form captures it; the jr dispatches on it.
 void LiveGenerator::emit_jump_table_index(const JumpTable& jtbl, int reg) {
+    if (jump_index_taken_) return refuse();  // the plan saw no jump table
     read_gpr(reg::jump_index, reg);
     fn_.index_captured = true;
     fn_.captured_jr = jtbl.jr_vram;
@@ -318,15 +475,37 @@ void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const Instru
         return;
     }
     const bool is_signed = ops[0] == U::ToS64;
-    // Both paths join at the end of the block: nothing may stay cached across the jump.
-    flush();
-    if (!load_int(x86::rax, kinds[0], ctx) || !load_int(x86::rcx, kinds[1], ctx)) {
+    // Registers are compared where they live (pinned or cached); a comparison with
+    // zero is a test. Both paths join at the end of the block, so the cached ones are
+    // written back after the comparison (the stores leave the flags alone).
+    auto is_gpr = [](Operand o) { return o == Operand::Rd || o == Operand::Rs || o == Operand::Rt; };
+    auto gpr_of = [&](Operand o) { return o == Operand::Rd ? ctx.rd : o == Operand::Rs ? ctx.rs : ctx.rt; };
+    auto source = [&](Operand o, const x86::Gp& scratch, x86::Gp& out) {
+        if (is_gpr(o)) {
+            out = gpr_source(gpr_of(o), scratch);
+            return true;
+        }
+        out = scratch;
+        return load_int(scratch, o, ctx);
+    };
+    const bool against_zero = kinds[1] == Operand::Zero || (is_gpr(kinds[1]) && gpr_of(kinds[1]) == 0);
+    x86::Gp lhs, rhs;
+    if (!source(kinds[0], x86::rax, lhs) || (!against_zero && !source(kinds[1], x86::rcx, rhs))) {
         refuse();
         return;
     }
-    forget();
     fn_.branch_end = a.newLabel();
-    a.cmp(x86::rax, x86::rcx);
+    // beqz/bnez right after the set-on-compare of the same register: jump on its flags.
+    if (against_zero && is_gpr(kinds[0]) && gpr_of(kinds[0]) == flags_reg_ && emitter_.offset() == flags_end_ &&
+        (op.comparison == BinaryOpType::Equal || op.comparison == BinaryOpType::NotEqual)) {
+        flush();
+        // Equal (the result is 0, the condition false) is skipped when the condition holds.
+        a.j(op.comparison == BinaryOpType::Equal ? flags_cond_ : x86::negateCond(flags_cond_), fn_.branch_end);
+        fn_.branch_open = true;
+        return;
+    }
+    against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
+    flush();
     switch (op.comparison) {
     case BinaryOpType::Equal: a.jne(fn_.branch_end); break;
     case BinaryOpType::NotEqual: a.je(fn_.branch_end); break;
@@ -346,20 +525,23 @@ void LiveGenerator::emit_branch_close() {
     }
     flush();
     emitter_.a().bind(fn_.branch_end);
+    joined();
+    flags_end_ = UINT32_MAX;
     fn_.branch_open = false;
 }
 
 void LiveGenerator::emit_cop0_status_read(int reg) {
     if (reg == 0) return;
-    flush();
+    sync_out();
     if (!inputs_.cop0_status_read) return refuse();
     emitter_.a().mov(x86::rdi, reg::ctx);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_read));
-    emitter_.a().mov(Emitter::gpr(reg), x86::rax);
+    sync_in();
+    write_gpr(reg, x86::rax);
 }
 
 void LiveGenerator::emit_cop0_status_write(int reg) {
-    flush();
+    sync_out();
     if (!inputs_.cop0_status_write) return refuse();
     x86::Assembler& a = emitter_.a();
     a.mov(x86::rdi, reg::ctx);
@@ -368,29 +550,30 @@ void LiveGenerator::emit_cop0_status_write(int reg) {
     else
         a.mov(x86::esi, Emitter::gpr32(reg));
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_write));
+    sync_in();
 }
 
 void LiveGenerator::emit_cop1_cs_read(int reg) {
     if (reg == 0) return;
-    flush();
     if (!inputs_.get_cop1_cs) return refuse();
+    sync_out(true);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_cop1_cs));
+    sync_in(true);
     emitter_.a().movsxd(x86::rax, x86::eax);
-    emitter_.a().mov(Emitter::gpr(reg), x86::rax);
+    write_gpr(reg, x86::rax);
 }
 
 void LiveGenerator::emit_cop1_cs_write(int reg) {
-    flush();
     if (!inputs_.set_cop1_cs) return refuse();
-    if (reg == 0)
-        emitter_.a().xor_(x86::edi, x86::edi);
-    else
-        emitter_.a().mov(x86::edi, Emitter::gpr32(reg));
+    read_gpr(x86::rax, reg);
+    sync_out(true);
+    emitter_.a().mov(x86::edi, x86::eax);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.set_cop1_cs));
+    sync_in(true);
 }
 
 void LiveGenerator::emit_syscall(uint32_t instr_vram) {
-    flush();
+    sync_out();
     if (!inputs_.syscall_handler) {
         std::fprintf(stderr, "No syscall handler for the syscall at 0x%08X\n", instr_vram);
         refuse();
@@ -401,30 +584,34 @@ void LiveGenerator::emit_syscall(uint32_t instr_vram) {
     a.mov(x86::rsi, reg::ctx);
     a.mov(x86::edx, instr_vram);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.syscall_handler));
+    sync_in();
 }
 
 void LiveGenerator::emit_break(uint32_t instr_vram) {
-    flush();
+    sync_out();
     if (!inputs_.do_break) return refuse();
     emitter_.a().mov(x86::edi, instr_vram);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.do_break));
+    sync_in();
 }
 
 void LiveGenerator::emit_pause_self() {
-    flush();
+    sync_out();
     if (!inputs_.pause_self) return refuse();
     emitter_.load_rdram_argument(x86::rdi);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.pause_self));
+    sync_in();
 }
 
 void LiveGenerator::emit_trigger_event(uint32_t event_index) {
-    flush();
+    sync_out();
     if (!inputs_.trigger_event) return refuse();
     x86::Assembler& a = emitter_.a();
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.mov(x86::edx, event_index + inputs_.base_event_index);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.trigger_event));
+    sync_in();
 }
 
 LiveGeneratorOutput LiveGenerator::finish() {
@@ -435,8 +622,10 @@ LiveGeneratorOutput LiveGenerator::finish() {
     x86::Assembler& a = emitter_.a();
     const uint32_t code_end = emitter_.offset();
 
-    // Read-only: jump tables and the function names that switch_error reports.
-    emitter_.pad_to_page();
+    // Read-only: jump tables and the function names that switch_error reports, on
+    // pages of their own when there are any (as the slots below).
+    const bool has_rodata = !tables_.empty() || !strings_.empty();
+    if (has_rodata) emitter_.pad_to_page();
     const uint32_t rodata_start = emitter_.offset();
     for (const PendingTable& table : tables_) {
         a.align(AlignMode::kData, 8);
@@ -448,7 +637,7 @@ LiveGeneratorOutput LiveGenerator::finish() {
         a.embed(text.c_str(), text.size() + 1);
     }
     // Read-write: the call-target slots.
-    emitter_.pad_to_page();
+    if (!import_slots_.empty() || !reference_slots_.empty()) emitter_.pad_to_page();
     const uint32_t slots_start = emitter_.offset();
     const uint64_t unlinked = reinterpret_cast<uint64_t>(&unlinked_call);
     for (const auto& [index, label] : import_slots_) {
@@ -459,7 +648,7 @@ LiveGeneratorOutput LiveGenerator::finish() {
         a.bind(label);
         a.embedUInt64(unlinked);
     }
-    a.embedUInt64(0);
+    if (emitter_.offset() == 0) a.embedUInt64(0);  // no code at all: still one mapping
     if (errored()) return output;
 
     CodeHolder& code = emitter_.code();
@@ -469,9 +658,10 @@ LiveGeneratorOutput LiveGenerator::finish() {
     ExecutableMemory memory;
     if (!memory.allocate(size)) return output;
     if (code.relocateToBase(reinterpret_cast<uint64_t>(memory.data())) != kErrorOk) return output;
-    if (code.copyFlattenedData(memory.data(), memory.size(), CopySectionFlags::kPadTargetBuffer) != kErrorOk)
-        return output;
-    if (!memory.make_executable(0, code_end) || !memory.make_read_only(rodata_start, slots_start - rodata_start))
+    // A new mapping reads as zeros: only the buffer's bytes are copied.
+    if (code.copyFlattenedData(memory.data(), memory.size(), CopySectionFlags::kNone) != kErrorOk) return output;
+    if (!memory.make_executable(0, code_end) ||
+        (has_rodata && !memory.make_read_only(rodata_start, slots_start - rodata_start)))
         return output;
 
     uint8_t* base = memory.data();
@@ -509,6 +699,7 @@ void LiveGeneratorOutput::set_import_target(size_t import_index, VuderuiledFunct
 bool vuderuile_function_live(LiveGenerator& generator, const Context& context, size_t function_index,
                              std::ostream& output, std::span<std::vector<uint32_t>> static_funcs,
                              bool tag_references) {
+    generator.plan_registers(context, function_index);
     // A refused instruction fails its function, not only the output.
     return vuderuile_function(generator, context, function_index, output, static_funcs, tag_references) &&
            !generator.errored();

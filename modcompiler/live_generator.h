@@ -88,6 +88,9 @@ private:
 
 class LiveGenerator final : public Generator {
 public:
+    // emit_comment writes nothing: the translator does not format the comments' text.
+    static constexpr bool kDropsComments = true;
+
     LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs);
     ~LiveGenerator();
 
@@ -124,6 +127,12 @@ public:
     void emit_pause_self() override;
     void emit_trigger_event(uint32_t event_index) override;
     void emit_comment(const std::string& comment) override;
+
+    // Chooses, from the function's instructions, the general registers that live in
+    // host registers for the whole of the next function started with this index
+    // (the most used, loops counting more). Without a plan a function keeps
+    // registers only within straight-line runs.
+    void plan_registers(const Context& context, size_t function_index);
 
     // Places the code; call once, after the last function.
     LiveGeneratorOutput finish();
@@ -165,25 +174,60 @@ private:
     void emit_unaligned_load(BinaryOpType type, Operand output, const InstructionContext& ctx);
     void emit_unaligned_store(StoreOpType type);
     void emit_run_hook(size_t slot);
+    // Integer operations, loads, stores and branch comparisons of general registers
+    // and immediates, reading pinned registers where they live and writing the
+    // result straight into a pinned output; false when the general form is needed.
+    asmjit::x86::Gp gpr_source(int n, const asmjit::x86::Gp& scratch);
+    asmjit::x86::Gp gpr_output(int n);
+    bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
+    asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size);
     void refuse() { errored_ = true; }
-    // The register cache: general registers kept in host registers within a
-    // straight-line run, loaded on first use and written back before every label,
-    // jump, branch, call, hook, trap and return (anything that reads the context or
-    // joins control flow), so that nothing outside the run sees a difference.
+    // General registers in host registers. A planned register is pinned to its host
+    // register for the whole function: the host register holds its value across
+    // labels, jumps and branches, and the context slot is written back (`sync_out`)
+    // before anything that can observe the context (calls, hooks, events, traps,
+    // returns) and read again (`sync_in`) after it. A pinned register that the plan
+    // did not see written is written through to its slot at once. The other host
+    // registers of the pool cache registers within a straight-line run, loaded on
+    // first use and written back before every label, jump and branch (`flush`).
     void read_gpr(const asmjit::x86::Gp& dst, int n);
     void write_gpr(int n, const asmjit::x86::Gp& src);
-    void flush();   // writes back the changed registers and forgets all
-    void forget();  // forgets all (only when nothing is changed)
+    void flush();   // writes back the cached (unpinned) registers and forgets them
+    // Context slots current / host registers reloaded; `host_call` only for the
+    // pinned registers that a host function may clobber (it gets no context).
+    void sync_out(bool host_call = false);
+    void sync_in(bool host_call = false);
+    void joined();  // at a label: a pinned register may be changed on any path
     int cache_slot(int n, bool load);
     asmjit::Label function_label(size_t index);
     asmjit::Label data_label_for_string(const std::string& text);
 
-    struct CacheEntry {
+    struct HostSlot {
+        asmjit::x86::Gp host;
         int reg = -1;
         bool dirty = false;
+        bool pinned = false;
     };
-    std::array<CacheEntry, 5> cache_{};
+    struct RegisterPlan {
+        bool valid = false;
+        size_t function_index = 0;
+        std::vector<int> pinned;  // most used first
+        std::array<bool, 32> written{};
+        bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
+    };
+    void start_registers();
+    RegisterPlan plan_;
+    std::vector<HostSlot> slots_;
+    std::array<int8_t, 32> pinned_slot_{};  // slot of a pinned register, or -1
+    std::array<bool, 32> written_{};        // pinned registers written back when dirty
+    bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
     unsigned next_victim_ = 0;
+    // The last set-on-compare: its output register and condition, and the buffer
+    // offset just after it (no instruction and no label since means the flags hold).
+    int flags_reg_ = -1;
+    asmjit::x86::CondCode flags_cond_ = asmjit::x86::CondCode::kE;
+    uint32_t flags_end_ = UINT32_MAX;
 
     Emitter emitter_;
     LiveGeneratorInputs inputs_;

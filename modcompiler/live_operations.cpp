@@ -96,9 +96,15 @@ bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const Instruct
     case O::ImmS16: a.mov(dst, int64_t{static_cast<int16_t>(ctx.imm16)}); return true;
     case O::Sa: a.mov(dst.r32(), static_cast<uint32_t>(ctx.sa)); return true;
     case O::Sa32: a.mov(dst.r32(), static_cast<uint32_t>(ctx.sa + 32)); return true;
-    case O::Cop1cs: a.mov(dst, reg::cond); return true;
-    case O::Hi: a.mov(dst, reg::hi); return true;
-    case O::Lo: a.mov(dst, reg::lo); return true;
+    case O::Cop1cs:
+        if (cond_taken_) return false;
+        a.mov(dst, reg::cond);
+        return true;
+    case O::Hi:
+    case O::Lo:
+        if (hi_lo_taken_) return false;
+        a.mov(dst, operand == O::Hi ? reg::hi : reg::lo);
+        return true;
     case O::Zero: a.xor_(dst.r32(), dst.r32()); return true;
     default: return false;
     }
@@ -126,9 +132,15 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
     case O::FdU32L:
     case O::FsU32L:
     case O::FtU32L: a.mov(u32l_slot(a, float_register(operand, ctx), x86::rdx), src.r32()); return true;
-    case O::Cop1cs: a.mov(reg::cond, src); return true;
-    case O::Hi: a.mov(reg::hi, src); return true;
-    case O::Lo: a.mov(reg::lo, src); return true;
+    case O::Cop1cs:
+        if (cond_taken_) return false;
+        a.mov(reg::cond, src);
+        return true;
+    case O::Hi:
+    case O::Lo:
+        if (hi_lo_taken_) return false;
+        a.mov(operand == O::Hi ? reg::hi : reg::lo, src);
+        return true;
     default: return false;
     }
 }
@@ -137,6 +149,233 @@ bool LiveGenerator::float_slot(Operand operand, const InstructionContext& ctx, x
     const int n = float_register(operand, ctx);
     if (n < 0 || is_u32l(operand) || is_reserved(operand)) return false;
     slot = is_single(operand) ? Emitter::fpr32(n) : Emitter::fpr64(n);
+    return true;
+}
+
+namespace {
+
+bool is_gpr(Operand o) { return o == O::Rd || o == O::Rs || o == O::Rt; }
+
+// The value of an immediate operand kind, as the general form loads it.
+bool immediate_of(Operand o, const InstructionContext& ctx, int64_t& value) {
+    switch (o) {
+    case O::ImmU16: value = ctx.imm16; return true;
+    case O::ImmS16: value = static_cast<int16_t>(ctx.imm16); return true;
+    case O::Sa: value = ctx.sa; return true;
+    case O::Sa32: value = ctx.sa + 32; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// Where a source register is: its host register when pinned or cached, else loaded
+// into `scratch` without filling the cache (so no register handed out before is evicted).
+x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch) {
+    if (n == 0) {
+        emitter_.a().xor_(scratch.r32(), scratch.r32());
+        return scratch;
+    }
+    if (pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
+    for (const HostSlot& slot : slots_)
+        if (slot.reg == n) return slot.host;
+    emitter_.a().mov(scratch, Emitter::gpr(n));
+    return scratch;
+}
+
+x86::Gp LiveGenerator::gpr_output(int n) {
+    if (pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
+    return x86::rax;
+}
+
+// The RDRAM operand of base + offset formed in 32 bits, with the byte or half swap:
+// [rbx + sign-extended address] is [rbx - 0x80000000 + (address ^ 0x80000000)
+// zero-extended], and the 32-bit lea forms the second index in one instruction.
+x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size) {
+    x86::Assembler& a = emitter_.a();
+    a.lea(x86::eax, x86::ptr(base, static_cast<int32_t>(static_cast<uint32_t>(offset) + 0x80000000u)));
+    if (swap != 0) a.xor_(x86::eax, swap);
+    return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, size);
+}
+
+bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx) {
+    const auto& kinds = op.operands.operands;
+    const auto& ops = op.operands.operand_operations;
+    if (ctx.reloc_type != 0 || !is_gpr(kinds[0]) || !is_gpr(op.output)) return false;
+    if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
+    int64_t imm = 0;
+    const bool has_imm = immediate_of(kinds[1], ctx, imm);
+    if (!has_imm && !is_gpr(kinds[1])) return false;
+    const bool is_shift = op.type >= B::Sll32 && op.type <= B::Sra64;
+    if (is_shift && !has_imm) return false;  // a variable shift masks its count
+    const bool is_load = op.type == B::LD || op.type == B::LW || op.type == B::LWU || op.type == B::LH ||
+                         op.type == B::LHU || op.type == B::LB || op.type == B::LBU;
+    const bool is_compare = op.type >= B::Equal && op.type <= B::GreaterEq;
+    const bool is_alu = op.type == B::Add32 || op.type == B::Sub32 || op.type == B::Add64 || op.type == B::Sub64 ||
+                        op.type == B::And || op.type == B::Or || op.type == B::Xor || op.type == B::Nor;
+    if (!is_shift && !is_load && !is_compare && !is_alu) return false;
+    if (is_load && !has_imm) return false;
+
+    x86::Assembler& a = emitter_.a();
+    const int out_n = gpr_number(op.output, ctx);
+    const x86::Gp out = gpr_output(out_n);
+    // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
+    const int n0 = gpr_number(kinds[0], ctx);
+    const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+    const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
+    auto move = [&](int n) {
+        if (n == 0) {
+            a.xor_(out.r32(), out.r32());
+        } else {
+            const x86::Gp value = gpr_source(n, x86::rcx);
+            if (value != out) a.mov(out, value);
+        }
+        write_gpr(out_n, out);
+        return true;
+    };
+    if ((identity || op.type == B::Sub64) && (n1 == 0 || (has_imm && imm == 0))) return move(n0);
+    if (identity && n0 == 0) {
+        if (!has_imm) return move(n1);
+        a.mov(out, imm);
+        write_gpr(out_n, out);
+        return true;
+    }
+    const x86::Gp src0 = gpr_source(n0, x86::rcx);
+    const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx);
+    const int32_t imm32 = static_cast<int32_t>(imm);
+    auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
+    // A two-operand x86 operation: in place when the output is the first input (or
+    // the second, for a commutative one), else through rax.
+    const bool commutative = op.type == B::And || op.type == B::Or || op.type == B::Xor;
+    auto rax_op = [&](auto&& emit) {
+        a.mov(x86::rax, src0);
+        emit();
+        if (out != x86::rax) a.mov(out, x86::rax);
+    };
+    auto two_operand = [&](auto&& emit_reg, auto&& emit_imm) {
+        if (out != x86::rax && out == src0) {
+            has_imm ? emit_imm(out) : emit_reg(out, src1);
+        } else if (out != x86::rax && !has_imm && out == src1 && commutative) {
+            emit_reg(out, src0);
+        } else if (out != x86::rax && (has_imm || out != src1)) {
+            a.mov(out, src0);
+            has_imm ? emit_imm(out) : emit_reg(out, src1);
+        } else {
+            rax_op([&] { has_imm ? emit_imm(x86::rax) : emit_reg(x86::rax, src1); });
+        }
+    };
+    switch (op.type) {
+    case B::Add32:
+        a.lea(x86::eax, sum_address());
+        a.movsxd(out, x86::eax);
+        break;
+    case B::Sub32:
+        a.mov(x86::eax, src0.r32());
+        has_imm ? a.sub(x86::eax, imm32) : a.sub(x86::eax, src1.r32());
+        a.movsxd(out, x86::eax);
+        break;
+    case B::Add64: a.lea(out, sum_address()); break;
+    case B::Sub64:
+        two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.sub(d, v); }, [&](const x86::Gp& d) { a.sub(d, imm32); });
+        break;
+    case B::And:
+        two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.and_(d, v); }, [&](const x86::Gp& d) { a.and_(d, imm32); });
+        break;
+    case B::Or:
+        two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.or_(d, v); }, [&](const x86::Gp& d) { a.or_(d, imm32); });
+        break;
+    case B::Xor:
+        two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.xor_(d, v); }, [&](const x86::Gp& d) { a.xor_(d, imm32); });
+        break;
+    case B::Nor:
+        rax_op([&] {
+            has_imm ? a.or_(x86::rax, imm32) : a.or_(x86::rax, src1);
+            a.not_(x86::rax);
+        });
+        break;
+    case B::Sll32:
+    case B::Srl32:
+        a.mov(x86::eax, src0.r32());
+        op.type == B::Sll32 ? a.shl(x86::eax, imm32 & 31) : a.shr(x86::eax, imm32 & 31);
+        a.movsxd(out, x86::eax);
+        break;
+    case B::Sra32:
+        a.mov(x86::rax, src0);
+        a.sar(x86::rax, imm32 & 31);
+        a.movsxd(out, x86::eax);
+        break;
+    case B::Sll64: rax_op([&] { a.shl(x86::rax, imm32 & 63); }); break;
+    case B::Srl64: rax_op([&] { a.shr(x86::rax, imm32 & 63); }); break;
+    case B::Sra64: rax_op([&] { a.sar(x86::rax, imm32 & 63); }); break;
+    case B::Equal:
+    case B::NotEqual:
+    case B::Less:
+    case B::LessEq:
+    case B::Greater:
+    case B::GreaterEq: {
+        const bool is_signed = ops[0] == U::ToS64;
+        using CC = x86::CondCode;
+        CC cc = CC::kE;
+        switch (op.type) {
+        case B::Equal: cc = CC::kE; break;
+        case B::NotEqual: cc = CC::kNE; break;
+        case B::Less: cc = is_signed ? CC::kL : CC::kB; break;
+        case B::LessEq: cc = is_signed ? CC::kLE : CC::kBE; break;
+        case B::Greater: cc = is_signed ? CC::kG : CC::kA; break;
+        default: cc = is_signed ? CC::kGE : CC::kAE; break;
+        }
+        has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
+        a.set(cc, x86::al);
+        a.movzx(out.r32(), x86::al);
+        write_gpr(out_n, out);  // moves and stores only: the flags stay
+        // A branch on this result that follows at once reuses the comparison's flags.
+        flags_reg_ = out_n;
+        flags_cond_ = cc;
+        flags_end_ = emitter_.offset();
+        return true;
+    }
+    default: {  // loads
+        const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
+        const auto size = [&](uint32_t bytes) { return rdram_at(src0, imm32, swap, bytes); };
+        switch (op.type) {
+        case B::LD:
+            a.mov(x86::rax, size(8));
+            a.rol(x86::rax, 32);
+            if (out != x86::rax) a.mov(out, x86::rax);
+            break;
+        case B::LW: a.movsxd(out, size(4)); break;
+        case B::LWU: a.mov(out.r32(), size(4)); break;
+        case B::LH: a.movsx(out, size(2)); break;
+        case B::LHU: a.movzx(out.r32(), size(2)); break;
+        case B::LB: a.movsx(out, size(1)); break;
+        default: a.movzx(out.r32(), size(1)); break;
+        }
+        break;
+    }
+    }
+    write_gpr(out_n, out);
+    return true;
+}
+
+bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext& ctx) {
+    if (ctx.reloc_type != 0 || !is_gpr(op.value_input)) return false;
+    if (op.type != StoreOpType::SD && op.type != StoreOpType::SW && op.type != StoreOpType::SH &&
+        op.type != StoreOpType::SB)
+        return false;
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp value = gpr_source(gpr_number(op.value_input, ctx), x86::rdx);
+    const x86::Gp base = gpr_source(ctx.rs, x86::rcx);
+    const int32_t offset = static_cast<int16_t>(ctx.imm16);
+    switch (op.type) {
+    case StoreOpType::SD:
+        if (value != x86::rdx) a.mov(x86::rdx, value);
+        a.rol(x86::rdx, 32);
+        a.mov(rdram_at(base, offset, 0, 8), x86::rdx);
+        break;
+    case StoreOpType::SW: a.mov(rdram_at(base, offset, 0, 4), value.r32()); break;
+    case StoreOpType::SH: a.mov(rdram_at(base, offset, 2, 2), value.r16()); break;
+    default: a.mov(rdram_at(base, offset, 3, 1), value.r8()); break;
+    }
     return true;
 }
 
@@ -151,6 +390,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64 && ops[1] != U::Mask5 && ops[1] != U::Mask6)
         return refuse();
     const bool is_load = op.type >= B::LD && op.type <= B::LWR;
+    if (emit_fast_binary(op, ctx)) return;
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
 
@@ -304,7 +544,6 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     case B::LWL:
     case B::LWR:
         address();
-        flush();  // the merge uses r8-r9
         return emit_unaligned_load(op.type, op.output, ctx);
     case B::False: a.xor_(x86::eax, x86::eax); return store_out(x86::rax);
     default: return refuse();  // True and anything else
@@ -317,7 +556,7 @@ void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const
     const bool wide = type == B::LDL || type == B::LDR;
     const bool left = type == B::LDL || type == B::LWL;
     const uint32_t m = wide ? 7 : 3;
-    if (!load_int(x86::r9, output, ctx)) return refuse();  // current value
+    if (!load_int(x86::r11, output, ctx)) return refuse();  // current value
     a.mov(x86::ecx, x86::eax);
     a.and_(x86::ecx, m);
     if (!left) {
@@ -340,7 +579,7 @@ void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const
             a.shr(x86::rdx, x86::cl);
             a.not_(x86::rdx);  // keep the bits above the loaded ones
         }
-        a.and_(x86::rdx, x86::r9);
+        a.and_(x86::rdx, x86::r11);
         a.or_(x86::rax, x86::rdx);
     } else {
         a.mov(x86::eax, Emitter::ram(x86::rax, 4));
@@ -355,7 +594,7 @@ void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const
             a.shr(x86::edx, x86::cl);
             a.not_(x86::edx);
         }
-        a.and_(x86::edx, x86::r9d);
+        a.and_(x86::edx, x86::r11d);
         a.or_(x86::eax, x86::edx);
         a.movsxd(x86::rax, x86::eax);
     }
@@ -365,6 +604,7 @@ void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const
 void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& ctx) {
     if (static_cast<uint32_t>(op.type) > static_cast<uint32_t>(StoreOpType::SWC1)) return;
     if (is_reserved(op.value_input)) return refuse();
+    if (emit_fast_store(op, ctx)) return;
     x86::Assembler& a = emitter_.a();
     // The value into rdx, the address into rax.
     if (!load_int(x86::rdx, op.value_input, ctx)) return refuse();
@@ -402,12 +642,12 @@ void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& c
         return;
     default:
         a.movsxd(x86::rax, x86::eax);
-        flush();  // the merge uses r8-r9
         return emit_unaligned_store(op.type);
     }
 }
 
-// rax holds the sign-extended address, rdx the value.
+// rax holds the sign-extended address, rdx the value; rcx holds the shift, then
+// the memory word, and r11 the mask of the bits that change.
 void LiveGenerator::emit_unaligned_store(StoreOpType type) {
     x86::Assembler& a = emitter_.a();
     const bool wide = type == StoreOpType::SDL || type == StoreOpType::SDR;
@@ -422,35 +662,37 @@ void LiveGenerator::emit_unaligned_store(StoreOpType type) {
     a.shl(x86::ecx, 3);
     a.and_(x86::rax, ~static_cast<int64_t>(m));
     if (wide) {
-        a.mov(x86::r8, Emitter::ram(x86::rax, 8));
-        a.rol(x86::r8, 32);
-        a.mov(x86::r9, -1);
+        a.mov(x86::r11, -1);
         if (left) {
             a.shr(x86::rdx, x86::cl);
-            a.shr(x86::r9, x86::cl);
+            a.shr(x86::r11, x86::cl);
         } else {
             a.shl(x86::rdx, x86::cl);
-            a.shl(x86::r9, x86::cl);
+            a.shl(x86::r11, x86::cl);
         }
-        a.not_(x86::r9);
-        a.and_(x86::r8, x86::r9);
-        a.or_(x86::r8, x86::rdx);
-        a.rol(x86::r8, 32);
-        a.mov(Emitter::ram(x86::rax, 8), x86::r8);
+        a.mov(x86::rcx, Emitter::ram(x86::rax, 8));
+        a.rol(x86::rcx, 32);
+        a.and_(x86::rdx, x86::r11);
+        a.not_(x86::r11);
+        a.and_(x86::rcx, x86::r11);
+        a.or_(x86::rcx, x86::rdx);
+        a.rol(x86::rcx, 32);
+        a.mov(Emitter::ram(x86::rax, 8), x86::rcx);
     } else {
-        a.mov(x86::r8d, Emitter::ram(x86::rax, 4));
-        a.mov(x86::r9d, -1);
+        a.mov(x86::r11d, -1);
         if (left) {
             a.shr(x86::edx, x86::cl);
-            a.shr(x86::r9d, x86::cl);
+            a.shr(x86::r11d, x86::cl);
         } else {
             a.shl(x86::edx, x86::cl);
-            a.shl(x86::r9d, x86::cl);
+            a.shl(x86::r11d, x86::cl);
         }
-        a.not_(x86::r9d);
-        a.and_(x86::r8d, x86::r9d);
-        a.or_(x86::r8d, x86::edx);
-        a.mov(Emitter::ram(x86::rax, 4), x86::r8d);
+        a.mov(x86::ecx, Emitter::ram(x86::rax, 4));
+        a.and_(x86::edx, x86::r11d);
+        a.not_(x86::r11d);
+        a.and_(x86::ecx, x86::r11d);
+        a.or_(x86::ecx, x86::edx);
+        a.mov(Emitter::ram(x86::rax, 4), x86::ecx);
     }
 }
 
@@ -530,10 +772,11 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::SqrtDouble: {
         x86::Mem out;
         if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse();
-        flush();
+        sync_out(true);
         op.operation == U::SqrtFloat ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
         emitter_.call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
                                                         : reinterpret_cast<const void*>(&host_sqrt));
+        sync_in(true);
         op.operation == U::SqrtFloat ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
         return;
     }
@@ -589,9 +832,10 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     }
     const void* helper = conversion_helper(op.operation);
     if (!helper || !float_slot(op.input, ctx, in)) return refuse();
-    flush();
+    sync_out(true);
     is_single(op.input) ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
     emitter_.call_host(helper);
+    sync_in(true);
     // The f_odd pointer of the output is read after the call.
     return store_out(x86::rax);
 }
@@ -599,6 +843,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
 void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     x86::Assembler& a = emitter_.a();
     auto load = [&](const x86::Gp& dst, int n) { read_gpr(dst, n); };
+    if (hi_lo_taken_) return refuse();  // the plan saw no HI or LO
     using enum InstrId;
     switch (instr_id) {
     case cpu_mult:

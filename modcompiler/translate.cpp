@@ -38,6 +38,10 @@ CallTarget match_call_target(const Context& context, uint16_t section_index, uin
     return {CallTargetMatch::UseLookup, 0};
 }
 
+std::string function_note_name(const Function& function) {
+    return function.name.empty() ? fmt::format("func_{:08X}", function.vram) : function.name;
+}
+
 bool vuderuile_function(const Context& context, size_t function_index, std::ostream& output,
                         std::span<std::vector<uint32_t>> static_funcs, bool tag_references) {
     CGenerator generator(output);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct CallTarget {
 
 // Which function a call to `target` from code of section `section_index` reaches.
 CallTarget match_call_target(const Context& context, uint16_t section_index, uint32_t target);
+
+// How the translator's notes name a function: its symbol name, or func_<vram>
+// (eight upper-case hexadecimal digits) for one without a name.
+std::string function_note_name(const Function& function);
 
 // What one function's translation shares between its instructions.
 struct FunctionTranslation {

@@ -117,7 +117,7 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
     std::string static_name;
     if (reference_symbol_) {
         if (reloc_type_ != 4) {
-            fmt::print(stderr, "Unsupported reloc type {} on jal instruction in {}\n", reloc_type_, f.name);
+            fmt::print(stderr, "Unsupported reloc type {} on jal instruction in {}\n", reloc_type_, function_note_name(f));
             return false;
         }
         if (!context.skip_reference_offset_check) {
@@ -129,7 +129,7 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
                 symbol = &context.reference_symbols[index];
             }
             if (symbol == nullptr || symbol->section_offset != reloc_offset_) {
-                fmt::print(stderr, "Function {} uses a MIPS_R_26 addend, which is not supported yet\n", f.name);
+                fmt::print(stderr, "Function {} uses a MIPS_R_26 addend, which is not supported yet\n", function_note_name(f));
                 return false;
             }
         }
@@ -151,7 +151,7 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
         case CallTargetMatch::UseLookup:
             if (!context.lookup_all_calls)
                 fmt::print(stderr, "[Info] Ambiguous jal target 0x{:08X} in function {}, falling back to function lookup\n",
-                           target, f.name);
+                           target, function_note_name(f));
             kind = Kind::Lookup;
             break;
         case CallTargetMatch::NotFound:
@@ -188,7 +188,7 @@ bool InstructionTranslator<G>::emit_branch_jump(uint32_t target) {
     const Function& f = ft_.function;
     if (!in_function(target)) {
         if (ft_.context.functions_by_vram.contains(target)) {
-            fmt::print(stdout, "Tail call in {} to 0x{:08X}\n", f.name, target);
+            fmt::print(stdout, "Tail call in {} to 0x{:08X}\n", function_note_name(f), target);
             if (!emit_call_by_address(target, true, true)) return false;
             indent4();
             gen_.emit_return(ft_.context, ft_.function_index);
@@ -196,7 +196,7 @@ bool InstructionTranslator<G>::emit_branch_jump(uint32_t target) {
         }
         // A label for such a target would land on the function's first instruction
         // or nowhere: refuse the function rather than jump to the wrong place.
-        fmt::print(stderr, "[Warn] Function {} is branching outside of the function (to 0x{:08X})\n", f.name, target);
+        fmt::print(stderr, "[Warn] Function {} is branching outside of the function (to 0x{:08X})\n", function_note_name(f), target);
         return false;
     }
     if (!translate_delay_slot(true)) return false;
@@ -211,13 +211,13 @@ bool InstructionTranslator<G>::emit_jump_out(uint32_t target) {
     // A sibling call through a 26-bit relocation (an import, an event, a game
     // routine): the target field holds only a placeholder.
     if (reference_symbol_ || ft_.context.functions_by_vram.contains(target)) {
-        fmt::print(stdout, "[Info] Tail call in {} to 0x{:08X}\n", f.name, target);
+        fmt::print(stdout, "[Info] Tail call in {} to 0x{:08X}\n", function_note_name(f), target);
         if (!emit_call_by_address(target, true, false)) return false;
         indent4();
         gen_.emit_return(ft_.context, ft_.function_index);
         return true;
     }
-    fmt::print(stderr, "Unhandled branch in {} at 0x{:08X} to 0x{:08X}\n", f.name, address_, target);
+    fmt::print(stderr, "Unhandled branch in {} at 0x{:08X} to 0x{:08X}\n", function_note_name(f), address_, target);
     return false;
 }
 
@@ -343,7 +343,7 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
             gen_.emit_switch_close();
             return true;
         }
-        fmt::print(stdout, "[Info] Indirect tail call in {}\n", f.name);
+        fmt::print(stdout, "[Info] Indirect tail call in {}\n", function_note_name(f));
         if (!emit_call_by_register(ctx.rs)) return false;
         indent4();
         gen_.emit_return(context, ft_.function_index);
@@ -492,14 +492,19 @@ bool InstructionTranslator<G>::translate() {
         if (pos_.indent) indent4();
     }
     indent4();
-    std::string text;
-    if (instr_.is_branch() || instr_.id() == InstrId::cpu_j)
-        text = instr_.disassemble(label(instr_.branch_target()));
-    else if (instr_.id() == InstrId::cpu_jal)
-        text = instr_.disassemble(fmt::format("0x{:08X}", instr_.branch_target()));
-    else
-        text = instr_.disassemble();
-    gen_.emit_comment(fmt::format("0x{:08X}: {}", address_, text));
+    // A generator that drops comments (machine code) is spared their text.
+    if constexpr (!requires { G::kDropsComments; }) {
+        std::string text;
+        if (instr_.is_branch() || instr_.id() == InstrId::cpu_j)
+            text = instr_.disassemble(label(instr_.branch_target()));
+        else if (instr_.id() == InstrId::cpu_jal)
+            text = instr_.disassemble(fmt::format("0x{:08X}", instr_.branch_target()));
+        else
+            text = instr_.disassemble();
+        gen_.emit_comment(fmt::format("0x{:08X}: {}", address_, text));
+    } else {
+        gen_.emit_comment({});
+    }
 
     find_relocation();
     InstructionContext ctx;
@@ -556,7 +561,7 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
 
     std::vector<JumpTable> jump_tables;
     if (!analyze_function(context, f, instructions, jump_tables)) {
-        fmt::print(stderr, "Failed to analyze {}\n", f.name);
+        fmt::print(stderr, "Failed to analyze {}\n", function_note_name(f));
         output.clear();
         return false;
     }
@@ -586,7 +591,7 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
         InstructionPosition position{i, false, link_pending, link_count, reloc_index};
         InstructionOutcome outcome;
         if (!translate_instruction(generator, translation, position, outcome)) {
-            fmt::print(stderr, "Error in vuderuiling {}, clearing output file\n", f.name);
+            fmt::print(stderr, "Error in vuderuiling {}, clearing output file\n", function_note_name(f));
             output.clear();
             return false;
         }

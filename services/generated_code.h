@@ -32,6 +32,18 @@ using N64Vuderu::convert_l_from_d;
 using N64Vuderu::convert_l_from_s;
 using N64Vuderu::convert_w_from_d;
 using N64Vuderu::convert_w_from_s;
+using N64Vuderu::round_w_from_s;
+using N64Vuderu::round_w_from_d;
+using N64Vuderu::round_l_from_s;
+using N64Vuderu::round_l_from_d;
+using N64Vuderu::ceil_w_from_s;
+using N64Vuderu::ceil_w_from_d;
+using N64Vuderu::ceil_l_from_s;
+using N64Vuderu::ceil_l_from_d;
+using N64Vuderu::floor_w_from_s;
+using N64Vuderu::floor_w_from_d;
+using N64Vuderu::floor_l_from_s;
+using N64Vuderu::floor_l_from_d;
 using n64os::pause_self;
 extern "C" {
 #else
@@ -49,6 +61,18 @@ int32_t convert_w_from_s(float value);
 int32_t convert_w_from_d(double value);
 int64_t convert_l_from_s(float value);
 int64_t convert_l_from_d(double value);
+int32_t round_w_from_s(float value);
+int32_t round_w_from_d(double value);
+int64_t round_l_from_s(float value);
+int64_t round_l_from_d(double value);
+int32_t ceil_w_from_s(float value);
+int32_t ceil_w_from_d(double value);
+int64_t ceil_l_from_s(float value);
+int64_t ceil_l_from_d(double value);
+int32_t floor_w_from_s(float value);
+int32_t floor_w_from_d(double value);
+int64_t floor_l_from_s(float value);
+int64_t floor_l_from_d(double value);
 #define LOOKUP_FUNC(vram) get_function((int32_t)(vram))
 #endif
 

@@ -1,8 +1,8 @@
 // The live generator: compile throughput over a corpus of more than 1 MB of gcc
 // output (generated C with loops, switches, calls, 64-bit and float arithmetic,
 // compiled by mips-linux-gnu-gcc -O2 when the benchmark starts), the time for a
-// mod of 10,000 instructions, and two loops run live against the same C built
-// for the host (live_loops.c).
+// mod of 10,000 instructions, and the loop shapes of live_loops.c run live
+// against the same C built for the host, as ratios from one run.
 
 #include "modcompiler/mod_symbols.h"
 #include "modcompiler/pack/mod_description.h"
@@ -17,7 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,6 +29,11 @@
 
 extern "C" unsigned native_checksum(const unsigned* p, int n);
 extern "C" int native_two_sums(const int* p, int n);
+extern "C" unsigned native_crc32_bytes(const unsigned char* p, int n, const unsigned* table);
+extern "C" void native_copy_bytes(unsigned char* dst, const unsigned char* src, int n);
+extern "C" int native_interpret(const unsigned char* code, int steps, int acc);
+extern "C" int native_search_keys(const int* sorted, int n, int keys);
+extern "C" int native_fib(int n);
 
 namespace {
 
@@ -181,73 +190,170 @@ void BM_LiveTenThousandInstructions(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveTenThousandInstructions)->Unit(benchmark::kMillisecond);
 
+// A small mod: one loop function generated and placed on its own (the fixed cost
+// of a mod that a player enables with dozens of others).
+void BM_LiveSmallMod(benchmark::State& state);
+
 constexpr int kCount = 4096;
-constexpr uint32_t kData = 0x80100000;
+constexpr uint32_t kData = 0x80100000;    // kCount words
+constexpr uint32_t kTable = 0x80110000;   // the CRC-32 table
+constexpr uint32_t kSorted = 0x80120000;  // kCount sorted words
+constexpr uint32_t kCode = 0x80130000;    // 64 bytecodes
+constexpr uint32_t kCopy = 0x80140000;    // 4 * kCount bytes written by the copy
+constexpr int kKeys = 1024;
+constexpr int kFib = 18;
+
+int64_t address(uint32_t vram) { return static_cast<int32_t>(vram); }
+
+// One loop shape: its live form with the MIPS arguments, and the host build.
+struct Shape {
+    const char* name;
+    std::array<int64_t, 3> args;
+    std::function<void()> native;
+    int64_t items;
+    vuderu_func* live = nullptr;
+};
 
 struct Loops {
     Built built;
     LiveGeneratorOutput output;
     std::unique_ptr<cvtest::RdramFixture> rdram = std::make_unique<cvtest::RdramFixture>();
-    std::vector<uint32_t> data;
-    vuderu_func* checksum = nullptr;
-    vuderu_func* two_sums = nullptr;
+    std::vector<uint32_t> data, table, sorted;
+    std::vector<uint8_t> code, copy;
+    std::vector<Shape> shapes;
 };
 
 Loops& loops() {
     static Loops l = [] {
         Loops l;
+        l.data.resize(kCount);
+        for (int i = 0; i < kCount; ++i) l.data[i] = i * 2654435761u >> 3;
+        l.table.resize(256);
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+            l.table[i] = c;
+        }
+        l.sorted.resize(kCount);
+        for (int i = 0; i < kCount; ++i) l.sorted[i] = 3 * i + (i & 1);
+        for (int i = 0; i < 64; ++i) l.code.push_back(static_cast<uint8_t>(i * 37 + (i >> 3)));
+        l.copy.resize(4 * kCount);
+        // The same inputs in RDRAM: words as host words, byte arrays byte by byte at
+        // their MIPS addresses (the data as bytes: its words read byte-swapped).
+        uint8_t* ram = l.rdram->base();
+        std::memcpy(ram + (kTable - 0x80000000u), l.table.data(), 4 * 256);
+        std::memcpy(ram + (kSorted - 0x80000000u), l.sorted.data(), 4 * kCount);
+        for (int i = 0; i < 64; ++i) l.rdram->write_byte(kCode + i, l.code[i]);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(l.data.data());
+        for (int i = 0; i < 4 * kCount; ++i) l.rdram->write_byte(kData + i, bytes[i]);
+
+        const int* sorted = reinterpret_cast<const int*>(l.sorted.data());
+        l.shapes = {
+            {"checksum", {address(kData), kCount, 0}, [&l] { benchmark::DoNotOptimize(native_checksum(l.data.data(), kCount)); }, kCount},
+            {"two_sums", {address(kData), kCount, 0},
+             [&l] { benchmark::DoNotOptimize(native_two_sums(reinterpret_cast<const int*>(l.data.data()), kCount)); }, kCount},
+            {"crc32_bytes", {address(kData), 4 * kCount, address(kTable)},
+             [&l] { benchmark::DoNotOptimize(native_crc32_bytes(reinterpret_cast<const uint8_t*>(l.data.data()), 4 * kCount, l.table.data())); },
+             4 * kCount},
+            {"copy_bytes", {address(kCopy), address(kData), 4 * kCount},
+             [&l] {
+                 native_copy_bytes(l.copy.data(), reinterpret_cast<const uint8_t*>(l.data.data()), 4 * kCount);
+                 benchmark::ClobberMemory();
+             },
+             4 * kCount},
+            {"interpret", {address(kCode), kCount, 1}, [&l] { benchmark::DoNotOptimize(native_interpret(l.code.data(), kCount, 1)); }, kCount},
+            {"search_keys", {address(kSorted), kCount, kKeys},
+             [sorted] { benchmark::DoNotOptimize(native_search_keys(sorted, kCount, kKeys)); }, kKeys},
+            {"fib", {kFib, 0, 0}, [] { benchmark::DoNotOptimize(native_fib(kFib)); }, 1},
+        };
+        std::vector<std::string> names;
+        for (const Shape& shape : l.shapes) names.push_back(shape.name);
         std::ifstream in(CV_BENCH_SOURCE_DIR "/live_loops.c");
         const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!build_mod({source}, {"checksum", "two_sums"}, l.built)) return l;
+        if (!build_mod({source}, names, l.built)) return l;
         if (!cvtest::generate_live(l.built.context, inputs_for(l.built.context), l.output)) {
             l.built.error = "generation failed";
             return l;
         }
-        for (size_t i = 0; i < l.built.context.functions.size(); ++i) {
-            if (l.built.context.functions[i].name == "checksum") l.checksum = l.output.functions[i];
-            if (l.built.context.functions[i].name == "two_sums") l.two_sums = l.output.functions[i];
-        }
-        l.data.resize(kCount);
-        for (int i = 0; i < kCount; ++i) l.data[i] = i * 2654435761u >> 3;
-        std::memcpy(l.rdram->base() + (kData - 0x80000000u), l.data.data(), 4 * kCount);
+        for (size_t i = 0; i < l.built.context.functions.size(); ++i)
+            for (Shape& shape : l.shapes)
+                if (l.built.context.functions[i].name == shape.name) shape.live = l.output.functions[i];
+        for (const Shape& shape : l.shapes)
+            if (!shape.live) l.built.error = std::string("no live form of ") + shape.name;
         return l;
     }();
     return l;
 }
 
-void run_live(benchmark::State& state, vuderu_func* Loops::*which) {
+// Each iteration runs the live form and the host form once, timed apart, so the
+// ratio comes from the same run under the same load.
+void BM_LiveVersusHost(benchmark::State& state) {
     Loops& l = loops();
-    if (!l.built.error.empty() || !(l.*which)) {
-        state.SkipWithError(l.built.error.empty() ? "no such function" : l.built.error.c_str());
+    if (!l.built.error.empty()) {
+        state.SkipWithError(l.built.error.c_str());
         return;
     }
+    const Shape& shape = l.shapes[static_cast<size_t>(state.range(0))];
+    state.SetLabel(shape.name);
     vuderu_context ctx;
+    std::chrono::nanoseconds live{0}, host{0};
     for (auto _ : state) {
         cvtest::init_context(ctx, false);
-        ctx.r4 = static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(kData)));
-        ctx.r5 = kCount;
-        (l.*which)(l.rdram->base(), &ctx);
+        ctx.r4 = static_cast<gpr>(shape.args[0]);
+        ctx.r5 = static_cast<gpr>(shape.args[1]);
+        ctx.r6 = static_cast<gpr>(shape.args[2]);
+        ctx.r29 = static_cast<gpr>(address(0x80300000));  // the stack of the recursive calls
+        const auto t0 = std::chrono::steady_clock::now();
+        shape.live(l.rdram->base(), &ctx);
+        const auto t1 = std::chrono::steady_clock::now();
+        shape.native();
+        const auto t2 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ctx.r2);
+        live += t1 - t0;
+        host += t2 - t1;
     }
-    state.SetItemsProcessed(state.iterations() * kCount);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["live_us"] = std::chrono::duration<double, std::micro>(live).count() / n;
+    state.counters["host_us"] = std::chrono::duration<double, std::micro>(host).count() / n;
+    state.counters["ratio"] = static_cast<double>(live.count()) / static_cast<double>(host.count());
+    state.SetItemsProcessed(state.iterations() * shape.items);
 }
+BENCHMARK(BM_LiveVersusHost)->DenseRange(0, 6);
 
-void BM_LiveChecksum(benchmark::State& state) { run_live(state, &Loops::checksum); }
-void BM_NativeChecksum(benchmark::State& state) {
+void BM_LiveSmallMod(benchmark::State& state) {
     Loops& l = loops();
-    for (auto _ : state) benchmark::DoNotOptimize(native_checksum(l.data.data(), kCount));
-    state.SetItemsProcessed(state.iterations() * kCount);
+    if (!l.built.error.empty()) {
+        state.SkipWithError(l.built.error.c_str());
+        return;
+    }
+    const Context& context = l.built.context;
+    size_t index = 0;
+    while (index < context.functions.size() && context.functions[index].name != "crc32_bytes") ++index;
+    std::chrono::nanoseconds placing{0};
+    double placing_cpu = 0;  // seconds of this thread's CPU time (the machine may be shared)
+    const auto thread_cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
+    for (auto _ : state) {
+        LiveGenerator generator(context.functions.size(), inputs_for(context));
+        std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
+        std::ostringstream discarded;
+        vuderuile_function_live(generator, context, index, discarded, static_funcs, true);
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = thread_cpu();
+        LiveGeneratorOutput out = generator.finish();
+        placing_cpu += thread_cpu() - c0;
+        placing += std::chrono::steady_clock::now() - t0;
+        if (!out.good) state.SkipWithError("generation failed");
+        benchmark::DoNotOptimize(out.code);
+        state.counters["code_bytes"] = static_cast<double>(out.code_size);
+    }
+    state.counters["finish_us"] =
+        std::chrono::duration<double, std::micro>(placing).count() / static_cast<double>(state.iterations());
+    state.counters["finish_cpu_us"] = 1e6 * placing_cpu / static_cast<double>(state.iterations());
 }
-void BM_LiveTwoSums(benchmark::State& state) { run_live(state, &Loops::two_sums); }
-void BM_NativeTwoSums(benchmark::State& state) {
-    Loops& l = loops();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(native_two_sums(reinterpret_cast<const int*>(l.data.data()), kCount));
-    state.SetItemsProcessed(state.iterations() * kCount);
-}
-BENCHMARK(BM_LiveChecksum);
-BENCHMARK(BM_NativeChecksum);
-BENCHMARK(BM_LiveTwoSums);
-BENCHMARK(BM_NativeTwoSums);
+BENCHMARK(BM_LiveSmallMod)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

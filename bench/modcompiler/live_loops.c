@@ -1,6 +1,7 @@
-/* The two loops whose live-generated forms are timed against the same C built
- * for the host (-O2 -fno-tree-vectorize, not inlined): one dependent chain and
- * one with two independent accumulators. */
+/* The loops whose live-generated forms are timed against the same C built for
+ * the host (-O2 -fno-tree-vectorize, not inlined): a dependent chain, two
+ * independent accumulators, a table-driven CRC-32, a byte copy, a bytecode
+ * interpreter, binary searches and recursive calls. */
 #ifndef CV_LOOP_NAME
 #define CV_LOOP_NAME(name) name
 #endif
@@ -16,4 +17,60 @@ __attribute__((noinline)) int CV_LOOP_NAME(two_sums)(const int* p, int n) {
         b += p[i + 1] ^ i;
     }
     return a ^ b;
+}
+
+/* The loop shapes of mod code, each against its host build. */
+__attribute__((noinline)) unsigned CV_LOOP_NAME(crc32_bytes)(const unsigned char* p, int n, const unsigned* table) {
+    unsigned crc = ~0u;
+    for (int i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+/* A byte copy (kept a loop: not turned into a call of memcpy). */
+__attribute__((noinline, optimize("no-tree-loop-distribute-patterns"))) void CV_LOOP_NAME(copy_bytes)(
+    unsigned char* dst, const unsigned char* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = src[i];
+}
+/* A small bytecode interpreter: one switch per step. */
+__attribute__((noinline)) int CV_LOOP_NAME(interpret)(const unsigned char* code, int steps, int acc) {
+    int pc = 0;
+    for (int s = 0; s < steps; ++s) {
+        const unsigned char op = code[pc & 63];
+        ++pc;
+        switch (op & 7) {
+        case 0: acc += 3; break;
+        case 1: acc ^= acc >> 3; break;
+        case 2: acc *= 5; break;
+        case 3: acc -= pc; break;
+        case 4: acc = (int)(((unsigned)acc << 1) | ((unsigned)acc >> 31)); break;
+        case 5: if (acc & 1) pc += 2; break;
+        case 6: acc += code[(pc + 7) & 63]; break;
+        default: acc = ~acc; break;
+        }
+    }
+    return acc;
+}
+/* Binary searches of `keys` keys in a sorted array. */
+__attribute__((noinline)) int CV_LOOP_NAME(search_keys)(const int* sorted, int n, int keys) {
+    int found = 0;
+    for (int k = 0; k < keys; ++k) {
+        const int key = k * 7;
+        int lo = 0, hi = n - 1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) >> 1;
+            const int v = sorted[mid];
+            if (v == key) {
+                ++found;
+                break;
+            }
+            if (v < key)
+                lo = mid + 1;
+            else
+                hi = mid - 1;
+        }
+    }
+    return found;
+}
+/* Recursive calls. */
+__attribute__((noinline)) int CV_LOOP_NAME(fib)(int n) {
+    return n < 2 ? n : CV_LOOP_NAME(fib)(n - 1) + CV_LOOP_NAME(fib)(n - 2);
 }

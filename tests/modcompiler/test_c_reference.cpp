@@ -350,6 +350,15 @@ int narrow(int a, int b) {
 }
 int use_global(int a, int b) { global_counter += a; return global_counter * b; }
 long long wide(int a, int b) { long long x = (long long)a * b; return (x + 0x100000000LL) ^ (x >> 3) ^ ((unsigned long long)x >> 60); }
+/* Named like zlib's function, which the test program links: the mod's own must run. */
+unsigned crc32(unsigned value, int n) {
+    unsigned crc = ~0u;
+    for (int i = 0; i < n; ++i) {
+        crc ^= (value >> (i & 3) * 8) & 0xFF;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
+    }
+    return ~crc;
+}
 )";
 
 TEST(CReference, IntegersLoopsSwitchesCallsAndDivision) {
@@ -382,6 +391,7 @@ TEST(CReference, IntegersLoopsSwitchesCallsAndDivision) {
     for (auto [a, b] : {std::pair<int64_t, int64_t>{0x1FF, 0x18000}, {-1, -1}, {0x80, 0x7FFF}})
         calls.push_back({"narrow", Sig::II_I, sx(a), sx(b)});
     for (int64_t a : {3, 4, -10}) calls.push_back({"use_global", Sig::II_I, sx(a), 3});
+    for (int64_t n : {0, 1, 4, 9}) calls.push_back({"crc32", Sig::II_I, sx(0x12345678), sx(n)});
     run_o32_mod(kIntegerMod, calls);
 }
 

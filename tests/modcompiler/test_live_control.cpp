@@ -4,6 +4,7 @@
 
 #include "modcompiler/live_generator_counters.h"
 #include "os/threads.h"
+#include "runtime/overlays.h"
 
 #include "tests/modcompiler/live_fixture.h"
 #include "tests/modcompiler/mips_encode.h"
@@ -180,6 +181,49 @@ TEST(LiveControl, EntryHookAndAHookBeforeEachReturn) {
         const std::vector<std::pair<uint64_t, uint64_t>> expected = {{11, 99}, {12, v0_at_return}};
         EXPECT_EQ(hook_calls(), expected);
     }
+}
+
+// A function that keeps its registers in host registers is re-entered through a
+// register call (the lookup) from inside itself: each level sees the caller's
+// registers written back, its own hooks see the current v0, and the saved
+// registers and the stack come back as the caller left them.
+TEST(LiveControl, AFunctionReenteredThroughALookupSeesAndKeepsTheContext) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    std::string error;
+    // v0 = f(a0): f(d) = d <= 0 ? 0 : f(d - 1) + 2d, through jalr $25 to itself.
+    const auto words = cvtest::assemble(
+        "addiu $29, $29, -16\n sw $31, 0($29)\n sw $16, 4($29)\n or $16, $4, $0\n addiu $2, $0, 0\n"
+        "blez $16, 1f\n nop\n addiu $4, $16, -1\n jalr $25\n nop\n addu $2, $2, $16\n"
+        "1: addu $2, $2, $16\n lw $31, 0($29)\n lw $16, 4($29)\n jr $31\n addiu $29, $29, 16\n",
+        error);
+    ASSERT_TRUE(words) << error;
+    cvtest::CodeFixture fx;
+    fx.add_function("reentered", kCodeBase, *words);
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    N64Vuderu::LiveGeneratorInputs inputs = cvtest::runtime_inputs(sections);
+    inputs.run_hook = &record_hook;
+    inputs.entry_func_hooks = {{0, 11}};
+    inputs.return_func_hooks = {{0, 12}};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, inputs, out));
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(kCodeBase), out.functions[0]);
+    hook_calls().clear();
+    Machine run;
+    run.ctx.r2 = 99;
+    run.ctx.r4 = 3;
+    run.ctx.r16 = 0x1234;
+    run.ctx.r25 = static_cast<gpr>(static_cast<int32_t>(kCodeBase));
+    run.ctx.r29 = static_cast<gpr>(static_cast<int32_t>(0x80300000u));
+    run.ctx.r31 = 0x55;
+    run.call(out.functions[0]);
+    vuderu::overlays::remove_runtime_function(static_cast<int32_t>(kCodeBase));
+    EXPECT_EQ(run.ctx.r2, 12u);
+    EXPECT_EQ(run.ctx.r16, 0x1234u);
+    EXPECT_EQ(run.ctx.r29, static_cast<gpr>(static_cast<int32_t>(0x80300000u)));
+    EXPECT_EQ(run.ctx.r31, 0x55u);
+    const std::vector<std::pair<uint64_t, uint64_t>> expected = {{11, 99}, {11, 0}, {11, 0}, {11, 0},
+                                                                 {12, 0},  {12, 2}, {12, 6}, {12, 12}};
+    EXPECT_EQ(hook_calls(), expected);
 }
 
 TEST(LiveControl, EventsAddTheBaseIndexAndSyscallsReachTheirHandler) {

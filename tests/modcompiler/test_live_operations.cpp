@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <random>
@@ -27,6 +28,9 @@ struct Snippet {
 };
 
 const Snippet kSnippets[] = {
+    // First, at the code base (0x80001000), so that calls_in_loop can jal to it:
+    // changes v0 and t0-t2, as a callee may.
+    {"bump", "addiu $2, $2, 3\n xor $8, $8, $2\n addiu $9, $9, 1\n addiu $10, $10, 7\n"},
     {"arith32", "addu $2, $8, $9\n subu $3, $9, $10\n addiu $6, $11, -3\n addiu $7, $12, 0x7fff\n"
                 "slt $13, $8, $9\n sltu $14, $8, $9\n slti $15, $10, -5\n sltiu $16, $11, -1\n"},
     {"logic", "and $2, $8, $9\n or $3, $9, $10\n xor $6, $10, $11\n nor $7, $11, $12\n andi $13, $8, 0x8001\n"
@@ -70,11 +74,32 @@ const Snippet kSnippets[] = {
                  "addiu $3, $0, 4\n2: bltz $8, 3f\n nop\n addiu $6, $6, 1\n3: bgez $9, 4f\n nop\n addiu $7, $7, 1\n"
                  "4: blez $10, 5f\n nop\n addiu $13, $13, 1\n5: bgtz $11, 6f\n nop\n addiu $14, $14, 1\n"
                  "6: beql $8, $9, 7f\n addiu $15, $0, 7\n7: bnel $8, $9, 8f\n addiu $16, $0, 8\n8:\n"},
+    // Every float-to-integer conversion of $f2 (single) and $f4 (double), for the table below.
+    {"conversion_table", "round.w.s $f6, $f2\n round.w.d $f7, $f4\n ceil.w.s $f8, $f2\n ceil.w.d $f9, $f4\n"
+                         "floor.w.s $f10, $f2\n floor.w.d $f11, $f4\n trunc.w.s $f12, $f2\n trunc.w.d $f13, $f4\n"
+                         "cvt.w.s $f14, $f2\n cvt.w.d $f15, $f4\n cvt.l.s $f16, $f2\n cvt.l.d $f17, $f4\n",
+     true, 1u << 4},
     // A loop over more registers than stay cached, with a delay slot and a likely branch.
     {"loop", "addiu $2, $0, 0\n addiu $3, $0, 16\n1: addu $2, $2, $3\n xor $6, $6, $2\n sll $7, $6, 3\n"
              "subu $13, $7, $3\n addiu $3, $3, -1\n or $14, $13, $6\n lw $16, 0($4)\n addu $16, $16, $14\n"
              "sw $16, 0($4)\n bne $3, $0, 1b\n addu $15, $15, $14\n beql $8, $0, 2f\n addu $17, $17, $2\n"
              "dsll $18, $17, 2\n2: mult $2, $15\n mflo $19\n"},
+    // Registers kept across many blocks: a loop whose body branches three ways,
+    // with more registers than there are host registers for them.
+    {"blocks_loop", "addiu $2, $0, 0\n addiu $3, $0, 24\n1: andi $6, $3, 3\n beq $6, $0, 2f\n addu $7, $7, $3\n"
+                    "slti $13, $6, 2\n bne $13, $0, 3f\n xor $14, $14, $7\n subu $15, $15, $6\n beq $0, $0, 4f\n"
+                    "sll $16, $15, 1\n2: or $17, $17, $3\n beq $0, $0, 4f\n daddu $21, $21, $17\n"
+                    "3: addiu $18, $18, 5\n sw $18, 0($4)\n4: lw $19, 4($4)\n addu $2, $2, $19\n sb $2, 9($4)\n"
+                    "lbu $22, 8($4)\n addu $23, $23, $22\n addiu $3, $3, -1\n bgtz $3, 1b\n addu $20, $20, $2\n"},
+    // Calls out of a loop: the callee changes registers the loop keeps (jal 0x80001000 is bump).
+    {"calls_in_loop", "addiu $16, $0, 6\n or $17, $31, $0\n1: .word 0x0C000400\n addu $10, $10, $16\n"
+                      "addu $11, $11, $2\n xor $12, $12, $10\n sltu $14, $10, $11\n addu $15, $15, $10\n"
+                      "xor $12, $12, $8\n addiu $16, $16, -1\n bne $16, $0, 1b\n addu $13, $13, $9\n"
+                      "or $31, $17, $0\n"},
+    // Likely branches in a loop and after it: their delay slots run only when taken.
+    {"likely_loop", "addiu $3, $0, 9\n addiu $2, $0, 0\n1: addu $6, $6, $3\n xor $7, $7, $6\n addiu $3, $3, -1\n"
+                    "bnel $3, $0, 1b\n addu $2, $2, $7\n beql $2, $0, 2f\n addiu $13, $0, 1\n addiu $14, $14, 2\n"
+                    "2: sltu $15, $7, $6\n"},
     // Addresses formed in 32 bits: a base register that is not sign-extended still reaches RDRAM.
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
@@ -192,6 +217,49 @@ TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
                 << s.name << " memory, round " << round;
         }
     }
+}
+
+// Both generators give the same result for every conversion of the same input in
+// every rounding mode; round.w follows the other W conversions' rule (NaN and
+// out-of-range values give 0x80000000) and rounds halves away from zero.
+TEST_F(LiveOperations, ConversionsAgreeWithEachOtherInEveryRoundingMode) {
+    static cvtest::RdramFixture ram;
+    const size_t index = static_cast<size_t>(
+        std::find_if(std::begin(kSnippets), std::end(kSnippets),
+                     [](const Snippet& s) { return std::string(s.name) == "conversion_table"; }) -
+        std::begin(kSnippets));
+    vuderu_func* c_form = reference_->function("conversion_table");
+    vuderu_func* live_form = live_->functions[index];
+    ASSERT_NE(c_form, nullptr);
+    struct Row {
+        double input;
+        int32_t round_w;  // in every mode
+    };
+    const Row kRows[] = {
+        {3e9, INT32_MIN},       {-3e9, INT32_MIN},     {std::nan(""), INT32_MIN}, {0.5, 1}, {-0.5, -1},
+        {1.5, 2},               {-1.5, -2},            {2147483647.5, INT32_MIN},
+    };
+    for (const Row& row : kRows)
+        for (uint32_t mode = 0; mode < 4; ++mode) {
+            vuderu_context c{}, l{};
+            cvtest::init_context(c, true);
+            c.f2.fl = static_cast<float>(row.input);
+            c.f4.d = row.input;
+            std::memcpy(&l, &c, sizeof c);
+            l.f_odd = vuderu::odd_float_base(&l, true);
+            set_cop1_cs(mode);
+            c_form(ram.base(), &c);
+            set_cop1_cs(mode);
+            live_form(ram.base(), &l);
+            set_cop1_cs(0);
+            const std::string where = "input " + std::to_string(row.input) + ", mode " + std::to_string(mode);
+            EXPECT_EQ(static_cast<int32_t>(c.f6.u32l), row.round_w) << "C text, round.w.s, " << where;
+            EXPECT_EQ(static_cast<int32_t>(c.f7.u32l), row.round_w) << "C text, round.w.d, " << where;
+            EXPECT_EQ(static_cast<int32_t>(l.f6.u32l), row.round_w) << "live, round.w.s, " << where;
+            EXPECT_EQ(static_cast<int32_t>(l.f7.u32l), row.round_w) << "live, round.w.d, " << where;
+            for (int r = 6; r <= 17; ++r)
+                EXPECT_EQ((&c.f0)[r].u64, (&l.f0)[r].u64) << "f" << r << ", " << where;
+        }
 }
 
 }  // namespace

@@ -212,6 +212,16 @@ TEST(Translate, ReferenceCallChecks) {
     EXPECT_TRUE(in_order(t.err, {"Unsupported reloc type 5 on jal instruction in f\n"}));
 }
 
+// A function without a name (not exported) is named by its address in the notes.
+TEST(Translate, NotesNameAFunctionWithoutANameByItsAddress) {
+    CodeFixture fx;
+    fx.add_function("", kCodeBase, {bne(a0, zero, 0x3F), nop(), jr(ra), nop()});
+    fx.add_function("g", kCodeBase + 0x100, {nop(), nop(), jr(ra), nop()});
+    const auto t = fx.translate(0);
+    ASSERT_TRUE(t.ok) << t.err;
+    EXPECT_EQ(t.out, "Tail call in func_80001000 to 0x80001100\n");
+}
+
 TEST(Translate, StaticFunctionsAndTailCallFromABranch) {
     CodeFixture fx;
     const uint32_t inside = kCodeBase + 0x104;

@@ -47,6 +47,18 @@ namespace {
     reinterpret_cast<const void*>(&N64Vuderu::convert_w_from_d),
     reinterpret_cast<const void*>(&N64Vuderu::convert_l_from_s),
     reinterpret_cast<const void*>(&N64Vuderu::convert_l_from_d),
+    reinterpret_cast<const void*>(&N64Vuderu::round_w_from_s),
+    reinterpret_cast<const void*>(&N64Vuderu::round_w_from_d),
+    reinterpret_cast<const void*>(&N64Vuderu::round_l_from_s),
+    reinterpret_cast<const void*>(&N64Vuderu::round_l_from_d),
+    reinterpret_cast<const void*>(&N64Vuderu::ceil_w_from_s),
+    reinterpret_cast<const void*>(&N64Vuderu::ceil_w_from_d),
+    reinterpret_cast<const void*>(&N64Vuderu::ceil_l_from_s),
+    reinterpret_cast<const void*>(&N64Vuderu::ceil_l_from_d),
+    reinterpret_cast<const void*>(&N64Vuderu::floor_w_from_s),
+    reinterpret_cast<const void*>(&N64Vuderu::floor_w_from_d),
+    reinterpret_cast<const void*>(&N64Vuderu::floor_l_from_s),
+    reinterpret_cast<const void*>(&N64Vuderu::floor_l_from_d),
     reinterpret_cast<const void*>(&vuderu_check_fr),
     reinterpret_cast<const void*>(&vuderu_nan_check),
     reinterpret_cast<const void*>(&vuderu_trace_entry),
@@ -123,7 +135,9 @@ bool GeneratedMod::build(const std::string& unit, const std::filesystem::path& d
         error = "host compiler failed:\n" + result.out + result.err;
         return false;
     }
-    handle_ = dlopen(object.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // As the runtime opens mod libraries: a mod function named like a library's
+    // (crc32, memcpy) binds to the mod's own.
+    handle_ = dlopen(object.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
     if (handle_ == nullptr) {
         error = std::string("dlopen: ") + dlerror();
         return false;
