@@ -1,5 +1,16 @@
 #include "tests/renderer/shaders/spirv_modules.h"
 
+#include "raster_spec_flat_ps_frag.spv.h"
+#include "raster_spec_flat_ps_ms_frag.spv.h"
+#include "raster_spec_flat_vs_vert.spv.h"
+#include "raster_spec_indexed_flat_ps_frag.spv.h"
+#include "raster_spec_indexed_flat_ps_ms_frag.spv.h"
+#include "raster_spec_indexed_ps_frag.spv.h"
+#include "raster_spec_indexed_ps_ms_frag.spv.h"
+#include "raster_spec_ps_frag.spv.h"
+#include "raster_spec_ps_ms_frag.spv.h"
+#include "raster_spec_vs_vert.spv.h"
+
 #include <gtest/gtest.h>
 #include <shaderc/shaderc.hpp>
 #include <spirv-tools/libspirv.hpp>
@@ -7,8 +18,23 @@
 
 namespace spirvtest {
 
+std::string computeModule(const std::string& declarations, const std::string& body, const std::string& annotations) {
+    return "OpCapability Shader\n"
+           "OpMemoryModel Logical GLSL450\n"
+           "OpEntryPoint GLCompute %1 \"main\"\n"
+           "OpExecutionMode %1 LocalSize 1 1 1\n" +
+           annotations +
+           "\n%2 = OpTypeVoid\n"
+           "%3 = OpTypeFunction %2\n"
+           "%4 = OpTypeInt 32 0\n" +
+           declarations +
+           "\n%1 = OpFunction %2 None %3\n"
+           "%10 = OpLabel\n" +
+           body + "\nOpFunctionEnd\n";
+}
+
 std::vector<uint32_t> assemble(const std::string& text) {
-    spvtools::SpirvTools tools(SPV_ENV_UNIVERSAL_1_6);
+    spvtools::SpirvTools tools(SPV_ENV_UNIVERSAL_1_5);
     std::string messages;
     tools.SetMessageConsumer([&](spv_message_level_t, const char*, const spv_position_t& position,
                                  const char* message) {
@@ -60,5 +86,35 @@ std::string validate(const void* data, size_t size) {
 }
 
 std::string validate(const std::vector<uint32_t>& words) { return validate(words.data(), words.size() * 4); }
+
+std::vector<uint32_t> inlineForSpecialisation(const uint32_t* words, size_t size) {
+    spvtools::Optimizer optimizer(SPV_ENV_VULKAN_1_2);
+    optimizer.RegisterPass(spvtools::CreateMergeReturnPass())
+        .RegisterPass(spvtools::CreateInlineExhaustivePass())
+        .RegisterPass(spvtools::CreateEliminateDeadFunctionsPass())
+        .RegisterPass(spvtools::CreateLocalSingleStoreElimPass())
+        .RegisterPass(spvtools::CreateInsertExtractElimPass());
+    std::vector<uint32_t> out;
+    if (!optimizer.Run(words, size / 4, &out)) ADD_FAILURE() << "inlining failed";
+    return out;
+}
+
+#define CV_RASTER_MODULE(symbol) RasterModule{#symbol, symbol, sizeof(symbol)}
+const std::vector<RasterModule>& rasterModules() {
+    static const std::vector<RasterModule> modules = {
+        CV_RASTER_MODULE(raster_spec_vs_vert),
+        CV_RASTER_MODULE(raster_spec_flat_vs_vert),
+        CV_RASTER_MODULE(raster_spec_ps_frag),
+        CV_RASTER_MODULE(raster_spec_ps_ms_frag),
+        CV_RASTER_MODULE(raster_spec_flat_ps_frag),
+        CV_RASTER_MODULE(raster_spec_flat_ps_ms_frag),
+        CV_RASTER_MODULE(raster_spec_indexed_ps_frag),
+        CV_RASTER_MODULE(raster_spec_indexed_ps_ms_frag),
+        CV_RASTER_MODULE(raster_spec_indexed_flat_ps_frag),
+        CV_RASTER_MODULE(raster_spec_indexed_flat_ps_ms_frag),
+    };
+    return modules;
+}
+#undef CV_RASTER_MODULE
 
 }  // namespace spirvtest

@@ -7,16 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "raster_spec_flat_ps_frag.spv.h"
-#include "raster_spec_flat_ps_ms_frag.spv.h"
-#include "raster_spec_flat_vs_vert.spv.h"
-#include "raster_spec_indexed_flat_ps_frag.spv.h"
-#include "raster_spec_indexed_flat_ps_ms_frag.spv.h"
-#include "raster_spec_indexed_ps_frag.spv.h"
-#include "raster_spec_indexed_ps_ms_frag.spv.h"
-#include "raster_spec_ps_frag.spv.h"
-#include "raster_spec_ps_ms_frag.spv.h"
-#include "raster_spec_vs_vert.spv.h"
 #include "renderer/shaders/spirv_parser.h"
 #include "tests/renderer/shaders/spirv_modules.h"
 
@@ -25,20 +15,8 @@ namespace {
 using VE64::SpirvNone;
 using VE64::SpirvParser;
 
-// A compute module around `declarations` (types and constants after the common ones)
-// and `body` (the instructions of main's first block after its label, %10).
 std::string module(const std::string& declarations, const std::string& body = "OpReturn") {
-    return "OpCapability Shader\n"
-           "OpMemoryModel Logical GLSL450\n"
-           "OpEntryPoint GLCompute %1 \"main\"\n"
-           "OpExecutionMode %1 LocalSize 1 1 1\n"
-           "%2 = OpTypeVoid\n"
-           "%3 = OpTypeFunction %2\n"
-           "%4 = OpTypeInt 32 0\n" +
-           declarations +
-           "\n%1 = OpFunction %2 None %3\n"
-           "%10 = OpLabel\n" +
-           body + "\nOpFunctionEnd\n";
+    return spirvtest::computeModule(declarations, body);
 }
 
 // Parses the words and returns what the parser wrote to stderr.
@@ -225,22 +203,8 @@ void main() {
     EXPECT_LT(parser.order.size(), parser.instructions.size()) << "the partial order stays";
 }
 
-struct RasterModule {
-    const char* name;
-    const uint32_t* words;
-    size_t size;
-};
-#define CV_RASTER_MODULE(symbol) RasterModule{#symbol, symbol, sizeof(symbol)}
-
 TEST(SpirvParser, ParsesTheRasterModulesIntoAConsistentGraph) {
-    const RasterModule modules[] = {
-        CV_RASTER_MODULE(raster_spec_vs_vert),           CV_RASTER_MODULE(raster_spec_flat_vs_vert),
-        CV_RASTER_MODULE(raster_spec_ps_frag),           CV_RASTER_MODULE(raster_spec_ps_ms_frag),
-        CV_RASTER_MODULE(raster_spec_flat_ps_frag),      CV_RASTER_MODULE(raster_spec_flat_ps_ms_frag),
-        CV_RASTER_MODULE(raster_spec_indexed_ps_frag),   CV_RASTER_MODULE(raster_spec_indexed_ps_ms_frag),
-        CV_RASTER_MODULE(raster_spec_indexed_flat_ps_frag), CV_RASTER_MODULE(raster_spec_indexed_flat_ps_ms_frag),
-    };
-    for (const RasterModule& m : modules) {
+    for (const spirvtest::RasterModule& m : spirvtest::rasterModules()) {
         SCOPED_TRACE(m.name);
         SpirvParser parser;
         ASSERT_TRUE(parser.parse(m.words, m.size));
