@@ -22,6 +22,11 @@ bool isDebugInstruction(uint32_t opcode) {
     return opcode == op(Op::OpSource) || opcode == op(Op::OpName) || opcode == op(Op::OpMemberName);
 }
 
+bool fail(const char* message) {
+    fprintf(stderr, "%s\n", message);
+    return false;
+}
+
 template <typename... Args>
 bool failf(const char* format, Args... args) {
     fprintf(stderr, format, args...);
@@ -99,7 +104,7 @@ private:
             const uint32_t opcode = opcodeOf(instruction);
             const uint32_t n = countOf(instruction);
             if (opcode == op(Op::OpSpecConstant)) {
-                if (n < 4) return failf("Optimization error. Specialization constant has less words than expected.");
+                if (n < 4) return fail("Optimization error. Specialization constant has less words than expected.");
                 if (constant.values.size() != n - 3) {
                     return failf(
                         "Optimization error. Value count for specialization constant %u differs from the expected "
@@ -327,7 +332,7 @@ private:
                 break;
             }
         }
-        if (block == SpirvNone) return failf("Unable to find a label before OpPhi.");
+        if (block == SpirvNone) return fail("Unable to find a label before OpPhi.");
         uint32_t* phi = at(index);
         const uint32_t n = countOf(phi);
         uint32_t write = 3;
