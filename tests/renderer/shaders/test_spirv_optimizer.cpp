@@ -248,7 +248,7 @@ TEST(SpirvOptimizer, FailsWithOneMessage) {
     }
 }
 
-// Draw states as the five words ccL, ccH, omL, omH, flags.
+// Draw states as the values of SpecIds 0 to 4: omL, omH, ccL, ccH and flags.
 const std::vector<std::array<uint32_t, 5>> DrawStates = {
     {0, 0, 0, 0, 0},
     {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},
