@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/frame/transform_decomposition.h"
+#include "renderer/matrix_math.h"
 #include "renderer/gbi.h"
 #include "renderer/rdp.h"
 #include "renderer/state.h"
@@ -141,16 +141,15 @@ void RSP::applyMatrix(const Matrix4& m, uint32_t address, uint8_t params) {
         const int32_t t = projectionStackSize - 1;
         if (params & loadFlag) {
             viewProjStack[t] = m;
-            const float w = m.m[3][3];
-            if (std::fabs(w) >= 1e-6f && std::fabs(1.0f - w) >= 1e-6f) {
-                decomposeViewProjection(m, viewStack[t], projStack[t]);
+            if (needsProjectionSplit(m)) {
+                splitViewProjection(m, viewStack[t], projStack[t]);
             } else {
                 projStack[t] = m;
                 viewStack[t] = Matrix4::identity();
             }
         } else {
             viewProjStack[t] = m * viewProjStack[t];
-            if (isAffineTransform(m) && !isIdentityTransform(m))
+            if (isAffine(m) && !isIdentity(m))
                 viewStack[t] = m * viewStack[t];
             else
                 projStack[t] = m * projStack[t];
