@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <set>
 
 #include <xxhash.h>
 
@@ -50,7 +49,8 @@ struct UploadMarks {
 // The workload thread's scratch, kept with its capacity.
 struct Scratch {
     DrawCallIndex currentIndex, previousIndex;
-    std::set<std::pair<uint32_t, uint32_t>> worldPairs, tilePairs, lookAtPairs;
+    // Ordered sets of (current, previous): appended, then sorted and made unique.
+    std::vector<std::pair<uint32_t, uint32_t>> worldPairs, tilePairs, lookAtPairs;
     std::vector<Candidate> candidates;
     std::vector<bool> takenCurrent, takenPrevious;
     UploadMarks marks;
@@ -153,7 +153,7 @@ void collectPairs(WorkloadQueue& queue, const ProjectionGroup& c, const Projecti
                     const TransformGroup& gc = groupOf(a, a.worldTransformGroups, ci);
                     const TransformGroup& gp = groupOf(b, b.worldTransformGroups, pi);
                     if (gc.id == gp.id && (gc.id == -1 || (gc.id != 0 && gc.matchByDrawCall == 1)))
-                        s.worldPairs.insert({ci, pi});
+                        s.worldPairs.push_back({ci, pi});
                 }
             }
             if (d->tileCount == dp->tileCount && d->tileCount != 0 && (e.packed & kTiles) && (it->packed & kTiles)) {
@@ -164,13 +164,13 @@ void collectPairs(WorkloadQueue& queue, const ProjectionGroup& c, const Projecti
                         if (ct >= a.callTileStates.size() || pt >= b.callTileStates.size()) continue;
                         if (a.callTileStates[ct].hash != b.callTileStates[pt].hash) continue;
                     }
-                    s.tilePairs.insert({ct, pt});
+                    s.tilePairs.push_back({ct, pt});
                 }
             }
             if ((d->geometryMode & 0x60000u) == 0x60000u && (dp->geometryMode & 0x60000u) == 0x60000u) {
                 bool validC = false, validP = false;
                 const uint32_t lc = lookAtIndexOf(a, *d, validC), lp = lookAtIndexOf(b, *dp, validP);
-                if (validC && validP) s.lookAtPairs.insert({lc, lp});
+                if (validC && validP) s.lookAtPairs.push_back({lc, lp});
             }
         }
     }
@@ -312,6 +312,10 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
 
     // Phase 1: pairs through draw calls that look alike.
     collectPairs(queue, c, p, s);
+    for (auto* pairs : {&s.worldPairs, &s.tilePairs, &s.lookAtPairs}) {
+        std::sort(pairs->begin(), pairs->end());
+        pairs->erase(std::unique(pairs->begin(), pairs->end()), pairs->end());
+    }
 
     // Phase 2: world transforms, least moved first.
     const DrawData& dc = wc.drawData;

@@ -415,6 +415,9 @@ void WorkloadQueue::interpolateFrame(FrameRenderRequest& request) {
     context.prevFrameWeight = request.weightA;
     context.aspectRatioScale = parameters_.aspectScale > 0.0f ? parameters_.aspectScale : 1.0f;
     const bool previousMatched = context.previous != nullptr && context.previous->matched;
+    // The arrays are rewritten below: the last frame's copies must be taken.
+    for (WorkloadInterpolator* i : {&tileInterpolator, &lookAtInterpolator, &worldInterpolator, &viewProjInterpolator})
+        if (i->uploader() != nullptr) i->uploader()->wait();
     const auto uploadWith = [&](WorkloadInterpolator& interpolator) {
         if (interpolator.upload(context)) request.uploaders.push_back(interpolator.uploader());
     };
