@@ -8,6 +8,7 @@
 
 #include "common/log.h"
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/frame/viewport_conversions.h"
 #include "renderer/frame/workload_queue.h"
 
 namespace VE64 {
@@ -94,22 +95,8 @@ namespace {
 // The automatic aspect test: the projection's viewport spans the pair's
 // scissor union, is wider than tall and has no origin.
 bool fillsTheWidth(const DrawData& d, uint32_t t, const Projection& projection, const FramebufferPair& pair) {
-    if (t >= d.rspViewports.size() || 4 * size_t{t} + 3 >= d.clipRatios.size()) return false;
-    const RSPViewport& v = d.rspViewports[t];
-    const int16_t* c = &d.clipRatios[4 * size_t{t}];
-    const auto edge = [](float translate, int16_t ratio, float scale) {
-        return int32_t(std::lround((translate - float(ratio) * scale) * 4.0f));
-    };
-    const int32_t x0 = edge(v.translate[0], c[0], v.scale[0]), y0 = edge(v.translate[1], c[1], v.scale[1]);
-    const int32_t x1 = edge(v.translate[0], c[2], v.scale[0]), y1 = edge(v.translate[1], c[3], v.scale[1]);
-    const FixedRect viewport(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
-    const FixedRect r = projection.scissor.intersection(viewport);
-    if (r.isEmpty() || r.width(true, true) == 0 || r.height(true, true) == 0) return false;
-    const FixedRect& u = pair.scissorRect;
-    if (!(r.ulx <= u.ulx && r.lrx >= u.lrx)) return false;
-    if (!(r.width(true, true) > r.height(true, true))) return false;
-    const uint16_t origin = t < d.viewportOrigins.size() ? d.viewportOrigins[t] : 2048;
-    return origin == 2048;
+    const uint32_t origin = t < d.viewportOrigins.size() ? d.viewportOrigins[t] : kCenterOrigin;
+    return viewportFillsWidth(projectionViewportRect(d, t), projection.scissor, pair.scissorRect, origin);
 }
 
 void scaleFirstColumn(Matrix4& m, float h) {
