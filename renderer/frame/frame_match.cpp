@@ -203,13 +203,16 @@ void FrameMatch::build(WorkloadQueue& queue, const uint32_t* indices, uint32_t c
         }
     }
     scene = PresetScene{};
+    // A workload built again (a paused re-run) keeps the lights it was given.
     for (const ProjectionGroup& group : perspectiveGroups) {
         for (const ProjectionRef& ref : group) {
             Workload& workload = queue.slot(ref.workload);
+            if (workload.pointLightsAdded) continue;
             Projection& projection = workload.pairs[ref.framebufferPair].projections[ref.projection];
             for (const PointLight& light : workload.pointLights) projection.addPointLight(light);
         }
     }
+    for (uint32_t w : workloadIndices) queue.slot(w).pointLightsAdded = true;
     workloadMatches.clear();
     workloadMatches.resize(4);
 }

@@ -46,6 +46,7 @@ void Workload::reset() {
     messages.clear();
     renderToRAM = false;
     pointLights.clear();
+    pointLightsAdded = false;
     cameraOverride = CameraOverride{};
     texcoordWrapPeriod[0] = texcoordWrapPeriod[1] = 8092.0f;
     groupIdTransforms.clear();

@@ -211,6 +211,8 @@ TEST_F(MatchingTest, ProjectionsGroupByTypeAndMatrices) {
     EXPECT_FALSE(current().matched);
     EXPECT_EQ(w.workload().pairs[0].projections[0].pointLights.size(), 1u);
     EXPECT_EQ(w.workload().pairs[0].projections[3].pointLights.size(), 0u) << "orthographic gets none";
+    current().build(*queue, &index, 1);
+    EXPECT_EQ(w.workload().pairs[0].projections[0].pointLights.size(), 1u) << "a re-run adds none again";
 }
 
 TEST_F(MatchingTest, PairsOfOtherImagesShareAGroupWhenCompatible) {
