@@ -14,6 +14,9 @@ struct DrawCall {
     uint32_t marker = 0xFFFF;        // 0xFFFF after a reset or flush
     uint32_t triangleCount = 0;
     uint32_t faceStart = 0;          // its first index in the workload's triangle list
+    // The first and last world transform its vertices use (first > last: none).
+    uint16_t minWorldTransform = 0xFFFF;
+    uint16_t maxWorldTransform = 0;
     FixedRect rect;                  // the rectangle of a rectangle draw call
     int16_t dsdx = 0;                // texture-rectangle steps, s5.10 fixed point
     int16_t dtdy = 0;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/frame/transform_decomposition.h"
+#include "renderer/matrix_math.h"
 #include "renderer/gbi.h"
 #include "renderer/rdp.h"
 #include "renderer/state.h"
@@ -13,9 +13,11 @@
 namespace VE64 {
 
 bool TransformGroup::operator==(const TransformGroup& o) const {
-    return id == o.id && flag == o.flag && pos == o.pos && rot == o.rot && sca == o.sca && skew == o.skew &&
-           persp == o.persp && vert == o.vert && tc == o.tc && tile == o.tile && lookat == o.lookat &&
-           order == o.order && aspect == o.aspect && edit == o.edit;
+    return id == o.id && decompose == o.decompose && positionMode == o.positionMode &&
+           rotationMode == o.rotationMode && scaleMode == o.scaleMode && skewMode == o.skewMode &&
+           perspectiveMode == o.perspectiveMode && vertexMode == o.vertexMode && texcoordMode == o.texcoordMode &&
+           tileMode == o.tileMode && lookAtMode == o.lookAtMode && matchByDrawCall == o.matchByDrawCall &&
+           aspectMode == o.aspectMode && editable == o.editable;
 }
 
 RSP::RSP(State* state) : state_(state) {
@@ -141,16 +143,15 @@ void RSP::applyMatrix(const Matrix4& m, uint32_t address, uint8_t params) {
         const int32_t t = projectionStackSize - 1;
         if (params & loadFlag) {
             viewProjStack[t] = m;
-            const float w = m.m[3][3];
-            if (std::fabs(w) >= 1e-6f && std::fabs(1.0f - w) >= 1e-6f) {
-                decomposeViewProjection(m, viewStack[t], projStack[t]);
+            if (needsProjectionSplit(m)) {
+                splitViewProjection(m, viewStack[t], projStack[t]);
             } else {
                 projStack[t] = m;
                 viewStack[t] = Matrix4::identity();
             }
         } else {
             viewProjStack[t] = m * viewProjStack[t];
-            if (isAffineTransform(m) && !isIdentityTransform(m))
+            if (isAffine(m) && !isIdentity(m))
                 viewStack[t] = m * viewStack[t];
             else
                 projStack[t] = m * projStack[t];
@@ -445,8 +446,9 @@ void RSP::setVertexAttributeSource(bool enabled, uint32_t source, uint32_t array
 void RSP::setTransformGroup(uint32_t id, bool push, bool projection, const uint8_t settings[13], bool mode1,
                             bool mode2) {
     auto fill = [&](TransformGroup& g) {
-        uint8_t* fields[13] = {&g.flag, &g.pos,  &g.rot,    &g.sca,   &g.skew,   &g.persp, &g.vert,
-                               &g.tc,   &g.tile, &g.lookat, &g.order, &g.aspect, &g.edit};
+        uint8_t* fields[13] = {&g.decompose,   &g.positionMode,    &g.rotationMode, &g.scaleMode, &g.skewMode,
+                               &g.perspectiveMode, &g.vertexMode, &g.texcoordMode, &g.tileMode,  &g.lookAtMode,
+                               &g.matchByDrawCall, &g.aspectMode, &g.editable};
         for (int k = 0; k < 13; ++k) *fields[k] = settings[k];
     };
     if (!(mode1 && mode2)) {
@@ -454,7 +456,7 @@ void RSP::setTransformGroup(uint32_t id, bool push, bool projection, const uint8
         int32_t& size = projection ? projectionGroupStackSize : modelViewGroupStackSize;
         if (push && size < static_cast<int32_t>(kTransformGroupDepth)) ++size;
         TransformGroup& top = groups[size];
-        top.id = id;
+        top.id = static_cast<int32_t>(id);
         fill(top);
         (projection ? projectionGroupChanged : modelViewGroupChanged) = true;
         return;
@@ -474,7 +476,7 @@ void RSP::setTransformGroup(uint32_t id, bool push, bool projection, const uint8
             continue;
         if (g >= groupCount) continue;
         TransformGroup& group = data.transformGroups[g];
-        if (group.edit != 1) continue;
+        if (group.editable != 1) continue;
         fill(group);
     }
 }

@@ -408,13 +408,20 @@ void RSP::addTriangle(uint32_t i0, uint32_t i1, uint32_t i2, bool raw) {
             return reportOutside("unloaded vertex draw index", std::max({order[0], order[1], order[2]}));
     }
 
-    if (call.triangleCount == 0) call.faceStart = static_cast<uint32_t>(data.faceIndices.size());
+    if (call.triangleCount == 0) {
+        call.faceStart = static_cast<uint32_t>(data.faceIndices.size());
+        call.minWorldTransform = 0xFFFF;
+        call.maxWorldTransform = 0;
+    }
     for (uint32_t d : order) {
         state_->rdp()->extendTexcoordBounds(data.tcFloats[2 * size_t{d}], data.tcFloats[2 * size_t{d} + 1]);
         data.faceIndices.push_back(d);
         const uint32_t world = data.worldIndices[d];
         state_->minWorldTransformIndex = std::min(state_->minWorldTransformIndex, world);
         state_->maxWorldTransformIndex = std::max(state_->maxWorldTransformIndex, world);
+        const uint16_t world16 = static_cast<uint16_t>(std::min<uint32_t>(world, 0xFFFF));
+        call.minWorldTransform = std::min(call.minWorldTransform, world16);
+        call.maxWorldTransform = std::max(call.maxWorldTransform, world16);
     }
 
     const float* p0 = &data.posScreen[4 * size_t{order[0]}];

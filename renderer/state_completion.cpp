@@ -266,6 +266,8 @@ void State::completeWorkload() {
 
     // Frame rate: the game's own hint, else what the VI history shows.
     w.gameRate = frameRateHint != 0xFFFF ? frameRateHint : viHistory.rate();
+    w.texcoordWrapPeriod[0] = extendedPair[0];
+    w.texcoordWrapPeriod[1] = extendedPair[1];
     w.viewWidth = w.viewHeight = 0;
     const VI& currentVI = viHistory.current().vi;
     if (currentVI.visible()) {

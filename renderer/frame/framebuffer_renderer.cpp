@@ -247,22 +247,9 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
         const bool world = projection.usesTransforms();
         if (world) {
             const uint32_t t = projection.transformsIndex;
-            RSPViewport vp;
-            if (t < data.rspViewports.size()) vp = data.rspViewports[t];
-            int16_t ratios[4] = {1, 1, -1, -1};
-            if (4 * size_t{t} + 3 < data.clipRatios.size()) std::memcpy(ratios, &data.clipRatios[4 * size_t{t}], 8);
             const uint32_t origin = t < data.viewportOrigins.size() ? data.viewportOrigins[t] : kCenterOrigin;
-            const auto edge = [](float translate, int16_t ratio, float s) {
-                return int32_t(std::lroundf((translate - float(ratio) * s) * 4.0f));
-            };
-            const int32_t x0 = edge(vp.translate[0], ratios[0], vp.scale[0]);
-            const int32_t x1 = edge(vp.translate[0], ratios[2], vp.scale[0]);
-            const int32_t y0 = edge(vp.translate[1], ratios[1], vp.scale[1]);
-            const int32_t y1 = edge(vp.translate[1], ratios[3], vp.scale[1]);
-            const FixedRect viewportRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
-            const FixedRect r = viewportRect.intersection(projection.scissor);
-            if (!r.isNull() && r.ulx <= pairScissor.ulx && r.lrx >= pairScissor.lrx && origin == kCenterOrigin &&
-                r.width(true, true) > r.height(true, true)) {
+            const FixedRect viewportRect = projectionViewportRect(data, t);
+            if (viewportFillsWidth(viewportRect, projection.scissor, pairScissor, origin)) {
                 v = 1.0f;
             } else {
                 transformScale[0] = scale[1] / scale[0];

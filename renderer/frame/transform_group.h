@@ -5,10 +5,18 @@
 
 namespace VE64 {
 
+// Component modes (position ... perspective): 0 off, 1 on, 2 automatic.
 struct TransformGroup {
-    uint32_t id = 0xFFFFFFFF;
-    uint8_t flag = 1, pos = 2, rot = 2, sca = 2, skew = 2, persp = 2, vert = 0, tc = 0, tile = 2, lookat = 2,
-            order = 1, aspect = 0, edit = 0;
+    int32_t id = -1;  // -1 the default group, 0 never interpolated, else the game's id
+    uint8_t decompose = 1;
+    uint8_t positionMode = 2, rotationMode = 2, scaleMode = 2, skewMode = 2, perspectiveMode = 2;
+    uint8_t vertexMode = 0;
+    uint8_t texcoordMode = 0;  // 2: only while the positions are unchanged
+    uint8_t tileMode = 2;      // 2: only tiles whose texture hash is unchanged
+    uint8_t lookAtMode = 2;
+    uint8_t matchByDrawCall = 1;
+    uint8_t aspectMode = 0;    // projections: 0 automatic, 2 always corrected, else never
+    uint8_t editable = 0;
     uint8_t padding[3] = {};
     bool operator==(const TransformGroup& o) const;
 };

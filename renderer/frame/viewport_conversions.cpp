@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace VE64 {
 
@@ -69,6 +70,28 @@ rhi::RenderRect clampViewportScissor(const rhi::RenderRect& rect, const rhi::Ren
             std::max(rect.top, static_cast<int32_t>(std::floor(viewport.y))),
             std::min(rect.right, static_cast<int32_t>(std::ceil(viewport.x + viewport.width))),
             std::min(rect.bottom, static_cast<int32_t>(std::ceil(viewport.y + viewport.height)))};
+}
+
+FixedRect projectionViewportRect(const DrawData& data, uint32_t t) {
+    RSPViewport vp;
+    if (t < data.rspViewports.size()) vp = data.rspViewports[t];
+    int16_t ratios[4] = {1, 1, -1, -1};
+    if (4 * size_t{t} + 3 < data.clipRatios.size()) std::memcpy(ratios, &data.clipRatios[4 * size_t{t}], 8);
+    const auto edge = [](float translate, int16_t ratio, float s) {
+        return int32_t(std::lroundf((translate - float(ratio) * s) * 4.0f));
+    };
+    const int32_t x0 = edge(vp.translate[0], ratios[0], vp.scale[0]);
+    const int32_t x1 = edge(vp.translate[0], ratios[2], vp.scale[0]);
+    const int32_t y0 = edge(vp.translate[1], ratios[1], vp.scale[1]);
+    const int32_t y1 = edge(vp.translate[1], ratios[3], vp.scale[1]);
+    return FixedRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+}
+
+bool viewportFillsWidth(const FixedRect& viewport, const FixedRect& projectionScissor, const FixedRect& pairScissor,
+                        uint32_t origin) {
+    const FixedRect r = viewport.intersection(projectionScissor);
+    return !r.isNull() && r.ulx <= pairScissor.ulx && r.lrx >= pairScissor.lrx && origin == kCenterOrigin &&
+           r.width(true, true) > r.height(true, true);
 }
 
 }  // namespace VE64

@@ -8,6 +8,7 @@
 // vertical scale, so aligned elements stay aligned.
 #include <cstdint>
 
+#include "renderer/frame/draw_data.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/rhi/render_types.h"
 
@@ -24,6 +25,15 @@ rhi::RenderRect convertFixedRect(const FixedRect& rect, const float scale[2], ui
 // viewport of size 0.
 rhi::RenderViewport convertViewportRect(const FixedRect& rect, const float scale[2], uint32_t width, float factor,
                                         float alignment, float offset, uint32_t originLeft, uint32_t originRight);
+// The viewport of projection transform t in quarter pixels, from its RSP
+// viewport and four clip ratios (minimum corner upper-left).
+FixedRect projectionViewportRect(const DrawData& data, uint32_t t);
+// Whether a projection's picture fills the width: its scissor limited to its
+// viewport has an area, spans the pair's scissor union from left to right, is
+// wider than tall, and the viewport has no origin.
+bool viewportFillsWidth(const FixedRect& viewport, const FixedRect& projectionScissor, const FixedRect& pairScissor,
+                        uint32_t origin);
+
 // The rectangle limited to the pixels the viewport covers.
 rhi::RenderRect clampViewportScissor(const rhi::RenderRect& rect, const rhi::RenderViewport& viewport);
 

@@ -45,6 +45,12 @@ void Workload::reset() {
     shaderDescriptions.clear();
     messages.clear();
     renderToRAM = false;
+    pointLights.clear();
+    pointLightsAdded = false;
+    cameraOverride = CameraOverride{};
+    texcoordWrapPeriod[0] = texcoordWrapPeriod[1] = 8092.0f;
+    groupIdTransforms.clear();
+    idlessTransforms.clear();
     ramStore.reset();
     pairs.clear();
     drawData.clear();

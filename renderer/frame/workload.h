@@ -19,6 +19,7 @@
 #include "renderer/frame/framebuffer_pair.h"
 #include "renderer/frame/rdram_snapshots.h"
 #include "renderer/matrix.h"
+#include "renderer/presets/debugger.h"
 #include "renderer/rdp_types.h"
 
 namespace VE64 {
@@ -78,6 +79,13 @@ struct Workload {
     std::vector<ShaderDescription> shaderDescriptions;
     std::vector<ValidationMessage> messages;
     bool renderToRAM = false;     // drawn at completion and written back into RDRAM
+    // ---- frame interpolation ----
+    std::vector<PointLight> pointLights;      // added to the perspective projections when matched
+    bool pointLightsAdded = false;            // by the first record built from it (a re-run adds none)
+    CameraOverride cameraOverride;            // set by the debugging tools
+    float texcoordWrapPeriod[2] = {8092.0f, 8092.0f};  // s, t: from the display-list state
+    std::multimap<int32_t, uint32_t> groupIdTransforms;  // group id -> world transform (filled by matching)
+    std::vector<uint32_t> idlessTransforms;              // world transforms of group id 0
 
     Workload() { reset(); }
     // The last pair; one is opened (at address 0) when there is none yet.

@@ -185,7 +185,7 @@ void PairFrameRenderer::replayPair(WorkloadQueue& queue, Workload& workload, uin
 void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderRequest& request) {
     const WorkloadQueueSetup& setup = queue.setupRecord();
     if (setup.worker == nullptr || setup.sharedState == nullptr || queue.framebufferRenderer == nullptr ||
-        request.currentSlot == nullptr || request.parameters == nullptr) {
+        request.currentMatch == nullptr || request.parameters == nullptr) {
         return;
     }
     FrameSharedState& shared = *setup.sharedState;
@@ -211,15 +211,21 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
         pipelines.postBlend[2] = uber_->postBlendNoiseNegativePipeline.get();
     }
 
-    const std::vector<uint32_t>& indices = request.currentSlot->workloadIndices;
+    const std::vector<uint32_t>& indices = request.currentMatch->workloadIndices;
     const uint32_t fallbackIndex[1] = {request.workloadIndex};
     const uint32_t* list = indices.empty() ? fallbackIndex : indices.data();
     const size_t listSize = indices.empty() ? 1 : indices.size();
     for (size_t li = 0; li < listSize; ++li) {
         Workload& workload = queue.slot(list[li]);
         workload.clearOutputCounters();
-        for (BufferUploader* u : uploaders_) u->wait();
+        workload.clearWorldOutputCounters();
+        // The draw data's uploaders, then those that sent this frame's
+        // interpolated data: their copies go first into the submission.
+        std::vector<BufferUploader*> uploaders = uploaders_;
+        uploaders.insert(uploaders.end(), request.uploaders.begin(), request.uploaders.end());
+        for (BufferUploader* u : uploaders) u->wait();
         if (queue.vertexProcessor) queue.vertexProcessor->setup(workload, request.weightA, request.weightB);
+        if (request.worldPass) queue.worldTransformPass->prepare(workload, request.weightA, request.weightB);
         const uint32_t pairCount = uint32_t(workload.pairs.size());
         const uint32_t limit =
             request.pairLimit < 0 ? pairCount : std::min(pairCount, uint32_t(request.pairLimit) + 1);
@@ -300,8 +306,9 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
                 commands->writeTimestamp(pool, 0);
             }
             renderer.upload(workload);
-            renderer.recordSetup(worker, uploaders_.data(), uint32_t(uploaders_.size()), queue.vertexProcessor.get(),
+            renderer.recordSetup(worker, uploaders.data(), uint32_t(uploaders.size()), queue.vertexProcessor.get(),
                                  &workload);
+            if (request.worldPass) queue.worldTransformPass->dispatch(worker, setup.shaderLibrary, workload);
             uint32_t drawn = 0;
             for (uint32_t i = 0; i < limit; ++i) {
                 PairTargets& p = pairs[i];

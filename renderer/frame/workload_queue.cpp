@@ -17,6 +17,10 @@ WorkloadQueue::WorkloadQueue() { reset(); }
 
 WorkloadQueue::~WorkloadQueue() {
     stop();
+    // The interpolators' uploader threads end before the rest of the queue.
+    for (WorkloadInterpolator* i : {&tileInterpolator, &lookAtInterpolator, &worldInterpolator, &viewProjInterpolator})
+        i->destroyUploader();
+    worldTransformPass.reset();
     fallbackDepthTarget.reset();
     framebufferStorage.reset();
     framebufferRenderer.reset();
@@ -67,6 +71,10 @@ void WorkloadQueue::setup(const WorkloadQueueSetup& setup) {
         framebufferRenderer = std::make_unique<FramebufferRenderer>(
             setup_.worker, true, static_cast<int32_t>(setup_.graphicsAPI), setup_.shaderLibrary);
         timestampQueryPool = setup_.device->createQueryPool(2);
+        for (WorkloadInterpolator* i :
+             {&tileInterpolator, &lookAtInterpolator, &worldInterpolator, &viewProjInterpolator})
+            i->createUploader(setup_.device);
+        worldTransformPass = std::make_unique<WorldTransformPass>(setup_.device);
     }
     framebufferStorage = std::make_unique<FramebufferStorage>(setup_.device);
     running_ = true;
@@ -199,12 +207,15 @@ void WorkloadQueue::processWorkload(uint32_t index) {
 
     updateConfiguration(workload.viewWidth, workload.viewHeight);
 
-    // Interpolation slots: a new workload moves the current slot to previous.
-    InterpolationFrameSlot& current = interpolationSlots[currentSlot];
-    if (!workload.paused || (!current.workloadIndices.empty() && current.workloadIndices.front() != index)) {
-        std::swap(previousSlot, currentSlot);
+    // Match records: a new game frame moves the current record to previous; a
+    // re-run of the workload the current record describes keeps both.
+    {
+        const FrameMatch& current = frameMatches[currentMatch];
+        if (!workload.paused || current.workloadIndices.empty() || current.workloadIndices.front() != index)
+            std::swap(previousMatch, currentMatch);
+        const uint32_t indices[1] = {index};
+        frameMatches[currentMatch].build(*this, indices, 1);
     }
-    buildInterpolationSlot(interpolationSlots[currentSlot], index);
 
     // The framebuffers drawn, newest pair first; the interpolation key names
     // the last displayable pair drawn into the framebuffer now on screen.
@@ -237,12 +248,12 @@ void WorkloadQueue::processWorkload(uint32_t index) {
     uint32_t f = 1;
     float frameDelta = gameFrameDelta;
     bool interpolated = false;
-    TransformMatchFlags matchFlags;
+    tilesChanged = lookAtsChanged = velocitiesUploaded = false;
     if (R != 0) {
         transformMatchTimer.clear();
         transformMatchTimer.start();
-        matchFlags = matchTransforms(interpolationSlots[currentSlot], setup_.worker, *this,
-                                     interpolationSlots[previousSlot], setup_.bufferUploaders[1]);
+        frameMatches[currentMatch].match(setup_.worker, *this, frameMatches[previousMatch], setup_.bufferUploaders[1],
+                                         velocitiesUploaded, tilesChanged, lookAtsChanged);
         transformMatchTimer.end();
         transformMatchTimer.log();
         if (!DisplayFrameCounter::interpolates(e, R, !workload.paused && !interpolationKey.isEmpty())) {
@@ -313,15 +324,14 @@ void WorkloadQueue::processWorkload(uint32_t index) {
 
         FrameRenderRequest request;
         request.workloadIndex = index;
-        request.currentSlot = &interpolationSlots[currentSlot];
-        request.previousSlot = &interpolationSlots[previousSlot];
+        request.currentMatch = &frameMatches[currentMatch];
+        request.previousMatch = R != 0 ? &frameMatches[previousMatch] : nullptr;
         request.parameters = &parameters_;
         request.pairLimit = workload.pairLimit;
         request.drawCallLimit = workload.drawCallLimit;
         request.frameDelta = frameDelta;
         request.interpolationKey = interpolationKey;
         request.interpolationPairIndex = interpolationPairIndex;
-        request.matchFlags = matchFlags;
         request.firstFrame = k == 0;
         bool usedTarget = false;
         if (interpolated) {
@@ -349,6 +359,8 @@ void WorkloadQueue::processWorkload(uint32_t index) {
         }
         if (!running_) return;
 
+        if (k == 0 && velocitiesUploaded) request.uploaders.push_back(setup_.bufferUploaders[1]);
+        interpolateFrame(request);
         const Timestamp renderStart;
         renderFrame(request);
         renderMicros += renderStart.elapsedMicroseconds();
@@ -390,6 +402,43 @@ void WorkloadQueue::processWorkload(uint32_t index) {
     workloadTimer.end();
     workloadTimer.log();
     workloadTimer.clear();
+}
+
+void WorkloadQueue::interpolateFrame(FrameRenderRequest& request) {
+    FrameMatch& current = frameMatches[currentMatch];
+    InterpolationContext context;
+    context.worker = setup_.worker;
+    context.queue = this;
+    context.current = &current;
+    context.previous = request.previousMatch != nullptr ? &frameMatches[previousMatch] : nullptr;
+    context.curFrameWeight = request.weightB;
+    context.prevFrameWeight = request.weightA;
+    context.aspectRatioScale = parameters_.aspectScale > 0.0f ? parameters_.aspectScale : 1.0f;
+    const bool previousMatched = context.previous != nullptr && context.previous->matched;
+    // The arrays are rewritten below: the last frame's copies must be taken.
+    for (WorkloadInterpolator* i : {&tileInterpolator, &lookAtInterpolator, &worldInterpolator, &viewProjInterpolator})
+        if (i->uploader() != nullptr) i->uploader()->wait();
+    const auto uploadWith = [&](WorkloadInterpolator& interpolator) {
+        if (interpolator.upload(context)) request.uploaders.push_back(interpolator.uploader());
+    };
+    if (!(std::fabs(context.aspectRatioScale - 1.0f) <= 1e-6f && !previousMatched &&
+          !current.hasCameraOverride(*this))) {
+        interpolateViewProjections(context);
+        uploadWith(viewProjInterpolator);
+    }
+    if (previousMatched) {
+        interpolateWorldTransforms(context);
+        uploadWith(worldInterpolator);
+    }
+    if (tilesChanged) {
+        interpolateTiles(context);
+        uploadWith(tileInterpolator);
+    }
+    if (lookAtsChanged) {
+        interpolateLookAts(context);
+        uploadWith(lookAtInterpolator);
+    }
+    request.worldPass = previousMatched && worldTransformPass != nullptr;
 }
 
 void WorkloadQueue::updateConfiguration(uint32_t viewWidth, uint32_t viewHeight) {

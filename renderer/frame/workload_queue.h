@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/frame_pacing.h"
@@ -28,6 +29,7 @@
 #include "renderer/frame/render_target_manager.h"
 #include "renderer/frame/texture_pool.h"
 #include "renderer/frame/vertex_processor.h"
+#include "renderer/frame/world_transform_pass.h"
 #include "renderer/frame/workload.h"
 
 namespace rhi {
@@ -61,8 +63,8 @@ struct FrameParameters {
 // One display frame of a workload, as the workload thread asks for it.
 struct FrameRenderRequest {
     uint32_t workloadIndex = 0;  // the ring slot
-    InterpolationFrameSlot* currentSlot = nullptr;
-    InterpolationFrameSlot* previousSlot = nullptr;
+    const FrameMatch* currentMatch = nullptr;    // the game frame's record
+    const FrameMatch* previousMatch = nullptr;   // the previous game frame's, or none
     const FrameParameters* parameters = nullptr;
     int32_t pairLimit = -1;  // negative: every pair
     int32_t drawCallLimit = -1;
@@ -73,8 +75,11 @@ struct FrameRenderRequest {
     uint32_t interpolationPairIndex = 0;
     RenderTarget* target = nullptr;  // the frame's interpolation target, or none
     uint32_t targetIndex = 0;        // its 1-based index; 0 without target
-    TransformMatchFlags matchFlags;
     bool firstFrame = true;  // frame 0 of its workload
+    // Uploaders that sent interpolated data for this frame: their copies are
+    // recorded before the vertex passes.
+    std::vector<BufferUploader*> uploaders;
+    bool worldPass = false;  // the world-transform pass runs (the previous record matched)
 };
 
 // Draws one display frame of a workload: the replay of its framebuffer pairs
@@ -172,9 +177,20 @@ public:
     ProfilingTimer frameGPUTimer{120};
     ProfilingTimer transformMatchTimer{120};
     ProfilingTimer workloadTimer{120};
-    InterpolationFrameSlot interpolationSlots[2];
-    uint32_t previousSlot = 1;
-    uint32_t currentSlot = 0;
+    // ---- frame interpolation (the workload thread's) ----
+    FrameMatch frameMatches[2];
+    uint32_t currentMatch = 0;
+    uint32_t previousMatch = 1;
+    WorkloadInterpolator tileInterpolator{WorkloadInterpolator::Kind::tiles};
+    WorkloadInterpolator lookAtInterpolator{WorkloadInterpolator::Kind::lookAts};
+    WorkloadInterpolator worldInterpolator{WorkloadInterpolator::Kind::world};
+    WorkloadInterpolator viewProjInterpolator{WorkloadInterpolator::Kind::viewProj};
+    std::unique_ptr<WorldTransformPass> worldTransformPass;
+    // The last game frame's matching: whether tiles and look-at vectors moved,
+    // and whether it sent velocities through the match uploader.
+    bool tilesChanged = false;
+    bool lookAtsChanged = false;
+    bool velocitiesUploaded = false;
 
 private:
     void workloadThreadLoop();
@@ -182,6 +198,8 @@ private:
     void processWorkload(uint32_t index);
     void updateConfiguration(uint32_t viewWidth, uint32_t viewHeight);
     void renderFrame(const FrameRenderRequest& request);
+    // The interpolations due for one presented frame and their uploads.
+    void interpolateFrame(FrameRenderRequest& request);
     void publishProcessedId(uint64_t id);
     void releaseBarrier();
     void promoteConfigurationSave();

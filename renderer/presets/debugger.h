@@ -26,6 +26,15 @@ struct DebuggerRecord {
     }
 };
 
+// The debugger's camera in a workload: while `enabled`, the projections of
+// perspective group `group` show this view and projection (rows, row vectors).
+struct CameraOverride {
+    bool enabled = false;
+    uint32_t group = 0;
+    std::array<float, 16> view = DebuggerRecord::identity();
+    std::array<float, 16> projection = DebuggerRecord::identity();
+};
+
 struct PresetDrawCall {
     std::string name;
 };

@@ -306,9 +306,9 @@ std::vector<Row> extendedRows() {
         {"TransformGroupPushProjection", none, {{ext(12), 0xCAFE}, {3u | (1u << 19) | (3u << 24), 0}},
          [](RendererFixture& f) {
              EXPECT_EQ(rspOf(f).projectionGroupStackSize, 2);
-             EXPECT_EQ(rspOf(f).projectionGroups[2].id, 0xCAFEu);
-             EXPECT_EQ(rspOf(f).projectionGroups[2].edit, 1);
-             EXPECT_EQ(rspOf(f).projectionGroups[2].lookat, 3);
+             EXPECT_EQ(rspOf(f).projectionGroups[2].id, 0xCAFE);
+             EXPECT_EQ(rspOf(f).projectionGroups[2].editable, 1);
+             EXPECT_EQ(rspOf(f).projectionGroups[2].lookAtMode, 3);
          }},
         {"TransformGroupPop", none, {{ext(12), 1}, {1u, 0}, {ext(12), 2}, {1u, 0}, {ext(13), 5}},
          [](RendererFixture& f) { EXPECT_EQ(rspOf(f).modelViewGroupStackSize, 1); }},
@@ -327,9 +327,9 @@ std::vector<Row> extendedRows() {
          [](RendererFixture& f) {
              VE64::TransformGroup g;
              g = dataOf(f).transformGroups.at(1);
-             EXPECT_EQ(g.pos, 3);
-             EXPECT_EQ(g.edit, 0);  // the edit bit is copied like the rest
-             EXPECT_EQ(g.id, 7u);
+             EXPECT_EQ(g.positionMode, 3);
+             EXPECT_EQ(g.editable, 0);  // the edit bit is copied like the rest
+             EXPECT_EQ(g.id, 7);
          }},
         {"VerticesWithPrevious", none, {{ext(20), (2u << 8) | 5u}, {0, kVertices}},
          [](RendererFixture& f) {

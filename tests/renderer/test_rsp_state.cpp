@@ -245,12 +245,12 @@ TEST(RSPGroups, PushReplaceAndPop) {
     const uint8_t settings[13] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1};
     rsp.setTransformGroup(42, true, false, settings, false, false);
     EXPECT_EQ(rsp.modelViewGroupStackSize, 2);
-    EXPECT_EQ(rsp.modelViewGroups[2].id, 42u);
-    EXPECT_EQ(rsp.modelViewGroups[2].pos, 1);
+    EXPECT_EQ(rsp.modelViewGroups[2].id, 42);
+    EXPECT_EQ(rsp.modelViewGroups[2].positionMode, 1);
     EXPECT_EQ(rsp.modelViewGroups[1], VE64::TransformGroup{});
     rsp.setTransformGroup(43, false, true, settings, false, false);
     EXPECT_EQ(rsp.projectionGroupStackSize, 1);
-    EXPECT_EQ(rsp.projectionGroups[1].id, 43u);
+    EXPECT_EQ(rsp.projectionGroups[1].id, 43);
     rsp.popTransformGroups(9, false);
     EXPECT_EQ(rsp.modelViewGroupStackSize, 1);
     f.state().resetExtended();

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "renderer/frame/configuration.h"
-#include "renderer/frame/transform_decomposition.h"
+#include "renderer/matrix_math.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "support/geometry_commands.h"
@@ -349,18 +349,20 @@ TEST(ViewProjectionSplit, CameraTimesPerspectiveComesApart) {
     const Matrix4 view = camera(0.4f, 10.0f, -5.0f, -300.0f);
     const Matrix4 projection = perspective(5.0f, 2000.0f, 1.3f);
     Matrix4 v, p;
-    VE64::decomposeViewProjection(view * projection, v, p);
+    VE64::splitViewProjection(view * projection, v, p);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             EXPECT_NEAR(v.m[r][c], view.m[r][c], 1e-3f * std::max(1.0f, std::fabs(view.m[r][c]))) << r << c;
             EXPECT_NEAR(p.m[r][c], projection.m[r][c], 1e-4f * std::max(1.0f, std::fabs(projection.m[r][c])));
         }
-    // Anything else stays whole.
-    Matrix4 skewed = view * projection;
-    skewed.m[0][2] += 0.5f;
-    VE64::decomposeViewProjection(skewed, v, p);
-    EXPECT_EQ(v, skewed);
-    EXPECT_EQ(p, Matrix4::identity());
+    // A combined matrix whose [0][3] is 0 (a camera axis without x, so [0][2]
+    // is 0 too) divides 0 by 0: the split falls back to an identity view and
+    // the matrix as the projection.
+    Matrix4 flat = view * projection;
+    flat.m[0][2] = flat.m[0][3] = 0.0f;
+    VE64::splitViewProjection(flat, v, p);
+    EXPECT_EQ(v, Matrix4::identity());
+    EXPECT_EQ(p, flat);
 }
 
 }  // namespace

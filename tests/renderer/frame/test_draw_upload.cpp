@@ -35,10 +35,10 @@ void expectDefaults(const DrawData& d) {
     EXPECT_EQ(d.viewportOrigins, std::vector<uint16_t>{0});
     EXPECT_EQ(d.clipRatios, (std::vector<int16_t>{1, 1, -1, -1}));
     ASSERT_EQ(d.transformGroups.size(), 1u);
-    EXPECT_EQ(d.transformGroups[0].id, 0xFFFFFFFFu);
-    EXPECT_EQ(d.transformGroups[0].flag, 1u);
-    EXPECT_EQ(d.transformGroups[0].order, 1u);
-    EXPECT_EQ(d.transformGroups[0].vert, 0u);
+    EXPECT_EQ(d.transformGroups[0].id, -1);
+    EXPECT_EQ(d.transformGroups[0].decompose, 1u);
+    EXPECT_EQ(d.transformGroups[0].matchByDrawCall, 1u);
+    EXPECT_EQ(d.transformGroups[0].vertexMode, 0u);
     for (const auto* zero : {&d.worldTransformGroups, &d.viewProjTransformGroups, &d.worldTransformSegmentedAddresses,
                              &d.worldTransformPhysicalAddresses, &d.worldTransformVertexStarts})
         EXPECT_EQ(*zero, std::vector<uint32_t>{0});

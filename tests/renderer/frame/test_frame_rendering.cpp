@@ -23,6 +23,7 @@
 #include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
 #include "tests/renderer/support/rsp_views.h"
+#include "tests/renderer/support/synthetic_workloads.h"
 
 namespace {
 
@@ -485,6 +486,69 @@ TEST_F(FrameRenderingUberTest, DrawsInsideAVertexTestNeedTheirVertexToPassTheDep
     EXPECT_EQ(at(80, 60), registerRGB(triColor)) << "the triangle outside the tests passes the depth test on the left";
     EXPECT_EQ(at(80, 180), blackRGB) << "the failed test's triangle";
     EXPECT_EQ(at(240, 180), registerRGB(triColor)) << "the passed test's triangle";
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A 30 fps game at a 60 Hz target: each game frame yields two display frames,
+// the first at weight 1/2 into the framebuffer's own target. A triangle moved by
+// its modelview 20 pixels a frame is drawn half-way on that frame once its
+// motion continues; a jump ten times as long is drawn where it lands.
+TEST_F(FrameRenderingUberTest, TheFirstDisplayFrameOfAGameFrameShowsTheTriangleHalfWay) {
+    {
+        std::lock_guard config(shared.configMutex);
+        shared.userConfig.refreshRate = VE64::UserConfiguration::RefreshRate::Manual;
+        shared.userConfig.refreshRateTarget = 60;
+    }
+    cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20)
+    const uint32_t black = 0x00010001u, triColor = 0xC0A0E0FFu;
+    const auto frame = [&](float x) {
+        cvtest::screenView(*dl->state().rsp());
+        dl->state().rsp()->applyMatrix(cvtest::translation(x, 0, 0), 0x4100, cvtest::kMatrixLoad);
+        dl->state().setExtendedValue16(30);  // the game's frame rate
+        dl->run(kList, {{0xFF10013Fu, kColorImage},
+                        {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                        {0xEF000000u | kFillMode, 0},
+                        {0xF7000000u, black},
+                        {fillW0(1276, 956), fillW1(0, 0)},
+                        {0xEF000000u, 0},
+                        {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
+                        {0xD9000000u, 0},
+                        {0xFA000000u, triColor},
+                        {cvtest::vtxW0(3, 0), 0x10000},
+                        {cvtest::tri1W0(0, 1, 2), 0},
+                        {cvtest::kFullSyncW0, 0},
+                        {cvtest::kEndDL, 0}});
+        waitForFrame(queue->handedOn());
+    };
+    frame(0.0f);
+    {
+        // The present side shows this framebuffer: later frames are interpolated.
+        std::lock_guard frameData(shared.frameDataMutex);
+        VE64::Framebuffer* shown = shared.framebufferManager.find(kColorImage);
+        ASSERT_NE(shown, nullptr);
+        shown->displayed = true;
+    }
+    frame(20.0f);  // starts to move: drawn where it is
+    frame(40.0f);  // continues: the first display frame at weight 1/2, x 30
+    {
+        const auto pixels = colorPixels();
+        ASSERT_EQ(pixels.size(), 320u * 240u);
+        const auto at = rgbReader(pixels);
+        // At y 110 the left edge is at x 70 plus the shift.
+        EXPECT_EQ(at(103, 110), registerRGB(triColor)) << "inside at x 30, outside at x 40";
+        EXPECT_EQ(at(97, 110), fillRGB(black));
+    }
+    frame(240.0f);  // 200 at once after 20: a cut
+    {
+        const auto pixels = colorPixels();
+        const auto at = rgbReader(pixels);
+        EXPECT_EQ(at(315, 110), registerRGB(triColor)) << "drawn where it landed";
+        EXPECT_EQ(at(215, 110), fillRGB(black)) << "not half-way";
+    }
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

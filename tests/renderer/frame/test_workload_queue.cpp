@@ -273,7 +273,7 @@ TEST_F(WorkloadQueueTest, RepeatLastDrawsTheLastSlotAgainWithoutMovingTheBarrier
     EXPECT_EQ(frames[1].weightB, 0.25f);
     EXPECT_EQ(queue->barrierCursor(), barrier);
     // The repetition kept the interpolation slots as they were.
-    EXPECT_EQ(queue->interpolationSlots[queue->currentSlot].workloadIndices, std::vector<uint32_t>{0});
+    EXPECT_EQ(queue->frameMatches[queue->currentMatch].workloadIndices, std::vector<uint32_t>{0});
 }
 
 // ---- stopping ----

@@ -63,6 +63,7 @@ protected:
         queue.reset();
         dl.reset();
         shared.renderTargetManager.destroyAll();
+        shared.interpolationTargets.clear();
         shared.framebufferManager = VE64::FramebufferManager();
     }
 

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "renderer/frame/render_worker.h"
+#include "renderer/frame/interpolation.h"
 #include "renderer/frame/workload.h"
+#include "renderer/frame/workload_queue.h"
+#include "renderer/frame/world_transform_pass.h"
 #include "tests/renderer/shaders/rsp_models.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/support/upload_fixture.h"
@@ -300,6 +303,97 @@ TEST_F(RspProgramTest, WorldMatchesTheModelAndAZeroNormalStaysFinite) {
             EXPECT_EQ(norm[v], (Vec4{0.0f, 0.0f, 0.0f, 1.0f})) << v;
         }
     }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// The world interpolator uploads the interpolated, previous and inverse
+// transposed world transforms (3 x 64 bytes each) into draw buffers 23, 25 and
+// 26, and the world-transform pass runs rspWorld over the workload's vertices
+// from output buffer 3's counter on; a second pass in the frame starts where
+// the first ended, and nothing moves for no new vertices.
+TEST_F(RspProgramTest, TheWorldPassTransformsWhatTheWorldInterpolatorUploaded) {
+    std::mt19937 random(9);
+    auto queue = std::make_unique<VE64::WorkloadQueue>();
+    VE64::Workload& w = queue->slot(0);
+    DrawData& d = w.drawData;
+    for (int k = 0; k < 2; ++k) {
+        d.worldTransforms.push_back(randomMatrix(random));
+        d.worldTransformGroups.push_back(0);
+        d.worldTransformVertexStarts.push_back(d.vertexCount());
+    }
+    std::uniform_real_distribution<float> coord(-60.0f, 60.0f);
+    std::uniform_int_distribution<int> byte(0, 255), pick(0, 2);
+    for (uint32_t k = 0; k < 100; ++k) {
+        addVertex(d, {coord(random), coord(random), coord(random)}, {1.0f, -2.0f, 0.5f}, {}, {},
+                  {uint8_t(byte(random)), uint8_t(byte(random)), uint8_t(byte(random)), 255}, 0,
+                  uint16_t(pick(random)), 0, 0, 0, 0);
+    }
+    uploadWorkload(w);
+    const uint32_t n = d.vertexCount();
+    d.interpWorldTransforms.clear();
+    d.prevWorldTransforms.clear();
+    d.invTWorldTransforms.clear();
+    for (const Matrix4& m : d.worldTransforms) {
+        d.interpWorldTransforms.push_back(m);
+        d.prevWorldTransforms.push_back(randomMatrix(random));
+        d.invTWorldTransforms.push_back(VE64::inverseTranspose(m));
+    }
+
+    VE64::FrameMatch current, previous;
+    current.workloadIndices = {0};
+    current.workloadMatches.resize(4);
+    current.workloadMatches[0].matched = true;
+    VE64::InterpolationContext context;
+    context.worker = worker.get();
+    context.queue = queue.get();
+    context.current = &current;
+    context.curFrameWeight = 0.75f;
+    context.prevFrameWeight = 0.25f;
+
+    VE64::WorkloadInterpolator tiles(VE64::WorkloadInterpolator::Kind::tiles);
+    tiles.createUploader(device.get());
+    EXPECT_FALSE(tiles.upload(context)) << "no previous record: no tiles";
+    EXPECT_EQ(tiles.uploader()->copiedBytes(), 0u);
+
+    context.previous = &previous;
+    VE64::WorkloadInterpolator world(VE64::WorkloadInterpolator::Kind::world);
+    world.createUploader(device.get());
+    ASSERT_TRUE(world.upload(context));
+    world.uploader()->wait();
+    EXPECT_EQ(world.uploader()->copiedBytes(), 3u * 3u * 64u);
+
+    VE64::WorldTransformPass pass(device.get());
+    w.clearWorldOutputCounters();
+    pass.prepare(w, context.prevFrameWeight, context.curFrameWeight);
+    EXPECT_EQ(pass.vertexStart, 0u);
+    EXPECT_EQ(pass.vertexCount, n);
+    EXPECT_EQ(w.outputBuffers[5].produced, 16u * n);
+    {
+        VE64::RenderWorkerExecution execution(worker.get());
+        rhi::RenderCommandList* list = worker->commandList.get();
+        world.uploader()->recordBarriersBefore(list);
+        world.uploader()->recordCopies(list);
+        world.uploader()->recordBarriersAfter(list);
+        pass.dispatch(worker.get(), library.get(), w);
+    }
+    const auto pos = read<Vec4>(w.outputBuffers[3].buffer.get(), n);
+    const auto norm = read<Vec4>(w.outputBuffers[4].buffer.get(), n);
+    const auto vel = read<Vec4>(w.outputBuffers[5].buffer.get(), n);
+    for (uint32_t v = 0; v < n; ++v) {
+        const WorldVertex cpu =
+            worldVertex(d, d.interpWorldTransforms, d.invTWorldTransforms, d.prevWorldTransforms, v, 0.25f, 0.75f);
+        for (int c = 0; c < 4; ++c) {
+            expectNear(pos[v][c], cpu.pos[c], 1e-5f, "position " + std::to_string(v));
+            expectNear(norm[v][c], cpu.norm[c], 1e-5f, "normal " + std::to_string(v));
+            expectNear(vel[v][c], cpu.vel[c], 1e-4f, "velocity " + std::to_string(v));
+        }
+    }
+
+    // The same frame again: nothing new, nothing recorded, the counters stay.
+    pass.prepare(w, 0.0f, 1.0f);
+    EXPECT_EQ(pass.vertexStart, n);
+    EXPECT_EQ(pass.vertexCount, 0u);
+    EXPECT_EQ(w.outputBuffers[3].produced, 16u * n);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

@@ -1,0 +1,515 @@
+// Frame matching: pairs the world transforms, projections, tiles and look-at
+// vectors of the current game frame with those of the previous one.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include <xxhash.h>
+
+#include "common/log.h"
+#include "renderer/frame/interpolation.h"
+#include "renderer/frame/render_worker.h"
+#include "renderer/frame/workload_queue.h"
+
+namespace VE64 {
+
+namespace {
+
+constexpr uint32_t kProjectionLimit = 1024;
+constexpr uint32_t kDrawCallLimit = 1u << 20;
+constexpr uint64_t kMatchable = 1ull << 30, kTiles = 1ull << 31, kTileHashes = 1ull << 32;
+
+const TransformGroup kDefaultGroup{};
+
+struct IndexEntry {
+    uint64_t key;
+    uint64_t packed;
+};
+using DrawCallIndex = std::vector<IndexEntry>;  // stable-sorted by key after filling
+
+struct Candidate {
+    uint32_t current, previous;
+    float cost;
+};
+
+struct UploadMarks {
+    bool used[WorkloadQueue::kSlotCount] = {};
+    MatchChanges changes[WorkloadQueue::kSlotCount];
+    bool empty() const { return std::none_of(std::begin(used), std::end(used), [](bool b) { return b; }); }
+    void clear() { *this = UploadMarks{}; }
+    void mark(uint32_t workload, const MatchChanges& c) {
+        if (!c.velocitiesWritten && !c.texcoordVelocitiesWritten) return;
+        used[workload & 3] = true;
+        changes[workload & 3].velocitiesWritten |= c.velocitiesWritten;
+        changes[workload & 3].texcoordVelocitiesWritten |= c.texcoordVelocitiesWritten;
+    }
+};
+
+// The workload thread's scratch, kept with its capacity.
+struct Scratch {
+    DrawCallIndex currentIndex, previousIndex;
+    // Ordered sets of (current, previous): appended, then sorted and made unique.
+    std::vector<std::pair<uint32_t, uint32_t>> worldPairs, tilePairs, lookAtPairs;
+    std::vector<Candidate> candidates;
+    std::vector<bool> takenCurrent, takenPrevious;
+    UploadMarks marks;
+    std::vector<BufferUpload> requests;
+};
+thread_local Scratch scratch;
+
+struct MatchContext {
+    WorkloadQueue& queue;
+    FrameMatch& current;
+    FrameMatch& previous;
+    bool& tilesChanged;
+    bool& lookAtsChanged;
+};
+
+const TransformGroup& groupOf(const DrawData& d, const std::vector<uint32_t>& groups, uint32_t i) {
+    const uint32_t g = i < groups.size() ? groups[i] : 0;
+    return g < d.transformGroups.size() ? d.transformGroups[g] : kDefaultGroup;
+}
+
+const Projection& projectionOf(WorkloadQueue& queue, const ProjectionRef& ref) {
+    return queue.slot(ref.workload).pairs[ref.framebufferPair].projections[ref.projection];
+}
+
+void sortByCost(std::vector<Candidate>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+}
+
+void indexDrawCalls(uint32_t f, const Workload& workload, const Projection& projection, DrawCallIndex& index) {
+    static cvlog::Limiter projectionLimit(1), drawCallLimit(1);
+    if (f >= kProjectionLimit) {
+        if (projectionLimit.allow())
+            cvlog::log(cvlog::Renderer, "Frame matching: only the first %u projections of a group are matched",
+                       kProjectionLimit);
+        return;
+    }
+    const DrawData& d = workload.drawData;
+    const uint32_t count = static_cast<uint32_t>(projection.drawCalls.size());
+    if (count > kDrawCallLimit && drawCallLimit.allow())
+        cvlog::log(cvlog::Renderer, "Frame matching: only the first %u draw calls of a projection are matched",
+                   kDrawCallLimit);
+    for (uint32_t c = 0; c < std::min(count, kDrawCallLimit); ++c) {
+        const DrawCall& call = projection.drawCalls[c];
+        uint32_t h = 0;
+        bool matchable = false, tiles = false, tileHashes = false;
+        for (uint32_t i = call.minWorldTransform; i <= call.maxWorldTransform; ++i) {
+            const TransformGroup& g = groupOf(d, d.worldTransformGroups, i);
+            h = static_cast<uint32_t>(g.id) ^ (h * 33u);
+            matchable = matchable || g.id == -1 || (g.id != 0 && g.matchByDrawCall == 1);
+            tiles = tiles || g.tileMode != 0;
+            tileHashes = tileHashes || g.tileMode == 2;
+        }
+        const uint64_t packed = uint64_t{f} | (uint64_t{c} << 10) | (matchable ? kMatchable : 0) |
+                                (tiles ? kTiles : 0) | (tileHashes ? kTileHashes : 0);
+        index.push_back({drawCallKey(call, h), packed});
+    }
+}
+
+void sortIndex(DrawCallIndex& index) {
+    std::stable_sort(index.begin(), index.end(), [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
+}
+
+// The draw call an entry names in a group, or none.
+const DrawCall* drawCallOf(WorkloadQueue& queue, const ProjectionGroup& group, uint64_t packed, uint32_t& workload) {
+    const uint32_t f = packed & 0x3FF, c = (packed >> 10) & 0xFFFFF;
+    if (f >= group.size()) return nullptr;
+    const Projection& projection = projectionOf(queue, group[f]);
+    if (c >= projection.drawCalls.size()) return nullptr;
+    workload = group[f].workload;
+    return &projection.drawCalls[c];
+}
+
+uint32_t lookAtIndexOf(const DrawData& d, const DrawCall& call, bool& valid) {
+    valid = false;
+    if (call.faceStart >= d.faceIndices.size()) return 0;
+    const uint32_t vertex = d.faceIndices[call.faceStart];
+    if (vertex >= d.lookAtIndices.size()) return 0;
+    valid = true;
+    return d.lookAtIndices[vertex] >> 2;
+}
+
+void collectPairs(WorkloadQueue& queue, const ProjectionGroup& c, const ProjectionGroup& p, Scratch& s) {
+    const DrawCallIndex& previous = s.previousIndex;
+    for (const IndexEntry& e : s.currentIndex) {
+        auto range = std::equal_range(previous.begin(), previous.end(), e,
+                                      [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
+        for (auto it = range.first; it != range.second; ++it) {
+            uint32_t wd = 0, wdp = 0;
+            const DrawCall* d = drawCallOf(queue, c, e.packed, wd);
+            const DrawCall* dp = drawCallOf(queue, p, it->packed, wdp);
+            if (d == nullptr || dp == nullptr) continue;
+            const DrawData& a = queue.slot(wd).drawData;
+            const DrawData& b = queue.slot(wdp).drawData;
+            const int32_t span = int32_t(d->maxWorldTransform) - int32_t(d->minWorldTransform);
+            const int32_t spanP = int32_t(dp->maxWorldTransform) - int32_t(dp->minWorldTransform);
+            if ((e.packed & kMatchable) && (it->packed & kMatchable) && span == spanP && span >= 0) {
+                for (int32_t o = 0; o <= span; ++o) {
+                    const uint32_t ci = d->minWorldTransform + uint32_t(o), pi = dp->minWorldTransform + uint32_t(o);
+                    if (ci >= a.worldTransforms.size() || pi >= b.worldTransforms.size()) continue;
+                    const TransformGroup& gc = groupOf(a, a.worldTransformGroups, ci);
+                    const TransformGroup& gp = groupOf(b, b.worldTransformGroups, pi);
+                    if (gc.id == gp.id && (gc.id == -1 || (gc.id != 0 && gc.matchByDrawCall == 1)))
+                        s.worldPairs.push_back({ci, pi});
+                }
+            }
+            if (d->tileCount == dp->tileCount && d->tileCount != 0 && (e.packed & kTiles) && (it->packed & kTiles)) {
+                const bool hashes = (e.packed & kTileHashes) && (it->packed & kTileHashes);
+                for (uint32_t o = 0; o < d->tileCount; ++o) {
+                    const uint32_t ct = d->firstTile + o, pt = dp->firstTile + o;
+                    if (hashes) {
+                        if (ct >= a.callTileStates.size() || pt >= b.callTileStates.size()) continue;
+                        if (a.callTileStates[ct].hash != b.callTileStates[pt].hash) continue;
+                    }
+                    s.tilePairs.push_back({ct, pt});
+                }
+            }
+            if ((d->geometryMode & 0x60000u) == 0x60000u && (dp->geometryMode & 0x60000u) == 0x60000u) {
+                bool validC = false, validP = false;
+                const uint32_t lc = lookAtIndexOf(a, *d, validC), lp = lookAtIndexOf(b, *dp, validP);
+                if (validC && validP) s.lookAtPairs.push_back({lc, lp});
+            }
+        }
+    }
+}
+
+bool roundedCongruent(float a, float b, int32_t period) {
+    const long x = std::lround(a), y = std::lround(b);
+    if (period == 0) return x == y;
+    const long m = 4L * period;
+    return ((x % m) + m) % m == ((y % m) + m) % m;
+}
+
+void matchTiles(Workload& wc, const Workload& wp, WorkloadMatch& mc, const WorkloadMatch* mp, Scratch& s,
+                bool& tilesChanged) {
+    const DrawData& a = wc.drawData;
+    const DrawData& b = wp.drawData;
+    for (const auto& [ct, pt] : s.tilePairs) {
+        if (ct >= a.rdpTiles.size() || ct >= mc.tileMatches.size() || pt >= b.rdpTiles.size() ||
+            pt >= mc.usedPrevTiles.size())
+            continue;
+        if (mc.tileMatches[ct].matched || mc.usedPrevTiles[pt]) continue;
+        const RDPTile& k = a.rdpTiles[ct];
+        const RDPTile& l = b.rdpTiles[pt];
+        if (k.fmt != l.fmt || k.siz != l.siz || k.stride != l.stride || k.masks != l.masks || k.maskt != l.maskt ||
+            k.cms != l.cms || k.cmt != l.cmt || !(k.shifts == l.shifts) || !(k.shiftt == l.shiftt))
+            continue;
+        TileMatch& t = mc.tileMatches[ct];
+        if (mp != nullptr && pt < mp->tileMatches.size()) t = mp->tileMatches[pt];
+        const float kc[4] = {k.uls, k.ult, k.lrs, k.lrt};
+        const float lc[4] = {l.uls, l.ult, l.lrs, l.lrt};
+        bool changed = false;
+        for (int i = 0; i < 4; ++i) {
+            const bool sAxis = (i & 1) == 0;
+            const int32_t clamp = sAxis ? k.cms : k.cmt;
+            const int32_t mask = sAxis ? k.masks : k.maskt;
+            const bool consistent = clamp == 0 && roundedCongruent(kc[i], lc[i] + t.step[i], mask);
+            t.previous[i] = kc[i] - t.step[i];
+            const float n = kc[i] - lc[i];
+            if (!consistent && std::fabs(n) < 2.0f * float(mask)) t.step[i] = n;
+            if (n != 0.0f) changed = true;
+        }
+        t.matched = true;
+        mc.usedPrevTiles[pt] = true;
+        if (changed) tilesChanged = true;
+    }
+}
+
+void matchLookAts(const Workload& wc, const Workload& wp, WorkloadMatch& mc, Scratch& s, bool& lookAtsChanged) {
+    const DrawData& a = wc.drawData;
+    const DrawData& b = wp.drawData;
+    for (const auto& [lc, lp] : s.lookAtPairs) {
+        if (lc >= a.rspLookAts.size() || lc >= mc.lookAtMatches.size() || lp >= b.rspLookAts.size() ||
+            lp >= mc.usedPrevLookAts.size())
+            continue;
+        if (mc.lookAtMatches[lc].matched || mc.usedPrevLookAts[lp]) continue;
+        LookAtMatch& m = mc.lookAtMatches[lc];
+        for (int i = 0; i < 3; ++i) {
+            m.deltaX[i] = a.rspLookAts[lc].x[i] - b.rspLookAts[lp].x[i];
+            m.deltaY[i] = a.rspLookAts[lc].y[i] - b.rspLookAts[lp].y[i];
+        }
+        m.deltaX[3] = m.deltaY[3] = 0.0f;
+        m.matched = true;
+        mc.usedPrevLookAts[lp] = true;
+        lookAtsChanged = true;
+    }
+}
+
+const WorkloadMatch* priorMatch(const FrameMatch& previous, uint32_t workload) {
+    if (!previous.matched || workload >= previous.workloadMatches.size()) return nullptr;
+    const WorkloadMatch& m = previous.workloadMatches[workload];
+    return m.matched ? &m : nullptr;
+}
+
+void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const ProjectionGroup& p, Scratch& s) {
+    if (c.empty() || p.empty()) return;
+    WorkloadQueue& queue = context.queue;
+    const uint32_t wcIndex = c.front().workload & 3, wpIndex = p.front().workload & 3;
+    if (wcIndex >= context.current.workloadMatches.size()) return;
+    Workload& wc = queue.slot(wcIndex);
+    const Workload& wp = queue.slot(wpIndex);
+    WorkloadMatch& mc = context.current.workloadMatches[wcIndex];
+    const WorkloadMatch* mp = priorMatch(context.previous, wpIndex);
+    s.currentIndex.clear();
+    s.previousIndex.clear();
+    s.worldPairs.clear();
+    s.tilePairs.clear();
+    s.lookAtPairs.clear();
+
+    // Phase 0: projection transforms, and the current index.
+    std::vector<TransformInterpolation>& r = mc.projectionInterpolations;
+    int64_t g = -1;
+    for (uint32_t f = 0; f < c.size(); ++f) {
+        const Projection& projection = projectionOf(queue, c[f]);
+        indexDrawCalls(f, queue.slot(c[f].workload), projection, s.currentIndex);
+        const uint32_t t = projection.transformsIndex;
+        if (t >= r.size()) continue;
+        if (g >= 0) {
+            r[t] = r[size_t(g)];
+            continue;
+        }
+        if (f >= p.size()) continue;
+        g = t;
+        if (r[t].matched) continue;
+        const Projection& previousProjection = projectionOf(queue, p[f]);
+        const uint32_t tp = previousProjection.transformsIndex;
+        const DrawData& dc = queue.slot(c[f].workload).drawData;
+        const DrawData& dp = queue.slot(p[f].workload).drawData;
+        const TransformGroup& gc = groupOf(dc, dc.viewProjTransformGroups, t);
+        const TransformGroup& gp = groupOf(dp, dp.viewProjTransformGroups, tp);
+        uint8_t decompose = gc.decompose, position = gc.positionMode, rotation = gc.rotationMode,
+                scale = gc.scaleMode, skew = gc.skewMode;
+        if (gc.id == -1) {
+            r[t].matched = true;
+            decompose = 0, position = rotation = scale = skew = 1;
+        } else if (gc.id == 0) {
+            r[t].matched = false;
+        } else {
+            r[t].matched = gc.id == gp.id;
+        }
+        if (r[t].matched && t < dc.viewTransforms.size() && tp < dp.viewTransforms.size()) {
+            if (mp != nullptr && tp < mp->projectionInterpolations.size())
+                r[t].copyDecisions(mp->projectionInterpolations[tp]);
+            const Matrix4& vc = dc.viewTransforms[t];
+            const Matrix4& vp = dp.viewTransforms[tp];
+            r[t].updatePosition(vp, vc, position);
+            r[t].updateRotation(vp, vc, rotation, scale, skew);
+            r[t].updateDecomposition(vc, decompose);
+            r[t].prevIndex = tp;
+        } else {
+            r[t].matched = false;
+            r[t].reset();
+            g = -1;
+        }
+    }
+    for (uint32_t f = 0; f < p.size(); ++f)
+        indexDrawCalls(f, queue.slot(p[f].workload), projectionOf(queue, p[f]), s.previousIndex);
+    sortIndex(s.currentIndex);
+    sortIndex(s.previousIndex);
+
+    // Phase 1: pairs through draw calls that look alike.
+    collectPairs(queue, c, p, s);
+    for (auto* pairs : {&s.worldPairs, &s.tilePairs, &s.lookAtPairs}) {
+        std::sort(pairs->begin(), pairs->end());
+        pairs->erase(std::unique(pairs->begin(), pairs->end()), pairs->end());
+    }
+
+    // Phase 2: world transforms, least moved first.
+    const DrawData& dc = wc.drawData;
+    const DrawData& dp = wp.drawData;
+    static const Matrix4 identity = Matrix4::identity();
+    const uint32_t tc = projectionOf(queue, c.front()).transformsIndex;
+    const uint32_t tp = projectionOf(queue, p.front()).transformsIndex;
+    const Matrix4& vpc = tc < dc.viewProjTransforms.size() ? dc.viewProjTransforms[tc] : identity;
+    const Matrix4& vpp = tp < dp.viewProjTransforms.size() ? dp.viewProjTransforms[tp] : identity;
+    s.candidates.clear();
+    for (const auto& [ci, pi] : s.worldPairs) {
+        if (ci >= dc.worldTransforms.size() || pi >= dp.worldTransforms.size()) continue;
+        const TransformInterpolation* prior =
+            mp != nullptr && pi < mp->worldInterpolations.size() ? &mp->worldInterpolations[pi] : nullptr;
+        const TransformMatchCost cost = transformMatchCost(dc.worldTransforms[ci], vpc, dp.worldTransforms[pi], vpp, prior);
+        if (!cost.valid) continue;
+        float sum = 0.0f;
+        for (float term : {cost.position, cost.rotation, cost.screen})
+            if (term < FLT_MAX) sum += term;
+        s.candidates.push_back({ci, pi, sum});
+    }
+    sortByCost(s.candidates);
+    MatchChanges changes;
+    for (const Candidate& k : s.candidates) {
+        if (k.current >= mc.worldInterpolations.size() || k.previous >= mc.usedPrevWorld.size()) continue;
+        if (mc.worldInterpolations[k.current].matched || mc.usedPrevWorld[k.previous]) continue;
+        matchTransformPair(wc, wp, mc, mp, k.current, k.previous, changes);
+    }
+    s.marks.mark(wcIndex, changes);
+
+    matchTiles(wc, wp, mc, mp, s, context.tilesChanged);
+    matchLookAts(wc, wp, mc, s, context.lookAtsChanged);
+}
+
+void matchProjectionGroups(MatchContext& context, const std::vector<ProjectionGroup>& c,
+                           const std::vector<ProjectionGroup>& p, Scratch& s) {
+    WorkloadQueue& queue = context.queue;
+    static const Matrix4 identity = Matrix4::identity();
+    const auto entry = [&](const ProjectionGroup& group, bool view) -> const Matrix4& {
+        const DrawData& d = queue.slot(group.front().workload).drawData;
+        const uint32_t t = projectionOf(queue, group.front()).transformsIndex;
+        const std::vector<Matrix4>& list = view ? d.viewTransforms : d.projTransforms;
+        return t < list.size() ? list[t] : identity;
+    };
+    std::vector<Candidate> candidates;
+    for (uint32_t a = 0; a < c.size(); ++a) {
+        if (c[a].empty()) continue;
+        for (uint32_t b = 0; b < p.size(); ++b) {
+            if (p[b].empty()) continue;
+            const float cost = matrixL1Distance(entry(c[a], true), entry(p[b], true)) +
+                               matrixL1Distance(entry(c[a], false), entry(p[b], false));
+            candidates.push_back({a, b, cost});
+        }
+    }
+    s.takenCurrent.assign(c.size(), false);
+    s.takenPrevious.assign(p.size(), false);
+    sortByCost(candidates);
+    for (const Candidate& k : candidates) {
+        if (s.takenCurrent[k.current]) continue;
+        if (s.takenPrevious[k.previous]) continue;
+        matchGroupPair(context, c[k.current], p[k.previous], s);
+        s.takenCurrent[k.current] = s.takenPrevious[k.previous] = true;
+    }
+}
+
+}  // namespace
+
+uint64_t drawCallKey(const DrawCall& call, uint32_t idHash) {
+    const uint32_t words[7] = {static_cast<uint32_t>(call.combine), static_cast<uint32_t>(call.combine >> 32),
+                               call.otherModeL(),  call.otherModeH(), call.geometryMode, call.triangleCount, idHash};
+    return XXH3_64bits(words, sizeof(words));
+}
+
+void indexTransformIds(Workload& workload) {
+    workload.groupIdTransforms.clear();
+    workload.idlessTransforms.clear();
+    const DrawData& d = workload.drawData;
+    for (uint32_t i = 0; i < d.worldTransforms.size(); ++i) {
+        const TransformGroup& g = groupOf(d, d.worldTransformGroups, i);
+        if (g.id == -1) continue;
+        if (g.id == 0) {
+            workload.idlessTransforms.push_back(i);
+        } else if (g.matchByDrawCall == 0) {
+            workload.groupIdTransforms.emplace(g.id, i);
+        }
+    }
+}
+
+TransformMatchCost transformMatchCost(const Matrix4& c, const Matrix4& vpc, const Matrix4& p, const Matrix4& vpp,
+                                      const TransformInterpolation* prior) {
+    TransformMatchCost r;
+    const auto det3 = [](const Matrix4& m) {
+        return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+               m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+               m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+    };
+    if (det3(c) * det3(p) < 0.0f) return r;
+    float d[3];
+    for (int i = 0; i < 3; ++i) d[i] = c.m[3][i] - (p.m[3][i] + (prior != nullptr ? prior->translationDelta[i] : 0.0f));
+    r.position = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const Matrix3x4 nc = normalizeRows(upperMat3(c)), np = normalizeRows(upperMat3(p));
+    r.rotation = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        r.rotation += 1.0f - (nc.m[i][0] * np.m[i][0] + nc.m[i][1] * np.m[i][1] + nc.m[i][2] * np.m[i][2]);
+    const auto project = [](const Matrix4& m, const Matrix4& vp, float out[4]) {
+        for (int j = 0; j < 4; ++j) {
+            out[j] = 0.0f;
+            for (int k = 0; k < 4; ++k) out[j] += m.m[3][k] * vp.m[k][j];
+        }
+        if (std::fabs(out[3]) >= 1e-6f)
+            for (int j = 0; j < 3; ++j) out[j] /= out[3];
+    };
+    float sc[4], sp[4];
+    project(c, vpc, sc);
+    project(p, vpp, sp);
+    const float e[3] = {sc[0] - sp[0], sc[1] - sp[1], sc[2] - sp[2]};
+    r.screen = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+    r.valid = true;
+    return r;
+}
+
+void FrameMatch::match(RenderWorker* worker, WorkloadQueue& queue, FrameMatch& previous, BufferUploader* uploader,
+                       bool& uploadsSubmitted, bool& tilesChanged, bool& lookAtsChanged) {
+    Scratch& s = scratch;
+    tilesChanged = lookAtsChanged = false;
+    matched = true;
+    s.marks.clear();
+    if (workloadMatches.size() < WorkloadQueue::kSlotCount) workloadMatches.resize(WorkloadQueue::kSlotCount);
+
+    for (size_t i = 0; i < workloadIndices.size() && i < previous.workloadIndices.size(); ++i) {
+        const uint32_t w = workloadIndices[i] & 3, p = previous.workloadIndices[i] & 3;
+        Workload& wc = queue.slot(w);
+        const Workload& wp = queue.slot(p);
+        WorkloadMatch& m = workloadMatches[w];
+        m.prevWorkload = p;
+        m.matched = true;
+        m.projectionInterpolations.assign(wc.drawData.viewProjTransforms.size(), TransformInterpolation{});
+        m.worldInterpolations.assign(wc.drawData.worldTransforms.size(), TransformInterpolation{});
+        m.tileMatches.assign(wc.drawData.rdpTiles.size(), TileMatch{});
+        m.lookAtMatches.assign(wc.drawData.rspLookAts.size(), LookAtMatch{});
+        m.usedPrevWorld.assign(wp.drawData.worldTransforms.size(), false);
+        m.usedPrevTiles.assign(wp.drawData.rdpTiles.size(), false);
+        m.usedPrevLookAts.assign(wp.drawData.rspLookAts.size(), false);
+        indexTransformIds(wc);
+        const WorkloadMatch* prior = priorMatch(previous, p);
+
+        MatchChanges changes;
+        auto ic = wc.groupIdTransforms.begin();
+        auto ip = wp.groupIdTransforms.begin();
+        while (ic != wc.groupIdTransforms.end() && ip != wp.groupIdTransforms.end()) {
+            if (ic->first < ip->first) {
+                ++ic;
+            } else if (ip->first < ic->first) {
+                ++ip;
+            } else {
+                matchTransformPair(wc, wp, m, prior, ic->second, ip->second, changes);
+                ++ic, ++ip;
+            }
+        }
+        s.marks.mark(w, changes);
+        for (uint32_t t : wc.idlessTransforms) {
+            if (t >= m.worldInterpolations.size()) continue;
+            m.worldInterpolations[t].reset();
+            m.worldInterpolations[t].matched = false;
+        }
+    }
+
+    MatchContext context{queue, *this, previous, tilesChanged, lookAtsChanged};
+    matchProjectionGroups(context, perspectiveGroups, previous.perspectiveGroups, s);
+    matchProjectionGroups(context, orthographicGroups, previous.orthographicGroups, s);
+
+    uploadsSubmitted = false;
+    if (s.marks.empty() || uploader == nullptr || worker == nullptr) return;
+    s.requests.clear();
+    const uint32_t r32f = static_cast<uint32_t>(rhi::RenderFormat::R32_FLOAT);
+    for (uint32_t w = 0; w < WorkloadQueue::kSlotCount; ++w) {
+        if (!s.marks.used[w]) continue;
+        Workload& workload = queue.slot(w);
+        const auto request = [&](const VertexArray<float>& array, uint32_t buffer) {
+            BufferUpload u;
+            u.data = array.data();
+            u.start = 0;
+            u.end = array.size();
+            u.stride = 4;
+            u.bufferFlags = rhi::RenderBufferFlag::FORMATTED;
+            u.viewFormats = {r32f};
+            u.target = &workload.drawBuffers[buffer];
+            s.requests.push_back(std::move(u));
+        };
+        if (s.marks.changes[w].velocitiesWritten) request(workload.drawData.velFloats, 1);
+        if (s.marks.changes[w].texcoordVelocitiesWritten) request(workload.drawData.tcVelFloats, 3);
+    }
+    uploader->submit(worker, s.requests);
+    uploadsSubmitted = true;
+}
+
+}  // namespace VE64
