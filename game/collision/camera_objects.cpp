@@ -14,7 +14,7 @@ using gs::at;
 
 // Routines of other camera chains these states hand over to.
 constexpr uint32_t kEditorStep = 0x801149C4, kSaveAngles = 0x801152B8;
-constexpr uint32_t kLookBlend = 0x80117DA0, kSaveState = 0x80117E58, kAimLook = 0x8011913C;
+constexpr uint32_t kAimLook = 0x8011913C;
 constexpr uint32_t kAfterRelease = 0x80119BB8, kZoneScanner = 0x8011B520;
 constexpr uint16_t kButtonCDown = 0x0004;
 
@@ -66,8 +66,8 @@ void func_80114980_100D150(uint8_t* rdram, vuderu_context* ctx) {
 // the camera and goes on to the aim look.
 void func_801190F4_10118C4(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    if (call(rdram, ctx, kLookBlend, object, arg1(ctx)) != 0) return;
-    call(rdram, ctx, kSaveState);
+    if (call(rdram, ctx, vram::look_pose_blend, object, arg1(ctx)) != 0) return;
+    call(rdram, ctx, vram::camera_pose_save);
     call(rdram, ctx, vram::object_set_state, object, kAimLook);
 }
 

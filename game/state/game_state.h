@@ -167,6 +167,13 @@ inline constexpr uint32_t env_colour_copies = 0xF36;  // u8 x 19: the copies of 
 inline constexpr uint32_t light_defaults = env_colours;
 inline constexpr uint32_t light_working = env_colour_copies;
 inline constexpr uint32_t area_point = 0x111C;        // f32 x 4, set by the area's set-up script
+// The camera quake (0x801BCD1C..0x801BCD3F).
+inline constexpr uint32_t quake_active = 0x112C;      // u32, 1 while the camera quakes
+inline constexpr uint32_t quake_amplitude = 0x1130;   // f32, its sign alternates
+inline constexpr uint32_t quake_frames = 0x1138;      // s32, frames left; 0 = no limit
+inline constexpr uint32_t quake_factor = 0x1144;      // f32, decay factor
+inline constexpr uint32_t quake_threshold = 0x1148;   // f32, the factor applies at or below it
+inline constexpr uint32_t quake_cleared = 0x114C;     // f32, set to 0.0 at the request and the time-out
 inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag set at the hand-back
 inline constexpr uint32_t second_entry_bytes = 0xB20; // u8 x 45, the second progress set's entry bytes
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
