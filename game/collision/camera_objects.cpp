@@ -15,7 +15,7 @@ using gs::at;
 // Routines of other camera chains these states hand over to.
 constexpr uint32_t kEditorStep = 0x801149C4, kSaveAngles = 0x801152B8;
 constexpr uint32_t kAimLook = 0x8011913C;
-constexpr uint32_t kAfterRelease = 0x80119BB8, kZoneScanner = 0x8011B520;
+constexpr uint32_t kZoneScanner = 0x8011B520;
 constexpr uint16_t kButtonCDown = 0x0004;
 
 // Camera zones.
@@ -74,7 +74,7 @@ void func_801190F4_10118C4(uint8_t* rdram, vuderu_context* ctx) {
 // a0 the object: waits until C-down is no longer held on the player's pad.
 void func_80119B80_1012350(uint8_t* rdram, vuderu_context* ctx) {
     if ((load_u16(rdram, at(gs::player_pad) + 2) & kButtonCDown) != 0) return;
-    call(rdram, ctx, vram::object_set_state, arg0(ctx), kAfterRelease);
+    call(rdram, ctx, vram::object_set_state, arg0(ctx), vram::camera_handover_finish);
 }
 
 // a0 the object, installed by the zone scanner with the current zone set.

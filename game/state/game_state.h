@@ -101,6 +101,9 @@ inline constexpr uint32_t pending_entry = 0x18C;      // u16
 // ---- Field control -------------------------------------------------------------
 inline constexpr uint32_t field_mode = 0x18E;         // u16, 1 = claimed
 inline constexpr uint32_t field_sub_mode = 0x190;     // u16
+inline constexpr uint32_t look_claimed = 0x1D8;       // u16, 1 once a look claimed the field control
+inline constexpr uint32_t look_handed_back = 0x1DA;   // u16, 2 once the camera took over again
+inline constexpr uint32_t look_field_ready = 0x1DC;   // u16, the player's field code sets it to 1
 inline constexpr uint32_t handoff_request = 0x192;    // u16
 inline constexpr uint32_t handoff_step = 0x194;       // u16
 inline constexpr uint32_t walk_done = 0x196;          // u16
