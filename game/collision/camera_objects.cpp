@@ -14,7 +14,6 @@ using gs::at;
 
 // Routines of other camera chains these states hand over to.
 constexpr uint32_t kEditorStep = 0x801149C4, kSaveAngles = 0x801152B8;
-constexpr uint32_t kAimLook = 0x8011913C;
 constexpr uint32_t kZoneScanner = 0x8011B520;
 constexpr uint16_t kButtonCDown = 0x0004;
 
@@ -68,7 +67,7 @@ void func_801190F4_10118C4(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (call(rdram, ctx, vram::look_pose_blend, object, arg1(ctx)) != 0) return;
     call(rdram, ctx, vram::camera_pose_save);
-    call(rdram, ctx, vram::object_set_state, object, kAimLook);
+    call(rdram, ctx, vram::object_set_state, object, vram::aim_look_state);
 }
 
 // a0 the object: waits until C-down is no longer held on the player's pad.
