@@ -14,7 +14,6 @@ using gs::at;
 
 // Routines of other camera chains these states hand over to.
 constexpr uint32_t kEditorStep = 0x801149C4, kSaveAngles = 0x801152B8;
-constexpr uint32_t kZoneScanner = 0x8011B520;
 constexpr uint16_t kButtonCDown = 0x0004;
 
 // Camera zones.
@@ -112,7 +111,7 @@ void camera_zone_move(uint8_t* rdram, vuderu_context* ctx) {
     }
     store_u8(rdram, at(gs::view_yaw_hold), 30);
     store_u8(rdram, at(gs::camera_handover), 2);
-    call(rdram, ctx, vram::object_set_state, object, kZoneScanner);
+    call(rdram, ctx, vram::object_set_state, object, vram::camera_trigger_watch);
 }
 
 }  // namespace game

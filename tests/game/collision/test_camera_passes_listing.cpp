@@ -1,5 +1,5 @@
 // The listing of the camera quake, the rumble, the eye passes, the camera
-// behind the player, the look modes, the hand-over and two-point framing: every routine at the
+// behind the player, the look modes, the hand-over, the trigger zones and two-point framing: every routine at the
 // address its interface table gives, registered once in the main segment and
 // served by the joined section, in the order and number of its table.
 #include <map>
@@ -43,6 +43,9 @@ std::vector<Table> tables() {
         {"eye collision correction", {LISTED(camera_eye_collision_correct, 0x8011E480)}},
         {"obstruction avoidance",
          {LISTED(camera_keep_player_visible, 0x80121220), LISTED(camera_ease_fraction, 0x80121140)}},
+        {"camera trigger zones",
+         {LISTED(camera_trigger_watch, 0x8011B520), LISTED(player_in_cylinder_test, 0x8011BAEC),
+          LISTED(player_in_circle_test, 0x8011BA18)}},
         {"two-point framing",
          {LISTED(camera_frame_two_points, 0x80123360), LISTED(point_distance, 0x8012FFDC),
           LISTED(vec3_length, 0x80130038), LISTED(high_resolution_active, 0x80130264),
@@ -56,7 +59,7 @@ TEST(CameraPassesListing, EveryRoutineAtItsAddressOnceInItsTablesNumber) {
     const std::map<std::string, std::size_t> counts = {
         {"camera quake", 2},       {"rumble", 5},     {"camera behind the player", 4}, {"look mode support", 5},
         {"look mode states", 6},   {"camera hand-over", 5}, {"eye clearance", 1}, {"eye collision correction", 1},
-        {"obstruction avoidance", 2}, {"two-point framing", 10}};
+        {"obstruction avoidance", 2}, {"two-point framing", 10}, {"camera trigger zones", 3}};
     std::size_t total = 0;
     for (const Table& t : tables()) {
         SCOPED_TRACE(t.what);
@@ -65,7 +68,7 @@ TEST(CameraPassesListing, EveryRoutineAtItsAddressOnceInItsTablesNumber) {
         gametest::expect_in_main_section(t.rows);
         total += t.rows.size();
     }
-    EXPECT_EQ(total, 41u);
+    EXPECT_EQ(total, 44u);
 }
 
 // Each routine reaches the next routine of the joined section: none of these
