@@ -123,7 +123,7 @@ void BM_start_area_to_running_40_spawns(benchmark::State& state) {
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
     namespace c = game::callee;
-    for (uint32_t a : {c::area_group_screen_run, c::rumble_pulse_step, game::vram::osWritebackDCache,
+    for (uint32_t a : {c::area_group_screen_run, game::vram::osWritebackDCache,
                        game::vram::osInvalDCache, game::vram::osInvalICache})
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(a), no_op);
     uint8_t* r = m.rdram.data();

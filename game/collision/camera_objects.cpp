@@ -14,8 +14,6 @@ using gs::at;
 
 // Routines of other camera chains these states hand over to.
 constexpr uint32_t kEditorStep = 0x801149C4, kSaveAngles = 0x801152B8;
-constexpr uint32_t kLookBlend = 0x80117DA0, kSaveState = 0x80117E58, kAimLook = 0x8011913C;
-constexpr uint32_t kAfterRelease = 0x80119BB8, kZoneScanner = 0x8011B520;
 constexpr uint16_t kButtonCDown = 0x0004;
 
 // Camera zones.
@@ -66,15 +64,15 @@ void func_80114980_100D150(uint8_t* rdram, vuderu_context* ctx) {
 // the camera and goes on to the aim look.
 void func_801190F4_10118C4(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    if (call(rdram, ctx, kLookBlend, object, arg1(ctx)) != 0) return;
-    call(rdram, ctx, kSaveState);
-    call(rdram, ctx, vram::object_set_state, object, kAimLook);
+    if (call(rdram, ctx, vram::look_pose_blend, object, arg1(ctx)) != 0) return;
+    call(rdram, ctx, vram::camera_pose_save);
+    call(rdram, ctx, vram::object_set_state, object, vram::aim_look_state);
 }
 
 // a0 the object: waits until C-down is no longer held on the player's pad.
 void func_80119B80_1012350(uint8_t* rdram, vuderu_context* ctx) {
     if ((load_u16(rdram, at(gs::player_pad) + 2) & kButtonCDown) != 0) return;
-    call(rdram, ctx, vram::object_set_state, arg0(ctx), kAfterRelease);
+    call(rdram, ctx, vram::object_set_state, arg0(ctx), vram::camera_handover_finish);
 }
 
 // a0 the object, installed by the zone scanner with the current zone set.
@@ -113,7 +111,7 @@ void camera_zone_move(uint8_t* rdram, vuderu_context* ctx) {
     }
     store_u8(rdram, at(gs::view_yaw_hold), 30);
     store_u8(rdram, at(gs::camera_handover), 2);
-    call(rdram, ctx, vram::object_set_state, object, kZoneScanner);
+    call(rdram, ctx, vram::object_set_state, object, vram::camera_trigger_watch);
 }
 
 }  // namespace game

@@ -101,6 +101,9 @@ inline constexpr uint32_t pending_entry = 0x18C;      // u16
 // ---- Field control -------------------------------------------------------------
 inline constexpr uint32_t field_mode = 0x18E;         // u16, 1 = claimed
 inline constexpr uint32_t field_sub_mode = 0x190;     // u16
+inline constexpr uint32_t look_claimed = 0x1D8;       // u16, 1 once a look claimed the field control
+inline constexpr uint32_t look_handed_back = 0x1DA;   // u16, 2 once the camera took over again
+inline constexpr uint32_t look_field_ready = 0x1DC;   // u16, the player's field code sets it to 1
 inline constexpr uint32_t handoff_request = 0x192;    // u16
 inline constexpr uint32_t handoff_step = 0x194;       // u16
 inline constexpr uint32_t walk_done = 0x196;          // u16
@@ -167,6 +170,13 @@ inline constexpr uint32_t env_colour_copies = 0xF36;  // u8 x 19: the copies of 
 inline constexpr uint32_t light_defaults = env_colours;
 inline constexpr uint32_t light_working = env_colour_copies;
 inline constexpr uint32_t area_point = 0x111C;        // f32 x 4, set by the area's set-up script
+// The camera quake (0x801BCD1C..0x801BCD3F).
+inline constexpr uint32_t quake_active = 0x112C;      // u32, 1 while the camera quakes
+inline constexpr uint32_t quake_amplitude = 0x1130;   // f32, its sign alternates
+inline constexpr uint32_t quake_frames = 0x1138;      // s32, frames left; 0 = no limit
+inline constexpr uint32_t quake_factor = 0x1144;      // f32, decay factor
+inline constexpr uint32_t quake_threshold = 0x1148;   // f32, the factor applies at or below it
+inline constexpr uint32_t quake_cleared = 0x114C;     // f32, set to 0.0 at the request and the time-out
 inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag set at the hand-back
 inline constexpr uint32_t second_entry_bytes = 0xB20; // u8 x 45, the second progress set's entry bytes
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 namespace game::callee {
-inline constexpr uint32_t rumble_pulse_step = 0x801300E8;
 inline constexpr uint32_t clear_actor_slots = 0x8013B130;
 // Code file 25 (event scenes), code file 55 (the area-group screen) and code
 // file 99 (the area-select screen).

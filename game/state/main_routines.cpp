@@ -46,7 +46,7 @@ void main_run(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, at(gs::area_phase), kModeRun);
     if (load_u16(rdram, at(gs::scene_id)) != kSceneWithoutInput)
         call(rdram, ctx, vram::frame_input_step, object, parts);
-    call(rdram, ctx, callee::rumble_pulse_step);
+    call(rdram, ctx, vram::camera_quake_step);
     stir_seed(rdram, ctx);
     if (load_u8(rdram, at(gs::change_pending)) == 0) return;
     if (call(rdram, ctx, vram::start_transition_effect, object) != 0)
@@ -58,7 +58,7 @@ void main_run(uint8_t* rdram, vuderu_context* ctx) {
 // Waits for the exit fade, then hands over to the dispatcher.
 void main_exit_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    call(rdram, ctx, callee::rumble_pulse_step);
+    call(rdram, ctx, vram::camera_quake_step);
     store_u8(rdram, at(gs::area_phase), kModeExitWait);
     call(rdram, ctx, vram::frame_input_step, object, parts);
     stir_seed(rdram, ctx);

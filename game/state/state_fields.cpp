@@ -80,9 +80,6 @@ void restore_sound_players(uint8_t* rdram, vuderu_context* ctx) {
 void frame_time_minimum_get(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u32(rdram, kFramePacing)); }
 void set_frame_pacing(uint8_t* rdram, vuderu_context* ctx) { store_u32(rdram, kFramePacing, arg0(ctx)); }
 
-void set_access_level(uint8_t* rdram, vuderu_context* ctx) {
-    store_u8(rdram, at(gs::game_byte_16), static_cast<uint8_t>(arg0(ctx)));
-}
 void get_game_byte_16(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u8(rdram, at(gs::game_byte_16))); }
 
 void get_transition_type(uint8_t* rdram, vuderu_context* ctx) {

@@ -17,5 +17,7 @@ void event_flag_test_in(uint8_t* rdram, vuderu_context* ctx, uint32_t array);
 void event_flags_clear_all(uint8_t* rdram, vuderu_context* ctx, uint32_t array);
 // An object routine that does nothing but keep a0 and a1 in its home slots.
 void object_idle(uint8_t* rdram, vuderu_context* ctx);
+// The byte at `at` set to a0 (framing_services.cpp).
+void byte_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 
 }  // namespace game

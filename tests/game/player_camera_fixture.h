@@ -61,6 +61,11 @@ protected:
         mem().bytes(game::camera::kProbeFormat, {'%', 'd', 0});
         tune(Tuning{});
         for (uint32_t c = 0x20; c < 0x80; ++c) mem().u16(game::text::kLabelAscii + 2 * (c - 0x20), label_code(c));
+        // The three eye passes have tests of their own (test_camera_eye_passes.cpp);
+        // the reference frames here leave the eye to the camera routine itself.
+        for (uint32_t pass : {game::vram::camera_eye_clearance, game::vram::camera_eye_collision_correct,
+                              game::vram::camera_keep_player_visible})
+            fake(pass);
     }
 
     void tune(const Tuning& t) {

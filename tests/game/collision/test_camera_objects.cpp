@@ -182,7 +182,7 @@ TEST_F(CameraObjects, WaitStatesOfOtherChains) {
     }
     mem().u16(gs(gs::player_pad) + 2, 0xFFFB);
     run(state(), kObject, kGathered);
-    EXPECT_EQ(state(), 0x80119BB8u);
+    EXPECT_EQ(state(), vram::camera_handover_finish);
 }
 
 // The camera-zone move on a planted zone table: group g's table at

@@ -1,5 +1,5 @@
 // The shared services' listing against the interface tables it was written
-// from: the actor slot release and face step, the Controller Pak saves, the actor entries, demo playback and the progress records, each row
+// from: the actor slot release and face step, the Controller Pak saves, the actor entries, rumble, demo playback and the progress records, each row
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
@@ -45,6 +45,8 @@ constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     {0x8014B7CC, 272},  {0x8014B8DC, 288}, {0x8014B9FC, 340}, {0x8014BB50, 200}, {0x8014BC18, 96},
     {0x8014BC78, 1008}, {0x8014C068, 64},  {0x8014C0A8, 72},  {0x8014C0F0, 72},  {0x8014C138, 92},
     {0x8014C194, 92},   {0x8014C1F0, 76},  {0x8014C23C, 88},  {0x8014C294, 12},  {0x8014C2A0, 8},
+    // rumble
+    {0x80151870, 100}, {0x801518D4, 188}, {0x80151990, 248}, {0x80151A88, 88}, {0x80151AE0, 72},
     // demo playback
     {0x80151B30, 92}, {0x80151B8C, 12}, {0x80151B98, 44}, {0x80151BC4, 12}, {0x80151BD0, 44}, {0x80151BFC, 12},
     {0x80151C08, 44}, {0x80151C34, 12}, {0x80151C40, 44}, {0x80151C6C, 276}, {0x80151D80, 36}, {0x80151DA4, 1060},
@@ -65,7 +67,7 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
         if (next == 0x8013C608 || next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
             next == 0x80141108 || next == 0x801414B0 || next == 0x80142570 || next == 0x80144C40 ||
-            next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
+            next == 0x8014AC60 || next == 0x80151870 || next == 0x80152230)
             continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";

@@ -67,7 +67,6 @@ protected:
         for (uint32_t f : kFiles) files[f - 1] = {file_bytes(f), kFileSize};
         gametest::make_dump(mem(), rom(), files);
         screens = &fake(callee::area_group_screen_run);
-        fake(callee::rumble_pulse_step);
     }
 
     // Each file's bytes: its number, and in the file that holds the areas' second

@@ -22,7 +22,7 @@ protected:
             vuderu::store_u16(r, game::gs::at(game::gs::frame_counter),
                               vuderu::load_u16(r, game::gs::at(game::gs::frame_counter)) + 1);
         });
-        pulses = &fake(callee::rumble_pulse_step);
+        pulses = &fake(game::vram::camera_quake_step);
         actors = &fake(vram::save_field_actors);
         motors = &fake(vram::rumble_motor_stop);
         // The fade starts running as the real one does; the test ends it.
