@@ -114,6 +114,13 @@ void mod_symbols_seeds() {
     seed("mod_symbols", "strings", file(8, "abcdefgh"));
 }
 
+void settings_seeds() {
+    seed("settings_file", "good",
+         R"({"gamma": 2.5, "scale": 80, "title": "saved", "vsync": false, "wm_option": "Fullscreen"})");
+    seed("settings_file", "wrong-types", R"({"wm_option": 1, "scale": "80", "title": 7, "vsync": "false", "x": 1})");
+    seed("settings_file", "cut", R"({"gamma": 2.5, "sca)");
+}
+
 void dds_seeds() {
     // A 4 x 4 RGBA8 image with the legacy header, and an 8 x 8 BC1 one with DX10's.
     std::string legacy = "DDS ";
@@ -166,6 +173,7 @@ int main(int argc, char** argv) {
     manifest_seeds();
     bps_seeds();
     mod_symbols_seeds();
+    settings_seeds();
     dds_seeds();
     display_list_seeds();
     return 0;

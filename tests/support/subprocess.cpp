@@ -120,7 +120,9 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
 
     int status = 0;
     for (;;) {
-        const pid_t done = waitpid(pid, &status, options.capture_output ? 0 : WNOHANG);
+        // Without output to read until the end, the wait itself keeps to the deadline.
+        const bool waits = options.capture_output && !options.close_output_before_signal;
+        const pid_t done = waitpid(pid, &status, waits ? 0 : WNOHANG);
         if (done == pid) break;
         if (done < 0) throw std::runtime_error("waitpid failed");
         if (std::chrono::steady_clock::now() > deadline) {
