@@ -119,3 +119,30 @@ function(cv_unity target)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL cv_unity_by_folder ${target} ${ARGN})")
   endif()
 endfunction()
+
+# cv_add_fuzz_target(<name> SOURCES <file with LLVMFuzzerTestOneInput> [LIBS ...]):
+# a fuzz target over one of the program's parsers. With CV_FUZZ (a clang build)
+# it is built with libFuzzer as fuzz_<name> (tools/fuzz.sh runs it). In every
+# test build it is also linked to the project's own driver
+# (tests/fuzz/seed_driver.cpp) as fuzz_<name>_seeds, and the test Fuzz.<name>
+# runs it once over each input of its seed corpus: the seeds cv_fuzz_seeds makes
+# at test time ("fuzz_seeds/<name>" in the build folder) and the inputs kept in
+# tests/fuzz/found/<name> (a crash found later, kept there, becomes a test).
+function(cv_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(CV_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    cv_test_defaults(fuzz_${name})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+  if(CV_BUILD_TESTS)
+    add_executable(fuzz_${name}_seeds ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/seed_driver.cpp)
+    cv_test_defaults(fuzz_${name}_seeds)
+    target_link_libraries(fuzz_${name}_seeds PRIVATE ${ARG_LIBS})
+    add_test(NAME Fuzz.${name}
+             COMMAND fuzz_${name}_seeds ${CMAKE_BINARY_DIR}/fuzz_seeds/${name}
+                     ${PROJECT_SOURCE_DIR}/tests/fuzz/found/${name})
+    set_tests_properties(Fuzz.${name} PROPERTIES FIXTURES_REQUIRED cv_fuzz_seeds TIMEOUT 120)
+  endif()
+endfunction()

@@ -81,8 +81,9 @@ bool write_image(PakState& s, int port) {
     vuderu::ReplaceOptions options;
     options.keep_backup = s.keep_backup[port];
     std::string error;
+    int error_number = 0;
     if (vuderu::replace_file(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), options,
-                             error)) {
+                             error, error_number)) {
         if (s.write_failing[port]) {
             cvlog::log(cvlog::General, "Controller Pak \"%s\" is written again.", path.c_str());
         }
@@ -93,6 +94,12 @@ bool write_image(PakState& s, int port) {
         cvlog::log(cvlog::General,
                    "Controller Pak: %s. The pak's changes stay in memory and are written when the file can be written "
                    "again; they are lost at exit otherwise.", error.c_str());
+        // The player hears of it once, as of a failed save, while the game can still be saved elsewhere.
+        s.notice = "Failed to write the Controller Pak. " + error + ". The pak's changes are kept in memory and " +
+                   (vuderu::is_full_disk_error(error_number) ? "written once there is room on the disk again: free "
+                                                               "some space; "
+                                                             : "written once the file can be written again; ") +
+                   "they are lost if the game ends before that.";
     }
     s.write_failing[port] = true;
     return false;
@@ -251,17 +258,20 @@ bool pak_write_block(int port, uint32_t block, const uint8_t* in) {
 
 int pak_flush() {
     PakState& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.folder.empty()) {
-        return 0;
-    }
     int written = 0;
-    for (int port = 0; port < kPakPorts; ++port) {
-        if (s.loaded[port] && s.dirty[port] && !s.write_blocked[port] && write_image(s, port)) {
-            s.dirty[port] = false;
-            ++written;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.folder.empty()) {
+            return 0;
+        }
+        for (int port = 0; port < kPakPorts; ++port) {
+            if (s.loaded[port] && s.dirty[port] && !s.write_blocked[port] && write_image(s, port)) {
+                s.dirty[port] = false;
+                ++written;
+            }
         }
     }
+    tell_player(s);
     return written;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/printable.h"
 #include "port/paths.h"
 #include "runtime/safe_file.h"
 
@@ -45,32 +46,19 @@ const char* rom_format_name(RomFormat format) {
     }
 }
 
-std::string escape_for_terminal(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '\\') {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", byte);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+std::string escape_for_terminal(std::string_view text) { return cvlog::printable_ascii(text); }
 
 bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason) {
     std::error_code ec;
     const uint64_t size = std::filesystem::file_size(std::filesystem::path(path), ec);
     if (ec) {
-        reason = "cannot read " + path + ": " + ec.message();
+        reason = "cannot read " + cvlog::printable(path) + ": " + ec.message();
         return false;
     }
     // Read without blocking on a file that is not a regular one.
     const vuderu::FileContents start = vuderu::read_file_start(path, kHeaderSize);
     if (start.status != vuderu::FileContents::Status::ok) {
-        reason = "cannot open " + path + ": " +
+        reason = "cannot open " + cvlog::printable(path) + ": " +
                  (start.error != 0 ? vuderu::describe_file_error(start.error) : start.problem);
         return false;
     }
@@ -163,7 +151,7 @@ int identify_dump(const std::string& path_text) {
         std::fprintf(stderr, "error: %s\n", reason.c_str());
         return 1;
     }
-    std::printf("%-16s %s\n", "file", path.c_str());
+    std::printf("%-16s %s\n", "file", cvlog::printable(path).c_str());
     std::printf("%-16s %s\n", "format", rom_format_name(info.format));
     std::printf("%-16s %llu bytes\n", "size", static_cast<unsigned long long>(info.size));
     // Header bytes are the file's: control bytes never reach the terminal.

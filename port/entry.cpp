@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -100,6 +101,10 @@ int program_main(int argc, char** argv) {
     // runtime's fatal errors reach the user's error report.
     install_crash_handlers();
     install_fatal_error_report();
+    // A reader of the output that went away (`cv ... | head`) must not end the
+    // program before it has written what it keeps: writes to it fail instead,
+    // and the log drops them.
+    std::signal(SIGPIPE, SIG_IGN);
     setvbuf(stdout, nullptr, _IONBF, 0);
     record_starting_folder();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/prompt.h"
 #include "port/audio_callbacks.h"
@@ -30,6 +31,7 @@
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
+#include "runtime/safe_file.h"
 #include "services/runtime_start.h"
 
 namespace cv {
@@ -118,7 +120,14 @@ int run_game(int argc, char** argv, const char* dump_path) {
         return 1;
     }
     if (dump) {
-        const auto result = static_cast<int>(vuderu::import_rom(*dump, kGameId));
+        int store_error = 0;
+        const auto result = static_cast<int>(vuderu::import_rom(*dump, kGameId, store_error));
+        if (store_error != 0) {
+            // The dump is the target, but the settings folder cannot take its copy.
+            std::fprintf(stderr, "error: the dump could not be stored in \"%s\": %s\n",
+                         cvlog::printable(settings.string()).c_str(), vuderu::describe_file_error(store_error).c_str());
+            return 4;
+        }
         if (result != 0) {
             // The header passed the pinned check: the contents differ from the target.
             std::fprintf(stderr, "error: roduvidad rejected the dump (%d)\n", result);

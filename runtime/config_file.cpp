@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "runtime/config.h"
 #include "runtime/config_path.h"
 #include "runtime/version_number.h"
@@ -128,24 +129,27 @@ std::optional<Json> read_document(const std::filesystem::path& path, bool mod_st
             const std::filesystem::path aside = keep_damaged_file(path, error);
             kept = aside.empty() ? "; it " + error : "; it was kept as \"" + aside.string() + "\"";
         }
-        cvlog::log(cvlog::Runtime, "Settings file \"%s\" %s%s; trying its backup.", path.c_str(), problem.c_str(),
-                   kept.c_str());
+        cvlog::log(cvlog::Runtime, "Settings file \"%s\" %s%s; trying its backup.",
+                   cvlog::printable(path.string()).c_str(), problem.c_str(), kept.c_str());
     }
     bool backup_regular = false;
     ReadResult bak = parse_file(backup, mod_store, document, problem, backup_regular);
     if (bak == ReadResult::document) {
         if (main == ReadResult::missing) {
-            cvlog::log(cvlog::Runtime, "Settings file \"%s\" is missing; reading its backup.", path.c_str());
+            cvlog::log(cvlog::Runtime, "Settings file \"%s\" is missing; reading its backup.",
+                       cvlog::printable(path.string()).c_str());
         }
-        cvlog::log(cvlog::Runtime, "Using the settings of \"%s\".", backup.c_str());
+        cvlog::log(cvlog::Runtime, "Using the settings of \"%s\".", cvlog::printable(backup.string()).c_str());
         source = backup;
         return document;
     }
     if (bak == ReadResult::unusable) {
-        cvlog::log(cvlog::Runtime, "Backup file \"%s\" %s.", backup.c_str(), problem.c_str());
+        cvlog::log(cvlog::Runtime, "Backup file \"%s\" %s.", cvlog::printable(backup.string()).c_str(),
+                   problem.c_str());
     }
     if (main == ReadResult::unusable || bak == ReadResult::unusable) {
-        cvlog::log(cvlog::Runtime, "No readable settings for \"%s\"; using the defaults.", path.c_str());
+        cvlog::log(cvlog::Runtime, "No readable settings for \"%s\"; using the defaults.",
+                   cvlog::printable(path.string()).c_str());
     }
     return std::nullopt;
 }
@@ -244,8 +248,8 @@ bool Config::load(const DocumentValidator& validator) {
         if (options.is_object()) {
             for (const auto& [key, member] : options.items()) {
                 if (!has_option(key)) {
-                    cvlog::log(cvlog::Runtime, "\"%s\": ignoring unknown setting \"%s\".", source.c_str(),
-                               key.c_str());
+                    cvlog::log(cvlog::Runtime, "\"%s\": ignoring unknown setting \"%s\".",
+                               cvlog::printable(source.string()).c_str(), cvlog::printable(key).c_str());
                 }
             }
         }
@@ -254,7 +258,8 @@ bool Config::load(const DocumentValidator& validator) {
             const Json& member = options.is_object() && options.contains(option.id) ? options[option.id] : absent;
             if (!member.is_null() && deserializers_.count(option.id) == 0) {
                 if (auto problem = member_problem(member, option)) {
-                    cvlog::log(cvlog::Runtime, "\"%s\": setting \"%s\" %s; using its default.", source.c_str(),
+                    cvlog::log(cvlog::Runtime, "\"%s\": setting \"%s\" %s; using its default.",
+                               cvlog::printable(source.string()).c_str(),
                                option.id.c_str(), problem->c_str());
                 }
             }

@@ -89,6 +89,12 @@ DumpByteOrder classify_dump(const uint8_t* data, size_t size) {
 }
 
 RomImportResult import_rom(const fs::path& path, const std::string& game_id) {
+    int store_error = 0;
+    return import_rom(path, game_id, store_error);
+}
+
+RomImportResult import_rom(const fs::path& path, const std::string& game_id, int& store_error) {
+    store_error = 0;
     const GameRecord* game = registered_game(game_id);
     if (game == nullptr) return RomImportResult::UnknownError;
 
@@ -106,12 +112,18 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id) {
     normalise_byte_order(data, order);
 
     if (hash_matches(data, *game)) {
+        // A stored copy that hashes right is this dump already: it is not
+        // written again (a nearly full disk must not stop every start).
+        std::string stored_problem;
+        const auto stored = read_dump_file(stored_dump_path(game_id), stored_problem);
+        if (stored && hash_matches(*stored, *game)) return RomImportResult::Imported;
         // The stored copy is checked by its hash at every start: it keeps no ".bak".
         ReplaceOptions options;
         options.keep_backup = false;
         std::string error;
         if (!replace_file(stored_dump_path(game_id),
-                          std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), options, error)) {
+                          std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), options, error,
+                          store_error)) {
             cvlog::log(cvlog::Runtime, "Could not store the dump: %s.", error.c_str());
             return RomImportResult::UnknownError;
         }

@@ -33,7 +33,11 @@ DumpByteOrder classify_dump(const uint8_t* data, size_t size);
 // game is listed with a dump from the next verify_stored_dumps on. Anything but
 // a regular file of 1 byte to 64 MiB (the largest cartridge) is refused before
 // it is opened (FailedToRead), and the reason is told on standard error.
+// A stored copy that already hashes right is not written again.
 RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id);
+// The same, with the system's error number in `store_error` when the game's
+// dump could not be stored (UnknownError; a full disk is ENOSPC), else 0.
+RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id, int& store_error);
 
 // Checks the stored copy of every registered game; a copy that fails is deleted
 // (a failure to delete throws std::filesystem::filesystem_error).

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "common/printable.h"
 
 namespace vuderu {
 namespace {
@@ -110,7 +111,7 @@ void sync_folder_of(const fs::path& path) {
     ::close(fd);
 }
 
-std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string quoted(const fs::path& path) { return "\"" + cvlog::printable(path.string()) + "\""; }
 
 // What stays on disk after a failed replacement of `path`.
 std::string kept_text(bool target_exists) {
@@ -120,10 +121,11 @@ std::string kept_text(bool target_exists) {
 // The steps after ".temp" is complete: backup, then rename. On failure ".temp"
 // is removed and `error` says why.
 bool finish_replacement(const fs::path& path, bool target_exists, bool target_regular, bool keep_backup,
-                        std::string& error) {
+                        std::string& error, int* error_number = nullptr) {
     const fs::path temp = path_with_suffix(path, ".temp");
     if (keep_backup && target_exists && target_regular) {
         if (const int e = keep_backup_of(path); e != 0) {
+            if (error_number != nullptr) *error_number = e;
             ::unlink(temp.c_str());
             error = "Could not keep the previous " + quoted(path) + " as " + quoted(path_with_suffix(path, ".bak")) +
                     ": " + describe_file_error(e) + "; the file was not replaced";
@@ -132,6 +134,7 @@ bool finish_replacement(const fs::path& path, bool target_exists, bool target_re
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
+        if (error_number != nullptr) *error_number = e;
         ::unlink(temp.c_str());
         error = "Could not replace " + quoted(path) + ": " + describe_file_error(e) + "; " + kept_text(target_exists);
         return false;
@@ -266,6 +269,13 @@ FileContents read_file_start(const std::filesystem::path& path, size_t count) {
 
 bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,
                   std::string& error) {
+    int error_number = 0;
+    return replace_file(path, bytes, options, error, error_number);
+}
+
+bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,
+                  std::string& error, int& error_number) {
+    error_number = 0;
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
@@ -274,11 +284,15 @@ bool replace_file(const std::filesystem::path& path, std::string_view bytes, con
     }
     const fs::path temp = path_with_suffix(path, ".temp");
     if (const int e = create_file_with(temp, bytes); e != 0) {
+        error_number = e;
         error = "Could not write " + quoted(path) + ": " + describe_file_error(e) + "; " + kept_text(exists);
         return false;
     }
-    return finish_replacement(path, exists, exists && S_ISREG(st.st_mode), options.keep_backup, error);
+    return finish_replacement(path, exists, exists && S_ISREG(st.st_mode), options.keep_backup, error,
+                              &error_number);
 }
+
+bool is_full_disk_error(int error) { return error == ENOSPC || error == EDQUOT; }
 
 std::filesystem::path keep_damaged_file(const std::filesystem::path& path, std::string& error) {
     for (int n = 1; n < 1000; ++n) {

@@ -82,6 +82,10 @@ struct ReplaceOptions {
 // was left on disk; no temporary file stays behind.
 bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,
                   std::string& error);
+// The same, also giving the system's error number of the step that failed (0
+// when no system call failed: a folder in the way).
+bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,
+                  std::string& error, int& error_number);
 
 // Moves a file that could not be used out of the way of the ".bak" rotation, to
 // path + ".damaged.bak" (then ".damaged-2.bak", ...). Returns the new name, or an
@@ -90,6 +94,9 @@ std::filesystem::path keep_damaged_file(const std::filesystem::path& path, std::
 
 // The reason of an error number in words, a full disk named as such.
 std::string describe_file_error(int error);
+
+// A full disk, or a used-up disk quota: more room is what the write needs.
+bool is_full_disk_error(int error);
 
 // Test seam: called before every read and every write the functions above make
 // (and finalize_output_file's steps). A non-zero errno makes that operation fail

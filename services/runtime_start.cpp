@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "os/errors.h"
 #include "os/events.h"
 #include "os/message_queue.h"
@@ -48,6 +50,17 @@ std::string mod_display_name(const std::string& mod_id) {
 
 enum class StepResult { Stop, Again };
 
+std::atomic<StartStepHook> g_start_step_hook{nullptr};
+
+// True when the start may go on past `step`; false once the runtime was asked
+// to quit (quit() forgets the game too, so nothing after may ask for it).
+bool start_goes_on(StartStep step) {
+    if (StartStepHook hook = g_start_step_hook.load()) hook(step);
+    if (!n64os::exit_requested()) return true;
+    cvlog::log(cvlog::Runtime, "quit during the game's start (%s): the game is not entered", start_step_name(step));
+    return false;
+}
+
 StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
     if (wait_for_game_status() != GameStatus::Start) return StepResult::Stop;
 
@@ -59,6 +72,7 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
         replace_game_status(GameStatus::Start, GameStatus::None);
         return n64os::exit_requested() ? StepResult::Stop : StepResult::Again;
     }
+    if (!start_goes_on(StartStep::GameChosen)) return StepResult::Stop;
     const GameRecord* game = registered_game(game_id);
     if (game == nullptr || !open_stored_dump(game_id)) {
         n64os::report_error("Error opening stored ROM! Please restart this program.");
@@ -66,8 +80,11 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
         return StepResult::Again;
     }
 
+    if (!start_goes_on(StartStep::DumpOpened)) return StepResult::Stop;
+
     init_game(rdram, ctx, static_cast<uint32_t>(game->entrypoint_address));
     if (game->on_init_callback != nullptr) game->on_init_callback(rdram, ctx);
+    if (!start_goes_on(StartStep::GamePrepared)) return StepResult::Stop;
 
     uint32_t mod_bytes = 0;
     if (!game->mod_game_id.empty()) {
@@ -79,8 +96,8 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
         if (!errors.empty()) {
             std::string text = "Error loading mods:\n\n";
             for (const mods::ModLoadErrorDetails& e : errors) {
-                text += mod_display_name(e.mod_id) + ": " + mod_load_error_text(e.error);
-                if (!e.error_param.empty()) text += " (" + e.error_param + ")";
+                text += cvlog::printable(mod_display_name(e.mod_id)) + ": " + mod_load_error_text(e.error);
+                if (!e.error_param.empty()) text += " (" + cvlog::printable(e.error_param) + ")";
                 text += "\n";
             }
             n64os::report_error(text);
@@ -88,9 +105,11 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
             return StepResult::Again;
         }
     }
+    if (!start_goes_on(StartStep::ModsLoaded)) return StepResult::Stop;
     mods::init_runtime_heap(rdram, kModMemoryStart + mod_bytes);
     set_current_save_type(game->save_type);
     init_saving(rdram);
+    if (!start_goes_on(StartStep::SavingStarted)) return StepResult::Stop;
 
     try {
         game->entrypoint(rdram, ctx);
@@ -116,6 +135,19 @@ void game_start_thread(uint8_t* rdram, n64os::WindowHandle window) {
 }
 
 }  // namespace
+
+const char* start_step_name(StartStep step) {
+    switch (step) {
+        case StartStep::GameChosen: return "game chosen";
+        case StartStep::DumpOpened: return "dump opened";
+        case StartStep::GamePrepared: return "game prepared";
+        case StartStep::ModsLoaded: return "mods loaded";
+        case StartStep::SavingStarted: return "saving started";
+    }
+    return "?";
+}
+
+void set_start_step_hook(StartStepHook hook) { g_start_step_hook.store(hook); }
 
 void init_game(uint8_t* rdram, vuderu_context* ctx, uint32_t entry) {
     overlays::prepare_sections();

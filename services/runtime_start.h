@@ -61,6 +61,26 @@ int start(const StartRecord& record);
 // game" into "quit" and forgets the current game.
 void quit();
 
+// The steps of a game's start on the Game Start Thread, in order. A quit seen
+// at any of them ends the start there, as a quit during the game ends the game:
+// the game is not entered and the runtime shuts down in order.
+enum class StartStep {
+    GameChosen,     // the started game's id was read
+    DumpOpened,     // its stored dump is open
+    GamePrepared,   // RDRAM prepared and the game's on-init hook run
+    ModsLoaded,     // the enabled mods are loaded
+    SavingStarted,  // the runtime heap and the save writer are set up; the entry comes next
+};
+inline constexpr StartStep kStartSteps[] = {StartStep::GameChosen, StartStep::DumpOpened, StartStep::GamePrepared,
+                                            StartStep::ModsLoaded, StartStep::SavingStarted};
+// "game chosen", "dump opened", "game prepared", "mods loaded", "saving started".
+const char* start_step_name(StartStep step);
+
+// Test seam: called on the Game Start Thread as it reaches each step, before
+// it looks for a quit (a test quits there). Null: none.
+using StartStepHook = void (*)(StartStep step);
+void set_start_step_hook(StartStepHook hook);
+
 // Prepares RDRAM for a game entered at `entry`: the sections back at their
 // link addresses with the boot segment's loaded, the boot segment's bytes read
 // from the dump, the patch data, FR=0 float mode in `ctx`, the boot globals.

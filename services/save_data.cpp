@@ -5,12 +5,15 @@
 #include <chrono>
 #include <mutex>
 #include <semaphore>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <pthread.h>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "os/errors.h"
 #include "os/runtime_state.h"
 #include "runtime/config_path.h"
@@ -61,6 +64,10 @@ SaveState& state() {
 const char* const kWriteFailedText =
     "Failed to write to the save file. Check your file permissions and whether the save folder has been moved "
     "to Dropbox or similar, as this can cause issues.";
+// A full disk is not a matter of permissions: the player is told what helps.
+const char* const kDiskFullText =
+    "Failed to write to the save file: the disk is full. Free some space on the disk; the game's save is kept in "
+    "memory and written at its next save, or when the game ends.";
 
 // The part of [offset, offset + count) inside the buffer and of the RDRAM range
 // inside the window: how many bytes may move.
@@ -86,12 +93,12 @@ void take_contents(SaveState& s, const std::string& bytes, const fs::path& from)
     if (bytes.size() < size) {
         cvlog::log(cvlog::Runtime,
                    "The save file \"%s\" holds %zu bytes, fewer than the %zu of the game's save memory; the rest reads "
-                   "as zero.", from.c_str(), bytes.size(), size);
+                   "as zero.", cvlog::printable(from.string()).c_str(), bytes.size(), size);
     } else if (bytes.size() > size) {
         s.tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(size), bytes.end());
         cvlog::log(cvlog::Runtime,
                    "The save file \"%s\" holds %zu bytes, more than the %zu of the game's save memory; the extra "
-                   "bytes are kept as they are.", from.c_str(), bytes.size(), size);
+                   "bytes are kept as they are.", cvlog::printable(from.string()).c_str(), bytes.size(), size);
     }
 }
 
@@ -134,7 +141,15 @@ void start_writer() {
 
 void init_saving(uint8_t*) {
     SaveState& s = state();
-    const fs::path path = get_config_path() / "saves" / (running_game_id() + ".bin");
+    std::string game_id;
+    try {
+        game_id = running_game_id();
+    } catch (const std::runtime_error&) {
+        // A quit during the start forgot the game: it will not be entered.
+        cvlog::log(cvlog::Runtime, "no game is running (the program is quitting): saving is not started");
+        return;
+    }
+    const fs::path path = get_config_path() / "saves" / (game_id + ".bin");
     {
         std::lock_guard lock(s.mutex);
         s.path = path;
@@ -166,8 +181,8 @@ void read_save_file() {
     const bool backup_whole = backup.status == FileContents::Status::ok && backup.bytes.size() >= size;
     if (main.status == FileContents::Status::missing) {
         if (backup.status == FileContents::Status::ok) {
-            cvlog::log(cvlog::Runtime, "The save file \"%s\" is missing; reading its backup \"%s\".", s.path.c_str(),
-                       backup_path.c_str());
+            cvlog::log(cvlog::Runtime, "The save file \"%s\" is missing; reading its backup \"%s\".",
+                       cvlog::printable(s.path.string()).c_str(), cvlog::printable(backup_path.string()).c_str());
             take_contents(s, backup.bytes, backup_path);
         }
         return;
@@ -188,26 +203,28 @@ void read_save_file() {
             kept = "; it " + error + " and the next save replaces it";
             s.keep_backup_next = false;
         } else {
-            kept = "; it was kept as \"" + aside.string() + "\"";
+            kept = "; it was kept as \"" + cvlog::printable(aside.string()) + "\"";
         }
     }
     if (backup_whole) {
-        cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. The save of its backup \"%s\" is used.", s.path.c_str(),
-                   problem.c_str(), kept.c_str(), backup_path.c_str());
+        cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. The save of its backup \"%s\" is used.",
+                   cvlog::printable(s.path.string()).c_str(), problem.c_str(), kept.c_str(),
+                   cvlog::printable(backup_path.string()).c_str());
         take_contents(s, backup.bytes, backup_path);
     } else if (main.status == FileContents::Status::ok) {
         cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. No whole backup exists; its bytes are used and the rest "
-                   "reads as zero.", s.path.c_str(), problem.c_str(), kept.c_str());
+                   "reads as zero.", cvlog::printable(s.path.string()).c_str(), problem.c_str(), kept.c_str());
         take_contents(s, main.bytes, s.path);
     } else {
         cvlog::log(cvlog::Runtime, "The save file \"%s\" %s%s. No whole backup exists; the game starts with empty "
-                   "save memory.", s.path.c_str(), problem.c_str(), kept.c_str());
+                   "save memory.", cvlog::printable(s.path.string()).c_str(), problem.c_str(), kept.c_str());
     }
 }
 
 void write_save_file() {
     SaveState& s = state();
     bool ok = false;
+    int error_number = 0;
     {
         std::lock_guard lock(s.mutex);
         const uint64_t made = s.changes_made;
@@ -216,7 +233,7 @@ void write_save_file() {
         ReplaceOptions options;
         options.keep_backup = s.keep_backup_next;
         std::string error;
-        ok = replace_file(s.path, bytes, options, error);
+        ok = replace_file(s.path, bytes, options, error, error_number);
         if (ok) {
             s.keep_backup_next = true;
             s.changes_written = made;
@@ -225,7 +242,7 @@ void write_save_file() {
         }
     }
     s.writes.fetch_add(1);
-    if (!ok) n64os::report_error(kWriteFailedText);
+    if (!ok) n64os::report_error(is_full_disk_error(error_number) ? kDiskFullText : kWriteFailedText);
 }
 
 void write_pending_save() {
@@ -237,7 +254,8 @@ void write_pending_save() {
         path = s.path;
     }
     write_save_file();
-    if (!save_changes_pending()) cvlog::log(cvlog::Runtime, "before exit: the save file \"%s\" is written", path.c_str());
+    if (!save_changes_pending()) cvlog::log(cvlog::Runtime, "before exit: the save file \"%s\" is written",
+                                               cvlog::printable(path.string()).c_str());
 }
 
 bool save_changes_pending() {

@@ -14,7 +14,8 @@ namespace vuderu {
 
 // Once per game start, before the game's first thread: the save path from the
 // running game id, the buffer sized for the current save type, the file read,
-// the writer thread started (a writer that already runs is kept).
+// the writer thread started (a writer that already runs is kept). When no game
+// is running any more (a quit during the start forgot it) nothing is started.
 void init_saving(uint8_t* rdram);
 
 // Creates the save folder (a failure throws std::filesystem::filesystem_error

@@ -1,11 +1,19 @@
 #include "frontend/renderer/ui_image_table.h"
 
+#include "renderer/textures/texture_images.h"
+
 namespace vuderuui {
 
 bool image_from_bytes_is_valid(const ImageFromBytes& image, const char** reason) {
     const char* why = nullptr;
     if (image.kind == ImageFromBytes::EncodedFile) {
-        if (image.bytes.empty()) why = "the file is empty";
+        uint32_t width = 0, height = 0;
+        if (image.bytes.empty()) {
+            why = "the file is empty";
+        } else if (VE64::encodedImageSize(image.bytes.data(), image.bytes.size(), width, height) &&
+                   (width > uint32_t(kMaxQueuedImageSize) || height > uint32_t(kMaxQueuedImageSize))) {
+            why = "it is larger than the menus can show";
+        }
     } else if (image.kind == ImageFromBytes::RGBA32) {
         if (image.width <= 0 || image.height <= 0) {
             why = "its size is not positive";

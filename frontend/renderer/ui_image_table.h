@@ -21,12 +21,14 @@ struct ImageFromBytes {
     std::vector<uint8_t> bytes;
 };
 
-// The largest width or height of a raw image accepted.
-inline constexpr int32_t kMaxQueuedImageSize = 16384;
+// The largest width or height of an image the menus take: larger than they can
+// show. A PNG or DDS file is measured by its header, before it is decoded.
+inline constexpr int32_t kMaxQueuedImageSize = 4096;
 
-// Whether a queued image can be used: an encoded file with bytes, or raw pixels whose
-// size is positive, at most kMaxQueuedImageSize a side, and exactly width x height x 4
-// bytes. `reason` says what is wrong otherwise.
+// Whether a queued image can be used: an encoded file with bytes whose PNG or DDS
+// header (when it has one) declares at most kMaxQueuedImageSize a side, or raw
+// pixels whose size is positive, at most kMaxQueuedImageSize a side, and exactly
+// width x height x 4 bytes. `reason` says what is wrong otherwise.
 bool image_from_bytes_is_valid(const ImageFromBytes& image, const char** reason);
 
 class UIImageTable {

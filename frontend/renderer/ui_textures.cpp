@@ -191,7 +191,7 @@ bool RmlRenderInterface_VE64_impl::LoadTexture(docengine::TextureHandle& handle,
         std::unique_ptr<rhi::RenderBuffer> staging;
         copyList_->begin();
         std::unique_ptr<VE64::Texture> loaded =
-            VE64::createTextureFromBytes(device_, copyList_.get(), image->bytes, staging);
+            VE64::createTextureFromBytes(device_, copyList_.get(), image->bytes, staging, kMaxQueuedImageSize);
         submitCopies();
         staging.reset();
         if (loaded != nullptr && loaded->texture != nullptr) {

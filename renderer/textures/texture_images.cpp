@@ -283,10 +283,35 @@ bool loadDDS(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandList
     return true;
 }
 
+bool encodedImageSize(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height) {
+    if (bytes == nullptr || size < 4) return false;
+    if (read32(bytes, 0) == kDDSMagic) {
+        DDSHeader header;
+        if (!parseDDSHeader(bytes, size, header)) return false;
+        width = header.width;
+        height = header.height;
+        return true;
+    }
+    // PNG: the signature, then the IHDR chunk (length, type, big-endian width and height).
+    constexpr uint8_t kIhdr[] = {'I', 'H', 'D', 'R'};
+    if (read32(bytes, 0) != kPNGSignature || size < 24 || std::memcmp(bytes + 12, kIhdr, 4) != 0) return false;
+    const auto be32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
 std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::RenderCommandList* commandList,
                                                 const std::vector<uint8_t>& bytes,
-                                                std::unique_ptr<rhi::RenderBuffer>& stagingBuffer) {
+                                                std::unique_ptr<rhi::RenderBuffer>& stagingBuffer, uint32_t maxSide) {
     if (bytes.size() < 4 || device == nullptr || commandList == nullptr) return nullptr;
+    uint32_t declaredWidth = 0, declaredHeight = 0;
+    if (encodedImageSize(bytes.data(), bytes.size(), declaredWidth, declaredHeight) &&
+        (declaredWidth > maxSide || declaredHeight > maxSide)) {
+        return nullptr;
+    }
     auto texture = std::make_unique<Texture>();
     const uint32_t signature = read32(bytes.data(), 0);
     if (signature == kDDSMagic) {

@@ -57,11 +57,18 @@ void fillDDSStaging(const DDSLayout& layout, const uint8_t* file, uint8_t* stagi
 // The render format of a DXGI format number (UNKNOWN when none corresponds).
 rhi::RenderFormat renderFormatOfDXGI(uint32_t dxgi);
 
+// The width and height the header of a PNG or DDS file declares; false when
+// the bytes are neither or the header is cut short. Nothing is decoded.
+bool encodedImageSize(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height);
+
 // A texture from the bytes of a whole DDS or PNG file, or null. The copies are
-// recorded on `commandList`; `stagingBuffer` receives the upload buffer.
+// recorded on `commandList`; `stagingBuffer` receives the upload buffer. An
+// image whose header declares a side above `maxSide` is refused before it is
+// decoded.
 std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::RenderCommandList* commandList,
                                                 const std::vector<uint8_t>& bytes,
-                                                std::unique_ptr<rhi::RenderBuffer>& stagingBuffer);
+                                                std::unique_ptr<rhi::RenderBuffer>& stagingBuffer,
+                                                uint32_t maxSide = kMaxImageSize);
 // Fills a texture from RGBA8 pixels whose rows are rowPitch bytes apart; false when
 // the device could not make the texture or the buffer.
 bool setRGBA32(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandList* commandList,

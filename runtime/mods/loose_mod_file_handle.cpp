@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "runtime/mods/mod_file_handle.h"
@@ -41,14 +42,14 @@ LooseModFileHandle::LooseModFileHandle(const fs::path& root, ModOpenError& error
     }
 }
 
-std::vector<uint8_t> LooseModFileHandle::read_file(const std::string& path, bool& exists) {
+std::vector<uint8_t> LooseModFileHandle::read_file(const std::string& path, bool& exists, uint64_t max_size) {
     exists = false;
     if (path.find('\0') != std::string::npos) return {};
     uint64_t size = 0;
     const int fd = open_regular_file(root_ / path, size);
     if (fd < 0) return {};
     std::vector<uint8_t> bytes;
-    if (size <= kMaxModFileSize) {
+    if (size <= std::min(max_size, kMaxModFileSize)) {
         bytes.resize(static_cast<size_t>(size));
         size_t done = 0;
         while (done < bytes.size()) {

@@ -60,6 +60,22 @@ int64_t OpenedMod::get_global_event_index(const std::string& name) const {
     return static_cast<int64_t>(code_handle->get_base_event_index()) + static_cast<int64_t>(found->second);
 }
 
+namespace {
+
+// Zeroes [address, address + count) of RDRAM with one bulk clear: a word's
+// bytes are swapped within it, so the whole words are one host range; the
+// partial words at either end go byte by byte.
+void clear_rdram(uint8_t* rdram, uint32_t address, uint32_t count) {
+    const uint32_t end = address + count;
+    uint32_t at = address;
+    while (at < end && (at & 3u) != 0) store_u8(rdram, at++, 0);
+    const uint32_t words_end = at + ((end - at) & ~3u);
+    if (words_end > at) std::memset(rdram_at(rdram, at), 0, words_end - at);
+    for (at = words_end; at < end; ++at) store_u8(rdram, at, 0);
+}
+
+}  // namespace
+
 CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom,
                                             OpenedMod& mod, int32_t load_address, bool hooks_available,
                                             uint32_t& ram_used) {
@@ -116,7 +132,7 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
             continue;
         }
         for (uint32_t b = 0; b < section.size; ++b) store_u8(rdram, address + b, binary[section.rom_addr + b]);
-        for (uint32_t b = 0; b < section.bss_size; ++b) store_u8(rdram, address + section.size + b, 0);
+        clear_rdram(rdram, address + section.size, section.bss_size);
         mod.section_vrams[i] = address;
         address = ((address + section.size + section.bss_size + 15) & ~15u) + 1024;
     }

@@ -20,11 +20,17 @@ namespace vuderu::mods {
 // No file of a mod is read past this size (a mod's code and data must fit the
 // mod memory above 0x81000000 anyway): larger entries read as not found.
 inline constexpr uint64_t kMaxModFileSize = 256ull << 20;
+// Far lower caps for the small files every scan reads.
+inline constexpr uint64_t kMaxManifestFileSize = 1ull << 20;    // "mod.json"
+inline constexpr uint64_t kMaxThumbnailFileSize = 16ull << 20;  // "thumb.dds", "thumb.png"
 
 class ModFileHandle {
 public:
     virtual ~ModFileHandle() = default;
-    virtual std::vector<uint8_t> read_file(const std::string& path, bool& exists) = 0;
+    // A file larger than `max_size` reads as not found; a packed entry's declared
+    // size is checked against it first and never sizes a buffer.
+    virtual std::vector<uint8_t> read_file(const std::string& path, bool& exists,
+                                           uint64_t max_size = kMaxModFileSize) = 0;
     virtual bool file_exists(const std::string& path) = 0;
 };
 
@@ -44,7 +50,8 @@ public:
     ZipModFileHandle(const ZipModFileHandle&) = delete;
     ZipModFileHandle& operator=(const ZipModFileHandle&) = delete;
 
-    std::vector<uint8_t> read_file(const std::string& path, bool& exists) override;
+    std::vector<uint8_t> read_file(const std::string& path, bool& exists,
+                                   uint64_t max_size = kMaxModFileSize) override;
     bool file_exists(const std::string& path) override;
 
 private:
@@ -60,7 +67,8 @@ public:
     // NotAFileOrFolder when it is not a folder.
     LooseModFileHandle(const std::filesystem::path& root, ModOpenError& error);
 
-    std::vector<uint8_t> read_file(const std::string& path, bool& exists) override;
+    std::vector<uint8_t> read_file(const std::string& path, bool& exists,
+                                   uint64_t max_size = kMaxModFileSize) override;
     bool file_exists(const std::string& path) override;
 
 private:

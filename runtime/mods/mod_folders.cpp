@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "modcompiler/decoder.h"
 #include "modcompiler/live_generator_counters.h"
 #include "runtime/config_path.h"
@@ -44,8 +45,8 @@ void scan_mods() {
     }
     const std::vector<ModOpenErrorDetails> failures = mod_registry_scan_folder(get_mods_directory());
     for (const ModOpenErrorDetails& f : failures) {
-        std::printf("Error opening mod %s: %s (%s)\n", f.mod_path.c_str(), error_to_string(f.error).c_str(),
-                    f.error_param.c_str());
+        std::printf("Error opening mod %s: %s (%s)\n", cvlog::printable(f.mod_path.string()).c_str(),
+                    error_to_string(f.error).c_str(), cvlog::printable(f.error_param).c_str());
     }
     std::fflush(stdout);
     mod_registry().restore_mods_config();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/printable.h"
 #include "runtime/mods/mod_config_schema.h"
 #include "runtime/mods/mod_registry.h"
 
@@ -66,7 +67,8 @@ ModOpenError ModRegistry::open_mod(ModManifest& manifest, std::string& error_par
                                    bool requires_manifest) {
     config::Config config;  // the mod form: "storage" in "mod_config", no pending values
     bool found = false;
-    const std::vector<uint8_t> manifest_bytes = manifest.file_handle->read_file("mod.json", found);
+    const std::vector<uint8_t> manifest_bytes =
+        manifest.file_handle->read_file("mod.json", found, kMaxManifestFileSize);
     if (found) {
         if (ModOpenError e = parse_mod_manifest(manifest, manifest_bytes, error_param, &config);
             e != ModOpenError::Good) {
@@ -113,8 +115,11 @@ ModOpenError ModRegistry::open_mod(ModManifest& manifest, std::string& error_par
     parse_mod_config_storage(manifest.mod_id, config);
 
     bool has_thumbnail = false;
-    std::vector<uint8_t> thumbnail = manifest.file_handle->read_file("thumb.dds", has_thumbnail);
-    if (!has_thumbnail) thumbnail = manifest.file_handle->read_file("thumb.png", has_thumbnail);
+    std::vector<uint8_t> thumbnail =
+        manifest.file_handle->read_file("thumb.dds", has_thumbnail, kMaxThumbnailFileSize);
+    if (!has_thumbnail) {
+        thumbnail = manifest.file_handle->read_file("thumb.png", has_thumbnail, kMaxThumbnailFileSize);
+    }
 
     add_opened_mod(std::move(manifest), std::move(config), std::move(game_indices), std::move(content_type_ids),
                    std::move(thumbnail));
@@ -146,10 +151,10 @@ std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& f
             is_mod = true;
         }
         if (!is_mod) {
-            std::printf("Skipping non-mod %s%s\n", path.stem().c_str(), path.extension().c_str());
+            std::printf("Skipping non-mod %s\n", cvlog::printable(path.filename().string()).c_str());
             continue;
         }
-        std::printf("Opening mod %s\n", path.stem().c_str());
+        std::printf("Opening mod %s\n", cvlog::printable(path.stem().string()).c_str());
         std::string param;
         const ModOpenError error = open_mod_from_path(path, param, supported, requires_manifest);
         if (error != ModOpenError::Good) failures.push_back({path, error, param});

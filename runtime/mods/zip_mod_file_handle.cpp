@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "runtime/mods/mod_file_handle.h"
 
@@ -27,6 +28,7 @@ struct ZipSource {
     // Exactly `length` bytes at `offset`, or false.
     bool read_at(uint64_t offset, void* out, size_t length) {
         if (offset > size || length > size - offset) return false;
+        if (length == 0) return true;
         if (file == nullptr) {
             std::memcpy(out, data + offset, length);
             return true;
@@ -47,6 +49,7 @@ uLong zip_read(voidpf, voidpf stream, void* buf, uLong size) {
     if (s->file != nullptr) return static_cast<uLong>(std::fread(buf, 1, size, s->file));
     const uint64_t left = s->position < s->size ? s->size - s->position : 0;
     const uint64_t n = size < left ? size : left;
+    if (n == 0) return 0;
     std::memcpy(buf, s->data + s->position, static_cast<size_t>(n));
     s->position += n;
     return static_cast<uLong>(n);
@@ -173,32 +176,76 @@ uint64_t zstd_content_size(const std::vector<uint8_t>& data) {
     return total;
 }
 
-bool inflate_raw(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+// The next size of an output buffer that grows towards `size` as data comes.
+size_t grown(size_t current, uint64_t size) {
+    constexpr size_t kFirst = 64u << 10;
+    return static_cast<size_t>(std::min<uint64_t>(size, std::max(kFirst, current * 2)));
+}
+
+// Inflates a raw deflate stream that must end at exactly `size` bytes. The
+// output grows as the stream produces bytes: a declared size never sizes it.
+bool inflate_exact(const std::vector<uint8_t>& in, uint64_t size, std::vector<uint8_t>& out) {
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK) return false;
-    uint8_t spare = 0;
     z.next_in = const_cast<Bytef*>(in.data());
     z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = out.empty() ? &spare : out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    int result = inflate(&z, Z_FINISH);
-    if (result == Z_BUF_ERROR && z.avail_out == 0) {
-        // The buffer is full: the stream must end here, producing nothing more.
-        z.next_out = &spare;
-        z.avail_out = 1;
-        result = inflate(&z, Z_FINISH);
+    out.clear();
+    size_t produced = 0;
+    int result = Z_OK;
+    for (;;) {
+        if (produced == out.size()) {
+            if (out.size() == size) {
+                // Full: the stream must end here, producing nothing more.
+                uint8_t spare = 0;
+                z.next_out = &spare;
+                z.avail_out = 1;
+                result = inflate(&z, Z_FINISH);
+                if (z.avail_out == 0) result = Z_DATA_ERROR;
+                break;
+            }
+            out.resize(grown(out.size(), size));
+        }
+        z.next_out = out.data() + produced;
+        z.avail_out = static_cast<uInt>(out.size() - produced);
+        result = inflate(&z, Z_NO_FLUSH);
+        produced = out.size() - z.avail_out;
+        if (result != Z_OK) break;
     }
-    const bool ok = result == Z_STREAM_END && z.total_out == out.size();
     inflateEnd(&z);
-    return ok;
+    out.resize(produced);
+    return result == Z_STREAM_END && produced == size;
+}
+
+// Decompresses zstd frames that must make exactly `size` bytes, growing the
+// output as they do.
+bool unzstd_exact(const std::vector<uint8_t>& in, uint64_t size, std::vector<uint8_t>& out) {
+    std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
+    if (context == nullptr) return false;
+    ZSTD_inBuffer input{in.data(), in.size(), 0};
+    out.clear();
+    size_t produced = 0;
+    for (;;) {
+        if (produced == out.size() && out.size() < size) out.resize(grown(out.size(), size));
+        ZSTD_outBuffer output{out.data(), out.size(), produced};
+        const size_t consumed_before = input.pos;
+        const size_t hint = ZSTD_decompressStream(context.get(), &output, &input);
+        if (ZSTD_isError(hint)) return false;
+        const bool progressed = output.pos != produced || input.pos != consumed_before;
+        produced = output.pos;
+        if (hint == 0 && input.pos == input.size) break;  // the last frame ended with the data
+        if (!progressed) return false;  // cut short, or more than `size` bytes
+    }
+    out.resize(produced);
+    return produced == size;
 }
 
 // An entry minizip cannot read (zstd, method 93, or one placed by Zip64
 // fields): decompressed here into exactly its declared size, then checked
 // against its CRC-32.
-bool read_raw_entry(unzFile archive, ZipSource& source, const unz_file_info64& info, std::vector<uint8_t>& out) {
+bool read_raw_entry(unzFile archive, ZipSource& source, const unz_file_info64& info, uint64_t max_size,
+                    std::vector<uint8_t>& out) {
     EntryPlace place;
-    if (!read_entry_place(archive, source, place) || place.uncompressed_size > kMaxModFileSize ||
+    if (!read_entry_place(archive, source, place) || place.uncompressed_size > max_size ||
         place.compressed_size > ZSTD_compressBound(kMaxModFileSize)) {
         return false;
     }
@@ -210,16 +257,12 @@ bool read_raw_entry(unzFile archive, ZipSource& source, const unz_file_info64& i
             out = std::move(compressed);
             break;
         case kMethodDeflated:
-            out.resize(static_cast<size_t>(place.uncompressed_size));
-            if (!inflate_raw(compressed, out)) return false;
+            if (!inflate_exact(compressed, place.uncompressed_size, out)) return false;
             break;
-        case kMethodZstd: {
+        case kMethodZstd:
             if (zstd_content_size(compressed) != place.uncompressed_size) return false;
-            out.resize(static_cast<size_t>(place.uncompressed_size));
-            const size_t produced = ZSTD_decompress(out.data(), out.size(), compressed.data(), compressed.size());
-            if (ZSTD_isError(produced) || produced != out.size()) return false;
+            if (!unzstd_exact(compressed, place.uncompressed_size, out)) return false;
             break;
-        }
         default: return false;
     }
     return crc32(0L, out.data(), static_cast<uInt>(out.size())) == info.crc;
@@ -232,10 +275,10 @@ enum class MinizipRead { read, failed, not_opened };
 // deflate stream at the declared size without telling whether it ends there, so
 // deflated entries come out of minizip raw and are inflated here, refused unless
 // the stream ends exactly at the declared size and matches the CRC-32.
-MinizipRead read_minizip_entry(unzFile archive, ZipSource& source, const unz_file_info64& info,
+MinizipRead read_minizip_entry(unzFile archive, ZipSource& source, const unz_file_info64& info, uint64_t max_size,
                                std::vector<uint8_t>& out) {
     const bool deflated = info.compression_method == kMethodDeflated;
-    if (info.uncompressed_size > kMaxModFileSize || info.compressed_size > source.size ||
+    if (info.uncompressed_size > max_size || info.compressed_size > source.size ||
         (!deflated && info.compressed_size != info.uncompressed_size)) {
         return MinizipRead::failed;
     }
@@ -258,8 +301,7 @@ MinizipRead read_minizip_entry(unzFile archive, ZipSource& source, const unz_fil
         out = std::move(raw);
         return MinizipRead::read;
     }
-    out.resize(static_cast<size_t>(info.uncompressed_size));
-    if (!inflate_raw(raw, out) || crc32(0L, out.data(), static_cast<uInt>(out.size())) != info.crc) {
+    if (!inflate_exact(raw, info.uncompressed_size, out) || crc32(0L, out.data(), static_cast<uInt>(out.size())) != info.crc) {
         return MinizipRead::failed;
     }
     return MinizipRead::read;
@@ -306,7 +348,7 @@ bool ZipModFileHandle::locate(const std::string& path) {
     return unzLocateFile(static_cast<unzFile>(archive_), path.c_str(), 1) == UNZ_OK;
 }
 
-std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& exists) {
+std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& exists, uint64_t max_size) {
     exists = false;
     if (!locate(path)) return {};
     auto archive = static_cast<unzFile>(archive_);
@@ -316,13 +358,13 @@ std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& 
     std::vector<uint8_t> bytes;
     bool ok = false;
     if (needs_raw_path(info)) {
-        ok = read_raw_entry(archive, *source_, info, bytes);
+        ok = read_raw_entry(archive, *source_, info, max_size, bytes);
     } else if (info.compression_method == kMethodStored || info.compression_method == kMethodDeflated) {
-        switch (read_minizip_entry(archive, *source_, info, bytes)) {
+        switch (read_minizip_entry(archive, *source_, info, max_size, bytes)) {
             case MinizipRead::read: ok = true; break;
             case MinizipRead::failed: break;
             // Placed by a Zip64 offset that minizip did not take.
-            case MinizipRead::not_opened: ok = read_raw_entry(archive, *source_, info, bytes); break;
+            case MinizipRead::not_opened: ok = read_raw_entry(archive, *source_, info, max_size, bytes); break;
         }
     }
     if (!ok) return {};

@@ -643,9 +643,23 @@ std::unique_ptr<n64os::renderer::RendererContext> make_test_renderer(uint8_t* rd
     return std::make_unique<vuderuui::renderer::HeadlessContext>(rdram, window, present_mode, true);
 }
 
+// "CV_TEST_QUIT_AT_START_STEP=<step name>" quits, as a quit signal does, when
+// the Game Start Thread reaches that step.
+void quit_at_start_step(vuderu::StartStep step) {
+    const char* wanted = std::getenv("CV_TEST_QUIT_AT_START_STEP");
+    if (wanted == nullptr || std::strcmp(wanted, vuderu::start_step_name(step)) != 0) return;
+    cvlog::log(cvlog::General, "test game: quitting at the start step \"%s\"", wanted);
+    vuderu::quit();
+}
+
 }  // namespace
 
 const GameBuild& game_build() {
+    static const bool hooked = [] {
+        vuderu::set_start_step_hook(quit_at_start_step);
+        return true;
+    }();
+    (void)hooked;
     static const GameBuild build{vuderu::hash_dump(cvtest::synthetic_dump().data(), cvtest::synthetic_dump().size()),
                                  cvtest::synthetic_entry, &make_test_renderer, vuderu::SaveType::Sram};
     return build;

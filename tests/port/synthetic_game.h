@@ -24,6 +24,9 @@
 // new framebuffer (osViSwapBuffer) and queues a retrace of audio at the level
 // kFramesAudioLevel on both channels (osAiSetNextBuffer), then quits.
 //
+// "CV_TEST_QUIT_AT_START_STEP=<name>" quits as the game's start reaches the
+// step of that name (vuderu::start_step_name), as a quit signal would.
+//
 // In both scenes "CV_TEST_FOCUS_LOST" makes the window lose focus early on, and
 // "CV_TEST_KEY=<SDL key name>" presses that key once on the way.
 #include <cstdint>

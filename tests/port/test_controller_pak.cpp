@@ -463,6 +463,31 @@ TEST_F(ControllerPakTest, FullDiskIsToldOnceAndTheImagesStayWhole) {
     EXPECT_TRUE(cvtest::read_file(bak) == kImage);
 }
 
+// A pak write that fails reaches the player once, naming the full disk, until
+// a write succeeds again.
+TEST_F(ControllerPakTest, AFailedWriteIsToldToThePlayerOnceNamingTheFullDisk) {
+    g_notices.clear();
+    cv::pak_set_notice([](const std::string& text) { g_notices.push_back(text); });
+    cvtest::write_file(image(), kImage);
+    transfer(true, 0x0300, repeat(0x41));
+    {
+        cvtest::InjectedFileFault fault(vuderu::FileOperation::write, ENOSPC, ".temp");
+        testing::internal::CaptureStderr();
+        cv::pak_flush();
+        transfer(true, 0x0300, repeat(0x42));
+        cv::pak_flush();
+        testing::internal::GetCapturedStderr();
+    }
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(g_notices[0], "Failed to write the Controller Pak. Could not write \"" + image().string() +
+                                "\": the disk is full (No space left on device); the previous file was kept. The "
+                                "pak's changes are kept in memory and written once there is room on the disk again: "
+                                "free some space; they are lost if the game ends before that.");
+    cv::pak_flush();  // room again: written, and nothing more to tell
+    EXPECT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x42));
+}
+
 TEST_F(ControllerPakTest, AFailedBackupCopyLeavesNoPartialBak) {
     cvtest::write_file(image(), kImage);
     cvtest::write_file(dir_ / "controller_pak_1.pak.bak", kEarlier);

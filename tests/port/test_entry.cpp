@@ -164,9 +164,11 @@ TEST(Entry, IdentifyEscapesControlBytesOfTheHeader) {
     f.name = "EVIL\x1b]0;pwned\a\\";
     f.cart_id = std::string("Q\x9b", 2);
     f.region = '\x07';
-    write_dump(dir / "evil.z64", f);
-    const RunResult r = run({"--identify", (dir / "evil.z64").string()});
+    // The file's own name is outside text too.
+    write_dump(dir / "evil\x1b[2J.z64", f);
+    const RunResult r = run({"--identify", (dir / "evil\x1b[2J.z64").string()});
     EXPECT_EQ(r.exit_status, 2);
+    EXPECT_NE(r.out.find("file             " + dir.path().string() + "/evil\\x1B[2J.z64\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("name             EVIL\\x1B]0;pwned\\x07\\x5C\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("cart id          Q\\x9B\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("region           \\x07\n"), std::string::npos) << r.out;

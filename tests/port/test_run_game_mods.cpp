@@ -66,17 +66,21 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     cvtest::write_mod_package(mods() / "program.nrm", manifest("program_mod"), code_);
     cvtest::ModCode broken = code_;
     broken.binary.clear();
-    cvtest::write_mod_package(mods() / "broken.nrm", manifest("broken_mod"), broken);
+    // Its display name carries an escape sequence: the list shows it escaped.
+    std::string broken_manifest = manifest("broken_mod");
+    broken_manifest.replace(broken_manifest.find("\"Mod broken_mod\""), 16, "\"Mod \\u001b[2Jbroken_mod\"");
+    cvtest::write_mod_package(mods() / "broken.nrm", broken_manifest, broken);
     cvtest::RunOptions o = options();
     // After the failed start the launcher comes back; closing it ends the program.
     o.signal_after_stderr = "[cv] launcher shown: Start Game";
     o.signal = SIGTERM;
     const cvtest::RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
-    EXPECT_NE(r.err.find("Error loading mods:\n\nMod broken_mod: Failed to load mod code (Mod has a symbol file but "
-                         "no binary file)\n"),
+    EXPECT_NE(r.err.find("Error loading mods:\n\nMod \\x1B[2Jbroken_mod: Failed to load mod code (Mod has a symbol "
+                         "file but no binary file)\n"),
               std::string::npos)
         << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     // The game never started.
     EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("Initializing vuderu heap"), std::string::npos) << r.out;

@@ -246,6 +246,17 @@ TEST_F(ConfigFile, MembersOfTheWrongTypeTakeTheirDefaultsAlone) {
     EXPECT_EQ(err.find("\"gamma\""), std::string::npos) << err;
 }
 
+// A key of the file is outside text: it reaches the log escaped.
+TEST_F(ConfigFile, AnUnknownKeyIsLoggedEscaped) {
+    write_file(file("graphics.json"), R"({"\u001b]0;title\u0007extra": 1})");
+    Config c = make_graphics_store(false);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(c.load());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ignoring unknown setting \"\\x1B]0;title\\x07extra\"."), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
 TEST_F(ConfigFile, EnumKeyWithoutChoiceTakesTheDefault) {
     write_file(file("graphics.json"), R"({"wm_option": "Borderless"})");
     Config c = make_graphics_store(false);

@@ -129,6 +129,11 @@ TEST_F(DumpImport, FailedStoreIsAnErrorAndKeepsTheOldCopy) {
     ASSERT_EQ(import_rom(file("good.z64", dump), id), RomImportResult::Imported);
     const fs::path stored = stored_dump_path(id);
     const fs::path good = file("good.z64", dump);
+    // A stored copy that no longer hashes right is written again (one that does is
+    // kept as it is, ImportingTheStoredDumpAgainWritesNothing).
+    std::string damaged = as_string(dump);
+    damaged[damaged.size() / 2] ^= 0x5A;
+    cvtest::write_file(stored, damaged);
     // The write runs out of room halfway: the file-size limit stands in for a full disk.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -141,7 +146,7 @@ TEST_F(DumpImport, FailedStoreIsAnErrorAndKeepsTheOldCopy) {
             std::exit(r == RomImportResult::UnknownError ? 0 : 10 + static_cast<int>(r));
         },
         testing::ExitedWithCode(0), "\\[cv\\] Could not store the dump: Could not write .*\\.z64\": File too large; the previous file was kept");
-    EXPECT_EQ(cvtest::read_file(stored), as_string(dump));
+    EXPECT_EQ(cvtest::read_file(stored), damaged);
     EXPECT_FALSE(fs::exists(fs::path(stored.string() + ".temp")));
 
     // A configuration folder that is gone.
@@ -149,6 +154,25 @@ TEST_F(DumpImport, FailedStoreIsAnErrorAndKeepsTheOldCopy) {
     CaptureStderr();
     EXPECT_EQ(import_rom(good, id), RomImportResult::UnknownError);
     EXPECT_NE(GetCapturedStderr().find("No such file or directory; no file was written"), std::string::npos);
+}
+
+// The dump stored already is not written again: a start with a nearly full disk
+// goes on. The store's full disk is named by its error number.
+TEST_F(DumpImport, ImportingTheStoredDumpAgainWritesNothing) {
+    const fs::path good = file("good.z64", dump);
+    ASSERT_EQ(import_rom(good, id), RomImportResult::Imported);
+    int store_error = -1;
+    {
+        cvtest::InjectedFileFault fault(FileOperation::write, ENOSPC, ".temp");
+        EXPECT_EQ(import_rom(good, id, store_error), RomImportResult::Imported);
+        EXPECT_EQ(store_error, 0);
+        fs::remove(stored_dump_path(id));
+        CaptureStderr();
+        EXPECT_EQ(import_rom(good, id, store_error), RomImportResult::UnknownError);
+        EXPECT_NE(GetCapturedStderr().find("the disk is full"), std::string::npos);
+    }
+    EXPECT_EQ(store_error, ENOSPC);
+    EXPECT_FALSE(fs::exists(stored_dump_path(id)));
 }
 
 TEST_F(DumpImport, TamperedStoredCopyIsDeletedAtTheCheck) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "runtime/rdram_window.h"
 #include "runtime/version_number.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
 
 using namespace vuderu;
 using namespace vuderu::mods;
@@ -87,6 +90,38 @@ TEST_F(ModFolders, UncreatableFolderRaises) {
         EXPECT_THAT(e.what(), HasSubstr("cannot create directories"));
         EXPECT_EQ(e.path1(), other / "mods");
     }
+}
+
+// A package of a hundred bytes whose "mod.json" declares 256 MiB is refused at
+// the manifest's own cap, with its error, beside a mod that opens; the scan's
+// time is recorded (the figure for a hostile package: under 50 ms).
+TEST_F(ModFolders, AHostilePackageIsRefusedWithoutInflatingWhatItDeclares) {
+    cvtest::ZipEntry hostile{"mod.json", "{}", cvtest::ZipEntry::Method::Deflated};
+    hostile.declared_size = 256ull << 20;
+    const std::string archive = cvtest::make_zip({hostile});
+    ASSERT_LT(archive.size(), 200u);
+    write_file(config / "mods" / "hostile.nrm", archive);
+    add_folder_mod("tools", manifest("tools"));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string out = scan();
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("scan_ms", std::to_string(took));
+    std::fprintf(stderr, "scan of the mods folder with one hostile package: %.2f ms\n", took);
+    EXPECT_THAT(out, HasSubstr("Error opening mod " + (config / "mods" / "hostile.nrm").string() +
+                               ": Mod is missing a mod.json ()\n"));
+    EXPECT_EQ(get_mod_id_by_index(0), "tools");
+}
+
+// Names from the mods folder and ids from manifests reach the terminal escaped.
+TEST_F(ModFolders, ScanLinesEscapeTheTextsOfTheMods) {
+    add_folder_mod("other\x1b[2J", manifest("other", "", "\\u001b[31mgame"));
+    write_file(config / "mods" / "note\x1b[1m.txt", "hello");
+    const std::string out = scan();
+    EXPECT_THAT(out, HasSubstr("Opening mod other\\x1B[2J\n"));
+    EXPECT_THAT(out, HasSubstr("Skipping non-mod note\\x1B[1m.txt\n"));
+    EXPECT_THAT(out, HasSubstr("Error opening mod " + config.path().string() + "/mods/other\\x1B[2J: "));
+    EXPECT_THAT(out, HasSubstr("(\\x1B[31mgame)\n"));
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
 }
 
 TEST_F(ModFolders, ScanOpensFoldersAndPackagesAndListsFailures) {

@@ -333,6 +333,38 @@ TEST_F(SaveData, ChangeSaveFileFlushesAndReadsTheOtherFile) {
     EXPECT_EQ(sram_read(0, 16), pattern(16, 4));
 }
 
+// The player is told the cause the writer knows: a full disk is not a matter of
+// file permissions.
+TEST_F(SaveData, AFullDiskIsWhatThePlayerIsToldOf) {
+    start();
+    std::string err;
+    {
+        cvtest::InjectedFileFault fault(FileOperation::write, ENOSPC, ".temp");
+        CaptureStderr();
+        sram_write(0, "first");
+        flush_save_file();
+        err = GetCapturedStderr();
+    }
+    EXPECT_NE(err.find("Failed to write to the save file: the disk is full. Free some space on the disk"),
+              std::string::npos) << err;
+    EXPECT_EQ(err.find("file permissions"), std::string::npos) << err;
+    stop();
+}
+
+// A save name a mod chose is outside text: the log escapes it.
+TEST_F(SaveData, ASaveNameReachesTheLogEscaped) {
+    start();
+    fs::create_directories(config / "saves" / "mods");
+    write_file(config / "saves" / "mods" / "evil\x1b[2J.bin", pattern(100, 4));  // short: said in the log
+    CaptureStderr();
+    change_save_file("mods", "evil\x1b[2J");
+    const std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("The save file \"" + (config / "saves" / "mods").string() + "/evil\\x1B[2J.bin\" holds 100 bytes"),
+              std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    stop();
+}
+
 TEST_F(SaveData, FailedWritesAreReportedAndKeepTheOldFile) {
     fs::create_directories(save_path.parent_path());
     const std::string good = pattern(kSram, 2);

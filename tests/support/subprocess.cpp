@@ -41,6 +41,8 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid > 0 && options.started_pid != nullptr) options.started_pid->store(pid);
     if (pid == 0) {
+        // As a shell starts it, whatever the test program ignores.
+        signal(SIGPIPE, SIG_DFL);
         redirect_to_null(STDIN_FILENO, O_RDONLY);
         if (options.capture_output) {
             dup2(out_pipe[1], STDOUT_FILENO);
@@ -95,6 +97,13 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
                         std::all_of(options.signal_also_after_stderr.begin(), options.signal_also_after_stderr.end(),
                                     [&](const std::string& text) { return result.err.find(text) != std::string::npos; })) {
                         signalled = true;
+                        if (options.close_output_before_signal) {
+                            for (pollfd& p : fds) {
+                                if (p.fd >= 0) close(p.fd);
+                                p.fd = -1;
+                            }
+                            open_count = 0;
+                        }
                         kill(pid, options.signal);
                     }
                 } else {
@@ -111,7 +120,9 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
 
     int status = 0;
     for (;;) {
-        const pid_t done = waitpid(pid, &status, options.capture_output ? 0 : WNOHANG);
+        // Without output to read until the end, the wait itself keeps to the deadline.
+        const bool waits = options.capture_output && !options.close_output_before_signal;
+        const pid_t done = waitpid(pid, &status, waits ? 0 : WNOHANG);
         if (done == pid) break;
         if (done < 0) throw std::runtime_error("waitpid failed");
         if (std::chrono::steady_clock::now() > deadline) {

@@ -23,6 +23,9 @@ struct RunOptions {
     // thread's line that the test checks beside the one it waits for).
     std::vector<std::string> signal_also_after_stderr;
     int signal = 0;
+    // Close the captured output before the signal is sent: the reader went away
+    // (`program | head`), and what the program writes later fails with SIGPIPE.
+    bool close_output_before_signal = false;
     // Set to the program's process id once it is started, for a test that
     // watches it from another thread (and may signal it itself).
     std::atomic<int>* started_pid = nullptr;

@@ -136,4 +136,54 @@ TEST(UIImageTable, QueuedImagesAreChecked) {
     EXPECT_FALSE(vuderuui::image_from_bytes_is_valid(unknown, nullptr));
 }
 
+// A PNG or DDS file is measured by its header before it is decoded: a small
+// file that declares a huge picture is refused; one the menus can show is not.
+TEST(UIImageTable, EncodedImagesLargerThanTheMenusShowAreRefusedByTheirHeader) {
+    const auto png = [](uint32_t width, uint32_t height) {
+        ImageFromBytes i;
+        i.source = "thumb.png";
+        i.bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (uint32_t v : {width, height}) {
+            for (int shift = 24; shift >= 0; shift -= 8) i.bytes.push_back(static_cast<uint8_t>(v >> shift));
+        }
+        i.bytes.insert(i.bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+        i.bytes.resize(261 * 1024);  // what follows the header is never read here
+        return i;
+    };
+    const auto dds = [](uint32_t width, uint32_t height) {
+        ImageFromBytes i;
+        i.source = "thumb.dds";
+        i.bytes.assign(128, 0);
+        const auto put = [&](size_t at, uint32_t v) {
+            for (int b = 0; b < 4; ++b) i.bytes[at + b] = static_cast<uint8_t>(v >> (8 * b));
+        };
+        put(0, 0x20534444);  // "DDS "
+        put(4, 124);
+        put(12, height);
+        put(16, width);
+        return i;
+    };
+    const int32_t most = vuderuui::kMaxQueuedImageSize;
+    EXPECT_EQ(most, 4096);
+    struct Case {
+        const char* name;
+        ImageFromBytes image;
+        bool valid;
+    } cases[] = {
+        {"png 16384 x 16384", png(16384, 16384), false},
+        {"png 4097 wide", png(most + 1, 16), false},
+        {"png 4097 high", png(16, most + 1), false},
+        {"png 4096 x 4096", png(most, most), true},
+        {"dds 8192 wide", dds(8192, 4), false},
+        {"dds 256 x 256", dds(256, 256), true},
+    };
+    for (const Case& c : cases) {
+        const char* reason = nullptr;
+        EXPECT_EQ(vuderuui::image_from_bytes_is_valid(c.image, &reason), c.valid) << c.name;
+        if (!c.valid) {
+            EXPECT_STREQ(reason, "it is larger than the menus can show") << c.name;
+        }
+    }
+}
+
 }  // namespace

@@ -2,16 +2,19 @@
 // folders.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/mods/mod_file_handle.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
@@ -154,6 +157,49 @@ TEST(ModFileAccess, ZipEntriesFromPathMemoryAndZip64) {
     ZipModFileHandle zip64(dir / "mod64.nrm", error);
     ASSERT_EQ(error, ModOpenError::Good);
     check_cases(zip64, zip_cases(), "zip64");
+}
+
+// A few bytes that declare a huge size never get a buffer of that size: the
+// output grows as the data inflates, and the small files' caps refuse them at
+// once. Measured as the growth of the peak memory of a child process.
+TEST(ModFileAccess, DeclaredSizesNeverSizeBuffers) {
+    std::vector<ZipEntry> entries;
+    for (const char* name : {"mod.json", "data.bin"}) {
+        ZipEntry e{name, "{}", Method::Deflated};
+        e.declared_size = 200ull << 20;
+        entries.push_back(e);
+    }
+    // A real 2 MiB manifest (zeros, a few kilobytes packed): over its own cap only.
+    entries.push_back({"big/mod.json", std::string(2u << 20, '\0'), Method::Deflated});
+    const std::string archive = cvtest::make_zip(entries);
+    const std::vector<uint8_t> memory(archive.begin(), archive.end());
+    const cvtest::ChildResult child = cvtest::run_in_child([&] {
+        ModOpenError error = ModOpenError::DoesNotExist;
+        ZipModFileHandle handle(memory.data(), memory.size(), error);
+        if (error != ModOpenError::Good) return 10;
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        bool exists = true;
+        handle.read_file("mod.json", exists, kMaxManifestFileSize);
+        if (exists) return 11;
+        handle.read_file("data.bin", exists);
+        if (exists) return 12;
+        handle.read_file("big/mod.json", exists, kMaxManifestFileSize);
+        if (exists) return 13;
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const long grown_kib = after.ru_maxrss - before.ru_maxrss;
+        std::fprintf(stderr, "peak memory grew by %ld KiB\n", grown_kib);
+        return grown_kib < 16 * 1024 ? 0 : 14;
+    });
+    ASSERT_TRUE(child.exited) << child.err;
+    EXPECT_EQ(child.status, 0) << child.err;
+    // Under the general cap the same manifest reads whole.
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(memory.data(), memory.size(), error);
+    bool exists = false;
+    EXPECT_EQ(handle.read_file("big/mod.json", exists).size(), 2u << 20);
+    EXPECT_TRUE(exists);
 }
 
 TEST(ModFileAccess, ArchivesThatDoNotOpen) {

@@ -1,0 +1,38 @@
+// Outside text made safe for the log and the terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/printable.h"
+
+namespace {
+
+TEST(Printable, ControlsAndBrokenUtf8AreEscapedAndOtherTextStays) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"plain text, 1-2_3.json", "plain text, 1-2_3.json"},
+        {"", ""},
+        {"\x1b[31mred\x1b[0m", "\\x1B[31mred\\x1B[0m"},
+        {"title\x1b]0;pwned\x07", "title\\x1B]0;pwned\\x07"},
+        {"two\nlines\r\tand\x7f", "two\\x0Alines\\x0D\\x09and\\x7F"},
+        {std::string("nul\0byte", 8), "nul\\x00byte"},
+        {"back\\slash", "back\\x5Cslash"},
+        {"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x8e\xae", "caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x8e\xae"},  // UTF-8 stays
+        {"c1 \xc2\x9b" "31m", "c1 \\xC2\\x9B31m"},                                               // U+009B, a CSI
+        {"raw \x9b" "31m", "raw \\x9B31m"},                                                      // a lone C1 byte
+        {"cut \xe2\x9c", "cut \\xE2\\x9C"},                                                      // cut short
+        {"long \xc0\xaf", "long \\xC0\\xAF"},                                                    // overlong
+        {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"\xff\xfe", "\\xFF\\xFE"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cvlog::printable(c.in), c.out) << c.out;
+}
+
+TEST(Printable, TheAsciiFormEscapesEveryOtherByte) {
+    EXPECT_EQ(cvlog::printable_ascii("CORVANTHELLIS USA"), "CORVANTHELLIS USA");
+    EXPECT_EQ(cvlog::printable_ascii(std::string("a\0b\x1b\x7f\xff\\\xc3\xa9", 9)), "a\\x00b\\x1B\\x7F\\xFF\\x5C\\xC3\\xA9");
+}
+
+}  // namespace

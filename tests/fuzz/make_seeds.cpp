@@ -1,0 +1,196 @@
+// Writes the seed corpus of every fuzz target: cv_fuzz_seeds <folder> makes
+// <folder>/<target>/<seed> for each (made here, from the tests' own writers: no
+// outside sample files). Run by the test command before the targets' seed runs,
+// and by tools/fuzz.sh as the fuzzer's starting corpus.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/fuzz_sources.h"
+#include "tests/support/bps_writer.h"
+#include "tests/support/zip_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using cvtest::ZipEntry;
+using Method = ZipEntry::Method;
+
+fs::path g_root;
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes) {
+    const fs::path folder = g_root / target;
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+void seed(const std::string& target, const std::string& name, const Bytes& bytes) {
+    seed(target, name, std::string(bytes.begin(), bytes.end()));
+}
+
+void put32(std::string& out, uint32_t v) {
+    for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>(v >> (8 * b)));
+}
+
+std::string pattern(size_t size, uint32_t seed_value) {
+    std::string out(size, '\0');
+    for (size_t i = 0; i < size; ++i) out[i] = static_cast<char>(((i * 7) ^ (i >> 5) ^ seed_value) & 0x3F);
+    return out;
+}
+
+const std::string kManifest =
+    R"({"game_id": "cv", "id": "seed_mod", "display_name": "Seed", "version": "1.0.0", "authors": ["someone"],)"
+    R"( "minimum_vuderu_version": "0.1.0", "dependencies": ["other:1.0.0"],)"
+    R"( "config_schema": {"options": [{"id": "scale", "name": "Scale", "type": "Number", "default": 2},)"
+    R"( {"id": "mode", "name": "Mode", "type": "Enum", "options": ["Low", "High"], "default": "Low"},)"
+    R"( {"id": "title", "name": "Title", "type": "String", "default": "x"}]}})";
+
+void mod_zip_seeds() {
+    const std::vector<ZipEntry> entries = {
+        {"mod.json", kManifest, Method::Deflated},
+        {"thumb.png", "\x89PNG\r\n\x1a\n", Method::Stored},
+        {"data.bin", pattern(70000, 2), Method::Deflated},
+        {"data.zst", pattern(20000, 3), Method::Zstd},
+        {"mod_syms.bin", "", Method::Stored},
+    };
+    seed("mod_zip", "package", cvtest::make_zip(entries));
+    seed("mod_zip", "package64", cvtest::make_zip(entries, {.zip64 = true}));
+    ZipEntry huge{"mod.json", "{}", Method::Deflated};
+    huge.declared_size = 256ull << 20;
+    ZipEntry bad_crc{"data.bin", pattern(300, 4), Method::Deflated};
+    bad_crc.crc = 0x12345678u;
+    ZipEntry short_zstd{"data.zst", pattern(300, 5), Method::Zstd};
+    short_zstd.declared_size = 100;
+    seed("mod_zip", "declared-sizes", cvtest::make_zip({huge, bad_crc, short_zstd}));
+    seed("mod_zip", "empty-archive", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    seed("mod_zip", "empty", std::string());
+}
+
+void manifest_seeds() {
+    seed("mod_manifest", "full", kManifest);
+    seed("mod_manifest", "least",
+         R"({"game_id": "cv", "id": "m", "display_name": "M", "version": "1.0.0", "authors": ["a"],)"
+         R"( "minimum_vuderu_version": "0.1.0"})");
+    seed("mod_manifest", "wrong-types", R"({"game_id": 5, "id": [], "version": "x.y"})");
+    seed("mod_manifest", "not-json", "{\"id\": ");
+}
+
+void bps_seeds() {
+    using cvtest::BpsAction;
+    using cvtest::BpsKind;
+    const Bytes source = cvfuzz::bps_source();
+    Bytes target(source.begin(), source.begin() + 1024);
+    const Bytes inserted = {1, 2, 3, 4, 5, 6, 7, 8};
+    target.insert(target.end(), inserted.begin(), inserted.end());
+    target.insert(target.end(), source.begin() + 2048, source.begin() + 2048 + 512);
+    target.insert(target.end(), target.begin() + 1024, target.begin() + 1024 + 8);
+    cvtest::BpsPatchSpec spec{source.size(), target.size(), Bytes{'m', 'e', 't', 'a'},
+                              {BpsAction{BpsKind::SourceRead, 1024}, BpsAction{BpsKind::TargetRead, 8, 0, inserted},
+                               BpsAction{BpsKind::SourceCopy, 512, 2048 - 1032},
+                               BpsAction{BpsKind::TargetCopy, 8, 1024}},
+                              target};
+    seed("bps_patch", "patch", cvtest::encode_bps_patch(spec, source));
+    spec.target_crc = 0;
+    seed("bps_patch", "wrong-target-crc", cvtest::encode_bps_patch(spec, source));
+}
+
+void mod_symbols_seeds() {
+    // Four bytes of the symbol file's length, the file, then the image.
+    const auto file = [](uint32_t string_size, const std::string& strings) {
+        std::string body = "N64RSYMS";
+        put32(body, 1);
+        put32(body, string_size);
+        for (int count = 1; count < 10; ++count) put32(body, 0);
+        body += strings;
+        std::string input;
+        put32(input, static_cast<uint32_t>(body.size()));
+        return input + body + std::string(64, '\0');
+    };
+    seed("mod_symbols", "empty", file(0, ""));
+    seed("mod_symbols", "strings", file(8, "abcdefgh"));
+}
+
+void settings_seeds() {
+    seed("settings_file", "good",
+         R"({"gamma": 2.5, "scale": 80, "title": "saved", "vsync": false, "wm_option": "Fullscreen"})");
+    seed("settings_file", "wrong-types", R"({"wm_option": 1, "scale": "80", "title": 7, "vsync": "false", "x": 1})");
+    seed("settings_file", "cut", R"({"gamma": 2.5, "sca)");
+}
+
+void dds_seeds() {
+    // A 4 x 4 RGBA8 image with the legacy header, and an 8 x 8 BC1 one with DX10's.
+    std::string legacy = "DDS ";
+    for (uint32_t v : {124u, 0x100Fu, 4u, 4u, 16u, 0u, 1u}) put32(legacy, v);
+    legacy += std::string(44, '\0');
+    for (uint32_t v : {32u, 0x41u, 0u, 32u, 0xFFu, 0xFF00u, 0xFF0000u, 0xFF000000u, 0x1000u}) put32(legacy, v);
+    legacy += std::string(16, '\0');
+    seed("dds", "rgba8", legacy + pattern(64, 6));
+    std::string dx10 = "DDS ";
+    for (uint32_t v : {124u, 0x1007u, 8u, 8u, 0u, 0u, 1u}) put32(dx10, v);
+    dx10 += std::string(44, '\0');
+    put32(dx10, 32);
+    put32(dx10, 0x4);
+    dx10 += "DX10";
+    dx10 += std::string(20, '\0');
+    put32(dx10, 0x1000);
+    dx10 += std::string(16, '\0');
+    for (uint32_t v : {71u, 3u, 0u, 1u, 0u}) put32(dx10, v);
+    seed("dds", "bc1-dx10", dx10 + pattern(32, 7));
+}
+
+void display_list_seeds() {
+    // 64 bytes of segment bases and mode, then the list.
+    const auto command = [](uint32_t high, uint32_t low) {
+        std::string out;
+        for (uint32_t w : {high, low}) {
+            for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(w >> shift));
+        }
+        return out;
+    };
+    const std::string prefix(64, '\0');
+    seed("display_list", "end", prefix + command(0xDF000000u, 0));
+    seed("display_list", "fill",
+         prefix + command(0xE7000000u, 0) + command(0xF7000000u, 0x00010001u) +
+             command(0xF6000000u | (100u << 14) | (100u << 2), (10u << 14) | (10u << 2)) + command(0xDF000000u, 0));
+    std::string rdp = prefix;
+    rdp[0] = 1;  // a raw RDP list
+    seed("display_list", "rdp", rdp + command(0xE7000000u, 0) + command(0xE9000000u, 0));
+}
+
+// A small module with one specialisation constant (SpecId 0), whole and cut
+// short inside its last instruction.
+void spirv_parser_seeds() {
+    std::string module;
+    for (uint32_t word : {0x07230203u, 0x00010000u, 0u, 4u, 0u,  // header, bound 4
+                          (2u << 16) | 17u, 1u,                  // OpCapability Shader
+                          (3u << 16) | 14u, 0u, 1u,              // OpMemoryModel Logical GLSL450
+                          (4u << 16) | 71u, 3u, 1u, 0u,          // OpDecorate %3 SpecId 0
+                          (4u << 16) | 21u, 2u, 32u, 0u,         // OpTypeInt %2 32 0
+                          (4u << 16) | 50u, 2u, 3u, 7u})         // OpSpecConstant %2 %3 7
+        put32(module, word);
+    seed("spirv_parser", "spec-constant", module);
+    seed("spirv_parser", "cut-short", module.substr(0, module.size() - 6));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 1;
+    }
+    g_root = argv[1];
+    mod_zip_seeds();
+    manifest_seeds();
+    bps_seeds();
+    mod_symbols_seeds();
+    settings_seeds();
+    dds_seeds();
+    display_list_seeds();
+    spirv_parser_seeds();
+    return 0;
+}

@@ -1,0 +1,90 @@
+// Runs of the program that must lose nothing: a quit at each step of the
+// game's start, a quit after the reader of its output went away, a nearly
+// full disk.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "services/runtime_start.h"
+#include "tests/port/program_run.h"
+#include "tests/port/run_game_output.h"
+#include "tests/port/synthetic_game.h"
+#include "tests/support/subprocess.h"
+
+namespace fs = std::filesystem;
+using cvtest::RunOptions;
+using cvtest::RunResult;
+using cvtest::in_order;
+
+namespace {
+
+class RunGameNothingLost : public cvtest::ProgramRun {};
+
+}  // namespace
+
+// A quit (as a quit signal makes it) at each step between the game's set-up
+// and its entry ends the start there: the game is not entered, the runtime
+// shuts down in order and the controls are written; no unhandled exception.
+TEST_F(RunGameNothingLost, AQuitAtEachStepOfTheStartEndsInOrder) {
+    for (const vuderu::StartStep step : vuderu::kStartSteps) {
+        const std::string name = vuderu::start_step_name(step);
+        std::error_code ec;
+        fs::remove_all(settings(), ec);
+        RunOptions o = options({dump().string()});
+        o.env["CV_TEST_QUIT_AT_START_STEP"] = name;
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << name << "\n" << r.err;
+        EXPECT_EQ(r.exit_status, 0) << name << "\n" << r.err;
+        EXPECT_TRUE(in_order(r.err, {"[cv] test game: quitting at the start step \"" + name + "\"\n",
+                                     "[cv] quit during the game's start (" + name + "): the game is not entered\n",
+                                     "[cv] vuderu::start returned -- runtime shut down\n", "[cv] leaving main\n"}))
+            << name << "\n" << r.err;
+        EXPECT_EQ(r.err.find("UNHANDLED EXCEPTION"), std::string::npos) << name << "\n" << r.err;
+        EXPECT_EQ(r.err.find("game thread 1 created"), std::string::npos) << name << "\n" << r.err;
+        EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json")) << name;
+    }
+}
+
+// `cv ... | head`: the reader is gone before the quit. The shutdown's log lines
+// go nowhere, and the program still ends in order with status 0.
+TEST_F(RunGameNothingLost, AQuitAfterTheOutputsReaderWentAwayEndsInOrder) {
+    RunOptions o = launcher_options();
+    o.close_output_before_signal = true;
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+// A nearly full disk: the stored dump's new copy cannot be written (its ".temp"
+// place writes to /dev/full, as a full disk does). A start with the copy already
+// stored goes on without writing it again; a dump that cannot be stored is said
+// to be so, with an exit status of its own.
+TEST_F(RunGameNothingLost, ANearlyFullDiskStartsAStoredDumpAndRefusesToStoreANewOne) {
+    const fs::path stored = settings() / "cv.us.0.z64";
+    const fs::path temp = settings() / "cv.us.0.z64.temp";
+    fs::create_directories(settings());
+    fs::create_symlink("/dev/full", temp);
+    RunResult r = cvtest::run_program(program(), options({dump().string()}));
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 4) << r.err;
+    EXPECT_NE(r.err.find("error: the dump could not be stored in \"" + settings().string() +
+                         "\": the disk is full (No space left on device)\n"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("rejected the dump"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(stored));
+
+    // Room for it once: stored. The disk full again: the start goes on.
+    r = cvtest::run_program(program(), options({dump().string()}));
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    ASSERT_TRUE(fs::is_regular_file(stored));
+    fs::create_symlink("/dev/full", temp);
+    r = cvtest::run_program(program(), options({dump().string()}));
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.err.find("[cv] leaving main\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_symlink(temp));  // not even opened
+    EXPECT_EQ(fs::file_size(stored), cvtest::synthetic_dump().size());
+}

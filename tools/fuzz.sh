@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs one fuzz target under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer:
+#
+#   tools/fuzz.sh NAME SECONDS      (tools/fuzz.sh mod_zip 600)
+#
+# NAME is a target of cv_add_fuzz_target: mod_zip, mod_manifest, bps_patch,
+# mod_symbols, settings_file, dds, display_list. The clang build lives in
+# build-fuzz (made on first use; CV_FUZZ_BUILD names another folder, CV_JOBS the
+# build's jobs). The
+# corpus starts from the target's seeds and grows in build-fuzz/corpus/NAME; an
+# input that fails is written to build-fuzz/crashes/NAME. Copy it into
+# tests/fuzz/found/NAME and the test command runs it from then on.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+name=${1:?usage: tools/fuzz.sh NAME SECONDS}
+seconds=${2:?usage: tools/fuzz.sh NAME SECONDS}
+build=${CV_FUZZ_BUILD:-$root/build-fuzz}
+
+if [[ ! -f "$build/build.ninja" ]]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCV_FUZZ=ON -DCV_SANITIZE=address,undefined \
+    -DCV_BUILD_BENCH=OFF -DCV_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j"${CV_JOBS:-3}" --target "fuzz_$name" cv_fuzz_seeds
+"$build/tests/fuzz/cv_fuzz_seeds" "$build/fuzz_seeds"
+
+exe=$(find "$build/tests" -name "fuzz_$name" -type f -perm -u+x | head -n 1)
+[[ -n "$exe" ]] || { echo "fuzz.sh: no target fuzz_$name" >&2; exit 1; }
+corpus="$build/corpus/$name"
+crashes="$build/crashes/$name"
+mkdir -p "$corpus" "$crashes"
+inputs=("$corpus" "$build/fuzz_seeds/$name")
+[[ -d "$root/tests/fuzz/found/$name" ]] && inputs+=("$root/tests/fuzz/found/$name")
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+exec "$exe" -max_total_time="$seconds" -artifact_prefix="$crashes/" "${inputs[@]}"
