@@ -71,20 +71,30 @@ report() {
       return "other steps (archives, copies, checks)"
     }
     FNR == 1 { file++ }
-    file == 1 && !/^#/ {            # .ninja_log: start end mtime output hash
+    file == 1 { sub(/: .*/, ""); in_graph[$0] = 1; next }   # the outputs of the build as it stands
+    file == 2 && !/^#/ {            # .ninja_log: start end mtime output hash
       s = $1 / 1000; e = $2 / 1000
       if (!($4 in wall)) { n++; st[n] = s; en[n] = e }
       wall[$4] = e - s
       if (e > last) last = e
       next
     }
-    file == 2 {                      # step timer: user sys output
-      c = $1 + $2; cpu[$3] += c; sum_cpu += c
-      a = area_of(target_of($3)); area[a] += c
-      if ($3 ~ /\.o$/) { tu[$3] = cpu[$3] }
+    file == 3 {                      # step timer: user sys output
+      # A file built again (a folder built more than once) counts at its last
+      # build, and only while the build still makes it; steps named only by their
+      # tool (archives, copies) add up.
+      k = $3; sub("^" dir "/", "", k)
+      if (k !~ /\//) tool[k] += $1 + $2
+      else if (k in in_graph || k ~ /^\//) cpu[k] = $1 + $2
       next
     }
     END {
+      for (k in tool) cpu[k] = tool[k]
+      for (k in cpu) {
+        sum_cpu += cpu[k]
+        area[area_of(target_of(k))] += cpu[k]
+        if (k ~ /\.o$/) tu[k] = cpu[k]
+      }
       # Serial tail: the wall time during which only one step ran.
       for (i = 1; i <= n; i++) { ev[2 * i - 1] = st[i] " 1"; ev[2 * i] = en[i] " -1" }
       m = 2 * n
@@ -114,7 +124,7 @@ report() {
       print "ten slowest translation units (CPU s):"
       for (t in tu) printf "  %7.1f  %s\n", tu[t], t | "sort -k1,1nr | head -10"
       close("sort -k1,1nr | head -10")
-    }' "$dir/.ninja_log" "$cost/steps.txt"
+    }' dir="$dir" <(ninja -C "$dir" -t targets all) "$dir/.ninja_log" "$cost/steps.txt"
   if [[ -f "$cost/tests.txt" ]]; then
     echo
     cat "$cost/tests.txt"
