@@ -59,7 +59,11 @@ endfunction()
 # cv_add_test(<target> SOURCES ... [LIBS ...] [PCH_FROM <cv_test_pch name>]): one
 # GoogleTest executable whose tests CTest lists one by one, so `ctest -j` spreads
 # them over the cores. Its files are compiled with a shared precompiled header:
-# GoogleTest's (cv_test_pch_gtest) unless PCH_FROM names another.
+# GoogleTest's (cv_test_pch_gtest) unless PCH_FROM names another. In a unity build
+# (CV_UNITY_BUILD and CV_UNITY_TESTS) its files are compiled a few at a time as the game's are
+# (cv_unity): the helpers and constants of a test file need names of their own
+# among the files of its folder in the same program, or the file is kept out
+# with SKIP_UNITY_BUILD_INCLUSION.
 function(cv_add_test target)
   cmake_parse_arguments(ARG "" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -69,6 +73,13 @@ function(cv_add_test target)
     set(ARG_PCH_FROM cv_test_pch_gtest)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
+  if(CV_UNITY_TESTS)
+    cv_unity(${target})
+    # A fixture in a file's anonymous namespace is the base of its TEST_F classes:
+    # GCC warns about that in an included file (a header's problem), which a
+    # unity build makes of every test file.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()
@@ -81,6 +92,7 @@ endfunction()
 # the source property SKIP_UNITY_BUILD_INCLUSION.
 option(CV_UNITY_BUILD "Compile the files of each folder a few at a time as one unit" ON)
 set(CV_UNITY_BATCH 8 CACHE STRING "Files of one folder compiled as one unit in a unity build")
+option(CV_UNITY_TESTS "In a unity build, compile the test programs' files a few at a time too" ON)
 
 # cv_unity_by_folder(<target> [<batch>]): called at the end of the target's
 # folder's CMakeLists.txt (deferred), once every source has been added.

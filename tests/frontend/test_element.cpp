@@ -10,7 +10,7 @@ using namespace vuderuui;
 using docengine::Colourb;
 using P = docengine::PropertyId;
 
-class Probe : public Element {
+class ElementProbe : public Element {
 public:
     using Element::Element;
     std::string get_type_name() const override { return "Probe"; }
@@ -25,16 +25,16 @@ public:
 
 class ElementTest : public uitest::ContextTest {
 protected:
-    Probe* Make(Element* parent, uint32_t mask = 0, const char* tag = "div", bool text = false) {
-        return context.create_element<Probe>(parent, mask, tag, text);
+    ElementProbe* Make(Element* parent, uint32_t mask = 0, const char* tag = "div", bool text = false) {
+        return context.create_element<ElementProbe>(parent, mask, tag, text);
     }
     const Property* Local(Element* e, P id) { return e->get_rml_element()->GetLocalProperty(id); }
 };
 
 TEST_F(ElementTest, TextIsEscapedAndOnlyForTextElements) {
     EXPECT_EQ(escape_element_text("a<b&\"c\"\nd"), "a&lt;b&amp;&quot;c&quot;<br/>d");
-    Probe* box = Make(root);
-    Probe* label = Make(root, 0, "div", true);
+    ElementProbe* box = Make(root);
+    ElementProbe* label = Make(root, 0, "div", true);
     box->set_text("ignored");
     label->set_text("x > y");
     context.process_updates();
@@ -45,7 +45,7 @@ TEST_F(ElementTest, TextIsEscapedAndOnlyForTextElements) {
 }
 
 TEST_F(ElementTest, AStyleAppliesWhileAllItsStatesAreEnabled) {
-    Probe* e = Make(root);
+    ElementProbe* e = Make(root);
     Style* both = context.create_style();
     both->set_color(Color{1, 1, 1, 255});
     e->add_style(both, std::vector<std::string>{"hover", "checked"});
@@ -64,7 +64,7 @@ TEST_F(ElementTest, AStyleAppliesWhileAllItsStatesAreEnabled) {
 // used to stay: a hover colour remained after the pointer left). State names are
 // kept as strings of their own, not views of the caller's temporaries.
 TEST_F(ElementTest, AStyleThatBecomesInactiveTakesItsPropertiesAlong) {
-    Probe* e = Make(root);
+    ElementProbe* e = Make(root);
     e->set_background_color(Color{10, 10, 10, 255});
     Style* hover = context.create_style();
     hover->set_color(Color{200, 0, 0, 255});
@@ -79,7 +79,7 @@ TEST_F(ElementTest, AStyleThatBecomesInactiveTakesItsPropertiesAlong) {
 }
 
 TEST_F(ElementTest, AStyleWithoutNamesWaitsForTheNextApply) {
-    Probe* e = Make(root);
+    ElementProbe* e = Make(root);
     Style* always = context.create_style();
     always->set_opacity(0.5f);
     e->add_style(always, std::vector<std::string>{});
@@ -90,14 +90,14 @@ TEST_F(ElementTest, AStyleWithoutNamesWaitsForTheNextApply) {
 
 TEST_F(ElementTest, DisablingAParentReachesEveryDescendant) {
     uint32_t mask = event_bit(EventType::Enable);
-    Probe* parent = Make(root, mask);
-    Probe* child = Make(parent, mask);
-    Probe* off_child = Make(parent, mask);
-    Probe* grandchild = Make(child, mask);
+    ElementProbe* parent = Make(root, mask);
+    ElementProbe* child = Make(parent, mask);
+    ElementProbe* off_child = Make(parent, mask);
+    ElementProbe* grandchild = Make(child, mask);
     off_child->set_enabled(false);
     off_child->seen.clear();
     parent->set_enabled(false);
-    for (Probe* p : {parent, child, grandchild}) {
+    for (ElementProbe* p : {parent, child, grandchild}) {
         EXPECT_TRUE(p->get_rml_element()->HasAttribute("disabled"));
         ASSERT_EQ(p->seen.size(), 1u);
         EXPECT_FALSE(std::get<EventEnable>(p->seen[0].variant).active);
@@ -113,14 +113,14 @@ TEST_F(ElementTest, DisablingAParentReachesEveryDescendant) {
 }
 
 TEST_F(ElementTest, DestroyingAWrappingElementLeavesItsDocumentElement) {
-    Probe* parent = Make(root);
+    ElementProbe* parent = Make(root);
     Make(parent, 0, "span");
     auto wrapper = parent->get_child_by_tag("span");
     docengine::Element* span = wrapper->get_rml_element();
     wrapper.reset();
     EXPECT_EQ(parent->get_rml_element()->GetChild(0), span);
     EXPECT_THROW(parent->get_child_by_tag("table"), std::runtime_error);
-    Probe* select = Make(root, 0, "select");
+    ElementProbe* select = Make(root, 0, "select");
     Element* option = select->add_option("One", "1");
     ASSERT_NE(option, nullptr);
     EXPECT_EQ(option->get_rml_element()->GetAttribute("value", ""), "1");
@@ -128,9 +128,9 @@ TEST_F(ElementTest, DestroyingAWrappingElementLeavesItsDocumentElement) {
 }
 
 TEST_F(ElementTest, MovingAnElementCarriesItsDocumentElement) {
-    Probe* a = Make(root);
-    Probe* b = Make(root);
-    Probe* moving = Make(a);
+    ElementProbe* a = Make(root);
+    ElementProbe* b = Make(root);
+    ElementProbe* moving = Make(a);
     moving->set_parent(b);
     EXPECT_TRUE(a->get_children().empty());
     EXPECT_EQ(b->get_children(), std::vector<Element*>{moving});
@@ -140,10 +140,10 @@ TEST_F(ElementTest, MovingAnElementCarriesItsDocumentElement) {
 
 TEST_F(ElementTest, MouseButtonsClicksAndBubbling) {
     Layout();
-    Probe* parent = Make(root, events(EventType::Click, EventType::MouseButton, EventType::Hover));
+    ElementProbe* parent = Make(root, events(EventType::Click, EventType::MouseButton, EventType::Hover));
     parent->set_width(100, Unit::Px);
     parent->set_height(100, Unit::Px);
-    Probe* child = Make(parent, events(EventType::Hover));
+    ElementProbe* child = Make(parent, events(EventType::Hover));
     child->set_width(50, Unit::Px);
     child->set_height(50, Unit::Px);
     Layout();
@@ -165,7 +165,7 @@ TEST_F(ElementTest, MouseButtonsClicksAndBubbling) {
 }
 
 TEST_F(ElementTest, KeysBecomeNavigateAndMenuActions) {
-    Probe* e = Make(root, events(EventType::Navigate, EventType::MenuAction));
+    ElementProbe* e = Make(root, events(EventType::Navigate, EventType::MenuAction));
     e->get_rml_element()->DispatchEvent(docengine::EventId::Keydown,
                                         {{"key_identifier", static_cast<int>(docengine::input::KI_DOWN)}});
     e->get_rml_element()->DispatchEvent(docengine::EventId::Keydown,
@@ -176,7 +176,7 @@ TEST_F(ElementTest, KeysBecomeNavigateAndMenuActions) {
 }
 
 TEST_F(ElementTest, ChangeDeliversTheValueAsText) {
-    Probe* e = Make(root, events(EventType::Text), "input");
+    ElementProbe* e = Make(root, events(EventType::Text), "input");
     e->set_input_text("typed");
     e->get_rml_element()->DispatchEvent(docengine::EventId::Change, {});
     ASSERT_EQ(e->seen.size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(ElementTest, ChangeDeliversTheValueAsText) {
 }
 
 TEST_F(ElementTest, CallbacksAreQueuedInOrderBeforeTheWidgetReacts) {
-    Probe* e = Make(root, events(EventType::Click));
+    ElementProbe* e = Make(root, events(EventType::Click));
     e->register_callback(context, 0x80400000, 7);
     e->register_callback(context, 0x80400100, 8);
     e->get_rml_element()->DispatchEvent(docengine::EventId::Click, {});
@@ -202,7 +202,7 @@ TEST_F(ElementTest, CallbacksAreQueuedInOrderBeforeTheWidgetReacts) {
 // A widget that throws while reacting no longer leaves the event's context open
 // on the thread (nor the caller's context closed).
 TEST_F(ElementTest, AThrowingWidgetLeavesTheContextsAsTheyWere) {
-    Probe* e = Make(root, events(EventType::Click));
+    ElementProbe* e = Make(root, events(EventType::Click));
     e->throw_on = EventType::Click;
     context.close();
     ContextId other = create_context();
@@ -215,7 +215,7 @@ TEST_F(ElementTest, AThrowingWidgetLeavesTheContextsAsTheyWere) {
 }
 
 TEST_F(ElementTest, FocusIsRememberedOneUpdateLater) {
-    Probe* a = Make(root, events(EventType::Focus));
+    ElementProbe* a = Make(root, events(EventType::Focus));
     a->enable_focus();
     Layout();
     context.close();

@@ -28,15 +28,15 @@ public:
     std::vector<std::string> calls;
 };
 
-std::vector<std::string> g_boxes;
+std::vector<std::string> g_pack_boxes;
 
 class TexturePacks : public ::testing::Test {
 protected:
     void SetUp() override {
         detail::clear_texture_pack_actions();
         vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
-        g_boxes.clear();
-        vuderuui::set_message_box_hook([](const std::string&, const std::string& text) { g_boxes.push_back(text); });
+        g_pack_boxes.clear();
+        vuderuui::set_message_box_hook([](const std::string&, const std::string& text) { g_pack_boxes.push_back(text); });
     }
     void TearDown() override {
         detail::clear_texture_pack_actions();
@@ -144,16 +144,16 @@ TEST_F(TexturePacks, OptionValidationAndItsMessages) {
         {Option(kTexturePackOptionId, T::String), false, not_enum},
     };
     for (const Case& c : cases) {
-        g_boxes.clear();
+        g_pack_boxes.clear();
         EXPECT_EQ(validate_texture_pack_option(c.option, false), c.valid) << c.option.id;
-        EXPECT_TRUE(g_boxes.empty()) << "no message without reporting";
+        EXPECT_TRUE(g_pack_boxes.empty()) << "no message without reporting";
         testing::internal::CaptureStderr();
         EXPECT_EQ(validate_texture_pack_option(c.option, true), c.valid) << c.option.id;
         const std::string err = testing::internal::GetCapturedStderr();
         if (c.message.empty()) {
-            EXPECT_TRUE(g_boxes.empty());
+            EXPECT_TRUE(g_pack_boxes.empty());
         } else {
-            EXPECT_EQ(g_boxes, std::vector<std::string>{c.message});
+            EXPECT_EQ(g_pack_boxes, std::vector<std::string>{c.message});
             EXPECT_NE(err.find(c.message), std::string::npos) << "also on standard error";
         }
     }
@@ -192,7 +192,7 @@ TEST_F(TexturePacks, EnablingAModQueuesItsOwnSwitch) {
         enable_texture_pack(registry, registry.opened_mods[index]);
     switches.apply_queued_actions(target);
     EXPECT_EQ(target.calls, std::vector<std::string>{"load /mods/enum_on.nrm /mods/plain.nrm"});
-    EXPECT_TRUE(g_boxes.empty()) << "enabling checks the option without a message";
+    EXPECT_TRUE(g_pack_boxes.empty()) << "enabling checks the option without a message";
 
     disable_texture_pack(registry, registry.opened_mods[plain]);
     switches.apply_queued_actions(target);

@@ -10,16 +10,16 @@
 namespace {
 using gametest::GameTest;
 namespace vram = game::vram;
-namespace data = game::audio_data;
+namespace ramp_data = game::audio_data;
 
 class EnvmixerRamps : public GameTest {
 protected:
     EnvmixerRamps() {
         const double log_table[8] = {-0.9128709291752769, -0.7369655941662062, -0.5849625007211563, -0.4474589769712669,
                                      -0.3219280948873623, -0.2064508774674262, -0.0995356735509144, 0.0};
-        for (uint32_t k = 0; k < 8; ++k) f64(data::rate_log_table + 8 * k, log_table[k]);
-        f64(data::rate_scale, 0.6931471805599453);
-        f64(data::rate_fraction_scale, 65535.0);
+        for (uint32_t k = 0; k < 8; ++k) f64(ramp_data::rate_log_table + 8 * k, log_table[k]);
+        f64(ramp_data::rate_scale, 0.6931471805599453);
+        f64(ramp_data::rate_fraction_scale, 65535.0);
     }
     void f64(uint32_t addr, double d) {
         const uint64_t b = std::bit_cast<uint64_t>(d);

@@ -7,7 +7,7 @@ using gametest::FileTest;
 using gametest::LzBlock;
 namespace vram = game::vram;
 
-constexpr uint32_t kDest = 0x80100000;
+constexpr uint32_t kLoadDest = 0x80100000;
 
 class FileLoading : public FileTest {
 protected:
@@ -24,41 +24,41 @@ protected:
             {pattern(0x300, 7), 0x300},                                // 4: three chunks of 0x100
             {{}, 24},                                                  // 5: no ROM data
         });
-        mem().fill(kDest, 0x200, 0xEE);
+        mem().fill(kLoadDest, 0x200, 0xEE);
     }
     std::vector<uint8_t> long_lz;
 };
 
 TEST_F(FileLoading, PlainFileOfOddSizeReadsOneMoreByteThenZeros) {
-    EXPECT_EQ(run(vram::file_load, 3, kDest), kDest + 64);
-    EXPECT_EQ(mem().bytes(kDest, 33), pattern(33, 1));
-    EXPECT_EQ(mem().u8(kDest + 33), pattern(0x300, 7)[0]);  // the even-rounding byte: the next file's first
-    EXPECT_EQ(mem().u8(kDest + 34), 0);
-    EXPECT_EQ(mem().u8(kDest + 63), 0);
-    EXPECT_EQ(mem().u8(kDest + 64), 0xEE);
+    EXPECT_EQ(run(vram::file_load, 3, kLoadDest), kLoadDest + 64);
+    EXPECT_EQ(mem().bytes(kLoadDest, 33), pattern(33, 1));
+    EXPECT_EQ(mem().u8(kLoadDest + 33), pattern(0x300, 7)[0]);  // the even-rounding byte: the next file's first
+    EXPECT_EQ(mem().u8(kLoadDest + 34), 0);
+    EXPECT_EQ(mem().u8(kLoadDest + 63), 0);
+    EXPECT_EQ(mem().u8(kLoadDest + 64), 0xEE);
     ASSERT_EQ(rom_reads().count(), 1u);
     EXPECT_EQ(rom_reads().calls()[0].a[2], 34u);
     EXPECT_EQ(mem().u8(0x8008DC18), 0);
 }
 
 TEST_F(FileLoading, CompressedFilesAreNotCutAndShortOnesZeroFilled) {
-    EXPECT_EQ(run(vram::file_load, 1, kDest), kDest + 80);
-    EXPECT_EQ(mem().bytes(kDest, 100), long_lz);  // all 100 bytes, past the extent of 80
-    mem().fill(kDest, 0x200, 0xEE);
-    EXPECT_EQ(run(vram::file_load, 2, kDest), kDest + 16);
-    EXPECT_EQ(mem().bytes(kDest, 5), (std::vector<uint8_t>{1, 2, 3, 0, 0}));
-    EXPECT_EQ(mem().u8(kDest + 15), 0);
-    EXPECT_EQ(mem().u8(kDest + 16), 0xEE);
+    EXPECT_EQ(run(vram::file_load, 1, kLoadDest), kLoadDest + 80);
+    EXPECT_EQ(mem().bytes(kLoadDest, 100), long_lz);  // all 100 bytes, past the extent of 80
+    mem().fill(kLoadDest, 0x200, 0xEE);
+    EXPECT_EQ(run(vram::file_load, 2, kLoadDest), kLoadDest + 16);
+    EXPECT_EQ(mem().bytes(kLoadDest, 5), (std::vector<uint8_t>{1, 2, 3, 0, 0}));
+    EXPECT_EQ(mem().u8(kLoadDest + 15), 0);
+    EXPECT_EQ(mem().u8(kLoadDest + 16), 0xEE);
 }
 
 TEST_F(FileLoading, FileNumbersOutsideTheTable) {
-    EXPECT_EQ(run(vram::file_load, 625, kDest), 0u);
-    EXPECT_EQ(run(vram::file_load, 0, kDest), 0u);
+    EXPECT_EQ(run(vram::file_load, 625, kLoadDest), 0u);
+    EXPECT_EQ(run(vram::file_load, 0, kLoadDest), 0u);
     EXPECT_EQ(rom_reads().count(), 0u);
-    EXPECT_EQ(mem().u8(kDest), 0xEE);
-    EXPECT_EQ(run(vram::file_load, 624, kDest), kDest);  // words 623 and 624: no data, no memory
-    EXPECT_EQ(run(vram::file_load, 5, kDest), kDest + 24);
-    EXPECT_EQ(mem().u8(kDest + 23), 0);
+    EXPECT_EQ(mem().u8(kLoadDest), 0xEE);
+    EXPECT_EQ(run(vram::file_load, 624, kLoadDest), kLoadDest);  // words 623 and 624: no data, no memory
+    EXPECT_EQ(run(vram::file_load, 5, kLoadDest), kLoadDest + 24);
+    EXPECT_EQ(mem().u8(kLoadDest + 23), 0);
     EXPECT_EQ(run(vram::file_load_alloc, 700), 0u);
 }
 
@@ -79,11 +79,11 @@ TEST_F(FileLoading, PlacementsRegisterAndMove) {
 
 TEST_F(FileLoading, StreamedPlainFileTakesOneCallPerChunk) {
     mem().u32(0x8008D57C, 0x100);
-    EXPECT_EQ(run(vram::file_load_streamed, 4, kDest), 0u);
-    EXPECT_EQ(run(vram::file_load_streamed, 4, kDest), 0u);
-    EXPECT_EQ(run(vram::file_load_streamed, 4, kDest), kDest + 0x300);
+    EXPECT_EQ(run(vram::file_load_streamed, 4, kLoadDest), 0u);
+    EXPECT_EQ(run(vram::file_load_streamed, 4, kLoadDest), 0u);
+    EXPECT_EQ(run(vram::file_load_streamed, 4, kLoadDest), kLoadDest + 0x300);
     EXPECT_EQ(rom_reads().count(), 3u);
-    EXPECT_EQ(mem().bytes(kDest, 0x300), pattern(0x300, 7));
+    EXPECT_EQ(mem().bytes(kLoadDest, 0x300), pattern(0x300, 7));
     EXPECT_EQ(mem().u8(0x8008D55D), 0);
 }
 

@@ -3,7 +3,7 @@
 namespace {
 using gametest::DlistTest;
 using gametest::Words;
-using Cmd = std::pair<uint32_t, uint32_t>;
+using RectCmd = std::pair<uint32_t, uint32_t>;
 
 constexpr uint32_t kRecord = 0x80200300;
 
@@ -47,7 +47,7 @@ TEST_F(ImageRect, OpaqueFillBothModesAndTheScreenTest) {
                               0x00028050, 0xE7000000, 0}));
     high = true;
     draw();
-    EXPECT_EQ(commands(0xF6), (std::vector<Cmd>{{0xF6190190, 0x000500A0}}));
+    EXPECT_EQ(commands(0xF6), (std::vector<RectCmd>{{0xF6190190, 0x000500A0}}));
     const struct {
         int16_t x, w;
         float hs;
@@ -61,7 +61,7 @@ TEST_F(ImageRect, OpaqueFillBothModesAndTheScreenTest) {
         draw();
         EXPECT_EQ(words().size(), c.n) << c.x;
     }
-    EXPECT_EQ(commands(0xF6)[0], (Cmd{0xF60000C8, 0x00000050}));  // x corners clamped to 0
+    EXPECT_EQ(commands(0xF6)[0], (RectCmd{0xF60000C8, 0x00000050}));  // x corners clamped to 0
     high = false;
     rect(10, 20, -5, 30, 0);
     draw();
@@ -76,10 +76,10 @@ TEST_F(ImageRect, TranslucentFillNeedsAlphaEight) {
     EXPECT_EQ(words(), (Words{0xE7000000, 0}));
     mem().u8(kRecord + 0xB, 8);
     draw();
-    EXPECT_EQ(commands(0xE2), (std::vector<Cmd>{{0xE200001C, 0x00504240}}));
+    EXPECT_EQ(commands(0xE2), (std::vector<RectCmd>{{0xE200001C, 0x00504240}}));
     mem().u16(kRecord + 0x10, 0x1006);  // textured without an image size: a fill, coverage saved
     draw();
-    EXPECT_EQ(commands(0xE2), (std::vector<Cmd>{{0xE200001C, 0x00504340}}));
+    EXPECT_EQ(commands(0xE2), (std::vector<RectCmd>{{0xE200001C, 0x00504340}}));
 }
 
 TEST_F(ImageRect, SingleImageLoadsAndWrapModes) {
@@ -88,21 +88,21 @@ TEST_F(ImageRect, SingleImageLoadsAndWrapModes) {
     draw();
     auto tiles = commands(0xF5);
     ASSERT_EQ(tiles.size(), 2u);
-    EXPECT_EQ(tiles[0], (Cmd{0xF5700000, 0x07000000 | 2u << 4 | 1u << 14}));
-    EXPECT_EQ(commands(0xFD), (std::vector<Cmd>{{0xFD700000, 0x80410100}}));
+    EXPECT_EQ(tiles[0], (RectCmd{0xF5700000, 0x07000000 | 2u << 4 | 1u << 14}));
+    EXPECT_EQ(commands(0xFD), (std::vector<RectCmd>{{0xFD700000, 0x80410100}}));
     rect(10, 20, 40, 30, 0x0004);  // RGBA, clamped
     image(20, 10);
     draw();
-    EXPECT_EQ(commands(0xDE), (std::vector<Cmd>{{0xDE000000, 0x80043790}}));
-    EXPECT_EQ(commands(0xFC), (std::vector<Cmd>{{0xFCFFFFFF, 0xFFFCF279}}));
-    EXPECT_EQ(commands(0xE2), (std::vector<Cmd>{{0xE200001C, 0x0F0A7008}}));
-    EXPECT_EQ(commands(0xF3), (std::vector<Cmd>{{0xF3000000, 0x070C719A}}));
-    EXPECT_EQ(commands(0xF5)[1], (Cmd{0xF5100A00, 0x00080200}));
-    EXPECT_EQ(commands(0xF2), (std::vector<Cmd>{{0xF2000000, 0x0004C024}}));
-    EXPECT_EQ(commands(0xF1), (std::vector<Cmd>{{0xF1000000, 0x04000400}}));
+    EXPECT_EQ(commands(0xDE), (std::vector<RectCmd>{{0xDE000000, 0x80043790}}));
+    EXPECT_EQ(commands(0xFC), (std::vector<RectCmd>{{0xFCFFFFFF, 0xFFFCF279}}));
+    EXPECT_EQ(commands(0xE2), (std::vector<RectCmd>{{0xE200001C, 0x0F0A7008}}));
+    EXPECT_EQ(commands(0xF3), (std::vector<RectCmd>{{0xF3000000, 0x070C719A}}));
+    EXPECT_EQ(commands(0xF5)[1], (RectCmd{0xF5100A00, 0x00080200}));
+    EXPECT_EQ(commands(0xF2), (std::vector<RectCmd>{{0xF2000000, 0x0004C024}}));
+    EXPECT_EQ(commands(0xF1), (std::vector<RectCmd>{{0xF1000000, 0x04000400}}));
     image(100, 50);
     draw();
-    EXPECT_EQ(commands(0xF3), (std::vector<Cmd>{{0xF3000000, 0x077FF052}}));
+    EXPECT_EQ(commands(0xF3), (std::vector<RectCmd>{{0xF3000000, 0x077FF052}}));
     const struct {
         uint16_t flags;
         uint32_t tile_bits;
@@ -115,10 +115,10 @@ TEST_F(ImageRect, SingleImageLoadsAndWrapModes) {
     }
     mem().u16(kRecord + 0x10, 0x0046);  // translucent tinted
     draw();
-    EXPECT_EQ(commands(0xFC), (std::vector<Cmd>{{0xFC30B261, 0x5566FF7F}}));
+    EXPECT_EQ(commands(0xFC), (std::vector<RectCmd>{{0xFC30B261, 0x5566FF7F}}));
     mem().u16(kRecord + 0x10, 0x0006);
     draw();
-    EXPECT_EQ(commands(0xFC), (std::vector<Cmd>{{0xFC30B261, 0xFF67FFFF}}));
+    EXPECT_EQ(commands(0xFC), (std::vector<RectCmd>{{0xFC30B261, 0xFF67FFFF}}));
 }
 
 TEST_F(ImageRect, StepsAndClippedStarts) {
@@ -161,17 +161,17 @@ TEST_F(ImageRect, BorderStripsInBothModes) {
     const auto strips = [&] {
         draw();
         auto f = commands(0xF6);
-        return std::vector<Cmd>(f.begin() + 1, f.end());
+        return std::vector<RectCmd>(f.begin() + 1, f.end());
     };
     const auto r = [](uint32_t l, uint32_t t, uint32_t rr, uint32_t b) {
-        return Cmd{0xF6000000 | rr << 14 | b << 2, l << 14 | t << 2};
+        return RectCmd{0xF6000000 | rr << 14 | b << 2, l << 14 | t << 2};
     };
-    EXPECT_EQ(strips(), (std::vector<Cmd>{r(10, 20, 13, 50), r(47, 20, 50, 50), r(13, 20, 47, 23), r(13, 47, 47, 50)}));
+    EXPECT_EQ(strips(), (std::vector<RectCmd>{r(10, 20, 13, 50), r(47, 20, 50, 50), r(13, 20, 47, 23), r(13, 47, 47, 50)}));
     high = true;
     EXPECT_EQ(strips(),
-              (std::vector<Cmd>{r(20, 40, 23, 100), r(97, 40, 100, 100), r(23, 40, 97, 43), r(23, 97, 97, 100)}));
-    EXPECT_EQ(commands(0xE2).back(), (Cmd{0xE200001C, 0x0F0A4000}));
-    EXPECT_EQ(commands(0xFA).back(), (Cmd{0xFA000000, 0x99AABBCC}));
+              (std::vector<RectCmd>{r(20, 40, 23, 100), r(97, 40, 100, 100), r(23, 40, 97, 43), r(23, 97, 97, 100)}));
+    EXPECT_EQ(commands(0xE2).back(), (RectCmd{0xE200001C, 0x0F0A4000}));
+    EXPECT_EQ(commands(0xFA).back(), (RectCmd{0xFA000000, 0x99AABBCC}));
     EXPECT_EQ(words().size(), 2u * (4 + 3 + 4 + 1));
 }
 

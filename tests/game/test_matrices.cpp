@@ -39,7 +39,7 @@ const bool kGenerated = [] {
 
 constexpr uint32_t kA = 0x80300000, kB = 0x80300040, kFixed = 0x80300080, kOut = 0x803000C0;
 
-uint32_t bits(float f) {
+uint32_t matrix_bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, 4);
     return u;
@@ -59,11 +59,11 @@ protected:
     static std::vector<uint32_t> golden(const uint32_t (&row)[16]) { return {row, row + 16}; }
     void pos_rot_scale(uint32_t out, int i) {
         run_args(vram::mtx_pos_rot_scale_float,
-                 {out, bits(kPos[i][0]), bits(kPos[i][1]), bits(kPos[i][2]), word(kAngles[i][0]), word(kAngles[i][1]),
-                  word(kAngles[i][2]), bits(kScale[i][0]), bits(kScale[i][1]), bits(kScale[i][2])});
+                 {out, matrix_bits(kPos[i][0]), matrix_bits(kPos[i][1]), matrix_bits(kPos[i][2]), word(kAngles[i][0]), word(kAngles[i][1]),
+                  word(kAngles[i][2]), matrix_bits(kScale[i][0]), matrix_bits(kScale[i][1]), matrix_bits(kScale[i][2])});
     }
     void rot_zyx_translate(uint32_t out, int i) {
-        run_args(vram::mtx_rot_zyx_translate_float, {out, bits(kPos[i][0]), bits(kPos[i][1]), bits(kPos[i][2]),
+        run_args(vram::mtx_rot_zyx_translate_float, {out, matrix_bits(kPos[i][0]), matrix_bits(kPos[i][1]), matrix_bits(kPos[i][2]),
                                                      word(kAngles[i][0]), word(kAngles[i][1]), word(kAngles[i][2])});
     }
 };
@@ -73,9 +73,9 @@ TEST_F(Matrices, SinesAndArcTangentsMatchTheOracle) {
     for (int i = 0; i < 64; ++i) {
         for (int k = 0; k < 3; ++k) {
             run(vram::angle_sin, word(kAngles[i][k]));
-            EXPECT_EQ(bits(ctx().f0.fl), kOracleSines[i][2 * k]) << i;
+            EXPECT_EQ(matrix_bits(ctx().f0.fl), kOracleSines[i][2 * k]) << i;
             run(vram::angle_cos, word(kAngles[i][k]));
-            EXPECT_EQ(bits(ctx().f0.fl), kOracleSines[i][2 * k + 1]) << i;
+            EXPECT_EQ(matrix_bits(ctx().f0.fl), kOracleSines[i][2 * k + 1]) << i;
         }
         const float pairs[3][2] = {{kPos[i][0], kPos[i][1]}, {kPos[i][1], kPos[i][2]}, {kScale[i][2], kPos[i][0]}};
         for (int k = 0; k < 3; ++k) {
@@ -95,7 +95,7 @@ TEST_F(Matrices, BuildersMatchTheOracle) {
         EXPECT_EQ(words(kOut), golden(kOracleRotZyx[i])) << i;
         rot_zyx_translate(kOut, i);
         EXPECT_EQ(words(kOut), golden(kOracleRotZyxTranslate[i])) << i;
-        EXPECT_EQ(mem().u32(kOut + 0x34), bits(kPos[i][1])) << "the y translation is not rotated";
+        EXPECT_EQ(mem().u32(kOut + 0x34), matrix_bits(kPos[i][1])) << "the y translation is not rotated";
     }
 }
 
@@ -107,9 +107,9 @@ TEST_F(Matrices, ProductsScalingsAndConversionsMatchTheOracle) {
         EXPECT_EQ(words(kA), golden(kOracleMulAffine[i])) << i;
 
         rot_zyx_translate(kA, i);
-        run_args(vram::mtx_scale_rows_float, {kA, kOut, bits(kScale[i][0]), bits(kScale[i][1]), bits(kScale[i][2])});
+        run_args(vram::mtx_scale_rows_float, {kA, kOut, matrix_bits(kScale[i][0]), matrix_bits(kScale[i][1]), matrix_bits(kScale[i][2])});
         EXPECT_EQ(words(kOut), golden(kOracleScaleRows[i])) << i;
-        run_args(vram::mtx_scale_columns_float, {kA, kA, bits(kScale[i][0]), bits(kScale[i][1]), bits(kScale[i][2])});
+        run_args(vram::mtx_scale_columns_float, {kA, kA, matrix_bits(kScale[i][0]), matrix_bits(kScale[i][1]), matrix_bits(kScale[i][2])});
         EXPECT_EQ(words(kA), golden(kOracleScaleColumns[i])) << "in place " << i;
 
         rot_zyx_translate(kA, i);
@@ -119,7 +119,7 @@ TEST_F(Matrices, ProductsScalingsAndConversionsMatchTheOracle) {
         EXPECT_EQ(words(kOut), golden(kOracleFixedBack[i])) << i;
 
         // The fixed-point builder: the float form converted by the SDK routine.
-        run_args(vram::mtx_rot_zyx_translate, {kOut, bits(kPos[i][0]), bits(kPos[i][1]), bits(kPos[i][2]),
+        run_args(vram::mtx_rot_zyx_translate, {kOut, matrix_bits(kPos[i][0]), matrix_bits(kPos[i][1]), matrix_bits(kPos[i][2]),
                                                word(kAngles[i][0]), word(kAngles[i][1]), word(kAngles[i][2])});
         EXPECT_EQ(words(kOut), golden(kOracleFixed[i])) << i;
     }
@@ -134,8 +134,8 @@ TEST_F(Matrices, ProductWithItselfAndFixedPointTruncation) {
     for (int e = 0; e < 16; ++e) mem().f32(kA + 4 * static_cast<uint32_t>(e), e % 2 ? -1.5f / 65536.0f : 2.75f / 65536.0f);
     run(vram::mtx_store_fixed, kA, kFixed);
     run(vram::mtx_load_fixed, kFixed, kOut);
-    EXPECT_EQ(mem().u32(kOut), bits(2.0f / 65536.0f));
-    EXPECT_EQ(mem().u32(kOut + 4), bits(-1.0f / 65536.0f));
+    EXPECT_EQ(mem().u32(kOut), matrix_bits(2.0f / 65536.0f));
+    EXPECT_EQ(mem().u32(kOut + 4), matrix_bits(-1.0f / 65536.0f));
 }
 
 TEST_F(Matrices, PartAndStateBuilders) {
@@ -153,7 +153,7 @@ TEST_F(Matrices, PartAndStateBuilders) {
     // state_matrix_fixed: rotation, rows scaled, then the position, in fixed point.
     run(vram::state_matrix_fixed, kFixed, kState);
     run(vram::mtx_rot_xyz_float, kA, word(kAngles[i][0]), word(kAngles[i][1]), word(kAngles[i][2]));
-    run_args(vram::mtx_scale_rows_float, {kA, kA, bits(kScale[i][0]), bits(kScale[i][1]), bits(kScale[i][2])});
+    run_args(vram::mtx_scale_rows_float, {kA, kA, matrix_bits(kScale[i][0]), matrix_bits(kScale[i][1]), matrix_bits(kScale[i][2])});
     for (int k = 0; k < 3; ++k) mem().f32(kA + 0x30 + 4 * static_cast<uint32_t>(k), kPos[i][k]);
     run(vram::mtx_store_fixed, kA, kOut);
     EXPECT_EQ(words(kFixed), words(kOut));

@@ -8,7 +8,7 @@ namespace {
 using gametest::PakTest;
 namespace vram = game::vram;
 
-constexpr uint32_t kRecord = 0x80160000;
+constexpr uint32_t kAccessoryRecord = 0x80160000;
 std::vector<std::pair<int, bool>> g_motor;
 void record_motor(int port, bool on) { g_motor.emplace_back(port, on); }
 
@@ -27,12 +27,12 @@ protected:
 };
 
 TEST_F(PakAccessories, RumblePakIsFoundAndDrivesTheMotor) {
-    mem().u32(kRecord, 0x01);
-    EXPECT_EQ(run(vram::rumble_pak_init, kQueue, kRecord, 0), 0u);
-    EXPECT_EQ(mem().u32(kRecord), 0x08u);
-    EXPECT_EQ(mem().u8(kRecord + 0x65), 0x80);
-    EXPECT_EQ(run(vram::rumble_pak_set, kRecord, 1), 0u);
-    EXPECT_EQ(run(vram::rumble_pak_set, kRecord, 0), 0u);
+    mem().u32(kAccessoryRecord, 0x01);
+    EXPECT_EQ(run(vram::rumble_pak_init, kQueue, kAccessoryRecord, 0), 0u);
+    EXPECT_EQ(mem().u32(kAccessoryRecord), 0x08u);
+    EXPECT_EQ(mem().u8(kAccessoryRecord + 0x65), 0x80);
+    EXPECT_EQ(run(vram::rumble_pak_set, kAccessoryRecord, 1), 0u);
+    EXPECT_EQ(run(vram::rumble_pak_set, kAccessoryRecord, 0), 0u);
     EXPECT_EQ(g_motor, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
     EXPECT_EQ(mem().u8(0x800CBFC0), 0xFE);
 }
@@ -40,29 +40,29 @@ TEST_F(PakAccessories, RumblePakIsFoundAndDrivesTheMotor) {
 TEST_F(PakAccessories, WithoutRumbleTheProbeSeesAnotherDevice) {
     setenv("CV_NO_RUMBLE_PAK", "1", 1);
     cv::pak_si_reset();
-    EXPECT_EQ(run(vram::rumble_pak_init, kQueue, kRecord, 0), 11u);  // 0xFE reads back
-    mem().u32(kRecord, 0x08);
-    EXPECT_EQ(run(vram::accessory84_init, kQueue, kRecord, 0), 11u);
-    EXPECT_EQ(mem().u32(kRecord), 0u);
+    EXPECT_EQ(run(vram::rumble_pak_init, kQueue, kAccessoryRecord, 0), 11u);  // 0xFE reads back
+    mem().u32(kAccessoryRecord, 0x08);
+    EXPECT_EQ(run(vram::accessory84_init, kQueue, kAccessoryRecord, 0), 11u);
+    EXPECT_EQ(mem().u32(kAccessoryRecord), 0u);
 }
 
 TEST_F(PakAccessories, Accessory84IsNotARumblePak) {
-    EXPECT_EQ(run(vram::accessory84_init, kQueue, kRecord, 0), 11u);  // 0x80 read after 0x84
+    EXPECT_EQ(run(vram::accessory84_init, kQueue, kAccessoryRecord, 0), 11u);  // 0x80 read after 0x84
 }
 
 TEST_F(PakAccessories, MotorNeedsTheInit) {
-    mem().u32(kRecord, 0x01);
-    EXPECT_EQ(run(vram::rumble_pak_set, kRecord, 1), 5u);
+    mem().u32(kAccessoryRecord, 0x01);
+    EXPECT_EQ(run(vram::rumble_pak_set, kAccessoryRecord, 1), 5u);
     EXPECT_EQ(dma_->count(), 0u);
 }
 
 TEST_F(PakAccessories, MotorReplyChecks) {
-    ASSERT_EQ(run(vram::rumble_pak_init, kQueue, kRecord, 0), 0u);
+    ASSERT_EQ(run(vram::rumble_pak_init, kQueue, kAccessoryRecord, 0), 0u);
     const uint32_t frame = 0x800CBE60;
     after_fetch_ = [frame](uint8_t* r) { vuderu::store_u8(r, frame + 38, 0xEB); };
-    EXPECT_EQ(run(vram::rumble_pak_set, kRecord, 0), 4u);
+    EXPECT_EQ(run(vram::rumble_pak_set, kAccessoryRecord, 0), 4u);
     after_fetch_ = [frame](uint8_t* r) { vuderu::store_u8(r, frame + 2, 0x81); };
-    EXPECT_EQ(run(vram::rumble_pak_set, kRecord, 1), 0x80u);
+    EXPECT_EQ(run(vram::rumble_pak_set, kAccessoryRecord, 1), 0x80u);
 }
 
 TEST_F(PakAccessories, FrameBuildForChannelTwo) {

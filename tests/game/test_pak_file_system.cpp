@@ -8,7 +8,7 @@ namespace {
 using gametest::PakTest;
 namespace vram = game::vram;
 
-constexpr uint32_t kRecord = 0x80160000;
+constexpr uint32_t kFsRecord = 0x80160000;
 constexpr uint32_t kName = 0x80160100, kExt = 0x80160120, kOut = 0x80160130, kData = 0x80161000, kBack = 0x80162000;
 constexpr uint32_t kCompany = 0x3334, kGame = 0x4E435645;
 
@@ -20,19 +20,19 @@ protected:
         for (uint32_t i = 0; i < 16; ++i) mem().u8(kName + i, static_cast<uint8_t>(name[i]));
         mem().bytes(kExt, {'A', 0, 0, 0});
     }
-    uint32_t mount() { return run(vram::pak_fs_init, kQueue, kRecord, 0); }
+    uint32_t mount() { return run(vram::pak_fs_init, kQueue, kFsRecord, 0); }
     uint32_t allocate(uint32_t size, uint32_t name = kName) {
-        return run_args(vram::pak_file_allocate, {kRecord, kCompany, kGame, name, kExt, size, kOut});
+        return run_args(vram::pak_file_allocate, {kFsRecord, kCompany, kGame, name, kExt, size, kOut});
     }
-    uint32_t find(uint32_t name = kName) { return run_args(vram::pak_file_find, {kRecord, kCompany, kGame, name, kExt, kOut}); }
+    uint32_t find(uint32_t name = kName) { return run_args(vram::pak_file_find, {kFsRecord, kCompany, kGame, name, kExt, kOut}); }
     uint32_t rw(uint32_t entry, uint32_t dir, uint32_t offset, uint32_t size, uint32_t buf) {
-        return run_args(vram::pak_file_read_write, {kRecord, entry, dir, offset, size, buf});
+        return run_args(vram::pak_file_read_write, {kFsRecord, entry, dir, offset, size, buf});
     }
     uint32_t free_bytes() {
-        EXPECT_EQ(run(vram::pak_free_bytes, kRecord, kOut + 8), 0u);
+        EXPECT_EQ(run(vram::pak_free_bytes, kFsRecord, kOut + 8), 0u);
         return mem().u32(kOut + 8);
     }
-    uint32_t status() { return mem().u32(kRecord); }
+    uint32_t status() { return mem().u32(kFsRecord); }
     std::vector<uint8_t> image_block(uint32_t block) {
         std::vector<uint8_t> b(32);
         EXPECT_TRUE(cv::pak_read_block(0, block, b.data()));
@@ -56,11 +56,11 @@ protected:
 TEST_F(PakFileSystem, FreshPakMountsEmpty) {
     EXPECT_EQ(mount(), 0u);
     EXPECT_EQ(status() & 0x07, 0x01u);
-    EXPECT_EQ(mem().u8(kRecord + 0x64), 1);
-    EXPECT_EQ(mem().u32(kRecord + 0x60), 5u);
-    EXPECT_EQ(mem().u32(kRecord + 0x5C), 24u);
+    EXPECT_EQ(mem().u8(kFsRecord + 0x64), 1);
+    EXPECT_EQ(mem().u32(kFsRecord + 0x60), 5u);
+    EXPECT_EQ(mem().u32(kFsRecord + 0x5C), 24u);
     EXPECT_EQ(free_bytes(), 123u * 256u);
-    EXPECT_EQ(run(vram::pak_file_count, kRecord, kOut, kOut + 4), 0u);
+    EXPECT_EQ(run(vram::pak_file_count, kFsRecord, kOut, kOut + 4), 0u);
     EXPECT_EQ(mem().u32(kOut), 16u);
     EXPECT_EQ(mem().u32(kOut + 4), 0u);
 }
@@ -86,7 +86,7 @@ TEST_F(PakFileSystem, FileSurvivesARestart) {
     ASSERT_EQ(rw(entry, 0, 512, 64, kBack), 0u);
     EXPECT_EQ(mem().bytes(kBack, 64), std::vector<uint8_t>(written.begin() + 512, written.begin() + 576));
     EXPECT_EQ(rw(entry, 0, 768, 32, kBack), 5u);  // past the chain
-    ASSERT_EQ(run(vram::pak_file_state, kRecord, entry, kBack), 0u);
+    ASSERT_EQ(run(vram::pak_file_state, kFsRecord, entry, kBack), 0u);
     EXPECT_EQ(mem().u32(kBack), 768u);
     EXPECT_EQ(mem().u32(kBack + 4), kGame);
     EXPECT_EQ(free_bytes(), 120u * 256u);
@@ -117,11 +117,11 @@ TEST_F(PakFileSystem, FindWithoutExtensionComparesTheNameOnly) {
     mem().u8(kExt, 'Z');
     EXPECT_EQ(find(), 5u);
     EXPECT_EQ(static_cast<int32_t>(mem().u32(kOut)), -1);
-    EXPECT_EQ(run_args(vram::pak_file_find, {kRecord, kCompany, kGame, kName, 0, kOut}), 0u);
+    EXPECT_EQ(run_args(vram::pak_file_find, {kFsRecord, kCompany, kGame, kName, 0, kOut}), 0u);
     EXPECT_EQ(mem().u32(kOut), 0u);
     mem().u8(kName, 'X');
-    EXPECT_EQ(run_args(vram::pak_file_find, {kRecord, kCompany, kGame, kName, 0, kOut}), 5u);
-    EXPECT_EQ(run_args(vram::pak_file_find, {kRecord, kCompany, kGame, 0, 0, kOut}), 0u);
+    EXPECT_EQ(run_args(vram::pak_file_find, {kFsRecord, kCompany, kGame, kName, 0, kOut}), 5u);
+    EXPECT_EQ(run_args(vram::pak_file_find, {kFsRecord, kCompany, kGame, 0, 0, kOut}), 0u);
 }
 
 TEST_F(PakFileSystem, DeleteFreesTheChainAndClearsTheEntry) {
@@ -129,7 +129,7 @@ TEST_F(PakFileSystem, DeleteFreesTheChainAndClearsTheEntry) {
     const uint32_t entry = make_file(1, 4);
     EXPECT_EQ(free_bytes(), 119u * 256u);
     mem().u8(kName + 15, 1);
-    EXPECT_EQ(run_args(vram::pak_file_delete, {kRecord, kCompany, kGame, kName, kExt}), 0u);
+    EXPECT_EQ(run_args(vram::pak_file_delete, {kFsRecord, kCompany, kGame, kName, kExt}), 0u);
     EXPECT_EQ(free_bytes(), 123u * 256u);
     EXPECT_EQ(image_block(24 + entry), std::vector<uint8_t>(32, 0));
     EXPECT_EQ(find(), 5u);
@@ -174,7 +174,7 @@ TEST_F(PakFileSystem, NoValidIdentityIsRefusedThenRepaired) {
     plant_names();
     EXPECT_EQ(mount(), 10u);
     EXPECT_EQ(status(), 0x04u);
-    EXPECT_EQ(run(vram::pak_id_repair, kRecord), 0u);
+    EXPECT_EQ(run(vram::pak_id_repair, kFsRecord), 0u);
     EXPECT_EQ(status() & 0x04, 0u);
     const std::vector<uint8_t> id = image_block(1);
     EXPECT_EQ(id[0x1A], 1);  // one bank counted
@@ -267,10 +267,10 @@ TEST_F(PakFileSystem, AllZeroAndAllFfImages) {
         plant_names();
         cvtest::write_file(dir_ / "controller_pak_1.pak", std::string(cv::kPakImageSize, static_cast<char>(fill)));
         EXPECT_EQ(mount(), 10u) << int(fill);
-        EXPECT_EQ(run(vram::pak_id_repair, kRecord), 0u);
+        EXPECT_EQ(run(vram::pak_id_repair, kFsRecord), 0u);
         EXPECT_EQ(mount(), 0u);
         EXPECT_EQ(free_bytes(), 123u * 256u);
-        EXPECT_EQ(run(vram::pak_file_count, kRecord, kOut, kOut + 4), 0u);
+        EXPECT_EQ(run(vram::pak_file_count, kFsRecord, kOut, kOut + 4), 0u);
         EXPECT_EQ(mem().u32(kOut + 4), 0u);
     }
 }

@@ -5,7 +5,7 @@ namespace {
 using gametest::PakTest;
 namespace vram = game::vram;
 
-constexpr uint32_t kRecord = 0x80160000, kBuf = 0x80161000, kTable = 0x80162000;
+constexpr uint32_t kRecord = 0x80160000, kLayoutBuf = 0x80161000, kTable = 0x80162000;
 
 class PakLayout : public PakTest {
 protected:
@@ -24,10 +24,10 @@ protected:
 };
 
 TEST_F(PakLayout, IdentityChecksumOfAZeroRecord) {
-    mem().fill(kBuf, 32, 0);
-    run(vram::pak_id_checksum, kBuf, kBuf + 0x40, kBuf + 0x42);
-    EXPECT_EQ(mem().u16(kBuf + 0x40), 0u);
-    EXPECT_EQ(mem().u16(kBuf + 0x42), 0xFFF2u);
+    mem().fill(kLayoutBuf, 32, 0);
+    run(vram::pak_id_checksum, kLayoutBuf, kLayoutBuf + 0x40, kLayoutBuf + 0x42);
+    EXPECT_EQ(mem().u16(kLayoutBuf + 0x40), 0u);
+    EXPECT_EQ(mem().u16(kLayoutBuf + 0x42), 0xFFF2u);
 }
 
 TEST_F(PakLayout, RecoverTakesTheFirstValidCopyAndWritesTheOthersInOrder) {
@@ -39,12 +39,12 @@ TEST_F(PakLayout, RecoverTakesTheFirstValidCopyAndWritesTheOthersInOrder) {
         if (vuderu::load_u8(r, kBlock + 3) == 0x03)
             writes.push_back((uint32_t{vuderu::load_u8(r, kBlock + 4)} << 3) | (vuderu::load_u8(r, kBlock + 5) >> 5));
     };
-    EXPECT_EQ(run(vram::pak_id_recover, kRecord, kBuf), 0u);
+    EXPECT_EQ(run(vram::pak_id_recover, kRecord, kLayoutBuf), 0u);
     EXPECT_EQ(writes, (std::vector<uint32_t>{1, 3, 6}));
     for (uint32_t block : {1u, 3u, 6u}) EXPECT_EQ(image_block(block), id) << block;
-    EXPECT_EQ(mem().bytes(kBuf, 32), id);
+    EXPECT_EQ(mem().bytes(kLayoutBuf, 32), id);
     for (uint32_t block : {3u, 4u, 6u}) put_image_block(block, std::vector<uint8_t>(32, 0));
-    EXPECT_EQ(run(vram::pak_id_recover, kRecord, kBuf), 10u);
+    EXPECT_EQ(run(vram::pak_id_recover, kRecord, kLayoutBuf), 10u);
 }
 
 TEST_F(PakLayout, TableReadIsCachedPerBankAndChannel) {

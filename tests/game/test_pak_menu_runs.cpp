@@ -15,15 +15,15 @@
 
 namespace {
 using gametest::ScriptBuilder;
-using Bytes = std::vector<uint8_t>;
+using MenuBytes = std::vector<uint8_t>;
 namespace vram = game::vram;
 namespace msg = game::message;
 
 constexpr uint32_t kSaveTemplate = 0x80037790;
-constexpr uint32_t kIdEmpty = 0x80181480, kIdCheck = 0x80181490, kIdBuilt = 0x801814A0;
-constexpr uint32_t kRecord0 = 0x8017DC40, kEventFlags = 0x8008DC20, kActorRecords = 0x801BED38;
+constexpr uint32_t kMenuIdEmpty = 0x80181480, kMenuIdCheck = 0x80181490, kMenuIdBuilt = 0x801814A0;
+constexpr uint32_t kMenuRecord0 = 0x8017DC40, kMenuEventFlags = 0x8008DC20, kActorRecords = 0x801BED38;
 constexpr uint32_t kGameState = 0x801BBBF0;
-constexpr uint32_t kHeap = 0x80200000, kBuf = 0x80250000;
+constexpr uint32_t kMenuHeap = 0x80200000, kMenuBuf = 0x80250000;
 constexpr uint32_t kMessageObject = 0x80360000;
 
 class PakMenuRuns : public gametest::PakOn<gametest::MessageTest> {
@@ -35,9 +35,9 @@ protected:
         mem().bytes(kSaveTemplate + 10, {0x00, 0x01, 0x02, 0x03});
         for (uint32_t i = 0; i < 16; ++i) mem().u8(kSaveTemplate + 14 + i, static_cast<uint8_t>(0x20 + i));
         for (uint32_t i = 0; i < 13; ++i)
-            mem().u8(kIdEmpty + i, static_cast<uint8_t>('a' + i))
-                .u8(kIdCheck + i, static_cast<uint8_t>('a' + i))
-                .u8(kIdBuilt + i, static_cast<uint8_t>('a' + i));
+            mem().u8(kMenuIdEmpty + i, static_cast<uint8_t>('a' + i))
+                .u8(kMenuIdCheck + i, static_cast<uint8_t>('a' + i))
+                .u8(kMenuIdBuilt + i, static_cast<uint8_t>('a' + i));
         run(vram::pak_open, 0);  // a new pak answers 2 once
     }
 
@@ -67,7 +67,7 @@ protected:
 // Save into slot 2 of controller 1's pak through the save menu, reload the pak
 // images from disk, wipe the game and load it back through the load menu.
 TEST_F(PakMenuRuns, SaveMenuThenLoadMenuOverThePak) {
-    run(vram::heap_init, kHeap, 0x8000);
+    run(vram::heap_init, kMenuHeap, 0x8000);
     fake(vram::save_field_actors);
     fake(vram::save_sound_players);
     for (uint32_t r : {vram::pak_layout_load, vram::pak_layout_save, vram::pak_list_panel_draw, vram::pak_row_highlight,
@@ -83,12 +83,12 @@ TEST_F(PakMenuRuns, SaveMenuThenLoadMenuOverThePak) {
         answers(m, 0);
     ASSERT_EQ(run(vram::pak_note_create, 1), 0u);
 
-    for (uint32_t i = 0; i < 158; ++i) mem().u8(kRecord0 + i, static_cast<uint8_t>(i * 7 + 3));
-    for (uint32_t i = 0; i < 100; ++i) mem().u8(kEventFlags + i, static_cast<uint8_t>(0xC0 ^ i));
+    for (uint32_t i = 0; i < 158; ++i) mem().u8(kMenuRecord0 + i, static_cast<uint8_t>(i * 7 + 3));
+    for (uint32_t i = 0; i < 100; ++i) mem().u8(kMenuEventFlags + i, static_cast<uint8_t>(0xC0 ^ i));
     for (uint32_t i = 0; i < 512; ++i) mem().u8(kActorRecords + i, static_cast<uint8_t>(i * 5));
     mem().u16(kGameState + 0x04, 0x0123).u16(kGameState + 0x0A, 0x0C8F).u16(kGameState + 0x08, 0x0042);
     mem().u8(kGameState + 0x1D, 1);
-    const Bytes record = mem().bytes(kRecord0, 158), flags = mem().bytes(kEventFlags, 100),
+    const MenuBytes record = mem().bytes(kMenuRecord0, 158), flags = mem().bytes(kMenuEventFlags, 100),
                 actors = mem().bytes(kActorRecords, 512);
 
     run(vram::pak_save_menu_open);
@@ -98,20 +98,20 @@ TEST_F(PakMenuRuns, SaveMenuThenLoadMenuOverThePak) {
     // On disk: the header's entry 2 (bytes 32..39) and slot 2 at 256 + 2 * 3328.
     reload_paks();
     run(vram::pak_open, 0);
-    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 0, 256, kBuf}), 0u);
-    EXPECT_EQ(mem().bytes(kBuf + 32, 8), (Bytes{1, 1, 0x06, static_cast<uint8_t>(record[0x49]), 0x0C, 0x8F, 0x42, 1}));
-    for (uint32_t i : {0u, 1u, 3u}) EXPECT_EQ(mem().bytes(kBuf + 16 + 8 * i, 8), Bytes(8, 0)) << i;
-    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 2 * 3328, 3328, kBuf}), 0u);
-    EXPECT_EQ(mem().bytes(kBuf + 768, 100), flags);
-    EXPECT_EQ(mem().bytes(kBuf + 868, 512), actors);
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 0, 256, kMenuBuf}), 0u);
+    EXPECT_EQ(mem().bytes(kMenuBuf + 32, 8), (MenuBytes{1, 1, 0x06, static_cast<uint8_t>(record[0x49]), 0x0C, 0x8F, 0x42, 1}));
+    for (uint32_t i : {0u, 1u, 3u}) EXPECT_EQ(mem().bytes(kMenuBuf + 16 + 8 * i, 8), MenuBytes(8, 0)) << i;
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 2 * 3328, 3328, kMenuBuf}), 0u);
+    EXPECT_EQ(mem().bytes(kMenuBuf + 768, 100), flags);
+    EXPECT_EQ(mem().bytes(kMenuBuf + 868, 512), actors);
 
-    mem().fill(kRecord0, 158, 0).fill(kEventFlags, 100, 0).fill(kActorRecords, 512, 0);
+    mem().fill(kMenuRecord0, 158, 0).fill(kMenuEventFlags, 100, 0).fill(kActorRecords, 512, 0);
     mem().u16(kGameState + 0x04, 0);
     mem().u32(msg::kScript, 0);
     run(vram::pak_load_menu_open);
     ASSERT_EQ(play(vram::pak_load_menu_step, 2), 1u);
-    EXPECT_EQ(mem().bytes(kRecord0, 158), record);
-    EXPECT_EQ(mem().bytes(kEventFlags, 100), flags);
+    EXPECT_EQ(mem().bytes(kMenuRecord0, 158), record);
+    EXPECT_EQ(mem().bytes(kMenuEventFlags, 100), flags);
     EXPECT_EQ(mem().bytes(kActorRecords, 512), actors);
     EXPECT_EQ(mem().u16(kGameState + 0x04), 0x0123u);
 }
@@ -119,7 +119,7 @@ TEST_F(PakMenuRuns, SaveMenuThenLoadMenuOverThePak) {
 // A failed save (no pak in the port) still ends the menu with 1, shows the
 // failure and leaves the entries as they were.
 TEST_F(PakMenuRuns, AFailedSaveEndsTheMenuAndKeepsTheEntries) {
-    run(vram::heap_init, kHeap, 0x8000);
+    run(vram::heap_init, kMenuHeap, 0x8000);
     fake(vram::save_field_actors);
     fake(vram::save_sound_players);
     for (uint32_t r : {vram::pak_layout_save, vram::pak_list_panel_draw, vram::pak_row_highlight,
@@ -128,7 +128,7 @@ TEST_F(PakMenuRuns, AFailedSaveEndsTheMenuAndKeepsTheEntries) {
     for (uint32_t m : {0x8018079Cu, 0x801808E8u, 0x801809CCu, 0x80180A04u}) answers(m, 0);
     run(vram::pak_save_menu_open);
     mem().u8(game::pak_menu::kController, 2);  // the second port holds no pak
-    const Bytes old{1, 1, 3, 3, 3, 3, 3, 1};
+    const MenuBytes old{1, 1, 3, 3, 3, 3, 3, 1};
     mem().bytes(game::pak_menu::kDirectoryB, old);
     ASSERT_EQ(play(vram::pak_save_menu_step, 1), 1u);
     EXPECT_EQ(shown_last, 0x80180A04u) << "the failure's message";
@@ -160,7 +160,7 @@ protected:
         run(vram::objects_run);
     }
     bool note_present(uint32_t slot) {
-        const uint32_t out = kBuf;
+        const uint32_t out = kMenuBuf;
         return run(vram::save_file_find, 0, slot, out) == 0;
     }
     uint32_t screen = 0;

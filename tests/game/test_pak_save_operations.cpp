@@ -13,19 +13,19 @@ using gametest::PakTest;
 using Bytes = std::vector<uint8_t>;
 namespace vram = game::vram;
 
-constexpr uint32_t kTemplate = 0x80037790;
+constexpr uint32_t kOpsTemplate = 0x80037790;
 constexpr uint32_t kIdEmpty = 0x80181480, kIdCheck = 0x80181490, kIdBuilt = 0x801814A0;
 constexpr uint32_t kRecord0 = 0x8017DC40, kEventFlags = 0x8008DC20, kArea = 0x801BBBF4;
-constexpr uint32_t kDir = 0x80150000, kBuf = 0x80151000, kDirC = 0x801BEBDC;
+constexpr uint32_t kDir = 0x80150000, kOpsBuf = 0x80151000, kDirC = 0x801BEBDC;
 constexpr uint32_t kHeap = 0x80200000;
 
 class PakSaveOperations : public PakTest {
 protected:
     PakSaveOperations() { plant(); }
     void plant(uint32_t heap_size = 0x8000) {
-        mem().u32(kTemplate, 0).u32(kTemplate + 4, 0x4E435645).u16(kTemplate + 8, 0x3334);
-        mem().bytes(kTemplate + 10, {0x00, 0x01, 0x02, 0x03});
-        for (uint32_t i = 0; i < 16; ++i) mem().u8(kTemplate + 14 + i, static_cast<uint8_t>(0x20 + i));
+        mem().u32(kOpsTemplate, 0).u32(kOpsTemplate + 4, 0x4E435645).u16(kOpsTemplate + 8, 0x3334);
+        mem().bytes(kOpsTemplate + 10, {0x00, 0x01, 0x02, 0x03});
+        for (uint32_t i = 0; i < 16; ++i) mem().u8(kOpsTemplate + 14 + i, static_cast<uint8_t>(0x20 + i));
         for (uint32_t i = 0; i < 13; ++i)
             mem().u8(kIdEmpty + i, static_cast<uint8_t>('a' + i))
                 .u8(kIdCheck + i, static_cast<uint8_t>('a' + i))
@@ -88,9 +88,9 @@ TEST_F(PakSaveOperations, AnExistingNoteGetsAnEmptyHeaderAndADamagedHeaderGives1
     EXPECT_EQ(directory(), dir);
 
     // A damaged byte: 14 and the directory as it was.
-    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 0, 256, kBuf}), 0u);
-    mem().u8(kBuf + 40, 0x5A);
-    ASSERT_EQ(run_args(vram::save_file_write, {0, 0, 0, 256, kBuf}), 0u);
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 0, 256, kOpsBuf}), 0u);
+    mem().u8(kOpsBuf + 40, 0x5A);
+    ASSERT_EQ(run_args(vram::save_file_write, {0, 0, 0, 256, kOpsBuf}), 0u);
     mem().fill(kDir, 32, 0xAA);
     EXPECT_EQ(header_read(1), 14u);
     EXPECT_EQ(directory(), Bytes(32, 0xAA));
@@ -115,9 +115,9 @@ TEST_F(PakSaveOperations, ASavedSlotLoadsBackAfterARestartAndCopiesBetweenSlots)
     restart();
     plant();
     // A damaged slot: 14 and nothing restored.
-    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 2 * 3328, 3328, kBuf}), 0u);
-    mem().u8(kBuf + 100, static_cast<uint8_t>(mem().u8(kBuf + 100) + 1));
-    ASSERT_EQ(run_args(vram::save_file_write, {0, 0, 256 + 1 * 3328, 3328, kBuf}), 0u);
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 2 * 3328, 3328, kOpsBuf}), 0u);
+    mem().u8(kOpsBuf + 100, static_cast<uint8_t>(mem().u8(kOpsBuf + 100) + 1));
+    ASSERT_EQ(run_args(vram::save_file_write, {0, 0, 256 + 1 * 3328, 3328, kOpsBuf}), 0u);
     EXPECT_EQ(run(vram::pak_slot_load, 1, 1), 14u);
     EXPECT_EQ(mem().bytes(kRecord0, 158), Bytes(158, 0));
     ASSERT_EQ(run(vram::pak_slot_load, 1, 2), 0u);
@@ -137,10 +137,10 @@ TEST_F(PakSaveOperations, ASavedSlotLoadsBackAfterARestartAndCopiesBetweenSlots)
     ASSERT_EQ(run(vram::pak_slot_copy, 1, 1, 2, 0), 0u);
     ASSERT_EQ(header_read(1), 0u);
     EXPECT_EQ(mem().bytes(kDir, 8), mem().bytes(kDir + 16, 8));
-    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256, 3328, kBuf}), 0u);
-    const Bytes slot0 = mem().bytes(kBuf, 3328);
-    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 2 * 3328, 3328, kBuf}), 0u);
-    EXPECT_EQ(mem().bytes(kBuf, 3328), slot0);
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256, 3328, kOpsBuf}), 0u);
+    const Bytes slot0 = mem().bytes(kOpsBuf, 3328);
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 2 * 3328, 3328, kOpsBuf}), 0u);
+    EXPECT_EQ(mem().bytes(kOpsBuf, 3328), slot0);
 
     // To controller 2 (no pak there) or from controller 3: nothing written.
     EXPECT_EQ(run(vram::pak_slot_copy, 1, 2, 2, 3), 1u);

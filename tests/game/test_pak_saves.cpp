@@ -8,18 +8,18 @@ using gametest::PakTest;
 namespace vram = game::vram;
 
 constexpr uint32_t kTemplate = 0x80037790, kTextTable = 0x800377B0;
-constexpr uint32_t kOut = 0x80150000, kBuf = 0x80151000, kBack = 0x80152000, kList = 0x80154000;
-std::vector<std::pair<int, bool>> g_motor;
-void record_motor(int port, bool on) { g_motor.emplace_back(port, on); }
+constexpr uint32_t kSavesOut = 0x80150000, kSavesBuf = 0x80151000, kSavesBack = 0x80152000, kList = 0x80154000;
+std::vector<std::pair<int, bool>> g_saves_motor;
+void record_saves_motor(int port, bool on) { g_saves_motor.emplace_back(port, on); }
 
 class PakSaves : public PakTest {
 protected:
     PakSaves() {
         plant();
         n64os::InputCallbacks input;
-        input.set_rumble = record_motor;
+        input.set_rumble = record_saves_motor;
         n64os::set_callbacks({}, {}, {}, input, {}, {}, {}, {});
-        g_motor.clear();
+        g_saves_motor.clear();
     }
     ~PakSaves() override { n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {}); }
     // The save identity template and a text table whose entry k gives 'k' and k + 1.
@@ -46,31 +46,31 @@ TEST_F(PakSaves, OpenFindsThePakOnPortZeroOnly) {
 }
 
 TEST_F(PakSaves, SlotSaveSurvivesARestart) {
-    mem().u8(kOut, 0x77);
-    EXPECT_EQ(run(vram::save_file_find, 0, 2, kOut), 9u);
-    EXPECT_EQ(mem().u8(kOut), 0x77);
+    mem().u8(kSavesOut, 0x77);
+    EXPECT_EQ(run(vram::save_file_find, 0, 2, kSavesOut), 9u);
+    EXPECT_EQ(mem().u8(kSavesOut), 0x77);
     EXPECT_EQ(run(vram::save_file_create, 0, 2, 1000), 0u);
     EXPECT_EQ(run(vram::save_file_create, 0, 2, 1000), 12u);
     EXPECT_EQ(run(vram::save_file_create, 0, 3, 123 * 256), 10u);
-    EXPECT_EQ(read_slot(2, 0, 32, kBack), 13u);
-    for (uint32_t i = 0; i < 1024; ++i) mem().u8(kBuf + i, static_cast<uint8_t>(i * 13 + 1));
-    const std::vector<uint8_t> saved = mem().bytes(kBuf, 1024);
-    ASSERT_EQ(write_slot(2, 0, 1024, kBuf), 0u);
+    EXPECT_EQ(read_slot(2, 0, 32, kSavesBack), 13u);
+    for (uint32_t i = 0; i < 1024; ++i) mem().u8(kSavesBuf + i, static_cast<uint8_t>(i * 13 + 1));
+    const std::vector<uint8_t> saved = mem().bytes(kSavesBuf, 1024);
+    ASSERT_EQ(write_slot(2, 0, 1024, kSavesBuf), 0u);
 
     restart();
     plant();
-    mem().u8(kOut, 0x77);
-    EXPECT_EQ(run(vram::save_file_find, 0, 2, kOut), 0u);
-    EXPECT_EQ(mem().u8(kOut), 0);
-    ASSERT_EQ(read_slot(2, 0, 1024, kBack), 0u);
-    EXPECT_EQ(mem().bytes(kBack, 1024), saved);
-    EXPECT_EQ(read_slot(2, 1024, 32, kBack), 9u);  // past the file
-    EXPECT_EQ(run(vram::pak_free_pages, 0, kOut), 0u);
-    EXPECT_EQ(mem().u8(kOut), 119);
+    mem().u8(kSavesOut, 0x77);
+    EXPECT_EQ(run(vram::save_file_find, 0, 2, kSavesOut), 0u);
+    EXPECT_EQ(mem().u8(kSavesOut), 0);
+    ASSERT_EQ(read_slot(2, 0, 1024, kSavesBack), 0u);
+    EXPECT_EQ(mem().bytes(kSavesBack, 1024), saved);
+    EXPECT_EQ(read_slot(2, 1024, 32, kSavesBack), 9u);  // past the file
+    EXPECT_EQ(run(vram::pak_free_pages, 0, kSavesOut), 0u);
+    EXPECT_EQ(mem().u8(kSavesOut), 119);
     EXPECT_EQ(run(vram::save_file_delete, 0, 0), 0u);
-    EXPECT_EQ(run(vram::save_file_find, 0, 2, kOut), 9u);
-    EXPECT_EQ(run(vram::pak_free_pages, 0, kOut), 0u);
-    EXPECT_EQ(mem().u8(kOut), 123);
+    EXPECT_EQ(run(vram::save_file_find, 0, 2, kSavesOut), 9u);
+    EXPECT_EQ(run(vram::pak_free_pages, 0, kSavesOut), 0u);
+    EXPECT_EQ(mem().u8(kSavesOut), 123);
 }
 
 TEST_F(PakSaves, ListingOfAPakAndOfAnEmptySlot) {
@@ -101,11 +101,11 @@ TEST_F(PakSaves, RumbleStartsAtOnceAndStopsOverThreeFrames) {
     EXPECT_EQ(mem().u32(0x80037780), 1u);
     EXPECT_EQ(mem().u32(0x80037784), 0u);
     for (int i = 0; i < 3; ++i) run(vram::rumble_update);  // the init_all stop request
-    g_motor.clear();
+    g_saves_motor.clear();
     EXPECT_EQ(run(vram::rumble_motor_on, 0), 0u);
     EXPECT_EQ(run(vram::rumble_motor_stop, 0), 0u);
     for (int i = 0; i < 4; ++i) run(vram::rumble_update);
-    EXPECT_EQ(g_motor, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {0, false}}));
+    EXPECT_EQ(g_saves_motor, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {0, false}}));
     EXPECT_EQ(mem().u32(0x80037770), 0u);
     // Port 1 has no accessory, but its register block reads back what was
     // written (0xFE): another device.
@@ -114,27 +114,27 @@ TEST_F(PakSaves, RumbleStartsAtOnceAndStopsOverThreeFrames) {
 }
 
 TEST_F(PakSaves, UnpackStreamExample) {
-    mem().u32(kBuf, 10).bytes(kBuf + 4, {0xE1, 0x82, 0x41, 0x42, 0x04, 0x02});
-    mem().fill(kBack, 12, 0x77);
-    EXPECT_EQ(run(vram::unpack_stream, kBuf, kBack), kBack + 8);
-    EXPECT_EQ(mem().bytes(kBack, 9), (std::vector<uint8_t>{0, 0, 0, 0x41, 0x42, 0x41, 0x42, 0x41, 0x77}));
+    mem().u32(kSavesBuf, 10).bytes(kSavesBuf + 4, {0xE1, 0x82, 0x41, 0x42, 0x04, 0x02});
+    mem().fill(kSavesBack, 12, 0x77);
+    EXPECT_EQ(run(vram::unpack_stream, kSavesBuf, kSavesBack), kSavesBack + 8);
+    EXPECT_EQ(mem().bytes(kSavesBack, 9), (std::vector<uint8_t>{0, 0, 0, 0x41, 0x42, 0x41, 0x42, 0x41, 0x77}));
 }
 
 TEST_F(PakSaves, ThinWrappersPassResultsThrough) {
     EXPECT_EQ(run(vram::pak_port_mount, 0), 0u);
-    EXPECT_EQ(run(vram::pak_port_find, 0, kTemplate, kOut), 5u);
-    EXPECT_EQ(run(vram::pak_port_allocate, 0, kTemplate, 300, kOut), 0u);
-    const uint32_t file = mem().u32(kOut);
-    EXPECT_EQ(run_args(vram::pak_port_write, {0, file, 0, 64, kBuf}), 0u);
-    EXPECT_EQ(run_args(vram::pak_port_read, {0, file, 0, 64, kBack}), 0u);
-    EXPECT_EQ(mem().bytes(kBack, 64), mem().bytes(kBuf, 64));
-    EXPECT_EQ(run(vram::pak_port_file_count, 0, kOut, kOut + 4), 0u);
-    EXPECT_EQ(mem().u32(kOut + 4), 1u);
+    EXPECT_EQ(run(vram::pak_port_find, 0, kTemplate, kSavesOut), 5u);
+    EXPECT_EQ(run(vram::pak_port_allocate, 0, kTemplate, 300, kSavesOut), 0u);
+    const uint32_t file = mem().u32(kSavesOut);
+    EXPECT_EQ(run_args(vram::pak_port_write, {0, file, 0, 64, kSavesBuf}), 0u);
+    EXPECT_EQ(run_args(vram::pak_port_read, {0, file, 0, 64, kSavesBack}), 0u);
+    EXPECT_EQ(mem().bytes(kSavesBack, 64), mem().bytes(kSavesBuf, 64));
+    EXPECT_EQ(run(vram::pak_port_file_count, 0, kSavesOut, kSavesOut + 4), 0u);
+    EXPECT_EQ(mem().u32(kSavesOut + 4), 1u);
     EXPECT_EQ(run(vram::pak_port_delete, 0, kTemplate), 0u);
-    EXPECT_EQ(run(vram::pak_port_free_bytes, 0, kOut), 0u);
-    EXPECT_EQ(mem().u32(kOut), 123u * 256u);
+    EXPECT_EQ(run(vram::pak_port_free_bytes, 0, kSavesOut), 0u);
+    EXPECT_EQ(mem().u32(kSavesOut), 123u * 256u);
     EXPECT_EQ(run(vram::pak_port_repair_id, 0), 0u);
-    EXPECT_EQ(run(vram::pak_port_probe_all, kOut), 0u);
+    EXPECT_EQ(run(vram::pak_port_probe_all, kSavesOut), 0u);
 }
 
 }  // namespace

@@ -46,13 +46,13 @@ TEST_F(ScreenRect, BorderOnlyAndNothing) {
     EXPECT_EQ(words(), kRectModes);
 }
 
-constexpr uint32_t kSheet = 0x80210000;
+constexpr uint32_t kPartsSheet = 0x80210000;
 
 class ScreenSprites : public DlistTest {
 protected:
     void SetUp() override {
         DlistTest::SetUp();
-        fake(0x8000522C).returns({kSheet});
+        fake(0x8000522C).returns({kPartsSheet});
         fake(0x80005204).does([](uint8_t*, vuderu_context* c) { c->r2 = 0x80400000 + (c->r4 << 16); });
         scissor(16, 8, 304, 232);
         mem().f32(kParams, 100.7f).f32(kParams + 4, 50.2f).u16(kParams + 8, 2).u16(kParams + 0xA, 3);
@@ -60,9 +60,9 @@ protected:
         run(0x8000D100, kPart, kParams);
     }
     void cell(uint8_t w, uint8_t h, int16_t ox, int16_t oy, uint8_t flags = 0, uint8_t bank = 0) {
-        mem().u32(kSheet, 1).u8(kSheet + 4, 0);
-        mem().u32(kSheet + 0xC, 0x03001000).u8(kSheet + 0x10, flags).u8(kSheet + 0x11, w).u8(kSheet + 0x12, h);
-        mem().u8(kSheet + 0x13, bank).u16(kSheet + 0x14, ox).u16(kSheet + 0x16, oy);
+        mem().u32(kPartsSheet, 1).u8(kPartsSheet + 4, 0);
+        mem().u32(kPartsSheet + 0xC, 0x03001000).u8(kPartsSheet + 0x10, flags).u8(kPartsSheet + 0x11, w).u8(kPartsSheet + 0x12, h);
+        mem().u8(kPartsSheet + 0x13, bank).u16(kPartsSheet + 0x14, ox).u16(kPartsSheet + 0x16, oy);
     }
     std::vector<Cmd> rect_commands() {  // texture rectangle and its two halves
         std::vector<Cmd> out;

@@ -16,9 +16,9 @@ using namespace vuderuinput;
 
 namespace {
 
-constexpr InputField button(int b) { return {3, b}; }
-constexpr InputField axis(int a) { return {4, a}; }
-constexpr InputField key(int sc) { return {1, sc}; }
+constexpr InputField field_button(int b) { return {3, b}; }
+constexpr InputField field_axis(int a) { return {4, a}; }
+constexpr InputField field_key(int sc) { return {1, sc}; }
 
 class DeviceState : public cvtest::InputStateTest {
 protected:
@@ -74,10 +74,10 @@ TEST_F(DeviceState, ButtonsAndAxesOfOneController) {
     set_single_player_mode(true);
     SDL_GameController* c = add(1);
     poll();
-    EXPECT_FALSE(is_input_field_pressed(0, button(0)));
+    EXPECT_FALSE(is_input_field_pressed(0, field_button(0)));
     pads_.set_button(c, SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_TRUE(is_input_field_pressed(0, button(0)));
-    EXPECT_EQ(get_input_field_value(0, button(0)), 1.0f);
+    EXPECT_TRUE(is_input_field_pressed(0, field_button(0)));
+    EXPECT_EQ(get_input_field_value(0, field_button(0)), 1.0f);
     // Out-of-range buttons read released.
     EXPECT_FALSE(get_controller_button(0, 21));
     EXPECT_FALSE(get_controller_button(0, static_cast<uint32_t>(-1)));
@@ -90,9 +90,9 @@ TEST_F(DeviceState, ButtonsAndAxesOfOneController) {
     EXPECT_EQ(get_controller_axis(0, 0, true), 0.0f);
 
     pads_.set_axis(c, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // exactly 0.5
-    EXPECT_TRUE(is_input_field_pressed(0, axis(2)));
+    EXPECT_TRUE(is_input_field_pressed(0, field_axis(2)));
     pads_.set_axis(c, SDL_CONTROLLER_AXIS_LEFTY, 16056);  // 0.49
-    EXPECT_FALSE(is_input_field_pressed(0, axis(2)));
+    EXPECT_FALSE(is_input_field_pressed(0, field_axis(2)));
 }
 
 TEST_F(DeviceState, SinglePlayerReadsEveryControllerMultiplayerOnlyTheAssignedOne) {
@@ -103,41 +103,41 @@ TEST_F(DeviceState, SinglePlayerReadsEveryControllerMultiplayerOnlyTheAssignedOn
     pads_.set_button(second, SDL_CONTROLLER_BUTTON_A, true);
     pads_.set_axis(first, SDL_CONTROLLER_AXIS_LEFTX, 8192);
     pads_.set_axis(second, SDL_CONTROLLER_AXIS_LEFTX, 24576);
-    EXPECT_TRUE(is_input_field_pressed(5, button(0)));
+    EXPECT_TRUE(is_input_field_pressed(5, field_button(0)));
     EXPECT_FLOAT_EQ(get_controller_axis(5, 1, true), 0.75f);
 
     set_single_player_mode(false);
     set_player_count(2);
     std::array<SDL_GameController*, 2> both{first, second};
     assign_players_from_controllers(both.data(), both.size());
-    EXPECT_FALSE(is_input_field_pressed(0, button(0)));
-    EXPECT_TRUE(is_input_field_pressed(1, button(0)));
+    EXPECT_FALSE(is_input_field_pressed(0, field_button(0)));
+    EXPECT_TRUE(is_input_field_pressed(1, field_button(0)));
     EXPECT_FLOAT_EQ(get_controller_axis(0, 1, true), 0.25f);
     EXPECT_FLOAT_EQ(get_controller_axis(1, 1, true), 0.75f);
     // A player without a controller reads no controller binding but the keyboard.
     keys_[44] = 1;
     poll();
-    EXPECT_FALSE(is_input_field_pressed(2, button(0)));
-    EXPECT_EQ(get_input_field_value(2, axis(1)), 0.0f);
-    EXPECT_TRUE(is_input_field_pressed(2, key(44)));
+    EXPECT_FALSE(is_input_field_pressed(2, field_button(0)));
+    EXPECT_EQ(get_input_field_value(2, field_axis(1)), 0.0f);
+    EXPECT_TRUE(is_input_field_pressed(2, field_key(44)));
 }
 
 TEST_F(DeviceState, KeyboardSnapshotAndAltReturn) {
     // Before any snapshot every key reads as up.
     detail::set_keyboard_snapshot(nullptr, 0, 0);
-    EXPECT_FALSE(is_input_field_pressed(0, key(40)));
+    EXPECT_FALSE(is_input_field_pressed(0, field_key(40)));
     keys_[40] = 1;
     poll();
-    EXPECT_TRUE(is_input_field_pressed(0, key(40)));
-    EXPECT_FALSE(is_input_field_pressed(0, key(-1)));
-    EXPECT_FALSE(is_input_field_pressed(0, key(SDL_NUM_SCANCODES)));
+    EXPECT_TRUE(is_input_field_pressed(0, field_key(40)));
+    EXPECT_FALSE(is_input_field_pressed(0, field_key(-1)));
+    EXPECT_FALSE(is_input_field_pressed(0, field_key(SDL_NUM_SCANCODES)));
     mods_ = KMOD_LALT;
     poll();
-    EXPECT_FALSE(is_input_field_pressed(0, key(40)));
-    EXPECT_EQ(get_input_field_value(0, key(40)), 0.0f);
+    EXPECT_FALSE(is_input_field_pressed(0, field_key(40)));
+    EXPECT_EQ(get_input_field_value(0, field_key(40)), 0.0f);
     mods_ = KMOD_RALT;
     poll();
-    EXPECT_FALSE(is_input_field_pressed(0, key(40)));
+    EXPECT_FALSE(is_input_field_pressed(0, field_key(40)));
     EXPECT_TRUE(is_fullscreen_toggle_key(40, 0x0100));
     EXPECT_FALSE(is_fullscreen_toggle_key(40, 0x0001));
     EXPECT_FALSE(is_fullscreen_toggle_key(68, 0x0300));
@@ -150,7 +150,7 @@ TEST_F(DeviceState, ValuesOfBindingListsAreClamped) {
     keys_[4] = 1;
     poll();
     pads_.set_button(c, SDL_CONTROLLER_BUTTON_B, true);
-    const std::vector<InputField> both{key(4), button(1)};
+    const std::vector<InputField> both{field_key(4), field_button(1)};
     EXPECT_EQ(get_input_fields_value(0, both), 1.0f);
     EXPECT_EQ(get_input_fields_value(0, std::vector<InputField>{}), 0.0f);
     EXPECT_TRUE(is_any_input_field_pressed(0, both));
@@ -217,12 +217,12 @@ TEST_F(DeviceState, RightStickSuppression) {
     pads_.set_axis(c, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
     pads_.set_axis(c, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
     set_right_analog_suppressed(true);
-    EXPECT_EQ(get_input_field_value(0, axis(3)), 0.0f);
-    EXPECT_FALSE(is_input_field_pressed(0, axis(-4)));
+    EXPECT_EQ(get_input_field_value(0, field_axis(3)), 0.0f);
+    EXPECT_FALSE(is_input_field_pressed(0, field_axis(-4)));
     float x = 0, y = 0;
     get_right_analog(0, &x, &y);
     EXPECT_NEAR(x, 1.0f, 1e-4);
     EXPECT_NEAR(y, -1.0f, 1e-4);  // SDL's convention: negative y is up
     set_right_analog_suppressed(false);
-    EXPECT_NEAR(get_input_field_value(0, axis(3)), 1.0f, 1e-4);
+    EXPECT_NEAR(get_input_field_value(0, field_axis(3)), 1.0f, 1e-4);
 }

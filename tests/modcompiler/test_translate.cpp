@@ -17,7 +17,7 @@ using cvtest::CodeFixture;
 using cvtest::kCodeBase;
 using N64Vuderu::CallTargetMatch;
 
-constexpr uint32_t R(uint32_t rs, uint32_t rt, uint32_t rd, uint32_t sa, uint32_t fn) {
+constexpr uint32_t RType(uint32_t rs, uint32_t rt, uint32_t rd, uint32_t sa, uint32_t fn) {
     return (rs << 21) | (rt << 16) | (rd << 11) | (sa << 6) | fn;
 }
 constexpr uint32_t beql(uint32_t rs, uint32_t rt, int16_t off) { return itype(20, rs, rt, uint16_t(off)); }
@@ -25,7 +25,7 @@ constexpr uint32_t bnel(uint32_t rs, uint32_t rt, int16_t off) { return itype(21
 constexpr uint32_t bne(uint32_t rs, uint32_t rt, int16_t off) { return itype(5, rs, rt, uint16_t(off)); }
 constexpr uint32_t jal(uint32_t target) { return (3u << 26) | ((target >> 2) & 0x3FFFFFF); }
 constexpr uint32_t j(uint32_t target) { return (2u << 26) | ((target >> 2) & 0x3FFFFFF); }
-constexpr uint32_t jalr(uint32_t rd, uint32_t rs) { return R(rs, 0, rd, 0, 9); }
+constexpr uint32_t jalr(uint32_t rd, uint32_t rs) { return RType(rs, 0, rd, 0, 9); }
 constexpr uint32_t t9 = 25;
 
 // `needles` appear in `text` in this order.
@@ -135,8 +135,8 @@ TEST(Translate, FailuresPrintTheirLineAndTheFunctionsLine) {
         {"cfc1 of register 0", {(17u << 26) | (2u << 21) | (8u << 16)}, "Invalid FP control register for cfc1: 0\n"},
         {"ctc1 of register 25", {(17u << 26) | (6u << 21) | (8u << 16) | (25u << 11)},
          "Invalid FP control register for ctc1: 25\n"},
-        {"an instruction with no row", {R(a0, a1, 0, 0, 52)}, "Unhandled instruction: teq\n"},
-        {"a failing delay slot fails its jump", {jr(ra), R(a0, a1, 0, 0, 52)}, "Unhandled instruction: teq\n"},
+        {"an instruction with no row", {RType(a0, a1, 0, 0, 52)}, "Unhandled instruction: teq\n"},
+        {"a failing delay slot fails its jump", {jr(ra), RType(a0, a1, 0, 0, 52)}, "Unhandled instruction: teq\n"},
         {"j out of the function to no function", {j(0x80005000), nop()},
          "Unhandled branch in f at 0x80001000 to 0x80005000\n"},
         // Mended: this used to warn and then jump to the function's first instruction.

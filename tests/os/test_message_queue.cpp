@@ -18,7 +18,7 @@ using n64os::receive_message;
 using n64os::send_message;
 using n64os::jam_message;
 
-constexpr uint32_t kDest = 0x80380000u;
+constexpr uint32_t kQueueDest = 0x80380000u;
 
 void ring_checks();
 
@@ -48,16 +48,16 @@ void ring_checks() {
     EXPECT_EQ(jam_message(r, queue_addr(1), 5, 0), -1);
 
     std::vector<uint32_t> order;
-    while (receive_message(r, queue_addr(1), kDest, 0) == 0) order.push_back(vuderu::load_u32(r, kDest));
+    while (receive_message(r, queue_addr(1), kQueueDest, 0) == 0) order.push_back(vuderu::load_u32(r, kQueueDest));
     EXPECT_THAT(order, ::testing::ElementsAre(3, 1, 2, 4));
 
-    vuderu::store_u32(r, kDest, 0xDEADBEEF);
-    EXPECT_EQ(receive_message(r, queue_addr(1), kDest, 0), -1);
-    EXPECT_EQ(vuderu::load_u32(r, kDest), 0xDEADBEEFu) << "an empty receive leaves the destination alone";
+    vuderu::store_u32(r, kQueueDest, 0xDEADBEEF);
+    EXPECT_EQ(receive_message(r, queue_addr(1), kQueueDest, 0), -1);
+    EXPECT_EQ(vuderu::load_u32(r, kQueueDest), 0xDEADBEEFu) << "an empty receive leaves the destination alone";
     send_message(r, queue_addr(1), 9, 0);
     EXPECT_EQ(receive_message(r, queue_addr(1), 0, 0), 0) << "destination 0 consumes without storing";
     EXPECT_EQ(q->count, 0);
-    EXPECT_EQ(vuderu::load_u32(r, kDest), 0xDEADBEEFu);
+    EXPECT_EQ(vuderu::load_u32(r, kQueueDest), 0xDEADBEEFu);
 }
 
 TEST(ExternalMessages, AHostThreadPostIsDeliveredAtTheNextQueueOperation) {
@@ -69,12 +69,12 @@ TEST(ExternalMessages, AHostThreadPostIsDeliveredAtTheNextQueueOperation) {
     s.create(0, 0, [](uint8_t* r) { n64os::pause_self(r); });
     s.create_and_start(1, 10, [&](uint8_t* r) {
         n64os::start_thread(r, thread_addr(0));
-        s.log.add("before:" + std::to_string(receive_message(r, queue_addr(1), kDest, 0)));
+        s.log.add("before:" + std::to_string(receive_message(r, queue_addr(1), kQueueDest, 0)));
         checked_before.count_down();
         posted.wait();  // holds the processor while the host thread posts
         s.log.add("count:" + std::to_string(s.queue(1)->count));
-        int32_t got = receive_message(r, queue_addr(1), kDest, 0);
-        s.log.add("after:" + std::to_string(got) + ":" + std::to_string(vuderu::load_u32(r, kDest)));
+        int32_t got = receive_message(r, queue_addr(1), kQueueDest, 0);
+        s.log.add("after:" + std::to_string(got) + ":" + std::to_string(vuderu::load_u32(r, kQueueDest)));
         park(r, 9);
     });
     checked_before.wait();
@@ -99,8 +99,8 @@ TEST(ExternalMessages, AnIdleThreadSleepsUntilAPostWakesAWaitingThread) {
         n64os::pause_self(r);
     });
     s.create(2, 20, [&s](uint8_t* r) {
-        receive_message(r, queue_addr(1), kDest, 1);
-        s.log.add("woken:" + std::to_string(vuderu::load_u32(r, kDest)));
+        receive_message(r, queue_addr(1), kQueueDest, 1);
+        s.log.add("woken:" + std::to_string(vuderu::load_u32(r, kQueueDest)));
         park(r, 9);
     });
     s.create_and_start(1, 10, [&](uint8_t* r) {
@@ -141,7 +141,7 @@ TEST_P(CorruptQueue, IsReportedAndEndsTheProcessBeforeAnySlotIsWritten) {
         q->capacity = c.capacity;
         n64os::set_main_thread();
         if (receive) {
-            receive_message(r, queue_addr(1), kDest, 0);
+            receive_message(r, queue_addr(1), kQueueDest, 0);
         } else {
             jam_message(r, queue_addr(1), 1, 0);
         }

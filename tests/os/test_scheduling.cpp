@@ -19,7 +19,7 @@ using n64os::send_message;
 using n64os::start_thread;
 
 constexpr int kIdle = 0, kMain = 1, kA = 2, kB = 3, kC = 4;
-constexpr uint32_t kDest = 0x80380000u;
+constexpr uint32_t kSchedulingDest = 0x80380000u;
 
 struct Scenario {
     const char* name;
@@ -38,7 +38,7 @@ cvtest::Body logger(OsSession& s, std::string name) {
     };
 }
 
-std::string received(uint8_t* rdram) { return std::to_string(vuderu::load_u32(rdram, kDest)); }
+std::string received(uint8_t* rdram) { return std::to_string(vuderu::load_u32(rdram, kSchedulingDest)); }
 
 const Scenario kScenarios[] = {
     {"StartingLowerPriorityDoesNotSwitch",
@@ -109,7 +109,7 @@ const Scenario kScenarios[] = {
     {"SendWakesAHigherPriorityReceiverAtOnce",
      [](OsSession& s) {
          s.create(kA, 20, [&s](uint8_t* r) {
-             receive_message(r, queue_addr(1), kDest, 1);
+             receive_message(r, queue_addr(1), kSchedulingDest, 1);
              s.log.add("A:" + received(r));
              park(r, 9);
          });
@@ -134,9 +134,9 @@ const Scenario kScenarios[] = {
              send_message(r, queue_addr(1), 1, 1);
              start_thread(r, thread_addr(kA));
              s.log.add("main:receive");
-             receive_message(r, queue_addr(1), kDest, 1);
+             receive_message(r, queue_addr(1), kSchedulingDest, 1);
              s.log.add("main:" + received(r));
-             receive_message(r, queue_addr(1), kDest, 1);
+             receive_message(r, queue_addr(1), kSchedulingDest, 1);
              s.log.add("main:" + received(r));
              park(r, 9);
          };
@@ -147,7 +147,7 @@ const Scenario kScenarios[] = {
          for (int t : {kA, kB}) {
              std::string name = t == kA ? "A" : "B";
              s.create(t, 15, [&s, name](uint8_t* r) {
-                 receive_message(r, queue_addr(1), kDest, 1);
+                 receive_message(r, queue_addr(1), kSchedulingDest, 1);
                  s.log.add(name + ":" + received(r));
                  park(r, 9);
              });
@@ -234,7 +234,7 @@ TEST(Scheduling, DestroyingABlockedThreadTakesItOffTheQueueAndEndsItsHostThread)
     s.make_queue(9, 1);
     s.create(kIdle, 0, [](uint8_t* r) { n64os::pause_self(r); });
     s.create(kA, 20, [&s](uint8_t* r) {
-        receive_message(r, queue_addr(1), kDest, 1);
+        receive_message(r, queue_addr(1), kSchedulingDest, 1);
         s.log.add("A woke");  // must never happen
     });
     size_t live_before = 0;

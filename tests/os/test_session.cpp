@@ -22,16 +22,16 @@ using cvtest::slots_addr;
 using cvtest::thread_addr;
 
 constexpr uint32_t kViMsg = 0x100, kTimerMsg = 0x200;
-constexpr uint32_t kMode = 0x80600000u, kTask = 0x80610000u, kTimer = 0x80620000u, kDest = 0x80380000u;
+constexpr uint32_t kSessionMode = 0x80600000u, kSessionTask = 0x80610000u, kTimer = 0x80620000u, kSessionDest = 0x80380000u;
 
-std::atomic<int> g_retraces{0};
+std::atomic<int> g_session_retraces{0};
 std::mutex g_mutex;
 std::condition_variable g_cv;
 std::string g_main_thread_name;
 
-void on_retrace() {
+void on_session_retrace() {
     std::lock_guard lock(g_mutex);
-    ++g_retraces;
+    ++g_session_retraces;
     g_cv.notify_all();
 }
 std::string name_thread(const n64os::OSThread* t) { return "cv_" + std::to_string(t->id); }
@@ -47,7 +47,7 @@ TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
                                   std::make_unique<RecordingRenderer>());
                           },
                           nullptr},
-                         {}, {}, {}, {on_retrace, nullptr}, {}, {name_thread});
+                         {}, {}, {}, {on_session_retrace, nullptr}, {}, {name_thread});
     vuderu::GameRecord record;
     record.display_name = "OS test";
     record.game_id = "os.test";
@@ -64,24 +64,24 @@ TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
         n64os::create_game_thread(r, thread_addr(0), 0, cvtest::body_address(0), 0, 0x803F0000, 0);
         n64os::start_thread(r, thread_addr(0));
         n64os::create_message_queue(r, queue_addr(1), slots_addr(1), 8);
-        auto* mode = reinterpret_cast<n64os::OSViMode*>(vuderu::rdram_at(r, kMode));
+        auto* mode = reinterpret_cast<n64os::OSViMode*>(vuderu::rdram_at(r, kSessionMode));
         mode->ctrl = 0x3116;
         mode->width = 320;
-        n64os::vi_set_mode(r, kMode);
+        n64os::vi_set_mode(r, kSessionMode);
         n64os::set_vi_event(queue_addr(1), kViMsg, 1);
         n64os::set_timer(r, kTimer, 5 * 46'875, 0, queue_addr(1), kTimerMsg);  // 5 ms
         log.add("ready");
         int vi = 0;
         bool timer = false;
         while (vi < 3 || !timer) {
-            n64os::receive_message(r, queue_addr(1), kDest, 1);
-            uint32_t m = vuderu::load_u32(r, kDest);
+            n64os::receive_message(r, queue_addr(1), kSessionDest, 1);
+            uint32_t m = vuderu::load_u32(r, kSessionDest);
             vi += m == kViMsg;
             timer |= m == kTimerMsg;
         }
-        auto* task = reinterpret_cast<n64os::OSTask*>(vuderu::rdram_at(r, kTask));
+        auto* task = reinterpret_cast<n64os::OSTask*>(vuderu::rdram_at(r, kSessionTask));
         task->type = n64os::kGraphicsTask;
-        n64os::submit_rsp_task(r, kTask);
+        n64os::submit_rsp_task(r, kSessionTask);
         log.add("done");
         n64os::receive_message(r, queue_addr(2), 0, 1);  // parks for good
     };
@@ -103,12 +103,12 @@ TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
     ASSERT_THAT(log.wait_for(1), ::testing::ElementsAre("ready"));
     {
         std::unique_lock lock(g_mutex);
-        ASSERT_TRUE(g_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_retraces >= 1; }));
+        ASSERT_TRUE(g_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_session_retraces >= 1; }));
     }
     for (int k = 1; k <= 60 && log.wait_for(2, std::chrono::seconds(0)).size() < 2; ++k) {
         clock.set_ns((k * 1'000'000'000LL + 59) / 60);
         std::unique_lock lock(g_mutex);
-        g_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= k + 1; });
+        g_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_session_retraces >= k + 1; });
     }
     EXPECT_THAT(log.wait_for(2), ::testing::ElementsAre("ready", "done"));
     auto rec = RecordingRenderer::wait_until([](const auto& r) { return !r.tasks.empty(); });

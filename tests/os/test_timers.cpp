@@ -14,7 +14,7 @@ using cvtest::slots_addr;
 
 constexpr uint64_t kTicksPerMs = 46'875;
 constexpr int64_t kMs = 1'000'000;
-constexpr uint32_t kDest = 0x80380000u;
+constexpr uint32_t kTimerDest = 0x80380000u;
 inline constexpr uint32_t timer_addr(int i) { return 0x80500000u + static_cast<uint32_t>(i) * 0x20u; }
 
 // The timer thread on a manual clock. This (non-game) thread receives the
@@ -42,8 +42,8 @@ protected:
     // Waits (generously) for the next timer message; its timer number, or -1.
     int next_fired() {
         for (int tries = 0; tries < 100; ++tries) {
-            if (n64os::receive_message(r(), queue_addr(1), kDest, 0) == 0) {
-                return static_cast<int>(vuderu::load_u32(r(), kDest));
+            if (n64os::receive_message(r(), queue_addr(1), kTimerDest, 0) == 0) {
+                return static_cast<int>(vuderu::load_u32(r(), kTimerDest));
             }
             n64os::wait_for_external_message_timeout(r(), 200);
         }

@@ -20,7 +20,7 @@ void marker(uint8_t*, vuderu_context* ctx) {
     ctx->r2 = N;
 }
 
-void no_op(uint8_t*, vuderu_context*) {}
+void no_op_routine(uint8_t*, vuderu_context*) {}
 
 constexpr uint32_t kAreaToScene = 0x80175940;
 constexpr uint32_t kLoadPointer = 0x80089470;
@@ -40,7 +40,7 @@ protected:
         vuderu::overlays::load_section(0, static_cast<int32_t>(kBootVram));
         cv::on_code_file_loaded(kMainFile, kMainVram);
         for (uint32_t vram : {0x80028A90u, 0x800306C0u, 0x80030640u})
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), no_op);
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), no_op_routine);
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8000469Cu), cv::file_load_hook);
         FileTest::SetUp();
         // Files 1..26: the code files carry known bytes and span their link

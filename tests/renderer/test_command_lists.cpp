@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<VE64::DrawCall> drawCallsOf(const VE64::Workload& w) {
+std::vector<VE64::DrawCall> commandDrawCallsOf(const VE64::Workload& w) {
     std::vector<VE64::DrawCall> calls;
     for (const auto& pair : w.pairs)
         for (const auto& projection : pair.projections)
@@ -35,7 +35,7 @@ TEST(RDPList, TextureRectangleSplitOverTwoSubmissionsRunsOnceWhenComplete) {
     f.processor().processRDPList(at + 5, at + 5, at + 24);
     ASSERT_EQ(f.state().workloadQueue().handedOn(), 1u);
     const VE64::Workload& done = f.state().workloadQueue().slot(0);
-    const auto calls = drawCallsOf(done);
+    const auto calls = commandDrawCallsOf(done);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].rect, VE64::FixedRect(16, 16, 80, 48));
     EXPECT_EQ(calls[0].textureTile, 1);
@@ -80,7 +80,7 @@ TEST(RDPList, EdgeWalkerTriangleWithoutShadeTextureOrDepth) {
     }
     for (float c : w.drawData.triColorFloats) EXPECT_EQ(c, 0.0f);
     for (float t : w.drawData.triTcFloats) EXPECT_EQ(t, 0.0f);
-    const auto calls = drawCallsOf(w);
+    const auto calls = commandDrawCallsOf(w);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].triangleCount, 1u);
     EXPECT_EQ(calls[0].textureTile, 2);

@@ -17,7 +17,7 @@ namespace {
 
 using VE64::DrawCall;
 using VE64::FixedRect;
-constexpr uint32_t kList = 0x1000;
+constexpr uint32_t kDrawList = 0x1000;
 using cvtest::kFillMode;
 constexpr uint32_t kCopyMode = 0x00200000u;
 
@@ -34,7 +34,7 @@ using cvtest::fillW1;
 
 TEST(DrawCalls, AFrameOfFillRectanglesBecomesOneDrawCallEach) {
     cvtest::RendererFixture f;
-    f.run(kList, {{0xFF10013Fu, 0x00100000u},            // colour image 320 wide, 16-bit
+    f.run(kDrawList, {{0xFF10013Fu, 0x00100000u},            // colour image 320 wide, 16-bit
                   {0xEF000000u | kFillMode, 0},            // fill mode
                   {0xF7000000u, 0x00010001u},
                   {fillW0(1276, 956), fillW1(0, 0)},       // the whole screen
@@ -117,7 +117,7 @@ TEST(DrawCalls, TextureRectangleReadsItsFollowingCommandsAndCopyModeQuartersTheS
     // dsdx = 4.0 (0x1000), dtdy = 1.0 (0x400). The two following commands are
     // read, not run (0x01 would be the fixture's marker).
     f.addMarker(0x01);
-    f.run(kList, {{0xEF000000u | kCopyMode, 0},
+    f.run(kDrawList, {{0xEF000000u | kCopyMode, 0},
                   {0xE4000000u | (160u << 12) | 96u, (2u << 24) | (32u << 12) | 32u},
                   {0x01000000u, 0x00000000u},
                   {0x01000000u, 0x10000400u},

@@ -20,18 +20,18 @@ namespace {
 using Commands = std::vector<std::pair<uint32_t, uint32_t>>;
 using cvtest::RendererFixture;
 
-constexpr uint32_t kList = 0x1000, kTarget = 0x2000, kVertices = 0x10000, kData = 0x30000;
+constexpr uint32_t kHandlerList = 0x1000, kTarget = 0x2000, kVertices = 0x10000, kData = 0x30000;
 // G_TEXTURE with tile 5: the mark a branch target leaves.
 constexpr uint32_t kMarkW0 = 0xD7000000u | (5u << 8) | 2u, kMarkW1 = 0x12345678u;
 
 void runList(RendererFixture& f, const Commands& commands) {
-    uint32_t at = kList;
+    uint32_t at = kHandlerList;
     for (const auto& [w0, w1] : commands) {
         f.command(at, w0, w1);
         at += 8;
     }
     f.command(at, cvtest::kEndDL, 0);
-    f.processor().processDisplayList(kList);
+    f.processor().processDisplayList(kHandlerList);
 }
 
 // Three vertices in the buffer at 0..2, a unit viewport and identity matrices.
@@ -436,11 +436,11 @@ TEST(ExtendedOperations, ProbeOutsideRDRAMWritesNothing) {
     f.state().setExtendedAddressing(1);
     f.state().rsp()->setSegment(1, 0x80900000u);  // a 31-bit base past the 8 MB
     f.state().rsp()->setSegment(2, 0x00FFFFF8u);  // a 24-bit address past them
-    f.command(kList, 0xE0525464u, 0x01000000u);
-    f.command(kList + 8, 0xE0525464u, 0x02000000u);
-    f.command(kList + 16, cvtest::kEndDL, 0);
+    f.command(kHandlerList, 0xE0525464u, 0x01000000u);
+    f.command(kHandlerList + 8, 0xE0525464u, 0x02000000u);
+    f.command(kHandlerList + 16, cvtest::kEndDL, 0);
     const std::vector<uint8_t> before(f.rdram(), f.rdram() + (8u << 20));
-    f.processor().processDisplayList(kList);
+    f.processor().processDisplayList(kHandlerList);
     EXPECT_TRUE(std::vector<uint8_t>(f.rdram(), f.rdram() + (8u << 20)) == before);
     runList(f, {{0xE0525464u, 0x00000100u}});  // inside: written
     EXPECT_EQ(f.word(0x100), 1u);

@@ -25,13 +25,13 @@ using cvtest::kMatrixLoad;
 using cvtest::kMatrixPush;
 using cvtest::perspective;
 using cvtest::setUpView;
-constexpr uint32_t kVertices = 0x10000, kList = 0x20000;
+constexpr uint32_t kVertexData = 0x10000, kVertexList = 0x20000;
 
 class Vertices : public testing::Test {
 protected:
     VE64::RSP& rsp() { return *f.state().rsp(); }
     VE64::DrawData& data() { return f.state().workload().drawData; }
-    void plant(uint32_t index, const TestVertex& v) { cvtest::plantVertex(f.rdram(), kVertices + 16 * index, v); }
+    void plant(uint32_t index, const TestVertex& v) { cvtest::plantVertex(f.rdram(), kVertexData + 16 * index, v); }
 
     cvtest::RendererFixture f;
 };
@@ -49,7 +49,7 @@ TEST_F(Vertices, ClipAndScreenPositionsMatchADoublePrecisionReference) {
                       static_cast<int16_t>(coordinate(random))};
         plant(k, planted[k]);
     }
-    f.run(kList, {{cvtest::vtxW0(kCount, 0), kVertices}, {cvtest::kEndDL, 0}});
+    f.run(kVertexList, {{cvtest::vtxW0(kCount, 0), kVertexData}, {cvtest::kEndDL, 0}});
     ASSERT_EQ(data().vertexCount(), kCount);
     ASSERT_EQ(data().posTransformed.size(), 4 * kCount);
 
@@ -82,19 +82,19 @@ TEST_F(Vertices, ClipAndScreenPositionsMatchADoublePrecisionReference) {
 TEST_F(Vertices, SharedRecordsAreAppendedOncePerChange) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     for (uint32_t k = 0; k < 4; ++k) plant(k, {static_cast<int16_t>(k), 0, -50});
-    rsp().setVertex(kVertices, 4, 0);
-    rsp().setVertex(kVertices, 4, 4);
+    rsp().setVertex(kVertexData, 4, 0);
+    rsp().setVertex(kVertexData, 4, 4);
     // Entry 0 of each array is the workload's identity; the RSP appends from 1.
     EXPECT_EQ(data().worldTransforms.size(), 2u);
     EXPECT_EQ(data().viewTransforms.size(), 2u);
     rsp().applyMatrix(camera(0.1f, 1, 2, 3), 0x4200, kMatrixLoad | kMatrixPush);
-    rsp().setVertex(kVertices, 0, 0);  // a zero-count load still records the change
+    rsp().setVertex(kVertexData, 0, 0);  // a zero-count load still records the change
     EXPECT_EQ(data().worldTransforms.size(), 3u);
     EXPECT_EQ(data().vertexCount(), 8u);
     EXPECT_EQ(data().worldTransformVertexStarts.back(), 8u);
     EXPECT_EQ(data().worldTransformPhysicalAddresses.back(), 0x4200u);
     rsp().popMatrices(1);  // a pop changes the combined matrix again
-    rsp().setVertex(kVertices, 1, 0);
+    rsp().setVertex(kVertexData, 1, 0);
     EXPECT_EQ(data().worldTransforms.size(), 4u);
     EXPECT_EQ(data().worldIndices.back(), 3u);
     EXPECT_EQ(data().transformsByAddress.count(0x4200), 1u);
@@ -103,8 +103,8 @@ TEST_F(Vertices, SharedRecordsAreAppendedOncePerChange) {
     // A load past the buffer's end changes nothing at all.
     rsp().applyMatrix(camera(0.2f, 1, 2, 3), 0x4300, kMatrixLoad);
     const size_t worlds = data().worldTransforms.size();
-    rsp().setVertex(kVertices, 32, 230);
-    rsp().setVertex(kVertices, 1, -1);
+    rsp().setVertex(kVertexData, 32, 230);
+    rsp().setVertex(kVertexData, 1, -1);
     EXPECT_EQ(data().worldTransforms.size(), worlds);
     EXPECT_EQ(data().vertexCount(), 9u);
 }
@@ -113,7 +113,7 @@ TEST_F(Vertices, TextureCoordinatesColoursAndGeneration) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     plant(0, {0, 0, -50, 32, -64, 0x11, 0x22, 0x33, 0x44});
     rsp().setTexture(0, 0, 1, 0x8000, 0xFFFF);
-    rsp().setVertex(kVertices, 1, 0);
+    rsp().setVertex(kVertexData, 1, 0);
     EXPECT_EQ(data().tcFloats[0], 0.5f);
     EXPECT_EQ(data().tcFloats[1], static_cast<float>(-64.0 * 65535.0 / 2097152.0));
     const uint8_t rgba[4] = {0x11, 0x22, 0x33, 0x44};
@@ -121,12 +121,12 @@ TEST_F(Vertices, TextureCoordinatesColoursAndGeneration) {
 
     // G_TEXTURE_GEN without G_LIGHTING: plain coordinates, no look-at.
     rsp().setGeometryMode(0x00040000);
-    rsp().setVertex(kVertices, 1, 0);
+    rsp().setVertex(kVertexData, 1, 0);
     EXPECT_EQ(data().lookAtIndices.back(), 0u);
     EXPECT_EQ(data().tcFloats[2], 0.5f);
     // With lighting: the scales go to the GPU, and the look-at pair is recorded.
     rsp().setGeometryMode(0x00020000 | 0x00080000);
-    rsp().setVertex(kVertices, 1, 0);
+    rsp().setVertex(kVertexData, 1, 0);
     EXPECT_EQ(data().lookAtIndices.back(), 3u);
     EXPECT_EQ(data().rspLookAts.size(), 1u);
     EXPECT_EQ(data().tcFloats[4], 32768.0f);
@@ -145,7 +145,7 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
     }
     rsp().setGeometryMode(0x00020000);
     rsp().setLightCount(2);
-    rsp().setVertex(kVertices, 1, 0);
+    rsp().setVertex(kVertexData, 1, 0);
     ASSERT_EQ(data().rspLights.size(), 3u);  // two lights and the ambient one
     EXPECT_EQ(data().lightCounts.back(), 3u);
     EXPECT_EQ(data().rspLights[2].col[0], 1.0f);
@@ -155,15 +155,15 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
 
     // G_MOVEWORD's count of w1 / 24 can name 255 lights: only the table's eight
     // records are read.
-    f.run(kList, {{cvtest::moveWordW0(2, 0), 255 * 24}, {cvtest::kEndDL, 0}});
-    rsp().setVertex(kVertices, 1, 0);
+    f.run(kVertexList, {{cvtest::moveWordW0(2, 0), 255 * 24}, {cvtest::kEndDL, 0}});
+    rsp().setVertex(kVertexData, 1, 0);
     EXPECT_EQ(data().rspLights.size(), 3u + 8u);
     EXPECT_EQ(data().lightCounts.back(), 8u);
     EXPECT_EQ(data().lightIndices.back(), 3u);
 
     // Without lighting the vertex has no lights.
     rsp().clearGeometryMode(0x00020000);
-    rsp().setVertex(kVertices, 1, 0);
+    rsp().setVertex(kVertexData, 1, 0);
     EXPECT_EQ(data().lightCounts.back(), 0u);
 }
 
@@ -182,7 +182,7 @@ TEST_F(Vertices, LitDrawCallsFeedTheSunLightOfTheirProjection) {
     }
     rsp().setGeometryMode(0x00020000);
     rsp().setLightCount(2);
-    rsp().setVertex(kVertices, 3, 0);
+    rsp().setVertex(kVertexData, 3, 0);
     rsp().drawIndexedTri(0, 1, 2);
     f.state().flush();
     const VE64::Projection& projection = f.state().workload().currentPair().projections.back();
@@ -194,7 +194,7 @@ TEST_F(Vertices, LitDrawCallsFeedTheSunLightOfTheirProjection) {
     f.state().sunLightEstimation = true;
     f.state().sunLightIntensity = 2.0f;
     f.state().sunLightDistance = 50.0f;
-    f.run(kList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    f.run(kVertexList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
     const VE64::Workload& done = f.state().workloadQueue().slot(0);
     const VE64::Projection& finished = done.pairs.at(0).projections.at(0);
     ASSERT_EQ(finished.pointLights.size(), 1u);
@@ -208,7 +208,7 @@ TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
     plant(0, {-10, -10, -50});
     plant(1, {10, -10, -50});
     plant(2, {0, 10, -50});
-    rsp().setVertex(kVertices, 3, 0);
+    rsp().setVertex(kVertexData, 3, 0);
     rsp().setGeometryMode(0x200);  // cull front only
     rsp().drawIndexedTri(0, 1, 2);
     ASSERT_EQ(data().faceIndices.size(), 3u);
@@ -236,7 +236,7 @@ TEST_F(Vertices, DrawnAreaIsTheTriangleInsideScissorAndClipBox) {
     plant(0, {-10, -10, -50});
     plant(1, {10, -10, -50});
     plant(2, {0, 10, -50});
-    rsp().setVertex(kVertices, 3, 0);
+    rsp().setVertex(kVertexData, 3, 0);
     rsp().drawIndexedTri(0, 1, 2);
     const float* s = data().posScreen.data();
     const VE64::FixedRect& drawn = f.state().workload().currentPair().drawColorRect;
@@ -248,7 +248,7 @@ TEST_F(Vertices, DrawnAreaIsTheTriangleInsideScissorAndClipBox) {
 TEST_F(Vertices, ModifyVertexDuplicatesAVertexATriangleUsed) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     for (uint32_t k = 0; k < 3; ++k) plant(k, {static_cast<int16_t>(k * 10), 0, -50, 0, 0, 1, 2, 3, 4});
-    rsp().setVertex(kVertices, 3, 0);
+    rsp().setVertex(kVertexData, 3, 0);
     rsp().modifyVertex(1, 16, 0xAABBCCDD);  // unused: in place
     EXPECT_EQ(data().vertexCount(), 3u);
     EXPECT_EQ(data().normColBytes[4], 0xAA);
@@ -274,7 +274,7 @@ TEST_F(Vertices, ModifyVertexDuplicatesAVertexATriangleUsed) {
 TEST_F(Vertices, IndicesPastTheBufferAreIgnored) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     plant(0, {0, 0, -50});
-    rsp().setVertex(kVertices, 1, 0);
+    rsp().setVertex(kVertexData, 1, 0);
     rsp().addTriangle(0, 0, 256, false);
     rsp().addTriangle(0, 0x7FFFFFFF, 0, false);
     rsp().addTriangle(0, 0, 5, true);  // raw: past the loaded vertices
@@ -282,32 +282,32 @@ TEST_F(Vertices, IndicesPastTheBufferAreIgnored) {
     const VE64::DisplayListCommand commands[2] = {};
     const VE64::DisplayListCommand* cursor = commands;
     rsp().setForceBranch(true);
-    rsp().branchZ(kList, 300, 0, cursor);
-    rsp().branchW(kList, 0x1FF, 0, cursor);
+    rsp().branchZ(kVertexList, 300, 0, cursor);
+    rsp().branchW(kVertexList, 0x1FF, 0, cursor);
     EXPECT_EQ(cursor, commands);
-    rsp().branchZ(kList, 0, 0, cursor);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cursor + 1), f.rdram() + kList);
+    rsp().branchZ(kVertexList, 0, 0, cursor);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cursor + 1), f.rdram() + kVertexList);
 }
 
 TEST_F(Vertices, DepthBranchTakenWhenTheVertexIsNearer) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     plant(0, {0, 0, -50});
-    rsp().setVertex(kVertices, 1, 0);
+    rsp().setVertex(kVertexData, 1, 0);
     const float screenZ = data().posScreen[2];
     const VE64::DisplayListCommand commands[2] = {};
     const VE64::DisplayListCommand* cursor = commands;
     const uint32_t nearer = static_cast<uint32_t>(1024.0f * screenZ * 65536.0f) - 4096;
-    rsp().branchZ(kList, 0, nearer, cursor);
+    rsp().branchZ(kVertexList, 0, nearer, cursor);
     EXPECT_EQ(cursor, commands);
-    rsp().branchZ(kList, 0, nearer + 8192, cursor);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cursor + 1), f.rdram() + kList);
+    rsp().branchZ(kVertexList, 0, nearer + 8192, cursor);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cursor + 1), f.rdram() + kVertexList);
     VE64::EnhancementConfiguration enhancements;
     enhancements.f3dex.forceBranch = true;
     VE64::ComponentLinks links = f.state().links();
     links.enhancementConfig = &enhancements;
     f.state().setup(links);
     cursor = commands;
-    rsp().branchZ(kList, 0, 0, cursor);
+    rsp().branchZ(kVertexList, 0, 0, cursor);
     EXPECT_NE(cursor, commands);
 }
 
@@ -316,17 +316,17 @@ TEST_F(Vertices, AttributeSourcesOverrideAndLoadsBelowTheBaseAreRefused) {
     for (uint32_t k = 0; k < 4; ++k) plant(k, {1, 2, -50});
     const float values[6] = {5.5f, 6.5f, -7.5f, 8.0f, 9.0f, -10.0f};
     std::memcpy(f.rdram() + 0x7000 + 12, values, sizeof(values));  // entries 1 and 2
-    rsp().setVertexAttributeSource(true, 0, 0x7000, kVertices);
-    rsp().setVertex(kVertices + 16, 2, 0);  // vertices 1 and 2 of the array
+    rsp().setVertexAttributeSource(true, 0, 0x7000, kVertexData);
+    rsp().setVertex(kVertexData + 16, 2, 0);  // vertices 1 and 2 of the array
     EXPECT_EQ(data().posFloats[0], 5.5f);
     EXPECT_EQ(data().posFloats[5], -10.0f);
     EXPECT_EQ(data().posTransformed[0], 5.5f);  // the transform uses the override
 
-    rsp().setVertexAttributeSource(true, 0, 0x7000, kVertices + 0x100);
-    rsp().setVertex(kVertices, 1, 0);  // below the base: plain positions
+    rsp().setVertexAttributeSource(true, 0, 0x7000, kVertexData + 0x100);
+    rsp().setVertex(kVertexData, 1, 0);  // below the base: plain positions
     EXPECT_EQ(data().posFloats[6], 1.0f);
     rsp().setVertexAttributeSource(true, 0, 0x7FFFF0, 0);  // entries past RDRAM's end
-    rsp().setVertex(kVertices + 48, 1, 0);
+    rsp().setVertex(kVertexData + 48, 1, 0);
     EXPECT_EQ(data().posFloats[9], 1.0f);
     EXPECT_EQ(data().vertexCount(), 4u);
 }
@@ -334,10 +334,10 @@ TEST_F(Vertices, AttributeSourcesOverrideAndLoadsBelowTheBaseAreRefused) {
 TEST_F(Vertices, ExtendedVerticesCarryTheirPreviousPositions) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     plant(0, {10, 20, -30});
-    cvtest::putS16(f.rdram(), kVertices + 16, 7);
-    cvtest::putS16(f.rdram(), kVertices + 18, 20);
-    cvtest::putS16(f.rdram(), kVertices + 20, -32);
-    rsp().setVertexWithPrevious(kVertices, 1, 5);
+    cvtest::putS16(f.rdram(), kVertexData + 16, 7);
+    cvtest::putS16(f.rdram(), kVertexData + 18, 20);
+    cvtest::putS16(f.rdram(), kVertexData + 20, -32);
+    rsp().setVertexWithPrevious(kVertexData, 1, 5);
     ASSERT_EQ(data().vertexCount(), 1u);
     EXPECT_EQ(std::vector<float>(data().velFloats.begin(), data().velFloats.end()),
               (std::vector<float>{3.0f, 0.0f, 2.0f}));
@@ -375,13 +375,13 @@ TEST_F(Vertices, ANewWorkloadGetsTheSharedRecordsAgain) {
     plant(1, {5, 0, -50});
     plant(2, {0, 5, -50});
     rsp().setGeometryMode(0x00030000);  // lighting and fog
-    rsp().setVertex(kVertices, 3, 0);
+    rsp().setVertex(kVertexData, 3, 0);
     const VE64::Matrix4 world = data().worldTransforms[data().worldIndices[0]];
-    f.run(kList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    f.run(kVertexList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
     ASSERT_EQ(data().vertexCount(), 0u);
     rsp().drawIndexedTri(0, 1, 2);  // vertices of the previous workload: refused
     EXPECT_TRUE(data().faceIndices.empty());
-    rsp().setVertex(kVertices, 3, 0);
+    rsp().setVertex(kVertexData, 3, 0);
     // Index 0 of the world and projection arrays is the workload's identity entry.
     ASSERT_EQ(data().worldTransforms.size(), 2u);
     EXPECT_EQ(data().worldTransforms[1], world);

@@ -5,6 +5,10 @@
 // that really fills up.
 #include <sys/mount.h>
 #include <sys/stat.h>
+// <sys/mount.h> defines BLOCK_SIZE, a name other headers use for their own
+// (the lock-free queue's block size): a file including both in either order compiles.
+#undef BLOCK_SIZE
+#undef BLOCK_SIZE_BITS
 
 #include <cerrno>
 #include <cstring>

@@ -12,9 +12,9 @@ using namespace game;
 using gametest::bitsf;
 using gametest::fbits;
 
-constexpr uint32_t kGathered = 0x8008DA88;
-constexpr uint32_t kRoot = 0x80304000, kRootState = 0x80304100;
-constexpr uint32_t kModeTemplates[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
+constexpr uint32_t kManagerGathered = 0x8008DA88;
+constexpr uint32_t kManagerRoot = 0x80304000, kRootState = 0x80304100;
+constexpr uint32_t kManagerModeTemplates[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
                                    0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
 constexpr uint32_t kLiveState = 0x80400100;
 constexpr double kK1 = 40.5, kK2 = 35.25, kK3 = 30.75;
@@ -30,11 +30,11 @@ protected:
     void SetUp() override {
         CameraTest::SetUp();
         plant_area();
-        for (uint32_t t : kModeTemplates) mem().words(t, {t, 4, 0, kLiveState, 0});
+        for (uint32_t t : kManagerModeTemplates) mem().words(t, {t, 4, 0, kLiveState, 0});
         mem().words(0x8016372C, {0x8016372C, 4, 0, kLiveState, 0}).words(0x80163718, {0x80163718, 4, 0, 0, 0});
         manager = run(vram::object_create, object_template(2, 0x53570000, 5));
-        run(vram::camera_switcher_init, manager, kGathered);
-        mem().u32(gs(gs::player_root_part), kRoot).u32(kRoot + 0x2C, kRootState);
+        run(vram::camera_switcher_init, manager, kManagerGathered);
+        mem().u32(gs(gs::player_root_part), kManagerRoot).u32(kManagerRoot + 0x2C, kRootState);
         mem().f32(kRootState + 4, 10.0f).f32(kRootState + 8, 2.5f).f32(kRootState + 12, -4.0f);
         f64(0x80185CB8, kK1);
         f64(0x80185CC8, kK2);
@@ -50,7 +50,7 @@ protected:
                 for (int i = 0; i < 3; ++i) vuderu::store_f32(r, gs::at(gs::query_contact) + 4 * i, contact[i]);
         });
     }
-    void frame() { run(vram::func_8010DD4C_100651C, manager, kGathered); }
+    void frame() { run(vram::func_8010DD4C_100651C, manager, kManagerGathered); }
     uint32_t camera_object() { return mem().u32(gs(0x24C)); }
     Slot slot(uint32_t n) {
         Slot s{};
@@ -119,7 +119,7 @@ TEST_F(CameraModes, ModeChangePreparesTheSlots) {
                 EXPECT_EQ(slot(2).eye[0], 100.0f) << "slot 2 keeps the request's offsets";
                 EXPECT_EQ(slot(2).look[2], 9.0f);
             }
-            EXPECT_EQ(mem().u32(camera_object() + 0x10), kModeTemplates[c.mode]);
+            EXPECT_EQ(mem().u32(camera_object() + 0x10), kManagerModeTemplates[c.mode]);
             EXPECT_EQ(mem().u8(camera::kKindPrevious), c.mode);
         }
     }
@@ -130,7 +130,7 @@ TEST_F(CameraModes, RequestsThatSwitchNothing) {
     request(3, 2);
     frame();
     const uint32_t object = camera_object();
-    ASSERT_EQ(mem().u32(object + 0x10), kModeTemplates[3]);
+    ASSERT_EQ(mem().u32(object + 0x10), kManagerModeTemplates[3]);
     set_slot(0, kOffsets);
     set_slot(1, kTarget);
     mem().u32(object + 0x1C, 0x80400200);
@@ -174,7 +174,7 @@ TEST_F(CameraModes, StoppedCameraGetsTheCurrentModeAgain) {
     EXPECT_EQ(slot(1), kTarget);
     EXPECT_EQ(slot(0), kTarget);
     EXPECT_EQ(hits->count(), probes) << "no default view";
-    EXPECT_EQ(mem().u32(camera_object() + 0x10), kModeTemplates[6]);
+    EXPECT_EQ(mem().u32(camera_object() + 0x10), kManagerModeTemplates[6]);
     EXPECT_EQ(mem().u32(camera_object() + 0x1C), kLiveState);
 }
 

@@ -19,7 +19,7 @@ using namespace game;
 using gametest::bitsf;
 using gametest::fbits;
 
-constexpr uint32_t kRoot = 0x80460000, kRootState = 0x80460100;
+constexpr uint32_t kRoot = 0x80460000, kEndToEndRootState = 0x80460100;
 constexpr uint32_t kOppRecord = 0x80461000, kOpp = 0x80461100, kOppPart = 0x80461200, kOppState = 0x80461300;
 constexpr uint32_t kClass0Part = 0x80462000;
 constexpr uint32_t kAreaState = 0x80400500;
@@ -66,8 +66,8 @@ protected:
         f64(camera::kHeadingMove, 2.0);
         mem().f32(gs(gs::entry_x), 0.0f).f32(gs(gs::entry_y), 0.0f).f32(gs(gs::entry_z), 0.0f).u16(gs(gs::entry_heading), 0);
         // The player.
-        mem().u32(gs(gs::player_root_part), kRoot).u32(kRoot + 0x2C, kRootState);
-        place(kRootState, {0, 0, 0});
+        mem().u32(gs(gs::player_root_part), kRoot).u32(kRoot + 0x2C, kEndToEndRootState);
+        place(kEndToEndRootState, {0, 0, 0});
         // The encounter's constants and the class-0 parent's part.
         f64(0x80188E30, 61.3);
         f64(0x80188E38, 23.7);
@@ -168,7 +168,7 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
 
     // Follow camera, stepped: the eye walks toward the target at 2 a frame, the
     // look-at toward the player; then the steady state keeps it on the player.
-    place(kRootState, {10.0f, 0.0f, 5.0f});
+    place(kEndToEndRootState, {10.0f, 0.0f, 5.0f});
     const Vec start = eye();
     const Vec target{start.x + 20.0f, 25.0f, start.z};
     request({5, 2, 2.0f, target, {10.0f, 0.0f, 5.0f}, 35.0f});
@@ -189,7 +189,7 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     frame();
     EXPECT_FALSE(asking) << "the area's repeated request reported the move over";
     for (int f = 0; f < 3; ++f) {
-        place(kRootState, {10.0f + f, 0.0f, 5.0f});
+        place(kEndToEndRootState, {10.0f + f, 0.0f, 5.0f});
         frame();
         EXPECT_EQ(look(), (Vec{10.0f + f, 0.0f, 5.0f})) << "the look-at stays on the player";
         EXPECT_EQ(eye(), target);
@@ -202,7 +202,7 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     frame();
     ASSERT_EQ(camera_state(), vram::fixed_camera_state);
     for (int f = 0; f < 3; ++f) {
-        place(kRootState, {20.0f + f, 0.0f, 0.0f});
+        place(kEndToEndRootState, {20.0f + f, 0.0f, 0.0f});
         frame();
         EXPECT_EQ(eye(), fixed_eye);
         EXPECT_EQ(look(), fixed_look);
@@ -211,14 +211,14 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     EXPECT_EQ(bitsf(mem().u32(0x801637AC)), 22.0f) << "the saved player position";
 
     // Offset camera: the request's eye and look-at are offsets from the player.
-    place(kRootState, {5.0f, 1.0f, -5.0f});
+    place(kEndToEndRootState, {5.0f, 1.0f, -5.0f});
     const Vec eye_offset{0.0f, 20.0f, -60.0f}, look_offset{0.0f, 10.0f, 0.0f};
     request({7, 2, 4.0f, eye_offset, look_offset, 50.0f});
     for (frames = 0; camera_state() != kOffsetSteady && frames < 60; ++frames) frame();
     ASSERT_EQ(camera_state(), kOffsetSteady);
     for (int f = 0; f < 3; ++f) {
         const Vec p{5.0f + 3.0f * f, 1.0f, -5.0f};
-        place(kRootState, p);
+        place(kEndToEndRootState, p);
         frame();
         EXPECT_EQ(eye(), (Vec{p.x + eye_offset.x, p.y + eye_offset.y, p.z + eye_offset.z}));
         EXPECT_EQ(look(), (Vec{p.x + look_offset.x, p.y + look_offset.y, p.z + look_offset.z}));
@@ -228,7 +228,7 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     mem().u32(gs(0xF0), 1).u8(gs(gs::support_switch), 1).u8(gs(0x230), 1).u8(gs(0x231), 1);
     mem().u32(gs(0x448), kOppRecord).u32(kOppRecord, kOpp).u32(kOpp + 0x24, kOppPart).u32(kOppPart + 0x2C, kOppState);
     mem().u8(gs(gs::encounter_phase), 3);
-    place(kRootState, {0.0f, 0.0f, 0.0f});
+    place(kEndToEndRootState, {0.0f, 0.0f, 0.0f});
     place(kOppState, {40.0f, 2.0f, 0.0f});
     request({3, 1, 1.0f, {0, 20, -60}, {20, 5, 0}, 45.0f});
     frame();
@@ -237,7 +237,7 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     for (int f = 0; f < 30; ++f) {
         SCOPED_TRACE(f);
         const float half = 20.0f - 0.5f * f;
-        place(kRootState, {20.0f - half, 0.0f, 0.0f});
+        place(kEndToEndRootState, {20.0f - half, 0.0f, 0.0f});
         place(kOppState, {20.0f + half, 2.0f, 0.0f});
         const float px = bitsf(mem().u32(0x80163980));
         frame();

@@ -15,9 +15,9 @@ using namespace game;
 using gametest::bitsf;
 using gametest::fbits;
 
-constexpr uint32_t kGathered = 0x8008DA88;
+constexpr uint32_t kObjectsGathered = 0x8008DA88;
 constexpr uint32_t kObject = 0x80301000;
-constexpr uint32_t kRoot = 0x80304000, kRootState = 0x80304100;
+constexpr uint32_t kObjectsRoot = 0x80304000, kObjectsRootState = 0x80304100;
 
 struct Start {
     uint32_t routine, part_template, steady, wait;
@@ -40,8 +40,8 @@ protected:
         });
         gather = &fake(vram::object_gather_parts);
         mem().f32(gs(gs::near_clip), 10.0f).f32(gs(gs::far_clip), 5000.0f);
-        mem().u32(gs(gs::player_root_part), kRoot).u32(kRoot + 0x2C, kRootState);
-        mem().f32(kRootState + 4, 3.0f).f32(kRootState + 8, 0.0f).f32(kRootState + 12, 4.0f);
+        mem().u32(gs(gs::player_root_part), kObjectsRoot).u32(kObjectsRoot + 0x2C, kObjectsRootState);
+        mem().f32(kObjectsRootState + 4, 3.0f).f32(kObjectsRootState + 8, 0.0f).f32(kObjectsRootState + 12, 4.0f);
         const float eye[3] = {0, 10, -50}, look[3] = {0, 5, 0}, up[3] = {0, 1, 0};
         place_camera(eye, look, up, 45.0f);
         // Slot 0: the camera's present view, as the mode manager leaves it.
@@ -62,7 +62,7 @@ protected:
     int run_until(uint32_t until, int limit = 100) {
         int frames = 0;
         while (state() != until && frames < limit) {
-            run(state(), kObject, kGathered);
+            run(state(), kObject, kObjectsGathered);
             ++frames;
         }
         return frames;
@@ -81,7 +81,7 @@ TEST_F(CameraObjects, StartRoutinesByMoveMode) {
             SCOPED_TRACE(testing::Message() << std::hex << s.routine << " mode " << int(mode));
             mem().u32(kObject + 0x1C, 0).u8(gs(gs::req_mode), mode).u32(kSlot + 0x24, 0).u32(gs(gs::camera_object), 0);
             const size_t applies = apply.count(), releases = release.count(), steps = step.count();
-            run(s.routine, kObject, kGathered);
+            run(s.routine, kObject, kObjectsGathered);
             EXPECT_EQ(parts->calls().back().a[1], s.part_template);
             EXPECT_EQ(gather->calls().back().a[0], kObject);
             EXPECT_EQ(mem().u32(gs(gs::camera_object)), kObject);
@@ -109,7 +109,7 @@ TEST_F(CameraObjects, StartWithoutAPartLeavesTheOwnerWords) {
     part_fails = true;
     mem().u32(gs(gs::camera_object), 0x80309000).u32(gs(gs::camera_object_copy), 0x80309000);
     for (const Start& s : kStarts) {
-        run(s.routine, kObject, kGathered);
+        run(s.routine, kObject, kObjectsGathered);
         EXPECT_EQ(mem().u32(gs(gs::camera_object)), 0x80309000u);
         EXPECT_EQ(mem().u32(gs(gs::camera_object_copy)), 0x80309000u);
         EXPECT_EQ(mem().u32(gs(gs::camera_view_part)), kViewPart);
@@ -129,7 +129,7 @@ TEST_F(CameraObjects, SteppedMovesReachTheSteadyState) {
         place_camera(eye, look, nullptr, 45.0f);
         mem().u32(gs(gs::req_owner), 0).u8(gs(gs::req_busy), 0);
         ASSERT_EQ(request_move(2), 1u);
-        run(s.routine, kObject, kGathered);
+        run(s.routine, kObject, kObjectsGathered);
         EXPECT_EQ(state(), s.wait);
         EXPECT_EQ(f32(kSlot + 0x30), 1.0f) << "one step in the start frame";
         const int frames = run_until(s.steady);
@@ -141,7 +141,7 @@ TEST_F(CameraObjects, SteppedMovesReachTheSteadyState) {
         place_camera(eye, look, nullptr, 45.0f);
         mem().u32(gs(gs::req_owner), 0).u8(gs(gs::req_busy), 0);
         ASSERT_EQ(request_move(2, 20.0f), 1u);
-        run(s.routine, kObject, kGathered);
+        run(s.routine, kObject, kObjectsGathered);
         EXPECT_EQ(state(), s.steady);
     }
     // The move-wait states of two other chains.
@@ -172,16 +172,16 @@ TEST_F(CameraObjects, WaitStatesOfOtherChains) {
     EXPECT_EQ(run_until(0x8011913C), 3);
     EXPECT_EQ(save.count(), 1u);
     EXPECT_EQ(blend.calls()[0].a[0], kObject);
-    EXPECT_EQ(blend.calls()[0].a[1], kGathered);
+    EXPECT_EQ(blend.calls()[0].a[1], kObjectsGathered);
     // C-down held for 10 frames: the state stays; released, the next one.
     mem().u32(kObject + 0x1C, vram::func_80119B80_1012350);
     for (int f = 0; f < 10; ++f) {
         mem().u16(gs(gs::player_pad) + 2, static_cast<uint16_t>(0x0004 | (f & 1 ? 0x8000 : 0)));
-        run(state(), kObject, kGathered);
+        run(state(), kObject, kObjectsGathered);
         EXPECT_EQ(state(), vram::func_80119B80_1012350);
     }
     mem().u16(gs(gs::player_pad) + 2, 0xFFFB);
-    run(state(), kObject, kGathered);
+    run(state(), kObject, kObjectsGathered);
     EXPECT_EQ(state(), vram::camera_handover_finish);
 }
 
@@ -220,7 +220,7 @@ protected:
         mem().u32(0x801BBBC4, zone(g, r, k)).u8(gs(0x254), g).u8(gs(0x255), r).u8(gs(0x256), k);
         mem().u32(kObject + 0x1C, vram::camera_zone_move);
     }
-    void frame() { run(vram::camera_zone_move, kObject, kGathered); }
+    void frame() { run(vram::camera_zone_move, kObject, kObjectsGathered); }
 
     static constexpr uint32_t kTables = 0x80470000;
     gametest::Fake* set_state = nullptr;
@@ -295,7 +295,7 @@ TEST_F(CameraZones, PlayerFollowingZoneAndAMoveOfKind2MarkedUsed) {
     enter(4, 8, 1);
     mem().u8(zone(4, 8, 1) + 0x18, 2).u8(zone(4, 8, 1) + 0x19, 0);
     for (int f = 0; f < 3; ++f) {
-        mem().f32(kRootState + 4, 50.0f + static_cast<float>(f));
+        mem().f32(kObjectsRootState + 4, 50.0f + static_cast<float>(f));
         frame();
         EXPECT_EQ(requests.calls.back().eye[0], 50.0f + static_cast<float>(f)) << "the eye follows the player's x";
         EXPECT_EQ(requests.calls.back().look[0], 50.0f + static_cast<float>(f));
@@ -343,7 +343,7 @@ TEST_F(CameraObjects, FixedCameraFrame) {
         mem().u32(kSlot + 0x24, 0).u32(kSlot + 0x28, 0);
         mem().f32(0x801637AC, -1.0f).f32(0x801637B0, -2.0f).f32(0x801637B4, -3.0f);
         const size_t a = apply.count(), r = release.count(), s = step.count(), h = heading.count();
-        run(vram::fixed_camera_state, kObject, kGathered);
+        run(vram::fixed_camera_state, kObject, kObjectsGathered);
         EXPECT_EQ(f32(kSlot + 0x24), 10.0f);
         EXPECT_EQ(f32(kSlot + 0x28), 5000.0f);
         EXPECT_EQ(apply.count() - a, c.kind == 1 ? 1u : 0u);
@@ -378,7 +378,7 @@ TEST_F(CameraObjects, FixedCameraHeadingWithTheRealUpdate) {
     mem().u8(gs(gs::view_yaw_hold), 0).u16(gs(gs::scene_id), 1);
     const float eye[3] = {0, 10, -50}, look[3] = {30, 5, 0};
     place_camera(eye, look, nullptr, 45.0f);
-    run(vram::fixed_camera_state, kObject, kGathered);
+    run(vram::fixed_camera_state, kObject, kObjectsGathered);
     ctx().f12.fl = 50.0f;
     ctx().f14.fl = 30.0f;
     const uint32_t expected = run(vram::angle_atan2);

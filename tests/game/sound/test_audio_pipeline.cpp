@@ -22,7 +22,7 @@ using namespace game::sound::mgr;
 
 namespace {
 
-constexpr uint32_t kConfig = 0x80280000, kAmConfig = 0x80280100, kVoiceConfig = 0x80280200;
+constexpr uint32_t kPipelineConfig = 0x80280000, kPipelineAmConfig = 0x80280100, kVoiceConfig = 0x80280200;
 constexpr uint32_t kWave = 0x80281000, kBook = 0x80281100, kLoop = 0x80281200;
 constexpr uint32_t kWaveRom = 0x00123401;  // odd: the cache reads from the even address below
 constexpr uint32_t kFrames = 64;            // 9-byte ADPCM frames of the wave
@@ -64,9 +64,9 @@ protected:
     // The synthesizer as the sound system configures it, without an effect.
     void set_up_audio() {
         run(vram::audio_heap_init, kAudioHeap, kHeapBase, kHeapSize);
-        mem().words(kConfig, {16, 16, 160, 0, 0, kAudioHeap, 0}).u32(kConfig + 0x1C, 0);
-        mem().words(kAmConfig, {44100, 1, 4096});
-        run(vram::audio_init, kConfig, 12, kAmConfig);
+        mem().words(kPipelineConfig, {16, 16, 160, 0, 0, kAudioHeap, 0}).u32(kPipelineConfig + 0x1C, 0);
+        mem().words(kPipelineAmConfig, {44100, 1, 4096});
+        run(vram::audio_init, kPipelineConfig, 12, kPipelineAmConfig);
         run(vram::sound_driver_register, kPlayer);
     }
 

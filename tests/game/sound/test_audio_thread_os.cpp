@@ -31,7 +31,7 @@ namespace {
 constexpr uint32_t R = sched::kScheduler;
 constexpr uint32_t kDriverThread = 0x80700000, kDriverEntry = 0x80701000, kDriverStack = 0x80710000;
 constexpr uint32_t kIdleThread = 0x80700400, kIdleEntry = 0x80701010, kIdleStack = 0x80714000;
-constexpr uint32_t kConfig = 0x80720000, kAmConfig = 0x80720100, kHeapRecord = 0x80720200, kHeap = 0x80400000;
+constexpr uint32_t kThreadConfig = 0x80720000, kThreadAmConfig = 0x80720100, kThreadHeapRecord = 0x80720200, kThreadHeap = 0x80400000;
 constexpr uint32_t kMessages = 0x80720300;  // message records: one s16 kind each
 constexpr uint32_t kWord = 0x80720400;
 
@@ -59,7 +59,7 @@ void driver_thread(uint8_t* r, vuderu_context* c) {
     call_args(r, c, sdk::osCreateThread, {kIdleThread, 1, kIdleEntry, 0, kIdleStack, 0});
     call(r, c, sdk::osStartThread, kIdleThread);
     call(r, c, sdk::osCreateMesgQueue, R + sched::kAudioQueue, R + sched::kAudioQueue + 0x18, 8);
-    call(r, c, vram::audio_init, kConfig, 12, kAmConfig);
+    call(r, c, vram::audio_init, kThreadConfig, 12, kThreadAmConfig);
     // The audio thread (priority 12 over this thread's 10) ran at once: it is a client.
     const uint32_t client = load_u32(r, R + sched::kClients);
     g_seen->client_registered = client != 0 && load_u32(r, client + 4) == kFrameQueue;
@@ -135,8 +135,8 @@ TEST_F(AudioThreadOs, FramesFollowRetracesUntilAStopMessage) {
         vuderu::store_u32(r, static_cast<uint32_t>(c->r5), n);
         c->r2 = static_cast<uint32_t>(c->r4) + 8 * n;
     });
-    run(vram::audio_heap_init, kHeapRecord, kHeap, 0x35000);
-    mem().u32(kConfig + 0x14, kHeapRecord).words(kAmConfig, {44100, 1, 4096});
+    run(vram::audio_heap_init, kThreadHeapRecord, kThreadHeap, 0x35000);
+    mem().u32(kThreadConfig + 0x14, kThreadHeapRecord).words(kThreadAmConfig, {44100, 1, 4096});
 
     n64os::create_game_thread(rdram(), kDriverThread, 9, kDriverEntry, 0, kDriverStack, 10);
     n64os::start_thread(rdram(), kDriverThread);

@@ -133,13 +133,13 @@ TEST_F(DriverTick, GroupCommandsPassTheirValueOrGroup) {
 namespace {
 
 constexpr uint32_t kFile = 0x80191520, kBank = 0x80191600, kInstrument = 0x80191700, kSound = 0x80191800,
-                   kWave = 0x80191900, kFxRef = 0x800A1230;
+                   kTickWave = 0x80191900, kFxRef = 0x800A1230;
 
 class DriverStartup : public gametest::SoundTest {
 protected:
     void SetUp() override {
         mem().u32(snd::bank_files, kFile).u32(kFile + 4, kBank).u32(kBank + 0x0C, kInstrument);
-        mem().u32(kInstrument + 0x10, kSound).u32(kSound + 0x08, kWave);
+        mem().u32(kInstrument + 0x10, kSound).u32(kSound + 0x08, kTickWave);
         alloc_ = &fake(vram::synth_alloc_voice).does([this](uint8_t* r, vuderu_context* c) {
             const uint32_t cfg = static_cast<uint32_t>(c->r6);
             configs_.push_back({vuderu::load_u16(r, cfg), vuderu::load_u16(r, cfg + 2), vuderu::load_u8(r, cfg + 4)});
@@ -175,11 +175,11 @@ TEST_F(DriverStartup, EveryVoiceTrackGetsAVoiceStartedSilentlyOnProgramZero) {
         EXPECT_THAT(configs_[i], ElementsAre(10, 0, 0));
         const auto& s = start_->calls()[i];
         EXPECT_THAT((std::array<uint32_t, 4>{s.a[0], s.a[1], s.a[2], s.a[3]}),
-                    ElementsAre(kSynth, voice(i), kWave, std::bit_cast<uint32_t>(1.0f)));
+                    ElementsAre(kSynth, voice(i), kTickWave, std::bit_cast<uint32_t>(1.0f)));
         EXPECT_THAT((std::array<uint32_t, 4>{s.stack[0], s.stack[1], s.stack[2], s.stack[3]}),
                     ElementsAre(0, 64, 0, 0));
         const uint32_t t = track(i);
-        EXPECT_EQ(mem().u32(t + snd::trk::wave_table), kWave);
+        EXPECT_EQ(mem().u32(t + snd::trk::wave_table), kTickWave);
         EXPECT_EQ(mem().u8(t + snd::trk::bank), 0);
         EXPECT_EQ(mem().u8(t + snd::trk::program), 0);
         EXPECT_EQ(mem().u32(t + snd::trk::ratio_sent), std::bit_cast<uint32_t>(1.0f));

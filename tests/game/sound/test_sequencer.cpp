@@ -110,12 +110,12 @@ TEST_F(SequencerTick, StopCountdownStopsTheVoiceOnceEvenOnAFreeTrack) {
     EXPECT_EQ(mem().u8(track(5) + trk::stop_countdown), 0);
 }
 
-struct SpeechCase {
+struct SequencerSpeechCase {
     uint8_t flag;
     uint32_t id15;
     uint8_t after;
 };
-class SpeechFlag : public SequencerTest, public ::testing::WithParamInterface<SpeechCase> {};
+class SpeechFlag : public SequencerTest, public ::testing::WithParamInterface<SequencerSpeechCase> {};
 TEST_P(SpeechFlag, ClearedWhenTrack15NoLongerSpeaks) {
     fake(vram::track_tick);
     mem().u8(speech_flag, GetParam().flag);
@@ -124,9 +124,9 @@ TEST_P(SpeechFlag, ClearedWhenTrack15NoLongerSpeaks) {
     EXPECT_EQ(mem().u8(speech_flag), GetParam().after);
 }
 INSTANTIATE_TEST_SUITE_P(Table, SpeechFlag,
-                         ::testing::Values(SpeechCase{2, 1542, 0}, SpeechCase{2, 1543, 2}, SpeechCase{2, 0, 0},
-                                           SpeechCase{2, 0x00FF8000 | 1550, 2},  // the parameter bits do not count
-                                           SpeechCase{2, 0x8000 | 10, 0}, SpeechCase{1, 0, 1}));
+                         ::testing::Values(SequencerSpeechCase{2, 1542, 0}, SequencerSpeechCase{2, 1543, 2}, SequencerSpeechCase{2, 0, 0},
+                                           SequencerSpeechCase{2, 0x00FF8000 | 1550, 2},  // the parameter bits do not count
+                                           SequencerSpeechCase{2, 0x8000 | 10, 0}, SequencerSpeechCase{1, 0, 1}));
 
 // ---- Global fades and the tempo boost ------------------------------------------
 

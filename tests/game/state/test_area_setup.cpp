@@ -12,8 +12,8 @@ namespace {
 
 using namespace game;
 
-constexpr uint32_t kAreaRecords = 0x80175490;
-constexpr uint32_t kSpawnTemplates = 0x801760BC;
+constexpr uint32_t kSetupAreaRecords = 0x80175490;
+constexpr uint32_t kSetupSpawnTemplates = 0x801760BC;
 constexpr uint32_t kGathered = 0x8008DA88;
 constexpr uint32_t kArea = 12;
 constexpr uint32_t kRecord = 0x80410000, kList = 0x80411000, kScript = 0x80412000;
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         init_objects(120, 60, 8, 40, 40);
         area_object = run(vram::object_create, object_template(1, 0x41524541, 5, 0, vram::area_setup_state));
-        mem().u32(kAreaRecords + 4 * kArea, kRecord).u32(kRecord, kList).u32(kRecord + 0xC, kScript);
+        mem().u32(kSetupAreaRecords + 4 * kArea, kRecord).u32(kRecord, kList).u32(kRecord + 0xC, kScript);
         mem().u16(kScript, 0xFFFF);
         mem().u16(gs(gs::area_number), kArea).u16(gs(gs::area_flags), 1);
         // Every template the scenes name: type word = its address.
@@ -34,7 +34,7 @@ protected:
         // Spawn templates 1 and 2.
         for (uint32_t n : {1u, 2u}) {
             const uint32_t t = 0x80413000 + 0x20 * n;
-            mem().u32(kSpawnTemplates + 4 * n, t).words(t, {0x53500000 + n, 4, 0, 0, 0});
+            mem().u32(kSetupSpawnTemplates + 4 * n, t).words(t, {0x53500000 + n, 4, 0, 0, 0});
         }
         demo = &fake(vram::demo_script_load);
         slots = &fake(callee::clear_actor_slots);
@@ -311,7 +311,7 @@ TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.list << " " << c.resource);
         for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
-        mem().u32(kAreaRecords + 4 * kArea, c.record).u32(kRecord, c.list).u32(kRecord + 4, c.offset_word);
+        mem().u32(kSetupAreaRecords + 4 * kArea, c.record).u32(kRecord, c.list).u32(kRecord + 4, c.offset_word);
         mem().u16(kRecord + 8, c.resource);
         run(vram::area_spawn_lists_b, kArea, 1);
         std::vector<uint16_t> kinds;
@@ -319,7 +319,7 @@ TEST_F(AreaSetup, BothSpawnListsOfTheAreaRecord) {
         std::sort(kinds.begin(), kinds.end());
         EXPECT_EQ(kinds, c.kinds);
     }
-    mem().u32(kAreaRecords + 4 * kArea, kRecord);
+    mem().u32(kSetupAreaRecords + 4 * kArea, kRecord);
     const uint16_t before = mem().u16(gs(gs::spawn_count));
     for (uint32_t k : children(area_object)) run(vram::object_destroy, k);
     mem().u32(kRecord, kList).u32(kRecord + 4, kOffset).u16(kRecord + 8, 300);

@@ -12,9 +12,9 @@ namespace {
 using namespace game;
 
 constexpr uint32_t kAreaSpawnTable = 0x80175490;
-constexpr uint32_t kSpawnTemplates = 0x801760C0;
-constexpr uint32_t kArea = 40;
-constexpr uint32_t kDescriptor = 0x80410000, kList = 0x80411000;
+constexpr uint32_t kListSpawnTemplates = 0x801760C0;
+constexpr uint32_t kListArea = 40;
+constexpr uint32_t kDescriptor = 0x80410000, kSpawnList = 0x80411000;
 constexpr uint32_t kResourceBlock = 0x80420000, kOffset = 0x60;
 
 struct Record {
@@ -28,12 +28,12 @@ protected:
     void SetUp() override {
         init_objects(300, 60, 8, 40, 40);
         parent = run(vram::object_create, object_template(1, 0x41524541, 5));
-        mem().u32(gs(gs::parent_area), parent).u16(gs(gs::area_number), kArea).u16(gs(gs::area_flags), 3);
+        mem().u32(gs(gs::parent_area), parent).u16(gs(gs::area_number), kListArea).u16(gs(gs::area_flags), 3);
         for (uint32_t n : {1u, 2u, 3u}) {
             const uint32_t t = 0x80413000 + 0x20 * n;
-            mem().u32(kSpawnTemplates + 4 * (n - 1), t).words(t, {0x53500000 + n, 4, 0, 0, 0});
+            mem().u32(kListSpawnTemplates + 4 * (n - 1), t).words(t, {0x53500000 + n, 4, 0, 0, 0});
         }
-        mem().u32(kAreaSpawnTable + 4 * kArea, kDescriptor).u32(kDescriptor, kList);
+        mem().u32(kAreaSpawnTable + 4 * kListArea, kDescriptor).u32(kDescriptor, kSpawnList);
         run(vram::resource_table_clear);
         ASSERT_EQ(run(vram::resource_register, 300, kResourceBlock), 0u);
     }
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(AreaSpawnLists, StartRecordsOfBothListsByTheSkipRules) {
-    plant(kList, {{1, 10, 8, 1, 0},        // spawned
+    plant(kSpawnList, {{1, 10, 8, 1, 0},        // spawned
                   {1, 11, 8, 2, 0},        // variant mask misses a1 = 1
                   {2, 12, 8, 1, 4},        // an area-event group: not at the start
                   {0xFFFF, 13, 8, 1, 0},   // a placeholder
@@ -73,36 +73,36 @@ TEST_F(AreaSpawnLists, StartRecordsOfBothListsByTheSkipRules) {
         std::vector<uint16_t> kinds;
     };
     const Case cases[] = {
-        {kDescriptor, kList, 300, {10, 14, 20}},
+        {kDescriptor, kSpawnList, 300, {10, 14, 20}},
         {kDescriptor, 0, 300, {20}},
-        {kDescriptor, kList, 0, {10, 14}},
-        {0, kList, 300, {}},
+        {kDescriptor, kSpawnList, 0, {10, 14}},
+        {0, kSpawnList, 300, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.descriptor << " " << c.memory_list << " " << c.resource);
         clear_children();
-        mem().u32(kAreaSpawnTable + 4 * kArea, c.descriptor).u32(kDescriptor, c.memory_list);
+        mem().u32(kAreaSpawnTable + 4 * kListArea, c.descriptor).u32(kDescriptor, c.memory_list);
         second_list(c.resource);
-        run(vram::area_spawn_lists, kArea, 1);
+        run(vram::area_spawn_lists, kListArea, 1);
         EXPECT_EQ(kinds(), c.kinds);
     }
     // A list whose first record is numbered 0 spawns nothing.
     clear_children();
-    mem().u32(kAreaSpawnTable + 4 * kArea, kDescriptor).u32(kDescriptor, kList).u16(kDescriptor + 8, 0);
-    mem().u16(kList, 0);
-    run(vram::area_spawn_list, kList, 0xFFFF);
+    mem().u32(kAreaSpawnTable + 4 * kListArea, kDescriptor).u32(kDescriptor, kSpawnList).u16(kDescriptor + 8, 0);
+    mem().u16(kSpawnList, 0);
+    run(vram::area_spawn_list, kSpawnList, 0xFFFF);
     EXPECT_TRUE(kinds().empty());
 }
 
 TEST_F(AreaSpawnLists, SpawnedObjectsCarryRecordKindClassAndSerial) {
-    plant(kList, {{1, 10, 8, 1, 0}, {2, 11, 9, 1, 0}, {3, 12, 10, 1, 0}});
+    plant(kSpawnList, {{1, 10, 8, 1, 0}, {2, 11, 9, 1, 0}, {3, 12, 10, 1, 0}});
     mem().u16(gs(gs::spawn_count), 0xFE);
-    run(vram::area_spawn_list, kList, 1);
+    run(vram::area_spawn_list, kSpawnList, 1);
     const uint32_t a = run(vram::object_find, 0x53500001), b = run(vram::object_find, 0x53500002),
                    c = run(vram::object_find, 0x53500003);
     ASSERT_NE(a * b * c, 0u);
-    EXPECT_EQ(mem().u32(a + 0x38), kList);
-    EXPECT_EQ(mem().u32(c + 0x38), kList + 0x40);
+    EXPECT_EQ(mem().u32(a + 0x38), kSpawnList);
+    EXPECT_EQ(mem().u32(c + 0x38), kSpawnList + 0x40);
     EXPECT_EQ(mem().u16(b + 0x36), 11u);
     EXPECT_EQ(mem().u8(c + 0x34), 10u) << "the record's class";
     EXPECT_EQ(mem().u8(a + 0x35), 0xFEu);
@@ -112,7 +112,7 @@ TEST_F(AreaSpawnLists, SpawnedObjectsCarryRecordKindClassAndSerial) {
 }
 
 TEST_F(AreaSpawnLists, AreaEventRequestsSpawnTheirGroupsAndAreRefusedForTwoFrames) {
-    plant(kList, {{1, 10, 8, 1, 0},    // start record: never by an event
+    plant(kSpawnList, {{1, 10, 8, 1, 0},    // start record: never by an event
                   {2, 11, 8, 1, 4},    // group bit 2, variant meets the area's (3)
                   {2, 12, 8, 4, 4},    // group bit 2, variant misses the area's
                   {3, 13, 8, 2, 8}});  // group bit 3
@@ -140,7 +140,7 @@ TEST_F(AreaSpawnLists, AreaEventRequestsSpawnTheirGroupsAndAreRefusedForTwoFrame
 
 TEST_F(AreaSpawnLists, AListWithoutItsEndStopsAtTheEndOfRdram) {
     const uint32_t tail = 0x807FFFC0;
-    plant(kList, {});
+    plant(kSpawnList, {});
     for (uint32_t r : {tail, tail + 0x20}) mem().fill(r, 0x20, 0).u16(r, 1).u16(r + 4, 8).u16(r + 0x1C, 1);
     testing::internal::CaptureStderr();
     run(vram::area_spawn_list, tail, 1);
@@ -162,8 +162,8 @@ TEST_F(AreaSpawnLists, ObjectWordsClear) {
 using AreaSpawnListsDeathTest = AreaSpawnLists;
 TEST_F(AreaSpawnListsDeathTest, ASpawnThatCannotBeMadeHaltsTheGameWithCodeOne) {
     mem().u32(gs(gs::parent_area), 0);  // class 8 has no parent: no object
-    plant(kList, {{1, 10, 8, 1, 0}});
-    EXPECT_EXIT(run(vram::area_spawn_lists, kArea, 1), testing::ExitedWithCode(1),
+    plant(kSpawnList, {{1, 10, 8, 1, 0}});
+    EXPECT_EXIT(run(vram::area_spawn_lists, kListArea, 1), testing::ExitedWithCode(1),
                 "game_halt \\(0x8012C778\\): the game stopped with error code 1");
 }
 

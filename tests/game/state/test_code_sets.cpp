@@ -7,18 +7,18 @@ namespace {
 using namespace game;
 namespace lr = game::loader_record;
 
-constexpr uint32_t kAreaToScene = 0x80175940;
-constexpr uint32_t kLoadPointer = 0x80089470;
+constexpr uint32_t kSetsAreaToScene = 0x80175940;
+constexpr uint32_t kSetsLoadPointer = 0x80089470;
 
 class CodeSets : public gametest::MainTest {
 protected:
     // The files file_load_next is asked for, with the load pointer at the first call.
     std::vector<uint32_t> load_set(uint16_t scene, uint16_t area) {
-        mem().u16(kAreaToScene + 2 * area, scene).u16(gs(gs::area_number), area);
-        mem().u32(kLoadPointer, 0x80300000);
+        mem().u16(kSetsAreaToScene + 2 * area, scene).u16(gs(gs::area_number), area);
+        mem().u32(kSetsLoadPointer, 0x80300000);
         files.clear();
         fake(vram::file_load_next).does([this](uint8_t* r, vuderu_context* c) {
-            if (files.empty()) first_pointer = vuderu::load_u32(r, kLoadPointer);
+            if (files.empty()) first_pointer = vuderu::load_u32(r, kSetsLoadPointer);
             files.push_back(static_cast<uint32_t>(c->r4));
         });
         run(vram::func_801251BC_101D98C, area);
@@ -56,7 +56,7 @@ TEST_F(CodeSets, EachSceneLoadsItsFilesInOrderFromTheCodeSetAddress) {
 // The area of the module rows is read from the record after the first files, not
 // taken from the argument.
 TEST_F(CodeSets, TheModuleFollowsTheRecordsAreaReadAfterTheFirstFiles) {
-    mem().u16(kAreaToScene + 2 * 2, 5);
+    mem().u16(kSetsAreaToScene + 2 * 2, 5);
     fake(vram::file_load_next).does([this](uint8_t* r, vuderu_context* c) {
         files.push_back(static_cast<uint32_t>(c->r4));
         if (c->r4 == 9) vuderu::store_u16(r, gs(gs::area_number), 160);

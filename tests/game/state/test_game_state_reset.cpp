@@ -12,7 +12,7 @@ namespace {
 
 using namespace game;
 
-constexpr uint32_t kNeutralPad = 0x80176090;
+constexpr uint32_t kResetNeutralPad = 0x80176090;
 constexpr uint32_t kLightConstants = 0x8018BB08;
 constexpr uint32_t kRecordBytes = 0x1300;
 
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         init_objects();
         mem().fill(gs(0), kRecordBytes, 0xA5);
-        for (uint32_t i = 0; i < 32; ++i) mem().u8(kNeutralPad + i, static_cast<uint8_t>(0x40 + i));
+        for (uint32_t i = 0; i < 32; ++i) mem().u8(kResetNeutralPad + i, static_cast<uint8_t>(0x40 + i));
         // K0..K5: 13/13, 25/25, 30/sqrt(1000), -13/13, 25/20, -30/60, times 100.
         const float k[] = {169.0f, 625.0f, 1000.0f, 169.0f, 400.0f, 3600.0f};
         for (uint32_t i = 0; i < 6; ++i) mem().f32(kLightConstants + 4 * i, k[i]);
@@ -79,7 +79,7 @@ TEST_F(GameStateReset, TheRecordsStartingStateForANewArea) {
         const uint32_t got = f.width == 4 ? mem().u32(a) : f.width == 2 ? mem().u16(a) : mem().u8(a);
         EXPECT_EQ(got, f.value) << std::hex << "+0x" << f.offset;
     }
-    for (uint32_t pad : {0x5Cu, 0x7Cu, 0x9Cu, 0xBCu}) EXPECT_EQ(mem().bytes(gs(pad), 32), mem().bytes(kNeutralPad, 32));
+    for (uint32_t pad : {0x5Cu, 0x7Cu, 0x9Cu, 0xBCu}) EXPECT_EQ(mem().bytes(gs(pad), 32), mem().bytes(kResetNeutralPad, 32));
     for (uint32_t a : {0x80089342u, 0x80089344u, 0x80089346u, 0x80089348u}) EXPECT_EQ(mem().u16(a), 0u);
     EXPECT_EQ(mem().bytes(event_flags::kSecond, 100), std::vector<uint8_t>(100, 0));
     EXPECT_EQ(mem().u8(gs(gs::demo_request)), 1u) << "the demo state reset";

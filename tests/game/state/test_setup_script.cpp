@@ -16,7 +16,7 @@ using namespace game;
 namespace lr = game::loader_record;
 
 constexpr uint32_t kAreaRecords = 0x80175490;
-constexpr uint32_t kKindTable = 0x80171CEC;
+constexpr uint32_t kScriptKindTable = 0x80171CEC;
 constexpr uint32_t kScript = 0x80420000;
 constexpr uint32_t kArea = 12;
 
@@ -37,7 +37,7 @@ protected:
     }
     void kind(uint32_t k, uint16_t a, uint16_t b) {
         const uint32_t record = 0x80400000 + 16 * k;
-        mem().u32(kKindTable + 4 * k, record).u32(record, record + 8).u16(record + 8, a).u16(record + 10, b);
+        mem().u32(kScriptKindTable + 4 * k, record).u32(record, record + 8).u16(record + 8, a).u16(record + 10, b);
     }
     void script(std::vector<uint16_t> words) {
         uint32_t a = kScript;

@@ -18,7 +18,7 @@ namespace {
 using namespace game;
 
 constexpr uint32_t kPrepared = 0x80175BA0;
-constexpr uint32_t kDisplayHold = 0x80089354;
+constexpr uint32_t kSpawnerDisplayHold = 0x80089354;
 
 class TransitionSpawners : public MainTest {
 protected:
@@ -153,10 +153,10 @@ TEST_F(TransitionSpawners, SelectorTable) {
         SCOPED_TRACE(static_cast<int>(c.selector));
         for (uint32_t k : children(parents.class346)) run(vram::object_destroy, k);
         const std::size_t fades = fade.count();
-        mem().u8(gs(game::gs::leaving_effect), c.selector).u16(kDisplayHold, 7);
+        mem().u8(gs(game::gs::leaving_effect), c.selector).u16(kSpawnerDisplayHold, 7);
         mem().u8(gs(game::gs::transition_running), 9).u8(gs(game::gs::fade_control), 9);
         EXPECT_EQ(run(vram::start_transition_effect, parents.area), c.result);
-        EXPECT_EQ(mem().u16(kDisplayHold), c.hold);
+        EXPECT_EQ(mem().u16(kSpawnerDisplayHold), c.hold);
         ASSERT_EQ(fade.count() - fades, c.fades);
         if (c.fades != 0) {
             const FakeCall& f = fade.calls().back();

@@ -8,7 +8,7 @@ using gametest::TextTest;
 using gametest::Words;
 namespace vram = game::vram;
 namespace text = game::text;
-using Bytes = std::vector<uint8_t>;
+using PartBytes = std::vector<uint8_t>;
 using Cmd = std::pair<uint32_t, uint32_t>;
 
 constexpr uint32_t kMasks = 0x80043570, kDefaultControl = 0x80043578, kDefaultGlyph = 0x80043584;
@@ -118,15 +118,15 @@ TEST_F(TextParts, ScrollUpOneRowAFrameThenStop) {
         EXPECT_EQ(mem().u8(kState + 4), 0);
         EXPECT_EQ(mem().u16(kState + 6), 0);
         if (mode == 2) {
-            EXPECT_EQ(mem().bytes(control(), 4), (Bytes{0, 0, 0, 0}));
+            EXPECT_EQ(mem().bytes(control(), 4), (PartBytes{0, 0, 0, 0}));
             EXPECT_EQ(mem().u8(glyph(0)), 0);
             EXPECT_EQ(mem().u8(text::kImages + text::kImageSize), 0xFF);
         } else {
             // Rows 0..2 lost this slot's bits; the line is empty, the block the default.
             for (uint32_t r = 0; r < 4; ++r)
                 EXPECT_EQ(mem().u8(text::kImages + text::kImageSize + 128 * r + 9), r < 3 ? 0xCC : 0xFF) << r;
-            EXPECT_EQ(mem().bytes(glyph(0), 8), (Bytes{0xFF, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7}));
-            EXPECT_EQ(mem().bytes(control(), 10), (Bytes{0xD0, 0xD1, 0xD2, 0, 0xD4, 0xD5, 0, 0, 0xD8, 0xD9}));
+            EXPECT_EQ(mem().bytes(glyph(0), 8), (PartBytes{0xFF, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7}));
+            EXPECT_EQ(mem().bytes(control(), 10), (PartBytes{0xD0, 0xD1, 0xD2, 0, 0xD4, 0xD5, 0, 0, 0xD8, 0xD9}));
             EXPECT_TRUE(commands(0xE4).empty());
         }
     }
@@ -170,12 +170,12 @@ TEST_F(TextParts, BlinkAndPalettePasses) {
 TEST_F(TextParts, FadeInAfterItsDelay) {
     glyphs({G{.alpha = 0}, G{.alpha = 0x80}});
     mem().u16(control() + 6, 2).u16(control() + 8, 0x40);
-    std::vector<Bytes> alphas;
+    std::vector<PartBytes> alphas;
     for (int f = 0; f < 7; ++f) {
         draw();
         alphas.push_back({mem().u8(glyph(0) + 2), mem().u8(glyph(1) + 2)});
     }
-    EXPECT_EQ(alphas, (std::vector<Bytes>{{0, 0x80}, {0, 0x80}, {0x40, 0xC0}, {0x80, 0xFF}, {0xC0, 0xFF},
+    EXPECT_EQ(alphas, (std::vector<PartBytes>{{0, 0x80}, {0, 0x80}, {0x40, 0xC0}, {0x80, 0xFF}, {0xC0, 0xFF},
                                           {0xFF, 0xFF}, {0xFF, 0xFF}}));
     EXPECT_EQ(mem().u16(control() + 8), 0);
     EXPECT_EQ(mem().u16(control() + 6), 0);

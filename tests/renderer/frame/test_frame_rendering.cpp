@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr uint32_t kList = 0x20000, kColorImage = 0x100000;
+constexpr uint32_t kRenderList = 0x20000, kColorImage = 0x100000;
 using cvtest::fillW0;
 using cvtest::fillW1;
 using cvtest::kFillMode;
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(FrameRenderingTest, FillsLandWithTheirExactColoursInOneSubmissionPerFrame) {
     const uint32_t red = 0xF801F801u, green = 0x07C107C1u, blue = 0x003F003Fu;
-    dl->run(kList, {{0xFF10013Fu, kColorImage},              // colour image 320 wide, 16-bit
+    dl->run(kRenderList, {{0xFF10013Fu, kColorImage},              // colour image 320 wide, 16-bit
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},  // scissor 320 x 240
                     {0xEF000000u | kFillMode, 0},
                     {0xF7000000u, red},
@@ -153,7 +153,7 @@ TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices)
     cvtest::screenView(*dl->state().rsp());
     cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20)
     const uint32_t black = 0x00010001u, rectColor = 0x20406080u, triColor = 0xC0A0E0FFu;
-    dl->run(kList, {{0xFF10013Fu, kColorImage},
+    dl->run(kRenderList, {{0xFF10013Fu, kColorImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
                     {0xEF000000u | kFillMode, 0},
                     {0xF7000000u, black},
@@ -204,7 +204,7 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
     }
     const uint32_t black = 0x00010001u;
     const auto frame = [&] {
-        dl->run(kList, {
+        dl->run(kRenderList, {
         {0xFF10013Fu, kColorImage},
         {0xED000000u, (320u * 4 << 12) | 240u * 4},
         {0xEF000000u | kFillMode, 0},
@@ -258,7 +258,7 @@ TEST_F(FrameRenderingUberTest, TilesLoadedFromAFramebufferSampleItsRenderTarget)
     const auto block = [&](uint32_t x, uint32_t y) {
         return std::pair<uint32_t, uint32_t>{fillW0((x + 7) * 4, (y + 3) * 4), fillW1(x * 4, y * 4)};
     };
-    dl->run(kList, {{0xFF10013Fu, kSource},
+    dl->run(kRenderList, {{0xFF10013Fu, kSource},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
                     {0xEF000000u | kFillMode, 0},
                     {0xF7000000u, colors[0]},
@@ -315,7 +315,7 @@ TEST_F(FrameRenderingTexturesTest, DrawsWithMoreTexturesThanASetHoldsAreCutIntoR
     }
     const uint32_t black = 0x00010001u;
     const auto frame = [&] {
-        uint32_t at = kList;
+        uint32_t at = kRenderList;
         const auto put = [&](uint32_t w0, uint32_t w1) {
             dl->command(at, w0, w1);
             at += 8;
@@ -340,7 +340,7 @@ TEST_F(FrameRenderingTexturesTest, DrawsWithMoreTexturesThanASetHoldsAreCutIntoR
         }
         put(cvtest::kFullSyncW0, 0);
         put(cvtest::kEndDL, 0);
-        dl->processor().processDisplayList(kList);
+        dl->processor().processDisplayList(kRenderList);
     };
     frame();
     waitForFrame(1);
@@ -380,7 +380,7 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
     cvtest::screenView(*dl->state().rsp());
     cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20)
     const uint32_t black = 0x00010001u, red = 0xF801F801u, rectColor = 0x20406080u, triColor = 0xC0A0E0FFu;
-    dl->run(kList, {{0xFF10013Fu, kColorImage},
+    dl->run(kRenderList, {{0xFF10013Fu, kColorImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
                     {0xEF000000u | kFillMode, 0},
                     {0xF7000000u, red},
@@ -451,7 +451,7 @@ TEST_F(FrameRenderingUberTest, DrawsInsideAVertexTestNeedTheirVertexToPassTheDep
     for (const auto& t : {tri(80, 140), tri(240, 140), tri(80, 20)}) vertices.insert(vertices.end(), t.begin(), t.end());
     for (uint32_t k = 0; k < vertices.size(); ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, vertices[k]);
     const uint32_t black = 0x00010001u, triColor = 0xC0A0E0FFu;
-    dl->run(kList, {{0xFF10013Fu, kDepthImage},
+    dl->run(kRenderList, {{0xFF10013Fu, kDepthImage},
                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
                     {0xEF000000u | kFillMode, 0},
                     {0xF7000000u, 0x10001000u},

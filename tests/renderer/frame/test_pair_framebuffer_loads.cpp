@@ -18,9 +18,9 @@ using VE64::Framebuffer;
 using VE64::RenderTarget;
 using VE64::RenderWorkerExecution;
 
-constexpr uint32_t kAddress = 0x1000, W = 20, H = 12;
+constexpr uint32_t kPairAddress = 0x1000, kPairW = 20, kPairH = 12;
 
-uint32_t rgba8Of(const shadertest::Float4& c) {
+uint32_t pairRgba8Of(const shadertest::Float4& c) {
     return rhitest::rgba(uint8_t(shadertest::floatToUint8(c[0])), uint8_t(shadertest::floatToUint8(c[1])),
                          uint8_t(shadertest::floatToUint8(c[2])), uint8_t(shadertest::floatToUint8(c[3])));
 }
@@ -31,13 +31,13 @@ protected:
         FramebufferGpuTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         std::mt19937 random(5);
-        pixels.resize(W * H);
-        for (uint32_t i = 0; i < W * H; ++i) {
+        pixels.resize(kPairW * kPairH);
+        for (uint32_t i = 0; i < kPairW * kPairH; ++i) {
             pixels[i] = (random() & 0xFFFE) | 1;
-            writeN64(rdram, kAddress + i * 2, pixels[i], 2);
+            writeN64(rdram, kPairAddress + i * 2, pixels[i], 2);
         }
-        target = targets->get({kAddress, W, 2, RenderTarget::kUsageColor});
-        const VE64::ScaledSize size = RenderTarget::computeScaledSize(W, H, scale);
+        target = targets->get({kPairAddress, kPairW, 2, RenderTarget::kUsageColor});
+        const VE64::ScaledSize size = RenderTarget::computeScaledSize(kPairW, kPairH, scale);
         ASSERT_TRUE(target->resize(worker.get(), size.width, size.height));
         target->resolutionScale = scale;
     }
@@ -48,7 +48,7 @@ protected:
                                                         *target, changed, 0, library.get());
     }
     uint32_t expected(uint32_t x, uint32_t y) const {
-        return rgba8Of(shadertest::uintToFloat4(pixels[(y / 2) * W + x / 2], 2, 0));
+        return pairRgba8Of(shadertest::uintToFloat4(pixels[(y / 2) * kPairW + x / 2], 2, 0));
     }
 
     const std::array<float, 4> scale = {2.0f, 2.0f, 0.0f, 0.0f};
@@ -58,23 +58,23 @@ protected:
 };
 
 TEST_F(PairFramebufferLoadTest, StoredRowsLandInANewTargetAndAChangedOneIsReloaded) {
-    workload.ramStore.add(0, kAddress, rdram.data() + kAddress, W * H * 2);
-    Framebuffer& fb = manager->get(kAddress, 2, W, H);
+    workload.ramStore.add(0, kPairAddress, rdram.data() + kPairAddress, kPairW * kPairH * 2);
+    Framebuffer& fb = manager->get(kPairAddress, 2, kPairW, kPairH);
     ASSERT_EQ(fb.loadedHeight, 0u);
     EXPECT_TRUE(load(fb, 0, false));
-    EXPECT_EQ(fb.loadedHeight, H);
-    std::vector<uint32_t> scaled = readPixels(target->texture.get(), 2 * W, 2 * H);
-    for (uint32_t y = 0; y < 2 * H; ++y)
-        for (uint32_t x = 0; x < 2 * W; ++x) ASSERT_EQ(scaled[y * 2 * W + x], expected(x, y)) << x << "," << y;
+    EXPECT_EQ(fb.loadedHeight, kPairH);
+    std::vector<uint32_t> scaled = readPixels(target->texture.get(), 2 * kPairW, 2 * kPairH);
+    for (uint32_t y = 0; y < 2 * kPairH; ++y)
+        for (uint32_t x = 0; x < 2 * kPairW; ++x) ASSERT_EQ(scaled[y * 2 * kPairW + x], expected(x, y)) << x << "," << y;
 
     // Rows already loaded are not loaded again; a changed framebuffer is.
     EXPECT_FALSE(load(fb, 0, false));
     fb.drawnType = Framebuffer::kChangeColor;
     EXPECT_TRUE(load(fb, 0, true));
     EXPECT_EQ(fb.drawnType, 0u);
-    scaled = readPixels(target->texture.get(), 2 * W, 2 * H);
+    scaled = readPixels(target->texture.get(), 2 * kPairW, 2 * kPairH);
     EXPECT_EQ(scaled[0], expected(0, 0));
-    EXPECT_EQ(scaled[2 * W * 2 * H - 1], expected(2 * W - 1, 2 * H - 1));
+    EXPECT_EQ(scaled[2 * kPairW * 2 * kPairH - 1], expected(2 * kPairW - 1, 2 * kPairH - 1));
 }
 
 TEST_F(PairFramebufferLoadTest, ATargetWithoutStoredRowsStartsCleared) {
@@ -82,15 +82,15 @@ TEST_F(PairFramebufferLoadTest, ATargetWithoutStoredRowsStartsCleared) {
         RenderWorkerExecution execution(worker.get());
         target->clearColorTarget(worker.get());
     }
-    const std::vector<uint32_t> cleared = readPixels(target->texture.get(), 2 * W, 2 * H);
-    workload.ramStore.add(0, kAddress, rdram.data() + kAddress, W * H * 2);
-    Framebuffer& fb = manager->get(kAddress, 2, W, H);
+    const std::vector<uint32_t> cleared = readPixels(target->texture.get(), 2 * kPairW, 2 * kPairH);
+    workload.ramStore.add(0, kPairAddress, rdram.data() + kPairAddress, kPairW * kPairH * 2);
+    Framebuffer& fb = manager->get(kPairAddress, 2, kPairW, kPairH);
     ASSERT_TRUE(load(fb, 0, false));
     fb.loadedHeight = 0;
     workload.ramStore.reset();
     EXPECT_FALSE(load(fb, 0, false));  // nothing stored
-    EXPECT_EQ(fb.loadedHeight, H);
-    EXPECT_EQ(readPixels(target->texture.get(), 2 * W, 2 * H), cleared);
+    EXPECT_EQ(fb.loadedHeight, kPairH);
+    EXPECT_EQ(readPixels(target->texture.get(), 2 * kPairW, 2 * kPairH), cleared);
 }
 
 }  // namespace

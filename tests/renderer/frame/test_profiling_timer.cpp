@@ -48,7 +48,7 @@ protected:
 
 // The sleep's learned values are per thread: each case starts fresh on its own.
 template <typename F>
-void onFreshThread(F&& body) {
+void onFreshTimerThread(F&& body) {
     std::thread thread(std::forward<F>(body));
     thread.join();
 }
@@ -107,7 +107,7 @@ TEST_F(TimerTest, TimestampReportsElapsedTimeInThreeUnits) {
 }
 
 TEST_F(TimerTest, PreciseSleepPastOrNearDeadlineDoesNotSleep) {
-    onFreshThread([&] {
+    onFreshTimerThread([&] {
         const int64_t start = clock.now;
         VE64::preciseSleep(start - 1);
         EXPECT_EQ(clock.sleeps, 0u);
@@ -122,7 +122,7 @@ TEST_F(TimerTest, PreciseSleepPastOrNearDeadlineDoesNotSleep) {
 }
 
 TEST_F(TimerTest, PreciseSleepStepsThenSpinsAndLearnsOvershoot) {
-    onFreshThread([&] {
+    onFreshTimerThread([&] {
         // Every step takes 0.15 ms: the estimate rises above 0.1 ms.
         clock.overshoot = 50'000;
         clock.readStep = 1000;
@@ -139,7 +139,7 @@ TEST_F(TimerTest, PreciseSleepStepsThenSpinsAndLearnsOvershoot) {
 }
 
 TEST_F(TimerTest, PreciseSleepIgnoresDescheduledSteps) {
-    onFreshThread([&] {
+    onFreshTimerThread([&] {
         // The first step is descheduled for 5 ms: not learned from, and the
         // deadline 3 ms away has passed by then.
         clock.scripted = {5'000'000};

@@ -26,7 +26,7 @@ namespace {
 using cvtest::TestVertex;
 using VE64::Matrix4;
 
-constexpr uint32_t kVertices = 0x10000, kList = 0x20000;
+constexpr uint32_t kThreadVertices = 0x10000, kThreadList = 0x20000;
 
 // One submission per frame: the state's uploads, the vertex pass, two timestamps.
 class VertexPassRenderer : public VE64::WorkloadFrameRenderer {
@@ -98,9 +98,9 @@ protected:
         for (uint32_t k = 0; k < count; ++k) {
             const TestVertex vertex{int16_t(coordinate(random)), int16_t(coordinate(random)),
                                     int16_t(coordinate(random))};
-            cvtest::plantVertex(dl->rdram(), kVertices + 16 * k, vertex);
+            cvtest::plantVertex(dl->rdram(), kThreadVertices + 16 * k, vertex);
         }
-        dl->run(kList, {{cvtest::vtxW0(count, 0), kVertices},
+        dl->run(kThreadList, {{cvtest::vtxW0(count, 0), kThreadVertices},
                         {cvtest::tri1W0(0, 1, 2), 0},
                         {cvtest::kFullSyncW0, 0},
                         {cvtest::kEndDL, 0}});

@@ -43,7 +43,7 @@ int64_t call(vuderu_func* function) {
 
 
 int g_protect_calls = 0;
-int fail_protection(void*, size_t, int) {
+int fail_entry_protection(void*, size_t, int) {
     ++g_protect_calls;
     errno = EACCES;
     return -1;
@@ -102,7 +102,7 @@ TEST_F(EntryPatch, AnEmptyTargetThrowsBeforeAnythingChanges) {
 TEST_F(EntryPatch, AFailedProtectionChangeWritesNothingAndSaysWhy) {
     const std::string before = protection_of(reinterpret_cast<const void*>(routine_one));
     g_protect_calls = 0;
-    set_entry_protect_function(fail_protection);
+    set_entry_protect_function(fail_entry_protection);
     std::string error;
     EXPECT_FALSE(patch_function_entry(routine_one, GenericFunction{routine_two}, error));
     EXPECT_EQ(g_protect_calls, 1);

@@ -18,12 +18,12 @@ namespace {
 
 constexpr size_t kSave = 1;  // ModConfigQueueSave's alternative
 
-std::vector<std::string> g_calls;
-void on_enabled(ModRegistry&, OpenedMod& mod) { g_calls.push_back("on:" + mod.manifest.mod_id); }
-void on_disabled(ModRegistry&, OpenedMod& mod) { g_calls.push_back("off:" + mod.manifest.mod_id); }
-void on_reordered(ModRegistry&) { g_calls.push_back("reordered"); }
+std::vector<std::string> g_choice_calls;
+void on_enabled(ModRegistry&, OpenedMod& mod) { g_choice_calls.push_back("on:" + mod.manifest.mod_id); }
+void on_disabled(ModRegistry&, OpenedMod& mod) { g_choice_calls.push_back("off:" + mod.manifest.mod_id); }
+void on_reordered(ModRegistry&) { g_choice_calls.push_back("reordered"); }
 
-std::set<std::string> sorted(const std::unordered_set<std::string>& s) { return {s.begin(), s.end()}; }
+std::set<std::string> sorted_ids(const std::unordered_set<std::string>& s) { return {s.begin(), s.end()}; }
 
 }  // namespace
 
@@ -59,12 +59,12 @@ TEST(ModOrder, Moves) {
             spec.types = {type};
             cvtest::add_mod(r, spec);
         }
-        g_calls.clear();
+        g_choice_calls.clear();
         r.set_mod_index(row.game, row.mod, row.target);
         const std::string name = row.game + "/" + row.mod + "->" + std::to_string(row.target);
         EXPECT_EQ(cvtest::order_ids(r), row.expected) << name;
         EXPECT_EQ(cvtest::drain_requests(r), row.queued ? std::vector<size_t>{kSave} : std::vector<size_t>{}) << name;
-        EXPECT_EQ(g_calls.size(), row.queued ? 1u : 0u) << name;
+        EXPECT_EQ(g_choice_calls.size(), row.queued ? 1u : 0u) << name;
         for (size_t p = 0; p < row.expected.size(); ++p) {
             EXPECT_EQ(r.get_mod_order_index(row.expected[p]), static_cast<int64_t>(p)) << name;
         }
@@ -150,8 +150,8 @@ TEST(ModEnabling, DependencyGraph) {
         r.register_blocked_mod("all1", 3, {-1, -1, -1, ""});
         r.register_blocked_mod("all2", 3, {-1, -1, -1, "-x"});
         for (const Step& step : row.steps) r.enable_mod(step.id, step.enable, true);
-        EXPECT_EQ(sorted(r.enabled_mods), row.enabled) << row.name;
-        EXPECT_EQ(sorted(r.auto_enabled_mods), row.auto_enabled) << row.name;
+        EXPECT_EQ(sorted_ids(r.enabled_mods), row.enabled) << row.name;
+        EXPECT_EQ(sorted_ids(r.auto_enabled_mods), row.auto_enabled) << row.name;
         EXPECT_EQ(cvtest::drain_requests(r), std::vector<size_t>(row.saves, kSave)) << row.name;
     }
 }
@@ -210,10 +210,10 @@ TEST(ModEnabling, CallbacksWhileAGameRuns) {
         }
         if (row.running) r.current_mod_game_index = 0;
         for (const auto& [id, enable] : row.steps) {
-            g_calls.clear();
+            g_choice_calls.clear();
             r.enable_mod(id, enable, true);
         }
-        EXPECT_EQ(g_calls, row.calls) << row.name;
-        EXPECT_EQ(sorted(r.enabled_mods), row.enabled) << row.name;
+        EXPECT_EQ(g_choice_calls, row.calls) << row.name;
+        EXPECT_EQ(sorted_ids(r.enabled_mods), row.enabled) << row.name;
     }
 }

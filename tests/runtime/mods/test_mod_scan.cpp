@@ -21,7 +21,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string manifest(const std::string& id, bool enabled_by_default = true) {
+std::string scan_manifest(const std::string& id, bool enabled_by_default = true) {
     return json{{"game_id", "g"},
                 {"id", id},
                 {"display_name", "Mod " + id},
@@ -52,7 +52,7 @@ protected:
         r.set_mod_config_directory(config / "mod_config");
     }
     void package(const std::string& file, const std::string& id, bool enabled_by_default = true) {
-        cvtest::write_file(mods() / file, cvtest::make_zip({{"mod.json", manifest(id, enabled_by_default)}}));
+        cvtest::write_file(mods() / file, cvtest::make_zip({{"mod.json", scan_manifest(id, enabled_by_default)}}));
     }
     // Scan and restore, as the start-up does.
     void scan(ModRegistry& r) {
@@ -69,7 +69,7 @@ TEST_F(ModScan, LinesInListingOrder) {
     cvtest::write_file(mods() / "notes.txt", "hello");
     package("x.offline.nrm", "x");
     fs::create_directories(mods() / "tools");
-    cvtest::write_file(mods() / "tools" / "mod.json", manifest("tools"));
+    cvtest::write_file(mods() / "tools" / "mod.json", scan_manifest("tools"));
     std::string expected;
     for (const fs::directory_entry& entry : fs::directory_iterator(mods())) {
         const std::string name = entry.path().filename().string();
@@ -92,7 +92,7 @@ TEST_F(ModScan, LinesInListingOrder) {
 TEST_F(ModScan, RestoreSortsUnlistedFirstAndEnablesStoredIds) {
     for (const char* id : {"a", "b", "c"}) {
         fs::create_directories(mods() / id);
-        cvtest::write_file(mods() / id / "mod.json", manifest(id));
+        cvtest::write_file(mods() / id / "mod.json", scan_manifest(id));
     }
     cvtest::write_file(config / "mods.json",
                        R"({"enabled_mods": ["a", "gone"], "latest_game_mode": "c", "mod_order": ["c", "gone", "a"]})");
