@@ -102,9 +102,11 @@ const Snippet kSnippets[] = {
                     "2: sltu $15, $7, $6\n"},
     // Delay slots that run before their branch's comparison (a pointer step, a store,
     // an add between a set-on-compare and its branch) and ones that may not: a delay
-    // slot that changes the compared register, one a branch targets, a likely one.
+    // slot that changes the compared register, one a branch targets, a likely one;
+    // 32-bit shifts and subtractions in place.
     {"delay_slots", "addiu $3, $0, 6\n addiu $2, $0, 0\n or $24, $4, $0\n1: lw $6, 0($24)\n andi $7, $3, 1\n"
-                    "beq $7, $0, 2f\n xor $8, $8, $3\n addu $2, $2, $6\n2: addiu $3, $3, -1\n bne $3, $0, 1b\n"
+                    "beq $7, $0, 2f\n xor $8, $8, $3\n addu $2, $2, $6\n sll $8, $8, 3\n srl $2, $2, 1\n subu $6, $6, $3\n"
+                    "subu $8, $8, $3\n2: addiu $3, $3, -1\n bne $3, $0, 1b\n"
                     "addiu $24, $24, 4\n addiu $9, $0, 4\n3: addu $10, $10, $9\n bgtz $9, 3b\n addiu $9, $9, -1\n"
                     "addiu $9, $0, 0\n4: addiu $9, $9, 1\n slti $11, $9, 5\n bne $11, $0, 4b\n addu $19, $19, $9\n"
                     "sw $19, 0($24)\n"
