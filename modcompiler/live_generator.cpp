@@ -399,14 +399,18 @@ void LiveGenerator::emit_function_call(const Context&, size_t function_index) {
 
 void LiveGenerator::emit_named_call(const std::string&) { refuse(); }
 
-void LiveGenerator::emit_goto(const std::string& target) {
-    flush();
+Label LiveGenerator::goto_label(const std::string& target) {
     auto found = fn_.labels.find(target);
     if (found == fn_.labels.end()) {
         found = fn_.labels.emplace(target, emitter_.a().newLabel()).first;
         fn_.bound.emplace(target, false);
     }
-    emitter_.a().jmp(found->second);
+    return found->second;
+}
+
+void LiveGenerator::emit_goto(const std::string& target) {
+    flush();
+    emitter_.a().jmp(goto_label(target));
 }
 
 void LiveGenerator::emit_label(const std::string& label_name) {
@@ -463,7 +467,8 @@ void LiveGenerator::emit_check_fr(int) {}
 void LiveGenerator::emit_check_nan(int, bool) {}
 void LiveGenerator::emit_comment(const std::string&) {}
 
-void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const InstructionContext& ctx) {
+bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx,
+                                     x86::CondCode& taken) {
     x86::Assembler& a = emitter_.a();
     using U = UnaryOpType;
     const auto& ops = op.operands.operand_operations;
@@ -472,7 +477,7 @@ void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const Instru
     if (fn_.branch_open || (ops[0] != U::None && ops[0] != U::ToS64) || ops[1] != U::None || is_u32l(kinds[0]) ||
         is_u32l(kinds[1]) || ctx.reloc_type != 0) {
         refuse();
-        return;
+        return false;
     }
     const bool is_signed = ops[0] == U::ToS64;
     // Registers are compared where they live (pinned or cached); a comparison with
@@ -489,33 +494,47 @@ void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const Instru
         return load_int(scratch, o, ctx);
     };
     const bool against_zero = kinds[1] == Operand::Zero || (is_gpr(kinds[1]) && gpr_of(kinds[1]) == 0);
-    x86::Gp lhs, rhs;
-    if (!source(kinds[0], x86::rax, lhs) || (!against_zero && !source(kinds[1], x86::rcx, rhs))) {
-        refuse();
-        return;
-    }
-    fn_.branch_end = a.newLabel();
-    // beqz/bnez right after the set-on-compare of the same register: jump on its flags.
+    // beqz/bnez right after the set-on-compare of the same register: jump on its flags
+    // (nonzero, the condition true, is the set-on-compare's condition).
     if (against_zero && is_gpr(kinds[0]) && gpr_of(kinds[0]) == flags_reg_ && emitter_.offset() == flags_end_ &&
         (op.comparison == BinaryOpType::Equal || op.comparison == BinaryOpType::NotEqual)) {
         flush();
-        // Equal (the result is 0, the condition false) is skipped when the condition holds.
-        a.j(op.comparison == BinaryOpType::Equal ? flags_cond_ : x86::negateCond(flags_cond_), fn_.branch_end);
-        fn_.branch_open = true;
-        return;
+        taken = op.comparison == BinaryOpType::NotEqual ? flags_cond_ : x86::negateCond(flags_cond_);
+        return true;
+    }
+    x86::Gp lhs, rhs;
+    if (!source(kinds[0], x86::rax, lhs) || (!against_zero && !source(kinds[1], x86::rcx, rhs))) {
+        refuse();
+        return false;
     }
     against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
     flush();
     switch (op.comparison) {
-    case BinaryOpType::Equal: a.jne(fn_.branch_end); break;
-    case BinaryOpType::NotEqual: a.je(fn_.branch_end); break;
-    case BinaryOpType::Less: is_signed ? a.jge(fn_.branch_end) : a.jae(fn_.branch_end); break;
-    case BinaryOpType::LessEq: is_signed ? a.jg(fn_.branch_end) : a.ja(fn_.branch_end); break;
-    case BinaryOpType::Greater: is_signed ? a.jle(fn_.branch_end) : a.jbe(fn_.branch_end); break;
-    case BinaryOpType::GreaterEq: is_signed ? a.jl(fn_.branch_end) : a.jb(fn_.branch_end); break;
-    default: refuse(); return;
+    case BinaryOpType::Equal: taken = x86::CondCode::kE; break;
+    case BinaryOpType::NotEqual: taken = x86::CondCode::kNE; break;
+    case BinaryOpType::Less: taken = is_signed ? x86::CondCode::kL : x86::CondCode::kB; break;
+    case BinaryOpType::LessEq: taken = is_signed ? x86::CondCode::kLE : x86::CondCode::kBE; break;
+    case BinaryOpType::Greater: taken = is_signed ? x86::CondCode::kG : x86::CondCode::kA; break;
+    case BinaryOpType::GreaterEq: taken = is_signed ? x86::CondCode::kGE : x86::CondCode::kAE; break;
+    default: refuse(); return false;
     }
+    return true;
+}
+
+void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const InstructionContext& ctx) {
+    x86::CondCode taken;
+    if (!branch_condition(op, ctx, taken)) return;
+    fn_.branch_end = emitter_.a().newLabel();
+    emitter_.a().j(x86::negateCond(taken), fn_.branch_end);
     fn_.branch_open = true;
+}
+
+void LiveGenerator::emit_branch_goto(const ConditionalBranchOp& op, const InstructionContext& ctx,
+                                     const std::string& target) {
+    x86::CondCode taken;
+    if (!branch_condition(op, ctx, taken)) return;
+    // As a goto: the pinned registers hold their values at every label.
+    emitter_.a().j(taken, goto_label(target));
 }
 
 void LiveGenerator::emit_branch_close() {

@@ -90,6 +90,8 @@ class LiveGenerator final : public Generator {
 public:
     // emit_comment writes nothing: the translator does not format the comments' text.
     static constexpr bool kDropsComments = true;
+    // A conditional branch whose delay slot may run first comes as emit_branch_goto.
+    static constexpr bool kRunsDelaySlotsFirst = true;
 
     LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs);
     ~LiveGenerator();
@@ -110,6 +112,8 @@ public:
     void emit_jump_table_index(const JumpTable& jtbl, int reg) override;
     void emit_branch_open(const ConditionalBranchOp& op, const InstructionContext& ctx) override;
     void emit_branch_close() override;
+    // Jumps to `target` when the comparison holds (no region: the delay slot ran before).
+    void emit_branch_goto(const ConditionalBranchOp& op, const InstructionContext& ctx, const std::string& target);
     void emit_switch(const Context& context, const JumpTable& jtbl, int reg) override;
     void emit_case(int case_index, const std::string& target_label) override;
     void emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) override;
@@ -183,6 +187,10 @@ private:
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
     asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size);
     void refuse() { errored_ = true; }
+    // Compares for a conditional branch and writes the cached registers back; the
+    // condition code under which the branch is taken, or false when refused.
+    bool branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx, asmjit::x86::CondCode& taken);
+    asmjit::Label goto_label(const std::string& target);
     // General registers in host registers. A planned register is pinned to its host
     // register for the whole function: the host register holds its value across
     // labels, jumps and branches, and the context slot is written back (`sync_out`)

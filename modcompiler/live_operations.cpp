@@ -269,11 +269,14 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         a.lea(x86::eax, sum_address());
         a.movsxd(out, x86::eax);
         break;
-    case B::Sub32:
-        a.mov(x86::eax, src0.r32());
-        has_imm ? a.sub(x86::eax, imm32) : a.sub(x86::eax, src1.r32());
-        a.movsxd(out, x86::eax);
+    case B::Sub32: {
+        // In place when the output is the first input's host register.
+        const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
+        if (w == x86::eax) a.mov(x86::eax, src0.r32());
+        has_imm ? a.sub(w, imm32) : a.sub(w, src1.r32());
+        a.movsxd(out, w);
         break;
+    }
     case B::Add64: a.lea(out, sum_address()); break;
     case B::Sub64:
         two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.sub(d, v); }, [&](const x86::Gp& d) { a.sub(d, imm32); });
@@ -294,11 +297,13 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         });
         break;
     case B::Sll32:
-    case B::Srl32:
-        a.mov(x86::eax, src0.r32());
-        op.type == B::Sll32 ? a.shl(x86::eax, imm32 & 31) : a.shr(x86::eax, imm32 & 31);
-        a.movsxd(out, x86::eax);
+    case B::Srl32: {
+        const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
+        if (w == x86::eax) a.mov(x86::eax, src0.r32());
+        op.type == B::Sll32 ? a.shl(w, imm32 & 31) : a.shr(w, imm32 & 31);
+        a.movsxd(out, w);
         break;
+    }
     case B::Sra32:
         a.mov(x86::rax, src0);
         a.sar(x86::rax, imm32 & 31);

@@ -61,6 +61,10 @@ struct InstructionPosition {
     bool emit_link_label = false;  // end with "after_{link_index}"
     int link_index = 0;
     size_t reloc_index = 0;  // into the relocations of the function's section
+    // A conditional branch whose delay slot runs before the comparison (it changes
+    // none of the compared registers and no label names it): the generator jumps
+    // straight to the target, and the delay slot is not translated again.
+    bool delay_slot_first = false;
 };
 
 struct InstructionOutcome {

@@ -460,6 +460,14 @@ bool InstructionTranslator<G>::translate_tables(const InstructionContext& ctx) {
     }
     if (const auto c = conditional_branch_ops.find(id); c != conditional_branch_ops.end()) {
         const ConditionalBranchOp& op = c->second;
+        if constexpr (requires { G::kRunsDelaySlotsFirst; }) {
+            if (pos_.delay_slot_first) {
+                if (!translate_delay_slot(false)) return false;
+                indent4();
+                gen_.emit_branch_goto(op, ctx, label(instr_.branch_target()));
+                return true;
+            }
+        }
         indent4();
         gen_.emit_branch_open(op, ctx);
         indent4();
@@ -535,6 +543,29 @@ bool translate_instruction(G& generator, const FunctionTranslation& function, co
     return detail::InstructionTranslator<G>(generator, function, position, outcome).translate();
 }
 
+// Whether the delay slot `slot` of `branch` may run before the branch's comparison:
+// a conditional branch on general registers to a label of the function, neither
+// likely nor linking, whose delay slot is no branch, jump or trap, writes none of
+// the compared registers and has no inserted code.
+inline bool delay_slot_runs_first(const Function& f, const Instruction& branch, const Instruction& slot) {
+    const auto found = conditional_branch_ops.find(branch.id());
+    if (found == conditional_branch_ops.end() || found->second.likely || found->second.link) return false;
+    if (branch.opcode() == 0x11) return false;  // bc1t, bc1f: the delay slot may set the condition
+    const uint32_t target = branch.branch_target();
+    if (target < f.vram || target >= f.vram + 4 * static_cast<uint32_t>(f.words.size())) return false;
+    if (slot.is_branch() || slot.is_jump() || slot.is_link() || slot.id() == InstrId::cpu_syscall ||
+        slot.id() == InstrId::cpu_break)
+        return false;
+    const uint32_t slot_index = (slot.address() - f.vram) / 4;
+    if (f.inserted_code.contains(static_cast<int32_t>(slot_index)) ||
+        f.inserted_code.contains(static_cast<int32_t>(slot_index - 1)))
+        return false;
+    const auto compared = [&](uint32_t r) { return r != 0 && (r == branch.rs() || r == branch.rt()); };
+    if (slot.writes_rd() && compared(slot.rd())) return false;
+    if (slot.writes_rt() && compared(slot.rt())) return false;
+    return true;
+}
+
 template <typename G>
     requires std::derived_from<G, Generator>
 bool vuderuile_function(G& generator, const Context& context, size_t function_index, std::ostream& output,
@@ -589,6 +620,11 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
         while (reloc_index + 1 < relocs.size() && relocs[reloc_index].address < address) ++reloc_index;
 
         InstructionPosition position{i, false, link_pending, link_count, reloc_index};
+        if constexpr (requires { G::kRunsDelaySlotsFirst; })
+            position.delay_slot_first = !link_pending && !in_likely_slot && i + 1 < instructions.size() &&
+                                        !labels.contains(address + 4) &&
+                                        delay_slot_runs_first(f, instructions[i], instructions[i + 1]) &&
+                                        !skipped_loads.contains(address + 4);
         InstructionOutcome outcome;
         if (!translate_instruction(generator, translation, position, outcome)) {
             fmt::print(stderr, "Error in vuderuiling {}, clearing output file\n", function_note_name(f));
@@ -603,6 +639,10 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
         }
         in_likely_slot = outcome.likely_branch;
         if (had_link) ++link_count;
+        if (position.delay_slot_first) {  // the delay slot was translated with the branch
+            ++i;
+            address += 4;
+        }
     }
     generator.emit_function_end();
     return true;

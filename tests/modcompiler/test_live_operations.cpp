@@ -100,6 +100,19 @@ const Snippet kSnippets[] = {
     {"likely_loop", "addiu $3, $0, 9\n addiu $2, $0, 0\n1: addu $6, $6, $3\n xor $7, $7, $6\n addiu $3, $3, -1\n"
                     "bnel $3, $0, 1b\n addu $2, $2, $7\n beql $2, $0, 2f\n addiu $13, $0, 1\n addiu $14, $14, 2\n"
                     "2: sltu $15, $7, $6\n"},
+    // Delay slots that run before their branch's comparison (a pointer step, a store,
+    // an add between a set-on-compare and its branch) and ones that may not: a delay
+    // slot that changes the compared register, one a branch targets, a likely one;
+    // 32-bit shifts and subtractions in place.
+    {"delay_slots", "addiu $3, $0, 6\n addiu $2, $0, 0\n or $24, $4, $0\n1: lw $6, 0($24)\n andi $7, $3, 1\n"
+                    "beq $7, $0, 2f\n xor $8, $8, $3\n addu $2, $2, $6\n sll $8, $8, 3\n srl $2, $2, 1\n subu $6, $6, $3\n"
+                    "subu $8, $8, $3\n2: addiu $3, $3, -1\n bne $3, $0, 1b\n"
+                    "addiu $24, $24, 4\n addiu $9, $0, 4\n3: addu $10, $10, $9\n bgtz $9, 3b\n addiu $9, $9, -1\n"
+                    "addiu $9, $0, 0\n4: addiu $9, $9, 1\n slti $11, $9, 5\n bne $11, $0, 4b\n addu $19, $19, $9\n"
+                    "sw $19, 0($24)\n"
+                    "slt $12, $2, $8\n bne $12, $0, 5f\n6: addiu $13, $13, 7\n beq $0, $0, 7f\n nop\n"
+                    "5: beq $0, $0, 6b\n addiu $14, $14, 1\n7: beq $15, $16, 8f\n addu $15, $15, $16\n"
+                    "bnel $17, $0, 8f\n addiu $17, $17, 1\n8: sltu $18, $15, $17\n"},
     // Addresses formed in 32 bits: a base register that is not sign-extended still reaches RDRAM.
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
