@@ -46,6 +46,24 @@ void pak_load_menu_step_form(uint8_t* rdram, vuderu_context* ctx, bool variant);
 // of `directory`, 0 for an entry without one.
 void pak_entry_location_of(uint8_t* rdram, vuderu_context* ctx, uint32_t directory, uint32_t row_byte);
 
+// A self actor: the object becomes a kind actor of its own kind (mode 2).
+// First its flag word (+0x2C) is set to `flags` (or kept), its box bytes
+// +0x4C..+0x4E set to 10, 18, 10 (else only +0x4D to 18), +0x3E = 5 and
+// +0x4F = 1 when `marks`, `or_mask` ORed into its collision mask; then
+// `create_kind_actor_default` with `side` (kOpponentByScene: 1 in scenes 10
+// and 11, else 3) and the next state `next` (0 = the default).
+struct SelfActor {
+    static constexpr uint32_t kept = 0xFFFFFFFF, cleared = 0;
+    static constexpr uint32_t kOpponentByScene = 0xFF;
+    uint32_t flags;
+    bool full_box;
+    bool marks;
+    uint32_t or_mask;
+    uint32_t side;
+    uint32_t next;
+};
+void make_self_actor(uint8_t* rdram, vuderu_context* ctx, SelfActor how);
+
 // A routine that returns at once (installed where nothing is to be done).
 void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
 
