@@ -64,6 +64,35 @@ struct SelfActor {
 };
 void make_self_actor(uint8_t* rdram, vuderu_context* ctx, SelfActor how);
 
+// Scripted actors' forms. Each refuses (v0 0, or 0xFFFF for a getter) unless
+// `actor_is_ready`, then:
+// a command written (+0x91 = `command`; bit 1 of +0x90 set when `pending`; the
+// reference at a1 copied to +0x98..+0xA0 when `reference`; a2 frames to +0x94
+// when `frames`);
+struct ActorCommand {
+    uint32_t command;
+    bool pending, reference, frames;
+};
+void actor_command(uint8_t* rdram, vuderu_context* ctx, ActorCommand how);
+// three words set from a1..a3, read into *a1, or added as floats: the root
+// part's position (state +0x04..+0x0C) or the actor's own vector (+0x40..+0x48);
+enum class ActorVector : uint32_t { root, own };
+enum class ActorAccess : uint32_t { set, get, add };
+void actor_vector_access(uint8_t* rdram, vuderu_context* ctx, ActorVector which, ActorAccess op);
+// the root part's heading (state +0x12) set, read or turned (kept in 13 bits);
+void actor_heading_access(uint8_t* rdram, vuderu_context* ctx, ActorAccess op);
+// a field of part a1's state record (index below the part count) set from a2
+// or read.
+struct ActorPartField {
+    uint32_t offset, bytes;
+    bool set;
+};
+void actor_part_access(uint8_t* rdram, vuderu_context* ctx, ActorPartField field);
+// The blend command handlers: a blend toward the command's reference; once it
+// is complete the command ends (v0 0), or turns into a play of the same
+// reference (`then_play`, v0 always 1).
+void actor_blend(uint8_t* rdram, vuderu_context* ctx, bool then_play);
+
 // A routine that returns at once (installed where nothing is to be done).
 void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
 

@@ -1,5 +1,5 @@
 // The shared services' listing against the interface tables it was written
-// from: the actor slots and kind actors with the face step, the Controller Pak saves, the actor entries, demo playback and the progress records, each row
+// from: the actor slots and kind actors with the face step, the Controller Pak saves, the actor entries, scripted actors, demo playback and the progress records, each row
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
@@ -48,6 +48,13 @@ constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     {0x8014B7CC, 272},  {0x8014B8DC, 288}, {0x8014B9FC, 340}, {0x8014BB50, 200}, {0x8014BC18, 96},
     {0x8014BC78, 1008}, {0x8014C068, 64},  {0x8014C0A8, 72},  {0x8014C0F0, 72},  {0x8014C138, 92},
     {0x8014C194, 92},   {0x8014C1F0, 76},  {0x8014C23C, 88},  {0x8014C294, 12},  {0x8014C2A0, 8},
+    // scripted actors: states, handlers, spawn and removal, commands, accessors
+    {0x80150D70, 68}, {0x80150DB4, 172}, {0x80150E60, 72}, {0x80150EA8, 60}, {0x80150EE4, 152},
+    {0x80150F7C, 108}, {0x80150FE8, 116}, {0x8015105C, 184}, {0x80151114, 72}, {0x8015115C, 104},
+    {0x801511C4, 104}, {0x8015122C, 104}, {0x80151294, 56}, {0x801512CC, 112}, {0x8015133C, 108},
+    {0x801513A8, 136}, {0x80151430, 72}, {0x80151478, 56}, {0x801514B0, 84}, {0x80151504, 88},
+    {0x8015155C, 84}, {0x801515B0, 144}, {0x80151640, 140}, {0x801516CC, 52}, {0x80151700, 144},
+    {0x80151790, 60}, {0x801517CC, 64}, {0x8015180C, 92},
     // demo playback
     {0x80151B30, 92}, {0x80151B8C, 12}, {0x80151B98, 44}, {0x80151BC4, 12}, {0x80151BD0, 44}, {0x80151BFC, 12},
     {0x80151C08, 44}, {0x80151C34, 12}, {0x80151C40, 44}, {0x80151C6C, 276}, {0x80151D80, 36}, {0x80151DA4, 1060},
@@ -68,7 +75,7 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
         if (next == 0x8013B83C || next == 0x8013C608 || next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
             next == 0x80141108 || next == 0x801414B0 || next == 0x80142570 || next == 0x80144C40 ||
-            next == 0x8014AC60 || next == 0x80151B30 || next == 0x80152230)
+            next == 0x8014AC60 || next == 0x80150D70 || next == 0x80151B30 || next == 0x80152230)
             continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";
