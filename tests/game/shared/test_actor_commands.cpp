@@ -5,7 +5,10 @@
 
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
+#include "game/support/routine.h"
 #include "tests/game/main_fixture.h"
 
 namespace {
@@ -263,6 +266,70 @@ TEST_F(ScriptedActors, AttachReleaseNamesTheKindReleaseRoutine) {
     EXPECT_EQ(mem().u32(actor + 0x2C), 0x8001u);
     EXPECT_EQ(mem().u32(actor + 0x8C), 0x80126EACu);
     EXPECT_EQ(mem().u16(actor + 0x72), 0x4242u);
+}
+
+// An area routine spawns an actor of a synthetic kind, waits until it is
+// ready, plays an animation, waits until it is idle and removes it, all
+// through the object pass; the model build plants three parts as the kind's.
+TEST_F(ScriptedActors, AnAreaRoutineDrivesAnActorThroughTheObjectPass) {
+    namespace kp = game::kernel::part;
+    plant_area(80, 60);
+    mem().words(0x8017D460, {0x80480100, 0x01230000, 0, 0, 0x03000000, 0, 0x80480200, 0});
+    mem().u16(0x8017D460 + 32 + 4, 0xFFFF);
+    fake(game::shared_callee::part_mark_flags_clear);
+    Fake& build = fake(game::shared_callee::kind_actor_model_build).does([](uint8_t* r, vuderu_context* c) {
+        const uint32_t actor = static_cast<uint32_t>(c->r4);
+        for (uint32_t n = 0; n < 3; ++n) {
+            const uint32_t p = 0x80560000 + 0x200 * n;
+            for (uint32_t b = 0; b < 0x200; b += 4) vuderu::store_u32(r, p + b, 0);
+            vuderu::store_u32(r, p + kp::state, p + 0x100);
+            vuderu::store_u32(r, p + kp::owner, actor);
+            vuderu::store_u32(r, p + kp::owner_next, n < 2 ? p + 0x200 : 0);
+        }
+        vuderu::store_u32(r, actor + 0x24, 0x80560000);
+        game::call(r, c, vram::object_gather_parts, actor);
+        c->r2 = 0;
+    });
+    fake(vram::set_parts_vector);
+    Fake& animate = fake(vram::model_animate).returns({0, 0, 1});
+
+    struct Script {
+        uint32_t actor = 0, phase = 0, ready_frame = 0, idle_frame = 0;
+    } script;
+    uint32_t frame = 0;
+    fake(kRoutines + 0x40).does([&script, &frame](uint8_t* r, vuderu_context* c) {
+        using game::call;
+        switch (script.phase) {
+        case 0:
+            script.actor = call(r, c, vram::actor_spawn, 0x123);
+            script.phase = 1;
+            break;
+        case 1:
+            if (call(r, c, vram::actor_is_ready, script.actor) == 1 &&
+                call(r, c, vram::actor_command_play, script.actor, kReference) == 1) {
+                script.ready_frame = frame;
+                script.phase = 2;
+            }
+            break;
+        case 2:
+            if (call(r, c, vram::actor_is_busy, script.actor) == 0) {
+                script.idle_frame = frame;
+                call(r, c, vram::actor_remove, script.actor);
+                script.phase = 3;
+            }
+            break;
+        }
+    });
+    run(vram::object_create, object_template(5, 0x41524541, 0x300, 0, kRoutines + 0x40));
+    const uint32_t class1 = mem().u32(gs(gs::parent_class1));
+    for (frame = 1; frame <= 50; ++frame) run(vram::objects_run);
+    ASSERT_EQ(script.phase, 3u);
+    EXPECT_EQ(build.count(), 1u);
+    EXPECT_EQ(mem().u16(0x80560100 + 0x6C) & 4, 4u) << "an opponent-side part";
+    EXPECT_GT(script.ready_frame, 2u);
+    EXPECT_EQ(animate.count(), 3u);
+    EXPECT_GE(script.idle_frame, script.ready_frame + 3);
+    EXPECT_TRUE(children(class1).empty()) << "destroyed after 31 frames of removal";
 }
 
 }  // namespace
