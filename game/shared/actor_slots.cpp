@@ -50,9 +50,11 @@ bool scene_in(uint32_t scene, std::initializer_list<uint32_t> scenes) {
 
 uint32_t scene(uint8_t* rdram) { return load_u16(rdram, gs::at(gs::scene_id)); }
 
-// The state record of gathered part i (its full record, +0x2C).
-uint32_t part_state_of(uint8_t* rdram, uint32_t parts, uint32_t i) {
-    return load_u32(rdram, load_u32(rdram, parts + 4 * i) + 0x2C);
+// A word that should name a record but is 0 maps outside RDRAM: reported, and
+// the caller skips what it would have written there.
+bool present(uint32_t word, const char* routine, const char* what) {
+    if (word == 0) game_report("%s: no %s", routine, what);
+    return word != 0;
 }
 
 // The kind's row vector or a constant one, written to parts by mask.
@@ -190,8 +192,13 @@ void create_kind_actor_default(uint8_t* rdram, vuderu_context* ctx) {
 // a0 object, a1 gathered-part index: the part placed from the parent's
 // placement record (object +0x0C, its word +0x38): tenths of units, a heading.
 void place_part_from_parent_record(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t record = load_u32(rdram, load_u32(rdram, arg0(ctx) + 0x0C) + 0x38);
-    const uint32_t state = part_state_of(rdram, kernel::kGatheredParts, arg1(ctx));
+    constexpr const char* kName = "place_part_from_parent_record (0x8013B83C)";
+    const uint32_t parent = load_u32(rdram, arg0(ctx) + 0x0C);
+    if (!present(parent, kName, "parent object")) return;
+    const uint32_t record = load_u32(rdram, parent + 0x38);
+    const uint32_t part = load_u32(rdram, kernel::kGatheredParts + 4 * arg1(ctx));
+    if (!present(record, kName, "placement record") || !present(part, kName, "part")) return;
+    const uint32_t state = load_u32(rdram, part + 0x2C);
     for (uint32_t k = 0; k < 3; ++k) {
         const double tenths = static_cast<double>(static_cast<int16_t>(load_u16(rdram, record + 6 + 2 * k)));
         store_f32(rdram, state + 0x04 + 4 * k, static_cast<float>(tenths / 10.0));
@@ -222,16 +229,22 @@ void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx) {
     }
 
     const uint32_t side = load_u8(rdram, rec + kSide);
-    const uint32_t root = part_state_of(rdram, parts, 0);
+    // The model build leaves the parts gathered; a model without a root part
+    // is reported and its position and heading are not written.
+    const uint32_t root_part = load_u32(rdram, parts);
+    const uint32_t root = present(root_part, "kind_actor_setup (0x8013B8E0)", "root part")
+                              ? load_u32(rdram, root_part + 0x2C) : 0;
+    const auto place_root = [&](uint32_t position, uint16_t heading) {
+        if (root == 0) return;
+        for (uint32_t k = 0; k < 3; ++k) store_u32(rdram, root + 0x04 + 4 * k, load_u32(rdram, position + 4 * k));
+        store_u16(rdram, root + 0x12, heading);
+    };
     if (side == 0) {
-        for (uint32_t k = 0; k < 3; ++k)
-            store_u32(rdram, root + 0x04 + 4 * k, load_u32(rdram, gs::at(gs::entry_x) + 4 * k));
-        store_u16(rdram, root + 0x12, load_u16(rdram, gs::at(gs::entry_heading)));
+        place_root(gs::at(gs::entry_x), load_u16(rdram, gs::at(gs::entry_heading)));
         store_u8(rdram, gs::at(gs::support_switch), 1);
     } else if (side == 1 && scene(rdram) == 10) {
-        for (uint32_t k = 0; k < 3; ++k)
-            store_u32(rdram, root + 0x04 + 4 * k, load_u32(rdram, gs::at(gs::area_point) + 4 * k));
-        store_u16(rdram, root + 0x12, static_cast<uint16_t>(mips::trunc_w(load_f32(rdram, gs::at(gs::area_point) + 12))));
+        const float heading = load_f32(rdram, gs::at(gs::area_point) + 12);
+        place_root(gs::at(gs::area_point), static_cast<uint16_t>(mips::trunc_w(heading)));
     } else {
         const uint32_t placement = load_u8(rdram, object + 0x61) & 0xF;
         if (placement == 2) call(rdram, ctx, vram::place_part_from_spawn_record, object, 0);
@@ -268,8 +281,11 @@ void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx) {
     // table stops at its end, reported.
     const uint32_t count = actor_parts::bounded_count(load_u16(rdram, rec + kPartCount) & 0xFF, parts, "kind_actor_setup");
     const uint32_t side_bit = (side == 0 || side == 2) ? 2 : 4;
-    for (uint32_t i = 0; i < count; ++i)
-        store_u16(rdram, part_state_of(rdram, parts, i) + 0x6C, load_u16(rdram, kPartFlagWords + 2 * i) | side_bit);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t part = load_u32(rdram, parts + 4 * i);
+        if (part == 0) continue;  // reported above for the root; a missing part has no flags
+        store_u16(rdram, load_u32(rdram, part + 0x2C) + 0x6C, load_u16(rdram, kPartFlagWords + 2 * i) | side_bit);
+    }
 
     store_u16(rdram, object + 0x70, 0);
     store_u8(rdram, object + 0x63, 1);

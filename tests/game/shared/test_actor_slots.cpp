@@ -65,6 +65,7 @@ protected:
         }
     }
     uint32_t state_of(uint32_t i) { return 0x80520000 + 0x100 * i; }
+    uint32_t part(uint32_t i) { return 0x80510000 + 0x100 * i; }
     float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
 
     uint32_t caller = 0;
@@ -319,6 +320,20 @@ TEST_F(KindActorSetup, PlacementByModeFromTheParentRecord) {
     EXPECT_EQ(f32(state_of(0) + 12), 0.7f);
     EXPECT_EQ(mem().u16(state_of(0) + 0x12), 0x1200u);
     EXPECT_EQ(mem().u8(gs(gs::support_switch)), 1u) << "side 2";
+}
+
+TEST_F(KindActorSetup, AMissingRootPartOrPlacementRecordIsSkipped) {
+    mem().u16(gs(gs::scene_id), 1);
+    const uint32_t actor = create(0x111, 3, 0);
+    mem().u32(kParts, 0);  // the model left no root part
+    run(vram::kind_actor_setup, actor, kParts);
+    EXPECT_EQ(mem().u8(gs(gs::support_switch)), 1u) << "the side's byte is still set";
+    EXPECT_EQ(mem().u8(actor + 0x63), 1u);
+    // The parent has no placement record: nothing is written.
+    plant_parts(24);
+    mem().u32(caller + 0x38, 0).u32(0x8008DA88, part(0)).f32(state_of(0) + 4, 9.0f);
+    run(vram::place_part_from_parent_record, actor, 0);
+    EXPECT_EQ(f32(state_of(0) + 4), 9.0f);
 }
 
 TEST_F(KindActors, TheNextStateByModeBitsAndSide) {
