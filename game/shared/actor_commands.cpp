@@ -39,11 +39,10 @@ uint32_t root_state(uint8_t* rdram, uint32_t actor, const char* routine) {
 }
 }  // namespace actor_cmd
 
-using namespace actor_cmd;
-
 // Object routine, the template's first state: a kind actor of the actor's kind
 // made on the object itself (mode 0, side 3), ready state next.
 void actor_start_state(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx);
     call(rdram, ctx, vram::object_set_freezable, actor);
     call_args(rdram, ctx, vram::create_kind_actor_default,
@@ -53,6 +52,7 @@ void actor_start_state(uint8_t* rdram, vuderu_context* ctx) {
 // Object routine: the model is built: the actor at the origin, ready and idle,
 // every part's render-mode word with bit 0x100; then the command state.
 void actor_ready_state(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx), parts = arg1(ctx);
     if (const uint32_t root = root_state(rdram, actor, "actor_ready_state (0x80150DB4)"); root != 0)
         for (uint32_t k = 0; k < 3; ++k) store_u32(rdram, root + 0x04 + 4 * k, 0);
@@ -71,6 +71,7 @@ void actor_ready_state(uint8_t* rdram, vuderu_context* ctx) {
 // Object routine: the command's handler, if the table has one; a handler that
 // answers 0 ends the command.
 void actor_command_state(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx), parts = arg1(ctx);
     const uint32_t handler = load_u32(rdram, kHandlers + 4 * load_u8(rdram, actor + kCommand));
     if (handler != 0 && call(rdram, ctx, handler, actor, parts) == 0) store_u8(rdram, actor + kCommand, 0);
@@ -78,6 +79,7 @@ void actor_command_state(uint8_t* rdram, vuderu_context* ctx) {
 
 // Object routine after `actor_remove`: destroyed on its 31st run.
 void actor_remove_state(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx);
     const uint32_t n = load_u16(rdram, actor + kRemoveFrames);
     store_u16(rdram, actor + kRemoveFrames, static_cast<uint16_t>(n + 1));
@@ -87,6 +89,7 @@ void actor_remove_state(uint8_t* rdram, vuderu_context* ctx) {
 // Command 1: the reference set on every part when the start is pending, then
 // one animation step; v0 0 once it has ended.
 void actor_play_handler(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx), parts = arg1(ctx);
     const uint32_t flags = load_u8(rdram, actor + kFlags);
     if (flags & kStartPending) {
@@ -103,6 +106,7 @@ void actor_play_handler(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void actor_blend(uint8_t* rdram, vuderu_context* ctx, bool then_play) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx), parts = arg1(ctx);
     const uint32_t done = call_args(rdram, ctx, vram::model_animate_blend,
                                     {parts, load_u32(rdram, actor + kModelHeader), load_u32(rdram, actor + kReference),
@@ -120,6 +124,7 @@ void actor_blend(uint8_t* rdram, vuderu_context* ctx, bool then_play) {
 
 // a0 kind: a class-1 actor from the actor template, not ready yet; v0 it or 0.
 void actor_spawn(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t kind = arg0(ctx) & 0xFFFF;
     uint32_t t[5];
     for (uint32_t k = 0; k < 5; ++k) t[k] = load_u32(rdram, kTemplate + 4 * k);
@@ -137,6 +142,7 @@ void actor_spawn(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 actor: the removal state installed; v0 1, or 0 for no actor.
 void actor_remove(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx);
     if (actor == 0 || call(rdram, ctx, vram::object_is_actor, actor) == 0) return set_v0(ctx, 0);
     store_u16(rdram, actor + kRemoveFrames, 0);
@@ -145,6 +151,7 @@ void actor_remove(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void actor_command(uint8_t* rdram, vuderu_context* ctx, ActorCommand how) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx), reference = arg1(ctx), frames = arg2(ctx);
     if (!ready(rdram, ctx, actor)) return set_v0(ctx, 0);
     store_u8(rdram, actor + kCommand, static_cast<uint8_t>(how.command));
@@ -157,6 +164,7 @@ void actor_command(uint8_t* rdram, vuderu_context* ctx, ActorCommand how) {
 }
 
 void actor_vector_access(uint8_t* rdram, vuderu_context* ctx, ActorVector which, ActorAccess op) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx);
     if (!ready(rdram, ctx, actor)) return set_v0(ctx, 0);
     uint32_t at = actor + kVector;
@@ -176,6 +184,7 @@ void actor_vector_access(uint8_t* rdram, vuderu_context* ctx, ActorVector which,
 }
 
 void actor_heading_access(uint8_t* rdram, vuderu_context* ctx, ActorAccess op) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx);
     const uint32_t refused = op == ActorAccess::get ? kRefused16 : 0;
     if (!ready(rdram, ctx, actor)) return set_v0(ctx, refused);
@@ -189,6 +198,7 @@ void actor_heading_access(uint8_t* rdram, vuderu_context* ctx, ActorAccess op) {
 }
 
 void actor_part_access(uint8_t* rdram, vuderu_context* ctx, ActorPartField field) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx), index = arg1(ctx) & 0xFF, value = arg2(ctx);
     const uint32_t refused = field.set ? 0 : kRefused16;
     if (!ready(rdram, ctx, actor)) return set_v0(ctx, refused);
@@ -210,6 +220,7 @@ void actor_part_access(uint8_t* rdram, vuderu_context* ctx, ActorPartField field
 
 // v0 the part count, 0xFFFF when not ready.
 void actor_get_part_count(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx);
     if (!ready(rdram, ctx, actor)) return set_v0(ctx, kRefused16);
     set_v0(ctx, load_u16(rdram, load_u32(rdram, actor + kModelHeader) + 0x0C));
@@ -217,12 +228,14 @@ void actor_get_part_count(uint8_t* rdram, vuderu_context* ctx) {
 
 // v0 1 while not ready or running a command (a null actor is busy).
 void actor_is_busy(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx);
     if (!ready(rdram, ctx, actor)) return set_v0(ctx, 1);
     set_v0(ctx, load_u8(rdram, actor + kCommand) != 0 ? 1 : 0);
 }
 
 void actor_is_ready(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx);
     const bool is = actor != 0 && call(rdram, ctx, vram::object_is_actor, actor) == 1 &&
                     (load_u8(rdram, actor + kFlags) & kNotReady) == 0;
@@ -231,6 +244,7 @@ void actor_is_ready(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 actor, a1 object: released by `release_kind_object` with a1's +0x72.
 void actor_attach_release(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace actor_cmd;
     const uint32_t actor = arg0(ctx), other = arg1(ctx);
     if (actor == 0 || call(rdram, ctx, vram::object_is_actor, actor) == 0) return set_v0(ctx, 0);
     store_u32(rdram, actor + 0x2C, load_u32(rdram, actor + 0x2C) | 0x8000);

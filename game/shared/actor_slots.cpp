@@ -362,10 +362,6 @@ void player_actor_collision_start(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::object_set_state, object, shared_callee::encounter_actor_start);
 }
 
-// a0 actor object: the face's blink, expressions and talk. The kind actors'
-// faces are not written yet: the face keeps its entry.
-void actor_face_tick(uint8_t*, vuderu_context*) {}
-
 // a0 object, a1 gathered-part table, a2 flag: parts 21-23 take a vector, for
 // models of 24 parts or more: the constant one (its x replaced for kinds 240
 // and 249-251) when a2 is set, else the kind's.

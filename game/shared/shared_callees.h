@@ -15,4 +15,8 @@ inline constexpr uint32_t kind_actor_model_build = 0x80139894;
 inline constexpr uint32_t kind_actor_idle = 0x8013ADD4;
 inline constexpr uint32_t object_build_collision_probes = 0x801C4A5C;
 inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
+// A sound at a point (x, y, z bits, sound id, float range) and the surface
+// type under an object (code file 9).
+inline constexpr uint32_t field_sound_at_point = 0x801DC9C4;
+inline constexpr uint32_t surface_type_at_object = 0x801DFE00;
 }  // namespace game::shared_callee

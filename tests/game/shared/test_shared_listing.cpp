@@ -15,11 +15,12 @@ namespace {
 
 // (address, size in bytes) as the interface tables give them.
 constexpr std::pair<uint32_t, uint32_t> kShared[] = {
-    // actor slots and kind actors, faces, part vectors
+    // actor slots and kind actors, footsteps, faces, part vectors
     {0x8013B130, 40}, {0x8013B158, 68}, {0x8013B19C, 108}, {0x8013B208, 96}, {0x8013B268, 776},
-    {0x8013B570, 68}, {0x8013B83C, 164}, {0x8013B8E0, 1016}, {0x8013BCD8, 128}, {0x8013BD58, 44},
+    {0x8013B570, 68}, {0x8013B5B4, 596}, {0x8013B808, 52}, {0x8013B83C, 164}, {0x8013B8E0, 1016}, {0x8013BCD8, 128}, {0x8013BD58, 44},
     {0x8013BD84, 84}, {0x8013BDD8, 72}, {0x8013BE20, 124}, {0x8013BE9C, 104}, {0x8013BF04, 80},
-    {0x8013BF54, 100}, {0x8013C608, 244}, {0x8013C6FC, 252}, {0x8013C7F8, 232},
+    {0x8013BF54, 100}, {0x8013BFB8, 460}, {0x8013C184, 192}, {0x8013C244, 392}, {0x8013C3CC, 352},
+    {0x8013C52C, 220}, {0x8013C608, 244}, {0x8013C6FC, 252}, {0x8013C7F8, 232},
     // Controller Pak saves: the cleared levels and the load and save menus, the
     // menus' second openers and step, the list cursors, the list redraw and the
     // selected entry, the controller wrappers, the copy and check, the note's
@@ -73,7 +74,7 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
     EXPECT_EQ(listed, want);
     for (std::size_t i = 0; i + 1 < std::size(kShared); ++i) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
-        if (next == 0x8013B83C || next == 0x8013C608 || next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
+        if ( next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
             next == 0x80141108 || next == 0x801414B0 || next == 0x80142570 || next == 0x80144C40 ||
             next == 0x8014AC60 || next == 0x80150D70 || next == 0x80151B30 || next == 0x80152230)
             continue;  // the next table
