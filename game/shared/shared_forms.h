@@ -93,6 +93,12 @@ void actor_part_access(uint8_t* rdram, vuderu_context* ctx, ActorPartField field
 // reference (`then_play`, v0 always 1).
 void actor_blend(uint8_t* rdram, vuderu_context* ctx, bool then_play);
 
+// A light set's colour at `offset` (0 ambient, 8 directional) and its copy
+// (offset + 4): set to a1..a3, or the copy plus the signed deltas a1..a3, kept
+// in 8 bits.
+void light_color_set(uint8_t* rdram, vuderu_context* ctx, uint32_t offset);
+void light_color_add(uint8_t* rdram, vuderu_context* ctx, uint32_t offset);
+
 // A routine that returns at once (installed where nothing is to be done).
 void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
 
