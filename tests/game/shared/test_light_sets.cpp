@@ -90,4 +90,28 @@ TEST_F(LightSets, AddScaleSetLengthAndDistance) {
     EXPECT_EQ(ctx().f0.fl, 5.0f);
 }
 
+// tests/game/oracle/light_vector_oracle.c run through the MIPS oracle: the
+// vector, the result, the normalised vector (float bits).
+TEST_F(LightSets, NormalisingAndDistancesMatchTheOracle) {
+    const uint32_t rows[][7] = {
+        {0x40400000, 0x40800000, 0x00000000, 1, 0x3F19999A, 0x3F4CCCCD, 0x00000000},
+        {0x3F800000, 0x3F800000, 0x3F800000, 1, 0x3F13CD3A, 0x3F13CD3A, 0x3F13CD3A},
+        {0xBE99999A, 0x418A0000, 0x3A83126F, 1, 0xBC8E72B2, 0x3F7FF616, 0x38731C7E},
+        {0x42F6E979, 0xC29DCCCD, 0x3F000000, 1, 0x3F57B57C, 0xBF09DBB9, 0x3B5FA600},
+        {0x1E3CE508, 0x00000000, 0x00000000, 1, 0x3F800016, 0x00000000, 0x00000000},
+    };
+    for (const auto& r : rows) {
+        mem().words(kA, {r[0], r[1], r[2]});
+        EXPECT_EQ(run(vram::vec3_normalize_checked, kA), r[3]);
+        for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(mem().u32(kA + 4 * k), r[4 + k]) << std::hex << r[0] << " " << k;
+    }
+    const uint32_t distances[] = {0x406F7751, 0x431CB7E1};
+    for (uint32_t i = 0; i < 2; ++i) {
+        mem().words(kA, {rows[2 * i][0], rows[2 * i][1], rows[2 * i][2]});
+        mem().words(kB, {rows[2 * i + 1][0], rows[2 * i + 1][1], rows[2 * i + 1][2]});
+        run(vram::vec3_distance, kA, kB);
+        EXPECT_EQ(std::bit_cast<uint32_t>(ctx().f0.fl), distances[i]);
+    }
+}
+
 }  // namespace
