@@ -41,8 +41,10 @@ constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     {0x80143B5C, 172}, {0x80143C08, 304}, {0x80143D38, 256}, {0x80143E38, 292}, {0x80143F5C, 256}, {0x8014405C, 304},
     {0x8014418C, 256}, {0x8014428C, 292}, {0x801443B0, 256}, {0x801444B0, 188}, {0x8014456C, 1248}, {0x80144A4C, 500},
     {0x80144C40, 552}, {0x80144E68, 428}, {0x80145014, 424},
-    // vector routines, then light sets
+    // display-list overrides, vector routines, attached display lists, light sets
+    {0x801473F4, 92}, {0x80147450, 236}, {0x8014753C, 92},
     {0x801475C8, 280}, {0x801476E0, 84}, {0x80147734, 52}, {0x80147768, 92}, {0x801477C4, 52},
+    {0x80147828, 172}, {0x801478D4, 80}, {0x80147924, 132}, {0x801479A8, 56},
     {0x80147AA8, 72}, {0x80147AF0, 72}, {0x80147B38, 120}, {0x80147BB0, 120}, {0x80147C28, 84},
     // actor entries
     {0x8014AC60, 192},  {0x8014AD20, 148}, {0x8014ADB4, 320}, {0x8014AEF4, 320}, {0x8014B034, 136},
@@ -79,7 +81,7 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
         if ( next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
             next == 0x80141108 || next == 0x801414B0 || next == 0x80142570 || next == 0x80144C40 ||
-            next == 0x801475C8 || next == 0x80147AA8 || next == 0x8014AC60 || next == 0x80150D70 || next == 0x80151B30 || next == 0x80152230)
+            next == 0x801473F4 || next == 0x801475C8 || next == 0x80147828 || next == 0x80147AA8 || next == 0x8014AC60 || next == 0x80150D70 || next == 0x80151B30 || next == 0x80152230)
             continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";
