@@ -1,8 +1,24 @@
 #pragma once
-// Routines of the pak menus that the shared services call but that are not
-// written yet (calls reach them through the lookup; tests fake them): none at
-// present. A routine moves into a listing when it is written. The pak menu
-// block is named in pak_menu.h.
+// Routines that the shared services call or install but that are not written
+// yet (calls reach them through the lookup; tests fake them). A routine moves
+// into a listing when it is written. The pak menu block is named in pak_menu.h.
 #include <cstdint>
 
 #include "game/shared/pak_menu.h"
+
+namespace game::shared_callee {
+// Kind actors: the model build and the part marks' clearing, the per-frame
+// state after set-up (main segment); the collision probes of code file 9 and
+// the encounter actor's start of code file 11.
+inline constexpr uint32_t part_mark_flags_clear = 0x801394CC;
+inline constexpr uint32_t kind_actor_model_build = 0x80139894;
+inline constexpr uint32_t kind_actor_idle = 0x8013ADD4;
+inline constexpr uint32_t object_build_collision_probes = 0x801C4A5C;
+inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
+// A sound at a point (x, y, z bits, sound id, float range) and the surface
+// type under an object (code file 9).
+inline constexpr uint32_t field_sound_at_point = 0x801DC9C4;
+inline constexpr uint32_t surface_type_at_object = 0x801DFE00;
+// The first colour of every part of an object (a0 object, a1..a3 R, G, B, arg5 A).
+inline constexpr uint32_t set_object_parts_color1 = 0x80147370;
+}  // namespace game::shared_callee

@@ -46,6 +46,59 @@ void pak_load_menu_step_form(uint8_t* rdram, vuderu_context* ctx, bool variant);
 // of `directory`, 0 for an entry without one.
 void pak_entry_location_of(uint8_t* rdram, vuderu_context* ctx, uint32_t directory, uint32_t row_byte);
 
+// A self actor: the object becomes a kind actor of its own kind (mode 2).
+// First its flag word (+0x2C) is set to `flags` (or kept), its box bytes
+// +0x4C..+0x4E set to 10, 18, 10 (else only +0x4D to 18), +0x3E = 5 and
+// +0x4F = 1 when `marks`, `or_mask` ORed into its collision mask; then
+// `create_kind_actor_default` with `side` (kOpponentByScene: 1 in scenes 10
+// and 11, else 3) and the next state `next` (0 = the default).
+struct SelfActor {
+    static constexpr uint32_t kept = 0xFFFFFFFF, cleared = 0;
+    static constexpr uint32_t kOpponentByScene = 0xFF;
+    uint32_t flags;
+    bool full_box;
+    bool marks;
+    uint32_t or_mask;
+    uint32_t side;
+    uint32_t next;
+};
+void make_self_actor(uint8_t* rdram, vuderu_context* ctx, SelfActor how);
+
+// Scripted actors' forms. Each refuses (v0 0, or 0xFFFF for a getter) unless
+// `actor_is_ready`, then:
+// a command written (+0x91 = `command`; bit 1 of +0x90 set when `pending`; the
+// reference at a1 copied to +0x98..+0xA0 when `reference`; a2 frames to +0x94
+// when `frames`);
+struct ActorCommand {
+    uint32_t command;
+    bool pending, reference, frames;
+};
+void actor_command(uint8_t* rdram, vuderu_context* ctx, ActorCommand how);
+// three words set from a1..a3, read into *a1, or added as floats: the root
+// part's position (state +0x04..+0x0C) or the actor's own vector (+0x40..+0x48);
+enum class ActorVector : uint32_t { root, own };
+enum class ActorAccess : uint32_t { set, get, add };
+void actor_vector_access(uint8_t* rdram, vuderu_context* ctx, ActorVector which, ActorAccess op);
+// the root part's heading (state +0x12) set, read or turned (kept in 13 bits);
+void actor_heading_access(uint8_t* rdram, vuderu_context* ctx, ActorAccess op);
+// a field of part a1's state record (index below the part count) set from a2
+// or read.
+struct ActorPartField {
+    uint32_t offset, bytes;
+    bool set;
+};
+void actor_part_access(uint8_t* rdram, vuderu_context* ctx, ActorPartField field);
+// The blend command handlers: a blend toward the command's reference; once it
+// is complete the command ends (v0 0), or turns into a play of the same
+// reference (`then_play`, v0 always 1).
+void actor_blend(uint8_t* rdram, vuderu_context* ctx, bool then_play);
+
+// A light set's colour at `offset` (0 ambient, 8 directional) and its copy
+// (offset + 4): set to a1..a3, or the copy plus the signed deltas a1..a3, kept
+// in 8 bits.
+void light_color_set(uint8_t* rdram, vuderu_context* ctx, uint32_t offset);
+void light_color_add(uint8_t* rdram, vuderu_context* ctx, uint32_t offset);
+
 // A routine that returns at once (installed where nothing is to be done).
 void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
 

@@ -59,7 +59,7 @@ bool build_scene(SetUp& s, uint32_t scene) {
     const bool battle = scene == 4 || scene == 5 || scene == 10 || scene == 11 || scene == 15;
     if (!field && scene != 200 && !battle) return false;
     store_u32(s.rdram, at(gs::parent_area), s.area_object);
-    if (battle) call(s.rdram, s.ctx, callee::clear_actor_slots);
+    if (battle) call(s.rdram, s.ctx, vram::clear_actor_slots);
     if (field || scene == 200) {
         s.child(kCamera, {gs::camera_object});
         s.child(kClass346, {gs::parent_class346});

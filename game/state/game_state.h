@@ -57,6 +57,7 @@ inline constexpr uint32_t player_root_part = 0xE0;
 inline constexpr uint32_t camera_object_copy = 0xE4;
 inline constexpr uint32_t camera_view_part = 0xE8;
 inline constexpr uint32_t other_object = 0xEC;
+inline constexpr uint32_t other_root_part = 0xF0;
 inline constexpr uint32_t opponent_variant = 0xF4;    // u8
 inline constexpr uint32_t support_switch = 0xF5;      // u8
 inline constexpr uint32_t opponent_choice = 0xF7;     // u8
@@ -113,6 +114,7 @@ inline constexpr uint32_t entry_z = 0x1A0;            // f32
 
 // ---- Classes, camera, collision ----------------------------------------------------
 inline constexpr uint32_t class4_limit = 0x22C;       // s32
+inline constexpr uint32_t side_action = 0x230;       // u8 x 2: player side, opponent side
 inline constexpr uint32_t view_yaw = 0x232;           // s16
 inline constexpr uint32_t view_yaw_hold = 0x234;      // u8
 inline constexpr uint32_t scene4_owner = 0x248;       // word; requests from others clear the camera code
@@ -178,9 +180,12 @@ inline constexpr uint32_t quake_factor = 0x1144;      // f32, decay factor
 inline constexpr uint32_t quake_threshold = 0x1148;   // f32, the factor applies at or below it
 inline constexpr uint32_t quake_cleared = 0x114C;     // f32, set to 0.0 at the request and the time-out
 inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag set at the hand-back
+inline constexpr uint32_t player_slot_record = 0x444; // word, the player-side actor's slot record
+inline constexpr uint32_t other_slot_record = 0x448;  // word, the opponent-side actor's
 inline constexpr uint32_t second_entry_bytes = 0xB20; // u8 x 45, the second progress set's entry bytes
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t player_action = 0xEF6;      // u8
+inline constexpr uint32_t player_mask_copy = 0xEFC;   // word, the player's collision mask
 inline constexpr uint32_t encounter_phase = 0x1031;   // u8
 // ---- Drawing: filled by scene and camera code, read by the model parts -----------
 inline constexpr uint32_t look_at_record = 0x1158;   // word: the current look-at record (two 16-byte lights)

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 namespace game::callee {
-inline constexpr uint32_t clear_actor_slots = 0x8013B130;
 // Code file 25 (event scenes), code file 55 (the area-group screen) and code
 // file 99 (the area-select screen).
 inline constexpr uint32_t event_scene_set_mode_cues = 0x801BF610;

@@ -1,5 +1,5 @@
 // The shared services' listing against the interface tables it was written
-// from: the actor slot release and face step, the Controller Pak saves, the actor entries, rumble, demo playback and the progress records, each row
+// from: the actor slots and kind actors with the face step, the Controller Pak saves, the actor entries, scripted actors, rumble, demo playback and the progress records, each row
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
@@ -15,8 +15,12 @@ namespace {
 
 // (address, size in bytes) as the interface tables give them.
 constexpr std::pair<uint32_t, uint32_t> kShared[] = {
-    // actor slots and faces
-    {0x8013B208, 96}, {0x8013C608, 244},
+    // actor slots and kind actors, footsteps, faces, part vectors
+    {0x8013B130, 40}, {0x8013B158, 68}, {0x8013B19C, 108}, {0x8013B208, 96}, {0x8013B268, 776},
+    {0x8013B570, 68}, {0x8013B5B4, 596}, {0x8013B808, 52}, {0x8013B83C, 164}, {0x8013B8E0, 1016}, {0x8013BCD8, 128}, {0x8013BD58, 44},
+    {0x8013BD84, 84}, {0x8013BDD8, 72}, {0x8013BE20, 124}, {0x8013BE9C, 104}, {0x8013BF04, 80},
+    {0x8013BF54, 100}, {0x8013BFB8, 460}, {0x8013C184, 192}, {0x8013C244, 392}, {0x8013C3CC, 352},
+    {0x8013C52C, 220}, {0x8013C608, 244}, {0x8013C6FC, 252}, {0x8013C7F8, 232},
     // Controller Pak saves: the cleared levels and the load and save menus, the
     // menus' second openers and step, the list cursors, the list redraw and the
     // selected entry, the controller wrappers, the copy and check, the note's
@@ -37,6 +41,11 @@ constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     {0x80143B5C, 172}, {0x80143C08, 304}, {0x80143D38, 256}, {0x80143E38, 292}, {0x80143F5C, 256}, {0x8014405C, 304},
     {0x8014418C, 256}, {0x8014428C, 292}, {0x801443B0, 256}, {0x801444B0, 188}, {0x8014456C, 1248}, {0x80144A4C, 500},
     {0x80144C40, 552}, {0x80144E68, 428}, {0x80145014, 424},
+    // display-list overrides, vector routines, attached display lists, light sets
+    {0x801473F4, 92}, {0x80147450, 236}, {0x8014753C, 92},
+    {0x801475C8, 280}, {0x801476E0, 84}, {0x80147734, 52}, {0x80147768, 92}, {0x801477C4, 52},
+    {0x80147828, 172}, {0x801478D4, 80}, {0x80147924, 132}, {0x801479A8, 56},
+    {0x80147AA8, 72}, {0x80147AF0, 72}, {0x80147B38, 120}, {0x80147BB0, 120}, {0x80147C28, 84},
     // actor entries
     {0x8014AC60, 192},  {0x8014AD20, 148}, {0x8014ADB4, 320}, {0x8014AEF4, 320}, {0x8014B034, 136},
     {0x8014B0BC, 232},  {0x8014B1A4, 232}, {0x8014B28C, 64},  {0x8014B2CC, 48},  {0x8014B2FC, 64},
@@ -45,6 +54,13 @@ constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     {0x8014B7CC, 272},  {0x8014B8DC, 288}, {0x8014B9FC, 340}, {0x8014BB50, 200}, {0x8014BC18, 96},
     {0x8014BC78, 1008}, {0x8014C068, 64},  {0x8014C0A8, 72},  {0x8014C0F0, 72},  {0x8014C138, 92},
     {0x8014C194, 92},   {0x8014C1F0, 76},  {0x8014C23C, 88},  {0x8014C294, 12},  {0x8014C2A0, 8},
+    // scripted actors: states, handlers, spawn and removal, commands, accessors
+    {0x80150D70, 68}, {0x80150DB4, 172}, {0x80150E60, 72}, {0x80150EA8, 60}, {0x80150EE4, 152},
+    {0x80150F7C, 108}, {0x80150FE8, 116}, {0x8015105C, 184}, {0x80151114, 72}, {0x8015115C, 104},
+    {0x801511C4, 104}, {0x8015122C, 104}, {0x80151294, 56}, {0x801512CC, 112}, {0x8015133C, 108},
+    {0x801513A8, 136}, {0x80151430, 72}, {0x80151478, 56}, {0x801514B0, 84}, {0x80151504, 88},
+    {0x8015155C, 84}, {0x801515B0, 144}, {0x80151640, 140}, {0x801516CC, 52}, {0x80151700, 144},
+    {0x80151790, 60}, {0x801517CC, 64}, {0x8015180C, 92},
     // rumble
     {0x80151870, 100}, {0x801518D4, 188}, {0x80151990, 248}, {0x80151A88, 88}, {0x80151AE0, 72},
     // demo playback
@@ -65,9 +81,10 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
     EXPECT_EQ(listed, want);
     for (std::size_t i = 0; i + 1 < std::size(kShared); ++i) {
         const uint32_t end = kShared[i].first + kShared[i].second, next = kShared[i + 1].first;
-        if (next == 0x8013C608 || next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
+        if ( next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
             next == 0x80141108 || next == 0x801414B0 || next == 0x80142570 || next == 0x80144C40 ||
-            next == 0x8014AC60 || next == 0x80151870 || next == 0x80152230)
+            next == 0x801473F4 || next == 0x801475C8 || next == 0x80147828 || next == 0x80147AA8 || next == 0x8014AC60 ||
+            next == 0x80150D70 || next == 0x80151B30 || next == 0x80152230)
             continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";

@@ -37,7 +37,7 @@ protected:
             mem().u32(kSetupSpawnTemplates + 4 * n, t).words(t, {0x53500000 + n, 4, 0, 0, 0});
         }
         demo = &fake(vram::demo_script_load);
-        slots = &fake(callee::clear_actor_slots);
+        slots = &fake(vram::clear_actor_slots);
         records_pass = &fake(vram::restore_field_actors);
         entry_effect = &fake(vram::area_entry_effect_start).returns({0});
     }
