@@ -35,8 +35,10 @@ DumpByteOrder classify_dump(const uint8_t* data, size_t size);
 // it is opened (FailedToRead), and the reason is told on standard error.
 RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id);
 
-// Checks the stored copy of every registered game; a copy that fails is deleted
-// (a failure to delete throws std::filesystem::filesystem_error).
+// Checks the stored copy of every registered game; a file that fails is deleted.
+// Something other than a file in a copy's place (a folder, a FIFO), or a file
+// that cannot be deleted, is left as it is and told on standard error; nothing
+// is thrown.
 void verify_stored_dumps();
 
 // Whether the game's stored copy passed the last check.
