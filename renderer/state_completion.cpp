@@ -166,6 +166,7 @@ void State::completeWorkload() {
                            ? (links_.emulatorConfig && links_.emulatorConfig->framebuffer.renderToRAM)
                            : renderToRAMOverride != 0;
     w.renderToRAM = renderToRAM;
+    w.extendedScale = extendedScale;
     w.messages.clear();
 
     // Tiles: clamp coordinates, then the sampled extent of framebuffer and raw-TMEM tiles.

@@ -78,6 +78,7 @@ struct Workload {
     std::vector<ShaderDescription> shaderDescriptions;
     std::vector<ValidationMessage> messages;
     bool renderToRAM = false;     // drawn at completion and written back into RDRAM
+    float extendedScale = 1.0f;   // the display list's extended scale: the post-blend noise's strength
 
     Workload() { reset(); }
     // The last pair; one is opened (at address 0) when there is none yet.
