@@ -393,6 +393,29 @@ TEST_F(ApplicationEightSamplesTest, AnUnsupportedSampleCountTurnsAntialiasingOff
     EXPECT_EQ(app->frameSharedState->renderTargetManager.sampleCount(), 1u);
 }
 
+// Without programmable sample locations (lavapipe) 4 samples at the standard
+// positions are drawn when chosen: the render targets take 4 samples and the
+// frame reaches the screen.
+class ApplicationFourSamplesTest : public ApplicationScreenTest {
+protected:
+    VE64::UserConfiguration::Antialiasing antialiasing() const override {
+        return VE64::UserConfiguration::Antialiasing::MSAA4X;
+    }
+};
+
+TEST_F(ApplicationFourSamplesTest, FourSamplesAreDrawnWithoutSampleLocations) {
+    if (app->device->getCapabilities().sampleLocations) GTEST_SKIP() << "the device has sample locations";
+    EXPECT_EQ(app->userConfig.antialiasing, VE64::UserConfiguration::Antialiasing::MSAA4X);
+    {
+        std::lock_guard frameData(app->frameSharedState->frameDataMutex);
+        EXPECT_EQ(app->frameSharedState->renderTargetManager.sampleCount(), 4u);
+    }
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
+}
+
 // Post-blend noise (on by default) reaches the presented frame: a rectangle
 // drawn with the noise dither shows noise over its colour when the option is
 // on, and its flat colour when it is off.
