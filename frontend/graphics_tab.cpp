@@ -87,8 +87,8 @@ const char* kWmDescription =
     "primary>Alt + Enter</vuderu-color> to toggle this option.";
 const char* kMsaaDescription =
     "Sets the multisample anti-aliasing (MSAA) quality level. This reduces jagged edges in the final image at the "
-    "expense of rendering performance.<br /><br /><vuderu-color primary>Note: This option won't be available if "
-    "your GPU does not support programmable MSAA sample positions, as it is currently required to avoid rendering "
+    "expense of rendering performance.<br /><br /><vuderu-color primary>Note: Without programmable MSAA sample "
+    "positions only 4X is offered, at the standard positions; 2X needs them to avoid rendering "
     "glitches.</vuderu-color>";
 const char* kHrDescription =
     "Adjusts the placement of HUD elements to fit the selected aspect ratio. <vuderu-color "
@@ -256,16 +256,33 @@ void toggle_fullscreen() {
 
 void update_msaa_options(bool sample_positions_supported, int highest_msaa_level) {
     vuderu::config::Config& config = get_graphics_config();
+    const size_t msaa = config.get_config_schema().option_index.at("msaa_option");
     if (!sample_positions_supported) {
-        config.set_option_status_text("msaa_option", "Not available (missing sample positions support)");
-        config.set_option_disabled("msaa_option", true);
-        return;
-    }
-    if (highest_msaa_level <= 0) {
+        if (highest_msaa_level < 2) {
+            config.set_option_status_text("msaa_option", "Not available (missing sample positions support)");
+            config.set_option_disabled("msaa_option", true);
+        } else {
+            // Four samples at the standard positions need no programmable ones.
+            config.set_enum_choice_disabled("msaa_option", 1, true);
+            config.set_option_status_text("msaa_option", "2X is not available (missing sample positions support)");
+        }
+    } else if (highest_msaa_level <= 0) {
         config.set_enum_choice_disabled("msaa_option", 1, true);
         config.set_enum_choice_disabled("msaa_option", 2, true);
     } else if (highest_msaa_level == 1) {
         config.set_enum_choice_disabled("msaa_option", 2, true);
+    }
+    // A stored choice this GPU cannot draw is drawn without antialiasing, and said.
+    const uint32_t chosen = get_graphics_enum_value("msaa_option");
+    const bool unavailable = chosen != 0 && (config.is_option_disabled(msaa) ||
+                                             config.is_enum_choice_disabled(msaa, chosen));
+    if (unavailable) {
+        const std::string name = chosen < msaa_choices().size() ? msaa_choices()[chosen].name : "?";
+        config.set_option_status_text("msaa_option", "The chosen " + name +
+                                                         " is not available on this GPU: drawing without "
+                                                         "antialiasing");
+        cvlog::log(cvlog::Frontend, "antialiasing %s is not available on this GPU: drawing without antialiasing",
+                   name.c_str());
     }
 }
 

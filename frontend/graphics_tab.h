@@ -58,8 +58,11 @@ void set_render_target_rebuild_hook(RenderTargetRebuildHook hook);
 void toggle_fullscreen();
 
 // Once the renderer is set up: with sample positions, entries above the highest
-// usable level (0 none, 1 2X, 2 4X, 3 8X) are disabled; without, the whole
-// option is disabled with a text saying why.
+// usable level (0 none, 1 2X, 2 4X, 3 8X) are disabled; without, 2X is disabled
+// and 4X (the standard positions) offered when the level reaches it, else the
+// whole option is disabled; a text says why. A stored choice that is not
+// available is shown as such (the renderer draws it without antialiasing) and
+// logged.
 void update_msaa_options(bool sample_positions_supported, int highest_msaa_level);
 
 // A newly detected display refresh rate; 0, or the rate set last, changes nothing.

@@ -39,6 +39,21 @@ void load_font(const std::string& file, bool fallback) {
     docengine::LoadFontFace(utf8_path(get_asset_path(file)), fallback);
 }
 
+// The primary font under the family the program registered it with, which the
+// base styles name for the documents' text: the file's own family name may
+// differ, and another font of the assets (the prompt font) must not stand in
+// for the text's font.
+void load_primary_font(const std::string& file, const std::string& family) {
+    constexpr uint64_t kMaxFontSize = 64u << 20;
+    const vuderu::FileContents contents = vuderu::read_file_contents(get_asset_path(file), kMaxFontSize);
+    if (contents.status != vuderu::FileContents::Status::ok) {
+        load_font(file, false);  // the engine logs why it cannot be loaded
+        return;
+    }
+    docengine::LoadFontFace(reinterpret_cast<const uint8_t*>(contents.bytes.data()), contents.bytes.size(), family,
+                            false, 0, false);
+}
+
 }  // namespace
 
 docengine::EventListener* UiEventListenerInstancer::InstanceEventListener(const std::string& value,
@@ -97,7 +112,7 @@ void init_ui(std::unique_ptr<UiRenderer> renderer) {
     for (const BuiltinFont& font : builtin_fonts) load_font(font.file, font.fallback);
     if (get_primary_font_file().empty())
         throw std::runtime_error("No primary font was registered with vuderuui::register_primary_font");
-    load_font(get_primary_font_file(), false);
+    load_primary_font(get_primary_font_file(), get_primary_font_family());
     for (const std::string& file : get_extra_font_files()) load_font(file, false);
 
     load_style_sheets(get_asset_path("vuderu.rcss"));

@@ -126,14 +126,14 @@ void ensure_loaded(PakState& s, int port) {
             s.loaded[port] = true;
             return;
         }
+        std::filesystem::path aside;
         if (file.status != vuderu::FileContents::Status::missing) {
             const std::string problem = file.status == vuderu::FileContents::Status::ok
                                             ? "is damaged (" + std::to_string(file.bytes.size()) + " bytes, not " +
                                                   std::to_string(kPakImageSize) + ")"
                                             : file.problem;
             std::string error;
-            const std::filesystem::path aside = file.regular_file ? vuderu::keep_damaged_file(path, error)
-                                                                  : std::filesystem::path{};
+            aside = file.regular_file ? vuderu::keep_damaged_file(path, error) : std::filesystem::path{};
             if (aside.empty()) {
                 cvlog::log(cvlog::General,
                            "Controller Pak \"%s\" %s%s%s; it is left as it is and the pak works in memory only this "
@@ -143,13 +143,34 @@ void ensure_loaded(PakState& s, int port) {
                            "\" could not be used. It is left as it is, and this run's pak saves are kept in memory "
                            "only: they are lost when the game ends.";
             } else {
-                cvlog::log(cvlog::General, "Controller Pak \"%s\" %s; kept as \"%s\", formatting a new one.",
-                           path.c_str(), problem.c_str(), aside.c_str());
+                cvlog::log(cvlog::General, "Controller Pak \"%s\" %s; kept as \"%s\".", path.c_str(), problem.c_str(),
+                           aside.c_str());
+            }
+        }
+        const std::filesystem::path earlier = vuderu::path_with_suffix(path, ".bak");
+        if (!s.write_blocked[port]) {
+            // The pak's earlier copy, when it is whole, takes the place of the
+            // image that is gone: its saves are the player's latest written ones.
+            const vuderu::FileContents copy = vuderu::read_file_contents(earlier, kMaxPakFileSize);
+            if (copy.status == vuderu::FileContents::Status::ok && copy.bytes.size() >= kPakImageSize) {
+                std::copy_n(copy.bytes.begin(), kPakImageSize, image.begin());
+                s.loaded[port] = true;
+                cvlog::log(cvlog::General, "Controller Pak \"%s\" restored from its earlier copy \"%s\".",
+                           path.c_str(), earlier.c_str());
+                if (!aside.empty()) {
+                    s.notice = "The Controller Pak file \"" + path.string() + "\" was damaged. It was kept as \"" +
+                               aside.string() + "\" and the pak was restored from its earlier copy \"" +
+                               earlier.string() + "\".";
+                }
+                if (!write_image(s, port)) s.dirty[port] = true;  // retried by the next flush
+                return;
+            }
+            if (!aside.empty()) {
+                cvlog::log(cvlog::General, "Controller Pak \"%s\": formatting a new one.", path.c_str());
                 s.notice = "The Controller Pak file \"" + path.string() + "\" was damaged. It was kept as \"" +
                            aside.string() + "\" and a new, empty Controller Pak was made in its place.";
             }
         }
-        const std::filesystem::path earlier = vuderu::path_with_suffix(path, ".bak");
         std::error_code ec;
         if (!s.write_blocked[port] && std::filesystem::exists(earlier, ec)) {
             s.keep_backup[port] = false;

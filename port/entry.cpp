@@ -51,6 +51,10 @@ int dispatch(int argc, char** argv) {
         print_version();
         return 0;
     }
+    if (first == "-h" || first == "--help") {
+        print_usage(argv[0]);
+        return 0;
+    }
     if (first == "--identify") {
         if (argc < 3) {
             std::fprintf(stderr, "error: --identify needs a path to a .z64 dump\n");

@@ -9,6 +9,7 @@
 #include "input/n64_input.h"
 #include "input/player_slots.h"
 #include "input/rumble.h"
+#include "input/ui_hooks.h"
 #include "port/controller_discovery.h"
 #include "port/input_script.h"
 
@@ -39,6 +40,13 @@ bool get_input(int controller, uint16_t* buttons, float* x, float* y) {
     }
     if (controller == 1 && !vuderuinput::is_player_assigned(1, false) && !input_script_drives_player2()) {
         return false;
+    }
+    if (vuderuinput::is_ui_capturing_input()) {
+        // A menu has the input: the game reads an idle controller, scripted input included.
+        *buttons = 0;
+        *x = 0.0f;
+        *y = 0.0f;
+        return true;
     }
     vuderuinput::get_n64_input(controller, buttons, x, y);
     uint16_t script_buttons = 0;

@@ -103,8 +103,15 @@ void State::setupFramebufferReinterpretations(Workload& w) {
                         continue;
                     }
                     const uint64_t target = framebufferManager.allocateTileCopy(r.framebufferWidth, r.framebufferHeight);
-                    const uint32_t shift[2] = {0, 0};
-                    const uint32_t mask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+                    // Sampling every step-th texel: the tile's integer texel coordinate
+                    // keeps its multiple of the step (the mask, -step) and takes the
+                    // offset within it (the shift). The flag switches this on.
+                    uint32_t shift[2] = {0, 0};
+                    uint32_t mask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+                    if (key.flag != 0) {
+                        mask[0] = uint32_t(key.step);
+                        shift[0] = uint32_t(key.offset);
+                    }
                     // The conversion looks colours up in the palette half of TMEM
                     // as it is now, kept by the texture cache under the palette's hash.
                     if (key.palette != 0 && links_.textureCache && !textureTracker.isUploaded(key.palette)) {
@@ -159,6 +166,7 @@ void State::completeWorkload() {
                            ? (links_.emulatorConfig && links_.emulatorConfig->framebuffer.renderToRAM)
                            : renderToRAMOverride != 0;
     w.renderToRAM = renderToRAM;
+    w.extendedScale = extendedScale;
     w.messages.clear();
 
     // Tiles: clamp coordinates, then the sampled extent of framebuffer and raw-TMEM tiles.

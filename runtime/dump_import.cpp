@@ -61,13 +61,26 @@ void normalise_byte_order(std::vector<uint8_t>& data, DumpByteOrder order) {
     }
 }
 
-// The stored copy of `game` when it is present and right; a copy that is wrong is deleted.
+// The stored copy of `game` when it is present and right; a file that is wrong
+// is deleted. Anything else in its place (a folder, a FIFO) is left as it is and
+// said, and so is a file that cannot be deleted: the player picks the dump again.
 std::optional<std::vector<uint8_t>> checked_stored_dump(const GameRecord& game) {
     const fs::path path = stored_dump_path(game.game_id);
     std::string problem;
     auto data = read_dump_file(path, problem);
     if (data && hash_matches(*data, game)) return data;
-    fs::remove(path);  // a missing file is no error; any other failure throws
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return std::nullopt;
+    if (!fs::is_regular_file(status)) {
+        cvlog::log(cvlog::Runtime,
+                   "The stored dump \"%s\" %s; it is left as it is. Move it away, then choose the dump in the "
+                   "launcher again.", path.c_str(), problem.c_str());
+    } else if (!fs::remove(path, ec) && ec) {
+        cvlog::log(cvlog::Runtime,
+                   "The stored dump \"%s\" is not the game's dump and could not be deleted (%s); choose the dump in "
+                   "the launcher again.", path.c_str(), ec.message().c_str());
+    }
     return std::nullopt;
 }
 

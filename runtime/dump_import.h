@@ -39,8 +39,10 @@ RomImportResult import_rom(const std::filesystem::path& path, const std::string&
 // dump could not be stored (UnknownError; a full disk is ENOSPC), else 0.
 RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id, int& store_error);
 
-// Checks the stored copy of every registered game; a copy that fails is deleted
-// (a failure to delete throws std::filesystem::filesystem_error).
+// Checks the stored copy of every registered game; a file that fails is deleted.
+// Something other than a file in a copy's place (a folder, a FIFO), or a file
+// that cannot be deleted, is left as it is and told on standard error; nothing
+// is thrown.
 void verify_stored_dumps();
 
 // Whether the game's stored copy passed the last check.

@@ -99,11 +99,10 @@ VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present
 
     app_->setFullScreen(options.wm_option == 1);
     const rhi::RenderDeviceCapabilities& capabilities = app_->device->getCapabilities();
-    int level = 0;
-    if (capabilities.sampleLocations) {
-        level = max_msaa_level(app_->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM),
-                               app_->device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT));
-    }
+    // The level the sample counts allow, with or without sample positions (4X
+    // then takes the standard positions).
+    const int level = max_msaa_level(app_->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM),
+                                     app_->device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT));
     g_max_msaa_level = level;
     g_sample_positions = capabilities.sampleLocations;
     config::update_msaa_options(capabilities.sampleLocations, level);
@@ -123,7 +122,13 @@ bool VE64Context::apply_graphics_config(const n64os::renderer::GraphicsConfig& o
     if (old_config.wm_option != new_config.wm_option) app_->setFullScreen(new_config.wm_option == 1);
     apply_graphics_options(new_config, app_->userConfig);
     app_->updateUserConfig(changes_render_targets(old_config, new_config));
-    if (old_config.msaa_option != new_config.msaa_option) app_->updateMultisampling();
+    if (old_config.msaa_option != new_config.msaa_option) {
+        // Without sample locations the renderer keeps its sample count until the next start.
+        if (!app_->device->getCapabilities().sampleLocations) {
+            cvlog::log(cvlog::General, "the antialiasing change takes effect at the next start on this GPU");
+        }
+        app_->updateMultisampling();
+    }
     log_settings("renderer settings changed");
     return true;
 }

@@ -45,6 +45,7 @@ void Workload::reset() {
     shaderDescriptions.clear();
     messages.clear();
     renderToRAM = false;
+    extendedScale = 1.0f;
     pointLights.clear();
     pointLightsAdded = false;
     cameraOverride = CameraOverride{};

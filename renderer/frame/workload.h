@@ -79,6 +79,7 @@ struct Workload {
     std::vector<ShaderDescription> shaderDescriptions;
     std::vector<ValidationMessage> messages;
     bool renderToRAM = false;     // drawn at completion and written back into RDRAM
+    float extendedScale = 1.0f;   // the display list's extended scale: the post-blend noise's strength
     // ---- frame interpolation ----
     std::vector<PointLight> pointLights;      // added to the perspective projections when matched
     bool pointLightsAdded = false;            // by the first record built from it (a re-run adds none)

@@ -265,7 +265,7 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
         renderer.updateTextureCache(setup.textureCache);
         for (uint32_t i = 0; i < limit; ++i) framebuffers.discard(workload.pairs[i].discardedFramebuffers);
         framebuffers.texturePool().markAllUnused();
-        renderer.beginFrame(queue.ubershadersVisible.load(), 0.0f, targets.multisampling());
+        renderer.beginFrame(queue.ubershadersVisible.load(), workload.extendedScale, targets.multisampling());
         std::vector<uint32_t> drawnPairs;
         for (uint32_t i = 0; i < limit; ++i) {
             PairTargets& p = pairs[i];

@@ -257,21 +257,37 @@ TEST_F(GraphicsTab, MsaaChoicesFollowTheGpu) {
     struct Row {
         bool positions;
         int level;
+        uint32_t chosen;  // 0 None, 1 2X, 2 4X
         bool two_x_disabled, four_x_disabled, option_disabled;
         const char* text;
     };
+    const char* kNoPositions = "Not available (missing sample positions support)";
+    const char* kNoTwoX = "2X is not available (missing sample positions support)";
+    const char* kTwoXFallsBack = "The chosen 2X is not available on this GPU: drawing without antialiasing";
+    const char* kFourXFallsBack = "The chosen 4X is not available on this GPU: drawing without antialiasing";
     const std::vector<Row> rows = {
-        {true, 3, false, false, false, ""},  {true, 2, false, false, false, ""},
-        {true, 1, false, true, false, ""},   {true, 0, true, true, false, ""},
-        {true, -1, true, true, false, ""},
-        {false, 2, false, false, true, "Not available (missing sample positions support)"},
+        {true, 3, 1, false, false, false, ""},
+        {true, 2, 2, false, false, false, ""},
+        {true, 1, 1, false, true, false, ""},
+        {true, 1, 2, false, true, false, kFourXFallsBack},
+        {true, 0, 0, true, true, false, ""},
+        {true, -1, 1, true, true, false, kTwoXFallsBack},
+        // Without sample positions 4X takes the standard positions; 2X is not offered.
+        {false, 3, 2, true, false, false, kNoTwoX},
+        {false, 2, 0, true, false, false, kNoTwoX},
+        {false, 2, 1, true, false, false, kTwoXFallsBack},
+        {false, 1, 0, false, false, true, kNoPositions},
+        {false, 0, 2, false, false, true, kFourXFallsBack},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.positions) + " " + std::to_string(row.level));
+        SCOPED_TRACE(std::to_string(row.positions) + " " + std::to_string(row.level) + " " +
+                     std::to_string(row.chosen));
         config().set_enum_choice_disabled("msaa_option", 1, false);
         config().set_enum_choice_disabled("msaa_option", 2, false);
         config().set_option_disabled("msaa_option", false);
         config().set_option_status_text("msaa_option", "");
+        config().set_option_value("msaa_option", row.chosen);
+        config().apply_option("msaa_option");
         cfg::update_msaa_options(row.positions, row.level);
         const size_t msaa = index("msaa_option");
         EXPECT_FALSE(config().is_enum_choice_disabled(msaa, 0));

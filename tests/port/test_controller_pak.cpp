@@ -193,11 +193,11 @@ TEST_F(ControllerPakTest, UnwritableFolderKeepsTheImageInMemoryAndRetries) {
 
 TEST_F(ControllerPakTest, DamagedImageIsKeptAsideBeforeFormatting) {
     cvtest::write_file(image(), std::string(1000, 'x'));
-    cvtest::write_file(dir_ / "controller_pak_1.pak.bak", std::string(cv::kPakImageSize, 'g'));
+    cvtest::write_file(dir_ / "controller_pak_1.pak.bak", std::string(100, 'g'));  // no whole earlier copy
     EXPECT_EQ(transfer(false, 0x0100)[1], 0x71);  // a fresh image
     EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.damaged.bak"), std::string(1000, 'x'));
-    // The earlier good copy is untouched by the new image's first write.
-    EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.bak"), std::string(cv::kPakImageSize, 'g'));
+    // The earlier copy is untouched by the new image's first write.
+    EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.bak"), std::string(100, 'g'));
     EXPECT_EQ(cvtest::read_file(image()).size(), cv::kPakImageSize);
 
     // A second damaged file in a later run takes the next free name.
@@ -206,6 +206,31 @@ TEST_F(ControllerPakTest, DamagedImageIsKeptAsideBeforeFormatting) {
     cvtest::write_file(image(), "");
     transfer(false, 0x0000);
     EXPECT_EQ(cvtest::read_file(dir_ / "controller_pak_1.pak.damaged-2.bak"), "");
+}
+
+// A pak whose image is gone is restored from its whole ".bak", never formatted:
+// the next run loads the restored image and its first flush keeps it as ".bak".
+TEST_F(ControllerPakTest, AMissingImageIsRestoredFromItsEarlierCopyAcrossRuns) {
+    const std::filesystem::path bak = dir_ / "controller_pak_1.pak.bak";
+    std::string earlier = std::string(cv::kPakImageSize, 'g');
+    cvtest::write_file(bak, earlier);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(transfer(false, 0x0300)[0], 'g');
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("restored from its earlier copy \"" + bak.string() + "\""), std::string::npos) << err;
+    EXPECT_EQ(err.find("created Controller Pak"), std::string::npos) << err;
+    EXPECT_TRUE(cvtest::read_file(image()) == earlier);
+    EXPECT_TRUE(cvtest::read_file(bak) == earlier);
+
+    // The next run: a change and its flush.
+    cv::pak_reset();
+    cv::pak_set_folder(dir_.path());
+    EXPECT_EQ(transfer(false, 0x0300)[0], 'g');
+    transfer(true, 0x0300, repeat(0x44));
+    cv::pak_flush();
+    EXPECT_TRUE(cvtest::read_file(bak) == earlier);  // the earlier saves, not an empty pak
+    EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x44));
+    EXPECT_EQ(cvtest::read_file(image()).substr(0x320, 32), std::string(32, 'g'));
 }
 
 std::vector<std::string> g_notices;
@@ -342,17 +367,22 @@ TEST_F(ControllerPakTest, AFlushThatCannotCompleteLeavesThePreviousImageWhole) {
 // ---- One table of file cases: what is at the image's place, with an earlier
 // good ".bak" beside it. Neither the earlier copy nor a damaged file is lost.
 
+// What the pak serves after its load.
+enum class Served { file, earlier_copy, formatted };
+
 struct PakFileCase {
     const char* label;
     std::function<void(const std::filesystem::path&)> place;
     int read_fault;
-    bool formatted;                    // a new image is formatted
+    Served served;
     const char* message;
     std::optional<std::string> aside;  // what ".damaged.bak" holds
     bool blocked;                      // the image works in memory only
+    bool earlier_whole = true;         // ".bak" holds a whole image (else 100 bytes)
 };
 
 const std::string kEarlier(cv::kPakImageSize, 'g');
+const std::string kShortEarlier(100, 'g');
 const std::string kImage(cv::kPakImageSize, 'p');
 
 class PakFileCases : public ControllerPakTest, public testing::WithParamInterface<PakFileCase> {};
@@ -361,14 +391,23 @@ TEST_P(PakFileCases, NothingIsLost) {
     const PakFileCase& c = GetParam();
     const std::filesystem::path bak = dir_ / "controller_pak_1.pak.bak";
     const std::filesystem::path damaged = dir_ / "controller_pak_1.pak.damaged.bak";
-    cvtest::write_file(bak, kEarlier);
+    const std::string earlier = c.earlier_whole ? kEarlier : kShortEarlier;
+    cvtest::write_file(bak, earlier);
     c.place(image());
     std::string err;
     {
         cvtest::InjectedFileFault fault(vuderu::FileOperation::open_for_reading, c.read_fault, ".pak");
         testing::internal::CaptureStderr();
-        EXPECT_EQ(transfer(false, 0x0100)[1], c.formatted ? 0x71 : 'p');
+        const int served[] = {'p', 'g', 0x71};
+        EXPECT_EQ(transfer(false, 0x0100)[1], served[static_cast<int>(c.served)]);
         err = testing::internal::GetCapturedStderr();
+    }
+    const bool formatted = c.served == Served::formatted;
+    if (c.served == Served::earlier_copy) {
+        EXPECT_NE(err.find("Controller Pak \"" + image().string() + "\" restored from its earlier copy \"" +
+                           bak.string() + "\""),
+                  std::string::npos) << err;
+        EXPECT_TRUE(cvtest::read_file(image()) == kEarlier);  // written back at once
     }
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     if (c.aside) {
@@ -377,7 +416,7 @@ TEST_P(PakFileCases, NothingIsLost) {
     } else {
         EXPECT_FALSE(std::filesystem::exists(damaged));
     }
-    if (c.formatted && !c.blocked) {
+    if (formatted && !c.blocked) {
         EXPECT_NE(err.find("An earlier copy of this Controller Pak is kept as \"" + bak.string() +
                            "\"; it stays untouched for the rest of this run"),
                   std::string::npos) << err;
@@ -395,8 +434,8 @@ TEST_P(PakFileCases, NothingIsLost) {
             ASSERT_EQ(file.size(), cv::kPakImageSize);
             EXPECT_EQ(file.substr(0x300, 32), std::string(32, static_cast<char>(v)));
         }
-        if (c.formatted) {
-            EXPECT_TRUE(cvtest::read_file(bak) == kEarlier) << "flush of 0x" << std::hex << int{v};
+        if (formatted) {
+            EXPECT_TRUE(cvtest::read_file(bak) == earlier) << "flush of 0x" << std::hex << int{v};
         }
     }
     if (c.aside) {
@@ -410,26 +449,32 @@ TEST_P(PakFileCases, NothingIsLost) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PakFileCases,
     testing::Values(
-        PakFileCase{"Missing", [](const std::filesystem::path&) {}, 0, true, "created Controller Pak", std::nullopt, false},
-        PakFileCase{"Empty", [](const std::filesystem::path& p) { cvtest::write_file(p, ""); }, 0, true,
+        PakFileCase{"Missing", [](const std::filesystem::path&) {}, 0, Served::earlier_copy, "", std::nullopt, false},
+        PakFileCase{"MissingBesideAShortCopy", [](const std::filesystem::path&) {}, 0, Served::formatted,
+                    "created Controller Pak", std::nullopt, false, false},
+        PakFileCase{"Empty", [](const std::filesystem::path& p) { cvtest::write_file(p, ""); }, 0, Served::earlier_copy,
                     "is damaged (0 bytes, not 32768)", "", false},
         PakFileCase{"Short", [](const std::filesystem::path& p) { cvtest::write_file(p, kImage.substr(0, 1000)); }, 0,
-                    true, "is damaged (1000 bytes, not 32768)", kImage.substr(0, 1000), false},
-        PakFileCase{"Long", [](const std::filesystem::path& p) { cvtest::write_file(p, kImage + "more"); }, 0, false, "",
-                    std::nullopt, false},
+                    Served::earlier_copy, "is damaged (1000 bytes, not 32768)", kImage.substr(0, 1000), false},
+        PakFileCase{"ShortBesideAShortCopy",
+                    [](const std::filesystem::path& p) { cvtest::write_file(p, kImage.substr(0, 1000)); }, 0,
+                    Served::formatted, "is damaged (1000 bytes, not 32768)", kImage.substr(0, 1000), false, false},
+        PakFileCase{"Long", [](const std::filesystem::path& p) { cvtest::write_file(p, kImage + "more"); }, 0,
+                    Served::file, "", std::nullopt, false},
         PakFileCase{"Broken",
                     [](const std::filesystem::path& p) {
                         cvtest::write_file(p, "x");
                         std::filesystem::resize_file(p, 17u << 20);
                     },
-                    0, true, "holds 17825792 bytes, more than the 16777216", "x" + std::string((17u << 20) - 1, '\0'),
-                    false},
-        PakFileCase{"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, 0, true,
-                    "is a folder, not a file; it is left as it is and the pak works in memory only", std::nullopt, true},
-        PakFileCase{"Fifo", [](const std::filesystem::path& p) { cvtest::make_fifo(p); }, 0, true,
+                    0, Served::earlier_copy, "holds 17825792 bytes, more than the 16777216",
+                    "x" + std::string((17u << 20) - 1, '\0'), false},
+        PakFileCase{"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, 0,
+                    Served::formatted, "is a folder, not a file; it is left as it is and the pak works in memory only",
+                    std::nullopt, true},
+        PakFileCase{"Fifo", [](const std::filesystem::path& p) { cvtest::make_fifo(p); }, 0, Served::formatted,
                     "is a FIFO (named pipe), not a regular file; it is left as it is", std::nullopt, true},
-        PakFileCase{"Unreadable", [](const std::filesystem::path& p) { cvtest::write_file(p, kImage); }, EIO, true,
-                    "cannot be read: Input/output error; kept as", kImage, false}),
+        PakFileCase{"Unreadable", [](const std::filesystem::path& p) { cvtest::write_file(p, kImage); }, EIO,
+                    Served::earlier_copy, "cannot be read: Input/output error; kept as", kImage, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ControllerPakTest, FullDiskIsToldOnceAndTheImagesStayWhole) {

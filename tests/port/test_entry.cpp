@@ -59,6 +59,18 @@ TEST(Entry, VersionPrintsFourLinesToStandardOutput) {
     }
 }
 
+TEST(Entry, HelpPrintsTheUsageToStandardOutputAndSucceeds) {
+    for (const char* flag : {"-h", "--help"}) {
+        RunOptions options;
+        options.args = {flag, "ignored"};
+        options.argv0 = "my-cv";
+        const RunResult r = cvtest::run_program(kFixture, options);
+        EXPECT_EQ(r.exit_status, 0) << flag;
+        EXPECT_EQ(r.out, usage("my-cv")) << flag;
+        EXPECT_EQ(r.err, "") << flag;
+    }
+}
+
 TEST(Entry, UnknownOptionsAreNamedThenUsageAndFail) {
     struct Case {
         const char* flag;

@@ -14,6 +14,7 @@
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/rumble.h"
+#include "input/ui_hooks.h"
 #include "port/controller_discovery.h"
 #include "os/clock.h"
 #include "port/input_callbacks.h"
@@ -157,6 +158,50 @@ TEST_F(InputCallbacks, ScriptButtonsAreAddedAndAScriptedAxisWins) {
     EXPECT_EQ(buttons, pad_buttons | 0x8000);  // A
     EXPECT_FLOAT_EQ(x, pad_x);
     EXPECT_FLOAT_EQ(y, 0.5f);
+}
+
+// While a menu has the input the game reads an idle controller: neither the
+// pad nor the input script reaches it; once the menu lets go, both do again.
+TEST_F(InputCallbacks, WhileAMenuHasTheInputScriptedInputIsIdleToo) {
+    const SDL_JoystickID id = pads_.attach_device(0x057E, 0x2009, "Pad One");
+    frame();
+    SDL_GameController* pad = vuderuinput::find_controller(id);
+    ASSERT_NE(pad, nullptr);
+    pads_.set_button(pad, SDL_CONTROLLER_BUTTON_START, true);
+    frame();
+    cvtest::TempDir dir;
+    std::ofstream(dir.path() / "script.txt") << "0 1000 A -60 40\n";
+    setenv("CV_INPUT_SCRIPT", (dir.path() / "script.txt").c_str(), 1);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cv::input_script_load());
+    testing::internal::GetCapturedStderr();
+    unsetenv("CV_INPUT_SCRIPT");
+
+    static bool capturing = false;
+    vuderuinput::UiHooks hooks;
+    hooks.is_context_capturing_input = [] { return capturing; };
+    vuderuinput::set_ui_hooks(hooks);
+    struct Case {
+        bool menu_has_input;
+        bool idle;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        capturing = c.menu_has_input;
+        uint16_t buttons = 0xFFFF;
+        float x = 1.0f, y = 1.0f;
+        ASSERT_TRUE(cv::get_input(0, &buttons, &x, &y)) << c.menu_has_input;
+        if (c.idle) {
+            EXPECT_EQ(buttons, 0);
+            EXPECT_EQ(x, 0.0f);
+            EXPECT_EQ(y, 0.0f);
+        } else {
+            EXPECT_EQ(buttons & 0x8000, 0x8000);  // the script's A
+            EXPECT_NE(buttons & ~0x8000, 0);      // the pad's Start
+            EXPECT_FLOAT_EQ(x, -0.75f);
+            EXPECT_FLOAT_EQ(y, 0.5f);
+        }
+    }
+    vuderuinput::set_ui_hooks({});
 }
 
 // The running program's threads around hot-plug: the main thread pumps while

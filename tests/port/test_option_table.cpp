@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <variant>
@@ -110,3 +111,20 @@ TEST(Docs, OptionTableGivesEachOptionsFileTypeAndDefault) {
 }
 
 }  // namespace
+
+// README's Graphics section says what this program does: Vulkan is its one back
+// end, and no other program is its reference.
+TEST(Docs, GraphicsSectionSpeaksOfThisProgramAlone) {
+    std::ifstream in(CV_README);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t from = readme.find("\n## Graphics\n");
+    ASSERT_NE(from, std::string::npos);
+    // The section's words with each line break read as a space.
+    const std::string section =
+        std::regex_replace(readme.substr(from, readme.find("\n## ", from + 1) - from), std::regex("\\s+"), " ");
+    EXPECT_NE(section.find("Vulkan is the one back end: there is no Direct3D 12 back end."), std::string::npos)
+        << section;
+    for (const char* word : {"original", "Windows program"}) {
+        EXPECT_EQ(section.find(word), std::string::npos) << word;
+    }
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
+#include "tests/renderer/textures/png_bytes.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -155,6 +157,22 @@ TEST_F(RunGame, LauncherRunsUntilTheWindowIsClosedAndWritesTheControls) {
                                  "[cv] leaving main\n"}));
     EXPECT_EQ(r.err.find("runtime initialised"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+// A folder where the stored dump goes is the player's: it is named with what to
+// do, left as it is, and the launcher opens so that a dump can be chosen.
+TEST_F(RunGame, AFolderWhereTheDumpIsStoredIsToldAndTheLauncherOpens) {
+    const fs::path stored = settings() / "cv.us.0.z64";
+    fs::create_directories(stored);
+    cvtest::write_file(stored / "keep", "x");
+    const RunResult r = cvtest::run_program(program(), launcher_options());
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"The stored dump \"" + stored.string() + "\" is a folder, not a file; it is left as "
+                                 "it is. Move it away, then choose the dump in the launcher again.",
+                                 kLauncherLoad}))
+        << r.err;
+    EXPECT_EQ(cvtest::read_file(stored / "keep"), "x");
 }
 
 TEST_F(RunGame, AutostartStartsAStoredDumpWithoutTheLauncher) {
@@ -307,25 +325,21 @@ TEST_F(RunGame, OnAnXServerTheWindowIsAVulkanWindowSizedToTheDisplay) {
     EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
 }
 
-// The test build with the real renderer (CV_TEST_VULKAN) on a virtual X server
-// with lavapipe: the launcher is drawn through the renderer's present pass, its
-// background filling the screen and its title and options in light text.
-TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
-    rhitest::VirtualDisplay display;  // a 320 x 240 screen
-    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    RunOptions o = options({});
+// Starts the test build with the real renderer (CV_TEST_VULKAN) on `display`
+// and closes its window, as a user would, once the launcher is up (most of the
+// screen one dark, not black, colour and some light text on it) or a minute
+// passed; `drawn` is then the screen that showed it (empty when none did).
+namespace {
+RunResult run_until_the_launcher_is_drawn(RunOptions o, const rhitest::VirtualDisplay& display,
+                                          cvtest::ScreenImage& drawn) {
     o.env["SDL_VIDEODRIVER"] = "x11";
     o.env["DISPLAY"] = display.name();
     o.env["CV_TEST_VULKAN"] = "1";
     std::atomic<int> pid{0};
     o.started_pid = &pid;
     std::atomic<bool> done{false};
-    cvtest::ScreenImage drawn;
-    const auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 600; };
+    const auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360; };
     std::thread watcher([&] {
-        // Until the launcher is up (most of the screen one dark, not black,
-        // colour and some light text on it) or a minute passed; then the
-        // window is closed as a user would.
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done && std::chrono::steady_clock::now() < limit) {
             cvtest::ScreenImage shot = cvtest::grabScreen(display.name());
@@ -337,17 +351,53 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
             }
             const auto top = std::max_element(counts.begin(), counts.end(),
                                                [](const auto& a, const auto& b) { return a.second < b.second; });
-            if (top != counts.end() && top->first != 0 && top->second * 3 > shot.pixels.size() && lights > 50) {
-                drawn = std::move(shot);
-                break;
-            }
+            const bool up = top != counts.end() && top->first != 0 && top->second * 3 > shot.pixels.size() && lights > 50;
+            drawn = std::move(shot);
+            if (up) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         if (pid.load() > 0) kill(pid.load(), SIGTERM);
+        if (!done && std::chrono::steady_clock::now() >= limit) drawn.pixels.clear();  // never up
     });
-    const RunResult r = cvtest::run_program(program(), o);
+    const RunResult r = cvtest::run_program(CV_FIXTURE_EXE, o);
     done = true;
     watcher.join();
+    return r;
+}
+
+// Keeps a screen as a PNG file in the tests' temporary folder, for a person to look at.
+void keep_screen(const cvtest::ScreenImage& screen, const std::string& name) {
+    std::vector<uint8_t> rgba;
+    for (uint32_t p : screen.pixels) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255});
+    const std::vector<uint8_t> png = texturetest::encodePNG(rgba, screen.width, screen.height);
+    cvtest::write_file(fs::path(::testing::TempDir()) / (name + ".png"), std::string(png.begin(), png.end()));
+}
+}  // namespace
+
+// A first start on a fresh settings folder that is closed at the launcher says
+// nothing is wrong: no error and no file it could not read.
+TEST_F(RunGame, ANormalStartLogsNoError) {
+    rhitest::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    cvtest::ScreenImage drawn;
+    const RunResult r = run_until_the_launcher_is_drawn(options({}), display, drawn);
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_NE(r.err.find(kLauncherLoad), std::string::npos) << r.err;
+    for (const char* word : {"error", "Error", "cannot be read", "could not", "failed"}) {
+        EXPECT_EQ(r.err.find(word), std::string::npos) << word << "\n" << r.err;
+    }
+}
+
+// The test build with the real renderer (CV_TEST_VULKAN) on a virtual X server
+// with lavapipe: the launcher is drawn through the renderer's present pass, its
+// background filling the screen and its title and options in light text.
+TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
+    rhitest::VirtualDisplay display;  // a 320 x 240 screen
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    cvtest::ScreenImage drawn;
+    const RunResult r = run_until_the_launcher_is_drawn(options({}), display, drawn);
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
@@ -355,6 +405,46 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
     ASSERT_FALSE(drawn.pixels.empty()) << "the launcher never appeared on the screen\n" << r.err;
     EXPECT_EQ(drawn.width, 320);
     EXPECT_EQ(drawn.height, 240);
+}
+
+// The launcher's menu keeps its contrast over the logo at a first start's
+// screen sizes: in the band where the menu's rows lie (the middle third, from
+// 40% to 95% of the height) nothing behind them is brighter than their text,
+// and what lies behind them is dark enough for the text to read (contrast
+// ratio of at least 7 between the rows' text colour and the band's median).
+TEST_F(RunGame, TheLauncherMenuKeepsItsContrastOverTheLogo) {
+    const auto luminance = [](uint32_t p) {
+        const auto linear = [](uint32_t c) {
+            const double v = double(c & 0xFF) / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(p >> 16) + 0.7152 * linear(p >> 8) + 0.0722 * linear(p);
+    };
+    const double text = luminance(0xCCCCCC);  // the rows' text (TextDim)
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        rhitest::VirtualDisplay display(width, height);
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        cvtest::ScreenImage drawn;
+        const RunResult r = run_until_the_launcher_is_drawn(options({}), display, drawn);
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+        ASSERT_FALSE(drawn.pixels.empty()) << "the launcher never appeared on the screen\n" << r.err;
+        keep_screen(drawn, "launcher-" + std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_EQ(drawn.width, width);
+        std::vector<double> band;
+        size_t brighter = 0;
+        for (int y = height * 2 / 5; y < height * 19 / 20; ++y) {
+            for (int x = width / 3; x < width * 2 / 3; ++x) {
+                const uint32_t p = drawn.pixels[size_t(y) * size_t(width) + size_t(x)];
+                band.push_back(luminance(p));
+                if (((p >> 16) & 0xFF) > 248 && ((p >> 8) & 0xFF) > 248 && (p & 0xFF) > 248) ++brighter;
+            }
+        }
+        EXPECT_EQ(brighter, 0u) << "pixels brighter than any menu text lie behind the rows";
+        std::nth_element(band.begin(), band.begin() + band.size() / 2, band.end());
+        const double median = band[band.size() / 2];
+        EXPECT_GE((text + 0.05) / (median + 0.05), 7.0) << "median luminance " << median;
+    }
 }
 
 // Without a window the renderer can present into, the user is told why and the

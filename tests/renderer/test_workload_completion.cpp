@@ -408,6 +408,60 @@ TEST_F(Completion, RenderParametersShareThePrimitiveAndFilterBitsOfTheDescriptio
     }
 }
 
+// A narrower pixel sampled every step-th texel: the conversion's texel mask
+// keeps the coordinate's multiple of the step and its shift adds the offset the
+// tile's left edge gives; "Reinterpretation Fix ULS" switches that off for a
+// left edge within the first step. Other tiles keep the whole coordinate.
+TEST_F(Completion, ReinterpretationsCarryTheirStepAndOffset) {
+    struct Case {
+        const char* name;
+        int16_t dsdx;
+        uint16_t uls;  // 10.2 fixed point
+        bool fixULS;
+        uint32_t mask, shift;
+    };
+    const std::vector<Case> cases = {
+        {"step 2, texel 1", 2048, 4, false, 0xFFFFFFFEu, 1},
+        {"step 4, texel 7", 4096, 28, false, 0xFFFFFFFCu, 3},
+        {"step 2, a part of a texel", 2048, 6, false, 0xFFFFFFFEu, 0},
+        {"unit step", 1024, 4, false, 0xFFFFFFFFu, 0},
+        {"step 3 is no power of two", 3072, 4, false, 0xFFFFFFFFu, 0},
+        {"fixed ULS within the first step", 2048, 4, true, 0xFFFFFFFFu, 0},
+        {"fixed ULS past the first step", 2048, 20, true, 0xFFFFFFFEu, 1},
+    };
+    for (const Case& c : cases) {
+        enhancement.framebuffer.reinterpretationFixULS = c.fixULS;
+        s().framebufferManager.reinterpretCache().clear();
+        VE64::Workload& work = w();
+        work.reset();
+        work.addFramebufferPair(kColor, 0, 2, kWidth, 0);
+        VE64::DrawCall call;
+        call.firstTile = 0;
+        call.tileCount = 1;
+        call.triangleCount = 2;
+        call.dsdx = c.dsdx;
+        DrawCallTile t;
+        t.valid = t.fromFramebuffer = t.needsReinterpretation = true;
+        t.textureReference = 77;
+        t.framebufferFlags[0] = 2;  // a 16-bit RGBA framebuffer sampled as 8-bit intensity
+        t.framebufferWidth = 64;
+        t.framebufferHeight = 32;
+        t.tile.fmt = 4;
+        t.tile.siz = 1;
+        t.tile.uls = c.uls;
+        work.drawData.callTiles.push_back(t);
+        work.drawData.rdpTiles.push_back({});
+        work.pairs.back().addDrawCall(call);
+        s().setupFramebufferReinterpretations(work);
+        const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().startOperations;
+        ASSERT_EQ(operations.size(), 1u) << c.name;
+        EXPECT_EQ(operations[0].texelMask[0], c.mask) << c.name;
+        EXPECT_EQ(operations[0].texelShift[0], c.shift) << c.name;
+        EXPECT_EQ(operations[0].texelMask[1], 0xFFFFFFFFu) << c.name;
+        EXPECT_EQ(operations[0].texelShift[1], 0u) << c.name;
+    }
+}
+
 TEST(ShaderFlags, FilteringUpscalingAndLevelOfDetail) {
     struct Case {
         const char* name;

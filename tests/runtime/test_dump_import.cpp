@@ -202,17 +202,21 @@ TEST_F(DumpImport, OpenedStoredCopyBecomesTheRomImage) {
     EXPECT_FALSE(fs::exists(stored_dump_path(id)));
 }
 
-TEST_F(DumpImport, StoredCopyThatCannotBeDeletedRaises) {
-    // A folder in the stored copy's place cannot be read as a dump nor removed while it holds a file.
+TEST_F(DumpImport, AFolderInTheStoredCopysPlaceIsLeftAloneAndTold) {
+    // A folder in the stored copy's place cannot be read as a dump; it is the player's and stays.
     fs::create_directory(stored_dump_path(id));
     cvtest::write_file(stored_dump_path(id) / "keep", "x");
-    try {
-        verify_stored_dumps();
-        ADD_FAILURE() << "no error raised";
-    } catch (const fs::filesystem_error& e) {
-        EXPECT_NE(std::string(e.what()).find("remove"), std::string::npos) << e.what();
+    for (int check = 0; check < 2; ++check) {
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(verify_stored_dumps());
+        EXPECT_FALSE(open_stored_dump(id));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("The stored dump \"" + stored_dump_path(id).string() + "\" is a folder, not a file; it is "
+                           "left as it is. Move it away, then choose the dump in the launcher again."),
+                  std::string::npos) << err;
+        EXPECT_FALSE(game_has_rom(id));
+        EXPECT_EQ(cvtest::read_file(stored_dump_path(id) / "keep"), "x");
     }
-    EXPECT_FALSE(game_has_rom(id));
 }
 
 // ---- One table of file cases for the dump to import: each is refused (or

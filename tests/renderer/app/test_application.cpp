@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "os/clock.h"
@@ -26,6 +27,7 @@
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/host_machine.h"
+#include "tests/renderer/support/screen_pixels.h"
 #include "tests/renderer/support/window_pixels.h"
 #include "tests/support/returns_within.h"
 #include "tests/support/temp_dir.h"
@@ -389,6 +391,85 @@ TEST_F(ApplicationEightSamplesTest, AnUnsupportedSampleCountTurnsAntialiasingOff
     EXPECT_EQ(app->userConfig.antialiasing, VE64::UserConfiguration::Antialiasing::None);
     std::lock_guard frameData(app->frameSharedState->frameDataMutex);
     EXPECT_EQ(app->frameSharedState->renderTargetManager.sampleCount(), 1u);
+}
+
+// Without programmable sample locations (lavapipe) 4 samples at the standard
+// positions are drawn when chosen: the render targets take 4 samples and the
+// frame reaches the screen.
+class ApplicationFourSamplesTest : public ApplicationScreenTest {
+protected:
+    VE64::UserConfiguration::Antialiasing antialiasing() const override {
+        return VE64::UserConfiguration::Antialiasing::MSAA4X;
+    }
+};
+
+TEST_F(ApplicationFourSamplesTest, FourSamplesAreDrawnWithoutSampleLocations) {
+    if (app->device->getCapabilities().sampleLocations) GTEST_SKIP() << "the device has sample locations";
+    EXPECT_EQ(app->userConfig.antialiasing, VE64::UserConfiguration::Antialiasing::MSAA4X);
+    {
+        std::lock_guard frameData(app->frameSharedState->frameDataMutex);
+        EXPECT_EQ(app->frameSharedState->renderTargetManager.sampleCount(), 4u);
+    }
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
+}
+
+// Post-blend noise (on by default) reaches the presented frame: a rectangle
+// drawn with the noise dither shows noise over its colour when the option is
+// on, and its flat colour when it is off.
+TEST_F(ApplicationScreenTest, PostBlendNoiseReachesThePresentedFrame) {
+    constexpr uint32_t kGreyShown = 0x808080;
+    const auto distinctColours = [&] {
+        const cvtest::ScreenImage shot = cvtest::grabScreen(display->name());
+        std::set<uint32_t> colours;
+        for (int y = kHeight / 4; y < kHeight * 3 / 4 && y < shot.height; ++y) {
+            for (int x = kWidth / 4; x < kWidth * 3 / 4 && x < shot.width; ++x) {
+                colours.insert(shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]);
+            }
+        }
+        return colours.size();
+    };
+    uint32_t line = 0;
+    for (const bool noise : {false, true, false}) {
+        app->emulatorConfig.dither.postBlendNoise = noise;
+        app->updateEmulatorConfig();
+        app->updateUserConfig(false);
+        // One-cycle rectangles over the whole image in the primitive colour, the
+        // second with its RGB dither set to noise (the noise's seed takes the
+        // draw's index, which is 0 for a frame's first draw).
+        const std::pair<uint32_t, uint32_t> commands[] = {
+            {0xFF10013Fu, kColorImage},                  // colour image: 320 wide, 16-bit
+            {0xED000000u, (320u * 4 << 12) | 240u * 4},  // scissor
+            {0xFCFFFFFFu, 0xFFFDFCFEu},                  // combine: the primitive colour, alpha 1
+            {0xFA000000u, 0x808080FFu},                  // primitive colour: grey
+            {0xEF0000C0u, 0},                            // one cycle, no RGB dither, no depth
+            {0xF6000000u | (1280u << 12) | 960u, 0},     // a rectangle
+            {0xEF000080u, 0},                            // one cycle, RGB dither noise, no depth
+            {0xF6000000u | (1280u << 12) | 960u, 0},     // the same rectangle
+            {0xE9000000u, 0},
+            {0xDF000000u, 0}};
+        uint32_t at = kList;
+        for (const auto& [w0, w1] : commands) {
+            machine.command(at, w0, w1);
+            at += 8;
+        }
+        app->state->rsp()->reset();
+        app->displayListProcessor->loadUcodeGBI(kText, kData, true);
+        app->processDisplayLists(machine.rdram.data(), kList, 0, true);
+        showColorImage(++line);
+        updateScreen();
+        if (noise) {
+            const auto limit = std::chrono::steady_clock::now() + 10s;
+            size_t seen = distinctColours();
+            while (seen < 8 && std::chrono::steady_clock::now() < limit) seen = distinctColours();
+            EXPECT_GE(seen, 8u) << "noise over the grey";
+        } else {
+            EXPECT_EQ(centreShows(kGreyShown), kGreyShown);
+            EXPECT_EQ(distinctColours(), 1u) << "a flat grey";
+        }
+    }
 }
 
 TEST_F(ApplicationScreenTest, WhilePausedTheLastFrameIsShownAgain) {

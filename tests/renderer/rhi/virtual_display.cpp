@@ -18,7 +18,7 @@ bool VirtualDisplay::startSDL(uint32_t sdlInitFlags) const {
            SDL_Init(sdlInitFlags) == 0;
 }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int width, int height) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) {
         return;
     }
@@ -28,7 +28,8 @@ VirtualDisplay::VirtualDisplay() {
     }
     // Xvfb picks a free display and writes its number to the pipe once it is ready.
     const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24",
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
                           nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

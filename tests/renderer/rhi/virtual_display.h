@@ -10,7 +10,8 @@ namespace rhitest {
 
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // A screen of `width` x `height` pixels (24-bit colour).
+    explicit VirtualDisplay(int width = 320, int height = 240);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -1,0 +1,32 @@
+# Builds the prompt font from the glyph drawings: fontforge -lang=py -script
+# build_promptfont.py <glyphs folder> <output .ttf>. Each glyphs/uXXXX.svg is the
+# glyph of code point U+XXXX; its strokes become outlines (FontForge expands an
+# SVG's strokes as it imports them), overlaps are merged and every glyph is one
+# em wide.
+import os
+import sys
+
+import fontforge
+
+glyph_dir, output = sys.argv[1], sys.argv[2]
+font = fontforge.font()
+font.encoding = "UnicodeFull"
+font.em = 1000
+font.ascent = 800
+font.descent = 200
+font.familyname = "promptfont"
+font.fontname = "promptfont"
+font.fullname = "promptfont"
+font.copyright = "The project's own drawings"
+space = font.createChar(0x20, "space")
+space.width = 500
+for name in sorted(os.listdir(glyph_dir)):
+    if not (name.startswith("u") and name.endswith(".svg")):
+        continue
+    code = int(name[1:-4], 16)
+    glyph = font.createChar(code, "uni%04X" % code)
+    glyph.importOutlines(os.path.join(glyph_dir, name))
+    glyph.removeOverlap()
+    glyph.correctDirection()
+    glyph.width = 1000
+font.generate(output)
