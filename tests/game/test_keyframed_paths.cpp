@@ -14,7 +14,7 @@ using namespace game;
 
 constexpr uint32_t kPart = 0x80300000, kState = 0x80300100, kDesc = 0x80301000;
 constexpr uint32_t kData = 0x80310000, kOther = 0x80320000;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPathPi = 3.141592653589793;
 
 class KeyframedPaths : public gametest::GameTest {
 protected:
@@ -26,8 +26,8 @@ protected:
         const std::pair<uint32_t, double> data[] = {
             {0x8004C7C0, 0.25}, {0x8004C7C8, 0.5}, {0x8004C7D0, 1.0}, {0x8004C7D8, 0.125},   // part paths
             {0x8004C7E0, 0.25}, {0x8004C7E8, 0.5}, {0x8004C7F0, 1.0}, {0x8004C7F8, 0.125},   // rotation paths
-            {0x8004C848, 2 * kPi}, {0x8004C850, 2 * kPi}, {0x8004C858, -kPi}, {0x8004C860, kPi},
-            {0x8004C868, 2 * kPi}, {0x8004C870, kPi},     {0x8004C878, 2 * kPi}};
+            {0x8004C848, 2 * kPathPi}, {0x8004C850, 2 * kPathPi}, {0x8004C858, -kPathPi}, {0x8004C860, kPathPi},
+            {0x8004C868, 2 * kPathPi}, {0x8004C870, kPathPi},     {0x8004C878, 2 * kPathPi}};
         for (const auto& [a, v] : data) {
             const uint64_t b = std::bit_cast<uint64_t>(v);
             mem().u32(a, static_cast<uint32_t>(b >> 32)).u32(a + 4, static_cast<uint32_t>(b));
@@ -94,7 +94,7 @@ TEST_F(KeyframedPaths, PartPathInterpolatesPositionsAndWrappedAngles) {
     EXPECT_EQ(s16(kState + 0x12), 8);
     EXPECT_EQ(f32(kState + 0x0C), 20.0f);
     EXPECT_EQ(run(vram::part_path_step, kPart, kDesc), 0u);  // half way
-    const float d = static_cast<float>(static_cast<float>(-3.0f - 3.0f) + 2 * kPi);  // wrapped into [-pi, pi)
+    const float d = static_cast<float>(static_cast<float>(-3.0f - 3.0f) + 2 * kPathPi);  // wrapped into [-pi, pi)
     EXPECT_EQ(s16(kState + 0x10), static_cast<int16_t>(static_cast<double>(3.0f + d * 0.5f) / 0.25));
     EXPECT_EQ(s16(kState + 0x12), static_cast<int16_t>(1.5 / 0.5));
     EXPECT_EQ(s16(kState + 0x14), static_cast<int16_t>(0.5 / 1.0));

@@ -7,7 +7,7 @@ using gametest::LzBlock;
 using gametest::lz_range;
 
 constexpr uint32_t kLzDecompress = 0x80003824, kLzStreamStep = 0x80003F44;
-constexpr uint32_t kDest = 0x80200000;
+constexpr uint32_t kLzDest = 0x80200000;
 constexpr uint32_t kRomStart = 0x1000;
 
 class Lz : public GameTest {
@@ -19,7 +19,7 @@ protected:
         return static_cast<uint32_t>(range.size());
     }
     // Runs lz_stream_step with `budget` until it answers; returns the answer and the call count.
-    std::pair<uint32_t, int> stream(uint32_t size, uint32_t budget, uint32_t dest = kDest) {
+    std::pair<uint32_t, int> stream(uint32_t size, uint32_t budget, uint32_t dest = kLzDest) {
         mem().u32(0x8008D57C, budget);
         for (int calls = 1; calls < 100000; ++calls) {
             const uint32_t v = run(kLzStreamStep, kRomStart, dest, size);
@@ -32,9 +32,9 @@ protected:
 
 TEST_F(Lz, TheFormatsOwnExampleConsumesTheWholeRange) {
     const uint32_t size = place({0x00, 0x00, 0x00, 0x0A, 0x82, 0x41, 0x42, 0xE0, 0xFF, 0x03, 1, 2, 3, 4, 5, 6});
-    mem().fill(kDest, 16, 0x77);
-    EXPECT_EQ(run(kLzDecompress, kRomStart, kDest, size), kDest + 9);
-    EXPECT_EQ(mem().bytes(kDest, 10), (std::vector<uint8_t>{0x41, 0x42, 0, 0, 0, 0, 0, 0, 0, 0x77}));
+    mem().fill(kLzDest, 16, 0x77);
+    EXPECT_EQ(run(kLzDecompress, kRomStart, kLzDest, size), kLzDest + 9);
+    EXPECT_EQ(mem().bytes(kLzDest, 10), (std::vector<uint8_t>{0x41, 0x42, 0, 0, 0, 0, 0, 0, 0, 0x77}));
     EXPECT_EQ(mem().u32(0x8005D014), kRomStart + 16);             // current offset
     EXPECT_EQ(static_cast<int32_t>(mem().u32(0x8005D01C)), -1);  // nothing left
 }
@@ -49,11 +49,11 @@ TEST_F(Lz, EveryTokenFormAtItsLimits) {
     for (int i = 0; i < 40; ++i) b.literal(thirty_one);  // enough output for the farthest distance
     b.copy(1023, 33).copy(0, 2).copy(2, 33);
     const uint32_t size = place(lz_range({b.bytes()}));
-    const uint32_t end = run(kLzDecompress, kRomStart, kDest, size);
+    const uint32_t end = run(kLzDecompress, kRomStart, kLzDest, size);
     // Distance 0 copies the bytes at the output itself: whatever RDRAM held there (zeros).
     std::vector<uint8_t> expected = b.output();
-    EXPECT_EQ(end, kDest + expected.size());
-    EXPECT_EQ(mem().bytes(kDest, static_cast<uint32_t>(expected.size())), expected);
+    EXPECT_EQ(end, kLzDest + expected.size());
+    EXPECT_EQ(mem().bytes(kLzDest, static_cast<uint32_t>(expected.size())), expected);
 }
 
 TEST_F(Lz, BlocksStartOnSixteenByteBoundariesAndTheLastMayEndTheRange) {
@@ -64,12 +64,12 @@ TEST_F(Lz, BlocksStartOnSixteenByteBoundariesAndTheLastMayEndTheRange) {
     const auto range = lz_range({a.bytes(), b.bytes(), c.bytes()}, false);
     ASSERT_EQ(a.bytes().size(), 16u);
     const uint32_t size = place(range);
-    const uint32_t end = run(kLzDecompress, kRomStart, kDest, size);
+    const uint32_t end = run(kLzDecompress, kRomStart, kLzDest, size);
     std::vector<uint8_t> expected = a.output();
     expected.insert(expected.end(), b.output().begin(), b.output().end());
     expected.insert(expected.end(), c.output().begin(), c.output().end());
-    EXPECT_EQ(end, kDest + expected.size());
-    EXPECT_EQ(mem().bytes(kDest, static_cast<uint32_t>(expected.size())), expected);
+    EXPECT_EQ(end, kLzDest + expected.size());
+    EXPECT_EQ(mem().bytes(kLzDest, static_cast<uint32_t>(expected.size())), expected);
     for (const auto& call : rom_reads().calls()) EXPECT_LE(call.a[0] + call.a[2], kRomStart + size + 1);
 }
 
@@ -83,12 +83,12 @@ TEST_F(Lz, StridedBlockInterleavesItsPlanes) {
     block.insert(block.end(), h1.begin(), h1.end());
     block.insert(block.end(), h2.begin(), h2.end());
     const uint32_t size = place(lz_range({block}));
-    const uint32_t end = run(kLzDecompress, kRomStart, kDest, size);
-    EXPECT_EQ(end, kDest + 2 + 3 * 6);  // after the last plane's last byte
+    const uint32_t end = run(kLzDecompress, kRomStart, kLzDest, size);
+    EXPECT_EQ(end, kLzDest + 2 + 3 * 6);  // after the last plane's last byte
     for (uint32_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(mem().u8(kDest + 3 * i), p0.output()[i]) << i;
-        EXPECT_EQ(mem().u8(kDest + 3 * i + 1), p1.output()[i]) << i;
-        EXPECT_EQ(mem().u8(kDest + 3 * i + 2), p2.output()[i]) << i;
+        EXPECT_EQ(mem().u8(kLzDest + 3 * i), p0.output()[i]) << i;
+        EXPECT_EQ(mem().u8(kLzDest + 3 * i + 1), p1.output()[i]) << i;
+        EXPECT_EQ(mem().u8(kLzDest + 3 * i + 2), p2.output()[i]) << i;
     }
 }
 
@@ -108,18 +108,18 @@ TEST_F(Lz, LongRangesAreReadInEightKilobyteRefills) {
     const auto range = lz_range(blocks);
     const uint32_t size = place(range);
     ASSERT_GT(size, 3u * 0x2000);
-    EXPECT_EQ(run(kLzDecompress, kRomStart, kDest, size), kDest + expected.size());
-    EXPECT_EQ(mem().bytes(kDest, static_cast<uint32_t>(expected.size())), expected);
+    EXPECT_EQ(run(kLzDecompress, kRomStart, kLzDest, size), kLzDest + expected.size());
+    EXPECT_EQ(mem().bytes(kLzDest, static_cast<uint32_t>(expected.size())), expected);
     ASSERT_EQ(rom_reads().count(), (size + 0x1FFF) / 0x2000);
     EXPECT_EQ(rom_reads().calls()[0].a[2], 0x2000u);
     EXPECT_EQ(rom_reads().calls()[1].a[0], kRomStart + 0x2000);
 
     // The streamed decoder gives the same bytes with any budget.
     for (uint32_t budget : {0x7FFFFFFFu, 0x1000u, 100u}) {
-        mem().fill(kDest, static_cast<uint32_t>(expected.size()), 0);
+        mem().fill(kLzDest, static_cast<uint32_t>(expected.size()), 0);
         const auto [end, calls] = stream(size, budget);
-        EXPECT_EQ(end, kDest + expected.size()) << budget;
-        EXPECT_EQ(mem().bytes(kDest, static_cast<uint32_t>(expected.size())), expected) << budget;
+        EXPECT_EQ(end, kLzDest + expected.size()) << budget;
+        EXPECT_EQ(mem().bytes(kLzDest, static_cast<uint32_t>(expected.size())), expected) << budget;
         if (budget == 0x7FFFFFFF) {
             EXPECT_EQ(calls, 1);
         }
@@ -134,24 +134,24 @@ TEST_F(Lz, StreamWithNoBudgetDecodesOneTokenPerCall) {
     b.literal({1, 2}).run(3, 4).zeros(2);
     const uint32_t size = place(lz_range({b.bytes()}));
     mem().u32(0x8008D57C, 0);
-    EXPECT_EQ(run(kLzStreamStep, kRomStart, kDest, size), 0u);  // header only
-    EXPECT_EQ(mem().u32(0x8008D5A8), kDest);
-    EXPECT_EQ(run(kLzStreamStep, kRomStart, kDest, size), 0u);
-    EXPECT_EQ(mem().u32(0x8008D5A8), kDest + 2);
-    EXPECT_EQ(run(kLzStreamStep, kRomStart, kDest, size), 0u);
-    EXPECT_EQ(mem().u32(0x8008D5A8), kDest + 6);
-    EXPECT_EQ(mem().u32(0x8008D56C), kDest + 2);  // where this call began
-    EXPECT_EQ(run(kLzStreamStep, kRomStart, kDest, size), kDest + 8);
+    EXPECT_EQ(run(kLzStreamStep, kRomStart, kLzDest, size), 0u);  // header only
+    EXPECT_EQ(mem().u32(0x8008D5A8), kLzDest);
+    EXPECT_EQ(run(kLzStreamStep, kRomStart, kLzDest, size), 0u);
+    EXPECT_EQ(mem().u32(0x8008D5A8), kLzDest + 2);
+    EXPECT_EQ(run(kLzStreamStep, kRomStart, kLzDest, size), 0u);
+    EXPECT_EQ(mem().u32(0x8008D5A8), kLzDest + 6);
+    EXPECT_EQ(mem().u32(0x8008D56C), kLzDest + 2);  // where this call began
+    EXPECT_EQ(run(kLzStreamStep, kRomStart, kLzDest, size), kLzDest + 8);
     EXPECT_EQ(mem().u8(0x8008D59C), 0);
 }
 
 TEST_F(Lz, BackReferenceBeforeTheDestinationCopiesWhatRdramHolds) {
-    mem().bytes(kDest - 4, {0xDE, 0xAD, 0xBE, 0xEF});
+    mem().bytes(kLzDest - 4, {0xDE, 0xAD, 0xBE, 0xEF});
     LzBlock b;
     b.raw({0x08, 0x04});  // 4 bytes from 4 back: before the destination
     const uint32_t size = place(lz_range({b.bytes()}));
-    EXPECT_EQ(run(kLzDecompress, kRomStart, kDest, size), kDest + 4);
-    EXPECT_EQ(mem().bytes(kDest, 4), (std::vector<uint8_t>{0xDE, 0xAD, 0xBE, 0xEF}));
+    EXPECT_EQ(run(kLzDecompress, kRomStart, kLzDest, size), kLzDest + 4);
+    EXPECT_EQ(mem().bytes(kLzDest, 4), (std::vector<uint8_t>{0xDE, 0xAD, 0xBE, 0xEF}));
 }
 
 using LzDeathTest = Lz;
@@ -176,7 +176,7 @@ TEST_F(LzDeathTest, AHeaderLongerThanTheRangeStaysInsideRdram) {
     // The block claims 0x0FFFFFFF bytes: the decoder reads on past its buffer until
     // its input leaves RDRAM, which is reported instead of read.
     const uint32_t size = place({0x0F, 0xFF, 0xFF, 0xFF, 0x80, 0x80, 0x80, 0x80});
-    EXPECT_EXIT(run(kLzDecompress, kRomStart, kDest, size), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(run(kLzDecompress, kRomStart, kLzDest, size), ::testing::ExitedWithCode(1),
                 "(its input ran outside RDRAM|its output runs outside RDRAM)");
 }
 

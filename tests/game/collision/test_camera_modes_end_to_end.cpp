@@ -19,8 +19,8 @@ using namespace game;
 using gametest::bitsf;
 using gametest::fbits;
 
-constexpr uint32_t kRoot = 0x80460000, kEndToEndRootState = 0x80460100;
-constexpr uint32_t kOppRecord = 0x80461000, kOpp = 0x80461100, kOppPart = 0x80461200, kOppState = 0x80461300;
+constexpr uint32_t kEndToEndRoot = 0x80460000, kEndToEndRootState = 0x80460100;
+constexpr uint32_t kEndToEndOppRecord = 0x80461000, kEndToEndOpp = 0x80461100, kEndToEndOppPart = 0x80461200, kEndToEndOppState = 0x80461300;
 constexpr uint32_t kClass0Part = 0x80462000;
 constexpr uint32_t kAreaState = 0x80400500;
 constexpr uint32_t kViewParams = 0x80463000;
@@ -66,7 +66,7 @@ protected:
         f64(camera::kHeadingMove, 2.0);
         mem().f32(gs(gs::entry_x), 0.0f).f32(gs(gs::entry_y), 0.0f).f32(gs(gs::entry_z), 0.0f).u16(gs(gs::entry_heading), 0);
         // The player.
-        mem().u32(gs(gs::player_root_part), kRoot).u32(kRoot + 0x2C, kEndToEndRootState);
+        mem().u32(gs(gs::player_root_part), kEndToEndRoot).u32(kEndToEndRoot + 0x2C, kEndToEndRootState);
         place(kEndToEndRootState, {0, 0, 0});
         // The encounter's constants and the class-0 parent's part.
         f64(0x80188E30, 61.3);
@@ -125,7 +125,7 @@ protected:
             const uint32_t p = vuderu::load_u32(r, vuderu::load_u32(r, gs::at(gs::player_root_part)) + 0x2C);
             for (uint32_t i = 0; i < 3; ++i) {
                 vuderu::store_u32(r, player_at + 4 * i, vuderu::load_u32(r, p + 4 + 4 * i));
-                vuderu::store_u32(r, focus_at + 4 * i, vuderu::load_u32(r, kOppState + 4 + 4 * i));
+                vuderu::store_u32(r, focus_at + 4 * i, vuderu::load_u32(r, kEndToEndOppState + 4 + 4 * i));
                 vuderu::store_u32(r, look_at + 4 * i, vuderu::load_u32(r, s + 0x3C + 4 * i));
             }
             game::call(r, c, vram::func_8011A7FC_1012FCC);
@@ -226,10 +226,10 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
 
     // The encounter: the player, an opponent and the markers the encounter code sets.
     mem().u32(gs(0xF0), 1).u8(gs(gs::support_switch), 1).u8(gs(0x230), 1).u8(gs(0x231), 1);
-    mem().u32(gs(0x448), kOppRecord).u32(kOppRecord, kOpp).u32(kOpp + 0x24, kOppPart).u32(kOppPart + 0x2C, kOppState);
+    mem().u32(gs(0x448), kEndToEndOppRecord).u32(kEndToEndOppRecord, kEndToEndOpp).u32(kEndToEndOpp + 0x24, kEndToEndOppPart).u32(kEndToEndOppPart + 0x2C, kEndToEndOppState);
     mem().u8(gs(gs::encounter_phase), 3);
     place(kEndToEndRootState, {0.0f, 0.0f, 0.0f});
-    place(kOppState, {40.0f, 2.0f, 0.0f});
+    place(kEndToEndOppState, {40.0f, 2.0f, 0.0f});
     request({3, 1, 1.0f, {0, 20, -60}, {20, 5, 0}, 45.0f});
     frame();
     frame();
@@ -238,7 +238,7 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
         SCOPED_TRACE(f);
         const float half = 20.0f - 0.5f * f;
         place(kEndToEndRootState, {20.0f - half, 0.0f, 0.0f});
-        place(kOppState, {20.0f + half, 2.0f, 0.0f});
+        place(kEndToEndOppState, {20.0f + half, 2.0f, 0.0f});
         const float px = bitsf(mem().u32(0x80163980));
         frame();
         const float sx = (20.0f - half) + (20.0f + half);
@@ -272,7 +272,7 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     // Phase 15: the camera is left alone.
     mem().u8(gs(gs::encounter_phase), 15);
     const Vec held = eye();
-    place(kOppState, {90.0f, 2.0f, 40.0f});
+    place(kEndToEndOppState, {90.0f, 2.0f, 40.0f});
     frame();
     EXPECT_EQ(eye(), held);
 }

@@ -14,32 +14,32 @@ using namespace game;
 using gametest::fbits;
 
 constexpr uint32_t kTable = 0x80164DAC, kCurrent = 0x801BBBC4;
-constexpr uint32_t kCircleMisses = 0x80164DE0, kCylinderMisses = 0x80164DE4;
-constexpr uint32_t kSecond = 0x80400000, kList = 0x80400100, kRecords = 0x80400200, kSetups = 0x80400400;
-constexpr uint32_t kObject = 0x80310000, kClass0 = 0x80320000, kRoot = 0x80304000, kState = 0x80304100;
+constexpr uint32_t kTriggerCircleMisses = 0x80164DE0, kTriggerCylinderMisses = 0x80164DE4;
+constexpr uint32_t kTriggerSecond = 0x80400000, kTriggerList = 0x80400100, kTriggerRecords = 0x80400200, kTriggerSetups = 0x80400400;
+constexpr uint32_t kTriggerObject = 0x80310000, kTriggerClass0 = 0x80320000, kTriggerRoot = 0x80304000, kTriggerState = 0x80304100;
 
 class CameraTriggers : public gametest::MainTest {
 protected:
     void SetUp() override {
         digits = &fake(vram::marked_object_digit_pair).returns({0x0201});
         set_state = &fake(vram::object_set_state);
-        mem().u32(gs(gs::parent_class0), kClass0).u32(kClass0 + 0x24, 0x80330000).u8(gs(gs::support_switch), 1);
-        mem().u32(gs(gs::player_root_part), kRoot).u32(kRoot + 0x2C, kState);
+        mem().u32(gs(gs::parent_class0), kTriggerClass0).u32(kTriggerClass0 + 0x24, 0x80330000).u8(gs(gs::support_switch), 1);
+        mem().u32(gs(gs::player_root_part), kTriggerRoot).u32(kTriggerRoot + 0x2C, kTriggerState);
         player(0.0f, 0.0f, 0.0f);
         // Group 2, room 1: three records.
-        mem().words(kTable, {0x80400800, kSecond, 0}).words(kSecond, {kList, 0});
-        mem().words(kList, {kRecords, kRecords + 0x20, kRecords + 0x40, 0});
+        mem().words(kTable, {0x80400800, kTriggerSecond, 0}).words(kTriggerSecond, {kTriggerList, 0});
+        mem().words(kTriggerList, {kTriggerRecords, kTriggerRecords + 0x20, kTriggerRecords + 0x40, 0});
         record(0, {100.0f, 0.0f, 0.0f}, 10.0f, 5.0f, 2, 0, 7);   // far away
         record(1, {0.0f, 0.0f, 0.0f}, 10.0f, 5.0f, 1, 0, 8);
         record(2, {3.0f, 0.0f, 0.0f}, 10.0f, 5.0f, 1, 0, 9);     // overlaps record 1
     }
-    void player(float x, float y, float z) { mem().f32(kState + 4, x).f32(kState + 8, y).f32(kState + 12, z); }
+    void player(float x, float y, float z) { mem().f32(kTriggerState + 4, x).f32(kTriggerState + 8, y).f32(kTriggerState + 12, z); }
     void record(uint32_t i, gametest::V3 c, float radius, float half, uint8_t kind, uint8_t fired, uint8_t setup) {
-        const uint32_t r = kRecords + 0x20 * i;
+        const uint32_t r = kTriggerRecords + 0x20 * i;
         mem().f32(r, c.x).f32(r + 4, c.y).f32(r + 8, c.z).f32(r + 0xC, radius).f32(r + 0x10, half);
-        mem().u32(r + 0x14, kSetups + 0x10 * i).u8(kSetups + 0x10 * i, setup).u8(r + 0x18, kind).u8(r + 0x19, fired);
+        mem().u32(r + 0x14, kTriggerSetups + 0x10 * i).u8(kTriggerSetups + 0x10 * i, setup).u8(r + 0x18, kind).u8(r + 0x19, fired);
     }
-    void watch() { run(vram::camera_trigger_watch, kObject, 0x8008DA88); }
+    void watch() { run(vram::camera_trigger_watch, kTriggerObject, 0x8008DA88); }
     std::array<uint8_t, 3> code() {
         return {mem().u8(gs(gs::camera_code)), mem().u8(gs(gs::camera_code) + 1), mem().u8(gs(gs::camera_code) + 2)};
     }
@@ -55,9 +55,9 @@ TEST_F(CameraTriggers, TheEarlierOfTwoCylindersFiresAndIsNotTakenTwice) {
     player(2.0f, 1.0f, 0.0f);
     watch();
     ASSERT_EQ(set_state->count(), 1u);
-    EXPECT_EQ(set_state->calls()[0].a[0], kObject);
+    EXPECT_EQ(set_state->calls()[0].a[0], kTriggerObject);
     EXPECT_EQ(set_state->calls()[0].a[1], vram::camera_zone_move);
-    EXPECT_EQ(mem().u32(kCurrent), kRecords + 0x20);
+    EXPECT_EQ(mem().u32(kCurrent), kTriggerRecords + 0x20);
     EXPECT_EQ(code(), (std::array<uint8_t, 3>{2, 1, 8}));
     // Back in the watch state, standing still: the same trigger is not taken again.
     mem().u32(kCurrent, 0);
@@ -86,31 +86,31 @@ TEST_F(CameraTriggers, ListsThatDoNotReachTheDigitPairChangeNothing) {
         digits->returns({a});
         watch();
         EXPECT_EQ(set_state->count(), 0u) << a;
-        EXPECT_EQ(mem().u32(kCylinderMisses), 0u) << "no cylinder tested";
+        EXPECT_EQ(mem().u32(kTriggerCylinderMisses), 0u) << "no cylinder tested";
     }
     // The field control taken: nothing is tested, the miss counter stays.
     digits->returns({0x0201});
     mem().u16(gs(gs::field_mode), 1).u8(gs(gs::support_switch), 0);
     watch();
-    EXPECT_EQ(mem().u32(kCylinderMisses), 0u);
+    EXPECT_EQ(mem().u32(kTriggerCylinderMisses), 0u);
 }
 
 TEST_F(CameraTriggers, MissCountersCountEachTestThatCannotRun) {
     mem().u8(gs(gs::support_switch), 0);
     watch();
-    EXPECT_EQ(mem().u32(kCylinderMisses), 3u) << "three records";
+    EXPECT_EQ(mem().u32(kTriggerCylinderMisses), 3u) << "three records";
     mem().u32(gs(gs::parent_class0), 0).u8(gs(gs::support_switch), 1);  // no class-0 parent
     watch();
-    EXPECT_EQ(mem().u32(kCylinderMisses), 6u);
+    EXPECT_EQ(mem().u32(kTriggerCylinderMisses), 6u);
     EXPECT_EQ(set_state->count(), 0u);
-    mem().u32(gs(gs::parent_class0), kClass0);
+    mem().u32(gs(gs::parent_class0), kTriggerClass0);
     EXPECT_EQ(cylinder(0, 0, 0, 10, 5), 1u);
-    EXPECT_EQ(mem().u32(kCylinderMisses), 0u);
-    mem().u32(kClass0 + 0x24, 0);
+    EXPECT_EQ(mem().u32(kTriggerCylinderMisses), 0u);
+    mem().u32(kTriggerClass0 + 0x24, 0);
     ctx().f12.fl = 0.0f;
     ctx().f14.fl = 0.0f;
     EXPECT_EQ(run(vram::player_in_circle_test, 0, 0, fbits(10.0f)), 0u);
-    EXPECT_EQ(mem().u32(kCircleMisses), 1u);
+    EXPECT_EQ(mem().u32(kTriggerCircleMisses), 1u);
 }
 
 TEST_F(CameraTriggers, TheEdgesAreOutside) {
@@ -128,7 +128,7 @@ TEST_F(CameraTriggers, TheEdgesAreOutside) {
     ctx().f12.fl = 0.0f;
     ctx().f14.fl = 0.0f;
     EXPECT_EQ(run(vram::player_in_circle_test, 0, 0, fbits(5.5f)), 1u);
-    EXPECT_EQ(mem().u32(kCircleMisses), 0u);
+    EXPECT_EQ(mem().u32(kTriggerCircleMisses), 0u);
 }
 
 }  // namespace

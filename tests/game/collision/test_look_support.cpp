@@ -15,17 +15,17 @@ namespace {
 using namespace game;
 using gametest::fbits;
 
-constexpr uint32_t kPose = 0x801BBB90, kCountdown = 0x80216BF8, kLookAnim = 0x80216B90, kStickRange = 0x80189B40;
-constexpr uint32_t kFormat = 0x801895E0;
-constexpr uint32_t kYawAt = 0x80200000, kPitchAt = 0x80200002;
-constexpr uint32_t kObject = 0x80310000, kHeader = 0x80310100, kParts = 0x8008DA88;
+constexpr uint32_t kLookPose = 0x801BBB90, kLookCountdown = 0x80216BF8, kLookAnim = 0x80216B90, kLookStickRange = 0x80189B40;
+constexpr uint32_t kLookFormat = 0x801895E0;
+constexpr uint32_t kLookYawAt = 0x80200000, kLookPitchAt = 0x80200002;
+constexpr uint32_t kLookObject = 0x80310000, kLookHeader = 0x80310100, kLookParts = 0x8008DA88;
 
 class LookSupport : public gametest::CameraTest {
 protected:
     void SetUp() override {
         CameraTest::SetUp();
         label = &fake(vram::label_print);
-        f64(kStickRange, 80.0);
+        f64(kLookStickRange, 80.0);
         mem().u8(gs(gs::stick_factor_y), 1);
     }
     void stick(int16_t x, int16_t y) {
@@ -33,10 +33,10 @@ protected:
     }
     int16_t s16(uint32_t a) { return static_cast<int16_t>(mem().u16(a)); }
     void angles(int16_t yaw, int16_t pitch, int16_t rest) {
-        mem().u16(kYawAt, static_cast<uint16_t>(yaw)).u16(kPitchAt, static_cast<uint16_t>(pitch));
-        mem().u16(kPose + 8, static_cast<uint16_t>(rest));
+        mem().u16(kLookYawAt, static_cast<uint16_t>(yaw)).u16(kLookPitchAt, static_cast<uint16_t>(pitch));
+        mem().u16(kLookPose + 8, static_cast<uint16_t>(rest));
     }
-    void look() { run(vram::look_stick_angles, kYawAt, kPitchAt); }
+    void look() { run(vram::look_stick_angles, kLookYawAt, kLookPitchAt); }
     gametest::Fake* label = nullptr;
 };
 
@@ -63,14 +63,14 @@ TEST_F(LookSupport, StickCases) {
         mem().u8(gs(gs::stick_factor_y), static_cast<uint8_t>(c.factor));
         angles(c.yaw, c.pitch, c.rest);
         look();
-        EXPECT_EQ(s16(kYawAt), c.want_yaw) << c.x << "," << c.y;
-        EXPECT_EQ(s16(kPitchAt), c.want_pitch) << c.x << "," << c.y;
+        EXPECT_EQ(s16(kLookYawAt), c.want_yaw) << c.x << "," << c.y;
+        EXPECT_EQ(s16(kLookPitchAt), c.want_pitch) << c.x << "," << c.y;
     }
     const auto& l = label->calls().back();
     EXPECT_EQ(l.a[0], 8u);
     EXPECT_EQ(l.a[1], 20u);
     EXPECT_EQ(l.a[2], 110u);
-    EXPECT_EQ(l.a[3], kFormat);
+    EXPECT_EQ(l.a[3], kLookFormat);
     EXPECT_EQ(l.stack[0], 20u);
     EXPECT_EQ(l.stack[1], 20u);
 }
@@ -79,8 +79,8 @@ TEST_F(LookSupport, APitchEasedTowardABeyondLimitTargetNeverReachesIt) {
     stick(0, -80);
     angles(0, 0, -100);  // target -2148
     for (int i = 0; i < 100; ++i) look();
-    EXPECT_GT(s16(kPitchAt), -2048);
-    EXPECT_LE(s16(kPitchAt), -2040);
+    EXPECT_GT(s16(kLookPitchAt), -2048);
+    EXPECT_LE(s16(kLookPitchAt), -2040);
 }
 
 TEST_F(LookSupport, PoseSaveKeepsTwoCopiesOfTheAnglesAndTheDistance) {
@@ -88,19 +88,19 @@ TEST_F(LookSupport, PoseSaveKeepsTwoCopiesOfTheAnglesAndTheDistance) {
     place_camera(eye, at, up);
     run(vram::camera_pose_save);
     run(vram::get_camera_angles, kScratch, kScratch + 2);
-    EXPECT_EQ(mem().u16(kPose + 0), mem().u16(kScratch));
-    EXPECT_EQ(mem().u16(kPose + 2), mem().u16(kScratch + 2));
-    EXPECT_EQ(mem().u16(kPose + 6), mem().u16(kScratch));
-    EXPECT_EQ(mem().u16(kPose + 8), mem().u16(kScratch + 2));
+    EXPECT_EQ(mem().u16(kLookPose + 0), mem().u16(kScratch));
+    EXPECT_EQ(mem().u16(kLookPose + 2), mem().u16(kScratch + 2));
+    EXPECT_EQ(mem().u16(kLookPose + 6), mem().u16(kScratch));
+    EXPECT_EQ(mem().u16(kLookPose + 8), mem().u16(kScratch + 2));
     for (uint32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(mem().u32(kPose + 0x0C + 4 * i), fbits(eye[i]));
-        EXPECT_EQ(mem().u32(kPose + 0x18 + 4 * i), fbits(at[i]));
+        EXPECT_EQ(mem().u32(kLookPose + 0x0C + 4 * i), fbits(eye[i]));
+        EXPECT_EQ(mem().u32(kLookPose + 0x18 + 4 * i), fbits(at[i]));
     }
-    EXPECT_EQ(f32(kPose + 0x24), 50.0f);
+    EXPECT_EQ(f32(kLookPose + 0x24), 50.0f);
     // A look turns the look yaw; the saved yaw stays.
     stick(80, 0);
-    run(vram::look_stick_angles, kPose, kPose + 2);
-    EXPECT_NE(mem().u16(kPose + 0), mem().u16(kPose + 6));
+    run(vram::look_stick_angles, kLookPose, kLookPose + 2);
+    EXPECT_NE(mem().u16(kLookPose + 0), mem().u16(kLookPose + 6));
 }
 
 TEST_F(LookSupport, HeadCameraPointsAreThreeBehindAndOneAheadOfTheHead) {
@@ -128,14 +128,14 @@ TEST_F(LookSupport, HeadCameraPointsAreThreeBehindAndOneAheadOfTheHead) {
 TEST_F(LookSupport, PoseRoutinesRunTheCountdownAndTheLookAnimation) {
     auto& blend = fake(vram::model_animate_blend).returns({0, 1});
     auto& animate = fake(vram::model_animate);
-    mem().u32(kObject + 0x5C, kHeader).u32(kHeader + 0x1C, 0x01680001);
+    mem().u32(kLookObject + 0x5C, kLookHeader).u32(kLookHeader + 0x1C, 0x01680001);
     mem().words(kLookAnim, {0x11111111, 0x22222222, 0x33333333});
     // The blend: 1 while it runs (model_animate_blend 0), 0 once complete.
-    EXPECT_EQ(run(vram::look_pose_blend, kObject, kParts), 1u);
-    EXPECT_EQ(run(vram::look_pose_blend, kObject, kParts), 0u);
+    EXPECT_EQ(run(vram::look_pose_blend, kLookObject, kLookParts), 1u);
+    EXPECT_EQ(run(vram::look_pose_blend, kLookObject, kLookParts), 0u);
     const auto& b = blend.calls()[0];
-    EXPECT_EQ(b.a[0], kParts);
-    EXPECT_EQ(b.a[1], kHeader);
+    EXPECT_EQ(b.a[0], kLookParts);
+    EXPECT_EQ(b.a[1], kLookHeader);
     EXPECT_EQ(b.a[2], 0x11111111u);
     EXPECT_EQ(b.a[3], 0x22222222u);
     EXPECT_EQ(b.stack[0], 0x33333333u);
@@ -148,18 +148,18 @@ TEST_F(LookSupport, PoseRoutinesRunTheCountdownAndTheLookAnimation) {
     };
     const Count counts[] = {{0x2001, 1, 0x0001, 0}, {0x2000, 3, 0x2000, 2}, {0x0000, 5, 0x0000, 0}, {0x2000, -4, 0x0000, 0}};
     for (const Count& c : counts) {
-        mem().u16(gs(gs::player_state_bits), c.bits).u16(kCountdown, static_cast<uint16_t>(c.count));
-        run(vram::look_pose_animate, kObject, kParts);
+        mem().u16(gs(gs::player_state_bits), c.bits).u16(kLookCountdown, static_cast<uint16_t>(c.count));
+        run(vram::look_pose_animate, kLookObject, kLookParts);
         EXPECT_EQ(mem().u16(gs(gs::player_state_bits)), c.want_bits) << c.count;
-        EXPECT_EQ(static_cast<int16_t>(mem().u16(kCountdown)), c.want_count) << c.count;
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(kLookCountdown)), c.want_count) << c.count;
     }
     // On the look animation itself, one step of it.
     EXPECT_EQ(animate.count(), 0u);
-    mem().u32(kHeader + 0x1C, 0x01680041);
-    run(vram::look_pose_animate, kObject, kParts);
+    mem().u32(kLookHeader + 0x1C, 0x01680041);
+    run(vram::look_pose_animate, kLookObject, kLookParts);
     ASSERT_EQ(animate.count(), 1u);
-    EXPECT_EQ(animate.calls()[0].a[0], kParts);
-    EXPECT_EQ(animate.calls()[0].a[1], kHeader);
+    EXPECT_EQ(animate.calls()[0].a[0], kLookParts);
+    EXPECT_EQ(animate.calls()[0].a[1], kLookHeader);
 }
 
 }  // namespace

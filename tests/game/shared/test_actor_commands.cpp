@@ -9,6 +9,7 @@
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "tests/game/camera_fixture.h"
 #include "tests/game/main_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr uint32_t kParts = 0x80500000;   // a gathered-part table of the test's
 constexpr uint32_t kReference = 0x80490000;
 constexpr uint32_t kPartCount = 4;
 
-uint32_t fbits(float f) { return std::bit_cast<uint32_t>(f); }
+using gametest::fbits;
 uint32_t part(uint32_t i) { return 0x80510000 + 0x100 * i; }
 uint32_t state(uint32_t i) { return 0x80520000 + 0x100 * i; }
 

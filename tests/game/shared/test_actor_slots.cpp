@@ -7,6 +7,7 @@
 
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
+#include "tests/game/camera_fixture.h"
 #include "tests/game/main_fixture.h"
 
 namespace {
@@ -16,13 +17,13 @@ namespace vram = game::vram;
 namespace callee = game::shared_callee;
 namespace gs = game::gs;
 
-constexpr uint32_t kRows = 0x8017D460, kInUse = 0x801BEB00, kSlots = 0x801BD980;
-constexpr uint32_t kChildType = 0x43484C44, kHighChildType = 0x48494748, kEncounterChildType = 0x454E4343;
-constexpr uint32_t kModelDesc = 0x80480000, kFace = 0x80480100, kRowVector = 0x80480200;
-constexpr uint32_t kParts = 0x80500000;  // a gathered-part table of the test's own
+constexpr uint32_t kKindRows = 0x8017D460, kKindInUse = 0x801BEB00, kKindSlots = 0x801BD980;
+constexpr uint32_t kKindChildType = 0x43484C44, kKindHighChildType = 0x48494748, kKindEncounterChildType = 0x454E4343;
+constexpr uint32_t kKindModelDesc = 0x80480000, kKindFace = 0x80480100, kKindRowVector = 0x80480200;
+constexpr uint32_t kKindParts = 0x80500000;  // a gathered-part table of the test's own
 
-uint32_t slot_record(uint32_t i) { return kSlots + 224 * i; }
-uint32_t fbits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t slot_record(uint32_t i) { return kKindSlots + 224 * i; }
+using gametest::fbits;
 
 class KindActors : public MainTest {
 protected:
@@ -33,20 +34,20 @@ protected:
     };
     void SetUp() override {
         plant_area(80, 60);
-        mem().words(0x8017BDF4, {kChildType, 0x100, 0, 0, 0});
-        mem().words(0x8017BE08, {kHighChildType, 0x100, 0, 0, 0});
-        mem().words(0x801E1460, {kEncounterChildType, 0x100, 0, 0, 0});
+        mem().words(0x8017BDF4, {kKindChildType, 0x100, 0, 0, 0});
+        mem().words(0x8017BE08, {kKindHighChildType, 0x100, 0, 0, 0});
+        mem().words(0x801E1460, {kKindEncounterChildType, 0x100, 0, 0, 0});
         mem().words(0x8017D08C, {0x11111111, 0x22222222, 0x33333333});
-        mem().words(kRowVector, {fbits(1.5f), fbits(2.5f), fbits(3.5f)});
+        mem().words(kKindRowVector, {fbits(1.5f), fbits(2.5f), fbits(3.5f)});
         mem().words(0x8017DC2C, {fbits(-1.0f), fbits(-2.0f), fbits(-3.0f)});
         mem().words(0x8017DC20, {fbits(7.0f), fbits(8.0f), fbits(9.0f)});
-        rows({{0x111}, {0x122, 12, 1, kFace}, {285, 24, 2}, {87}, {250, 30}});
+        rows({{0x111}, {0x122, 12, 1, kKindFace}, {285, 24, 2}, {87}, {250, 30}});
         caller = child_in_class(run(vram::object_create, object_template(3, 0x43414C4C, 0x200)), 1);
     }
     void rows(std::initializer_list<Row> list) {
-        uint32_t r = kRows;
+        uint32_t r = kKindRows;
         for (const Row& row : list) {
-            mem().words(r, {kModelDesc, 0, 0xAAAA0001, 0xBBBB0002, 0, row.face, kRowVector, 0});
+            mem().words(r, {kKindModelDesc, 0, 0xAAAA0001, 0xBBBB0002, 0, row.face, kKindRowVector, 0});
             mem().u16(r + 4, row.key).u16(r + 6, 0x1234).u8(r + 0x10, row.part_count).u8(r + 0x11, row.marks);
             mem().u16(r + 0x1C, 0x0777);
             r += 32;
@@ -60,7 +61,7 @@ protected:
     void plant_parts(uint32_t n) {
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t part = 0x80510000 + 0x100 * i, state = 0x80520000 + 0x100 * i;
-            mem().u32(kParts + 4 * i, part).u32(part + 0x2C, state).fill(state, 0x80, 0);
+            mem().u32(kKindParts + 4 * i, part).u32(part + 0x2C, state).fill(state, 0x80, 0);
             mem().u16(0x8017DBC0 + 2 * i, static_cast<uint16_t>(0x100 * i + 1));
         }
     }
@@ -76,21 +77,21 @@ TEST_F(KindActors, RowsAreFoundByTheLowTwelveBitsUntilTheEndKey) {
         {0x111, 0}, {0x122, 1}, {0xF111, 0}, {0x7122, 1}, {250, 4}, {0x333, 255}, {0, 255}};
     for (const auto& [kind, row] : cases) EXPECT_EQ(run(vram::kind_actor_row_index, kind), row) << std::hex << kind;
     // A table without the end key: the search stops after 256 rows.
-    for (uint32_t i = 0; i < 300; ++i) mem().u16(kRows + 32 * i + 4, 0x444);
+    for (uint32_t i = 0; i < 300; ++i) mem().u16(kKindRows + 32 * i + 4, 0x444);
     EXPECT_EQ(run(vram::kind_actor_row_index, 0x555), 255u);
     EXPECT_EQ(run(vram::kind_actor_row_index, 0x444), 0u);
 }
 
 TEST_F(KindActors, AChildActorFillsItsSlotAndItsObject) {
-    mem().fill(slot_record(2), 224, 0xEE).u8(kInUse, 1).u8(kInUse + 1, 1);  // slot 2 is the first free
+    mem().fill(slot_record(2), 224, 0xEE).u8(kKindInUse, 1).u8(kKindInUse + 1, 1);  // slot 2 is the first free
     const uint32_t actor = create(0xF122, 1, 1, 0, 0xABCD);
     ASSERT_NE(actor, 0u);
     EXPECT_NE(actor, caller);
     EXPECT_EQ(mem().u32(actor + 0x0C), caller) << "a child of the caller";
     const uint32_t rec = slot_record(2);
-    EXPECT_EQ(mem().u8(kInUse + 2), 1u);
+    EXPECT_EQ(mem().u8(kKindInUse + 2), 1u);
     EXPECT_EQ(mem().u16(actor + 0x36), 0x122u);
-    EXPECT_EQ(mem().u32(rec + 0x04), kModelDesc);
+    EXPECT_EQ(mem().u32(rec + 0x04), kKindModelDesc);
     EXPECT_EQ(mem().u16(rec + 0x0C), 12u);
     EXPECT_EQ(mem().u16(rec + 0x0E), 0xF122u) << "all 16 bits of the kind";
     EXPECT_EQ(mem().u32(rec + 0x10), 0xAAAA0001u);
@@ -181,9 +182,9 @@ TEST_F(KindActors, TheTwentyFirstActorAndAnUnknownKindGetNothing) {
     const uint32_t again = create(0x122, 1, 4);
     EXPECT_EQ(mem().u8(again + 0x60), 7u);
     run(vram::clear_actor_slots);
-    for (uint32_t i = 0; i < 20; ++i) EXPECT_EQ(mem().u8(kInUse + i), 0u);
+    for (uint32_t i = 0; i < 20; ++i) EXPECT_EQ(mem().u8(kKindInUse + i), 0u);
     EXPECT_EQ(create(0x999, 1, 4), 0u);
-    EXPECT_EQ(mem().u8(kInUse), 0u) << "nothing is reserved for an unknown kind";
+    EXPECT_EQ(mem().u8(kKindInUse), 0u) << "nothing is reserved for an unknown kind";
 }
 
 TEST_F(KindActors, ModesZeroAndTwoMakeTheCallerItself) {
@@ -220,7 +221,7 @@ protected:
         set_state = &fake(vram::object_set_state);
         destroy = &fake(vram::object_destroy);
         plant_parts(24);
-        mem().u32(kModelDesc + 0x4C, 0);
+        mem().u32(kKindModelDesc + 0x4C, 0);
     }
     Fake *build{}, *marks_clear{}, *entry{}, *entry2{}, *vectors{}, *probes{}, *set_state{}, *destroy{};
 };
@@ -228,15 +229,15 @@ protected:
 TEST_F(KindActorSetup, AFailedBuildDestroysTheObjectAndKeepsTheSlot) {
     const uint32_t actor = create(0x111, 1, 0);
     build->returns({1});
-    run(vram::kind_actor_setup, actor, kParts);
+    run(vram::kind_actor_setup, actor, kKindParts);
     ASSERT_EQ(build->count(), 1u);
     EXPECT_EQ(build->calls()[0].a[0], actor);
     EXPECT_EQ(build->calls()[0].a[1], slot_record(0));
-    EXPECT_EQ(build->calls()[0].a[2], kRowVector);
+    EXPECT_EQ(build->calls()[0].a[2], kKindRowVector);
     EXPECT_EQ(build->calls()[0].a[3], 0x55u);
     ASSERT_EQ(destroy->count(), 1u);
     EXPECT_EQ(destroy->calls()[0].a[0], actor);
-    EXPECT_EQ(mem().u8(kInUse), 1u) << "the slot stays taken";
+    EXPECT_EQ(mem().u8(kKindInUse), 1u) << "the slot stays taken";
     EXPECT_EQ(mem().u8(actor + 0x63), 0u);
     EXPECT_EQ(set_state->count(), 0u);
 }
@@ -247,7 +248,7 @@ TEST_F(KindActorSetup, APlayerActorIsPlacedMarkedAndMovesOn) {
     mem().f32(gs(gs::entry_x), 1.25f).f32(gs(gs::entry_y), -2.0f).f32(gs(gs::entry_z), 300.0f);
     mem().u16(gs(gs::entry_heading), 0xF000).u16(0x8017D244, 44).u16(0x8017D248, 48);
     mem().u32(actor + 0x24, 0x80510000).fill(0x801BD960, 32, 0);
-    run(vram::kind_actor_setup, actor, kParts);
+    run(vram::kind_actor_setup, actor, kKindParts);
     EXPECT_EQ(marks_clear->count(), 1u);
     EXPECT_EQ(mem().u8(0x801BD960 + 19), 1u);
     EXPECT_EQ(mem().u8(0x801BD960 + 6), 1u);
@@ -273,7 +274,7 @@ TEST_F(KindActorSetup, APlayerActorIsPlacedMarkedAndMovesOn) {
     // Part 18 takes the row vector, parts 21-23 the constant one.
     ASSERT_EQ(vectors->count(), 2u);
     const FakeCall& p18 = vectors->calls()[0];
-    EXPECT_EQ(p18.a[0], kParts);
+    EXPECT_EQ(p18.a[0], kKindParts);
     EXPECT_EQ(p18.a[1], fbits(1.5f));
     EXPECT_EQ(p18.a[3], fbits(3.5f));
     EXPECT_EQ(p18.stack[0], 0x40000u);
@@ -288,8 +289,8 @@ TEST_F(KindActorSetup, AnOpponentInSceneTenTakesTheAreaPointAndAnEncounterChild)
     const uint32_t actor = create(0x122, 1, 1);
     mem().f32(gs(gs::area_point), 5.0f).f32(gs(gs::area_point) + 4, 6.0f).f32(gs(gs::area_point) + 8, 7.0f);
     mem().f32(gs(gs::area_point) + 12, -123.7f).u32(actor + 0x24, 0x80510100);
-    mem().u16(kFace, 0x0200).u16(kFace + 4, 9);
-    run(vram::kind_actor_setup, actor, kParts);
+    mem().u16(kKindFace, 0x0200).u16(kKindFace + 4, 9);
+    run(vram::kind_actor_setup, actor, kKindParts);
     EXPECT_EQ(f32(state_of(0) + 8), 6.0f);
     EXPECT_EQ(mem().u16(state_of(0) + 0x12), static_cast<uint16_t>(-123));
     EXPECT_EQ(mem().u8(gs(gs::support_switch)), 0u);
@@ -314,7 +315,7 @@ TEST_F(KindActorSetup, PlacementByModeFromTheParentRecord) {
     const uint32_t record = 0x80490000;
     mem().u32(caller + 0x38, record).u16(record + 6, static_cast<uint16_t>(-15)).u16(record + 8, 1234);
     mem().u16(record + 10, 7).u16(record + 12, 0x1200).u32(0x8008DA88, 0x80510000);
-    run(vram::kind_actor_setup, actor, kParts);
+    run(vram::kind_actor_setup, actor, kKindParts);
     EXPECT_EQ(f32(state_of(0) + 4), -1.5f);
     EXPECT_EQ(f32(state_of(0) + 8), static_cast<float>(123.4));
     EXPECT_EQ(f32(state_of(0) + 12), 0.7f);
@@ -325,8 +326,8 @@ TEST_F(KindActorSetup, PlacementByModeFromTheParentRecord) {
 TEST_F(KindActorSetup, AMissingRootPartOrPlacementRecordIsSkipped) {
     mem().u16(gs(gs::scene_id), 1);
     const uint32_t actor = create(0x111, 3, 0);
-    mem().u32(kParts, 0);  // the model left no root part
-    run(vram::kind_actor_setup, actor, kParts);
+    mem().u32(kKindParts, 0);  // the model left no root part
+    run(vram::kind_actor_setup, actor, kKindParts);
     EXPECT_EQ(mem().u8(gs(gs::support_switch)), 1u) << "the side's byte is still set";
     EXPECT_EQ(mem().u8(actor + 0x63), 1u);
     // The parent has no placement record: nothing is written.
@@ -353,7 +354,7 @@ TEST_F(KindActors, TheNextStateByModeBitsAndSide) {
     for (const Case& c : cases) {
         mem().u16(rec + 0x18, c.bits).u8(rec + 0x9D, 0).u32(actor + 0x54, 1).u8(actor + 0x3F, 9);
         mem().u32(gs(gs::player_object), c.player ? actor : 0).u32(gs(gs::player_mask_copy), 0);
-        run(vram::kind_actor_next_state, actor, kParts);
+        run(vram::kind_actor_next_state, actor, kKindParts);
         EXPECT_EQ(mem().u8(rec + 0x9D), 2u);
         EXPECT_EQ(set_state.calls().back().a[1], c.next);
         EXPECT_EQ(mem().u32(actor + 0x54), c.marked ? 0xE7Fu : 1u);
@@ -382,7 +383,7 @@ TEST_F(KindActors, SelfActorMakersSetTheirFieldsAndSide) {
         SCOPED_TRACE(testing::Message() << std::hex << c.routine);
         mem().u16(gs(gs::scene_id), c.scene).u32(o + 0x2C, 0xFFFF).u32(o + 0x54, 0x100).u16(o + 0x36, 0x123);
         mem().u8(o + 0x4C, 0x77).u8(o + 0x4D, 0x77).u8(o + 0x4E, 0x77).u8(o + 0x3E, 0x77).u8(o + 0x4F, 0x77);
-        run(c.routine, o, kParts);
+        run(c.routine, o, kKindParts);
         EXPECT_EQ(mem().u32(o + 0x2C), c.flags);
         EXPECT_EQ((uint32_t{mem().u8(o + 0x4C)} << 16) | (mem().u8(o + 0x4D) << 8) | mem().u8(o + 0x4E), c.box);
         EXPECT_EQ(mem().u8(o + 0x3E), c.b3e);
@@ -402,7 +403,7 @@ TEST_F(KindActors, ThePlayerActorIsHandedToTheEncounterCode) {
     Fake& set_state = fake(vram::object_set_state);
     Fake& probes = fake(callee::object_build_collision_probes);
     mem().u32(caller + 0x2C, 0x1).u32(caller + 0x54, 0x2).u8(caller + 0x3F, 3);
-    run(vram::player_actor_collision_start, caller, kParts);
+    run(vram::player_actor_collision_start, caller, kKindParts);
     EXPECT_EQ(mem().u32(caller + 0x2C), 0x3E1u);
     EXPECT_EQ(mem().u32(caller + 0x54), 0xE7Fu);
     EXPECT_EQ(mem().u32(gs(gs::player_mask_copy)), 0xE7Fu);
@@ -417,8 +418,8 @@ TEST_F(KindActors, TheEndReleasesTheSlotAndDestroysTheObject) {
     Fake& destroy = fake(vram::object_destroy);
     const uint32_t actor = create(0x111, 1, 4);
     mem().u8(slot_record(0) + 5, 0x99);
-    run(vram::kind_actor_end, actor, kParts);
-    EXPECT_EQ(mem().u8(kInUse), 0u);
+    run(vram::kind_actor_end, actor, kKindParts);
+    EXPECT_EQ(mem().u8(kKindInUse), 0u);
     EXPECT_EQ(mem().u8(slot_record(0) + 5), 0u);
     ASSERT_EQ(destroy.count(), 1u);
     EXPECT_EQ(destroy.calls()[0].a[0], actor);
@@ -449,9 +450,9 @@ TEST_F(KindActors, PartVectorsOnlyForModelsThatHaveTheParts) {
     const uint32_t rec = mem().u32(actor + 0x5C);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.count << " " << c.flag);
-        mem().u16(actor + 0x36, c.kind).u16(rec + 0x0C, c.count).u32(kModelDesc + 0x4C, static_cast<uint32_t>(c.desc_word));
+        mem().u16(actor + 0x36, c.kind).u16(rec + 0x0C, c.count).u32(kKindModelDesc + 0x4C, static_cast<uint32_t>(c.desc_word));
         std::size_t before = vectors.count();
-        run(vram::kind_actor_vector_part18, actor, kParts, c.flag);
+        run(vram::kind_actor_vector_part18, actor, kKindParts, c.flag);
         if (c.part18_x != 0) {
             ASSERT_EQ(vectors.count(), before + 1);
             EXPECT_EQ(vectors.calls().back().a[1], c.part18_x);
@@ -460,7 +461,7 @@ TEST_F(KindActors, PartVectorsOnlyForModelsThatHaveTheParts) {
             EXPECT_EQ(vectors.count(), before);
         }
         before = vectors.count();
-        run(vram::kind_actor_vector_parts21_23, actor, kParts, c.flag);
+        run(vram::kind_actor_vector_parts21_23, actor, kKindParts, c.flag);
         if (c.parts21_x != 0) {
             ASSERT_EQ(vectors.count(), before + 1);
             EXPECT_EQ(vectors.calls().back().a[1], c.parts21_x);

@@ -8,8 +8,8 @@ namespace {
 
 using namespace game;
 
-constexpr uint32_t kBytesThisFrame = 0x8008D580;
-constexpr uint32_t kKindTable = 0x80171CEC;
+constexpr uint32_t kRequestBytesThisFrame = 0x8008D580;
+constexpr uint32_t kRequestKindTable = 0x80171CEC;
 
 class ResourceRequests : public gametest::MainTest {
 protected:
@@ -23,7 +23,7 @@ protected:
     }
     void kind(uint32_t k, uint16_t a, uint16_t b) {
         const uint32_t record = 0x80400000 + 16 * k;
-        mem().u32(kKindTable + 4 * k, record).u32(record, record + 8).u16(record + 8, a).u16(record + 10, b);
+        mem().u32(kRequestKindTable + 4 * k, record).u32(record, record + 8).u16(record + 8, a).u16(record + 10, b);
     }
     // The file step answers per file: `resident` files complete, others stream.
     gametest::Fake& steps(std::vector<uint32_t> resident) {
@@ -64,15 +64,15 @@ TEST_F(ResourceRequests, FileStep) {
 TEST_F(ResourceRequests, BudgetOwnerAndWaitByte) {
     auto& step = steps({300});
     // 0x3000 bytes streamed: still admitted; 0x3001: refused and the frame waits.
-    mem().u32(kBytesThisFrame, 0x3000);
+    mem().u32(kRequestBytesThisFrame, 0x3000);
     EXPECT_EQ(run(vram::request_resource_file, object, 300, 0), 1u);
-    mem().u32(kBytesThisFrame, 0x3001);
+    mem().u32(kRequestBytesThisFrame, 0x3001);
     EXPECT_EQ(run(vram::request_resource_file, object, 300, 0), 0u);
     EXPECT_EQ(waited(), 1u);
     EXPECT_EQ(owner(), 0u);
     EXPECT_EQ(step.count(), 1u);
     // While the wait byte is set nothing is admitted.
-    mem().u32(kBytesThisFrame, 0);
+    mem().u32(kRequestBytesThisFrame, 0);
     EXPECT_EQ(run(vram::request_resource_file, object, 300, 0), 0u);
     // A load that does not complete makes the caller the owner.
     mem().u8(gs(gs::resource_waited), 0);
@@ -138,7 +138,7 @@ TEST_F(ResourceRequests, RefusalsChangeOnlyTheKindAndKindZeroIsReadyAtOnce) {
     EXPECT_EQ(mem().u32(object + 0x8C), 0u);
     // Kind 0 ignores the wait byte and the budget, but not another owner.
     EXPECT_EQ(run(vram::load_object_kind, object, 0x80126EAC, 0x44, 0), 0u);
-    mem().u32(gs(gs::resource_owner), 0).u8(gs(gs::resource_waited), 1).u32(kBytesThisFrame, 0x9000);
+    mem().u32(gs(gs::resource_owner), 0).u8(gs(gs::resource_waited), 1).u32(kRequestBytesThisFrame, 0x9000);
     EXPECT_EQ(run(vram::load_object_kind, object, 0x80126EAC, 0x44, 0), 1u);
     EXPECT_EQ(mem().u32(object + 0x8C), 0x80126EACu);
     EXPECT_EQ(mem().u16(object + 0x72), 0x44u);

@@ -11,6 +11,7 @@
 #include "raster_spec_ps_ms_frag.spv.h"
 #include "raster_spec_vs_vert.spv.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <shaderc/shaderc.hpp>
 #include <spirv-tools/libspirv.hpp>
@@ -116,5 +117,11 @@ const std::vector<RasterModule>& rasterModules() {
     return modules;
 }
 #undef CV_RASTER_MODULE
+
+std::vector<uint32_t> words(const std::vector<uint8_t>& bytes) {
+    std::vector<uint32_t> out(bytes.size() / 4);
+    if (!out.empty()) memcpy(out.data(), bytes.data(), out.size() * 4);
+    return out;
+}
 
 }  // namespace spirvtest

@@ -41,4 +41,7 @@ const std::vector<RasterModule>& rasterModules();
 // constants then reach the branches they decide without loads between.
 std::vector<uint32_t> inlineForSpecialisation(const uint32_t* words, size_t size);
 
+// The words of a module held as bytes (a whole number of words).
+std::vector<uint32_t> words(const std::vector<uint8_t>& bytes);
+
 }  // namespace spirvtest

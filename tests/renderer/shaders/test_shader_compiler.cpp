@@ -55,11 +55,7 @@ const char* PixelSource = R"(
 float4 PSMain(float4 color : COLOR0) : SV_Target0 { return color * 0.5; }
 )";
 
-std::vector<uint32_t> words(const std::vector<uint8_t>& bytes) {
-    std::vector<uint32_t> out(bytes.size() / 4);
-    if (!out.empty()) memcpy(out.data(), bytes.data(), out.size() * 4);
-    return out;
-}
+using spirvtest::words;
 
 size_t countOpcode(const std::vector<uint32_t>& module, uint32_t opcode) {
     size_t count = 0;

@@ -20,11 +20,7 @@ using VE64::SpirvOptimizer;
 using VE64::SpirvParser;
 using VE64::SpirvSpecConstant;
 
-std::vector<uint32_t> words(const std::vector<uint8_t>& bytes) {
-    std::vector<uint32_t> out(bytes.size() / 4);
-    if (!out.empty()) memcpy(out.data(), bytes.data(), out.size() * 4);
-    return out;
-}
+using spirvtest::words;
 
 struct Outcome {
     bool ok = false;
