@@ -180,15 +180,21 @@ void interpolateViewProjections(const InterpolationContext& context) {
         interpolateProjectionGroup(context, current.orthographicGroups[i], i, false);
 }
 
-void interpolateTiles(const InterpolationContext& context) {
+// Calls visit(drawData, match) for each workload of the current frame that was
+// matched with one of the previous frame's.
+template <typename Visit>
+void forEachMatchedWorkload(const InterpolationContext& context, Visit visit) {
     if (context.previous == nullptr) return;
-    WorkloadQueue& queue = *context.queue;
     const FrameMatch& current = *context.current;
     for (uint32_t w : current.workloadIndices) {
         if ((w & 3) >= current.workloadMatches.size()) continue;
         const WorkloadMatch& m = current.workloadMatches[w & 3];
-        if (!m.matched) continue;
-        DrawData& d = queue.slot(w).drawData;
+        if (m.matched) visit(context.queue->slot(w).drawData, m);
+    }
+}
+
+void interpolateTiles(const InterpolationContext& context) {
+    forEachMatchedWorkload(context, [&](DrawData& d, const WorkloadMatch& m) {
         d.interpRdpTiles = d.rdpTiles;
         for (uint32_t i = 0; i < d.interpRdpTiles.size() && i < m.tileMatches.size(); ++i) {
             const TileMatch& t = m.tileMatches[i];
@@ -197,20 +203,13 @@ void interpolateTiles(const InterpolationContext& context) {
             float* values[4] = {&tile.uls, &tile.ult, &tile.lrs, &tile.lrt};
             for (int c = 0; c < 4; ++c) *values[c] = t.previous[c] + (*values[c] - t.previous[c]) * context.curFrameWeight;
         }
-    }
+    });
 }
 
 void interpolateLookAts(const InterpolationContext& context) {
-    if (context.previous == nullptr) return;
-    WorkloadQueue& queue = *context.queue;
-    const FrameMatch& current = *context.current;
-    for (uint32_t w : current.workloadIndices) {
-        if ((w & 3) >= current.workloadMatches.size()) continue;
-        const WorkloadMatch& m = current.workloadMatches[w & 3];
-        if (!m.matched) continue;
-        DrawData& d = queue.slot(w).drawData;
+    const float back = 1.0f - context.curFrameWeight;
+    forEachMatchedWorkload(context, [&](DrawData& d, const WorkloadMatch& m) {
         d.interpRspLookAts = d.rspLookAts;
-        const float back = 1.0f - context.curFrameWeight;
         for (uint32_t i = 0; i < d.interpRspLookAts.size() && i < m.lookAtMatches.size(); ++i) {
             const LookAtMatch& l = m.lookAtMatches[i];
             if (!l.matched) continue;
@@ -219,7 +218,7 @@ void interpolateLookAts(const InterpolationContext& context) {
                 d.interpRspLookAts[i].y[c] -= back * l.deltaY[c];
             }
         }
-    }
+    });
 }
 
 // ---- the interpolators ----

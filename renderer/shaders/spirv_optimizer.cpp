@@ -7,6 +7,8 @@
 #define SPV_ENABLE_UTILITY_CODE
 #include <spirv/unified1/spirv.hpp11>
 
+#include "renderer/shaders/spirv_failures.h"
+
 namespace VE64 {
 
 namespace {
@@ -22,17 +24,8 @@ bool isDebugInstruction(uint32_t opcode) {
     return opcode == op(Op::OpSource) || opcode == op(Op::OpName) || opcode == op(Op::OpMemberName);
 }
 
-bool fail(const char* message) {
-    fprintf(stderr, "%s\n", message);
-    return false;
-}
-
-template <typename... Args>
-bool failf(const char* format, Args... args) {
-    fprintf(stderr, format, args...);
-    fputc('\n', stderr);
-    return false;
-}
+using spirv_failures::fail;
+using spirv_failures::failf;
 
 // The tables and work lists of a run: one set per thread, their capacity kept from
 // run to run.

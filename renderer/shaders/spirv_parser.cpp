@@ -7,6 +7,8 @@
 #define SPV_ENABLE_UTILITY_CODE
 #include <spirv/unified1/spirv.hpp11>
 
+#include "renderer/shaders/spirv_failures.h"
+
 #include "spirv_opcode_names.h"
 
 namespace VE64 {
@@ -58,17 +60,8 @@ constexpr SpirvOperandRow SingleLabel = row(1, 1, 1);
 constexpr SpirvOperandRow BranchConditionalLabels = row(2, 2, 1);
 constexpr SpirvOperandRow SwitchLabels = row(2, All, 2);
 
-bool fail(const char* message) {
-    fprintf(stderr, "%s\n", message);
-    return false;
-}
-
-template <typename... Args>
-bool failf(const char* format, Args... args) {
-    fprintf(stderr, format, args...);
-    fputc('\n', stderr);
-    return false;
-}
+using spirv_failures::fail;
+using spirv_failures::failf;
 
 }  // namespace
 
