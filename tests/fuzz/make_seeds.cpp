@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "port/controller_pak.h"
 #include "tests/fuzz/fuzz_sources.h"
+#include "tests/renderer/textures/png_bytes.h"
 #include "tests/support/bps_writer.h"
 #include "tests/support/zip_writer.h"
 
@@ -161,6 +164,60 @@ void display_list_seeds() {
     seed("display_list", "rdp", rdp + command(0xE7000000u, 0) + command(0xE9000000u, 0));
 }
 
+void controller_pak_seeds() {
+    // Four bytes of the file's length, the file, then 64-byte SI frames.
+    const auto frame = [](std::initializer_list<uint8_t> head, uint32_t address, uint8_t fill) {
+        std::string out;
+        for (uint8_t b : head) out.push_back(static_cast<char>(b));
+        if (address != 0xFFFFFFFFu) {
+            out.push_back(static_cast<char>(address >> 8));
+            out.push_back(static_cast<char>(address));
+            out += std::string(32, static_cast<char>(fill));
+            out.push_back('\0');
+        }
+        out.push_back(static_cast<char>(0xFE));
+        out.resize(64, static_cast<char>(0xFF));
+        return out;
+    };
+    const std::initializer_list<uint8_t> read = {0xFF, 0x03, 0x21, 0x02};
+    const std::initializer_list<uint8_t> write = {0xFF, 0x23, 0x01, 0x03};
+    const auto input = [](const std::string& file, const std::string& frames) {
+        std::string out;
+        put32(out, static_cast<uint32_t>(file.size()));
+        return out + file + frames;
+    };
+    const auto formatted_array = cv::pak_formatted_image();
+    const std::string formatted(formatted_array.begin(), formatted_array.end());
+    const std::string status = frame({0x01, 0x03, 0x00, 0xFF, 0xFF, 0xFF}, 0xFFFFFFFFu, 0);
+    seed("controller_pak", "formatted",
+         input(formatted, status + frame(read, 0x0000, 0) + frame(read, 0x0100, 0) + frame(write, 0x0060, 0x5A) +
+                              frame(read, 0x0060, 0) + frame(write, 0x7FE0, 0x11)));
+    seed("controller_pak", "probe-rumble",
+         input(formatted, frame(write, 0x8000, 0x80) + frame(read, 0x8000, 0) + frame(write, 0xC000, 0x01) +
+                              frame(write, 0xC000, 0x00) + frame({0x00, 0xFF, 0x03, 0x21, 0x02}, 0x0020, 0)));
+    seed("controller_pak", "short-file", input(formatted.substr(0, 1000), frame(read, 0x0020, 0)));
+    seed("controller_pak", "empty-file", input("", status + frame(write, 0x0200, 0x33)));
+    seed("controller_pak", "long-file", input(formatted + pattern(4000, 8), frame(read, 0x0300, 0)));
+}
+
+void png_seeds() {
+    std::vector<uint8_t> rgba(8 * 8 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 13);
+    const Bytes small = texturetest::encodePNG(rgba, 8, 8);
+    seed("png", "rgba-8x8", small);
+    seed("png", "rgba-1x1", texturetest::encodePNG({1, 2, 3, 4}, 1, 1));
+    seed("png", "cut", Bytes(small.begin(), small.begin() + static_cast<long>(small.size() / 2)));
+    // The header declares 5000 a side: refused before it is decoded.
+    Bytes wide = small;
+    for (size_t at : {size_t{16}, size_t{20}}) {
+        wide[at] = 0;
+        wide[at + 1] = 0;
+        wide[at + 2] = 0x13;
+        wide[at + 3] = 0x88;
+    }
+    seed("png", "declared-5000", wide);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,5 +233,7 @@ int main(int argc, char** argv) {
     settings_seeds();
     dds_seeds();
     display_list_seeds();
+    controller_pak_seeds();
+    png_seeds();
     return 0;
 }
