@@ -4,7 +4,7 @@
 #   tools/fuzz.sh NAME SECONDS      (tools/fuzz.sh mod_zip 600)
 #
 # NAME is a target of cv_add_fuzz_target: mod_zip, mod_manifest, bps_patch,
-# mod_symbols, settings_file, dds, display_list, controller_pak, png. The clang
+# mod_symbols, settings_file, dds, display_list, controller_pak, png, audio_list. The clang
 # build lives in
 # build-fuzz (made on first use; CV_FUZZ_BUILD names another folder, CV_JOBS the
 # build's jobs). The

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "port/controller_pak.h"
@@ -218,6 +219,44 @@ void png_seeds() {
     seed("png", "declared-5000", wide);
 }
 
+void audio_list_seeds() {
+    // Command lists as the game writes them: two big-endian words a command.
+    const auto list = [](std::initializer_list<std::pair<uint32_t, uint32_t>> commands) {
+        std::string out;
+        for (const auto& [w0, w1] : commands) {
+            for (uint32_t w : {w0, w1}) {
+                for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(w >> shift));
+            }
+        }
+        return out;
+    };
+    const auto setbuff = [](uint32_t in, uint32_t out, uint32_t count) {
+        return std::pair<uint32_t, uint32_t>{0x08000000u | in, out << 16 | count};
+    };
+    // Segment 1 at RDRAM 0x200000; the buffer commands over it.
+    seed("audio_list", "buffers",
+         list({{0x07000000u, 0x01200000u}, setbuff(0x5C0, 0x5C0, 0x40), {0x04000000u, 0x01000100u},
+               {0x02000700u, 0x40u}, {0x0A0005C0u, 0x07000040u}, setbuff(0x5C0, 0x6C0, 0x40),
+               {0x06000000u, 0x01000200u}, {0x0C004000u, 0x05C006C0u}, setbuff(0, 0x800, 0x20),
+               {0x0D000000u, 0x05C006C0u}, {0x00000000u, 0u}}));
+    // The signal commands: ADPCM book, decode, resample, envelope mix, pole filter, with states.
+    seed("audio_list", "signal",
+         list({{0x07000000u, 0x01200000u}, {0x0B000020u, 0x01000400u}, {0x0F000000u, 0x01000500u},
+               setbuff(0x5C0, 0x6C0, 0x40), {0x04000000u, 0x01000100u}, {0x01010000u, 0x01000600u},
+               setbuff(0x6C0, 0x7C0, 0x40), {0x05010C00u, 0x01000700u}, {0x09047FFFu, 0x7FFF0100u},
+               {0x09027000u, 0x0u}, {0x09007000u, 0x0u}, setbuff(0x7C0, 0x9C0, 0xAC0), {0x03010000u, 0x01000800u},
+               setbuff(0x7C0, 0x8C0, 0x40), {0x0E014000u, 0x01000900u}, {0x05000C00u, 0x01000700u},
+               {0x03000000u, 0x01000800u}, {0x01000000u, 0x01000600u}}));
+    // A list whose move writes zeroes over the jump table (buffer operands count from
+    // DMEM 0x5C0, so 0xA50 is DMEM 0x010): the next command jumps nowhere known.
+    seed("audio_list", "jump-table-overwritten",
+         list({{0x02000040u, 0x20u}, {0x0A000040u, 0x0A500020u}, {0x04000000u, 0u}}));
+    // A length that is not a whole number of commands.
+    std::string cut = list({{0x02000600u, 0x20u}, {0x07000000u, 0x02300000u}});
+    cut.resize(13);
+    seed("audio_list", "cut", cut);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,5 +274,6 @@ int main(int argc, char** argv) {
     display_list_seeds();
     controller_pak_seeds();
     png_seeds();
+    audio_list_seeds();
     return 0;
 }
