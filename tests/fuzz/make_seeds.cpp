@@ -257,6 +257,32 @@ void audio_list_seeds() {
     seed("audio_list", "cut", cut);
 }
 
+void document_seeds() {
+    // A style sheet, a NUL, then the markup.
+    const auto document = [](const std::string& sheet, const std::string& markup) {
+        return sheet + std::string(1, '\0') + markup;
+    };
+    const std::string sheet =
+        "body { display: block; width: 100%; height: 100%; font-family: DejaVu Sans; font-size: 14dp; }\n"
+        "div.row { display: flex; flex-direction: row; padding: 4px 8px; margin: 2px; border: 1px #ff8800; }\n"
+        "#title, .row > span:hover { color: rgba(255, 200, 0, 128); font-weight: bold; }\n"
+        "button:focus-visible { background-color: #202020cc; border-radius: 4px; }\n"
+        "@media (max-width: 600px) { p { font-size: 10px; } }\n"
+        "scroll { overflow-y: auto; max-height: 40px; }\n"
+        "/* a comment */ img { width: 16px; height: 16px; }\n";
+    seed("document", "menu",
+         document(sheet,
+                  "<div id=\"title\">Settings &amp; more</div>\n"
+                  "<div class=\"row\"><span>Scale</span><input type=\"range\" min=\"0\" max=\"10\" value=\"3\"/></div>\n"
+                  "<div class=\"row\"><button>OK</button><button disabled>Cancel</button></div>\n"
+                  "<scroll><p>one</p><p>two&nbsp;three</p><p>&lt;four&gt;</p><br/><p>five</p></scroll>\n"
+                  "<select><option value=\"a\" selected>A</option><option value=\"b\">B</option></select>\n"
+                  "<textarea rows=\"2\">text</textarea><img src=\"missing.png\"/>"));
+    seed("document", "markup-only", "<div style=\"display: block; width: 50%;\">plain <b>bold</b> text</div><p>x</p>");
+    seed("document", "unclosed", document("div { color: red; ", "<div><p>open <span class=\"a\" id=x>&bogus;</div"));
+    seed("document", "sheet-only", document("p { margin: -1e9px; width: 1e30%; } :not(p) + p ~ div {}", ""));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,5 +301,6 @@ int main(int argc, char** argv) {
     controller_pak_seeds();
     png_seeds();
     audio_list_seeds();
+    document_seeds();
     return 0;
 }
