@@ -283,6 +283,31 @@ void document_seeds() {
     seed("document", "sheet-only", document("p { margin: -1e9px; width: 1e30%; } :not(p) + p ~ div {}", ""));
 }
 
+void mod_folder_seeds() {
+    // Records of a configuration folder: name length, name, four bytes of length, data.
+    const auto file = [](const std::string& name, const std::string& bytes) {
+        std::string out(1, static_cast<char>(name.size()));
+        out += name;
+        put32(out, static_cast<uint32_t>(bytes.size()));
+        return out + bytes;
+    };
+    const std::string least =
+        R"({"game_id": "cv", "id": "other", "display_name": "Other", "version": "1.0.0", "authors": ["a"],)"
+        R"( "minimum_vuderu_version": "0.1.0", "enabled_by_default": false})";
+    seed("mod_folder", "folder",
+         file("mods/seed_mod/mod.json", kManifest) + file("mods/seed_mod/thumb.png", "\x89PNG\r\n\x1a\n") +
+             file("mods/seed_mod/data/notes.txt", "hello") + file("mods/other/mod.json", least) +
+             file("mod_config/seed_mod.json", R"({"scale": 3, "mode": "High", "title": "y"})") +
+             file("mods.json", R"({"cv": {"enabled_mods": ["seed_mod"], "mod_order": ["other", "seed_mod"]}})"));
+    seed("mod_folder", "folder-and-package",
+         file("mods/seed_mod/mod.json", kManifest) +
+             file("mods/seed_mod.nrm", cvtest::make_zip({{"mod.json", kManifest, Method::Deflated}})) +
+             file("mods/notes.txt", "not a mod"));
+    seed("mod_folder", "broken",
+         file("mods/empty/readme", "no manifest") + file("mods/bad/mod.json", "{\"id\": ") +
+             file("mods/dir/mod.json/inner", "a folder where the manifest is") + file("mods.json", "[1, 2"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -302,5 +327,6 @@ int main(int argc, char** argv) {
     png_seeds();
     audio_list_seeds();
     document_seeds();
+    mod_folder_seeds();
     return 0;
 }
