@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "port/controller_pak.h"
+#include "runtime/exit_actions.h"
 #include "runtime/rdram.h"
 #include "tests/support/rdram_fixture.h"
 
@@ -59,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
     std::ofstream(folder / "controller_pak_1.pak", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 4), static_cast<std::streamsize>(file_size));
+    // Each input is a new run: setting the folder adds the pak's exit action again,
+    // so the earlier runs' actions are forgotten first.
+    vuderu::detail::reset_exit_actions();
     cv::pak_reset();
     cv::pak_set_folder(folder);
     const uint8_t* frames = data + 4 + file_size;
