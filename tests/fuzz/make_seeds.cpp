@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "port/controller_pak.h"
 #include "tests/fuzz/fuzz_sources.h"
+#include "tests/renderer/textures/png_bytes.h"
 #include "tests/support/bps_writer.h"
 #include "tests/support/zip_writer.h"
 
@@ -176,6 +180,149 @@ void spirv_parser_seeds() {
     seed("spirv_parser", "cut-short", module.substr(0, module.size() - 6));
 }
 
+void controller_pak_seeds() {
+    // Four bytes of the file's length, the file, then 64-byte SI frames.
+    const auto frame = [](std::initializer_list<uint8_t> head, uint32_t address, uint8_t fill) {
+        std::string out;
+        for (uint8_t b : head) out.push_back(static_cast<char>(b));
+        if (address != 0xFFFFFFFFu) {
+            out.push_back(static_cast<char>(address >> 8));
+            out.push_back(static_cast<char>(address));
+            out += std::string(32, static_cast<char>(fill));
+            out.push_back('\0');
+        }
+        out.push_back(static_cast<char>(0xFE));
+        out.resize(64, static_cast<char>(0xFF));
+        return out;
+    };
+    const std::initializer_list<uint8_t> read = {0xFF, 0x03, 0x21, 0x02};
+    const std::initializer_list<uint8_t> write = {0xFF, 0x23, 0x01, 0x03};
+    const auto input = [](const std::string& file, const std::string& frames) {
+        std::string out;
+        put32(out, static_cast<uint32_t>(file.size()));
+        return out + file + frames;
+    };
+    const auto formatted_array = cv::pak_formatted_image();
+    const std::string formatted(formatted_array.begin(), formatted_array.end());
+    const std::string status = frame({0x01, 0x03, 0x00, 0xFF, 0xFF, 0xFF}, 0xFFFFFFFFu, 0);
+    seed("controller_pak", "formatted",
+         input(formatted, status + frame(read, 0x0000, 0) + frame(read, 0x0100, 0) + frame(write, 0x0060, 0x5A) +
+                              frame(read, 0x0060, 0) + frame(write, 0x7FE0, 0x11)));
+    seed("controller_pak", "probe-rumble",
+         input(formatted, frame(write, 0x8000, 0x80) + frame(read, 0x8000, 0) + frame(write, 0xC000, 0x01) +
+                              frame(write, 0xC000, 0x00) + frame({0x00, 0xFF, 0x03, 0x21, 0x02}, 0x0020, 0)));
+    seed("controller_pak", "short-file", input(formatted.substr(0, 1000), frame(read, 0x0020, 0)));
+    seed("controller_pak", "empty-file", input("", status + frame(write, 0x0200, 0x33)));
+    seed("controller_pak", "long-file", input(formatted + pattern(4000, 8), frame(read, 0x0300, 0)));
+}
+
+void png_seeds() {
+    std::vector<uint8_t> rgba(8 * 8 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 13);
+    const Bytes small = texturetest::encodePNG(rgba, 8, 8);
+    seed("png", "rgba-8x8", small);
+    seed("png", "rgba-1x1", texturetest::encodePNG({1, 2, 3, 4}, 1, 1));
+    seed("png", "cut", Bytes(small.begin(), small.begin() + static_cast<long>(small.size() / 2)));
+    // The header declares 5000 a side: refused before it is decoded.
+    Bytes wide = small;
+    for (size_t at : {size_t{16}, size_t{20}}) {
+        wide[at] = 0;
+        wide[at + 1] = 0;
+        wide[at + 2] = 0x13;
+        wide[at + 3] = 0x88;
+    }
+    seed("png", "declared-5000", wide);
+}
+
+void audio_list_seeds() {
+    // Command lists as the game writes them: two big-endian words a command.
+    const auto list = [](std::initializer_list<std::pair<uint32_t, uint32_t>> commands) {
+        std::string out;
+        for (const auto& [w0, w1] : commands) {
+            for (uint32_t w : {w0, w1}) {
+                for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(w >> shift));
+            }
+        }
+        return out;
+    };
+    const auto setbuff = [](uint32_t in, uint32_t out, uint32_t count) {
+        return std::pair<uint32_t, uint32_t>{0x08000000u | in, out << 16 | count};
+    };
+    // Segment 1 at RDRAM 0x200000; the buffer commands over it.
+    seed("audio_list", "buffers",
+         list({{0x07000000u, 0x01200000u}, setbuff(0x5C0, 0x5C0, 0x40), {0x04000000u, 0x01000100u},
+               {0x02000700u, 0x40u}, {0x0A0005C0u, 0x07000040u}, setbuff(0x5C0, 0x6C0, 0x40),
+               {0x06000000u, 0x01000200u}, {0x0C004000u, 0x05C006C0u}, setbuff(0, 0x800, 0x20),
+               {0x0D000000u, 0x05C006C0u}, {0x00000000u, 0u}}));
+    // The signal commands: ADPCM book, decode, resample, envelope mix, pole filter, with states.
+    seed("audio_list", "signal",
+         list({{0x07000000u, 0x01200000u}, {0x0B000020u, 0x01000400u}, {0x0F000000u, 0x01000500u},
+               setbuff(0x5C0, 0x6C0, 0x40), {0x04000000u, 0x01000100u}, {0x01010000u, 0x01000600u},
+               setbuff(0x6C0, 0x7C0, 0x40), {0x05010C00u, 0x01000700u}, {0x09047FFFu, 0x7FFF0100u},
+               {0x09027000u, 0x0u}, {0x09007000u, 0x0u}, setbuff(0x7C0, 0x9C0, 0xAC0), {0x03010000u, 0x01000800u},
+               setbuff(0x7C0, 0x8C0, 0x40), {0x0E014000u, 0x01000900u}, {0x05000C00u, 0x01000700u},
+               {0x03000000u, 0x01000800u}, {0x01000000u, 0x01000600u}}));
+    // A list whose move writes zeroes over the jump table (buffer operands count from
+    // DMEM 0x5C0, so 0xA50 is DMEM 0x010): the next command jumps nowhere known.
+    seed("audio_list", "jump-table-overwritten",
+         list({{0x02000040u, 0x20u}, {0x0A000040u, 0x0A500020u}, {0x04000000u, 0u}}));
+    // A length that is not a whole number of commands.
+    std::string cut = list({{0x02000600u, 0x20u}, {0x07000000u, 0x02300000u}});
+    cut.resize(13);
+    seed("audio_list", "cut", cut);
+}
+
+void document_seeds() {
+    // A style sheet, a NUL, then the markup.
+    const auto document = [](const std::string& sheet, const std::string& markup) {
+        return sheet + std::string(1, '\0') + markup;
+    };
+    const std::string sheet =
+        "body { display: block; width: 100%; height: 100%; font-family: DejaVu Sans; font-size: 14dp; }\n"
+        "div.row { display: flex; flex-direction: row; padding: 4px 8px; margin: 2px; border: 1px #ff8800; }\n"
+        "#title, .row > span:hover { color: rgba(255, 200, 0, 128); font-weight: bold; }\n"
+        "button:focus-visible { background-color: #202020cc; border-radius: 4px; }\n"
+        "@media (max-width: 600px) { p { font-size: 10px; } }\n"
+        "scroll { overflow-y: auto; max-height: 40px; }\n"
+        "/* a comment */ img { width: 16px; height: 16px; }\n";
+    seed("document", "menu",
+         document(sheet,
+                  "<div id=\"title\">Settings &amp; more</div>\n"
+                  "<div class=\"row\"><span>Scale</span><input type=\"range\" min=\"0\" max=\"10\" value=\"3\"/></div>\n"
+                  "<div class=\"row\"><button>OK</button><button disabled>Cancel</button></div>\n"
+                  "<scroll><p>one</p><p>two&nbsp;three</p><p>&lt;four&gt;</p><br/><p>five</p></scroll>\n"
+                  "<select><option value=\"a\" selected>A</option><option value=\"b\">B</option></select>\n"
+                  "<textarea rows=\"2\">text</textarea><img src=\"missing.png\"/>"));
+    seed("document", "markup-only", "<div style=\"display: block; width: 50%;\">plain <b>bold</b> text</div><p>x</p>");
+    seed("document", "unclosed", document("div { color: red; ", "<div><p>open <span class=\"a\" id=x>&bogus;</div"));
+    seed("document", "sheet-only", document("p { margin: -1e9px; width: 1e30%; } :not(p) + p ~ div {}", ""));
+}
+
+void mod_folder_seeds() {
+    // Records of a configuration folder: name length, name, four bytes of length, data.
+    const auto file = [](const std::string& name, const std::string& bytes) {
+        std::string out(1, static_cast<char>(name.size()));
+        out += name;
+        put32(out, static_cast<uint32_t>(bytes.size()));
+        return out + bytes;
+    };
+    const std::string least =
+        R"({"game_id": "cv", "id": "other", "display_name": "Other", "version": "1.0.0", "authors": ["a"],)"
+        R"( "minimum_vuderu_version": "0.1.0", "enabled_by_default": false})";
+    seed("mod_folder", "folder",
+         file("mods/seed_mod/mod.json", kManifest) + file("mods/seed_mod/thumb.png", "\x89PNG\r\n\x1a\n") +
+             file("mods/seed_mod/data/notes.txt", "hello") + file("mods/other/mod.json", least) +
+             file("mod_config/seed_mod.json", R"({"scale": 3, "mode": "High", "title": "y"})") +
+             file("mods.json", R"({"cv": {"enabled_mods": ["seed_mod"], "mod_order": ["other", "seed_mod"]}})"));
+    seed("mod_folder", "folder-and-package",
+         file("mods/seed_mod/mod.json", kManifest) +
+             file("mods/seed_mod.nrm", cvtest::make_zip({{"mod.json", kManifest, Method::Deflated}})) +
+             file("mods/notes.txt", "not a mod"));
+    seed("mod_folder", "broken",
+         file("mods/empty/readme", "no manifest") + file("mods/bad/mod.json", "{\"id\": ") +
+             file("mods/dir/mod.json/inner", "a folder where the manifest is") + file("mods.json", "[1, 2"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,5 +339,10 @@ int main(int argc, char** argv) {
     dds_seeds();
     display_list_seeds();
     spirv_parser_seeds();
+    controller_pak_seeds();
+    png_seeds();
+    audio_list_seeds();
+    document_seeds();
+    mod_folder_seeds();
     return 0;
 }
