@@ -303,6 +303,20 @@ bool encodedImageSize(const uint8_t* bytes, size_t size, uint32_t& width, uint32
     return true;
 }
 
+DecodedPNG decodePNG(const uint8_t* bytes, size_t size, uint64_t maxSide) {
+    DecodedPNG out;
+    if (bytes == nullptr || size < 4 || read32(bytes, 0) != kPNGSignature || size > INT32_MAX) return out;
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return out;
+    if (width <= 0 || height <= 0 || uint64_t(width) > maxSide || uint64_t(height) > maxSide) return out;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    if (pixels == nullptr) return out;
+    out.pixels = {pixels, stbi_image_free};
+    out.width = static_cast<uint32_t>(width);
+    out.height = static_cast<uint32_t>(height);
+    return out;
+}
+
 std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::RenderCommandList* commandList,
                                                 const std::vector<uint8_t>& bytes,
                                                 std::unique_ptr<rhi::RenderBuffer>& stagingBuffer, uint32_t maxSide) {
@@ -318,17 +332,13 @@ std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::
         if (!loadDDS(*texture, device, commandList, bytes, stagingBuffer)) return nullptr;
         return texture;
     }
-    if (signature != kPNGSignature || bytes.size() > INT32_MAX) return nullptr;
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) return nullptr;
+    if (signature != kPNGSignature) return nullptr;
     const uint64_t maxSize = device->getCapabilities().maxTextureSize;
     const uint64_t limit = maxSize != 0 ? std::min<uint64_t>(maxSize, kMaxImageSize) : kMaxImageSize;
-    if (width <= 0 || height <= 0 || uint64_t(width) > limit || uint64_t(height) > limit) return nullptr;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (pixels == nullptr) return nullptr;
-    const bool made = setRGBA32(*texture, device, commandList, pixels, static_cast<uint32_t>(width),
-                                static_cast<uint32_t>(height), static_cast<uint32_t>(width) * 4, stagingBuffer);
-    stbi_image_free(pixels);
+    const DecodedPNG png = decodePNG(bytes.data(), bytes.size(), limit);
+    if (!png.pixels) return nullptr;
+    const bool made = setRGBA32(*texture, device, commandList, png.pixels.get(), png.width, png.height,
+                                png.width * 4, stagingBuffer);
     if (!made) return nullptr;
     return texture;
 }

@@ -61,6 +61,15 @@ rhi::RenderFormat renderFormatOfDXGI(uint32_t dxgi);
 // the bytes are neither or the header is cut short. Nothing is decoded.
 bool encodedImageSize(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height);
 
+// A PNG file's pixels as RGBA8 (rows of width * 4 bytes), decoded when the bytes
+// begin with PNG's signature and both sides are at most `maxSide`; `pixels` is
+// null when the file is refused or cannot be decoded.
+struct DecodedPNG {
+    uint32_t width = 0, height = 0;
+    std::unique_ptr<uint8_t, void (*)(void*)> pixels{nullptr, nullptr};
+};
+DecodedPNG decodePNG(const uint8_t* bytes, size_t size, uint64_t maxSide);
+
 // A texture from the bytes of a whole DDS or PNG file, or null. The copies are
 // recorded on `commandList`; `stagingBuffer` receives the upload buffer. An
 // image whose header declares a side above `maxSide` is refused before it is
