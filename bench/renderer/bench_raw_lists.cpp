@@ -17,6 +17,7 @@
 #include "renderer/app/application.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/host_machine.h"
+#include "tests/renderer/support/rdp_commands.h"
 
 namespace {
 
@@ -26,22 +27,7 @@ void append(std::vector<uint32_t>& list, std::initializer_list<uint32_t> words) 
     list.insert(list.end(), words.begin(), words.end());
 }
 
-// Four attribute values as a raw triangle's 16-word block: integer halves, then
-// fraction halves, of the start, d/dx, d/de and d/dy.
-void appendBlock(std::vector<uint32_t>& list, const float start[4], const float dx[4], const float de[4]) {
-    uint32_t block[16] = {};
-    const float* values[4] = {start, dx, de, de};
-    const uint32_t integerWord[4] = {0, 2, 8, 10};
-    for (uint32_t v = 0; v < 4; ++v) {
-        for (uint32_t k = 0; k < 4; ++k) {
-            const int32_t fixed = int32_t(std::lround(values[v][k] * 65536.0f));
-            const uint32_t shift = (k & 1) ? 0 : 16, word = integerWord[v] + k / 2;
-            block[word] |= (uint32_t(fixed) >> 16 & 0xFFFFu) << shift;
-            block[word + 4] |= (uint32_t(fixed) & 0xFFFFu) << shift;
-        }
-    }
-    list.insert(list.end(), std::begin(block), std::end(block));
-}
+using cvtest::appendAttributeBlock;
 
 // The list: colour image, scissor, a black fill, a 16 x 16 RGBA16 texture by
 // LoadTile, texel 0 times shade with bilinear filtering, then 100 triangles in a
@@ -63,9 +49,9 @@ std::vector<uint32_t> triangleList(uint32_t triangles) {
         const float k = 255.0f / 20.0f;
         const float shade[4] = {255, 64, float(i * 2), 255}, shadeDx[4] = {0, 255.0f / 28, 0, 0},
                     shadeDe[4] = {-k, 0, k / 2, 0};
-        appendBlock(list, shade, shadeDx, shadeDe);
+        appendAttributeBlock(list, shade, shadeDx, shadeDe);
         const float texture[4] = {0, 0, 0, 0}, textureDx[4] = {16.0f, 0, 0, 0}, textureDe[4] = {0, 16.0f, 0, 0};
-        appendBlock(list, texture, textureDx, textureDe);
+        appendAttributeBlock(list, texture, textureDx, textureDe);
     }
     append(list, {0xE9000000u, 0});
     return list;

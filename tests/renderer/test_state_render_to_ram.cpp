@@ -464,21 +464,8 @@ TEST_F(StateRenderToRAMRawLists, LoadBlockAndLoadTileDrawTheSameTexture) {
 struct ShadeBlock {
     float start[4], dx[4], de[4];
 };
-// The 16 words of a shade block: integer halves, then fraction halves, of
-// the start, d/dx, d/de and d/dy (d/dy = d/de on a vertical major edge).
 void appendShade(std::vector<uint32_t>& list, const ShadeBlock& shade) {
-    uint32_t block[16] = {};
-    const float* values[4] = {shade.start, shade.dx, shade.de, shade.de};
-    const uint32_t integerWord[4] = {0, 2, 8, 10};
-    for (uint32_t v = 0; v < 4; ++v) {
-        for (uint32_t k = 0; k < 4; ++k) {
-            const int32_t fixed = int32_t(std::lround(values[v][k] * 65536.0f));
-            const uint32_t shift = (k & 1) ? 0 : 16, word = integerWord[v] + k / 2;
-            block[word] |= (uint32_t(fixed) >> 16 & 0xFFFFu) << shift;
-            block[word + 4] |= (uint32_t(fixed) & 0xFFFFu) << shift;
-        }
-    }
-    list.insert(list.end(), std::begin(block), std::end(block));
+    cvtest::appendAttributeBlock(list, shade.start, shade.dx, shade.de);
 }
 
 // A Gouraud triangle (shade command, no texture, no depth) from (40, 40) down
