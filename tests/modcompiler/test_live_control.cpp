@@ -29,6 +29,20 @@ std::vector<std::pair<uint64_t, uint64_t>>& hook_calls() {  // (slot, v0 at the 
 }
 void record_hook(uint8_t*, vuderu_context* ctx, uint64_t slot) { hook_calls().emplace_back(slot, ctx->r2); }
 
+// One function at kCodeBase generated live with record_hook at its entry (slot
+// 11) and at its return (slot 12).
+bool generate_with_entry_and_return_hooks(const char* name, const std::vector<uint32_t>& words,
+                                          LiveGeneratorOutput& out) {
+    cvtest::CodeFixture fx;
+    fx.add_function(name, kCodeBase, words);
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    N64Vuderu::LiveGeneratorInputs inputs = cvtest::runtime_inputs(sections);
+    inputs.run_hook = &record_hook;
+    inputs.entry_func_hooks = {{0, 11}};
+    inputs.return_func_hooks = {{0, 12}};
+    return cvtest::generate_live(fx.context, inputs, out);
+}
+
 std::vector<uint32_t>& events() {
     static std::vector<uint32_t> list;
     return list;
@@ -163,15 +177,8 @@ TEST(LiveControl, EntryHookAndAHookBeforeEachReturn) {
                                         "1: jr $31\n addiu $2, $0, 7\n",
                                         error);
     ASSERT_TRUE(words) << error;
-    cvtest::CodeFixture fx;
-    fx.add_function("hooked", kCodeBase, *words);
-    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
-    N64Vuderu::LiveGeneratorInputs inputs = cvtest::runtime_inputs(sections);
-    inputs.run_hook = &record_hook;
-    inputs.entry_func_hooks = {{0, 11}};
-    inputs.return_func_hooks = {{0, 12}};
     LiveGeneratorOutput out;
-    ASSERT_TRUE(cvtest::generate_live(fx.context, inputs, out));
+    ASSERT_TRUE(generate_with_entry_and_return_hooks("hooked", *words, out));
     for (const auto& [a0_value, v0_at_return] : {std::pair<uint64_t, uint64_t>{1, 6}, {0, 7}}) {
         hook_calls().clear();
         Machine run;
@@ -197,15 +204,8 @@ TEST(LiveControl, AFunctionReenteredThroughALookupSeesAndKeepsTheContext) {
         "1: addu $2, $2, $16\n lw $31, 0($29)\n lw $16, 4($29)\n jr $31\n addiu $29, $29, 16\n",
         error);
     ASSERT_TRUE(words) << error;
-    cvtest::CodeFixture fx;
-    fx.add_function("reentered", kCodeBase, *words);
-    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
-    N64Vuderu::LiveGeneratorInputs inputs = cvtest::runtime_inputs(sections);
-    inputs.run_hook = &record_hook;
-    inputs.entry_func_hooks = {{0, 11}};
-    inputs.return_func_hooks = {{0, 12}};
     LiveGeneratorOutput out;
-    ASSERT_TRUE(cvtest::generate_live(fx.context, inputs, out));
+    ASSERT_TRUE(generate_with_entry_and_return_hooks("reentered", *words, out));
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kCodeBase), out.functions[0]);
     hook_calls().clear();
     Machine run;
