@@ -376,11 +376,18 @@ void keep_screen(const cvtest::ScreenImage& screen, const std::string& name) {
 
 // A first start on a fresh settings folder that is closed at the launcher says
 // nothing is wrong: no error and no file it could not read.
+// A virtual X server that refused the program's connection (seen once on a
+// loaded machine) is the test machine's fault, not the start's: the run is tried
+// again once on a fresh server.
 TEST_F(RunGame, ANormalStartLogsNoError) {
-    rhitest::VirtualDisplay display;
-    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    cvtest::ScreenImage drawn;
-    const RunResult r = run_until_the_launcher_is_drawn(options({}), display, drawn);
+    RunResult r;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        rhitest::VirtualDisplay display;
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        cvtest::ScreenImage drawn;
+        r = run_until_the_launcher_is_drawn(options({}), display, drawn);
+        if (r.err.find("x11 not available") == std::string::npos) break;
+    }
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
