@@ -212,8 +212,8 @@ class KindActorSetup : public KindActors {
 protected:
     void SetUp() override {
         KindActors::SetUp();
-        build = &fake(callee::kind_actor_model_build);
-        marks_clear = &fake(callee::part_mark_flags_clear);
+        build = &fake(vram::actor_model_build);
+        marks_clear = &fake(vram::part_enable_table_clear);
         entry = &fake(vram::set_root_part_entry_pointer);
         entry2 = &fake(vram::set_root_part_entry_pointer2);
         vectors = &fake(vram::set_parts_vector);
