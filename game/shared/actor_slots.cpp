@@ -303,7 +303,7 @@ void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx) {
 void kind_actor_next_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), rec = load_u32(rdram, object + 0x5C);
     store_u8(rdram, rec + kFaceMode, 2);
-    uint32_t next = shared_callee::kind_actor_idle;
+    uint32_t next = vram::stick_model_routine;
     if ((load_u16(rdram, rec + kModeBits) & 0x3000) == 0x1000) {
         if (object == load_u32(rdram, gs::at(gs::player_object))) {
             store_u8(rdram, object + 0x3F, 0);

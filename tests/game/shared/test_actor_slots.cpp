@@ -347,8 +347,8 @@ TEST_F(KindActors, TheNextStateByModeBitsAndSide) {
     };
     const Case cases[] = {{0x1000, true, callee::encounter_actor_start, true},
                           {0x1000, false, callee::encounter_actor_start, false},
-                          {0x3000, true, callee::kind_actor_idle, false},
-                          {0x0000, true, callee::kind_actor_idle, false}};
+                          {0x3000, true, vram::stick_model_routine, false},
+                          {0x0000, true, vram::stick_model_routine, false}};
     const uint32_t actor = create(0x111, 1, 4);
     const uint32_t rec = mem().u32(actor + 0x5C);
     for (const Case& c : cases) {

@@ -16,4 +16,30 @@ inline constexpr BoxRow kBoxes[] = {
     {1, 0x41458794, 0x38D1B717, 0x414587FD, 0x0D, 0x01, 0x0D},
 };
 
+// Stick x, y, view yaw, root x, z (bits): the root's new x, z (bits).
+struct StickRow { int16_t sx, sy, yaw; uint32_t px, pz, x, z; };
+inline constexpr StickRow kSticks[] = {
+    {20, 0, 2048, 0x41200000, 0xC0800000, 0x41100000, 0xC0800000},
+    {0, 80, 2048, 0x00000000, 0x00000000, 0x00000000, 0x40800000},
+    {-80, -80, 0, 0x3FC00000, 0x40100000, 0xC0200000, 0xBFE00000},
+    {45, -63, 1000, 0xC0F80000, 0x40400000, 0xC134C468, 0x4016EAF5},
+    {-19, 79, 5000, 0x42C80000, 0x43480000, 0x42C362A8, 0x43461527},
+    {80, 21, -3000, 0x3DCCCCCD, 0x3E4CCCCD, 0x401A7260, 0xC04DA2BC},
+    {33, 33, 8191, 0xBF000000, 0x3F000000, 0x3F00323E, 0x3FBFE6DC},
+};
+
+// Eye, point, volume and distance factors (bits), W, A, C, H, the angle
+// difference (0xFFFFFFFF: the one the test's tables give for it): level, volume, and
+// the pan for that difference.
+struct SoundRow { uint32_t eye[3], pt[3], vf, df; double w, a, c, h; uint32_t delta; uint32_t level, volume, pan; };
+inline constexpr SoundRow kSounds[] = {
+    {{0x00000000, 0x00000000, 0x00000000}, {0x41200000, 0x00000000, 0x00000000}, 0x3F800000, 0x3F800000, 3000, 5, 255, 60, 0, 200, 200, 64},
+    {{0x00000000, 0x00000000, 0x00000000}, {0x41A40000, 0x00000000, 0x00000000}, 0x3F99999A, 0x3F800000, 3000, 5, 230, 60, 0, 200, 255, 64},
+    {{0x3F800000, 0x40000000, 0x40400000}, {0x42CA0000, 0x40000000, 0x40400000}, 0x3F400000, 0x3F800000, 9000, 2.5, 200, 60, 0, 87, 65, 64},
+    {{0x00000000, 0x00000000, 0x00000000}, {0x00000000, 0x00000000, 0x43960000}, 0x3F800000, 0x3F000000, 12345, 7, 255, 63, 2048, 78, 78, 127},
+    {{0x00000000, 0x00000000, 0x00000000}, {0x00000000, 0x00000000, 0xC2200000}, 0xBF800000, 0x3F800000, 3000, 5, 255, 100, 6144, 66, 0, 255},
+    {{0x00000000, 0x42480000, 0x00000000}, {0xC1F00000, 0x41200000, 0x00000000}, 0x40000000, 0x40000000, 50000, 1, 255, 100, 4096, 239, 255, 64},
+    {{0x00000000, 0x00000000, 0x00000000}, {0x41F00000, 0x00000000, 0x42200000}, 0x3F800000, 0x3F800000, 3000, 5, 255, 70, 1208, 54, 54, 119},
+};
+
 }  // namespace characters_golden
