@@ -1,15 +1,14 @@
 // The actor model build over the kernel's part routines and the animation
-// sampler: a synthetic kind (file A with its animations, as the animation tests
-// plant it), the skeleton and per-bone floats reached through the kind's
-// entries, the workspace's blocks, templates and list, the parts created from
-// them and their colours, values, scale and box bytes; the enable table.
+// sampler (kind_model_fixture.h): the workspace's blocks, templates and list,
+// the parts created from them and their colours, values, scale and box bytes;
+// the enable table.
 #include <bit>
 #include <string>
 
 #include "game/state/game_state.h"
 #include "game/state/model_workspace.h"
 #include "game/state/state_vram.h"
-#include "tests/game/anim_fixture.h"
+#include "tests/game/state/kind_model_fixture.h"
 #include "tests/game/state/characters_golden.h"
 
 namespace {
@@ -19,35 +18,10 @@ namespace vram = game::vram;
 namespace ws = game::model_workspace;
 namespace gs = game::gs;
 
-class ModelBuild : public AnimTest {
+class ModelBuild : public KindModelTest {
 protected:
-    static constexpr uint32_t kRec = 0x801BD980;
-    static constexpr uint32_t kBones = 0x80340000;   // the per-bone entry indices
-    static constexpr uint32_t kLoadA = 0x80350000;   // where file A is resident
-    static constexpr uint32_t kSecond = 0x80341000;  // the second vector
-    static constexpr uint32_t kSkeletonEntry = 10, kFloatsEntry = 11;
-
     void SetUp() override {
-        AnimTest::SetUp();
-        anim = add_anim(0, Anim{});
-        fake(vram::resource_address).does([](uint8_t*, vuderu_context* c) {
-            c->r2 = (c->r4 & 0xFFFF) == kFileA ? static_cast<int32_t>(kLoadA) : 0;
-        });
-        mem().u32(kEntries + 4 * kSkeletonEntry, 0x0E000100).u32(kEntries + 4 * kFloatsEntry, 0x0E000400);
-        for (uint32_t i = 0; i < 32; ++i) {
-            mem().f32(kLoadA + 0x100 + 12 * i, 1.0f + i).f32(kLoadA + 0x104 + 12 * i, 0.5f * i);
-            mem().f32(kLoadA + 0x108 + 12 * i, -2.0f * i);
-            mem().f32(kLoadA + 0x400 + 4 * i, 0.25f * i);
-            mem().u32(kEntries + 4 * (20 + i), 0x06000000 | (0x40 * i));  // display data of bone i
-            mem().u32(kBones + 4 * i, i % 5 == 3 ? 0xFFFFFFFF : 20 + i);
-            mem().u8(0x8017BC58 + i, static_cast<uint8_t>(i + 3));
-            mem().u16(0x8017BC7C + 2 * i, static_cast<uint16_t>(i == 0 ? 0 : i - 1));
-        }
-        mem().f32(0x8018DFBC, 2.0f);
-        plant_double(0x8018DFC0, 0.5);
-        mem().u8(gs::at(0xF32), 11).u8(gs::at(0xF33), 22).u8(gs::at(0xF34), 33).u8(gs::at(0xF35), 44);
-        anim2 = add_anim(1, Anim{});
-        mem().words(kSecond, {anim2, 0x00010000, 0x5EC2});
+        KindModelTest::SetUp();
         object = run(vram::object_create, object_template(1, 0x4143544F, 0x100));
         record(8, kKind, 0);
     }
@@ -64,7 +38,7 @@ protected:
     }
     uint32_t gathered_state(uint32_t i) { return mem().u32(mem().u32(0x8008DA88 + 4 * i) + 0x2C); }
 
-    uint32_t anim = 0, anim2 = 0, object = 0;
+    uint32_t object = 0;
 };
 
 TEST_F(ModelBuild, BlocksTemplatesAndListDescribeEveryBone) {
