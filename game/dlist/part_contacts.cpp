@@ -34,7 +34,8 @@ constexpr uint32_t kSdEnable = 0x2DE, kSdHitCount = 0x2DF, kSdHits = 0x2E0, kSdP
 
 uint32_t contact_record(uint32_t list, uint32_t i) { return kContactLists[list] + kContactRecordBytes * i; }
 uint32_t state_of_record(uint8_t* rdram, uint32_t rec) { return load_u32(rdram, load_u32(rdram, rec + kRecPart) + 0x2C); }
-bool in_rdram(uint32_t a) { return a >= 0x80000000u && a < 0x80800000u - 0x30; }
+// A record of `bytes` at a lies wholly in RDRAM.
+bool in_rdram(uint32_t a, uint32_t bytes) { return a >= 0x80000000u && a <= 0x80800000u - bytes; }
 
 void copy_point(uint8_t* rdram, uint32_t to, uint32_t from) {
     for (uint32_t k = 0; k < 12; k += 4) store_u32(rdram, to + k, load_u32(rdram, from + k));
@@ -168,8 +169,8 @@ void contact_points_chain(uint8_t* rdram, vuderu_context* ctx) {
     static bool said_unfilled = false;
     const uint32_t rec = arg0(ctx), other = arg1(ctx);
     const uint32_t part = load_u32(rdram, other + kRecPart);
-    const uint32_t st = in_rdram(part) ? load_u32(rdram, part + 0x2C) : 0;
-    if (!in_rdram(st)) {
+    const uint32_t st = in_rdram(part, 0x30) ? load_u32(rdram, part + 0x2C) : 0;
+    if (!in_rdram(st, 0xB8)) {
         report_once(said_unfilled, "contact_points_chain (0x80007328): the next contact record holds no part; no points");
         store_u8(rdram, rec + kRecCount, 0);
         return;
