@@ -32,8 +32,11 @@ float call_f(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0) {
 
 // a0 actor object, a1 part table, a2 row: parts 9 and 12 take the row's pair.
 void set_kind_animation_by_index(uint8_t* rdram, vuderu_context* ctx) {
+    constexpr const char* kName = "set_kind_animation_by_index (0x8013AE20)";
     const uint32_t parts = arg1(ctx);
-    const uint32_t kind = load_u16(rdram, load_u32(rdram, arg0(ctx) + 0x5C) + 0x0E);
+    const uint32_t rec = arg0(ctx) != 0 ? load_u32(rdram, arg0(ctx) + 0x5C) : 0;
+    if (rec == 0) return game_report("%s: no actor record", kName);
+    const uint32_t kind = load_u16(rdram, rec + 0x0E);
     uint32_t table = 0;
     for (const PairTable& t : kPairTables)
         if (t.kind == kind) table = t.table;
@@ -41,7 +44,9 @@ void set_kind_animation_by_index(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t row = table + 8 * (arg2(ctx) & 0xFF);
     const auto give = [&](uint32_t part_index, uint32_t at) {
         const uint32_t entry = kinds::entry(rdram, load_u16(rdram, at), load_u16(rdram, at + 2));
-        store_u32(rdram, load_u32(rdram, load_u32(rdram, parts + 4 * part_index) + 0x2C) + 0x28, entry);
+        const uint32_t part = load_u32(rdram, parts + 4 * part_index);
+        if (part == 0) return game_report("%s: no part %u", kName, part_index);
+        store_u32(rdram, load_u32(rdram, part + 0x2C) + 0x28, entry);
     };
     give(9, row);
     give(12, row + 4);
@@ -68,8 +73,10 @@ void stick_move_root_part(uint8_t* rdram, vuderu_context* ctx) {
 // over the record's reference, the stick's walk.
 void stick_model_routine(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    call(rdram, ctx, vram::model_animate, parts, load_u32(rdram, object + 0x5C));
-    call(rdram, ctx, vram::animation_control_panel, parts, load_u32(rdram, object + 0x5C) + 0x1C);
+    const uint32_t rec = load_u32(rdram, object + 0x5C);
+    if (rec == 0) return game_report("stick_model_routine (0x8013ADD4): no actor record");
+    call(rdram, ctx, vram::model_animate, parts, rec);
+    call(rdram, ctx, vram::animation_control_panel, parts, rec + 0x1C);
     call(rdram, ctx, vram::stick_move_root_part, parts, 0);
 }
 

@@ -57,6 +57,20 @@ TEST_F(StickControl, PairsByKindAndRowGiveBonesNineAndTwelveTheirEntries) {
         EXPECT_EQ(mem().u32(state(12) + 0x28), 0x0800000Bu);
         EXPECT_EQ(mem().u32(state(10) + 0x28), 0u);
     }
+    // An object without its actor record, a model without part 12: refused, reported.
+    mem().u32(kObject + 0x5C, 0).u32(state(9) + 0x28, 0x5A5A);
+    testing::internal::CaptureStderr();
+    run(vram::set_kind_animation_by_index, kObject, kParts, 0);
+    run(vram::stick_model_routine, kObject, kParts);
+    mem().u32(kObject + 0x5C, kRec).u16(kRec + 0x0E, 41).u32(kParts + 4 * 12, 0);
+    mem().u16(0x8017BCCC, 7).u16(0x8017BCCE, 3).u16(0x8017BCD0, 8).u16(0x8017BCD2, 11);
+    run(vram::set_kind_animation_by_index, kObject, kParts, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("set_kind_animation_by_index (0x8013AE20): no actor record"), std::string::npos);
+    EXPECT_NE(said.find("stick_model_routine (0x8013ADD4): no actor record"), std::string::npos);
+    EXPECT_NE(said.find("set_kind_animation_by_index (0x8013AE20): no part 12"), std::string::npos);
+    EXPECT_EQ(mem().u32(state(9) + 0x28), 0x07000003u) << "part 9 still takes its entry";
+    mem().u32(kParts + 4 * 12, 0x80510000 + 0x100 * 12);
     // Kind 42 and kinds outside the tables: nothing changes.
     for (uint16_t kind : {42, 0x58, 0x4041}) {
         mem().u16(kRec + 0x0E, kind).u32(state(9) + 0x28, 0x5A5A);
