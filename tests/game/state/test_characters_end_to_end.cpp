@@ -1,6 +1,7 @@
 // Kind actors end to end through the object pass and the kernel's frame: a
 // caller makes kind actors of a synthetic kind, whose first state builds the
-// model for real; the face blinks and, while the speaker code names the kind,
+// model for real; run by the actor routine that steps faces, the face blinks
+// and, while the speaker code (as a message's script leaves it) names the kind,
 // talks every third frame; an encounter started on the opponent creates the
 // (faked) encounter object, the frame runs the part contact pass after the
 // draw pass and the player's attacking part hits the opponent's target part;
@@ -11,6 +12,7 @@
 #include "game/field/field_vram.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
+#include "game/state/actor_chains.h"
 #include "game/state/main_callees.h"
 #include "tests/game/frame_fixture.h"
 #include "tests/game/state/kind_model_fixture.h"
@@ -45,17 +47,16 @@ protected:
         entries = &fake(vram::set_root_part_entry_pointer).does([this](uint8_t*, vuderu_context* c) {
             entry_log.push_back({frame, static_cast<uint32_t>(c->r6)});
         });
-        fake(kActorState).does([this](uint8_t* r, vuderu_context* c) {
-            if (faces) game::call(r, c, vram::actor_face_tick, static_cast<uint32_t>(c->r4));
-        });
+        fake(kActorState);
     }
-    // A caller object that makes one kind actor of the side on its first frame.
-    uint32_t make_actor(uint32_t side) {
+    // A caller object that makes one kind actor of the side on its first frame,
+    // with `next` as the state after its set-up.
+    uint32_t make_actor(uint32_t side, uint32_t next = kActorState) {
         uint32_t actor = 0;
-        fake(kCaller).does([&actor, side](uint8_t* r, vuderu_context* c) {
+        fake(kCaller).does([&actor, side, next](uint8_t* r, vuderu_context* c) {
             if (actor == 0)
                 actor = game::call_args(r, c, vram::create_kind_actor,
-                                        {static_cast<uint32_t>(c->r4), kKind, 1, side, kActorState, 0x1000});
+                                        {static_cast<uint32_t>(c->r4), kKind, 1, side, next, 0x1000});
         });
         run(vram::object_create, object_template(8, 0x43414C4C, 0x200, 0, kCaller));
         run(vram::objects_run);  // the caller makes the actor
@@ -75,11 +76,15 @@ protected:
     Fake* entries{};
     std::vector<Entry> entry_log;
     uint32_t frame = 0;
-    bool faces = true;
 };
 
 TEST_F(CharactersEndToEnd, AKindActorBuildsItsModelBlinksAndTalksWhileItsKindSpeaks) {
-    const uint32_t actor = make_actor(4);
+    // After its set-up the actor runs the actor routine that steps its face
+    // every frame (code file 9's probes and record update faked).
+    fake(game::shared_callee::object_build_collision_probes);
+    Fake& record_update = fake(game::actor_chains::kActorRecordUpdate);
+    mem().u8(gs::at(gs::support_switch), 1);
+    const uint32_t actor = make_actor(4, vram::actor_support_update);
     ASSERT_NE(actor, 0u);
     EXPECT_EQ(mem().u8(actor + 0x63), 1u) << "set up";
     EXPECT_EQ(mem().u32(kRec), actor) << "the model build's record";
@@ -113,10 +118,10 @@ TEST_F(CharactersEndToEnd, AKindActorBuildsItsModelBlinksAndTalksWhileItsKindSpe
     entry_log.clear();
     for (frame = 601; frame <= 700; ++frame) run(vram::objects_run);
     EXPECT_TRUE(entry_log.empty());
+    EXPECT_GE(record_update.count(), 700u);
 }
 
 TEST_F(CharactersEndToEnd, AnEncounterHitsThroughTheFrameAndGivesThePlayerBack) {
-    faces = false;
     fake(vram::object_build_probe_points);
     const uint32_t player = make_actor(0), opponent = make_actor(1);
     ASSERT_NE(player, 0u);
