@@ -1,6 +1,7 @@
 #pragma once
 // The forms of the display-list builder's routines that come in families (rows
-// of dlist_routines.def): the model play-flag setters. Bodies in part_trees.cpp.
+// of dlist_routines.def): the model play-flag setters (bodies in part_trees.cpp)
+// and the vector rotations.
 #include <cstdint>
 
 #include "runtime/vuderu_context.h"
@@ -19,5 +20,9 @@ struct FlagSetter {
     bool gives_result;
 };
 void anim_flag_setter(uint8_t* rdram, vuderu_context* ctx, FlagSetter s);
+
+// The vector at a0 turned in place by the s16 angle a1 in the plane of its
+// components u and v (part_contacts.cpp).
+void vector_rotate(uint8_t* rdram, vuderu_context* ctx, uint32_t u, uint32_t v);
 
 }  // namespace game

@@ -150,7 +150,7 @@ void main_frame(uint8_t* rdram, vuderu_context* ctx) {
         const int16_t index = load_s16(rdram, kFrameIndex);
         store_u32(rdram, kFrameWord, load_u32(rdram, kFrameWords + 8 * static_cast<uint32_t>(index)));
         call(rdram, ctx, vram::parts_draw);
-        if (call(rdram, ctx, vram::get_encounter_flag) == 1) call(rdram, ctx, vram::encounter_overlay_draw);
+        if (call(rdram, ctx, vram::get_encounter_flag) == 1) call(rdram, ctx, vram::part_contact_pass);
         if (active == 0 || pending_swaps(rdram, ctx) == 0) {
             call(rdram, ctx, vram::frame_close_and_submit);
             store_u16(rdram, kFrameIndex, static_cast<uint16_t>(load_s16(rdram, kFrameIndex) ^ 1));

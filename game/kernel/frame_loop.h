@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "game/core/core_vram.h"
+#include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
 
 namespace game::vram {
 inline constexpr uint32_t frame_setup = func_80001B30_2730;
 inline constexpr uint32_t dl_state_reset = frame_state_init;
-inline constexpr uint32_t encounter_overlay_draw = 0x80006AF0;  // func_80006AF0_76F0
 // Main segment (code file 8): the frame loop's names for the routines it calls.
 inline constexpr uint32_t area_state_tick = frame_request_flags_step;
 inline constexpr uint32_t area_change_request = func_8012FE50_1028620;

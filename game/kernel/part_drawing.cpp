@@ -10,8 +10,6 @@ namespace game {
 using namespace kernel;
 
 namespace {
-bool is_view_priority(uint32_t priority) { return priority >= 0xFFFFFFFEu; }
-
 // A bump allocator over the current frame; once its units are used up it keeps
 // handing out the last one (reported once), so nothing past the frame's memory
 // is ever written.
@@ -42,14 +40,8 @@ void parts_draw(uint8_t* rdram, vuderu_context* ctx) {
     if (load_s16(rdram, kNoColorClear) == 0) call(rdram, ctx, vram::dl_color_clear);
     if (load_s16(rdram, kNoLayers) != 0) return;
     for (uint32_t bit = 0x8000; bit != 0; bit >>= 1) {
-        for (uint32_t p = load_u32(rdram, kPartRoot + part::next);
-             p != 0 && is_view_priority(load_u32(rdram, p + part::priority)); p = load_u32(rdram, p + part::next)) {
-            if (load_u16(rdram, p + part::kind) < 6 && (load_u16(rdram, p + part::layers) & bit) != 0 &&
-                call(rdram, ctx, vram::part_is_visible, p) != 0) {
-                call(rdram, ctx, vram::parts_draw_subtree, bit, p);
-                break;
-            }
-        }
+        const uint32_t view = layer_view(rdram, bit, [&](uint32_t p) { return call(rdram, ctx, vram::part_is_visible, p) != 0; });
+        if (view != 0) call(rdram, ctx, vram::parts_draw_subtree, bit, view);
     }
 }
 

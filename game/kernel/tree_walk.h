@@ -54,6 +54,19 @@ inline void unlink_from_siblings(uint8_t* rdram, uint32_t r) {
     if (parent != 0 && field(rdram, parent, kChild) == r) set_field(rdram, parent, kChild, next);
 }
 
+// The view part of a layer: the first top-level part among the views (the parts
+// of priority 0xFFFFFFFE and 0xFFFFFFFF that lead the top-level list) whose kind
+// is below 6, whose layer mask has the bit and that is `visible`; 0 for none.
+template <typename Visible>
+uint32_t layer_view(uint8_t* rdram, uint32_t bit, Visible visible) {
+    for (uint32_t p = field(rdram, kPartRoot, part::next); p != 0 && field(rdram, p, part::priority) >= 0xFFFFFFFEu;
+         p = field(rdram, p, part::next)) {
+        if (load_u16(rdram, p + part::kind) < 6 && (load_u16(rdram, p + part::layers) & bit) != 0 && visible(p))
+            return p;
+    }
+    return 0;
+}
+
 class TraversalStack {
 public:
     TraversalStack(uint8_t* rdram, uint32_t base, const char* routine)

@@ -214,7 +214,7 @@ void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t rec = load_u32(rdram, object + 0x5C);
     const uint32_t row = row_address(call(rdram, ctx, vram::kind_actor_row_index, load_u16(rdram, object + 0x36)) & 0xFF);
 
-    call(rdram, ctx, shared_callee::part_mark_flags_clear);
+    call(rdram, ctx, vram::part_enable_table_clear);
     const uint32_t marks = load_u8(rdram, row + 0x11);
     if (marks == 1) {
         call(rdram, ctx, vram::part_mark_flag_set, 6);
@@ -222,7 +222,7 @@ void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, vram::part_mark_flag_set, 19);
         call(rdram, ctx, vram::part_mark_flag_set, 6);
     }
-    if (call(rdram, ctx, shared_callee::kind_actor_model_build, object, rec, load_u32(rdram, row + kRowVector),
+    if (call(rdram, ctx, vram::actor_model_build, object, rec, load_u32(rdram, row + kRowVector),
              parameter) != 0) {
         call(rdram, ctx, vram::object_destroy, object);  // the slot stays taken
         return;
@@ -303,7 +303,7 @@ void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx) {
 void kind_actor_next_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), rec = load_u32(rdram, object + 0x5C);
     store_u8(rdram, rec + kFaceMode, 2);
-    uint32_t next = shared_callee::kind_actor_idle;
+    uint32_t next = vram::stick_model_routine;
     if ((load_u16(rdram, rec + kModeBits) & 0x3000) == 0x1000) {
         if (object == load_u32(rdram, gs::at(gs::player_object))) {
             store_u8(rdram, object + 0x3F, 0);

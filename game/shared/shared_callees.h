@@ -7,12 +7,8 @@
 #include "game/shared/pak_menu.h"
 
 namespace game::shared_callee {
-// Kind actors: the model build and the part marks' clearing, the per-frame
-// state after set-up (main segment); the collision probes of code file 9 and
-// the encounter actor's start of code file 11.
-inline constexpr uint32_t part_mark_flags_clear = 0x801394CC;
-inline constexpr uint32_t kind_actor_model_build = 0x80139894;
-inline constexpr uint32_t kind_actor_idle = 0x8013ADD4;
+// Kind actors: the collision probes of code file 9 and the encounter actor's
+// start of code file 11.
 inline constexpr uint32_t object_build_collision_probes = 0x801C4A5C;
 inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
 // A sound at a point (x, y, z bits, sound id, float range) and the surface

@@ -184,6 +184,7 @@ inline constexpr uint32_t player_slot_record = 0x444; // word, the player-side a
 inline constexpr uint32_t other_slot_record = 0x448;  // word, the opponent-side actor's
 inline constexpr uint32_t second_entry_bytes = 0xB20; // u8 x 45, the second progress set's entry bytes
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
+inline constexpr uint32_t handback_byte = 0xEF5;     // u8, cleared when the encounter gives the player back
 inline constexpr uint32_t player_action = 0xEF6;      // u8
 inline constexpr uint32_t player_mask_copy = 0xEFC;   // word, the player's collision mask
 inline constexpr uint32_t encounter_phase = 0x1031;   // u8

@@ -5,6 +5,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/kind_table.h"
+#include "game/state/model_workspace.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 
@@ -13,8 +14,7 @@ namespace game {
 namespace {
 constexpr uint32_t kPointParts = 0x8017BC7C;    // u16 per point number: its part's index
 constexpr uint32_t kDefaultPoint = 0x8017BCC0;  // 3 x f32
-constexpr uint32_t kPartMarks = 0x801BD960;     // 32 bytes
-constexpr uint32_t kPartRecords = 0x801BCE60;   // 64 bytes per part
+constexpr uint32_t kPartRecords = model_workspace::kBlocks;  // 64 bytes per part
 constexpr uint32_t kOwner = 0x18, kMatrix = 0x1C, kState = 0x2C;
 constexpr uint32_t kModelHeader = 0x5C;         // of the owner object
 constexpr uint32_t kFirstKindPoint = 25;
@@ -101,9 +101,6 @@ void model_point_world_position(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t k = 0; k < 12; k += 4) store_u32(rdram, out + k, load_u32(rdram, result + k));
     set_v0(ctx, out);
 }
-
-// a0 index: its byte of the part mark array set.
-void part_mark_flag_set(uint8_t* rdram, vuderu_context* ctx) { store_u8(rdram, kPartMarks + (arg0(ctx) & 0xFF), 1); }
 
 // a0 count, a1 reference A, a2 reference B or 0: both speeds 1.0; part records
 // 0 .. count - 1 take A, those from 19 on B when it is given.

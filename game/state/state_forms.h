@@ -17,6 +17,9 @@ void event_flag_test_in(uint8_t* rdram, vuderu_context* ctx, uint32_t array);
 void event_flags_clear_all(uint8_t* rdram, vuderu_context* ctx, uint32_t array);
 // An object routine that does nothing but keep a0 and a1 in its home slots.
 void object_idle(uint8_t* rdram, vuderu_context* ctx);
+// Enable byte a0 (low 8 bits) of the model workspace set to `value`
+// (actor_model_build.cpp).
+void part_enable_store(uint8_t* rdram, vuderu_context* ctx, uint8_t value);
 // The byte at `at` set to a0 (framing_services.cpp).
 void byte_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 

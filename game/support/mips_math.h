@@ -51,6 +51,11 @@ inline uint32_t trunc_uw_negative_max(float f) {
     const int32_t t = trunc_w(f);
     return t < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(t);
 }
+inline uint32_t trunc_uw_negative_max(double d) {
+    if (d >= 2147483648.0) return static_cast<uint32_t>(trunc_w(d - 2147483648.0)) | 0x80000000u;
+    const int32_t t = trunc_w(d);
+    return t < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(t);
+}
 
 // ---- Integer division -------------------------------------------------------
 // div / divu / ddivu as the hardware answers: quotient in lo, remainder in hi. A divisor

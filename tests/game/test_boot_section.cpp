@@ -9,7 +9,7 @@ TEST(BootSection, TablesHoldTheListedRoutines) {
     EXPECT_EQ(game::sdk_routines().size(), 73u);  // 63 routines, then the 10 hardware ones
     EXPECT_EQ(game::kernel_routines().size(), 144u);
     EXPECT_EQ(game::core_routines().size(), 167u);  // 129, then the message system's 38
-    EXPECT_EQ(game::dlist_routines().size(), 103u);  // 55, 39 of model animation, 6 of scalar math, 3 paths
+    EXPECT_EQ(game::dlist_routines().size(), 112u);  // 9 of the part contact pass, 55, 39 of model animation, 6 of scalar math, 3 paths
     for (auto table : {game::sdk_routines().first(63), game::sdk_routines().subspan(63), game::kernel_routines(),
                        game::core_routines(), game::dlist_routines()})
         for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].vram, table[i].vram) << table[i].vram;

@@ -7,6 +7,7 @@
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/scheduler.h"
+#include "tests/game/frame_fixture.h"
 #include "tests/game/game_fixture.h"
 
 namespace game {
@@ -21,43 +22,9 @@ namespace {
 constexpr uint32_t kState = kernel::kKernelState;
 
 // The frame with every neighbour faked: time stands still unless a test moves it.
-class MainFrame : public gametest::GameTest {
+class MainFrame : public gametest::WithFrameNeighbours<gametest::GameTest> {
 protected:
-    void SetUp() override {
-        time_ = &fake(sdk::osGetTime).does([this](uint8_t*, vuderu_context* c) {
-            c->r2 = static_cast<uint32_t>(now_ >> 32);
-            c->r3 = static_cast<uint32_t>(now_);
-        });
-        fake(sdk::ll_mul).does([](uint8_t*, vuderu_context* c) { set64(c, arg64(c, 0) * arg64(c, 2)); });
-        fake(sdk::ull_div).does([](uint8_t*, vuderu_context* c) { set64(c, arg64(c, 0) / arg64(c, 2)); });
-        fake(sdk::ull_to_d).does([](uint8_t*, vuderu_context* c) { c->f0.d = static_cast<double>(arg64(c, 0)); });
-        fake(sdk::d_to_ull).does([](uint8_t*, vuderu_context* c) { set64(c, static_cast<uint64_t>(c->f12.d)); });
-        pending_ = &fake(vram::sched_pending_swaps).returns({0});
-        pad_ = &fake(vram::pad_read);
-        objects_ = &fake(vram::objects_run);
-        draw_ = &fake(vram::parts_draw);
-        submit_ = &fake(vram::frame_close_and_submit);
-        fake(vram::area_state_tick);
-        fake(vram::get_encounter_flag).returns({0});
-        fake(vram::pending_loads_run);
-        pacing_ = &fake(vram::frame_pacing_count).returns({0});
-        // 1 time unit = 1000 us for the clock, 16666 us for pacing.
-        mem().u32(frame::kPlayUnitLength, static_cast<uint32_t>(std::bit_cast<uint64_t>(1000.0) >> 32))
-            .u32(frame::kPlayUnitLength + 4, static_cast<uint32_t>(std::bit_cast<uint64_t>(1000.0)))
-            .u32(frame::kPacingUnitLength, static_cast<uint32_t>(std::bit_cast<uint64_t>(16666.0) >> 32))
-            .u32(frame::kPacingUnitLength + 4, static_cast<uint32_t>(std::bit_cast<uint64_t>(16666.0)));
-        mem().u32(0x800692B0 + 0x10040, 0x80200000).u16(kernel::kMatricesPerFrame, 10);
-    }
-    static uint64_t arg64(vuderu_context* c, int i) {
-        const uint64_t* a = &c->r4;
-        return (uint64_t{static_cast<uint32_t>(a[i])} << 32) | static_cast<uint32_t>(a[i + 1]);
-    }
-    static void set64(vuderu_context* c, uint64_t v) {
-        c->r2 = static_cast<uint32_t>(v >> 32);
-        c->r3 = static_cast<uint32_t>(v);
-    }
-    uint64_t now_ = 0;
-    gametest::Fake *time_{}, *pending_{}, *pad_{}, *objects_{}, *draw_{}, *submit_{}, *pacing_{};
+    void SetUp() override { fake_frame_neighbours(); }
 };
 
 // Count ticks of `us` microseconds (46.875 per us).

@@ -277,8 +277,8 @@ TEST_F(ScriptedActors, AnAreaRoutineDrivesAnActorThroughTheObjectPass) {
     plant_area(80, 60);
     mem().words(0x8017D460, {0x80480100, 0x01230000, 0, 0, 0x03000000, 0, 0x80480200, 0});
     mem().u16(0x8017D460 + 32 + 4, 0xFFFF);
-    fake(game::shared_callee::part_mark_flags_clear);
-    Fake& build = fake(game::shared_callee::kind_actor_model_build).does([](uint8_t* r, vuderu_context* c) {
+    fake(game::vram::part_enable_table_clear);
+    Fake& build = fake(game::vram::actor_model_build).does([](uint8_t* r, vuderu_context* c) {
         const uint32_t actor = static_cast<uint32_t>(c->r4);
         for (uint32_t n = 0; n < 3; ++n) {
             const uint32_t p = 0x80560000 + 0x200 * n;

@@ -212,8 +212,8 @@ class KindActorSetup : public KindActors {
 protected:
     void SetUp() override {
         KindActors::SetUp();
-        build = &fake(callee::kind_actor_model_build);
-        marks_clear = &fake(callee::part_mark_flags_clear);
+        build = &fake(vram::actor_model_build);
+        marks_clear = &fake(vram::part_enable_table_clear);
         entry = &fake(vram::set_root_part_entry_pointer);
         entry2 = &fake(vram::set_root_part_entry_pointer2);
         vectors = &fake(vram::set_parts_vector);
@@ -347,8 +347,8 @@ TEST_F(KindActors, TheNextStateByModeBitsAndSide) {
     };
     const Case cases[] = {{0x1000, true, callee::encounter_actor_start, true},
                           {0x1000, false, callee::encounter_actor_start, false},
-                          {0x3000, true, callee::kind_actor_idle, false},
-                          {0x0000, true, callee::kind_actor_idle, false}};
+                          {0x3000, true, vram::stick_model_routine, false},
+                          {0x0000, true, vram::stick_model_routine, false}};
     const uint32_t actor = create(0x111, 1, 4);
     const uint32_t rec = mem().u32(actor + 0x5C);
     for (const Case& c : cases) {

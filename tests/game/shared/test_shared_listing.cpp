@@ -1,5 +1,5 @@
 // The shared services' listing against the interface tables it was written
-// from: the actor slots and kind actors with the face step, the Controller Pak saves, the actor entries, scripted actors, rumble, demo playback and the progress records, each row
+// from: the actor slots and kind actors with the face step, the encounter move sequences, the Controller Pak saves, the actor entries, scripted actors, rumble, demo playback and the progress records, each row
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
@@ -21,6 +21,10 @@ constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     {0x8013BD84, 84}, {0x8013BDD8, 72}, {0x8013BE20, 124}, {0x8013BE9C, 104}, {0x8013BF04, 80},
     {0x8013BF54, 100}, {0x8013BFB8, 460}, {0x8013C184, 192}, {0x8013C244, 392}, {0x8013C3CC, 352},
     {0x8013C52C, 220}, {0x8013C608, 244}, {0x8013C6FC, 252}, {0x8013C7F8, 232},
+    // encounter move sequences, item counts, data getters
+    {0x8013C8E0, 12}, {0x8013C8F0, 800}, {0x8013CC10, 244}, {0x8013CD04, 920}, {0x8013D09C, 152},
+    {0x8013D134, 12}, {0x8013D140, 44}, {0x8013D16C, 252}, {0x8013D268, 400}, {0x8013D3F8, 156},
+    {0x8013D4A0, 128}, {0x8013D520, 212}, {0x8013D5F4, 32},
     // Controller Pak saves: the cleared levels and the load and save menus, the
     // menus' second openers and step, the list cursors, the list redraw and the
     // selected entry, the controller wrappers, the copy and check, the note's
