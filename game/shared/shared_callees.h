@@ -19,6 +19,4 @@ inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
 // type under an object (code file 9).
 inline constexpr uint32_t field_sound_at_point = 0x801DC9C4;
 inline constexpr uint32_t surface_type_at_object = 0x801DFE00;
-// The first colour of every part of an object (a0 object, a1..a3 R, G, B, arg5 A).
-inline constexpr uint32_t set_object_parts_color1 = 0x80147370;
 }  // namespace game::shared_callee

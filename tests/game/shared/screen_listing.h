@@ -1,0 +1,35 @@
+#pragma once
+// The screens' and displays' routines as their interface tables give them:
+// (address, size in bytes), in address order.
+#include <cstdint>
+#include <utility>
+
+namespace gametest {
+
+inline constexpr std::pair<uint32_t, uint32_t> kScreenRoutines[] = {
+    // part colours and pulses
+    {0x801451C0, 168}, {0x80145268, 168}, {0x80145310, 56}, {0x80145348, 72}, {0x80145390, 60},
+    {0x801453CC, 2732}, {0x80145E78, 528},
+    // panel parts and number displays
+    {0x80146088, 64}, {0x801460C8, 176}, {0x80146178, 144}, {0x80146208, 612}, {0x8014646C, 308},
+    {0x801465A0, 476}, {0x8014677C, 280}, {0x80146894, 520},
+    // the diamond gauge and its alarm
+    {0x80146A9C, 72}, {0x80146AE4, 16}, {0x80146AF4, 16}, {0x80146B04, 40}, {0x80146B2C, 180},
+    {0x80146BE0, 244}, {0x80146CD4, 1044},
+    // part groups, raw colours
+    {0x801470E8, 96}, {0x80147148, 44}, {0x80147174, 104}, {0x801471DC, 60}, {0x80147218, 56},
+    {0x80147250, 112}, {0x801472C0, 112}, {0x80147330, 64}, {0x80147370, 132},
+    // scene tests, the halt, the bracket object, text slots
+    {0x80147598, 48}, {0x801477F8, 48}, {0x801479E0, 140}, {0x80147A6C, 60}, {0x80147C7C, 204},
+    {0x80147D48, 12}, {0x80147D60, 108}, {0x80147DCC, 104}, {0x80148044, 40}, {0x8014806C, 8},
+    // the two-digit display, the attachment point, texts and parts, the files flag
+    {0x8014813C, 308}, {0x80148DDC, 104}, {0x80148E44, 44}, {0x80148E70, 16}, {0x80148E80, 36},
+};
+
+inline bool is_screen_routine(uint32_t vram) {
+    for (const auto& [v, size] : kScreenRoutines)
+        if (v == vram) return true;
+    return false;
+}
+
+}  // namespace gametest
