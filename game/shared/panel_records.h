@@ -5,6 +5,8 @@
 // change in place (kinds 12 and 13).
 #include <cstdint>
 
+#include "game/support/routine.h"
+
 namespace game::panel {
 
 // Colour table: entry n is R, G, B, A at kColorTable + 4n.
@@ -45,5 +47,34 @@ inline constexpr uint32_t k12_display_list = 0x30, k12_color1 = 0x48, k12_color2
 inline constexpr uint32_t kPartNext = 0x10, kPartVisible = 0x22, kPartKind = 0x2A, kPartState = 0x2C,
                           kPartCompact = 0x30;
 inline constexpr uint32_t kObjectFirstPart = 0x24;
+
+// The item panel: the item table (60 six-byte records, 20 a page), the panel
+// object's fields and the words its routines share.
+namespace item {
+inline constexpr uint32_t kTable = 0x80181ABC, kRecordSize = 6, kPageSize = 20, kRecords = 60;
+// Record fields.
+inline constexpr uint32_t mask = 0, number = 1, icon_kind = 2, icon_entry = 4, preview_entry = 5;
+// Item panel object fields.
+inline constexpr uint32_t cell = 0x90, page = 0x91, context_mask = 0x92, page_count = 0x93, column = 0x95,
+                          row = 0x96, acting_side = 0x98, target_side = 0x9C, menu_selection = 0xA2, spin = 0xA0,
+                          pad = 0xA4;
+// Side records (the game state record's +0x44C and +0x7E8).
+inline constexpr uint32_t kPlayerSide = 0x801BC03C, kOpponentSide = 0x801BC3D8;
+// Shared words: the closing state and release indexes, the menu chains, the
+// cursor part, the grid's first part, the page markers, the preview parts.
+inline constexpr uint32_t kCloseNext = 0x801BED10, kReleaseFirst = 0x801BED14, kReleaseSecond = 0x801BED15;
+inline constexpr uint32_t kMenuChainA = 0x801BED18, kMenuChainB = 0x801BED1C, kCursorPart = 0x801BED20;
+inline constexpr uint32_t kGridFirst = 0x801BED24, kPageMarkers = 0x801BED28;
+inline constexpr uint32_t kPreview1 = 0x80181D5C, kPreview2 = 0x80181D60, kBlinkPhase = 0x80181DA4;
+
+inline uint32_t record(uint32_t page_number, uint32_t cell_number) {
+    return kTable + 120 * page_number + kRecordSize * cell_number;
+}
+// The record of the panel's page and cell (signed bytes).
+inline uint32_t current_record(uint8_t* rdram, uint32_t panel) {
+    return record(static_cast<uint32_t>(static_cast<int32_t>(load_s8(rdram, panel + page))),
+                  static_cast<uint32_t>(static_cast<int32_t>(load_s8(rdram, panel + cell))));
+}
+}  // namespace item
 
 }  // namespace game::panel

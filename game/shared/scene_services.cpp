@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 constexpr uint32_t kBlankBefore = 0x8018F9A0, kBlankFrom = 0x8018F9A4;
-constexpr uint32_t kTextSlots = 28;
+constexpr uint32_t kBlankedSlots = 28;
 constexpr uint32_t kFilesRequested = 0x80181D58;
 constexpr uint32_t kBracketTemplate = 0x80181A70, kBracketPartTemplate = 0x80164F40;
 constexpr uint32_t kUpperList = 0x801815F0, kLowerList = 0x8017B768;
@@ -31,14 +31,14 @@ void scene_is(uint8_t* rdram, vuderu_context* ctx, uint32_t a, uint32_t b) {
 
 void clear_text_slots(uint8_t* rdram, vuderu_context* ctx, bool from) {
     const uint32_t n = arg0(ctx) & 0xFF;
-    const uint32_t first = from ? n : 0, end = from ? kTextSlots : n;
+    const uint32_t first = from ? n : 0, end = from ? kBlankedSlots : n;
     for (uint32_t i = first; i < end; ++i)
         call(rdram, ctx, vram::text_print, i, 0, 0, from ? kBlankFrom : kBlankBefore);
 }
 
 void clear_texts_and_parts(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    call(rdram, ctx, vram::clear_text_slots_before, kTextSlots);
+    call(rdram, ctx, vram::clear_text_slots_before, kBlankedSlots);
     call(rdram, ctx, vram::destroy_object_parts, object);
 }
 

@@ -18,4 +18,10 @@ void scene_is(uint8_t* rdram, vuderu_context* ctx, uint32_t a, uint32_t b);
 // a0 n: the text slots 0 .. n - 1 blanked, or (`from`) slots n .. 27.
 void clear_text_slots(uint8_t* rdram, vuderu_context* ctx, bool from);
 
+// a0 item number: v0 1 when it lies in first..last or first2..last2.
+struct ItemSet {
+    uint32_t first, last, first2, last2;
+};
+void item_in_set(uint8_t* rdram, vuderu_context* ctx, ItemSet set);
+
 }  // namespace game

@@ -19,4 +19,10 @@ inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
 // type under an object (code file 9).
 inline constexpr uint32_t field_sound_at_point = 0x801DC9C4;
 inline constexpr uint32_t surface_type_at_object = 0x801DFE00;
+// The count of item a0 for side a1 (0 player) and the address of the item's
+// text (encounter move sequences and item counts); the acting actor's facing
+// within half its side's tolerance (code file 11).
+inline constexpr uint32_t side_record_byte = 0x8013D4A0;
+inline constexpr uint32_t item_text_address = 0x8013D5F4;
+inline constexpr uint32_t side_facing_within_half_tolerance = 0x802242D0;
 }  // namespace game::shared_callee

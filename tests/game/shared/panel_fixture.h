@@ -17,7 +17,7 @@ protected:
     static constexpr uint32_t kKindRecords = 0x80470000;  // record, files and entries per planted kind
 
     void SetUp() override {
-        init_objects(40, 80, 8, 20, 60);
+        init_objects(40, 140, 8, 20, 96);
         owner_ = run(game::vram::object_create, object_template(1, 0x70000001, 0x100));
         mem().words(kPanelTemplate, {7, 0x80000800, 0x0010000D, 0});
         for (uint32_t n = 0; n < 40; ++n)

@@ -21,9 +21,13 @@ inline constexpr std::pair<uint32_t, uint32_t> kScreenRoutines[] = {
     {0x80147250, 112}, {0x801472C0, 112}, {0x80147330, 64}, {0x80147370, 132},
     // scene tests, the halt, the bracket object, text slots
     {0x80147598, 48}, {0x801477F8, 48}, {0x801479E0, 140}, {0x80147A6C, 60}, {0x80147C7C, 204},
-    {0x80147D48, 12}, {0x80147D60, 108}, {0x80147DCC, 104}, {0x80148044, 40}, {0x8014806C, 8},
-    // the two-digit display, the attachment point, texts and parts, the files flag
-    {0x8014813C, 308}, {0x80148DDC, 104}, {0x80148E44, 44}, {0x80148E70, 16}, {0x80148E80, 36},
+    {0x80147D48, 12}, {0x80147D60, 108}, {0x80147DCC, 104},
+    // the item grid, its cursor, usability and texts, the menu highlight, the
+    // two-digit display, the attachment point, texts and parts, the files flag
+    {0x80147E34, 528}, {0x80148044, 40}, {0x8014806C, 8}, {0x80148074, 176}, {0x80148124, 24}, {0x8014813C, 308},
+    {0x80148270, 76}, {0x801482BC, 580}, {0x80148500, 424}, {0x801486A8, 192}, {0x80148768, 76}, {0x801487B4, 60},
+    {0x801487F0, 48}, {0x80148820, 312}, {0x80148958, 468}, {0x80148B2C, 64}, {0x80148B6C, 244}, {0x80148C60, 80},
+    {0x80148CB0, 212}, {0x80148D84, 88}, {0x80148DDC, 104}, {0x80148E44, 44}, {0x80148E70, 16}, {0x80148E80, 36},
 };
 
 inline bool is_screen_routine(uint32_t vram) {

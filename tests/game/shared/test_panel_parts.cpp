@@ -10,7 +10,7 @@ namespace {
 using namespace gametest;
 namespace vram = game::vram;
 
-constexpr uint32_t kCounter = 0x80490000;
+constexpr uint32_t kPanelCounter = 0x80490000;
 
 class PanelParts : public PanelTest {
 protected:
@@ -28,11 +28,11 @@ TEST_F(PanelParts, KindPartsTakeTheImageSizeTableAndAlwaysShowAnImage) {
         {0, 540, 6, 5, 7, 56, 7, 4},      {0, 544, 2, 9, 9, 128, 16, 4},     {0, 600, 2, 9, 9, 9, 9, 4},
         {0, 542, 7, -3, 4, 256, 8, 4},    {0, 541, 26, 1, 2, 32, 64, 4},
     };
-    mem().u8(kCounter, 0);
+    mem().u8(kPanelCounter, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " entry " << c.entry);
         const uint32_t before = parts().size();
-        EXPECT_EQ(run_args(vram::create_kind_part, {owner(), kCounter, c.flags, 0xFFFFFFF6, 33, static_cast<uint32_t>(c.width),
+        EXPECT_EQ(run_args(vram::create_kind_part, {owner(), kPanelCounter, c.flags, 0xFFFFFFF6, 33, static_cast<uint32_t>(c.width),
                                                    static_cast<uint32_t>(c.height), 24, 3, 0x1C0, c.kind, c.entry}),
                   0u);
         ASSERT_EQ(parts().size(), before + 1);
@@ -56,7 +56,7 @@ TEST_F(PanelParts, KindPartsTakeTheImageSizeTableAndAlwaysShowAnImage) {
         EXPECT_EQ(half(p, 0x30), static_cast<uint16_t>(c.width));
         EXPECT_EQ(half(p, 0x32), static_cast<uint16_t>(c.height));
     }
-    EXPECT_EQ(mem().u8(kCounter), std::size(cases));
+    EXPECT_EQ(mem().u8(kPanelCounter), std::size(cases));
     // The template keeps the address of the last block: on the emulated stack, below sp.
     const uint32_t stale = mem().u32(kPanelTemplate + 0x0C);
     EXPECT_LT(stale, kStackTop);
@@ -64,24 +64,24 @@ TEST_F(PanelParts, KindPartsTakeTheImageSizeTableAndAlwaysShowAnImage) {
 }
 
 TEST_F(PanelParts, RectanglesTheirFlagsAndExtras) {
-    mem().u8(kCounter, 255);
-    EXPECT_EQ(run_args(vram::create_part_from_args2, {owner(), kCounter, 5, 6, 7, 8, 0xFFFF, 1, 2, 3, 4}), 0u);
-    EXPECT_EQ(mem().u8(kCounter), 0u) << "the counter byte wraps";
+    mem().u8(kPanelCounter, 255);
+    EXPECT_EQ(run_args(vram::create_part_from_args2, {owner(), kPanelCounter, 5, 6, 7, 8, 0xFFFF, 1, 2, 3, 4}), 0u);
+    EXPECT_EQ(mem().u8(kPanelCounter), 0u) << "the counter byte wraps";
     const uint32_t a = parts().back();
     EXPECT_EQ(mem().bytes(compact(a), 0x18),
               (std::vector<uint8_t>{0, 5, 0, 6, 0, 7, 0, 8, 1, 2, 3, 4, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(run_args(vram::create_part_from_args,
-                       {owner(), kCounter, 0xFFFF, 2, 30, 40, 0x1234, 9, 8, 7, 6, 0xBEEF, 0xA1, 0xA2, 0xA3, 0xA4}),
+                       {owner(), kPanelCounter, 0xFFFF, 2, 30, 40, 0x1234, 9, 8, 7, 6, 0xBEEF, 0xA1, 0xA2, 0xA3, 0xA4}),
               0u);
     const uint32_t b = parts().back();
     EXPECT_EQ(mem().bytes(compact(b), 0x1C), (std::vector<uint8_t>{0xFF, 0xFF, 0, 2, 0, 30, 0, 40, 9, 8, 7, 6, 0, 0, 0, 0,
                                                                    0x12, 0x34, 0xBE, 0xEF, 0xA1, 0xA2, 0xA3, 0xA4, 0, 0,
                                                                    0, 0}));
-    EXPECT_EQ(mem().u8(kCounter), 1u);
+    EXPECT_EQ(mem().u8(kPanelCounter), 1u);
 }
 
 TEST_F(PanelParts, TwoImagePartAnswersThePartCountAndNoPartLeavesTheCounter) {
-    make_rect(kCounter, 0, 0);
+    make_rect(kPanelCounter, 0, 0);
     EXPECT_EQ(run_args(vram::create_two_image_part,
                        {owner(), 0x10, 1, 2, 3, 4, 64, 32, 11, 12, 200, 541, 9, 542, 7}),
               2u);
@@ -98,11 +98,11 @@ TEST_F(PanelParts, TwoImagePartAnswersThePartCountAndNoPartLeavesTheCounter) {
     EXPECT_EQ(mem().u8(compact(p) + 0x0B), 200u);
 
     // Compact records run out: 1, the counter unchanged; the two-image part still counts.
-    while (run_args(vram::create_part_from_args2, {owner(), kCounter, 0, 0, 1, 1, 0, 0, 0, 0, 0}) == 0) {}
-    const uint8_t counter = mem().u8(kCounter);
+    while (run_args(vram::create_part_from_args2, {owner(), kPanelCounter, 0, 0, 1, 1, 0, 0, 0, 0, 0}) == 0) {}
+    const uint8_t counter = mem().u8(kPanelCounter);
     const uint32_t n = parts().size();
-    EXPECT_EQ(run_args(vram::create_kind_part, {owner(), kCounter, 0, 0, 0, 8, 8, 0, 0, 255, 521, 3}), 1u);
-    EXPECT_EQ(mem().u8(kCounter), counter);
+    EXPECT_EQ(run_args(vram::create_kind_part, {owner(), kPanelCounter, 0, 0, 0, 8, 8, 0, 0, 255, 521, 3}), 1u);
+    EXPECT_EQ(mem().u8(kPanelCounter), counter);
     EXPECT_EQ(run_args(vram::create_two_image_part, {owner(), 0, 1, 2, 3, 4, 64, 32, 11, 12, 200, 541, 9, 542, 7}), n);
 }
 
@@ -111,7 +111,7 @@ TEST_F(PanelParts, Kind521ImagePartsByVariant) {
         uint32_t variant, image;
         float scale;
     };
-    mem().u8(kCounter, 0);
+    mem().u8(kPanelCounter, 0);
     for (const Case& c : {Case{11, 0x80181720, 1.25f}, Case{24, 0x80181880, 2.5f}, Case{5, 0, 0.5f},
                           Case{0xFFFFFF18, 0x80181880, 2.5f}}) {
         SCOPED_TRACE(c.variant);
@@ -122,11 +122,11 @@ TEST_F(PanelParts, Kind521ImagePartsByVariant) {
             (void)r;
         });
         ASSERT_EQ(run_args(vram::create_kind521_image_part,
-                           {owner(), 0xDEAD, kCounter, std::bit_cast<uint32_t>(12.5f), std::bit_cast<uint32_t>(-4.0f),
+                           {owner(), 0xDEAD, kPanelCounter, std::bit_cast<uint32_t>(12.5f), std::bit_cast<uint32_t>(-4.0f),
                             c.variant}),
                   0u);
         const uint32_t p = parts().back();
-        EXPECT_EQ(mem().u32(kGathered + 4 * (mem().u8(kCounter) - 1)), p);
+        EXPECT_EQ(mem().u32(kGathered + 4 * (mem().u8(kPanelCounter) - 1)), p);
         EXPECT_EQ(mem().u16(p + 0x2A), 12u);
         EXPECT_EQ(mem().u16(p + 0x28), 0x0400u);
         EXPECT_EQ(mem().u32(p + 0x24), 0x80000900u);
@@ -148,13 +148,13 @@ TEST_F(PanelParts, Kind521ImagePartsByVariant) {
 }
 
 TEST_F(PanelParts, Kind521ImagePartNotMadeIsNotRecoloured) {
-    while (run_args(vram::create_part_from_args2, {owner(), kCounter, 0, 0, 1, 1, 0, 0, 0, 0, 0}) == 0) {}
+    while (run_args(vram::create_part_from_args2, {owner(), kPanelCounter, 0, 0, 1, 1, 0, 0, 0, 0, 0}) == 0) {}
     const std::vector<uint32_t> before = parts();
     std::vector<std::vector<uint8_t>> records;
     for (uint32_t p : before) records.push_back(mem().bytes(compact(p), 0x50));
-    mem().u8(kCounter, 3);
-    EXPECT_EQ(run_args(vram::create_kind521_image_part, {owner(), 0, kCounter, 0, 0, 11}), 1u);
-    EXPECT_EQ(mem().u8(kCounter), 3u);
+    mem().u8(kPanelCounter, 3);
+    EXPECT_EQ(run_args(vram::create_kind521_image_part, {owner(), 0, kPanelCounter, 0, 0, 11}), 1u);
+    EXPECT_EQ(mem().u8(kPanelCounter), 3u);
     EXPECT_EQ(parts(), before);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(mem().bytes(compact(before[i]), 0x50), records[i]);
 }
