@@ -17,7 +17,7 @@ namespace game {
 namespace {
 using namespace panel;
 
-constexpr uint32_t kActingSideByte = 0x801BCC20;
+constexpr uint32_t kActingSideByte = gs::at(gs::acting_side);
 constexpr uint32_t kFmtName = 0x8018F9C0, kFmtCount = 0x8018F9C8, kFmtNumber = 0x8018F9CC, kFmtUse = 0x8018F9D4,
                    kFmtCannot = 0x8018F9E0;
 

@@ -24,4 +24,7 @@ struct ItemSet {
 };
 void item_in_set(uint8_t* rdram, vuderu_context* ctx, ItemSet set);
 
+// v0 1 when file `file`'s reference was released (the file was resident).
+void release_one_file(uint8_t* rdram, vuderu_context* ctx, uint32_t file);
+
 }  // namespace game

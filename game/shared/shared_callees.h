@@ -25,4 +25,17 @@ inline constexpr uint32_t surface_type_at_object = 0x801DFE00;
 inline constexpr uint32_t side_record_byte = 0x8013D4A0;
 inline constexpr uint32_t item_text_address = 0x8013D5F4;
 inline constexpr uint32_t side_facing_within_half_tolerance = 0x802242D0;
+// Code file 11's encounter: a game-state flag, the panel handed back, the
+// item result of a side record; the count of an item changed (encounter move
+// sequences and item counts).
+inline constexpr uint32_t get_state_flag_bc0a = 0x80236C9C;
+inline constexpr uint32_t encounter_panel_done = 0x80236C60;
+inline constexpr uint32_t side_item_result = 0x80232128;
+inline constexpr uint32_t side_record_byte_add = 0x8013D520;
+// Code file 56: an item's effect on the field (a0 the player's actor, a1 item)
+// and the pause menu's three other screens.
+inline constexpr uint32_t field_item_effect = 0x80387A20;
+inline constexpr uint32_t pause_screen_left = 0x8037FE88;
+inline constexpr uint32_t pause_screen_right = 0x8037F42C;
+inline constexpr uint32_t pause_screen_bottom = 0x803809A4;
 }  // namespace game::shared_callee

@@ -187,6 +187,13 @@ inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t player_action = 0xEF6;      // u8
 inline constexpr uint32_t player_mask_copy = 0xEFC;   // word, the player's collision mask
 inline constexpr uint32_t encounter_phase = 0x1031;   // u8
+// The pause menu and item panel: the acting side in an encounter (0 player),
+// the panel's activity (3 open, 2 item used, 1 flight ended, 0 closed), the
+// progress of its file requests, the light direction while it is shown.
+inline constexpr uint32_t acting_side = 0x1030;       // u8
+inline constexpr uint32_t panel_activity = 0x1035;    // u8
+inline constexpr uint32_t panel_file_progress = 0x1036; // u8
+inline constexpr uint32_t panel_light_direction = 0xF2F; // s8 x 3
 // ---- Drawing: filled by scene and camera code, read by the model parts -----------
 inline constexpr uint32_t look_at_record = 0x1158;   // word: the current look-at record (two 16-byte lights)
 inline constexpr uint32_t highlight_record = 0x115C; // word: the current highlight record (s32 x1, y1, x2, y2)

@@ -2,6 +2,7 @@
 // Panels over the kernel's real parts: an owner object, the panel part template,
 // the colour table, the digit strips' and images' kinds, and the angle tables
 // the pulses read.
+#include <bit>
 #include <vector>
 
 #include "game/shared/shared_vram.h"
@@ -24,7 +25,7 @@ protected:
             mem().bytes(kColorTable + 4 * n, {uint8_t(n * 5), uint8_t(200 - n), uint8_t(n * 3 + 1), uint8_t(255 - n)});
         mem().bytes(kColorTable + 4 * 3, {10, 200, 255, 77}).bytes(kColorTable + 4 * 9, {250, 7, 128, 99});
         uint32_t i = 0;
-        for (uint32_t kind : {521u, 540u, 541u, 542u, 544u, 600u}) plant_image_kind(kind, i++);
+        for (uint32_t kind : {521u, 526u, 540u, 541u, 542u, 544u, 600u}) plant_image_kind(kind, i++);
         mem().f32(0x8018F990, 0.5f).f32(0x8018F994, 1.25f).f32(0x8018F998, 2.5f);
         plant_trig_tables(mem());
     }
@@ -39,6 +40,7 @@ protected:
     static uint32_t entry(uint32_t kind, uint32_t e) { return 0x0D000000 | (kind << 8) | (4 * e); }
 
     uint32_t owner() const { return owner_; }
+    static uint32_t f32_bits(float f) { return std::bit_cast<uint32_t>(f); }
     // The owner's parts in list order.
     std::vector<uint32_t> parts_of(uint32_t object) {
         std::vector<uint32_t> out;
