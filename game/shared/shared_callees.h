@@ -38,4 +38,6 @@ inline constexpr uint32_t field_item_effect = 0x80387A20;
 inline constexpr uint32_t pause_screen_left = 0x8037FE88;
 inline constexpr uint32_t pause_screen_right = 0x8037F42C;
 inline constexpr uint32_t pause_screen_bottom = 0x803809A4;
+// The place code of the save point (map << 8 | sub-place), collision and camera core.
+inline constexpr uint32_t save_point_place_code = 0x80108280;
 }  // namespace game::shared_callee
