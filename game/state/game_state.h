@@ -153,6 +153,7 @@ inline constexpr uint32_t message_ended = 0x34E;     // u16, cleared when a mess
 inline constexpr uint32_t text_signal = 0x350;       // u16, the text signal the text parts write
 inline constexpr uint32_t pak_delete_flag = 0x352;    // u16
 inline constexpr uint32_t pak_delete_note = 0x354;    // u16
+inline constexpr uint32_t pak_copy_answer = 0x356;    // u16, the copy screen's confirmation answer
 inline constexpr uint32_t query_result = 0x35A;       // collision query result, +0x35A..+0x38F:
 inline constexpr uint32_t query_type = 0x35A;         //   u8, surface type of the triangle hit (type & 0x3F)
 inline constexpr uint32_t query_variant = 0x35B;      //   u8, its variant (type >> 6)
