@@ -5,6 +5,7 @@
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/pak_menu.h"
+#include "game/shared/save_note.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/support/routine.h"
@@ -63,8 +64,8 @@ void pak_copy_menu_open(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, kPanels[0].scrolling, 0);
     store_u16(rdram, kState, 0);
     store_u8(rdram, kPanels[1].scrolling, 0);
-    store_u8(rdram, kDirectoryC + 6, 3);
-    store_u8(rdram, kDirectoryC + 8 + 6, 4);
+    store_u8(rdram, kDirectoryC + save_note::entry::kind, 3);
+    store_u8(rdram, kDirectoryC + 8 + save_note::entry::kind, 4);
     call(rdram, ctx, vram::message_start, kOpenMessage);
     call(rdram, ctx, vram::pak_list_panel_draw, 0u, 255u, kDirectoryC);
     call(rdram, ctx, vram::pak_list_panel_draw, 1u, 255u, kDirectoryC);

@@ -7,8 +7,9 @@
 namespace gametest {
 
 inline constexpr std::pair<uint32_t, uint32_t> kScreenRoutines[] = {
-    // the minimap and its display slots, the save copy screen
+    // the minimap and its display slots, the two-controller load screen, the save copy screen
     {0x8013D620, 1008}, {0x8013DA10, 552}, {0x8013DC38, 40}, {0x8013DC60, 2320}, {0x8013E570, 84}, {0x8013E5C4, 88},
+    {0x8013ECE0, 360}, {0x8013EE48, 176}, {0x8013EEF8, 92}, {0x8013EF54, 156}, {0x8013EFF0, 4740},
     {0x80140600, 164}, {0x801406A4, 2020},
     // part colours and pulses
     {0x801451C0, 168}, {0x80145268, 168}, {0x80145310, 56}, {0x80145348, 72}, {0x80145390, 60},

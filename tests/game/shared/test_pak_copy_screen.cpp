@@ -42,8 +42,8 @@ TEST_F(PakCopyScreen, OpensAndAsksByTheSecondController) {
                               {'D', {1, 255, static_cast<int32_t>(pm::kDirectoryC)}}, {'Y', {}},
                               {'K', {0x0C000C0C, 10, 2, 0}}});
     EXPECT_EQ(mem().u16(pm::kState), 0u);
-    EXPECT_EQ(mem().u8(pm::kDirectoryC + 6), 3u);
-    EXPECT_EQ(mem().u8(pm::kDirectoryC + 14), 4u);
+    EXPECT_EQ(mem().u8(pm::kDirectoryC + 0), 3u);
+    EXPECT_EQ(mem().u8(pm::kDirectoryC + 8), 4u);
     for (const auto& [present, message] : {std::pair{0, 0x80180B54u}, std::pair{1, 0x80180BA8u}}) {
         mem().u8(pm::kState, 0).u16(kPad0 + 32, static_cast<uint16_t>(present));
         EXPECT_EQ(step(), 0u);
