@@ -206,3 +206,45 @@ TEST_F(PakScreenDelete, TheKernelRefusesANoteIndexPastSixteen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save copy screen over controller 1's pak image: answer 1 (within that
+// pak), slot 0 copied onto slot 3; after the images were reloaded from disk
+// slot 3 holds slot 0's bytes and the screen ended with 1.
+TEST_F(PakMenuRuns, CopyScreenCopiesASlotOnThePakOnDisk) {
+    run(vram::heap_init, kMenuHeap, 0x8000);
+    for (uint32_t r : {vram::pak_layout_copy, vram::pak_list_panel_draw, vram::pak_row_highlight, vram::pak_list_rows_draw,
+                       vram::text_box_set})
+        fake(r);
+    fake(vram::pak_list_cursor_a).does([this](uint8_t*, vuderu_context*) { mem().u8(game::pak_menu::kPanelARow, 0); });
+    fake(vram::pak_list_cursor_b).does([this](uint8_t*, vuderu_context*) {
+        mem().u8(game::pak_menu::kPanelBRow, 3).u8(game::pak_menu::kPanels[1].window, 1);
+    });
+    answers(0x80180B54, 1);  // controller 2 absent: the one-pak question, answered "within controller 1's pak"
+    for (uint32_t m : {0x80180B38u, 0x80180F28u, 0x80180F94u, 0x80181010u, 0x801810D4u, 0x8018110Cu}) answers(m, 0);
+    mem().words(0x801812E8, {game::pak_menu::kDirectoryA, game::pak_menu::kDirectoryB});
+    ASSERT_EQ(run(vram::pak_note_create, 1), 0u);
+    for (uint32_t i = 0; i < 3328; ++i) mem().u8(kMenuBuf + i, static_cast<uint8_t>(i * 13 + 1));
+    const MenuBytes slot0 = mem().bytes(kMenuBuf, 3328);
+    ASSERT_EQ(run_args(vram::save_file_write, {0, 0, 256, 3328, kMenuBuf}), 0u);
+
+    run(vram::pak_copy_menu_open);
+    mem().u16(0x801BBF46, 0);
+    uint32_t r = 0;
+    for (int i = 0; i < 40 && r == 0; ++i) {
+        const uint8_t s = mem().u8(game::pak_menu::kState);
+        const bool choose = (s == 5 || s == 6) && run(vram::message_is_idle) == 1;
+        r = frame(vram::pak_copy_menu_step, choose ? 0x8000 : 0);
+    }
+    ASSERT_EQ(r, 1u);
+    EXPECT_EQ(shown_last, 0x801810D4u) << "the copied message";
+
+    reload_paks();
+    run(vram::pak_open, 0);
+    mem().fill(kMenuBuf, 3328, 0);
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 3 * 3328, 3328, kMenuBuf}), 0u);
+    EXPECT_EQ(mem().bytes(kMenuBuf, 3328), slot0);
+}
+
+}  // namespace
