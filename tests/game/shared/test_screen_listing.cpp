@@ -15,6 +15,8 @@ namespace {
 using namespace gametest;
 
 TEST(ScreenListing, EveryRoutineRegisteredOnceInAddressOrder) {
+    // 105 routines of the shared listing (the two projections are the state listing's).
+    EXPECT_EQ(std::size(kScreenRoutines), 105u);
     const std::map<uint32_t, int> rows = code_file_row_counts(8);
     std::set<uint32_t> shared;
     for (const auto& r : game::shared_routines()) shared.insert(r.vram);
