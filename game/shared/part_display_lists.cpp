@@ -53,7 +53,7 @@ void restore_part_display_lists(uint8_t* rdram, vuderu_context* ctx) {
         const uint32_t list = call(rdram, ctx, vram::part_mode_display_list, part);
         store_u32(rdram, state + kDisplayList, i == 1 ? list | kAttachedBit : list);
     });
-    call_args(rdram, ctx, shared_callee::set_object_parts_color1, {object, 255, 255, 255, 255});
+    call_args(rdram, ctx, vram::set_object_parts_color1, {object, 255, 255, 255, 255});
 }
 
 void override_part_display_lists(uint8_t* rdram, vuderu_context* ctx) {

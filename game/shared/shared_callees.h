@@ -15,6 +15,19 @@ inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
 // type under an object (code file 9).
 inline constexpr uint32_t field_sound_at_point = 0x801DC9C4;
 inline constexpr uint32_t surface_type_at_object = 0x801DFE00;
-// The first colour of every part of an object (a0 object, a1..a3 R, G, B, arg5 A).
-inline constexpr uint32_t set_object_parts_color1 = 0x80147370;
+// The acting actor's facing within half its side's tolerance (code file 11).
+inline constexpr uint32_t side_facing_within_half_tolerance = 0x802242D0;
+// Code file 11's encounter: a game-state flag, the panel handed back, the
+// item result of a side record.
+inline constexpr uint32_t get_state_flag_bc0a = 0x80236C9C;
+inline constexpr uint32_t encounter_panel_done = 0x80236C60;
+inline constexpr uint32_t side_item_result = 0x80232128;
+// Code file 56: an item's effect on the field (a0 the player's actor, a1 item)
+// and the pause menu's three other screens.
+inline constexpr uint32_t field_item_effect = 0x80387A20;
+inline constexpr uint32_t pause_screen_left = 0x8037FE88;
+inline constexpr uint32_t pause_screen_right = 0x8037F42C;
+inline constexpr uint32_t pause_screen_bottom = 0x803809A4;
+// The place code of the save point (map << 8 | sub-place), collision and camera core.
+inline constexpr uint32_t save_point_place_code = 0x80108280;
 }  // namespace game::shared_callee

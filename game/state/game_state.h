@@ -153,6 +153,7 @@ inline constexpr uint32_t message_ended = 0x34E;     // u16, cleared when a mess
 inline constexpr uint32_t text_signal = 0x350;       // u16, the text signal the text parts write
 inline constexpr uint32_t pak_delete_flag = 0x352;    // u16
 inline constexpr uint32_t pak_delete_note = 0x354;    // u16
+inline constexpr uint32_t pak_copy_answer = 0x356;    // u16, the copy screen's confirmation answer
 inline constexpr uint32_t query_result = 0x35A;       // collision query result, +0x35A..+0x38F:
 inline constexpr uint32_t query_type = 0x35A;         //   u8, surface type of the triangle hit (type & 0x3F)
 inline constexpr uint32_t query_variant = 0x35B;      //   u8, its variant (type >> 6)
@@ -162,7 +163,10 @@ inline constexpr uint32_t query_resolved = 0x374;     //   f32 x 3, where the mo
 inline constexpr uint32_t query_contact = 0x380;      //   f32 x 3, contact point, 0.25 back toward the start
 inline constexpr uint32_t query_object = 0x38C;       //   u32, the collision object hit
 inline constexpr uint32_t saved_byte_39d = 0x39D;    // u8, kept in a save
+inline constexpr uint32_t minimap_switch = 0x39C;     // u8, the minimap window on (1) or off
 inline constexpr uint32_t text_box_frame = 0x39E;     // u8, not 0: the text-box layer shows its frame part
+inline constexpr uint32_t minimap_shown = text_box_frame; // the same byte: the minimap shown this frame
+inline constexpr uint32_t minimap_lock = 0x39F;       // u8, the switch changes only while it is 0
 inline constexpr uint32_t encounter_flag = 0x3A0;     // u8
 inline constexpr uint32_t pending_area_flags = 0x3A2; // u16
 inline constexpr uint32_t env_colours = 0xF20;        // u8 x 22: five colours, (+0xF2F..+0xF31 unused), four bytes
@@ -188,6 +192,13 @@ inline constexpr uint32_t handback_byte = 0xEF5;     // u8, cleared when the enc
 inline constexpr uint32_t player_action = 0xEF6;      // u8
 inline constexpr uint32_t player_mask_copy = 0xEFC;   // word, the player's collision mask
 inline constexpr uint32_t encounter_phase = 0x1031;   // u8
+// The pause menu and item panel: the acting side in an encounter (0 player),
+// the panel's activity (3 open, 2 item used, 1 flight ended, 0 closed), the
+// progress of its file requests, the light direction while it is shown.
+inline constexpr uint32_t acting_side = 0x1030;       // u8
+inline constexpr uint32_t panel_activity = 0x1035;    // u8
+inline constexpr uint32_t panel_file_progress = 0x1036; // u8
+inline constexpr uint32_t panel_light_direction = 0xF2F; // s8 x 3
 // ---- Drawing: filled by scene and camera code, read by the model parts -----------
 inline constexpr uint32_t look_at_record = 0x1158;   // word: the current look-at record (two 16-byte lights)
 inline constexpr uint32_t highlight_record = 0x115C; // word: the current highlight record (s32 x1, y1, x2, y2)

@@ -14,6 +14,7 @@
 #include "game/kernel/scheduler.h"
 #include "game/sdk/sdk_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
+#include "game/shared/shared_vram.h"
 #include "renderer/frame/workload.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
@@ -73,6 +74,7 @@ public:
     using DlistTest::fake;
     using DlistTest::mem;
     using DlistTest::run;
+    using DlistTest::run_args;
 
 protected:
     void SetUp() override {
@@ -316,6 +318,40 @@ std::vector<Row> rows() {
              EXPECT_EQ(c->otherModeL(), 0x0F0A4000u);
              EXPECT_EQ(c->combine, 0xFFFDF6FBFCFFFFFFull);
              expectColour(c->primColor, 0x11223344);
+         }},
+        {"PanelPartsAndDigitsFromTheirCreators", 0,
+         [](DlistDecode& t) {
+             // Parts made by the panel creators over the kernel's pools: a plain
+             // rectangle, then a four-digit display of 305 (thousands hidden);
+             // the visible ones drawn as the draw pass draws kind 13.
+             t.mem().u32(0x800892B0 + 0xDC, 0xFFFFFFFF).u32(0x800892B0 + 0x1A0, 0xFFFFFFFF);  // sentinel priorities
+             t.run(vram::heap_init, 0x80600000, 0x40000);
+             t.run_args(vram::objects_init, {8, 16, 4, 4, 16});
+             t.mem().words(0x80700F00, {0x70000001, 0x100, 0, 0, 0});
+             const uint32_t owner = t.run(vram::object_create, 0x80700F00);
+             t.mem().words(0x80181A84, {7, 0x80000800, 0x0010000D, 0});
+             t.mem().u32(0x80171CEC + 4 * 521, 0x80700F40).words(0x80700F40, {0x80700F50, 0x80700F60});
+             t.mem().u16(0x80700F50, 0x321).u32(0x80700F60 + 12, 0x05000300);
+             t.fake(vram::resource_resolve).does([](uint8_t*, vuderu_context* c) {
+                 c->r2 = 0x80400000 + (c->r4 << 16) + (c->r5 & 0xFFFFFF);
+             });
+             t.run_args(vram::create_part_from_args2, {owner, 0x80700F80, 10, 20, 40, 30, 0, 0x11, 0x22, 0x33, 0xFF});
+             t.run_args(vram::create_number_display, {owner, 0x8008DA88, 305, 100, 50});
+             for (uint32_t p = t.mem().u32(owner + 0x24); p != 0; p = t.mem().u32(p + 0x10))
+                 if (t.mem().u8(p + 0x22) != 0) t.run(0x80011958, p);
+         },
+         [](DlistDecode&, Decoder&, const Calls& calls, bool high) {
+             const int32_t k = high ? 2 : 1;
+             const VE64::DrawCall* rect = callWithRect(calls, VE64::FixedRect(40 * k, 80 * k, 200 * k, 200 * k));
+             ASSERT_NE(rect, nullptr);
+             expectColour(rect->primColor, 0x112233FF);
+             // Units, tens and hundreds 7 units apart from x 100, 8 x 8 each; no thousands.
+             for (int32_t x : {100, 93, 86})
+                 EXPECT_NE(callWithRect(calls, VE64::FixedRect(4 * x * k, 200 * k, 4 * (x + 8) * k, 232 * k)), nullptr) << x;
+             EXPECT_EQ(callWithRect(calls, VE64::FixedRect(4 * 79 * k, 200 * k, 4 * 87 * k, 232 * k)), nullptr);
+             uint32_t digits = 0;
+             for (const auto& c : calls) digits += c.rect.uly == 200 * k;
+             EXPECT_EQ(digits, 3u) << "three digits, after the frame's two clears and the rectangle";
          }},
         {"TileLayerLoadsItsTilesAndDrawsTextureRectangles", 0,
          [](DlistDecode& t) {

@@ -206,3 +206,91 @@ TEST_F(PakScreenDelete, TheKernelRefusesANoteIndexPastSixteen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save copy screen over controller 1's pak image: answer 1 (within that
+// pak), slot 0 copied onto slot 3; after the images were reloaded from disk
+// slot 3 holds slot 0's bytes and the screen ended with 1.
+TEST_F(PakMenuRuns, CopyScreenCopiesASlotOnThePakOnDisk) {
+    run(vram::heap_init, kMenuHeap, 0x8000);
+    for (uint32_t r : {vram::pak_layout_copy, vram::pak_list_panel_draw, vram::pak_row_highlight, vram::pak_list_rows_draw,
+                       vram::text_box_set})
+        fake(r);
+    fake(vram::pak_list_cursor_a).does([this](uint8_t*, vuderu_context*) { mem().u8(game::pak_menu::kPanelARow, 0); });
+    fake(vram::pak_list_cursor_b).does([this](uint8_t*, vuderu_context*) {
+        mem().u8(game::pak_menu::kPanelBRow, 3).u8(game::pak_menu::kPanels[1].window, 1);
+    });
+    answers(0x80180B54, 1);  // controller 2 absent: the one-pak question, answered "within controller 1's pak"
+    for (uint32_t m : {0x80180B38u, 0x80180F28u, 0x80180F94u, 0x80181010u, 0x801810D4u, 0x8018110Cu}) answers(m, 0);
+    mem().words(0x801812E8, {game::pak_menu::kDirectoryA, game::pak_menu::kDirectoryB});
+    ASSERT_EQ(run(vram::pak_note_create, 1), 0u);
+    for (uint32_t i = 0; i < 3328; ++i) mem().u8(kMenuBuf + i, static_cast<uint8_t>(i * 13 + 1));
+    const MenuBytes slot0 = mem().bytes(kMenuBuf, 3328);
+    ASSERT_EQ(run_args(vram::save_file_write, {0, 0, 256, 3328, kMenuBuf}), 0u);
+
+    run(vram::pak_copy_menu_open);
+    mem().u16(0x801BBF46, 0);
+    uint32_t r = 0;
+    for (int i = 0; i < 40 && r == 0; ++i) {
+        const uint8_t s = mem().u8(game::pak_menu::kState);
+        const bool choose = (s == 5 || s == 6) && run(vram::message_is_idle) == 1;
+        r = frame(vram::pak_copy_menu_step, choose ? 0x8000 : 0);
+    }
+    ASSERT_EQ(r, 1u);
+    EXPECT_EQ(shown_last, 0x801810D4u) << "the copied message";
+
+    reload_paks();
+    run(vram::pak_open, 0);
+    mem().fill(kMenuBuf, 3328, 0);
+    ASSERT_EQ(run_args(vram::save_file_read, {0, 0, 256 + 3 * 3328, 3328, kMenuBuf}), 0u);
+    EXPECT_EQ(mem().bytes(kMenuBuf, 3328), slot0);
+}
+
+}  // namespace
+
+namespace {
+
+// The two-controller load screen over the paks: player 1 loads slot 2 of the
+// pak in controller 1 into the first set of progress records; controller 2's
+// port holds no pak, so player 2 is told so and gives up; the screen ends with 1.
+TEST_F(PakMenuRuns, PairLoadScreenLoadsPlayer1sSlotFromThePak) {
+    run(vram::heap_init, kMenuHeap, 0x8000);
+    fake(vram::save_field_actors);
+    fake(vram::save_sound_players);
+    for (uint32_t r : {vram::pak_layout_pair, vram::pak_list_panel_draw, vram::pak_row_highlight, vram::text_print,
+                       vram::pak_list_cursor_b})
+        fake(r);
+    fake(vram::pak_list_cursor_a).does([this](uint8_t*, vuderu_context*) {
+        mem().u8(game::pak_menu::kPanelARow, 2).u8(game::pak_menu::kPanelAWindow, 1);
+    });
+    for (uint32_t m : {0x801812A0u, 0x801812D8u}) answers(m, 0);
+    mem().words(0x80181468, {game::pak_menu::kState, game::pak_menu::kStateB});
+    mem().words(0x80181470, {0x80470010, 0x80470011}).words(0x80181478, {0x80470020, 0x80470021});
+    mem().words(0x801812E8, {game::pak_menu::kDirectoryA, game::pak_menu::kDirectoryB});
+    // Slot 2 saved from the present game, its entry marked in the header.
+    ASSERT_EQ(run(vram::pak_note_create, 1), 0u);
+    for (uint32_t i = 0; i < 158; ++i) mem().u8(kMenuRecord0 + i, static_cast<uint8_t>(i * 11 + 5));
+    const MenuBytes record = mem().bytes(kMenuRecord0, 158);
+    ASSERT_EQ(run(vram::pak_port_slot_save, 0, 2), 0u);
+    ASSERT_EQ(run(vram::pak_header_read, 1, game::pak_menu::kDirectoryA), 0u);
+    mem().bytes(game::pak_menu::kDirectoryA + 16, {1, 1, 6, 0x33, 0, 0, 0, 0});
+    ASSERT_EQ(run(vram::pak_port_header_write, 0, game::pak_menu::kDirectoryA), 0u);
+    reload_paks();
+    mem().fill(kMenuRecord0, 158, 0);
+
+    mem().u16(0x80089474 + 32, 1);  // controller 2 connected
+    run(vram::pak_pair_load_open);
+    uint32_t r = 0;
+    for (int i = 0; i < 60 && r == 0; ++i) {
+        // Each player presses on every other frame (their pads are read separately).
+        const uint16_t a = (i & 1) ? 0x8000 : 0;
+        mem().u16(0x80089474 + 32 + 4, a);
+        r = frame(vram::func_8013EFF0_10377C0, a);
+    }
+    ASSERT_EQ(r, 1u);
+    EXPECT_EQ(mem().bytes(kMenuRecord0, 158), record) << "player 1's slot in the first set";
+    EXPECT_EQ(mem().u8(0x80470011), 1u) << "panel B's status: no pak in controller 2's port";
+}
+
+}  // namespace

@@ -48,7 +48,7 @@ TEST_F(PartDisplayLists, RenderModesAreSavedOverriddenAndRestored) {
         const uint32_t s = vuderu::load_u32(r, static_cast<uint32_t>(c->r4) + 0x2C);
         c->r2 = 0x80170000 + (vuderu::load_u32(r, s + 0x24) & 0xFF);
     });
-    Fake& colour = fake(game::shared_callee::set_object_parts_color1);
+    Fake& colour = fake(game::vram::set_object_parts_color1);
     run(vram::restore_part_display_lists, kDlObject);
     EXPECT_EQ(words(0x24), (std::vector<uint32_t>{0x11, 0x12, 0x13, 0x14}));
     EXPECT_EQ(words(0x30), (std::vector<uint32_t>{0x80170011, 0x80170012 | kDlBit, 0xD2, 0x80170014}));

@@ -10,6 +10,7 @@
 #include "game/field/field.h"
 #include "game/main_section.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/shared/screen_listing.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ constexpr std::pair<uint32_t, uint32_t> kShared[] = {
 
 TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
     std::set<uint32_t> listed;
-    for (const auto& r : game::shared_routines()) listed.insert(r.vram);
+    for (const auto& r : game::shared_routines())
+        if (!gametest::is_screen_routine(r.vram)) listed.insert(r.vram);  // test_screen_listing.cpp
     std::set<uint32_t> want;
     for (const auto& [vram, size] : kShared) want.insert(vram);
     EXPECT_EQ(listed, want);
