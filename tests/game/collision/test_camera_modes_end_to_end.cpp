@@ -3,10 +3,9 @@
 // cameras in turn through the real camera move request (stepped and at once),
 // then an encounter (the fields the encounter code sets, planted) with the
 // orbit camera and the encounter camera. The camera slot's eye, look-at and
-// field of view are checked on every frame. Fakes stand where code is not
-// written yet: the set-ups of the two encounter cameras and the encounter
-// code's angle choice (the follow and offset cameras' steady states run in
-// their least forms).
+// field of view are checked on every frame. The encounter starts with the pair
+// camera's swing, which hands over to the orbit camera; fakes stand for the
+// encounter code's angle choice and action index (code file 11).
 #include <cmath>
 
 #include "game/collision/camera_controllers.h"
@@ -25,7 +24,6 @@ constexpr uint32_t kClass0Part = 0x80462000;
 constexpr uint32_t kAreaState = 0x80400500;
 constexpr uint32_t kViewParams = 0x80463000;
 constexpr uint32_t kFollowSteady = 0x801154A4, kOffsetSteady = 0x80115C64;
-constexpr uint32_t kOrbitSetUp = 0x80113148, kPairSetUp = 0x80115F10, kPairPrepare = 0x80116150;
 constexpr uint32_t kModeTemplates[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
                                        0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
 
@@ -50,7 +48,7 @@ protected:
         mem().u8(0x80163570, 0xFF);  // the camera queries' type list: every type collides
         // Mode templates: the fixed, follow and offset cameras, the two encounter cameras.
         const std::pair<int, uint32_t> modes[] = {{0, vram::func_8010E680_1006E50}, {5, vram::follow_camera_start},
-                                                  {7, vram::offset_camera_start}, {3, kOrbitSetUp}, {8, kPairSetUp}};
+                                                  {7, vram::offset_camera_start}, {3, vram::pair_camera_init}, {8, vram::pair_camera_b_init}};
         for (const auto& [m, start] : modes) mem().words(kModeTemplates[m], {0x43414D30u + m, 4, 0, start, 0});
         mem().words(0x8016372C, {0x43414D00, 4, 0, 0, 0}).words(0x80163718, {0x534C4F54, 4, 0, 0, 0});
         // The view parts: perspective look-at views (kind 1) with a parameter
@@ -73,6 +71,10 @@ protected:
         f64(0x80188E38, 23.7);
         f64(0x80188038, 57.9);
         f64(0x80188040, 19.1);
+        f64(0x80188028, 57.9);  // the pair cameras' radius and height bases
+        f64(0x80188030, 19.1);
+        f64(0x80188E20, 61.3);
+        f64(0x80188E28, 23.7);
         mem().bytes(0x80188DE0, {'%', 'd', '.', '%', 'd', 0});
         mem().u32(mem().u32(gs(gs::parent_class0)) + 0x24, kClass0Part);
         fake(vram::label_print);
@@ -112,36 +114,6 @@ protected:
 
     // Stand-ins of routines written later, as their callers rely on them.
     void stand_ins() {
-        // The encounter cameras' set-ups: the view part, the owner words, the
-        // last positions and look-at primed, the move ended, then their state.
-        const auto setup = [](uint8_t* r, vuderu_context* c, uint32_t part, uint32_t next, uint32_t player_at,
-                              uint32_t focus_at, uint32_t look_at) {
-            const uint32_t o = static_cast<uint32_t>(c->r4);
-            game::call(r, c, vram::part_create, o, part);
-            game::call(r, c, vram::object_gather_parts, o);
-            camera::register_controller(r, o);
-            game::call(r, c, vram::camera_apply_slot, 0);
-            const uint32_t s = camera::slot(r, "encounter set-up");
-            const uint32_t p = vuderu::load_u32(r, vuderu::load_u32(r, gs::at(gs::player_root_part)) + 0x2C);
-            for (uint32_t i = 0; i < 3; ++i) {
-                vuderu::store_u32(r, player_at + 4 * i, vuderu::load_u32(r, p + 4 + 4 * i));
-                vuderu::store_u32(r, focus_at + 4 * i, vuderu::load_u32(r, kEndToEndOppState + 4 + 4 * i));
-                vuderu::store_u32(r, look_at + 4 * i, vuderu::load_u32(r, s + 0x3C + 4 * i));
-            }
-            game::call(r, c, vram::func_8011A7FC_1012FCC);
-            vuderu::store_u32(r, s + 0x24, vuderu::load_u32(r, gs::at(gs::near_clip)));
-            vuderu::store_u32(r, s + 0x28, vuderu::load_u32(r, gs::at(gs::far_clip)));
-            game::call(r, c, vram::object_set_state, o, next);
-        };
-        fake(kOrbitSetUp).does([setup](uint8_t* r, vuderu_context* c) {
-            setup(r, c, 0x801639DC, vram::encounter_orbit_camera_state, 0x801BBB0C, 0x801BBB18, 0x80163980);
-        });
-        fake(kPairSetUp).does([setup](uint8_t* r, vuderu_context* c) {
-            setup(r, c, 0x80163C78, kPairPrepare, 0x801BBB5C, 0x801BBB68, 0x80163C20);
-        });
-        fake(kPairPrepare).does([](uint8_t* r, vuderu_context* c) {
-            game::call(r, c, vram::object_set_state, static_cast<uint32_t>(c->r4), vram::encounter_camera_update);
-        });
         // The encounter code: the preferred orbit angle is clear; the player's action index 0.
         fake(0x80233430).does([](uint8_t* r, vuderu_context* c) {
             vuderu::store_u16(r, vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10), static_cast<uint16_t>(c->r4));
@@ -227,13 +199,30 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     // The encounter: the player, an opponent and the markers the encounter code sets.
     mem().u32(gs(0xF0), 1).u8(gs(gs::support_switch), 1).u8(gs(0x230), 1).u8(gs(0x231), 1);
     mem().u32(gs(0x448), kEndToEndOppRecord).u32(kEndToEndOppRecord, kEndToEndOpp).u32(kEndToEndOpp + 0x24, kEndToEndOppPart).u32(kEndToEndOppPart + 0x2C, kEndToEndOppState);
-    mem().u8(gs(gs::encounter_phase), 3);
+    mem().u8(gs(gs::encounter_phase), 0);
     place(kEndToEndRootState, {0.0f, 0.0f, 0.0f});
     place(kEndToEndOppState, {40.0f, 2.0f, 0.0f});
     request({3, 1, 1.0f, {0, 20, -60}, {20, 5, 0}, 45.0f});
     frame();
     frame();
+    // Phase 0: the pair camera swings 48 units a frame to 512 units off the
+    // line between the figures (bearing 0), then the orbit camera takes over.
+    ASSERT_EQ(camera_state(), vram::pair_camera_swing);
+    int swings = 0;
+    for (; camera_state() == vram::pair_camera_swing && swings < 200; ++swings) {
+        const int32_t before = mem().u16(0x801BBAF0);
+        frame();
+        int32_t moved = (mem().u16(0x801BBAF0) - before) & 0x1FFF;
+        if (moved >= 0x1000) moved -= 0x2000;
+        EXPECT_LE(std::abs(moved), 48);
+        EXPECT_EQ(look(), (Vec{20.0f, 9.0f, 0.0f}));
+        EXPECT_NEAR(std::hypot(eye().x - 20.0f, eye().z), 72.375f, 1e-3f) << "40 apart: 1.25 x the radius base";
+    }
     ASSERT_EQ(camera_state(), vram::encounter_orbit_camera_state);
+    EXPECT_EQ(mem().u16(0x801BBAF0), 7680u);
+    EXPECT_EQ(mem().u8(gs(0x299)), 1);
+    EXPECT_GT(swings, 1);
+    mem().u8(gs(gs::encounter_phase), 3);
     for (int f = 0; f < 30; ++f) {
         SCOPED_TRACE(f);
         const float half = 20.0f - 0.5f * f;
