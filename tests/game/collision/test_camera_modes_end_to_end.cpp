@@ -22,7 +22,7 @@ constexpr uint32_t kEndToEndRoot = 0x80460000, kEndToEndRootState = 0x80460100;
 constexpr uint32_t kEndToEndOppRecord = 0x80461000, kEndToEndOpp = 0x80461100, kEndToEndOppPart = 0x80461200, kEndToEndOppState = 0x80461300;
 constexpr uint32_t kClass0Part = 0x80462000;
 constexpr uint32_t kAreaState = 0x80400500;
-constexpr uint32_t kViewParams = 0x80463000;
+constexpr uint32_t kViewParams = 0x80463000, kMarkerParams = 0x80463100;
 constexpr uint32_t kFollowSteady = 0x801154A4, kOffsetSteady = 0x80115C64;
 constexpr uint32_t kModeTemplates[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
                                        0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
@@ -48,13 +48,17 @@ protected:
         mem().u8(0x80163570, 0xFF);  // the camera queries' type list: every type collides
         // Mode templates: the fixed, follow and offset cameras, the two encounter cameras.
         const std::pair<int, uint32_t> modes[] = {{0, vram::func_8010E680_1006E50}, {5, vram::follow_camera_start},
-                                                  {7, vram::offset_camera_start}, {3, vram::pair_camera_init}, {8, vram::pair_camera_b_init}};
+                                                  {7, vram::offset_camera_start}, {3, vram::pair_camera_init}, {8, vram::pair_camera_b_init},
+                                                  {1, vram::free_camera_init}, {4, vram::camera_editor_init}};
         for (const auto& [m, start] : modes) mem().words(kModeTemplates[m], {0x43414D30u + m, 4, 0, start, 0});
         mem().words(0x8016372C, {0x43414D00, 4, 0, 0, 0}).words(0x80163718, {0x534C4F54, 4, 0, 0, 0});
         // The view parts: perspective look-at views (kind 1) with a parameter
         // block from the slot's field of view on (up vector (0, 1, 0)).
-        for (uint32_t t : {0x8016379Cu, 0x80163B1Cu, 0x80163BFCu, 0x801639DCu, 0x80163C78u})
+        for (uint32_t t : {0x8016379Cu, 0x80163B1Cu, 0x80163BFCu, 0x801639DCu, 0x80163C78u, 0x80163820u, 0x80163A70u})
             mem().words(t, {0x56494557, 4, (1u << 16) | 1u, kViewParams});
+        // The free camera's and the editor's look-at markers: parts with a compact state.
+        for (uint32_t t : {0x80163830u, 0x80163A80u}) mem().words(t, {0x4D4B5200, 4, (1u << 16) | 12u, kMarkerParams});
+        mem().fill(kMarkerParams, 0x40, 0);
         mem().fill(kViewParams, 0x38, 0).f32(kViewParams, 45.0f).f32(kViewParams + 0x30, 1.0f);
         mem().f32(gs(gs::near_clip), 4.0f).f32(gs(gs::far_clip), 3000.0f);
         // The default view's distances and the reference point.
@@ -119,6 +123,11 @@ protected:
             vuderu::store_u16(r, vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10), static_cast<uint16_t>(c->r4));
         });
         fake(0x8022560C).returns({0});
+    }
+
+    // The pad record copy at game state +0x7C: held and newly pressed buttons, held stick directions.
+    void pad(uint16_t held, uint16_t pressed, uint16_t stick) {
+        mem().u16(gs(0x7E), held).u16(gs(0x80), pressed).u16(gs(0x86), stick);
     }
 
     uint32_t manager = 0, area = 0;
@@ -264,6 +273,53 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     place(kEndToEndOppState, {90.0f, 2.0f, 40.0f});
     frame();
     EXPECT_EQ(eye(), held);
+}
+
+TEST_F(CameraModesEndToEnd, FreeCameraAndEditorFlownThroughThePadCopy) {
+    fake(vram::set_part_animation);
+    for (uint32_t i = 0; i < 7; ++i) mem().f32(0x80163840 + 4 * i, 2.0f);  // every speed step: 2 a frame
+    mem().u8(0x8016385C, 0).f32(0x80186158, 120.0f);
+    frame();
+    frame();
+    // The free camera, at once: measured from the requested view.
+    request({1, 1, 1.0f, {0.0f, 10.0f, 0.0f}, {10.0f, 10.0f, 0.0f}, 45.0f});
+    for (int f = 0; f < 4 && camera_state() != vram::free_camera_step; ++f) frame();
+    ASSERT_EQ(camera_state(), vram::free_camera_step);
+    EXPECT_EQ(mem().u16(0x801637C0), 0u) << "the yaw measured along +x";
+    EXPECT_EQ(bitsf(mem().u32(0x801637D0)), 10.0f);
+    // Stick up: 2 units a frame along the view; R lowers the eye by the speed.
+    for (int f = 1; f <= 5; ++f) {
+        pad(0x0010, 0, 0x0800);
+        frame();
+        EXPECT_EQ(eye(), (Vec{2.0f * f, 10.0f - 2.0f * f, 0.0f}));
+        EXPECT_EQ(look(), (Vec{2.0f * f + 10.0f, 10.0f - 2.0f * f, 0.0f}));
+    }
+    // C-right turns 32 units a frame; the look-at swings with it.
+    pad(0x0001, 0, 0);
+    for (int f = 1; f <= 3; ++f) frame();
+    EXPECT_EQ(mem().u16(0x801637C0), 96u);
+    EXPECT_EQ(eye(), (Vec{10.0f, 0.0f, 0.0f}));
+    EXPECT_GT(look().z, 0.0f);
+    EXPECT_NEAR(std::hypot(look().x - 10.0f, look().z), 10.0f, 1e-4f);
+    pad(0, 0, 0);
+
+    // The camera editor: A on the first entry adds 1 to the eye's x; R makes it 10.
+    request({4, 1, 1.0f, {0.0f, 10.0f, 0.0f}, {10.0f, 10.0f, 0.0f}, 45.0f});
+    for (int f = 0; f < 4 && camera_state() != vram::camera_editor_step; ++f) frame();
+    ASSERT_EQ(camera_state(), vram::camera_editor_step);
+    mem().u8(0x80163ABC, 0).u8(0x80163AC0, 0);
+    pad(0, 0x8000, 0);
+    frame();
+    EXPECT_EQ(eye().x, 1.0f);
+    pad(0x0010, 0x8000, 0);
+    frame();
+    EXPECT_EQ(eye().x, 11.0f);
+    pad(0, 0x0100, 0);  // D-right: row 0, column 1 is the eye's y
+    frame();
+    pad(0, 0x4000, 0);
+    frame();
+    EXPECT_EQ(eye().y, 9.0f);
+    EXPECT_EQ(look(), (Vec{10.0f, 10.0f, 0.0f}));
 }
 
 }  // namespace
