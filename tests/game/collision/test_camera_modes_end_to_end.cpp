@@ -322,4 +322,43 @@ TEST_F(CameraModesEndToEnd, FreeCameraAndEditorFlownThroughThePadCopy) {
     EXPECT_EQ(look(), (Vec{10.0f, 10.0f, 0.0f}));
 }
 
+// A camera trigger object watches the player: walking into its cylinder moves
+// the fixed camera at once to the trigger's view through the camera move request.
+TEST_F(CameraModesEndToEnd, ATriggerCylinderMovesTheCameraWhenThePlayerWalksIn) {
+    constexpr uint32_t kGroups = 0x80164DAC, kRooms = 0x80464000, kRecords = 0x80464100, kTrigger = 0x80464200;
+    constexpr uint32_t kKey = 0x80464300;
+    fake(vram::marked_object_digit_pair).returns({0x0201});  // group 2, room 1
+    mem().u8(gs(gs::support_switch), 1);
+    mem().words(kGroups, {0x80464400, kRooms, 0}).words(kRooms, {kRecords, 0}).words(kRecords, {kTrigger, 0});
+    // The cylinder about (50, 0, 50), radius 10, half height 20; kind 1; its view: the fixed camera at once.
+    mem().f32(kTrigger, 50.0f).f32(kTrigger + 4, 0.0f).f32(kTrigger + 8, 50.0f).f32(kTrigger + 0xC, 10.0f);
+    mem().f32(kTrigger + 0x10, 20.0f).u32(kTrigger + 0x14, kKey).u8(kTrigger + 0x18, 1).u8(kTrigger + 0x19, 0);
+    const Vec view_eye{70.0f, 40.0f, 20.0f}, view_look{50.0f, 5.0f, 50.0f};
+    mem().u8(kKey, 3).u8(kKey + 1, 0).u8(kKey + 2, 1).f32(kKey + 4, 1.0f);
+    mem().f32(kKey + 8, view_eye.x).f32(kKey + 0xC, view_eye.y).f32(kKey + 0x10, view_eye.z).f32(kKey + 0x14, 1.0f);
+    mem().f32(kKey + 0x18, view_look.x).f32(kKey + 0x1C, view_look.y).f32(kKey + 0x20, view_look.z);
+    mem().f32(kKey + 0x24, 1.0f).f32(kKey + 0x28, 40.0f);
+    run(vram::object_create, object_template(42, 0x54524947, 0xA00, 0, vram::camera_trigger_watch));
+    frame();
+    frame();
+    ASSERT_EQ(camera_state(), vram::fixed_camera_state);
+    const Vec before = eye();
+    for (int f = 0; f < 5; ++f) {
+        place(kEndToEndRootState, {20.0f + f, 0.0f, 50.0f});  // outside the cylinder
+        frame();
+        EXPECT_EQ(eye(), before);
+    }
+    int frames = 0;
+    for (float x = 30.0f; x < 52.0f && !(eye() == view_eye); x += 2.0f, ++frames) {
+        place(kEndToEndRootState, {x, 0.0f, 50.0f});
+        frame();
+    }
+    EXPECT_EQ(eye(), view_eye) << "the trigger's view";
+    EXPECT_EQ(look(), view_look);
+    EXPECT_EQ(fov(), 40.0f);
+    EXPECT_GE(frames, 6) << "not before the player reached the cylinder (x > 40)";
+    EXPECT_EQ(mem().u32(0x801BBBC4), kTrigger) << "the trigger taken";
+    EXPECT_EQ(mem().u32(mem().u32(gs(gs::camera_object)) + 0x1C), vram::fixed_camera_state);
+}
+
 }  // namespace
