@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/field_control/field_control_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/support/routine.h"
@@ -44,13 +45,8 @@ inline constexpr uint32_t kViewEye = 0x801BBDD8, kViewLook = 0x801BBDE4, kDurati
 inline constexpr uint32_t kTargetEye = 0x801BBF24, kTargetLook = 0x801BBF30, kArrivalAnchor = 0x801BBF98;
 inline constexpr uint32_t kCameraDone = 0x801BBE9C, kArrivalHeading = 0x801BBC22;
 
-// The field interface of code file 9 (Part 0.22 of the field's pieces).
-inline constexpr uint32_t player_request_action = 0x801C2F0C, player_action_get = 0x801C3044;
-inline constexpr uint32_t field_mode_set = 0x801C3B10, field_submode_set = 0x801C3B2C;
-inline constexpr uint32_t field_event_code_take = 0x801C3B5C, field_event_code_clear = 0x801C3B70;
-inline constexpr uint32_t field_event_word_set = 0x801C3B7C, field_event_word_get = 0x801C3B88;
-inline constexpr uint32_t player_collision_mask_save = 0x801C3BC8, player_collision_mask_set = 0x801C3C3C;
-inline constexpr uint32_t player_within_radius = 0x801C3D20, player_ready = 0x801C3D90;
+// The field interface of code file 9 (Part 0.22 of the field's pieces), by its addresses.
+using namespace field_control::vram;
 
 using Vec = std::array<float, 3>;
 inline Vec load_vec(uint8_t* rdram, uint32_t a) {
