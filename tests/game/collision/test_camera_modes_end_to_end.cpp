@@ -361,4 +361,52 @@ TEST_F(CameraModesEndToEnd, ATriggerCylinderMovesTheCameraWhenThePlayerWalksIn) 
     EXPECT_EQ(mem().u32(mem().u32(gs(gs::camera_object)) + 0x1C), vram::fixed_camera_state);
 }
 
+// A stand-in of the player's field routine (code file 10, 0x801E5010) installs
+// the fixed look while the player side's pad holds its button; the look state
+// asks for its view every frame, which the camera applies at once, and the
+// release hands back the saved view and the field routine.
+TEST_F(CameraModesEndToEnd, TheFieldRoutineInstallsALookModeWhileItsButtonIsHeld) {
+    constexpr uint32_t kFieldRoutine = 0x801E5010, kFixedButton = 0x0001;
+    constexpr uint32_t kPlayerPart = 0x80465000;
+    fake(kFieldRoutine).does([](uint8_t* r, vuderu_context* c) {
+        if ((vuderu::load_u16(r, gs::at(gs::player_pad) + 2) & kFixedButton) != 0)
+            game::call(r, c, vram::object_set_state, static_cast<uint32_t>(c->r4), vram::fixed_look_enter);
+    });
+    auto& blend = fake(vram::look_pose_blend).returns({1, 1, 0});  // the model blends over three frames
+    // The field camera's controller (kind 2), which the release asks for: its view part and markers.
+    mem().words(kModeTemplates[2], {0x43414D32, 4, 0, vram::func_8010F6E0_1007EB0, 0});
+    mem().words(0x801638EC, {0x56494557, 4, (1u << 16) | 1u, kViewParams});
+    mem().words(0x801638FC, {0x4D4B5200, 4, (1u << 16) | 12u, kMarkerParams});
+    fake(vram::player_camera_state);
+    fake(vram::look_pose_animate);
+    fake(vram::camera_probe_label);
+    mem().f32(gs(gs::near_clip), 4.0f);
+    const uint32_t player = run(vram::object_create, object_template(43, 0x504C4159, 0x600, 0, kFieldRoutine));
+    mem().u32(player + 0x24, kPlayerPart).u32(player + 0x30, 0x4).u8(kPlayerPart + 0x22, 1);
+    frame();
+    frame();
+    ASSERT_EQ(camera_state(), vram::fixed_camera_state);
+    const Vec saved_eye = eye(), saved_look = look();
+    for (int f = 0; f < 3; ++f) frame();
+    EXPECT_EQ(mem().u32(player + 0x1C), kFieldRoutine) << "no button, no look";
+    mem().u16(gs(gs::player_pad) + 2, kFixedButton);
+    int frames = 0;
+    for (; mem().u32(player + 0x1C) != vram::fixed_look_state && frames < 10; ++frames) frame();
+    ASSERT_EQ(mem().u32(player + 0x1C), vram::fixed_look_state);
+    EXPECT_EQ(blend.count(), 3u);
+    // The look turns about the saved eye with the stick.
+    mem().u16(gs(gs::player_pad) + 6, 0x5000);  // stick x
+    for (int f = 0; f < 6; ++f) frame();
+    EXPECT_FALSE(look() == saved_look) << "the look-at moved with the stick";
+    EXPECT_NEAR(eye().x, saved_eye.x, 10.0f) << "the eye stays near the saved one";
+    // Released: the field routine again, and a request back to the saved view
+    // for the field camera (camera kind 2), which the camera switcher starts.
+    mem().u16(gs(gs::player_pad) + 2, 0).u16(gs(gs::player_pad) + 6, 0);
+    frame();
+    EXPECT_EQ(mem().u32(player + 0x1C), kFieldRoutine);
+    EXPECT_EQ(mem().u8(gs(gs::req_kind)), 2);
+    EXPECT_EQ(vec(gs(gs::req_eye_x) + 4).x, saved_eye.x) << "target set 1: the saved eye";
+    EXPECT_EQ(bitsf(mem().u32(gs(gs::req_look_x) + 4)), saved_look.x);
+}
+
 }  // namespace
