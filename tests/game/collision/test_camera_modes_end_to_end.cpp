@@ -5,7 +5,10 @@
 // orbit camera and the encounter camera. The camera slot's eye, look-at and
 // field of view are checked on every frame. The encounter starts with the pair
 // camera's swing, which hands over to the orbit camera; fakes stand for the
-// encounter code's angle choice and action index (code file 11).
+// encounter code's angle choice and action index (code file 11). Further
+// scenes: the free camera and the editor flown through the pad record copy, a
+// camera trigger object's cylinder, and a look mode installed by a stand-in of
+// the player's field routine.
 #include <cmath>
 
 #include "game/collision/camera_controllers.h"
