@@ -3,8 +3,9 @@
 // correction and obstruction avoidance, called as the player camera calls
 // them. Two cases: the player walking a circle across the open grid (the
 // passes find little in the way), and the player under a floor with the eye
-// above it, where every line to the player is blocked: obstruction avoidance
-// then takes the yaw search's full 51 steps each frame (the worst case).
+// above it, where every line to the player is blocked: both side probes meet
+// the floor and obstruction avoidance runs its yaw search from the wall case
+// on every frame (the heaviest frame found).
 // `per_frame` is the time of one frame of the three passes.
 #include <benchmark/benchmark.h>
 
@@ -91,7 +92,7 @@ void BM_eye_passes_64_objects_player_under_a_floor(benchmark::State& state) {
         turned = static_cast<int16_t>(vuderu::load_u16(a.r(), kYawTurn));
         ++frames;
     }
-    // The yaw search's accumulated turn: 51 steps of 1024 units, less the full turns.
+    // The yaw search's accumulated turn (1024-unit steps, less the full turns): nonzero, it ran.
     state.counters["yaw_turn"] = turned;
     report(state, frames);
 }
