@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/field/field.h"
+#include "game/field_control/field_control.h"
 #include "game/main_section.h"
 #include "game/scene_118/scene_118.h"
 
@@ -16,6 +17,7 @@ std::vector<std::span<const RoutineRow>> parts(std::span<const std::span<const R
 std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
     static std::map<uint32_t, std::vector<std::span<const RoutineRow>>> files = {
         {8, {collision_routines(), state_routines(), shared_routines()}},  // the main segment
+        {field_control::kFile, {field_control::field_control_routines()}},  // the field interface
         {field::kFile, {field::field_routines()}},  // the field code
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
     };

@@ -21,8 +21,8 @@ constexpr uint32_t kSlotOwner = 0x250;    // word
 constexpr uint32_t kChildTemplates[] = {0x8016372C, 0x80163718};
 constexpr uint32_t kGathered = 0x8008DA88;
 constexpr uint32_t kKind2Yaw = 0x801BBAE8;  // s16 yaw, then s16 pitch
-constexpr uint32_t kFreeCameraStep = 0x8010EA78, kFreeCameraMeasure = 0x8010F5CC;
-constexpr uint32_t kEditorStep = 0x801149C4, kEditorMeasure = 0x801152B8;
+constexpr uint32_t kFreeCameraStep = vram::free_camera_step, kFreeCameraMeasure = vram::free_camera_measure;
+constexpr uint32_t kEditorStep = vram::camera_editor_step, kEditorMeasure = vram::camera_editor_measure;
 constexpr uint32_t kKind2Main = vram::player_camera_state;
 
 void set_clips(uint8_t* rdram, uint32_t slot) {
@@ -145,7 +145,7 @@ void func_8010E680_1006E50(uint8_t* rdram, vuderu_context* ctx) {
 
 // Set-up of the side camera.
 void side_camera_init(uint8_t* rdram, vuderu_context* ctx) {
-    simple_setup(rdram, ctx, 0x80163B8C, camera::kSideCameraMain, vram::func_8011570C_100DEDC);
+    simple_setup(rdram, ctx, 0x80163B8C, vram::side_camera_step, vram::func_8011570C_100DEDC);
 }
 
 // The start states of the camera objects with one part: the view part from

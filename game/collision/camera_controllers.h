@@ -8,9 +8,6 @@
 
 namespace game::camera {
 
-// Main and blend states of controllers whose own routines are not written yet.
-inline constexpr uint32_t kSideCameraMain = 0x80115734;  // side_camera_step
-
 // Game state +0x54 and +0xE4 = the object, +0xE8 = its first part.
 void register_controller(uint8_t* rdram, uint32_t object);
 

@@ -13,7 +13,7 @@ namespace {
 using gs::at;
 
 // Routines of other camera chains these states hand over to.
-constexpr uint32_t kEditorStep = 0x801149C4, kSaveAngles = 0x801152B8;
+constexpr uint32_t kEditorStep = vram::camera_editor_step, kSaveAngles = vram::camera_editor_measure;
 constexpr uint16_t kButtonCDown = 0x0004;
 
 // Camera zones.

@@ -102,4 +102,30 @@ void light_color_add(uint8_t* rdram, vuderu_context* ctx, uint32_t offset);
 // A routine that returns at once (installed where nothing is to be done).
 void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
 
+// The listed objects' doors (door_routines.cpp): a leaf is the root part
+// (kRootLeaf) or an entry of the part table; it moves along the door (+1), back
+// (-1) or up (0) by the speed, or by thirds of it (0: the whole speed).
+inline constexpr uint8_t kRootLeaf = 0xFF;
+struct DoorLeaf {
+    uint8_t part;
+    int8_t sense;
+    uint8_t thirds;
+};
+// What phase 2 waits for: the player idle with the camera's return at count 5,
+// the player idle alone, or field event code 4 with the camera's return.
+enum class DoorWait : uint8_t { idle_with_return, idle, event_code_4 };
+struct Door {
+    DoorLeaf leaves[3];
+    uint8_t count;
+    DoorWait wait;
+};
+inline constexpr Door kSlideDoor{{{kRootLeaf, 1, 0}}, 1, DoorWait::idle_with_return};
+inline constexpr Door kLiftDoor{{{kRootLeaf, 0, 0}}, 1, DoorWait::idle_with_return};
+inline constexpr Door kSplitDoor{{{0, 1, 0}, {1, -1, 0}}, 2, DoorWait::idle_with_return};
+inline constexpr Door kTelescopeDoor{{{0, 0, 1}, {1, 0, 2}, {2, 0, 0}}, 3, DoorWait::idle_with_return};
+inline constexpr Door kSlideDoorDirect{{{kRootLeaf, 1, 0}}, 1, DoorWait::idle};
+inline constexpr Door kLiftDoorByCode{{{kRootLeaf, 0, 0}}, 1, DoorWait::event_code_4};
+// a0 listed object, a1 parts: one frame of the door; v0 1 while busy, 0 when done.
+void door_run(uint8_t* rdram, vuderu_context* ctx, const Door& door);
+
 }  // namespace game

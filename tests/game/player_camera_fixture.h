@@ -36,7 +36,8 @@ protected:
     static constexpr uint32_t kTable = game::kernel::kGatheredParts;
     static constexpr uint32_t kScratch = 0x80200000;
 
-    PlayerCameraTest() {
+    // `hold_passes`: the three eye passes stand still (fakes); false runs them.
+    explicit PlayerCameraTest(bool hold_passes = true) {
         plant_camera_angle_data(mem());
         mem().u8(0x80163570, 0xFF);  // the camera queries' type list: every type collides
         mem().u32(gs(game::gs::camera_view_part), kViewPart).u32(kViewPart + 0x2C, kSlot);
@@ -63,9 +64,10 @@ protected:
         for (uint32_t c = 0x20; c < 0x80; ++c) mem().u16(game::text::kLabelAscii + 2 * (c - 0x20), label_code(c));
         // The three eye passes have tests of their own (test_camera_eye_passes.cpp);
         // the reference frames here leave the eye to the camera routine itself.
-        for (uint32_t pass : {game::vram::camera_eye_clearance, game::vram::camera_eye_collision_correct,
-                              game::vram::camera_keep_player_visible})
-            fake(pass);
+        if (hold_passes)
+            for (uint32_t pass : {game::vram::camera_eye_clearance, game::vram::camera_eye_collision_correct,
+                                  game::vram::camera_keep_player_visible})
+                fake(pass);
     }
 
     void tune(const Tuning& t) {

@@ -3,10 +3,12 @@
 // cameras in turn through the real camera move request (stepped and at once),
 // then an encounter (the fields the encounter code sets, planted) with the
 // orbit camera and the encounter camera. The camera slot's eye, look-at and
-// field of view are checked on every frame. Fakes stand where code is not
-// written yet: the set-ups of the two encounter cameras and the encounter
-// code's angle choice (the follow and offset cameras' steady states run in
-// their least forms).
+// field of view are checked on every frame. The encounter starts with the pair
+// camera's swing, which hands over to the orbit camera; fakes stand for the
+// encounter code's angle choice and action index (code file 11). Further
+// scenes: the free camera and the editor flown through the pad record copy, a
+// camera trigger object's cylinder, and a look mode installed by a stand-in of
+// the player's field routine.
 #include <cmath>
 
 #include "game/collision/camera_controllers.h"
@@ -23,9 +25,8 @@ constexpr uint32_t kEndToEndRoot = 0x80460000, kEndToEndRootState = 0x80460100;
 constexpr uint32_t kEndToEndOppRecord = 0x80461000, kEndToEndOpp = 0x80461100, kEndToEndOppPart = 0x80461200, kEndToEndOppState = 0x80461300;
 constexpr uint32_t kClass0Part = 0x80462000;
 constexpr uint32_t kAreaState = 0x80400500;
-constexpr uint32_t kViewParams = 0x80463000;
+constexpr uint32_t kViewParams = 0x80463000, kMarkerParams = 0x80463100;
 constexpr uint32_t kFollowSteady = 0x801154A4, kOffsetSteady = 0x80115C64;
-constexpr uint32_t kOrbitSetUp = 0x80113148, kPairSetUp = 0x80115F10, kPairPrepare = 0x80116150;
 constexpr uint32_t kModeTemplates[] = {0x80163750, 0x801637D4, 0x801638A0, 0x80163990, 0x80163A24,
                                        0x80163AD0, 0x80163B40, 0x80163BB0, 0x80163C2C};
 
@@ -50,13 +51,17 @@ protected:
         mem().u8(0x80163570, 0xFF);  // the camera queries' type list: every type collides
         // Mode templates: the fixed, follow and offset cameras, the two encounter cameras.
         const std::pair<int, uint32_t> modes[] = {{0, vram::func_8010E680_1006E50}, {5, vram::follow_camera_start},
-                                                  {7, vram::offset_camera_start}, {3, kOrbitSetUp}, {8, kPairSetUp}};
+                                                  {7, vram::offset_camera_start}, {3, vram::pair_camera_init}, {8, vram::pair_camera_b_init},
+                                                  {1, vram::free_camera_init}, {4, vram::camera_editor_init}};
         for (const auto& [m, start] : modes) mem().words(kModeTemplates[m], {0x43414D30u + m, 4, 0, start, 0});
         mem().words(0x8016372C, {0x43414D00, 4, 0, 0, 0}).words(0x80163718, {0x534C4F54, 4, 0, 0, 0});
         // The view parts: perspective look-at views (kind 1) with a parameter
         // block from the slot's field of view on (up vector (0, 1, 0)).
-        for (uint32_t t : {0x8016379Cu, 0x80163B1Cu, 0x80163BFCu, 0x801639DCu, 0x80163C78u})
+        for (uint32_t t : {0x8016379Cu, 0x80163B1Cu, 0x80163BFCu, 0x801639DCu, 0x80163C78u, 0x80163820u, 0x80163A70u})
             mem().words(t, {0x56494557, 4, (1u << 16) | 1u, kViewParams});
+        // The free camera's and the editor's look-at markers: parts with a compact state.
+        for (uint32_t t : {0x80163830u, 0x80163A80u}) mem().words(t, {0x4D4B5200, 4, (1u << 16) | 12u, kMarkerParams});
+        mem().fill(kMarkerParams, 0x40, 0);
         mem().fill(kViewParams, 0x38, 0).f32(kViewParams, 45.0f).f32(kViewParams + 0x30, 1.0f);
         mem().f32(gs(gs::near_clip), 4.0f).f32(gs(gs::far_clip), 3000.0f);
         // The default view's distances and the reference point.
@@ -73,6 +78,10 @@ protected:
         f64(0x80188E38, 23.7);
         f64(0x80188038, 57.9);
         f64(0x80188040, 19.1);
+        f64(0x80188028, 57.9);  // the pair cameras' radius and height bases
+        f64(0x80188030, 19.1);
+        f64(0x80188E20, 61.3);
+        f64(0x80188E28, 23.7);
         mem().bytes(0x80188DE0, {'%', 'd', '.', '%', 'd', 0});
         mem().u32(mem().u32(gs(gs::parent_class0)) + 0x24, kClass0Part);
         fake(vram::label_print);
@@ -112,41 +121,16 @@ protected:
 
     // Stand-ins of routines written later, as their callers rely on them.
     void stand_ins() {
-        // The encounter cameras' set-ups: the view part, the owner words, the
-        // last positions and look-at primed, the move ended, then their state.
-        const auto setup = [](uint8_t* r, vuderu_context* c, uint32_t part, uint32_t next, uint32_t player_at,
-                              uint32_t focus_at, uint32_t look_at) {
-            const uint32_t o = static_cast<uint32_t>(c->r4);
-            game::call(r, c, vram::part_create, o, part);
-            game::call(r, c, vram::object_gather_parts, o);
-            camera::register_controller(r, o);
-            game::call(r, c, vram::camera_apply_slot, 0);
-            const uint32_t s = camera::slot(r, "encounter set-up");
-            const uint32_t p = vuderu::load_u32(r, vuderu::load_u32(r, gs::at(gs::player_root_part)) + 0x2C);
-            for (uint32_t i = 0; i < 3; ++i) {
-                vuderu::store_u32(r, player_at + 4 * i, vuderu::load_u32(r, p + 4 + 4 * i));
-                vuderu::store_u32(r, focus_at + 4 * i, vuderu::load_u32(r, kEndToEndOppState + 4 + 4 * i));
-                vuderu::store_u32(r, look_at + 4 * i, vuderu::load_u32(r, s + 0x3C + 4 * i));
-            }
-            game::call(r, c, vram::func_8011A7FC_1012FCC);
-            vuderu::store_u32(r, s + 0x24, vuderu::load_u32(r, gs::at(gs::near_clip)));
-            vuderu::store_u32(r, s + 0x28, vuderu::load_u32(r, gs::at(gs::far_clip)));
-            game::call(r, c, vram::object_set_state, o, next);
-        };
-        fake(kOrbitSetUp).does([setup](uint8_t* r, vuderu_context* c) {
-            setup(r, c, 0x801639DC, vram::encounter_orbit_camera_state, 0x801BBB0C, 0x801BBB18, 0x80163980);
-        });
-        fake(kPairSetUp).does([setup](uint8_t* r, vuderu_context* c) {
-            setup(r, c, 0x80163C78, kPairPrepare, 0x801BBB5C, 0x801BBB68, 0x80163C20);
-        });
-        fake(kPairPrepare).does([](uint8_t* r, vuderu_context* c) {
-            game::call(r, c, vram::object_set_state, static_cast<uint32_t>(c->r4), vram::encounter_camera_update);
-        });
         // The encounter code: the preferred orbit angle is clear; the player's action index 0.
         fake(0x80233430).does([](uint8_t* r, vuderu_context* c) {
             vuderu::store_u16(r, vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10), static_cast<uint16_t>(c->r4));
         });
         fake(0x8022560C).returns({0});
+    }
+
+    // The pad record copy at game state +0x7C: held and newly pressed buttons, held stick directions.
+    void pad(uint16_t held, uint16_t pressed, uint16_t stick) {
+        mem().u16(gs(0x7E), held).u16(gs(0x80), pressed).u16(gs(0x86), stick);
     }
 
     uint32_t manager = 0, area = 0;
@@ -227,13 +211,30 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     // The encounter: the player, an opponent and the markers the encounter code sets.
     mem().u32(gs(0xF0), 1).u8(gs(gs::support_switch), 1).u8(gs(0x230), 1).u8(gs(0x231), 1);
     mem().u32(gs(0x448), kEndToEndOppRecord).u32(kEndToEndOppRecord, kEndToEndOpp).u32(kEndToEndOpp + 0x24, kEndToEndOppPart).u32(kEndToEndOppPart + 0x2C, kEndToEndOppState);
-    mem().u8(gs(gs::encounter_phase), 3);
+    mem().u8(gs(gs::encounter_phase), 0);
     place(kEndToEndRootState, {0.0f, 0.0f, 0.0f});
     place(kEndToEndOppState, {40.0f, 2.0f, 0.0f});
     request({3, 1, 1.0f, {0, 20, -60}, {20, 5, 0}, 45.0f});
     frame();
     frame();
+    // Phase 0: the pair camera swings 48 units a frame to 512 units off the
+    // line between the figures (bearing 0), then the orbit camera takes over.
+    ASSERT_EQ(camera_state(), vram::pair_camera_swing);
+    int swings = 0;
+    for (; camera_state() == vram::pair_camera_swing && swings < 200; ++swings) {
+        const int32_t before = mem().u16(0x801BBAF0);
+        frame();
+        int32_t moved = (mem().u16(0x801BBAF0) - before) & 0x1FFF;
+        if (moved >= 0x1000) moved -= 0x2000;
+        EXPECT_LE(std::abs(moved), 48);
+        EXPECT_EQ(look(), (Vec{20.0f, 9.0f, 0.0f}));
+        EXPECT_NEAR(std::hypot(eye().x - 20.0f, eye().z), 72.375f, 1e-3f) << "40 apart: 1.25 x the radius base";
+    }
     ASSERT_EQ(camera_state(), vram::encounter_orbit_camera_state);
+    EXPECT_EQ(mem().u16(0x801BBAF0), 7680u);
+    EXPECT_EQ(mem().u8(gs(0x299)), 1);
+    EXPECT_GT(swings, 1);
+    mem().u8(gs(gs::encounter_phase), 3);
     for (int f = 0; f < 30; ++f) {
         SCOPED_TRACE(f);
         const float half = 20.0f - 0.5f * f;
@@ -275,6 +276,140 @@ TEST_F(CameraModesEndToEnd, FollowFixedOffsetThenBothEncounterCameras) {
     place(kEndToEndOppState, {90.0f, 2.0f, 40.0f});
     frame();
     EXPECT_EQ(eye(), held);
+}
+
+TEST_F(CameraModesEndToEnd, FreeCameraAndEditorFlownThroughThePadCopy) {
+    fake(vram::set_part_animation);
+    for (uint32_t i = 0; i < 7; ++i) mem().f32(0x80163840 + 4 * i, 2.0f);  // every speed step: 2 a frame
+    mem().u8(0x8016385C, 0).f32(0x80186158, 120.0f);
+    frame();
+    frame();
+    // The free camera, at once: measured from the requested view.
+    request({1, 1, 1.0f, {0.0f, 10.0f, 0.0f}, {10.0f, 10.0f, 0.0f}, 45.0f});
+    for (int f = 0; f < 4 && camera_state() != vram::free_camera_step; ++f) frame();
+    ASSERT_EQ(camera_state(), vram::free_camera_step);
+    EXPECT_EQ(mem().u16(0x801637C0), 0u) << "the yaw measured along +x";
+    EXPECT_EQ(bitsf(mem().u32(0x801637D0)), 10.0f);
+    // Stick up: 2 units a frame along the view; R lowers the eye by the speed.
+    for (int f = 1; f <= 5; ++f) {
+        pad(0x0010, 0, 0x0800);
+        frame();
+        EXPECT_EQ(eye(), (Vec{2.0f * f, 10.0f - 2.0f * f, 0.0f}));
+        EXPECT_EQ(look(), (Vec{2.0f * f + 10.0f, 10.0f - 2.0f * f, 0.0f}));
+    }
+    // C-right turns 32 units a frame; the look-at swings with it.
+    pad(0x0001, 0, 0);
+    for (int f = 1; f <= 3; ++f) frame();
+    EXPECT_EQ(mem().u16(0x801637C0), 96u);
+    EXPECT_EQ(eye(), (Vec{10.0f, 0.0f, 0.0f}));
+    EXPECT_GT(look().z, 0.0f);
+    EXPECT_NEAR(std::hypot(look().x - 10.0f, look().z), 10.0f, 1e-4f);
+    pad(0, 0, 0);
+
+    // The camera editor: A on the first entry adds 1 to the eye's x; R makes it 10.
+    request({4, 1, 1.0f, {0.0f, 10.0f, 0.0f}, {10.0f, 10.0f, 0.0f}, 45.0f});
+    for (int f = 0; f < 4 && camera_state() != vram::camera_editor_step; ++f) frame();
+    ASSERT_EQ(camera_state(), vram::camera_editor_step);
+    mem().u8(0x80163ABC, 0).u8(0x80163AC0, 0);
+    pad(0, 0x8000, 0);
+    frame();
+    EXPECT_EQ(eye().x, 1.0f);
+    pad(0x0010, 0x8000, 0);
+    frame();
+    EXPECT_EQ(eye().x, 11.0f);
+    pad(0, 0x0100, 0);  // D-right: row 0, column 1 is the eye's y
+    frame();
+    pad(0, 0x4000, 0);
+    frame();
+    EXPECT_EQ(eye().y, 9.0f);
+    EXPECT_EQ(look(), (Vec{10.0f, 10.0f, 0.0f}));
+}
+
+// A camera trigger object watches the player: walking into its cylinder moves
+// the fixed camera at once to the trigger's view through the camera move request.
+TEST_F(CameraModesEndToEnd, ATriggerCylinderMovesTheCameraWhenThePlayerWalksIn) {
+    constexpr uint32_t kGroups = 0x80164DAC, kRooms = 0x80464000, kRecords = 0x80464100, kTrigger = 0x80464200;
+    constexpr uint32_t kKey = 0x80464300;
+    fake(vram::marked_object_digit_pair).returns({0x0201});  // group 2, room 1
+    mem().u8(gs(gs::support_switch), 1);
+    mem().words(kGroups, {0x80464400, kRooms, 0}).words(kRooms, {kRecords, 0}).words(kRecords, {kTrigger, 0});
+    // The cylinder about (50, 0, 50), radius 10, half height 20; kind 1; its view: the fixed camera at once.
+    mem().f32(kTrigger, 50.0f).f32(kTrigger + 4, 0.0f).f32(kTrigger + 8, 50.0f).f32(kTrigger + 0xC, 10.0f);
+    mem().f32(kTrigger + 0x10, 20.0f).u32(kTrigger + 0x14, kKey).u8(kTrigger + 0x18, 1).u8(kTrigger + 0x19, 0);
+    const Vec view_eye{70.0f, 40.0f, 20.0f}, view_look{50.0f, 5.0f, 50.0f};
+    mem().u8(kKey, 3).u8(kKey + 1, 0).u8(kKey + 2, 1).f32(kKey + 4, 1.0f);
+    mem().f32(kKey + 8, view_eye.x).f32(kKey + 0xC, view_eye.y).f32(kKey + 0x10, view_eye.z).f32(kKey + 0x14, 1.0f);
+    mem().f32(kKey + 0x18, view_look.x).f32(kKey + 0x1C, view_look.y).f32(kKey + 0x20, view_look.z);
+    mem().f32(kKey + 0x24, 1.0f).f32(kKey + 0x28, 40.0f);
+    run(vram::object_create, object_template(42, 0x54524947, 0xA00, 0, vram::camera_trigger_watch));
+    frame();
+    frame();
+    ASSERT_EQ(camera_state(), vram::fixed_camera_state);
+    const Vec before = eye();
+    for (int f = 0; f < 5; ++f) {
+        place(kEndToEndRootState, {20.0f + f, 0.0f, 50.0f});  // outside the cylinder
+        frame();
+        EXPECT_EQ(eye(), before);
+    }
+    int frames = 0;
+    for (float x = 30.0f; x < 52.0f && !(eye() == view_eye); x += 2.0f, ++frames) {
+        place(kEndToEndRootState, {x, 0.0f, 50.0f});
+        frame();
+    }
+    EXPECT_EQ(eye(), view_eye) << "the trigger's view";
+    EXPECT_EQ(look(), view_look);
+    EXPECT_EQ(fov(), 40.0f);
+    EXPECT_GE(frames, 6) << "not before the player reached the cylinder (x > 40)";
+    EXPECT_EQ(mem().u32(0x801BBBC4), kTrigger) << "the trigger taken";
+    EXPECT_EQ(mem().u32(mem().u32(gs(gs::camera_object)) + 0x1C), vram::fixed_camera_state);
+}
+
+// A stand-in of the player's field routine (code file 10, 0x801E5010) installs
+// the fixed look while the player side's pad holds its button; the look state
+// asks for its view every frame, which the camera applies at once, and the
+// release hands back the saved view and the field routine.
+TEST_F(CameraModesEndToEnd, TheFieldRoutineInstallsALookModeWhileItsButtonIsHeld) {
+    constexpr uint32_t kFieldRoutine = 0x801E5010, kFixedButton = 0x0001;
+    constexpr uint32_t kPlayerPart = 0x80465000;
+    fake(kFieldRoutine).does([](uint8_t* r, vuderu_context* c) {
+        if ((vuderu::load_u16(r, gs::at(gs::player_pad) + 2) & kFixedButton) != 0)
+            game::call(r, c, vram::object_set_state, static_cast<uint32_t>(c->r4), vram::fixed_look_enter);
+    });
+    auto& blend = fake(vram::look_pose_blend).returns({1, 1, 0});  // the model blends over three frames
+    // The field camera's controller (kind 2), which the release asks for: its view part and markers.
+    mem().words(kModeTemplates[2], {0x43414D32, 4, 0, vram::func_8010F6E0_1007EB0, 0});
+    mem().words(0x801638EC, {0x56494557, 4, (1u << 16) | 1u, kViewParams});
+    mem().words(0x801638FC, {0x4D4B5200, 4, (1u << 16) | 12u, kMarkerParams});
+    fake(vram::player_camera_state);
+    fake(vram::look_pose_animate);
+    fake(vram::camera_probe_label);
+    mem().f32(gs(gs::near_clip), 4.0f);
+    const uint32_t player = run(vram::object_create, object_template(43, 0x504C4159, 0x600, 0, kFieldRoutine));
+    mem().u32(player + 0x24, kPlayerPart).u32(player + 0x30, 0x4).u8(kPlayerPart + 0x22, 1);
+    frame();
+    frame();
+    ASSERT_EQ(camera_state(), vram::fixed_camera_state);
+    const Vec saved_eye = eye(), saved_look = look();
+    for (int f = 0; f < 3; ++f) frame();
+    EXPECT_EQ(mem().u32(player + 0x1C), kFieldRoutine) << "no button, no look";
+    mem().u16(gs(gs::player_pad) + 2, kFixedButton);
+    int frames = 0;
+    for (; mem().u32(player + 0x1C) != vram::fixed_look_state && frames < 10; ++frames) frame();
+    ASSERT_EQ(mem().u32(player + 0x1C), vram::fixed_look_state);
+    EXPECT_EQ(blend.count(), 3u);
+    // The look turns about the saved eye with the stick.
+    mem().u16(gs(gs::player_pad) + 6, 0x5000);  // stick x
+    for (int f = 0; f < 6; ++f) frame();
+    EXPECT_FALSE(look() == saved_look) << "the look-at moved with the stick";
+    EXPECT_NEAR(eye().x, saved_eye.x, 10.0f) << "the eye stays near the saved one";
+    // Released: the field routine again, and a request back to the saved view
+    // for the field camera (camera kind 2), which the camera switcher starts.
+    mem().u16(gs(gs::player_pad) + 2, 0).u16(gs(gs::player_pad) + 6, 0);
+    frame();
+    EXPECT_EQ(mem().u32(player + 0x1C), kFieldRoutine);
+    EXPECT_EQ(mem().u8(gs(gs::req_kind)), 2);
+    EXPECT_EQ(vec(gs(gs::req_eye_x) + 4).x, saved_eye.x) << "target set 1: the saved eye";
+    EXPECT_EQ(bitsf(mem().u32(gs(gs::req_look_x) + 4)), saved_look.x);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The listing of the camera quake, the rumble, the eye passes, the camera
+// The listing of the free camera and the editor, the tracking, side, offset
+// and pair cameras, the camera quake, the rumble, the eye passes, the camera
 // behind the player, the look modes, the hand-over, the trigger zones and two-point framing: every routine at the
 // address its interface table gives, registered once in the main segment and
 // served by the joined section, in the order and number of its table.
@@ -19,6 +20,14 @@ struct Table {
 
 std::vector<Table> tables() {
     return {
+        {"free camera", {LISTED(free_camera_step, 0x8010EA78), LISTED(free_camera_measure, 0x8010F5CC)}},
+        {"camera editor", {LISTED(camera_editor_step, 0x801149C4), LISTED(camera_editor_measure, 0x801152B8)}},
+        {"tracking, side and offset cameras",
+         {LISTED(tracking_camera_step, 0x801154A4), LISTED(side_camera_step, 0x80115734),
+          LISTED(offset_camera_step, 0x80115C64)}},
+        {"pair cameras",
+         {LISTED(pair_camera_init, 0x80113148), LISTED(pair_camera_swing, 0x801133D0),
+          LISTED(pair_camera_b_init, 0x80115F10), LISTED(pair_camera_b_swing, 0x80116150)}},
         {"camera quake",
          {LISTED(camera_quake_request, 0x801300B0), LISTED(camera_quake_step, 0x801300E8)}},
         {"rumble",
@@ -57,6 +66,7 @@ std::vector<Table> tables() {
 
 TEST(CameraPassesListing, EveryRoutineAtItsAddressOnceInItsTablesNumber) {
     const std::map<std::string, std::size_t> counts = {
+        {"free camera", 2}, {"camera editor", 2}, {"tracking, side and offset cameras", 3}, {"pair cameras", 4},
         {"camera quake", 2},       {"rumble", 5},     {"camera behind the player", 4}, {"look mode support", 5},
         {"look mode states", 6},   {"camera hand-over", 5}, {"eye clearance", 1}, {"eye collision correction", 1},
         {"obstruction avoidance", 2}, {"two-point framing", 10}, {"camera trigger zones", 3}};
@@ -68,7 +78,7 @@ TEST(CameraPassesListing, EveryRoutineAtItsAddressOnceInItsTablesNumber) {
         gametest::expect_in_main_section(t.rows);
         total += t.rows.size();
     }
-    EXPECT_EQ(total, 44u);
+    EXPECT_EQ(total, 55u);
 }
 
 // Each routine reaches the next routine of the joined section: none of these

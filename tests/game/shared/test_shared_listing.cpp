@@ -1,5 +1,5 @@
 // The shared services' listing against the interface tables it was written
-// from: the actor slots and kind actors with the face step, the encounter move sequences, the Controller Pak saves, the actor entries, scripted actors, rumble, demo playback and the progress records, each row
+// from: the actor slots and kind actors with the face step, the encounter move sequences, the Controller Pak saves, the actor entries, the listed objects with their doors and passage cameras, scripted actors, rumble, demo playback and the progress records, each row
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
@@ -59,6 +59,19 @@ constexpr std::pair<uint32_t, uint32_t> kShared[] = {
     {0x8014B7CC, 272},  {0x8014B8DC, 288}, {0x8014B9FC, 340}, {0x8014BB50, 200}, {0x8014BC18, 96},
     {0x8014BC78, 1008}, {0x8014C068, 64},  {0x8014C0A8, 72},  {0x8014C0F0, 72},  {0x8014C138, 92},
     {0x8014C194, 92},   {0x8014C1F0, 76},  {0x8014C23C, 88},  {0x8014C294, 12},  {0x8014C2A0, 8},
+    // listed objects: set-up, engagement and passage; door routines; the field
+    // event word and the walk; passage cameras; the list's queries and the
+    // guarded interaction
+    {0x8014C2B0, 1092}, {0x8014C6F4, 56}, {0x8014C72C, 1652}, {0x8014CDA0, 180}, {0x8014CE54, 540},
+    {0x8014D070, 288}, {0x8014D190, 116}, {0x8014D204, 80}, {0x8014D254, 124}, {0x8014D2D0, 16},
+    {0x8014D2E0, 988}, {0x8014D6BC, 700}, {0x8014D978, 1500}, {0x8014DF54, 1140}, {0x8014E3C8, 2312},
+    {0x8014ECD0, 928}, {0x8014F070, 704}, {0x8014F330, 40}, {0x8014F358, 168},
+    {0x8014F400, 1344}, {0x8014F940, 504}, {0x8014FB38, 936}, {0x8014FEE0, 52}, {0x8014FF14, 644},
+    {0x80150198, 40}, {0x801501C0, 340},
+    {0x80150314, 24}, {0x8015032C, 600}, {0x80150584, 40}, {0x801505AC, 56}, {0x801505E4, 48},
+    {0x80150614, 104}, {0x8015067C, 112}, {0x801506EC, 72}, {0x80150734, 96}, {0x80150794, 476},
+    {0x80150970, 104}, {0x801509D8, 220}, {0x80150AB4, 124}, {0x80150B30, 68}, {0x80150B74, 56},
+    {0x80150BAC, 224}, {0x80150C8C, 224},
     // scripted actors: states, handlers, spawn and removal, commands, accessors
     {0x80150D70, 68}, {0x80150DB4, 172}, {0x80150E60, 72}, {0x80150EA8, 60}, {0x80150EE4, 152},
     {0x80150F7C, 108}, {0x80150FE8, 116}, {0x8015105C, 184}, {0x80151114, 72}, {0x8015115C, 104},
@@ -90,7 +103,7 @@ TEST(SharedListing, HoldsTheInterfaceTablesEachRoutineReachingTheNext) {
         if ( next == 0x8013E620 || next == 0x80140274 || next == 0x80140E88 ||
             next == 0x80141108 || next == 0x801414B0 || next == 0x80142570 || next == 0x80144C40 ||
             next == 0x801473F4 || next == 0x801475C8 || next == 0x80147828 || next == 0x80147AA8 || next == 0x8014AC60 ||
-            next == 0x80150D70 || next == 0x80151B30 || next == 0x80152230)
+            next == 0x80151B30 || next == 0x80152230)
             continue;  // the next table
         EXPECT_LE(end, next) << std::hex << kShared[i].first;
         EXPECT_LT(next - end, 16u) << std::hex << kShared[i].first << " leaves a gap: a routine missing?";

@@ -5,7 +5,7 @@
 // the scene's preloaded files come from a synthetic dump; the game-state reset,
 // the demo script lookup, the field actors' save and restore and the frame input
 // step are the real ones; fakes stand only where code is not written yet (the
-// area-group screen, the rumble step).
+// area-group screen).
 #include <algorithm>
 
 #include "game/collision/collision_vram.h"
