@@ -8,7 +8,7 @@
 // (goal < 1 ms), every draw call with a combiner of its own; GameFrame/64: the
 // same with 64 combiners only, so about 16 draw calls of a camera share each
 // key and every pair of them is compared (the matching's quadratic case).
-// PresentedFrame: the four interpolations of one presented frame alone
+// Matching: the record built and matched alone. PresentedFrame: the four interpolations of one presented frame alone
 // (goal < 0.3 ms).
 #include <benchmark/benchmark.h>
 
@@ -84,6 +84,17 @@ void GameFrame(benchmark::State& state) {
                                           .matched);
 }
 BENCHMARK(GameFrame)->Arg(4000)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The record built and matched alone, without the interpolations.
+void Matching(benchmark::State& state) {
+    Frames frames(uint32_t(state.range(0)));
+    uint32_t slot = 1;
+    for (auto _ : state) {
+        slot ^= 1;
+        cvtest::buildAndMatch(*frames.queue, slot, frames.tiles, frames.lookAts);
+    }
+}
+BENCHMARK(Matching)->Arg(4000)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void PresentedFrame(benchmark::State& state) {
     Frames frames(4000);
