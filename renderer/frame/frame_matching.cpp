@@ -236,7 +236,7 @@ void indexPreviousKeys(Scratch& s) {
     }
 }
 
-const KeySlot* previousKey(const Scratch& s, uint64_t key) {
+KeySlot* previousKey(Scratch& s, uint64_t key) {
     const size_t mask = s.previousKeys.size() - 1;
     for (size_t i = size_t(key) & mask; s.previousKeys[i].used; i = (i + 1) & mask)
         if (s.previousKeys[i].key == key) return &s.previousKeys[i];
@@ -303,7 +303,7 @@ void sortPairs(std::vector<uint64_t>& pairs, Scratch& s) {
 void collectPairs(WorkloadQueue& queue, Scratch& s) {
     indexPreviousKeys(s);
     for (const IndexEntry& e : s.currentIndex) {
-        KeySlot* slot = const_cast<KeySlot*>(previousKey(s, e.key));
+        KeySlot* slot = previousKey(s, e.key);
         if (slot == nullptr) continue;
         const uint32_t rank = slot->rank++;
         const uint32_t first = rank > kPairWindow ? rank - kPairWindow : 0;
