@@ -288,28 +288,32 @@ bool decomposeMatrix(const Matrix4& m, DecomposedTransform& out) {
     return true;
 }
 
+// The left multiplications written out for the matrices' known shapes: each
+// element gets the products of the general product that are not by zero, in its
+// order.
 Matrix4 composeMatrix(const float rotation[4], const float scale[4], const float skew[4], const float translation[4],
                       const float perspective[4]) {
-    Matrix4 M = Matrix4::identity();
-    for (int r = 0; r < 4; ++r) M.m[r][3] = perspective[r];
-    M = translationMatrix(translation) * M;
-    M = quaternionMatrix(rotation) * M;
-    if (skew[0] != 0.0f) {
-        Matrix4 X = Matrix4::identity();
-        X.m[2][1] = skew[0];
-        M = X * M;
+    Matrix4 M;
+    // translationMatrix (translation) times the identity with the perspective column
+    const float w = translation[0] * perspective[0] + translation[1] * perspective[1] +
+                    translation[2] * perspective[2] + perspective[3];
+    // the rotation: rows 0-2 become the rotation's rows, their last lane R . perspective
+    const Matrix4 R = quaternionMatrix(rotation);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) M.m[i][j] = R.m[i][j];
+        M.m[i][3] = R.m[i][0] * perspective[0] + R.m[i][1] * perspective[1] + R.m[i][2] * perspective[2];
     }
-    if (skew[1] != 0.0f) {
-        Matrix4 X = Matrix4::identity();
-        X.m[2][0] = skew[1];
-        M = X * M;
-    }
-    if (skew[2] != 0.0f) {
-        Matrix4 X = Matrix4::identity();
-        X.m[1][0] = skew[2];
-        M = X * M;
-    }
-    return scaleMatrix(scale) * M;
+    for (int j = 0; j < 3; ++j) M.m[3][j] = translation[j];
+    M.m[3][3] = w;
+    const auto addRow = [&](int target, int source, float factor) {
+        for (int j = 0; j < 4; ++j) M.m[target][j] = factor * M.m[source][j] + M.m[target][j];
+    };
+    if (skew[0] != 0.0f) addRow(2, 1, skew[0]);
+    if (skew[1] != 0.0f) addRow(2, 0, skew[1]);
+    if (skew[2] != 0.0f) addRow(1, 0, skew[2]);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) M.m[i][j] *= scale[i];
+    return M;
 }
 
 Matrix4 composeMatrix(const DecomposedTransform& d) {

@@ -7,9 +7,10 @@
 // previous one, then the four interpolations of its first presented frame
 // (goal < 1 ms), every draw call with a combiner of its own; GameFrame/64: the
 // same with 64 combiners only, so about 16 draw calls of a camera share each
-// key and every pair of them is compared (the matching's quadratic case).
-// PresentedFrame: the four interpolations of one presented frame alone
-// (goal < 0.3 ms).
+// key (the case where every alike draw call would meet every other).
+// Matching: the record built and matched alone. PresentedFrame: the four
+// interpolations of one presented frame alone (goal < 0.3 ms), with both
+// frames' decompositions held as in a running game.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,8 +50,12 @@ struct Frames {
     explicit Frames(uint32_t keys) {
         fill(*queue, 0, 0.0f, keys);
         fill(*queue, 1, 1.0f, keys);
+        // Three game frames, so that the records hold the decompositions of
+        // both frames and interpolate as they do in a running game.
         cvtest::buildAndMatch(*queue, 0, tiles, lookAts);
         cvtest::buildAndMatch(*queue, 1, tiles, lookAts);
+        fill(*queue, 0, 2.0f, keys);
+        cvtest::buildAndMatch(*queue, 0, tiles, lookAts);
     }
     VE64::InterpolationContext context() {
         VE64::InterpolationContext c;
@@ -72,7 +77,7 @@ struct Frames {
 
 void GameFrame(benchmark::State& state) {
     Frames frames(uint32_t(state.range(0)));
-    uint32_t slot = 1;
+    uint32_t slot = 0;
     for (auto _ : state) {
         slot ^= 1;  // the two workloads take turns as the new game frame
         cvtest::buildAndMatch(*frames.queue, slot, frames.tiles, frames.lookAts);
@@ -84,6 +89,17 @@ void GameFrame(benchmark::State& state) {
                                           .matched);
 }
 BENCHMARK(GameFrame)->Arg(4000)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The record built and matched alone, without the interpolations.
+void Matching(benchmark::State& state) {
+    Frames frames(uint32_t(state.range(0)));
+    uint32_t slot = 0;
+    for (auto _ : state) {
+        slot ^= 1;
+        cvtest::buildAndMatch(*frames.queue, slot, frames.tiles, frames.lookAts);
+    }
+}
+BENCHMARK(Matching)->Arg(4000)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void PresentedFrame(benchmark::State& state) {
     Frames frames(4000);

@@ -213,8 +213,20 @@ void FrameMatch::build(WorkloadQueue& queue, const uint32_t* indices, uint32_t c
         }
     }
     for (uint32_t w : workloadIndices) queue.slot(w).pointLightsAdded = true;
-    workloadMatches.clear();
-    workloadMatches.resize(4);
+    workloadMatches.resize(WorkloadQueue::kSlotCount);
+    for (WorkloadMatch& m : workloadMatches) m.clear();
+}
+
+void WorkloadMatch::clear() {
+    projectionInterpolations.clear();
+    worldInterpolations.clear();
+    tileMatches.clear();
+    lookAtMatches.clear();
+    usedPrevWorld.clear();
+    usedPrevTiles.clear();
+    usedPrevLookAts.clear();
+    prevWorkload = 0;
+    matched = false;
 }
 
 bool FrameMatch::hasCameraOverride(WorkloadQueue& queue) const {

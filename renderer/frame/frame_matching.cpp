@@ -22,11 +22,33 @@ constexpr uint64_t kMatchable = 1ull << 30, kTiles = 1ull << 31, kTileHashes = 1
 
 const TransformGroup kDefaultGroup{};
 
+// One draw call of a group as the draw-call index holds it: its key, its packed
+// entry and the fields the pairing reads, copied so that the pairing does not
+// reach into the draw calls again.
 struct IndexEntry {
     uint64_t key;
     uint64_t packed;
+    uint32_t firstTile, tileCount;
+    uint32_t lookAt;  // its look-at vector, kNoLookAt without lighting and texture generation
+    uint16_t minWorld, maxWorld;
+    uint32_t workload;
 };
-using DrawCallIndex = std::vector<IndexEntry>;  // stable-sorted by key after filling
+constexpr uint32_t kNoLookAt = 0xFFFFFFFFu;
+
+// The previous group's entries of one key: `count` of them from `start` in the
+// key-ordered list, in insertion order; `rank` counts the current entries of
+// the key seen so far.
+struct KeySlot {
+    uint64_t key;
+    uint32_t start, count, filled, rank;
+    bool used;
+};
+
+// Draw calls of one key pair only with those of the previous frame whose order
+// among the key's draw calls is within this distance of their own, so that many
+// alike draw calls (particles, tiles of a floor) do not pair every one with
+// every other.
+constexpr uint32_t kPairWindow = 2;
 
 struct Candidate {
     uint32_t current, previous;
@@ -46,11 +68,44 @@ struct UploadMarks {
     }
 };
 
+// The cost terms of one side's world transforms, each made on first use in a
+// group pair.
+class CostTermCache {
+public:
+    void prepare(size_t count) {
+        if (++stamp_ == 0) {
+            std::fill(stamps_.begin(), stamps_.end(), 0u);
+            stamp_ = 1;
+        }
+        if (stamps_.size() < count) {
+            stamps_.resize(count, 0u);
+            terms_.resize(count);
+        }
+    }
+    const TransformCostTerms& of(uint32_t i, const std::vector<Matrix4>& transforms, const Matrix4& viewProj) {
+        if (stamps_[i] != stamp_) {
+            terms_[i] = transformCostTerms(transforms[i], viewProj);
+            stamps_[i] = stamp_;
+        }
+        return terms_[i];
+    }
+
+private:
+    std::vector<TransformCostTerms> terms_;
+    std::vector<uint32_t> stamps_;
+    uint32_t stamp_ = 0;
+};
+
 // The workload thread's scratch, kept with its capacity.
 struct Scratch {
-    DrawCallIndex currentIndex, previousIndex;
-    // Ordered sets of (current, previous): appended, then sorted and made unique.
-    std::vector<std::pair<uint32_t, uint32_t>> worldPairs, tilePairs, lookAtPairs;
+    CostTermCache currentTerms, previousTerms;
+    std::vector<IndexEntry> currentIndex, previousIndex;  // in insertion order
+    std::vector<KeySlot> previousKeys;                   // open addressing over the previous keys
+    std::vector<uint32_t> previousByKey;                 // previous entries grouped by key
+    // Ordered sets of (current << 32 | previous): appended, then sorted and made unique.
+    std::vector<uint64_t> worldPairs, tilePairs, lookAtPairs;
+    std::vector<uint32_t> pairCounts;
+    std::vector<uint64_t> pairBuffer;
     std::vector<Candidate> candidates;
     std::vector<bool> takenCurrent, takenPrevious;
     UploadMarks marks;
@@ -75,11 +130,52 @@ const Projection& projectionOf(WorkloadQueue& queue, const ProjectionRef& ref) {
     return queue.slot(ref.workload).pairs[ref.framebufferPair].projections[ref.projection];
 }
 
-void sortByCost(std::vector<Candidate>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+// A cost as an unsigned integer of the same order (the two zeros equal, NaN last).
+uint32_t costOrder(float cost) {
+    if (std::isnan(cost)) return 0xFFFFFFFFu;
+    if (cost == 0.0f) cost = 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &cost, sizeof(bits));
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
-void indexDrawCalls(uint32_t f, const Workload& workload, const Projection& projection, DrawCallIndex& index) {
+// Sorted by ascending cost, equal costs in their order (a stable sort): long
+// lists by a radix sort over the costs' order, a byte at a time.
+void sortByCost(std::vector<Candidate>& list) {
+    if (list.size() < 256) {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Candidate& a, const Candidate& b) { return costOrder(a.cost) < costOrder(b.cost); });
+        return;
+    }
+    thread_local std::vector<Candidate> buffer;
+    thread_local std::vector<uint32_t> orders, orderBuffer;
+    orders.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) orders[i] = costOrder(list[i].cost);
+    buffer.resize(list.size());
+    orderBuffer.resize(list.size());
+    for (uint32_t shift = 0; shift < 32; shift += 8) {
+        uint32_t counts[257] = {};
+        for (const uint32_t o : orders) ++counts[((o >> shift) & 0xFF) + 1];
+        for (int i = 1; i < 257; ++i) counts[i] += counts[i - 1];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const uint32_t to = counts[(orders[i] >> shift) & 0xFF]++;
+            buffer[to] = list[i];
+            orderBuffer[to] = orders[i];
+        }
+        list.swap(buffer);
+        orders.swap(orderBuffer);
+    }
+}
+
+uint32_t lookAtIndexOf(const DrawData& d, const DrawCall& call) {
+    if ((call.geometryMode & 0x60000u) != 0x60000u || call.faceStart >= d.faceIndices.size()) return kNoLookAt;
+    const uint32_t vertex = d.faceIndices[call.faceStart];
+    if (vertex >= d.lookAtIndices.size()) return kNoLookAt;
+    return d.lookAtIndices[vertex] >> 2;
+}
+
+void indexDrawCalls(uint32_t f, uint32_t workloadIndex, const Workload& workload, const Projection& projection,
+                    std::vector<IndexEntry>& index) {
     static cvlog::Limiter projectionLimit(1), drawCallLimit(1);
     if (f >= kProjectionLimit) {
         if (projectionLimit.allow())
@@ -105,89 +201,139 @@ void indexDrawCalls(uint32_t f, const Workload& workload, const Projection& proj
         }
         const uint64_t packed = uint64_t{f} | (uint64_t{c} << 10) | (matchable ? kMatchable : 0) |
                                 (tiles ? kTiles : 0) | (tileHashes ? kTileHashes : 0);
-        index.push_back({drawCallKey(call, h), packed});
+        index.push_back({drawCallKey(call, h), packed, call.firstTile, call.tileCount, lookAtIndexOf(d, call),
+                         call.minWorldTransform, call.maxWorldTransform, workloadIndex});
     }
 }
 
-void sortIndex(DrawCallIndex& index) {
-    std::stable_sort(index.begin(), index.end(), [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
+// Groups the previous entries by key, each key's entries in insertion order.
+void indexPreviousKeys(Scratch& s) {
+    const std::vector<IndexEntry>& previous = s.previousIndex;
+    size_t capacity = 16;
+    while (capacity < 2 * previous.size()) capacity *= 2;
+    s.previousKeys.assign(capacity, KeySlot{});
+    s.previousByKey.resize(previous.size());
+    const size_t mask = capacity - 1;
+    const auto find = [&](uint64_t key) -> KeySlot& {
+        size_t i = size_t(key) & mask;
+        while (s.previousKeys[i].used && s.previousKeys[i].key != key) i = (i + 1) & mask;
+        return s.previousKeys[i];
+    };
+    for (const IndexEntry& e : previous) {
+        KeySlot& slot = find(e.key);
+        slot.used = true;
+        slot.key = e.key;
+        ++slot.count;
+    }
+    uint32_t start = 0;
+    for (KeySlot& slot : s.previousKeys) {
+        slot.start = start;
+        start += slot.count;
+    }
+    for (uint32_t j = 0; j < previous.size(); ++j) {
+        KeySlot& slot = find(previous[j].key);
+        s.previousByKey[slot.start + slot.filled++] = j;
+    }
 }
 
-// The draw call an entry names in a group, or none.
-const DrawCall* drawCallOf(WorkloadQueue& queue, const ProjectionGroup& group, uint64_t packed, uint32_t& workload) {
-    const uint32_t f = packed & 0x3FF, c = (packed >> 10) & 0xFFFFF;
-    if (f >= group.size()) return nullptr;
-    const Projection& projection = projectionOf(queue, group[f]);
-    if (c >= projection.drawCalls.size()) return nullptr;
-    workload = group[f].workload;
-    return &projection.drawCalls[c];
+KeySlot* previousKey(Scratch& s, uint64_t key) {
+    const size_t mask = s.previousKeys.size() - 1;
+    for (size_t i = size_t(key) & mask; s.previousKeys[i].used; i = (i + 1) & mask)
+        if (s.previousKeys[i].key == key) return &s.previousKeys[i];
+    return nullptr;
 }
 
-uint32_t lookAtIndexOf(const DrawData& d, const DrawCall& call, bool& valid) {
-    valid = false;
-    if (call.faceStart >= d.faceIndices.size()) return 0;
-    const uint32_t vertex = d.faceIndices[call.faceStart];
-    if (vertex >= d.lookAtIndices.size()) return 0;
-    valid = true;
-    return d.lookAtIndices[vertex] >> 2;
-}
+uint64_t pairOf(uint32_t current, uint32_t previous) { return uint64_t{current} << 32 | previous; }
 
-void collectPairs(WorkloadQueue& queue, const ProjectionGroup& c, const ProjectionGroup& p, Scratch& s) {
-    const DrawCallIndex& previous = s.previousIndex;
-    for (const IndexEntry& e : s.currentIndex) {
-        auto range = std::equal_range(previous.begin(), previous.end(), e,
-                                      [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
-        for (auto it = range.first; it != range.second; ++it) {
-            uint32_t wd = 0, wdp = 0;
-            const DrawCall* d = drawCallOf(queue, c, e.packed, wd);
-            const DrawCall* dp = drawCallOf(queue, p, it->packed, wdp);
-            if (d == nullptr || dp == nullptr) continue;
-            const DrawData& a = queue.slot(wd).drawData;
-            const DrawData& b = queue.slot(wdp).drawData;
-            const int32_t span = int32_t(d->maxWorldTransform) - int32_t(d->minWorldTransform);
-            const int32_t spanP = int32_t(dp->maxWorldTransform) - int32_t(dp->minWorldTransform);
-            if ((e.packed & kMatchable) && (it->packed & kMatchable) && span == spanP && span >= 0) {
-                for (int32_t o = 0; o <= span; ++o) {
-                    const uint32_t ci = d->minWorldTransform + uint32_t(o), pi = dp->minWorldTransform + uint32_t(o);
-                    if (ci >= a.worldTransforms.size() || pi >= b.worldTransforms.size()) continue;
-                    const TransformGroup& gc = groupOf(a, a.worldTransformGroups, ci);
-                    const TransformGroup& gp = groupOf(b, b.worldTransformGroups, pi);
-                    if (gc.id == gp.id && (gc.id == -1 || (gc.id != 0 && gc.matchByDrawCall == 1)))
-                        s.worldPairs.push_back({ci, pi});
-                }
-            }
-            if (d->tileCount == dp->tileCount && d->tileCount != 0 && (e.packed & kTiles) && (it->packed & kTiles)) {
-                const bool hashes = (e.packed & kTileHashes) && (it->packed & kTileHashes);
-                for (uint32_t o = 0; o < d->tileCount; ++o) {
-                    const uint32_t ct = d->firstTile + o, pt = dp->firstTile + o;
-                    if (hashes) {
-                        if (ct >= a.callTileStates.size() || pt >= b.callTileStates.size()) continue;
-                        if (a.callTileStates[ct].hash != b.callTileStates[pt].hash) continue;
-                    }
-                    s.tilePairs.push_back({ct, pt});
-                }
-            }
-            if ((d->geometryMode & 0x60000u) == 0x60000u && (dp->geometryMode & 0x60000u) == 0x60000u) {
-                bool validC = false, validP = false;
-                const uint32_t lc = lookAtIndexOf(a, *d, validC), lp = lookAtIndexOf(b, *dp, validP);
-                if (validC && validP) s.lookAtPairs.push_back({lc, lp});
-            }
+void pairEntries(WorkloadQueue& queue, const IndexEntry& e, const IndexEntry& ep, Scratch& s) {
+    const DrawData& a = queue.slot(e.workload).drawData;
+    const DrawData& b = queue.slot(ep.workload).drawData;
+    const int32_t span = int32_t(e.maxWorld) - int32_t(e.minWorld);
+    const int32_t spanP = int32_t(ep.maxWorld) - int32_t(ep.minWorld);
+    if ((e.packed & kMatchable) && (ep.packed & kMatchable) && span == spanP && span >= 0) {
+        for (int32_t o = 0; o <= span; ++o) {
+            const uint32_t ci = e.minWorld + uint32_t(o), pi = ep.minWorld + uint32_t(o);
+            if (ci >= a.worldTransforms.size() || pi >= b.worldTransforms.size()) continue;
+            const TransformGroup& gc = groupOf(a, a.worldTransformGroups, ci);
+            const TransformGroup& gp = groupOf(b, b.worldTransformGroups, pi);
+            if (gc.id == gp.id && (gc.id == -1 || (gc.id != 0 && gc.matchByDrawCall == 1)))
+                s.worldPairs.push_back(pairOf(ci, pi));
         }
     }
+    if (e.tileCount == ep.tileCount && e.tileCount != 0 && (e.packed & kTiles) && (ep.packed & kTiles)) {
+        const bool hashes = (e.packed & kTileHashes) && (ep.packed & kTileHashes);
+        for (uint32_t o = 0; o < e.tileCount; ++o) {
+            const uint32_t ct = e.firstTile + o, pt = ep.firstTile + o;
+            if (hashes) {
+                if (ct >= a.callTileStates.size() || pt >= b.callTileStates.size()) continue;
+                if (a.callTileStates[ct].hash != b.callTileStates[pt].hash) continue;
+            }
+            s.tilePairs.push_back(pairOf(ct, pt));
+        }
+    }
+    if (e.lookAt != kNoLookAt && ep.lookAt != kNoLookAt) s.lookAtPairs.push_back(pairOf(e.lookAt, ep.lookAt));
 }
 
+// A pair list made an ordered set: grouped by current index with a counting
+// sort when the indices are dense, each group then sorted by previous index.
+void sortPairs(std::vector<uint64_t>& pairs, Scratch& s) {
+    uint64_t highest = 0;
+    for (const uint64_t pair : pairs) highest = std::max(highest, pair >> 32);
+    if (pairs.size() < 64 || highest > 4 * pairs.size() + 1024) {
+        std::sort(pairs.begin(), pairs.end());
+    } else {
+        s.pairCounts.assign(size_t(highest) + 2, 0u);
+        for (const uint64_t pair : pairs) ++s.pairCounts[size_t(pair >> 32) + 1];
+        for (size_t i = 1; i < s.pairCounts.size(); ++i) s.pairCounts[i] += s.pairCounts[i - 1];
+        s.pairBuffer.resize(pairs.size());
+        for (const uint64_t pair : pairs) s.pairBuffer[s.pairCounts[size_t(pair >> 32)]++] = pair;
+        pairs.swap(s.pairBuffer);
+        for (auto run = pairs.begin(); run != pairs.end();) {
+            auto end = run + 1;
+            while (end != pairs.end() && (*end >> 32) == (*run >> 32)) ++end;
+            for (auto i = run + 1; i < end; ++i)  // runs are short: an insertion sort
+                for (auto j = i; j != run && *j < *(j - 1); --j) std::iter_swap(j, j - 1);
+            run = end;
+        }
+    }
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+// Every current draw call with the previous ones of its key near its own order.
+void collectPairs(WorkloadQueue& queue, Scratch& s) {
+    indexPreviousKeys(s);
+    for (const IndexEntry& e : s.currentIndex) {
+        KeySlot* slot = previousKey(s, e.key);
+        if (slot == nullptr) continue;
+        const uint32_t rank = slot->rank++;
+        const uint32_t first = rank > kPairWindow ? rank - kPairWindow : 0;
+        const uint32_t end = std::min(slot->count, rank + kPairWindow + 1);
+        for (uint32_t j = first; j < end; ++j) pairEntries(queue, e, s.previousIndex[s.previousByKey[slot->start + j]], s);
+    }
+    for (auto* pairs : {&s.worldPairs, &s.tilePairs, &s.lookAtPairs}) sortPairs(*pairs, s);
+}
+
+// Rounded to the nearest integer, halves away from zero.
+int64_t roundAway(float v) {
+    if (!(std::fabs(v) < 1e15f)) return std::lround(v);
+    const float whole = float(int64_t(v));
+    const float fraction = v - whole;  // exact
+    return int64_t(whole) + (fraction >= 0.5f ? 1 : fraction <= -0.5f ? -1 : 0);
+}
+
+// Whether a and b, rounded, are congruent modulo 4 * period (equal without a period).
 bool roundedCongruent(float a, float b, int32_t period) {
-    const long x = std::lround(a), y = std::lround(b);
-    if (period == 0) return x == y;
-    const long m = 4L * period;
-    return ((x % m) + m) % m == ((y % m) + m) % m;
+    const int64_t x = roundAway(a), y = roundAway(b);
+    if (x == y) return true;
+    return period != 0 && (x - y) % (4 * int64_t{period}) == 0;
 }
 
 void matchTiles(Workload& wc, const Workload& wp, WorkloadMatch& mc, const WorkloadMatch* mp, Scratch& s,
                 bool& tilesChanged) {
     const DrawData& a = wc.drawData;
     const DrawData& b = wp.drawData;
-    for (const auto& [ct, pt] : s.tilePairs) {
+    for (const uint64_t pair : s.tilePairs) {
+        const uint32_t ct = uint32_t(pair >> 32), pt = uint32_t(pair);
         if (ct >= a.rdpTiles.size() || ct >= mc.tileMatches.size() || pt >= b.rdpTiles.size() ||
             pt >= mc.usedPrevTiles.size())
             continue;
@@ -221,7 +367,8 @@ void matchTiles(Workload& wc, const Workload& wp, WorkloadMatch& mc, const Workl
 void matchLookAts(const Workload& wc, const Workload& wp, WorkloadMatch& mc, Scratch& s, bool& lookAtsChanged) {
     const DrawData& a = wc.drawData;
     const DrawData& b = wp.drawData;
-    for (const auto& [lc, lp] : s.lookAtPairs) {
+    for (const uint64_t pair : s.lookAtPairs) {
+        const uint32_t lc = uint32_t(pair >> 32), lp = uint32_t(pair);
         if (lc >= a.rspLookAts.size() || lc >= mc.lookAtMatches.size() || lp >= b.rspLookAts.size() ||
             lp >= mc.usedPrevLookAts.size())
             continue;
@@ -264,7 +411,7 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
     int64_t g = -1;
     for (uint32_t f = 0; f < c.size(); ++f) {
         const Projection& projection = projectionOf(queue, c[f]);
-        indexDrawCalls(f, queue.slot(c[f].workload), projection, s.currentIndex);
+        indexDrawCalls(f, c[f].workload, queue.slot(c[f].workload), projection, s.currentIndex);
         const uint32_t t = projection.transformsIndex;
         if (t >= r.size()) continue;
         if (g >= 0) {
@@ -306,16 +453,10 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
         }
     }
     for (uint32_t f = 0; f < p.size(); ++f)
-        indexDrawCalls(f, queue.slot(p[f].workload), projectionOf(queue, p[f]), s.previousIndex);
-    sortIndex(s.currentIndex);
-    sortIndex(s.previousIndex);
+        indexDrawCalls(f, p[f].workload, queue.slot(p[f].workload), projectionOf(queue, p[f]), s.previousIndex);
 
     // Phase 1: pairs through draw calls that look alike.
-    collectPairs(queue, c, p, s);
-    for (auto* pairs : {&s.worldPairs, &s.tilePairs, &s.lookAtPairs}) {
-        std::sort(pairs->begin(), pairs->end());
-        pairs->erase(std::unique(pairs->begin(), pairs->end()), pairs->end());
-    }
+    collectPairs(queue, s);
 
     // Phase 2: world transforms, least moved first.
     const DrawData& dc = wc.drawData;
@@ -326,11 +467,15 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
     const Matrix4& vpc = tc < dc.viewProjTransforms.size() ? dc.viewProjTransforms[tc] : identity;
     const Matrix4& vpp = tp < dp.viewProjTransforms.size() ? dp.viewProjTransforms[tp] : identity;
     s.candidates.clear();
-    for (const auto& [ci, pi] : s.worldPairs) {
+    s.currentTerms.prepare(dc.worldTransforms.size());
+    s.previousTerms.prepare(dp.worldTransforms.size());
+    for (const uint64_t pair : s.worldPairs) {
+        const uint32_t ci = uint32_t(pair >> 32), pi = uint32_t(pair);
         if (ci >= dc.worldTransforms.size() || pi >= dp.worldTransforms.size()) continue;
         const TransformInterpolation* prior =
             mp != nullptr && pi < mp->worldInterpolations.size() ? &mp->worldInterpolations[pi] : nullptr;
-        const TransformMatchCost cost = transformMatchCost(dc.worldTransforms[ci], vpc, dp.worldTransforms[pi], vpp, prior);
+        const TransformMatchCost cost = transformMatchCost(s.currentTerms.of(ci, dc.worldTransforms, vpc),
+                                                           s.previousTerms.of(pi, dp.worldTransforms, vpp), prior);
         if (!cost.valid) continue;
         float sum = 0.0f;
         for (float term : {cost.position, cost.rotation, cost.screen})
@@ -404,37 +549,46 @@ void indexTransformIds(Workload& workload) {
     }
 }
 
-TransformMatchCost transformMatchCost(const Matrix4& c, const Matrix4& vpc, const Matrix4& p, const Matrix4& vpp,
+TransformCostTerms transformCostTerms(const Matrix4& m, const Matrix4& vp) {
+    TransformCostTerms t;
+    t.determinant = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+                    m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+                    m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+    for (int i = 0; i < 3; ++i) t.translation[i] = m.m[3][i];
+    const Matrix3x4 n = normalizeRows(upperMat3(m));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) t.rows[i][j] = n.m[i][j];
+    float out[4];
+    for (int j = 0; j < 4; ++j) {
+        out[j] = 0.0f;
+        for (int k = 0; k < 4; ++k) out[j] += m.m[3][k] * vp.m[k][j];
+    }
+    if (std::fabs(out[3]) >= 1e-6f)
+        for (int j = 0; j < 3; ++j) out[j] /= out[3];
+    for (int j = 0; j < 3; ++j) t.screen[j] = out[j];
+    return t;
+}
+
+TransformMatchCost transformMatchCost(const TransformCostTerms& c, const TransformCostTerms& p,
                                       const TransformInterpolation* prior) {
     TransformMatchCost r;
-    const auto det3 = [](const Matrix4& m) {
-        return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
-               m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
-               m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
-    };
-    if (det3(c) * det3(p) < 0.0f) return r;
+    if (c.determinant * p.determinant < 0.0f) return r;
     float d[3];
-    for (int i = 0; i < 3; ++i) d[i] = c.m[3][i] - (p.m[3][i] + (prior != nullptr ? prior->translationDelta[i] : 0.0f));
+    for (int i = 0; i < 3; ++i)
+        d[i] = c.translation[i] - (p.translation[i] + (prior != nullptr ? prior->translationDelta[i] : 0.0f));
     r.position = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    const Matrix3x4 nc = normalizeRows(upperMat3(c)), np = normalizeRows(upperMat3(p));
     r.rotation = 0.0f;
     for (int i = 0; i < 3; ++i)
-        r.rotation += 1.0f - (nc.m[i][0] * np.m[i][0] + nc.m[i][1] * np.m[i][1] + nc.m[i][2] * np.m[i][2]);
-    const auto project = [](const Matrix4& m, const Matrix4& vp, float out[4]) {
-        for (int j = 0; j < 4; ++j) {
-            out[j] = 0.0f;
-            for (int k = 0; k < 4; ++k) out[j] += m.m[3][k] * vp.m[k][j];
-        }
-        if (std::fabs(out[3]) >= 1e-6f)
-            for (int j = 0; j < 3; ++j) out[j] /= out[3];
-    };
-    float sc[4], sp[4];
-    project(c, vpc, sc);
-    project(p, vpp, sp);
-    const float e[3] = {sc[0] - sp[0], sc[1] - sp[1], sc[2] - sp[2]};
+        r.rotation += 1.0f - (c.rows[i][0] * p.rows[i][0] + c.rows[i][1] * p.rows[i][1] + c.rows[i][2] * p.rows[i][2]);
+    const float e[3] = {c.screen[0] - p.screen[0], c.screen[1] - p.screen[1], c.screen[2] - p.screen[2]};
     r.screen = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
     r.valid = true;
     return r;
+}
+
+TransformMatchCost transformMatchCost(const Matrix4& c, const Matrix4& vpc, const Matrix4& p, const Matrix4& vpp,
+                                      const TransformInterpolation* prior) {
+    return transformMatchCost(transformCostTerms(c, vpc), transformCostTerms(p, vpp), prior);
 }
 
 void FrameMatch::match(RenderWorker* worker, WorkloadQueue& queue, FrameMatch& previous, BufferUploader* uploader,

@@ -87,6 +87,9 @@ struct WorkloadMatch {
     std::vector<bool> usedPrevWorld, usedPrevTiles, usedPrevLookAts;
     uint32_t prevWorkload = 0;
     bool matched = false;
+
+    // Unmatched with empty lists, which keep their capacity.
+    void clear();
 };
 
 // Which velocity arrays a pairing wrote.
@@ -133,6 +136,17 @@ struct TransformMatchCost {
 };
 TransformMatchCost transformMatchCost(const Matrix4& current, const Matrix4& currentViewProj, const Matrix4& previous,
                                       const Matrix4& previousViewProj, const TransformInterpolation* prior);
+// What the cost reads of one world transform under its view-projection, made
+// once per transform when it is ranked against many.
+struct TransformCostTerms {
+    float determinant;  // of the upper-left 3x3
+    float translation[3];
+    float rows[3][3];   // rows of the upper-left 3x3, normalised
+    float screen[3];    // the translation through the view-projection, divided by w
+};
+TransformCostTerms transformCostTerms(const Matrix4& transform, const Matrix4& viewProj);
+TransformMatchCost transformMatchCost(const TransformCostTerms& current, const TransformCostTerms& previous,
+                                      const TransformInterpolation* prior);
 
 // What every interpolation of a presented frame works from.
 struct InterpolationContext {

@@ -47,6 +47,8 @@
 #include "tests/game/sound/driver_scene.h"
 #include "tests/rsp/asp_support.h"
 #include "tests/port/synthetic_pads.h"
+#include "tests/renderer/support/geometry_commands.h"
+#include "tests/renderer/support/rdp_commands.h"
 #include "tests/support/rom_image.h"
 
 namespace cvtest {
@@ -439,6 +441,138 @@ void frames_scene(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
 }
 
+// CV_SYNTHETIC_SCENE=moving (synthetic_game.h). Its data: a 16 x 16 RGBA16
+// texture (texel columns 0-3 red, the rest white), the vertices, and per frame
+// (two sets, one per framebuffer) the display list and the modelview.
+constexpr uint32_t kMovingTexture = 0x80400000u;
+constexpr uint32_t kMovingVertices = 0x80400200u;
+constexpr uint32_t kMovingViewport = 0x80400300u;
+constexpr uint32_t kMovingProjection = 0x80400400u;
+constexpr uint32_t kMovingIdentity = 0x80400440u;
+constexpr uint32_t kMovingModelview = 0x80400500u;  // + 0x40 per set
+constexpr uint32_t kMovingList = 0x80401000u;       // + 0x400 per set
+// The task's microcode text and data: empty, so that the renderer interprets the
+// lists as the family CV_GBI_FAMILY names.
+constexpr uint32_t kMovingMicrocode = 0x80410000u;
+
+// A matrix as G_MTX reads it: the 16 integer halves, then the 16 fraction halves.
+void store_fixed_matrix(uint8_t* rdram, uint32_t at, const float (&m)[4][4]) {
+    for (uint32_t i = 0; i < 16; ++i) {
+        const int32_t fixed = static_cast<int32_t>(std::lround(m[i / 4][i % 4] * 65536.0f));
+        vuderu::store_u16(rdram, at + 2 * i, static_cast<uint16_t>(static_cast<uint32_t>(fixed) >> 16));
+        vuderu::store_u16(rdram, at + 32 + 2 * i, static_cast<uint16_t>(fixed & 0xFFFF));
+    }
+}
+
+void store_vertex(uint8_t* rdram, uint32_t at, int16_t x, int16_t y, int16_t s, int16_t t) {
+    const uint16_t halves[6] = {static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0,
+                                static_cast<uint16_t>(s), static_cast<uint16_t>(t)};
+    for (uint32_t i = 0; i < 6; ++i) vuderu::store_u16(rdram, at + 2 * i, halves[i]);
+    store_u32(rdram, at + 12, 0xFFFFFFFFu);
+}
+
+void plant_moving_data(uint8_t* rdram) {
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            vuderu::store_u16(rdram, kMovingTexture + 2 * (16 * y + x), x < 4 ? 0xF801u : 0xFFFFu);
+    // Model x and y are pixels about the screen's centre, y up; texture
+    // coordinates in texels x 32. The triangle samples the white texels only; the
+    // quad spans 32 texels across its 96 pixels (3 pixels a texel).
+    const int16_t top = static_cast<int16_t>(120 - kMovingTop), bottom = static_cast<int16_t>(120 - kMovingBottom);
+    const int16_t tx = static_cast<int16_t>(kMovingTriangleX - 160), qx = static_cast<int16_t>(kMovingQuadX - 160);
+    // (The texture scale 0xFFFF of G_TEXTURE halves them, as the microcode does.)
+    constexpr int16_t k = 2 * 32;
+    store_vertex(rdram, kMovingVertices + 0x00, tx, bottom, 6 * k, 14 * k);
+    store_vertex(rdram, kMovingVertices + 0x10, tx, top, 6 * k, 6 * k);
+    store_vertex(rdram, kMovingVertices + 0x20, static_cast<int16_t>(tx + 60), top, 14 * k, 6 * k);
+    store_vertex(rdram, kMovingVertices + 0x30, qx, bottom, 0, 27 * k);
+    store_vertex(rdram, kMovingVertices + 0x40, static_cast<int16_t>(qx + kMovingQuadWidth), bottom, 32 * k, 27 * k);
+    store_vertex(rdram, kMovingVertices + 0x50, static_cast<int16_t>(qx + kMovingQuadWidth), top, 32 * k, 0);
+    store_vertex(rdram, kMovingVertices + 0x60, qx, top, 0, 0);
+    const uint16_t viewport[8] = {640, 480, 511, 0, 640, 480, 511, 0};
+    for (uint32_t i = 0; i < 8; ++i) vuderu::store_u16(rdram, kMovingViewport + 2 * i, viewport[i]);
+    const float projection[4][4] = {{1.0f / 160, 0, 0, 0}, {0, 1.0f / 120, 0, 0}, {0, 0, 1.0f / 1000, 0}, {0, 0, 0, 1}};
+    const float identity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    store_fixed_matrix(rdram, kMovingProjection, projection);
+    store_fixed_matrix(rdram, kMovingIdentity, identity);
+}
+
+// G_MTX parameters: load into the projection, load into the modelview.
+constexpr uint32_t kProjectionLoad = 0x6, kModelviewLoad = 0x2;
+
+// One frame's display list into set `set`: the screen cleared, the triangle
+// moved by `x` pixels, the quad's tile at `scroll` texels.
+void submit_moving_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t set, uint32_t framebuffer, int32_t x,
+                         uint32_t scroll) {
+    const uint32_t modelview = kMovingModelview + 0x40 * set, list = kMovingList + 0x400 * set;
+    const float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {static_cast<float>(x), 0, 0, 1}};
+    store_fixed_matrix(rdram, modelview, m);
+    const auto tileSize = [](uint32_t uls) {  // G_SETTILESIZE of tile 0 over 16 x 16 texels from uls
+        return std::pair<uint32_t, uint32_t>{0xF2000000u | (uls * 4) << 12, ((uls + 15) * 4) << 12 | 15 * 4};
+    };
+    const auto [still0, still1] = tileSize(0);
+    const auto [scroll0, scroll1] = tileSize(scroll);
+    const uint32_t words[] = {
+        0xE7000000u, 0,                                    // pipe sync
+        0xFF10013Fu, framebuffer,                          // colour image, RGBA16, 320 wide
+        0xED000000u, (320u * 4) << 12 | 240u * 4,          // scissor
+        0xEF000000u | kFillMode, 0,
+        0xF7000000u, 0x00010001u,                          // fill colour: black
+        fillW0(319 * 4, 239 * 4), fillW1(0, 0),
+        0xE7000000u, 0,
+        0xEF000000u, 0,                                    // one cycle, point sampling
+        kSingleInputCombineW0, kTexel0CombineW1,           // combiner: texel 0
+        0xD9000000u, 0,                                    // geometry mode: none
+        0xD7000002u, 0xFFFFFFFFu,                          // texture on, tile 0, scale 1
+        0xFD10000Fu, kMovingTexture,                       // texture image RGBA16, 16 wide
+        0xF5100000u, 0x07000000u,                          // load tile 7
+        0xE6000000u, 0,                                    // load sync
+        0xF3000000u, 0x07000000u | 255u << 12 | 512u,      // load block: 256 texels, 4 words a line
+        0xE7000000u, 0,
+        0xF5100800u, 4u << 14 | 4u << 4,                   // render tile 0: 4 words a line, masks 4, wrap
+        still0, still1,
+        0xDC080008u, kMovingViewport,                      // viewport
+        mtxW0(kProjectionLoad), kMovingProjection,
+        mtxW0(kModelviewLoad), modelview,
+        vtxW0(3, 0), kMovingVertices,
+        tri1W0(0, 1, 2), 0,                                // the triangle
+        mtxW0(kModelviewLoad), kMovingIdentity,            // the quad stands still
+        scroll0, scroll1,
+        vtxW0(4, 0), kMovingVertices + 0x30,
+        tri2W0(0, 1, 2), triWord(0, 2, 3),                 // the quad
+        0xE9000000u, 0,                                    // full sync
+        0xDF000000u, 0,                                    // end
+    };
+    for (uint32_t i = 0; i < std::size(words); ++i) store_u32(rdram, list + 4 * i, words[i]);
+    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
+    store_u32(rdram, kTask + 0x00, 1);  // graphics
+    store_u32(rdram, kTask + 0x10, kMovingMicrocode);
+    store_u32(rdram, kTask + 0x18, kMovingMicrocode + 0x1000);
+    store_u32(rdram, kTask + 0x30, list);
+    store_u32(rdram, kTask + 0x34, sizeof words);
+    call(rdram, ctx, kOsSpTaskStartGo, kTask);
+}
+
+void moving_scene(uint8_t* rdram, vuderu_context* ctx) {
+    const char* rate = std::getenv("CV_TEST_GAME_RATE");
+    const int retraces = rate != nullptr && std::atoi(rate) == 30 ? 2 : 3;
+    plant_moving_data(rdram);
+    // The NTSC low-resolution mode: 320 x 240, 16-bit pixels, scaled 1:1.
+    const uint32_t mode[] = {2,          0x311E, 320,        0x03E52239, 0x20D,      0xC15, 0x0C150C15,
+                             0x006C02EC, 0x200,  0,          0x280,      0x400,      0x002501FF, 0x000E0204,
+                             2,          0x280,  0x400,      0x002501FF, 0x000E0204, 2};
+    for (uint32_t i = 0; i < std::size(mode); ++i) store_u32(rdram, kViMode + 4 * i, mode[i]);
+    call(rdram, ctx, kOsViSetMode, kViMode);
+    for (uint32_t frame = 0;; ++frame) {
+        const uint32_t set = frame & 1, framebuffer = set != 0 ? 0x80180000u : 0x80100000u;
+        submit_moving_frame(rdram, ctx, set, framebuffer, kMovingStep * static_cast<int32_t>(frame % kMovingFrames),
+                            (4 * frame) % 16);
+        wait_retraces(rdram, ctx, retraces);
+        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+        if (frame % 20 == 0) cvlog::log(cvlog::General, "test game: moving frame %u shown", frame);
+    }
+}
+
 // CV_SYNTHETIC_SCENE=controls: the game's controller calls. Says which
 // controllers answer at the start, then reads the controllers at every retrace
 // for CV_TEST_PAD_RETRACES retraces (90 without it; fewer when the pads' plan
@@ -488,6 +622,8 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return controller_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "frames") == 0)
         return frames_scene(rdram, ctx);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "moving") == 0)
+        return moving_scene(rdram, ctx);
     if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
     submit_graphics_task(rdram, ctx);

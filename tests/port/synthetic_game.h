@@ -24,6 +24,15 @@
 // new framebuffer (osViSwapBuffer) and queues a retrace of audio at the level
 // kFramesAudioLevel on both channels (osAiSetNextBuffer), then quits.
 //
+// With "CV_SYNTHETIC_SCENE=moving" the main thread draws a game frame every
+// 60 / CV_TEST_GAME_RATE retraces (20 or 30 frames a second; 20 without it)
+// until the runtime stops: each frame a graphics task over a black screen with a
+// white textured triangle whose vertical left edge stands at
+// kMovingTriangleX + kMovingStep * (frame % kMovingFrames), and a textured quad
+// from kMovingQuadX whose tile scrolls by 4 texels (kMovingStep pixels) a frame,
+// so that its red stripes move kMovingStep pixels; then it shows the frame's
+// framebuffer. Both span the rows kMovingTop to kMovingBottom.
+//
 // "CV_TEST_QUIT_AT_START_STEP=<name>" quits as the game's start reaches the
 // step of that name (vuderu::start_step_name), as a quit signal would.
 //
@@ -51,6 +60,11 @@ inline constexpr uint32_t kSyntheticIdleArg = 0x00001D1Eu;
 inline constexpr uint32_t kSyntheticMainArg = 0x00003A17u;
 // The graphics task's display list and its four commands.
 inline constexpr uint32_t kSyntheticDisplayList = 0x80230000u;
+
+// The moving scene's screen positions, in pixels of the 320 x 240 picture.
+inline constexpr int kMovingStep = 12, kMovingFrames = 8;
+inline constexpr int kMovingTriangleX = 10, kMovingQuadX = 180, kMovingQuadWidth = 96;
+inline constexpr int kMovingTop = 80, kMovingBottom = 160;
 
 // The frames scene's length in retraces and its audio rate.
 inline constexpr uint32_t kFramesRetraces = 150;

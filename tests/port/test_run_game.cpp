@@ -19,12 +19,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
-#include "tests/renderer/textures/png_bytes.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -364,14 +364,6 @@ RunResult run_until_the_launcher_is_drawn(RunOptions o, const rhitest::VirtualDi
     watcher.join();
     return r;
 }
-
-// Keeps a screen as a PNG file in the tests' temporary folder, for a person to look at.
-void keep_screen(const cvtest::ScreenImage& screen, const std::string& name) {
-    std::vector<uint8_t> rgba;
-    for (uint32_t p : screen.pixels) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255});
-    const std::vector<uint8_t> png = texturetest::encodePNG(rgba, screen.width, screen.height);
-    cvtest::write_file(fs::path(::testing::TempDir()) / (name + ".png"), std::string(png.begin(), png.end()));
-}
 }  // namespace
 
 // A first start on a fresh settings folder that is closed at the launcher says
@@ -436,7 +428,7 @@ TEST_F(RunGame, TheLauncherMenuKeepsItsContrastOverTheLogo) {
         const RunResult r = run_until_the_launcher_is_drawn(options({}), display, drawn);
         if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
         ASSERT_FALSE(drawn.pixels.empty()) << "the launcher never appeared on the screen\n" << r.err;
-        keep_screen(drawn, "launcher-" + std::to_string(width) + "x" + std::to_string(height));
+        cvtest::keep_screen(drawn, "launcher-" + std::to_string(width) + "x" + std::to_string(height));
         ASSERT_EQ(drawn.width, width);
         std::vector<double> band;
         size_t brighter = 0;

@@ -305,6 +305,29 @@ TEST_F(MatchingTest, MatchByDrawCallIdsPairOnlyThroughDrawCallsOfEqualSpan) {
     for (uint32_t i = 2; i <= 4; ++i) EXPECT_FALSE(m.worldInterpolations[i].matched) << i;
 }
 
+TEST_F(MatchingTest, AlikeDrawCallsPairOnlyWithThoseNearTheirOrder) {
+    // Twelve draw calls of one key, one transform each, 100 units apart. In the
+    // current frame the first one stands where the previous frame's last one
+    // stood: it is still not paired with it, twelve places away in the key's
+    // order, but with the previous first one.
+    for (uint32_t frame = 0; frame < 2; ++frame) {
+        SyntheticWorkload w(queue->slot(frame));
+        w.projection(Matrix4::identity(), perspective());
+        for (uint32_t i = 0; i < 12; ++i) {
+            const float x = frame == 1 && i == 0 ? 1100.0f : 100.0f * float(i);
+            const uint32_t t = w.world(translation(x, 0, -10));
+            w.drawCall(t, t);
+        }
+        run(frame);
+    }
+    const VE64::WorkloadMatch& m = currentMatch(1);
+    ASSERT_EQ(m.worldInterpolations.size(), 13u);
+    for (uint32_t t = 1; t <= 12; ++t) {
+        EXPECT_TRUE(m.worldInterpolations[t].matched) << t;
+        EXPECT_EQ(m.worldInterpolations[t].prevIndex, t) << t;
+    }
+}
+
 TEST_F(MatchingTest, AProjectionGroupOfThreeCopiesItsFirstRecord) {
     for (int frame = 0; frame < 2; ++frame) {
         SyntheticWorkload w(queue->slot(frame));

@@ -17,6 +17,7 @@
 #include "renderer/frame/world_transform_pass.h"
 #include "tests/renderer/shaders/rsp_models.h"
 #include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/support/synthetic_workloads.h"
 #include "tests/renderer/support/upload_fixture.h"
 
 namespace shadertest {
@@ -394,6 +395,98 @@ TEST_F(RspProgramTest, TheWorldPassTransformsWhatTheWorldInterpolatorUploaded) {
     EXPECT_EQ(pass.vertexStart, n);
     EXPECT_EQ(pass.vertexCount, 0u);
     EXPECT_EQ(w.outputBuffers[3].produced, 16u * n);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// Each interpolator's uploader copies its arrays into the workload's draw
+// buffers byte for byte: after three game frames of a scrolling tile, a turning
+// look-at vector and a moving transform, the tiles (draw buffer 17), look-at
+// vectors (22), the interpolated, previous and inverse transposed world
+// transforms (23, 25, 26) and the view-projections (24) read back from the GPU
+// as the interpolations left them on the CPU; an unmatched workload's own world
+// transforms arrive in 23 and 25.
+TEST_F(RspProgramTest, TheInterpolatorsUploadTheirArraysByteForByte) {
+    auto queue = std::make_unique<VE64::WorkloadQueue>();
+    Matrix4 perspective;
+    perspective.m[0][0] = 1, perspective.m[1][1] = 1, perspective.m[2][2] = -1, perspective.m[2][3] = -1,
+    perspective.m[3][2] = -2;
+    bool tilesChanged = false, lookAtsChanged = false;
+    for (uint32_t frame = 0; frame < 3; ++frame) {
+        cvtest::SyntheticWorkload w(queue->slot(frame));
+        const float f = float(frame);
+        w.data().rspLookAts.push_back({});
+        w.data().rspLookAts.back().x[0] = 2.0f * f;
+        w.data().rspLookAts.back().y[1] = 1.0f - f;
+        w.world(cvtest::translation(3.0f * f, 1.0f, -5.0f), 0, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        w.projection(cvtest::translation(0, 0, -f), perspective);
+        w.drawCall(1, 1, 0x1, 1, 0x60000);
+        w.tile(4.0f * f, 2.0f * f);
+        cvtest::buildAndMatch(*queue, frame, tilesChanged, lookAtsChanged);
+    }
+    ASSERT_TRUE(tilesChanged);
+    ASSERT_TRUE(lookAtsChanged);
+    VE64::InterpolationContext context;
+    context.worker = worker.get();
+    context.queue = queue.get();
+    context.current = &queue->frameMatches[queue->currentMatch];
+    context.previous = &queue->frameMatches[queue->previousMatch];
+    context.curFrameWeight = 0.5f;
+    context.prevFrameWeight = 0.25f;
+    VE64::interpolateViewProjections(context);
+    VE64::interpolateWorldTransforms(context);
+    VE64::interpolateTiles(context);
+    VE64::interpolateLookAts(context);
+
+    VE64::Workload& w = queue->slot(2);
+    const VE64::DrawData& d = w.drawData;
+    ASSERT_NE(d.interpRdpTiles[0].uls, d.rdpTiles[0].uls) << "the tile is drawn between its frames";
+    ASSERT_NE(d.interpWorldTransforms[1], d.worldTransforms[1]);
+    using Kind = VE64::WorkloadInterpolator::Kind;
+    const auto bytes = [](const auto& array, size_t count) {
+        const auto* p = reinterpret_cast<const uint8_t*>(array.data());
+        return std::vector<uint8_t>(p, p + count * sizeof(array[0]));
+    };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool matched;
+        std::vector<std::pair<uint32_t, std::vector<uint8_t>>> expected;  // draw buffer, its bytes
+    } cases[] = {
+        {"tiles", Kind::tiles, true, {{VE64::DrawBufferIndex::rdpTiles, bytes(d.interpRdpTiles, d.rdpTiles.size())}}},
+        {"look-ats", Kind::lookAts, true,
+         {{VE64::DrawBufferIndex::rspLookAts, bytes(d.interpRspLookAts, d.rspLookAts.size())}}},
+        {"world", Kind::world, true,
+         {{VE64::DrawBufferIndex::worldTransforms, bytes(d.interpWorldTransforms, 2)},
+          {VE64::DrawBufferIndex::prevWorldTransforms, bytes(d.prevWorldTransforms, 2)},
+          {VE64::DrawBufferIndex::invTWorldTransforms, bytes(d.invTWorldTransforms, 2)}}},
+        {"view-projections", Kind::viewProj, true,
+         {{VE64::DrawBufferIndex::viewProjTransforms, bytes(d.interpViewProjTransforms, 2)}}},
+        {"unmatched world", Kind::world, false,
+         {{VE64::DrawBufferIndex::worldTransforms, bytes(d.worldTransforms, 2)},
+          {VE64::DrawBufferIndex::prevWorldTransforms, bytes(d.worldTransforms, 2)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue->frameMatches[queue->currentMatch].workloadMatches[2].matched = c.matched;
+        VE64::WorkloadInterpolator interpolator(c.kind);
+        interpolator.createUploader(device.get());
+        ASSERT_TRUE(interpolator.upload(context));
+        interpolator.uploader()->wait();
+        {
+            VE64::RenderWorkerExecution execution(worker.get());
+            rhi::RenderCommandList* list = worker->commandList.get();
+            interpolator.uploader()->recordBarriersBefore(list);
+            interpolator.uploader()->recordCopies(list);
+            interpolator.uploader()->recordBarriersAfter(list);
+        }
+        uint64_t total = 0;
+        for (const auto& [index, expected] : c.expected) {
+            total += expected.size();
+            ASSERT_NE(w.drawBuffers[index].destinationBuffer, nullptr) << index;
+            EXPECT_EQ(readBuffer(w.drawBuffers[index].destinationBuffer.get(), expected.size()), expected) << index;
+        }
+        EXPECT_GE(interpolator.uploader()->copiedBytes(), total);
+    }
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

@@ -1,0 +1,191 @@
+// Frame interpolation through the real program: the synthetic game's moving
+// scene (tests/port/synthetic_game.h) drawn at 20 and 30 game frames a second,
+// with the renderer on a virtual X server and lavapipe, and the screen read
+// while it plays. At a manual 60 Hz the screens between two game frames show
+// the triangle and the scrolling stripes at the weighted positions (a third or
+// two thirds of a step at 20 frames, half a step at 30); at the original rate
+// every screen shows a game frame as it was drawn. Presented in the console
+// mode (every VI update as it comes).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/port/kept_screens.h"
+#include "tests/port/program_run.h"
+#include "tests/port/synthetic_game.h"
+#include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/screen_pixels.h"
+#include "tests/support/subprocess.h"
+
+namespace {
+
+using cvtest::RunOptions;
+using cvtest::RunResult;
+
+constexpr int kMovingRow = (cvtest::kMovingTop + cvtest::kMovingBottom) / 2;
+
+bool isBright(uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360; }
+bool isRed(uint32_t p) { return ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 100; }
+
+// Where a screen shows the scene, as phases within a step (pixels past a game
+// frame's position, 0 to kMovingStep - 1); -1 where it does not show it.
+struct ScenePhases {
+    int triangle = -1, stripes = -1;
+};
+
+ScenePhases scenePhasesOf(const cvtest::ScreenImage& screen) {
+    ScenePhases r;
+    if (screen.width != 320 || screen.height != 240 || screen.pixels.size() != 320u * 240u) return r;
+    const uint32_t* row = &screen.pixels[size_t(kMovingRow) * 320];
+    for (int x = 0; x < cvtest::kMovingQuadX - 20; ++x) {
+        if (isBright(row[x])) {
+            r.triangle = (x - cvtest::kMovingTriangleX) % cvtest::kMovingStep;
+            break;
+        }
+    }
+    for (int x = cvtest::kMovingQuadX; x < cvtest::kMovingQuadX + cvtest::kMovingQuadWidth; ++x) {
+        if (isRed(row[x]) && !isRed(row[x - 1])) {
+            r.stripes = (x - cvtest::kMovingQuadX) % cvtest::kMovingStep;
+            break;
+        }
+    }
+    return r;
+}
+
+// Whether a phase lies within a pixel of `target` (modulo a step).
+bool nearPhase(int phase, int target) {
+    const int d = ((phase - target) % cvtest::kMovingStep + cvtest::kMovingStep) % cvtest::kMovingStep;
+    return d <= 1 || d >= cvtest::kMovingStep - 1;
+}
+
+class RunGameInterpolation : public cvtest::ProgramRun {
+protected:
+    struct Seen {
+        std::vector<ScenePhases> screens;  // those that showed the scene
+        cvtest::ScreenImage last;     // the last screen read
+        RunResult run;
+    };
+
+    // Plays the moving scene at `rate` game frames a second with the graphics
+    // file `graphics`, reading the screen until `enough` says so or a bound
+    // passes, then closes the program. On a fresh virtual X server each time; a
+    // server that refused the program's connection (seen on a loaded machine) is
+    // the test machine's fault: the run is tried again once on another.
+    // `noDisplay` when Xvfb is missing.
+    Seen play(int rate, const std::string& graphics, const std::function<bool(const std::vector<ScenePhases>&)>& enough,
+              bool& noDisplay) {
+        Seen seen;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            rhitest::VirtualDisplay display;  // a 320 x 240 screen
+            noDisplay = display.name().empty();
+            if (noDisplay) return seen;
+            seen = playOn(display, rate, graphics, enough);
+            if (seen.run.err.find("x11 not available") == std::string::npos) break;
+        }
+        return seen;
+    }
+
+    Seen playOn(const rhitest::VirtualDisplay& display, int rate, const std::string& graphics,
+                const std::function<bool(const std::vector<ScenePhases>&)>& enough) {
+        std::filesystem::remove_all(settings());
+        write_settings("graphics.json", graphics);
+        RunOptions o = options({dump().string()});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display.name();
+        o.env["CV_TEST_VULKAN"] = "1";
+        o.env["CV_SYNTHETIC_SCENE"] = "moving";
+        o.env["CV_TEST_GAME_RATE"] = std::to_string(rate);
+        // Every VI update presented as it comes: with the default early
+        // presentation the renderer on lavapipe stops showing new frames after
+        // the first few game frames of this scene.
+        o.env["CV_PRESENT_MODE"] = "console";
+        o.env["CV_GBI_FAMILY"] = "F3DEX2";  // the synthetic game's microcode is none the renderer knows
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        std::atomic<bool> done{false};
+        Seen seen;
+        std::thread watcher([&] {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+            while (!done && std::chrono::steady_clock::now() < limit) {
+                cvtest::ScreenImage screen = cvtest::grabScreen(display.name());
+                const ScenePhases p = scenePhasesOf(screen);
+                seen.last = std::move(screen);
+                if (p.triangle >= 0 && p.stripes >= 0) seen.screens.push_back(p);
+                if (enough(seen.screens)) break;
+            }
+            if (pid.load() > 0) kill(pid.load(), SIGTERM);
+        });
+        seen.run = cvtest::run_program(program(), o);
+        done = true;
+        watcher.join();
+        cvtest::keep_screen(seen.last, "moving-" + std::to_string(rate));
+        return seen;
+    }
+
+    static int count(const std::vector<ScenePhases>& screens, const std::vector<int>& targets, int ScenePhases::*which) {
+        int n = 0;
+        for (const ScenePhases& p : screens)
+            for (int t : targets)
+                if (nearPhase(p.*which, t)) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+};
+
+TEST_F(RunGameInterpolation, PresentedFramesBetweenGameFramesShowTheWeightedPositions) {
+    constexpr int kWanted = 3;
+    const struct {
+        int rate;
+        std::vector<int> between;  // the phases of the presented frames between game frames
+    } cases[] = {{20, {4, 8}}, {30, {6}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " game frames a second");
+        bool noDisplay = false;
+        const Seen seen = play(c.rate, R"({"rr_option": "Manual", "rr_manual_value": 60})",
+                               [&](const std::vector<ScenePhases>& s) {
+                                   return count(s, c.between, &ScenePhases::triangle) >= kWanted &&
+                                          count(s, c.between, &ScenePhases::stripes) >= kWanted;
+                               },
+                               noDisplay);
+        if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
+        if (seen.run.err.find("Unable to find compatible graphics device") != std::string::npos)
+            GTEST_SKIP() << "no Vulkan device";
+        ASSERT_FALSE(seen.run.timed_out) << seen.run.err;
+        EXPECT_NE(seen.run.err.find("refresh rate manual 60"), std::string::npos) << seen.run.err;
+        ASSERT_FALSE(seen.screens.empty()) << "the scene never appeared\n" << seen.run.err;
+        std::string phases;
+        for (const ScenePhases& p : seen.screens) phases += std::to_string(p.triangle) + "/" + std::to_string(p.stripes) + " ";
+        EXPECT_GE(count(seen.screens, c.between, &ScenePhases::triangle), kWanted) << phases;
+        EXPECT_GE(count(seen.screens, c.between, &ScenePhases::stripes), kWanted) << phases;
+        std::vector<int> any = c.between;
+        any.push_back(0);
+        EXPECT_EQ(count(seen.screens, any, &ScenePhases::triangle), int(seen.screens.size())) << phases;
+        EXPECT_EQ(count(seen.screens, any, &ScenePhases::stripes), int(seen.screens.size())) << phases;
+    }
+}
+
+TEST_F(RunGameInterpolation, AtTheOriginalRateEachGameFrameIsShownAsDrawn) {
+    constexpr size_t kScreens = 40;
+    bool noDisplay = false;
+    const Seen seen = play(20, R"({"rr_option": "Original"})",
+                           [](const std::vector<ScenePhases>& s) { return s.size() >= kScreens; }, noDisplay);
+    if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
+    if (seen.run.err.find("Unable to find compatible graphics device") != std::string::npos)
+        GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(seen.run.timed_out) << seen.run.err;
+    ASSERT_GE(seen.screens.size(), kScreens) << seen.run.err;
+    std::string phases;
+    for (const ScenePhases& p : seen.screens) phases += std::to_string(p.triangle) + "/" + std::to_string(p.stripes) + " ";
+    EXPECT_EQ(count(seen.screens, {0}, &ScenePhases::triangle), int(seen.screens.size())) << phases;
+    EXPECT_EQ(count(seen.screens, {0}, &ScenePhases::stripes), int(seen.screens.size())) << phases;
+}
+
+}  // namespace
