@@ -170,22 +170,38 @@ bool immediate_of(Operand o, const InstructionContext& ctx, int64_t& value) {
 }  // namespace
 
 // Where a source register is: its host register when pinned or cached, else loaded
-// into `scratch` without filling the cache (so no register handed out before is evicted).
+// into a free host register of the pool or, when none is free, into `scratch`
+// (so no register handed out before is evicted).
 x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch) {
     if (n == 0) {
         emitter_.a().xor_(scratch.r32(), scratch.r32());
         return scratch;
     }
     if (pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
-    for (const HostSlot& slot : slots_)
+    HostSlot* free = nullptr;
+    for (HostSlot& slot : slots_) {
         if (slot.reg == n) return slot.host;
-    emitter_.a().mov(scratch, Emitter::gpr(n));
-    return scratch;
+        if (!free && !slot.pinned && slot.reg < 0) free = &slot;
+    }
+    const x86::Gp dst = free ? free->host : scratch;
+    if (free) *free = {free->host, n, false, false};
+    emitter_.a().mov(dst, Emitter::gpr(n));
+    return dst;
 }
 
-x86::Gp LiveGenerator::gpr_output(int n) {
+// Where an output is computed: its pinned or cached host register, else a free one
+// of the pool (holding the current value when the operation also reads it), else rax.
+x86::Gp LiveGenerator::gpr_output(int n, bool also_read) {
     if (pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
-    return x86::rax;
+    HostSlot* free = nullptr;
+    for (HostSlot& slot : slots_) {
+        if (slot.reg == n) return slot.host;
+        if (!free && !slot.pinned && slot.reg < 0) free = &slot;
+    }
+    if (!free) return x86::rax;
+    *free = {free->host, n, false, false};
+    if (also_read) emitter_.a().mov(free->host, Emitter::gpr(n));
+    return free->host;
 }
 
 // The RDRAM operand of base + offset formed in 32 bits, with the byte or half swap:
@@ -218,10 +234,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
 
     x86::Assembler& a = emitter_.a();
     const int out_n = gpr_number(op.output, ctx);
-    const x86::Gp out = gpr_output(out_n);
-    // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const int n0 = gpr_number(kinds[0], ctx);
     const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+    // The flags of a set-on-compare still stand after moves, additions and word
+    // loads (lea and mov leave them) of other registers than its output.
+    const bool flags_held = emitter_.offset() == flags_end_ && out_n != flags_reg_ && n0 != 0 && n1 != 0;
+    const x86::Gp out = gpr_output(out_n, out_n == n0 || out_n == n1);
+    const auto keep_flags = [&](bool neutral) {
+        if (flags_held && neutral) flags_end_ = emitter_.offset();
+    };
+    // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
     auto move = [&](int n) {
         if (n == 0) {
@@ -231,6 +253,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             if (value != out) a.mov(out, value);
         }
         write_gpr(out_n, out);
+        keep_flags(n != 0);
         return true;
     };
     if ((identity || op.type == B::Sub64) && (n1 == 0 || (has_imm && imm == 0))) return move(n0);
@@ -305,6 +328,11 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         break;
     }
     case B::Sra32:
+        if (out != x86::rax && out == src0) {  // in place
+            a.sar(out, imm32 & 31);
+            a.movsxd(out, out.r32());
+            break;
+        }
         a.mov(x86::rax, src0);
         a.sar(x86::rax, imm32 & 31);
         a.movsxd(out, x86::eax);
@@ -359,6 +387,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     }
     }
     write_gpr(out_n, out);
+    keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }
 
@@ -368,7 +397,9 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
         op.type != StoreOpType::SB)
         return false;
     x86::Assembler& a = emitter_.a();
-    const x86::Gp value = gpr_source(gpr_number(op.value_input, ctx), x86::rdx);
+    const int value_n = gpr_number(op.value_input, ctx);
+    const bool flags_held = emitter_.offset() == flags_end_ && value_n != 0 && ctx.rs != 0;
+    const x86::Gp value = gpr_source(value_n, x86::rdx);
     const x86::Gp base = gpr_source(ctx.rs, x86::rcx);
     const int32_t offset = static_cast<int16_t>(ctx.imm16);
     switch (op.type) {
@@ -377,7 +408,10 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
         a.rol(x86::rdx, 32);
         a.mov(rdram_at(base, offset, 0, 8), x86::rdx);
         break;
-    case StoreOpType::SW: a.mov(rdram_at(base, offset, 0, 4), value.r32()); break;
+    case StoreOpType::SW:
+        a.mov(rdram_at(base, offset, 0, 4), value.r32());
+        if (flags_held) flags_end_ = emitter_.offset();  // lea and mov: the flags stand
+        break;
     case StoreOpType::SH: a.mov(rdram_at(base, offset, 2, 2), value.r16()); break;
     default: a.mov(rdram_at(base, offset, 3, 1), value.r8()); break;
     }

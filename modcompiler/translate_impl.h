@@ -513,6 +513,7 @@ bool InstructionTranslator<G>::translate() {
     } else {
         gen_.emit_comment({});
     }
+    if constexpr (requires { gen_.at_instruction(address_); }) gen_.at_instruction(address_);
 
     find_relocation();
     InstructionContext ctx;
