@@ -188,8 +188,9 @@ private:
     void emit_unaligned_store(StoreOpType type);
     void emit_run_hook(size_t slot);
     // Integer operations, loads, stores and branch comparisons of general registers
-    // and immediates, reading pinned registers where they live and writing the
-    // result straight into a pinned output; false when the general form is needed.
+    // and immediates, reading registers where they live (or into a free host
+    // register) and writing the result straight into its host register; false when
+    // the general form is needed.
     asmjit::x86::Gp gpr_source(int n, const asmjit::x86::Gp& scratch);
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
