@@ -193,6 +193,8 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
     const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
     if (slot < 0)
         emitter_.a().mov(dst, Emitter::gpr(n));
+    else if (narrow(n))
+        emitter_.a().movsxd(dst, slots_[slot].host.r32());
     else if (slots_[slot].host != dst)
         emitter_.a().mov(dst, slots_[slot].host);
 }
@@ -209,8 +211,10 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
     // Written through when the plan did not see the write (so no label forgets it).
     const bool unplanned =
         !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)));
-    if (pinned >= 0 && unplanned)
-        emitter_.a().mov(Emitter::gpr(n), src);  // written through
+    if (pinned >= 0 && unplanned) {  // written through
+        if (narrow(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
+        emitter_.a().mov(Emitter::gpr(n), slots_[slot].host);
+    }
     else
         slots_[slot].dirty = true;
 }
@@ -228,6 +232,7 @@ void LiveGenerator::sync_out(bool host_call) {
     flush();
     for (HostSlot& slot : slots_)
         if (slot.pinned && slot.dirty && !(host_call && callee_saved(slot.host))) {
+            if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());  // its upper half
             emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
             slot.dirty = false;
         }
@@ -542,9 +547,13 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     // written back after the comparison (the stores leave the flags alone).
     auto is_gpr = [](Operand o) { return o == Operand::Rd || o == Operand::Rs || o == Operand::Rt; };
     auto gpr_of = [&](Operand o) { return o == Operand::Rd ? ctx.rd : o == Operand::Rs ? ctx.rs : ctx.rt; };
+    // Word registers (sign-extended 32-bit values) compare as their low halves.
+    const bool against_zero_early = kinds[1] == Operand::Zero || (is_gpr(kinds[1]) && gpr_of(kinds[1]) == 0);
+    const bool words = is_gpr(kinds[0]) && word_register(gpr_of(kinds[0])) &&
+                       (against_zero_early || (is_gpr(kinds[1]) && word_register(gpr_of(kinds[1]))));
     auto source = [&](Operand o, const x86::Gp& scratch, x86::Gp& out) {
         if (is_gpr(o)) {
-            out = gpr_source(gpr_of(o), scratch);
+            out = gpr_source(gpr_of(o), scratch, words);
             return true;
         }
         out = scratch;
@@ -564,7 +573,10 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
         refuse();
         return false;
     }
-    against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
+    if (words)
+        against_zero ? a.test(lhs.r32(), lhs.r32()) : a.cmp(lhs.r32(), rhs.r32());
+    else
+        against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
     flush();
     switch (op.comparison) {
     case BinaryOpType::Equal: taken = x86::CondCode::kE; break;

@@ -191,7 +191,13 @@ private:
     // and immediates, reading registers where they live (or into a free host
     // register) and writing the result straight into its host register; false when
     // the general form is needed.
-    asmjit::x86::Gp gpr_source(int n, const asmjit::x86::Gp& scratch);
+    // `low`: the operation reads only the low half (a word register's upper half is
+    // then not made).
+    asmjit::x86::Gp gpr_source(int n, const asmjit::x86::Gp& scratch, bool low = false);
+    // A word register (RegisterFlow::words) holds a sign-extended 32-bit value; pinned,
+    // only its low half is kept in the host register between the writes back.
+    bool word_register(int n) const { return n == 0 || ((flow_.words >> n) & 1) != 0; }
+    bool narrow(int n) const { return n > 0 && pinned_slot_[n] >= 0 && ((flow_.words >> n) & 1) != 0; }
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);

@@ -172,12 +172,17 @@ bool immediate_of(Operand o, const InstructionContext& ctx, int64_t& value) {
 // Where a source register is: its host register when pinned or cached, else loaded
 // into a free host register of the pool or, when none is free, into `scratch`
 // (so no register handed out before is evicted).
-x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch) {
+x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch, bool low) {
     if (n == 0) {
         emitter_.a().xor_(scratch.r32(), scratch.r32());
         return scratch;
     }
-    if (pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
+    if (pinned_slot_[n] >= 0) {
+        const x86::Gp host = slots_[pinned_slot_[n]].host;
+        if (low || !narrow(n)) return host;
+        emitter_.a().movsxd(scratch, host.r32());
+        return scratch;
+    }
     HostSlot* free = nullptr;
     for (HostSlot& slot : slots_) {
         if (slot.reg == n) return slot.host;
@@ -240,6 +245,18 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // loads (lea and mov leave them) of other registers than its output.
     const bool flags_held = emitter_.offset() == flags_end_ && out_n != flags_reg_ && n0 != 0 && n1 != 0;
     const x86::Gp out = gpr_output(out_n, out_n == n0 || out_n == n1);
+    // A word output keeps only its low half; the operations that read only low halves
+    // (and the logical ones into a word output) take word sources as they are.
+    const bool out_narrow = narrow(out_n);
+    const bool compare_words = is_compare && word_register(n0) && (has_imm || word_register(n1));
+    const bool logical = op.type == B::And || op.type == B::Or || op.type == B::Xor || op.type == B::Nor;
+    const bool low = op.type == B::Add32 || op.type == B::Sub32 || op.type == B::Sll32 || op.type == B::Srl32 ||
+                     is_load || compare_words || (logical && out_narrow) ||
+                     (op.type == B::Sra32 && out_n == n0 && out_narrow);
+    // The sign extension of a 32-bit result in `w` into the output, unless it is a word output already there.
+    const auto extend = [&](const x86::Gp& w) {
+        if (!(out_narrow && w == out.r32())) a.movsxd(out, w);
+    };
     const auto keep_flags = [&](bool neutral) {
         if (flags_held && neutral) flags_end_ = emitter_.offset();
     };
@@ -249,7 +266,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         if (n == 0) {
             a.xor_(out.r32(), out.r32());
         } else {
-            const x86::Gp value = gpr_source(n, x86::rcx);
+            const x86::Gp value = gpr_source(n, x86::rcx, out_narrow);
             if (value != out) a.mov(out, value);
         }
         write_gpr(out_n, out);
@@ -263,8 +280,8 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         write_gpr(out_n, out);
         return true;
     }
-    const x86::Gp src0 = gpr_source(n0, x86::rcx);
-    const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx);
+    const x86::Gp src0 = gpr_source(n0, x86::rcx, low);
+    const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
     // A two-operand x86 operation: in place when the output is the first input (or
@@ -289,6 +306,10 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     };
     switch (op.type) {
     case B::Add32:
+        if (out_narrow) {
+            a.lea(out.r32(), sum_address());
+            break;
+        }
         a.lea(x86::eax, sum_address());
         a.movsxd(out, x86::eax);
         break;
@@ -297,7 +318,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
         if (w == x86::eax) a.mov(x86::eax, src0.r32());
         has_imm ? a.sub(w, imm32) : a.sub(w, src1.r32());
-        a.movsxd(out, w);
+        extend(w);
         break;
     }
     case B::Add64: a.lea(out, sum_address()); break;
@@ -324,11 +345,15 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
         if (w == x86::eax) a.mov(x86::eax, src0.r32());
         op.type == B::Sll32 ? a.shl(w, imm32 & 31) : a.shr(w, imm32 & 31);
-        a.movsxd(out, w);
+        extend(w);
         break;
     }
     case B::Sra32:
         if (out != x86::rax && out == src0) {  // in place
+            if (out_narrow) {
+                a.sar(out.r32(), imm32 & 31);
+                break;
+            }
             a.sar(out, imm32 & 31);
             a.movsxd(out, out.r32());
             break;
@@ -357,7 +382,10 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         case B::Greater: cc = is_signed ? CC::kG : CC::kA; break;
         default: cc = is_signed ? CC::kGE : CC::kAE; break;
         }
-        has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
+        if (compare_words)
+            has_imm ? a.cmp(src0.r32(), imm32) : a.cmp(src0.r32(), src1.r32());
+        else
+            has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
         a.set(cc, x86::al);
         a.movzx(out.r32(), x86::al);
         write_gpr(out_n, out);  // moves and stores only: the flags stay
@@ -399,8 +427,9 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     x86::Assembler& a = emitter_.a();
     const int value_n = gpr_number(op.value_input, ctx);
     const bool flags_held = emitter_.offset() == flags_end_ && value_n != 0 && ctx.rs != 0;
-    const x86::Gp value = gpr_source(value_n, x86::rdx);
-    const x86::Gp base = gpr_source(ctx.rs, x86::rcx);
+    // Addresses and stored words, halves and bytes read only the low half.
+    const x86::Gp value = gpr_source(value_n, x86::rdx, op.type != StoreOpType::SD);
+    const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
     const int32_t offset = static_cast<int16_t>(ctx.imm16);
     switch (op.type) {
     case StoreOpType::SD:

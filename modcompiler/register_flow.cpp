@@ -162,6 +162,39 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
             }
         }
     }
+    // Word registers: from those never read from the context while live, drop the
+    // ones with a write that does not give a sign-extended 32-bit value.
+    uint32_t words = ~flow.live_in[0] & ~1u;
+    for (size_t i = 0; i < n; ++i)
+        if (sync[i] == Sync::Call) words &= ~flow.live_out[i];
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            if ((flow.writes[i] & words) == 0) continue;
+            const Instruction& x = ins[i];
+            const auto word = [&](uint32_t r) { return r == 0 || ((words >> r) & 1) != 0; };
+            bool gives_word = false;
+            switch (x.id()) {
+            case InstrId::cpu_addu: case InstrId::cpu_addiu: case InstrId::cpu_add: case InstrId::cpu_addi:
+            case InstrId::cpu_subu: case InstrId::cpu_sub: case InstrId::cpu_negu:
+            case InstrId::cpu_sll: case InstrId::cpu_srl: case InstrId::cpu_sra:
+            case InstrId::cpu_sllv: case InstrId::cpu_srlv: case InstrId::cpu_srav:
+            case InstrId::cpu_lw: case InstrId::cpu_lh: case InstrId::cpu_lhu: case InstrId::cpu_lb: case InstrId::cpu_lbu:
+            case InstrId::cpu_lui: case InstrId::cpu_slt: case InstrId::cpu_sltu: case InstrId::cpu_slti:
+            case InstrId::cpu_sltiu: case InstrId::cpu_andi: gives_word = true; break;
+            case InstrId::cpu_and: case InstrId::cpu_or: case InstrId::cpu_xor: case InstrId::cpu_nor:
+                gives_word = word(x.rs()) && word(x.rt());
+                break;
+            case InstrId::cpu_ori: case InstrId::cpu_xori: gives_word = word(x.rs()); break;
+            default: break;
+            }
+            if (!gives_word) {
+                words &= ~flow.writes[i];
+                changed = true;
+            }
+        }
+    }
+    flow.words = words;
     flow.sync = std::move(sync);
     flow.exact = true;
     return flow;

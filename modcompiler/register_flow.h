@@ -32,6 +32,11 @@ struct RegisterFlow {
     std::vector<uint32_t> live_in, live_out;
     // Registers written on some path since the context was last written back.
     std::vector<uint32_t> written_in;
+    // Registers that hold a sign-extended 32-bit value wherever they hold one: never
+    // read from the context while live (not live at entry nor after a call), and
+    // written only by operations with 32-bit results (of such registers, for the
+    // logical ones). Their upper half need not be kept: it follows from bit 31.
+    uint32_t words = 0;
 };
 
 // The registers instruction `ins` reads and writes as the live generator translates

@@ -130,6 +130,16 @@ const Snippet kSnippets[] = {
                    "addiu $12, $12, 1\n2: sltu $13, $9, $2\n or $14, $0, $0\n beq $13, $0, 3f\n nop\n"
                    "addiu $15, $15, 1\n3: slt $16, $6, $9\n addu $16, $16, $6\n bne $16, $0, 4f\n nop\n"
                    "addiu $17, $17, 1\n4: sltiu $19, $6, 100\n sra $20, $19, 1\n sra $21, $21, 5\n"},
+    // Registers that only ever hold 32-bit results kept as their low halves in a loop:
+    // additions, subtractions, shifts in and out of place, logical operations, compares
+    // and stores of them; 64-bit uses, compares with full registers and the write-back
+    // after the loop; $20 is read at entry, so its full value counts.
+    {"word_registers", "daddu $21, $20, $8\n addiu $2, $0, 0\n addiu $3, $0, 0\n addiu $6, $0, 0\n or $24, $4, $0\n"
+                       "1: lw $7, 0($24)\n addu $2, $2, $7\n subu $6, $6, $7\n sll $9, $2, 3\n sra $9, $9, 2\n"
+                       "srl $10, $2, 5\n xor $11, $9, $10\n addiu $3, $3, 1\n addu $20, $20, $7\n slti $12, $3, 5\n"
+                       "sw $11, 4($24)\n bne $12, $0, 1b\n addiu $24, $24, 4\n daddu $13, $2, $8\n xor $14, $6, $8\n"
+                       "slt $15, $2, $8\n sltu $16, $9, $11\n bltz $10, 2f\n nop\n addiu $17, $17, 1\n"
+                       "2: beq $2, $6, 3f\n nop\n addiu $18, $18, 1\n3: sd $2, 8($24)\n dsll32 $19, $6, 0\n"},
     // Addresses formed in 32 bits: a base register that is not sign-extended still reaches RDRAM.
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
