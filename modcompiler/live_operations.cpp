@@ -343,8 +343,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     case B::Sll32:
     case B::Srl32: {
         const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
+        const int count = imm32 & 31;
+        if (op.type == B::Sll32 && w == x86::eax && count >= 1 && count <= 3) {
+            // Into another register: one lea scales the source.
+            const x86::Gp into = out_narrow ? out.r32() : x86::eax;
+            a.lea(into, x86::ptr(0, src0, static_cast<uint32_t>(count)));
+            extend(into);
+            break;
+        }
         if (w == x86::eax) a.mov(x86::eax, src0.r32());
-        op.type == B::Sll32 ? a.shl(w, imm32 & 31) : a.shr(w, imm32 & 31);
+        op.type == B::Sll32 ? a.shl(w, count) : a.shr(w, count);
         extend(w);
         break;
     }

@@ -36,7 +36,7 @@ const Snippet kSnippets[] = {
     {"logic", "and $2, $8, $9\n or $3, $9, $10\n xor $6, $10, $11\n nor $7, $11, $12\n andi $13, $8, 0x8001\n"
               "ori $14, $9, 0xffff\n xori $15, $10, 0x1234\n lui $16, 0x8000\n lui $17, 0x1234\n"},
     {"shifts32", "sll $2, $8, 7\n srl $3, $9, 31\n sra $6, $10, 4\n sllv $7, $11, $12\n srlv $13, $12, $9\n"
-                 "srav $14, $9, $10\n sll $0, $8, 3\n sra $17, $17, 5\n"},
+                 "srav $14, $9, $10\n sll $0, $8, 3\n sra $17, $17, 5\n sll $18, $9, 2\n sll $19, $10, 1\n"},
     {"arith64", "daddu $2, $8, $9\n dsubu $3, $9, $10\n daddiu $6, $11, -0x8000\n dsll $7, $8, 9\n"
                 "dsll32 $13, $9, 5\n dsrl $14, $10, 3\n dsrl32 $15, $11, 1\n dsra $16, $12, 7\n dsra32 $17, $8, 31\n"
                 "dsllv $18, $9, $10\n dsrlv $19, $10, $11\n dsrav $20, $11, $12\n"},
