@@ -1,7 +1,6 @@
 #include "modcompiler/register_flow.h"
 
 #include <array>
-#include <unordered_set>
 
 namespace N64Vuderu {
 
@@ -57,9 +56,10 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
     if (n == 0 || !f.inserted_code.empty()) return flow;
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
     const auto index_of = [&](uint32_t address) { return static_cast<size_t>((address - f.vram) / 4); };
-    std::unordered_set<uint32_t> targets;
+    std::vector<bool> target(n, false);  // named by a label
     for (const Instruction& i : ins)
-        if (i.is_branch() || i.id() == InstrId::cpu_j) targets.insert(i.branch_target());
+        if ((i.is_branch() || i.id() == InstrId::cpu_j) && i.branch_target() >= f.vram && i.branch_target() < end)
+            target[index_of(i.branch_target())] = true;
 
     // Up to two successors; `n` stands for nothing.
     std::vector<std::array<size_t, 2>> succ(n, {n, n});
@@ -89,7 +89,7 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
         if (i + 1 >= n) return flow;
         const Instruction& slot = ins[i + 1];
         if (slot.is_branch() || slot.is_jump() || slot.id() == InstrId::cpu_syscall || slot.id() == InstrId::cpu_break ||
-            targets.contains(slot.address()))
+            target[i + 1])
             return flow;
         const size_t d = i + 1;
         succ[i] = {d, n};
