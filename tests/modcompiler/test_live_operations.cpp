@@ -113,6 +113,9 @@ const Snippet kSnippets[] = {
                     "slt $12, $2, $8\n bne $12, $0, 5f\n6: addiu $13, $13, 7\n beq $0, $0, 7f\n nop\n"
                     "5: beq $0, $0, 6b\n addiu $14, $14, 1\n7: beq $15, $16, 8f\n addu $15, $15, $16\n"
                     "bnel $17, $0, 8f\n addiu $17, $17, 1\n8: sltu $18, $15, $17\n"},
+    // A call whose delay slot a branch also reaches (the delay slot then runs without the call).
+    {"call_slot_target", "andi $8, $8, 1\n beq $8, $0, 1f\n nop\n .word 0x0C000400\n1: addiu $11, $11, 1\n"
+                         "addu $12, $12, $2\n"},
     // Calls with registers written back and read again by liveness: $9 is written for
     // the callee only, $2 and $10 are read after it, $18 is written on one path and
     // must come back unchanged on the other, $19 is written before each call only,
