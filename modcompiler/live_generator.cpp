@@ -90,18 +90,29 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
     }
     std::array<uint32_t, 32> uses{};
     std::array<bool, 32> written{};
-    // A pinned register costs a load at entry and a store and a load at every call.
-    uint32_t cost = 2;
+    RegisterFlow flow = analyze_register_flow(f, instructions);
+    // A pinned register costs a load at entry and a store and a load at every call;
+    // with the control flow followed, only the loads of live registers and the
+    // stores of ones that may have been written.
+    uint32_t call_cost = 2;
+    std::array<uint32_t, 32> flow_cost{};
     for (size_t i = 0; i < instructions.size(); ++i) {
         uint32_t weight = 1;
         for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
         count_fields(instructions[i], weight, uses, written);
-        if (instructions[i].is_link() || instructions[i].id() == InstrId::cpu_syscall) cost += 2 * weight;
+        if (instructions[i].is_link() || instructions[i].id() == InstrId::cpu_syscall) call_cost += 2 * weight;
+        if (flow.exact && flow.sync[i] != RegisterFlow::Sync::None) {
+            const uint32_t back = flow.written_in[i] | flow.writes[i];
+            const uint32_t again = flow.sync[i] == RegisterFlow::Sync::Call ? flow.live_out[i] : 0;
+            for (int r = 1; r < 32; ++r) flow_cost[r] += weight * (((back >> r) & 1) + ((again >> r) & 1));
+        }
     }
+    const auto cost = [&](int r) { return flow.exact ? flow_cost[r] + ((flow.live_in[0] >> r) & 1) : call_cost; };
     std::vector<int> order;
     for (int r = 1; r < 32; ++r)
-        if (uses[r] > cost) order.push_back(r);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return uses[a] > uses[b]; });
+        if (uses[r] > cost(r)) order.push_back(r);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return uses[a] - cost(a) > uses[b] - cost(b); });
     const size_t pool = kPoolRegisters.size() + (table ? 0 : 1) + (hi_lo ? 0 : 2) + (cond ? 0 : 1);
     if (order.size() > pool) order.resize(pool);
     plan_.valid = true;
@@ -111,7 +122,11 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
     plan_.uses_hi_lo = hi_lo;
     plan_.uses_cond = cond;
     plan_.uses_jump_table = table;
+    plan_.vram = f.vram;
+    plan_.flow = std::move(flow);
 }
+
+void LiveGenerator::at_instruction(uint32_t address) { index_ = (address - vram_) / 4; }
 
 // The pool of the function being started, and the planned registers pinned in it.
 void LiveGenerator::start_registers() {
@@ -122,6 +137,9 @@ void LiveGenerator::start_registers() {
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
     for (const x86::Gp& r : kPoolRegisters) slots_.push_back({r});
+    flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
+    vram_ = plan_.vram;
+    index_ = 0;
     if (planned) {
         if (!plan_.uses_jump_table) slots_.push_back({reg::jump_index});
         if (!plan_.uses_hi_lo) {
@@ -175,6 +193,8 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
     const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
     if (slot < 0)
         emitter_.a().mov(dst, Emitter::gpr(n));
+    else if (narrow(n))
+        emitter_.a().movsxd(dst, slots_[slot].host.r32());
     else if (slots_[slot].host != dst)
         emitter_.a().mov(dst, slots_[slot].host);
 }
@@ -188,8 +208,13 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
         return;
     }
     if (slots_[slot].host != src) emitter_.a().mov(slots_[slot].host, src);
-    if (pinned >= 0 && !written_[n])
-        emitter_.a().mov(Emitter::gpr(n), src);  // written through
+    // Written through when the plan did not see the write (so no label forgets it).
+    const bool unplanned =
+        !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)));
+    if (pinned >= 0 && unplanned) {  // written through
+        if (narrow(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
+        emitter_.a().mov(Emitter::gpr(n), slots_[slot].host);
+    }
     else
         slots_[slot].dirty = true;
 }
@@ -207,20 +232,39 @@ void LiveGenerator::sync_out(bool host_call) {
     flush();
     for (HostSlot& slot : slots_)
         if (slot.pinned && slot.dirty && !(host_call && callee_saved(slot.host))) {
+            if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());  // its upper half
             emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
             slot.dirty = false;
         }
 }
 
 void LiveGenerator::sync_in(bool host_call) {
+    // After a call the plan names the registers read again; anywhere else all are.
+    uint32_t live = ~0u;
+    if (!host_call && flow_.exact && index_ < flow_.sync.size() && flow_.sync[index_] == RegisterFlow::Sync::Call)
+        live = flow_.live_out[index_];
+    reload(live, host_call);
+}
+
+void LiveGenerator::reload(uint32_t live, bool host_call) {
     for (const HostSlot& slot : slots_)
-        if (slot.pinned && !(host_call && callee_saved(slot.host)))
+        if (slot.pinned && !(host_call && callee_saved(slot.host)) && ((live >> slot.reg) & 1))
             emitter_.a().mov(slot.host, Emitter::gpr(slot.reg));
 }
 
-void LiveGenerator::joined() {
+void LiveGenerator::mark_written(uint32_t may_be_written) {
     for (HostSlot& slot : slots_)
-        if (slot.pinned) slot.dirty = written_[slot.reg];
+        if (slot.pinned) slot.dirty = flow_.exact ? ((may_be_written >> slot.reg) & 1) != 0 : written_[slot.reg];
+}
+
+void LiveGenerator::joined(size_t index) {
+    // Past the end only the return of a last call arrives, with the context written back.
+    mark_written(index < flow_.written_in.size() ? flow_.written_in[index] : 0);
+}
+
+void LiveGenerator::joined_after_branch() {
+    const size_t b = fn_.branch_index;
+    mark_written(b < flow_.written_in.size() ? flow_.written_in[b] | flow_.writes[b] : 0);
 }
 
 Label LiveGenerator::function_label(size_t index) {
@@ -249,7 +293,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
     if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
         emit_run_hook(hook->second);
-    sync_in();
+    reload(flow_.exact ? flow_.live_in[0] : ~0u, false);
 }
 
 void LiveGenerator::emit_run_hook(size_t slot) {
@@ -270,6 +314,12 @@ void LiveGenerator::emit_function_end() {
     if (!fn_.open) {
         refuse();
         return;
+    }
+    if (fn_.likely_end_pending) {  // a likely branch without a delay slot ends the function
+        flush();
+        a.bind(fn_.likely_end);
+        joined_after_branch();
+        fn_.likely_end_pending = false;
     }
     // A goto to a label that never came.
     for (const auto& [name, is_bound] : fn_.bound)
@@ -297,7 +347,7 @@ void LiveGenerator::emit_function_end() {
     for (const SwitchError& error : fn_.switch_errors) {
         a.bind(error.stub);
         // The jump comes straight from the dispatch: the pinned registers hold the values.
-        joined();
+        joined(0);
         sync_out();
         a.lea(x86::rdi, x86::ptr(data_label_for_string(fn_.name)));
         a.mov(x86::esi, error.jr_vram);
@@ -409,6 +459,8 @@ Label LiveGenerator::goto_label(const std::string& target) {
 }
 
 void LiveGenerator::emit_goto(const std::string& target) {
+    // The jump over a likely branch's delay slot: the branch's end is bound at its target.
+    if (fn_.likely_end_pending && target.starts_with("skip_")) return;
     flush();
     emitter_.a().jmp(goto_label(target));
 }
@@ -423,7 +475,17 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     bool& is_bound = fn_.bound[label_name];
     if (is_bound) return;  // the first label of a name stays
     emitter_.a().bind(found->second);
-    joined();
+    if (fn_.likely_end_pending && label_name.starts_with("skip_")) {
+        emitter_.a().bind(fn_.likely_end);
+        fn_.likely_end_pending = false;
+    }
+    // L_<address> names an instruction; the others follow the delay slot just translated.
+    size_t point = index_ + 1;
+    if (label_name.starts_with("L_")) {
+        const uint32_t address = static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16));
+        point = address < vram_ ? 0 : (address - vram_) / 4;
+    }
+    joined(point);
     flags_end_ = UINT32_MAX;
     is_bound = true;
     live_generator_counters().labels.fetch_add(1, std::memory_order_relaxed);
@@ -485,9 +547,13 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     // written back after the comparison (the stores leave the flags alone).
     auto is_gpr = [](Operand o) { return o == Operand::Rd || o == Operand::Rs || o == Operand::Rt; };
     auto gpr_of = [&](Operand o) { return o == Operand::Rd ? ctx.rd : o == Operand::Rs ? ctx.rs : ctx.rt; };
+    // Word registers (sign-extended 32-bit values) compare as their low halves.
+    const bool against_zero_early = kinds[1] == Operand::Zero || (is_gpr(kinds[1]) && gpr_of(kinds[1]) == 0);
+    const bool words = is_gpr(kinds[0]) && word_register(gpr_of(kinds[0])) &&
+                       (against_zero_early || (is_gpr(kinds[1]) && word_register(gpr_of(kinds[1]))));
     auto source = [&](Operand o, const x86::Gp& scratch, x86::Gp& out) {
         if (is_gpr(o)) {
-            out = gpr_source(gpr_of(o), scratch);
+            out = gpr_source(gpr_of(o), scratch, words);
             return true;
         }
         out = scratch;
@@ -507,7 +573,10 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
         refuse();
         return false;
     }
-    against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
+    if (words)
+        against_zero ? a.test(lhs.r32(), lhs.r32()) : a.cmp(lhs.r32(), rhs.r32());
+    else
+        against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
     flush();
     switch (op.comparison) {
     case BinaryOpType::Equal: taken = x86::CondCode::kE; break;
@@ -527,6 +596,8 @@ void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const Instru
     fn_.branch_end = emitter_.a().newLabel();
     emitter_.a().j(x86::negateCond(taken), fn_.branch_end);
     fn_.branch_open = true;
+    fn_.branch_index = index_;
+    fn_.branch_likely = op.likely;
 }
 
 void LiveGenerator::emit_branch_goto(const ConditionalBranchOp& op, const InstructionContext& ctx,
@@ -543,8 +614,14 @@ void LiveGenerator::emit_branch_close() {
         return;
     }
     flush();
+    if (fn_.branch_likely && !fn_.likely_end_pending) {
+        fn_.likely_end = fn_.branch_end;
+        fn_.likely_end_pending = true;
+        fn_.branch_open = false;
+        return;
+    }
     emitter_.a().bind(fn_.branch_end);
-    joined();
+    joined_after_branch();
     flags_end_ = UINT32_MAX;
     fn_.branch_open = false;
 }

@@ -11,6 +11,7 @@
 #include "modcompiler/emitter.h"
 #include "modcompiler/executable_memory.h"
 #include "modcompiler/generator.h"
+#include "modcompiler/register_flow.h"
 #include "modcompiler/unwind_frames.h"
 
 #include <array>
@@ -137,6 +138,8 @@ public:
     // (the most used, loops counting more). Without a plan a function keeps
     // registers only within straight-line runs.
     void plan_registers(const Context& context, size_t function_index);
+    // The translator starts the instruction at `address` (a delay slot too).
+    void at_instruction(uint32_t address);
 
     // Places the code; call once, after the last function.
     LiveGeneratorOutput finish();
@@ -164,6 +167,12 @@ private:
         std::vector<FrameStep> steps;
         bool branch_open = false;
         asmjit::Label branch_end;
+        size_t branch_index = 0;  // the instruction of the open branch
+        bool branch_likely = false;
+        // A likely branch not taken jumps past its skipped delay slot: its end is
+        // bound with the label after the delay slot (no jump to a jump).
+        bool likely_end_pending = false;
+        asmjit::Label likely_end;
         bool index_captured = false;
         uint32_t captured_jr = 0;
         bool open = false;
@@ -179,10 +188,17 @@ private:
     void emit_unaligned_store(StoreOpType type);
     void emit_run_hook(size_t slot);
     // Integer operations, loads, stores and branch comparisons of general registers
-    // and immediates, reading pinned registers where they live and writing the
-    // result straight into a pinned output; false when the general form is needed.
-    asmjit::x86::Gp gpr_source(int n, const asmjit::x86::Gp& scratch);
-    asmjit::x86::Gp gpr_output(int n);
+    // and immediates, reading registers where they live (or into a free host
+    // register) and writing the result straight into its host register; false when
+    // the general form is needed.
+    // `low`: the operation reads only the low half (a word register's upper half is
+    // then not made).
+    asmjit::x86::Gp gpr_source(int n, const asmjit::x86::Gp& scratch, bool low = false);
+    // A word register (RegisterFlow::words) holds a sign-extended 32-bit value; pinned,
+    // only its low half is kept in the host register between the writes back.
+    bool word_register(int n) const { return n == 0 || ((flow_.words >> n) & 1) != 0; }
+    bool narrow(int n) const { return n > 0 && pinned_slot_[n] >= 0 && ((flow_.words >> n) & 1) != 0; }
+    asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
     asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size);
@@ -196,7 +212,10 @@ private:
     // labels, jumps and branches, and the context slot is written back (`sync_out`)
     // before anything that can observe the context (calls, hooks, events, traps,
     // returns) and read again (`sync_in`) after it. A pinned register that the plan
-    // did not see written is written through to its slot at once. The other host
+    // did not see written is written through to its slot at once. Where the plan
+    // follows the function's control flow (`RegisterFlow`), only the registers that
+    // may have been written since are written back, and only the live ones are read
+    // at entry and after calls. The other host
     // registers of the pool cache registers within a straight-line run, loaded on
     // first use and written back before every label, jump and branch (`flush`).
     void read_gpr(const asmjit::x86::Gp& dst, int n);
@@ -206,7 +225,12 @@ private:
     // pinned registers that a host function may clobber (it gets no context).
     void sync_out(bool host_call = false);
     void sync_in(bool host_call = false);
-    void joined();  // at a label: a pinned register may be changed on any path
+    // At a label: the pinned registers that may have been written on a path to the
+    // instruction at `index` (any the function writes without an exact plan).
+    void joined(size_t index);
+    void joined_after_branch();
+    void mark_written(uint32_t may_be_written);
+    void reload(uint32_t live, bool host_call);
     int cache_slot(int n, bool load);
     asmjit::Label function_label(size_t index);
     asmjit::Label data_label_for_string(const std::string& text);
@@ -223,12 +247,17 @@ private:
         std::vector<int> pinned;  // most used first
         std::array<bool, 32> written{};
         bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
+        uint32_t vram = 0;
+        RegisterFlow flow;
     };
     void start_registers();
     RegisterPlan plan_;
     std::vector<HostSlot> slots_;
     std::array<int8_t, 32> pinned_slot_{};  // slot of a pinned register, or -1
     std::array<bool, 32> written_{};        // pinned registers written back when dirty
+    RegisterFlow flow_;                     // of the function being generated
+    uint32_t vram_ = 0;                     // its first instruction
+    size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
     unsigned next_victim_ = 0;
     // The last set-on-compare: its output register and condition, and the buffer

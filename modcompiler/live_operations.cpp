@@ -170,22 +170,43 @@ bool immediate_of(Operand o, const InstructionContext& ctx, int64_t& value) {
 }  // namespace
 
 // Where a source register is: its host register when pinned or cached, else loaded
-// into `scratch` without filling the cache (so no register handed out before is evicted).
-x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch) {
+// into a free host register of the pool or, when none is free, into `scratch`
+// (so no register handed out before is evicted).
+x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch, bool low) {
     if (n == 0) {
         emitter_.a().xor_(scratch.r32(), scratch.r32());
         return scratch;
     }
-    if (pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
-    for (const HostSlot& slot : slots_)
+    if (pinned_slot_[n] >= 0) {
+        const x86::Gp host = slots_[pinned_slot_[n]].host;
+        if (low || !narrow(n)) return host;
+        emitter_.a().movsxd(scratch, host.r32());
+        return scratch;
+    }
+    HostSlot* free = nullptr;
+    for (HostSlot& slot : slots_) {
         if (slot.reg == n) return slot.host;
-    emitter_.a().mov(scratch, Emitter::gpr(n));
-    return scratch;
+        if (!free && !slot.pinned && slot.reg < 0) free = &slot;
+    }
+    const x86::Gp dst = free ? free->host : scratch;
+    if (free) *free = {free->host, n, false, false};
+    emitter_.a().mov(dst, Emitter::gpr(n));
+    return dst;
 }
 
-x86::Gp LiveGenerator::gpr_output(int n) {
+// Where an output is computed: its pinned or cached host register, else a free one
+// of the pool (holding the current value when the operation also reads it), else rax.
+x86::Gp LiveGenerator::gpr_output(int n, bool also_read) {
     if (pinned_slot_[n] >= 0) return slots_[pinned_slot_[n]].host;
-    return x86::rax;
+    HostSlot* free = nullptr;
+    for (HostSlot& slot : slots_) {
+        if (slot.reg == n) return slot.host;
+        if (!free && !slot.pinned && slot.reg < 0) free = &slot;
+    }
+    if (!free) return x86::rax;
+    *free = {free->host, n, false, false};
+    if (also_read) emitter_.a().mov(free->host, Emitter::gpr(n));
+    return free->host;
 }
 
 // The RDRAM operand of base + offset formed in 32 bits, with the byte or half swap:
@@ -218,19 +239,38 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
 
     x86::Assembler& a = emitter_.a();
     const int out_n = gpr_number(op.output, ctx);
-    const x86::Gp out = gpr_output(out_n);
-    // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const int n0 = gpr_number(kinds[0], ctx);
     const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+    // The flags of a set-on-compare still stand after moves, additions and word
+    // loads (lea and mov leave them) of other registers than its output.
+    const bool flags_held = emitter_.offset() == flags_end_ && out_n != flags_reg_ && n0 != 0 && n1 != 0;
+    const x86::Gp out = gpr_output(out_n, out_n == n0 || out_n == n1);
+    // A word output keeps only its low half; the operations that read only low halves
+    // (and the logical ones into a word output) take word sources as they are.
+    const bool out_narrow = narrow(out_n);
+    const bool compare_words = is_compare && word_register(n0) && (has_imm || word_register(n1));
+    const bool logical = op.type == B::And || op.type == B::Or || op.type == B::Xor || op.type == B::Nor;
+    const bool low = op.type == B::Add32 || op.type == B::Sub32 || op.type == B::Sll32 || op.type == B::Srl32 ||
+                     is_load || compare_words || (logical && out_narrow) ||
+                     (op.type == B::Sra32 && out_n == n0 && out_narrow);
+    // The sign extension of a 32-bit result in `w` into the output, unless it is a word output already there.
+    const auto extend = [&](const x86::Gp& w) {
+        if (!(out_narrow && w == out.r32())) a.movsxd(out, w);
+    };
+    const auto keep_flags = [&](bool neutral) {
+        if (flags_held && neutral) flags_end_ = emitter_.offset();
+    };
+    // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
     auto move = [&](int n) {
         if (n == 0) {
             a.xor_(out.r32(), out.r32());
         } else {
-            const x86::Gp value = gpr_source(n, x86::rcx);
+            const x86::Gp value = gpr_source(n, x86::rcx, out_narrow);
             if (value != out) a.mov(out, value);
         }
         write_gpr(out_n, out);
+        keep_flags(n != 0);
         return true;
     };
     if ((identity || op.type == B::Sub64) && (n1 == 0 || (has_imm && imm == 0))) return move(n0);
@@ -240,8 +280,8 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         write_gpr(out_n, out);
         return true;
     }
-    const x86::Gp src0 = gpr_source(n0, x86::rcx);
-    const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx);
+    const x86::Gp src0 = gpr_source(n0, x86::rcx, low);
+    const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
     // A two-operand x86 operation: in place when the output is the first input (or
@@ -266,6 +306,10 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     };
     switch (op.type) {
     case B::Add32:
+        if (out_narrow) {
+            a.lea(out.r32(), sum_address());
+            break;
+        }
         a.lea(x86::eax, sum_address());
         a.movsxd(out, x86::eax);
         break;
@@ -274,7 +318,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
         if (w == x86::eax) a.mov(x86::eax, src0.r32());
         has_imm ? a.sub(w, imm32) : a.sub(w, src1.r32());
-        a.movsxd(out, w);
+        extend(w);
         break;
     }
     case B::Add64: a.lea(out, sum_address()); break;
@@ -299,12 +343,29 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     case B::Sll32:
     case B::Srl32: {
         const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
+        const int count = imm32 & 31;
+        if (op.type == B::Sll32 && w == x86::eax && count >= 1 && count <= 3) {
+            // Into another register: one lea scales the source.
+            const x86::Gp into = out_narrow ? out.r32() : x86::eax;
+            a.lea(into, x86::ptr(0, src0, static_cast<uint32_t>(count)));
+            extend(into);
+            break;
+        }
         if (w == x86::eax) a.mov(x86::eax, src0.r32());
-        op.type == B::Sll32 ? a.shl(w, imm32 & 31) : a.shr(w, imm32 & 31);
-        a.movsxd(out, w);
+        op.type == B::Sll32 ? a.shl(w, count) : a.shr(w, count);
+        extend(w);
         break;
     }
     case B::Sra32:
+        if (out != x86::rax && out == src0) {  // in place
+            if (out_narrow) {
+                a.sar(out.r32(), imm32 & 31);
+                break;
+            }
+            a.sar(out, imm32 & 31);
+            a.movsxd(out, out.r32());
+            break;
+        }
         a.mov(x86::rax, src0);
         a.sar(x86::rax, imm32 & 31);
         a.movsxd(out, x86::eax);
@@ -329,7 +390,10 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         case B::Greater: cc = is_signed ? CC::kG : CC::kA; break;
         default: cc = is_signed ? CC::kGE : CC::kAE; break;
         }
-        has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
+        if (compare_words)
+            has_imm ? a.cmp(src0.r32(), imm32) : a.cmp(src0.r32(), src1.r32());
+        else
+            has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
         a.set(cc, x86::al);
         a.movzx(out.r32(), x86::al);
         write_gpr(out_n, out);  // moves and stores only: the flags stay
@@ -359,6 +423,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     }
     }
     write_gpr(out_n, out);
+    keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }
 
@@ -368,8 +433,11 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
         op.type != StoreOpType::SB)
         return false;
     x86::Assembler& a = emitter_.a();
-    const x86::Gp value = gpr_source(gpr_number(op.value_input, ctx), x86::rdx);
-    const x86::Gp base = gpr_source(ctx.rs, x86::rcx);
+    const int value_n = gpr_number(op.value_input, ctx);
+    const bool flags_held = emitter_.offset() == flags_end_ && value_n != 0 && ctx.rs != 0;
+    // Addresses and stored words, halves and bytes read only the low half.
+    const x86::Gp value = gpr_source(value_n, x86::rdx, op.type != StoreOpType::SD);
+    const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
     const int32_t offset = static_cast<int16_t>(ctx.imm16);
     switch (op.type) {
     case StoreOpType::SD:
@@ -377,7 +445,10 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
         a.rol(x86::rdx, 32);
         a.mov(rdram_at(base, offset, 0, 8), x86::rdx);
         break;
-    case StoreOpType::SW: a.mov(rdram_at(base, offset, 0, 4), value.r32()); break;
+    case StoreOpType::SW:
+        a.mov(rdram_at(base, offset, 0, 4), value.r32());
+        if (flags_held) flags_end_ = emitter_.offset();  // lea and mov: the flags stand
+        break;
     case StoreOpType::SH: a.mov(rdram_at(base, offset, 2, 2), value.r16()); break;
     default: a.mov(rdram_at(base, offset, 3, 1), value.r8()); break;
     }

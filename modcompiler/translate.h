@@ -65,11 +65,16 @@ struct InstructionPosition {
     // none of the compared registers and no label names it): the generator jumps
     // straight to the target, and the delay slot is not translated again.
     bool delay_slot_first = false;
+    // A call (jal, jalr) whose delay slot no label names: the delay slot is translated
+    // once, before the call, and the code after the call follows at once (no jump
+    // over a second copy of the delay slot).
+    bool delay_slot_once = false;
 };
 
 struct InstructionOutcome {
     bool link_pending = false;   // a call with a link
     bool likely_branch = false;  // a likely branch
+    bool delay_slot_done = false;  // the delay slot was translated with the call
 };
 
 // Translates one function of `context` into C text on `output`; the static

@@ -75,6 +75,7 @@ private:
     uint8_t reloc_type_ = 0;
     uint32_t reloc_offset_ = 0;
     std::optional<size_t> reference_symbol_;
+    bool call_once_ = false;  // a jal or jalr with delay_slot_once
 };
 
 template <typename G>
@@ -104,7 +105,8 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
     const Context& context = ft_.context;
     const Function& f = ft_.function;
     if (has_reloc_ && reloc_section_ == SectionEvent) {
-        out_.link_pending = !tail_call;
+        out_.link_pending = !tail_call && !call_once_;
+        out_.delay_slot_done = !tail_call && call_once_;
         if (indent) indent4();
         if (!translate_delay_slot(false)) return false;
         indent4();
@@ -160,7 +162,8 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
             return false;
         }
     }
-    out_.link_pending = !tail_call;
+    out_.link_pending = !tail_call && !call_once_;
+    out_.delay_slot_done = !tail_call && call_once_;
     if (indent) indent4();
     if (!translate_delay_slot(false)) return false;
     indent4();
@@ -320,7 +323,9 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
             return true;
         }
         return emit_jump_out(target);
-    case cpu_jal: return emit_call_by_address(target, false, false);
+    case cpu_jal:
+        call_once_ = pos_.delay_slot_once;
+        return emit_call_by_address(target, false, false);
     case cpu_jr: {
         if (ctx.rs == 31) {
             if (!translate_delay_slot(false)) return false;
@@ -354,7 +359,8 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
             fmt::print(stderr, "Invalid return address reg for jalr: f{}\n", ctx.rd);
             return false;
         }
-        out_.link_pending = true;
+        out_.link_pending = !pos_.delay_slot_once;
+        out_.delay_slot_done = pos_.delay_slot_once;
         if (!translate_delay_slot(false)) return false;
         indent4();
         gen_.emit_register_call(ctx.rs);
@@ -494,6 +500,7 @@ template <typename G>
 bool InstructionTranslator<G>::translate() {
     out_.link_pending = false;
     out_.likely_branch = false;
+    out_.delay_slot_done = false;
     const Function& f = ft_.function;
     if (const auto code = f.inserted_code.find(static_cast<int32_t>(pos_.index)); code != f.inserted_code.end()) {
         fmt::print(ft_.output, "    {}\n", code->second);
@@ -513,6 +520,7 @@ bool InstructionTranslator<G>::translate() {
     } else {
         gen_.emit_comment({});
     }
+    if constexpr (requires { gen_.at_instruction(address_); }) gen_.at_instruction(address_);
 
     find_relocation();
     InstructionContext ctx;
@@ -625,6 +633,9 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
                                         !labels.contains(address + 4) &&
                                         delay_slot_runs_first(f, instructions[i], instructions[i + 1]) &&
                                         !skipped_loads.contains(address + 4);
+        if constexpr (requires { G::kRunsDelaySlotsFirst; })
+            position.delay_slot_once = !link_pending && !in_likely_slot && i + 1 < instructions.size() &&
+                                       !labels.contains(address + 4) && !skipped_loads.contains(address + 4);
         InstructionOutcome outcome;
         if (!translate_instruction(generator, translation, position, outcome)) {
             fmt::print(stderr, "Error in vuderuiling {}, clearing output file\n", function_note_name(f));
@@ -639,7 +650,7 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
         }
         in_likely_slot = outcome.likely_branch;
         if (had_link) ++link_count;
-        if (position.delay_slot_first) {  // the delay slot was translated with the branch
+        if (position.delay_slot_first || outcome.delay_slot_done) {  // translated with the branch or call
             ++i;
             address += 4;
         }

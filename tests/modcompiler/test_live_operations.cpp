@@ -36,7 +36,7 @@ const Snippet kSnippets[] = {
     {"logic", "and $2, $8, $9\n or $3, $9, $10\n xor $6, $10, $11\n nor $7, $11, $12\n andi $13, $8, 0x8001\n"
               "ori $14, $9, 0xffff\n xori $15, $10, 0x1234\n lui $16, 0x8000\n lui $17, 0x1234\n"},
     {"shifts32", "sll $2, $8, 7\n srl $3, $9, 31\n sra $6, $10, 4\n sllv $7, $11, $12\n srlv $13, $12, $9\n"
-                 "srav $14, $9, $10\n sll $0, $8, 3\n"},
+                 "srav $14, $9, $10\n sll $0, $8, 3\n sra $17, $17, 5\n sll $18, $9, 2\n sll $19, $10, 1\n"},
     {"arith64", "daddu $2, $8, $9\n dsubu $3, $9, $10\n daddiu $6, $11, -0x8000\n dsll $7, $8, 9\n"
                 "dsll32 $13, $9, 5\n dsrl $14, $10, 3\n dsrl32 $15, $11, 1\n dsra $16, $12, 7\n dsra32 $17, $8, 31\n"
                 "dsllv $18, $9, $10\n dsrlv $19, $10, $11\n dsrav $20, $11, $12\n"},
@@ -113,6 +113,36 @@ const Snippet kSnippets[] = {
                     "slt $12, $2, $8\n bne $12, $0, 5f\n6: addiu $13, $13, 7\n beq $0, $0, 7f\n nop\n"
                     "5: beq $0, $0, 6b\n addiu $14, $14, 1\n7: beq $15, $16, 8f\n addu $15, $15, $16\n"
                     "bnel $17, $0, 8f\n addiu $17, $17, 1\n8: sltu $18, $15, $17\n"},
+    // A call whose delay slot a branch also reaches (the delay slot then runs without the call).
+    {"call_slot_target", "andi $8, $8, 1\n beq $8, $0, 1f\n nop\n .word 0x0C000400\n1: addiu $11, $11, 1\n"
+                         "addu $12, $12, $2\n"},
+    // Calls with registers written back and read again by liveness: $9 is written for
+    // the callee only, $2 and $10 are read after it, $18 is written on one path and
+    // must come back unchanged on the other, $19 is written before each call only,
+    // $16 is read after the join.
+    {"live_calls", "andi $11, $11, 3\n beq $11, $0, 3f\n nop\n addiu $16, $0, 4\n or $17, $31, $0\n"
+                   "1: addiu $9, $16, 5\n addiu $19, $16, 7\n xor $20, $20, $19\n .word 0x0C000400\n addu $12, $12, $16\n addu $13, $13, $2\n"
+                   "addiu $16, $16, -1\n addu $18, $13, $12\n bne $16, $0, 1b\n xor $14, $14, $10\n"
+                   "or $31, $17, $0\n 3: sltu $15, $11, $16\n"},
+    // A set-on-compare's flags used by its branch past additions, word loads and stores
+    // and a delay slot run first, and not past a byte load, a move of zero or a change
+    // of the compared output; 32-bit arithmetic shifts in place.
+    {"flags_kept", "addiu $3, $0, 0\n addiu $7, $0, 6\n or $24, $4, $0\n1: lw $6, 0($24)\n sra $25, $25, 3\n"
+                   "addiu $3, $3, 1\n slt $8, $3, $7\n addu $2, $2, $6\n lw $9, 4($24)\n sw $2, 8($24)\n bne $8, $0, 1b\n"
+                   "addiu $24, $24, 4\n slt $10, $2, $9\n lbu $11, 1($24)\n bne $10, $0, 2f\n nop\n"
+                   "addiu $12, $12, 1\n2: sltu $13, $9, $2\n or $14, $0, $0\n beq $13, $0, 3f\n nop\n"
+                   "addiu $15, $15, 1\n3: slt $16, $6, $9\n addu $16, $16, $6\n bne $16, $0, 4f\n nop\n"
+                   "addiu $17, $17, 1\n4: sltiu $19, $6, 100\n sra $20, $19, 1\n sra $21, $21, 5\n"},
+    // Registers that only ever hold 32-bit results kept as their low halves in a loop:
+    // additions, subtractions, shifts in and out of place, logical operations, compares
+    // and stores of them; 64-bit uses, compares with full registers and the write-back
+    // after the loop; $20 is read at entry, so its full value counts.
+    {"word_registers", "daddu $21, $20, $8\n addiu $2, $0, 0\n addiu $3, $0, 0\n addiu $6, $0, 0\n or $24, $4, $0\n"
+                       "1: lw $7, 0($24)\n addu $2, $2, $7\n subu $6, $6, $7\n sll $9, $2, 3\n sra $9, $9, 2\n"
+                       "srl $10, $2, 5\n xor $11, $9, $10\n addiu $3, $3, 1\n addu $20, $20, $7\n slti $12, $3, 5\n"
+                       "sw $11, 4($24)\n bne $12, $0, 1b\n addiu $24, $24, 4\n daddu $13, $2, $8\n xor $14, $6, $8\n"
+                       "slt $15, $2, $8\n sltu $16, $9, $11\n bltz $10, 2f\n nop\n addiu $17, $17, 1\n"
+                       "2: beq $2, $6, 3f\n nop\n addiu $18, $18, 1\n3: sd $2, 8($24)\n dsll32 $19, $6, 0\n"},
     // Addresses formed in 32 bits: a base register that is not sign-extended still reaches RDRAM.
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"

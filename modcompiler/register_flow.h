@@ -1,0 +1,49 @@
+#pragma once
+// Where a function's general registers are live and where they may hold values
+// not yet written back to the context, over the function's control flow as the
+// live generator translates it (delay slots, likely branches, calls that write
+// the context back and read it again, returns).
+
+#include "modcompiler/context.h"
+#include "modcompiler/decoder.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace N64Vuderu {
+
+// Bit n of a mask is general register n; the zero register is never set.
+struct RegisterFlow {
+    enum class Sync : uint8_t {
+        None,
+        Call,  // after the instruction, the context is written back, a call runs, registers are read again
+        Exit,  // after the instruction, the context is written back and the function returns
+    };
+    // False when the function has control flow the analysis does not follow (jump
+    // tables, indirect jumps that are no return, branch-and-link, branches out of the
+    // function, branches in delay slots or into them, COP0, inserted code): the masks
+    // are then empty.
+    bool exact = false;
+    std::vector<uint32_t> reads, writes;  // by instruction, as the generator reads and writes them
+    std::vector<Sync> sync;
+    // Registers whose value the code after this point may read from its host
+    // register: read, or written back at a sync point, before they are written or
+    // read again from the context.
+    std::vector<uint32_t> live_in, live_out;
+    // Registers written on some path since the context was last written back.
+    std::vector<uint32_t> written_in;
+    // Registers that hold a sign-extended 32-bit value wherever they hold one: never
+    // read from the context while live (not live at entry nor after a call), and
+    // written only by operations with 32-bit results (of such registers, for the
+    // logical ones). Their upper half need not be kept: it follows from bit 31.
+    uint32_t words = 0;
+};
+
+// The registers instruction `ins` reads and writes as the live generator translates
+// it: a call does not set its link register, `jr $ra` reads nothing.
+uint32_t register_reads(const Instruction& ins);
+uint32_t register_writes(const Instruction& ins);
+
+RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& instructions);
+
+}  // namespace N64Vuderu
