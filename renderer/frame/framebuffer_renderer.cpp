@@ -10,6 +10,7 @@
 #include "renderer/frame/viewport_conversions.h"
 #include "renderer/frame/workload.h"
 #include "renderer/presets/color_helpers.h"
+#include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
 
@@ -50,6 +51,27 @@ const rhi::RenderPipeline* RasterPipelineSource::pipeline(uint32_t otherModeH, u
     const bool compare = !copy && (otherModeL & kDepthCompare) != 0 && !isDecal(otherModeL);
     const bool update = !copy && (otherModeL & kDepthUpdate) != 0;
     return uber->getPipeline(compare, update, (otherModeL & kAlphaAdd) != 0);
+}
+
+RasterPipelineSource rasterPipelineSource(const RasterShaderUber* uber, const RasterShaderCache* cache) {
+    RasterPipelineSource pipelines;
+    pipelines.cache = cache;
+    if (uber != nullptr) {
+        pipelines.uber = uber;
+        pipelines.pipelineLayout = uber->pipelineLayout.get();
+        pipelines.postBlend[0] = uber->postBlendNoiseAddPipeline.get();
+        pipelines.postBlend[1] = uber->postBlendNoiseSubtractPipeline.get();
+        pipelines.postBlend[2] = uber->postBlendNoiseNegativePipeline.get();
+    }
+    return pipelines;
+}
+
+const rhi::RenderPipeline* RasterPipelineSource::pipeline(const RenderParams& params, bool ubershadersOnly) const {
+    if (!ubershadersOnly && cache != nullptr) {
+        const RasterShader* shader = cache->getRasterShader(params);
+        if (shader != nullptr && shader->pipeline != nullptr) return shader->pipeline.get();
+    }
+    return pipeline(params.omH, params.omL);
 }
 
 FramebufferRenderer::FramebufferRenderer(RenderWorker* worker, bool flag, int32_t option, ShaderLibrary* shaderLibrary)
@@ -304,7 +326,9 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
                 command.values[2] = rp.omL;
                 command.values[3] = rp.omH;
                 command.values2[0] = rp.flags;
-                command.pipeline = params.pipelines.pipeline(omH, omL);
+                command.pipeline = call.id < data.renderParams.size()
+                                       ? params.pipelines.pipeline(rp, params.ubershadersOnly)
+                                       : params.pipelines.pipeline(omH, omL);
                 command.triangleCount = call.triangleCount;
                 if (testOpen) command.flags |= Command::kInsideVertexTest;
                 float factor = v;

@@ -37,6 +37,7 @@ namespace VE64 {
 
 class BufferUploader;
 class FramebufferManager;
+class RasterShaderCache;
 class RasterShaderUber;
 class RenderTarget;
 class RenderWorker;
@@ -73,13 +74,19 @@ struct FramebufferRendererDrawCommand {
     float fillValue(uint32_t i) const;
 };
 
-// Picks the pipeline of a draw; the uber pipelines answer every state.
+// Picks the pipeline of a draw: its specialised one when the cache has it ready
+// (unless ubershaders only), else the uber pipeline, which answers every state.
 struct RasterPipelineSource {
     const RasterShaderUber* uber = nullptr;
+    const RasterShaderCache* cache = nullptr;
     const rhi::RenderPipelineLayout* pipelineLayout = nullptr;
     const rhi::RenderPipeline* postBlend[3] = {};  // additive, subtractive, negative
     const rhi::RenderPipeline* pipeline(uint32_t otherModeH, uint32_t otherModeL) const;
+    const rhi::RenderPipeline* pipeline(const RenderParams& params, bool ubershadersOnly) const;
 };
+
+// The pipelines of an uber object (none without one) and the cache's specialised ones.
+RasterPipelineSource rasterPipelineSource(const RasterShaderUber* uber, const RasterShaderCache* cache);
 
 // What one pair is drawn with.
 struct DrawParams {
