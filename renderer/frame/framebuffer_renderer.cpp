@@ -101,6 +101,7 @@ void FramebufferRenderer::beginFrame(bool ubershadersVisible, float frameValue,
     textureRuns_.assign(1, TextureRun{{FrameTexture{}}});
     commandRuns_.clear();
     pairCount_ = 0;
+    specialisedDraws_ = 0;
     startsWorkload_ = nullptr;
     frameParams_.viewUbershaders = ubershadersVisible ? 1u : 0u;
     frameParams_.value = frameValue;
@@ -326,9 +327,11 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
                 command.values[2] = rp.omL;
                 command.values[3] = rp.omH;
                 command.values2[0] = rp.flags;
+                const rhi::RenderPipeline* uberPipeline = params.pipelines.pipeline(omH, omL);
                 command.pipeline = call.id < data.renderParams.size()
                                        ? params.pipelines.pipeline(rp, params.ubershadersOnly)
-                                       : params.pipelines.pipeline(omH, omL);
+                                       : uberPipeline;
+                if (command.pipeline != uberPipeline) ++specialisedDraws_;
                 command.triangleCount = call.triangleCount;
                 if (testOpen) command.flags |= Command::kInsideVertexTest;
                 float factor = v;

@@ -170,6 +170,8 @@ public:
     };
     const std::vector<FramebufferRendererDrawCommand>& commands() const { return commands_; }
     uint32_t pairCount() const { return pairCount_; }
+    // Draws of this frame that use a specialised pipeline instead of an uber one.
+    uint32_t specialisedDrawCount() const { return specialisedDraws_; }
     const PairRecord& pair(uint32_t index) const { return *pairs_[index]; }
     const std::vector<uint32_t>& drawCallInfo() const { return drawCallInfo_; }  // 5 words per draw
     const std::vector<GPUTile>& gpuTiles() const { return gpuTiles_; }
@@ -218,6 +220,7 @@ private:
     std::vector<TextureSets> textureSets_;
     std::vector<std::unique_ptr<PairRecord>> pairs_;
     uint32_t pairCount_ = 0;
+    uint32_t specialisedDraws_ = 0;
     struct FrameParamsWords {
         uint32_t frameCount = 0;
         uint32_t viewUbershaders = 0;
