@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "renderer/app/application.h"
+#include "renderer/frame/framebuffer_renderer.h"
+#include "renderer/frame/workload_queue.h"
+#include "renderer/shaders/raster_shader_cache.h"
+#include "renderer/state.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/host_machine.h"
 #include "tests/renderer/support/rdp_commands.h"
@@ -119,12 +123,19 @@ struct RawListApplication {
     }
 };
 
+// Second argument: 1 draws with the specialised pipelines (measured once the
+// cache's workers have built the list's draw states), 0 with the uber pipelines
+// only ("Ubershaders Only").
 void BM_RawTriangleListRenderToRAM(benchmark::State& state) {
     RawListApplication running;
     if (const char* error = running.start(uint32_t(state.range(0)))) {
         state.SkipWithError(error);
         return;
     }
+    const bool specialised = state.range(1) != 0;
+    running.app->workloadQueue->ubershadersOnly = !specialised;
+    running.runList();
+    if (specialised) running.app->rasterShaderCache->waitUntilIdle();
     for (int i = 0; i < 5; ++i) running.runList();  // warm
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) running.runList();
@@ -136,8 +147,15 @@ void BM_RawTriangleListRenderToRAM(benchmark::State& state) {
     uint16_t corner;
     std::memcpy(&corner, running.machine.rdram.data() + ((kColorImage + 2 * (12 * 320 + 10)) ^ 2), 2);
     state.counters["drawn"] = corner != 0x0001 ? 1 : 0;  // a triangle's pixel reached RDRAM
+    state.counters["specialised_shaders"] = running.app->rasterShaderCache->shaderCount();
+    state.counters["specialised_draws"] = running.app->state->framebufferRenderer()->specialisedDrawCount();
 }
-// 100 triangles, and none (the fill and the write-back alone).
-BENCHMARK(BM_RawTriangleListRenderToRAM)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 100 triangles, and none (the fill and the write-back alone); uber or specialised.
+BENCHMARK(BM_RawTriangleListRenderToRAM)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
