@@ -7,9 +7,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -155,6 +158,31 @@ TEST(RasterShaderCache, AFailedBuildLeavesTheStateToTheUberPipelines) {
     cache.submit(state(1, 0xBAD));
     cache.waitUntilIdle();
     EXPECT_EQ(recorder.count(), 2u) << "not tried again before reset";
+}
+
+// Threads of this process named `name` (their /proc comm).
+size_t threadsNamed(const std::string& name) {
+    size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) ++count;
+    }
+    return count;
+}
+
+TEST(RasterShaderCache, ItsWorkersAreTheVE64ShaderThreads) {
+    const size_t before = threadsNamed("VE64 Shader");
+    {
+        RasterShaderCache cache(3, 1);
+        EXPECT_EQ(cache.workerCount(), 3u);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (threadsNamed("VE64 Shader") < before + 3 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(threadsNamed("VE64 Shader"), before + 3);
+    }
+    EXPECT_EQ(threadsNamed("VE64 Shader"), before) << "joined when the cache goes";
 }
 
 TEST(RasterShaderCache, ACacheWithoutADeviceBuildsNothing) {
