@@ -616,6 +616,30 @@ TEST_F(RasterTest, FourSampleUberPipelinesBuild) {
     EXPECT_NE(uber.postBlendNoiseNegativePipeline, nullptr);
 }
 
+// The multisampled modules (slots 3 and 9) specialise into pipelines the device
+// accepts, with and without flat colour, decal depth (the background's samples)
+// included; the validation layer checks them.
+TEST_F(RasterTest, FourSampleSpecialisedPipelinesBuild) {
+    const rhi::RenderSampleCounts counts = gpu->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
+    if (!(counts & rhi::RenderSampleCount::COUNT_4)) GTEST_SKIP() << "no 4-sample targets";
+    const rhi::RenderMultisampling four = VE64::standardMultisampling(4, false, true);
+    VE64::RasterShaderUber uber(gpu->device.get(), rhi::RenderShaderFormat::SPIRV, four, gpu->library.get(), 2);
+    uber.waitForPipelineCreation();
+    static VE64::SpirvParser modules[VE64::kRasterModuleSlots];
+    VE64::loadRasterSpecializationModules(modules, gpu->library->textureArrayForm);
+    for (const bool flat : {false, true}) {
+        for (const bool decal : {false, true}) {
+            VE64::RenderParams params = baseDraw().rp;
+            params.flags = (params.flags & ~(1u << 3)) | (flat ? 0u : 1u << 3) | (2u << 30);
+            if (decal) params.omL |= 3u << 10;
+            EXPECT_EQ(VE64::rasterPixelSlot(params, 4), flat ? 9u : 3u);
+            const VE64::RasterShader shader(gpu->device.get(), params, uber.pipelineLayout.get(),
+                                            rhi::RenderShaderFormat::SPIRV, four, nullptr, modules);
+            EXPECT_NE(shader.pipeline, nullptr);
+        }
+    }
+}
+
 std::unique_ptr<rhi::RenderPipeline> failFirstPipeline(const VE64::RasterPipelineSetup& setup) {
     if (!setup.depthCompare && !setup.depthUpdate && !setup.alphaAdd) return nullptr;
     return VE64::createRasterPipeline(setup);
