@@ -5,9 +5,13 @@
 # gives the header "fill_comp.spv.h" holding `inline constexpr uint32_t fill_comp[]`.
 # INCLUDES <dir>...: folders searched by `#include "..."` in the sources.
 # SPECIALISABLE: modules the renderer specialises itself at run time: compiled
-# unoptimised (-O0) and stripped of debug instructions with spirv-opt, so that they
-# keep the shape the specialiser accepts (their sources copy each uint
-# specialisation constant into a local before use).
+# unoptimised (-O0), then with spirv-opt every function inlined into the entry point
+# (returns merged first), local structures split into their members, each local
+# stored once replaced by its stored value and composite extracts of known inserts
+# resolved, and debug instructions stripped. The
+# draw-state constants then reach the branches they decide directly, while locals
+# stored more than once (loop counters) stay variables, so no value flows around a
+# loop through an OpPhi: the shape the specialiser accepts.
 find_program(CV_GLSLC glslc REQUIRED)
 
 function(cv_add_shaders target)
@@ -34,7 +38,8 @@ function(cv_add_shaders target)
     if(ARG_SPECIALISABLE)
       set(_compile
         COMMAND ${CV_GLSLC} --target-env=vulkan1.2 -O0 ${_includes} -MD -MF "${_words}.d" -MT "${_header}" -o "${_words}.O0" "${_path}"
-        COMMAND ${CV_SPIRV_OPT} --strip-debug "${_words}.O0" -o "${_words}")
+        COMMAND ${CV_SPIRV_OPT} --merge-return --inline-entry-points-exhaustive --eliminate-dead-functions
+                --scalar-replacement=0 --eliminate-local-single-store --eliminate-insert-extract --strip-debug "${_words}.O0" -o "${_words}")
       set(_binary 1)
     else()
       set(_compile

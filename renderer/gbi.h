@@ -17,6 +17,10 @@ enum class GBIFamily : uint32_t {
     Unsupported = 0,  // recognised, but interpreted with the RDP commands only
     RDP = 1,          // raw RDP command lists (6-bit opcodes); never detected
     F3D = 2,
+    // The three F3D variants under the names detection gives them: F3DTitleA is the
+    // family with the four-triangle command (F3DTri4), F3DTitleB the one with
+    // colour-indexed vertices (F3DColorIndex), F3DTitleC the one with indices by 5
+    // (F3DIndex5).
     F3DTitleA = 3,
     F3DTitleB = 4,
     F3DTitleC = 5,

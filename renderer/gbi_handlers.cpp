@@ -214,6 +214,11 @@ void setUpFamily(GBI& gbi, GBIFamily family) {
         setUpF3DEX2Handlers(gbi, family);
         return;
     }
+    if (family == GBIFamily::F3D || family == GBIFamily::F3DTitleA || family == GBIFamily::F3DTitleB ||
+        family == GBIFamily::F3DTitleC || family == GBIFamily::F3DEX) {
+        setUpF3DHandlers(gbi, family);
+        return;
+    }
     static std::atomic<uint32_t> told{0};
     const uint32_t bit = 1u << static_cast<uint32_t>(family);
     if (!(told.fetch_or(bit) & bit))

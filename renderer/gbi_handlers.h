@@ -49,5 +49,7 @@ void installRDPHandlers(GBI& gbi, bool displayListForm);
 void setUpFamily(GBI& gbi, GBIFamily family);
 // The geometry commands of F3DEX2, F3DZEX2 (a w-branch at 0x04) and L3DEX2.
 void setUpF3DEX2Handlers(GBI& gbi, GBIFamily family);
+// The geometry commands of F3D, its three variants and F3DEX.
+void setUpF3DHandlers(GBI& gbi, GBIFamily family);
 
 }  // namespace VE64

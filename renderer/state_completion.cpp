@@ -224,7 +224,9 @@ void State::completeWorkload() {
                         if (callTiles[t].framebufferRead && !callTiles[t].fromFramebuffer) pair.readsFramebuffer = true;
                 }
                 const bool fill = ((call.otherModeH() >> 20) & 3) == 3;
-                if (!fill && links_.rasterShaderCache) links_.rasterShaderCache->submit(description);
+                // The cache builds from the state the uber pipelines read for this draw.
+                if (!fill && links_.rasterShaderCache && call.id < w.drawData.renderParams.size())
+                    links_.rasterShaderCache->submit(w.drawData.renderParams[call.id]);
                 w.shaderDescriptions.push_back(description);
             }
         }

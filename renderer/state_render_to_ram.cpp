@@ -169,15 +169,9 @@ void State::renderPairs(Workload& w, uint32_t end) {
     }
     forgetResizedTargets(resized);
 
-    RasterPipelineSource pipelines;
     const RasterShaderUber* uber = links_.rasterShaderCache ? links_.rasterShaderCache->uber : nullptr;
-    if (uber != nullptr) {
-        pipelines.uber = uber;
-        pipelines.pipelineLayout = uber->pipelineLayout.get();
-        pipelines.postBlend[0] = uber->postBlendNoiseAddPipeline.get();
-        pipelines.postBlend[1] = uber->postBlendNoiseSubtractPipeline.get();
-        pipelines.postBlend[2] = uber->postBlendNoiseNegativePipeline.get();
-    }
+    const RasterPipelineSource pipelines = rasterPipelineSource(uber, links_.rasterShaderCache);
+    const bool ubershadersOnly = workloadQueue().ubershadersOnly.load();
     const EmulatorConfiguration* emulator = links_.emulatorConfig;
     renderer.beginFrame(false, extendedScale, renderTargetManager.multisampling());
     std::vector<uint32_t> drawn;
@@ -193,6 +187,7 @@ void State::renderPairs(Workload& w, uint32_t end) {
         params.targetWidth = p.colorTarget->width;
         params.targetHeight = p.colorTarget->height;
         params.pipelines = pipelines;
+        params.ubershadersOnly = ubershadersOnly;
         params.postBlendNoise = emulator != nullptr && emulator->dither.postBlendNoise;
         params.postBlendNoiseNegative = emulator != nullptr && emulator->dither.postBlendNoiseNegative;
         renderer.drawCalls(params);

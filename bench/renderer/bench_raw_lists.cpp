@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "renderer/app/application.h"
+#include "renderer/frame/framebuffer_renderer.h"
+#include "renderer/frame/workload_queue.h"
+#include "renderer/shaders/raster_shader_cache.h"
+#include "renderer/state.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/host_machine.h"
 #include "tests/renderer/support/rdp_commands.h"
@@ -22,40 +26,6 @@
 namespace {
 
 constexpr uint32_t kList = 0x20000, kColorImage = 0x100000, kTexture = 0x30000;
-
-void append(std::vector<uint32_t>& list, std::initializer_list<uint32_t> words) {
-    list.insert(list.end(), words.begin(), words.end());
-}
-
-using cvtest::appendAttributeBlock;
-
-// The list: colour image, scissor, a black fill, a 16 x 16 RGBA16 texture by
-// LoadTile, texel 0 times shade with bilinear filtering, then 100 triangles in a
-// 10 x 10 grid (shade and texture blocks, no depth), then a full sync.
-std::vector<uint32_t> triangleList(uint32_t triangles) {
-    std::vector<uint32_t> list = {0xFF10013Fu, kColorImage, 0xED000000u, (320u * 4 << 12) | 240u * 4,
-                                  0xEF3000C0u, 0, 0xF7000000u, 0x00010001u, 0xF64FC3BCu, 0};
-    append(list, {0xEF002000u, 0,                                     // one cycle, bilinear, magic-square dither
-                  0xFC121824u, 0xFF33FFFFu,                           // texel 0 x shade
-                  0xFD10000Fu, kTexture, 0xF5100800u, 7u << 24, 0xF4000000u, 0x0703C03Cu,
-                  0xF5100800u, 0, 0xF2000000u, 0x0003C03Cu});
-    for (uint32_t i = 0; i < triangles; ++i) {
-        const uint32_t left = 8 + 30 * (i % 10), top = 8 + 22 * (i / 10);
-        const uint32_t bottom = top + 20, right = left + 28;
-        // Major edge x = left from top to bottom; the middle vertex at (right, bottom).
-        const uint32_t slope = (28u << 16) / 20u;
-        append(list, {0xCE800000u | bottom * 4, (bottom * 4) << 16 | top * 4, right << 16, 0, left << 16, 0,
-                      left << 16, slope});
-        const float k = 255.0f / 20.0f;
-        const float shade[4] = {255, 64, float(i * 2), 255}, shadeDx[4] = {0, 255.0f / 28, 0, 0},
-                    shadeDe[4] = {-k, 0, k / 2, 0};
-        appendAttributeBlock(list, shade, shadeDx, shadeDe);
-        const float texture[4] = {0, 0, 0, 0}, textureDx[4] = {16.0f, 0, 0, 0}, textureDe[4] = {0, 16.0f, 0, 0};
-        appendAttributeBlock(list, texture, textureDx, textureDe);
-    }
-    append(list, {0xE9000000u, 0});
-    return list;
-}
 
 // CPU seconds of every thread of the process (lavapipe's included).
 double processCpuSeconds() {
@@ -89,13 +59,8 @@ struct RawListApplication {
         app->emulatorConfig.dither.postBlendNoise = false;
         app->enhancementConfig.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::Console;
 
-        for (uint32_t y = 0; y < 16; ++y) {
-            for (uint32_t x = 0; x < 16; ++x) {
-                const uint16_t v = uint16_t((x * 2) << 11 | (y * 2) << 6 | ((x + y) & 31) << 1 | 1);
-                std::memcpy(machine.rdram.data() + ((kTexture + 2 * (y * 16 + x)) ^ 2), &v, 2);
-            }
-        }
-        const std::vector<uint32_t> list = triangleList(triangles);
+        cvtest::writeRawListTexture(machine.rdram.data(), kTexture);
+        const std::vector<uint32_t> list = cvtest::rawTriangleList(triangles, kColorImage, kTexture);
         std::memcpy(machine.rdram.data() + kList, list.data(), 4 * list.size());
         end = kList + uint32_t(4 * list.size());
 
@@ -119,12 +84,19 @@ struct RawListApplication {
     }
 };
 
+// Second argument: 1 draws with the specialised pipelines (measured once the
+// cache's workers have built the list's draw states), 0 with the uber pipelines
+// only ("Ubershaders Only").
 void BM_RawTriangleListRenderToRAM(benchmark::State& state) {
     RawListApplication running;
     if (const char* error = running.start(uint32_t(state.range(0)))) {
         state.SkipWithError(error);
         return;
     }
+    const bool specialised = state.range(1) != 0;
+    running.app->workloadQueue->ubershadersOnly = !specialised;
+    running.runList();
+    if (specialised) running.app->rasterShaderCache->waitUntilIdle();
     for (int i = 0; i < 5; ++i) running.runList();  // warm
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) running.runList();
@@ -136,8 +108,15 @@ void BM_RawTriangleListRenderToRAM(benchmark::State& state) {
     uint16_t corner;
     std::memcpy(&corner, running.machine.rdram.data() + ((kColorImage + 2 * (12 * 320 + 10)) ^ 2), 2);
     state.counters["drawn"] = corner != 0x0001 ? 1 : 0;  // a triangle's pixel reached RDRAM
+    state.counters["specialised_shaders"] = running.app->rasterShaderCache->shaderCount();
+    state.counters["specialised_draws"] = running.app->state->framebufferRenderer()->specialisedDrawCount();
 }
-// 100 triangles, and none (the fill and the write-back alone).
-BENCHMARK(BM_RawTriangleListRenderToRAM)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 100 triangles, and none (the fill and the write-back alone); uber or specialised.
+BENCHMARK(BM_RawTriangleListRenderToRAM)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

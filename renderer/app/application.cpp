@@ -155,12 +155,11 @@ Application::SetupResult Application::setup(uint32_t) {
 
     // 19-20: raster shaders and the texture cache.
     rasterShaderCache.reset();
-    rasterShaderCache = std::make_unique<RasterShaderCache>();
-    rasterShaderUber.reset();
-    rasterShaderUber = std::make_unique<RasterShaderUber>(device.get(), renderInterface->getCapabilities().shaderFormat,
-                                                          sampling, shaderLibrary.get(),
-                                                          rasterThreadsSecond(threadsAvailable));
-    rasterShaderCache->uber = rasterShaderUber.get();
+    rasterShaderCache = std::make_unique<RasterShaderCache>(rasterThreadsFirst(threadsAvailable),
+                                                            rasterThreadsSecond(threadsAvailable));
+    rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, shaderLibrary.get(),
+                             sampling);
+    rasterShaderUber = rasterShaderCache->getRasterShaderUber();
     textureCache.reset();
     textureCache = std::make_unique<TextureCache>(textureDirectWorker.get(), textureCopyWorker.get(),
                                                   TextureCache::streamThreadCountFor(threadsAvailable),
@@ -196,7 +195,7 @@ Application::SetupResult Application::setup(uint32_t) {
     frameRenderer.reset();
     // The state copies each workload's draw data into its slot's buffers before
     // handing it on, so the frames need no uploader of the display-list side.
-    frameRenderer = std::make_unique<PairFrameRenderer>(rasterShaderUber.get(), std::vector<BufferUploader*>{});
+    frameRenderer = std::make_unique<PairFrameRenderer>(rasterShaderUber, std::vector<BufferUploader*>{});
     WorkloadQueueSetup workloadSetup;
     workloadSetup.device = device.get();
     workloadSetup.worker = workloadGraphicsWorker.get();
@@ -328,11 +327,13 @@ void Application::updateMultisampling() {
     waitForIdle();
     const rhi::RenderMultisampling sampling = multisampling();
     shaderLibrary->setupMultisamplingShaders(renderInterface.get(), device.get(), sampling);
-    rasterShaderUber.reset();
-    rasterShaderUber = std::make_unique<RasterShaderUber>(device.get(), renderInterface->getCapabilities().shaderFormat,
-                                                          sampling, shaderLibrary.get(),
-                                                          rasterThreadsSecond(threadsAvailable));
-    rasterShaderCache->uber = rasterShaderUber.get();
+    // Builds for the old targets stop and their shaders go: the new sample count
+    // specialises from other modules.
+    rasterShaderCache->stopCompilation();
+    rasterShaderCache->reset();
+    rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, shaderLibrary.get(),
+                             sampling);
+    rasterShaderUber = rasterShaderCache->getRasterShaderUber();
     {
         FrameSharedState& shared = *frameSharedState;
         {
@@ -372,7 +373,7 @@ void Application::release() {
     frameSharedState.reset();
     frameRenderer.reset();
     rasterShaderCache.reset();
-    rasterShaderUber.reset();
+    rasterShaderUber = nullptr;
     textureCache.reset();
     framebufferGraphicsWorker.reset();
     textureDirectWorker.reset();

@@ -155,7 +155,7 @@ public:
     std::unique_ptr<RenderWorker> workloadGraphicsWorker;
     std::unique_ptr<RenderWorker> presentGraphicsWorker;
     std::unique_ptr<RasterShaderCache> rasterShaderCache;
-    std::unique_ptr<RasterShaderUber> rasterShaderUber;
+    RasterShaderUber* rasterShaderUber = nullptr;  // the cache's
     std::unique_ptr<PairFrameRenderer> frameRenderer;
     std::unique_ptr<TextureCache> textureCache;
     std::unique_ptr<ShaderLibrary> shaderLibrary;

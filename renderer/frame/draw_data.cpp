@@ -1,5 +1,7 @@
 #include "renderer/frame/draw_data.h"
 
+#include <xxhash.h>
+
 namespace VE64 {
 namespace {
 
@@ -9,6 +11,8 @@ void clearAll(Arrays&... arrays) {
 }
 
 }  // namespace
+
+uint64_t RenderParams::hash() const { return XXH3_64bits(this, sizeof(RenderParams)); }
 
 void DrawData::clear() {
     // Cleared, not freed: the next workload reuses the capacity.

@@ -36,6 +36,8 @@ static_assert(sizeof(RDPParams) == 128 && offsetof(RDPParams, keyCenter) == 80 &
 struct RenderParams {
     uint32_t ccL = 0, ccH = 0, omL = 0, omH = 0, flags = 0;
     bool operator==(const RenderParams&) const = default;
+    // XXH3 (seed 0) of the 20 bytes in field order.
+    uint64_t hash() const;
 };
 static_assert(sizeof(RenderParams) == 20);
 

@@ -10,6 +10,7 @@
 #include "renderer/frame/viewport_conversions.h"
 #include "renderer/frame/workload.h"
 #include "renderer/presets/color_helpers.h"
+#include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
 
@@ -52,6 +53,27 @@ const rhi::RenderPipeline* RasterPipelineSource::pipeline(uint32_t otherModeH, u
     return uber->getPipeline(compare, update, (otherModeL & kAlphaAdd) != 0);
 }
 
+RasterPipelineSource rasterPipelineSource(const RasterShaderUber* uber, const RasterShaderCache* cache) {
+    RasterPipelineSource pipelines;
+    pipelines.cache = cache;
+    if (uber != nullptr) {
+        pipelines.uber = uber;
+        pipelines.pipelineLayout = uber->pipelineLayout.get();
+        pipelines.postBlend[0] = uber->postBlendNoiseAddPipeline.get();
+        pipelines.postBlend[1] = uber->postBlendNoiseSubtractPipeline.get();
+        pipelines.postBlend[2] = uber->postBlendNoiseNegativePipeline.get();
+    }
+    return pipelines;
+}
+
+const rhi::RenderPipeline* RasterPipelineSource::pipeline(const RenderParams& params, bool ubershadersOnly) const {
+    if (!ubershadersOnly && cache != nullptr) {
+        const RasterShader* shader = cache->getRasterShader(params);
+        if (shader != nullptr && shader->pipeline != nullptr) return shader->pipeline.get();
+    }
+    return pipeline(params.omH, params.omL);
+}
+
 FramebufferRenderer::FramebufferRenderer(RenderWorker* worker, bool flag, int32_t option, ShaderLibrary* shaderLibrary)
     : worker_(worker), flag_(flag), option_(option), shaderLibrary_(shaderLibrary) {}
 
@@ -79,6 +101,7 @@ void FramebufferRenderer::beginFrame(bool ubershadersVisible, float frameValue,
     textureRuns_.assign(1, TextureRun{{FrameTexture{}}});
     commandRuns_.clear();
     pairCount_ = 0;
+    specialisedDraws_ = 0;
     startsWorkload_ = nullptr;
     frameParams_.viewUbershaders = ubershadersVisible ? 1u : 0u;
     frameParams_.value = frameValue;
@@ -304,7 +327,11 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
                 command.values[2] = rp.omL;
                 command.values[3] = rp.omH;
                 command.values2[0] = rp.flags;
-                command.pipeline = params.pipelines.pipeline(omH, omL);
+                const rhi::RenderPipeline* uberPipeline = params.pipelines.pipeline(omH, omL);
+                command.pipeline = call.id < data.renderParams.size()
+                                       ? params.pipelines.pipeline(rp, params.ubershadersOnly)
+                                       : uberPipeline;
+                if (command.pipeline != uberPipeline) ++specialisedDraws_;
                 command.triangleCount = call.triangleCount;
                 if (testOpen) command.flags |= Command::kInsideVertexTest;
                 float factor = v;

@@ -37,6 +37,7 @@ namespace VE64 {
 
 class BufferUploader;
 class FramebufferManager;
+class RasterShaderCache;
 class RasterShaderUber;
 class RenderTarget;
 class RenderWorker;
@@ -73,13 +74,19 @@ struct FramebufferRendererDrawCommand {
     float fillValue(uint32_t i) const;
 };
 
-// Picks the pipeline of a draw; the uber pipelines answer every state.
+// Picks the pipeline of a draw: its specialised one when the cache has it ready
+// (unless ubershaders only), else the uber pipeline, which answers every state.
 struct RasterPipelineSource {
     const RasterShaderUber* uber = nullptr;
+    const RasterShaderCache* cache = nullptr;
     const rhi::RenderPipelineLayout* pipelineLayout = nullptr;
     const rhi::RenderPipeline* postBlend[3] = {};  // additive, subtractive, negative
     const rhi::RenderPipeline* pipeline(uint32_t otherModeH, uint32_t otherModeL) const;
+    const rhi::RenderPipeline* pipeline(const RenderParams& params, bool ubershadersOnly) const;
 };
+
+// The pipelines of an uber object (none without one) and the cache's specialised ones.
+RasterPipelineSource rasterPipelineSource(const RasterShaderUber* uber, const RasterShaderCache* cache);
 
 // What one pair is drawn with.
 struct DrawParams {
@@ -163,6 +170,8 @@ public:
     };
     const std::vector<FramebufferRendererDrawCommand>& commands() const { return commands_; }
     uint32_t pairCount() const { return pairCount_; }
+    // Draws of this frame that use a specialised pipeline instead of an uber one.
+    uint32_t specialisedDrawCount() const { return specialisedDraws_; }
     const PairRecord& pair(uint32_t index) const { return *pairs_[index]; }
     const std::vector<uint32_t>& drawCallInfo() const { return drawCallInfo_; }  // 5 words per draw
     const std::vector<GPUTile>& gpuTiles() const { return gpuTiles_; }
@@ -211,6 +220,7 @@ private:
     std::vector<TextureSets> textureSets_;
     std::vector<std::unique_ptr<PairRecord>> pairs_;
     uint32_t pairCount_ = 0;
+    uint32_t specialisedDraws_ = 0;
     struct FrameParamsWords {
         uint32_t frameCount = 0;
         uint32_t viewUbershaders = 0;

@@ -7,6 +7,7 @@
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/render_worker.h"
+#include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/textures/texture_cache.h"
@@ -202,14 +203,11 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
     const bool alias = samples <= 1 && request.target != nullptr;
     if (alias) targets.setAlias(request.interpolationKey, request.target);
 
-    RasterPipelineSource pipelines;
-    if (uber_ != nullptr) {
-        pipelines.uber = uber_;
-        pipelines.pipelineLayout = uber_->pipelineLayout.get();
-        pipelines.postBlend[0] = uber_->postBlendNoiseAddPipeline.get();
-        pipelines.postBlend[1] = uber_->postBlendNoiseSubtractPipeline.get();
-        pipelines.postBlend[2] = uber_->postBlendNoiseNegativePipeline.get();
-    }
+    // The cache's uber object when the queue has a cache: a multisampling change
+    // replaces it, and the one this renderer was made with then no longer exists.
+    RasterShaderCache* cache = queue.setupRecord().rasterShaderCache;
+    const RasterShaderUber* uber = cache != nullptr && cache->uber != nullptr ? cache->uber : uber_;
+    const RasterPipelineSource pipelines = rasterPipelineSource(uber, cache);
 
     const std::vector<uint32_t>& indices = request.currentMatch->workloadIndices;
     const uint32_t fallbackIndex[1] = {request.workloadIndex};

@@ -486,3 +486,106 @@ TEST(ExtendedOperations, FullSyncResetsTheirPerWorkloadStateButNotTheStacks) {
 }
 
 }  // namespace
+
+// ---- the F3D family and F3DEX, at the F3D numbering ----
+
+namespace {
+
+struct FamilyRow {
+    const char* name;
+    VE64::GBIFamily family;
+    Commands commands;
+    std::function<void(RendererFixture&)> check;
+};
+
+// G_TEXTURE at the F3D numbering with tile 5: the same mark as the F3DEX2 one.
+constexpr uint32_t kF3DMarkW0 = 0xBB000000u | (5u << 8) | 2u;
+constexpr uint32_t f3dVtxW0(uint32_t count, uint32_t start) { return 0x04000000u | (count - 1) << 20 | start << 16; }
+constexpr uint32_t f3dexVtxW0(uint32_t count, uint32_t start) { return 0x04000000u | start << 17 | count << 10; }
+constexpr uint32_t exTri(uint32_t a, uint32_t b, uint32_t c) { return a << 17 | b << 9 | c << 1; }
+
+std::vector<FamilyRow> familyRows() {
+    using F = VE64::GBIFamily;
+    const auto faces = [](std::vector<uint32_t> expected) {
+        return [expected](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, expected); };
+    };
+    return {
+        {"F3DVtx", F::F3D, {{f3dVtxW0(2, 3), kVertices}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(dataOf(f).vertexCount(), 2u);
+             EXPECT_EQ(rspOf(f).vertexDrawIndices[4], 1u);
+         }},
+        {"F3DTri1", F::F3D, {{f3dVtxW0(3, 0), kVertices}, {0xBF000000u, 0u << 16 | 10u << 8 | 20u}}, faces({0, 1, 2})},
+        {"F3DQuadrangle", F::F3D, {{f3dVtxW0(4, 0), kVertices}, {0xB5000000u, 0u << 24 | 10u << 16 | 20u << 8 | 30u}},
+         faces({0, 1, 2, 0, 2, 3})},
+        {"F3DMoveWordSegment", F::F3D, {{0xBC000000u | 5u << 10 | 6u, 0x123450}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).segment(5), 0x123450u); }},
+        {"F3DTexture", F::F3D, {{kF3DMarkW0, kMarkW1}}, [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
+        // The forced matrix's three following commands are consumed without running.
+        {"F3DForcedMatrixConsumesThreeCommands", F::F3D,
+         {{0x03000000u | 0x9Eu << 16, kData}, {kF3DMarkW0, kMarkW1}, {kF3DMarkW0, kMarkW1}, {kF3DMarkW0, kMarkW1}},
+         [](RendererFixture& f) {
+             EXPECT_TRUE(rspOf(f).modelViewProjForced);
+             EXPECT_FALSE(markReached(f));
+         }},
+        {"F3DCommandAfterTheForcedMatrixRuns", F::F3D,
+         {{0x03000000u | 0x9Eu << 16, kData}, {0, 0}, {0, 0}, {0, 0}, {kF3DMarkW0, kMarkW1}},
+         [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
+        {"F3DTri4OneTriangle", F::F3DTitleA, {{f3dVtxW0(4, 0), kVertices}, {0xB1000003u, 0x21u}}, faces({1, 2, 3})},
+        {"F3DTri4FourTriangles", F::F3DTitleA, {{f3dVtxW0(4, 0), kVertices}, {0xB1000123u, 0x10213210u}},
+         faces({0, 1, 3, 2, 3, 2, 1, 2, 1, 0, 1, 0})},
+        {"F3DIndex5Tri1", F::F3DTitleC, {{0x04000000u | 0u << 16 | 4u << 9, kVertices}, {0xBF000000u, 5u << 16 | 10u << 8 | 15u}},
+         faces({1, 2, 3})},
+        {"F3DEXVtx", F::F3DEX, {{f3dexVtxW0(2, 3), kVertices}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(dataOf(f).vertexCount(), 2u);
+             EXPECT_EQ(rspOf(f).vertexDrawIndices[4], 1u);
+         }},
+        {"F3DEXTri2", F::F3DEX, {{f3dexVtxW0(3, 0), kVertices}, {0xB1000000u | exTri(0, 1, 2), exTri(2, 1, 0)}},
+         faces({0, 1, 2, 2, 1, 0})},
+        {"F3DEXTri1", F::F3DEX, {{f3dexVtxW0(3, 0), kVertices}, {0xBF000000u, exTri(2, 0, 1)}}, faces({2, 0, 1})},
+    };
+}
+
+class F3DFamilyOpcodes : public testing::TestWithParam<FamilyRow> {};
+
+TEST_P(F3DFamilyOpcodes, CommandChangesWhatItNames) {
+    RendererFixture f;
+    prepareGeometry(f);
+    plantFixedIdentityScaled(f.rdram(), kData, 4);
+    // An unrecognised microcode read as the row's family.
+    f.processor().gbiManager().setForcedFamily(GetParam().family);
+    f.processor().loadUcodeGBI(0x400000, 0x402000, true);
+    ASSERT_NE(f.processor().currentGBI(), nullptr);
+    ASSERT_EQ(f.processor().currentGBI()->family, GetParam().family);
+    const uint64_t skipped = f.processor().skippedCommands();
+    Commands commands = GetParam().commands;
+    commands.push_back({0xB8000000u, 0});  // G_ENDDL at the F3D numbering
+    runList(f, commands);
+    EXPECT_EQ(f.processor().skippedCommands(), skipped);
+    GetParam().check(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, F3DFamilyOpcodes, testing::ValuesIn(familyRows()),
+                         [](const testing::TestParamInfo<FamilyRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A forced matrix in the last two command slots of RDRAM: the commands it would
+// consume are not there, and the walk stops inside RDRAM.
+TEST(F3DFamily, AForcedMatrixAtTheEndOfRDRAMStaysInside) {
+    RendererFixture f;
+    f.processor().gbiManager().setForcedFamily(VE64::GBIFamily::F3D);
+    f.processor().loadUcodeGBI(0x400000, 0x402000, true);
+    plantFixedIdentityScaled(f.rdram(), kData, 4);
+    const uint32_t last = (8u << 20) - 16;
+    f.command(last, 0x03000000u | 0x9Eu << 16, kData);
+    f.command(last + 8, kF3DMarkW0, kMarkW1);
+    f.processor().processDisplayList(last);
+    EXPECT_TRUE(rspOf(f).modelViewProjForced);
+    EXPECT_FALSE(markReached(f)) << "consumed as part of the matrix";
+}
+
+}  // namespace

@@ -134,20 +134,21 @@ protected:
         uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
                                                         rhi::RenderMultisampling{}, library.get(), 3);
         uber->waitForPipelineCreation();
-        shaderCache.uber = uber.get();
+        shaderCache->uber = uber.get();
         textureDirect = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct",
                                                              rhi::RenderCommandListType::DIRECT);
         textureCopy = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Copy",
                                                            rhi::RenderCommandListType::COPY);
         textureCache = std::make_unique<VE64::TextureCache>(textureDirect.get(), textureCopy.get(), 1, library.get());
         VE64::ComponentLinks links = dl->state().links();
-        links.rasterShaderCache = &shaderCache;
+        links.rasterShaderCache = shaderCache.get();
         links.textureCache = textureCache.get();
         dl->state().setup(links);
         cvtest::screenView(*dl->state().rsp());
     }
     void TearDown() override {
         dl.reset();
+        shaderCache.reset();
         textureCache.reset();
         textureCopy.reset();
         textureDirect.reset();
@@ -171,7 +172,8 @@ protected:
     }
 
     std::unique_ptr<VE64::RasterShaderUber> uber;
-    VE64::RasterShaderCache shaderCache;
+    // Before the device goes: a cache set up on it holds pipelines.
+    std::unique_ptr<VE64::RasterShaderCache> shaderCache = std::make_unique<VE64::RasterShaderCache>();
     std::unique_ptr<VE64::RenderWorker> textureDirect, textureCopy;
     std::unique_ptr<VE64::TextureCache> textureCache;
 };
@@ -564,6 +566,83 @@ TEST_F(StateRenderToRAMRawLists, ACopyModeRectangleIsTheSameOnEveryRun) {
         runRaw(copy);
         EXPECT_EQ(image(kImageB), copied) << "run " << run + 2;
     }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The cache set up on the device: a list drawn with the uber pipelines ("Ubershaders
+// Only"), then, once the cache's workers have built its draw states, drawn again with
+// the specialised pipelines: RDRAM receives the same colour and depth bytes.
+TEST_F(StateRenderToRAMDraws, SpecialisedPipelinesWriteTheUberPipelinesBytes) {
+    constexpr uint32_t kDepthImage = 0x200000, kTexture = 0x30000, kPalette = 0x40000;
+    shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, library.get(), rhi::RenderMultisampling{});
+    ASSERT_NE(shaderCache->uber, nullptr);
+    cvtest::plantCentreTriangle(dl->rdram(), 0x10000);
+    for (uint32_t k = 0; k < 16; ++k) {
+        const uint16_t v = uint16_t((k * 2) << 11 | (31 - k) << 6 | ((k * 5) & 31) << 1 | 1);
+        std::memcpy(dl->rdram() + ((kPalette + 2 * k) ^ 2), &v, 2);
+    }
+    for (uint32_t i = 0; i < 64; ++i) dl->rdram()[(kTexture + i) ^ 3] = uint8_t(i * 37);
+    const uint32_t far = 0xFFFCFFFCu, black = 0x00010001u;
+    const auto runList = [&] {
+        dl->run(kList, {
+        {0xFF10013Fu, kDepthImage},
+        {0xED000000u, (320u * 4 << 12) | 240u * 4},
+        {0xEF000000u | kFillNoDither, 0},
+        {0xF7000000u, far},
+        {fillW0(1276, 956), fillW1(0, 0)},
+        {0xFF10013Fu, kImageA},
+        {0xFE000000u, kDepthImage},
+        {0xF7000000u, black},
+        {fillW0(1276, 956), fillW1(0, 0)},
+        {0xEF000000u | kOneCycleNoDither, 0x30u},  // depth compare and update
+        {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
+        {0xD9000000u, 0},
+        {0xFA000000u, 0xC0A0E0FFu},
+        {cvtest::vtxW0(3, 0), 0x10000},
+        {cvtest::tri1W0(0, 1, 2), 0},
+        {0xEF000000u | kOneCycleNoDither | 0x8000u, 0},  // palettes of RGBA16 entries
+        {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
+        {0xFD100000u, kPalette},
+        {0xF5100000u | 256u, 7u << 24},
+        {0xF0000000u, 7u << 24 | (15u * 4) << 12},
+        {0xFD480007u, kTexture},
+        {0xF5480000u | 1u << 9, 7u << 24},
+        {0xF4000000u, 7u << 24 | (7u * 4) << 12 | 7u * 4},
+        {0xF5400000u | 1u << 9, 0},
+        {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+        {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},
+        {0x01000000u, 0},
+        {0x01000000u, 0x04000400u},
+        {cvtest::kFullSyncW0, 0},
+        {cvtest::kEndDL, 0}});
+    };
+    const auto images = [&] {
+        std::vector<uint8_t> bytes(dl->rdram() + kImageA, dl->rdram() + kImageA + 320 * 240 * 2);
+        bytes.insert(bytes.end(), dl->rdram() + kDepthImage, dl->rdram() + kDepthImage + 320 * 240 * 2);
+        return bytes;
+    };
+    VE64::State& state = dl->state();
+    state.workloadQueue().ubershadersOnly = true;
+    runList();
+    const std::vector<uint8_t> uberBytes = images();
+    EXPECT_EQ(state.framebufferRenderer()->specialisedDrawCount(), 0u);
+    EXPECT_TRUE(showsColour(pixel(kImageA, 160, 100), rgb5551(0xC0A0E0FFu)));
+
+    shaderCache->waitUntilIdle();
+    EXPECT_EQ(shaderCache->shaderCount(), 2u) << "the triangle's and the rectangle's states (fills are not built)";
+    std::memset(dl->rdram() + kImageA, 0, 320 * 240 * 2);
+    std::memset(dl->rdram() + kDepthImage, 0, 320 * 240 * 2);
+    state.workloadQueue().ubershadersOnly = false;
+    runList();
+    EXPECT_EQ(state.framebufferRenderer()->specialisedDrawCount(), 2u);
+    const std::vector<uint8_t> specialisedBytes = images();
+    size_t differing = 0;
+    for (size_t i = 0; i < uberBytes.size(); ++i) differing += uberBytes[i] != specialisedBytes[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
@@ -233,22 +234,38 @@ TEST_F(Completion, ClampedTileMessageReachesTheWorkloadOnlyInDeveloperMode) {
     }
 }
 
-TEST_F(Completion, ShaderDescriptionsGoToTheShaderCacheExceptFills) {
+// The cache is handed the state the uber pipelines read for each draw, each state
+// once, fills never; its workers build what it is handed.
+TEST_F(Completion, DrawStatesGoToTheShaderCacheExceptFills) {
+    std::mutex mutex;
+    std::vector<VE64::RenderParams> built;
+    shaders.setBuilder([&](const VE64::RenderParams& params) {
+        std::lock_guard<std::mutex> lock(mutex);
+        built.push_back(params);
+        return std::make_unique<VE64::RasterShader>(params, nullptr, nullptr);
+    });
     rdp().setColorImage(0, 2, kWidth, kColor);
     rdp().setOtherMode(kFill, 0);
     rect(0, 0, 320, 240);
     ci4Rect(0, 0);
-    ci4Rect(32, 0);  // the same state: one description
+    ci4Rect(32, 0);  // the same state: built once
     fullSync();
+    shaders.waitUntilIdle();
     const VE64::Workload& done = handed();
     ASSERT_EQ(done.shaderDescriptions.size(), 3u);
-    const std::vector<VE64::ShaderDescription> built = shaders.descriptions();
+    ASSERT_EQ(done.drawData.renderParams.size(), 3u);
+    std::lock_guard<std::mutex> lock(mutex);
     ASSERT_EQ(built.size(), 1u);
-    EXPECT_EQ(built[0], done.shaderDescriptions[1]);
+    EXPECT_EQ(built[0], done.drawData.renderParams[1]);
+    EXPECT_EQ(done.drawData.renderParams[1], done.drawData.renderParams[2]);
+    EXPECT_EQ(shaders.shaderCount(), 1u);
+    EXPECT_NE(shaders.getRasterShader(done.drawData.renderParams[2]), nullptr);
+    EXPECT_EQ(shaders.getRasterShader(done.drawData.renderParams[0]), nullptr) << "the fill";
     // A texture rectangle: the rectangle bit, sampling texel 0, one-to-one steps
     // (no upscaling while 2D upscaling is "scaled only").
+    EXPECT_NE(done.shaderDescriptions[1].flags & 1u, 0u);
+    EXPECT_EQ(done.shaderDescriptions[1].flags & (1u << 27), 0u);
     EXPECT_NE(built[0].flags & 1u, 0u);
-    EXPECT_EQ(built[0].flags & (1u << 27), 0u);
 }
 
 TEST_F(Completion, TexturesOfTheWorkloadReachTheTextureCache) {

@@ -27,11 +27,24 @@ layout(set = 3, binding = 2) uniform texture2D gBackgroundDepth;
 layout(location = 0, index = 0) out vec4 pixelColor;
 layout(location = 0, index = 1) out vec4 pixelAlpha;
 
+// No loops here or in the decal test below: a loop inside a region that a draw
+// state removes would outlive the region in a specialised module (its header is
+// still named by its back edge).
 float backgroundDepth(ivec2 p, uint flags) {
 #ifdef RASTER_MULTISAMPLED
     int n = 1 << int(bitsOf(flags, 30u, 2u));
-    float sum = 0.0;
-    for (int i = 0; i < n; i++) sum += texelFetch(gBackgroundDepth, p, i).r;
+    float sum = texelFetch(gBackgroundDepth, p, 0).r;
+    if (n > 1) sum += texelFetch(gBackgroundDepth, p, 1).r;
+    if (n > 2) {
+        sum += texelFetch(gBackgroundDepth, p, 2).r;
+        sum += texelFetch(gBackgroundDepth, p, 3).r;
+    }
+    if (n > 4) {
+        sum += texelFetch(gBackgroundDepth, p, 4).r;
+        sum += texelFetch(gBackgroundDepth, p, 5).r;
+        sum += texelFetch(gBackgroundDepth, p, 6).r;
+        sum += texelFetch(gBackgroundDepth, p, 7).r;
+    }
     return sum / float(n);
 #else
     return texelFetch(gBackgroundDepth, p, 0).r;
@@ -119,8 +132,8 @@ void main() {
         float t = bitOf(rp.omL, 2u) ? rdpParamsFloat(instanceIndex, kPrimDepth + 1u)
                                     : depthSlope * FbParams.resolutionScale.y;
         uint v = uint(roundEven(clamp(b, 0.0, 1.0) * 262143.0));
-        uint e = 0u;
-        while (e < 3u && (v & (0x20000u >> e)) != 0u) e++;
+        // The leading ones of bits 17, 16 and 15, at most three.
+        uint e = (v & 0x20000u) == 0u ? 0u : (v & 0x10000u) == 0u ? 1u : (v & 0x8000u) == 0u ? 2u : 3u;
         float zc = bitOf(rp.flags, 1u) ? max(z, 0.0) : z;
         if (abs(zc - b) > max(0.0005 / float(1u << e), t)) discard;
     }

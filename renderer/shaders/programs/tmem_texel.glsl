@@ -19,11 +19,22 @@ uint tmemTileAddress(uint o, bool oddLine, uint addressMask, uint h, uint addres
     return ((a & addressMask) | h) & 0xFFFu;
 }
 
-// Fetches the bytes at the given addresses through one call site (the fetch is
-// large where textures are selected by constant index).
+// Fetches the first `count` (2 or 4) bytes at the given addresses through one call site (the
+// fetch is large where textures are selected by constant index). Specialised raster
+// modules fetch without a loop: this runs inside branches that a draw state decides,
+// and a loop there would outlive its branch when the specialiser removes it.
 uvec4 tmemFetch4(uint source, uvec4 addresses, uint count) {
     uvec4 bytes = uvec4(0u);
+#ifdef RASTER_SPECIALISED
+    bytes.x = tmemByte(source, addresses.x);
+    bytes.y = tmemByte(source, addresses.y);
+    if (count > 2u) {
+        bytes.z = tmemByte(source, addresses.z);
+        bytes.w = tmemByte(source, addresses.w);
+    }
+#else
     [[dont_unroll]] for (uint i = 0u; i < count; i++) bytes[i] = tmemByte(source, addresses[i]);
+#endif
     return bytes;
 }
 

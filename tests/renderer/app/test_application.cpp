@@ -16,17 +16,20 @@
 #include "renderer/app/application.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/frame_shared_state.h"
+#include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/workload_queue.h"
 #include "renderer/presets/inspector.h"
 #include "renderer/rsp.h"
+#include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/state.h"
 #include "renderer/textures/texture_cache.h"
 #include "runtime/rdram.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/host_machine.h"
+#include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/screen_pixels.h"
 #include "tests/renderer/support/window_pixels.h"
 #include "tests/support/returns_within.h"
@@ -234,6 +237,48 @@ TEST_F(ApplicationScreenTest, ADisplayListAndTheVIRegistersReachTheScreen) {
 
     // Other keys reach the host.
     EXPECT_FALSE(pressKey(SDL_SCANCODE_F2));
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// The same frame of shaded, textured triangles on the screen: first drawn with the
+// uber pipelines ("Ubershaders Only"), then, once the raster shader cache's workers
+// have built its draw states, with the specialised pipelines: pixel for pixel alike.
+TEST_F(ApplicationScreenTest, SpecialisedPipelinesShowTheUberPipelinesFrame) {
+    constexpr uint32_t kTexture = 0x30000;
+    cvtest::writeRawListTexture(machine.rdram.data(), kTexture);
+    const std::vector<uint32_t> list = cvtest::rawTriangleList(20, kColorImage, kTexture);
+    std::memcpy(machine.rdram.data() + kList, list.data(), 4 * list.size());
+    const uint32_t end = kList + uint32_t(4 * list.size());
+    VE64::FramebufferRenderer& renderer = *app->workloadQueue->framebufferRenderer;
+    const auto frame = [&](uint32_t line) {
+        app->processDisplayLists(machine.rdram.data(), kList, end, false);
+        showColorImage(line);
+        updateScreen();
+        app->workloadQueue->waitForProcessing();
+        return cvtest::grabScreen(display->name());
+    };
+    const auto differing = [](const cvtest::ScreenImage& a, const cvtest::ScreenImage& b) {
+        size_t count = a.pixels.size() == b.pixels.size() ? 0 : SIZE_MAX;
+        for (size_t i = 0; count != SIZE_MAX && i < a.pixels.size(); ++i) count += a.pixels[i] != b.pixels[i] ? 1 : 0;
+        return count;
+    };
+    app->workloadQueue->ubershadersOnly = true;
+    frame(0);  // the first picture goes up before its frame is drawn
+    const cvtest::ScreenImage uber = frame(2);
+    ASSERT_FALSE(uber.pixels.empty()) << "the screen could not be read";
+    EXPECT_EQ(renderer.specialisedDrawCount(), 0u);
+    size_t lit = 0;
+    for (uint32_t p : uber.pixels) lit += (p & 0xFFFFFFu) != 0 ? 1 : 0;
+    EXPECT_GT(lit, 100u) << "triangles drawn";
+    EXPECT_EQ(differing(uber, frame(4)), 0u) << "the uber frame again";
+
+    app->rasterShaderCache->waitUntilIdle();
+    EXPECT_EQ(app->rasterShaderCache->shaderCount(), 1u) << "one draw state (the fill is not built)";
+    app->workloadQueue->ubershadersOnly = false;
+    const cvtest::ScreenImage specialised = frame(6);
+    EXPECT_EQ(renderer.specialisedDrawCount(), 1u);
+    EXPECT_EQ(differing(uber, specialised), 0u);
     vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
     EXPECT_EQ(log.errorCount(), 0u);
 }

@@ -138,7 +138,8 @@ rastermodel::Pixel RasterTest::pixelOf(const Scene& scene, uint32_t x, uint32_t 
 }
 
 std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Scene& scene,
-                                       std::vector<const RenderPipeline*> extra) {
+                                       std::vector<const RenderPipeline*> extra,
+                                       const RenderPipeline* pipeline) {
     RenderDevice* device = gpu->device.get();
     const uint32_t instance = state.indices.instanceIndex;
     std::vector<VE64::RDPParams> rdp(instance + 1, state.rdp);
@@ -236,7 +237,7 @@ std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Sce
     const bool copy = ((rp.omH >> 20) & 3u) == 2u;
     const bool depthCompare = !copy && (rp.omL & 16u) && ((rp.omL >> 10) & 3u) != 3u;
     const bool depthUpdate = !copy && (rp.omL & 32u);
-    const RenderPipeline* pipeline = gpu->uber->getPipeline(depthCompare, depthUpdate, (rp.omL & 256u) != 0);
+    if (pipeline == nullptr) pipeline = gpu->uber->getPipeline(depthCompare, depthUpdate, (rp.omL & 256u) != 0);
     VE64::RasterParams constants;
     constants.renderIndex = 0;
     run([&](RenderCommandList& commands) {

@@ -65,10 +65,11 @@ protected:
     std::vector<uint32_t> readPixels(rhi::RenderTexture* target);
 
     // Draws the draw state over the scene with the uber pipeline the draw state's
-    // depth switches pick, then optionally the given post-blend pipelines; returns
-    // the target's pixels (R8G8B8A8, little-endian words).
+    // depth switches pick (or with `pipeline` when given), then optionally the given
+    // post-blend pipelines; returns the target's pixels (R8G8B8A8, little-endian words).
     std::vector<uint32_t> draw(const rastermodel::Draw& state, const Scene& scene,
-                               std::vector<const rhi::RenderPipeline*> extra = {});
+                               std::vector<const rhi::RenderPipeline*> extra = {},
+                               const rhi::RenderPipeline* pipeline = nullptr);
 
     size_t errorsBefore = 0;
 };

@@ -9,11 +9,15 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "renderer/shaders/multisampling.h"
 #include "renderer/shaders/noise.h"
+#include "renderer/shaders/raster_shader.h"
+#include "renderer/shaders/raster_shader_uber.h"
 #include "tests/renderer/shaders/raster_fixture.h"
 
 namespace rastertest {
@@ -483,6 +487,65 @@ TEST_F(RasterTest, DrawStatesMatchTheModel) {
     }
 }
 
+// Every draw state of the table drawn with its specialised pipeline (the modules
+// folded on its five words, culling front faces where the uber program discards
+// them) gives the uber pipeline's pixels exactly, and so the model's.
+TEST_F(RasterTest, SpecialisedPipelinesDrawAsTheUberPipelines) {
+    static VE64::SpirvParser modules[VE64::kRasterModuleSlots];
+    VE64::loadRasterSpecializationModules(modules, gpu->library->textureArrayForm);
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        Draw draw = baseDraw();
+        Scene scene = baseScene();
+        c.change(draw, scene);
+        std::unique_ptr<VE64::RasterShader> shader;
+        try {
+            shader = std::make_unique<VE64::RasterShader>(gpu->device.get(), draw.rp, gpu->uber->pipelineLayout.get(),
+                                                          rhi::RenderShaderFormat::SPIRV, rhi::RenderMultisampling{},
+                                                          nullptr, modules);
+        } catch (const VE64::RasterShaderError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        // Specialised pipelines never show the uber marker: they draw as the uber
+        // pipelines do without it.
+        const std::vector<uint32_t> specialised = this->draw(draw, scene, {}, shader->pipeline.get());
+        draw.frame.viewUbershaders = 0;
+        const std::vector<uint32_t> uber = this->draw(draw, scene);
+        ASSERT_EQ(specialised.size(), uber.size());
+        int mismatches = 0;
+        for (size_t i = 0; i < uber.size(); i++) {
+            if (specialised[i] != uber[i] && ++mismatches <= 4) {
+                ADD_FAILURE() << "pixel (" << i % kSize << ", " << i / kSize << "): specialised 0x" << std::hex
+                              << specialised[i] << ", uber 0x" << uber[i];
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        expectModel(specialised, draw, scene);
+    }
+}
+
+// Modules that are not loaded, or that do not specialise, build nothing: no empty
+// or partial module reaches the device (the fixture fails on any validation error).
+TEST_F(RasterTest, AFailedSpecialisationBuildsNothing) {
+    const VE64::RenderParams params = baseDraw().rp;
+    const auto build = [&](const VE64::SpirvParser(&modules)[VE64::kRasterModuleSlots]) {
+        VE64::RasterShader(gpu->device.get(), params, gpu->uber->pipelineLayout.get(), rhi::RenderShaderFormat::SPIRV,
+                           rhi::RenderMultisampling{}, nullptr, modules);
+    };
+    VE64::SpirvParser empty[VE64::kRasterModuleSlots];
+    EXPECT_THROW(build(empty), VE64::RasterShaderError) << "never parsed";
+    // A module whose specialisation constant 0 is not a specialisation constant.
+    VE64::SpirvParser broken[VE64::kRasterModuleSlots];
+    VE64::loadRasterSpecializationModules(broken, gpu->library->textureArrayForm);
+    const VE64::RasterProgram vertex = VE64::RasterShaderUber::specialisableVertexProgram(false);
+    std::vector<uint32_t> words(vertex.words, vertex.words + vertex.size / 4);
+    const uint32_t constant = broken[0].instructions[broken[0].specConstants[0].constantInstruction].wordIndex;
+    words[constant] = (words[constant] & 0xFFFF0000u) | 43u;  // OpConstant
+    ASSERT_TRUE(broken[0].parse(words.data(), words.size() * 4));
+    EXPECT_THROW(build(broken), VE64::RasterShaderError) << "Can't patch opCode 43";
+}
+
 }  // namespace
 }  // namespace rastertest
 
@@ -551,6 +614,30 @@ TEST_F(RasterTest, FourSampleUberPipelinesBuild) {
     uber.waitForPipelineCreation();
     for (const auto& pipeline : uber.pipelines) EXPECT_NE(pipeline, nullptr);
     EXPECT_NE(uber.postBlendNoiseNegativePipeline, nullptr);
+}
+
+// The multisampled modules (slots 3 and 9) specialise into pipelines the device
+// accepts, with and without flat colour, decal depth (the background's samples)
+// included; the validation layer checks them.
+TEST_F(RasterTest, FourSampleSpecialisedPipelinesBuild) {
+    const rhi::RenderSampleCounts counts = gpu->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
+    if (!(counts & rhi::RenderSampleCount::COUNT_4)) GTEST_SKIP() << "no 4-sample targets";
+    const rhi::RenderMultisampling four = VE64::standardMultisampling(4, false, true);
+    VE64::RasterShaderUber uber(gpu->device.get(), rhi::RenderShaderFormat::SPIRV, four, gpu->library.get(), 2);
+    uber.waitForPipelineCreation();
+    static VE64::SpirvParser modules[VE64::kRasterModuleSlots];
+    VE64::loadRasterSpecializationModules(modules, gpu->library->textureArrayForm);
+    for (const bool flat : {false, true}) {
+        for (const bool decal : {false, true}) {
+            VE64::RenderParams params = baseDraw().rp;
+            params.flags = (params.flags & ~(1u << 3)) | (flat ? 0u : 1u << 3) | (2u << 30);
+            if (decal) params.omL |= 3u << 10;
+            EXPECT_EQ(VE64::rasterPixelSlot(params, 4), flat ? 9u : 3u);
+            const VE64::RasterShader shader(gpu->device.get(), params, uber.pipelineLayout.get(),
+                                            rhi::RenderShaderFormat::SPIRV, four, nullptr, modules);
+            EXPECT_NE(shader.pipeline, nullptr);
+        }
+    }
 }
 
 std::unique_ptr<rhi::RenderPipeline> failFirstPipeline(const VE64::RasterPipelineSetup& setup) {

@@ -3,6 +3,7 @@
 // a table of draw states, every output checked by the SPIR-V validator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -260,18 +261,32 @@ std::vector<SpirvSpecConstant> stateConstants(const std::array<uint32_t, 5>& sta
     return constants;
 }
 
-// The raster modules as the renderer carries them copy each constant into a local,
-// so a run patches them and folds nothing that depends on the draw state; the same
-// modules inlined fold.
+// The table's states and pseudo-random ones: every field of every word varies.
+std::vector<std::array<uint32_t, 5>> manyDrawStates() {
+    std::vector<std::array<uint32_t, 5>> states = DrawStates;
+    uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20; i++) {
+        std::array<uint32_t, 5> state;
+        for (uint32_t& word : state) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            word = static_cast<uint32_t>(seed >> 32);
+        }
+        states.push_back(state);
+    }
+    return states;
+}
+
+// The raster modules as the renderer carries them (inlined, locals stored once
+// replaced by their values): every draw state folds into a valid module, and the
+// pixel modules lose the branches whose conditions the state decides.
 TEST(SpirvOptimizer, SpecialisesTheRasterModulesIntoValidModules) {
+    const std::vector<std::array<uint32_t, 5>> states = manyDrawStates();
     for (const spirvtest::RasterModule& m : spirvtest::rasterModules()) {
         SCOPED_TRACE(m.name);
         SpirvParser parser;
         ASSERT_TRUE(parser.parse(m.words, m.size));
-        const std::vector<uint32_t> inlined = spirvtest::inlineForSpecialisation(m.words, m.size);
-        SpirvParser inlinedParser;
-        ASSERT_TRUE(inlinedParser.parse(inlined.data(), inlined.size() * 4));
-        for (const auto& state : DrawStates) {
+        size_t smallest = m.size;
+        for (const auto& state : states) {
             SCOPED_TRACE(testing::Message() << std::hex << state[0] << " " << state[1] << " " << state[2] << " "
                                             << state[3] << " " << state[4]);
             const std::vector<SpirvSpecConstant> constants = stateConstants(state);
@@ -279,26 +294,26 @@ TEST(SpirvOptimizer, SpecialisesTheRasterModulesIntoValidModules) {
             ASSERT_TRUE(SpirvOptimizer::run(parser, constants.data(), 5, patched, false));
             ASSERT_TRUE(SpirvOptimizer::run(parser, constants.data(), 5, folded, true));
             EXPECT_EQ(spirvtest::validate(patched.data(), patched.size()), "");
-            EXPECT_EQ(spirvtest::validate(folded.data(), folded.size()), "");
+            ASSERT_EQ(spirvtest::validate(folded.data(), folded.size()), "");
             EXPECT_EQ(patched.size(), m.size - 5 * 16) << "five SpecId decorations of four words gone";
-            EXPECT_LE(folded.size(), patched.size());
-
-            ASSERT_TRUE(SpirvOptimizer::run(inlinedParser, constants.data(), 5, patched, false));
-            ASSERT_TRUE(SpirvOptimizer::run(inlinedParser, constants.data(), 5, folded, true));
-            EXPECT_EQ(spirvtest::validate(folded.data(), folded.size()), "");
-            // Inlined, the pixel modules lose the branches whose conditions are known.
             if (strstr(m.name, "_ps_") != nullptr) {
                 EXPECT_LT(folded.size(), patched.size());
+            } else {
+                EXPECT_LE(folded.size(), patched.size());
             }
+            smallest = std::min(smallest, folded.size());
+        }
+        EXPECT_LT(smallest, m.size - 5 * 16) << "some state folds a branch";
+        if (strstr(m.name, "_ps_") != nullptr) {
+            EXPECT_LT(smallest * 2, m.size) << "some state halves it";
         }
     }
 }
 
 TEST(SpirvOptimizer, ManyThreadsSpecialiseOneParserAlike) {
     const spirvtest::RasterModule& m = spirvtest::rasterModules()[2];
-    const std::vector<uint32_t> inlined = spirvtest::inlineForSpecialisation(m.words, m.size);
     SpirvParser parser;
-    ASSERT_TRUE(parser.parse(inlined.data(), inlined.size() * 4));
+    ASSERT_TRUE(parser.parse(m.words, m.size));
     std::vector<std::vector<uint8_t>> expected(DrawStates.size());
     for (size_t s = 0; s < DrawStates.size(); s++) {
         const auto constants = stateConstants(DrawStates[s]);

@@ -2,6 +2,7 @@
 // RDP command words the renderer tests build their display lists from.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -42,6 +43,46 @@ inline void appendAttributeBlock(std::vector<uint32_t>& list, const float start[
         }
     }
     list.insert(list.end(), std::begin(block), std::end(block));
+}
+
+// The raw triangle list of the render-to-RAM benchmark and tests: colour image
+// (320 x 240, 16-bit), scissor, a black fill, a 16 x 16 RGBA16 texture by LoadTile,
+// texel 0 times shade with bilinear filtering, then `triangles` triangles in a
+// 10-wide grid (shade and texture blocks, no depth), then a full sync.
+inline std::vector<uint32_t> rawTriangleList(uint32_t triangles, uint32_t colorImage, uint32_t texture) {
+    std::vector<uint32_t> list = {0xFF10013Fu, colorImage, 0xED000000u, (320u * 4 << 12) | 240u * 4,
+                                  0xEF3000C0u, 0, 0xF7000000u, 0x00010001u, 0xF64FC3BCu, 0,
+                                  0xEF002000u, 0,  // one cycle, bilinear, magic-square dither
+                                  0xFC121824u, 0xFF33FFFFu,  // texel 0 x shade
+                                  0xFD10000Fu, texture, 0xF5100800u, 7u << 24, 0xF4000000u, 0x0703C03Cu,
+                                  0xF5100800u, 0, 0xF2000000u, 0x0003C03Cu};
+    for (uint32_t i = 0; i < triangles; ++i) {
+        const uint32_t left = 8 + 30 * (i % 10), top = 8 + 22 * (i / 10);
+        const uint32_t bottom = top + 20, right = left + 28;
+        // Major edge x = left from top to bottom; the middle vertex at (right, bottom).
+        const uint32_t slope = (28u << 16) / 20u;
+        const uint32_t edges[8] = {0xCE800000u | bottom * 4, (bottom * 4) << 16 | top * 4, right << 16, 0,
+                                   left << 16, 0, left << 16, slope};
+        list.insert(list.end(), std::begin(edges), std::end(edges));
+        const float k = 255.0f / 20.0f;
+        const float shade[4] = {255, 64, float(i * 2), 255}, shadeDx[4] = {0, 255.0f / 28, 0, 0},
+                    shadeDe[4] = {-k, 0, k / 2, 0};
+        appendAttributeBlock(list, shade, shadeDx, shadeDe);
+        const float coords[4] = {0, 0, 0, 0}, coordsDx[4] = {16.0f, 0, 0, 0}, coordsDe[4] = {0, 16.0f, 0, 0};
+        appendAttributeBlock(list, coords, coordsDx, coordsDe);
+    }
+    list.insert(list.end(), {0xE9000000u, 0});
+    return list;
+}
+
+// The 16 x 16 RGBA16 texture of rawTriangleList in RDRAM (host-order words).
+inline void writeRawListTexture(uint8_t* rdram, uint32_t texture) {
+    for (uint32_t y = 0; y < 16; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) {
+            const uint16_t v = uint16_t((x * 2) << 11 | (y * 2) << 6 | ((x + y) & 31) << 1 | 1);
+            std::memcpy(rdram + ((texture + 2 * (y * 16 + x)) ^ 2), &v, 2);
+        }
+    }
 }
 
 }  // namespace cvtest
