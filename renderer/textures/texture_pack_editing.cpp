@@ -24,12 +24,12 @@ bool TextureCache::addReplacement(uint64_t hash, const std::string& path, Replac
     if (!state.databaseEditable || state.packs->fileSystems.empty()) return false;
     const std::shared_ptr<const ReplacementPacks> packs = state.packs;
     FileSystem& fileSystem = *packs->fileSystems[0];
-    const uint64_t size = fileSystem.getSize(path);
-    if (size == 0 || size > kMaxReplacementFileSize) return false;
-    std::vector<uint8_t> bytes(size);
-    if (!fileSystem.load(path, bytes.data(), size)) return false;
     std::string relativePath = path;
     std::replace(relativePath.begin(), relativePath.end(), '\\', '/');
+    const uint64_t size = fileSystem.getSize(relativePath);
+    if (size == 0 || size > kMaxReplacementFileSize) return false;
+    std::vector<uint8_t> bytes(size);
+    if (!fileSystem.load(relativePath, bytes.data(), size)) return false;
 
     Texture* loaded = state.findLoadedTexture(0, relativePath);
     std::unique_ptr<Texture> created;

@@ -86,13 +86,14 @@ bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& dire
     LowMipTextureMap lowMips;
     std::vector<std::unique_ptr<Texture>> discarded;
     ReplacementDatabase editableDatabase;
-    bool editableDatabaseRead = false;
+    bool databaseMissing = false;  // of the last pack read (the first in the list)
     try {
         // From the last pack to the first: a later pack's low mips win.
         for (size_t d = n; d-- > 0;) {
             FileSystem& fileSystem = *packs->fileSystems[d];
             std::vector<uint8_t> bytes;
-            if (readWhole(fileSystem, kDatabaseFileName, kMaxDatabaseSize, bytes)) {
+            databaseMissing = !readWhole(fileSystem, kDatabaseFileName, kMaxDatabaseSize, bytes);
+            if (!databaseMissing) {
                 try {
                     ReplacementDatabase database =
                         nlohmann::json::parse(bytes.begin(), bytes.end()).get<ReplacementDatabase>();
@@ -106,10 +107,7 @@ bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& dire
                                               pathSets[d]);
                         packs->replacementMapHashVersions[d] = database.configuration.hashVersion;
                         versions.insert(database.configuration.hashVersion);
-                        if (editable) {
-                            editableDatabase = std::move(database);
-                            editableDatabaseRead = true;
-                        }
+                        if (editable) editableDatabase = std::move(database);
                     }
                 } catch (const nlohmann::json::exception& e) {
                     std::fprintf(stderr, "JSON parsing error: %s\n", e.what());
@@ -142,6 +140,12 @@ bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& dire
     }
     uploadBuffers.clear();
 
+    if (editable && databaseMissing) {
+        // A folder without a database is edited with a fresh one, whose
+        // hashes are of the native version: the pack's map is looked up so.
+        packs->replacementMapHashVersions[0] = editableDatabase.configuration.hashVersion;
+        versions.insert(editableDatabase.configuration.hashVersion);
+    }
     packs->hashVersions.assign(versions.begin(), versions.end());
     for (auto& [path, lowMip] : lowMips) state.lowMipTextures[path] = std::move(lowMip);
     for (auto& texture : discarded) textureMap_.texturesToDelete.push_back(std::move(texture));
@@ -150,7 +154,7 @@ bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& dire
     state.streamedPaths.assign(pathSets.begin(), pathSets.end());
     state.pendingResolvedPaths.assign(n, {});
     state.databaseEditable = editable;
-    if (editableDatabaseRead) state.database = std::move(editableDatabase);
+    state.database = std::move(editableDatabase);
     publishPacks(packs);
 
     // The preloads, read by the streaming threads before the load returns.

@@ -59,7 +59,12 @@ void TextureCache::uploadThreadLoop() {
             // The pack tables this batch reads, taken with its look-ups.
             packs = currentPacks();
         }
+        // The batch's command lists name images of the replacement state: a
+        // clearing of the packs meanwhile must not destroy them before the
+        // GPU is done, so the batch holds the lock count as a frame does.
+        incrementLock();
         runBatch(batch, lookups, results, packs);
+        decrementLock();
         {
             std::lock_guard lock(uploadQueueMutex_);
             uploadQueue_.erase(uploadQueue_.begin(),
