@@ -45,6 +45,16 @@ void requireObject(const json& j) {
     if (!j.is_object()) (void)j.value("", 0);
 }
 
+// The array under `key` without copying it (empty when absent); throws "type
+// must be array, but is ..." for another type, as reading it as an array would.
+const json::array_t& arrayAt(const json& object, const char* key) {
+    static const json::array_t empty;
+    auto found = object.find(key);
+    if (found == object.end()) return empty;
+    if (!found->is_array()) (void)found->get<json::array_t>();  // the library's own type error
+    return found->get_ref<const json::array_t&>();
+}
+
 }  // namespace
 
 void from_json(const json& j, ReplacementDatabase& d) {
@@ -64,7 +74,9 @@ void from_json(const json& j, ReplacementDatabase& d) {
         configuration.hashVersion = c.value("hashVersion", 1u);
     }
     std::vector<ReplacementTexture> textures;
-    for (const json& t : j.value("textures", json::array_t())) {
+    const json::array_t& textureArray = arrayAt(j, "textures");
+    textures.reserve(textureArray.size());
+    for (const json& t : textureArray) {
         requireObject(t);
         ReplacementTexture texture;
         texture.path = t.value("path", std::string());
@@ -80,19 +92,19 @@ void from_json(const json& j, ReplacementDatabase& d) {
         textures.push_back(std::move(texture));
     }
     std::vector<ReplacementOperationFilter> operationFilters;
-    for (const json& f : j.value("operationFilters", json::array_t())) {
+    for (const json& f : arrayAt(j, "operationFilters")) {
         requireObject(f);
         operationFilters.push_back({slashes(f.value("wildcard", std::string())),
                                     readEnum(f, "operation", ReplacementOperation::Stream, kOperationTexts, unknown)});
     }
     std::vector<ReplacementShiftFilter> shiftFilters;
-    for (const json& f : j.value("shiftFilters", json::array_t())) {
+    for (const json& f : arrayAt(j, "shiftFilters")) {
         requireObject(f);
         shiftFilters.push_back({slashes(f.value("wildcard", std::string())),
                                 readEnum(f, "shift", ReplacementShift::Half, kShiftTexts, unknown)});
     }
     std::vector<std::string> extraFiles;
-    for (const json& e : j.value("extraFiles", json::array_t())) extraFiles.push_back(e.get<std::string>());
+    for (const json& e : arrayAt(j, "extraFiles")) extraFiles.push_back(e.get<std::string>());
 
     d.configuration = configuration;
     d.textures = std::move(textures);

@@ -1,6 +1,7 @@
 #include "renderer/textures/replacement_map.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "renderer/textures/file_system.h"
 
@@ -12,33 +13,32 @@ std::string slashes(std::string text) {
     return text;
 }
 
-std::string lowerASCII(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
+char lowerASCII(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Whether a file name's extension (from its last '.', not a leading one) is
+// `extension` (lower-case) in any letter case.
+bool hasExtension(std::string_view fileName, std::string_view extension) {
+    const size_t dot = fileName.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0 || fileName.size() - dot != extension.size()) return false;
+    for (size_t i = 0; i < extension.size(); i++)
+        if (lowerASCII(fileName[dot + i]) != extension[i]) return false;
+    return true;
 }
 
-// The image extension of a path, lower-cased; empty for a name whose only '.'
-// is its first character, or without one.
-std::string imageExtension(const std::string& path) {
-    const size_t nameStart = path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1;
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot <= nameStart) return {};
-    return lowerASCII(path.substr(dot));
-}
-
-// The key an image's file name gives under the pack's auto path; false when
-// it gives none.
-bool autoPathKey(const std::string& fileName, ReplacementAutoPath autoPath, std::string& key) {
+// The key an image's file name gives under the pack's auto path, lower-cased
+// into `key`; false when it gives none.
+bool autoPathKey(std::string_view fileName, ReplacementAutoPath autoPath, std::string& key) {
+    std::string_view part;
     if (autoPath == ReplacementAutoPath::Rice) {
         const size_t h = fileName.find('#');
         const size_t u = fileName.rfind('_');
-        if (h == std::string::npos || u == std::string::npos || u <= h) return false;
-        key = fileName.substr(h + 1, u - h - 1);
+        if (h == std::string_view::npos || u == std::string_view::npos || u <= h) return false;
+        part = fileName.substr(h + 1, u - h - 1);
     } else {
-        key = fileName.substr(0, fileName.find('.'));
+        part = fileName.substr(0, fileName.find('.'));
     }
-    key = lowerASCII(key);
+    key.assign(part);
+    for (char& c : key) c = lowerASCII(c);
     return true;
 }
 
@@ -47,16 +47,18 @@ bool autoPathKey(const std::string& fileName, ReplacementAutoPath autoPath, std:
 void ReplacementDatabase::resolvePaths(FileSystem& fileSystem, uint32_t directoryIndex, ReplacementMap& map,
                                        ReplacementPathSet& preloads) const {
     std::unordered_map<std::string, std::string> autoPaths;
+    autoPaths.reserve(textures.size());
+    std::string key;
     for (FileSystemIterator it = fileSystem.begin(), end = fileSystem.end(); it != end; ++it) {
         const std::string& path = *it;
-        const std::string extension = imageExtension(path);
-        if (extension != ".dds" && extension != ".png") continue;
         const size_t slash = path.find_last_of("/\\");
-        const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-        std::string key;
+        const std::string_view fileName =
+            slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+        if (!hasExtension(fileName, ".dds") && !hasExtension(fileName, ".png")) continue;
         if (!autoPathKey(fileName, configuration.autoPath, key)) continue;
-        autoPaths[key] = slashes(path);  // the last in iteration order wins
+        autoPaths.insert_or_assign(key, slashes(path));  // the last in iteration order wins
     }
+    map.reserve(map.size() + textures.size());
 
     auto add = [&](uint64_t hash, const std::string& relativePath, const ReplacementTexture& texture) {
         if (map.contains(hash)) return;  // the first entry that resolves wins

@@ -185,15 +185,21 @@ void TextureCache::clearReplacementDirectories() {
         resolvedPathQueue_.clear();
     }
     results.clear();  // never bound: destroyed at once
+    std::shared_ptr<const ReplacementPacks> old;
+    ReplacementDatabase oldDatabase;
     std::lock_guard lock(textureMapMutex_);
     ReplacementState& state = textureMap_.replacementState;
     textureMap_.clearReplacements();
     state.clear(textureMap_.texturesToDelete);
     state.streamedPaths.clear();
     state.pendingResolvedPaths.clear();
+    // The old tables are freed after the mutex is released (unless a reader
+    // still holds them): every frame's snapshot waits for this mutex.
+    old = state.packs;
     auto empty = std::make_shared<ReplacementPacks>();
     empty->generation = ++packGenerations_;
     publishPacks(std::move(empty));
+    oldDatabase = std::move(state.database);
     state.database = ReplacementDatabase();
 }
 
