@@ -1,6 +1,7 @@
 #include "renderer/textures/texture_cache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <cstring>
 #include <system_error>
@@ -59,12 +60,20 @@ void TextureCache::streamThreadLoop(StreamWorker& worker) {
         {
             std::unique_lock lock(streamMutex_);
             streamThreadsActive_--;
-            streamCondition_.wait(lock, [&] { return !worker.running || (!streamQueue_.empty() && !streamHeld_); });
+            // While streaming is held only preloads are served, so that a load
+            // still returns.
+            const auto servable = [&] {
+                if (!streamHeld_) return streamQueue_.empty() ? streamQueue_.end() : std::prev(streamQueue_.end());
+                auto newest = std::find_if(streamQueue_.rbegin(), streamQueue_.rend(),
+                                           [](const StreamRequest& r) { return r.preload; });
+                return newest == streamQueue_.rend() ? streamQueue_.end() : std::prev(newest.base());
+            };
+            streamCondition_.wait(lock, [&] { return !worker.running || servable() != streamQueue_.end(); });
             streamThreadsActive_++;
             // The newest request first: what drawing needs now.
-            if (!streamQueue_.empty() && !streamHeld_) {
-                request = std::move(streamQueue_.back());
-                streamQueue_.pop_back();
+            if (auto next = servable(); next != streamQueue_.end()) {
+                request = std::move(*next);
+                streamQueue_.erase(next);
             }
         }
         if (request.relativePath.empty()) continue;
@@ -261,8 +270,13 @@ void TextureCache::waitForStreaming(bool clearQueue) {
     for (;;) {
         {
             std::lock_guard lock(streamMutex_);
-            // Without threads nothing is ever served: the queue stays as it is.
-            if (streamWorkers_.empty() || (streamThreadsActive_ <= 0 && streamQueue_.empty())) return;
+            // Without threads nothing is ever served: the queue stays as it is;
+            // while streaming is held only preloads are.
+            const bool waiting =
+                streamHeld_ ? std::any_of(streamQueue_.begin(), streamQueue_.end(),
+                                          [](const StreamRequest& r) { return r.preload; })
+                            : !streamQueue_.empty();
+            if (streamWorkers_.empty() || (streamThreadsActive_ <= 0 && !waiting)) return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -139,7 +139,7 @@ public:
     // the previous file as ".old".
     bool saveReplacementDatabase();
 
-    // Test seam: while held, the streaming threads take no request.
+    // Test seam: while held, the streaming threads take no request but preloads.
     void holdStreaming(bool hold);
 
     // ---- for tests and the debugger ----

@@ -209,15 +209,17 @@ TEST_F(TexturePackTest, PreloadsAreReadBeforeTheLoadReturnsAndLoadingTwiceEquals
 
 TEST_F(TexturePackTest, StreamedImagesShowTheLowMipFirst) {
     const fs::path root = folderPack("stream", {}, 5, "stream");
-    const uint64_t a = upload(6);
+    const uint64_t a = upload(6), p = upload(9);
     cache->waitForUploads();
-    putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}}, 5, "stream"));
+    putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}, {p, "p.png", "preload"}}, 5, "stream"));
     putFile(root / "s.png", texturetest::solidPNG(64, 64, 0xFF8000FF));
+    putFile(root / "p.png", texturetest::solidPNG(16, 16, 0xFF8000FF));
     putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({{"s.png", 4, 4, 2}}));
     cache->holdStreaming(true);
-    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root))) << "preloads are served while streaming is held";
     EXPECT_EQ(boundWidth(a), 4u) << "the low mip while the image streams";
-    EXPECT_EQ(cache->loadedReplacementCount(), 0u);
+    EXPECT_EQ(boundWidth(p), 16u);
+    EXPECT_EQ(cache->loadedReplacementCount(), 1u) << "the preload alone";
     cache->holdStreaming(false);
     EXPECT_TRUE(eventually([&] {
         const Texture* bound = cache->boundReplacement(a);
