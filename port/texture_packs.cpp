@@ -24,7 +24,10 @@ void register_content_type() {
     type.on_enabled = on_pack_enabled;
     type.on_disabled = on_pack_disabled;
     type.on_reordered = on_packs_reordered;
-    vuderu::mods::register_content_type(type);
+    const size_t id = vuderu::mods::register_content_type(type);
+    // ".rtz" texture packs, which the installer puts into the mods folder, open
+    // as mods of this type; a pack without "mod.json" is named after its file.
+    vuderu::mods::register_container_type("rtz", {static_cast<vuderu::mods::ModContentTypeId>(id)}, false);
     cvlog::log(cvlog::General, "mod content type registered: ve64.json (texture pack)");
 }
 

@@ -13,6 +13,7 @@
 #include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
 #include "renderer/textures/port_texture_packs.h"
+#include "renderer/textures/texture_cache.h"
 #include "runtime/rdram.h"
 
 namespace VE64 {
@@ -62,7 +63,12 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
     std::vector<std::string> packs;
     if (takePortTexturePacks(packs) && links_.textureCache) {
         texturePacks = std::move(packs);
-        std::printf("VE64: %zu texture pack(s) loaded by the port.\n", texturePacks.size());
+        std::vector<ReplacementDirectory> directories;
+        for (const std::string& path : texturePacks) directories.push_back({path, ""});
+        if (links_.textureCache->loadReplacementDirectories(directories))
+            std::printf("VE64: %zu texture pack(s) loaded by the port.\n", texturePacks.size());
+        else
+            std::printf("VE64: the port's %zu texture pack(s) could not be loaded.\n", texturePacks.size());
         std::fflush(stdout);
     }
 

@@ -103,6 +103,8 @@ int keep_backup_of(const fs::path& path) {
     return 0;
 }
 
+}  // namespace
+
 void sync_folder_of(const fs::path& path) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -110,6 +112,8 @@ void sync_folder_of(const fs::path& path) {
     ::fsync(fd);
     ::close(fd);
 }
+
+namespace {
 
 std::string quoted(const fs::path& path) { return "\"" + cvlog::printable(path.string()) + "\""; }
 
@@ -144,6 +148,10 @@ bool finish_replacement(const fs::path& path, bool target_exists, bool target_re
 }
 
 }  // namespace
+
+int write_synced_file(const std::filesystem::path& path, std::string_view bytes) {
+    return create_file_with(path, bytes);
+}
 
 std::filesystem::path path_with_suffix(const std::filesystem::path& path, std::string_view suffix) {
     std::filesystem::path result = path;

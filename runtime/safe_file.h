@@ -39,6 +39,14 @@ std::ofstream open_temp_output_file(const std::filesystem::path& path,
 // ".bak" its complete earlier one, and ".temp" is removed.
 bool finalize_output_file(const std::filesystem::path& path);
 
+// Creates (or truncates) `path` with `bytes`, flushed to the disk; 0, or the
+// system's error number (the file is removed then). For stores whose file
+// names are their own (".new" beside the target, say) and that rename it into
+// place themselves, followed by sync_folder_of.
+int write_synced_file(const std::filesystem::path& path, std::string_view bytes);
+// Flushes the folder holding `path`, so that renames in it last.
+void sync_folder_of(const std::filesystem::path& path);
+
 // Drops an unfinished ".temp" file after a failed write.
 void discard_temp_output_file(const std::filesystem::path& path);
 

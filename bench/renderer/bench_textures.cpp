@@ -9,7 +9,16 @@
 // them are published in the texture map, on the machine's Vulkan device (goal:
 // within one frame, 16.7 ms). The second argument 0 leaves the uploads undecoded:
 // what the cache costs without the decoding dispatches.
+// LoadZipPack: a zip pack of 50,000 images and its database of 50,000 entries
+// (found by file name), without preloads, loaded into a cache: the archive
+// mapped, its directory, the database and the replacement map (goal: under
+// 100 ms, since the load holds the map mutex every frame's snapshot takes).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <random>
@@ -21,6 +30,8 @@
 #include "renderer/shaders/shader_library.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -107,5 +118,35 @@ void Batch100(benchmark::State& state) {
     }
 }
 BENCHMARK(Batch100)->Args({32, 1})->Args({64, 1})->Args({32, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void LoadZipPack(benchmark::State& state) {
+    constexpr uint32_t kEntries = 50000;
+    cvtest::TempDir dir;
+    std::vector<cvtest::ZipEntry> entries;
+    nlohmann::json textures = nlohmann::json::array();
+    for (uint32_t i = 0; i < kEntries; i++) {
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016x", i + 1);
+        textures.push_back({{"path", ""}, {"hashes", {{"ve64", hash}}}});
+        entries.emplace_back(std::string("textures/") + hash + ".png", "not decoded here",
+                             cvtest::ZipEntry::Method::Stored);
+    }
+    const nlohmann::json database = {{"configuration", {{"configurationVersion", 3}, {"hashVersion", 5},
+                                                        {"defaultOperation", "stream"}}},
+                                     {"textures", textures}};
+    entries.emplace_back("ve64.json", database.dump(), cvtest::ZipEntry::Method::Deflated);
+    cvtest::write_file(dir / "pack.rtz", cvtest::make_zip(entries));
+    VE64::TextureCache cache;  // no GPU work: the pack's open, database and map
+    const VE64::ReplacementDirectory pack{(dir / "pack.rtz").string(), ""};
+    for (auto _ : state) {
+        cache.clearReplacementDirectories();
+        const auto start = std::chrono::steady_clock::now();
+        if (!cache.loadReplacementDirectory(pack)) state.SkipWithError("the pack did not load");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (!cache.loadReplacementDirectory(pack) || !cache.hasReplacement(kEntries))
+        state.SkipWithError("the pack's map is not complete");
+}
+BENCHMARK(LoadZipPack)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "renderer/state.h"
+#include "renderer/textures/texture_cache.h"
 
 namespace vuderuui::renderer {
 namespace {
@@ -139,6 +140,7 @@ void VE64Context::request_immediate_present() {
 }
 
 void VE64Context::send_dl(const OSTask* task) {
+    packs_.app = app_.get();
     switches_.apply_queued_actions(packs_);
     app_->state->rsp()->reset();
     app_->displayListProcessor->loadUcodeGBI(task->ucode & kAddressMask, task->ucode_data & kAddressMask, true);
@@ -184,12 +186,19 @@ float VE64Context::render_scale() const {
 
 void VE64Context::PackTarget::load_replacement_directories(const std::vector<ReplacementDirectory>& chosen) {
     directories = chosen;
-    cvlog::log(cvlog::Renderer, "texture packs chosen: %zu (replacement textures are not loaded by this build yet)",
-               chosen.size());
+    if (app == nullptr || app->textureCache == nullptr) return;
+    std::vector<VE64::ReplacementDirectory> packs;
+    for (const ReplacementDirectory& d : chosen) packs.push_back({d.pack_path.string(), d.base_path});
+    if (app->textureCache->loadReplacementDirectories(packs))
+        cvlog::log(cvlog::Renderer, "texture packs loaded: %zu", chosen.size());
+    else
+        cvlog::log(cvlog::Renderer, "texture packs chosen: %zu, and they could not be loaded (see above)",
+                   chosen.size());
 }
 
 void VE64Context::PackTarget::clear_replacement_directories() {
     directories.clear();
+    if (app != nullptr && app->textureCache != nullptr) app->textureCache->clearReplacementDirectories();
     cvlog::log(cvlog::Renderer, "texture packs chosen: none");
 }
 

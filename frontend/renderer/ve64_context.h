@@ -49,12 +49,13 @@ public:
     const std::vector<ReplacementDirectory>& chosen_texture_packs() const { return packs_.directories; }
 
 private:
-    // Where the switches' choice goes: kept here for the texture cache, which
-    // loads no replacement packs yet.
+    // Where the switches' choice goes: the application's texture cache, which
+    // loads the packs on this (the Gfx) thread before the display list runs.
     struct PackTarget final : TexturePackTarget {
         void load_replacement_directories(const std::vector<ReplacementDirectory>& chosen) override;
         void clear_replacement_directories() override;
         std::vector<ReplacementDirectory> directories;
+        VE64::Application* app = nullptr;
     };
 
     // Says the settings the application works with (after set-up and changes).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -165,6 +166,9 @@ Application::SetupResult Application::setup(uint32_t) {
                                                   TextureCache::streamThreadCountFor(threadsAvailable),
                                                   shaderLibrary.get());
     textureCache->setReplacementMemoryBudget(TextureCache::replacementBudgetFor(description.dedicatedVideoMemory));
+    // Test seam: the streaming threads take no request, so that a pack's low
+    // mips stay on screen in place of its streamed images.
+    if (std::getenv("CV_TEST_HOLD_TEXTURE_STREAMING") != nullptr) textureCache->holdStreaming(true);
 
     // 21-22: the queues and what their threads share.
     workloadQueue.reset();

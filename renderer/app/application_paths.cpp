@@ -1,17 +1,11 @@
 #include "renderer/app/application_paths.h"
 
+#include "renderer/textures/port_texture_packs.h"
+
 #include <cstdlib>
 #include <system_error>
 
 namespace VE64 {
-
-namespace {
-
-std::mutex portTexturePacksMutex;
-std::vector<std::string> portTexturePacks;
-bool portTexturePacksChanged = false;
-
-}  // namespace
 
 void ApplicationPaths::setup(const std::filesystem::path& user) {
     userPath = user;
@@ -55,20 +49,13 @@ bool createUserDirectories(const ApplicationPaths& paths) {
 bool loadDynamicLibraries() { return true; }
 
 void setPortTexturePacks(const char* const* paths, int count) {
-    std::lock_guard lock(portTexturePacksMutex);
-    portTexturePacks.clear();
+    std::vector<std::string> list;
     for (int i = 0; i < count && paths != nullptr; ++i) {
-        if (paths[i] != nullptr) portTexturePacks.emplace_back(paths[i]);
+        if (paths[i] != nullptr) list.emplace_back(paths[i]);
     }
-    portTexturePacksChanged = true;
+    setPortTexturePacks(std::move(list));
 }
 
-bool takePortTexturePacks(std::vector<std::string>* packs) {
-    std::lock_guard lock(portTexturePacksMutex);
-    if (!portTexturePacksChanged) return false;
-    *packs = portTexturePacks;
-    portTexturePacksChanged = false;
-    return true;
-}
+bool takePortTexturePacks(std::vector<std::string>* packs) { return takePortTexturePacks(*packs); }
 
 }  // namespace VE64

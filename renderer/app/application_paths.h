@@ -41,7 +41,8 @@ bool createUserDirectories(const ApplicationPaths& paths);
 bool loadDynamicLibraries();
 
 // The texture packs the host port enables, handed to the renderer at its next
-// screen update. Null entries are skipped.
+// screen update: the C form of `renderer/textures/port_texture_packs.h`, over
+// the same one list. Null entries are skipped.
 void setPortTexturePacks(const char* const* paths, int count);
 // Takes the list when it changed since the last call (and answers true).
 bool takePortTexturePacks(std::vector<std::string>* packs);

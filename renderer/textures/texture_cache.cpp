@@ -1,11 +1,16 @@
 #include "renderer/textures/texture_cache.h"
 
 #include <algorithm>
+#include <iterator>
+#include <chrono>
 #include <cstring>
+#include <system_error>
 
 #include "common/log.h"
 #include "renderer/frame/render_worker.h"
+#include "renderer/frame/thread_utilities.h"
 #include "renderer/shaders/descriptor_sets.h"
+#include "renderer/textures/texture_images.h"
 
 namespace VE64 {
 
@@ -16,9 +21,7 @@ constexpr uint32_t kTMEMBytes = 4096;
 TextureCache::TextureCache(RenderWorker* directWorker, RenderWorker* copyWorker, uint32_t streamThreadCount,
                            const ShaderLibrary* shaderLibrary)
     : shaderLibrary_(shaderLibrary), directWorker_(directWorker), copyWorker_(copyWorker) {
-    // Replacement images are not streamed by this build: no streaming thread is
-    // made, whatever count is asked for.
-    (void)streamThreadCount;
+    readerPacks_ = textureMap_.replacementState.packs;
     if (directWorker_ == nullptr || copyWorker_ == nullptr) return;
     copyCommandList_ = copyWorker_->commandQueue ? copyWorker_->commandQueue->createCommandList() : nullptr;
     copyCommandFence_ = copyWorker_->device->createCommandFence();
@@ -36,10 +39,120 @@ TextureCache::TextureCache(RenderWorker* directWorker, RenderWorker* copyWorker,
     }
     uploadThreadRunning_ = true;
     uploadThread_ = std::thread([this] { uploadThreadLoop(); });
+
+    streamThreadsActive_ = static_cast<int32_t>(streamThreadCount);
+    for (uint32_t i = 0; i < streamThreadCount; i++) {
+        auto worker = std::make_unique<StreamWorker>();
+        worker->worker = std::make_unique<RenderWorker>(directWorker_->device, "VE64 Stream Worker",
+                                                        rhi::RenderCommandListType::COPY);
+        worker->running = true;
+        StreamWorker* w = worker.get();
+        worker->thread = std::thread([this, w] { streamThreadLoop(*w); });
+        streamWorkers_.push_back(std::move(worker));
+    }
+}
+
+void TextureCache::streamThreadLoop(StreamWorker& worker) {
+    Thread::setCurrentThreadName("VE64 Stream");
+    Thread::setCurrentThreadPriority(Thread::Priority::Low);
+    while (worker.running) {
+        StreamRequest request;
+        {
+            std::unique_lock lock(streamMutex_);
+            streamThreadsActive_--;
+            // While streaming is held only preloads are served, so that a load
+            // still returns.
+            const auto servable = [&] {
+                if (!streamHeld_) return streamQueue_.empty() ? streamQueue_.end() : std::prev(streamQueue_.end());
+                auto newest = std::find_if(streamQueue_.rbegin(), streamQueue_.rend(),
+                                           [](const StreamRequest& r) { return r.preload; });
+                return newest == streamQueue_.rend() ? streamQueue_.end() : std::prev(newest.base());
+            };
+            streamCondition_.wait(lock, [&] { return !worker.running || servable() != streamQueue_.end(); });
+            streamThreadsActive_++;
+            // The newest request first: what drawing needs now.
+            if (auto next = servable(); next != streamQueue_.end()) {
+                request = std::move(*next);
+                streamQueue_.erase(next);
+            }
+        }
+        if (request.relativePath.empty()) continue;
+
+        const auto start = std::chrono::steady_clock::now();
+        const std::shared_ptr<const ReplacementPacks> packs = currentPacks();
+        bool ok = false;
+        // A request of packs cleared since is dropped.
+        if (packs->generation == request.generation && request.directoryIndex < packs->fileSystems.size()) {
+            FileSystem& fileSystem = *packs->fileSystems[request.directoryIndex];
+            const uint64_t size = fileSystem.getSize(request.relativePath);
+            if (size != 0 && size <= kMaxReplacementFileSize) {
+                worker.bytes.resize(size);
+                ok = fileSystem.load(request.relativePath, worker.bytes.data(), size);
+            }
+        }
+        addStreamLoadTime(static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count()));
+        if (!ok || !worker.worker->commandList) continue;
+
+        rhi::RenderCommandList* list = worker.worker->commandList.get();
+        list->begin();
+        std::unique_ptr<Texture> texture =
+            createTextureFromBytes(worker.worker->device, list, worker.bytes, worker.uploadBuffer);
+        list->end();
+        if (!texture) continue;
+        worker.worker->execute();
+        worker.worker->wait();
+        {
+            std::lock_guard lock(uploadQueueMutex_);
+            streamResultQueue_.push_back({std::move(texture), request.directoryIndex, request.relativePath,
+                                          request.preload, request.generation});
+        }
+        uploadQueueChanged_.notify_all();
+    }
+}
+
+void TextureCache::addStreamLoadTime(uint64_t microseconds) {
+    std::lock_guard lock(streamStatsMutex_);
+    streamLoadTimeTotal_ += microseconds;
+    streamLoadCount_ += 1;
+}
+
+void TextureCache::resetStreamStats() {
+    std::lock_guard lock(streamStatsMutex_);
+    streamLoadTimeTotal_ = 0;
+    streamLoadCount_ = 0;
+}
+
+void TextureCache::holdStreaming(bool hold) {
+    {
+        std::lock_guard lock(streamMutex_);
+        streamHeld_ = hold;
+    }
+    streamCondition_.notify_all();
+}
+
+std::shared_ptr<const ReplacementPacks> TextureCache::currentPacks() const {
+    std::lock_guard lock(packsMutex_);
+    return readerPacks_;
+}
+
+void TextureCache::publishPacks(std::shared_ptr<const ReplacementPacks> packs) {
+    textureMap_.replacementState.packs = packs;
+    std::lock_guard lock(packsMutex_);
+    readerPacks_ = std::move(packs);
 }
 
 TextureCache::~TextureCache() {
     waitForStreaming(true);
+    for (auto& worker : streamWorkers_) {
+        {
+            std::lock_guard lock(streamMutex_);
+            worker->running = false;
+        }
+        streamCondition_.notify_all();
+        worker->thread.join();
+    }
+    streamWorkers_.clear();
     if (uploadThread_.joinable()) {
         {
             std::lock_guard lock(uploadQueueMutex_);
@@ -150,8 +263,23 @@ void TextureCache::snapshot(TextureMapSnapshot& out) {
 }
 
 void TextureCache::waitForStreaming(bool clearQueue) {
-    // No streaming thread runs in this build: nothing is queued or being read.
-    (void)clearQueue;
+    if (clearQueue) {
+        std::lock_guard lock(streamMutex_);
+        streamQueue_.clear();
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(streamMutex_);
+            // Without threads nothing is ever served: the queue stays as it is;
+            // while streaming is held only preloads are.
+            const bool waiting =
+                streamHeld_ ? std::any_of(streamQueue_.begin(), streamQueue_.end(),
+                                          [](const StreamRequest& r) { return r.preload; })
+                            : !streamQueue_.empty();
+            if (streamWorkers_.empty() || (streamThreadsActive_ <= 0 && !waiting)) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void TextureCache::setReplacementMemoryBudget(uint64_t bytes) {
@@ -181,14 +309,40 @@ bool TextureCache::replacementsEnabled() {
     return textureMap_.replacementsEnabled;
 }
 
-bool TextureCache::hasReplacement(uint64_t hash) const {
+bool TextureCache::databaseEditable() const {
     std::lock_guard lock(textureMapMutex_);
-    return textureMap_.replacementState.replacementHashes.count(hash) != 0;
+    return textureMap_.replacementState.databaseEditable;
 }
 
-void TextureCache::addReplacement(uint64_t hash) {
+ReplacementDatabase TextureCache::replacementDatabase() const {
     std::lock_guard lock(textureMapMutex_);
-    textureMap_.replacementState.replacementHashes.insert(hash);
+    return textureMap_.replacementState.database;
+}
+
+std::vector<uint32_t> TextureCache::replacementHashVersions() const {
+    std::lock_guard lock(textureMapMutex_);
+    return textureMap_.replacementState.packs->hashVersions;
+}
+
+std::vector<ReplacementDirectory> TextureCache::replacementDirectories() const {
+    std::lock_guard lock(textureMapMutex_);
+    return textureMap_.replacementState.replacementDirectories;
+}
+
+size_t TextureCache::lowMipTextureCount() const {
+    std::lock_guard lock(textureMapMutex_);
+    return textureMap_.replacementState.lowMipTextures.size();
+}
+
+size_t TextureCache::loadedReplacementCount() const {
+    std::lock_guard lock(textureMapMutex_);
+    return textureMap_.replacementState.loadedTextureCount();
+}
+
+const Texture* TextureCache::boundReplacement(uint64_t hash) const {
+    std::lock_guard lock(textureMapMutex_);
+    auto found = textureMap_.hashMap.find(hash);
+    return found == textureMap_.hashMap.end() ? nullptr : textureMap_.replacements[found->second];
 }
 
 std::vector<uint64_t> TextureCache::queuedUploadHashes() const {

@@ -8,17 +8,28 @@
 // Textures never leave the map straight away: evicted ones wait in the map's
 // deletion list until the lock count, held by every frame in flight, is back at 0.
 //
+// Texture packs (folders or zip archives with a "ve64.json" database) are
+// loaded as one list: the later pack wins. Their images are loaded at once
+// ("stall"), read in the background by the streaming threads ("VE64 Stream",
+// "stream", drawn meanwhile with the pack's low mips) or while the packs load
+// ("preload"). The packs' tables are one shared record (`ReplacementPacks`):
+// the upload and streaming threads read a snapshot of it, so clearing or
+// reloading packs never frees what they still read.
+//
 // Made without workers (tests of the display-list side) the cache keeps its
-// queue and map but creates no GPU object and runs no upload thread.
+// queue and map but creates no GPU object and runs no upload or streaming thread.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "renderer/rhi/render_interface.h"
+#include "renderer/textures/replacement_state.h"
 #include "renderer/textures/texture.h"
 #include "renderer/textures/texture_map.h"
 
@@ -27,6 +38,34 @@ namespace VE64 {
 class RenderWorker;
 class ShaderLibrary;
 struct TextureDecodeDescriptorSet;
+
+// Replacement files larger than this are not read (a zip entry's declared size
+// never sizes a buffer beyond it).
+inline constexpr uint64_t kMaxReplacementFileSize = 512ull << 20;
+
+struct StreamRequest {
+    uint32_t directoryIndex = 0;
+    std::string relativePath;
+    bool preload = false;
+    uint64_t generation = 0;  // of the packs it was asked of
+};
+
+struct StreamResult {
+    std::unique_ptr<Texture> texture;
+    uint32_t directoryIndex = 0;
+    std::string relativePath;
+    bool preload = false;
+    uint64_t generation = 0;
+};
+
+// One streaming thread with its own copy queue ("VE64 Stream Worker").
+struct StreamWorker {
+    std::unique_ptr<RenderWorker> worker;
+    std::thread thread;
+    std::atomic<bool> running{false};
+    std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
+    std::vector<uint8_t> bytes;
+};
 
 class TextureCache {
 public:
@@ -69,15 +108,39 @@ public:
     // The frame pipeline's copy of the map (taken between the two lock calls).
     void snapshot(TextureMapSnapshot& out);
 
+    // With `clearQueue` the pending requests are dropped; then returns once no
+    // request is queued and every streaming thread is parked.
     void waitForStreaming(bool clearQueue);
     void setReplacementMemoryBudget(uint64_t bytes);
     void getReplacementMemoryStats(uint64_t& used, uint64_t& cached, uint64_t& limit);
     uint64_t getAverageStreamLoadTime();
+    void resetStreamStats();
     void setReplacementsEnabled(bool enabled);
     bool replacementsEnabled();
-    // Whether a replacement exists for a hash of the loaded RDRAM image.
+
+    // ---- texture packs (texture_packs.cpp) ----
+    // Replaces every loaded pack by these; true when every pack could be
+    // opened. One that cannot leaves no pack loaded.
+    bool loadReplacementDirectories(const std::vector<ReplacementDirectory>& directories);
+    bool loadReplacementDirectory(const ReplacementDirectory& directory);
+    void clearReplacementDirectories();
+    // Whether any loaded pack's map holds exactly this hash.
     bool hasReplacement(uint64_t hash) const;
-    void addReplacement(uint64_t hash);
+
+    // ---- editing the one folder pack loaded alone (texture_pack_editing.cpp) ----
+    // Each does nothing (false) unless the packs are one folder.
+    bool addReplacement(uint64_t hash, const std::string& relativePath, ReplacementShift shift);
+    void setReplacementOperation(uint64_t hash, ReplacementOperation operation);
+    void setReplacementShift(uint64_t hash, ReplacementShift shift);
+    void setReplacementDefaultOperation(ReplacementOperation operation);
+    void setReplacementDefaultShift(ReplacementShift shift);
+    void removeUnusedReplacements();
+    // Writes "ve64.json" into the pack's folder through ".new" (synced), keeping
+    // the previous file as ".old".
+    bool saveReplacementDatabase();
+
+    // Test seam: while held, the streaming threads take no request but preloads.
+    void holdStreaming(bool hold);
 
     // ---- for tests and the debugger ----
     // The hashes of the uploads not yet published, oldest first.
@@ -86,24 +149,73 @@ public:
     int32_t lockCount() const;
     size_t texturesWaitingForDeletion() const;
     bool runsUploadThread() const { return uploadThread_.joinable(); }
+    size_t streamThreadCount() const { return streamWorkers_.size(); }
+    bool databaseEditable() const;
+    ReplacementDatabase replacementDatabase() const;
+    std::vector<uint32_t> replacementHashVersions() const;
+    std::vector<ReplacementDirectory> replacementDirectories() const;
+    size_t lowMipTextureCount() const;
+    size_t loadedReplacementCount() const;
+    // The replacement bound to a hash's slot (null without one).
+    const Texture* boundReplacement(uint64_t hash) const;
 
 private:
     static constexpr uint64_t kTMEMBufferBytes = 4096;
 
     void uploadThreadLoop();
-    // Copies, decodes and publishes one batch.
-    void runBatch(std::vector<TextureUpload>& batch);
+    // Copies, decodes and publishes one batch, with the replacements it finds.
+    void runBatch(std::vector<TextureUpload>& batch, std::vector<ReplacementResolvedPath>& lookups,
+                  std::vector<StreamResult>& results, const std::shared_ptr<const ReplacementPacks>& packs);
     void dropUpload(const TextureUpload& upload, const char* why);
+    struct ReplacementBinding {
+        uint64_t hash = 0;
+        const Texture* texture = nullptr;
+        bool halfShift = false;
+        bool holdReference = false;
+    };
+    // The look-ups of a batch: bound to loaded images, to low mips while their
+    // image streams, or to images loaded now on `copyList`.
+    void resolveLookups(std::vector<ReplacementResolvedPath>& lookups, const ReplacementPacks& packs,
+                        rhi::RenderCommandList* copyList, std::vector<ReplacementBinding>& bindings,
+                        std::vector<rhi::RenderTextureBarrier>& finalBarriers);
+    void streamThreadLoop(StreamWorker& worker);
+    void addStreamLoadTime(uint64_t microseconds);
+    std::shared_ptr<const ReplacementPacks> currentPacks() const;
+    // Under the map mutex: publishes new pack tables (also to the readers).
+    void publishPacks(std::shared_ptr<const ReplacementPacks> packs);
+    // Appends at most one look-up result for a texture to `results`.
+    void resolveReplacement(const ReplacementPacks& packs, uint64_t hash, uint32_t width, uint32_t height,
+                            uint32_t tlut, const LoadTile& loadTile, const std::vector<uint8_t>& tmem,
+                            bool rehashNeeded, std::vector<ReplacementResolvedPath>& results, uint64_t onlyHash);
+    // Under the map mutex: asks the upload thread to (re)attach replacements to
+    // the cached textures.
+    void queueReplacementChecks(bool clearQueue, uint64_t onlyHash);
+    bool loadPacksLocked(const std::vector<ReplacementDirectory>& directories);
+    // Applies one database entry's change to the editable pack's map.
+    void applyEntryChange(const ReplacementTexture& entry, uint64_t hash);
 
     const ShaderLibrary* shaderLibrary_;
     std::vector<TextureUpload> uploadQueue_;
+    std::vector<ReplacementResolvedPath> resolvedPathQueue_;
+    std::vector<StreamResult> streamResultQueue_;
     std::vector<std::unique_ptr<rhi::RenderBuffer>> tmemUploadBuffers_;
+    std::vector<std::unique_ptr<rhi::RenderBuffer>> replacementUploadBuffers_;
     std::vector<std::unique_ptr<TextureDecodeDescriptorSet>> decodeDescriptorSets_;
     mutable std::mutex uploadQueueMutex_;
     std::condition_variable uploadQueueChanged_;
     std::condition_variable uploadQueueFinished_;
     std::thread uploadThread_;
     std::atomic<bool> uploadThreadRunning_{false};
+    std::deque<StreamRequest> streamQueue_;
+    mutable std::mutex streamMutex_;
+    std::condition_variable streamCondition_;
+    int32_t streamThreadsActive_ = 0;
+    bool streamHeld_ = false;
+    std::vector<std::unique_ptr<StreamWorker>> streamWorkers_;
+    // A leaf lock over the readers' copy of the pack tables.
+    mutable std::mutex packsMutex_;
+    std::shared_ptr<const ReplacementPacks> readerPacks_;
+    uint64_t packGenerations_ = 0;  // under the map mutex
     std::mutex streamStatsMutex_;
     uint64_t streamLoadTimeTotal_ = 0;
     uint64_t streamLoadCount_ = 0;

@@ -47,7 +47,7 @@ void TextureMap::setReplacement(uint64_t hash, const Texture* replacement, bool 
         replacementHalfShift[s] = halfShift;
         return;
     }
-    if (replacements[s] != nullptr && replacementReferenced[s]) replacementState.release(replacements[s]);
+    if (replacements[s] != nullptr && replacementReferenced[s]) replacementState.releaseTexture(replacements[s]);
     replacements[s] = replacement;
     replacementHalfShift[s] = halfShift;
     replacementReferenced[s] = holdReference;
@@ -61,7 +61,7 @@ void TextureMap::setReplacement(uint64_t hash, const Texture* replacement, bool 
                                       static_cast<float>(replacement->mipmaps)};
     versions[s] += 1;
     globalVersion += 1;
-    if (holdReference) replacementState.acquire(replacement);
+    if (holdReference) replacementState.acquireTexture(replacement);
 }
 
 bool TextureMap::use(uint64_t hash, uint64_t frame, TextureUse& out) {
@@ -120,7 +120,7 @@ void TextureMap::evict(uint64_t currentFrame, std::vector<uint64_t>& evictedHash
             hashMap.erase(hash);
             evictedHashes.push_back(hash);
             it = accessList.erase(it);
-            if (replacementReferenced[s] && replacements[s] != nullptr) replacementState.release(replacements[s]);
+            if (replacementReferenced[s] && replacements[s] != nullptr) replacementState.releaseTexture(replacements[s]);
             replacements[s] = nullptr;
             replacementHalfShift[s] = false;
             replacementReferenced[s] = false;
@@ -139,6 +139,27 @@ void TextureMap::clearReplacements() {
         versions[s] += 1;
     }
     globalVersion += 1;
+}
+
+Texture* TextureMap::addLoadedTexture(std::unique_ptr<Texture> texture, uint32_t directoryIndex,
+                                      const std::string& relativePath, bool evictable) {
+    const Texture* replaced = nullptr;
+    Texture* added = replacementState.addLoadedTexture(std::move(texture), directoryIndex, relativePath, evictable,
+                                                       texturesToDelete, &replaced);
+    if (replaced == nullptr) return added;
+    for (uint32_t s = 0; s < slotCount(); s++) {
+        if (replacements[s] != replaced) continue;
+        // The entry's reference count already covers this slot's reference.
+        replacements[s] = added;
+        const Texture* own = textures[s].get();
+        textureScales[s] = {static_cast<float>(added->width) / (own ? static_cast<float>(own->width) : 1.0f),
+                            static_cast<float>(added->height) / (own ? static_cast<float>(own->height) : 1.0f)};
+        cachedReplacementDimensions[s] = {static_cast<float>(added->width), static_cast<float>(added->height),
+                                          static_cast<float>(added->mipmaps)};
+        versions[s] += 1;
+        globalVersion += 1;
+    }
+    return added;
 }
 
 Texture* TextureMap::getTexture(uint32_t slot) const { return slot < textures.size() ? textures[slot].get() : nullptr; }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     void evict(uint64_t currentFrame, std::vector<uint64_t>& evictedHashes);
     // Unbinds every replacement (the replacement state is cleared right after).
     void clearReplacements();
+    // The replacement state's addLoadedTexture; slots bound to an image it
+    // replaces are bound to the new one.
+    Texture* addLoadedTexture(std::unique_ptr<Texture> texture, uint32_t directoryIndex,
+                              const std::string& relativePath, bool evictable);
     // Null for a free slot or a slot number never given.
     Texture* getTexture(uint32_t slot) const;
     void snapshot(TextureMapSnapshot& out) const;

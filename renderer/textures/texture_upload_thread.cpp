@@ -12,6 +12,8 @@
 #include "renderer/frame/thread_utilities.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/textures/texture_cache.h"
+#include "renderer/textures/texture_images.h"
+#include "renderer/textures/tmem_hash.h"
 
 namespace VE64 {
 namespace {
@@ -35,21 +37,61 @@ struct BatchEntry {
 void TextureCache::uploadThreadLoop() {
     Thread::setCurrentThreadName("VE64 Texture");
     std::vector<TextureUpload> batch;
+    std::vector<ReplacementResolvedPath> lookups;
+    std::vector<StreamResult> results;
     while (uploadThreadRunning_) {
         batch.clear();
+        lookups.clear();
+        results.clear();
+        std::shared_ptr<const ReplacementPacks> packs;
         {
             std::unique_lock lock(uploadQueueMutex_);
-            uploadQueueChanged_.wait(lock, [&] { return !uploadThreadRunning_ || !uploadQueue_.empty(); });
-            if (uploadQueue_.empty()) continue;
+            uploadQueueChanged_.wait(lock, [&] {
+                return !uploadThreadRunning_ || !uploadQueue_.empty() || !resolvedPathQueue_.empty() ||
+                       !streamResultQueue_.empty();
+            });
+            if (uploadQueue_.empty() && resolvedPathQueue_.empty() && streamResultQueue_.empty()) continue;
             batch = uploadQueue_;
+            lookups = std::move(resolvedPathQueue_);
+            resolvedPathQueue_.clear();
+            results = std::move(streamResultQueue_);
+            streamResultQueue_.clear();
+            // The pack tables this batch reads, taken with its look-ups.
+            packs = currentPacks();
         }
-        runBatch(batch);
+        // The batch's command lists name images of the replacement state: a
+        // clearing of the packs meanwhile must not destroy them before the
+        // GPU is done, so the batch holds the lock count as a frame does.
+        incrementLock();
+        runBatch(batch, lookups, results, packs);
+        decrementLock();
         {
             std::lock_guard lock(uploadQueueMutex_);
             uploadQueue_.erase(uploadQueue_.begin(),
                                uploadQueue_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
         }
         uploadQueueFinished_.notify_all();
+    }
+}
+
+void TextureCache::resolveReplacement(const ReplacementPacks& packs, uint64_t hash, uint32_t width, uint32_t height,
+                                      uint32_t tlut, const LoadTile& loadTile, const std::vector<uint8_t>& tmem,
+                                      bool rehashNeeded, std::vector<ReplacementResolvedPath>& results,
+                                      uint64_t onlyHash) {
+    if (packs.replacementMaps.empty()) return;
+    uint64_t hashes[kNativeHashVersion + 1] = {};
+    for (uint32_t version : packs.hashVersions) {
+        if (version > kNativeHashVersion) continue;
+        // Older versions are computed again from the whole of TMEM.
+        const bool rehash = rehashNeeded && version != kNativeHashVersion && tmem.size() >= 4096;
+        hashes[version] = rehash ? hashTMEM(tmem.data(), loadTile, width, height, tlut, version) : hash;
+    }
+    const ReplacementResolvedPath* found =
+        findReplacement(packs.replacementMaps, packs.replacementMapHashVersions, hashes, onlyHash);
+    if (found != nullptr) {
+        results.push_back(*found);
+        // The look-up result names the texture by the hash it is cached under.
+        results.back().hash = hash;
     }
 }
 
@@ -62,8 +104,39 @@ void TextureCache::dropUpload(const TextureUpload& upload, const char* why) {
     droppedHashes_.push_back(upload.hash);
 }
 
-void TextureCache::runBatch(std::vector<TextureUpload>& batch) {
+void TextureCache::runBatch(std::vector<TextureUpload>& batch, std::vector<ReplacementResolvedPath>& lookups,
+                            std::vector<StreamResult>& results,
+                            const std::shared_ptr<const ReplacementPacks>& packs) {
     const size_t n = batch.size();
+    std::vector<rhi::RenderTextureBarrier> copyBarriers, decodeBarriers, finalBarriers;
+
+    // Images the streaming threads loaded: registered, then the look-ups that
+    // waited for them find them.
+    if (!results.empty()) {
+        std::lock_guard lock(textureMapMutex_);
+        ReplacementState& state = textureMap_.replacementState;
+        for (StreamResult& result : results) {
+            if (result.generation != state.packs->generation ||
+                result.directoryIndex >= state.pendingResolvedPaths.size()) {
+                textureMap_.texturesToDelete.push_back(std::move(result.texture));  // of packs cleared since
+                continue;
+            }
+            const uint64_t memory = result.texture->memorySize;
+            Texture* added = textureMap_.addLoadedTexture(std::move(result.texture), result.directoryIndex,
+                                                          result.relativePath, !result.preload);
+            if (result.preload) {
+                state.usedTextureMemory += memory;
+                state.cachedTextureMemory += memory;
+            }
+            finalBarriers.push_back({added->texture.get(), rhi::RenderTextureLayout::SHADER_READ});
+            auto& pending = state.pendingResolvedPaths[result.directoryIndex];
+            auto [first, last] = pending.equal_range(result.relativePath);
+            for (auto it = first; it != last; ++it) lookups.push_back(it->second);
+            pending.erase(first, last);
+        }
+    }
+    if (batch.empty() && lookups.empty() && finalBarriers.empty()) return;
+
     rhi::RenderDevice* copyDevice = copyWorker_->device;
     rhi::RenderDevice* directDevice = directWorker_->device;
 
@@ -86,7 +159,6 @@ void TextureCache::runBatch(std::vector<TextureUpload>& batch) {
     const uint64_t maxSize = maxDecodedSize(directDevice);
 
     std::vector<BatchEntry> entries;
-    std::vector<rhi::RenderTextureBarrier> copyBarriers, decodeBarriers, finalBarriers;
     entries.reserve(n);
     for (size_t i = 0; i < n; i++) {
         const TextureUpload& upload = batch[i];
@@ -159,12 +231,21 @@ void TextureCache::runBatch(std::vector<TextureUpload>& batch) {
         entries.push_back({i, std::move(texture)});
     }
 
-    if (!entries.empty()) {
-        // Copies on the copy queue.
-        rhi::RenderCommandList* copyList = copyWorker_->commandList.get();
-        copyList->begin();
-        copyList->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, copyBarriers.data(),
-                           static_cast<uint32_t>(copyBarriers.size()));
+    for (const BatchEntry& entry : entries) {
+        const TextureUpload& upload = batch[entry.index];
+        resolveReplacement(*packs, upload.hash, upload.width, upload.height, upload.tlut, upload.loadTile,
+                           upload.bytes, upload.decodeTMEM, lookups, 0);
+    }
+
+    // Copies on the copy queue, with the replacement images loaded at once.
+    rhi::RenderCommandList* copyList = copyWorker_->commandList.get();
+    copyList->begin();
+    std::vector<ReplacementBinding> bindings;
+    resolveLookups(lookups, *packs, copyList, bindings, finalBarriers);
+    if (!entries.empty() || !bindings.empty() || !finalBarriers.empty()) {
+        if (!copyBarriers.empty())
+            copyList->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, copyBarriers.data(),
+                               static_cast<uint32_t>(copyBarriers.size()));
         for (const BatchEntry& entry : entries) {
             const TextureUpload& upload = batch[entry.index];
             Texture& texture = *entry.texture;
@@ -196,7 +277,9 @@ void TextureCache::runBatch(std::vector<TextureUpload>& batch) {
         rhi::RenderCommandList* directList = directWorker_->commandList.get();
         directList->begin();
         const rhi::RenderBarrierStages stages = rhi::RenderBarrierStage::GRAPHICS | rhi::RenderBarrierStage::COMPUTE;
-        directList->barriers(stages, nullptr, 0, decodeBarriers.data(), static_cast<uint32_t>(decodeBarriers.size()));
+        if (!decodeBarriers.empty())
+            directList->barriers(stages, nullptr, 0, decodeBarriers.data(),
+                                 static_cast<uint32_t>(decodeBarriers.size()));
         for (const BatchEntry& entry : entries) {
             Texture& texture = *entry.texture;
             if (!texture.decodeTMEM) continue;
@@ -221,7 +304,10 @@ void TextureCache::runBatch(std::vector<TextureUpload>& batch) {
         directWorker_->commandQueue->executeCommandLists(&directList, 1, &semaphore, 1, nullptr, 0,
                                                          directWorker_->commandFence.get());
         directWorker_->commandQueue->waitForCommandFence(directWorker_->commandFence.get());
+    } else {
+        copyList->end();
     }
+    replacementUploadBuffers_.clear();
 
     // Published only now that the GPU has finished with them.
     std::lock_guard lock(textureMapMutex_);
@@ -229,6 +315,75 @@ void TextureCache::runBatch(std::vector<TextureUpload>& batch) {
         const uint64_t hash = batch[entry.index].hash;
         const uint64_t frame = entry.texture->creationFrame;
         textureMap_.add(hash, frame, std::move(entry.texture));
+    }
+    // Bindings of packs cleared or replaced meanwhile are dropped: their images
+    // are on their way to deletion.
+    if (textureMap_.replacementState.packs->generation == packs->generation) {
+        for (const ReplacementBinding& b : bindings)
+            textureMap_.setReplacement(b.hash, b.texture, b.halfShift, b.holdReference);
+    }
+    textureMap_.replacementState.evictOverBudget(textureMap_.texturesToDelete);
+}
+
+void TextureCache::resolveLookups(std::vector<ReplacementResolvedPath>& lookups, const ReplacementPacks& packs,
+                                  rhi::RenderCommandList* copyList, std::vector<ReplacementBinding>& bindings,
+                                  std::vector<rhi::RenderTextureBarrier>& finalBarriers) {
+    std::vector<StreamRequest> requests;
+    std::vector<uint8_t> bytes;
+    for (const ReplacementResolvedPath& q : lookups) {
+        if (q.directoryIndex >= packs.fileSystems.size()) continue;  // of packs cleared since
+        const bool preload = q.resolvedOperation == ReplacementOperation::Preload;
+        const bool halfShift = q.resolvedShift == ReplacementShift::Half;
+        {
+            std::lock_guard lock(textureMapMutex_);
+            ReplacementState& state = textureMap_.replacementState;
+            if (state.packs->generation != packs.generation) return;
+            if (Texture* loaded = state.findLoadedTexture(q.directoryIndex, q.relativePath)) {
+                bindings.push_back({q.hash, loaded, halfShift, !preload});
+                continue;
+            }
+            if (q.resolvedOperation == ReplacementOperation::Stream) {
+                const Texture* lowMip = nullptr;
+                auto low = state.lowMipTextures.find(q.relativePath);
+                if (low != state.lowMipTextures.end() && low->second.texture) {
+                    lowMip = low->second.texture.get();
+                    if (!low->second.transitioned && lowMip->texture) {
+                        finalBarriers.push_back({lowMip->texture.get(), rhi::RenderTextureLayout::SHADER_READ});
+                        low->second.transitioned = true;
+                    }
+                }
+                if (state.streamedPaths[q.directoryIndex].insert(q.relativePath).second)
+                    requests.push_back({q.directoryIndex, q.relativePath, false, packs.generation});
+                state.pendingResolvedPaths[q.directoryIndex].emplace(q.relativePath, q);
+                if (lowMip != nullptr) bindings.push_back({q.hash, lowMip, halfShift, false});
+                continue;
+            }
+        }
+        // Any other operation: the image is loaded now.
+        FileSystem& fileSystem = *packs.fileSystems[q.directoryIndex];
+        const uint64_t size = fileSystem.getSize(q.relativePath);
+        if (size == 0 || size > kMaxReplacementFileSize) continue;
+        bytes.resize(size);
+        if (!fileSystem.load(q.relativePath, bytes.data(), size)) continue;
+        replacementUploadBuffers_.emplace_back();
+        std::unique_ptr<Texture> texture =
+            createTextureFromBytes(copyWorker_->device, copyList, bytes, replacementUploadBuffers_.back());
+        if (!texture) continue;
+        std::lock_guard lock(textureMapMutex_);
+        if (textureMap_.replacementState.packs->generation != packs.generation) {
+            textureMap_.texturesToDelete.push_back(std::move(texture));
+            return;
+        }
+        Texture* added = textureMap_.addLoadedTexture(std::move(texture), q.directoryIndex, q.relativePath, true);
+        finalBarriers.push_back({added->texture.get(), rhi::RenderTextureLayout::SHADER_READ});
+        bindings.push_back({q.hash, added, halfShift, !preload});
+    }
+    if (!requests.empty()) {
+        {
+            std::lock_guard lock(streamMutex_);
+            for (StreamRequest& request : requests) streamQueue_.push_back(std::move(request));
+        }
+        streamCondition_.notify_all();
     }
 }
 

@@ -35,10 +35,16 @@ public:
 };
 
 struct ZipSource;
+}  // namespace vuderu::mods
+namespace cvzip {
+struct ZipEntry;
+}  // namespace cvzip
+namespace vuderu::mods {
 
-// A zip package. Stored and deflated entries are read by minizip, zstd entries
-// (method 93) by our own path; the CRC-32 is checked for every entry, and
-// encrypted entries read as absent. Zip64 archives open.
+// A zip package, read through the program's one zip reader
+// (`common/zip_archive.h`): stored, deflated and zstd (method 93) entries, the
+// CRC-32 checked for every entry; encrypted entries and other methods exist
+// but cannot be read. Zip64 archives open. Names with '\' answer with '/'.
 class ZipModFileHandle : public ModFileHandle {
 public:
     // Reports FileReadError when the file cannot be opened, InvalidZip when it is
@@ -55,9 +61,8 @@ public:
     bool file_exists(const std::string& path) override;
 
 private:
-    bool locate(const std::string& path);
+    const cvzip::ZipEntry* locate(const std::string& path) const;
     std::unique_ptr<ZipSource> source_;
-    void* archive_ = nullptr;  // minizip's unzFile
 };
 
 // A folder. Only regular files are read (links followed).

@@ -393,6 +393,8 @@ bool sound_scene_chosen();
 constexpr uint32_t kFocusLostAt = 10, kKeyAt = 40;
 constexpr auto kMenusWait = std::chrono::seconds(30);
 
+void press_key(const char* key);
+
 void user_steps(uint32_t retrace) {
     if (retrace == kFocusLostAt && std::getenv("CV_TEST_FOCUS_LOST") != nullptr) {
         SDL_Event event{};
@@ -403,6 +405,11 @@ void user_steps(uint32_t retrace) {
     }
     const char* key = std::getenv("CV_TEST_KEY");
     if (retrace != kKeyAt || key == nullptr) return;
+    press_key(key);
+}
+
+// Presses and releases an SDL key once the menus exist.
+void press_key(const char* key) {
     const auto limit = std::chrono::steady_clock::now() + kMenusWait;
     while (!vuderuui::has_ui_state() && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -439,6 +446,16 @@ void frames_scene(uint8_t* rdram, vuderu_context* ctx) {
     }
     call(rdram, ctx, kQuitRoutine);
     call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
+// The NTSC low-resolution mode in full (320 x 240, 16-bit pixels, scaled 1:1)
+// with the given control word; the other scenes leave the mode blank.
+void set_low_resolution_mode(uint8_t* rdram, vuderu_context* ctx, uint32_t control) {
+    const uint32_t mode[] = {2,          control, 320,   0x03E52239, 0x20D,      0xC15, 0x0C150C15,
+                             0x006C02EC, 0x200,   0,     0x280,      0x400,      0x002501FF, 0x000E0204,
+                             2,          0x280,   0x400, 0x002501FF, 0x000E0204, 2};
+    for (uint32_t i = 0; i < std::size(mode); ++i) store_u32(rdram, kViMode + 4 * i, mode[i]);
+    call(rdram, ctx, kOsViSetMode, kViMode);
 }
 
 // CV_SYNTHETIC_SCENE=moving (synthetic_game.h). Its data: a 16 x 16 RGBA16
@@ -557,12 +574,7 @@ void moving_scene(uint8_t* rdram, vuderu_context* ctx) {
     const char* rate = std::getenv("CV_TEST_GAME_RATE");
     const int retraces = rate != nullptr && std::atoi(rate) == 30 ? 2 : 3;
     plant_moving_data(rdram);
-    // The NTSC low-resolution mode: 320 x 240, 16-bit pixels, scaled 1:1.
-    const uint32_t mode[] = {2,          0x311E, 320,        0x03E52239, 0x20D,      0xC15, 0x0C150C15,
-                             0x006C02EC, 0x200,  0,          0x280,      0x400,      0x002501FF, 0x000E0204,
-                             2,          0x280,  0x400,      0x002501FF, 0x000E0204, 2};
-    for (uint32_t i = 0; i < std::size(mode); ++i) store_u32(rdram, kViMode + 4 * i, mode[i]);
-    call(rdram, ctx, kOsViSetMode, kViMode);
+    set_low_resolution_mode(rdram, ctx, 0x311E);
     for (uint32_t frame = 0;; ++frame) {
         const uint32_t set = frame & 1, framebuffer = set != 0 ? 0x80180000u : 0x80100000u;
         submit_moving_frame(rdram, ctx, set, framebuffer, kMovingStep * static_cast<int32_t>(frame % kMovingFrames),
@@ -571,6 +583,62 @@ void moving_scene(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, kOsViSwapBuffer, framebuffer);
         if (frame % 20 == 0) cvlog::log(cvlog::General, "test game: moving frame %u shown", frame);
     }
+}
+
+// CV_SYNTHETIC_SCENE=texture: at every retrace for kTextureRetraces retraces
+// the game draws one screen-wide texture rectangle of its 8 x 8 RGBA16 texture
+// (every texel kTextureTexel) into a framebuffer and shows it; with CV_TEST_KEY
+// that key is pressed at retrace kTextureKeyAt; then it quits.
+constexpr uint32_t kTextureImage = 0x80260000u;
+constexpr uint32_t kTextureList = 0x80230000u;
+constexpr uint32_t kTextureUcode = 0x80270000u;
+
+void submit_texture_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuffer) {
+    const uint32_t list[] = {
+        0xE7000000u, 0,                                          // pipe sync
+        0xFF10013Fu, framebuffer,                                // RGBA16 colour image, 320 wide
+        0xED000000u, (320u * 4) << 12 | 240u * 4,                // scissor
+        0xEF0000C0u, 0,                                          // one cycle, no dither
+        0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u,  // texel 0
+        15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 | 1u << 6 | 7u << 3 | 1u,
+        0xFD100007u, kTextureImage,                              // RGBA16 image, 8 wide
+        0xF5100000u, 7u << 24,                                   // load tile 7 at TMEM 0
+        0xE6000000u, 0,                                          // load sync
+        0xF3000000u, 7u << 24 | 63u << 12 | 0x400u,              // 64 texels, one row of 2 words
+        0xE7000000u, 0,                                          // pipe sync
+        0xF5100400u, 0,                                          // tile 0: RGBA16, 2 words a row
+        0xF2000000u, (7u * 4) << 12 | 7u * 4,                    // 8 x 8
+        0xE4000000u | (320u * 4) << 12 | 240u * 4, 0,            // (0, 0)-(320, 240), tile 0
+        0xE1000000u, 0,                                          // s, t
+        0xF1000000u, 0x00400040u,                                // steps
+        0xE9000000u, 0,                                          // full sync
+        0xDF000000u, 0};
+    for (uint32_t i = 0; i < std::size(list); ++i) store_u32(rdram, kTextureList + 4 * i, list[i]);
+    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
+    store_u32(rdram, kTask + 0x00, 1);  // graphics
+    // A microcode no database knows (zeroed memory): the renderer takes the
+    // family CV_GBI_FAMILY names.
+    store_u32(rdram, kTask + 0x10, kTextureUcode);
+    store_u32(rdram, kTask + 0x18, kTextureUcode + 0x800);
+    store_u32(rdram, kTask + 0x30, kTextureList);
+    store_u32(rdram, kTask + 0x34, sizeof list);
+    call(rdram, ctx, kOsSpTaskStartGo, kTask);
+}
+
+void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
+    // Without gamma, so that the VI shows the framebuffer's colours as drawn.
+    set_low_resolution_mode(rdram, ctx, 0x3112);
+    for (uint32_t i = 0; i < 8 * 8 * 2; i += 4) store_u32(rdram, kTextureImage + i, kTextureTexel << 16 | kTextureTexel);
+    const char* key = std::getenv("CV_TEST_KEY");
+    for (uint32_t retrace = 1; retrace <= kTextureRetraces; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        if (retrace == kTextureKeyAt && key != nullptr) press_key(key);
+        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
+        submit_texture_frame(rdram, ctx, framebuffer);
+        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+    }
+    call(rdram, ctx, kQuitRoutine);
+    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
 }
 
 // CV_SYNTHETIC_SCENE=controls: the game's controller calls. Says which
@@ -624,6 +692,8 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return frames_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "moving") == 0)
         return moving_scene(rdram, ctx);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "texture") == 0)
+        return texture_scene(rdram, ctx);
     if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
     submit_graphics_task(rdram, ctx);

@@ -33,6 +33,12 @@
 // so that its red stripes move kMovingStep pixels; then it shows the frame's
 // framebuffer. Both span the rows kMovingTop to kMovingBottom.
 //
+// With "CV_SYNTHETIC_SCENE=texture" the main thread draws, at every retrace for
+// kTextureRetraces retraces, a screen-wide texture rectangle of an 8 x 8 RGBA16
+// texture whose every texel is kTextureTexel, shows it, and then quits; with
+// CV_TEST_KEY that key is pressed at retrace kTextureKeyAt. Its task names a
+// microcode of zeroed memory: run it with CV_GBI_FAMILY=F3DEX2.
+//
 // "CV_TEST_QUIT_AT_START_STEP=<name>" quits as the game's start reaches the
 // step of that name (vuderu::start_step_name), as a quit signal would.
 //
@@ -65,6 +71,11 @@ inline constexpr uint32_t kSyntheticDisplayList = 0x80230000u;
 inline constexpr int kMovingStep = 12, kMovingFrames = 8;
 inline constexpr int kMovingTriangleX = 10, kMovingQuadX = 180, kMovingQuadWidth = 96;
 inline constexpr int kMovingTop = 80, kMovingBottom = 160;
+//
+// The texture scene's length, key press and texel (its two bytes equal, so that
+// TMEM holds the same bytes in either byte order; alpha set).
+inline constexpr uint32_t kTextureRetraces = 900, kTextureKeyAt = 450;
+inline constexpr uint32_t kTextureTexel = 0x4B4Bu;
 
 // The frames scene's length in retraces and its audio rate.
 inline constexpr uint32_t kFramesRetraces = 150;

@@ -9,6 +9,10 @@
 #include "renderer/textures/texture_cache.h"
 #include "runtime/rdram.h"
 #include "support/renderer_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
+#include "renderer/app/application_paths.h"
+#include <filesystem>
 
 namespace {
 
@@ -189,14 +193,43 @@ TEST_F(ScreenUpdate, EarlyPresentShowsTheLastDrawnOfTwoShownFramebuffers) {
 }
 
 TEST_F(ScreenUpdate, PortTexturePacksSetTwiceLoadTheSecondListOnce) {
+    cvtest::TempDir dir;
+    const std::string second = (dir / "second").string(), third = (dir / "third.rtz").string();
+    std::filesystem::create_directories(second);
+    cvtest::write_file(third, cvtest::make_zip({{"ve64.json", "{}"}}));
     VE64::setPortTexturePacks({"first.rtz"});
-    VE64::setPortTexturePacks({"second", "third.rtz"});
+    VE64::setPortTexturePacks({second, third});
     testing::internal::CaptureStdout();
     s().updateScreen(VI{}, false);
     s().updateScreen(VI{}, false);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "VE64: 2 texture pack(s) loaded by the port.\n");
-    EXPECT_EQ(s().texturePacks, (std::vector<std::string>{"second", "third.rtz"}));
+    EXPECT_EQ(s().texturePacks, (std::vector<std::string>{second, third}));
+    EXPECT_EQ(cache.replacementDirectories().size(), 2u);
+}
+
+// The port names its packs through the C form; the screen update takes them from
+// the same one list and loads them into the texture cache.
+TEST_F(ScreenUpdate, ThePortsPackListReachesTheTextureCache) {
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "ve64.json", R"({"textures": [{"hashes": {"ve64": "00000000000000ab"}}]})");
+    cvtest::write_file(dir / "00000000000000ab.png", "x");
+    const std::string path = dir.path().string();
+    const char* list[] = {path.c_str()};
+    VE64::setPortTexturePacks(list, 1);
+    testing::internal::CaptureStdout();
+    s().updateScreen(VI{}, false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "VE64: 1 texture pack(s) loaded by the port.\n");
+    EXPECT_TRUE(cache.hasReplacement(0xab));
+
+    const char* missing[] = {"/nonexistent/pack"};
+    VE64::setPortTexturePacks(missing, 1);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    s().updateScreen(VI{}, false);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "VE64: the port's 1 texture pack(s) could not be loaded.\n");
+    EXPECT_FALSE(cache.hasReplacement(0xab));
 }
 
 }  // namespace

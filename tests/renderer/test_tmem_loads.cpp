@@ -14,6 +14,7 @@
 #include "renderer/textures/texture_cache.h"
 #include "renderer/tmem_writers.h"
 #include "support/renderer_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -321,8 +322,15 @@ TEST(LoadedImageHash, CoversTheLoadAreaAndTheFourValues) {
     EXPECT_FALSE(rdp.hashLoadedImage(0, 0, 0, 31 << 2, 15 << 2, 2, 0, 1, 0, &untouched));
     EXPECT_EQ(untouched, 42u);
 
+    // A folder pack whose image for `a` is found by its file name.
+    cvtest::TempDir pack;
+    const std::string name = VE64::ReplacementDatabase::hashToString(a);
+    cvtest::write_file(pack / (name + ".png"), "not decoded here");
+    cvtest::write_file(pack / "ve64.json", R"({"textures": [{"hashes": {"ve64": ")" + name + R"("}}]})");
     VE64::TextureCache cache;
-    cache.addReplacement(a);
+    ASSERT_TRUE(cache.loadReplacementDirectory({pack.path().string(), ""}));
+    EXPECT_TRUE(cache.hasReplacement(a));
+    EXPECT_FALSE(cache.hasReplacement(b));
     VE64::ComponentLinks links = f.state().links();
     links.textureCache = &cache;
     f.state().setup(links);

@@ -31,6 +31,12 @@
 #include "tests/renderer/support/host_machine.h"
 #include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/screen_pixels.h"
+#include "renderer/textures/tmem_hash.h"
+#include "tests/renderer/textures/pack_builder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
+#include "tests/renderer/support/window_pixels.h"
+#include <filesystem>
 #include "tests/renderer/support/window_pixels.h"
 #include "tests/support/returns_within.h"
 #include "tests/support/temp_dir.h"
@@ -606,6 +612,140 @@ TEST_F(ApplicationInterpolationTest, InterpolatedFramesPassThroughTheirTargets) 
         EXPECT_GE(shared.interpolationTargets.size(), 1u);
     }
     EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u) << "the last game frame is red";
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// ---- texture packs on screen ----
+
+// The texel of the textured frame, its two bytes equal (TMEM holds the same
+// bytes in either byte order), alpha set; 0x4A6B29 once widened.
+constexpr uint16_t kTexel = 0x4B4B;
+constexpr uint32_t kTexture = 0x30000, kTexturedList = 0x24000;
+
+bool colourNear(uint32_t p, uint32_t expected) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(int(p >> shift & 0xFF) - int(expected >> shift & 0xFF)) > 24) return false;
+    return true;
+}
+
+// The hashes the frame's texture may be drawn under: its TMEM (the 128 bytes of
+// the 8 x 8 texels, the rest zero) hashed for every sampled size up to 16 x 16.
+std::string texturePackDatabase(const std::string& image, const std::string& operation) {
+    std::vector<uint8_t> tmem(4096, 0);
+    for (uint32_t i = 0; i < 128; i++) tmem[i] = uint8_t(kTexel & 0xFF);
+    VE64::LoadTile tile;
+    tile.siz = 2;
+    tile.line = 2;
+    std::vector<texturetest::PackEntry> entries;
+    for (uint32_t w = 1; w <= 16; w++)
+        for (uint32_t h = 1; h <= 16; h++)
+            entries.push_back({VE64::hashTMEM(tmem.data(), tile, w, h, 0, 5), image, operation});
+    return texturetest::packDatabase(entries);
+}
+
+class ApplicationTexturePackTest : public ApplicationScreenTest {
+protected:
+    // One graphics task: a screen-wide texture rectangle of the 8 x 8 RGBA16
+    // texture, every texel kTexel.
+    void runTexturedTask() {
+        for (uint32_t i = 0; i < 128; i++) machine.rdram[kTexture + i] = uint8_t(kTexel & 0xFF);
+        const std::pair<uint32_t, uint32_t> commands[] = {
+            {0xE7000000u, 0},
+            {0xFF10013Fu, kColorImage},
+            {0xED000000u, (320u * 4) << 12 | 240u * 4},
+            {0xEF0000C0u, 0},  // one cycle, no dither
+            {0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u,
+             15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 | 1u << 6 | 7u << 3 | 1u},
+            {0xFD100007u, kTexture},                      // RGBA16 image, 8 wide
+            {0xF5100000u, 7u << 24},                      // load tile 7 at TMEM 0
+            {0xE6000000u, 0},
+            {0xF3000000u, 7u << 24 | 63u << 12 | 0x400u},  // 64 texels
+            {0xE7000000u, 0},
+            {0xF5100400u, 0},                             // tile 0: RGBA16, 2 words a row
+            {0xF2000000u, (7u * 4) << 12 | 7u * 4},       // 8 x 8
+            {0xE4000000u | (320u * 4) << 12 | 240u * 4, 0},
+            {0xE1000000u, 0},
+            {0xF1000000u, 0x00400040u},
+            {0xE9000000u, 0},
+            {0xDF000000u, 0}};
+        uint32_t at = kTexturedList;
+        for (const auto& [w0, w1] : commands) {
+            machine.command(at, w0, w1);
+            at += 8;
+        }
+        app->state->rsp()->reset();
+        app->displayListProcessor->loadUcodeGBI(kText, kData, true);
+        app->processDisplayLists(machine.rdram.data(), kTexturedList, 0, true);
+    }
+    // Draws frames until the window's centre shows about `expected` (bounded);
+    // the colour it showed last.
+    uint32_t drawUntil(uint32_t expected) {
+        uint32_t shown = 0;
+        for (uint32_t frame = 0; frame < 300; frame++) {
+            runTexturedTask();
+            showColorImage(frame & 1);
+            updateScreen();
+            shown = cvtest::windowPixelShows(window, kWidth / 2, kHeight / 2, expected, std::chrono::milliseconds(20));
+            if (colourNear(shown, expected)) return shown;
+        }
+        return shown;
+    }
+    VE64::ReplacementDirectory folderPack(const std::string& image, const std::vector<uint8_t>& bytes,
+                                          const std::string& operation) {
+        const std::filesystem::path root = packs.path() / std::to_string(packCount++);
+        texturetest::putFile(root / "ve64.json", texturePackDatabase(image, operation));
+        texturetest::putFile(root / image, bytes);
+        return {root.string(), ""};
+    }
+
+    cvtest::TempDir packs;
+    int packCount = 0;
+};
+
+constexpr uint32_t kOriginalShown = 0x4A6B29, kRedShown = 0xFF0000, kBlueShown = 0x0000FF, kGreenShown = 0x00FF00;
+
+TEST_F(ApplicationTexturePackTest, PacksReplaceTheDrawnTextureAndF4ShowsTheOriginal) {
+    EXPECT_PRED2(colourNear, drawUntil(kOriginalShown), kOriginalShown) << "the game's own texture";
+
+    // A folder pack with a PNG.
+    ASSERT_TRUE(app->textureCache->loadReplacementDirectory(
+        folderPack("red.png", texturetest::solidPNG(32, 32, 0xFF0000FF), "stall")));
+    EXPECT_PRED2(colourNear, drawUntil(kRedShown), kRedShown) << "the PNG replaces it";
+
+    // F4: the original again, nothing unloaded; F4 again: the replacement.
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
+    EXPECT_PRED2(colourNear, drawUntil(kOriginalShown), kOriginalShown) << "F4 shows the original";
+    EXPECT_GT(app->textureCache->loadedReplacementCount(), 0u);
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
+    EXPECT_PRED2(colourNear, drawUntil(kRedShown), kRedShown) << "F4 again: the replacement";
+
+    // The same pack as an ".rtz" zip, with a DDS.
+    const std::vector<uint8_t> dds = texturetest::solidDDS(16, 16, 0x0000FFFF);
+    const std::filesystem::path rtz = packs.path() / "blue.rtz";
+    cvtest::write_file(rtz, cvtest::make_zip({{"ve64.json", texturePackDatabase("tex/blue.dds", "stall")},
+                                              {"tex/blue.dds", std::string(dds.begin(), dds.end()),
+                                               cvtest::ZipEntry::Method::Zstd}}));
+    ASSERT_TRUE(app->textureCache->loadReplacementDirectory({rtz.string(), ""}));
+    EXPECT_PRED2(colourNear, drawUntil(kBlueShown), kBlueShown) << "the DDS of the .rtz replaces it";
+
+    // Cleared: the original.
+    app->textureCache->clearReplacementDirectories();
+    EXPECT_PRED2(colourNear, drawUntil(kOriginalShown), kOriginalShown) << "without packs";
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+TEST_F(ApplicationTexturePackTest, AStreamedImageShowsItsLowMipWhileStreamingIsHeld) {
+    const VE64::ReplacementDirectory pack =
+        folderPack("red.png", texturetest::solidPNG(32, 32, 0xFF0000FF), "stream");
+    texturetest::putFile(std::filesystem::path(pack.dirOrZipPath) / "ve64-low-mip-cache.bin",
+                         texturetest::lowMipCache({{"red.png", 4, 4, 3, 3, 0x00FF00FF}}));
+    app->textureCache->holdStreaming(true);
+    ASSERT_TRUE(app->textureCache->loadReplacementDirectory(pack));
+    EXPECT_PRED2(colourNear, drawUntil(kGreenShown), kGreenShown) << "the low mip while the image streams";
+    app->textureCache->holdStreaming(false);
+    EXPECT_PRED2(colourNear, drawUntil(kRedShown), kRedShown) << "the streamed image";
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

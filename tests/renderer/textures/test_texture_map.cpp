@@ -79,12 +79,16 @@ TEST(TextureMap, EvictionStopsAtTheFirstTextureUsedThisFrame) {
 TEST(TextureMap, ReplacementReferencesAndBindings) {
     TextureMap map;
     map.add(1, 0, texture(16, 8));
-    Texture replacement;
-    replacement.width = 64;
-    replacement.height = 16;
-    replacement.mipmaps = 3;
+    auto image = std::make_unique<Texture>();
+    image->width = 64;
+    image->height = 16;
+    image->mipmaps = 3;
+    image->memorySize = 100;
+    // An evictable image of the replacement state: references are counted.
+    Texture& replacement = *map.addLoadedTexture(std::move(image), 0, "r.png", true);
     map.setReplacement(1, &replacement, false, true);
     EXPECT_EQ(map.replacementState.referenceCount(&replacement), 1u);
+    EXPECT_EQ(map.replacementState.usedTextureMemory, 100u);
     const uint32_t version = map.versions[0];
     const uint32_t global = map.globalVersion;
 
@@ -117,7 +121,7 @@ TEST(TextureMap, ReplacementReferencesAndBindings) {
     EXPECT_EQ(map.versions[0], version);
 
     // Eviction releases exactly the one reference.
-    map.replacementState.acquire(&replacement);  // someone else's
+    map.replacementState.acquireTexture(&replacement);  // someone else's
     std::vector<uint64_t> evicted;
     map.evict(100, evicted);
     EXPECT_EQ(evicted.size(), 1u);

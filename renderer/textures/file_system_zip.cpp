@@ -1,0 +1,65 @@
+#include "renderer/textures/file_system_zip.h"
+
+#include <vector>
+
+namespace VE64 {
+namespace {
+
+class FileSystemZipIterator final : public FileSystemIteratorImplementation {
+public:
+    explicit FileSystemZipIterator(FileSystemZip::EntryMap::const_iterator node) : node_(node) {}
+    const std::string& current() override { return node_->first; }
+    void increment() override { ++node_; }
+    bool equals(const FileSystemIteratorImplementation& other) const override {
+        const auto* o = dynamic_cast<const FileSystemZipIterator*>(&other);
+        return o != nullptr && node_ == o->node_;
+    }
+
+private:
+    FileSystemZip::EntryMap::const_iterator node_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystemZip> FileSystemZip::create(const std::filesystem::path& zipPath,
+                                                     const std::string& basePath) {
+    std::unique_ptr<FileSystemZip> zip(new FileSystemZip());
+    if (!zip->mappedFile_.open(zipPath)) return nullptr;
+    std::vector<cvzip::ZipEntry> list;
+    if (!cvzip::readZipDirectory(zip->mappedFile_.data(), zip->mappedFile_.size(), list)) return nullptr;
+    zip->zipPath_ = zipPath;
+    zip->basePath_ = basePath.empty() ? std::string() : basePath + "/";
+    for (cvzip::ZipEntry& entry : list) {
+        if (!entry.readable()) continue;
+        std::string name = entry.name;
+        if (!zip->basePath_.empty()) {
+            if (name.compare(0, zip->basePath_.size(), zip->basePath_) != 0) continue;
+            name.erase(0, zip->basePath_.size());
+        }
+        // A name that occurs twice keeps the later entry.
+        zip->entries_.insert_or_assign(std::move(name), std::move(entry));
+    }
+    zip->endIterator_ = std::make_shared<FileSystemZipIterator>(zip->entries_.cend());
+    return zip;
+}
+
+FileSystemIterator FileSystemZip::begin() {
+    return FileSystemIterator(std::make_shared<FileSystemZipIterator>(entries_.cbegin()));
+}
+
+FileSystemIterator FileSystemZip::end() { return FileSystemIterator(endIterator_); }
+
+bool FileSystemZip::load(const std::string& path, uint8_t* data, uint64_t size) {
+    auto found = entries_.find(path);
+    if (found == entries_.end()) return false;
+    return cvzip::extractZipEntry(mappedFile_.data(), mappedFile_.size(), found->second, data, size);
+}
+
+uint64_t FileSystemZip::getSize(const std::string& path) {
+    auto found = entries_.find(path);
+    return found == entries_.end() ? 0 : found->second.uncompressedSize;
+}
+
+bool FileSystemZip::exists(const std::string& path) { return entries_.contains(path); }
+
+}  // namespace VE64

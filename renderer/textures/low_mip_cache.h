@@ -1,0 +1,49 @@
+#pragma once
+// A pack's low-mip cache, "ve64-low-mip-cache.bin": the smallest mip levels of
+// its images, ready to be copied to the GPU, so that a replacement whose full
+// image still streams is drawn with them meanwhile. The file is a sequence of
+// records ("LOMC", version 0 to 3, size, DXGI format, level count, path, then
+// each level's data at the next multiple of 512 from the start of the file).
+// Nothing of the file is trusted: a record, array, path or level running past
+// the end, or more levels than the size has, fails the whole file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "renderer/rhi/render_interface.h"
+#include "renderer/textures/replacement_state.h"
+
+namespace VE64 {
+
+inline constexpr uint32_t kLowMipMagic = 0x434D4F4C;  // "LOMC"
+inline constexpr uint32_t kLowMipHighestVersion = 3;
+
+struct LowMipLevel {
+    uint64_t offset = 0;  // from the start of the file, a multiple of 512
+    uint32_t size = 0;
+    uint32_t rowPitch = 0;
+};
+
+struct LowMipRecord {
+    std::string path;  // '/' separated
+    uint32_t width = 0, height = 0;
+    uint32_t dxgiFormat = 0;
+    std::vector<LowMipLevel> levels;
+};
+
+// Every record of a file; false for a bad magic or version, or anything that
+// runs past the end of the bytes.
+bool parseLowMipCache(const uint8_t* bytes, uint64_t size, std::vector<LowMipRecord>& records);
+
+// Creates a texture per record whose path `lowMipTextures` does not hold yet
+// and records its copies from one upload buffer (kept in `uploadBuffer` until
+// the caller has waited for them) on `commandList`; adds every texture's
+// memory to `memory`. A later record of the same file with the same path
+// replaces an earlier one, which goes to `discarded`. False, with nothing
+// recorded or added, when the file is bad.
+bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandList, const uint8_t* bytes,
+                     uint64_t size, std::unique_ptr<rhi::RenderBuffer>& uploadBuffer, LowMipTextureMap& lowMipTextures,
+                     uint64_t& memory, std::vector<std::unique_ptr<Texture>>& discarded);
+
+}  // namespace VE64

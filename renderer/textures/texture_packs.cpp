@@ -1,0 +1,232 @@
+// Texture-pack loading: a list of packs (folders or zip archives) replaces the
+// loaded ones in one operation. Each pack gets a file system, its database and
+// replacement map, its low-mip cache on the GPU; its preloaded images are read
+// by the streaming threads before the load returns, and the upload thread then
+// looks up replacements for every cached texture.
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "common/log.h"
+#include "renderer/frame/render_worker.h"
+#include "renderer/textures/file_system_directory.h"
+#include "renderer/textures/file_system_zip.h"
+#include "renderer/textures/low_mip_cache.h"
+#include "renderer/textures/texture_cache.h"
+
+namespace VE64 {
+namespace {
+
+// The largest database and low-mip cache read (a zip entry's declared size
+// never sizes a buffer beyond it).
+constexpr uint64_t kMaxDatabaseSize = 256ull << 20;
+constexpr uint64_t kMaxLowMipCacheSize = 1ull << 30;
+
+bool readWhole(FileSystem& fileSystem, const char* name, uint64_t limit, std::vector<uint8_t>& bytes) {
+    const uint64_t size = fileSystem.getSize(name);
+    if (size == 0 || size > limit) return false;
+    bytes.resize(size);
+    return fileSystem.load(name, bytes.data(), size);
+}
+
+}  // namespace
+
+bool TextureCache::loadReplacementDirectory(const ReplacementDirectory& directory) {
+    return loadReplacementDirectories({directory});
+}
+
+bool TextureCache::loadReplacementDirectories(const std::vector<ReplacementDirectory>& directories) {
+    clearReplacementDirectories();
+    std::lock_guard lock(textureMapMutex_);
+    return loadPacksLocked(directories);
+}
+
+bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& directories) {
+    ReplacementState& state = textureMap_.replacementState;
+    state.replacementDirectories = directories;
+    const size_t n = directories.size();
+    auto packs = std::make_shared<ReplacementPacks>();
+    packs->generation = ++packGenerations_;
+    std::vector<ReplacementPathSet> pathSets(n);
+    bool editable = false;
+    for (const ReplacementDirectory& directory : directories) {
+        std::error_code error;
+        const std::filesystem::path path(directory.dirOrZipPath);
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        std::shared_ptr<FileSystem> fileSystem;
+        if (!error && std::filesystem::is_regular_file(status)) {
+            fileSystem = FileSystemZip::create(path, directory.zipBasePath);
+            if (!fileSystem) {
+                std::fprintf(stderr, "Failed to load file system as a pack for replacements.\n");
+                return false;
+            }
+        } else if (!error && std::filesystem::is_directory(status)) {
+            fileSystem = FileSystemDirectory::create(path);
+            if (!fileSystem) {
+                std::fprintf(stderr, "Failed to load file system as a directory for replacements.\n");
+                return false;
+            }
+            editable = n == 1;
+        } else {
+            std::fprintf(stderr, "Failed to identify what type of filesystem the path is.\n");
+            return false;
+        }
+        packs->fileSystems.push_back(std::move(fileSystem));
+        packs->replacementMaps.emplace_back();
+        packs->replacementMapHashVersions.push_back(0);
+    }
+
+    rhi::RenderCommandList* copyList = copyCommandList_.get();
+    if (copyList != nullptr) copyList->begin();
+    std::set<uint32_t> versions;
+    uint64_t lowMipBytes = 0;
+    std::vector<std::unique_ptr<rhi::RenderBuffer>> uploadBuffers;
+    LowMipTextureMap lowMips;
+    std::vector<std::unique_ptr<Texture>> discarded;
+    ReplacementDatabase editableDatabase;
+    bool databaseMissing = false;  // of the last pack read (the first in the list)
+    try {
+        // From the last pack to the first: a later pack's low mips win.
+        for (size_t d = n; d-- > 0;) {
+            FileSystem& fileSystem = *packs->fileSystems[d];
+            std::vector<uint8_t> bytes;
+            databaseMissing = !readWhole(fileSystem, kDatabaseFileName, kMaxDatabaseSize, bytes);
+            if (!databaseMissing) {
+                try {
+                    ReplacementDatabase database =
+                        nlohmann::json::parse(bytes.begin(), bytes.end()).get<ReplacementDatabase>();
+                    if (database.unknownEnumerations != 0)
+                        cvlog::log(cvlog::Renderer,
+                                   "texture pack \"%s\": %u operation, shift or auto-path texts of its database are "
+                                   "unknown and read as \"preload\", \"none\" or \"ve64\"",
+                                   directories[d].dirOrZipPath.c_str(), database.unknownEnumerations);
+                    if (database.configuration.hashVersion <= kNativeHashVersion) {
+                        database.resolvePaths(fileSystem, static_cast<uint32_t>(d), packs->replacementMaps[d],
+                                              pathSets[d]);
+                        packs->replacementMapHashVersions[d] = database.configuration.hashVersion;
+                        versions.insert(database.configuration.hashVersion);
+                        if (editable) editableDatabase = std::move(database);
+                    }
+                } catch (const nlohmann::json::exception& e) {
+                    std::fprintf(stderr, "JSON parsing error: %s\n", e.what());
+                }
+            }
+            if (copyList != nullptr && readWhole(fileSystem, kLowMipCacheFileName, kMaxLowMipCacheSize, bytes)) {
+                uploadBuffers.emplace_back();
+                if (!loadLowMipCache(copyWorker_->device, copyList, bytes.data(), bytes.size(), uploadBuffers.back(),
+                                     lowMips, lowMipBytes, discarded)) {
+                    std::fprintf(stderr, "Failed to load low mip cache.\n");
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        // A file-system error (a folder that cannot be walked, say) fails the
+        // load as a whole: nothing of it is kept.
+        std::fprintf(stderr, "Failed to load the texture packs: %s\n", e.what());
+        if (copyList != nullptr) copyList->end();
+        for (auto& [path, lowMip] : lowMips) textureMap_.texturesToDelete.push_back(std::move(lowMip.texture));
+        for (auto& texture : discarded) textureMap_.texturesToDelete.push_back(std::move(texture));
+        return false;
+    }
+    if (copyList != nullptr) {
+        copyList->end();
+        if (!lowMips.empty()) {
+            copyWorker_->commandQueue->executeCommandLists(&copyList, 1, nullptr, 0, nullptr, 0,
+                                                           copyCommandFence_.get());
+            copyWorker_->commandQueue->waitForCommandFence(copyCommandFence_.get());
+        }
+    }
+    uploadBuffers.clear();
+
+    if (editable && databaseMissing) {
+        // A folder without a database is edited with a fresh one, whose
+        // hashes are of the native version: the pack's map is looked up so.
+        packs->replacementMapHashVersions[0] = editableDatabase.configuration.hashVersion;
+        versions.insert(editableDatabase.configuration.hashVersion);
+    }
+    packs->hashVersions.assign(versions.begin(), versions.end());
+    for (auto& [path, lowMip] : lowMips) state.lowMipTextures[path] = std::move(lowMip);
+    for (auto& texture : discarded) textureMap_.texturesToDelete.push_back(std::move(texture));
+    state.usedTextureMemory += lowMipBytes;
+    state.cachedTextureMemory += lowMipBytes;
+    state.streamedPaths.assign(pathSets.begin(), pathSets.end());
+    state.pendingResolvedPaths.assign(n, {});
+    state.databaseEditable = editable;
+    state.database = std::move(editableDatabase);
+    publishPacks(packs);
+
+    // The preloads, read by the streaming threads before the load returns.
+    size_t queued = 0;
+    if (!streamWorkers_.empty()) {
+        std::lock_guard streamLock(streamMutex_);
+        for (uint32_t d = 0; d < n; d++)
+            for (const std::string& path : state.streamedPaths[d]) {
+                streamQueue_.push_back({d, path, true, packs->generation});
+                queued++;
+            }
+    }
+    if (queued != 0) {
+        streamCondition_.notify_all();
+        waitForStreaming(false);
+    }
+    queueReplacementChecks(true, 0);
+    return true;
+}
+
+void TextureCache::clearReplacementDirectories() {
+    waitForStreaming(true);
+    resetStreamStats();
+    std::vector<StreamResult> results;
+    {
+        std::lock_guard lock(uploadQueueMutex_);
+        results.swap(streamResultQueue_);
+        resolvedPathQueue_.clear();
+    }
+    results.clear();  // never bound: destroyed at once
+    std::shared_ptr<const ReplacementPacks> old;
+    ReplacementDatabase oldDatabase;
+    std::lock_guard lock(textureMapMutex_);
+    ReplacementState& state = textureMap_.replacementState;
+    textureMap_.clearReplacements();
+    state.clear(textureMap_.texturesToDelete);
+    state.streamedPaths.clear();
+    state.pendingResolvedPaths.clear();
+    // The old tables are freed after the mutex is released (unless a reader
+    // still holds them): every frame's snapshot waits for this mutex.
+    old = state.packs;
+    auto empty = std::make_shared<ReplacementPacks>();
+    empty->generation = ++packGenerations_;
+    publishPacks(std::move(empty));
+    oldDatabase = std::move(state.database);
+    state.database = ReplacementDatabase();
+}
+
+bool TextureCache::hasReplacement(uint64_t hash) const {
+    std::lock_guard lock(textureMapMutex_);
+    const auto& maps = textureMap_.replacementState.packs->replacementMaps;
+    for (size_t d = maps.size(); d-- > 0;)
+        if (maps[d].contains(hash)) return true;
+    return false;
+}
+
+void TextureCache::queueReplacementChecks(bool clearQueue, uint64_t onlyHash) {
+    const std::shared_ptr<const ReplacementPacks> packs = textureMap_.replacementState.packs;
+    std::vector<ReplacementResolvedPath> found;
+    for (uint32_t s = 0; s < textureMap_.slotCount(); s++) {
+        const Texture* t = textureMap_.textures[s].get();
+        if (t == nullptr) continue;
+        resolveReplacement(*packs, textureMap_.hashes[s], t->width, t->height, t->tlut, t->loadTile, t->bytes,
+                           t->decodeTMEM, found, onlyHash);
+    }
+    {
+        std::lock_guard lock(uploadQueueMutex_);
+        if (clearQueue) resolvedPathQueue_.clear();
+        resolvedPathQueue_.insert(resolvedPathQueue_.end(), std::make_move_iterator(found.begin()),
+                                  std::make_move_iterator(found.end()));
+    }
+    uploadQueueChanged_.notify_all();
+}
+
+}  // namespace VE64

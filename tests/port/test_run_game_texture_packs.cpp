@@ -1,0 +1,186 @@
+// Texture packs in the program: the synthetic game draws a screen-wide texture
+// rectangle (CV_SYNTHETIC_SCENE=texture) with the real renderer on a virtual X
+// server; an enabled texture-pack mod, as a folder or as an ".rtz" package,
+// replaces the texture on screen with its PNG or DDS image; F4 shows the game's
+// own texture again without unloading anything; a pack whose image streams
+// shows its low mip while streaming is held back.
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <csignal>
+#include <map>
+#include <thread>
+
+#include "renderer/textures/replacement_database.h"
+#include "renderer/textures/tmem_hash.h"
+#include "tests/port/program_run.h"
+#include "tests/port/synthetic_game.h"
+#include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/screen_pixels.h"
+#include "tests/renderer/textures/pack_builder.h"
+#include "tests/support/mod_package.h"
+#include "tests/support/zip_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Colour {
+    const char* name;
+    int r, g, b;
+};
+// The game's texel 0x4B4B as RGBA5551 widened to eight bits.
+constexpr Colour kOriginal{"the game's texture", 74, 107, 41};
+constexpr Colour kRed{"the PNG's red", 255, 0, 0};
+constexpr Colour kBlue{"the DDS's blue", 0, 0, 255};
+constexpr Colour kGreen{"the low mip's green", 0, 255, 0};
+
+bool near(uint32_t p, const Colour& c) {
+    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+    return std::abs(r - c.r) < 40 && std::abs(g - c.g) < 40 && std::abs(b - c.b) < 40;
+}
+
+// Whether most of the screen shows the colour.
+bool shows(const cvtest::ScreenImage& shot, const Colour& c) {
+    size_t count = 0;
+    for (uint32_t p : shot.pixels) count += near(p, c) ? 1 : 0;
+    return !shot.pixels.empty() && count * 2 > shot.pixels.size();
+}
+
+// The hashes the game's texture may be drawn under: its TMEM (the 128 bytes of
+// the 8 x 8 texels, the rest zero) hashed for every sampled size up to 16 x 16.
+std::vector<uint64_t> gameTextureHashes() {
+    std::vector<uint8_t> tmem(4096, 0);
+    for (uint32_t i = 0; i < 128; i++) tmem[i] = uint8_t(cvtest::kTextureTexel & 0xFF);
+    VE64::LoadTile tile;
+    tile.siz = 2;
+    tile.line = 2;
+    std::vector<uint64_t> hashes;
+    for (uint32_t w = 1; w <= 16; w++)
+        for (uint32_t h = 1; h <= 16; h++) hashes.push_back(VE64::hashTMEM(tmem.data(), tile, w, h, 0, 5));
+    return hashes;
+}
+
+std::string packDatabase(const std::string& image, const std::string& operation) {
+    std::vector<texturetest::PackEntry> entries;
+    for (uint64_t hash : gameTextureHashes()) entries.push_back({hash, image, operation});
+    return texturetest::packDatabase(entries);
+}
+
+class RunGameTexturePacks : public cvtest::ProgramRun {
+protected:
+    fs::path mods() const { return settings() / "mods"; }
+    static std::string manifest(const std::string& id) {
+        std::string text = cvtest::mod_manifest(id, {}, {}, ", \"enabled_by_default\": true");
+        text.replace(text.find("\"g\""), 3, "\"cv\"");
+        return text;
+    }
+
+    // Runs the texture scene on a virtual X server until the screen has shown
+    // each colour of `sequence` in turn (or a minute and a half passed); says
+    // which were seen.
+    std::vector<std::string> watch(const std::vector<Colour>& sequence, bool pressF4, bool holdStreaming,
+                                   cvtest::RunResult& result) {
+        rhitest::VirtualDisplay display;
+        if (display.name().empty()) return {"no Xvfb"};
+        cvtest::RunOptions o = options({dump().string()});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display.name();
+        o.env["CV_TEST_VULKAN"] = "1";
+        o.env["CV_SYNTHETIC_SCENE"] = "texture";
+        o.env["CV_GBI_FAMILY"] = "F3DEX2";  // the scene's list has no microcode of its own
+        o.env["CV_PRESENT_MODE"] = "console";
+        if (pressF4) o.env["CV_TEST_KEY"] = "F4";
+        if (holdStreaming) o.env["CV_TEST_HOLD_TEXTURE_STREAMING"] = "1";
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        std::atomic<bool> done{false};
+        std::vector<std::string> seen;
+        std::thread watcher([&] {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+            size_t next = 0;
+            while (!done && next < sequence.size() && std::chrono::steady_clock::now() < limit) {
+                const cvtest::ScreenImage shot = cvtest::grabScreen(display.name());
+                if (shows(shot, sequence[next])) {
+                    seen.push_back(sequence[next++].name);
+                    continue;
+                }
+                // What the screen showed most, for the failure's message.
+                std::map<uint32_t, size_t> counts;
+                for (uint32_t p : shot.pixels) ++counts[p];
+                uint32_t top = 0;
+                size_t most = 0;
+                for (const auto& [p, n] : counts)
+                    if (n > most) top = p, most = n;
+                char text[64];
+                std::snprintf(text, sizeof text, "mostly #%06X", top);
+                if (lastShown_.find(text) == std::string::npos) lastShown_ += std::string(text) + " ";
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (pid.load() > 0) kill(pid.load(), SIGTERM);
+        });
+        result = cvtest::run_program(program(), o);
+        done = true;
+        watcher.join();
+        return seen;
+    }
+
+    std::string lastShown_;  // what the screen showed last while the next colour was awaited
+
+    static std::vector<std::string> names(const std::vector<Colour>& colours) {
+        std::vector<std::string> out;
+        for (const Colour& c : colours) out.push_back(c.name);
+        return out;
+    }
+};
+
+TEST_F(RunGameTexturePacks, AFolderPackReplacesTheTextureAndF4ShowsTheOriginalAgain) {
+    const fs::path pack = mods() / "red_pack";
+    texturetest::putFile(pack / "mod.json", manifest("red_pack"));
+    texturetest::putFile(pack / "ve64.json", packDatabase("red.png", "stall"));
+    texturetest::putFile(pack / "red.png", texturetest::solidPNG(32, 32, 0xFF0000FF));
+    cvtest::RunResult r;
+    const std::vector<Colour> sequence = {kRed, kOriginal};
+    const std::vector<std::string> seen = watch(sequence, true, false, r);
+    if (seen == std::vector<std::string>{"no Xvfb"}) GTEST_SKIP() << "Xvfb is not installed";
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    EXPECT_EQ(seen, names(sequence)) << lastShown_ << "\n" << r.out << r.err;
+    EXPECT_NE(r.err.find("texture pack on: red_pack"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("VE64: 1 texture pack(s) loaded by the port."), std::string::npos) << r.out;
+}
+
+TEST_F(RunGameTexturePacks, AnRtzPackageReplacesTheTextureWithItsDDS) {
+    const std::vector<uint8_t> dds = texturetest::solidDDS(16, 16, 0x0000FFFF);
+    // A plain pack, without "mod.json": a mod named after its file, enabled
+    // as the user's stored choice.
+    write_settings("mods.json", R"({"enabled_mods": ["blue"], "mod_order": ["blue"]})");
+    texturetest::putFile(mods() / "blue.rtz",
+                       cvtest::make_zip({{"ve64.json", packDatabase("textures/blue.dds", "")},
+                                         {"textures/blue.dds", std::string(dds.begin(), dds.end()),
+                                          cvtest::ZipEntry::Method::Zstd}}));
+    cvtest::RunResult r;
+    const std::vector<std::string> seen = watch({kBlue}, false, false, r);
+    if (seen == std::vector<std::string>{"no Xvfb"}) GTEST_SKIP() << "Xvfb is not installed";
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    EXPECT_EQ(seen, names({kBlue})) << lastShown_ << "\n" << r.out << r.err;
+}
+
+TEST_F(RunGameTexturePacks, AStreamedImageShowsItsLowMipWhileStreamingIsHeld) {
+    const fs::path pack = mods() / "streamed_pack";
+    texturetest::putFile(pack / "mod.json", manifest("streamed_pack"));
+    texturetest::putFile(pack / "ve64.json", packDatabase("red.png", "stream"));
+    texturetest::putFile(pack / "red.png", texturetest::solidPNG(32, 32, 0xFF0000FF));
+    texturetest::putFile(pack / "ve64-low-mip-cache.bin",
+                         texturetest::lowMipCache({{"red.png", 4, 4, 3, 3, 0x00FF00FF}}));
+    cvtest::RunResult r;
+    const std::vector<std::string> seen = watch({kGreen}, false, true, r);
+    if (seen == std::vector<std::string>{"no Xvfb"}) GTEST_SKIP() << "Xvfb is not installed";
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    EXPECT_EQ(seen, names({kGreen})) << lastShown_ << "\n" << r.out << r.err;
+}
+
+}  // namespace

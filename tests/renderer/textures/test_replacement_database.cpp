@@ -1,0 +1,292 @@
+// The pack database "ve64.json" read and written, its filters and hash texts, and
+// the replacement map built from it over folder packs the tests write.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "renderer/textures/file_system_directory.h"
+#include "renderer/textures/replacement_map.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace VE64;
+using nlohmann::json;
+
+ReplacementDatabase read(const std::string& text) { return json::parse(text).get<ReplacementDatabase>(); }
+
+TEST(ReplacementDatabase, ConfigurationDefaultsFollowTheVersions) {
+    struct Case {
+        const char* text;
+        ReplacementOperation operation;
+        ReplacementShift shift;
+        uint32_t hashVersion;
+    } cases[] = {
+        {R"({})", ReplacementOperation::Stream, ReplacementShift::Half, 5},
+        {R"({"configuration": {}})", ReplacementOperation::Stream, ReplacementShift::None, 1},
+        {R"({"configuration": {"configurationVersion": 3}})", ReplacementOperation::Stream, ReplacementShift::Half, 1},
+        {R"({"configuration": {"configurationVersion": 2}})", ReplacementOperation::Stream, ReplacementShift::None, 1},
+        {R"({"configuration": {"configurationVersion": 2, "defaultShift": "half"}})", ReplacementOperation::Stream,
+         ReplacementShift::Half, 1},
+        {R"({"configuration": {"configurationVersion": 3, "defaultShift": "none", "hashVersion": 4,
+             "defaultOperation": "stall"}})",
+         ReplacementOperation::Stall, ReplacementShift::None, 4},
+        {R"({"configuration": {"defaultOperation": "bogus", "hashVersion": true}})", ReplacementOperation::Preload,
+         ReplacementShift::None, 1},
+    };
+    for (const Case& c : cases) {
+        const ReplacementDatabase d = read(c.text);
+        EXPECT_EQ(d.configuration.defaultOperation, c.operation) << c.text;
+        EXPECT_EQ(d.configuration.defaultShift, c.shift) << c.text;
+        EXPECT_EQ(d.configuration.hashVersion, c.hashVersion) << c.text;
+        EXPECT_EQ(d.configuration.configurationVersion, 3u) << c.text;
+        EXPECT_EQ(d.configuration.autoPath, ReplacementAutoPath::VE64) << c.text;
+    }
+}
+
+TEST(ReplacementDatabase, TexturesKeepTheirReadingsAndWriteBackSorted) {
+    const ReplacementDatabase d = read(R"({
+        "textures": [
+            {"path": "a", "hashes": {"ve64v1": "0x1F"}, "operation": "nonsense"},
+            {"hashes": {"ve64v1": "11", "ve64": "22", "rice": "r#1"}, "operation": 1, "shift": "none"},
+            {"path": "c"}
+        ],
+        "shiftFilters": [{"wildcard": "ui\\*.png", "shift": "none"}],
+        "operationFilters": [{"wildcard": "*"}],
+        "extraFiles": ["notes.txt"],
+        "unknownKey": 1
+    })");
+    ASSERT_EQ(d.textures.size(), 3u);
+    EXPECT_EQ(d.textures[0].hashes.ve64, "0x1F") << "the legacy key supplies ve64";
+    EXPECT_EQ(d.textures[0].operation, ReplacementOperation::Preload) << "an unknown text reads as the first value";
+    EXPECT_EQ(d.textures[1].hashes.ve64, "22") << "ve64 wins over ve64v1";
+    EXPECT_EQ(d.textures[1].operation, ReplacementOperation::Preload);
+    EXPECT_EQ(d.textures[2].operation, ReplacementOperation::Auto);
+    EXPECT_EQ(d.unknownEnumerations, 2u);
+    EXPECT_EQ(d.shiftFilters[0].wildcard, "ui/*.png");
+    EXPECT_EQ(d.operationFilters[0].operation, ReplacementOperation::Stream);
+    EXPECT_EQ(d.textureIndexByHash.at(31), 0u);
+
+    std::ostringstream out;
+    ASSERT_TRUE(writeReplacementDatabase(d, out));
+    const std::string text = out.str();
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_NE(text.find("\n    \"configuration\": {\n        \"autoPath\": \"ve64\",\n        "
+                        "\"configurationVersion\": 3,"),
+              std::string::npos)
+        << text;
+    const json back = json::parse(text);
+    EXPECT_EQ(back["textures"][0]["hashes"], json({{"rice", ""}, {"ve64", "0x1F"}}));
+    EXPECT_FALSE(back["textures"][2].contains("operation")) << "Auto is left out";
+    EXPECT_FALSE(back["textures"][2].contains("shift"));
+    EXPECT_EQ(back["textures"][1]["shift"], "none");
+    EXPECT_EQ(back["shiftFilters"][0], json({{"shift", "none"}, {"wildcard", "ui/*.png"}}));
+    EXPECT_EQ(back["extraFiles"], json({"notes.txt"}));
+    EXPECT_FALSE(back.contains("unknownKey"));
+}
+
+TEST(ReplacementDatabase, ReadingFailsAsAWhole) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"[1, 2]", "cannot use value() with array"},
+        {R"({"textures": {}})", "type must be array, but is object"},
+        {R"({"textures": [{"path": 5}]})", "type must be string, but is number"},
+        {R"({"configuration": {"hashVersion": "5"}})", "type must be number, but is string"},
+        {R"({"textures": [3]})", "cannot use value() with number"},
+    };
+    for (const Case& c : cases) {
+        try {
+            read(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const json::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(json::parse("{ /* comment */ }"), json::parse_error);
+}
+
+TEST(ReplacementDatabase, WritingTextThatIsNotUTF8Fails) {
+    ReplacementDatabase d;
+    d.extraFiles.push_back("\xff\xfe");
+    std::ostringstream out;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeReplacementDatabase(d, out));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("JSON writing error: "), std::string::npos);
+}
+
+TEST(ReplacementDatabase, HashIndexAndEntries) {
+    ReplacementDatabase d = read(R"({"textures": [{"path": "a", "hashes": {"ve64": "00000000000000aa"}},
+                                                   {"path": "b", "hashes": {"ve64": "aa"}},
+                                                   {"path": "c"}]})");
+    EXPECT_EQ(d.textureIndexByHash.at(0xaa), 1u) << "the second of two equal hashes";
+    EXPECT_FALSE(d.textureIndexByHash.contains(0));
+    ReplacementTexture t;
+    t.path = "new";
+    t.hashes.ve64 = "AA";
+    EXPECT_EQ(d.addReplacement(t), 1u);
+    EXPECT_EQ(d.textures[1].path, "new");
+    ReplacementTexture empty;
+    EXPECT_EQ(d.addReplacement(empty), 3u) << "filed under hash 0";
+    EXPECT_EQ(d.textureIndexByHash.at(0), 3u);
+    const ReplacementTexture none = d.getReplacement(0x1234);
+    EXPECT_TRUE(none.path.empty() && none.hashes.ve64.empty());
+    EXPECT_EQ(none.operation, ReplacementOperation::Auto);
+    EXPECT_EQ(none.shift, ReplacementShift::Auto);
+}
+
+TEST(ReplacementDatabase, WildcardsFiltersAndTexts) {
+    struct Match {
+        const char* text;
+        const char* pattern;
+        bool matches;
+    } matches[] = {{"a/b.dds", "*", true},      {"a/b.dds", "a/*.dds", true}, {"a/b.dds", "?/b.dds", true},
+                   {"a/b.dds", "a/b.dds", true}, {"a/b.dds", "A/b.dds", false}, {"a/b.dds", "a/b", false},
+                   {"a/b.dds", "*.png", false},  {"", "", true},               {"", "**", true},
+                   {"", "?", false},             {"aXbXc", "*b*c", true},      {"abc", "a*c*", true}};
+    for (const Match& m : matches) EXPECT_EQ(wildcardMatch(m.text, m.pattern), m.matches) << m.text << " " << m.pattern;
+
+    ReplacementDatabase d;
+    d.configuration.defaultOperation = ReplacementOperation::Stall;
+    d.operationFilters = {{"*", ReplacementOperation::Stream}, {"*.png", ReplacementOperation::Preload}};
+    EXPECT_EQ(d.resolveOperation("x.png", ReplacementOperation::Auto), ReplacementOperation::Preload);
+    EXPECT_EQ(d.resolveOperation("x.dds", ReplacementOperation::Auto), ReplacementOperation::Stream);
+    EXPECT_EQ(d.resolveOperation("x.png", ReplacementOperation::Stall), ReplacementOperation::Stall);
+    std::swap(d.operationFilters[0], d.operationFilters[1]);
+    EXPECT_EQ(d.resolveOperation("x.png", ReplacementOperation::Auto), ReplacementOperation::Stream);
+    d.shiftFilters = {{"ui/*", ReplacementShift::None}};
+    EXPECT_EQ(d.resolveShift("ui/a.png", ReplacementShift::Auto), ReplacementShift::None);
+    EXPECT_EQ(d.resolveShift("b.png", ReplacementShift::Auto), ReplacementShift::Half);
+
+    EXPECT_EQ(ReplacementDatabase::removeKnownExtension("Tex/A.DDS"), "Tex/A");
+    EXPECT_EQ(ReplacementDatabase::removeKnownExtension("a.png.bmp"), "a.png.bmp");
+    EXPECT_EQ(ReplacementDatabase::stringToHash("0x1F"), 31u);
+    EXPECT_EQ(ReplacementDatabase::stringToHash("1f"), 31u);
+    EXPECT_EQ(ReplacementDatabase::stringToHash("zz"), 0u);
+    EXPECT_EQ(ReplacementDatabase::stringToHash("1ffffffffffffffff"), ~uint64_t{0});
+    EXPECT_EQ(ReplacementDatabase::hashToString(31), "000000000000001f");
+}
+
+// ---- the replacement map over folder packs ----
+
+class ReplacementMapTest : public ::testing::Test {
+protected:
+    ReplacementMap build(const std::string& databaseText, uint32_t directoryIndex = 0) {
+        fileSystem = FileSystemDirectory::create(dir.path());
+        database = read(databaseText);
+        ReplacementMap map;
+        preloads.clear();
+        database.resolvePaths(*fileSystem, directoryIndex, map, preloads);
+        return map;
+    }
+    void file(const std::string& path) {
+        std::filesystem::create_directories((dir / path).parent_path());
+        cvtest::write_file(dir / path, "x");
+    }
+
+    cvtest::TempDir dir;
+    std::unique_ptr<FileSystem> fileSystem;
+    ReplacementDatabase database;
+    ReplacementPathSet preloads;
+};
+
+TEST_F(ReplacementMapTest, DirectPathsPreferDDSThenPNG) {
+    file("tex/a.dds");
+    file("tex/a.png");
+    file("tex/b.png");
+    file("tex/c.png");
+    const ReplacementMap map = build(R"({"textures": [
+        {"path": "tex/a.png", "hashes": {"ve64": "1"}},
+        {"path": "tex/b.png", "hashes": {"ve64": "2"}},
+        {"path": "tex/none.png", "hashes": {"ve64": "3"}},
+        {"path": "tex\\c.PNG", "hashes": {"ve64": "4"}},
+        {"path": "missing", "hashes": {"ve64": "5"}},
+        {"path": "tex/b", "hashes": {"ve64": "5"}, "operation": "stall"},
+        {"path": "tex/a", "hashes": {"ve64": "5"}}
+    ]})");
+    EXPECT_EQ(map.at(1).relativePath, "tex/a.dds");
+    EXPECT_EQ(map.at(2).relativePath, "tex/b.png");
+    EXPECT_FALSE(map.contains(3));
+    EXPECT_EQ(map.at(4).relativePath, "tex/c.png");
+    EXPECT_EQ(map.at(5).relativePath, "tex/b.png") << "the first entry whose image exists wins";
+    EXPECT_EQ(map.at(5).operation, ReplacementOperation::Stall);
+}
+
+TEST_F(ReplacementMapTest, AutoPathsByFileName) {
+    file("textures/0123456789ABCDEF.dds");
+    file("x/fedcba9876543210.extra.png");
+    file("GAME NAME#A1B2C3D4#0#2_all.png");
+    file("GAME#DEADBEEF.png");
+    file("A_B#C.png");
+    const ReplacementMap map = build(R"({"textures": [
+        {"hashes": {"ve64": "0123456789abcdef"}},
+        {"hashes": {"ve64": "0123456789ABCDEF"}},
+        {"hashes": {"ve64": "fedcba9876543210"}}
+    ]})");
+    EXPECT_EQ(map.at(0x0123456789abcdef).relativePath, "textures/0123456789ABCDEF.dds");
+    EXPECT_EQ(map.at(0xfedcba9876543210).relativePath, "x/fedcba9876543210.extra.png");
+    EXPECT_EQ(map.size(), 2u) << "the upper-case text finds no key";
+
+    const ReplacementMap rice = build(R"({"configuration": {"autoPath": "rice"}, "textures": [
+        {"hashes": {"ve64": "77", "rice": "a1b2c3d4#0#2"}},
+        {"hashes": {"ve64": "78", "rice": "deadbeef"}},
+        {"hashes": {"ve64": "79", "rice": "c"}}
+    ]})");
+    ASSERT_TRUE(rice.contains(0x77));
+    EXPECT_EQ(rice.at(0x77).relativePath, "GAME NAME#A1B2C3D4#0#2_all.png");
+    EXPECT_EQ(rice.size(), 1u);
+}
+
+TEST_F(ReplacementMapTest, OperationsShiftsAndPreloads) {
+    file("a.dds");
+    file("b.png");
+    file("c.png");
+    const ReplacementMap map = build(R"({
+        "configuration": {"configurationVersion": 3, "defaultOperation": "stream", "hashVersion": 5},
+        "operationFilters": [{"wildcard": "*.dds", "operation": "stall"}, {"wildcard": "c.*", "operation": "preload"}],
+        "shiftFilters": [{"wildcard": "b.*", "shift": "none"}],
+        "textures": [
+            {"path": "a", "hashes": {"ve64": "1"}},
+            {"path": "a", "hashes": {"ve64": "2"}, "operation": "stream"},
+            {"path": "b", "hashes": {"ve64": "3"}},
+            {"path": "c", "hashes": {"ve64": "4"}},
+            {"path": "c", "hashes": {"ve64": "5"}}
+        ]})", 2);
+    EXPECT_EQ(map.at(1).resolvedOperation, ReplacementOperation::Stall);
+    EXPECT_EQ(map.at(2).resolvedOperation, ReplacementOperation::Stream);
+    EXPECT_EQ(map.at(3).resolvedOperation, ReplacementOperation::Stream);
+    EXPECT_EQ(map.at(3).resolvedShift, ReplacementShift::None);
+    EXPECT_EQ(map.at(1).resolvedShift, ReplacementShift::Half);
+    EXPECT_EQ(map.at(4).directoryIndex, 2u);
+    EXPECT_EQ(preloads, (ReplacementPathSet{"c.png"})) << "one image, two hashes: once";
+
+    ReplacementMap refreshed = map;
+    database.configuration.defaultOperation = ReplacementOperation::Stall;
+    database.operationFilters.clear();
+    database.refreshOperations(refreshed);
+    EXPECT_EQ(refreshed.at(3).resolvedOperation, ReplacementOperation::Stall);
+    EXPECT_EQ(refreshed.at(2).resolvedOperation, ReplacementOperation::Stream);
+}
+
+TEST(ReplacementLookup, LaterPacksWinEachInItsHashVersion) {
+    std::vector<ReplacementMap> maps(3);
+    maps[0][0x10] = {0, 0x10, "first.png"};
+    maps[1][0x10] = {1, 0x10, "second.png"};
+    maps[2][0x99] = {2, 0x99, "old.png"};
+    const std::vector<uint32_t> versions = {5, 5, 1};
+    uint64_t hashes[6] = {0, 0x99, 0, 0, 0, 0x10};
+    const ReplacementResolvedPath* hit = findReplacement(maps, versions, hashes);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->relativePath, "old.png") << "the last pack, looked up with its version-1 hash";
+    hashes[1] = 0x55;
+    hit = findReplacement(maps, versions, hashes);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->directoryIndex, 1u);
+    EXPECT_EQ(findReplacement(maps, versions, hashes, 0x77), nullptr) << "only packs under that hash";
+    EXPECT_EQ(findReplacement(maps, {5, 5, 6}, hashes)->directoryIndex, 1u);
+}
+
+}  // namespace

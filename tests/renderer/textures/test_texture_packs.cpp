@@ -1,0 +1,315 @@
+// Texture packs loaded into the texture cache on lavapipe (under the validation
+// layer): replacements loaded at once, preloaded and streamed, low mips drawn
+// while streaming is held back, the order of packs and hash versions, failed
+// loads, the memory budget, editing the one folder pack and saving it, and
+// loading and clearing while uploads run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "renderer/frame/render_worker.h"
+#include "renderer/textures/texture_cache.h"
+#include "renderer/textures/tmem_hash.h"
+#include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/textures/pack_builder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
+
+namespace {
+
+using namespace VE64;
+using texturetest::PackEntry;
+using texturetest::putFile;
+namespace fs = std::filesystem;
+
+// Polls what a test checks, up to a bound far above what it takes.
+template <class Predicate>
+bool eventually(Predicate predicate) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        if (predicate()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return predicate();
+}
+
+class TexturePackTest : public shadertest::ShaderTest {
+protected:
+    void SetUp() override {
+        ShaderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct = std::make_unique<RenderWorker>(device.get(), "Texture Direct", rhi::RenderCommandListType::DIRECT);
+        copy = std::make_unique<RenderWorker>(device.get(), "Texture Copy", rhi::RenderCommandListType::COPY);
+        cache = std::make_unique<TextureCache>(direct.get(), copy.get(), 2, library.get());
+        cache->setReplacementMemoryBudget(1ull << 30);
+        ASSERT_EQ(cache->streamThreadCount(), 2u);
+    }
+    void TearDown() override {
+        cache.reset();
+        copy.reset();
+        direct.reset();
+        ShaderTest::TearDown();
+    }
+
+    // An 8x8 RGBA16 texture of TMEM made from `seed`; its version-5 hash.
+    uint64_t upload(uint32_t seed, std::vector<uint8_t>* tmemOut = nullptr) {
+        std::mt19937 random(seed);
+        std::vector<uint8_t> tmem(4096);
+        for (uint8_t& b : tmem) b = uint8_t(random());
+        LoadTile tile;
+        tile.siz = 2;
+        tile.line = 2;
+        const uint64_t hash = hashTMEM(tmem.data(), tile, 8, 8, 0, 5);
+        cache->queueUpload(hash, 1, tmem.data(), 4096, 8, 8, 0, tile, true);
+        if (tmemOut) *tmemOut = tmem;
+        return hash;
+    }
+    static LoadTile tile() {
+        LoadTile t;
+        t.siz = 2;
+        t.line = 2;
+        return t;
+    }
+    // The width of the replacement bound to a hash once one is (0 if none comes).
+    uint32_t boundWidth(uint64_t hash) {
+        const Texture* bound = nullptr;
+        eventually([&] { return (bound = cache->boundReplacement(hash)) != nullptr; });
+        return bound ? bound->width : 0;
+    }
+    fs::path folderPack(const std::string& name, const std::vector<PackEntry>& entries, uint32_t version = 5,
+                        const std::string& defaultOperation = "stall") {
+        const fs::path root = dir / name;
+        putFile(root / "ve64.json", texturetest::packDatabase(entries, version, defaultOperation));
+        return root;
+    }
+    ReplacementDirectory pack(const fs::path& path) { return {path.string(), ""}; }
+
+    cvtest::TempDir dir;
+    std::unique_ptr<RenderWorker> direct, copy;
+    std::unique_ptr<TextureCache> cache;
+};
+
+TEST_F(TexturePackTest, FolderAndZipPacksReplaceTexturesAndTheLaterPackWins) {
+    const uint64_t a = upload(1), b = upload(2);
+    cache->waitForUploads();
+    const fs::path first = folderPack("first", {{a, "tex/a.png"}, {b, ""}});
+    putFile(first / "tex/a.png", texturetest::solidPNG(16, 16, 0xFF0000FF));
+    putFile(first / (ReplacementDatabase::hashToString(b) + ".dds"), texturetest::solidDDS(32, 32, 0x00FF00FF));
+    // The second pack, a zip archive, replaces only `a`.
+    const std::vector<uint8_t> png = texturetest::solidPNG(64, 64, 0x0000FFFF);
+    putFile(dir / "second.rtz",
+            cvtest::make_zip({{"ve64.json", texturetest::packDatabase({{a, "x\\a.png"}})},
+                              {"x/a.png", std::string(png.begin(), png.end()), cvtest::ZipEntry::Method::Zstd}}));
+
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(first)));
+    EXPECT_EQ(boundWidth(a), 16u);
+    EXPECT_EQ(boundWidth(b), 32u) << "found by its file name, a DDS";
+    EXPECT_TRUE(cache->databaseEditable());
+
+    ASSERT_TRUE(cache->loadReplacementDirectories({pack(first), pack(dir / "second.rtz")}));
+    EXPECT_EQ(boundWidth(a), 64u) << "the later pack wins";
+    EXPECT_EQ(boundWidth(b), 32u);
+    EXPECT_FALSE(cache->databaseEditable()) << "two packs";
+
+    // F4's switch: the texture's own answers, nothing unloaded.
+    cache->setReplacementsEnabled(false);
+    TextureUse use;
+    ASSERT_TRUE(cache->useTexture(a, 2, use));
+    EXPECT_FALSE(use.hasReplacement);
+    cache->setReplacementsEnabled(true);
+    ASSERT_TRUE(cache->useTexture(a, 2, use));
+    EXPECT_TRUE(use.hasReplacement);
+    EXPECT_EQ(use.scale, (std::array<float, 2>{8.0f, 8.0f}));
+
+    cache->clearReplacementDirectories();
+    EXPECT_EQ(cache->boundReplacement(a), nullptr);
+    EXPECT_EQ(cache->loadedReplacementCount(), 0u);
+    EXPECT_GT(cache->texturesWaitingForDeletion(), 0u) << "released through deferred deletion";
+}
+
+TEST_F(TexturePackTest, ListsThatFailLoadNothing) {
+    const fs::path good = folderPack("good", {});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache->loadReplacementDirectories({pack(good), pack(dir / "missing")}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Failed to identify what type of filesystem the path is.\n"),
+              std::string::npos);
+    EXPECT_EQ(cache->replacementDirectories().size(), 2u) << "the list is kept";
+    EXPECT_FALSE(cache->databaseEditable());
+    EXPECT_TRUE(cache->replacementHashVersions().empty());
+
+    putFile(dir / "bad.rtz", std::string("not a zip archive, plainly"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache->loadReplacementDirectory(pack(dir / "bad.rtz")));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Failed to load file system as a pack for replacements.\n"),
+              std::string::npos);
+
+    EXPECT_TRUE(cache->loadReplacementDirectories({})) << "an empty list removes every pack";
+    EXPECT_TRUE(cache->replacementDirectories().empty());
+}
+
+TEST_F(TexturePackTest, HashVersionsBadDatabasesAndLowMips) {
+    std::vector<uint8_t> tmem;
+    const uint64_t a = upload(3, &tmem);
+    cache->waitForUploads();
+    const uint64_t a1 = hashTMEM(tmem.data(), tile(), 8, 8, 0, 1);
+    const fs::path v5 = folderPack("v5", {});
+    const fs::path v1 = folderPack("v1", {{a1, "old.png"}}, 1);
+    putFile(v1 / "old.png", texturetest::solidPNG(24, 24, 0xFFFFFFFF));
+    const fs::path v6 = folderPack("v6", {{a, "new.png"}}, 6);
+    putFile(v6 / "new.png", texturetest::solidPNG(48, 48, 0xFFFFFFFF));
+    putFile(v6 / "ve64-low-mip-cache.bin", texturetest::lowMipCache({{"new.png", 4, 4, 3}}));
+    ASSERT_TRUE(cache->loadReplacementDirectories({pack(v5), pack(v1), pack(v5)}));
+    EXPECT_EQ(cache->replacementHashVersions(), (std::vector<uint32_t>{1, 5}));
+    EXPECT_EQ(boundWidth(a), 24u) << "matched with its version-1 hash";
+
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(v6)));
+    EXPECT_TRUE(cache->replacementHashVersions().empty()) << "6 is above what the cache computes";
+    EXPECT_EQ(cache->lowMipTextureCount(), 1u) << "its low mips load all the same";
+    EXPECT_FALSE(cache->hasReplacement(a));
+
+    putFile(v6 / "ve64.json", std::string("{ not json"));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(v6)));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("JSON parsing error: "), std::string::npos);
+    EXPECT_EQ(cache->lowMipTextureCount(), 1u);
+    uint64_t used = 0, cached = 0, limit = 0;
+    cache->getReplacementMemoryStats(used, cached, limit);
+    EXPECT_EQ(used, (16u + 4u + 1u) * 4u) << "the low mips count against the budget";
+
+    putFile(v6 / "ve64-low-mip-cache.bin", texturetest::lowMipCache({{"new.png", 4, 4, 1, 4}}));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(v6)));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Failed to load low mip cache.\n"), std::string::npos);
+    EXPECT_EQ(cache->lowMipTextureCount(), 0u);
+}
+
+TEST_F(TexturePackTest, PreloadsAreReadBeforeTheLoadReturnsAndLoadingTwiceEqualsOnce) {
+    const uint64_t a = upload(4), b = upload(5);
+    cache->waitForUploads();
+    const fs::path root = folderPack("pre", {{a, "a.png"}, {b, "b.png"}}, 5, "preload");
+    putFile(root / "a.png", texturetest::solidPNG(8, 8, 0x112233FF));
+    putFile(root / "b.png", texturetest::solidPNG(8, 8, 0x445566FF));
+    for (int i = 0; i < 2; i++) {
+        ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+        EXPECT_TRUE(eventually([&] { return cache->loadedReplacementCount() == 2; }));
+        EXPECT_EQ(boundWidth(a), 8u);
+        EXPECT_EQ(boundWidth(b), 8u);
+        uint64_t used = 0, cached = 0, limit = 0;
+        cache->getReplacementMemoryStats(used, cached, limit);
+        EXPECT_EQ(used, 2u * 8 * 256) << "preloaded images are never evicted";
+        EXPECT_EQ(cached, used);
+    }
+    EXPECT_GT(cache->getAverageStreamLoadTime() + 1, 0u);
+}
+
+TEST_F(TexturePackTest, StreamedImagesShowTheLowMipFirst) {
+    const fs::path root = folderPack("stream", {}, 5, "stream");
+    const uint64_t a = upload(6), p = upload(9);
+    cache->waitForUploads();
+    putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}, {p, "p.png", "preload"}}, 5, "stream"));
+    putFile(root / "s.png", texturetest::solidPNG(64, 64, 0xFF8000FF));
+    putFile(root / "p.png", texturetest::solidPNG(16, 16, 0xFF8000FF));
+    putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({{"s.png", 4, 4, 2}}));
+    cache->holdStreaming(true);
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root))) << "preloads are served while streaming is held";
+    EXPECT_EQ(boundWidth(a), 4u) << "the low mip while the image streams";
+    EXPECT_EQ(boundWidth(p), 16u);
+    EXPECT_EQ(cache->loadedReplacementCount(), 1u) << "the preload alone";
+    cache->holdStreaming(false);
+    EXPECT_TRUE(eventually([&] {
+        const Texture* bound = cache->boundReplacement(a);
+        return bound != nullptr && bound->width == 64;
+    }));
+    cache->waitForStreaming(false);
+}
+
+TEST_F(TexturePackTest, EditingTheOneFolderPackAndSavingIt) {
+    const uint64_t a = upload(7), b = upload(8);
+    cache->waitForUploads();
+    const fs::path root = dir / "edit";
+    putFile(root / "tex/a.png", texturetest::solidPNG(16, 16, 0xFF0000FF));
+    putFile(root / "tex/b.dds", texturetest::solidDDS(8, 8, 0x00FF00FF));
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+    ASSERT_TRUE(cache->databaseEditable()) << "a folder without a database is editable too";
+    EXPECT_FALSE(cache->addReplacement(a, "tex/missing.png", ReplacementShift::Half));
+
+    ASSERT_TRUE(cache->addReplacement(a, "tex\\a.png", ReplacementShift::None));
+    EXPECT_EQ(boundWidth(a), 16u);
+    ReplacementDatabase database = cache->replacementDatabase();
+    ASSERT_EQ(database.textures.size(), 1u);
+    EXPECT_EQ(database.textures[0].path, "tex/a");
+    EXPECT_EQ(database.textures[0].hashes.ve64, ReplacementDatabase::hashToString(a));
+
+    cache->setReplacementShift(b, ReplacementShift::Half);  // no entry: nothing changes
+    EXPECT_EQ(cache->replacementDatabase().textures.size(), 1u);
+    cache->setReplacementShift(a, ReplacementShift::Half);
+    EXPECT_EQ(cache->replacementDatabase().textures[0].shift, ReplacementShift::Half);
+    EXPECT_TRUE(eventually([&] {
+        TextureUse use;
+        return cache->useTexture(a, 2, use) && use.halfShift;
+    }));
+    cache->setReplacementDefaultOperation(ReplacementOperation::Stall);
+    EXPECT_EQ(cache->replacementDatabase().configuration.defaultOperation, ReplacementOperation::Stall);
+
+    ASSERT_FALSE(fs::exists(root / "ve64.json"));
+    ASSERT_TRUE(cache->saveReplacementDatabase());
+    EXPECT_TRUE(fs::exists(root / "ve64.json"));
+    EXPECT_FALSE(fs::exists(root / "ve64.json.old")) << "nothing to keep the first time";
+    EXPECT_FALSE(fs::exists(root / "ve64.json.new"));
+    const std::string first = cvtest::read_file(root / "ve64.json");
+    ASSERT_TRUE(cache->addReplacement(b, "tex/b.dds", ReplacementShift::Auto));
+    ASSERT_TRUE(cache->saveReplacementDatabase());
+    EXPECT_EQ(cvtest::read_file(root / "ve64.json.old"), first) << "the first save kept as .old";
+    const nlohmann::json saved = nlohmann::json::parse(cvtest::read_file(root / "ve64.json"));
+    EXPECT_EQ(saved["textures"].size(), 2u);
+    EXPECT_EQ(saved["configuration"]["defaultOperation"], "stall");
+
+    // The saved pack loads as written.
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+    EXPECT_EQ(boundWidth(b), 8u);
+
+    // Not editable: two packs, or a zip.
+    ASSERT_TRUE(cache->loadReplacementDirectories({pack(root), pack(root)}));
+    EXPECT_FALSE(cache->addReplacement(a, "tex/a.png", ReplacementShift::None));
+    EXPECT_FALSE(cache->saveReplacementDatabase());
+}
+
+TEST_F(TexturePackTest, LoadingAndClearingWhileUploadsRun) {
+    const fs::path root = dir / "busy";
+    std::vector<PackEntry> entries;
+    std::vector<uint64_t> hashes;
+    for (uint32_t i = 0; i < 24; i++) {
+        std::vector<uint8_t> tmem;
+        hashes.push_back(upload(100 + i, &tmem));
+        const std::string name = "t" + std::to_string(i) + ".png";
+        entries.push_back({hashes.back(), name, i % 2 ? "stream" : "stall"});
+        putFile(root / name, texturetest::solidPNG(8, 8, 0x10203040 + i));
+    }
+    putFile(root / "ve64.json", texturetest::packDatabase(entries));
+    std::atomic<bool> stop{false};
+    std::thread uploads([&] {
+        for (uint32_t i = 0; !stop; i++) {
+            upload(1000 + i % 64);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    for (int round = 0; round < 12; round++) {
+        ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+        if (round % 3 == 0) cache->waitForUploads();
+        cache->incrementLock();
+        cache->decrementLock();
+        if (round % 2) cache->clearReplacementDirectories();
+    }
+    stop = true;
+    uploads.join();
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+    EXPECT_EQ(boundWidth(hashes[0]), 8u);
+    EXPECT_EQ(boundWidth(hashes[1]), 8u);
+}
+
+}  // namespace
