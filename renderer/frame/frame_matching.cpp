@@ -20,8 +20,6 @@ constexpr uint32_t kProjectionLimit = 1024;
 constexpr uint32_t kDrawCallLimit = 1u << 20;
 constexpr uint64_t kMatchable = 1ull << 30, kTiles = 1ull << 31, kTileHashes = 1ull << 32;
 
-const TransformGroup kDefaultGroup{};
-
 struct IndexEntry {
     uint64_t key;
     uint64_t packed;
@@ -69,10 +67,6 @@ struct MatchContext {
 const TransformGroup& groupOf(const DrawData& d, const std::vector<uint32_t>& groups, uint32_t i) {
     const uint32_t g = i < groups.size() ? groups[i] : 0;
     return g < d.transformGroups.size() ? d.transformGroups[g] : kDefaultGroup;
-}
-
-const Projection& projectionOf(WorkloadQueue& queue, const ProjectionRef& ref) {
-    return queue.slot(ref.workload).pairs[ref.framebufferPair].projections[ref.projection];
 }
 
 void sortByCost(std::vector<Candidate>& list) {

@@ -28,6 +28,9 @@ class RenderWorker;
 class ShaderLibrary;
 struct TextureDecodeDescriptorSet;
 
+// The bytes of TMEM, the most one upload takes from it.
+inline constexpr uint32_t kTMEMBytes = 4096;
+
 class TextureCache {
 public:
     TextureCache(RenderWorker* directWorker, RenderWorker* copyWorker, uint32_t streamThreadCount,
