@@ -11,13 +11,19 @@ function(cv_target_defaults target)
   endif()
 endfunction()
 
-# cv_area_library(<target> [SOURCES ...]): the library of one area. An area whose
-# code is not written yet is an interface library, so that others can already
-# name it in target_link_libraries.
+# cv_area_library(<target> [NO_UNITY] [SOURCES ...]): the library of one area. An
+# area whose code is not written yet is an interface library, so that others can
+# already name it in target_link_libraries. Its files are compiled in unity batches
+# (cv_unity_library) unless NO_UNITY: a library whose files are kept apart so that
+# a program links only the objects it calls (the port's, whose files call the
+# game build and pinned target that each program provides).
 function(cv_area_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES" ${ARGN})
   if(ARG_SOURCES)
     add_library(${target} STATIC ${ARG_SOURCES})
+    if(NOT ARG_NO_UNITY)
+      cv_unity_library(${target})
+    endif()
   else()
     add_library(${target} INTERFACE)
   endif()
@@ -93,6 +99,7 @@ endfunction()
 option(CV_UNITY_BUILD "Compile the files of each folder a few at a time as one unit" ON)
 set(CV_UNITY_BATCH 8 CACHE STRING "Files of one folder compiled as one unit in a unity build")
 option(CV_UNITY_TESTS "In a unity build, compile the test programs' files a few at a time too" ON)
+option(CV_UNITY_LIBRARIES "In a unity build, compile the program's libraries' files a few at a time too" ON)
 
 # cv_unity_by_folder(<target> [<batch>]): called at the end of the target's
 # folder's CMakeLists.txt (deferred), once every source has been added.
@@ -125,10 +132,24 @@ function(cv_unity_by_folder target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# cv_unity(<target> [<batch>]): a unity build of <target> when CV_UNITY_BUILD is on.
+# cv_unity(<target> [<batch>]): a unity build of <target> when CV_UNITY_BUILD is on
+# (once: a second call for the same target does nothing).
 function(cv_unity target)
-  if(CV_UNITY_BUILD)
+  get_target_property(_unity_asked ${target} CV_UNITY_ASKED)
+  if(CV_UNITY_BUILD AND NOT _unity_asked)
+    set_target_properties(${target} PROPERTIES CV_UNITY_ASKED ON)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL cv_unity_by_folder ${target} ${ARGN})")
+  endif()
+endfunction()
+
+# cv_unity_library(<target>): a library of the program (an area's, the document
+# engine) in unity batches when CV_UNITY_LIBRARIES is on too. A file whose
+# file-local names or macros cannot share a unit with its folder's others is kept
+# out with SKIP_UNITY_BUILD_INCLUSION; files with compile options of their own are
+# kept out by CMake.
+function(cv_unity_library target)
+  if(CV_UNITY_LIBRARIES)
+    cv_unity(${target})
   endif()
 endfunction()
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "frontend/config_page_options_menu.h"
 #include "frontend/prompt.h"

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "frontend/config_modal.h"
 #include "frontend/config_page_controls.h"

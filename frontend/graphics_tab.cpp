@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "frontend/config_modal.h"
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "input/controller_registry.h"
 #include "input/default_mappings.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <istream>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "input/input_types.h"
 

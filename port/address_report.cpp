@@ -121,19 +121,13 @@ void print_named(const Symbolizer& symbols, const ReportEntry& entry) {
     child_work();
 }
 
-int64_t now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
-}
-
 // Waits for the child's "done" byte until the deadline; kills a child that is
 // still working then, and reaps it.
 bool wait_for_child(pid_t pid, int done_fd, int timeout_ms) {
-    const int64_t deadline = now_ms() + timeout_ms;
+    const int64_t deadline = monotonic_ms() + timeout_ms;
     bool done = false;
     for (;;) {
-        const int64_t left = deadline - now_ms();
+        const int64_t left = deadline - monotonic_ms();
         if (left <= 0) break;
         pollfd p{done_fd, POLLIN, 0};
         const int r = ::poll(&p, 1, static_cast<int>(left));
@@ -211,5 +205,11 @@ void print_no_names_note(const char* where) {
 }
 
 void set_symbolizer_prelude_for_tests(void (*prelude)()) { g_prelude.store(prelude); }
+
+int64_t monotonic_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+}
 
 }  // namespace cv

@@ -49,6 +49,9 @@ bool print_named_entries(const ReportEntry* entries, int count, int timeout_ms =
 // Async-signal-safe.
 void describe_addresses(const char* label, const void* const* addresses, int count, bool return_addresses);
 
+// Milliseconds of the monotonic clock, for deadlines. Async-signal-safe.
+int64_t monotonic_ms();
+
 // The note printed when names were not found: "... took over 2 s<where>".
 void print_no_names_note(const char* where);
 

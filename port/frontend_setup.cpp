@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "frontend/assign_players_modal.h"
 #include "frontend/config_modal.h"

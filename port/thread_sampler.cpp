@@ -37,7 +37,7 @@ std::thread g_thread;
 
 // The handshake with the thread being sampled.
 enum : int { kIdle, kRequested, kHeld, kReleased };
-std::atomic<int> g_state{kIdle};
+std::atomic<int> g_sampler_state{kIdle};
 std::atomic<long> g_target{0};
 std::atomic<uintptr_t> g_ip{0}, g_sp{0};
 int g_signal = 0;
@@ -45,12 +45,12 @@ int g_signal = 0;
 void sample_handler(int, siginfo_t*, void* context) {
     if (g_target.load() != static_cast<long>(::syscall(SYS_gettid))) return;
     int expected = kRequested;
-    if (!g_state.compare_exchange_strong(expected, kHeld)) return;
+    if (!g_sampler_state.compare_exchange_strong(expected, kHeld)) return;
     const auto* uc = static_cast<const ucontext_t*>(context);
     g_ip.store(static_cast<uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
     g_sp.store(static_cast<uintptr_t>(uc->uc_mcontext.gregs[REG_RSP]));
-    while (g_state.load() != kReleased) ::syscall(SYS_sched_yield);
-    g_state.store(kIdle);
+    while (g_sampler_state.load() != kReleased) ::syscall(SYS_sched_yield);
+    g_sampler_state.store(kIdle);
 }
 
 struct Module {
@@ -98,16 +98,16 @@ struct Sample {
 // Holds one thread and takes its sample; false when it could not be held.
 bool take(long tid, const Module& m, std::vector<uint64_t>& buffer, Sample& out) {
     g_target.store(tid);
-    g_state.store(kRequested);
+    g_sampler_state.store(kRequested);
     if (::syscall(SYS_tgkill, ::getpid(), tid, g_signal) != 0) {
-        g_state.store(kIdle);
+        g_sampler_state.store(kIdle);
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-    while (g_state.load() != kHeld) {
+    while (g_sampler_state.load() != kHeld) {
         if (std::chrono::steady_clock::now() > deadline) {
             int expected = kRequested;
-            if (g_state.compare_exchange_strong(expected, kIdle)) return false;  // never got there
+            if (g_sampler_state.compare_exchange_strong(expected, kIdle)) return false;  // never got there
         }
         std::this_thread::yield();
     }
@@ -119,8 +119,8 @@ bool take(long tid, const Module& m, std::vector<uint64_t>& buffer, Sample& out)
         const ssize_t got = process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
         if (got > 0) words = static_cast<std::size_t>(got) / sizeof(uint64_t);
     }
-    g_state.store(kReleased);
-    while (g_state.load() != kIdle) std::this_thread::yield();
+    g_sampler_state.store(kReleased);
+    while (g_sampler_state.load() != kIdle) std::this_thread::yield();
     out.stack.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(words));
     return true;
 }

@@ -38,11 +38,6 @@ sem_t g_sample_done;
 
 int sample_signal() { return SIGRTMIN + 3; }
 
-int64_t now_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void on_sample_signal(int, siginfo_t*, void* context) {
     const int saved_errno = errno;
     uintptr_t ip = 0;
@@ -99,7 +94,7 @@ void watchdog_loop() {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         int64_t deadline = g_deadline_ms.load();
-        if (deadline == 0 || now_ms() < deadline) continue;
+        if (deadline == 0 || monotonic_ms() < deadline) continue;
         // Only the thread that sees the deadline first reports it: once per arming.
         if (!g_deadline_ms.compare_exchange_strong(deadline, 0)) continue;
         const char* label = g_label.load();
@@ -127,7 +122,7 @@ void arm_watchdog(const char* label, int seconds) {
     }
     g_label.store(label);
     g_seconds.store(seconds);
-    g_deadline_ms.store(now_ms() + int64_t{seconds} * 1000);
+    g_deadline_ms.store(monotonic_ms() + int64_t{seconds} * 1000);
     std::call_once(g_start_once, start_watchdog);
 }
 

@@ -44,8 +44,6 @@ AlignmentRecord alignment(uint16_t left, uint16_t right) {
     return a;
 }
 
-void nothing(State*, Cursor) {}
-
 // Op 2: the flip flag is bit 7 of the first w1, inside the left origin's field
 // (so a left origin with bit 4 set flips).
 void texRectAligned(State* state, Cursor cursor) {
@@ -187,7 +185,7 @@ void rdpCall(State* state, Cursor) {
 }  // namespace
 
 void installExtendedCommands(GBIFunction* table) {
-    table[0] = table[1] = &nothing;
+    table[0] = table[1] = &ignoreCommand;
     table[2] = &texRectAligned;
     table[3] = &fillRectAligned;
     table[4] = &viewportAligned;

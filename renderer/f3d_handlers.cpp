@@ -10,6 +10,8 @@
 #include "runtime/rdram.h"
 
 namespace VE64 {
+// Their own namespace: the F3DEX2 handlers' names are the same.
+namespace f3d {
 namespace {
 
 void nothing(State*, const DisplayListCommand*&) {}
@@ -188,8 +190,10 @@ void setUpCommonEntries(GBI& gbi) {
 }
 
 }  // namespace
+}  // namespace f3d
 
 void setUpF3DHandlers(GBI& gbi, GBIFamily family) {
+    using namespace f3d;
     setUpCommonEntries(gbi);
     if (family == GBIFamily::F3DEX) {
         gbi.handlers[0x04] = &vertexEX;

@@ -9,8 +9,6 @@
 namespace VE64 {
 namespace {
 
-void nothing(State*, const DisplayListCommand*&) {}
-
 void vertex(State* state, const DisplayListCommand*& cursor) {
     const uint32_t count = cursor->p0(12, 8);
     const int32_t first = static_cast<int32_t>(cursor->p0(1, 7)) - static_cast<int32_t>(count);
@@ -125,14 +123,14 @@ void setOtherMode(State* state, const DisplayListCommand*& cursor) {
 void setUpF3DEX2Handlers(GBI& gbi, GBIFamily family) {
     gbi.handlers[0x01] = &vertex;
     gbi.handlers[0x02] = &modifyVertex;
-    gbi.handlers[0x03] = &nothing;  // G_CULLDL
+    gbi.handlers[0x03] = &ignoreCommand;  // G_CULLDL
     gbi.handlers[0x04] = family == GBIFamily::F3DZEX2 ? &branchW : &branchZ;
     gbi.handlers[0x05] = &triangle1;
     gbi.handlers[0x06] = &triangle2;
     gbi.handlers[0x07] = &triangle2;  // G_QUAD
-    gbi.handlers[0x08] = &nothing;    // G_LINE3D
+    gbi.handlers[0x08] = &ignoreCommand;    // G_LINE3D
     gbi.handlers[0xD5] = &special1;
-    gbi.handlers[0xD6] = &nothing;    // G_DMA_IO
+    gbi.handlers[0xD6] = &ignoreCommand;    // G_DMA_IO
     gbi.handlers[0xD7] = &texture;
     gbi.handlers[0xD8] = &popMatrix;
     gbi.handlers[0xD9] = &geometryMode;

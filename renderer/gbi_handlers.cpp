@@ -147,6 +147,8 @@ void extendedMode(State* state, const DisplayListCommand*& cursor) {
     }
 }
 
+void ignoreCommand(State*, const DisplayListCommand*&) {}
+
 void fullSyncCommand(State* state, const DisplayListCommand*&) {
     state->completeWorkload();
     state->fullSync();

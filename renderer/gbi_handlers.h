@@ -32,6 +32,8 @@ void extendedMode(State* state, const DisplayListCommand*& cursor);
 void fullSyncCommand(State* state, const DisplayListCommand*& cursor);
 // The extended command: entry `w0` bits 0-23 of the extended-command table.
 void extendedCommandDispatch(State* state, const DisplayListCommand*& cursor);
+// A command the renderer takes and does nothing with.
+void ignoreCommand(State* state, const DisplayListCommand*& cursor);
 
 // The extended commands that act on the RSP and RDP, into a table of
 // kExtendedCommandCount entries.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace vuderu::config {
 
 Config::Config(std::string name, std::string id, bool pending_mode)

@@ -20,7 +20,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the JSON type's declaration: the files that read or write documents include
+// <nlohmann/json.hpp> themselves, so that the many files that include this header
+// do not parse it.
+#include <nlohmann/json_fwd.hpp>
 
 #include "runtime/config_types.h"
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "common/printable.h"
 #include "runtime/config.h"

@@ -9,13 +9,15 @@
 # serial tail (the time only one step could run) and the steps' wall times.
 #
 #   tools/build_cost.sh [--source DIR] [--build DIR] [--keep] [--tests]
-#                       [--cores LIST] [--jobs N] [-- CMAKE_ARGS...]
+#                       [--cores LIST] [--jobs N] [--target NAME]... [-- CMAKE_ARGS...]
 #   tools/build_cost.sh --report DIR      (figures of a folder built by this script)
 #
 # --source: the tree to build (default: this checkout). --build: the build folder
 # (default: a new temporary folder, removed at the end unless --keep). --tests: then
 # runs the test suite on the same cores (ctest -j<jobs>) and prints its wall time and
-# the ten slowest tests. Arguments after -- go to CMake's configure step.
+# the ten slowest tests. --target: builds only the targets named (and what they
+# need), for the figures of one area; the two-core estimate is then that part's.
+# Arguments after -- go to CMake's configure step.
 # The machine's load average is printed before and after: measure on a quiet machine.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -27,6 +29,7 @@ cores="0,1"
 jobs=2
 report_only=""
 extra=()
+targets=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --source) source_dir=$(cd "$2" && pwd); shift 2 ;;
@@ -36,8 +39,9 @@ while [[ $# -gt 0 ]]; do
     --cores) cores=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --report) report_only=$(cd "$2" && pwd); shift 2 ;;
+    --target) targets+=("$2"); shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    -h|--help) sed -n '2,22p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,21p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "build_cost: unknown argument '$1' (see --help)" >&2; exit 1 ;;
   esac
 done
@@ -189,7 +193,7 @@ configure=$( { time taskset -c "$cores" cmake -S "$source_dir" -B "$build_dir" -
   -DCV_WERROR=ON -DCV_DEBUG_INFO=OFF -DCV_BUILD_BENCH=OFF \
   -DCMAKE_PROJECT_INCLUDE="$cost/launch.cmake" "${extra[@]}" > "$cost/configure.log" 2>&1; } 2>&1 )
 read -r cw cu cs <<< "$configure"
-build=$( { time taskset -c "$cores" ninja -C "$build_dir" -j "$jobs" > "$cost/build.log" 2>&1; } 2>&1 ) || {
+build=$( { time taskset -c "$cores" ninja -C "$build_dir" -j "$jobs" "${targets[@]}" > "$cost/build.log" 2>&1; } 2>&1 ) || {
   tail -n 30 "$cost/build.log"; echo "build_cost: the build failed (log: $cost/build.log)" >&2; exit 1; }
 read -r bw bu bs <<< "$build"
 {

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "input/controller_registry.h"
 #include "input/controls_file.h"
 #include "input/profiles.h"

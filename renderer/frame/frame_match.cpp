@@ -15,8 +15,6 @@ namespace {
 
 float length3(const float v[4]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-const TransformGroup kDefaultGroup{};
-
 }  // namespace
 
 // ---- TransformInterpolation ----
@@ -151,10 +149,6 @@ bool framebufferPairsCompatible(WorkloadQueue& queue, const ProjectionRef& a, co
 }
 
 namespace {
-
-const Projection& projectionOf(WorkloadQueue& queue, const ProjectionRef& ref) {
-    return queue.slot(ref.workload).pairs[ref.framebufferPair].projections[ref.projection];
-}
 
 // The view or projection entry t of a workload, the identity past its end.
 const Matrix4& entryOf(const std::vector<Matrix4>& list, uint32_t t) {

@@ -20,8 +20,6 @@ constexpr uint32_t kProjectionLimit = 1024;
 constexpr uint32_t kDrawCallLimit = 1u << 20;
 constexpr uint64_t kMatchable = 1ull << 30, kTiles = 1ull << 31, kTileHashes = 1ull << 32;
 
-const TransformGroup kDefaultGroup{};
-
 // One draw call of a group as the draw-call index holds it: its key, its packed
 // entry and the fields the pairing reads, copied so that the pairing does not
 // reach into the draw calls again.
@@ -124,10 +122,6 @@ struct MatchContext {
 const TransformGroup& groupOf(const DrawData& d, const std::vector<uint32_t>& groups, uint32_t i) {
     const uint32_t g = i < groups.size() ? groups[i] : 0;
     return g < d.transformGroups.size() ? d.transformGroups[g] : kDefaultGroup;
-}
-
-const Projection& projectionOf(WorkloadQueue& queue, const ProjectionRef& ref) {
-    return queue.slot(ref.workload).pairs[ref.framebufferPair].projections[ref.projection];
 }
 
 // A cost as an unsigned integer of the same order (the two zeros equal, NaN last).

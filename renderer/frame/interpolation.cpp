@@ -17,8 +17,6 @@ namespace {
 
 std::atomic<uint64_t> singularInverses{0};
 
-const TransformGroup kDefaultGroup{};
-
 bool finite(const Matrix4& m) {
     for (const auto& row : m.m)
         for (float v : row)

@@ -22,4 +22,8 @@ struct TransformGroup {
 };
 static_assert(sizeof(TransformGroup) == 20);
 
+// The default group's settings: those of a draw call whose group is past the
+// workload's list.
+inline constexpr TransformGroup kDefaultGroup{};
+
 }  // namespace VE64

@@ -234,4 +234,9 @@ private:
     DisplayFrameCounter frameCounter_;
 };
 
+// The projection a reference names.
+inline const Projection& projectionOf(WorkloadQueue& queue, const ProjectionRef& ref) {
+    return queue.slot(ref.workload).pairs[ref.framebufferPair].projections[ref.projection];
+}
+
 }  // namespace VE64

@@ -4,20 +4,18 @@
 #include <cstdio>
 #include <cstring>
 
-#define SPV_ENABLE_UTILITY_CODE
-#include <spirv/unified1/spirv.hpp11>
-
 #include "renderer/shaders/spirv_failures.h"
+#include "renderer/shaders/spirv_words.h"
 
 namespace VE64 {
 
 namespace {
 
 using spv::Op;
+using spirv_words::HeaderWords;
+using spirv_words::op;
 
-constexpr uint32_t op(Op o) { return static_cast<uint32_t>(o); }
 constexpr uint32_t Removed = 0xFFFFFFFFu;
-constexpr uint32_t HeaderWords = 5;
 
 bool isTerminator(uint32_t opcode) { return opcode >= op(Op::OpBranch) && opcode <= op(Op::OpUnreachable); }
 bool isDebugInstruction(uint32_t opcode) {

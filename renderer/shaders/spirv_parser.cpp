@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#define SPV_ENABLE_UTILITY_CODE
-#include <spirv/unified1/spirv.hpp11>
-
 #include "renderer/shaders/spirv_failures.h"
+#include "renderer/shaders/spirv_words.h"
 
 #include "spirv_opcode_names.h"
 
@@ -17,11 +15,11 @@ namespace {
 
 constexpr uint32_t SpirvMagic = 0x07230203u;
 constexpr uint32_t SpirvMaxVersion = 0x00010600u;
-constexpr uint32_t HeaderWords = 5;
 constexpr uint32_t SpirvMaxIdBound = 0x3FFFFFu;
 constexpr uint32_t DecorationSpecId = 1;
 
-constexpr uint32_t op(spv::Op o) { return static_cast<uint32_t>(o); }
+using spirv_words::HeaderWords;
+using spirv_words::op;
 
 // The accepted opcodes as inclusive ranges of numbers.
 constexpr uint32_t SupportedRanges[][2] = {

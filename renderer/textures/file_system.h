@@ -6,11 +6,18 @@
 // whole files into a caller's buffer, answers sizes and existence, and gives a
 // path's canonical relative form. After construction nothing changes: the
 // upload and streaming threads read one pack at once.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace VE64 {
+
+// A pack path with its backslashes turned into slashes.
+inline std::string forwardSlashes(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
 
 class FileSystemIteratorImplementation {
 public:

@@ -1,4 +1,5 @@
 #include "renderer/textures/replacement_database.h"
+#include "renderer/textures/file_system.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,11 +33,6 @@ template <typename E, size_t N>
 const char* enumText(E value, const char* const (&texts)[N]) {
     const auto index = static_cast<size_t>(value);
     return index < N ? texts[index] : texts[0];
-}
-
-std::string slashes(std::string text) {
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
 }
 
 // Throws "cannot use value() with ..." for a value that is not an object, as
@@ -94,13 +90,13 @@ void from_json(const json& j, ReplacementDatabase& d) {
     std::vector<ReplacementOperationFilter> operationFilters;
     for (const json& f : arrayAt(j, "operationFilters")) {
         requireObject(f);
-        operationFilters.push_back({slashes(f.value("wildcard", std::string())),
+        operationFilters.push_back({forwardSlashes(f.value("wildcard", std::string())),
                                     readEnum(f, "operation", ReplacementOperation::Stream, kOperationTexts, unknown)});
     }
     std::vector<ReplacementShiftFilter> shiftFilters;
     for (const json& f : arrayAt(j, "shiftFilters")) {
         requireObject(f);
-        shiftFilters.push_back({slashes(f.value("wildcard", std::string())),
+        shiftFilters.push_back({forwardSlashes(f.value("wildcard", std::string())),
                                 readEnum(f, "shift", ReplacementShift::Half, kShiftTexts, unknown)});
     }
     std::vector<std::string> extraFiles;

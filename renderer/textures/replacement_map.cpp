@@ -8,11 +8,6 @@
 namespace VE64 {
 namespace {
 
-std::string slashes(std::string text) {
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
-}
-
 char lowerASCII(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // Whether a file name's extension (from its last '.', not a leading one) is
@@ -56,7 +51,7 @@ void ReplacementDatabase::resolvePaths(FileSystem& fileSystem, uint32_t director
             slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
         if (!hasExtension(fileName, ".dds") && !hasExtension(fileName, ".png")) continue;
         if (!autoPathKey(fileName, configuration.autoPath, key)) continue;
-        autoPaths.insert_or_assign(key, slashes(path));  // the last in iteration order wins
+        autoPaths.insert_or_assign(key, forwardSlashes(path));  // the last in iteration order wins
     }
     map.reserve(map.size() + textures.size());
 
@@ -72,12 +67,12 @@ void ReplacementDatabase::resolvePaths(FileSystem& fileSystem, uint32_t director
     for (const ReplacementTexture& texture : textures) {
         if (!texture.path.empty()) {
             const uint64_t hash = stringToHash(texture.hashes.ve64);
-            const std::string base = removeKnownExtension(slashes(texture.path));
+            const std::string base = removeKnownExtension(forwardSlashes(texture.path));
             for (const char* extension : kImageExtensions) {
                 const std::string canonical = fileSystem.makeCanonical(base + extension);
                 if (canonical.empty()) continue;
                 if (fileSystem.exists(canonical)) {
-                    add(hash, slashes(canonical), texture);
+                    add(hash, forwardSlashes(canonical), texture);
                     break;
                 }
             }

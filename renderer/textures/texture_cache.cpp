@@ -14,10 +14,6 @@
 
 namespace VE64 {
 
-namespace {
-constexpr uint32_t kTMEMBytes = 4096;
-}
-
 TextureCache::TextureCache(RenderWorker* directWorker, RenderWorker* copyWorker, uint32_t streamThreadCount,
                            const ShaderLibrary* shaderLibrary)
     : shaderLibrary_(shaderLibrary), directWorker_(directWorker), copyWorker_(copyWorker) {

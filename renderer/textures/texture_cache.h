@@ -67,6 +67,9 @@ struct StreamWorker {
     std::vector<uint8_t> bytes;
 };
 
+// The bytes of TMEM, the most one upload takes from it.
+inline constexpr uint32_t kTMEMBytes = 4096;
+
 class TextureCache {
 public:
     TextureCache(RenderWorker* directWorker, RenderWorker* copyWorker, uint32_t streamThreadCount,

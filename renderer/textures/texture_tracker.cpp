@@ -16,8 +16,6 @@
 namespace VE64 {
 namespace {
 
-constexpr uint32_t kTMEMBytes = 4096;
-
 const char* loadTypeName(uint32_t type) {
     switch (type) {
         case LoadOperation::Block: return "Block";

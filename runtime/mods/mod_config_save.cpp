@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "runtime/safe_file.h"
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/config.h"
 #include "runtime/mods/json_fields.h"
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "common/printable.h"
 #include "modcompiler/decoder.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "runtime/mods/mod_manifest.h"
 
 #include "runtime/config.h"

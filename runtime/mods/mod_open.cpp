@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "common/printable.h"
 #include "runtime/mods/mod_config_schema.h"
 #include "runtime/mods/mod_registry.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "modcompiler/live_generator.h"
 #include "runtime/config_path.h"

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "frontend/assign_players_modal.h"
 #include "frontend/engine/font.h"
 #include "frontend/config_page_controls.h"

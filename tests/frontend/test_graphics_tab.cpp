@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "frontend/config_modal.h"
 #include "frontend/config_page_options_menu.h"
 #include "frontend/engine/font.h"

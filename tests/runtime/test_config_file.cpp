@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/config.h"
 #include "runtime/config_path.h"
 #include "runtime/version_number.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "os/message_queue.h"
+#include "os/runtime_state.h"
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
@@ -207,6 +208,22 @@ protected:
     cvtest::TempDir files;
 
     void SetUp() override {
+        // Every test begins as in a fresh process (a test may follow another's
+        // start in the same one): no exit asked, no game chosen, no mods loaded,
+        // and the tiny game's records empty.
+        n64os::clear_exit_request();
+        clear_current_game();
+        set_game_status(GameStatus::None);
+        {
+            std::lock_guard lock(g_game.mutex);
+            g_game.events.clear();
+        }
+        g_window_updates = 0;
+        g_boxes.clear();
+        {
+            std::lock_guard lock(mods::mod_registry_mutex());
+            mods::mod_registry().unload_mods();
+        }
         register_config_path(config.path());
         cvtest::RomHeaderFields fields;
         g_dump = cvtest::make_rom_header(fields);
