@@ -4,8 +4,11 @@
 // swaps, the pads, the object pass, the draw pass, the frame's submission, the
 // area tick, the encounter flag, the pending loads and the pacing count; the
 // frame record's words the frame set-up reads. Mixed into any game fixture; a
-// test replaces a fake (fake(vram) again) to run the real routine instead.
+// test replaces a fake (fake(vram) again) to run the real routine instead, or
+// names the neighbours that keep their real routines.
+#include <algorithm>
 #include <bit>
+#include <initializer_list>
 
 #include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
@@ -18,9 +21,13 @@ namespace gametest {
 template <typename Base>
 class WithFrameNeighbours : public Base {
 protected:
-    void fake_frame_neighbours() {
+    // The neighbours in `real` keep their routines (their fakes stay null).
+    void fake_frame_neighbours(std::initializer_list<uint32_t> real = {}) {
         namespace vram = game::vram;
         namespace sdk = game::sdk;
+        const auto neighbour = [&](uint32_t v) -> Fake* {
+            return std::find(real.begin(), real.end(), v) != real.end() ? nullptr : &this->fake(v);
+        };
         time_ = &this->fake(sdk::osGetTime).does([this](uint8_t*, vuderu_context* c) {
             c->r2 = static_cast<uint32_t>(now_ >> 32);
             c->r3 = static_cast<uint32_t>(now_);
@@ -29,15 +36,15 @@ protected:
         this->fake(sdk::ull_div).does([](uint8_t*, vuderu_context* c) { set64(c, arg64(c, 0) / arg64(c, 2)); });
         this->fake(sdk::ull_to_d).does([](uint8_t*, vuderu_context* c) { c->f0.d = static_cast<double>(arg64(c, 0)); });
         this->fake(sdk::d_to_ull).does([](uint8_t*, vuderu_context* c) { set64(c, static_cast<uint64_t>(c->f12.d)); });
-        pending_ = &this->fake(vram::sched_pending_swaps).returns({0});
-        pad_ = &this->fake(vram::pad_read);
-        objects_ = &this->fake(vram::objects_run);
-        draw_ = &this->fake(vram::parts_draw);
-        submit_ = &this->fake(vram::frame_close_and_submit);
-        this->fake(vram::area_state_tick);
-        this->fake(vram::get_encounter_flag).returns({0});
-        this->fake(vram::pending_loads_run);
-        pacing_ = &this->fake(vram::frame_pacing_count).returns({0});
+        if ((pending_ = neighbour(vram::sched_pending_swaps))) pending_->returns({0});
+        pad_ = neighbour(vram::pad_read);
+        objects_ = neighbour(vram::objects_run);
+        draw_ = neighbour(vram::parts_draw);
+        submit_ = neighbour(vram::frame_close_and_submit);
+        neighbour(vram::area_state_tick);
+        if (Fake* encounter = neighbour(vram::get_encounter_flag)) encounter->returns({0});
+        neighbour(vram::pending_loads_run);
+        if ((pacing_ = neighbour(vram::frame_pacing_count))) pacing_->returns({0});
         // 1 time unit = 1000 us for the clock, 16666 us for pacing.
         plant_f64(game::frame::kPlayUnitLength, 1000.0);
         plant_f64(game::frame::kPacingUnitLength, 16666.0);

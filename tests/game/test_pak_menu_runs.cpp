@@ -251,6 +251,55 @@ TEST_F(PakMenuRuns, CopyScreenCopiesASlotOnThePakOnDisk) {
 
 namespace {
 
+// The save copy screen with controller 2 connected, answer 3 (both paks picked):
+// controller 1's slot 0 onto slot 1 of controller 2's pak. The emulation gives
+// only the first controller port an accessory, so controller 2's port answers
+// an empty slot even with an image of its own on disk: the copy fails with the
+// failure message, the screen still ends with 1, and neither image changes.
+TEST_F(PakMenuRuns, CopyScreenToController2sPakFailsAsItsPortHasNoPak) {
+    run(vram::heap_init, kMenuHeap, 0x8000);
+    for (uint32_t r : {vram::pak_layout_copy, vram::pak_list_panel_draw, vram::pak_row_highlight, vram::pak_list_rows_draw,
+                       vram::text_box_set})
+        fake(r);
+    // Panel A's cursor stays on row 0 (controller 1, slot 0), panel B's goes to
+    // row 1 (controller 2, slot 1).
+    fake(vram::pak_list_cursor_a).does([this](uint8_t*, vuderu_context*) { mem().u8(game::pak_menu::kPanelARow, 0); });
+    fake(vram::pak_list_cursor_b).does([this](uint8_t*, vuderu_context*) { mem().u8(game::pak_menu::kPanelBRow, 1); });
+    answers(0x80180BA8, 3);  // controller 2 connected: the two-pak question, answered "pick both paks"
+    for (uint32_t m : {0x80180B38u, 0x80180DD8u, 0x80180E80u, 0x80180F28u, 0x80180F94u, 0x80181010u, 0x801810D4u, 0x8018110Cu})
+        answers(m, 0);
+    mem().words(0x801812E8, {game::pak_menu::kDirectoryA, game::pak_menu::kDirectoryB});
+    ASSERT_EQ(run(vram::pak_note_create, 1), 0u);
+    for (uint32_t i = 0; i < 3328; ++i) mem().u8(kMenuBuf + i, static_cast<uint8_t>(i * 7 + 3));
+    ASSERT_EQ(run_args(vram::save_file_write, {0, 0, 256, 3328, kMenuBuf}), 0u);
+    // Controller 2's image on disk: a copy of controller 1's, note and all.
+    reload_paks();
+    const std::string pak1 = cvtest::read_file(cv::pak_image_path(0));
+    ASSERT_EQ(pak1.size(), cv::kPakImageSize);
+    cvtest::write_file(cv::pak_image_path(1), pak1);
+    EXPECT_EQ(run(vram::pak_open, 0), 0u);
+    EXPECT_EQ(run(vram::pak_open, 1), 1u) << "no pak in controller 2's port";
+
+    mem().u16(0x80089474 + 32, 1);  // controller 2 connected
+    run(vram::pak_copy_menu_open);
+    mem().u16(0x801BBF46, 0);
+    uint32_t r = 0;
+    for (int i = 0; i < 40 && r == 0; ++i) {
+        const uint8_t st = mem().u8(game::pak_menu::kState);
+        const bool choose = (st == 2 || st == 3 || st == 5 || st == 6) && run(vram::message_is_idle) == 1;
+        r = frame(vram::pak_copy_menu_step, choose ? 0x8000 : 0);
+    }
+    ASSERT_EQ(r, 1u);
+    EXPECT_EQ(shown_last, 0x8018110Cu) << "the copy failed";
+    reload_paks();
+    EXPECT_EQ(cvtest::read_file(cv::pak_image_path(1)), pak1) << "controller 2's image untouched";
+    EXPECT_EQ(cvtest::read_file(cv::pak_image_path(0)), pak1) << "controller 1's image untouched";
+}
+
+}  // namespace
+
+namespace {
+
 // The two-controller load screen over the paks: player 1 loads slot 2 of the
 // pak in controller 1 into the first set of progress records; controller 2's
 // port holds no pak, so player 2 is told so and gives up; the screen ends with 1.

@@ -1,16 +1,20 @@
-// The pause menu and item panel run by the kernel's object pass in a synthetic
-// field area: a pause object planted from a template whose first state is
-// `pause_menu_start` opens on the player side's pad, moves its selection, opens
-// the item panel, turns a page of the planted item table, uses an item on a
-// faked actor (its screen point through the real projection), closes through
-// the release table's real release routines and finishes.
-#include <set>
-
+// The pause menu and item panel run frame by frame by the main loop's frame (its
+// byte count, the request flags' tick and the object pass; pads, drawing,
+// submission and the clock stand still) in a synthetic field area: a pause
+// object planted from a template whose first state is `pause_menu_start` opens
+// on the player side's pad, moves its selection, opens the item panel, turns a
+// page of the planted item table, uses an item on a faked actor (its screen
+// point through the real projection), closes through the release table's real
+// release routines and finishes. The menu's and the panel's files come from a
+// synthetic dump through the resource loader, streamed over several frames.
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/field/field_vram.h"
+#include "game/kernel/frame_loop.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
+#include "tests/game/file_fixture.h"
+#include "tests/game/frame_fixture.h"
 #include "tests/game/shared/item_panel_fixture.h"
 
 namespace {
@@ -20,11 +24,30 @@ namespace vram = game::vram;
 namespace gs = game::gs;
 namespace callee = game::shared_callee;
 
-class PauseMenuRun : public ItemPanelTest {
+// The menu's file 275 and the panel's files 276..289: most fit one loader step
+// of 0x3000 bytes, three stream over two frames.
+constexpr uint32_t kMenuFile = 275, kLastPanelFile = 289;
+constexpr uint32_t file_size(uint32_t f) { return f == 275 || f == 280 || f == 289 ? 0x4000 : 0x180 + 0x20 * (f - 275); }
+
+class PauseMenuRun : public WithFrameNeighbours<ItemPanelTest> {
 protected:
     void SetUp() override {
         ItemPanelTest::SetUp();
         parents_ = plant_parents();
+        // The dump's files, the resource table and the segment row the loader's
+        // asset-list step reads (no asset lists: the files are whole).
+        run(vram::resource_table_clear);
+        std::vector<FileSpec> files(kLastPanelFile, FileSpec{{}, 0});
+        for (uint32_t f = kMenuFile; f <= kLastPanelFile; ++f) files[f - 1] = {file_bytes(f), file_size(f)};
+        make_dump(mem(), rom(), files);
+        mem().u16(0x80037A30, 625).u16(0x80037A32, 6).u32(0x80037A34, 0);
+        // The main loop's frame with the object pass, the request flags' tick,
+        // the encounter flag and the pending loads real; matrices of both frame
+        // records out of the heap.
+        fake_frame_neighbours({vram::objects_run, vram::area_state_tick, vram::get_encounter_flag,
+                               vram::pending_loads_run});
+        mem().u32(game::frame::kFrameRecord0 + 0x10040, 0x80580000);
+        mem().u32(game::frame::kFrameRecord0 + game::frame::kFrameRecordSize + 0x10040, 0x80590000);
         for (uint32_t v : {vram::sound_play_twin, vram::open_slot_object, vram::text_print, vram::pad_set_repeat,
                            vram::pad_reset_repeat, vram::freeze_clear, vram::object_clear_freezable,
                            game::field::vram::field_display_flag_set, game::field::vram::field_display_flag_clear,
@@ -32,8 +55,6 @@ protected:
             fake(v);
         fake(vram::item_text_address).returns({0x80170000});
         fake(callee::side_facing_within_half_tolerance).returns({1});
-        fake(vram::request_resource_file).returns({1});
-        releases_ = &fake(vram::release_file_reference).returns({1});
         used_ = &fake(vram::side_record_byte_add);
         effect_ = &fake(callee::field_item_effect);
         // The release table: index 1 the pause menu's file, index 2 the panel's files.
@@ -51,19 +72,43 @@ protected:
         pause_ = run(vram::object_create_child, parents_.area, kTemplates + 0x400);
         count_all(1);
     }
+    // Each file's bytes: its number, then a count.
+    static std::vector<uint8_t> file_bytes(uint32_t f) {
+        std::vector<uint8_t> b(file_size(f));
+        for (uint32_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i < 2 ? f >> (8 - 8 * i) : f + i);
+        return b;
+    }
+    bool resident(uint32_t f) { return run(vram::resource_find, f) != 0xFFFFFFFFu; }
+    // The pad as the pad read left it, then one frame of the main loop.
     void frame(uint16_t pressed = 0, uint16_t stick = 0) {
         mem().u16(gs(gs::player_pad) + 4, pressed).u16(gs(gs::player_pad) + 0xC, stick);
-        run(vram::objects_run);
+        run(vram::main_frame);
+    }
+    // Frames until the pause object is in `s` (at most 40); their count, or -1.
+    int frames_until(uint32_t s) {
+        for (int n = 1; n <= 40; ++n) {
+            frame();
+            if (state() == s) return n;
+        }
+        return -1;
     }
     uint32_t state() { return mem().u32(pause_ + 0x1C); }
     Parents parents_{};
     uint32_t pause_ = 0;
-    Fake *releases_ = nullptr, *used_ = nullptr, *effect_ = nullptr;
+    Fake *used_ = nullptr, *effect_ = nullptr;
 };
 
 TEST_F(PauseMenuRun, OpensUsesAnItemAndClosesThroughTheObjectPass) {
     frame();
+    EXPECT_EQ(state(), vram::pause_menu_start) << "the menu's file streams over two frames";
+    ASSERT_TRUE(resident(kMenuFile)) << "registered as its stream starts";
+    const std::vector<uint8_t> bytes = file_bytes(kMenuFile);
+    EXPECT_NE(mem().bytes(run(vram::resource_address, kMenuFile) + 0x3000, 0x1000),
+              std::vector<uint8_t>(bytes.begin() + 0x3000, bytes.end()))
+        << "one step of 0x3000 bytes";
+    frame();
     EXPECT_EQ(state(), vram::pause_menu_setup);
+    EXPECT_EQ(mem().bytes(run(vram::resource_address, kMenuFile), file_size(kMenuFile)), bytes);
     frame();
     EXPECT_EQ(state(), vram::pause_menu_input);
     frame(0, 0x100);  // right: entry 2
@@ -71,8 +116,14 @@ TEST_F(PauseMenuRun, OpensUsesAnItemAndClosesThroughTheObjectPass) {
     frame(0, 0x800);  // up: the item entry
     frame(0x8000);
     EXPECT_EQ(state(), vram::item_panel_setup);
-    frame();
-    ASSERT_EQ(state(), vram::item_panel_input);
+    // The panel's files: in order, a frame waits after each file that streams.
+    const int loading = frames_until(vram::item_panel_input);
+    ASSERT_GT(loading, 0) << "the panel's files never came";
+    EXPECT_EQ(loading, 3) << "files 280 and 289 take a second step each";
+    for (uint32_t f = kMenuFile; f <= kLastPanelFile; ++f) {
+        ASSERT_TRUE(resident(f)) << f;
+        EXPECT_EQ(mem().bytes(run(vram::resource_address, f), file_size(f)), file_bytes(f)) << f;
+    }
     EXPECT_EQ(mem().u32(pause_ + 0x24) != 0, true);
     frame(0x2000);  // Z: page 1
     EXPECT_EQ(mem().u8(pause_ + 0x91), 1u);
@@ -86,9 +137,7 @@ TEST_F(PauseMenuRun, OpensUsesAnItemAndClosesThroughTheObjectPass) {
     ASSERT_LT(frames, 200) << "the preview reaches the actor's screen point";
     EXPECT_EQ(mem().u8(0x801BCC25), 1u);
     for (int i = 0; i < 5; ++i) frame();
-    std::set<uint32_t> released;
-    for (const FakeCall& c : releases_->calls()) released.insert(c.a[0] & 0xFFFF);
-    for (uint32_t f = 275; f <= 289; ++f) EXPECT_TRUE(released.count(f)) << f;
+    for (uint32_t f = kMenuFile; f <= kLastPanelFile; ++f) EXPECT_FALSE(resident(f)) << f << " released";
     EXPECT_EQ(state(), vram::panel_finish_quiet);
     frame();
     EXPECT_EQ(children(parents_.area), std::vector<uint32_t>{pause_}) << "waits while the field effect runs";
