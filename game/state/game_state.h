@@ -183,6 +183,11 @@ inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag s
 inline constexpr uint32_t player_slot_record = 0x444; // word, the player-side actor's slot record
 inline constexpr uint32_t other_slot_record = 0x448;  // word, the opponent-side actor's
 inline constexpr uint32_t second_entry_bytes = 0xB20; // u8 x 45, the second progress set's entry bytes
+// The actor glow-out (one at a time) and the model-point emitter's cursor.
+inline constexpr uint32_t glow_state = 0xB9A;         // u16, 0..4; callers reset it to 0
+inline constexpr uint32_t glow_timer = 0xB9C;         // u16, frames left in the state
+inline constexpr uint32_t glow_intensity = 0xB9E;     // u16
+inline constexpr uint32_t emit_point = 0xBA0;         // u16, the emitter's model point
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t handback_byte = 0xEF5;     // u8, cleared when the encounter gives the player back
 inline constexpr uint32_t player_action = 0xEF6;      // u8
