@@ -33,7 +33,7 @@ TEST_F(EffectObjects, FadeEffectStartsItsListAndFadesByTheStepWithNegativeAsFull
     EXPECT_EQ(next_state(), vram::fade_effect_step);
 
     struct Case { uint8_t alpha, after; bool destroyed; };
-    for (const Case c : {Case{248, 245, false}, Case{1, 255, false}, Case{3, 0, true}, Case{4, 1, false}}) {
+    for (const Case c : {Case{248, 245, false}, Case{1, 255, false}, Case{0, 255, false}, Case{3, 0, true}, Case{4, 1, false}}) {
         const std::size_t before = destroy->count();
         mem().u8(kObject + 0x90, c.alpha);
         step(vram::fade_effect_step);
