@@ -222,7 +222,7 @@ TEST_F(Facing, TurnTowardPointStaysWithinATurn) {
     EXPECT_EQ(atan.calls()[0].f14, -2.0f);
 }
 
-// The effect routines' rows, in address order under the names of their own descriptions.
+// The effect and particle routines' rows, in address order under the names of their own descriptions.
 TEST(EffectListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
     constexpr std::pair<uint32_t, std::string_view> kRows[] = {
         {0x80127918, "object_state_idle"},        {0x80127D70, "fade_effect_start"},
@@ -234,7 +234,9 @@ TEST(EffectListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
         {0x80128A90, "sparkle_grow_state"},       {0x80128D1C, "spread_effect_start"},
         {0x80128E0C, "spread_effect_step"},       {0x80128EB0, "pulsing_particle_start"},
         {0x80129040, "pulsing_particle_step"},    {0x801293C8, "emit_particle_at_model_point"},
-        {0x80129554, "func_80129554_1021D24"},    {0x8012A564, "object_near_player_xz"},
+        {0x80129554, "func_80129554_1021D24"},    {0x80129C20, "param_particle_setup"},
+        {0x80129E68, "param_particle_state"},     {0x80129FB8, "spawn_param_object"},
+        {0x8012A564, "object_near_player_xz"},
         {0x8012A72C, "object_angle_to_player"},   {0x8012A774, "object_turn_toward_angle"},
         {0x8012A988, "object_turn_toward_point"},
     };
@@ -250,7 +252,8 @@ TEST(EffectListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
         EXPECT_EQ(names[vram], name) << std::hex << vram;
         EXPECT_EQ(main[vram], 1) << name;
     }
-    EXPECT_EQ(std::size(kRows), 23u);
+    EXPECT_EQ(std::size(kRows), 26u);
+    for (std::size_t i = 1; i < std::size(kRows); ++i) EXPECT_LT(kRows[i - 1].first, kRows[i].first);
     // Names other descriptions give these addresses are not registered.
     for (std::string_view other : {"color_fade_delayed_setup", "sparkle_dark_setup", "sparkle_slow_state",
                                    "model_sparkle_step", "func_80128028_10207F8", "func_80128A90_1021260"})
