@@ -171,6 +171,12 @@ inline constexpr uint32_t env_colour_copies = 0xF36;  // u8 x 19: the copies of 
 // (+0xF20..+0xF2E, defaults), then +0xF32..+0xF35, copied to +0xF36..+0xF48.
 inline constexpr uint32_t light_defaults = env_colours;
 inline constexpr uint32_t light_working = env_colour_copies;
+inline constexpr uint32_t light_mode2_direction = 0xF2F; // s8 x 3, light 1 direction of lighting mode 2
+inline constexpr uint32_t environment_colour = 0xF32;  // u8 x 4
+inline constexpr uint32_t look_at_records = 0xF50;     // 2 x 32 bytes, one per framebuffer
+inline constexpr uint32_t highlight_records = 0xF90;   // 2 x 16 bytes
+inline constexpr uint32_t light_matrices = 0xFB0;      // 2 x 64 bytes
+inline constexpr uint32_t saved_pose = 0x112;          // s16 x 3 position, then s16 x 3 angles
 inline constexpr uint32_t area_point = 0x111C;        // f32 x 4, set by the area's set-up script
 // The camera quake (0x801BCD1C..0x801BCD3F).
 inline constexpr uint32_t quake_active = 0x112C;      // u32, 1 while the camera quakes

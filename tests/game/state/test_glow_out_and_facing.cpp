@@ -225,7 +225,9 @@ TEST_F(Facing, TurnTowardPointStaysWithinATurn) {
 // The effect and particle routines' rows, in address order under the names of their own descriptions.
 TEST(EffectListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
     constexpr std::pair<uint32_t, std::string_view> kRows[] = {
-        {0x80127918, "object_state_idle"},        {0x80127D70, "fade_effect_start"},
+        {0x801277BC, "placed_part_setup"},        {0x80127800, "saved_pose_model_setup"},
+        {0x80127918, "object_state_idle"},        {0x80127924, "scene_light_setup"},
+        {0x8012798C, "scene_light_state"},        {0x80127D70, "fade_effect_start"},
         {0x80127E3C, "fade_effect_step"},         {0x80127F78, "delayed_model_effect_start"},
         {0x80128028, "color_fade_state"},         {0x801280D4, "random_tint_effect_start"},
         {0x80128208, "effect_wait_end_destroy"},  {0x8012823C, "sparkle_setup"},
@@ -238,7 +240,7 @@ TEST(EffectListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
         {0x80129E68, "param_particle_state"},     {0x80129FB8, "spawn_param_object"},
         {0x8012A564, "object_near_player_xz"},
         {0x8012A72C, "object_angle_to_player"},   {0x8012A774, "object_turn_toward_angle"},
-        {0x8012A988, "object_turn_toward_point"},
+        {0x8012A988, "object_turn_toward_point"}, {0x8012C2DC, "part_apply_environment_color"},
     };
     std::map<uint32_t, std::string_view> names;
 #define ROUTINE(vram, name) EXPECT_TRUE(names.emplace(vram, #name).second) << #name;
@@ -252,11 +254,12 @@ TEST(EffectListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
         EXPECT_EQ(names[vram], name) << std::hex << vram;
         EXPECT_EQ(main[vram], 1) << name;
     }
-    EXPECT_EQ(std::size(kRows), 26u);
+    EXPECT_EQ(std::size(kRows), 31u);
     for (std::size_t i = 1; i < std::size(kRows); ++i) EXPECT_LT(kRows[i - 1].first, kRows[i].first);
     // Names other descriptions give these addresses are not registered.
     for (std::string_view other : {"color_fade_delayed_setup", "sparkle_dark_setup", "sparkle_slow_state",
-                                   "model_sparkle_step", "func_80128028_10207F8", "func_80128A90_1021260"})
+                                   "model_sparkle_step", "func_80128028_10207F8", "func_80128A90_1021260",
+                                   "placed_part_idle_state"})
         for (const auto& [vram, name] : names) EXPECT_NE(name, other) << std::hex << vram;
 }
 
