@@ -175,6 +175,12 @@ inline constexpr uint32_t env_colour_copies = 0xF36;  // u8 x 19: the copies of 
 // (+0xF20..+0xF2E, defaults), then +0xF32..+0xF35, copied to +0xF36..+0xF48.
 inline constexpr uint32_t light_defaults = env_colours;
 inline constexpr uint32_t light_working = env_colour_copies;
+inline constexpr uint32_t light_mode2_direction = 0xF2F; // s8 x 3, light 1 direction of lighting mode 2
+inline constexpr uint32_t environment_colour = 0xF32;  // u8 x 4
+inline constexpr uint32_t look_at_records = 0xF50;     // 2 x 32 bytes, one per framebuffer
+inline constexpr uint32_t highlight_records = 0xF90;   // 2 x 16 bytes
+inline constexpr uint32_t light_matrices = 0xFB0;      // 2 x 64 bytes
+inline constexpr uint32_t saved_pose = 0x112;          // s16 x 3 position, then s16 x 3 angles
 inline constexpr uint32_t area_point = 0x111C;        // f32 x 4, set by the area's set-up script
 // The camera quake (0x801BCD1C..0x801BCD3F).
 inline constexpr uint32_t quake_active = 0x112C;      // u32, 1 while the camera quakes
@@ -187,6 +193,11 @@ inline constexpr uint32_t handback_flag = 0x3A4;      // u16, first-array flag s
 inline constexpr uint32_t player_slot_record = 0x444; // word, the player-side actor's slot record
 inline constexpr uint32_t other_slot_record = 0x448;  // word, the opponent-side actor's
 inline constexpr uint32_t second_entry_bytes = 0xB20; // u8 x 45, the second progress set's entry bytes
+// The actor glow-out (one at a time) and the model-point emitter's cursor.
+inline constexpr uint32_t glow_state = 0xB9A;         // u16, 0..4; callers reset it to 0
+inline constexpr uint32_t glow_timer = 0xB9C;         // u16, frames left in the state
+inline constexpr uint32_t glow_intensity = 0xB9E;     // u16
+inline constexpr uint32_t emit_point = 0xBA0;         // u16, the emitter's model point
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t handback_byte = 0xEF5;     // u8, cleared when the encounter gives the player back
 inline constexpr uint32_t player_action = 0xEF6;      // u8
