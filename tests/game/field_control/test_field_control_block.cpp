@@ -34,6 +34,10 @@ protected:
 #define FIELD_LISTED(name, address) Listed{v::name, address, #name}
 TEST(FieldControlListing, EveryRowAtItsAddressOnceInCodeFileNineInOrder) {
     const Listed listed[] = {
+        FIELD_LISTED(player_action_state, 0x801C2580),   FIELD_LISTED(player_walk_state, 0x801C2820),
+        FIELD_LISTED(player_blend_state, 0x801C29BC),    FIELD_LISTED(player_play_once_state, 0x801C2A74),
+        FIELD_LISTED(player_blend_then_play_state, 0x801C2B00), FIELD_LISTED(player_play_to_end_state, 0x801C2BDC),
+        FIELD_LISTED(player_walk_turn_state, 0x801C2C80), FIELD_LISTED(player_turn_state, 0x801C2E20),
         FIELD_LISTED(player_request_action, 0x801C2F0C), FIELD_LISTED(player_can_take_request, 0x801C2FF8),
         FIELD_LISTED(player_action_get, 0x801C3044),     FIELD_LISTED(field_mode_set, 0x801C3B10),
         FIELD_LISTED(field_mode_get, 0x801C3B20),        FIELD_LISTED(field_submode_set, 0x801C3B2C),
