@@ -8,6 +8,7 @@
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control.h"
 #include "game/field_control/field_control_vram.h"
+#include "game/field_control/player_motion.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
@@ -28,17 +29,7 @@ constexpr uint32_t kWalkBlendFrames = 10, kTurnBlendFrames = 25;
 
 uint32_t record_word(uint8_t* rdram, uint32_t offset) { return load_u32(rdram, kRecord + offset); }
 
-void install(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
-    call(rdram, ctx, game::vram::object_set_state, object, state);
-}
-
-// The action animation's three words, passed by value after the part table and header.
-struct Anim {
-    uint32_t id, flags, rate;
-};
-Anim action_animation(uint8_t* rdram) {
-    return {load_u32(rdram, kActionAnimation), load_u32(rdram, kActionAnimation + 4), load_u32(rdram, kActionAnimation + 8)};
-}
+// The action animation's fields.
 void set_action_animation(uint8_t* rdram, uint32_t motion, uint32_t play_flags, uint32_t rate) {
     store_u32(rdram, kActionAnimation, motion);
     store_u16(rdram, kActionAnimation + 4, 0);
@@ -46,19 +37,13 @@ void set_action_animation(uint8_t* rdram, uint32_t motion, uint32_t play_flags, 
     store_u32(rdram, kActionAnimation + 8, rate);
 }
 
-uint32_t header(uint8_t* rdram, uint32_t object) { return load_u32(rdram, object + 0x5C); }
-
-// `model_animate_blend` or `model_blend_step` toward the action animation over `frames`.
 uint32_t blend(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, uint32_t parts, uint32_t object, uint32_t frames) {
-    const Anim a = action_animation(rdram);
-    return call_args(rdram, ctx, routine, {parts, header(rdram, object), a.id, a.flags, a.rate, frames});
-}
-uint32_t animate(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t object) {
-    return call(rdram, ctx, game::vram::model_animate, parts, header(rdram, object));
+    return blend_toward(rdram, ctx, routine, parts, object, kActionAnimation, frames);
 }
 void start_on_all_parts(uint8_t* rdram, vuderu_context* ctx, uint32_t parts) {
-    const Anim a = action_animation(rdram);
-    call_args(rdram, ctx, game::vram::set_parts_vector, {parts, a.id, a.flags, a.rate, kAllParts});
+    call_args(rdram, ctx, game::vram::set_parts_vector,
+              {parts, load_u32(rdram, kActionAnimation), load_u32(rdram, kActionAnimation + 4),
+               load_u32(rdram, kActionAnimation + 8), kAllParts});
 }
 
 // The first step of every action state: a new request ends this one, without an event.
@@ -66,14 +51,14 @@ bool interrupted(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     const uint32_t flags = load_u16(rdram, gs::at(gs::player_action_flags));
     if ((flags & 1) == 0) return false;
     store_u16(rdram, gs::at(gs::player_action_flags), static_cast<uint16_t>(flags & ~1u));
-    install(rdram, ctx, object, vram::player_action_state);
+    install_state(rdram, ctx, object, vram::player_action_state);
     return true;
 }
 
 void finish(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     call(rdram, ctx, vram::player_action_code_set, 0);
     call(rdram, ctx, vram::field_event_code_set, 4);
-    install(rdram, ctx, object, vram::player_action_state);
+    install_state(rdram, ctx, object, vram::player_action_state);
 }
 
 void set_flags_word(uint8_t* rdram, uint32_t object, uint32_t set, uint32_t clear) {
@@ -82,18 +67,11 @@ void set_flags_word(uint8_t* rdram, uint32_t object, uint32_t set, uint32_t clea
 
 // Steps 1-7 of the walk: v0 true once arrived (or the frame limit placed the player).
 bool walk_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t parts) {
-    const char* name = "player_walk_state";
-    const uint32_t part = load_u32(rdram, object + 0x24);
-    if (!present_or_skip(part, name, vram::player_walk_state, "first part", 0x30)) return false;
-    const uint32_t state = load_u32(rdram, part + 0x2C);
-    if (!present_or_skip(state, name, vram::player_walk_state, "part state", 0x14)) return false;
-    const uint16_t off = load_u16(rdram, kRecord + 0x18);
-    store_u16(rdram, state + 0x12, static_cast<uint16_t>(load_u16(rdram, state + 0x12) + off));
-    call(rdram, ctx, game::vram::object_face_point, object, record_word(rdram, 0), record_word(rdram, 4), 128);
-    call(rdram, ctx, game::vram::object_velocity_from_heading, object, record_word(rdram, 8));
-    store_u16(rdram, state + 0x12, static_cast<uint16_t>(load_u16(rdram, state + 0x12) - off));
+    const uint32_t state = steer_toward(rdram, ctx, object, load_u16(rdram, kRecord + 0x18), record_word(rdram, 0),
+                                        record_word(rdram, 4), record_word(rdram, 8), "player_walk_state", vram::player_walk_state);
+    if (state == 0) return false;
     if (blend(rdram, ctx, game::vram::model_blend_step, parts, object, kWalkBlendFrames) == 1) return false;
-    animate(rdram, ctx, parts, object);
+    animate_model(rdram, ctx, parts, object);
     bool done = false;
     if (const uint16_t limit = load_u16(rdram, kRecord + 0x1A); limit != 0) {
         store_u16(rdram, kRecord + 0x1A, static_cast<uint16_t>(limit - 1));
@@ -107,7 +85,7 @@ bool walk_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t pa
     if (call(rdram, ctx, game::vram::object_distance_xz, object, record_word(rdram, 0), record_word(rdram, 4), kArrivalRadius) != 0 &&
         !done)
         return false;
-    for (uint32_t i = 0; i < 3; ++i) store_f32(rdram, object + 0x40 + 4 * i, 0.0f);
+    clear_velocity(rdram, object);
     return true;
 }
 
@@ -125,12 +103,12 @@ void player_action_state(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, vram::player_collision_mask_restore);
         set_flags_word(rdram, object, 0x40, 0);
         call(rdram, ctx, vram::field_event_code_take);
-        return install(rdram, ctx, object, callee::player_field_state);
+        return install_state(rdram, ctx, object, callee::player_field_state);
     }
     if (code > 6) {
         call(rdram, ctx, vram::field_mode_set, 0);
         call(rdram, ctx, vram::player_action_code_set, 0);
-        return install(rdram, ctx, object, callee::player_field_state);
+        return install_state(rdram, ctx, object, callee::player_field_state);
     }
     if (code == 2 || code == 6) {
         set_flags_word(rdram, object, 0, 0x4000);
@@ -139,11 +117,11 @@ void player_action_state(uint8_t* rdram, vuderu_context* ctx) {
         if (code == 4) set_flags_word(rdram, object, 0, 0x4000);
         set_action_animation(rdram, record_word(rdram, 4), load_u16(rdram, kRecord), record_word(rdram, 8));
     }
-    store_u16(rdram, header(rdram, object) + 0x78, 1);
+    start_blend(rdram, object);
     if (code == 4) start_on_all_parts(rdram, ctx, parts);
     constexpr uint32_t kStates[7] = {0, 0, vram::player_walk_state, vram::player_blend_state, vram::player_play_once_state,
                                      vram::player_blend_then_play_state, vram::player_walk_turn_state};
-    install(rdram, ctx, object, kStates[code]);
+    install_state(rdram, ctx, object, kStates[code]);
 }
 
 void player_walk_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -158,7 +136,7 @@ void player_walk_turn_state(uint8_t* rdram, vuderu_context* ctx) {
     if (!walk_step(rdram, ctx, object, parts)) return;
     store_u32(rdram, kActionAnimation, kTurnMotion);
     store_u16(rdram, kActionAnimation + 6, 0);
-    install(rdram, ctx, object, vram::player_turn_state);
+    install_state(rdram, ctx, object, vram::player_turn_state);
 }
 
 void player_turn_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -186,7 +164,7 @@ void player_blend_state(uint8_t* rdram, vuderu_context* ctx) {
 void player_play_once_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     if (interrupted(rdram, ctx, object)) return;
-    if (animate(rdram, ctx, parts, object) != 0) finish(rdram, ctx, object);
+    if (animate_model(rdram, ctx, parts, object) != 0) finish(rdram, ctx, object);
 }
 
 void player_blend_then_play_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -194,13 +172,13 @@ void player_blend_then_play_state(uint8_t* rdram, vuderu_context* ctx) {
     if (interrupted(rdram, ctx, object)) return;
     if (blend(rdram, ctx, game::vram::model_animate_blend, parts, object, load_u16(rdram, kRecord + 0xC)) == 0) return;
     start_on_all_parts(rdram, ctx, parts);
-    install(rdram, ctx, object, vram::player_play_to_end_state);
+    install_state(rdram, ctx, object, vram::player_play_to_end_state);
 }
 
 void player_play_to_end_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     if (interrupted(rdram, ctx, object)) return;
-    if (animate(rdram, ctx, parts, object) != 0) finish(rdram, ctx, object);
+    if (animate_model(rdram, ctx, parts, object) != 0) finish(rdram, ctx, object);
 }
 
 }  // namespace game::field_control

@@ -206,6 +206,14 @@ inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t handback_byte = 0xEF5;     // u8, cleared when the encounter gives the player back
 inline constexpr uint32_t player_action = 0xEF6;      // u8
 inline constexpr uint32_t player_mask_copy = 0xEFC;   // word, the player's collision mask
+// The player's sequence parameters, written by the claimer of a sequence.
+inline constexpr uint32_t seq_play_flags = 0xF00;     // u16, of the claimer's animation
+inline constexpr uint32_t seq_speed = 0xF04;          // f32, walking speed per frame
+inline constexpr uint32_t seq_rate = 0xF08;           // f32, of the claimer's animation
+inline constexpr uint32_t seq_heading_offset = 0xF0C; // s16, while walking
+inline constexpr uint32_t seq_motion = 0xF10;         // word, motion id of the claimer's animation
+inline constexpr uint32_t seq_face_x = 0xF14;         // f32, the point faced at the end of an approach
+inline constexpr uint32_t seq_face_z = 0xF18;         // f32
 inline constexpr uint32_t encounter_phase = 0x1031;   // u8
 // The pause menu and item panel: the acting side in an encounter (0 player),
 // the panel's activity (3 open, 2 item used, 1 flight ended, 0 closed), the

@@ -3,43 +3,20 @@
 // and plays, interruption by a new request, and the give-back of action 1.
 #include <vector>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
-#include "tests/game/field_control/field_fixture.h"
+#include "tests/game/field_control/player_state_fixture.h"
 
 namespace player_actions_test {
 
 namespace v = game::field_control::vram;
 namespace fc = game::field_control;
-using gametest::Fake;
 
-constexpr uint32_t kParts = 0x80307000, kHeader = 0x80305800;
-constexpr uint32_t kRecord = 0x801BBDA8, kFieldState = 0x801E5010;
+constexpr uint32_t kRecord = 0x801BBDA8;
 constexpr uint32_t kCode = 0x801BBDA2, kFlags = 0x801BBDA4, kEvent = 0x801BBD94;
 
-class PlayerActions : public gametest::FieldTest {
+class PlayerActions : public gametest::PlayerStateTest {
 protected:
     PlayerActions() {
-        mem().u32(kPlayer + 0x5C, kHeader).u32(kPlayer + 0x2C, 0xFFFF00);
-        mem().u16(0x801BBD7E, 2).u16(0x801BBD80, 2);
-        installs = &fake(game::vram::object_set_state).does([this](uint8_t*, vuderu_context* c) {
-            state = static_cast<uint32_t>(c->r5);
-        });
-        blend_step = &fake(game::vram::model_blend_step);
-        animate = &fake(game::vram::model_animate);
-        animate_blend = &fake(game::vram::model_animate_blend);
-        parts_vector = &fake(game::vram::set_parts_vector);
-        face = &fake(game::vram::object_face_point).does([this](uint8_t*, vuderu_context*) {
-            faced_heading = mem().u16(kState + 0x12);
-        });
-        velocity = &fake(game::vram::object_velocity_from_heading).does([this](uint8_t*, vuderu_context*) {
-            mem().f32(kPlayer + 0x40, 1.0f).f32(kPlayer + 0x44, 1.0f).f32(kPlayer + 0x48, 1.0f);
-        });
-        distance = &fake(game::vram::object_distance_xz);
-        lerp = &fake(game::field::vram::angle_lerp).returns({0x123});
-        probes = &fake(v::object_build_collision_probes);
+        state = v::player_action_state;
         mem().f32(fc::kActionAnimRate, 0.5f);
     }
     // A request as an area module makes it: code and record words.
@@ -48,17 +25,12 @@ protected:
         for (uint32_t i = 0; i < words.size(); ++i) mem().u32(kRequestRecord + 4 * i, words[i]);
         ASSERT_EQ(run(v::player_request_action, code, words.empty() ? 0 : kRequestRecord), 1u);
     }
-    // One frame of the player's state (player_action_state before any install).
-    void frame() { run(state, kPlayer, kParts); }
     uint32_t event() { return mem().u16(kEvent); }
     // Walk record: target (20, 30), speed 2, flags 0x100, motion, rate 1.0, offset, frame limit.
     std::vector<uint32_t> walk(uint16_t offset, uint16_t limit, int16_t final_heading = 0) {
         return {0x41A00000, 0x41F00000, 0x40000000, 0x01000000, 0x0168002D, 0x3F800000,
                 static_cast<uint32_t>(offset) << 16 | limit, static_cast<uint32_t>(static_cast<uint16_t>(final_heading)) << 16};
     }
-    uint32_t state = v::player_action_state;
-    uint16_t faced_heading = 0;
-    Fake *installs, *blend_step, *animate, *animate_blend, *parts_vector, *face, *velocity, *distance, *lerp, *probes;
 };
 
 TEST_F(PlayerActions, SetUpByCodeFillsTheActionAnimationAndInstallsItsState) {
