@@ -58,6 +58,58 @@ TEST_F(ProbePoints, EndPointsByBitAtHeadingZeroAndAQuarterTurn) {
     for (uint32_t i = 0; i < 16; ++i) EXPECT_TRUE(untouched(kStartX, i)) << "end points only";
 }
 
+// Golden words from oracle/probe_oracle.c under the MIPS oracle: every end point
+// at two headings off the quarter turns, with a box and factors that round.
+TEST_F(ProbePoints, EndPointsMatchTheMipsOracleBitForBit) {
+    static constexpr uint32_t kGolden[2][16][3] = {{
+        {0x42F6E979, 0xC1640000, 0x42B04000},
+        {0x42FAE56F, 0x42078000, 0x42C1CDB3},
+        {0x42DD8E92, 0x416A0000, 0x42B60147},
+        {0x43082230, 0x416A0000, 0x42AA7EB9},
+        {0x42F2ED83, 0x416A0000, 0x429EB24D},
+        {0x42F6E979, 0x427B0000, 0x42B04000},
+        {0x42FAE56F, 0xC150C000, 0x42C1CDB3},
+        {0x4303FA52, 0xC13D8000, 0x42FB570E},
+        {0x42E5DE4E, 0xC13D8000, 0x424A51E5},
+        {0x42F2ED83, 0x40A00000, 0x429EB24D},
+        {0x42E303EB, 0x416A0000, 0x42CE0DA6},
+        {0x430ADCDC, 0x416A0000, 0x42C28B18},
+        {0x42ED8157, 0xC13D8000, 0x42D9DD48},
+        {0x4308AE63, 0xC13D8000, 0x42D1B9C6},
+        {0x42DC762C, 0xC13D8000, 0x428EC63A},
+        {0x430028CD, 0xC13D8000, 0x4286A2B8},
+    }, {
+        {0x42F6E979, 0xC1640000, 0x42B04000},
+        {0x42E6C42A, 0x42078000, 0x42B83502},
+        {0x42EB6B20, 0x416A0000, 0x4298EDAA},
+        {0x430133E9, 0x416A0000, 0x42C79256},
+        {0x43038764, 0x416A0000, 0x42A84AFE},
+        {0x42F6E979, 0x427B0000, 0x42B04000},
+        {0x42E6C42A, 0xC150C000, 0x42B83502},
+        {0x42B1D817, 0xC13D8000, 0x42D249E0},
+        {0x431DFD6E, 0xC13D8000, 0x428E3620},
+        {0x43038764, 0x40A00000, 0x42A84AFE},
+        {0x42D54C7E, 0x416A0000, 0x42A3D45E},
+        {0x42EC492F, 0x416A0000, 0x42D2790A},
+        {0x42CC403F, 0xC13D8000, 0x42B0C750},
+        {0x42DC8150, 0xC13D8000, 0x42D1C290},
+        {0x4308A8D1, 0xC13D8000, 0x428EBD70},
+        {0x4310C959, 0xC13D8000, 0x42AFB8B0},
+    }};
+    mem().u8(kPlayer + 0x4C, 13).u8(kPlayer + 0x4D, 77).u8(kPlayer + 0x4E, 9).u8(kPlayer + 0x4F, 0xF9);
+    gametest::put_f64(mem(), fc::kProbeDepthFactor, 1.37);
+    gametest::put_f64(mem(), fc::kProbeCornerFactor, 0.7071);
+    const int16_t headings[2] = {0x0123, 0x1A55};
+    for (uint32_t h = 0; h < 2; ++h) {
+        place_player(123.456f, -7.25f, 88.125f, headings[h]);
+        run(v::object_build_collision_probes, kPlayer, 1);
+        for (uint32_t n = 0; n < 16; ++n)
+            for (uint32_t k = 0; k < 3; ++k)
+                EXPECT_EQ(mem().u32(kEndX + 0x40 * k + 4 * probe(1u << n)), kGolden[h][n][k])
+                    << "heading " << headings[h] << " bit " << (1u << n) << " axis " << k;
+    }
+}
+
 TEST_F(ProbePoints, StartPointsLieOnTheBodyAxisSaveTheSideAndCentreProbes) {
     mem().u16(gs(game::gs::player_state_bits), 0x1000).u32(kPlayer + 0x54, 0x7FFF);  // 0x8000 would take point 0
     run(v::object_build_collision_probes, kPlayer, 0);
