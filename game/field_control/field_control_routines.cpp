@@ -1,5 +1,6 @@
 // The field interface's table (code file 9): the rows of its listing.
 #include "game/field_control/field_control.h"
+#include "game/field_control/player_sequences.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

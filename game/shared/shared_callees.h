@@ -4,12 +4,13 @@
 // into a listing when it is written. The pak menu block is named in pak_menu.h.
 #include <cstdint>
 
+#include "game/field_control/field_control_vram.h"
 #include "game/shared/pak_menu.h"
 
 namespace game::shared_callee {
 // Kind actors: the collision probes of code file 9 and the encounter actor's
 // start of code file 11.
-inline constexpr uint32_t object_build_collision_probes = 0x801C4A5C;
+inline constexpr uint32_t object_build_collision_probes = field_control::vram::object_build_collision_probes;
 inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
 // A sound at a point (x, y, z bits, sound id, float range) and the surface
 // type under an object (code file 9).

@@ -4,6 +4,8 @@
 // routines they call (code files 9, 10 and 11).
 #include <cstdint>
 
+#include "game/field_control/field_control_vram.h"
+
 
 namespace game::actor_chains {
 
@@ -21,7 +23,7 @@ inline constexpr uint32_t kVelocityFloats[3] = {0x8018D564, 0x8018D568, 0x8018D5
 inline constexpr uint32_t kVelocityDoubles[6] = {0x8018D570, 0x8018D578, 0x8018D580,
                                                  0x8018D588, 0x8018D598, 0x8018D5A0};
 
-inline constexpr uint32_t kBuildCollisionProbes = 0x801C4A5C;  // code file 9: a0 object, a1 mode
+inline constexpr uint32_t kBuildCollisionProbes = field_control::vram::object_build_collision_probes;  // a0 object, a1 mode
 inline constexpr uint32_t kFieldCollisionStep = 0x801C787C;    // code file 9: a0 object
 inline constexpr uint32_t kEncounterFieldUpdate = 0x801DBEE4;  // code file 9: a0 object, a1 parts
 inline constexpr uint32_t kActorRecordUpdate = 0x801DE7EC;     // code file 9: a0 object, a1 slot record

@@ -111,6 +111,17 @@ inline constexpr uint32_t walk_done = 0x196;          // u16
 inline constexpr uint32_t entry_x = 0x198;            // f32
 inline constexpr uint32_t entry_y = 0x19C;            // f32
 inline constexpr uint32_t entry_z = 0x1A0;            // f32
+// The rest of the field control block (code file 9's field interface): the
+// selectors, commands and statuses of the two sequence channels are the
+// handoff_* / walk_done and look_* halfwords above, the target point entry_*.
+inline constexpr uint32_t field_event_code = 0x1A4;   // u16, 4 = the player's action ended
+inline constexpr uint32_t field_event_word = 0x1A8;   // word, the object that goes with the event
+inline constexpr uint32_t field_event_word2 = 0x1AC;  // word
+inline constexpr uint32_t player_action_code = 0x1B2; // u16, 0 none, 1-6
+inline constexpr uint32_t player_action_flags = 0x1B4; // u16, bit 0: a request replaced a pending one
+inline constexpr uint32_t player_action_record = 0x1B8; // 8 words, the requested action's parameters
+inline constexpr uint32_t saved_action_rate = 0x1E0;  // f32, rate of the action animation at the request
+inline constexpr uint32_t saved_collision_mask = 0x1E4; // word, the player's mask under a temporary one; 0 none
 
 // ---- Classes, camera, collision ----------------------------------------------------
 inline constexpr uint32_t class4_limit = 0x22C;       // s32
@@ -198,10 +209,22 @@ inline constexpr uint32_t glow_state = 0xB9A;         // u16, 0..4; callers rese
 inline constexpr uint32_t glow_timer = 0xB9C;         // u16, frames left in the state
 inline constexpr uint32_t glow_intensity = 0xB9E;     // u16
 inline constexpr uint32_t emit_point = 0xBA0;         // u16, the emitter's model point
+// Collision probes (code file 9): 16 floats per coordinate, indexed by probe.
+inline constexpr uint32_t probe_start_x = 0xD40, probe_start_y = 0xD80, probe_start_z = 0xDC0;
+inline constexpr uint32_t probe_end_x = 0xE00, probe_end_y = 0xE40, probe_end_z = 0xE80;
+inline constexpr uint32_t probe_mask = 0xEC0;         // word, the mask of the object last built
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t handback_byte = 0xEF5;     // u8, cleared when the encounter gives the player back
 inline constexpr uint32_t player_action = 0xEF6;      // u8
 inline constexpr uint32_t player_mask_copy = 0xEFC;   // word, the player's collision mask
+// The player's sequence parameters, written by the claimer of a sequence.
+inline constexpr uint32_t seq_play_flags = 0xF00;     // u16, of the claimer's animation
+inline constexpr uint32_t seq_speed = 0xF04;          // f32, walking speed per frame
+inline constexpr uint32_t seq_rate = 0xF08;           // f32, of the claimer's animation
+inline constexpr uint32_t seq_heading_offset = 0xF0C; // s16, while walking
+inline constexpr uint32_t seq_motion = 0xF10;         // word, motion id of the claimer's animation
+inline constexpr uint32_t seq_face_x = 0xF14;         // f32, the point faced at the end of an approach
+inline constexpr uint32_t seq_face_z = 0xF18;         // f32
 inline constexpr uint32_t encounter_phase = 0x1031;   // u8
 // The pause menu and item panel: the acting side in an encounter (0 player),
 // the panel's activity (3 open, 2 item used, 1 flight ended, 0 closed), the
