@@ -60,6 +60,17 @@ void copy_and_show(uint8_t* rdram, vuderu_context* ctx) {
 }
 }  // namespace
 
+bool pak_menu::two_panels_busy(uint8_t* rdram, vuderu_context* ctx) {
+    if (call(rdram, ctx, vram::message_is_idle) == 0) return true;
+    for (uint32_t panel = 0; panel < 2; ++panel) {
+        if (load_u8(rdram, kPanels[panel].scrolling) != 1) continue;
+        call(rdram, ctx, vram::pak_row_highlight_clear, panel);
+        if (call(rdram, ctx, vram::pak_scroll_step) == 1) store_u8(rdram, kPanels[panel].scrolling, 0);
+        return true;
+    }
+    return false;
+}
+
 void pak_copy_menu_open(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, kPanels[0].scrolling, 0);
     store_u16(rdram, kState, 0);
@@ -76,13 +87,7 @@ void pak_copy_menu_open(uint8_t* rdram, vuderu_context* ctx) {
 // v0 0 while the screen runs, 1 once it is finished.
 void pak_copy_menu_step(uint8_t* rdram, vuderu_context* ctx) {
     uint32_t finished = 0;
-    if (call(rdram, ctx, vram::message_is_idle) == 0) return set_v0(ctx, 0);
-    for (uint32_t panel = 0; panel < 2; ++panel) {
-        if (load_u8(rdram, kPanels[panel].scrolling) != 1) continue;
-        call(rdram, ctx, vram::pak_row_highlight_clear, panel);
-        if (call(rdram, ctx, vram::pak_scroll_step) == 1) store_u8(rdram, kPanels[panel].scrolling, 0);
-        return set_v0(ctx, 0);
-    }
+    if (two_panels_busy(rdram, ctx)) return set_v0(ctx, 0);
     switch (state(rdram)) {
     case 0:
         reset_panels(rdram);

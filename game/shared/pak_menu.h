@@ -4,7 +4,14 @@
 // read from the dump at these addresses.
 #include <cstdint>
 
+struct vuderu_context;
+
 namespace game::pak_menu {
+
+// The start of a two-panel screen's step (the copy and the two-controller load
+// screens): true while a message shows or a panel's scroll runs, one scroll step
+// taken.
+bool two_panels_busy(uint8_t* rdram, vuderu_context* ctx);
 
 // ---- The block ---------------------------------------------------------------
 inline constexpr uint32_t kBlock = 0x801BEB80;          // three bytes cleared with directory A

@@ -242,13 +242,7 @@ void pak_pair_load_open(uint8_t* rdram, vuderu_context* ctx) {
 
 // v0 0 running, 1 both players done, 2 left (controller 2 missing).
 void func_8013EFF0_10377C0(uint8_t* rdram, vuderu_context* ctx) {
-    if (call(rdram, ctx, vram::message_is_idle) == 0) return set_v0(ctx, 0);
-    for (uint32_t panel = 0; panel < 2; ++panel) {
-        if (load_u8(rdram, kPanels[panel].scrolling) != 1) continue;
-        call(rdram, ctx, vram::pak_row_highlight_clear, panel);
-        if (call(rdram, ctx, vram::pak_scroll_step) == 1) store_u8(rdram, kPanels[panel].scrolling, 0);
-        return set_v0(ctx, 0);
-    }
+    if (two_panels_busy(rdram, ctx)) return set_v0(ctx, 0);
     if (load_u16(rdram, kPairPads + 32) == 0 && load_u8(rdram, kStateB) == 0) {
         call(rdram, ctx, vram::pak_panel_message, 1u, 21u);
         store_u8(rdram, kState, 1);
