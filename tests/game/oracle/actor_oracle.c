@@ -7,24 +7,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "boot_sine.h"
+
 static unsigned fb(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
-static float table_sine(unsigned i) { return (float)sin(i * 2.0 * M_PI / 8192.0); }
-/* The boot segment's table functions, quadrant by quadrant (their zeros keep
-   their signs: the cosine of a quarter turn is -0). */
-static float tsin(unsigned a) {
-    a &= 0x1FFF;
-    if (a < 2048) return table_sine(a);
-    if (a < 4096) return table_sine(4096 - a);
-    if (a < 6144) return -table_sine(a - 4096);
-    return -table_sine(8192 - a);
-}
-static float tcos(unsigned a) {
-    a &= 0x1FFF;
-    if (a < 2048) return table_sine(2048 - a);
-    if (a < 4096) return -table_sine(a - 2048);
-    if (a < 6144) return -table_sine(6144 - a);
-    return table_sine(a - 6144);
-}
 
 static void gravity(void) {
     static const unsigned char g[] = {0, 3, 25, 200};

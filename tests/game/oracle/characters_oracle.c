@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "boot_sine.h"
+
 static unsigned fb(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 /* A box byte: K + value in double, to an unsigned word toward zero (a negative
@@ -23,22 +25,6 @@ static const struct Box BOXES[] = {
     {0.9999, 255.5f, 256.1f, 300.0f}, {0.0, -0.5f, -1.0f, -0.75f}, {1.0, 12.3456f, 0.0001f, 12.3457f},
 };
 
-/* The boot segment's sine table (a quarter wave) and its functions. */
-static float table_sine(unsigned i) { return (float)sin(i * 2.0 * M_PI / 8192.0); }
-static float tsin(unsigned a) {
-    a &= 0x1FFF;
-    if (a < 2048) return table_sine(a);
-    if (a < 4096) return table_sine(4096 - a);
-    if (a < 6144) return -table_sine(a - 4096);
-    return -table_sine(8192 - a);
-}
-static float tcos(unsigned a) {
-    a &= 0x1FFF;
-    if (a < 2048) return table_sine(2048 - a);
-    if (a < 4096) return -table_sine(a - 2048);
-    if (a < 6144) return -table_sine(6144 - a);
-    return table_sine(a - 6144);
-}
 
 /* The stick's walk: stick x, y, view yaw, root x, z. */
 struct Stick { short sx, sy, yaw; float px, pz; };
