@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/collision/collision_vram.h"
+#include "game/dlist/dlist_vram.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace player_space_test {
@@ -150,6 +151,37 @@ TEST_F(PlayerSpace, GroundSnapDropsTheObjectOntoTheHitOrTwentyLower) {
         EXPECT_EQ(segments[0].to, (P{5, 10, 6}));
         EXPECT_EQ((P{f32(kRecord + 4), f32(kRecord + 8), f32(kRecord + 12)}), (P{5, hit ? 17.5f : 10.0f, 6})) << hit;
     }
+}
+
+// Golden words from oracle/player_space_oracle.c under the MIPS oracle: the room
+// test's segments and the lying body points at a heading off the quarter turns.
+TEST_F(PlayerSpace, SegmentsAndBodyPointsMatchTheMipsOracleBitForBit) {
+    using W = std::array<uint32_t, 3>;
+    const auto words = [](const P& p) { return W{std::bit_cast<uint32_t>(p[0]), std::bit_cast<uint32_t>(p[1]), std::bit_cast<uint32_t>(p[2])}; };
+    mem().f32(0x80044930 + 4 * 291, 0.2171f).f32(0x80044930 + 4 * 1757, 0.9761f);
+    place_player(10.3f, 2.7f, -5.1f, 0x123);
+    script(v::field_segment_blocked, kResolved, {{1, kUp, {}}});
+    EXPECT_EQ(run(v::player_has_room), 1u);
+    ASSERT_EQ(segments.size(), 5u);
+    const W from{0x4124CCCD, 0x409A6666, 0xC0A33333};
+    const W expected[5][2] = {{{0x4124CCCD, 0x40966666, 0xC0A33333}, {0x4124CCCD, 0xC0133333, 0xC0A33333}},
+                              {from, {0x41635326, 0x409A6666, 0x4147844E}}, {from, {0x40CC8CE8, 0x409A6666, 0xC1B55BC1}},
+                              {from, {0x416B1447, 0x409A6666, 0xC0C27660}}, {from, {0x40BD0AA6, 0x409A6666, 0xC083F006}}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(words(segments[i].from), expected[i][0]) << i;
+        EXPECT_EQ(words(segments[i].to), expected[i][1]) << i;
+    }
+    std::vector<W> body;
+    fake(game::vram::contact_point_distance).does([&body](uint8_t*, vuderu_context* c) {
+        body.push_back({static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6)});
+        c->f0.fl = 1000.0f;
+    });
+    mem().u16(kStateBits, 0x100);
+    ctx().f12.fl = 0;
+    ctx().f14.fl = 0;
+    EXPECT_EQ(run(v::player_contact_test, 0, 0, 0, 0), 0u);
+    EXPECT_EQ(body, (std::vector<W>{{0x41152B37, 0x409E6666, 0xC117E114}, {0x4124CCCD, 0x409E6666, 0xC0A33333},
+                                    {0x41346E63, 0x409E6666, 0xBF3521F8}}));
 }
 
 }  // namespace player_space_test
