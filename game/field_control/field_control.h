@@ -21,10 +21,29 @@ inline constexpr uint32_t kProbeDirections = 0x801E0B30;  // rows {u16 bit, u16 
 inline constexpr uint32_t kTrackValid = 0x801E0B74;       // u8, 0: the next start-point build restarts the track
 inline constexpr uint32_t kProbeDepthFactor = 0x801E2DC8; // f64, k1: depth of probes 0x400, 0x800 (end points)
 inline constexpr uint32_t kProbeCornerFactor = 0x801E2DD0; // f64, k2: width of the corner probes
+inline constexpr uint32_t kPlayerChildTemplate = 0x801E0960; // object template, the player's child
+inline constexpr uint32_t kAreaChildTemplate = 0x801E0BD0;   // object template, the child of areas 77, 80, 81
+// Start animations, 12-byte references.
+inline constexpr uint32_t kStartAnimDefault = 0x801E0BF4, kStartAnimContact = 0x801E0C00;
+inline constexpr uint32_t kStartAnimLedge = 0x801E0C0C, kStartAnimDefaultPose = 0x801E0C18;
+
+// ---- Game state and other code files ------------------------------------------
+inline constexpr uint32_t kContactSnapshot = 0xEF2;  // game state u16: bits 0x100, 0x200 choose the start pose
+inline constexpr uint32_t kAreaStage = 0x3A6;        // game state u8, tested for 19 in area 17
+inline constexpr uint32_t kFile10LedgeHalf = 0x80216BFC;  // code file 10's halfword, cleared by the 0x200 pose
+// State routines of other code files the player is handed to.
+inline constexpr uint32_t kFieldControlState = 0x801E5010, kFieldEventState = 0x801EFBEC;  // file 10
+inline constexpr uint32_t kEncounterState = 0x8021D8D0;  // file 11
+inline constexpr uint32_t kHandOverState = 0x803771E8;   // file 56, after transition type 24
 
 // ---- Variables --------------------------------------------------------------
 inline constexpr uint32_t kVariables = 0x801E4010, kVariablesEnd = 0x801E4AA0;
 inline constexpr uint32_t kPlayerTrack = 0x801E4020;      // f32 x 3, the player at the last start-point build
 inline constexpr uint32_t kPlayerTrackBefore = 0x801E402C; // f32 x 3, at the build before it
+inline constexpr uint32_t kFieldCameraMode = 0x801E4010;   // u8
+// The player state save block.
+inline constexpr uint32_t kSavedStateBits = 0x801E4040;   // u16
+inline constexpr uint32_t kSavedAnimation = 0x801E4048;   // 12-byte animation reference
+inline constexpr uint32_t kSavedMask = 0x801E4054, kSavedFlags = 0x801E4058;
 
 }  // namespace game::field_control

@@ -34,6 +34,7 @@ protected:
 #define FIELD_LISTED(name, address) Listed{v::name, address, #name}
 TEST(FieldControlListing, EveryRowAtItsAddressOnceInCodeFileNineInOrder) {
     const Listed listed[] = {
+        FIELD_LISTED(field_camera_mode_set, 0x801BF1A0),
         FIELD_LISTED(func_801C1970_108C4C0, 0x801C1970), FIELD_LISTED(func_801C1A34_108C584, 0x801C1A34),
         FIELD_LISTED(player_seq_a_stand_start, 0x801C1B38), FIELD_LISTED(player_seq_a_stand_hold, 0x801C1C1C),
         FIELD_LISTED(player_seq_a_wait_start, 0x801C1D90), FIELD_LISTED(player_seq_a_wait_settle, 0x801C1E2C),
@@ -65,7 +66,12 @@ TEST(FieldControlListing, EveryRowAtItsAddressOnceInCodeFileNineInOrder) {
         FIELD_LISTED(player_collision_mask_restore, 0x801C3BF0), FIELD_LISTED(player_collision_mask_set, 0x801C3C3C),
         FIELD_LISTED(object_apply_anim_motion, 0x801C3C60), FIELD_LISTED(player_within_radius, 0x801C3D20),
         FIELD_LISTED(player_ready, 0x801C3D90), FIELD_LISTED(object_build_collision_probes, 0x801C4A5C),
-        FIELD_LISTED(field_segment_blocked, 0x801C5A1C),
+        FIELD_LISTED(field_segment_blocked, 0x801C5A1C), FIELD_LISTED(player_has_room, 0x801C7B18),
+        FIELD_LISTED(segment_hit_snap, 0x801C7FEC), FIELD_LISTED(object_snap_to_ground, 0x801C8060),
+        FIELD_LISTED(player_contact_test, 0x801C80CC), FIELD_LISTED(player_object_init, 0x801C83C0),
+        FIELD_LISTED(player_actor_ready, 0x801C84FC), FIELD_LISTED(player_start_state, 0x801C8608),
+        FIELD_LISTED(player_start_pose, 0x801C86C4), FIELD_LISTED(player_state_save, 0x801C88BC),
+        FIELD_LISTED(player_state_restore, 0x801C8914), FIELD_LISTED(player_collision_reset, 0x801C89D8),
     };
     gametest::expect_registered_once(game::field_control::kFile, listed);
     const auto rows = game::field_control::field_control_routines();
