@@ -16,4 +16,8 @@ inline constexpr uint32_t area_select_screen_entry = 0x8038B7E0;
 // state, which the encounter hand-back returns the player to.
 inline constexpr uint32_t field_mode_set = 0x801C3B10;
 inline constexpr uint32_t player_field_state = 0x801E5010;
+// Code file 9's field sound request (a0 id, a1 mode, a2 word), and the set-up
+// of the launch vent's flag ring that the vent's resource wait installs.
+inline constexpr uint32_t field_sound_request = 0x801FC720;
+inline constexpr uint32_t flag_ring_setup = 0x80137418;
 }  // namespace game::callee

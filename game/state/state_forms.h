@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/state/game_state.h"
+#include "game/support/family.h"
 #include "runtime/vuderu_context.h"
 
 namespace game {
@@ -22,5 +23,13 @@ void object_idle(uint8_t* rdram, vuderu_context* ctx);
 void part_enable_store(uint8_t* rdram, vuderu_context* ctx, uint8_t value);
 // The byte at `at` set to a0 (framing_services.cpp).
 void byte_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
+
+// Placed objects (placed_objects.cpp): the rotating object turning until the
+// encounter flag reads `want`, then its sound and `next`; a sliding door waiting
+// for its event flag to read set (`want_set`), then `next`; a sliding door's
+// slide, `sign` +1 one way and -1 back, then `next`.
+void placed_turn_until_encounter_flag(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t want, uint32_t next);
+void slide_door_wait(uint8_t* rdram, vuderu_context* ctx, Site at, bool want_set, uint32_t next);
+void slide_door_slide(uint8_t* rdram, vuderu_context* ctx, Site at, int sign, uint32_t next);
 
 }  // namespace game
