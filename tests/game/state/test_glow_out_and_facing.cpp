@@ -10,6 +10,7 @@
 #include "game/main_section.h"
 #include "game/sound/sound_vram.h"
 #include "tests/game/state/effect_fixture.h"
+#include "tests/game/state/state_listing_check.h"
 
 namespace gametest {
 namespace {
@@ -242,25 +243,11 @@ TEST(EffectListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
         {0x8012A72C, "object_angle_to_player"},   {0x8012A774, "object_turn_toward_angle"},
         {0x8012A988, "object_turn_toward_point"}, {0x8012C2DC, "part_apply_environment_color"},
     };
-    std::map<uint32_t, std::string_view> names;
-#define ROUTINE(vram, name) EXPECT_TRUE(names.emplace(vram, #name).second) << #name;
-#define FAMILY(vram, name, ...) EXPECT_TRUE(names.emplace(vram, #name).second) << #name;
-#include "game/state/state_routines.def"
-#undef ROUTINE
-#undef FAMILY
-    std::map<uint32_t, int> main;
-    for (const auto& r : game::main_section_routines()) ++main[game::kMainVram + r.offset];
-    for (const auto& [vram, name] : kRows) {
-        EXPECT_EQ(names[vram], name) << std::hex << vram;
-        EXPECT_EQ(main[vram], 1) << name;
-    }
     EXPECT_EQ(std::size(kRows), 31u);
-    for (std::size_t i = 1; i < std::size(kRows); ++i) EXPECT_LT(kRows[i - 1].first, kRows[i].first);
     // Names other descriptions give these addresses are not registered.
-    for (std::string_view other : {"color_fade_delayed_setup", "sparkle_dark_setup", "sparkle_slow_state",
-                                   "model_sparkle_step", "func_80128028_10207F8", "func_80128A90_1021260",
-                                   "placed_part_idle_state"})
-        for (const auto& [vram, name] : names) EXPECT_NE(name, other) << std::hex << vram;
+    expect_state_rows(kRows, {"color_fade_delayed_setup", "sparkle_dark_setup", "sparkle_slow_state",
+                              "model_sparkle_step", "func_80128028_10207F8", "func_80128A90_1021260",
+                              "placed_part_idle_state"});
 }
 
 }  // namespace

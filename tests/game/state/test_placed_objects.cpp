@@ -14,6 +14,7 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
 #include "tests/game/state/effect_fixture.h"
+#include "tests/game/state/state_listing_check.h"
 
 namespace gametest {
 namespace {
@@ -265,22 +266,9 @@ TEST(PlacedListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
         {0x801387C0, "idle_state_routine_5"},
         {0x80138B84, "idle_state_routine_6"},
     };
-    std::map<uint32_t, std::string_view> names;
-#define ROUTINE(vram, name) EXPECT_TRUE(names.emplace(vram, #name).second) << #name;
-#define FAMILY(vram, name, ...) EXPECT_TRUE(names.emplace(vram, #name).second) << #name;
-#include "game/state/state_routines.def"
-#undef ROUTINE
-#undef FAMILY
-    std::map<uint32_t, int> main;
-    for (const auto& r : game::main_section_routines()) ++main[game::kMainVram + r.offset];
-    for (const auto& [vram, name] : kRows) {
-        EXPECT_EQ(names[vram], name) << std::hex << vram;
-        EXPECT_EQ(main[vram], 1) << name;
-    }
     EXPECT_EQ(std::size(kRows), 20u);
-    for (std::size_t i = 1; i < std::size(kRows); ++i) EXPECT_LT(kRows[i - 1].first, kRows[i].first);
     // The other name a description gives 0x80135520 is not registered.
-    for (const auto& [vram, name] : names) EXPECT_NE(name, "placed_field_loop_state") << std::hex << vram;
+    expect_state_rows(kRows, {"placed_field_loop_state"});
 }
 
 }  // namespace
