@@ -45,7 +45,7 @@ inline constexpr uint32_t kViewEye = 0x801BBDD8, kViewLook = 0x801BBDE4, kDurati
 inline constexpr uint32_t kTargetEye = 0x801BBF24, kTargetLook = 0x801BBF30, kArrivalAnchor = 0x801BBF98;
 inline constexpr uint32_t kCameraDone = 0x801BBE9C, kArrivalHeading = 0x801BBC22;
 
-// The field interface of code file 9 (Part 0.22 of the field's pieces), by its addresses.
+// The field interface of code file 9, by its addresses.
 using namespace field_control::vram;
 
 using Vec = std::array<float, 3>;

@@ -5,7 +5,7 @@
 // the camera view part, the angle tables; a stand-in of code file 9's field
 // interface at its addresses (the event word and code, the field modes, the
 // player's actions, the radius test, the ready flag) holding its state where
-// Part 0.22 puts it; and recording fakes for the services the objects call.
+// the game keeps it; and recording fakes for the services the objects call.
 #include <vector>
 
 #include "game/collision/collision_vram.h"
@@ -30,7 +30,7 @@ class FieldStandIn : public MainTest {
 protected:
     static constexpr uint32_t kPlayerRoot = 0x80313000, kPlayerState = 0x80313100, kPlayerActor = 0x80313200;
     static constexpr uint32_t kView = 0x80314000, kCamera = 0x80314100;
-    // Code file 9's fields (Part 0.22).
+    // Code file 9's fields.
     static constexpr uint32_t kFieldMode = 0x801BBD7E, kFieldSubMode = 0x801BBD80;
     static constexpr uint32_t kEventCode = 0x801BBD94, kEventWord = 0x801BBD98;
 
@@ -58,7 +58,7 @@ protected:
     }
     V3 vec(uint32_t a) { return {bitsf(mem().u32(a)), bitsf(mem().u32(a + 4)), bitsf(mem().u32(a + 8))}; }
     float f32(uint32_t a) { return bitsf(mem().u32(a)); }
-    // Code file 9's field interface as Part 0.22 gives it.
+    // Code file 9's field interface.
     void field_stand_in() {
         namespace l = game::listed;
         actions = &fake(l::player_request_action).does([this](uint8_t* r, vuderu_context* c) {
