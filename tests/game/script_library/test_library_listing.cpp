@@ -1,0 +1,57 @@
+// Code file 25's rows: both parts joined as the file's rows, every address
+// inside the file once across the two, each part in address order, and every
+// listed routine at its address.
+#include <map>
+#include <set>
+
+#include "game/code_files.h"
+#include "tests/game/script_library/library_fixture.h"
+
+namespace library_listing_test {
+
+namespace sl = game::script_library;
+namespace v = sl::vram;
+
+struct Listed {
+    uint32_t constant, address;
+    const char* name;
+};
+#define LIB(name, address) Listed{v::name, address, #name}
+
+constexpr uint32_t kFileEnd = sl::kLink + 0x1E4D0;
+
+TEST(ScriptLibraryListing, BothPartsAreTheFilesRowsEachAddressInsideTheFileOnce) {
+    const auto parts = game::code_file_rows(sl::kFile);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].data(), sl::library_routines().data());
+    EXPECT_EQ(parts[0].size(), sl::library_routines().size());
+    EXPECT_EQ(parts[1].data(), sl::library_effect_routines().data());
+    EXPECT_EQ(parts[1].size(), sl::library_effect_routines().size());
+    std::set<uint32_t> seen;
+    for (auto part : parts) {
+        uint32_t last = 0;
+        for (const auto& row : part) {
+            EXPECT_GE(row.vram, sl::kLink);
+            EXPECT_LT(row.vram, kFileEnd);
+            EXPECT_GT(row.vram, last) << std::hex << row.vram << " in address order";
+            EXPECT_NE(row.func, nullptr);
+            EXPECT_TRUE(seen.insert(row.vram).second) << std::hex << row.vram << " listed twice";
+            last = row.vram;
+        }
+    }
+}
+
+// Every routine of the file's first part, as its interface gives it, once.
+TEST(ScriptLibraryListing, EveryLibraryRoutineAtItsAddress) {
+    const std::vector<Listed> listed = {
+    };
+    std::map<uint32_t, int> rows;
+    for (const auto& r : sl::library_routines()) rows[r.vram] += 1;
+    for (const Listed& l : listed) {
+        EXPECT_EQ(l.constant, l.address) << l.name;
+        EXPECT_EQ(rows[l.address], 1) << l.name;
+    }
+    EXPECT_EQ(sl::library_routines().size(), listed.size());
+}
+
+}  // namespace library_listing_test
