@@ -44,6 +44,25 @@ TEST(ScriptLibraryListing, BothPartsAreTheFilesRowsEachAddressInsideTheFileOnce)
 // Every routine of the file's first part, as its interface gives it, once.
 TEST(ScriptLibraryListing, EveryLibraryRoutineAtItsAddress) {
     const std::vector<Listed> listed = {
+        LIB(scene_clock_reset, 0x801C0A30),
+        LIB(scene_clock_passed, 0x801C0B8C),
+        LIB(scene_clock_now, 0x801C0C08),
+        LIB(scene_frames_reset, 0x801C0C44),
+        LIB(scene_frames_tick, 0x801C0C50),
+        LIB(scene_frames_passed, 0x801C0C68),
+        LIB(actor_timer_start, 0x801C0D04),
+        LIB(actor_timer_passed, 0x801C0DE4),
+        LIB(actor_timer_stop, 0x801C0EB0),
+        LIB(actor_timer_elapsed_us, 0x801C0F18),
+        LIB(actor_frame_timers_reset, 0x801C0FA8),
+        LIB(actor_frame_timer_stop, 0x801C10D8),
+        LIB(scene_pause_confirmed, 0x801C1234),
+        LIB(prompt_reset, 0x801C1D60),
+        LIB(prompt_confirmations, 0x801C1D9C),
+        LIB(prompt_begin, 0x801C1DBC),
+        LIB(prompt_active, 0x801C1E20),
+        LIB(prompt_poll, 0x801C1E94),
+        LIB(prompt_timed_out, 0x801C1F4C),
     };
     std::map<uint32_t, int> rows;
     for (const auto& r : sl::library_routines()) rows[r.vram] += 1;
