@@ -44,6 +44,12 @@ TEST(ScriptLibraryListing, BothPartsAreTheFilesRowsEachAddressInsideTheFileOnce)
 // Every routine of the file's first part, as its interface gives it, once.
 TEST(ScriptLibraryListing, EveryLibraryRoutineAtItsAddress) {
     const std::vector<Listed> listed = {
+        LIB(actor_record_get, 0x801BF680),
+        LIB(actor_run_command, 0x801BF850),
+        LIB(actor_bit, 0x801BF974),
+        LIB(actor_records_init_all, 0x801C00B8),
+        LIB(actor_run_scripts, 0x801C0464),
+        LIB(actor_resume_script, 0x801C06C0),
         LIB(scene_clock_reset, 0x801C0A30),
         LIB(scene_clock_passed, 0x801C0B8C),
         LIB(scene_clock_now, 0x801C0C08),
@@ -57,12 +63,23 @@ TEST(ScriptLibraryListing, EveryLibraryRoutineAtItsAddress) {
         LIB(actor_frame_timers_reset, 0x801C0FA8),
         LIB(actor_frame_timer_stop, 0x801C10D8),
         LIB(scene_pause_confirmed, 0x801C1234),
+        LIB(actor_signal_take, 0x801C1424),
+        LIB(checkpoint_set_done, 0x801C166C),
+        LIB(checkpoints_all_done, 0x801C16F4),
+        LIB(checkpoint_listed, 0x801C1780),
+        LIB(step_wait_set_steps, 0x801C1998),
+        LIB(step_wait_set_done, 0x801C1A2C),
+        LIB(step_waits_all_done, 0x801C1AB4),
+        LIB(step_wait_done, 0x801C1B1C),
+        LIB(step_waits_count, 0x801C1C84),
+        LIB(step_not_passed, 0x801C1CF0),
         LIB(prompt_reset, 0x801C1D60),
         LIB(prompt_confirmations, 0x801C1D9C),
         LIB(prompt_begin, 0x801C1DBC),
         LIB(prompt_active, 0x801C1E20),
         LIB(prompt_poll, 0x801C1E94),
         LIB(prompt_timed_out, 0x801C1F4C),
+        LIB(phase_kind, 0x801C2024),
     };
     std::map<uint32_t, int> rows;
     for (const auto& r : sl::library_routines()) rows[r.vram] += 1;
