@@ -13,9 +13,6 @@ namespace sl = game::script_library;
 namespace v = sl::vram;
 using namespace sl;
 
-// Ticks whose conversion gives exactly `us` microseconds.
-constexpr uint64_t ticks_for(uint64_t us) { return (us * 3000 + 63) / 64; }
-
 class SceneClock : public gametest::LibraryTest {
 protected:
     uint32_t timer_record(uint32_t i) { return timers::kActor + timers::kActorSize * i; }
@@ -82,10 +79,10 @@ TEST_F(SceneClock, PassedAtTheMipsThresholdOfDurationTimesScale) {
         put_u64(clock::kTimerScale, g.scale_bits);
         set_ticks(1000);
         run(v::actor_timer_start, 3, 8000);
-        set_ticks(1000 + ticks_for(g.us));
+        set_ticks(1000 + ticks_of_us(g.us));
         EXPECT_EQ(run(v::actor_timer_passed, 3, 8000, g.duration_bits), 1u) << std::hex << g.duration_bits;
         if (g.us == 0) continue;
-        set_ticks(1000 + ticks_for(g.us - 1));
+        set_ticks(1000 + ticks_of_us(g.us - 1));
         EXPECT_EQ(run(v::actor_timer_passed, 3, 8000, g.duration_bits), 0u) << std::hex << g.duration_bits;
     }
 }
@@ -244,12 +241,12 @@ TEST_F(Prompt, PollCountsStartGoingDownAndPrintsInSlotSeven) {
 TEST_F(Prompt, TimesOutAtTwoHundredSecondsOfSceneClockAfterTheMark) {
     set_ticks(1000);
     run(v::prompt_begin);
-    set_ticks(1000 + ticks_for(199999999));
+    set_ticks(1000 + ticks_of_us(199999999));
     EXPECT_EQ(run(v::prompt_timed_out), 0u);
-    set_ticks(1000 + ticks_for(200000000));
+    set_ticks(1000 + ticks_of_us(200000000));
     EXPECT_EQ(run(v::prompt_timed_out), 1u);
     // Paused time added to the total holds the clock back.
-    put_u64(clock::kPausedTotal, 100 + ticks_for(1));
+    put_u64(clock::kPausedTotal, 100 + ticks_of_us(1));
     EXPECT_EQ(run(v::prompt_timed_out), 0u);
 }
 
