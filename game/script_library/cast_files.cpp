@@ -1,5 +1,8 @@
 // Kind files and file records released and reset, and the cast manager's wait
 // state, release, request slots, two-step requests and part animators.
+#include <initializer_list>
+#include <utility>
+
 #include "game/kernel/kernel_vram.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
@@ -32,6 +35,15 @@ void apply_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t record, uint32_t p
     call(rdram, ctx, routine, load_u32(rdram, record + animator::object),
          load_u32(rdram, record + animator::kind_of(variant, pose)),
          load_u32(rdram, record + animator::entry_of(variant, pose)));
+}
+
+// a0 records of `size` bytes at a1, each given the (offset, word) pairs.
+void init_records(uint8_t* rdram, vuderu_context* ctx, uint32_t size,
+                  std::initializer_list<std::pair<uint32_t, uint32_t>> words) {
+    const int32_t n = static_cast<int32_t>(arg0(ctx));
+    for (int32_t i = 0; i < n; ++i)
+        for (const auto& [offset, word] : words)
+            store_u32(rdram, arg1(ctx) + size * static_cast<uint32_t>(i) + offset, word);
 }
 
 }  // namespace
@@ -71,25 +83,15 @@ void release_file_record(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 records at a1: ids -1, addresses 0.
 void cast_resource_records_init(uint8_t* rdram, vuderu_context* ctx) {
-    const int32_t n = static_cast<int32_t>(arg0(ctx));
-    for (int32_t i = 0; i < n; ++i) {
-        const uint32_t r = arg1(ctx) + cast_resource::kSize * static_cast<uint32_t>(i);
-        store_u32(rdram, r + cast_resource::id_a, 0xFFFFFFFF);
-        store_u32(rdram, r + cast_resource::id_b, 0xFFFFFFFF);
-        store_u32(rdram, r + cast_resource::address_a, 0);
-        store_u32(rdram, r + cast_resource::address_b, 0);
-    }
+    init_records(rdram, ctx, cast_resource::kSize,
+                 {{cast_resource::id_a, 0xFFFFFFFF}, {cast_resource::id_b, 0xFFFFFFFF},
+                  {cast_resource::address_a, 0}, {cast_resource::address_b, 0}});
 }
 
 // a0 records at a1: id -1, size 0, address 0.
 void file_records_init(uint8_t* rdram, vuderu_context* ctx) {
-    const int32_t n = static_cast<int32_t>(arg0(ctx));
-    for (int32_t i = 0; i < n; ++i) {
-        const uint32_t r = arg1(ctx) + file_record::kSize * static_cast<uint32_t>(i);
-        store_u32(rdram, r + file_record::id, 0xFFFFFFFF);
-        store_u32(rdram, r + file_record::size, 0);
-        store_u32(rdram, r + file_record::address, 0);
-    }
+    init_records(rdram, ctx, file_record::kSize,
+                 {{file_record::id, 0xFFFFFFFF}, {file_record::size, 0}, {file_record::address, 0}});
 }
 
 // State word 1; once the director runs, the actor slots cleared and the run state.

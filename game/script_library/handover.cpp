@@ -1,6 +1,7 @@
 // Hand-over between scripts: taking a signal, the checkpoint list's done flags
 // and queries, the step wait list's steps, done flags and tests, and the kind
 // of the current script phase.
+#include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
 #include "game/script_library/library_vram.h"
@@ -22,22 +23,22 @@ uint32_t listed(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t si
                       "hand-over list", vram);
 }
 
-// Done = 1 in the first record of (a0, a1).
-void set_done(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t size, uint32_t done, uint32_t vram) {
-    if (const uint32_t at = listed(rdram, ctx, table, size, vram)) store_u32(rdram, at + done, 1);
+}  // namespace
+
+void list_set_done(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t table, uint32_t size, uint32_t done) {
+    if (const uint32_t record = listed(rdram, ctx, table, size, at.vram)) store_u32(rdram, record + done, 1);
 }
 
-// 1 when every used record of the 32 is done (also when none is).
-bool all_done(uint8_t* rdram, uint32_t table, uint32_t size, uint32_t done) {
+void list_all_done(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t size, uint32_t done,
+                   uint32_t noop) {
     bool all = true;
     for (uint32_t i = 0; i < kRecords; ++i) {
-        const uint32_t at = table + size * i;
-        if (used(rdram, at) && load_u32(rdram, at + done) != 1) all = false;
+        const uint32_t record = table + size * i;
+        if (used(rdram, record) && load_u32(rdram, record + done) != 1) all = false;
     }
-    return all;
+    call(rdram, ctx, noop);
+    set_v0(ctx, all ? 1 : 0);
 }
-
-}  // namespace
 
 // v0 = actor a0's signal word, cleared when it was not 0.
 void actor_signal_take(uint8_t* rdram, vuderu_context* ctx) {
@@ -45,16 +46,6 @@ void actor_signal_take(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t v = load_u32(rdram, at);
     if (v != 0) store_u32(rdram, at, 0);
     set_v0(ctx, v);
-}
-
-void checkpoint_set_done(uint8_t* rdram, vuderu_context* ctx) {
-    set_done(rdram, ctx, kCheckpoints, kCheckpointSize, checkpoint_done, vram::checkpoint_set_done);
-}
-
-void checkpoints_all_done(uint8_t* rdram, vuderu_context* ctx) {
-    const bool all = all_done(rdram, kCheckpoints, kCheckpointSize, checkpoint_done);
-    call(rdram, ctx, vram::checkpoints_noop);
-    set_v0(ctx, all ? 1 : 0);
 }
 
 void checkpoint_listed(uint8_t* rdram, vuderu_context* ctx) {
@@ -69,16 +60,6 @@ void step_wait_set_steps(uint8_t* rdram, vuderu_context* ctx) {
         const uint32_t step = position < 4 ? static_cast<uint32_t>((&ctx->r4)[position]) : stack_arg(rdram, ctx, position);
         store_u32(rdram, kStepWaits + kStepWaitSize * static_cast<uint32_t>(k) + wait_step, step);
     }
-}
-
-void step_wait_set_done(uint8_t* rdram, vuderu_context* ctx) {
-    set_done(rdram, ctx, kStepWaits, kStepWaitSize, wait_done, vram::step_wait_set_done);
-}
-
-void step_waits_all_done(uint8_t* rdram, vuderu_context* ctx) {
-    const bool all = all_done(rdram, kStepWaits, kStepWaitSize, wait_done);
-    call(rdram, ctx, vram::step_waits_noop);
-    set_v0(ctx, all ? 1 : 0);
 }
 
 // 0 with a count of 0; else 1 when every used record of the 32 satisfies step_reached.

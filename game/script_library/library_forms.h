@@ -3,6 +3,7 @@
 // library_routines.def). Their bodies are in library_forms.cpp.
 #include <cstdint>
 
+#include "game/support/family.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::script_library {
@@ -17,5 +18,11 @@ void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count);
 void table_word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t table);
 // The object in the word at `object` back to `state`.
 void state_restart(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state);
+
+// The hand-over lists (handover.cpp): done = 1 in the first record of (a0, a1)
+// among the 32 of `size` bytes at `table`; v0 = 1 when every used record is
+// done, after a call of the list's no-op routine `noop`.
+void list_set_done(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t table, uint32_t size, uint32_t done);
+void list_all_done(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t size, uint32_t done, uint32_t noop);
 
 }  // namespace game::script_library

@@ -22,6 +22,14 @@ uint32_t actor_timer(uint8_t* rdram, vuderu_context* ctx) {
                       static_cast<int32_t>(arg1(ctx)), "actor_timer", vram::actor_timer_passed);
 }
 
+// A timer record freed: {-1, -1} with its start of `start_words` words 0; the count at `count` - 1.
+void free_timer(uint8_t* rdram, uint32_t at, uint32_t start_words, uint32_t count) {
+    store_u32(rdram, at + timers::actor, 0xFFFFFFFF);
+    store_u32(rdram, at + timers::id, 0xFFFFFFFF);
+    for (uint32_t w = 0; w < start_words; ++w) store_u32(rdram, at + timers::start + 4 * w, 0);
+    store_u32(rdram, count, load_u32(rdram, count) - 1);
+}
+
 uint64_t timer_elapsed_us(uint8_t* rdram, vuderu_context* ctx, uint32_t record) {
     const uint64_t start = load_u64_pair(rdram, record + timers::start);
     return ticks_to_us(rdram, ctx, os_time(rdram, ctx) - start);
@@ -95,11 +103,7 @@ void actor_timer_passed(uint8_t* rdram, vuderu_context* ctx) {
 // Frees the record of (a0, a1): {-1, -1, 0}, count - 1.
 void actor_timer_stop(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t record = actor_timer(rdram, ctx);
-    if (record == 0) return;
-    store_u32(rdram, record + timers::actor, 0xFFFFFFFF);
-    store_u32(rdram, record + timers::id, 0xFFFFFFFF);
-    store_u64_pair(rdram, record + timers::start, 0);
-    store_u32(rdram, timers::kActorCount, load_u32(rdram, timers::kActorCount) - 1);
+    if (record != 0) free_timer(rdram, record, 2, timers::kActorCount);
 }
 
 // v0:v1 = microseconds since the start of (a0, a1); 0 for a key without a record.
@@ -124,11 +128,7 @@ void actor_frame_timer_stop(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t at = find_keyed(rdram, timers::kFrame, timers::kFrameSize, kUnbounded,
                                    static_cast<int32_t>(arg0(ctx)), static_cast<int32_t>(arg1(ctx)),
                                    "actor_frame_timer_stop", vram::actor_frame_timer_stop);
-    if (at == 0) return;
-    store_u32(rdram, at + timers::actor, 0xFFFFFFFF);
-    store_u32(rdram, at + timers::id, 0xFFFFFFFF);
-    store_u32(rdram, at + timers::start, 0);
-    store_u32(rdram, timers::kFrameCount, load_u32(rdram, timers::kFrameCount) - 1);
+    if (at != 0) free_timer(rdram, at, 1, timers::kFrameCount);
 }
 
 // While paused: 1 when scene_pause_prompt is 1, else scene_pause_timed_out; 0 when not paused.
