@@ -19,17 +19,17 @@ namespace gv = ::game::vram;
 using namespace director;
 using director_uses::kAreaHalf;
 
-uint32_t scene(uint8_t* rdram) { return load_u32(rdram, kSceneNumber); }
-uint32_t cut(uint8_t* rdram) { return load_u32(rdram, kCutNumber); }
+uint32_t scene_number(uint8_t* rdram) { return load_u32(rdram, kSceneNumber); }
+uint32_t cut_number(uint8_t* rdram) { return load_u32(rdram, kCutNumber); }
 
-void install(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
+void install_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
     call(rdram, ctx, gv::object_set_state, object, state);
 }
 
 // The cue list of the current cut, or 0 (no cues: a word of 0 on the way).
 uint32_t cue_list(uint8_t* rdram) {
-    const uint32_t cuts = load_u32(rdram, kCueLists + 4 * scene(rdram));
-    return cuts == 0 ? 0 : load_u32(rdram, cuts + 4 * cut(rdram));
+    const uint32_t cuts = load_u32(rdram, kCueLists + 4 * scene_number(rdram));
+    return cuts == 0 ? 0 : load_u32(rdram, cuts + 4 * cut_number(rdram));
 }
 
 // The area change: func_8012FE50_1028620(type, area, a2, a3, fifth).
@@ -53,7 +53,7 @@ void event_scene_init_state(uint8_t* rdram, vuderu_context* ctx) {
                        vram::actor_timers_reset, vram::actor_frame_timers_reset})
         call(rdram, ctx, r);
     store_u32(rdram, kEndCutMask, 0);
-    install(rdram, ctx, object, vram::event_scene_wait_ready_state);
+    install_state(rdram, ctx, object, vram::event_scene_wait_ready_state);
 }
 
 // Each frame: running, the clock and frames, the cues or phases; on the cut's
@@ -65,7 +65,7 @@ void event_scene_run_state(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::scene_clock_accumulate_pause);
     call(rdram, ctx, vram::scene_frames_tick);
     if (call(rdram, ctx, vram::event_scene_cue_or_phase_tick) == 0) {
-        install(rdram, ctx, object, vram::event_scene_cut_end_state);
+        install_state(rdram, ctx, object, vram::event_scene_cut_end_state);
         return;
     }
     for (uint32_t t : support::kTicks) call(rdram, ctx, t);
@@ -73,12 +73,12 @@ void event_scene_run_state(uint8_t* rdram, vuderu_context* ctx) {
     const bool skip = call(rdram, ctx, vram::event_scene_skip_pressed) == 1 &&
                       call(rdram, ctx, vram::event_scene_skip_allowed) == 1;
     if (transition_1) {
-        if (skip) install(rdram, ctx, object, vram::event_scene_fade_state);
+        if (skip) install_state(rdram, ctx, object, vram::event_scene_fade_state);
         return;
     }
     if (skip && call(rdram, ctx, vram::scene_frames_passed, 60u) == 1) {
         store_u32(rdram, kSkipped, 1);
-        install(rdram, ctx, object, vram::event_scene_fade_state);
+        install_state(rdram, ctx, object, vram::event_scene_fade_state);
     }
 }
 
@@ -87,7 +87,7 @@ void event_scene_fade_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     store_u16(rdram, director_uses::kSkipHalfword, 0);
     call_args(rdram, ctx, support::kFadeBegin, {object, 0, 0, 0, 15, 0, 1});
-    install(rdram, ctx, object, vram::event_scene_fade_wait_state);
+    install_state(rdram, ctx, object, vram::event_scene_fade_wait_state);
 }
 
 // Once no fade runs: the texts cleared, the cut skipped, the cut-end state.
@@ -96,7 +96,7 @@ void event_scene_fade_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u8(rdram, director_uses::kFadeByte) != 0) return;
     call(rdram, ctx, gv::pak_screen_text_reset);  // texts_clear_all: the 28 text slots and the text boxes
     call(rdram, ctx, vram::event_scene_skip_cut);
-    install(rdram, ctx, object, vram::event_scene_cut_end_state);
+    install_state(rdram, ctx, object, vram::event_scene_cut_end_state);
 }
 
 // After the last cut the exit and the done state; else the base objects again,
@@ -105,12 +105,12 @@ void event_scene_next_cut_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (load_u32(rdram, kLastCut) != 0) {
         call(rdram, ctx, vram::event_scene_exit);
-        install(rdram, ctx, object, vram::event_scene_done_state);
+        install_state(rdram, ctx, object, vram::event_scene_done_state);
         return;
     }
     call(rdram, ctx, vram::event_scene_create_base_objects, object);
     store_u32(rdram, kSkipLatch, 0);
-    install(rdram, ctx, object, vram::event_scene_run_state);
+    install_state(rdram, ctx, object, vram::event_scene_run_state);
 }
 // The scene's base objects as children of a0: the event-script support's two
 // driver objects (the library's own templates among the five are not known).
@@ -164,20 +164,20 @@ void cue_driver_tick(uint8_t* rdram, vuderu_context* ctx) {
 // Script phases: 0 after the end marker, else 1 after advancing on all
 // checkpoints or on time (kind 0), or running the phase's actors.
 void phase_driver_tick(uint8_t* rdram, vuderu_context* ctx) {
-    const int32_t k = static_cast<int32_t>(call(rdram, ctx, vram::phase_kind, scene(rdram), cut(rdram)));
+    const int32_t k = static_cast<int32_t>(call(rdram, ctx, vram::phase_kind, scene_number(rdram), cut_number(rdram)));
     if (k == phase::kEnd) {
         call(rdram, ctx, vram::event_scene_end_cut);
-        store_u32(rdram, kEndCutMask, call(rdram, ctx, vram::phase_actor_mask, scene(rdram), cut(rdram)));
+        store_u32(rdram, kEndCutMask, call(rdram, ctx, vram::phase_actor_mask, scene_number(rdram), cut_number(rdram)));
         call(rdram, ctx, vram::event_scene_next_cut);
-        store_u32(rdram, kLastCut, call(rdram, ctx, vram::cut_has_phases, scene(rdram), cut(rdram)) == 0 ? 1 : 0);
+        store_u32(rdram, kLastCut, call(rdram, ctx, vram::cut_has_phases, scene_number(rdram), cut_number(rdram)) == 0 ? 1 : 0);
         set_v0(ctx, 0);
         return;
     }
-    if (call(rdram, ctx, vram::phase_all_checkpoints_reached, scene(rdram), cut(rdram)) != 0) {
-        call(rdram, ctx, vram::phase_release_checkpoints, scene(rdram), cut(rdram), actor::kRecordTable);
+    if (call(rdram, ctx, vram::phase_all_checkpoints_reached, scene_number(rdram), cut_number(rdram)) != 0) {
+        call(rdram, ctx, vram::phase_release_checkpoints, scene_number(rdram), cut_number(rdram), actor::kRecordTable);
         call(rdram, ctx, vram::phase_next);
         call(rdram, ctx, vram::checkpoints_reset);
-        if (call(rdram, ctx, vram::phase_kind, scene(rdram), cut(rdram)) == 0) {
+        if (call(rdram, ctx, vram::phase_kind, scene_number(rdram), cut_number(rdram)) == 0) {
             call(rdram, ctx, vram::scene_clock_reset);
             call(rdram, ctx, vram::scene_frames_reset);
         }
@@ -186,7 +186,7 @@ void phase_driver_tick(uint8_t* rdram, vuderu_context* ctx) {
     }
     bool next = false;
     if (k == phase::kTimed) {
-        call(rdram, ctx, vram::phase_time, scene(rdram), cut(rdram));
+        call(rdram, ctx, vram::phase_time, scene_number(rdram), cut_number(rdram));
         const uint64_t time = result64(ctx);
         next = time != 0 && call(rdram, ctx, vram::scene_clock_passed, static_cast<uint32_t>(time >> 32),
                                  static_cast<uint32_t>(time)) != 0;
@@ -245,7 +245,7 @@ void event_scene_exit_transition_1(uint8_t* rdram, vuderu_context* ctx) {
 
 // To the scene's own exit when not skipped and it has one, else to area 194.
 void event_scene_exit_flagged(uint8_t* rdram, vuderu_context* ctx) {
-    if (load_u32(rdram, kSkipped) == 0 && call(rdram, ctx, vram::event_scene_has_exit_area, scene(rdram)) != 0) {
+    if (load_u32(rdram, kSkipped) == 0 && call(rdram, ctx, vram::event_scene_has_exit_area, scene_number(rdram)) != 0) {
         call(rdram, ctx, vram::event_scene_set_exit_area);
         call(rdram, ctx, vram::event_scene_set_exit_area_number);
         call(rdram, ctx, vram::event_scene_request_field_mode);
@@ -259,7 +259,7 @@ void event_scene_exit_flagged(uint8_t* rdram, vuderu_context* ctx) {
 // The scene number to the end of its chain, then the area from its exit table row.
 void event_scene_set_exit_area_skipped(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::event_scene_last_of_chain, kSceneNumber);
-    store_u16(rdram, kAreaHalf, static_cast<uint16_t>(load_u32(rdram, kExitAreas + 4 * scene(rdram))));
+    store_u16(rdram, kAreaHalf, static_cast<uint16_t>(load_u32(rdram, kExitAreas + 4 * scene_number(rdram))));
 }
 
 }  // namespace game::script_library
