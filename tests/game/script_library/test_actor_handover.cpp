@@ -60,6 +60,7 @@ TEST_F(Actors, RunCommandCopiesThePendingCommandAndDispatchesItsWord) {
         if (c.handler) expect.push_back(c.handler);
         EXPECT_EQ(order(), expect) << std::hex << c.word;
         if (!c.handler) continue;
+        ASSERT_FALSE(fakes[c.handler]->calls().empty()) << std::hex << c.word;
         const auto& call = fakes[c.handler]->calls().back();
         EXPECT_EQ(call.a[0], c.a0);
         EXPECT_EQ(call.a[1], c.a1);
