@@ -6,6 +6,7 @@
 #include "game/field_control/field_control.h"
 #include "game/main_section.h"
 #include "game/scene_118/scene_118.h"
+#include "game/script_library/script_library.h"
 
 namespace game {
 namespace {
@@ -19,6 +20,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {8, {collision_routines(), state_routines(), shared_routines()}},  // the main segment
         {field_control::kFile, {field_control::field_control_routines()}},  // the field interface
         {field::kFile, {field::field_routines()}},  // the field code
+        {script_library::kFile,  // the script library: its routines, then its effects
+         {script_library::library_routines(), script_library::library_effect_routines()}},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
     };
     return files;

@@ -5,50 +5,57 @@
 // words the step forms read. Steps reach every service through the lookup.
 #include <cstdint>
 
+#include "game/script_library/library_records.h"
+#include "game/script_library/library_vram.h"
 #include "game/state/game_state.h"
 
 namespace game::step_services {
 
-// ---- script library (code file 25) -------------------------------------------
-inline constexpr uint32_t actor_record = 0x801BF6B0;
-inline constexpr uint32_t actor_record_copy = 0x801BF628;
-inline constexpr uint32_t scene_clock_passed = 0x801C0B8C;
-inline constexpr uint32_t scene_clock_elapsed_us = 0x801C0B2C;
-inline constexpr uint32_t actor_timer_start = 0x801C0D04;
-inline constexpr uint32_t actor_timer_start_1 = 0x801CD074;
-inline constexpr uint32_t actor_timer_stop = 0x801C0EB0;
-inline constexpr uint32_t actor_timer_elapsed_us = 0x801C0F18;
-inline constexpr uint32_t actor_timer_passed = 0x801C0DE4;
-inline constexpr uint32_t actor_frame_timer_start = 0x801C1000;
-inline constexpr uint32_t actor_frame_timer_passed = 0x801C1088;
-inline constexpr uint32_t actor_frame_timer_elapsed = 0x801C1134;
-inline constexpr uint32_t actor_frame_timer_stop = 0x801C10D8;
-inline constexpr uint32_t step_wait_set = 0x801C18CC;
-inline constexpr uint32_t step_wait_done = 0x801C1B1C;
-inline constexpr uint32_t step_wait_clear = 0x801C1974;
-inline constexpr uint32_t cast_request_anim = 0x801CC470;
-inline constexpr uint32_t cast_request_anim_transition = 0x801CC4D8;
-inline constexpr uint32_t load_kind_files = 0x801C2420;
-inline constexpr uint32_t load_kind_file_first = 0x801C2570;
-inline constexpr uint32_t cast_resource_add = 0x801CC318;
-inline constexpr uint32_t scene_lights_create = 0x801CCF48;
-inline constexpr uint32_t scene_light_count_set = 0x801CCE0C;
-inline constexpr uint32_t scene_light_colour_set = 0x801CCE88;
-inline constexpr uint32_t scene_light_direction_set = 0x801CCEC8;
-inline constexpr uint32_t scene_ambient_set = 0x801CCE50;
-inline constexpr uint32_t scene_fog_clear = 0x801CD044;
-inline constexpr uint32_t scene_light_colour_fade = 0x801CD098;
+namespace lib = ::game::script_library::vram;
+
+// ---- script library (code file 25: game/script_library/library_vram.h) ----------
+using lib::actor_record;
+using lib::actor_record_copy;
+using lib::scene_clock_passed;
+using lib::scene_clock_elapsed_us;
+using lib::actor_timer_start;
+using lib::actor_timer_start_1;
+using lib::actor_timer_stop;
+using lib::actor_timer_elapsed_us;
+using lib::actor_timer_passed;
+using lib::actor_frame_timer_start;
+using lib::actor_frame_timer_passed;
+using lib::actor_frame_timer_elapsed;
+using lib::actor_frame_timer_stop;
+using lib::step_wait_set;
+using lib::step_wait_done;
+using lib::step_wait_clear;
+using lib::cast_request_anim;
+using lib::cast_request_anim_transition;
+using lib::load_kind_files;
+using lib::load_kind_file_first;
+using lib::cast_resource_add;
+using lib::scene_lights_create;
+using lib::scene_light_count_set;
+using lib::scene_light_colour_set;
+using lib::scene_light_direction_set;
+using lib::scene_ambient_set;
+using lib::scene_fog_clear;
+using lib::scene_light_colour_fade;
 
 // The per-kind queries and switches of the cast controllers.
 struct CastKind {
     uint32_t transition_pending, anim_done, current_anim_is, set_anim_loop;
 };
-inline constexpr CastKind cast_k41{0x801CE274, 0x801CE284, 0x801CE2D0, 0};
-inline constexpr CastKind cast_k45{0x801CEDD4, 0x801CEDE4, 0, 0x801CED5C};
-inline constexpr CastKind cast_k47{0x801D2C00, 0x801D2C10, 0, 0};
-inline constexpr CastKind cast_k47b{0x801D2F30, 0x801D2F40, 0, 0};
-inline constexpr CastKind cast_k49{0x801D20AC, 0x801D20BC, 0, 0x801D2034};
-inline constexpr CastKind cast_k328{0x801D3620, 0x801D3630, 0, 0};
+inline constexpr CastKind cast_k41{lib::cast_k41_transition_pending, lib::cast_k41_anim_done,
+                                   lib::cast_k41_current_anim_is, 0};
+inline constexpr CastKind cast_k45{lib::cast_k45_transition_pending, lib::cast_k45_anim_done, 0,
+                                   lib::cast_k45_set_anim_loop};
+inline constexpr CastKind cast_k47{lib::cast_k47_transition_pending, lib::cast_k47_anim_done, 0, 0};
+inline constexpr CastKind cast_k47b{lib::cast_k47b_transition_pending, lib::cast_k47b_anim_done, 0, 0};
+inline constexpr CastKind cast_k49{lib::cast_k49_transition_pending, lib::cast_k49_anim_done, 0,
+                                   lib::cast_k49_set_anim_loop};
+inline constexpr CastKind cast_k328{lib::cast_k328_transition_pending, lib::cast_k328_anim_done, 0, 0};
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
@@ -74,14 +81,14 @@ inline constexpr uint32_t ull_to_d = 0x80034C24;  // u64 in a0:a1 to a double in
 // ---- data words -------------------------------------------------------------------
 inline constexpr uint32_t kFadeRunningByte = gs::at(gs::transition_running);  // nonzero while a screen fade runs
 inline constexpr uint32_t kSkipHalfword = 0x80089354;     // START may skip only while 0
-inline constexpr uint32_t kDirectorObjectWord = 0x801D8D60;
-inline constexpr uint32_t kLightDriverObjectWord = 0x801DABB8;
-inline constexpr uint32_t kLightDriverPartsWord = 0x801DABBC;
-inline constexpr uint32_t kCastManagerObjectWord = 0x801DAB14;
+inline constexpr uint32_t kDirectorObjectWord = ::game::script_library::director::kDirectorObject;
+inline constexpr uint32_t kLightDriverObjectWord = ::game::script_library::lights::kManagerObject;
+inline constexpr uint32_t kLightDriverPartsWord = ::game::script_library::lights::kManagerParts;
+inline constexpr uint32_t kCastManagerObjectWord = ::game::script_library::cast::kManagerObject;
 inline constexpr uint32_t kCameraPartWord = gs::at(gs::camera_view_part);
 
 // The actor script record: slot n's current step at record + 0xC + 24 n.
-inline constexpr uint32_t kActorRecordBytes = 504;
+inline constexpr uint32_t kActorRecordBytes = ::game::script_library::actor::kRecordSize;
 inline constexpr uint32_t slot_step_offset(int32_t slot) { return 0xC + 24u * static_cast<uint32_t>(slot); }
 
 }  // namespace game::step_services

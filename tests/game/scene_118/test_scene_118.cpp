@@ -11,6 +11,7 @@
 #include "game/scene_118/dialogue_script.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_118/scene_118_vram.h"
+#include "game/script_library/script_library.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
 namespace {
@@ -388,6 +389,41 @@ TEST_F(Scene118Run, BothScriptsReachTheirEndStepsAndEveryRendezvousPassesTogethe
     EXPECT_EQ(ended, 7u);
 }
 
+// The script library's routines that the scene calls and that are built (the
+// scene clock test and the step wait test) answer every call of a whole run as
+// the fixture's fakes do: each call goes to both, the fake's answer is kept.
+TEST_F(Scene118Run, TheFakesOfTheBuiltLibraryRoutinesAnswerAsTheRoutinesThroughAWholeRun) {
+    namespace lib = game::script_library;
+    std::map<uint32_t, vuderu_func*> built;
+    for (const auto part : game::code_file_rows(lib::kFile))
+        for (const auto& row : part) built[row.vram] = row.func;
+    // The library routines the built ones call that are not built: as their contract gives them.
+    fake(lib::vram::step_reached).does([this](uint8_t*, vuderu_context* c) {
+        const int32_t now = slot_step(static_cast<int>(c->r4), static_cast<int>(c->r5));
+        const int32_t step = static_cast<int32_t>(c->r6);
+        c->r2 = now == step || now == step + 1 ? 1 : 0;
+    });
+    fake(lib::vram::step_waits_noop);
+    std::map<uint32_t, int> compared;
+    for (const uint32_t vram : {sv::scene_clock_passed, sv::step_wait_done}) {
+        ASSERT_TRUE(built.count(vram));
+        fake(vram).does([this, vram, &built, &compared](uint8_t* r, vuderu_context* c) {
+            const vuderu_context before = *c;
+            handle(vram, r, c);
+            const uint32_t by_fake = static_cast<uint32_t>(c->r2);
+            vuderu_context real = before;
+            built[vram](r, &real);
+            EXPECT_EQ(static_cast<uint32_t>(real.r2), by_fake) << std::hex << vram << " at " << std::dec << clock_us();
+            ++compared[vram];
+        });
+    }
+    int n = 0;
+    for (; n < 20000 && !(slot_step(0, 0) == 51 && slot_step(7, 0) == 74); ++n) frame(n);
+    EXPECT_EQ(slot_step(7, 0), 74);
+    EXPECT_GT(compared[sv::scene_clock_passed], 100);
+    EXPECT_GT(compared[sv::step_wait_done], 1000);
+}
+
 // Step 0 holds the opening view until 2 s, cutting on every frame, near first.
 TEST_F(Scene118Run, TheOpeningViewIsHeldUntilTwoSecondsWithTheNearDistanceSetFirst) {
     clear_calls();
@@ -401,3 +437,4 @@ TEST_F(Scene118Run, TheOpeningViewIsHeldUntilTwoSecondsWithTheNearDistanceSetFir
 }
 
 }  // namespace
+

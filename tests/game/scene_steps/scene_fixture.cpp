@@ -110,6 +110,7 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
     c.f12 = ctx->f12.fl;
     c.f14 = ctx->f14.fl;
     c.sp = static_cast<uint32_t>(ctx->r29);
+    c.us = os_us_;
     for (uint32_t i = 0; i < 14; ++i) c.stack[i] = vuderu::load_u32(r, c.sp + 0x10 + 4 * i);
     log_.push_back(c);
     const int32_t a0 = static_cast<int32_t>(c.a[0]), a1 = static_cast<int32_t>(c.a[1]);
@@ -241,6 +242,7 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
         case sv::ull_to_d: ctx->f0.d = static_cast<double>((uint64_t{c.a[0]} << 32) | c.a[1]); break;
         default: break;  // logged; answers as the test set it
     }
+    log_.back().v0 = v0;
     set_v0(ctx, v0);
 }
 

@@ -25,6 +25,8 @@ struct ServiceCall {
     float f12, f14;
     uint32_t stack[14];  // sp + 0x10 ...
     uint32_t sp;
+    uint64_t us;  // the clock when called
+    uint32_t v0;  // the answer
 };
 
 // Where the fakes keep what the steps read.

@@ -1,0 +1,145 @@
+// Code file 25's rows: both parts joined as the file's rows, every address
+// inside the file once across the two, each part in address order, and every
+// listed routine at its address.
+#include <map>
+#include <set>
+
+#include "game/code_files.h"
+#include "tests/game/script_library/library_fixture.h"
+
+namespace library_listing_test {
+
+namespace sl = game::script_library;
+namespace v = sl::vram;
+
+struct Listed {
+    uint32_t constant, address;
+    const char* name;
+};
+#define LIB(name, address) Listed{v::name, address, #name}
+
+constexpr uint32_t kFileEnd = sl::kLink + 0x1E4D0;
+
+TEST(ScriptLibraryListing, BothPartsAreTheFilesRowsEachAddressInsideTheFileOnce) {
+    const auto parts = game::code_file_rows(sl::kFile);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].data(), sl::library_routines().data());
+    EXPECT_EQ(parts[0].size(), sl::library_routines().size());
+    EXPECT_EQ(parts[1].data(), sl::library_effect_routines().data());
+    EXPECT_EQ(parts[1].size(), sl::library_effect_routines().size());
+    std::set<uint32_t> seen;
+    for (auto part : parts) {
+        uint32_t last = 0;
+        for (const auto& row : part) {
+            EXPECT_GE(row.vram, sl::kLink);
+            EXPECT_LT(row.vram, kFileEnd);
+            EXPECT_GT(row.vram, last) << std::hex << row.vram << " in address order";
+            EXPECT_NE(row.func, nullptr);
+            EXPECT_TRUE(seen.insert(row.vram).second) << std::hex << row.vram << " listed twice";
+            last = row.vram;
+        }
+    }
+}
+
+// Every routine of the file's first part, as its interface gives it, once.
+TEST(ScriptLibraryListing, EveryLibraryRoutineAtItsAddress) {
+    const std::vector<Listed> listed = {
+        LIB(event_scene_init_state, 0x801BF1F8),
+        LIB(event_scene_run_state, 0x801BF388),
+        LIB(event_scene_fade_state, 0x801BF4A4),
+        LIB(event_scene_fade_wait_state, 0x801BF500),
+        LIB(event_scene_next_cut_state, 0x801BF598),
+        LIB(event_scene_done_state, 0x801BF604),
+        LIB(event_scene_set_mode_cues, 0x801BF610),
+        LIB(event_scene_set_number, 0x801BF61C),
+        LIB(actor_record_get, 0x801BF680),
+        LIB(actor_run_command, 0x801BF850),
+        LIB(actor_bit, 0x801BF974),
+        LIB(event_scene_create_base_objects, 0x801BF9B0),
+        LIB(cue_driver_tick, 0x801BFAA0),
+        LIB(phase_driver_tick, 0x801BFD00),
+        LIB(event_scene_exit, 0x801C0058),
+        LIB(actor_records_init_all, 0x801C00B8),
+        LIB(event_scene_skip_pressed, 0x801C012C),
+        LIB(event_scene_from_transition_1, 0x801C02FC),
+        LIB(event_scene_exit_flag, 0x801C0320),
+        LIB(event_scene_leave_prepare, 0x801C0438),
+        LIB(actor_run_scripts, 0x801C0464),
+        LIB(actor_resume_script, 0x801C06C0),
+        LIB(event_scene_exit_transition_1, 0x801C0760),
+        LIB(event_scene_exit_flagged, 0x801C07A8),
+        LIB(event_scene_set_exit_area_skipped, 0x801C08B0),
+        LIB(scene_clock_reset, 0x801C0A30),
+        LIB(scene_clock_passed, 0x801C0B8C),
+        LIB(scene_clock_now, 0x801C0C08),
+        LIB(scene_frames_reset, 0x801C0C44),
+        LIB(scene_frames_tick, 0x801C0C50),
+        LIB(scene_frames_passed, 0x801C0C68),
+        LIB(actor_timer_start, 0x801C0D04),
+        LIB(actor_timer_passed, 0x801C0DE4),
+        LIB(actor_timer_stop, 0x801C0EB0),
+        LIB(actor_timer_elapsed_us, 0x801C0F18),
+        LIB(actor_frame_timers_reset, 0x801C0FA8),
+        LIB(actor_frame_timer_stop, 0x801C10D8),
+        LIB(scene_pause_confirmed, 0x801C1234),
+        LIB(actor_signal_take, 0x801C1424),
+        LIB(checkpoint_set_done, 0x801C166C),
+        LIB(checkpoints_all_done, 0x801C16F4),
+        LIB(checkpoint_listed, 0x801C1780),
+        LIB(step_wait_set_steps, 0x801C1998),
+        LIB(step_wait_set_done, 0x801C1A2C),
+        LIB(step_waits_all_done, 0x801C1AB4),
+        LIB(step_wait_done, 0x801C1B1C),
+        LIB(step_waits_count, 0x801C1C84),
+        LIB(step_not_passed, 0x801C1CF0),
+        LIB(prompt_reset, 0x801C1D60),
+        LIB(prompt_confirmations, 0x801C1D9C),
+        LIB(prompt_begin, 0x801C1DBC),
+        LIB(prompt_active, 0x801C1E20),
+        LIB(prompt_poll, 0x801C1E94),
+        LIB(prompt_timed_out, 0x801C1F4C),
+        LIB(phase_kind, 0x801C2024),
+        LIB(release_kind_files, 0x801C250C),
+        LIB(load_kind_file_first, 0x801C2570),
+        LIB(release_file_record, 0x801C25B0),
+        LIB(cast_resource_records_init, 0x801C2608),
+        LIB(file_records_init, 0x801C26C4),
+        LIB(cast_manager_wait_state, 0x801CC278),
+        LIB(cast_manager_state_word, 0x801CC30C),
+        LIB(cast_resource_add, 0x801CC318),
+        LIB(scene_file_record_add, 0x801CC334),
+        LIB(cast_release_all, 0x801CC350),
+        LIB(cast_set_anim_request_slot, 0x801CC458),
+        LIB(cast_set_transition_request_slot, 0x801CC4C0),
+        LIB(cast_request_anim_transition, 0x801CC4D8),
+        LIB(cast_enable_updates, 0x801CC530),
+        LIB(cast_anims_enabled, 0x801CC540),
+        LIB(cast_anim_two_step, 0x801CC564),
+        LIB(part_animator_add, 0x801CC654),
+        LIB(part_animator_set_variant, 0x801CC948),
+        LIB(part_animators_reset, 0x801CCAB0),
+        LIB(cast_manager_restart, 0x801CCCD4),
+        LIB(scene_lights_ready, 0x801CCE00),
+        LIB(scene_light_colour_fade, 0x801CD098),
+        LIB(light_changes_reset, 0x801CD71C),
+        LIB(light_changes_step, 0x801CD804),
+        LIB(scene_light_block_update, 0x801CD8D0),
+        LIB(scene_lights_idle_state, 0x801CDB88),
+        LIB(lerp_float, 0x801CDBD4),
+        LIB(scene_assets_run_state, 0x801CDCD0),
+        LIB(scene_assets_ready, 0x801CDD14),
+        LIB(scene_assets_release_all, 0x801CDD3C),
+        LIB(scene_asset_records_reset, 0x801CDDF8),
+        LIB(scene_assets_restart, 0x801CDE34),
+        LIB(scene_assets_idle_state_2, 0x801CDE68),
+    };
+    std::map<uint32_t, int> rows;
+    for (const auto& r : sl::library_routines()) rows[r.vram] += 1;
+    for (const Listed& l : listed) {
+        EXPECT_EQ(l.constant, l.address) << l.name;
+        EXPECT_EQ(rows[l.address], 1) << l.name;
+    }
+    EXPECT_EQ(sl::library_routines().size(), listed.size());
+}
+
+}  // namespace library_listing_test
