@@ -51,6 +51,16 @@ inline constexpr uint32_t kExitNumberHalf = 0x801BBBF6;
 inline constexpr uint32_t kExitFlagByte = 0x801BBF3D;
 }  // namespace director_uses
 
+// The event-script support's routines (code file 100) the director calls.
+namespace support {
+inline constexpr uint32_t kInit = 0x8038BC00;
+inline constexpr uint32_t kResets[] = {0x8038C8D0, 0x8038CA40, 0x8038D1E0};  // after kInit, in this order
+inline constexpr uint32_t kTicks[] = {0x8038BCE0, 0x8038C914, 0x8038CA8C, 0x8038D224};  // each running frame
+inline constexpr uint32_t kFadeBegin = 0x8038C97C;
+// The driver objects' templates among the scene's base objects.
+inline constexpr uint32_t kDriverTemplates[] = {0x8038D81C, 0x8038D878};
+}  // namespace support
+
 // ---- Actor script records and commands --------------------------------------------
 namespace actor {
 inline constexpr uint32_t kRecordTable = 0x801D8D04;  // nine words: record of actor n

@@ -8,6 +8,7 @@
 // precedence and copy.
 #include <bit>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "game/script_library/library_records.h"
@@ -54,7 +55,8 @@ protected:
     }
 
     // ---- the OS clock (46.875 ticks a microsecond) ----
-    static constexpr uint64_t ticks_of_us(uint64_t us) { return us * 375 / 8; }
+    // The fewest ticks that convert to `us` microseconds.
+    static constexpr uint64_t ticks_of_us(uint64_t us) { return (us * 375 + 7) / 8; }
     void set_ticks(uint64_t t) { ticks_ = t; }
     void set_us(uint64_t us) { ticks_ = ticks_of_us(us); }
     void advance_us(uint64_t us) { ticks_ += ticks_of_us(us); }
@@ -66,18 +68,20 @@ protected:
     }
 
     // ---- neighbours: fakes that log their address in one call order ----
-    // v0 = `result` unless an action is given (it then sets what it needs).
+    // v0 = `result` (changed by `answer`) unless an action is given (it then sets what it needs).
     Fake& neighbour(uint32_t vram, uint32_t result = 0,
                     std::function<void(uint8_t*, vuderu_context*)> action = {}) {
-        return fake(vram).does([this, vram, result, action](uint8_t* r, vuderu_context* c) {
+        answers_[vram] = result;
+        return fake(vram).does([this, vram, action](uint8_t* r, vuderu_context* c) {
             order_.push_back(vram);
             if (action) {
                 action(r, c);
             } else {
-                c->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(result)));
+                c->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(answers_[vram])));
             }
         });
     }
+    void answer(uint32_t vram, uint32_t result) { answers_[vram] = result; }
     Fake& neighbour(uint32_t vram, std::function<void(uint8_t*, vuderu_context*)> action) {
         return neighbour(vram, 0, std::move(action));
     }
@@ -138,6 +142,7 @@ protected:
 private:
     uint64_t ticks_ = 0;
     std::vector<uint32_t> order_;
+    std::map<uint32_t, uint32_t> answers_;
 };
 
 }  // namespace gametest

@@ -1,0 +1,50 @@
+/* The script library's clock and timer arithmetic and its float blend compiled
+   for MIPS (tools: mips-oracle): prints the rows of
+   tests/game/script_library/library_oracle_golden.h, bit for bit.
+   Run: ../shared/tools/mips-oracle tests/game/oracle/library_oracle.c */
+#include <stdio.h>
+#include <string.h>
+
+static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+static float bitsf(unsigned u) { float f; memcpy(&f, &u, 4); return f; }
+static unsigned long long dbits(double d) { unsigned long long u; memcpy(&u, &d, 8); return u; }
+
+/* Microseconds of a tick count: a 64-bit product, then an unsigned 64-bit division. */
+static unsigned long long ticks_to_us(unsigned long long t) { return t * 64ull / 3000ull; }
+
+/* The threshold of a timer test: the f32 duration times the f64 scale, to u64. */
+static unsigned long long threshold(unsigned duration_bits, double scale) {
+    return (unsigned long long)((double)bitsf(duration_bits) * scale);
+}
+
+/* a + (b - a) * t in single precision. */
+static unsigned lerp(unsigned a, unsigned b, unsigned t) {
+    float fa = bitsf(a), fb = bitsf(b), ft = bitsf(t);
+    return fbits(fa + (fb - fa) * ft);
+}
+
+int main(void) {
+    static const unsigned long long TICKS[] = {0ull, 46ull, 47ull, 46875ull, 93749ull, 234375000ull,
+                                               0x123456789ull, 0x03FFFFFFFFFFFFFFull, 0x0400000000000000ull,
+                                               0xFFFFFFFFFFFFFFFFull};
+    static const float DURATIONS[] = {0.0f, 0.1f, 1.0f, 2.5f, 3.0f, 1e-7f, 123456.78f, -1.0f};
+    static const double SCALES[] = {1000000.0, 999999.9};
+    static const float LERPS[][3] = {{0.0f, 255.0f, 0.5f}, {0.0f, 200.0f, 0.3333333f}, {-100.0f, 100.0f, 0.1f},
+                                     {1.0f, 1.0f, 0.7f},   {16.0f, -3.5f, 1.25f},      {255.0f, 0.0f, 0.999f},
+                                     {0.1f, 0.2f, 0.3f}};
+    unsigned i, j;
+    printf("// ticks -> microseconds\n");
+    for (i = 0; i < sizeof TICKS / sizeof TICKS[0]; i++)
+        printf("    {0x%016llxull, 0x%016llxull},\n", TICKS[i], ticks_to_us(TICKS[i]));
+    printf("// duration bits, scale bits, threshold\n");
+    for (j = 0; j < 2; j++)
+        for (i = 0; i < sizeof DURATIONS / sizeof DURATIONS[0]; i++)
+            if (DURATIONS[i] >= 0.0f)
+                printf("    {0x%08xu, 0x%016llxull, 0x%016llxull},\n", fbits(DURATIONS[i]), dbits(SCALES[j]),
+                       threshold(fbits(DURATIONS[i]), SCALES[j]));
+    printf("// a, b, t, lerp\n");
+    for (i = 0; i < sizeof LERPS / sizeof LERPS[0]; i++)
+        printf("    {0x%08xu, 0x%08xu, 0x%08xu, 0x%08xu},\n", fbits(LERPS[i][0]), fbits(LERPS[i][1]),
+               fbits(LERPS[i][2]), lerp(fbits(LERPS[i][0]), fbits(LERPS[i][1]), fbits(LERPS[i][2])));
+    return 0;
+}
