@@ -86,7 +86,7 @@ void triple_model_params_set(uint8_t* rdram, vuderu_context* ctx) {
 
 // The fall timer: actor timer (3, 8000) and its marker.
 void fall_timer_start(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, callee::actor_timer_start, 3, 8000);
+    call(rdram, ctx, vram::actor_timer_start, 3, 8000);
     store_u32(rdram, kFallMarker, kFallMarkerRunning);
 }
 
@@ -99,13 +99,13 @@ void fall_timer_active(uint8_t* rdram, vuderu_context* ctx) {
 void fall_timer_distance(uint8_t* rdram, vuderu_context* ctx) {
     constexpr double kMicrosecondsPerSecond = 1000000.0;
     const uint32_t out = arg0(ctx);
-    call(rdram, ctx, callee::actor_timer_elapsed_us, 3, 8000);
+    call(rdram, ctx, vram::actor_timer_elapsed_us, 3, 8000);
     const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
     call(rdram, ctx, sdk::ull_to_d, hi, lo);
     const float t = static_cast<float>(ctx->f0.d / kMicrosecondsPerSecond);
     store_f32(rdram, kFallSeconds, t);
     store_f32(rdram, out, load_f32(rdram, kFallFactor) * t * t);
-    call(rdram, ctx, callee::actor_timer_passed, 3, 8000, f32_bits(5.0f));
+    call(rdram, ctx, vram::actor_timer_passed, 3, 8000, f32_bits(5.0f));
 }
 
 namespace fx {

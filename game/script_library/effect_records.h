@@ -13,9 +13,6 @@ inline constexpr uint32_t effect_random_seed_reset = 0x801C78C0;
 inline constexpr uint32_t effect_random_unit = 0x801C78F8;
 inline constexpr uint32_t spawn_sparkle = 0x801C64F4;
 inline constexpr uint32_t camera_shake_push = 0x8038C4D8;  // the support file's
-inline constexpr uint32_t actor_timer_start = 0x801C0D04;
-inline constexpr uint32_t actor_timer_passed = 0x801C0DE4;
-inline constexpr uint32_t actor_timer_elapsed_us = 0x801C0F18;
 // States the set-ups install.
 inline constexpr uint32_t follow_sprite_run_state = 0x801C3260;
 inline constexpr uint32_t screen_fade_load_state = 0x801C3940;

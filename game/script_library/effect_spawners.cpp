@@ -84,7 +84,7 @@ void model_fade_start(uint8_t* rdram, vuderu_context* ctx) {
     store_f32(rdram, object + 0x98, static_cast<float>(start));
     store_f32(rdram, object + 0x9C, static_cast<float>(end));
     store_u32(rdram, object + 0xA0, keep_clear);
-    call(rdram, ctx, callee::actor_timer_start, 4, id);
+    call(rdram, ctx, vram::actor_timer_start, 4, id);
 }
 
 }  // namespace game::script_library

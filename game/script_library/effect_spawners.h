@@ -64,7 +64,8 @@ inline constexpr Spawner kPointEffectSpawn = spawner(
 inline constexpr Spawner kTrackedBSpawn = spawner(
     0x801DA69C,
     {{0x90, 1, Put::word}, {0x94, 2, Put::word}, {0x98, 3, Put::word}, {0x9C, arg(5), Put::word},
-      {0xA0, arg(6), Put::word}, {0xA4, arg(7), Put::word}, {0xA8, arg(8), Put::word}, {0xAC, arg(9), Put::word}}, true, kTrackedFlagsB, kTrackedCountB);
+      {0xA0, arg(6), Put::word}, {0xA4, arg(7), Put::word}, {0xA8, arg(8), Put::word}, {0xAC, arg(9), Put::word}},
+    true, kTrackedFlagsB, kTrackedCountB);
 
 inline constexpr Spawner kFlipbookBSpawn = spawner(
     0x801DA6C4,

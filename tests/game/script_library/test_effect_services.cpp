@@ -139,7 +139,7 @@ TEST_F(EffectServices, TrackedSetsResetAndStopOnlyGivenIndices) {
 }
 
 TEST_F(EffectServices, FallTimerStartsTestsAndMeasuresOnActorTimerThreeEightThousand) {
-    Fake& start = neighbour(fx::callee::actor_timer_start);
+    Fake& start = neighbour(v::actor_timer_start);
     run(v::fall_timer_start);
     ASSERT_EQ(start.count(), 1u);
     EXPECT_EQ(start.calls()[0].a[0], 3u);
@@ -150,11 +150,11 @@ TEST_F(EffectServices, FallTimerStartsTestsAndMeasuresOnActorTimerThreeEightThou
     EXPECT_EQ(run(v::fall_timer_active), 0u);
 
     // 2.5 s elapsed: t stored, k t t written, the answer of the 5 s test returned.
-    Fake& elapsed = neighbour(fx::callee::actor_timer_elapsed_us, [](uint8_t*, vuderu_context* c) {
+    Fake& elapsed = neighbour(v::actor_timer_elapsed_us, [](uint8_t*, vuderu_context* c) {
         c->r2 = 0;
         c->r3 = 2500000;
     });
-    Fake& passed = neighbour(fx::callee::actor_timer_passed, 1);
+    Fake& passed = neighbour(v::actor_timer_passed, 1);
     mem().f32(fx::kFallFactor, 4.0f);
     constexpr uint32_t kOut = 0x80652000;
     EXPECT_EQ(run(v::fall_timer_distance, kOut), 1u);

@@ -167,7 +167,8 @@ TEST_F(EffectSpawners, ListsMakeEveryRecordSkipFailuresAndStopAtTheEndOfRdram) {
         for (uint32_t i = 0; i < 3; ++i) w.push_back(vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10 + 4 * i));
         sparkles.push_back(w);
     });
-    for (uint32_t i = 0; i < 14; ++i) mem().u32(kList + 4 * i, i == 0 ? b(1.0f) : i == 1 ? b(2.0f) : i == 7 ? b(3.0f) : i == 8 ? b(4.0f) : 0x100 + i);
+    for (uint32_t i = 0; i < 14; ++i) mem().u32(kList + 4 * i, 0x100 + i);
+    mem().f32(kList, 1.0f).f32(kList + 4, 2.0f).f32(kList + 28, 3.0f).f32(kList + 32, 4.0f);
     run(v::spawn_sparkles, 2, kList);
     ASSERT_EQ(sparkles.size(), 2u);
     EXPECT_EQ(sparkles[0], (std::vector<uint32_t>{b(1.0f), b(2.0f), 0x102, 0x103, 0x104, 0x105, 0x106}));
@@ -237,7 +238,7 @@ protected:
 };
 
 TEST_F(ModelFade, ListedPartsGetTheChosenTranslucentListAndTheStartAlpha) {
-    Fake& timer = neighbour(fx::callee::actor_timer_start);
+    Fake& timer = neighbour(v::actor_timer_start);
     struct Case {
         uint32_t first, second, list21, list_other;
     };
@@ -264,7 +265,7 @@ TEST_F(ModelFade, ListedPartsGetTheChosenTranslucentListAndTheStartAlpha) {
 }
 
 TEST_F(ModelFade, AMissingGatheredPartIsSkippedAndTheRestFades) {
-    neighbour(fx::callee::actor_timer_start);
+    neighbour(v::actor_timer_start);
     mem().u32(kGathered + 8, 0);
     run_args(v::model_fade_start, {kActor, 7, b(2.0f), 0x40, 0x80, 0, 0, 0});
     EXPECT_EQ(mem().u8(state(3) + 0x4B), 0x40u);
