@@ -25,8 +25,6 @@ void prompt_reset(uint8_t* rdram, vuderu_context*) {
     for (uint32_t a = prompt::kCount; a < prompt::kMark + 8; a += 4) store_u32(rdram, a, 0);
 }
 
-void prompt_confirmations(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u32(rdram, prompt::kCount)); }
-
 // Active = 1, START words 0, mark = scene_clock_now.
 void prompt_begin(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, prompt::kActive, 1);
@@ -35,8 +33,6 @@ void prompt_begin(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::scene_clock_now);
     store_u64_pair(rdram, prompt::kMark, result64(ctx));
 }
-
-void prompt_active(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u32(rdram, prompt::kActive)); }
 
 void prompt_poll(uint8_t* rdram, vuderu_context* ctx) {
     start_prompt_poll(rdram, ctx,

@@ -112,12 +112,6 @@ void event_scene_next_cut_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, kSkipLatch, 0);
     install(rdram, ctx, object, vram::event_scene_run_state);
 }
-
-void event_scene_done_state(uint8_t*, vuderu_context*) {}
-
-void event_scene_set_mode_cues(uint8_t* rdram, vuderu_context* ctx) { store_u32(rdram, kModeCues, arg0(ctx)); }
-void event_scene_set_number(uint8_t* rdram, vuderu_context* ctx) { store_u32(rdram, kSceneNumber, arg0(ctx)); }
-
 // The scene's base objects as children of a0: the event-script support's two
 // driver objects (the library's own templates among the five are not known).
 void event_scene_create_base_objects(uint8_t* rdram, vuderu_context* ctx) {

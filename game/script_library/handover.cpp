@@ -99,8 +99,6 @@ void step_wait_done(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, all ? 1 : 0);
 }
 
-void step_waits_count(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, load_u32(rdram, kStepWaitCount)); }
-
 // 1 when actor a0's slot a1 is at a step <= a2 (the record through actor_record_get).
 void step_not_passed(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t slot = arg1(ctx);

@@ -1,6 +1,10 @@
 // The script library's table (code file 25): the rows of its first listing.
 #include "game/script_library/script_library.h"
 
+#include "game/script_library/library_forms.h"
+#include "game/script_library/library_records.h"
+#include "game/script_library/library_vram.h"
+#include "game/state/state_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

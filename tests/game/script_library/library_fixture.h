@@ -137,6 +137,7 @@ protected:
     void put_u64(uint32_t a, uint64_t v) { vuderu::store_u64(rdram(), a, v); }
     void put_f64(uint32_t a, double v) { put_u64(a, std::bit_cast<uint64_t>(v)); }
     float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
+    static uint32_t f32_of(float f) { return std::bit_cast<uint32_t>(f); }
     uint64_t result64() { return (static_cast<uint64_t>(static_cast<uint32_t>(ctx().r2)) << 32) | static_cast<uint32_t>(ctx().r3); }
 
 private:

@@ -1,0 +1,213 @@
+// Kind files and file records released and reset, and the cast manager's wait
+// state, release, request slots, two-step requests and part animators.
+#include "game/kernel/kernel_vram.h"
+#include "game/script_library/library_records.h"
+#include "game/script_library/library_support.h"
+#include "game/script_library/library_vram.h"
+#include "game/sdk/sdk_vram.h"
+#include "game/shared/shared_vram.h"
+#include "game/state/state_vram.h"
+#include "game/support/missing.h"
+
+namespace game::script_library {
+
+namespace {
+
+namespace gv = ::game::vram;
+
+// release_resource_file(id) and heap_free(address) for a file a record owns.
+void release_owned(uint8_t* rdram, vuderu_context* ctx, uint32_t id, uint32_t address) {
+    call(rdram, ctx, vram::release_resource_file, id);
+    call(rdram, ctx, gv::heap_free, address);
+}
+
+// Pose 0 of the animator's variant through its target routine (1 or 2).
+void apply_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t record, uint32_t pose) {
+    const uint32_t variant = load_u32(rdram, record + animator::variant) != 0 ? 1 : 0;
+    const uint32_t target = load_u32(rdram, record + animator::target);
+    const uint32_t routine = target == 1 ? gv::set_root_part_entry_pointer
+                             : target == 2 ? gv::set_root_part_entry_pointer2
+                                           : 0;
+    if (routine == 0) return;
+    call(rdram, ctx, routine, load_u32(rdram, record + animator::object),
+         load_u32(rdram, record + animator::kind_of(variant, pose)),
+         load_u32(rdram, record + animator::entry_of(variant, pose)));
+}
+
+}  // namespace
+
+// a0 = cast_resource_record: files A then B that it owns released and freed, their address words 0; v0 = 1.
+void release_kind_files(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t record = arg0(ctx);
+    const std::pair<uint32_t, uint32_t> files[] = {{cast_resource::id_a, cast_resource::address_a},
+                                                   {cast_resource::id_b, cast_resource::address_b}};
+    for (const auto& [id, address] : files) {
+        const uint32_t at = load_u32(rdram, record + address);
+        if (at == 0) continue;
+        release_owned(rdram, ctx, load_u32(rdram, record + id), at);
+        store_u32(rdram, record + address, 0);
+    }
+    set_v0(ctx, 1);
+}
+
+// load_kind_file(a0, a1, 0): the kind's file A.
+void load_kind_file_first(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, vram::load_kind_file, arg0(ctx), arg1(ctx), 0u);
+}
+
+// a0 = file record: when it owns its file, released and freed, size and address 0, v0 = 1; else 0.
+void release_file_record(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t record = arg0(ctx);
+    const uint32_t at = load_u32(rdram, record + file_record::address);
+    if (at == 0) {
+        set_v0(ctx, 0);
+        return;
+    }
+    release_owned(rdram, ctx, load_u32(rdram, record + file_record::id), at);
+    store_u32(rdram, record + file_record::size, 0);
+    store_u32(rdram, record + file_record::address, 0);
+    set_v0(ctx, 1);
+}
+
+// a0 records at a1: ids -1, addresses 0.
+void cast_resource_records_init(uint8_t* rdram, vuderu_context* ctx) {
+    const int32_t n = static_cast<int32_t>(arg0(ctx));
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t r = arg1(ctx) + cast_resource::kSize * static_cast<uint32_t>(i);
+        store_u32(rdram, r + cast_resource::id_a, 0xFFFFFFFF);
+        store_u32(rdram, r + cast_resource::id_b, 0xFFFFFFFF);
+        store_u32(rdram, r + cast_resource::address_a, 0);
+        store_u32(rdram, r + cast_resource::address_b, 0);
+    }
+}
+
+// a0 records at a1: id -1, size 0, address 0.
+void file_records_init(uint8_t* rdram, vuderu_context* ctx) {
+    const int32_t n = static_cast<int32_t>(arg0(ctx));
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t r = arg1(ctx) + file_record::kSize * static_cast<uint32_t>(i);
+        store_u32(rdram, r + file_record::id, 0xFFFFFFFF);
+        store_u32(rdram, r + file_record::size, 0);
+        store_u32(rdram, r + file_record::address, 0);
+    }
+}
+
+// State word 1; once the director runs, the actor slots cleared and the run state.
+void cast_manager_wait_state(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    store_u32(rdram, cast::kStateWord, 1);
+    if (call(rdram, ctx, vram::event_scene_running) != 1) return;
+    call(rdram, ctx, gv::clear_actor_slots);
+    call(rdram, ctx, gv::object_set_state, object, vram::cast_manager_run_state);
+}
+
+// The counted records released, counts 0, the records, request words and part
+// animators reset, the main segment's 20 actor slots and records cleared.
+void cast_release_all(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t resources = load_u32(rdram, cast::kResourceCount), files = load_u32(rdram, cast::kFileCount);
+    for (uint32_t i = 0; i < resources; ++i)
+        call(rdram, ctx, vram::release_kind_files, cast::kResources + cast_resource::kSize * i);
+    for (uint32_t i = 0; i < files; ++i)
+        call(rdram, ctx, vram::release_file_record, cast::kFiles + file_record::kSize * i);
+    store_u32(rdram, cast::kResourceCount, 0);
+    store_u32(rdram, cast::kFileCount, 0);
+    call(rdram, ctx, vram::cast_resources_reset);
+    call(rdram, ctx, vram::cast_request_slots_reset);
+    call(rdram, ctx, vram::part_animators_reset);
+    call(rdram, ctx, gv::block_zero, cast::kActorSlotBytes, cast::kActorSlots);
+    call(rdram, ctx, gv::block_zero, cast::kActorRecords, cast::kActorSlots * cast::kActorRecordSize);
+}
+
+// a0 = actor, a1 = id, a2 and a3 = u16 parameters, stack word 5 = f32: fills the
+// transition request slot and stores its address in the registered word; v0 = 1.
+// An actor without a registered word is reported and skipped.
+void cast_request_anim_transition(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t n = arg0(ctx);
+    const uint32_t slot = cast::kTransitions + cast::kRequestSize * n;
+    store_u32(rdram, slot + request::id, arg1(ctx));
+    store_u16(rdram, slot + request::first, static_cast<uint16_t>(arg2(ctx)));
+    store_u16(rdram, slot + request::second, static_cast<uint16_t>(arg3(ctx)));
+    store_u32(rdram, slot + request::third, stack_arg(rdram, ctx, 4));
+    const uint32_t word = load_u32(rdram, cast::kTransitionWords + 4 * n);
+    if (present_or_skip(word, "cast_request_anim_transition", vram::cast_request_anim_transition,
+                        "the registered transition word"))
+        store_u32(rdram, word, slot);
+    set_v0(ctx, 1);
+}
+
+void cast_enable_updates(uint8_t* rdram, vuderu_context*) { store_u32(rdram, cast::kUpdatesEnabled, 1); }
+
+// 1 while the cast is held (updates not yet enabled).
+void cast_anims_enabled(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, load_u32(rdram, cast::kUpdatesEnabled) == 0 ? 1 : 0);
+}
+
+// Actor a0's request, then (once routine A answers) its transition, then 1 once
+// routine B answers 0; 0 on every other call until the state is reset.
+void cast_anim_two_step(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t n = arg0(ctx);
+    const uint32_t state_at = cast::kTwoStepStates + 4 * n;
+    const uint32_t routine_a = arg1(ctx), id = arg2(ctx), first = arg3(ctx);
+    uint32_t s[7];
+    for (unsigned i = 0; i < 7; ++i) s[i] = stack_arg(rdram, ctx, 4 + i);
+    uint32_t result = 0;
+    switch (static_cast<int32_t>(load_u32(rdram, state_at))) {
+        case 0:
+            call_args(rdram, ctx, vram::cast_request_anim, {n, id, first, s[0], s[1]});
+            store_u32(rdram, state_at, 1);
+            break;
+        case 1:
+            if (call(rdram, ctx, routine_a, n) != 0) {
+                call_args(rdram, ctx, vram::cast_request_anim_transition, {n, s[3], s[4], s[5], s[6]});
+                store_u32(rdram, state_at, 2);
+            }
+            break;
+        case 2:
+            if (call(rdram, ctx, s[2], n) == 0) {
+                store_u32(rdram, state_at, 0xFFFFFFFF);
+                result = 1;
+            }
+            break;
+        default: break;
+    }
+    set_v0(ctx, result);
+}
+
+// Appends a part animator {a0, a1, a2, a3, stack words 5-12}, active, pose -1;
+// v0 = the new count (its number).
+void part_animator_add(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t count = load_u32(rdram, cast::kAnimatorCount);
+    const uint32_t r = animator::kRecords + animator::kSize * count;
+    for (unsigned i = 0; i < 12; ++i)
+        store_u32(rdram, r + 4 * i, i < 4 ? static_cast<uint32_t>((&ctx->r4)[i]) : stack_arg(rdram, ctx, i));
+    store_u32(rdram, r + animator::active, 1);
+    store_u32(rdram, r + animator::running, 0);
+    store_u32(rdram, r + animator::next, 0);
+    store_u32(rdram, r + animator::pose, 0xFFFFFFFF);
+    store_u32(rdram, r + animator::frames, 0);
+    store_u32(rdram, cast::kAnimatorCount, count + 1);
+    set_v0(ctx, count + 1);
+}
+
+// a0 = animator number, a1 = variant: stored, and pose 0 of it applied when the object has parts.
+void part_animator_set_variant(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t r = animator::kRecords + animator::kSize * (arg0(ctx) - 1);
+    store_u32(rdram, r + animator::variant, arg1(ctx));
+    const uint32_t object = load_u32(rdram, r + animator::object);
+    if (!present_or_skip(object, "part_animator_set_variant", vram::part_animator_set_variant, "the object", 0x28))
+        return;
+    if (load_u32(rdram, object + 0x24) != 0) apply_pose(rdram, ctx, r, 0);
+}
+
+// Count 0; the ten records cleared with sequence and pose -1.
+void part_animators_reset(uint8_t* rdram, vuderu_context*) {
+    store_u32(rdram, cast::kAnimatorCount, 0);
+    for (uint32_t i = 0; i < animator::kCount; ++i) {
+        const uint32_t r = animator::kRecords + animator::kSize * i;
+        for (uint32_t o = 0; o < animator::kSize; o += 4) store_u32(rdram, r + o, 0);
+        store_u32(rdram, r + animator::sequence, 0xFFFFFFFF);
+        store_u32(rdram, r + animator::pose, 0xFFFFFFFF);
+    }
+}
+
+}  // namespace game::script_library
