@@ -96,6 +96,13 @@ TEST_F(EffectSetups, LinkStripBuildsBothHalvesOfItsSlot) {
     EXPECT_EQ(next_state(), fx::callee::link_strip_run_state);
 }
 
+TEST_F(EffectSetups, LinkStripWhoseSlotBufferLiesPastRdramBuildsNothing) {
+    mem().u16(kObject + 0xA0, 0xFFFF);
+    step(v::link_strip_setup_state);
+    EXPECT_EQ(part_create->count(), 0u);
+    EXPECT_EQ(set_state->count(), 0u);
+}
+
 // Sparkle and ember: one form, two rows.
 TEST_F(EffectSetups, SparkleAndEmberFaceTheCameraHiddenWithTheirRandomSecondColour) {
     struct Case {
