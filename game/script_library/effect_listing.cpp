@@ -1,6 +1,8 @@
 // The script library's table (code file 25): the rows of its effect listing.
 #include "game/script_library/script_library.h"
 
+#include "game/script_library/effect_forms.h"
+#include "game/script_library/effect_spawners.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -1,0 +1,82 @@
+// Scene 125's model effects' support: the dissolve's preparation and the Euler
+// angles of a normalised matrix, in degrees or in angle units.
+#include <bit>
+
+#include "game/core/core_vram.h"
+#include "game/dlist/dlist_vram.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/script_library/effect_forms.h"
+#include "game/script_library/library_vram.h"
+#include "game/sdk_math/sdk_math_vram.h"
+
+namespace game::script_library {
+
+using namespace fx;
+namespace gv = ::game::vram;
+
+namespace {
+float matrix_element(uint8_t* rdram, uint32_t matrix, uint32_t k) { return load_f32(rdram, matrix + 4 * k); }
+
+float atan2_float(uint8_t* rdram, vuderu_context* ctx, float y, float x) {
+    ctx->f12.fl = y;
+    ctx->f14.fl = x;
+    call(rdram, ctx, vram::angle_atan2_float);
+    return ctx->f0.fl;
+}
+uint16_t atan2_units(uint8_t* rdram, vuderu_context* ctx, float y, float x) {
+    ctx->f12.fl = y;
+    ctx->f14.fl = x;
+    return static_cast<uint16_t>(call(rdram, ctx, gv::angle_atan2));
+}
+}  // namespace
+
+// f12, f14, a2: the dissolve point. The dissolve model's listed parts get render flag
+// 0x100, the dissolve list by render mode and black; the dissolve starts at state 0.
+void model_dissolve_prepare(uint8_t* rdram, vuderu_context* ctx) {
+    store_f32(rdram, kDissolvePoint, ctx->f12.fl);
+    store_f32(rdram, kDissolvePoint + 4, ctx->f14.fl);
+    store_u32(rdram, kDissolvePoint + 8, arg2(ctx));
+    const uint32_t model = load_u32(rdram, kDissolveModelWord);
+    const Site at = file_site(vram::model_dissolve_prepare);
+    if (present_or_skip(model, "model_dissolve_prepare", at.vram, "the dissolve model object", 0x60)) {
+        call(rdram, ctx, gv::object_gather_parts, model);
+        for_listed_parts(rdram, model, at, "model_dissolve_prepare", [&](uint32_t state) {
+            or_word(rdram, state + rec::render, 0x100);
+            const bool mode21 = load_u8(rdram, state + rec::render + 3) == 21;
+            store_u32(rdram, state + rec::list, mode21 ? kDissolveListMode21 : kDissolveListOther);
+            set_colour(rdram, state + rec::colour1, 0, 0, 0, 255);
+        });
+    }
+    store_u32(rdram, kDissolveState, 0);
+}
+
+// a0 matrix, a1..a3 three floats: x = atan2(m6, m10), y = atan2(-m2, sqrt(m0 m0 + m1 m1)),
+// z = atan2(m1, m0), each radians * 180 / F(0x801DD554).
+void euler_from_matrix_degrees(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t m = arg0(ctx), out_x = arg1(ctx), out_y = arg2(ctx), out_z = arg3(ctx);
+    auto degrees = [&](float radians) { return radians * 180.0f / load_f32(rdram, kRadiansPerHalfTurn); };
+    store_f32(rdram, out_x, degrees(atan2_float(rdram, ctx, matrix_element(rdram, m, 6), matrix_element(rdram, m, 10))));
+    const float m0 = matrix_element(rdram, m, 0), m1 = matrix_element(rdram, m, 1);
+    ctx->f12.fl = m0 * m0 + m1 * m1;
+    call(rdram, ctx, gv::float_sqrt);
+    store_f32(rdram, out_y, degrees(atan2_float(rdram, ctx, -matrix_element(rdram, m, 2), ctx->f0.fl)));
+    store_f32(rdram, out_z, degrees(atan2_float(rdram, ctx, matrix_element(rdram, m, 1), matrix_element(rdram, m, 0))));
+}
+
+// f12 y, f14 x: f0 the arc tangent in radians (the game's float arc tangent).
+void angle_atan2_float(uint8_t* rdram, vuderu_context* ctx) { call(rdram, ctx, gv::float_atan2); }
+
+// a0..a2 the three angles (s16), a3 c (float), stack word 5 the matrix: y = angle_atan2(-m2, c);
+// with c at least F(0x801DD660) also x = angle_atan2(m6 / c, m10 / c) and
+// z = angle_atan2(m1 / c, m0 / c). A smaller c (the degenerate orientation) leaves x and z.
+void euler_from_matrix_units(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t out_x = arg0(ctx), out_y = arg1(ctx), out_z = arg2(ctx);
+    const float c = std::bit_cast<float>(arg3(ctx));
+    const uint32_t m = stack_arg(rdram, ctx, 4);
+    store_u16(rdram, out_y, atan2_units(rdram, ctx, -matrix_element(rdram, m, 2), c));
+    if (!(c >= load_f32(rdram, kDegenerateCosine))) return;
+    store_u16(rdram, out_x, atan2_units(rdram, ctx, matrix_element(rdram, m, 6) / c, matrix_element(rdram, m, 10) / c));
+    store_u16(rdram, out_z, atan2_units(rdram, ctx, matrix_element(rdram, m, 1) / c, matrix_element(rdram, m, 0) / c));
+}
+
+}  // namespace game::script_library
