@@ -29,16 +29,23 @@ const std::array<int, 6> kSavedDwarf = {dwarf_reg::rbx, dwarf_reg::rbp, dwarf_re
                                         dwarf_reg::r13, dwarf_reg::r14, dwarf_reg::r15};
 }  // namespace
 
-void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset) {
+void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved) {
+    saved_ = saved | kAlwaysSaved;
     uint32_t cfa = 8;
     for (size_t i = 0; i < kSaved.size(); ++i) {
+        if (!((saved_ >> i) & 1)) continue;
         assembler_.push(kSaved[i]);
         cfa += 8;
         steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
     }
-    assembler_.sub(x86::rsp, 8);  // 16-byte alignment at calls
-    cfa += 8;
-    steps.push_back({offset() - function_offset, cfa, -1});
+    // 16-byte alignment at calls: the CFA (the caller's stack pointer) is aligned.
+    padded_ = cfa % 16 != 0;
+    if (padded_) {
+        assembler_.sub(x86::rsp, 8);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
+    frame_size_ = cfa;
     assembler_.mov(reg::ram, x86::rdi);
     assembler_.mov(x86::eax, 0x80000000u);
     assembler_.add(reg::ram, x86::rax);
@@ -46,11 +53,14 @@ void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset) 
 }
 
 void Emitter::epilogue(std::vector<FrameStep>& steps, uint32_t function_offset) {
-    uint32_t cfa = 64;
-    assembler_.add(x86::rsp, 8);
-    cfa -= 8;
-    steps.push_back({offset() - function_offset, cfa, -1});
+    uint32_t cfa = frame_size_;
+    if (padded_) {
+        assembler_.add(x86::rsp, 8);
+        cfa -= 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
     for (size_t i = kSaved.size(); i-- > 0;) {
+        if (!((saved_ >> i) & 1)) continue;
         assembler_.pop(kSaved[i]);
         cfa -= 8;
         steps.push_back({offset() - function_offset, cfa, -1});

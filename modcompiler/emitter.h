@@ -62,7 +62,12 @@ public:
     // A call of a host function at a fixed address (through r11).
     void call_host(const void* function);
     // Prologue and epilogue of a generated function; the steps describe the frame.
-    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset);
+    // `saved` selects, by bit, the callee-saved registers the function may change
+    // besides the RDRAM base and the context (cond, hi, lo, jump_index: bits 2-5).
+    static constexpr uint32_t kAlwaysSaved = 0x3;
+    static constexpr uint32_t kAllSaved = 0x3F;
+    static constexpr uint32_t kSavedCond = 1u << 2, kSavedHi = 1u << 3, kSavedLo = 1u << 4, kSavedJumpIndex = 1u << 5;
+    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved);
     void epilogue(std::vector<FrameStep>& steps, uint32_t function_offset);
     // Zero bytes up to the next page boundary of the buffer.
     void pad_to_page();
@@ -74,6 +79,9 @@ private:
         void handleError(asmjit::Error, const char*, asmjit::BaseEmitter*) override { failed = true; }
     };
     ErrorHandler error_handler_;
+    uint32_t saved_ = kAllSaved;  // the open function's pushed registers
+    uint32_t frame_size_ = 0;
+    bool padded_ = false;
     asmjit::CodeHolder code_;
     asmjit::x86::Assembler assembler_;
 };

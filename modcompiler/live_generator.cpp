@@ -159,6 +159,17 @@ void LiveGenerator::start_registers() {
             if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
             if (slots_[i].host == reg::cond) cond_taken_ = true;
         }
+        // Unpinned callee-saved registers stay out of the cache (the caller-saved ones
+        // suffice), so a function saves only what it uses. Pins come first: their
+        // slot numbers stay.
+        std::erase_if(slots_, [](const HostSlot& s) { return !s.pinned && callee_saved(s.host); });
+        // The callee-saved registers the function changes: its own uses and its pins.
+        saved_ = Emitter::kAlwaysSaved;
+        if (plan_.uses_cond || cond_taken_) saved_ |= Emitter::kSavedCond;
+        if (plan_.uses_hi_lo || hi_lo_taken_) saved_ |= Emitter::kSavedHi | Emitter::kSavedLo;
+        if (plan_.uses_jump_table || jump_index_taken_) saved_ |= Emitter::kSavedJumpIndex;
+    } else {
+        saved_ = Emitter::kAllSaved;
     }
     plan_ = RegisterPlan{};
 }
@@ -289,7 +300,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     a.bind(function_label(func_index));
     func_started_[func_index] = true;
     fn_.epilogue = a.newLabel();
-    emitter_.prologue(fn_.steps, fn_.start);
+    emitter_.prologue(fn_.steps, fn_.start, saved_);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
     if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
         emit_run_hook(hook->second);

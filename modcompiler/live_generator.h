@@ -259,6 +259,7 @@ private:
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
+    uint32_t saved_ = 0;  // the open function's callee-saved registers (Emitter::prologue)
     unsigned next_victim_ = 0;
     // The last set-on-compare: its output register and condition, and the buffer
     // offset just after it (no instruction and no label since means the flags hold).
