@@ -24,33 +24,59 @@ void Emitter::call_host(const void* function) {
 }
 
 namespace {
-const std::array<x86::Gp, 6> kSaved = {reg::ram, reg::ctx, reg::cond, reg::hi, reg::lo, reg::jump_index};
-const std::array<int, 6> kSavedDwarf = {dwarf_reg::rbx, dwarf_reg::rbp, dwarf_reg::r12,
-                                        dwarf_reg::r13, dwarf_reg::r14, dwarf_reg::r15};
+const std::array<x86::Gp, 4> kSaved = {reg::cond, reg::hi, reg::lo, reg::jump_index};
+const std::array<int, 4> kSavedDwarf = {dwarf_reg::r12, dwarf_reg::r13, dwarf_reg::r14, dwarf_reg::r15};
 }  // namespace
 
-void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset) {
-    uint32_t cfa = 8;
-    for (size_t i = 0; i < kSaved.size(); ++i) {
-        assembler_.push(kSaved[i]);
-        cfa += 8;
-        steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
-    }
-    assembler_.sub(x86::rsp, 8);  // 16-byte alignment at calls
-    cfa += 8;
-    steps.push_back({offset() - function_offset, cfa, -1});
+void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const Label& body) {
+    assembler_.push(reg::ram);
+    steps.push_back({offset() - function_offset, 16, dwarf_reg::rbx});
+    assembler_.push(reg::ctx);
+    steps.push_back({offset() - function_offset, 24, dwarf_reg::rbp});
+    assembler_.sub(x86::rsp, 8);  // 16-byte alignment at the call
+    steps.push_back({offset() - function_offset, 32, -1});
     assembler_.mov(reg::ram, x86::rdi);
     assembler_.mov(x86::eax, 0x80000000u);
     assembler_.add(reg::ram, x86::rax);
     assembler_.mov(reg::ctx, x86::rsi);
+    assembler_.call(body);
+    assembler_.add(x86::rsp, 8);
+    steps.push_back({offset() - function_offset, 24, -1});
+    assembler_.pop(reg::ctx);
+    steps.push_back({offset() - function_offset, 16, -1});
+    assembler_.pop(reg::ram);
+    steps.push_back({offset() - function_offset, 8, -1});
+    assembler_.ret();
+}
+
+void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved) {
+    saved_ = saved;
+    uint32_t cfa = 8;
+    for (size_t i = 0; i < kSaved.size(); ++i) {
+        if (!((saved_ >> i) & 1)) continue;
+        assembler_.push(kSaved[i]);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
+    }
+    // 16-byte alignment at calls: the CFA (the caller's stack pointer) is aligned.
+    padded_ = cfa % 16 != 0;
+    if (padded_) {
+        assembler_.sub(x86::rsp, 8);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
+    frame_size_ = cfa;
 }
 
 void Emitter::epilogue(std::vector<FrameStep>& steps, uint32_t function_offset) {
-    uint32_t cfa = 64;
-    assembler_.add(x86::rsp, 8);
-    cfa -= 8;
-    steps.push_back({offset() - function_offset, cfa, -1});
+    uint32_t cfa = frame_size_;
+    if (padded_) {
+        assembler_.add(x86::rsp, 8);
+        cfa -= 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
     for (size_t i = kSaved.size(); i-- > 0;) {
+        if (!((saved_ >> i) & 1)) continue;
         assembler_.pop(kSaved[i]);
         cfa -= 8;
         steps.push_back({offset() - function_offset, cfa, -1});

@@ -61,8 +61,16 @@ public:
     void load_rdram_argument(const asmjit::x86::Gp& dst);
     // A call of a host function at a fixed address (through r11).
     void call_host(const void* function);
-    // Prologue and epilogue of a generated function; the steps describe the frame.
-    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset);
+    // A generated function is an entry and a body. The entry, which callers from
+    // outside reach, sets the RDRAM base and the context registers from the host
+    // arguments (saving the caller's) and calls the body; calls between functions
+    // of one output reach the body directly, with both registers already set.
+    void entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const asmjit::Label& body);
+    // The body's prologue and epilogue; the steps describe the frame. `saved` selects,
+    // by bit, the callee-saved registers the body may change (cond, hi, lo, jump_index).
+    static constexpr uint32_t kSavedCond = 1u << 0, kSavedHi = 1u << 1, kSavedLo = 1u << 2, kSavedJumpIndex = 1u << 3;
+    static constexpr uint32_t kAllSaved = 0xF;
+    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved);
     void epilogue(std::vector<FrameStep>& steps, uint32_t function_offset);
     // Zero bytes up to the next page boundary of the buffer.
     void pad_to_page();
@@ -74,6 +82,9 @@ private:
         void handleError(asmjit::Error, const char*, asmjit::BaseEmitter*) override { failed = true; }
     };
     ErrorHandler error_handler_;
+    uint32_t saved_ = kAllSaved;  // the open function's pushed registers
+    uint32_t frame_size_ = 0;
+    bool padded_ = false;
     asmjit::CodeHolder code_;
     asmjit::x86::Assembler assembler_;
 };

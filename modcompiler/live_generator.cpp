@@ -25,7 +25,7 @@ void unlinked_call(uint8_t*, vuderu_context*) {
 }  // namespace
 
 LiveGenerator::LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs)
-    : inputs_(inputs), func_labels_(function_count), func_started_(function_count, false) {}
+    : inputs_(inputs), func_labels_(function_count), body_labels_(function_count), func_started_(function_count, false) {}
 
 LiveGenerator::~LiveGenerator() = default;
 
@@ -72,7 +72,7 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
-    bool hi_lo = false, cond = false, table = false;
+    bool hi_lo = false, cond = false, table = false, loop = false;
     for (size_t i = 0; i < instructions.size(); ++i) {
         const Instruction& ins = instructions[i];
         const InstrId id = ins.id();
@@ -84,6 +84,8 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
         if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
+            loop = true;
+            plan_.loop_heads.push_back(ins.branch_target());
             const size_t first = (ins.branch_target() - f.vram) / 4;
             for (size_t k = first; k <= i + 1 && k < instructions.size(); ++k) ++depth[k];
         }
@@ -122,6 +124,7 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
     plan_.uses_hi_lo = hi_lo;
     plan_.uses_cond = cond;
     plan_.uses_jump_table = table;
+    plan_.has_loop = loop;
     plan_.vram = f.vram;
     plan_.flow = std::move(flow);
 }
@@ -138,6 +141,8 @@ void LiveGenerator::start_registers() {
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
     for (const x86::Gp& r : kPoolRegisters) slots_.push_back({r});
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
+    loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
+    std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;
     index_ = 0;
     if (planned) {
@@ -159,6 +164,23 @@ void LiveGenerator::start_registers() {
             if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
             if (slots_[i].host == reg::cond) cond_taken_ = true;
         }
+        // Without a loop, unpinned callee-saved registers stay out of the cache (the
+        // caller-saved ones suffice), so the function saves only what it uses; a loop
+        // keeps them for the cache. Pins come first: their slot numbers stay.
+        if (!plan_.has_loop) std::erase_if(slots_, [](const HostSlot& s) { return !s.pinned && callee_saved(s.host); });
+        // The callee-saved registers the function changes: its own uses and its slots.
+        saved_ = 0;
+        if (plan_.uses_cond) saved_ |= Emitter::kSavedCond;
+        if (plan_.uses_hi_lo) saved_ |= Emitter::kSavedHi | Emitter::kSavedLo;
+        if (plan_.uses_jump_table) saved_ |= Emitter::kSavedJumpIndex;
+        for (const HostSlot& slot : slots_) {
+            if (slot.host == reg::cond) saved_ |= Emitter::kSavedCond;
+            if (slot.host == reg::hi) saved_ |= Emitter::kSavedHi;
+            if (slot.host == reg::lo) saved_ |= Emitter::kSavedLo;
+            if (slot.host == reg::jump_index) saved_ |= Emitter::kSavedJumpIndex;
+        }
+    } else {
+        saved_ = Emitter::kAllSaved;
     }
     plan_ = RegisterPlan{};
 }
@@ -272,6 +294,11 @@ Label LiveGenerator::function_label(size_t index) {
     return func_labels_[index];
 }
 
+Label LiveGenerator::body_label(size_t index) {
+    if (!body_labels_[index].isValid()) body_labels_[index] = emitter_.a().newLabel();
+    return body_labels_[index];
+}
+
 void LiveGenerator::emit_function_start(const std::string& function_name, size_t func_index) {
     x86::Assembler& a = emitter_.a();
     if (fn_.open || func_index >= func_labels_.size() || func_started_[func_index]) {
@@ -289,7 +316,13 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     a.bind(function_label(func_index));
     func_started_[func_index] = true;
     fn_.epilogue = a.newLabel();
-    emitter_.prologue(fn_.steps, fn_.start);
+    std::vector<FrameStep> entry_steps;
+    emitter_.entry_stub(entry_steps, fn_.start, body_label(func_index));
+    frames_.push_back({fn_.start, emitter_.offset() - fn_.start, std::move(entry_steps)});
+    a.align(AlignMode::kCode, 16);
+    fn_.body_start = emitter_.offset();
+    a.bind(body_label(func_index));
+    emitter_.prologue(fn_.steps, fn_.body_start, saved_);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
     if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
         emit_run_hook(hook->second);
@@ -356,10 +389,10 @@ void LiveGenerator::emit_function_end() {
         a.jmp(fn_.epilogue);
     }
     a.bind(fn_.epilogue);
-    emitter_.epilogue(fn_.steps, fn_.start);
+    emitter_.epilogue(fn_.steps, fn_.body_start);
     FunctionFrame frame;
-    frame.start = fn_.start;
-    frame.size = emitter_.offset() - fn_.start;
+    frame.start = fn_.body_start;
+    frame.size = emitter_.offset() - fn_.body_start;
     frame.steps = std::move(fn_.steps);
     frames_.push_back(std::move(frame));
     fn_ = FunctionState{};
@@ -440,9 +473,7 @@ void LiveGenerator::emit_function_call(const Context&, size_t function_index) {
         refuse();
         return;
     }
-    emitter_.load_rdram_argument(x86::rdi);
-    a.mov(x86::rsi, reg::ctx);
-    a.call(function_label(function_index));
+    a.call(body_label(function_index));  // the RDRAM base and context registers are set
     called_functions_.push_back(function_index);
     sync_in();
 }
@@ -474,17 +505,18 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     }
     bool& is_bound = fn_.bound[label_name];
     if (is_bound) return;  // the first label of a name stays
+    // L_<address> names an instruction; the others follow the delay slot just translated.
+    const bool at_address = label_name.starts_with("L_");
+    const uint32_t address = at_address ? static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16)) : 0;
+    // Loop heads start on 16 bytes, so a loop's speed does not hang on where it lands.
+    if (at_address && std::binary_search(loop_heads_.begin(), loop_heads_.end(), address))
+        emitter_.a().align(AlignMode::kCode, 16);
     emitter_.a().bind(found->second);
     if (fn_.likely_end_pending && label_name.starts_with("skip_")) {
         emitter_.a().bind(fn_.likely_end);
         fn_.likely_end_pending = false;
     }
-    // L_<address> names an instruction; the others follow the delay slot just translated.
-    size_t point = index_ + 1;
-    if (label_name.starts_with("L_")) {
-        const uint32_t address = static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16));
-        point = address < vram_ ? 0 : (address - vram_) / 4;
-    }
+    const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
     joined(point);
     flags_end_ = UINT32_MAX;
     is_bound = true;

@@ -158,7 +158,8 @@ private:
     struct FunctionState {
         std::string name;
         size_t index = 0;
-        uint32_t start = 0;
+        uint32_t start = 0;       // the entry
+        uint32_t body_start = 0;  // the body (see Emitter::entry_stub)
         asmjit::Label epilogue;
         std::unordered_map<std::string, asmjit::Label> labels;
         std::unordered_map<std::string, bool> bound;
@@ -233,6 +234,7 @@ private:
     void reload(uint32_t live, bool host_call);
     int cache_slot(int n, bool load);
     asmjit::Label function_label(size_t index);
+    asmjit::Label body_label(size_t index);
     asmjit::Label data_label_for_string(const std::string& text);
 
     struct HostSlot {
@@ -247,6 +249,8 @@ private:
         std::vector<int> pinned;  // most used first
         std::array<bool, 32> written{};
         bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
+        bool has_loop = true;  // a backward branch: spare registers are worth saving for the cache
+        std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         uint32_t vram = 0;
         RegisterFlow flow;
     };
@@ -256,9 +260,11 @@ private:
     std::array<int8_t, 32> pinned_slot_{};  // slot of a pinned register, or -1
     std::array<bool, 32> written_{};        // pinned registers written back when dirty
     RegisterFlow flow_;                     // of the function being generated
+    std::vector<uint32_t> loop_heads_;      // its backward branches' targets, sorted
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
+    uint32_t saved_ = 0;  // the open function's callee-saved registers (Emitter::prologue)
     unsigned next_victim_ = 0;
     // The last set-on-compare: its output register and condition, and the buffer
     // offset just after it (no instruction and no label since means the flags hold).
@@ -271,6 +277,7 @@ private:
     bool errored_ = false;
     FunctionState fn_;
     std::vector<asmjit::Label> func_labels_;
+    std::vector<asmjit::Label> body_labels_;
     std::vector<bool> func_started_;
     std::vector<size_t> called_functions_;
     std::vector<FunctionFrame> frames_;  // start holds the buffer offset until placement

@@ -309,6 +309,67 @@ TEST(LiveControl, AnExceptionBelowGeneratedCodeUnwindsThroughItsFrames) {
     EXPECT_TRUE(caught);
 }
 
+// The stack as a host function called from generated code finds it: its offset from
+// 16-byte alignment (0 when the caller kept the ABI's alignment) in v1.
+void record_alignment(uint8_t*, vuderu_context* ctx) {
+    alignas(16) volatile char probe = 0;
+    ctx->r3 = reinterpret_cast<uintptr_t>(&probe) % 16;
+}
+
+// Functions save only the host registers they change, so their frames differ in
+// size: each still calls host code on an aligned stack, and an exception below it
+// unwinds through its frame to the caller, which goes on with its own registers.
+TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
+    const uint32_t mult_a0_a1 = rtype(a0, a1, 0, 0x18), mflo_v0 = rtype(0, 0, v0, 0x12);
+    const uint32_t c_eq_s = (0x11u << 26) | (16u << 21) | (2u << 16) | (0u << 11) | 0x32;  // c.eq.s $f0, $f2
+    struct Shape {
+        const char* what;
+        std::vector<uint32_t> words;  // what the plan sees
+    };
+    const Shape shapes[] = {
+        {"no HI/LO, compare or table", {addiu(v0, v0, 1), jr(ra), nop()}},
+        {"HI and LO", {mult_a0_a1, mflo_v0, jr(ra), nop()}},
+        {"a float compare", {c_eq_s, addiu(v0, v0, 1), jr(ra), nop()}},
+        {"many registers in a loop",
+         {addu(v0, a0, a1), addu(a0, a0, v0), addu(a1, a1, a0), addu(t6, t6, a1), addu(t7, t7, t6),
+          itype(5, t7, zero, uint16_t(-6)), addu(t8, t8, t7), jr(ra), nop()}},
+    };
+    const int32_t sections[1] = {0};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase, shape.words);
+        N64Vuderu::Context& context = fx.context;
+        LiveGenerator g(1, cvtest::runtime_inputs(sections));
+        g.plan_registers(context, 0);
+        g.emit_function_start("f", 0);
+        g.emit_reference_call(context, N64Vuderu::SectionImport, 3, 0);
+        g.emit_return(context, 0);
+        g.emit_function_end();
+        LiveGeneratorOutput out = g.finish();
+        ASSERT_TRUE(out.good);
+        Machine run;
+        out.set_import_target(3, &record_alignment);
+        run.ctx.r3 = 99;
+        run.call(out.functions[0]);
+        EXPECT_EQ(run.ctx.r3, 0u);
+        out.set_import_target(3, &throw_terminated);
+        volatile uint64_t kept[4] = {0x1111, 0x2222, 0x3333, 0x4444};
+        bool caught = false;
+        try {
+            run.call(out.functions[0]);
+        } catch (const n64os::thread_terminated&) {
+            caught = true;
+        }
+        EXPECT_TRUE(caught);
+        EXPECT_EQ(kept[0] + kept[1] + kept[2] + kept[3], 0xAAAAu);
+        out.set_import_target(3, &record_alignment);  // and it runs again
+        run.ctx.r3 = 99;
+        run.call(out.functions[0]);
+        EXPECT_EQ(run.ctx.r3, 0u);
+    }
+}
+
 TEST(LiveControl, CountersCountFunctionsLabelsAndShims) {
     N64Vuderu::reset_live_generator_counters();
     const int32_t sections[1] = {0};
