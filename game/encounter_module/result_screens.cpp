@@ -6,6 +6,7 @@
 #include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/sound/sound_vram.h"
 #include "game/support/routine.h"
 
 namespace game::encounter_module {
@@ -36,6 +37,32 @@ bool wait_over(uint8_t* rdram, uint32_t o) {
 void move_list_menu_open(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t menu = call(rdram, ctx, gv::object_create_child, load_u32(rdram, kPlayerCombatant), kMoveListMenu);
     if (menu != 0) store_u32(rdram, menu + kMenuOwner, arg0(ctx));
+}
+
+// a0 menu: up and down move the list cursor within the list, left and right
+// toggle the prompt, each with its sound; the prompt printed; A closes the menu.
+// The prompt's place and its option arguments are the confirmation's.
+void move_list_menu_select_state(uint8_t* rdram, vuderu_context* ctx) {
+    constexpr uint32_t kCursor = 0x90, kChoice = 0x91, kLastEntry = kPlayerSide + 0x375;
+    constexpr uint32_t kPressed = 0x801BBC90, kDirections = 0x801BBC98, kPrompt = 0x8038BD28, kTick = 0x300;
+    constexpr uint16_t kUp = 0x800, kDown = 0x400, kLeft = 0x200, kRight = 0x100, kA = 0x8000;
+    const uint32_t m = arg0(ctx);
+    const uint16_t dirs = load_u16(rdram, kDirections);
+    const uint32_t cursor = load_u8(rdram, m + kCursor);
+    if ((dirs & kUp) != 0 && cursor > 0) {
+        store_u8(rdram, m + kCursor, static_cast<uint8_t>(cursor - 1));
+        call(rdram, ctx, gv::sound_play, kTick);
+    } else if ((dirs & kDown) != 0 && cursor < load_u8(rdram, kLastEntry)) {
+        store_u8(rdram, m + kCursor, static_cast<uint8_t>(cursor + 1));
+        call(rdram, ctx, gv::sound_play, kTick);
+    }
+    if ((dirs & (kLeft | kRight)) != 0) {
+        call(rdram, ctx, gv::sound_play, kTick);
+        store_u8(rdram, m + kChoice, static_cast<uint8_t>(load_u8(rdram, m + kChoice) ^ 1));
+    }
+    const bool first = load_u8(rdram, m + kChoice) == 0;
+    call_args(rdram, ctx, gv::text_print, {2, 192, 181, kPrompt, first ? 1u : 0u, first ? 0u : 3u, first ? 0u : 1u, first ? 3u : 0u});
+    if ((load_u16(rdram, kPressed) & kA) != 0) call(rdram, ctx, gv::object_set_state, m, callee::move_list_menu_close_state);
 }
 
 // a0 notice: text slots 16-19 cleared, the encounter host back in its wait or
