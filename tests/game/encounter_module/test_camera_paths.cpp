@@ -38,7 +38,8 @@ TEST_F(CameraPathTest, PathLengthIsFramesTimesSpeedTruncatedLessOne) {
         uint16_t frames;
         uint32_t speed, length;
     } golden[] = {{0x8123, 0x3FAF5C29, 0x018D}, {0x0028, 0x3F000000, 0x0013}, {0x0000, 0x3F800000, 0xFFFF},
-                  {0x0064, 0x3EAA7EFA, 0x0020}, {0x0001, 0x3F800000, 0x0000}, {0x7FFF, 0x3F7D70A4, 0x7EB6}};
+                  {0x0064, 0x3EAA7EFA, 0x0020}, {0x0001, 0x3F800000, 0x0000}, {0x7FFF, 0x3F7D70A4, 0x7EB6},
+                  {0x350D, 0x3C132E03, 0x0079}, {0x61C3, 0x3C6EF2C6, 0x016C}};
     mem().u16(kPathRecord, 300).u16(kPathRecord + 2, 5);
     for (const auto& g : golden) {
         mem().u16(kEntry + 0x1E, g.frames).u32(kPathRecord + 8, g.speed);
