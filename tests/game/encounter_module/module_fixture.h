@@ -1,9 +1,9 @@
 #pragma once
 // Code file 57 mapped over the main segment: its rows at their addresses, the
 // object pools, two combatants (each with a root part state record and an
-// actor record) in the game state's combatant words, and the side records
-// cleared. Routines of other code files and the module's routines not written
-// yet are faked by the tests at their addresses.
+// actor record) in the game state's combatant words, the side records cleared
+// and the angle tables. Routines of other code files and the module's routines
+// not written yet are faked by the tests at their addresses.
 #include <bit>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "game/encounter_module/module_records.h"
 #include "runtime/overlays.h"
 #include "tests/game/main_fixture.h"
+#include "tests/game/trig_tables.h"
 
 namespace gametest {
 
@@ -36,6 +37,7 @@ protected:
         mem().u32(player_ + 0x24, kPlayerRoot).u32(kPlayerRoot + 0x2C, kPlayerState).u32(player_ + 0x5C, kPlayerActor);
         mem().u32(other_ + 0x24, kOtherRoot).u32(kOtherRoot + 0x2C, kOtherState).u32(other_ + 0x5C, kOtherActor);
         mem().fill(kPlayerSide, 0x39C, 0).fill(kOpponentSide, 0x39C, 0);
+        plant_trig_tables(mem());
     }
 
     uint32_t player() const { return player_; }
