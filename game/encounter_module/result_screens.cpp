@@ -35,8 +35,9 @@ bool wait_over(uint8_t* rdram, uint32_t o) {
 
 // a0 the object to resume: the move list menu under the player's combatant.
 void move_list_menu_open(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t owner = arg0(ctx);
     const uint32_t menu = call(rdram, ctx, gv::object_create_child, load_u32(rdram, kPlayerCombatant), kMoveListMenu);
-    if (menu != 0) store_u32(rdram, menu + kMenuOwner, arg0(ctx));
+    if (menu != 0) store_u32(rdram, menu + kMenuOwner, owner);
 }
 
 // a0 menu: up and down move the list cursor within the list, left and right
