@@ -1,5 +1,6 @@
 // Small services of the exchanges: a player stat's level, a side's scaled
 // amount and the side records' flag 0x10.
+#include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
@@ -12,6 +13,8 @@ constexpr uint32_t kOpponentFactor = 0x8038BA70;  // float: the opponent's facto
 constexpr uint8_t kNoOpponentAmounts = 0x08;      // bit 3 of the acting side byte
 constexpr uint8_t kFlag10 = 0x10;
 }  // namespace
+
+void answers_none(uint8_t*, vuderu_context* ctx) { set_v0(ctx, 0); }
 
 // a0 stat 0-5: v0 1 + its level byte (other values read stat 0's).
 void player_stat_level(uint8_t* rdram, vuderu_context* ctx) {

@@ -6,6 +6,10 @@
 
 namespace game::encounter_module {
 
+// A routine known only by what it answers for: its answer is "none" (v0 0)
+// until what it computes is known.
+void answers_none(uint8_t* rdram, vuderu_context* ctx);
+
 // An action list filled from a range of move rows: the rows whose skill slot
 // is usable, each entry enabled by the list's rule.
 enum class ListRule : uint8_t { kRegionCodes23, kCostWithinLevel };

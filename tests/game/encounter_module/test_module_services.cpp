@@ -149,6 +149,11 @@ TEST_F(ModuleTest, SideScaledAmountMatchesMipsAndTheOpponentsFactors) {
     }
 }
 
+TEST_F(ModuleTest, ActingRegionGrowthAnswersNoRegions) {
+    ctx().r2 = 0x1234;
+    EXPECT_EQ(run(em::vram::acting_region_growth, kPlayerSide, kOpponentSide), 0u);
+}
+
 TEST_F(ModuleTest, SidesClearFlag10TouchesOnlyThatBit) {
     mem().u8(kPlayerSide + 0x2D0, 0xFF).u8(kOpponentSide + 0x2D0, 0x13).u8(kPlayerSide + 0x2D1, 0x10);
     run(em::vram::sides_clear_flag_10);
