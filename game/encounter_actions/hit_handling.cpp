@@ -4,6 +4,7 @@
 #include "game/encounter_actions/encounter_actions_vram.h"
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::encounter_actions {
@@ -49,6 +50,7 @@ void projectile_hit_foe(uint8_t* rdram, vuderu_context* ctx) {
         store_f32(rdram, kHitVector + 4 * i, v[i]);
     }
     const uint32_t struck = load_u32(rdram, p + kFoe);
+    if (!present_or_skip(struck, "projectile_hit_foe", vram::projectile_hit_foe, "the struck combatant")) return;
     const uint32_t root = load_u32(rdram, struck + combatant::first_part);
     const uint32_t heading = load_u16(rdram, load_u32(rdram, root + combatant::part_state) + combatant::heading);
     ctx->f12.fl = v[0];

@@ -5,6 +5,7 @@
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::encounter_module {
@@ -50,6 +51,7 @@ void camera_path_offsets(uint8_t* rdram, vuderu_context* ctx) {
 // The camera object's path into the path record, its step counter cleared.
 void camera_path_select(uint8_t* rdram, vuderu_context*) {
     const uint32_t o = load_u32(rdram, kCameraObject);
+    if (!present_or_skip(o, "camera_path_select", vram::camera_path_select, "the encounter camera object", 0x54)) return;
     store_u16(rdram, kPathRecord + path::kind, load_u16(rdram, o + cam::kind));
     store_u16(rdram, kPathRecord + path::entry, load_u16(rdram, o + cam::entry));
     store_u16(rdram, kPathRecord + path::step, 0);

@@ -8,6 +8,7 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::encounter_module {
@@ -34,7 +35,9 @@ uint32_t root_state(uint8_t* rdram, uint32_t combatant) {
 // the distance taken whole (truncated) and 200 at most.
 void loop_sound_update(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t root = root_state(rdram, arg0(ctx));
-    const uint32_t eye = load_u32(rdram, load_u32(rdram, gs::at(gs::camera_view_part)) + combatant::part_state) + 0x30;
+    const uint32_t view = load_u32(rdram, gs::at(gs::camera_view_part));
+    if (!present_or_skip(view, "loop_sound_update", vram::loop_sound_update, "the camera view part", 0x30)) return;
+    const uint32_t eye = load_u32(rdram, view + combatant::part_state) + 0x30;
     float sum = 0.0f;
     for (uint32_t i = 0; i < 3; ++i) {
         const float d = load_f32(rdram, root + combatant::x + 4 * i) - load_f32(rdram, eye + 4 * i);

@@ -7,6 +7,7 @@
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::encounter_module {
@@ -72,7 +73,9 @@ void notice_close(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t n = arg0(ctx);
     clear_slots(rdram, ctx, 16, 20);
     const uint32_t next = load_u8(rdram, n + kNoticeResume) != 0 ? callee::encounter_exchange_wait_state : callee::encounter_fight_state;
-    call(rdram, ctx, gv::object_set_state, load_u32(rdram, n + kNoticeTarget), next);
+    const uint32_t target = load_u32(rdram, n + kNoticeTarget);
+    if (present_or_skip(target, "notice_close", vram::notice_close, "the object to resume", 0x24))
+        call(rdram, ctx, gv::object_set_state, target, next);
     call(rdram, ctx, gv::freeze_clear);
     call(rdram, ctx, gv::object_destroy, n);
 }

@@ -3,9 +3,11 @@
 // fades by its alpha step.
 #include <algorithm>
 
+#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::encounter_module {
@@ -36,6 +38,7 @@ void rgba(uint8_t* rdram, uint32_t at, uint32_t r, uint32_t g, uint32_t b, uint3
 void shatter_tint_host_parts(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t e = arg0(ctx), r = arg1(ctx), g = arg2(ctx), b = arg3(ctx), a = stack_arg(rdram, ctx, 4);
     const uint32_t host = load_u32(rdram, kHost);
+    if (!present_or_skip(host, "shatter_tint_host_parts", vram::shatter_tint_host_parts, "the shattered combatant", 0x60)) return;
     call(rdram, ctx, gv::object_gather_parts, host);
     const uint32_t array = load_u32(rdram, load_u32(rdram, host + combatant::actor) + kModelArray);
     for (uint32_t i = 1; i < load_u8(rdram, e + kPartCount); ++i)

@@ -254,4 +254,37 @@ TEST_F(ShatterTest, ParticleAlphaStepsWithinItsRangeAndEndsAtZero) {
     }
 }
 
+// A missing object word (0) is reported and its write or call skipped; the
+// routine goes on with the rest.
+TEST_F(ScreenTest, MissingObjectsAreSkipped) {
+    const uint32_t notice = screen();
+    Fake& unfreeze = fake(gv::freeze_clear);
+    Fake& set_state = fake(gv::object_set_state);
+    run(em::vram::notice_close, notice);  // no object to resume at +0xA4
+    EXPECT_EQ(set_state.count(), 0u);
+    EXPECT_EQ(unfreeze.count(), 1u);
+    const auto kids = children(parent_);
+    EXPECT_EQ(std::count(kids.begin(), kids.end(), notice), 0);
+
+    mem().u32(em::kCameraObject, 0).u16(0x8038CCB0 + 4, 5);
+    run(em::vram::camera_path_select, 0);
+    EXPECT_EQ(mem().u16(0x8038CCB0 + 4), 5u);
+
+    const uint32_t p = screen();
+    mem().f32(p + 0x80, 2.0f).u32(p + 0x90, 0);
+    run(ea::vram::projectile_hit_foe, p);
+    EXPECT_EQ(f32(em::kHitVector), 2.0f);
+    EXPECT_EQ(set_state.count(), 0u);
+
+    mem().u32(0x8038CFB0, 0);
+    Fake& gather = fake(gv::object_gather_parts);
+    run_args(em::vram::shatter_tint_host_parts, {p, 1, 2, 3, 4});
+    EXPECT_EQ(gather.count(), 0u);
+
+    mem().u32(game::gs::at(game::gs::camera_view_part), 0);
+    Fake& voice = fake(gv::sound_queue_voice);
+    run(em::vram::loop_sound_update, player());
+    EXPECT_EQ(voice.count(), 0u);
+}
+
 }  // namespace
