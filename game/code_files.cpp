@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "game/encounter_actions/encounter_actions.h"
+#include "game/encounter_module/encounter_module.h"
+#include "game/encounter_module/module_records.h"
 #include "game/field/field.h"
 #include "game/field_control/field_control.h"
 #include "game/main_section.h"
@@ -23,6 +26,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {script_library::kFile,  // the script library: its routines, then its effects
          {script_library::library_routines(), script_library::library_effect_routines()}},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
+        {encounter_module::kFile,  // the encounter module: its action routines, then the rest
+         {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},
     };
     return files;
 }

@@ -1,0 +1,103 @@
+// The displays' image parts: a picture of the image set in a panel block
+// built on the creator's stack, made through the panel template; the gauge,
+// status-row and coloured-picture creators, the plain panel and the tally icon.
+#include "game/encounter_module/module_forms.h"
+#include "game/encounter_module/module_records.h"
+#include "game/shared/panel_block.h"
+#include "game/shared/shared_vram.h"
+#include "game/support/routine.h"
+
+namespace game::encounter_module {
+
+namespace {
+namespace gv = ::game::vram;
+using panel::PanelBlock;
+namespace block = panel::block;
+
+struct Rgba {
+    uint32_t r, g, b, a;
+};
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr uint16_t kColouredImage = 102;  // draw flags of the coloured pictures
+
+struct Picture {
+    uint32_t x, y, width, height, image;
+    Rgba colour1, colour2 = kBlack;
+    uint16_t flags = kColouredImage;
+};
+
+void colour(PanelBlock& b, uint32_t at, const Rgba& c) { b.byte(at, c.r).byte(at + 1, c.g).byte(at + 2, c.b).byte(at + 3, c.a); }
+
+// The picture's block (on-screen and image size the same), the part made for
+// the owner; v0 what `create_part_counted` answers (0 made, 1 not).
+void image_part(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t counter, const Picture& p) {
+    const uint32_t set = load_u32(rdram, kImageSet);
+    const uint32_t header = load_u32(rdram, set), images = load_u32(rdram, set + 4);
+    PanelBlock b(rdram, ctx);
+    b.rect(p.x, p.y, p.width, p.height);
+    colour(b, block::color1, p.colour1);
+    colour(b, block::color2, p.colour2);
+    b.half(block::flags, p.flags).half(block::image_file, load_u16(rdram, header));
+    b.word(block::image, load_u32(rdram, images + 4 * p.image));
+    b.half(block::image_width, p.width).half(block::image_height, p.height);
+    b.half(block::width2, p.width).half(block::height2, p.height);
+    set_v0(ctx, call(rdram, ctx, gv::create_part_counted, owner, b.point_template(), counter));
+}
+}  // namespace
+
+// a0 owner, a1 x, a2 y, a3 counter: the 64 x 16 gauge picture (image 16).
+void create_gauge_image_part(uint8_t* rdram, vuderu_context* ctx) {
+    image_part(rdram, ctx, arg0(ctx), arg3(ctx), {arg1(ctx), arg2(ctx), 64, 16, 16, {255, 64, 0, 255}});
+}
+
+// a0 owner, a1 x, a2 y, a3 extra draw flags, arg5 type (0-5 a label, 6 the
+// frame), arg6 counter.
+void create_status_row_image_part(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t type = stack_arg(rdram, ctx, 4) & 0xFF, counter = stack_arg(rdram, ctx, 5);
+    const uint16_t flags = static_cast<uint16_t>(0x46 | arg3(ctx));
+    Picture p{arg1(ctx), arg2(ctx), 64, 16, type + 10, {255, 255, 255, 255}, kBlack, flags};
+    if (type == 6) {
+        const bool player_acts = load_u8(rdram, kActingSide) == 0;
+        p.height = 24;
+        p.image = 9;
+        p.colour1 = player_acts ? Rgba{255, 128, 0, 255} : Rgba{0, 160, 255, 255};
+    } else {
+        p.y = arg2(ctx) + 6;
+    }
+    image_part(rdram, ctx, arg0(ctx), counter, p);
+}
+
+// The coloured pictures; the alpha of colour 1, colour 2 and the draw flags
+// are the ones of the module's other coloured pictures.
+void picture_part(uint8_t* rdram, vuderu_context* ctx, const PictureSizes& sizes) {
+    const uint32_t picture = stack_arg(rdram, ctx, 6) & 0xFF;
+    const PictureSize* size = &sizes.sizes[0];
+    if (sizes.below != 0) {
+        if (picture >= sizes.below) size = &sizes.sizes[1];
+    } else {
+        while (size->picture != 0xFF && size->picture != picture) ++size;
+    }
+    const Rgba c{arg3(ctx), stack_arg(rdram, ctx, 4), stack_arg(rdram, ctx, 5), 255};
+    image_part(rdram, ctx, arg0(ctx), stack_arg(rdram, ctx, 7), {arg1(ctx), arg2(ctx), size->width, size->height, picture, c});
+}
+
+// a0 owner, a1 counter, a2 x, a3 y, arg5 width, arg6 height, arg7-arg10
+// colour 1, arg11 halfword, arg12-arg15 colour 2: a flat panel of the
+// module's own template (draw flags 11).
+void create_panel_part(uint8_t* rdram, vuderu_context* ctx) {
+    constexpr uint32_t kFlatTemplate = 0x80389AD8;
+    uint32_t a[16];
+    for (unsigned n = 4; n < 15; ++n) a[n] = stack_arg(rdram, ctx, n);
+    PanelBlock b(rdram, ctx);
+    b.rect(arg2(ctx), arg3(ctx), a[4], a[5]);
+    colour(b, block::color1, {a[6], a[7], a[8], a[9]});
+    colour(b, block::color2, {a[11], a[12], a[13], a[14]});
+    b.half(block::flags, 11).half(block::extra_half, a[10]);
+    set_v0(ctx, call(rdram, ctx, gv::create_part_counted, arg0(ctx), b.point_template(kFlatTemplate), arg1(ctx)));
+}
+
+// a0 owner, a1 x, a2 y, a3 icon 0-7, arg5 counter: the tally icon. Which
+// picture an icon shows is not known: no part is made and v0 says so (1).
+void func_80382B2C_133D7FC(uint8_t*, vuderu_context* ctx) { set_v0(ctx, 1); }
+
+}  // namespace game::encounter_module

@@ -1,0 +1,51 @@
+#pragma once
+// Forms of the encounter module's families (rows in encounter_module_routines.def).
+#include <cstdint>
+
+#include "runtime/vuderu_context.h"
+
+namespace game::encounter_module {
+
+// A routine known only by what it answers for: its answer is "none" (v0 0)
+// until what it computes is known.
+void answers_none(uint8_t* rdram, vuderu_context* ctx);
+
+// An action list filled from a range of move rows: the rows whose skill slot
+// is usable, each entry enabled by the list's rule.
+enum class ListRule : uint8_t { kRegionCodes23, kCostWithinLevel };
+struct ListFill {
+    uint8_t first, last;  // move rows
+    uint32_t count;       // the count byte; entries from count + 4
+    ListRule rule;
+    bool count_always;    // else only when a row qualifies
+};
+inline constexpr ListFill kListSecond{14, 33, 0x8038CE18, ListRule::kRegionCodes23, true};
+inline constexpr ListFill kListThirdAlt{57, 61, 0x8038CEC0, ListRule::kCostWithinLevel, false};
+void action_list_fill(uint8_t* rdram, vuderu_context* ctx, const ListFill& list);
+
+// a0 owner, a1 x, a2 y, a3 red, arg5 green, arg6 blue, arg7 picture, arg8
+// counter: a picture of the displays' image set, its size by the picture.
+struct PictureSize {
+    uint8_t picture;  // 0xFF: every picture not listed before
+    uint16_t width, height;
+};
+struct PictureSizes {
+    PictureSize sizes[5];
+    uint8_t below;  // pictures below this take sizes[0], the others the rest
+};
+inline constexpr PictureSizes kFramePictures{{{12, 32, 16}, {13, 80, 16}, {23, 256, 16}, {25, 128, 16}, {0xFF, 64, 16}}, 0};
+inline constexpr PictureSizes kStatsPictures{{{0xFF, 64, 16}, {0xFF, 32, 8}}, 4};
+inline constexpr PictureSizes kGradePictures{{{0xFF, 64, 16}}, 0};
+void picture_part(uint8_t* rdram, vuderu_context* ctx, const PictureSizes& sizes);
+
+// The last state of a result screen: after its delay, or A or Z on pad 0, the
+// next screen under the screen's parent and the screen destroyed.
+struct ScreenClose {
+    uint32_t next_template;
+    uint8_t text_slots;  // text slots 0 .. n - 1 cleared first
+};
+inline constexpr ScreenClose kTallyClose{0x80389B50, 0};
+inline constexpr ScreenClose kStatListClose{0x80389B78, 6};
+void screen_close(uint8_t* rdram, vuderu_context* ctx, const ScreenClose& close);
+
+}  // namespace game::encounter_module

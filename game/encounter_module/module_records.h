@@ -1,0 +1,91 @@
+#pragma once
+// Code file 57's records: the two combatants and their side records as the
+// module picks them, the side record fields its routines use, the effect
+// holder and display objects' fields, and the module's words and data.
+#include <cstdint>
+
+#include "game/state/game_state.h"
+#include "game/support/routine.h"
+
+namespace game::encounter_module {
+
+inline constexpr uint32_t kFile = 57;
+
+// The combatants (game state +0xDC, +0xEC) and their side records (+0x44C, +0x7E8).
+inline constexpr uint32_t kPlayerCombatant = gs::at(gs::player_object), kOtherCombatant = gs::at(gs::other_object);
+inline constexpr uint32_t kPlayerSide = 0x801BC03C, kOpponentSide = 0x801BC3D8;
+inline constexpr uint32_t kPhase = gs::at(gs::encounter_phase), kActingSide = gs::at(gs::acting_side);
+inline constexpr uint32_t kHitVector = 0x801BCC28;      // three floats, the direction of the last hit
+inline constexpr uint32_t kCameraObject = 0x801BCD08;   // the encounter camera object
+inline constexpr uint32_t kGathered = 0x8008DA88;       // the gathered-part table
+inline constexpr uint32_t kKindTable = 0x80171CEC;      // word per kind id: its kind record
+inline constexpr uint32_t kPlayerStats = 0x8017DC40;    // the player stat record
+inline constexpr uint32_t kImageSet = 0x80172574;       // the displays' image set word
+
+// The combatant's own side record: the player's for the player's combatant.
+inline uint32_t own_side(uint8_t* rdram, uint32_t combatant) {
+    return combatant == load_u32(rdram, kPlayerCombatant) ? kPlayerSide : kOpponentSide;
+}
+inline uint32_t other_side(uint32_t side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
+
+// A 16-bit position passed on as the register holds it, sign-extended.
+inline uint32_t sext16(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
+
+// Pad 0's newly pressed buttons, and the two that end a result screen's wait.
+inline constexpr uint32_t kPad0Pressed = 0x80089478;
+inline constexpr uint16_t kButtonsAZ = 0x8000 | 0x2000;
+// The main segment's blank text used to clear a text slot.
+inline constexpr uint32_t kBlankText = 0x8018F9A0;
+
+// Side record fields.
+namespace side {
+inline constexpr uint32_t strength_max = 0x00, strength = 0x02, gauge = 0x06, level = 0x0A, status = 0x30,
+                          state = 0x38, value_9a = 0x9A, region_threshold_a = 0x2C0, region_threshold_b = 0x2C2,
+                          flags_2d0 = 0x2D0, category = 0x2D8, move = 0x2D9, hit_flag = 0x2DA, turn_value = 0x2F4,
+                          grade = 0x2FF, hit_quarter = 0x320, sustained = 0x390;
+inline constexpr uint32_t kStanceShift = 19, kStanceMask = 3;       // status bits 19-20
+inline constexpr uint32_t kMirrorShift = 21, kMirrorMask = 3;       // status bits 21-22
+inline constexpr uint32_t kSustainedShift = 3, kSustainedMask = 3;  // status bits 3-4
+inline constexpr uint32_t kDownMask = 3u << 29;                     // status bits 29-30
+}  // namespace side
+
+// Combatant (object) user fields.
+namespace combatant {
+inline constexpr uint32_t first_part = 0x24, kind = 0x36, actor = 0x5C;
+// Root part state record (part +0x2C): position and heading.
+inline constexpr uint32_t part_state = 0x2C, x = 0x04, y = 0x08, z = 0x0C, heading = 0x12;
+}  // namespace combatant
+
+// Effect holder fields (objects made from the module's holder templates).
+namespace holder {
+inline constexpr uint32_t finished = 0x4C, made = 0x4E, side = 0x68, x = 0x6C, y = 0x70, z = 0x74, type = 0x78,
+                          count_a = 0x79, count_b = 0x7A, count_c = 0x7B, second = 0x7C;
+inline constexpr uint32_t kSparkBurst = 0x80387BC4, kRing = 0x80387C00, kAura = 0x80387C28;
+}  // namespace holder
+
+// Display objects: the side they show and their frame count.
+namespace display {
+inline constexpr uint32_t side_byte = 0xA8, count = 0xB0;
+}
+
+// Routines of this code file that its own routines call or install by
+// address, written with the displays and effects they belong to.
+namespace callee {
+inline constexpr uint32_t hold_loop_sound_state = 0x80370884, effect_holder_destroy = 0x803711C8,
+                          projectile_flight_state = 0x80372F8C, encounter_camera_anchor = 0x803748C0,
+                          encounter_camera_path_step = 0x80374994, encounter_camera_run_state = 0x80374B74,
+                          encounter_camera_release_state = 0x80374BAC, encounter_camera_wait_state = 0x8037532C,
+                          move_descriptor_find = 0x80374DF0, reach_box_clear_either_side = 0x80374E88,
+                          side_foe_facing = 0x80376300, player_stat_growth = 0x80376D48,
+                          create_small_image_part = 0x8037AD08, create_panel_image_part = 0x8037E438,
+                          action_message_text = 0x8037D320,
+                          action_message_hold_state = 0x8037DAE0, action_message_fade_both_state = 0x8037E1C4,
+                          move_list_menu_close_state = 0x8037FEE4, shatter_wait_pieces = 0x80380AF4,
+                          shatter_piece_run = 0x80380CD8, stats_show_counts = 0x803825CC,
+                          stat_list_delay = 0x80384228, learned_move_row_show = 0x8038481C,
+                          choice_menu_run = 0x80385208;
+// Code file 11's encounter states that the notice hands back to.
+inline constexpr uint32_t encounter_exchange_wait_state = 0x8021C198, encounter_fight_state = 0x8021BF74;
+}  // namespace callee
+
+}  // namespace game::encounter_module

@@ -1,0 +1,134 @@
+// The encounter's closing screens and menus: the move list menu's opening,
+// the notice's close, the statistics, tally, stat and learned-move lists'
+// states and the choice menu's set-up.
+#include "game/core/core_vram.h"
+#include "game/encounter_module/encounter_module_vram.h"
+#include "game/encounter_module/module_forms.h"
+#include "game/encounter_module/module_records.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/sound/sound_vram.h"
+#include "game/support/missing.h"
+#include "game/support/routine.h"
+
+namespace game::encounter_module {
+
+namespace {
+namespace gv = ::game::vram;
+constexpr uint32_t kMoveListMenu = 0x80389780;
+constexpr uint32_t kMenuOwner = 0x94, kNoticeResume = 0x94, kNoticeTarget = 0xA4;
+constexpr uint32_t kStatValue = 0x80378E3C;         // player_stat_value
+constexpr uint32_t kStatValues = 0x90, kRisen = 0xA0, kRow = 0xA9;
+constexpr uint32_t kLearnedCount = 0x80240750;      // code file 11's count of learned moves
+constexpr uint32_t kPageRows = 5;
+
+void clear_slots(uint8_t* rdram, vuderu_context* ctx, uint32_t first, uint32_t end) {
+    for (uint32_t slot = first; slot < end; ++slot) call(rdram, ctx, gv::text_print, slot, 0, 100, kBlankText);
+}
+
+// The wait every result screen starts with: the delay counted down; true when
+// the stored value is negative or A or Z is newly pressed on pad 0.
+bool wait_over(uint8_t* rdram, uint32_t o) {
+    const int32_t v = load_s16(rdram, o + display::count) - 1;
+    store_u16(rdram, o + display::count, static_cast<uint16_t>(v));
+    return v < 0 || (load_u16(rdram, kPad0Pressed) & kButtonsAZ) != 0;
+}
+}  // namespace
+
+// a0 the object to resume: the move list menu under the player's combatant.
+void move_list_menu_open(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t owner = arg0(ctx);
+    const uint32_t menu = call(rdram, ctx, gv::object_create_child, load_u32(rdram, kPlayerCombatant), kMoveListMenu);
+    if (menu != 0) store_u32(rdram, menu + kMenuOwner, owner);
+}
+
+// a0 menu: up and down move the list cursor within the list, left and right
+// toggle the prompt, each with its sound; the prompt printed; A closes the menu.
+// The prompt's place and its option arguments are the confirmation's.
+void move_list_menu_select_state(uint8_t* rdram, vuderu_context* ctx) {
+    constexpr uint32_t kCursor = 0x90, kChoice = 0x91, kLastEntry = kPlayerSide + 0x375;
+    constexpr uint32_t kPressed = 0x801BBC90, kDirections = 0x801BBC98, kPrompt = 0x8038BD28, kTick = 0x300;
+    constexpr uint16_t kUp = 0x800, kDown = 0x400, kLeft = 0x200, kRight = 0x100, kA = 0x8000;
+    const uint32_t m = arg0(ctx);
+    const uint16_t dirs = load_u16(rdram, kDirections);
+    const uint32_t cursor = load_u8(rdram, m + kCursor);
+    if ((dirs & kUp) != 0 && cursor > 0) {
+        store_u8(rdram, m + kCursor, static_cast<uint8_t>(cursor - 1));
+        call(rdram, ctx, gv::sound_play, kTick);
+    } else if ((dirs & kDown) != 0 && cursor < load_u8(rdram, kLastEntry)) {
+        store_u8(rdram, m + kCursor, static_cast<uint8_t>(cursor + 1));
+        call(rdram, ctx, gv::sound_play, kTick);
+    }
+    if ((dirs & (kLeft | kRight)) != 0) {
+        call(rdram, ctx, gv::sound_play, kTick);
+        store_u8(rdram, m + kChoice, static_cast<uint8_t>(load_u8(rdram, m + kChoice) ^ 1));
+    }
+    const bool first = load_u8(rdram, m + kChoice) == 0;
+    call_args(rdram, ctx, gv::text_print, {2, 192, 181, kPrompt, first ? 1u : 0u, first ? 0u : 3u, first ? 0u : 1u, first ? 3u : 0u});
+    if ((load_u16(rdram, kPressed) & kA) != 0) call(rdram, ctx, gv::object_set_state, m, callee::move_list_menu_close_state);
+}
+
+// a0 notice: text slots 16-19 cleared, the encounter host back in its wait or
+// fight state, the freeze cleared and the notice destroyed.
+void notice_close(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t n = arg0(ctx);
+    clear_slots(rdram, ctx, 16, 20);
+    const uint32_t next = load_u8(rdram, n + kNoticeResume) != 0 ? callee::encounter_exchange_wait_state : callee::encounter_fight_state;
+    const uint32_t target = load_u32(rdram, n + kNoticeTarget);
+    if (present_or_skip(target, "notice_close", vram::notice_close, "the object to resume", 0x24))
+        call(rdram, ctx, gv::object_set_state, target, next);
+    call(rdram, ctx, gv::freeze_clear);
+    call(rdram, ctx, gv::object_destroy, n);
+}
+
+void screen_close(uint8_t* rdram, vuderu_context* ctx, const ScreenClose& close) {
+    const uint32_t o = arg0(ctx);
+    if (!wait_over(rdram, o)) return;
+    clear_slots(rdram, ctx, 0, close.text_slots);
+    call(rdram, ctx, gv::object_create_child, load_u32(rdram, o + kernel::obj::parent), close.next_template);
+    call(rdram, ctx, gv::object_destroy, o);
+}
+
+// a0 screen: on to the counts. The grade code file 11 computes, the
+// background and the titles are not known: nothing is stored or drawn.
+void stats_begin(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, gv::object_set_state, arg0(ctx), callee::stats_show_counts);
+}
+
+// a0 stat list: the six stat values before the growth, the growth's mask of
+// risen stats, then the rows from the first.
+void stat_list_begin(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    for (uint32_t i = 0; i < 6; ++i)
+        store_u16(rdram, o + kStatValues + 2 * i, static_cast<uint16_t>(call(rdram, ctx, kStatValue, i)));
+    store_u8(rdram, o + kRisen, static_cast<uint8_t>(call(rdram, ctx, callee::player_stat_growth)));
+    store_u8(rdram, o + kRow, 0);
+    call(rdram, ctx, gv::object_set_state, o, callee::stat_list_delay);
+}
+
+// a0 learned-move list: the first row once the delay has run out.
+void learned_move_list_delay(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    const int32_t v = load_s16(rdram, o + display::count) - 1;
+    store_u16(rdram, o + display::count, static_cast<uint16_t>(v));
+    if (v < 0) call(rdram, ctx, gv::object_set_state, o, callee::learned_move_row_show);
+}
+
+// a0 learned-move list: after the delay or A or Z the next entry, a fresh page
+// after every fifth (its text slots cleared), the end after the last.
+void learned_move_row_wait(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    if (!wait_over(rdram, o)) return;
+    const uint8_t next = static_cast<uint8_t>(load_u8(rdram, o + kRow) + 1);
+    store_u8(rdram, o + kRow, next);
+    if (next >= load_u8(rdram, kLearnedCount)) return void(call(rdram, ctx, gv::object_destroy, o));
+    if (next % kPageRows == 0) clear_slots(rdram, ctx, 0, kPageRows);
+    call(rdram, ctx, gv::object_set_state, o, callee::learned_move_row_show);
+}
+
+// a0 choice menu: on to its run. The file, the box, the lines and the
+// cursor's texts it sets up are not known: none is loaded or drawn.
+void choice_menu_begin(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, gv::object_set_state, arg0(ctx), callee::choice_menu_run);
+}
+
+}  // namespace game::encounter_module

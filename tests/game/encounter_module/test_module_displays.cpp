@@ -1,0 +1,294 @@
+// The module's displays: the image-part creators' blocks, the side displays'
+// states, the action message's fade-in and list hold, and the side count
+// panel's pips.
+#include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/shared/shared_vram.h"
+#include "tests/game/encounter_module/module_fixture.h"
+
+namespace {
+
+using namespace gametest;  // NOLINT
+namespace gv = game::vram;
+
+class DisplayTest : public ModuleTest {
+protected:
+    static constexpr uint32_t kSet = 0x80330000, kHeader = 0x80330100, kImages = 0x80330200;
+    static constexpr uint32_t kCounter = 0x80331000;
+
+    struct Made {
+        uint32_t owner, tmpl, counter;
+        std::vector<uint8_t> block;
+    };
+    std::vector<Made> made;
+
+    DisplayTest() {
+        mem().u32(em::kImageSet, kSet).words(kSet, {kHeader, kImages}).u16(kHeader, 0x0202);
+        for (uint32_t n = 0; n < 32; ++n) mem().u32(kImages + 4 * n, image(n));
+        fake(gv::create_part_counted).does([this](uint8_t* rdram, vuderu_context* c) {
+            const uint32_t tmpl = static_cast<uint32_t>(c->r5);
+            Made m{static_cast<uint32_t>(c->r4), tmpl, static_cast<uint32_t>(c->r6), {}};
+            const uint32_t block = vuderu::load_u32(rdram, tmpl + 0xC);
+            for (uint32_t i = 0; i < 0x3C; ++i) m.block.push_back(vuderu::load_u8(rdram, block + i));
+            made.push_back(m);
+            c->r2 = 0;
+        });
+    }
+    static uint32_t image(uint32_t n) { return 0x0E000000 + 0x100 * n; }
+    static uint32_t half(const Made& m, uint32_t at) { return (uint32_t{m.block[at]} << 8) | m.block[at + 1]; }
+    static uint32_t word(const Made& m, uint32_t at) { return (half(m, at) << 16) | half(m, at + 2); }
+    // x, y, width, height, colour 1, colour 2, flags, image, image size twice.
+    struct Expected {
+        int16_t x, y;
+        uint16_t w, h;
+        std::vector<uint8_t> c1, c2;
+        uint16_t flags;
+        uint32_t image;
+    };
+    static void expect_block(const Made& m, const Expected& e) {
+        EXPECT_EQ(static_cast<int16_t>(half(m, 0)), e.x);
+        EXPECT_EQ(static_cast<int16_t>(half(m, 2)), e.y);
+        EXPECT_EQ(half(m, 4), e.w);
+        EXPECT_EQ(half(m, 6), e.h);
+        EXPECT_EQ(std::vector<uint8_t>(m.block.begin() + 8, m.block.begin() + 12), e.c1);
+        EXPECT_EQ(std::vector<uint8_t>(m.block.begin() + 12, m.block.begin() + 16), e.c2);
+        EXPECT_EQ(half(m, 0x10), e.flags);
+        EXPECT_EQ(half(m, 0x18), 0x0202u);
+        EXPECT_EQ(word(m, 0x1C), image(e.image));
+        EXPECT_EQ(half(m, 0x28), e.w);
+        EXPECT_EQ(half(m, 0x2A), e.h);
+        EXPECT_EQ(half(m, 0x2C) | half(m, 0x2E), 0u);
+        EXPECT_EQ(half(m, 0x30), e.w);
+        EXPECT_EQ(half(m, 0x32), e.h);
+    }
+};
+
+TEST_F(DisplayTest, GaugeAndStatusRowPictures) {
+    EXPECT_EQ(run(em::vram::create_gauge_image_part, player(), 0xFFFF00A0, 40, kCounter), 0u);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].owner, player());
+    EXPECT_EQ(made[0].tmpl, 0x80181A84u);
+    EXPECT_EQ(made[0].counter, kCounter);
+    expect_block(made[0], {160, 40, 64, 16, {255, 64, 0, 255}, {0, 0, 0, 255}, 102, 16});
+    // The frame, orange when the player side acts, blue otherwise; the labels white, 6 lower.
+    mem().u8(em::kActingSide, 0);
+    run_args(em::vram::create_status_row_image_part, {player(), 40, 100, 32, 6, kCounter});
+    mem().u8(em::kActingSide, 1);
+    run_args(em::vram::create_status_row_image_part, {player(), 40, 100, 0, 6, kCounter});
+    run_args(em::vram::create_status_row_image_part, {player(), 40, 0xFFFFFFFE, 32, 0x103, kCounter});
+    ASSERT_EQ(made.size(), 4u);
+    expect_block(made[1], {40, 100, 64, 24, {255, 128, 0, 255}, {0, 0, 0, 255}, 0x66, 9});
+    expect_block(made[2], {40, 100, 64, 24, {0, 160, 255, 255}, {0, 0, 0, 255}, 0x46, 9});
+    expect_block(made[3], {40, 4, 64, 16, {255, 255, 255, 255}, {0, 0, 0, 255}, 0x66, 13});
+}
+
+TEST_F(DisplayTest, ColouredPicturesTakeTheirSizeByPicture) {
+    struct Case {
+        uint32_t routine, picture;
+        uint16_t w, h;
+    } cases[] = {
+        {em::vram::create_frame_image_part, 12, 32, 16},  {em::vram::create_frame_image_part, 13, 80, 16},
+        {em::vram::create_frame_image_part, 23, 256, 16}, {em::vram::create_frame_image_part, 25, 128, 16},
+        {em::vram::create_frame_image_part, 8, 64, 16},   {em::vram::create_frame_image_part, 24, 64, 16},
+        {em::vram::create_stats_image_part, 3, 64, 16},   {em::vram::create_stats_image_part, 4, 32, 8},
+        {em::vram::create_stats_image_part, 0, 64, 16},   {em::vram::create_grade_image_part, 17, 64, 16},
+    };
+    for (const Case& c : cases) {
+        made.clear();
+        EXPECT_EQ(run_args(c.routine, {other(), 46, 116, 80, 81, 255, 0x100 | c.picture, kCounter}), 0u);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].counter, kCounter);
+        expect_block(made[0], {46, 116, c.w, c.h, {80, 81, 255, 255}, {0, 0, 0, 255}, 102, c.picture});
+    }
+}
+
+TEST_F(DisplayTest, PanelPartTakesEveryArgumentOnItsOwnTemplate) {
+    run_args(em::vram::create_panel_part, {player(), kCounter, 0, 0, 320, 256, 32, 33, 34, 128, 0x1234, 1, 2, 3, 4});
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].tmpl, 0x80389AD8u);
+    EXPECT_EQ(made[0].counter, kCounter);
+    const Made& m = made[0];
+    EXPECT_EQ(half(m, 4), 320u);
+    EXPECT_EQ(half(m, 6), 256u);
+    EXPECT_EQ(std::vector<uint8_t>(m.block.begin() + 8, m.block.begin() + 16), (std::vector<uint8_t>{32, 33, 34, 128, 1, 2, 3, 4}));
+    EXPECT_EQ(half(m, 0x10), 11u);
+    EXPECT_EQ(half(m, 0x12), 0x1234u);
+}
+
+TEST_F(DisplayTest, TallyIconIsNotMade) {
+    EXPECT_EQ(run_args(em::vram::func_80382B2C_133D7FC, {player(), 242, 90, 3, kCounter}), 1u);
+    EXPECT_TRUE(made.empty());
+}
+
+TEST_F(DisplayTest, StanceIconShowsTheSidesStance) {
+    Fake& icon = fake(0x8037AD08);
+    const uint32_t d = run(gv::object_create_child, player(), object_template(8, 0x70000008, 0x10));
+    mem().u8(d + 0xA8, 1).u32(kOpponentSide + 0x30, 0xFFFFFFFF).u32(kPlayerSide + 0x30, 0);
+    run(em::vram::side_stance_icon_init, d);
+    ASSERT_EQ(icon.count(), 1u);
+    EXPECT_EQ(icon.calls()[0].a[0], d);
+    EXPECT_EQ(icon.calls()[0].a[3], 3u);
+    mem().u8(d + 0xA8, 0).u32(kPlayerSide + 0x30, 2u << 19);
+    run(em::vram::side_stance_icon_init, d);
+    EXPECT_EQ(icon.calls()[1].a[3], 2u);
+}
+
+TEST_F(DisplayTest, SideDisplayStatesCountAndEnd) {
+    const auto display = [this] { return run(gv::object_create_child, player(), object_template(8, 0x70000008, 0x10)); };
+    // Gauge: only a gauge of exactly 30 moves on, with the count 20.
+    for (int16_t gauge : {29, 31, 30}) {
+        const uint32_t d = display();
+        mem().u8(d + 0xA8, 1).u16(kOpponentSide + 6, static_cast<uint16_t>(gauge)).u16(d + 0xB0, 3);
+        run(em::vram::side_gauge_display_state, d);
+        EXPECT_EQ(state_of(d), gauge == 30 ? em::vram::side_gauge_full_state : 0u) << gauge;
+        EXPECT_EQ(mem().u16(d + 0xB0), gauge == 30 ? 20u : 3u);
+    }
+    // Label: the count read at 65 ends it.
+    const uint32_t label = display();
+    mem().u16(label + 0xB0, 64);
+    run(em::vram::side_label_display_state, label);
+    EXPECT_EQ(mem().u16(label + 0xB0), 65u);
+    EXPECT_EQ(children(player()).size(), 4u);
+    run(em::vram::side_label_display_state, label);
+    EXPECT_EQ(children(player()).size(), 3u);
+    // Status rows: 60 frames down to 0, gone below it.
+    const uint32_t rows = display();
+    mem().u16(rows + 0xB0, 60);
+    for (int i = 0; i < 60; ++i) run(em::vram::status_rows_display_state, rows);
+    EXPECT_EQ(mem().u16(rows + 0xB0), 0u);
+    EXPECT_EQ(children(player()).size(), 4u);
+    run(em::vram::status_rows_display_state, rows);
+    EXPECT_EQ(children(player()).size(), 3u);
+}
+
+class MessageTest : public DisplayTest {
+protected:
+    static constexpr uint32_t kParts = 0x80332000, kUpper = 0x80332100, kLower = 0x80332200;
+    static constexpr uint32_t kUpperRecord = 0x80332300, kLowerRecord = 0x80332400;
+    uint32_t message() {
+        const uint32_t o = run(gv::object_create_child, player(), object_template(9, 0x70000009, 0x10));
+        mem().words(kParts, {kUpper, kLower}).u32(kUpper + 0x30, kUpperRecord).u32(kLower + 0x30, kLowerRecord);
+        mem().u16(kUpperRecord, static_cast<uint16_t>(-20)).u16(kUpperRecord + 2, 60);
+        mem().u16(kLowerRecord, 60).u16(kLowerRecord + 2, 198);
+        mem().u8(o + 0x9A, 5).u8(o + 0x9B, 200).u8(o + 0x98, 7).u8(o + 0x99, 8).u8(o + 0xA9, 13).u8(o + 0xAA, 14);
+        return o;
+    }
+};
+
+TEST_F(MessageTest, FadeInPrintsBothLinesWithARisingValueThenHolds) {
+    for (uint8_t category : {3, 10}) {
+        const uint32_t o = message();
+        mem().u8(o + 0x93, category).u16(kPlayerSide + 0x9A, 0x1111).u16(kOpponentSide + 0x9A, 0x2222);
+        Fake& text = fake(0x8037D320).does([](uint8_t*, vuderu_context* c) { c->r2 = 0x80333000 + 0x100 * c->r5; });
+        Fake& print = fake(gv::text_print);
+        for (int frame = 0; frame < 5; ++frame) {
+            EXPECT_EQ(state_of(o), 0u);
+            run(em::vram::action_message_fade_in_state, o, kParts);
+        }
+        ASSERT_EQ(print.count(), 10u);
+        for (uint32_t f = 0; f < 5; ++f) {
+            const FakeCall& up = print.calls()[2 * f];
+            const FakeCall& low = print.calls()[2 * f + 1];
+            EXPECT_EQ(up.a[0], 13u);
+            EXPECT_EQ(up.a[1], 1108u);  // -20 + 0x468
+            EXPECT_EQ(up.a[2], 58u);    // 60 - 5 + 3
+            EXPECT_EQ(up.a[3], 0x8038BC14u);
+            EXPECT_EQ(up.stack[0], f * 255 / 4) << f;
+            EXPECT_EQ(up.stack[1], 7u);
+            EXPECT_EQ(up.stack[2], 0x80333000u);
+            EXPECT_EQ(low.a[0], 14u);
+            EXPECT_EQ(low.a[1], 1188u);
+            EXPECT_EQ(low.a[2], 1u);  // 198 - 200 + 3
+            EXPECT_EQ(low.a[3], 0x8038BC1Cu);
+            EXPECT_EQ(low.stack[1], 8u);
+            EXPECT_EQ(low.stack[2], 0x80333100u);
+        }
+        ASSERT_EQ(text.count(), 10u);
+        EXPECT_EQ(text.calls()[0].a[0], o);
+        EXPECT_EQ(text.calls()[0].a[1], 0u);
+        EXPECT_EQ(text.calls()[1].a[1], 1u);
+        EXPECT_EQ(mem().u16(o + 0xA0), 0x1111u);
+        EXPECT_EQ(mem().u16(o + 0xA2), 0x2222u);
+        EXPECT_EQ(mem().u16(o + 0xB0), category == 10 ? 10u : 32u);
+        EXPECT_EQ(state_of(o), category == 10 ? em::vram::action_message_list_hold_state : 0x8037DAE0u);
+    }
+}
+
+TEST_F(MessageTest, ListHoldCountsDownThenFadesBothBanners) {
+    struct Case {
+        uint8_t acting, list_move, number, frames;
+    } cases[] = {{0, 4, 4, 20}, {0, 3, 4, 16}, {1, 2, 2, 20}};
+    for (const Case& c : cases) {
+        const uint32_t o = message();
+        mem().u8(o + 0x90, c.acting).u8(o + 0x97, c.number).u16(o + 0xB0, 2);
+        mem().u8((c.acting == 0 ? kPlayerSide : kOpponentSide) + 0x376, c.list_move);
+        mem().u8((c.acting == 0 ? kOpponentSide : kPlayerSide) + 0x376, static_cast<uint8_t>(c.number + 1));
+        run(em::vram::action_message_list_hold_state, o);
+        run(em::vram::action_message_list_hold_state, o);
+        EXPECT_EQ(state_of(o), 0u);
+        run(em::vram::action_message_list_hold_state, o);
+        EXPECT_EQ(state_of(o), 0x8037E1C4u);
+        EXPECT_EQ(mem().u16(o + 0xB0), c.frames);
+        EXPECT_EQ(mem().u8(o + 0xA4), c.frames);
+    }
+}
+
+class PanelTest57 : public DisplayTest {
+protected:
+    static constexpr uint32_t kTable = 0x80334000, kCompacts = 0x80335000;
+    uint32_t panel_ = 0;
+    std::vector<uint32_t> pip_calls;
+    PanelTest57() {
+        panel_ = run(gv::object_create_child, player(), object_template(10, 0x7000000A, 0x10));
+        for (uint32_t k = 0; k < 20; ++k) mem().u32(kTable + 4 * k, 0x80336000 + 0x40 * k).u32(0x80336000 + 0x40 * k + 0x30, kCompacts + 0x40 * k);
+        fake(0x8037E438).does([this](uint8_t* rdram, vuderu_context* c) {
+            const uint32_t sp = static_cast<uint32_t>(c->r29);
+            pip_calls.push_back(vuderu::load_u32(rdram, sp + 0x10));  // the type
+            pip_calls.push_back(vuderu::load_u32(rdram, sp + 0x18));  // the index
+            parts_ += 1;
+        });
+        fake(gv::object_gather_parts).does([this](uint8_t*, vuderu_context* c) { c->r2 = parts_; });
+        mem().u8(panel_ + 0xA8, 1);
+    }
+    uint32_t parts_ = 0;
+    uint8_t glow_of(uint32_t k) { return mem().u8(kCompacts + 0x40 * k + 0x0C); }
+};
+
+TEST_F(PanelTest57, LargePipsGlowThenTheSmallPipsComeOneByOne) {
+    mem().u8(0x8017DD7D, 22);  // the opponent's count: two large pips, two small ones
+    parts_ = 5;
+    mem().u8(panel_ + 0xAB, 5);
+    const uint8_t levels[] = {0, 97, 180, 235, 255, 235, 180, 97};
+    for (uint32_t t = 0; t < 8; ++t) {
+        run(em::vram::side_panel_tens_state, panel_, kTable);
+        EXPECT_EQ(glow_of(3), levels[t]) << t;
+        EXPECT_EQ(glow_of(4), levels[t]) << t;
+        EXPECT_EQ(glow_of(2), 0u);
+    }
+    EXPECT_TRUE(pip_calls.empty());
+    run(em::vram::side_panel_tens_state, panel_, kTable);
+    EXPECT_EQ(glow_of(3), 0u);
+    EXPECT_EQ(pip_calls, (std::vector<uint32_t>{11, 0}));
+    EXPECT_EQ(mem().u8(panel_ + 0x90), 1u);
+    EXPECT_EQ(mem().u8(panel_ + 0xAB), 6u);
+    EXPECT_EQ(state_of(panel_), 0x8037F170u);
+    EXPECT_EQ(mem().u16(panel_ + 0xB0), 0u);
+    for (uint32_t t = 0; t < 9; ++t) run(em::vram::side_panel_units_state, panel_, kTable);
+    EXPECT_EQ(pip_calls, (std::vector<uint32_t>{11, 0, 11, 1}));
+    EXPECT_EQ(state_of(panel_), 0x8037F170u);
+    for (uint32_t t = 0; t < 4; ++t) run(em::vram::side_panel_units_state, panel_, kTable);
+    EXPECT_EQ(glow_of(6), 235u);
+    EXPECT_EQ(glow_of(5), 0u);
+    for (uint32_t t = 0; t < 5; ++t) run(em::vram::side_panel_units_state, panel_, kTable);
+    EXPECT_EQ(pip_calls.size(), 4u);
+    EXPECT_EQ(state_of(panel_), em::vram::side_panel_end_state);
+}
+
+TEST_F(PanelTest57, ACountOfWholeTensEndsAfterTheLargePips) {
+    mem().u8(0x8017DD7D, 30).u8(panel_ + 0xAB, 6);
+    for (uint32_t t = 0; t < 9; ++t) run(em::vram::side_panel_tens_state, panel_, kTable);
+    EXPECT_TRUE(pip_calls.empty());
+    EXPECT_EQ(state_of(panel_), em::vram::side_panel_end_state);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Code file 57's listing: every routine the encounter host and the module's
+// displays reach, at its address and under its name, registered once in the
+// file's rows, and nothing else in them.
+#include <map>
+
+#include "game/encounter_actions/encounter_actions.h"
+#include "game/encounter_module/encounter_module.h"
+#include "tests/game/listing_check.h"
+#include "tests/game/encounter_module/module_fixture.h"
+
+namespace {
+
+using namespace gametest;  // NOLINT
+
+const Listed kFile57[] = {
+    {ea::vram::func_8035A3D8_13150A8, 0x8035A3D8, "func_8035A3D8_13150A8"},
+    {ea::vram::hit_reaction_create, 0x8035AFEC, "hit_reaction_create"},
+    {ea::vram::category12_special_step, 0x8035C048, "category12_special_step"},
+    {ea::vram::projectile_hit_foe, 0x8035C638, "projectile_hit_foe"},
+    {ea::vram::hit_reaction_state, 0x8035C7E8, "hit_reaction_state"},
+    {ea::vram::action_category2, 0x8035C98C, "action_category2"},
+    {ea::vram::side_action_reset_effect, 0x803602D4, "side_action_reset_effect"},
+    {ea::vram::action_default, 0x80360818, "action_default"},
+    {ea::vram::category15_turned_action, 0x803628B8, "category15_turned_action"},
+    {ea::vram::action_stance_counter, 0x80365FE0, "action_stance_counter"},
+    {ea::vram::recover_code1_continue, 0x803667C4, "recover_code1_continue"},
+    {ea::vram::recover_code4_continue, 0x80366B30, "recover_code4_continue"},
+    {ea::vram::kind285_action_takeover, 0x80366F88, "kind285_action_takeover"},
+    {ea::vram::action_category2_mutual, 0x80367914, "action_category2_mutual"},
+    {ea::vram::side_action_moment, 0x803697AC, "side_action_moment"},
+    {ea::vram::action_categories_4_to_7, 0x80369994, "action_categories_4_to_7"},
+    {ea::vram::action_category8, 0x8036C110, "action_category8"},
+    {ea::vram::action_category14_counter, 0x8036D938, "action_category14_counter"},
+    {ea::vram::kind285_recover_continue, 0x8036F528, "kind285_recover_continue"},
+    {ea::vram::action_category19, 0x8036F9B0, "action_category19"},
+    {em::vram::loop_sound_update, 0x80370500, "loop_sound_update"},
+    {em::vram::loop_sound_wait_state, 0x8037073C, "loop_sound_wait_state"},
+    {em::vram::loop_sound_holder_destroy, 0x803709A8, "loop_sound_holder_destroy"},
+    {em::vram::effect_holder_wait_children, 0x8037118C, "effect_holder_wait_children"},
+    {em::vram::func_803711E8_132BEB8, 0x803711E8, "func_803711E8_132BEB8"},
+    {em::vram::spawn_ring_holder, 0x80371DF4, "spawn_ring_holder"},
+    {em::vram::ring_holder_cycle_state, 0x803721E0, "ring_holder_cycle_state"},
+    {em::vram::aura_anchor_point, 0x80372654, "aura_anchor_point"},
+    {em::vram::aura_holder_create, 0x80372708, "aura_holder_create"},
+    {em::vram::projectile_first_state, 0x80372CB0, "projectile_first_state"},
+    {em::vram::kind_entry_record, 0x80373BF0, "kind_entry_record"},
+    {em::vram::camera_path_length, 0x80373C24, "camera_path_length"},
+    {em::vram::camera_path_offsets, 0x80373F3C, "camera_path_offsets"},
+    {em::vram::camera_path_select, 0x8037488C, "camera_path_select"},
+    {em::vram::encounter_camera_first_state, 0x80374960, "encounter_camera_first_state"},
+    {em::vram::encounter_camera_cue_end_state, 0x80374CE4, "encounter_camera_cue_end_state"},
+    {em::vram::encounter_move_contact, 0x80374F04, "encounter_move_contact"},
+    {em::vram::encounter_camera_chain_state, 0x803753C4, "encounter_camera_chain_state"},
+    {em::vram::light_part_tree_position, 0x80375634, "light_part_tree_position"},
+    {em::vram::status_light_create, 0x8037573C, "status_light_create"},
+    {em::vram::colour_channel_wave, 0x803757E4, "colour_channel_wave"},
+    {em::vram::action_list_fill_second, 0x803764CC, "action_list_fill_second"},
+    {em::vram::action_list_fill_third_alt, 0x80376708, "action_list_fill_third_alt"},
+    {em::vram::action_list_fill_stance, 0x80376900, "action_list_fill_stance"},
+    {em::vram::acting_region_growth, 0x8037797C, "acting_region_growth"},
+    {em::vram::encounter_close_effects, 0x8037865C, "encounter_close_effects"},
+    {em::vram::exchange_frame_effects, 0x80378B48, "exchange_frame_effects"},
+    {em::vram::player_stat_level, 0x80378D84, "player_stat_level"},
+    {em::vram::exchange_special_end, 0x80379054, "exchange_special_end"},
+    {em::vram::side_scaled_amount, 0x80379490, "side_scaled_amount"},
+    {em::vram::special_move_stub, 0x803796C8, "special_move_stub"},
+    {em::vram::special_effect_dispatch, 0x80379904, "special_effect_dispatch"},
+    {em::vram::side_stance_icon_init, 0x8037ADF8, "side_stance_icon_init"},
+    {em::vram::create_gauge_image_part, 0x8037B0B0, "create_gauge_image_part"},
+    {em::vram::side_gauge_display_state, 0x8037B23C, "side_gauge_display_state"},
+    {em::vram::side_gauge_full_state, 0x8037B530, "side_gauge_full_state"},
+    {em::vram::side_label_display_state, 0x8037B72C, "side_label_display_state"},
+    {em::vram::create_status_row_image_part, 0x8037BBCC, "create_status_row_image_part"},
+    {em::vram::status_rows_display_state, 0x8037BEA4, "status_rows_display_state"},
+    {em::vram::sides_clear_flag_10, 0x8037C530, "sides_clear_flag_10"},
+    {em::vram::action_message_fade_in_state, 0x8037D93C, "action_message_fade_in_state"},
+    {em::vram::action_message_list_hold_state, 0x8037DC64, "action_message_list_hold_state"},
+    {em::vram::side_panel_tens_state, 0x8037EEC4, "side_panel_tens_state"},
+    {em::vram::side_panel_units_state, 0x8037F170, "side_panel_units_state"},
+    {em::vram::side_panel_end_state, 0x8037F3D4, "side_panel_end_state"},
+    {em::vram::move_list_menu_open, 0x8037F410, "move_list_menu_open"},
+    {em::vram::move_list_menu_select_state, 0x8037FAF4, "move_list_menu_select_state"},
+    {em::vram::shatter_tint_host_parts, 0x8038005C, "shatter_tint_host_parts"},
+    {em::vram::shatter_sparks, 0x803807D8, "shatter_sparks"},
+    {em::vram::shatter_dust, 0x8038092C, "shatter_dust"},
+    {em::vram::shatter_piece_begin, 0x80380B30, "shatter_piece_begin"},
+    {em::vram::particle_alpha_run, 0x80381230, "particle_alpha_run"},
+    {em::vram::create_panel_part, 0x80381310, "create_panel_part"},
+    {em::vram::notice_close, 0x80381E78, "notice_close"},
+    {em::vram::create_frame_image_part, 0x80381F40, "create_frame_image_part"},
+    {em::vram::create_stats_image_part, 0x803821B0, "create_stats_image_part"},
+    {em::vram::create_grade_image_part, 0x803822F0, "create_grade_image_part"},
+    {em::vram::stats_begin, 0x803823D8, "stats_begin"},
+    {em::vram::func_80382B2C_133D7FC, 0x80382B2C, "func_80382B2C_133D7FC"},
+    {em::vram::tally_close, 0x803833A8, "tally_close"},
+    {em::vram::stat_list_begin, 0x803840A4, "stat_list_begin"},
+    {em::vram::stat_list_close, 0x80384514, "stat_list_close"},
+    {em::vram::learned_move_list_delay, 0x803847DC, "learned_move_list_delay"},
+    {em::vram::learned_move_row_wait, 0x80384948, "learned_move_row_wait"},
+    {em::vram::choice_menu_begin, 0x80385060, "choice_menu_begin"},
+};
+
+TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
+    EXPECT_EQ(std::size(kFile57), 85u);
+    expect_registered_once(em::kFile, kFile57);
+    const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
+    EXPECT_EQ(rows.size(), std::size(kFile57));
+    for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
+    EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 65u);
+}
+
+TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
+    for (auto part : game::code_file_rows(em::kFile)) {
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            EXPECT_GE(part[i].vram, 0x80358820u);
+            EXPECT_LT(part[i].vram, 0x80358820u + 0x343A0u);
+            if (i > 0) {
+                EXPECT_LT(part[i - 1].vram, part[i].vram);
+            }
+        }
+    }
+    EXPECT_LT(ea::encounter_actions_routines().back().vram, em::encounter_module_routines().front().vram);
+}
+
+}  // namespace
