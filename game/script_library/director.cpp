@@ -1,6 +1,7 @@
 // The event-scene director's state routines, its cue and phase drivers, its
 // skip test and its exits.
 #include "game/kernel/kernel_vram.h"
+#include "game/kernel/object_calls.h"
 #include "game/kernel/pad_vram.h"
 #include "game/main_section.h"
 #include "game/script_library/library_records.h"
@@ -21,10 +22,6 @@ using director_uses::kAreaHalf;
 
 uint32_t scene_number(uint8_t* rdram) { return load_u32(rdram, kSceneNumber); }
 uint32_t cut_number(uint8_t* rdram) { return load_u32(rdram, kCutNumber); }
-
-void install_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
-    call(rdram, ctx, gv::object_set_state, object, state);
-}
 
 // The cue list of the current cut, or 0 (no cues: a word of 0 on the way).
 uint32_t cue_list(uint8_t* rdram) {

@@ -72,9 +72,6 @@ void spawn_effect(uint8_t* rdram, vuderu_context* ctx, const Spawner& s) {
     set_v0(ctx, 1);
 }
 
-void install_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
-    call(rdram, ctx, gv::object_set_state, object, state);
-}
 void destroy_effect(uint8_t* rdram, vuderu_context* ctx, uint32_t object) { call(rdram, ctx, gv::object_destroy, object); }
 
 uint16_t degrees_to_units(float degrees) {

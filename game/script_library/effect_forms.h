@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "game/kernel/object_calls.h"
 #include "game/script_library/effect_records.h"
 #include "game/support/family.h"
 #include "game/support/missing.h"
@@ -68,7 +69,6 @@ void spawn_effect(uint8_t* rdram, vuderu_context* ctx, const Spawner& s);
 // ---- Helpers of set-ups and states ------------------------------------------------------
 // A routine of this file at its address, for reports.
 inline Site file_site(uint32_t vram) { return Site{25, vram}; }
-void install_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state);
 void destroy_effect(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
 // trunc(degrees * 2048 / 90) in the low half.
 uint16_t degrees_to_units(float degrees);
