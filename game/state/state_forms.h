@@ -24,6 +24,9 @@ void part_enable_store(uint8_t* rdram, vuderu_context* ctx, uint8_t value);
 // The byte at `at` set to a0 (framing_services.cpp).
 void byte_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 
+// a0 object: once its kind files are resident, `next` (resource_requests.cpp).
+void wait_kind_files_then(uint8_t* rdram, vuderu_context* ctx, uint32_t next);
+
 // Placed objects (placed_objects.cpp): the rotating object turning until the
 // encounter flag reads `want`, then its sound and `next`; a sliding door waiting
 // for its event flag to read set (`want_set`), then `next`; a sliding door's
