@@ -11,6 +11,7 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
@@ -282,7 +283,8 @@ namespace {
 // entered through start_area and run frame by frame by the object pass. The
 // player (a stand-in record the test moves, walking where the talker asks)
 // walks into the zone, the door opens on its flag and closes when it is
-// cleared, the talker starts its message through the message system, and the
+// cleared, the talker starts its message through the message system, the
+// frame's draw pass puts the shown parts in the display list, and the
 // emitter's particles fade and go.
 class PlacedArea : public AreaChangeEndToEnd {
 protected:
@@ -326,11 +328,13 @@ protected:
             mem().u16(r + 0x1C, 1).u16(r + 0x1E, 0);
         }
         mem().fill(kList + 0x20 * std::size(recs), 0x20, 0);
-        // The compact part template (part kind 12) and its set-up; the particles' template and type rows.
+        // The compact part template (part kind 12) and its set-up, which shows the
+        // part and clears its record; the particles' template and type rows.
         mem().words(0x80164F40, {0x50494354, 1, 0x8000000C, 0});
         fake(game::kernel::kPartKinds[12].setup).does([](uint8_t* r, vuderu_context* c) {
-            const uint32_t rec = vuderu::load_u32(r, static_cast<uint32_t>(c->r4) + 0x30);
+            const uint32_t part = static_cast<uint32_t>(c->r4), rec = vuderu::load_u32(r, part + 0x30);
             for (uint32_t i = 0; i < 80; i += 4) vuderu::store_u32(r, rec + i, 0);
+            vuderu::store_u8(r, part + 0x22, 1);
         });
         for (uint32_t k : {6u, 13u}) fake(game::kernel::kPartKinds[k].setup);
         fake(vram::set_part_animation);
@@ -355,6 +359,34 @@ protected:
         mem().f32(kPlayerRec + 4, x).f32(kPlayerRec + 8, 0.0f).f32(kPlayerRec + 0xC, z).u16(kPlayerRec + 0x12, static_cast<uint16_t>(heading));
     }
     uint32_t find(uint32_t type) { return run(vram::object_find, type); }
+    // One draw pass into a display list of its own; the parts named in it. The
+    // first call makes the view part of layer 0x8000 and the kinds' stand-ins.
+    std::vector<uint32_t> drawn_parts() {
+        constexpr uint32_t kDl = 0x80480000, kMarker = 0x00ABCDEF;
+        if (view_ == 0) {
+            const uint32_t holder = run(vram::object_create, object_template(30, 0x56494557, 0x100, 0, 0));
+            mem().words(0x80450400, {0x56494557, 0xFFFFFFFE, 0x80000001, 0});
+            fake(game::kernel::kPartKinds[1].setup);
+            view_ = run(vram::part_create, holder, 0x80450400);
+            mem().u8(view_ + 0x22, 1);
+            for (uint32_t k : {1u, 12u})
+                fake(game::kernel::kPartKinds[k].draw).does([](uint8_t* r, vuderu_context* c) {
+                    const uint32_t dl = vuderu::load_u32(r, game::kernel::kDisplayListPtr);
+                    vuderu::store_u32(r, dl, kMarker);
+                    vuderu::store_u32(r, dl + 4, static_cast<uint32_t>(c->r4));
+                    vuderu::store_u32(r, game::kernel::kDisplayListPtr, dl + 8);
+                });
+            fake(vram::dl_frame_setup);
+            mem().u16(game::kernel::kNoDepthClear, 1).u16(game::kernel::kNoColorClear, 1).u16(game::kernel::kNoLayers, 0);
+        }
+        mem().fill(kDl, 0x1000, 0).u32(game::kernel::kDisplayListPtr, kDl);
+        run(vram::parts_draw);
+        std::vector<uint32_t> out;
+        for (uint32_t a = kDl; a < mem().u32(game::kernel::kDisplayListPtr); a += 8)
+            if (mem().u32(a) == kMarker) out.push_back(mem().u32(a + 4));
+        return out;
+    }
+    uint32_t view_ = 0;
     uint32_t state_of(uint32_t type) { return mem().u32(find(type) + 0x1C); }
     uint32_t compact(uint32_t type) { return mem().u32(mem().u32(find(type) + 0x24) + 0x30); }
     float x_of(uint32_t type) { return std::bit_cast<float>(mem().u32(compact(type) + 4)); }
@@ -422,6 +454,19 @@ TEST_F(PlacedArea, ObjectsPlacedFromTheSpawnListRunFrameByFrame) {
     frame();
     EXPECT_EQ(mem().u16(gs(gs::handoff_step)), 2u);
     EXPECT_EQ(state_of(kTalker), vram::talker_c_wait);
+
+    // The frame's draw pass under a view of the placed parts' layer: the kinds'
+    // draw routines stand in, each writing its part's address into the frame's
+    // display list. The decoration and the door are drawn; the zone's and the
+    // talker's parts are hidden.
+    const std::vector<uint32_t> drawn = drawn_parts();
+    const auto has = [&](uint32_t type) {
+        return std::find(drawn.begin(), drawn.end(), mem().u32(find(type) + 0x24)) != drawn.end();
+    };
+    EXPECT_TRUE(has(kDecoration));
+    EXPECT_TRUE(has(kDoor));
+    EXPECT_FALSE(has(kZone));
+    EXPECT_FALSE(has(kTalker));
 
     // The emitter's flag: particles every third frame (their alpha rising by 8 a
     // frame); once it is cleared the emitter idles, and the particles go when
