@@ -155,5 +155,27 @@ int main(void) {
         printf("// hilite %d %d %d %d\n// dirs R %02X %02X %02X U %02X %02X %02X\n// U %08X %08X %08X\n", hx[0], hy[0], hx[1], hy[1],
                dbyte(r.x), dbyte(r.y), dbyte(r.z), dbyte(u.x), dbyte(u.y), dbyte(u.z), fb(u.x), fb(u.y), fb(u.z));
     }
+    {
+        /* The scene light object's fixed set-up of lighting mode 1 (test_scene_light.cpp):
+           eye (0,25,-55), at (0,15,0), lights (13,25,30) and (80,10,50), highlights 32 x 32. */
+        V eye = {0.0f, 25.0f, -55.0f}, at = {0.0f, 15.0f, 0.0f}, up = {0.0f, 1.0f, 0.0f}, l, r, u;
+        V lt[2] = {{13.0f, 25.0f, 30.0f}, {80.0f, 10.0f, 50.0f}};
+        int hx[2], hy[2], w = 32, h = 32;
+        double mins[2] = {HMIN1, HMIN2};
+        axes(eye, at, up, &l, &r, &u);
+        for (k = 0; k < 2; k++) {
+            V d = sc(lt[k], 1.0), hv = {d.x + l.x, d.y + l.y, d.z + l.z};
+            float hl = len(hv);
+            hx[k] = w * 2; hy[k] = h * 2;
+            if (mins[k] < (double)hl) {
+                float s = (float)(1.0 / (double)hl);
+                hv.x *= s; hv.y *= s; hv.z *= s;
+                hx[k] = (int)((float)w * dot(hv, r) * 2.0f + (float)(w * 4));
+                hy[k] = (int)((float)h * dot(hv, u) * 2.0f + (float)(h * 4));
+            }
+        }
+        printf("// scene light mode 1: hilite %d %d %d %d dirs R %02X %02X %02X U %02X %02X %02X\n", hx[0], hy[0],
+               hx[1], hy[1], dbyte(r.x), dbyte(r.y), dbyte(r.z), dbyte(u.x), dbyte(u.y), dbyte(u.z));
+    }
     return 0;
 }
