@@ -46,9 +46,7 @@ protected:
             c->r2 = particle_answer;
         });
     }
-    uint32_t spawn_word(uint32_t off) const { return kSpawn + off; }
     void flag(uint16_t n, bool set) { run(set ? game::vram::event_flag_set : game::vram::event_flag_clear, n); }
-    void f64(uint32_t at, double v) { EffectTest::f64(at, v); }
     std::vector<uint32_t> states() const {
         std::vector<uint32_t> out;
         for (const auto& c : set_state->calls()) out.push_back(c.a[1]);

@@ -244,7 +244,7 @@ TEST_F(Placed, IdleRoutinesKeepTheirArgumentsInTheirHomeSlotsAndChangeNothing) {
 }
 
 TEST(PlacedListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
-    // The placed objects' routines as the Parts list them, in address order.
+    // The placed objects' routines by address and name, in address order.
     constexpr std::pair<uint32_t, std::string_view> kRows[] = {
         {0x80133AC0, "placed_spawner_wait_resources"},
         {0x80133B00, "func_80133B00_102C2D0"},

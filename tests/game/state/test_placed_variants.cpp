@@ -1,5 +1,5 @@
 // The placed-object variants on a planted object: every row of both kinds'
-// set-ups against the Parts' variant tables (template priority, display list,
+// set-ups against the game's variant tables (template priority, display list,
 // render mode, colours, sizes, animation, routine), their per-frame routines
 // (the alpha pulse and height ramp cycles, the entry by encounter phase, the
 // point tables, the distances from the spawn record, unsigned conversion
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-// The first kind's rows as the Part lists them: P (0: the template itself),
+// The first kind's rows as the game lays them out: P (0: the template itself),
 // display list, render mode word, routine (0: none installed).
 struct FirstRow {
     uint8_t v;
