@@ -1,7 +1,9 @@
 // One object pass of an area frame full of effects: 100 live parameterised
 // particles (spawned into class 4 by spawn_param_object, alpha step 0, so they
-// live on) and ten sparkles in sparkle_state, all moved, faded and sized by
-// their states through objects_run.
+// live on), ten sparkles in sparkle_state and two emitters (a fire emitter and a
+// burst emitter, their flag set), all moved, faded, sized and emitting by their
+// states through objects_run. The object pool is sized so that the emitters'
+// particles are refused (32 free objects): the area stays as full as it is.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -18,7 +20,8 @@
 namespace {
 
 constexpr uint32_t kCompactPart = 0x80164F40, kParticle = 0x80175C40, kTypes = 0x80175D98;
-constexpr uint32_t kTemplates = 0x80470000;
+constexpr uint32_t kTemplates = 0x80470000, kSpawn = 0x80471000;
+constexpr uint16_t kEmitterFlag = 5;
 
 void no_op(uint8_t*, vuderu_context*) {}
 
@@ -48,7 +51,11 @@ void BM_objects_run_effects(benchmark::State& state) {
     vuderu::store_u32(r, 0x80047940, 7);
     m.run(0x80007B70, {});
     m.run(game::vram::heap_init, {0x80200000, 0x100000});
-    m.run(game::vram::objects_init, {300, 300, 8, 200, 200});
+    // 1 parent + 100 particles + 10 sparkles + 2 emitters, and 32 free.
+    m.run(game::vram::objects_init, {145, 300, 8, 200, 200});
+    words(kTemplates + 0x40, {0x46495245, 0x400, 0, game::vram::fire_emitter_run, 0});
+    words(kTemplates + 0x60, {0x42525354, 0x400, 0, game::vram::flag_emitter_burst_a, 0});
+    words(kSpawn, {0, 0x00000020, 0xFFF60000, 0, static_cast<uint32_t>(kEmitterFlag) << 16, 0, 0, 0});
     const uint32_t parent = m.run(game::vram::object_create, {kTemplates});
     vuderu::store_u32(r, game::gs::at(game::gs::parent_class346), parent);
     vuderu::store_u32(r, game::gs::at(game::gs::class4_limit), 200);
@@ -65,19 +72,28 @@ void BM_objects_run_effects(benchmark::State& state) {
         const uint32_t o = m.run(game::vram::object_create_child, {parent, kTemplates + 0x20});
         m.run(game::vram::part_create, {o, kCompactPart});
     }
+    for (uint32_t t : {kTemplates + 0x40, kTemplates + 0x60}) {
+        const uint32_t o = m.run(game::vram::object_create_child, {parent, t});
+        vuderu::store_u32(r, o + 0x38, kSpawn);
+    }
+    m.run(game::vram::clear_event_flags, {});
+    m.run(game::vram::event_flag_set, {kEmitterFlag});
     m.run(game::vram::objects_run, {});  // the set-ups
+    if (m.run(game::vram::objects_free_count, {}) != 32) state.SkipWithError("the pool is not full");
     if (spawned != 100) state.SkipWithError("particles not spawned");
     for (auto _ : state) m.run(game::vram::objects_run, {});
     // Objects still in their per-frame states after the runs.
-    uint32_t particles = 0, sparkles = 0;
+    uint32_t particles = 0, sparkles = 0, emitters = 0;
     for (uint32_t o = vuderu::load_u32(r, parent + game::kernel::obj::child); o != 0; o = vuderu::load_u32(r, o + game::kernel::obj::next)) {
         const uint32_t routine = vuderu::load_u32(r, o + game::kernel::obj::state);
         particles += routine == game::vram::param_particle_state;
         sparkles += routine == game::vram::sparkle_state;
+        emitters += routine == game::vram::fire_emitter_run || routine == game::vram::flag_emitter_burst_a;
     }
-    if (particles != 100 || sparkles != 10) state.SkipWithError("effects not running");
+    if (particles != 100 || sparkles != 10 || emitters != 2) state.SkipWithError("effects not running");
     state.counters["particles"] = particles;
     state.counters["sparkles"] = sparkles;
+    state.counters["emitters"] = emitters;
 }
 BENCHMARK(BM_objects_run_effects)->Unit(benchmark::kMicrosecond);
 

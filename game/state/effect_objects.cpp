@@ -5,7 +5,9 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/effect_objects.h"
+#include "game/state/state_forms.h"
 #include "game/state/state_vram.h"
+#include "game/support/missing.h"
 
 namespace game {
 
@@ -40,21 +42,48 @@ void effect_set_scale(uint8_t* rdram, uint32_t rec, float x, float y, float z) {
 // Sits still: objects whose parts need no per-frame work.
 // (object_state_idle is a row of object_idle.)
 
-void fade_effect_start(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+// The starts of the fade, delayed, random tint and spread effects: one form,
+// each a row of `EffectStart` (effect_objects.h).
+void effect_start(uint8_t* rdram, vuderu_context* ctx, Site at, const EffectStart& e) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    store_u8(rdram, object + kAlpha, 248);
-    effect_part0_sequence(rdram, ctx, object, 1);
-    effect_model_animation(rdram, ctx, object, 1.0f);
-    const uint32_t first = effect_first_record(rdram, object, "fade_effect_start (0x80127D70)", said);
+    if (e.countdown && counting_down(rdram, object)) return;
+    if (e.alpha_first) store_u8(rdram, object + kAlpha, e.object_alpha);
+    effect_part0_sequence(rdram, ctx, object, e.sequence_entry);
+    if (e.velocity) set_flag(rdram, object + kEffectFlags, kVelocityOn);
+    if (e.model_speed != 0.0f) effect_model_animation(rdram, ctx, object, e.model_speed);
+    const uint32_t first_part = load_u32(rdram, object + kFirstPart);
+    const uint32_t first = present_or_skip(first_part, "effect start", at.vram, "part")
+                               ? load_u32(rdram, first_part + kCompactRecord) : 0;
     if (first == 0) return;
-    store_u32(rdram, first + kRenderMode, 0x00060012);
-    const uint32_t list = call_args(rdram, ctx, vram::prim_color_dl_build, {object, 255, 255, 255, 80});
-    const uint32_t gathered = effect_gathered_record(rdram, parts, "fade_effect_start (0x80127D70)", said);
+    if (e.first_mode != 0) store_u32(rdram, first + kRenderMode, e.first_mode);
+    // The prim colour list is built before the gathered part is looked at.
+    const uint32_t list = e.list != 0 ? e.list
+                                      : call_args(rdram, ctx, vram::prim_color_dl_build, {object, 255, 255, 255, 80}) | 0x60000000;
+    const uint32_t gathered_part = load_u32(rdram, parts);
+    const uint32_t gathered = present_or_skip(gathered_part, "effect start", at.vram, "gathered part")
+                                  ? load_u32(rdram, gathered_part + kCompactRecord) : 0;
     if (gathered == 0) return;
-    store_u32(rdram, gathered + kListWord, list | 0x60000000);
-    store_u32(rdram, load_u32(rdram, object + kFirstPart) + kPriorityWord, 0x80000300);
-    call(rdram, ctx, vram::object_set_state, object, vram::fade_effect_step);
+    if (e.gathered_flags != 0) set_flag(rdram, gathered + kRenderMode, e.gathered_flags);
+    store_u32(rdram, gathered + kListWord, list);
+    if (e.first_priority != 0) store_u32(rdram, first_part + kPriorityWord, e.first_priority);
+    switch (e.colour) {
+        case EffectStart::Colour::none: break;
+        case EffectStart::Colour::random_tint: {
+            store_u8(rdram, first + kAlphaByte, 255);
+            uint32_t r[6];
+            for (uint32_t& v : r) v = call(rdram, ctx, vram::random_number, 31);
+            const uint32_t to[6] = {kRed, kGreen, kBlue, kRed2, kGreen2, kBlue2};
+            const uint32_t base[6] = {224, 224, 0, 224, 0, 0};
+            for (int i = 0; i < 6; ++i) store_u8(rdram, gathered + to[i], static_cast<uint8_t>(base[i] + r[i]));
+            break;
+        }
+        case EffectStart::Colour::spread:
+            set_colour1(rdram, first, 255, 80, 0, 128);
+            effect_set_scale(rdram, gathered, 0.0f, 0.0f, 0.0f);
+            break;
+    }
+    if (!e.alpha_first && e.object_alpha != 0) store_u8(rdram, object + kAlpha, e.object_alpha);
+    call(rdram, ctx, vram::object_set_state, object, e.next);
 }
 
 void fade_effect_step(uint8_t* rdram, vuderu_context* ctx) {
@@ -63,41 +92,6 @@ void fade_effect_step(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, object + kAlpha, n);
     call_args(rdram, ctx, vram::prim_color_dl_build, {object, 255, 255, 255, n});
     if (static_cast<double>(n) < load_f64(rdram, kEffectFadeEnd)) call(rdram, ctx, vram::object_destroy, object);
-}
-
-void delayed_model_effect_start(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
-    const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    if (counting_down(rdram, object)) return;
-    effect_part0_sequence(rdram, ctx, object, 2);
-    set_flag(rdram, object + kEffectFlags, kVelocityOn);
-    effect_model_animation(rdram, ctx, object, 1.4f);
-    const uint32_t first = effect_first_record(rdram, object, "delayed_model_effect_start (0x80127F78)", said);
-    const uint32_t gathered = effect_gathered_record(rdram, parts, "delayed_model_effect_start (0x80127F78)", said);
-    if (first == 0 || gathered == 0) return;
-    store_u32(rdram, first + kRenderMode, 0x00060100);
-    store_u32(rdram, gathered + kListWord, 0xC017B3E0);
-    call(rdram, ctx, vram::object_set_state, object, vram::color_fade_state);
-}
-
-void random_tint_effect_start(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
-    const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    if (counting_down(rdram, object)) return;
-    effect_part0_sequence(rdram, ctx, object, 2);
-    effect_model_animation(rdram, ctx, object, 1.0f);
-    const uint32_t first = effect_first_record(rdram, object, "random_tint_effect_start (0x801280D4)", said);
-    const uint32_t gathered = effect_gathered_record(rdram, parts, "random_tint_effect_start (0x801280D4)", said);
-    if (first == 0 || gathered == 0) return;
-    store_u32(rdram, first + kRenderMode, 0x00060300);
-    store_u32(rdram, gathered + kListWord, 0x8017B4F8);
-    store_u8(rdram, first + kAlphaByte, 255);
-    uint32_t r[6];
-    for (uint32_t& v : r) v = call(rdram, ctx, vram::random_number, 31);
-    const uint32_t at[6] = {kRed, kGreen, kBlue, kRed2, kGreen2, kBlue2};
-    const uint32_t base[6] = {224, 224, 0, 224, 0, 0};
-    for (int i = 0; i < 6; ++i) store_u8(rdram, gathered + at[i], static_cast<uint8_t>(base[i] + r[i]));
-    call(rdram, ctx, vram::object_set_state, object, vram::effect_wait_end_destroy);
 }
 
 void effect_wait_end_destroy(uint8_t* rdram, vuderu_context* ctx) {
@@ -114,22 +108,6 @@ void dark_effect_start(uint8_t* rdram, vuderu_context* ctx) {
     set_flag(rdram, object + kEffectFlags, kVelocityOn);
     effect_set_scale(rdram, load_u32(rdram, load_u32(rdram, parts) + kCompactRecord), 0.0f, 0.0f, 0.0f);
     call(rdram, ctx, vram::object_set_state, object, vram::sparkle_grow_state);
-}
-
-void spread_effect_start(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
-    const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    if (counting_down(rdram, object)) return;
-    effect_part0_sequence(rdram, ctx, object, 3);
-    const uint32_t first = effect_first_record(rdram, object, "spread_effect_start (0x80128D1C)", said);
-    const uint32_t gathered = effect_gathered_record(rdram, parts, "spread_effect_start (0x80128D1C)", said);
-    if (first == 0 || gathered == 0) return;
-    set_flag(rdram, gathered + kRenderMode, 0x100);
-    store_u32(rdram, gathered + kListWord, 0xC017B558);
-    set_colour1(rdram, first, 255, 80, 0, 128);
-    effect_set_scale(rdram, gathered, 0.0f, 0.0f, 0.0f);
-    store_u8(rdram, object + kAlpha, 80);
-    call(rdram, ctx, vram::object_set_state, object, vram::spread_effect_step);
 }
 
 void spread_effect_step(uint8_t* rdram, vuderu_context* ctx) {

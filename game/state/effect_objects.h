@@ -106,6 +106,40 @@ void accumulating_sparkle(uint8_t* rdram, vuderu_context* ctx, const Accumulatin
 // (float)random_number(200) - 100.0, in double.
 double random_centred(uint8_t* rdram, vuderu_context* ctx);
 
+// The arguments of `spawn_param_object`: the position (f12, f14, a2), the
+// velocity (a3 and the first two stack words), gravity, colour 1, colour 2,
+// alpha, the alpha step, the scale, the type and the flags byte.
+struct ParamParticle {
+    float x, y, z, vx = 0.0f, vy = 0.0f, vz = 0.0f, gravity = 0.0f;
+    uint8_t colour1[3], colour2[3], alpha;
+    int32_t alpha_step;
+    float scale;
+    uint8_t type, flags = 0;
+};
+// One call of `spawn_param_object` with the 18 arguments (a0 and a1 passed on as
+// they are); v0, 1 when a particle was made.
+uint32_t spawn_param_particle(uint8_t* rdram, vuderu_context* ctx, const ParamParticle& p);
+
+// One effect start (a row of `effect_start`, effect_objects.cpp): the countdown
+// at +0x3C first, the object's alpha level (before anything, or at the end),
+// part 0's frame sequence (kind 3, this entry), the velocity flag, the model
+// animation's speed (0: none), the first part's render mode (0: none), the
+// gathered part's render-mode flags and display list (0: the prim colour list
+// of alpha 80 with 0x60000000), the first part's own priority word (0: none),
+// the colours it draws, and the next state.
+struct EffectStart {
+    enum class Colour : uint8_t { none, random_tint, spread };
+    bool countdown;
+    uint8_t object_alpha;
+    bool alpha_first;
+    uint32_t sequence_entry;
+    bool velocity;
+    float model_speed;
+    uint32_t first_mode, gathered_flags, list, first_priority;
+    Colour colour;
+    uint32_t next;
+};
+
 inline void set_flag(uint8_t* rdram, uint32_t at, uint32_t bits) { store_u32(rdram, at, load_u32(rdram, at) | bits); }
 
 }  // namespace game::effect

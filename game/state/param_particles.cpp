@@ -2,6 +2,8 @@
 // eighteen arguments (refused while 32 or fewer objects are free); its set-up
 // builds the part from the type's row, its state moves it, applies gravity
 // after the move, fades it and removes it.
+#include <bit>
+
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/effect_objects.h"
@@ -59,6 +61,16 @@ void spawn_param_object(uint8_t* rdram, vuderu_context* ctx) {
     }
     store_u8(rdram, o + kPAlpha, byte(13));
     set_v0(ctx, 1);
+}
+
+uint32_t effect::spawn_param_particle(uint8_t* rdram, vuderu_context* ctx, const ParamParticle& p) {
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    ctx->f12.fl = p.x;
+    ctx->f14.fl = p.y;
+    return call_args(rdram, ctx, vram::spawn_param_object,
+                     {arg0(ctx), arg1(ctx), bits(p.z), bits(p.vx), bits(p.vy), bits(p.vz), bits(p.gravity),
+                      p.colour1[0], p.colour1[1], p.colour1[2], p.colour2[0], p.colour2[1], p.colour2[2], p.alpha,
+                      static_cast<uint32_t>(p.alpha_step), bits(p.scale), p.type, p.flags});
 }
 
 void param_particle_setup(uint8_t* rdram, vuderu_context* ctx) {

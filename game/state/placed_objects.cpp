@@ -19,32 +19,10 @@
 namespace game {
 
 namespace {
-constexpr uint32_t kFirstPart = 0x24, kCompact = 0x30;
-constexpr uint32_t kX = 0x04, kZ = 0x0C, kAngles = 0x10, kHeading = 0x12, kColour2 = 0x4C;
+using namespace placed;
 constexpr uint32_t kEncounterSound = 1716, kFieldLoopSound = 505;
 
-// The compact record of `part` (a first part or a table entry), or 0 reported.
-uint32_t compact_of(uint8_t* rdram, uint32_t part, const char* name, uint32_t at) {
-    if (!present_or_skip(part, name, at, "part")) return 0;
-    const uint32_t rec = load_u32(rdram, part + kCompact);
-    return present_or_skip(rec, name, at, "compact state record", 0x50) ? rec : 0;
-}
-uint32_t first_compact(uint8_t* rdram, uint32_t object, const char* name, uint32_t at) {
-    return compact_of(rdram, load_u32(rdram, object + kFirstPart), name, at);
-}
-uint32_t spawn_of(uint8_t* rdram, uint32_t object, const char* name, uint32_t at) {
-    const uint32_t spawn = load_u32(rdram, object + spawned::spawn_record);
-    return present_or_skip(spawn, name, at, "spawn record", placed::kSpawnBytes) ? spawn : 0;
-}
-uint32_t flag_of(uint8_t* rdram, vuderu_context* ctx, uint32_t spawn) {
-    return call(rdram, ctx, vram::event_flag_test, load_u16(rdram, spawn + placed::event_flag));
-}
-// The near and far distances and the colour byte put back from their saved copies.
-void clip_restore(uint8_t* rdram) {
-    store_u32(rdram, gs::at(gs::near_clip), load_u32(rdram, gs::at(gs::near_clip_area)));
-    store_u32(rdram, gs::at(gs::far_clip), load_u32(rdram, gs::at(gs::far_clip_area)));
-    store_u8(rdram, gs::at(gs::environment_colour + 3), load_u8(rdram, gs::at(gs::env_colour_copies + 0x12)));
-}
+uint32_t flag_of(uint8_t* rdram, vuderu_context* ctx, uint32_t spawn) { return flag_at(rdram, ctx, spawn); }
 }  // namespace
 
 void placed_spin_and_tint(uint8_t* rdram, vuderu_context* ctx) {
@@ -139,12 +117,6 @@ void slide_door_slide(uint8_t* rdram, vuderu_context* ctx, Site at, int sign, ui
     if (c != 0) return store_u16(rdram, object + placed::counter, static_cast<uint16_t>(c - 1));
     store_u16(rdram, object + placed::counter, 0xFFFF);
     call(rdram, ctx, vram::object_set_state, object, next);
-}
-
-void resource_wait_then_vent(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t object = arg0(ctx);
-    if (call(rdram, ctx, vram::request_kind_resources, object, vram::kind_release_routine) != 0)
-        call(rdram, ctx, vram::object_set_state, object, callee::flag_ring_setup);
 }
 
 }  // namespace game

@@ -165,16 +165,12 @@ void release_kind(uint8_t* rdram, vuderu_context* ctx, bool actor) {
 void kind_release_routine(uint8_t* rdram, vuderu_context* ctx) { release_kind(rdram, ctx, false); }
 void release_kind_actor(uint8_t* rdram, vuderu_context* ctx) { release_kind(rdram, ctx, true); }
 
-// Waits for the object's kind files, then starts the placed-object set-up.
-void placed_spawner_wait_resources(uint8_t* rdram, vuderu_context* ctx) {
+// a0 object, every frame: once the object's kind files are resident, `next`.
+void wait_kind_files_then(uint8_t* rdram, vuderu_context* ctx, uint32_t next) {
     const uint32_t object = arg0(ctx);
     if (call(rdram, ctx, vram::request_kind_resources, object, vram::kind_release_routine) != 0)
-        call(rdram, ctx, vram::object_set_state, object, vram::func_80133B00_102C2D0);
+        call(rdram, ctx, vram::object_set_state, object, next);
 }
-
-// The placed objects' set-up by sub-kind. Until the placed objects are written
-// the object stays as it is, as the sub-kinds without a routine of their own do.
-void func_80133B00_102C2D0(uint8_t*, vuderu_context*) {}
 
 // a0 the release object: five frames of countdown, then the kind's files are
 // released and the object goes.

@@ -4,7 +4,9 @@
 // object routine. Their bodies are in event_flags.cpp and class_spawning.cpp.
 #include <cstdint>
 
+#include "game/state/effect_objects.h"
 #include "game/state/game_state.h"
+#include "game/state/state_vram.h"
 #include "game/support/family.h"
 #include "runtime/vuderu_context.h"
 
@@ -24,6 +26,9 @@ void part_enable_store(uint8_t* rdram, vuderu_context* ctx, uint8_t value);
 // The byte at `at` set to a0 (framing_services.cpp).
 void byte_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 
+// a0 object: once its kind files are resident, `next` (resource_requests.cpp).
+void wait_kind_files_then(uint8_t* rdram, vuderu_context* ctx, uint32_t next);
+
 // Placed objects (placed_objects.cpp): the rotating object turning until the
 // encounter flag reads `want`, then its sound and `next`; a sliding door waiting
 // for its event flag to read set (`want_set`), then `next`; a sliding door's
@@ -31,5 +36,17 @@ void byte_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 void placed_turn_until_encounter_flag(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t want, uint32_t next);
 void slide_door_wait(uint8_t* rdram, vuderu_context* ctx, Site at, bool want_set, uint32_t next);
 void slide_door_slide(uint8_t* rdram, vuderu_context* ctx, Site at, int sign, uint32_t next);
+
+// The effect starts (effect_objects.cpp): one form, a row each.
+void effect_start(uint8_t* rdram, vuderu_context* ctx, Site at, const effect::EffectStart& e);
+using EffectColour = effect::EffectStart::Colour;
+inline constexpr effect::EffectStart kFadeStart{false, 248, true, 1, false, 1.0f, 0x00060012, 0, 0, 0x80000300,
+                                                EffectColour::none, vram::fade_effect_step};
+inline constexpr effect::EffectStart kDelayedStart{true, 0, false, 2, true, 1.4f, 0x00060100, 0, 0xC017B3E0, 0,
+                                                   EffectColour::none, vram::color_fade_state};
+inline constexpr effect::EffectStart kRandomTintStart{true, 0, false, 2, false, 1.0f, 0x00060300, 0, 0x8017B4F8, 0,
+                                                      EffectColour::random_tint, vram::effect_wait_end_destroy};
+inline constexpr effect::EffectStart kSpreadStart{true, 80, false, 3, false, 0.0f, 0, 0x100, 0xC017B558, 0,
+                                                  EffectColour::spread, vram::spread_effect_step};
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "game/boot_section.h"
 #include "game/main_section.h"
 #include "game/shared/shared_forms.h"
+#include "game/state/placed_forms.h"
 #include "game/state/state_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -113,6 +113,24 @@ static void view(float* m, V l, V r, V u, V eye) {
 }
 static int dbyte(float c) { float v = c * 128.0f; if (v > 127.0f) v = 127.0f; return ((int)v) & 0xFF; }
 
+/* The look-at axes and the two highlights of lights lt for a w x h texture. */
+static void hilite(V eye, V at, V up, const V* lt, int w, int h, V* l, V* r, V* u, int* hx, int* hy) {
+    double mins[2] = {HMIN1, HMIN2};
+    unsigned k;
+    axes(eye, at, up, l, r, u);
+    for (k = 0; k < 2; k++) {
+        V d = sc(lt[k], 1.0), hv = {d.x + l->x, d.y + l->y, d.z + l->z};
+        float hl = len(hv);
+        hx[k] = w * 2; hy[k] = h * 2;
+        if (mins[k] < (double)hl) {
+            float s = (float)(1.0 / (double)hl);
+            hv.x *= s; hv.y *= s; hv.z *= s;
+            hx[k] = (int)((float)w * dot(hv, *r) * 2.0f + (float)(w * 4));
+            hy[k] = (int)((float)h * dot(hv, *u) * 2.0f + (float)(h * 4));
+        }
+    }
+}
+
 int main(void) {
     static const float in[] = {0.0f, 1.0e-5f, -1.0e-5f, 2.44140625e-4f, 0.001f, 0.1f, -0.5f, 0.785398f, 1.0f, 1.4999f,
                                1.5f, -1.5707964f, 2.0f, 3.1415927f, -3.1415927f, 4.712389f, 10.0f, -100.25f, 1234.5f,
@@ -134,26 +152,23 @@ int main(void) {
     print_m("ortho 0 320 240 0 0.5 1000 0.75", m);
     {
         V eye = {10.0f, 20.0f, 30.0f}, at = {-5.0f, 2.5f, 0.25f}, up = {0.0f, 1.0f, 0.0f}, l, r, u;
-        V l1 = {1.0f, 2.0f, 3.0f}, l2 = {-0.25f, 4.0f, 0.5f}, lt[2];
-        int hx[2], hy[2], w = 32, h = 64;
-        double mins[2] = {HMIN1, HMIN2};
-        axes(eye, at, up, &l, &r, &u);
+        V lt[2] = {{1.0f, 2.0f, 3.0f}, {-0.25f, 4.0f, 0.5f}};
+        int hx[2], hy[2];
+        hilite(eye, at, up, lt, 32, 64, &l, &r, &u, hx, hy);
         view(m, l, r, u, eye);
         print_m("look at (10,20,30) (-5,2.5,0.25) (0,1,0)", m);
-        lt[0] = l1; lt[1] = l2;
-        for (k = 0; k < 2; k++) {
-            V d = sc(lt[k], 1.0), hv = {d.x + l.x, d.y + l.y, d.z + l.z};
-            float hl = len(hv);
-            hx[k] = w * 2; hy[k] = h * 2;
-            if (mins[k] < (double)hl) {
-                float s = (float)(1.0 / (double)hl);
-                hv.x *= s; hv.y *= s; hv.z *= s;
-                hx[k] = (int)((float)w * dot(hv, r) * 2.0f + (float)(w * 4));
-                hy[k] = (int)((float)h * dot(hv, u) * 2.0f + (float)(h * 4));
-            }
-        }
         printf("// hilite %d %d %d %d\n// dirs R %02X %02X %02X U %02X %02X %02X\n// U %08X %08X %08X\n", hx[0], hy[0], hx[1], hy[1],
                dbyte(r.x), dbyte(r.y), dbyte(r.z), dbyte(u.x), dbyte(u.y), dbyte(u.z), fb(u.x), fb(u.y), fb(u.z));
+    }
+    {
+        /* The scene light object's fixed set-up of lighting mode 1 (test_scene_light.cpp):
+           eye (0,25,-55), at (0,15,0), lights (13,25,30) and (80,10,50), highlights 32 x 32. */
+        V eye = {0.0f, 25.0f, -55.0f}, at = {0.0f, 15.0f, 0.0f}, up = {0.0f, 1.0f, 0.0f}, l, r, u;
+        V lt[2] = {{13.0f, 25.0f, 30.0f}, {80.0f, 10.0f, 50.0f}};
+        int hx[2], hy[2];
+        hilite(eye, at, up, lt, 32, 32, &l, &r, &u, hx, hy);
+        printf("// scene light mode 1: hilite %d %d %d %d dirs R %02X %02X %02X U %02X %02X %02X\n", hx[0], hy[0],
+               hx[1], hy[1], dbyte(r.x), dbyte(r.y), dbyte(r.z), dbyte(u.x), dbyte(u.y), dbyte(u.z));
     }
     return 0;
 }

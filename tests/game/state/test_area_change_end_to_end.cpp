@@ -7,9 +7,11 @@
 // step are the real ones; fakes stand only where code is not written yet (the
 // area-group screen).
 #include <algorithm>
+#include <cmath>
 
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
@@ -269,6 +271,228 @@ TEST_F(LeavingEffects, EachSelectorRunsItsObjectsToTheirEndAndTheNextAreaStarts)
         EXPECT_EQ(count_kind(0x53), 1);
         EXPECT_EQ(spawned_from_resource(), 3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Placed objects in a synthetic area: area 14's spawn list places a spinning
+// decoration and a trigger zone (the two placed-object kinds' set-ups), a
+// sliding door (the flag marker), a talker and a burst emitter; the area is
+// entered through start_area and run frame by frame by the object pass. The
+// player (a stand-in record the test moves, walking where the talker asks)
+// walks into the zone, the door opens on its flag and closes when it is
+// cleared, the talker starts its message through the message system, the
+// frame's draw pass puts the shown parts in the display list, and the
+// emitter's particles fade and go.
+class PlacedArea : public AreaChangeEndToEnd {
+protected:
+    static constexpr uint32_t kRecord = 0x80441400, kScript = kRecord + 0x20, kList = 0x80442000;
+    static constexpr uint32_t kPlayerRec = 0x80460100, kMessage = 0x80445000;
+    static constexpr uint16_t kZoneFlag = 40, kEmitterFlag = 41;
+    static constexpr uint32_t kDecoration = 0x504C4430, kZone = 0x504C4431, kDoor = 0x504C4432, kTalker = 0x504C4433,
+                              kEmitter = 0x504C4434;
+
+    void SetUp() override {
+        AreaChangeEndToEnd::SetUp();
+        mem().u32(kAreaRecords + 4 * 14, kRecord).u32(kRecord, kList).u32(kRecord + 0xC, kScript);
+        mem().u32(kRecord + 4, 0).u16(kRecord + 8, 0);
+        const uint16_t words[] = {3, 14, 0, 5, 14, 1, 18, 10, 2000, 0xFFFF};
+        for (uint32_t i = 0; i < std::size(words); ++i) mem().u16(kScript + 2 * i, words[i]);
+        mem().u16(kAreaToScene + 2 * 14, 1);
+        // The placed objects' templates: their first states.
+        const std::pair<uint32_t, uint32_t> templates[] = {{kDecoration, vram::func_80133B00_102C2D0},
+                                                           {kZone, vram::func_801359C0_102E190},
+                                                           {kDoor, vram::flag_marker_setup},
+                                                           {kTalker, vram::func_801359C0_102E190},
+                                                           {kEmitter, vram::flag_emitter_dispatch}};
+        for (uint32_t n = 0; n < std::size(templates); ++n) {
+            const uint32_t t = 0x80450100 + 0x20 * n;
+            mem().u32(kSpawnTemplates + 4 * (n + 2), t).words(t, {templates[n].first, 4, 0, templates[n].second, 0});
+        }
+        // Records 2-6 (x, y, z in tenths, heading, then the word +0x10 and the halfwords +0x14..+0x18).
+        struct Rec { uint16_t x, z, heading; uint32_t w10; uint16_t h14, h16, h18; };
+        const Rec recs[] = {
+            {0, 0, 0, 0x05000200, 0, 100, 0},                           // decoration: variant 5, heading +100 a frame
+            {500, 0, 0, 0x00000003, kZoneFlag, 0, 0},                   // zone: radius 3 x 10 at x 50
+            {1000, 0, 0, 0x00031400, kZoneFlag, 0, 0},                  // door: 4 frames at 2 units
+            {static_cast<uint16_t>(-300), 0, 0, 0x02140000, 0, 0, 0},   // talker (table message 0), radius 20
+            {0, 2000, 0, (uint32_t{kEmitterFlag} << 16) | 3, 0, 0, 0},  // emitter: the first burst emitter
+        };
+        for (uint32_t i = 0; i < std::size(recs); ++i) {
+            const uint32_t r = kList + 0x20 * i;
+            mem().fill(r, 0x20, 0).u16(r, static_cast<uint16_t>(i + 2)).u16(r + 2, 0).u16(r + 4, 9);
+            mem().u16(r + 6, recs[i].x).u16(r + 0xA, recs[i].z).u16(r + 0xC, recs[i].heading);
+            mem().u32(r + 0x10, recs[i].w10).u16(r + 0x14, recs[i].h14).u16(r + 0x16, recs[i].h16).u16(r + 0x18, recs[i].h18);
+            mem().u16(r + 0x1C, 1).u16(r + 0x1E, 0);
+        }
+        mem().fill(kList + 0x20 * std::size(recs), 0x20, 0);
+        // The compact part template (part kind 12) and its set-up, which shows the
+        // part and clears its record; the particles' template and type rows.
+        mem().words(0x80164F40, {0x50494354, 1, 0x8000000C, 0});
+        fake(game::kernel::kPartKinds[12].setup).does([](uint8_t* r, vuderu_context* c) {
+            const uint32_t part = static_cast<uint32_t>(c->r4), rec = vuderu::load_u32(r, part + 0x30);
+            for (uint32_t i = 0; i < 80; i += 4) vuderu::store_u32(r, rec + i, 0);
+            vuderu::store_u8(r, part + 0x22, 1);
+        });
+        for (uint32_t k : {6u, 13u}) fake(game::kernel::kPartKinds[k].setup);
+        fake(vram::set_part_animation);
+        fake(vram::set_part_animation_own_kind);
+        fake(vram::part_mode_display_list).returns({0x80222220});
+        mem().words(0x80175C40, {0x50415254, 0x400, 0, vram::param_particle_setup, 0});
+        for (uint32_t type : {9u, 10u, 12u, 13u})
+            mem().words(0x80175D98 + 28 * type, {0x00000003, 0x00020000, 0, 0, 0x80000500, 0x00060100, 0x0017B3E0});
+        // The angle routines stand in for their tables: sine and cosine of 8192 units a turn.
+        constexpr double kUnit = 6.283185307179586 / 8192.0;
+        fake(vram::angle_sin).does([=](uint8_t*, vuderu_context* c) { c->f0.fl = static_cast<float>(std::sin((c->r4 & 0x1FFF) * kUnit)); });
+        fake(vram::angle_cos).does([=](uint8_t*, vuderu_context* c) { c->f0.fl = static_cast<float>(std::cos((c->r4 & 0x1FFF) * kUnit)); });
+        fake(vram::angle_atan2).does([=](uint8_t*, vuderu_context* c) {
+            c->r2 = static_cast<int64_t>(std::lround(std::atan2(c->f12.fl, c->f14.fl) / kUnit)) & 0x1FFF;
+        });
+        // The talker's message, and the player's stand-in record far from everything.
+        mem().u32(0x8017AC24, kMessage).words(kMessage, {0x00010002, 0xFFFF0000});
+        mem().fill(kPlayerRec, 0xB8, 0).u32(kPlayerPart + 0x2C, kPlayerRec);
+        player_at(500.0f, 500.0f, 0);
+    }
+    void player_at(float x, float z, int16_t heading) {
+        mem().f32(kPlayerRec + 4, x).f32(kPlayerRec + 8, 0.0f).f32(kPlayerRec + 0xC, z).u16(kPlayerRec + 0x12, static_cast<uint16_t>(heading));
+    }
+    uint32_t find(uint32_t type) { return run(vram::object_find, type); }
+    // One draw pass into a display list of its own; the parts named in it. The
+    // first call makes the view part of layer 0x8000 and the kinds' stand-ins.
+    std::vector<uint32_t> drawn_parts() {
+        constexpr uint32_t kDl = 0x80480000, kMarker = 0x00ABCDEF;
+        if (view_ == 0) {
+            const uint32_t holder = run(vram::object_create, object_template(30, 0x56494557, 0x100, 0, 0));
+            mem().words(0x80450400, {0x56494557, 0xFFFFFFFE, 0x80000001, 0});
+            fake(game::kernel::kPartKinds[1].setup);
+            view_ = run(vram::part_create, holder, 0x80450400);
+            mem().u8(view_ + 0x22, 1);
+            for (uint32_t k : {1u, 12u})
+                fake(game::kernel::kPartKinds[k].draw).does([](uint8_t* r, vuderu_context* c) {
+                    const uint32_t dl = vuderu::load_u32(r, game::kernel::kDisplayListPtr);
+                    vuderu::store_u32(r, dl, kMarker);
+                    vuderu::store_u32(r, dl + 4, static_cast<uint32_t>(c->r4));
+                    vuderu::store_u32(r, game::kernel::kDisplayListPtr, dl + 8);
+                });
+            fake(vram::dl_frame_setup);
+            mem().u16(game::kernel::kNoDepthClear, 1).u16(game::kernel::kNoColorClear, 1).u16(game::kernel::kNoLayers, 0);
+        }
+        mem().fill(kDl, 0x1000, 0).u32(game::kernel::kDisplayListPtr, kDl);
+        run(vram::parts_draw);
+        std::vector<uint32_t> out;
+        for (uint32_t a = kDl; a < mem().u32(game::kernel::kDisplayListPtr); a += 8)
+            if (mem().u32(a) == kMarker) out.push_back(mem().u32(a + 4));
+        return out;
+    }
+    uint32_t view_ = 0;
+    uint32_t state_of(uint32_t type) { return mem().u32(find(type) + 0x1C); }
+    uint32_t compact(uint32_t type) { return mem().u32(mem().u32(find(type) + 0x24) + 0x30); }
+    float x_of(uint32_t type) { return std::bit_cast<float>(mem().u32(compact(type) + 4)); }
+    int particles() {
+        int n = 0;
+        for (uint32_t o : children(mem().u32(gs(gs::parent_class346)))) n += mem().u8(o + 0x34) == 4;
+        return n;
+    }
+};
+
+TEST_F(PlacedArea, ObjectsPlacedFromTheSpawnListRunFrameByFrame) {
+    mem().u16(gs(gs::area_number), 14).u8(gs(gs::transition_type), 5).u16(gs(gs::area_flags), 1);
+    mem().u32(gs(gs::class4_limit), 60);
+    run(vram::clear_event_flags);
+    run(vram::object_create, object_template(1, 0x53545254, 5, 0, vram::start_area));
+    ASSERT_GT(frames_to_running(), 0) << "area 14 never ran";
+    for (uint32_t t : {kDecoration, kZone, kDoor, kTalker, kEmitter}) ASSERT_NE(find(t), 0u) << std::hex << t;
+    frame();
+    // The set-ups have run: each object in its per-frame state.
+    EXPECT_EQ(state_of(kDecoration), vram::placed_spin_and_tint);
+    EXPECT_EQ(state_of(kZone), vram::trigger_zone_wait);
+    EXPECT_EQ(state_of(kDoor), vram::flag_marker_wait_set);
+    EXPECT_EQ(state_of(kTalker), vram::talker_c_wait);
+    EXPECT_EQ(state_of(kEmitter), vram::flag_emitter_dispatch);
+    EXPECT_EQ(x_of(kZone), 50.0f);
+    EXPECT_EQ(x_of(kDoor), 100.0f);
+
+    // The decoration turns 100 units a frame.
+    const uint16_t h0 = mem().u16(compact(kDecoration) + 0x12);
+    for (int f = 0; f < 3; ++f) frame();
+    EXPECT_EQ(mem().u16(compact(kDecoration) + 0x12), static_cast<uint16_t>(h0 + 300));
+
+    // The player walks into the zone: its flag is set once, the door slides 4 frames x 2 units.
+    player_at(45.0f, 0.0f, 0);
+    frame();
+    EXPECT_NE(run(vram::event_flag_test, kZoneFlag), 0u);
+    EXPECT_EQ(state_of(kZone), vram::idle_state_routine_3);
+    player_at(500.0f, 500.0f, 0);
+    for (int f = 0; f < 7; ++f) frame();
+    EXPECT_EQ(x_of(kDoor), 108.0f);
+    EXPECT_EQ(state_of(kDoor), vram::flag_marker_wait_clear);
+    run(vram::event_flag_clear, kZoneFlag);
+    for (int f = 0; f < 7; ++f) frame();
+    EXPECT_EQ(x_of(kDoor), 100.0f);
+    EXPECT_EQ(state_of(kDoor), vram::flag_marker_wait_set);
+
+    // The player stands in front of the talker, facing it: the talker asks for the
+    // walk, the stand-in walks there, and the message starts.
+    player_at(-30.0f, 15.0f, 4096);
+    frame();
+    ASSERT_EQ(state_of(kTalker), vram::talker_c_approach);
+    EXPECT_EQ(mem().u16(gs(gs::handoff_request)), 5u);
+    EXPECT_EQ(mem().u16(gs(gs::field_mode)), 1u) << "the talker claimed the field control";
+    const float tx = std::bit_cast<float>(mem().u32(gs(gs::entry_x))), tz = std::bit_cast<float>(mem().u32(gs(gs::entry_z)));
+    EXPECT_EQ(tx, -30.0f);
+    EXPECT_EQ(tz, 20.0f);
+    player_at(tx, tz - 1.0f, 4096);  // the stand-in stops just inside the talk radius
+    mem().u16(gs(gs::walk_done), 1);
+    frame();
+    EXPECT_EQ(state_of(kTalker), vram::talker_c_read);
+    EXPECT_EQ(mem().u32(0x8008EE78), kMessage) << "the message system shows the table's message";
+    // The message is closed; the player walks away and the talker waits again.
+    mem().u32(0x8008EE78, 0);
+    player_at(500.0f, 500.0f, 0);
+    frame();
+    EXPECT_EQ(mem().u16(gs(gs::handoff_step)), 2u);
+    EXPECT_EQ(state_of(kTalker), vram::talker_c_wait);
+
+    // The frame's draw pass under a view of the placed parts' layer: the kinds'
+    // draw routines stand in, each writing its part's address into the frame's
+    // display list. The decoration and the door are drawn; the zone's and the
+    // talker's parts are hidden.
+    const std::vector<uint32_t> drawn = drawn_parts();
+    const auto has = [&](uint32_t type) {
+        return std::find(drawn.begin(), drawn.end(), mem().u32(find(type) + 0x24)) != drawn.end();
+    };
+    EXPECT_TRUE(has(kDecoration));
+    EXPECT_TRUE(has(kDoor));
+    EXPECT_FALSE(has(kZone));
+    EXPECT_FALSE(has(kTalker));
+
+    // The emitter's flag: particles every third frame (their alpha rising by 8 a
+    // frame); once it is cleared the emitter idles, and the particles go when
+    // their frame sequences end (the sequences are stood in for: the test marks
+    // their end).
+    run(vram::event_flag_set, kEmitterFlag);
+    int most = 0;
+    for (int f = 0; f < 30; ++f) frame(), most = std::max(most, particles());
+    EXPECT_EQ(state_of(kEmitter), vram::flag_emitter_burst_a);
+    EXPECT_GE(most, 5) << "the area fills with particles";
+    run(vram::event_flag_clear, kEmitterFlag);
+    frame();
+    EXPECT_EQ(state_of(kEmitter), vram::idle_state_routine_6);
+    bool bright = false;
+    for (uint32_t o : children(mem().u32(gs(gs::parent_class346))))
+        if (mem().u8(o + 0x34) == 4 && mem().u32(o + 0x24) != 0)
+            bright |= mem().u8(mem().u32(mem().u32(o + 0x24) + 0x30) + 0x4B) == 255;
+    EXPECT_TRUE(bright) << "the first particles have risen to full alpha";
+    const int left = particles();
+    for (int k = 0; k < 2; ++k) {  // the newest one is set up first
+        for (uint32_t o : children(mem().u32(gs(gs::parent_class346))))
+            if (mem().u8(o + 0x34) == 4) mem().u32(o + 0x30, mem().u32(o + 0x30) | 0x20);
+        frame();
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(particles(), 0) << "the particles went at their sequences' end";
 }
 
 }  // namespace

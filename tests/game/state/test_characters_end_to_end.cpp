@@ -195,3 +195,46 @@ TEST_F(CharactersEndToEnd, AnEncounterHitsThroughTheFrameAndGivesThePlayerBack) 
 }
 
 }  // namespace
+
+namespace {
+
+// A placed object of the actor variant: its set-up (code 0x80133B00) makes it a
+// kind actor of its record's kind, whose set-up builds the model for real and
+// installs the placed actor's animation; a test area routine then calls the
+// actor glow-out every frame until it answers 1.
+TEST_F(CharactersEndToEnd, APlacedActorVariantBuildsItsActorAndGlowsOut) {
+    fake(game::shared_callee::object_build_collision_probes);
+    fake(game::actor_chains::kActorRecordUpdate);
+    fake(vram::object_build_probe_points);
+    constexpr uint32_t kSpawn = 0x80362000, kAreaRoutine = kRoutines + 0x100;
+    mem().fill(kSpawn, 0x20, 0).u16(kSpawn + 2, kKind).u32(kSpawn + 0x10, 0x06000000);
+    mem().u16(kSpawn + 0x14, 0x0123).u16(kSpawn + 0x16, 0x0456);
+    const uint32_t placed = run(vram::object_create, object_template(9, 0x504C4143, 0x200, 0, vram::func_80133B00_102C2D0));
+    ASSERT_NE(placed, 0u);
+    mem().u32(placed + 0x38, kSpawn);
+    run(vram::objects_run);  // the variant set-up: the object becomes the actor
+    EXPECT_EQ(mem().u32(placed + 0x18), vram::actor_routine_a);
+    EXPECT_EQ(mem().u32(placed + 0x20), vram::actor_routine_c);
+    EXPECT_EQ(mem().u32(placed + 0x8C), vram::release_kind_actor);
+    EXPECT_EQ(mem().u32(placed + 0x1C), vram::kind_actor_setup);
+    run(vram::objects_run);  // the actor's set-up builds the model
+    EXPECT_EQ(mem().u32(kRec), placed) << "the model build's record";
+    EXPECT_EQ(mem().u32(placed + 0x1C), vram::placed_actor_animate);
+    run(vram::objects_run);  // the placed actor's animation takes two angles from its record
+    EXPECT_EQ(mem().u16(state_of_part(placed, 0) + 0x10), 0x0123u);
+    EXPECT_EQ(mem().u16(state_of_part(placed, 0) + 0x14), 0x0456u);
+
+    // The area routine: the glow-out once a frame until it is done.
+    int frames = 0;
+    uint32_t done = 0;
+    fake(kAreaRoutine).does([&](uint8_t* r, vuderu_context* c) {
+        if (done == 0) ++frames, done = game::call(r, c, 0x80129554, placed, 255, 1);
+    });
+    run(vram::object_create, object_template(10, 0x41524541, 0x100, 0, kAreaRoutine));
+    for (int f = 0; f < 400 && done == 0; ++f) run(vram::objects_run);
+    EXPECT_EQ(done, 1u) << "the glow-out ended";
+    EXPECT_EQ(frames, 1 + 1 + 95 + 1 + 31) << "start, wait, brightening, burst, fade";
+    EXPECT_EQ(mem().u16(gs::at(0xB9A)), 4u);
+}
+
+}  // namespace

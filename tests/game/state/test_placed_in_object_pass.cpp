@@ -50,7 +50,7 @@ protected:
 TEST_F(PlacedInObjectPass, PlayerEntersTheZoneAndTheDoorOpensThenClosesOnTheFlag) {
     const uint32_t zone = place(0, vram::trigger_zone_wait, 0.0f);
     mem().u16(zone + 0x90, 5);  // 50 units
-    const uint32_t door = place(1, vram::slide_door_wait_open, 100.0f);
+    const uint32_t door = place(1, vram::flag_marker_wait_set, 100.0f);
     mem().u8(kSpawns + 0x20 + 0x11, 3).u8(kSpawns + 0x20 + 0x12, 20);  // 4 frames at 2 units
     place(2, vram::placed_part_turn_until_encounter, 0.0f);
     const uint32_t turn_rec = kParts + 0x200 + 0x80;
@@ -71,12 +71,12 @@ TEST_F(PlacedInObjectPass, PlayerEntersTheZoneAndTheDoorOpensThenClosesOnTheFlag
     }
     // The door saw the flag on the zone's frame or the next; then four frames of 2 units.
     EXPECT_EQ(xs.back(), 108.0f);
-    EXPECT_EQ(mem().u32(door + 0x1C), vram::slide_door_wait_close) << std::hex << mem().u32(door + 0x1C);
+    EXPECT_EQ(mem().u32(door + 0x1C), vram::flag_marker_wait_clear) << std::hex << mem().u32(door + 0x1C);
 
     run(vram::event_flag_clear, kFlag);
     for (int f = 0; f < 7; ++f) run(vram::objects_run);
     EXPECT_EQ(x_of(1), 100.0f);
-    EXPECT_EQ(mem().u32(door + 0x1C), vram::slide_door_wait_open);
+    EXPECT_EQ(mem().u32(door + 0x1C), vram::flag_marker_wait_set);
     EXPECT_EQ(run(vram::event_flag_test, kFlag), 0u) << "the zone fired once";
 }
 

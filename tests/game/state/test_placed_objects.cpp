@@ -159,10 +159,10 @@ TEST_F(Placed, ClipZoneWatchPutsTheSavedDistancesBackWhileEngagedAndItsReleaseAl
 TEST_F(Placed, SlidingDoorOpensAndClosesOnItsFlagEachSlideLastingCounterPlusOneFrames) {
     mem().u8(kSpawn + 0x11, 2).u8(kSpawn + 0x12, 0x85).u16(kRec + 0x12, 0x0800);
     mem().f32(kRec + 0x04, 100.0f).f32(kRec + 0x0C, -20.0f);
-    step(vram::slide_door_wait_open);  // flag clear: waits
+    step(vram::flag_marker_wait_set);  // flag clear: waits
     EXPECT_TRUE(states().empty());
     run(vram::event_flag_set, kFlag);
-    step(vram::slide_door_wait_open);
+    step(vram::flag_marker_wait_set);
     EXPECT_EQ(mem().u16(kObject + 0x90), 2);
     EXPECT_EQ(states(), (std::vector<uint32_t>{vram::slide_door_open}));
     // Speed 0x85: 0.5 units a frame the negative way (the formula compiled for MIPS).
@@ -177,16 +177,16 @@ TEST_F(Placed, SlidingDoorOpensAndClosesOnItsFlagEachSlideLastingCounterPlusOneF
     EXPECT_EQ(set_state->count(), 1u);
     step(vram::slide_door_open);  // the third frame ends the slide
     EXPECT_EQ(mem().u16(kObject + 0x90), 0xFFFF);
-    EXPECT_EQ(states(), (std::vector<uint32_t>{vram::slide_door_open, vram::slide_door_wait_close}));
-    step(vram::slide_door_wait_close);  // flag still set: waits
+    EXPECT_EQ(states(), (std::vector<uint32_t>{vram::slide_door_open, vram::flag_marker_wait_clear}));
+    step(vram::flag_marker_wait_clear);  // flag still set: waits
     EXPECT_EQ(set_state->count(), 2u);
     run(vram::event_flag_clear, kFlag);
-    step(vram::slide_door_wait_close);
+    step(vram::flag_marker_wait_clear);
     EXPECT_EQ(mem().u16(kObject + 0x90), 2);
     EXPECT_EQ(next_state(), vram::slide_door_close);
     for (int i = 0; i < 3; ++i) step(vram::slide_door_close);
-    EXPECT_EQ(states(), (std::vector<uint32_t>{vram::slide_door_open, vram::slide_door_wait_close,
-                                               vram::slide_door_close, vram::slide_door_wait_open}));
+    EXPECT_EQ(states(), (std::vector<uint32_t>{vram::slide_door_open, vram::flag_marker_wait_clear,
+                                               vram::slide_door_close, vram::flag_marker_wait_set}));
     EXPECT_EQ(mem().u32(kRec + 0x04), 0x42C80000u);  // back where it started
     EXPECT_EQ(mem().u32(kRec + 0x0C), 0xC1A00000u);
 }
@@ -222,7 +222,7 @@ TEST_F(Placed, AnObjectWithoutItsPartOrSpawnRecordIsSkipped) {
     mem().u32(kObject + 0x24, 0).u32(kObject + 0x38, 0).u16(kObject + 0x90, 0);
     run(vram::event_flag_set, kFlag);
     for (uint32_t r : {vram::placed_heading_spin, vram::placed_flag_bit_sync, vram::slide_door_open,
-                       vram::slide_door_wait_open, vram::placed_part_turn_until_encounter})
+                       vram::flag_marker_wait_set, vram::placed_part_turn_until_encounter})
         step(r);
     EXPECT_EQ(set_state->count(), 0u);
 }
@@ -244,31 +244,83 @@ TEST_F(Placed, IdleRoutinesKeepTheirArgumentsInTheirHomeSlotsAndChangeNothing) {
 }
 
 TEST(PlacedListing, EveryRowOnceAtItsAddressUnderItsOwnName) {
+    // The placed objects' routines by address and name, in address order.
     constexpr std::pair<uint32_t, std::string_view> kRows[] = {
+        {0x80133AC0, "placed_spawner_wait_resources"},
+        {0x80133B00, "func_80133B00_102C2D0"},
         {0x80135320, "idle_state_routine"},
         {0x8013532C, "placed_spin_and_tint"},
+        {0x801353C0, "placed_actor_animate"},
+        {0x80135420, "placed_part_follow_table"},
         {0x801354CC, "placed_flag_bit_sync"},
         {0x80135520, "placed_part_turn_until_encounter"},
         {0x8013557C, "placed_encounter_loop_state"},
+        {0x801355D8, "placed_part_entry_by_encounter"},
+        {0x80135678, "placed_part_alpha_pulse"},
+        {0x8013581C, "placed_part_height_ramp"},
         {0x801358FC, "placed_heading_spin"},
+        {0x80135980, "second_spawner_wait_resources"},
+        {0x801359C0, "func_801359C0_102E190"},
         {0x80135DD8, "idle_state_routine_2"},
         {0x80135DE4, "trigger_zone_wait"},
         {0x80135E54, "idle_state_routine_3"},
+        {0x80135E60, "talker_can_talk"},
+        {0x80136000, "talker_a_wait"},
+        {0x801361C8, "talker_a_approach"},
+        {0x801362DC, "talker_a_first_reply"},
+        {0x80136354, "talker_a_pause"},
+        {0x801363C8, "talker_a_finish"},
+        {0x8013643C, "talker_a_cooldown"},
+        {0x801364B4, "field_mode_wait_idle"},
+        {0x801364F4, "talker_b_wait"},
+        {0x801366BC, "talker_b_approach"},
+        {0x801367C8, "talker_b_first_reply"},
+        {0x80136840, "talker_b_pause"},
+        {0x80136898, "talker_b_finish"},
+        {0x80136900, "talker_b_cooldown"},
+        {0x80136978, "talker_b_release"},
+        {0x801369B8, "talker_c_wait"},
+        {0x80136B0C, "talker_c_approach"},
+        {0x80136BE0, "talker_c_read"},
+        {0x80136C68, "talker_c_release"},
+        {0x80136CA8, "environment_distances_from_spawn"},
         {0x80136D7C, "fog_zone_watch"},
         {0x80136DC4, "fog_zone_restore"},
-        {0x80136F30, "slide_door_wait_open"},
+        {0x80136E10, "flag_marker_setup"},
+        {0x80136F30, "flag_marker_wait_set"},
         {0x80136F90, "slide_door_open"},
-        {0x80137180, "slide_door_wait_close"},
+        {0x80137180, "flag_marker_wait_clear"},
         {0x801371E0, "slide_door_close"},
         {0x801373D0, "empty_state_routine"},
         {0x801373D8, "resource_wait_then_vent"},
+        {0x80137418, "flag_ring_setup"},
+        {0x80137970, "launch_vent_run"},
+        {0x80137D00, "flag_emitter_dispatch"},
+        {0x80137E10, "fire_emitter_run"},
+        {0x801381C4, "empty_routine_emitter"},
+        {0x801381D0, "flag_emitter_drift"},
         {0x801383C0, "idle_state_routine_4"},
+        {0x801383CC, "fire_burst_once"},
         {0x801387C0, "idle_state_routine_5"},
+        {0x801387CC, "flag_emitter_burst_a"},
         {0x80138B84, "idle_state_routine_6"},
+        {0x80138B90, "flag_emitter_burst_b"},
+        {0x80138F48, "empty_routine_burst"},
+        {0x80138F60, "placed_object_entry_check"},
+        {0x80139034, "table_trigger_run"},
+        {0x801390A0, "field_sound_object_run"},
+        {0x8013910C, "actor_spawn_point"},
+        {0x801391B0, "item_place_object_run"},
+        {0x80139254, "field_sound_on_byte_match"},
+        {0x801392B0, "title_object_start"},
+        {0x801392D8, "title_object_print"},
+        {0x80139328, "title_object_run"},
     };
-    EXPECT_EQ(std::size(kRows), 20u);
-    // The other name a description gives 0x80135520 is not registered.
-    expect_state_rows(kRows, {"placed_field_loop_state"});
+    EXPECT_EQ(std::size(kRows), 69u);
+    // The other names descriptions give these addresses are not registered.
+    expect_state_rows(kRows, {"placed_field_loop_state", "talker_a_release", "slide_door_wait_open",
+                              "slide_door_wait_close", "func_80137418_102FBE8", "func_80136CA8_102F478",
+                              "func_80136E10_102F5E0", "func_80137D00_10304D0"});
 }
 
 }  // namespace

@@ -80,6 +80,23 @@ TEST_F(SceneLight, BuildsTheLightsAndTheFramebuffersRecordsByMode) {
                                     0x55, 0x55}));
 }
 
+// Lighting mode 1's fixed set-up through the SDK's look-at with highlights:
+// the framebuffer's highlight and direction records against the formula
+// compiled for MIPS (sdk_math_oracle.c, "scene light mode 1").
+class SceneLightLookAt : public EffectTest {};
+
+TEST_F(SceneLightLookAt, FixedSetUpGivesTheHighlightsAndDirectionsOfTheMipsFormula) {
+    constexpr uint32_t kView = 0x80760000, kCamera = 0x80760100;
+    mem().u32(kView + 0x2C, kCamera).u32(gs(0xE8), kView).u16(gs(0x168), 1).u16(kernel::kFrameIndex, 0);
+    run(vram::scene_light_state, kObject, kGathered);
+    const uint32_t hilite = gs(0xF90), dirs = gs(0xF50);
+    EXPECT_EQ((std::vector<uint32_t>{mem().u32(hilite), mem().u32(hilite + 4), mem().u32(hilite + 8), mem().u32(hilite + 12)}),
+              (std::vector<uint32_t>{105, 180, 74, 140}));
+    EXPECT_EQ(mem().bytes(dirs + 8, 3), (std::vector<uint8_t>{0x81, 0x00, 0x00}));
+    EXPECT_EQ(mem().bytes(dirs + 24, 3), (std::vector<uint8_t>{0x00, 0x7D, 0x16}));
+    EXPECT_EQ(mem().u8(dirs + 17), 0x80u);
+}
+
 TEST_F(SceneLight, EnvironmentLookAndPlacedParts) {
     mem().u32(kGathered + 8, kPart).u32(kRec + 0x24, 0x00060012);
     run(vram::part_apply_environment_color, 2);
