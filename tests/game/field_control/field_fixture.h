@@ -1,5 +1,6 @@
 #pragma once
-// Code file 9 mapped over the main segment: its rows at their addresses, the
+// Code file 9 mapped over the main segment with a collision area (collision
+// objects are added with `add_object`): its rows at their addresses, the
 // angle tables, a player (object with its box bytes, mask and ready byte, a root
 // part with a state record) and a synthetic probe direction table with k1 and k2.
 #include <array>
@@ -11,7 +12,7 @@
 #include "game/field_control/field_control_vram.h"
 #include "runtime/overlays.h"
 #include "tests/game/camera_fixture.h"
-#include "tests/game/main_fixture.h"
+#include "tests/game/collision_fixture.h"
 
 namespace gametest {
 
@@ -32,7 +33,7 @@ struct FieldHit {
     uint32_t object = 0;
 };
 
-class FieldTest : public MainTest {
+class FieldTest : public CollisionTest {
 protected:
     static constexpr uint32_t kPlayer = 0x80303000, kRoot = 0x80304000, kState = 0x80304100;
     static constexpr double kK1 = 1.5, kK2 = 0.75;
@@ -55,7 +56,6 @@ protected:
     void place_player(float x, float y, float z, int16_t heading) {
         mem().f32(kState + 4, x).f32(kState + 8, y).f32(kState + 12, z).u16(kState + 0x12, static_cast<uint16_t>(heading));
     }
-    float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
 
     // The segment query at `vram` (start f12, f14, a2; end a3, +0x10, +0x14)
     // answered by `answer`; every segment asked for is kept in `segments`.
