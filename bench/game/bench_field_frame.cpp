@@ -19,7 +19,6 @@ namespace fc = game::field_control;
 using gamebench::Area;
 using gamebench::kPlayer;
 using gamebench::kRoot;
-using gamebench::kRootState;
 using gamebench::kSlot;
 
 constexpr uint32_t kFramesPerCircle = 628;
@@ -55,11 +54,7 @@ void BM_field_player_frame_64_objects(benchmark::State& state) {
     uint64_t frames = 0, pushed = 0;
     for (auto _ : state) {
         for (uint32_t frame = 0; frame < kFramesPerCircle; ++frame) {
-            const double t = frame * (2.0 * M_PI / kFramesPerCircle);
-            vuderu::store_f32(r, kRootState + 4, static_cast<float>(500.0 * std::cos(t)));
-            vuderu::store_f32(r, kRootState + 8, 2.0f);
-            vuderu::store_f32(r, kRootState + 12, static_cast<float>(500.0 * std::sin(t)));
-            vuderu::store_u16(r, kRootState + 0x12, static_cast<uint16_t>(-static_cast<int>(t * 8192.0 / (2 * M_PI))));
+            gamebench::walk_circle(r, frame, kFramesPerCircle);
             vuderu::store_u8(r, fc::kFieldCameraMode, 6);
             a.m.run(fc::vram::object_build_collision_probes, {kPlayer, 0});
             a.m.run(fc::vram::object_build_collision_probes, {kPlayer, 1});

@@ -83,10 +83,14 @@ void ground_test(Resolve& r, bool floor) {
     if (floor) standing_object_rule(r);
 }
 
-void floor_probe(Resolve& r) {
+// The floor probe (bit 1, swept to its end) and the front foot probe (bit 0x40,
+// swept to its end raised by the vertical push), each followed by the ground test.
+void floor_probe(Resolve& r, bool floor) {
     const Vec start = r.s;
-    if (r.sweep(r.e)) {
-        if ((r.state_bits() & 0x8000) == 0 && r.type() == 26 && type26_rule(r, Probe::floor_sweep) == Rule::ends) return;
+    if (r.sweep(floor ? r.e : raised_end(r, r.py))) {
+        if (floor ? (r.state_bits() & 0x8000) == 0 && r.type() == 26 && type26_rule(r, Probe::floor_sweep) == Rule::ends
+                  : lift_rule(r))
+            return;
         if (!ignored(r.type())) {
             if (has_side_normal(r)) use_resolved_point(r);
             keep_larger_push(r);
@@ -94,21 +98,7 @@ void floor_probe(Resolve& r) {
         }
     }
     r.s = start;
-    ground_test(r, true);
-}
-
-void foot_probe(Resolve& r) {
-    const Vec start = r.s;
-    if (r.sweep(raised_end(r, r.py))) {
-        if (lift_rule(r)) return;
-        if (!ignored(r.type())) {
-            if (has_side_normal(r)) use_resolved_point(r);
-            keep_larger_push(r);
-            record_horizontal(r, 0x40);
-        }
-    }
-    r.s = start;
-    ground_test(r, false);
+    ground_test(r, floor);
 }
 
 void ceiling_probe(Resolve& r) {
@@ -165,8 +155,8 @@ void right_side_probe(Resolve& r) {
 
 void handle(Resolve& r) {
     switch (r.bit) {
-    case 0x1: return floor_probe(r);
-    case 0x40: return foot_probe(r);
+    case 0x1: return floor_probe(r, true);
+    case 0x40: return floor_probe(r, false);
     case 0x20: return ceiling_probe(r);
     case 0x2: return front_probe(r);
     case 0x400: return left_side_probe(r);

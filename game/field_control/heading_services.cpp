@@ -47,23 +47,30 @@ void object_turn_to_angle(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 0);
 }
 
+namespace {
+// The object's and the player's positions, or false after one report.
+bool object_and_player(uint8_t* rdram, uint32_t object, const char* name, uint32_t vram, Vec& at, Vec& player) {
+    const uint32_t s = object_record(rdram, object, name, vram);
+    const uint32_t p = s != 0 ? player_root_record(rdram, name, vram) : 0;
+    if (p == 0) return false;
+    at = record_position(rdram, s);
+    player = record_position(rdram, p);
+    return true;
+}
+}  // namespace
+
 // a0 object: v0 the direction from it to the player, 0..0x1FFF.
 void object_angle_to_player(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = "object_angle_to_player";
-    const uint32_t s = object_record(rdram, arg0(ctx), kName, vram::object_angle_to_player);
-    const uint32_t p = s != 0 ? player_root_record(rdram, kName, vram::object_angle_to_player) : 0;
-    if (p == 0) return set_v0(ctx, 0);
-    const Vec at = record_position(rdram, s), player = record_position(rdram, p);
+    Vec at, player;
+    if (!object_and_player(rdram, arg0(ctx), "object_angle_to_player", vram::object_angle_to_player, at, player)) return set_v0(ctx, 0);
     set_v0(ctx, camera::atan2_of(rdram, ctx, player[0] - at[0], player[2] - at[2]));
 }
 
 // a0 object, a1 radius (bits): v0 1 when the player is horizontally nearer.
 void object_within_player_radius(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = "object_within_player_radius";
-    const uint32_t s = object_record(rdram, arg0(ctx), kName, vram::object_within_player_radius);
-    const uint32_t p = s != 0 ? player_root_record(rdram, kName, vram::object_within_player_radius) : 0;
-    if (p == 0) return set_v0(ctx, 0);
-    const Vec at = record_position(rdram, s), player = record_position(rdram, p);
+    Vec at, player;
+    if (!object_and_player(rdram, arg0(ctx), "object_within_player_radius", vram::object_within_player_radius, at, player))
+        return set_v0(ctx, 0);
     const double dx = static_cast<double>(at[0]) - player[0], dz = static_cast<double>(at[2]) - player[2];
     const double r = camera::from_bits(arg1(ctx));
     set_v0(ctx, dx * dx + dz * dz < r * r ? 1 : 0);
