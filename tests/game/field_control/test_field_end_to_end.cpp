@@ -1,7 +1,8 @@
 // A field area end to end through the game's frame: code files 9-11 loaded by
 // the code-set loader from a synthetic dump (file 9's probe table and constants
-// in the file), a floor and a wall in the collision area, the player object run
-// by the object pass (its state by the field control block, the main segment's
+// in the file), a floor and a wall in the collision area, the player object made
+// by the object pass from a template naming its init routine and run by it (its
+// set-up, then its state by the field control block, the main segment's
 // actor_field_update building the probes and running the collision step), the
 // field camera object following in its follow-behind mode, and an area object
 // that claims the player, requests a walk into the wall, a blend and a walk
@@ -11,6 +12,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/field/field.h"
 #include "game/field/field_vram.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/actor_chains.h"
 #include "game/state/state_vram.h"
 #include "tests/game/field_control/field_fixture.h"
@@ -34,7 +36,7 @@ uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
 
 class FieldEndToEnd : public gametest::WithFrameNeighbours<gametest::FieldTest> {
 protected:
-    static constexpr uint32_t kScript = kRoutines + 0x40;
+    static constexpr uint32_t kScript = kRoutines + 0x40, kModelReady = kRoutines + 0x80;
 
     void SetUp() override {
         init_objects(60, 60, 8, 40, 40);
@@ -53,19 +55,32 @@ protected:
         add_object(0, floor, {0, 0, 0});
         add_object(1, wall, {0, 0, 0});
         mem().u8(0x80163530, 0xFF).u8(0x80163570, 0xFF);  // the queries' skipped types: none
-        // The player: its object made by the object pass's template (routine C the
-        // main segment's field actor update), its root part and actor slot record;
-        // velocity applied, gravity 1.0 a frame.
-        player = run(vram::object_create, object_template(1, 0x504C4159, 0x300, 0, kFieldState, vram::actor_field_update));
-        mem().u32(player + 0x24, kRoot).u32(player + 0x2C, 0x360).u32(player + 0x54, 0xFFFF).u32(player + 0x5C, kSlotRecord);
-        mem().u8(player + 0x3E, 25).u8(player + 0x4C, 4).u8(player + 0x4D, 16).u8(player + 0x4E, 6).u8(player + 0x4F, 0).u8(player + 0x63, 1);
-        mem().u32(gs::at(gs::player_object), player);
+        // The player: made by the object pass from a template naming its init
+        // routine (routine C the main segment's field actor update). The kind
+        // actor's creation stands in for the model build: it gives the object its
+        // root part and actor slot record as the player side's actor and, a frame
+        // later, calls the ready routine it was given.
+        fake(vram::create_kind_actor_default).does([](uint8_t* r, vuderu_context* c) {
+            const uint32_t object = static_cast<uint32_t>(c->r4);
+            game::store_u32(r, object + 0x24, kRoot);
+            game::store_u32(r, object + 0x5C, kSlotRecord);
+            game::store_u32(r, object + 0x64, game::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10));
+            game::store_u32(r, gs::at(gs::player_object), object);
+            game::store_u32(r, gs::at(gs::player_root_part), kRoot);
+            game::call(r, c, vram::object_set_state, object, kModelReady);
+            c->r2 = object;
+        });
+        fake(kModelReady).does([](uint8_t* r, vuderu_context* c) {
+            game::call(r, c, game::load_u32(r, static_cast<uint32_t>(c->r4) + 0x64), static_cast<uint32_t>(c->r4),
+                       static_cast<uint32_t>(c->r5));
+        });
+        mem().u32(gs::at(gs::player_object), 0).u32(gs::at(gs::player_root_part), 0);
+        player = run(vram::object_create, object_template(1, 0x504C4159, 0x300, 0, fc::vram::player_object_init, vram::actor_field_update));
+        mem().u8(player + 0x3E, 25);  // gravity 1.0 a frame
         place_player(0, 0, 0, 0);
-        run(fc::vram::object_build_collision_probes, player, 0);
         // The field camera.
         mem().u32(gs::at(gs::camera_view_part), kView).u32(kView + 0x2C, kSlot).u8(gs::at(gs::camera_active), 1);
         for (uint32_t i = 0; i < 3; ++i) mem().f32(kSlot + 0x30 + 4 * i, i == 1 ? 30.0f : -40.0f).f32(kSlot + 0x3C + 4 * i, 0.0f);
-        mem().u16(gs::at(gs::player_state_bits), 0x100);
         camera = run(vram::object_create, object_template(2, 0x43414D45, 0x200, 0, fc::vram::field_camera_controller));
         requests = &fake_camera_move_request({0});
         // Code file 10's player state as far as the hand-over goes.
@@ -163,6 +178,9 @@ TEST_F(FieldEndToEnd, AnAreaScriptWalksThePlayerIntoAWallBlendsTurnsAndGivesItBa
             return;
         case 1:
             if (game::call(r, c, fc::vram::player_can_take_request) == 0) return;
+            // The follow-behind camera follows the player's stance of player-state
+            // bit 0x100 (code file 10 keeps those bits; the start pose left 0x80).
+            game::store_u16(r, gs::at(gs::player_state_bits), 0x180);
             game::call(r, c, fc::vram::field_camera_mode_set, 6);
             // Walk to (0, 60) beyond the wall, at 1.0 a frame, for at most 90 frames.
             request(2, {b(0.0f), b(60.0f), b(1.0f), 0x11000000, 0x0168003F, b(1.0f), 0x0000005A});
@@ -196,10 +214,19 @@ TEST_F(FieldEndToEnd, AnAreaScriptWalksThePlayerIntoAWallBlendsTurnsAndGivesItBa
             furthest = std::max(furthest, player_at()[2]);
             wall_pushed = wall_pushed || (mem().u32(gs::at(gs::collision_result)) & 0xFDE) != 0;
         }
-        // On the floor: the ground test lifts the box base 1.25 above it each frame.
-        EXPECT_NEAR(player_at()[1], 1.25f, 0.01f) << "on the floor at frame " << frame;
+        // On the floor: the ground test lifts the box base (1 above the position)
+        // 1.25 above it each frame.
+        if (frame > 1) {
+            EXPECT_NEAR(player_at()[1], 0.25f, 1e-5f) << "on the floor at frame " << frame;
+        }
     }
     ASSERT_EQ(done_at.size(), 3u) << "event 4 after each action; step " << step;
+    // The set-up chain ran: init by form, the actor ready with its box and mask,
+    // the first state handing the player to code file 10's state.
+    EXPECT_EQ(mem().u16(player + 0x36), 41u) << "form 0's kind";
+    EXPECT_EQ(mem().u8(player + 0x4D), 18u);
+    EXPECT_EQ(mem().u32(player + 0x54), 0xE7Fu);
+    EXPECT_GE(stand_in->count(), 1u);
     // The walk met the wall: its probes pushed the player back short of it, even
     // after the frame limit placed it on the target beyond.
     EXPECT_TRUE(wall_pushed);
