@@ -1,6 +1,7 @@
 // The player's collision step: the probes swept in table order against scripted
 // queries, the pushes kept and applied, the result word and the contact flags;
 // and the surface rules by hit type.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -183,6 +184,18 @@ TEST_F(CollisionStep, WallSlopeUsesTheLastSavedWallNormal) {
     mem().f32(kWallNormal + 4, 0.0f).f32(kWallNormal + 8, 0.0f);
     step();
     EXPECT_EQ(mem().u32(kPlayer + 0x30) & 0xC, 0u) << "no normal at all: 5.0, no flag";
+}
+
+TEST_F(CollisionStep, AProbeTableWithoutItsEndStopsAtTheEndOfRdram) {
+    // Rows of bit 0x101 (not one direction: skipped) to the end of RDRAM; the
+    // player's words planted again among them hold no zero halfword.
+    std::fill(rdram() + (gametest::fc::kProbeDirections & 0x7FFFFF), rdram() + 0x800000, 0x01);
+    mem().u32(kPlayer + 0x24, kRoot).u32(kRoot + 0x2C, kState).u32(kPlayer + 0x30, 0x01010105);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(step(), 0u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("player_collision_resolve (0x801C5A5C): the probe direction table"),
+              std::string::npos);
+    EXPECT_EQ(mem().u32(kPlayer + 0x30), 0x01010103u) << "the flag shift, then nothing";
 }
 
 class SurfaceRules : public CollisionStep {

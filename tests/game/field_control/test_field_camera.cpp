@@ -1,6 +1,7 @@
 // The field camera controller: its entry checks, the modes' transitions under
 // the camera's answers 0, 1 and 2, the follow-behind candidates, the framing,
 // reset and path modes.
+#include <cmath>
 #include <vector>
 
 #include "game/collision/collision_vram.h"
@@ -223,6 +224,10 @@ TEST_F(FieldCamera, PathStartsAtTheTriggerNearThePlayerAndPlaysToItsEnd) {
     EXPECT_EQ(frame(15), 0u);
     EXPECT_EQ(timed.calls[3].eye[1], 10.0f) << "the end lowers the eye by 20";
     EXPECT_EQ(timed.calls[3].kind, 2u);
+    // A timed step of 0 frames: the speeds are the IEEE quotients, no trap.
+    mem().u8(0x801E4012, 1).u16(0x801E09B6, 0);
+    EXPECT_EQ(frame(15), 15u);
+    EXPECT_TRUE(std::isinf(timed.calls[4].eye_speed));
 }
 
 }  // namespace field_camera_test
