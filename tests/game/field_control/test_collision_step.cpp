@@ -159,6 +159,22 @@ TEST_F(CollisionStep, FloorTypes22And26DiscardTheLiftAndDoNotGround) {
     EXPECT_EQ(resolve(), 0u);
 }
 
+TEST_F(CollisionStep, Type26WallsRaiseTheEventUnlessMarkedOrHeld) {
+    probe(0x10, {10, 20, -5}, {10, 20, -8});
+    hits({{{10, 20, -8}, FieldHit{.hit = true, .type = 26, .normal = {0, 0, 1}, .delta = {0, 0, 1}, .object = kThing}}});
+    mem().u16(kSurfaceEvents, 1).u16(kStateBits, 0x20);
+    EXPECT_EQ(resolve(), 0u) << "the event ends the row: no push";
+    EXPECT_EQ(mem().u32(kEventWord), kThing);
+    EXPECT_EQ(mem().u16(kSnapshot), 0x20u) << "the walls' snapshot has no 0x200";
+    for (uint16_t held : {0x1000, 0x8000}) {
+        mem().u32(kEventWord, 0).u16(kStateBits, held);
+        EXPECT_EQ(resolve(), 0x10u) << "an ordinary wall while " << held;
+        EXPECT_EQ(mem().u32(kEventWord), 0u);
+    }
+    mem().u16(kStateBits, 0).u32(kSlotRecord + 0x1C, 0x1680013);
+    EXPECT_EQ(resolve(), 0x10u) << "carried motions pass it as a wall";
+}
+
 TEST_F(CollisionStep, TheRightSideFallsBackToTheLeftSidesRawPush) {
     probe(0x400, {10, 20, -5}, {8, 20, -3});
     probe(0x800, {10, 20, -5}, {12, 20, -3});

@@ -176,6 +176,35 @@ TEST_F(FieldCamera, FollowAtAnAngleByTheAreasParityAndTheGroundBelow) {
     EXPECT_EQ(segments[0].to, (FieldPoint{10, -28, -35}));
 }
 
+TEST_F(FieldCamera, HeightStepsAndThePlacementInFront) {
+    auto& requests = fake_camera_move_request({0});
+    put_f64(mem(), 0x801E25B0, 2.0);
+    put_f64(mem(), 0x801E25B8, 3.0);
+    put_f64(mem(), 0x801E25C0, 4.0);
+    put_f64(mem(), 0x801E25C8, 5.0);
+    script_segments(v::field_segment_blocked, [](const FieldSegment&) { return FieldHit{.hit = true, .resolved = {0, 9, 0}}; });
+    const float heights[4][2] = {{30, 2}, {32, 5}, {9 - 25, -3}, {30, 2}};
+    for (uint8_t step = 0; step < 4; ++step) {
+        mem().u8(0x8021AFC8, step);
+        EXPECT_EQ(frame(2), 2u);
+        EXPECT_EQ(requests.calls.back().eye[1], heights[step][0]) << int(step);
+        EXPECT_EQ(requests.calls.back().look[1], heights[step][1]) << int(step);
+        EXPECT_EQ(requests.calls.back().eye[0], 1.0f);
+    }
+    ASSERT_EQ(segments.size(), 1u) << "only step 2 tests overhead";
+    EXPECT_EQ(segments[0].from, (FieldPoint{10, 32, -35}));
+    EXPECT_EQ(segments[0].to, (FieldPoint{10, 2, -35}));
+    // Mode 7 with A and B blocked takes C untested, 50 away and 8 up.
+    script_segments(game::vram::segment_hit_test_filter1, [](const FieldSegment&) { return FieldHit{.hit = true, .type = 26}; });
+    EXPECT_EQ(frame(7), 8u);
+    EXPECT_EQ(segments.size(), 2u);
+    const gametest::CameraRequest& r = requests.calls.back();
+    EXPECT_NEAR(r.eye[0], 10.0 + 50.0 * std::sin(-0x600 * M_PI / 4096), 0.01);
+    EXPECT_NEAR(r.eye[2], -5.0 + 50.0 * std::cos(-0x600 * M_PI / 4096), 0.01);
+    EXPECT_EQ(r.eye[1], 10.0f);
+    EXPECT_EQ(look(r), (FieldPoint{10, 10, -5}));
+}
+
 TEST_F(FieldCamera, SideFramingKeepsTheEyeOffType26Walls) {
     auto& requests = fake_camera_move_request({0});
     put_f64(mem(), 0x801E25D0, 20.0);
