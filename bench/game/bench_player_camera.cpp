@@ -37,12 +37,7 @@ void player_camera_frames(benchmark::State& state, uint8_t pass_select) {
     uint64_t frames = 0;
     for (auto _ : state) {
         for (uint32_t frame = 0; frame < kFramesPerCircle; ++frame) {
-            const double t = frame * (2.0 * M_PI / kFramesPerCircle);
-            vuderu::store_f32(r, kRootState + 4, static_cast<float>(500.0 * std::cos(t)));
-            vuderu::store_f32(r, kRootState + 8, 2.0f);
-            vuderu::store_f32(r, kRootState + 12, static_cast<float>(500.0 * std::sin(t)));
-            vuderu::store_u16(r, kRootState + 0x12,
-                              static_cast<uint16_t>(0x800 - static_cast<int>(t * 8192.0 / (2 * M_PI)) - 0x800));
+            gamebench::walk_circle(r, frame, kFramesPerCircle);
             a.m.run(game::vram::player_camera_state, {kObject, game::kernel::kGatheredParts});
         }
         frames += kFramesPerCircle;

@@ -26,6 +26,16 @@ inline void store_f64(uint8_t* r, uint32_t a, double v) {
     vuderu::store_u32(r, a + 4, static_cast<uint32_t>(b));
 }
 
+// The player's root part at frame `frame` of a walk once round a circle of
+// radius 500 in `frames` frames, heading along it.
+inline void walk_circle(uint8_t* r, uint32_t frame, uint32_t frames) {
+    const double t = frame * (2.0 * M_PI / frames);
+    vuderu::store_f32(r, kRootState + 4, static_cast<float>(500.0 * std::cos(t)));
+    vuderu::store_f32(r, kRootState + 8, 2.0f);
+    vuderu::store_f32(r, kRootState + 12, static_cast<float>(500.0 * std::sin(t)));
+    vuderu::store_u16(r, kRootState + 0x12, static_cast<uint16_t>(-static_cast<int>(t * 8192.0 / (2 * M_PI))));
+}
+
 inline void plant_camera(uint8_t* r) {
     namespace gs = game::gs;
     using vuderu::store_f32;

@@ -32,14 +32,18 @@ void sound_at_point_ranged(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 // a0 angle, a1 target angle, a2 fraction (bits): v0 the angle moved that part
-// of the way toward the target along the shorter direction, 8192 units a turn.
+// of the way toward the target along the shorter direction, 8192 units a turn;
+// at exactly half a turn it goes the long way round the other side.
 void angle_lerp(uint8_t*, vuderu_context* ctx) {
-    const int32_t from = static_cast<int32_t>(arg0(ctx) & (kTurn - 1));
-    int32_t d = static_cast<int32_t>(arg1(ctx) & (kTurn - 1)) - from;
-    if (d > kHalfTurn) d -= kTurn;
-    if (d < -kHalfTurn) d += kTurn;
-    const float fraction = std::bit_cast<float>(arg2(ctx));
-    set_v0(ctx, static_cast<uint32_t>(from + mips::trunc_w(static_cast<float>(d) * fraction)) & (kTurn - 1));
+    const int32_t a = static_cast<int32_t>(arg0(ctx) & (kTurn - 1)), b = static_cast<int32_t>(arg1(ctx) & (kTurn - 1));
+    const float t = std::bit_cast<float>(arg2(ctx));
+    const float from = static_cast<float>(a);
+    const int32_t d = a < b ? b - a : a - b;
+    const int32_t sign = a < b ? 1 : -1;  // the direction of the near way
+    float r;
+    if (d < kHalfTurn) r = from + static_cast<float>(sign) * (t * static_cast<float>(d));
+    else r = from - static_cast<float>(sign) * (t * static_cast<float>(kTurn - d));
+    set_v0(ctx, static_cast<uint32_t>(mips::trunc_w(r)) & (kTurn - 1));
 }
 
 }  // namespace game::field

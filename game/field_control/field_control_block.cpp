@@ -60,9 +60,6 @@ void player_can_take_request(uint8_t* rdram, vuderu_context* ctx) {
 
 void player_action_get(uint8_t* rdram, vuderu_context* ctx) { call(rdram, ctx, vram::player_action_code_get); }
 
-// a0 mode: its low byte is the field camera's mode.
-void field_camera_mode_set(uint8_t* rdram, vuderu_context* ctx) { store_u8(rdram, kFieldCameraMode, static_cast<uint8_t>(arg0(ctx))); }
-
 void field_mode_set(uint8_t* rdram, vuderu_context* ctx) { set_half(rdram, gs::field_mode, arg0(ctx)); }
 void field_mode_get(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, half(rdram, gs::field_mode)); }
 void field_submode_set(uint8_t* rdram, vuderu_context* ctx) { set_half(rdram, gs::field_sub_mode, arg0(ctx)); }

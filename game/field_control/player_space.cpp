@@ -6,6 +6,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control.h"
 #include "game/field_control/field_control_vram.h"
+#include "game/field_control/field_records.h"
 #include "game/state/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
@@ -14,7 +15,6 @@ namespace game::field_control {
 
 namespace {
 
-using camera::Vec;
 using camera::bits;
 
 // Where the last query left its normal, its hit point and its resolved point.
@@ -26,11 +26,8 @@ constexpr uint32_t kResolved = gs::at(gs::query_contact);    // 0x801BBF70
 // after the one report of a missing player or root part.
 uint32_t player_state_record(uint8_t* rdram, const char* routine, uint32_t vram) {
     const uint32_t player = load_u32(rdram, gs::at(gs::player_object));
-    const uint32_t root = load_u32(rdram, gs::at(gs::player_root_part));
-    if (!present_or_skip(player, routine, vram, "player object", 0x64) || !present_or_skip(root, routine, vram, "root part", 0x30))
-        return 0;
-    const uint32_t state = load_u32(rdram, root + 0x2C);
-    return present_or_skip(state, routine, vram, "root part state record", 0x14) ? state : 0;
+    if (!present_or_skip(player, routine, vram, "player object", 0x64)) return 0;
+    return player_root_record(rdram, routine, vram);
 }
 
 bool blocked(uint8_t* rdram, vuderu_context* ctx, const Vec& from, const Vec& to) {

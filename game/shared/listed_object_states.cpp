@@ -148,11 +148,11 @@ void engage_door(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
 namespace listed {
 uint32_t camera_request(uint8_t* rdram, vuderu_context* ctx, uint32_t tag, uint32_t line, uint32_t owner,
                         uint32_t mode, uint32_t arg5, float eye_time, const Vec& eye, float look_time,
-                        const Vec& look) {
+                        const Vec& look, float fov) {
     const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
     return call_args(rdram, ctx, vram::camera_move_request,
                      {tag, line, owner, mode, arg5, b(eye_time), b(eye[0]), b(eye[1]), b(eye[2]), b(look_time),
-                      b(look[0]), b(look[1]), b(look[2]), b(0.0f), b(35.0f), 0xFFFFFFFFu, 0xFFFFFFFFu});
+                      b(look[0]), b(look[1]), b(look[2]), b(0.0f), b(fov), 0xFFFFFFFFu, 0xFFFFFFFFu});
 }
 
 namespace {

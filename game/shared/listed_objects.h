@@ -88,10 +88,11 @@ inline bool call_table(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint
 }
 
 // `camera_move_request` with an owner tag and line, the owner, the mode, arg5,
-// the eye time and eye, the look-at time and look-at, then 0.0, 35.0, -1, -1.
+// the eye time and eye, the look-at time and look-at, then 0.0, the field of
+// view (35.0 unless given), -1, -1.
 uint32_t camera_request(uint8_t* rdram, vuderu_context* ctx, uint32_t tag, uint32_t line, uint32_t owner,
                         uint32_t mode, uint32_t arg5, float eye_time, const Vec& eye, float look_time,
-                        const Vec& look);
+                        const Vec& look, float fov = 35.0f);
 // The camera's current eye and look-at (the camera view part's state record).
 Vec camera_eye(uint8_t* rdram);
 Vec camera_look(uint8_t* rdram);

@@ -30,6 +30,7 @@ inline constexpr uint32_t option_byte_1b = 0x1B;      // u8, option setting
 inline constexpr uint32_t option_byte_1c = 0x1C;      // u8, option setting
 inline constexpr uint32_t level = 0x1D;               // u8, row of the field code's three-entry tables
 inline constexpr uint32_t code_buffer = 0x20;         // word, the reserved code buffer
+inline constexpr uint32_t standing_block = 0x28;      // u8, nonzero: a type-5 floor is no contact object
 inline constexpr uint32_t random_seed = 0x2A;         // u16
 inline constexpr uint32_t scene_id = 0x2C;            // u16
 inline constexpr uint32_t map_area_number = 0x2E;     // u16
@@ -60,6 +61,7 @@ inline constexpr uint32_t other_object = 0xEC;
 inline constexpr uint32_t other_root_part = 0xF0;
 inline constexpr uint32_t opponent_variant = 0xF4;    // u8
 inline constexpr uint32_t support_switch = 0xF5;      // u8
+inline constexpr uint32_t camera_active = support_switch;  // the same byte: 0 holds the field camera
 inline constexpr uint32_t opponent_choice = 0xF7;     // u8
 inline constexpr uint32_t resume_routine = 0xF8;      // word
 inline constexpr uint32_t spawn_count = 0x104;        // u16
@@ -209,13 +211,22 @@ inline constexpr uint32_t glow_state = 0xB9A;         // u16, 0..4; callers rese
 inline constexpr uint32_t glow_timer = 0xB9C;         // u16, frames left in the state
 inline constexpr uint32_t glow_intensity = 0xB9E;     // u16
 inline constexpr uint32_t emit_point = 0xBA0;         // u16, the emitter's model point
+inline constexpr uint32_t field_camera_block = 0xBA2; // u8, nonzero: the field camera is off
+inline constexpr uint32_t camera_reset_style = 0xBA3; // u8, nonzero: the timed reset, else the quick one
 // Collision probes (code file 9): 16 floats per coordinate, indexed by probe.
 inline constexpr uint32_t probe_start_x = 0xD40, probe_start_y = 0xD80, probe_start_z = 0xDC0;
 inline constexpr uint32_t probe_end_x = 0xE00, probe_end_y = 0xE40, probe_end_z = 0xE80;
 inline constexpr uint32_t probe_mask = 0xEC0;         // word, the mask of the object last built
+inline constexpr uint32_t collision_result = 0xEC4;   // word, bit b: the probe of direction b pushed
+inline constexpr uint32_t floor_normal = 0xED8;       // f32 x 3, of the last floor hit
+inline constexpr uint32_t wall_normal = 0xEE4;        // f32 x 3, of the last wall hit
 inline constexpr uint32_t player_state_bits = 0xEF0;  // u16
 inline constexpr uint32_t handback_byte = 0xEF5;     // u8, cleared when the encounter gives the player back
 inline constexpr uint32_t player_action = 0xEF6;      // u8
+inline constexpr uint32_t contact_action = handback_byte;  // the same byte: the contact action code
+inline constexpr uint32_t floor_surface_type = player_action;  // the same byte: hit type under the floor probe
+inline constexpr uint32_t front_surface_type = 0xEF7; // u8, hit type of the front probe
+inline constexpr uint32_t contact_object = 0xEF8;     // word, the object the player stands on or acts on
 inline constexpr uint32_t player_mask_copy = 0xEFC;   // word, the player's collision mask
 // The player's sequence parameters, written by the claimer of a sequence.
 inline constexpr uint32_t seq_play_flags = 0xF00;     // u16, of the claimer's animation

@@ -34,7 +34,8 @@ protected:
 #define FIELD_LISTED(name, address) Listed{v::name, address, #name}
 TEST(FieldControlListing, EveryRowAtItsAddressOnceInCodeFileNineInOrder) {
     const Listed listed[] = {
-        FIELD_LISTED(field_camera_mode_set, 0x801BF1A0),
+        FIELD_LISTED(field_camera_mode_set, 0x801BF1A0), FIELD_LISTED(field_camera_reset_style_set, 0x801BF1B0),
+        FIELD_LISTED(field_camera_controller, 0x801BF1C0),
         FIELD_LISTED(func_801C1970_108C4C0, 0x801C1970), FIELD_LISTED(func_801C1A34_108C584, 0x801C1A34),
         FIELD_LISTED(player_seq_a_stand_start, 0x801C1B38), FIELD_LISTED(player_seq_a_stand_hold, 0x801C1C1C),
         FIELD_LISTED(player_seq_a_wait_start, 0x801C1D90), FIELD_LISTED(player_seq_a_wait_settle, 0x801C1E2C),
@@ -65,13 +66,21 @@ TEST(FieldControlListing, EveryRowAtItsAddressOnceInCodeFileNineInOrder) {
         FIELD_LISTED(player_action_code_get, 0x801C3BBC), FIELD_LISTED(player_collision_mask_save, 0x801C3BC8),
         FIELD_LISTED(player_collision_mask_restore, 0x801C3BF0), FIELD_LISTED(player_collision_mask_set, 0x801C3C3C),
         FIELD_LISTED(object_apply_anim_motion, 0x801C3C60), FIELD_LISTED(player_within_radius, 0x801C3D20),
-        FIELD_LISTED(player_ready, 0x801C3D90), FIELD_LISTED(object_build_collision_probes, 0x801C4A5C),
-        FIELD_LISTED(field_segment_blocked, 0x801C5A1C), FIELD_LISTED(player_has_room, 0x801C7B18),
+        FIELD_LISTED(player_ready, 0x801C3D90), FIELD_LISTED(camera_approach_step, 0x801C3DC8),
+        FIELD_LISTED(camera_orbit, 0x801C4058), FIELD_LISTED(camera_orbit_fov, 0x801C419C),
+        FIELD_LISTED(environment_blend_step, 0x801C42DC), FIELD_LISTED(int_step_toward, 0x801C4700),
+        FIELD_LISTED(float_step_toward, 0x801C4750), FIELD_LISTED(object_within_player_radius, 0x801C47E0),
+        FIELD_LISTED(object_angle_to_player, 0x801C4848), FIELD_LISTED(object_turn_to_angle, 0x801C4890),
+        FIELD_LISTED(object_turn_toward, 0x801C4908), FIELD_LISTED(object_build_collision_probes, 0x801C4A5C),
+        FIELD_LISTED(field_segment_blocked, 0x801C5A1C), FIELD_LISTED(player_collision_resolve, 0x801C5A5C),
+        FIELD_LISTED(player_collision_step, 0x801C787C), FIELD_LISTED(player_has_room, 0x801C7B18),
         FIELD_LISTED(segment_hit_snap, 0x801C7FEC), FIELD_LISTED(object_snap_to_ground, 0x801C8060),
         FIELD_LISTED(player_contact_test, 0x801C80CC), FIELD_LISTED(player_object_init, 0x801C83C0),
         FIELD_LISTED(player_actor_ready, 0x801C84FC), FIELD_LISTED(player_start_state, 0x801C8608),
         FIELD_LISTED(player_start_pose, 0x801C86C4), FIELD_LISTED(player_state_save, 0x801C88BC),
         FIELD_LISTED(player_state_restore, 0x801C8914), FIELD_LISTED(player_collision_reset, 0x801C89D8),
+        FIELD_LISTED(probe_markers_init, 0x801C8A94), FIELD_LISTED(probe_markers_state, 0x801C8BC0),
+        FIELD_LISTED(zone_sound_state, 0x801C8C28),
     };
     gametest::expect_registered_once(game::field_control::kFile, listed);
     const auto rows = game::field_control::field_control_routines();

@@ -354,6 +354,8 @@ TEST_F(ActorEntries, SoundAtAPointInRangeAndAngleSteps) {
     const Case cases[] = {
         {0, 0x1000 - 8, 0.5f, 0x07FC}, {0x1F00, 0x0100, 0.5f, 0x0000}, {0x0100, 0x1F00, 0.25f, 0x0080},
         {0x0400, 0x0400, 1.0f, 0x0400}, {0x2400, 0x0800, 1.0f, 0x0800}, {0x0000, 0x0100, 0.3f, 0x004C},
+        // Down through 0 below zero; half a turn goes the far way; the sum is truncated, not the step.
+        {100, 8000, 0.5f, 8146}, {0x0000, 0x1000, 0.5f, 0x1800}, {0x1000, 0x0000, 0.5f, 0x1800}, {5, 0, 0.3f, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(field::vram::angle_lerp, c.from, c.to, std::bit_cast<uint32_t>(c.fraction)), c.result)
