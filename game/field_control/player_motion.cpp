@@ -9,10 +9,6 @@
 
 namespace game::field_control {
 
-void install_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
-    call(rdram, ctx, game::vram::object_set_state, object, state);
-}
-
 uint32_t blend_toward(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, uint32_t parts, uint32_t object,
                       uint32_t animation, uint32_t frames) {
     return call_args(rdram, ctx, routine,

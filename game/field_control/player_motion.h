@@ -5,11 +5,10 @@
 // object; its actor slot record (object +0x5C) is the "header".
 #include <cstdint>
 
+#include "game/kernel/object_calls.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::field_control {
-
-void install_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state);
 
 // `routine` (`model_blend_step` or `model_animate_blend`) with the animation
 // reference at `animation` passed by value and `frames`: its v0.
