@@ -226,6 +226,11 @@ public:
     // The draw calls one background-rectangle command makes.
     void beginDrawCallRange(const void* command);
     void endDrawCallRange();
+    // The draw calls that show one image named by `hash` (a background drawn in
+    // strips or whole): a group with another hash is closed first.
+    void beginReplacementGroup(uint64_t hash);
+    // Stores the open group in the workload when it gathered draw calls.
+    void endReplacementGroup();
 
     // The workload being built and the ring it is handed on through (the state's
     // own ring while no workload queue is linked).
@@ -266,13 +271,19 @@ public:
     std::filesystem::path textureDumpDirectory;  // empty: texture dumping is off
     DrawCall pendingDrawCall;
     DrawCallChanges drawCallChanges;
-    struct DrawCallRange {
-        uint32_t pairIndex = 0;
-        uint32_t projectionIndex = 0;
-        uint32_t firstDrawCall = 0;
-        uint32_t count = 0;
-        const void* command = nullptr;  // the command that opened it; null: none open
+    // Draw calls gathered while a range or group is open.
+    struct DrawCallGroup {
+        DrawCallRangeRecord gathered;
+        bool open = false;
+        // Counts the draw call just flushed into the workload's last projection.
+        void add(const Workload& w);
+    };
+    struct DrawCallRange : DrawCallGroup {
+        const void* command = nullptr;  // the command that opened it
     } drawCallRange;
+    struct ReplacementGroup : DrawCallGroup {
+        uint64_t hash = 0;
+    } replacementGroup;
     bool lightsInUse = false;
     // Framebuffer operations (CPU-change uploads, tile copies) waiting for the
     // next pair that closes.

@@ -148,6 +148,9 @@ std::vector<uint32_t> State::renderBatchEnds(Workload& w, bool copyWithGPU) {
 }
 
 void State::completeWorkload() {
+    // Groups and ranges index this workload's draw calls: none stays open past it.
+    endReplacementGroup();
+    endDrawCallRange();
     flush();
     submitFramebufferPair(5);
     Workload& w = workload();
