@@ -15,7 +15,11 @@
 #include "renderer/gbi_handlers.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
+#include "renderer/textures/replacement_database.h"
+#include "renderer/textures/texture_cache.h"
+#include "support/rdp_commands.h"
 #include "support/renderer_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -292,11 +296,18 @@ TEST(S2DEXBackground, ScaledStripsSampleTheImageRowsTheyCover) {
         uint16_t imageY;  // rows; a whole number of frame rows (the microcode starts on one)
         uint16_t scale;   // 5.10, both axes
         uint32_t renderMode;
+        uint32_t rows = 40;  // of the image
+        uint16_t imageX = 0;  // texels: the rows wrap across the image's right edge
     };
-    constexpr uint32_t kWidth = 64, kRows = 40;
+    constexpr uint32_t kWidth = 64;
     for (const Case c : {Case{"top", 0, 1024, 0}, Case{"crossing the bottom", 20, 1024, 0},
                          Case{"odd start", 13, 1024, 0}, Case{"magnified", 7, 512, 0},
-                         Case{"bilinear padding", 20, 1024, 0x8}, Case{"reduced", 4, 2048, 0}}) {
+                         Case{"bilinear padding", 20, 1024, 0x8}, Case{"reduced", 4, 2048, 0},
+                         Case{"an odd number of rows left at the bottom", 20, 1024, 0, 41},
+                         Case{"odd rows left, padded", 20, 1024, 0x8, 41},
+                         Case{"wrapping across the right edge", 20, 1024, 0, 41, 24},
+                         Case{"wrapping, padded", 13, 1024, 0x8, 40, 24}}) {
+        const uint32_t kRows = c.rows;
         SCOPED_TRACE(c.name);
         RendererFixture f;
         useFamily(f, F::S2DEX2);
@@ -311,6 +322,7 @@ TEST(S2DEXBackground, ScaledStripsSampleTheImageRowsTheyCover) {
         bg.imageW = kWidth * 4;
         bg.imageH = kRows * 4;
         bg.imageY = static_cast<uint16_t>(c.imageY * 32);
+        bg.imageX = static_cast<uint16_t>(c.imageX * 32);
         bg.frameW = 320 * 4;
         bg.frameH = 240 * 4;
         bg.scaleW = bg.scaleH = c.scale;
@@ -502,6 +514,66 @@ TEST(S2DEXBackground, StripsGatherInOneGroupNamedByTheImage) {
     EXPECT_EQ(w.replacementGroups[1].range.firstDrawCall, 5u);
     EXPECT_NE(w.replacementGroups[0].hash, 0u);
     EXPECT_EQ(w.replacementGroups[0].hash, w.replacementGroups[1].hash);
+}
+
+// A pack holding a replacement for the background's image (found by the hash of
+// the RDRAM bytes a whole-image load reads): both backgrounds draw the image
+// whole, in one rectangle whose tile is named by that hash, so that the
+// replacement is what the draw shows; without it they draw strips.
+TEST(S2DEXBackground, AReplacementFoundByTheImagesHashTakesTheFastPath) {
+    struct Case {
+        const char* name;
+        uint32_t opcode;
+        uint32_t stripLoads;
+    };
+    for (const Case c : {Case{"copy", 0x0A, 5}, Case{"scaled", 0x09, 2}}) {
+        SCOPED_TRACE(c.name);
+        BackgroundRecord bg;
+        bg.imageW = 64 * 4;
+        bg.imageH = 40 * 4;
+        bg.frameW = 64 * 4;
+        bg.frameH = 40 * 4;
+        bg.scaleH = c.opcode == 0x0A ? 8 * 4 : 1024;
+        uint64_t hash = 0;
+        {
+            RendererFixture f;
+            useFamily(f, F::S2DEX2);
+            plantRowImage(f.rdram(), 64, 40);
+            bg.write(f.rdram(), kRecord);
+            runList(f, F::S2DEX2, {{op(c.opcode), kRecord}});
+            EXPECT_EQ(loadsOf(f).size(), c.stripLoads) << "no replacement: strips";
+            ASSERT_EQ(f.state().workload().replacementGroups.size(), 1u);
+            hash = f.state().workload().replacementGroups[0].hash;
+            for (const VE64::DrawCallTile& tile : f.state().workload().drawData.callTiles)
+                EXPECT_FALSE(tile.namedByImage);
+        }
+        cvtest::TempDir pack;
+        const std::string name = VE64::ReplacementDatabase::hashToString(hash);
+        cvtest::write_file(pack / (name + ".png"), "not decoded here");
+        cvtest::write_file(pack / "ve64.json", R"({"textures": [{"hashes": {"ve64": ")" + name + R"("}}]})");
+        VE64::TextureCache cache;
+        ASSERT_TRUE(cache.loadReplacementDirectory({pack.path().string(), ""}));
+        RendererFixture f;
+        useFamily(f, F::S2DEX2);
+        VE64::ComponentLinks links = f.state().links();
+        links.textureCache = &cache;
+        f.state().setup(links);
+        plantRowImage(f.rdram(), 64, 40);
+        bg.write(f.rdram(), kRecord);
+        runList(f, F::S2DEX2, {{cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1}, {op(c.opcode), kRecord}});
+        const VE64::Workload& w = f.state().workload();
+        EXPECT_EQ(loadsOf(f).size(), 1u) << "the whole image at once";
+        ASSERT_EQ(drawCallsOf(f).size(), 1u);
+        ASSERT_EQ(w.replacementGroups.size(), 1u);
+        EXPECT_EQ(w.replacementGroups[0].hash, hash);
+        EXPECT_EQ(w.replacementGroups[0].range.count, 1u);
+        const VE64::DrawCall call = drawCallsOf(f)[0];
+        ASSERT_GE(call.tileCount, 1u);
+        const VE64::DrawCallTile& tile = w.drawData.callTiles[call.firstTile];
+        EXPECT_TRUE(tile.namedByImage);
+        EXPECT_EQ(tile.textureReference, hash);
+        EXPECT_EQ(f.state().rdp()->tileReplacements[0], 0u) << "detached after the draw";
+    }
 }
 
 // G_LOAD_UCODE in an F3DEX2 list switches to S2DEX2 when the databases name the
