@@ -31,6 +31,7 @@
 #include "renderer/textures/texture_tracker.h"
 
 namespace rhi {
+struct RenderCommandList;
 struct RenderDevice;
 struct RenderSwapChain;
 }  // namespace rhi
@@ -344,6 +345,10 @@ public:
 
 private:
     void raiseInterrupt(uint32_t bit);
+    // The staging-to-GPU copies of the workload's draw data, waited for by the
+    // uploaders and not yet recorded: into `list`, or in a submission of their own.
+    void recordDrawDataCopies(rhi::RenderCommandList* list);
+    void submitDrawDataCopies();
     // The draw call's five draw-state words as the raster programs read them.
     RenderParams renderParamsOf(const Workload& w, const DrawCall& call, uint32_t projectionType) const;
     void updateDrawCallTiles();
@@ -365,6 +370,7 @@ private:
     ComponentLinks links_;
     WorkloadQueue ownWorkloads_;
     uint32_t loadOperationsAtTextureUpdate_ = 0;
+    bool drawDataCopiesPending_ = false;
 };
 
 }  // namespace VE64
