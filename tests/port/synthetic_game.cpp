@@ -585,6 +585,21 @@ void moving_scene(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
+// Writes a display list of `count` words at `at` and starts a graphics task on
+// it whose microcode is `ucode`: memory no database knows (zeroed), so that the
+// renderer takes the family CV_GBI_FAMILY names.
+void start_list_task(uint8_t* rdram, vuderu_context* ctx, uint32_t at, const uint32_t* words, size_t count,
+                     uint32_t ucode) {
+    for (size_t i = 0; i < count; ++i) store_u32(rdram, at + 4 * static_cast<uint32_t>(i), words[i]);
+    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
+    store_u32(rdram, kTask + 0x00, 1);  // graphics
+    store_u32(rdram, kTask + 0x10, ucode);
+    store_u32(rdram, kTask + 0x18, ucode + 0x800);
+    store_u32(rdram, kTask + 0x30, at);
+    store_u32(rdram, kTask + 0x34, static_cast<uint32_t>(4 * count));
+    call(rdram, ctx, kOsSpTaskStartGo, kTask);
+}
+
 // CV_SYNTHETIC_SCENE=texture: at every retrace for kTextureRetraces retraces
 // the game draws one screen-wide texture rectangle of its 8 x 8 RGBA16 texture
 // (every texel kTextureTexel) into a framebuffer and shows it; with CV_TEST_KEY
@@ -613,16 +628,7 @@ void submit_texture_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuf
         0xF1000000u, 0x00400040u,                                // steps
         0xE9000000u, 0,                                          // full sync
         0xDF000000u, 0};
-    for (uint32_t i = 0; i < std::size(list); ++i) store_u32(rdram, kTextureList + 4 * i, list[i]);
-    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
-    store_u32(rdram, kTask + 0x00, 1);  // graphics
-    // A microcode no database knows (zeroed memory): the renderer takes the
-    // family CV_GBI_FAMILY names.
-    store_u32(rdram, kTask + 0x10, kTextureUcode);
-    store_u32(rdram, kTask + 0x18, kTextureUcode + 0x800);
-    store_u32(rdram, kTask + 0x30, kTextureList);
-    store_u32(rdram, kTask + 0x34, sizeof list);
-    call(rdram, ctx, kOsSpTaskStartGo, kTask);
+    start_list_task(rdram, ctx, kTextureList, list, std::size(list), kTextureUcode);
 }
 
 void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
@@ -702,14 +708,7 @@ void submit_background_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frame
         0xF1000000u, 0x01000100u,                                // a quarter texel a pixel
         0xE9000000u, 0,                                          // full sync
         0xDF000000u, 0};
-    for (uint32_t i = 0; i < std::size(list); ++i) store_u32(rdram, kBackgroundList + 4 * i, list[i]);
-    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
-    store_u32(rdram, kTask + 0x00, 1);  // graphics
-    store_u32(rdram, kTask + 0x10, kBackgroundUcode);
-    store_u32(rdram, kTask + 0x18, kBackgroundUcode + 0x800);
-    store_u32(rdram, kTask + 0x30, kBackgroundList);
-    store_u32(rdram, kTask + 0x34, sizeof list);
-    call(rdram, ctx, kOsSpTaskStartGo, kTask);
+    start_list_task(rdram, ctx, kBackgroundList, list, std::size(list), kBackgroundUcode);
 }
 
 void background_scene(uint8_t* rdram, vuderu_context* ctx) {

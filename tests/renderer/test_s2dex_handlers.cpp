@@ -61,6 +61,15 @@ struct BackgroundRecord {
     }
 };
 
+// A background whose frame shows the whole image, `width` x `rows` texels, at
+// (0, 0) (scale 1 in the one-cycle form; tmemH to be set for the copy form).
+BackgroundRecord wholeImage(uint16_t width, uint16_t rows) {
+    BackgroundRecord bg;
+    bg.imageW = bg.frameW = static_cast<uint16_t>(width * 4);
+    bg.imageH = bg.frameH = static_cast<uint16_t>(rows * 4);
+    return bg;
+}
+
 struct ObjectTextureRecord {
     uint32_t type = 0x34, image = kImage;
     uint16_t tmem = 0, tsize = 0, tline = 0, sid = 0;
@@ -344,13 +353,9 @@ TEST(S2DEXBackground, CopyModeStripsOfTmemRows) {
     RendererFixture f;
     useFamily(f, F::S2DEX);
     plantRowImage(f.rdram(), 64, 40);
-    BackgroundRecord bg;
-    bg.imageW = 64 * 4;
-    bg.imageH = 40 * 4;
+    BackgroundRecord bg = wholeImage(64, 40);
     bg.frameX = 8 * 4;
     bg.frameY = 4 * 4;
-    bg.frameW = 64 * 4;
-    bg.frameH = 40 * 4;
     bg.scaleH = 16 * 4;  // tmemH: 16 rows a strip
     bg.write(f.rdram(), kRecord);
     runList(f, F::S2DEX, {{op(0x02), kRecord}});
@@ -390,11 +395,7 @@ TEST(S2DEXBackground, WhatDrawsNothing) {
         SCOPED_TRACE(c.name);
         RendererFixture f;
         useFamily(f, F::S2DEX2);
-        BackgroundRecord bg;
-        bg.imageW = 64 * 4;
-        bg.imageH = 40 * 4;
-        bg.frameW = 64 * 4;
-        bg.frameH = 40 * 4;
+        BackgroundRecord bg = wholeImage(64, 40);
         bg.scaleH = 16 * 4;
         if (c.opcode == 0x09) bg.scaleH = 1024;
         c.change(bg);
@@ -410,11 +411,8 @@ TEST(S2DEXBackground, ScaleZeroIsTakenAsOne) {
     RendererFixture f;
     useFamily(f, F::S2DEX2);
     plantRowImage(f.rdram(), 64, 40);
-    BackgroundRecord bg;
-    bg.imageW = 64 * 4;
-    bg.imageH = 40 * 4;
-    bg.frameW = 32 * 4;
-    bg.frameH = 32 * 4;
+    BackgroundRecord bg = wholeImage(64, 40);
+    bg.frameW = bg.frameH = 32 * 4;
     bg.scaleW = 0;
     bg.scaleH = 0;
     bg.write(f.rdram(), kRecord);
@@ -444,11 +442,8 @@ TEST(S2DEXBackground, BilerpPadding) {
         VE64::ComponentLinks links = f.state().links();
         links.enhancementConfig = &enhancements;
         f.state().setup(links);
-        BackgroundRecord bg;
-        bg.imageW = 64 * 4;
-        bg.imageH = 120 * 4;
+        BackgroundRecord bg = wholeImage(64, 120);
         bg.frameW = 32 * 4;
-        bg.frameH = 120 * 4;
         bg.write(f.rdram(), kRecord);
         runList(f, F::S2DEX2,
                 {{op(0x0B), 0x8u}, {op(0xE3, (32u - 12u - 2u) << 8 | 1u), c.filter}, {op(0x09), kRecord}});
@@ -477,11 +472,7 @@ TEST(S2DEXBackground, ADrawnFramebufferTakesTheFastPath) {
                              0xF6000000u | (63u * 4) << 12 | 39u * 4, 0};
     Commands commands;
     for (size_t i = 0; i < std::size(fill); i += 2) commands.push_back({fill[i], fill[i + 1]});
-    BackgroundRecord bg;
-    bg.imageW = 64 * 4;
-    bg.imageH = 40 * 4;
-    bg.frameW = 64 * 4;
-    bg.frameH = 40 * 4;
+    BackgroundRecord bg = wholeImage(64, 40);
     bg.scaleH = 16 * 4;
     bg.write(f.rdram(), kRecord);
     commands.push_back({0xEF000000u | 0x200000u, 0});
@@ -499,11 +490,7 @@ TEST(S2DEXBackground, StripsGatherInOneGroupNamedByTheImage) {
     RendererFixture f;
     useFamily(f, F::S2DEX2);
     plantRowImage(f.rdram(), 64, 40);
-    BackgroundRecord bg;
-    bg.imageW = 64 * 4;
-    bg.imageH = 40 * 4;
-    bg.frameW = 64 * 4;
-    bg.frameH = 40 * 4;
+    BackgroundRecord bg = wholeImage(64, 40);
     bg.scaleH = 8 * 4;
     bg.write(f.rdram(), kRecord);
     runList(f, F::S2DEX2, {{op(0x0A), kRecord}, {op(0x0A), kRecord}});
@@ -528,11 +515,7 @@ TEST(S2DEXBackground, AReplacementFoundByTheImagesHashTakesTheFastPath) {
     };
     for (const Case c : {Case{"copy", 0x0A, 5}, Case{"scaled", 0x09, 2}}) {
         SCOPED_TRACE(c.name);
-        BackgroundRecord bg;
-        bg.imageW = 64 * 4;
-        bg.imageH = 40 * 4;
-        bg.frameW = 64 * 4;
-        bg.frameH = 40 * 4;
+        BackgroundRecord bg = wholeImage(64, 40);
         bg.scaleH = c.opcode == 0x0A ? 8 * 4 : 1024;
         uint64_t hash = 0;
         {
