@@ -1,6 +1,5 @@
 #include "renderer/gbi_handlers.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "common/log.h"
@@ -221,12 +220,7 @@ void setUpFamily(GBI& gbi, GBIFamily family) {
         setUpF3DHandlers(gbi, family);
         return;
     }
-    static std::atomic<uint32_t> told{0};
-    const uint32_t bit = 1u << static_cast<uint32_t>(family);
-    if (!(told.fetch_or(bit) & bit))
-        cvlog::log(cvlog::Renderer,
-                   "microcode family %s has no geometry command handlers yet: only its shared and RDP commands run",
-                   gbiFamilyName(family).data());
+    setUpS2DEXHandlers(gbi, family);
 }
 
 }  // namespace VE64

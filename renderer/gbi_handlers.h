@@ -53,5 +53,10 @@ void setUpFamily(GBI& gbi, GBIFamily family);
 void setUpF3DEX2Handlers(GBI& gbi, GBIFamily family);
 // The geometry commands of F3D, its three variants and F3DEX.
 void setUpF3DHandlers(GBI& gbi, GBIFamily family);
+// The object-texture, background and mode commands of S2DEX and S2DEX2.
+void setUpS2DEXHandlers(GBI& gbi, GBIFamily family);
+// The display-list texture rectangle (0xE4): coordinates in the second words of
+// the two commands after it, which it consumes.
+void textureRectangleCommand(State* state, const DisplayListCommand*& cursor);
 
 }  // namespace VE64

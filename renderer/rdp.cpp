@@ -124,8 +124,8 @@ void RDP::setTileSize(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, ui
     mark(ChangeBit::Texture);
 }
 
-void RDP::setTileReplacement(uint8_t tile, void* texture) {
-    tileReplacements[tile & 7] = texture;
+void RDP::setTileReplacement(uint8_t tile, uint64_t hash) {
+    tileReplacements[tile & 7] = hash;
     mark(ChangeBit::Texture);
 }
 

@@ -70,8 +70,11 @@ public:
     void setTile(uint8_t tile, uint8_t fmt, uint8_t siz, uint16_t line, uint16_t tmem, uint8_t palette, uint8_t cmt,
                  uint8_t cms, uint8_t maskt, uint8_t masks, uint8_t shiftt, uint8_t shifts);  // 8
     void setTileSize(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt);  // 8
-    void setTileReplacement(uint8_t tile, void* texture);                                    // 8
-    void clearTileReplacement(uint8_t tile) { setTileReplacement(tile, nullptr); }
+    // Names what the tile samples by `hash` (a loaded image's, `hashLoadedImage`)
+    // instead of its TMEM contents, so that a replacement found by that hash is
+    // drawn; 0 forgets it.
+    void setTileReplacement(uint8_t tile, uint64_t hash);                                    // 8
+    void clearTileReplacement(uint8_t tile) { setTileReplacement(tile, 0); }
     void setEnvColor(uint32_t rgba);                                                          // 13
     void setPrimColor(uint8_t lodFraction, uint8_t minLevel, uint32_t rgba);                  // 12
     void setBlendColor(uint32_t rgba);                                                        // 16
@@ -133,6 +136,10 @@ public:
     // inside RDRAM.
     bool hashLoadedImage(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt, uint8_t siz,
                          uint8_t fmt, uint16_t load, uint16_t palette, uint64_t* result);
+    // Whether a LoadTile of `tile` at these coordinates reads a framebuffer the
+    // renderer drew and a tile copy can stand for it (pair overlap checked as a
+    // load would); false when lrs < uls or "Copy with GPU" is off.
+    bool loadFromFramebuffer(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt);
 
     // ---- drawing ----
     void fillRectangle(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry);
@@ -163,7 +170,7 @@ public:
     std::array<LoadOperation, 512> loadOperationsByTMEM{};  // the last replayed load at each TMEM word
     ImageDescriptor textureImage;
     std::array<TileDescriptor, 8> tiles{};
-    std::array<void*, 8> tileReplacements{};
+    std::array<uint64_t, 8> tileReplacements{};  // the image hash attached to each tile; 0 none
     uint64_t tmemHashes[8] = {};  // the TMEM contents each tile samples, by hash
     ImageDescriptor colorImage;
     bool colorImageChanged = false;
@@ -194,6 +201,14 @@ public:
     std::vector<float> trianglePositions, triangleTexcoords, triangleColors;
 
 private:
+    // What a LoadTile of the tile at these coordinates reads from the texture
+    // image: RDRAM bytes [start, end), the TMEM words it fills, its line in
+    // texels and its rows.
+    struct TileLoadSpan {
+        uint64_t start = 0, end = 0, tmemWords = 0;
+        uint32_t lineTexels = 0, rows = 0;
+    };
+    TileLoadSpan tileLoadSpan(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) const;
     void mark(uint32_t bit);
     // Makes the pending draw call's texture state (on 1, tile, levels), marking
     // the texture bit when it changes.

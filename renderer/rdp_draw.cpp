@@ -49,6 +49,36 @@ void RDP::setDrawTexture(uint8_t tile, uint8_t levels) {
 
 // ---- loads ----
 
+RDP::TileLoadSpan RDP::tileLoadSpan(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) const {
+    const TileDescriptor& d = tiles[tile & 7];
+    const ImageDescriptor& i = textureImage;
+    const bool rgba32 = d.isRGBA32();
+    const uint64_t rowBytes = (static_cast<uint64_t>(i.width) << i.siz) >> 1;
+    const uint32_t siz = std::min<uint32_t>(d.siz, 3);
+    const int64_t s0 = uls >> 2, t0 = ult >> 2, s1 = lrs >> 2, t1 = lrt >> 2;
+    TileLoadSpan span;
+    span.start = i.address + ((static_cast<uint64_t>(s0) << i.siz) >> 1) + rowBytes * static_cast<uint64_t>(t0);
+    const uint64_t n = t1 >= t0 ? static_cast<uint64_t>(t1 - t0 + 1) : 1;
+    const uint64_t words = (static_cast<uint64_t>(std::max<int64_t>(s1 - s0, 0)) >> (4 - siz)) + 1;
+    span.end = span.start + rowBytes * (n - 1) + 8 * words;
+    span.tmemWords = (uint64_t{d.line} * 8 * (n - 1) + (words << (rgba32 ? 2 : 3))) >> 3;
+    span.lineTexels = static_cast<uint32_t>(d.line) << (4 - siz + (rgba32 ? 1 : 0));
+    span.rows = static_cast<uint32_t>(n);
+    return span;
+}
+
+bool RDP::loadFromFramebuffer(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
+    const EmulatorConfiguration* emulator = state_->links().emulatorConfig;
+    if (lrs < uls || !emulator || !emulator->framebuffer.copyWithGPU) return false;
+    const TileLoadSpan span = tileLoadSpan(tile, uls, ult, lrs, lrt);
+    const uint32_t start = static_cast<uint32_t>(std::min<uint64_t>(span.start, UINT32_MAX));
+    const uint32_t end = static_cast<uint32_t>(std::min<uint64_t>(span.end, UINT32_MAX));
+    checkLoadOverlap(start, end);
+    const Framebuffer* fb = state_->framebufferManager.findMostRecent(start, end);
+    FramebufferRegion region;
+    return fb && computeRegion(*fb, start, end, span.lineTexels, span.rows, region);
+}
+
 void RDP::recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
     const TileDescriptor& d = tiles[tile & 7];
     const ImageDescriptor& i = textureImage;
@@ -63,24 +93,22 @@ void RDP::recordLoad(uint32_t type, uint8_t tile, uint16_t uls, uint16_t ult, ui
         const uint64_t words = ((lrs - uls) >> (4 - siz)) + 1;
         end = start + 8 * words;
         tmemWords = (words << (rgba32 ? 2 : 3)) >> 3;
-    } else {
+    } else if (type == LoadOperation::TLUT) {
         const int64_t s0 = uls >> 2, t0 = ult >> 2, s1 = lrs >> 2, t1 = lrt >> 2;
         start = i.address + ((static_cast<uint64_t>(s0) << i.siz) >> 1) + rowBytes * static_cast<uint64_t>(t0);
         const uint64_t n = t1 >= t0 ? static_cast<uint64_t>(t1 - t0 + 1) : 1;
-        const uint64_t span = static_cast<uint64_t>(std::max<int64_t>(s1 - s0, 0));
-        if (type == LoadOperation::TLUT) {
-            // The extents of what the load reads (two bytes an entry) and writes
-            // (one TMEM word an entry, half of one in each half for RGBA32).
-            const uint64_t entries = span + 1;
-            end = start + rowBytes * (n - 1) + 2 * entries;
-            tmemWords = (uint64_t{d.line} * 32 * (n - 1) + (entries << (rgba32 ? 2 : 3))) >> 3;
-        } else {
-            const uint64_t words = (span >> (4 - siz)) + 1;
-            end = start + rowBytes * (n - 1) + 8 * words;
-            tmemWords = (uint64_t{d.line} * 8 * (n - 1) + (words << (rgba32 ? 2 : 3))) >> 3;
-            lineTexels = static_cast<uint32_t>(d.line) << (4 - siz + (rgba32 ? 1 : 0));
-            rows = static_cast<uint32_t>(n);
-        }
+        // The extents of what the load reads (two bytes an entry) and writes
+        // (one TMEM word an entry, half of one in each half for RGBA32).
+        const uint64_t entries = static_cast<uint64_t>(std::max<int64_t>(s1 - s0, 0)) + 1;
+        end = start + rowBytes * (n - 1) + 2 * entries;
+        tmemWords = (uint64_t{d.line} * 32 * (n - 1) + (entries << (rgba32 ? 2 : 3))) >> 3;
+    } else {
+        const TileLoadSpan span = tileLoadSpan(tile, uls, ult, lrs, lrt);
+        start = span.start;
+        end = span.end;
+        tmemWords = span.tmemWords;
+        lineTexels = span.lineTexels;
+        rows = span.rows;
     }
     start = std::min<uint64_t>(start, UINT32_MAX);
     end = std::min<uint64_t>(end, UINT32_MAX);

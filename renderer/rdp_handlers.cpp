@@ -191,6 +191,10 @@ void rawTriangle(State* s, Cursor c) {
 
 }  // namespace
 
+void textureRectangleCommand(State* state, const DisplayListCommand*& cursor) {
+    textureRectangleHLE<false>(state, cursor);
+}
+
 void installRDPHandlers(GBI& gbi, bool displayListForm) {
     const uint32_t base = displayListForm ? 0xC0 : 0x00;
     auto at = [&](uint32_t number, GBIFunction f) { gbi.handlers[base + number] = f; };

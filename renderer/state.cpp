@@ -61,7 +61,8 @@ void State::reset() {
     unchangedVICount = 0;
     workloadSlotIndex = 0;
     lightsInUse = false;
-    drawCallRange.command = nullptr;
+    drawCallRange = {};
+    replacementGroup = {};
     rsp_->reset();
     rdp_->reset();
     resetPendingDrawCall();

@@ -31,6 +31,7 @@
 #include "renderer/textures/texture_tracker.h"
 
 namespace rhi {
+struct RenderCommandList;
 struct RenderDevice;
 struct RenderSwapChain;
 }  // namespace rhi
@@ -226,6 +227,11 @@ public:
     // The draw calls one background-rectangle command makes.
     void beginDrawCallRange(const void* command);
     void endDrawCallRange();
+    // The draw calls that show one image named by `hash` (a background drawn in
+    // strips or whole): a group with another hash is closed first.
+    void beginReplacementGroup(uint64_t hash);
+    // Stores the open group in the workload when it gathered draw calls.
+    void endReplacementGroup();
 
     // The workload being built and the ring it is handed on through (the state's
     // own ring while no workload queue is linked).
@@ -266,13 +272,19 @@ public:
     std::filesystem::path textureDumpDirectory;  // empty: texture dumping is off
     DrawCall pendingDrawCall;
     DrawCallChanges drawCallChanges;
-    struct DrawCallRange {
-        uint32_t pairIndex = 0;
-        uint32_t projectionIndex = 0;
-        uint32_t firstDrawCall = 0;
-        uint32_t count = 0;
-        const void* command = nullptr;  // the command that opened it; null: none open
+    // Draw calls gathered while a range or group is open.
+    struct DrawCallGroup {
+        DrawCallRangeRecord gathered;
+        bool open = false;
+        // Counts the draw call just flushed into the workload's last projection.
+        void add(const Workload& w);
+    };
+    struct DrawCallRange : DrawCallGroup {
+        const void* command = nullptr;  // the command that opened it
     } drawCallRange;
+    struct ReplacementGroup : DrawCallGroup {
+        uint64_t hash = 0;
+    } replacementGroup;
     bool lightsInUse = false;
     // Framebuffer operations (CPU-change uploads, tile copies) waiting for the
     // next pair that closes.
@@ -333,6 +345,10 @@ public:
 
 private:
     void raiseInterrupt(uint32_t bit);
+    // The staging-to-GPU copies of the workload's draw data, waited for by the
+    // uploaders and not yet recorded: into `list`, or in a submission of their own.
+    void recordDrawDataCopies(rhi::RenderCommandList* list);
+    void submitDrawDataCopies();
     // The draw call's five draw-state words as the raster programs read them.
     RenderParams renderParamsOf(const Workload& w, const DrawCall& call, uint32_t projectionType) const;
     void updateDrawCallTiles();
@@ -354,6 +370,7 @@ private:
     ComponentLinks links_;
     WorkloadQueue ownWorkloads_;
     uint32_t loadOperationsAtTextureUpdate_ = 0;
+    bool drawDataCopiesPending_ = false;
 };
 
 }  // namespace VE64

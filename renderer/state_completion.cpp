@@ -47,6 +47,21 @@ void State::submitWorkload(Workload& w, bool repeated) {
     workloadQueue().advanceWriteCursor();
 }
 
+void State::recordDrawDataCopies(rhi::RenderCommandList* list) {
+    if (!drawDataCopiesPending_) return;
+    drawDataCopiesPending_ = false;
+    BufferUploader* uploaders[2] = {links_.bufferUploaders[0], links_.bufferUploaders[1]};
+    for (BufferUploader* u : uploaders) u->recordBarriersBefore(list);
+    for (BufferUploader* u : uploaders) u->recordCopies(list);
+    for (BufferUploader* u : uploaders) u->recordBarriersAfter(list);
+}
+
+void State::submitDrawDataCopies() {
+    if (!drawDataCopiesPending_) return;
+    RenderWorkerExecution execution(links_.framebufferWorker);
+    recordDrawDataCopies(links_.framebufferWorker->commandList.get());
+}
+
 void State::setupFramebufferReinterpretations(Workload& w) {
     std::vector<DrawCallTile>& tiles = w.drawData.callTiles;
     const bool any = std::any_of(tiles.begin(), tiles.end(), [](const DrawCallTile& t) {
@@ -148,6 +163,9 @@ std::vector<uint32_t> State::renderBatchEnds(Workload& w, bool copyWithGPU) {
 }
 
 void State::completeWorkload() {
+    // Groups and ranges index this workload's draw calls: none stays open past it.
+    endReplacementGroup();
+    endDrawCallRange();
     flush();
     submitFramebufferPair(5);
     Workload& w = workload();
@@ -247,13 +265,13 @@ void State::completeWorkload() {
         w.uploadDrawData(links_.framebufferWorker, links_.bufferUploaders[0], links_.bufferUploaders[1]);
         // The slot's GPU buffers are complete before it is handed on: the
         // uploaders take the next workload's data while this one is drawn.
-        BufferUploader* uploaders[2] = {links_.bufferUploaders[0], links_.bufferUploaders[1]};
-        for (BufferUploader* u : uploaders) u->wait();
-        RenderWorkerExecution execution(links_.framebufferWorker);
-        rhi::RenderCommandList* list = links_.framebufferWorker->commandList.get();
-        for (BufferUploader* u : uploaders) u->recordBarriersBefore(list);
-        for (BufferUploader* u : uploaders) u->recordCopies(list);
-        for (BufferUploader* u : uploaders) u->recordBarriersAfter(list);
+        // Rendered into RDRAM, the copies go at the head of the first batch's
+        // submission (one submission and one wait less); otherwise, or when no
+        // batch draws, they are submitted on their own.
+        links_.bufferUploaders[0]->wait();
+        links_.bufferUploaders[1]->wait();
+        drawDataCopiesPending_ = true;
+        if (!renderToRAM) submitDrawDataCopies();
     }
 
     if (links_.rasterShaderCache && links_.rasterShaderCache->uber) links_.rasterShaderCache->uber->waitForPipelineCreation();
@@ -268,6 +286,7 @@ void State::completeWorkload() {
         lastRenderBatches = renderBatchEnds(w, copyWithGPU);
         renderWorkloadToRAM(w, lastRenderBatches);
     }
+    submitDrawDataCopies();
     evictWorkloadTextures(*this, frameCounter);
     // The drawn framebuffers' bytes as they stand now: a later difference is
     // the CPU's, and only that is uploaded again.

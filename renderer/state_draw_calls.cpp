@@ -71,14 +71,8 @@ void State::flush() {
     pair.addDrawCall(call);
     Projection& projection = pair.projections.back();
 
-    if (drawCallRange.command) {
-        if (drawCallRange.count == 0) {
-            drawCallRange.pairIndex = static_cast<uint32_t>(w.pairs.size() - 1);
-            drawCallRange.projectionIndex = static_cast<uint32_t>(pair.projections.size() - 1);
-            drawCallRange.firstDrawCall = static_cast<uint32_t>(projection.drawCalls.size() - 1);
-        }
-        ++drawCallRange.count;
-    }
+    if (drawCallRange.open) drawCallRange.add(w);
+    if (replacementGroup.open) replacementGroup.add(w);
 
     if (lightsInUse) {
         const GBI* gbi = links_.displayListProcessor ? links_.displayListProcessor->currentGBI() : nullptr;
@@ -298,6 +292,10 @@ void State::updateDrawCallTiles() {
             continue;
         }
         record.textureReference = rdp.tmemHashes[tileIndex];
+        if (rdp.tileReplacements[tileIndex] != 0) {
+            record.textureReference = rdp.tileReplacements[tileIndex];
+            record.namedByImage = true;
+        }
         if (query.overlapsDrawn) {
             record.framebufferRead = true;
             w.currentPair().readsFramebuffer = true;
@@ -328,20 +326,49 @@ void State::updateDrawCallTiles() {
     loadOperationsAtTextureUpdate_ = loads;
 }
 
+void State::DrawCallGroup::add(const Workload& w) {
+    if (gathered.count == 0) {
+        const FramebufferPair& pair = w.pairs[w.pairs.size() - 1];
+        gathered.pairIndex = static_cast<uint32_t>(w.pairs.size() - 1);
+        gathered.projectionIndex = static_cast<uint32_t>(pair.projections.size() - 1);
+        gathered.firstDrawCall = static_cast<uint32_t>(pair.projections.back().drawCalls.size() - 1);
+    }
+    ++gathered.count;
+}
+
 void State::beginDrawCallRange(const void* command) {
-    if (drawCallRange.command == command) return;
+    if (drawCallRange.open && drawCallRange.command == command) return;
     flush();
-    drawCallRange.count = 0;
+    drawCallRange.gathered = {};
     drawCallRange.command = command;
+    drawCallRange.open = true;
 }
 
 void State::endDrawCallRange() {
-    if (!drawCallRange.command) return;
+    if (!drawCallRange.open) return;
     flush();
-    if (drawCallRange.count > 0)
-        workload().ranges.push_back({drawCallRange.pairIndex, drawCallRange.projectionIndex,
-                                     drawCallRange.firstDrawCall, drawCallRange.count});
+    if (drawCallRange.gathered.count > 0) workload().ranges.push_back(drawCallRange.gathered);
+    drawCallRange.open = false;
     drawCallRange.command = nullptr;
+}
+
+void State::beginReplacementGroup(uint64_t hash) {
+    if (replacementGroup.open && replacementGroup.hash == hash) return;
+    if (replacementGroup.open)
+        endReplacementGroup();
+    else
+        flush();
+    replacementGroup.gathered = {};
+    replacementGroup.hash = hash;
+    replacementGroup.open = true;
+}
+
+void State::endReplacementGroup() {
+    if (!replacementGroup.open) return;
+    flush();
+    if (replacementGroup.gathered.count > 0)
+        workload().replacementGroups.push_back({replacementGroup.gathered, replacementGroup.hash});
+    replacementGroup.open = false;
 }
 
 }  // namespace VE64

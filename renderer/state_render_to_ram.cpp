@@ -210,6 +210,9 @@ void State::renderPairs(Workload& w, uint32_t end) {
     std::vector<uint64_t> pooled;
     rhi::RenderCommandList* commands = worker->commandList.get();
     commands->begin();
+    // The workload's draw data reaches its GPU buffers in this same submission,
+    // before the renderer's own uploads take the uploaders.
+    recordDrawDataCopies(commands);
     renderer.upload(w);
     renderer.recordSetup(worker, uploaders, uploaderCount, vertexProcessor_.get(), &w);
     uint32_t n = 0;

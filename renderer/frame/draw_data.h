@@ -116,6 +116,7 @@ struct DrawCallTile {
     bool needsReinterpretation = false;
     uint8_t framebufferFlags[2] = {};
     bool rawTMEM = false;              // the sampled area can run past TMEM
+    bool namedByImage = false;         // textureReference is the hash of the RDRAM image loaded
     bool valid = false;
 };
 

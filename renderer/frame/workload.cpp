@@ -42,6 +42,7 @@ void Workload::reset() {
     viewWidth = viewHeight = 0;
     pairLimit = drawCallLimit = -1;
     ranges.clear();
+    replacementGroups.clear();
     shaderDescriptions.clear();
     messages.clear();
     renderToRAM = false;

@@ -32,6 +32,11 @@ struct DrawCallRangeRecord {
     uint32_t count = 0;
 };
 
+// Draw calls that show one image, named by the hash of the image they load.
+struct ReplacementGroupRecord {
+    DrawCallRangeRecord range;
+    uint64_t hash = 0;
+};
 
 // A note on a path that will be drawn more slowly or differently: type 1 a
 // texture tile (its index in the tile list in `pairIndex`), 2 a draw call.
@@ -61,6 +66,7 @@ struct Workload {
     uint32_t closedPairCount = 0;
     uint32_t drawCallCounter = 0;
     std::vector<DrawCallRangeRecord> ranges;
+    std::vector<ReplacementGroupRecord> replacementGroups;
     RDRAMSnapshots ramStore;  // framebuffer bytes as they were when pairs began
     uint64_t gatedVertexCount = 0;
     uint32_t rawIndexCount = 0;   // entries of output buffer 6

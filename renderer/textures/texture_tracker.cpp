@@ -117,6 +117,13 @@ uint64_t TextureTracker::uploadTMEM(const TextureTrackerSource& source, const Lo
     return hash;
 }
 
+void TextureTracker::uploadNamed(const TextureTrackerSource& source, TextureCache& cache, uint64_t frame,
+                                 uint32_t width, uint32_t height, uint64_t hash, const LoadTile& tile,
+                                 uint32_t tlut) {
+    if (uploadedHashes.insert(hash).second)
+        cache.queueUpload(hash, frame, source.tmem, kTMEMBytes, width, height, tlut, tile, true);
+}
+
 bool TextureTracker::uploadByHash(const TextureTrackerSource& source, TextureCache& cache, uint64_t frame,
                                   uint32_t width, uint32_t height, uint64_t hash, const LoadTile& tile,
                                   uint32_t tlut) {

@@ -42,6 +42,11 @@ public:
     // Bytes [offset, offset + count) of TMEM that the shaders read as they are.
     uint64_t uploadTMEM(const TextureTrackerSource& source, const LoadTile& tile, TextureCache& cache, uint64_t frame,
                         uint32_t offset, uint32_t count, uint32_t width, uint32_t height, uint32_t tlut);
+    // A tile named by the hash of the RDRAM image it loaded (a background): its
+    // TMEM bytes are queued under that hash once, so that a replacement for the
+    // image is found by it.
+    void uploadNamed(const TextureTrackerSource& source, TextureCache& cache, uint64_t frame, uint32_t width,
+                     uint32_t height, uint64_t hash, const LoadTile& tile, uint32_t tlut);
     // A tile that carries a hash from earlier. A hash the cache has evicted since
     // is queued again from the tile's bytes in TMEM, when they still give that
     // hash; otherwise it is not queued (its bytes are gone) and false is returned.

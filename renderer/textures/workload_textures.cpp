@@ -42,7 +42,10 @@ void trackWorkloadTextures(State& state, Workload& workload) {
                     const uint32_t height = record.sampledHeight;
                     const uint32_t tlut = record.tlutMode << 14;
                     TextureTracker& tracker = state.textureTracker;
-                    if (record.textureReference != 0) {
+                    if (record.namedByImage) {
+                        tracker.uploadNamed(source, *cache, frame, width, height, record.textureReference,
+                                            record.tile, tlut);
+                    } else if (record.textureReference != 0) {
                         tracker.uploadByHash(source, *cache, frame, width, height, record.textureReference,
                                              record.tile, tlut);
                     } else if (record.rawTMEM) {

@@ -585,6 +585,21 @@ void moving_scene(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
+// Writes a display list of `count` words at `at` and starts a graphics task on
+// it whose microcode is `ucode`: memory no database knows (zeroed), so that the
+// renderer takes the family CV_GBI_FAMILY names.
+void start_list_task(uint8_t* rdram, vuderu_context* ctx, uint32_t at, const uint32_t* words, size_t count,
+                     uint32_t ucode) {
+    for (size_t i = 0; i < count; ++i) store_u32(rdram, at + 4 * static_cast<uint32_t>(i), words[i]);
+    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
+    store_u32(rdram, kTask + 0x00, 1);  // graphics
+    store_u32(rdram, kTask + 0x10, ucode);
+    store_u32(rdram, kTask + 0x18, ucode + 0x800);
+    store_u32(rdram, kTask + 0x30, at);
+    store_u32(rdram, kTask + 0x34, static_cast<uint32_t>(4 * count));
+    call(rdram, ctx, kOsSpTaskStartGo, kTask);
+}
+
 // CV_SYNTHETIC_SCENE=texture: at every retrace for kTextureRetraces retraces
 // the game draws one screen-wide texture rectangle of its 8 x 8 RGBA16 texture
 // (every texel kTextureTexel) into a framebuffer and shows it; with CV_TEST_KEY
@@ -613,16 +628,7 @@ void submit_texture_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuf
         0xF1000000u, 0x00400040u,                                // steps
         0xE9000000u, 0,                                          // full sync
         0xDF000000u, 0};
-    for (uint32_t i = 0; i < std::size(list); ++i) store_u32(rdram, kTextureList + 4 * i, list[i]);
-    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
-    store_u32(rdram, kTask + 0x00, 1);  // graphics
-    // A microcode no database knows (zeroed memory): the renderer takes the
-    // family CV_GBI_FAMILY names.
-    store_u32(rdram, kTask + 0x10, kTextureUcode);
-    store_u32(rdram, kTask + 0x18, kTextureUcode + 0x800);
-    store_u32(rdram, kTask + 0x30, kTextureList);
-    store_u32(rdram, kTask + 0x34, sizeof list);
-    call(rdram, ctx, kOsSpTaskStartGo, kTask);
+    start_list_task(rdram, ctx, kTextureList, list, std::size(list), kTextureUcode);
 }
 
 void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
@@ -635,6 +641,83 @@ void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
         if (retrace == kTextureKeyAt && key != nullptr) press_key(key);
         const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
         submit_texture_frame(rdram, ctx, framebuffer);
+        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+    }
+    call(rdram, ctx, kQuitRoutine);
+    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
+// CV_SYNTHETIC_SCENE=background (synthetic_game.h): a 2D microcode list.
+constexpr uint32_t kBackgroundList = 0x80240000u;
+constexpr uint32_t kBackgroundRecord = 0x80241000u;
+constexpr uint32_t kBackgroundSpriteRecord = 0x80241100u;
+constexpr uint32_t kBackgroundSpriteImage = 0x80241200u;
+constexpr uint32_t kBackgroundImage = 0x80300000u;
+constexpr uint32_t kBackgroundUcode = 0x80290000u;
+
+void plant_background_data(uint8_t* rdram) {
+    for (uint32_t y = 0; y < 240; ++y)
+        for (uint32_t x = 0; x < 320; ++x)
+            vuderu::store_u16(rdram, kBackgroundImage + 2 * (320 * y + x),
+                              y < kBackgroundSplitRow ? kBackgroundTopTexel : kBackgroundBottomTexel);
+    for (uint32_t i = 0; i < 16 * 16; ++i) vuderu::store_u16(rdram, kBackgroundSpriteImage + 2 * i, kBackgroundSpriteTexel);
+    // The background record: the whole image at scale 1 over the whole screen,
+    // from image row kBackgroundImageY (10.5), wrapping at its bottom.
+    const uint16_t halves[] = {0, 320 * 4, 0, 320 * 4, static_cast<uint16_t>(kBackgroundImageY * 32), 240 * 4, 0, 240 * 4};
+    for (uint32_t i = 0; i < std::size(halves); ++i) vuderu::store_u16(rdram, kBackgroundRecord + 2 * i, halves[i]);
+    store_u32(rdram, kBackgroundRecord + 16, kBackgroundImage);
+    vuderu::store_u16(rdram, kBackgroundRecord + 20, 0);       // imageLoad
+    vuderu::store_u8(rdram, kBackgroundRecord + 22, 0);        // RGBA
+    vuderu::store_u8(rdram, kBackgroundRecord + 23, 2);        // 16-bit
+    vuderu::store_u16(rdram, kBackgroundRecord + 24, 0);       // palette
+    vuderu::store_u16(rdram, kBackgroundRecord + 26, 0);       // not flipped
+    vuderu::store_u16(rdram, kBackgroundRecord + 28, 1024);    // scale 1.0
+    vuderu::store_u16(rdram, kBackgroundRecord + 30, 1024);
+    store_u32(rdram, kBackgroundRecord + 32, 0);               // imageYorig
+    // The sprite's object texture: a tile load of 16 x 16 RGBA16 texels at TMEM 0
+    // (type: tile load, 16-bit, the line from the width).
+    store_u32(rdram, kBackgroundSpriteRecord + 0, 0x00FF1034u);
+    store_u32(rdram, kBackgroundSpriteRecord + 4, kBackgroundSpriteImage);
+    vuderu::store_u16(rdram, kBackgroundSpriteRecord + 8, 0);        // tmem
+    vuderu::store_u16(rdram, kBackgroundSpriteRecord + 10, 15);      // width - 1
+    vuderu::store_u16(rdram, kBackgroundSpriteRecord + 12, 15 * 4);  // last row
+    vuderu::store_u16(rdram, kBackgroundSpriteRecord + 14, 0);       // sid
+    // Loaded when the flag differs from status word 0 under the mask: once a
+    // task (the microcode's start clears the status words).
+    store_u32(rdram, kBackgroundSpriteRecord + 16, 1);               // flag
+    store_u32(rdram, kBackgroundSpriteRecord + 20, 0xFFFFFFFFu);     // mask
+}
+
+void submit_background_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuffer) {
+    const auto [l, t, r, b] = kBackgroundSpriteRect;
+    const uint32_t list[] = {
+        0xE7000000u, 0,                                          // pipe sync
+        0xFF10013Fu, framebuffer,                                // RGBA16 colour image, 320 wide
+        0xED000000u, (320u * 4) << 12 | 240u * 4,                // scissor
+        0xEF0000C0u, 0,                                          // one cycle, point sampling, no dither
+        0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u,  // texel 0
+        15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 | 1u << 6 | 7u << 3 | 1u,
+        0x0B000000u, 0,                                          // G_OBJ_RENDERMODE: plain
+        0x09000000u, kBackgroundRecord,                          // G_BG_1CYC
+        0x05000017u, kBackgroundSpriteRecord,                    // G_OBJ_LOADTXTR
+        0xE7000000u, 0,
+        0xF5100800u, 0,                                          // tile 0: RGBA16, 4 words a row
+        0xF2000000u, (15u * 4) << 12 | 15u * 4,                  // 16 x 16
+        0xE4000000u | uint32_t(r * 4) << 12 | uint32_t(b * 4), uint32_t(l * 4) << 12 | uint32_t(t * 4),
+        0xE1000000u, 0,                                          // s, t
+        0xF1000000u, 0x01000100u,                                // a quarter texel a pixel
+        0xE9000000u, 0,                                          // full sync
+        0xDF000000u, 0};
+    start_list_task(rdram, ctx, kBackgroundList, list, std::size(list), kBackgroundUcode);
+}
+
+void background_scene(uint8_t* rdram, vuderu_context* ctx) {
+    set_low_resolution_mode(rdram, ctx, 0x3112);  // without gamma: the colours as drawn
+    plant_background_data(rdram);
+    for (uint32_t retrace = 1; retrace <= kBackgroundRetraces; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
+        submit_background_frame(rdram, ctx, framebuffer);
         call(rdram, ctx, kOsViSwapBuffer, framebuffer);
     }
     call(rdram, ctx, kQuitRoutine);
@@ -694,6 +777,8 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return moving_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "texture") == 0)
         return texture_scene(rdram, ctx);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "background") == 0)
+        return background_scene(rdram, ctx);
     if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
     submit_graphics_task(rdram, ctx);

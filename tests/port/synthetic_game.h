@@ -39,6 +39,17 @@
 // CV_TEST_KEY that key is pressed at retrace kTextureKeyAt. Its task names a
 // microcode of zeroed memory: run it with CV_GBI_FAMILY=F3DEX2.
 //
+// With "CV_SYNTHETIC_SCENE=background" the main thread draws, at every retrace
+// for kBackgroundRetraces retraces, a 2D microcode frame: a 320 x 240 RGBA16
+// background (its image rows below kBackgroundSplitRow kBackgroundTopTexel, the
+// rest kBackgroundBottomTexel) drawn by G_BG_1CYC from image row
+// kBackgroundImageY, so that the screen shows the top colour, then the bottom
+// one, then the top one again where the image wraps; over it a 16 x 16 sprite of
+// kBackgroundSpriteTexel loaded by G_OBJ_LOADTXTR and drawn by a texture
+// rectangle over kBackgroundSpriteRect; then it quits. Its lists are in the
+// S2DEX2 numbering and its microcode zeroed memory: run it with
+// CV_GBI_FAMILY=S2DEX2.
+//
 // "CV_TEST_QUIT_AT_START_STEP=<name>" quits as the game's start reaches the
 // step of that name (vuderu::start_step_name), as a quit signal would.
 //
@@ -76,6 +87,13 @@ inline constexpr int kMovingTop = 80, kMovingBottom = 160;
 // TMEM holds the same bytes in either byte order; alpha set).
 inline constexpr uint32_t kTextureRetraces = 900, kTextureKeyAt = 450;
 inline constexpr uint32_t kTextureTexel = 0x4B4Bu;
+
+// The background scene's length, image and sprite (pixels of the 320 x 240 picture).
+inline constexpr uint32_t kBackgroundRetraces = 900;
+inline constexpr uint32_t kBackgroundSplitRow = 120, kBackgroundImageY = 60;
+inline constexpr uint16_t kBackgroundTopTexel = 0xF801u, kBackgroundBottomTexel = 0x003Fu;
+inline constexpr uint16_t kBackgroundSpriteTexel = 0x07C1u;
+inline constexpr int kBackgroundSpriteRect[4] = {128, 88, 192, 152};  // left, top, right, bottom
 
 // The frames scene's length in retraces and its audio rate.
 inline constexpr uint32_t kFramesRetraces = 150;

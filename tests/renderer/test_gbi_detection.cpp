@@ -183,17 +183,17 @@ TEST_F(Detection, SwitchBetweenTwoBuildsOfOneFamilyKeepsTheSlotAndTakesTheFlags)
     EXPECT_FALSE(manager.detectGBI(rdram(), kTextA, kDataA)->pointLighting);
 }
 
-TEST_F(Detection, FamilyWithoutHandlersIsDetectedAndSaidOnce) {
+TEST_F(Detection, S2DEXIsDetectedWithItsBackgroundAndObjectHandlers) {
     GBIManager manager = standardManager();
     CaptureStderr();
     GBI* gbi = manager.detectGBI(rdram(), kTextS, kDataS);
-    manager.detectGBI(rdram(), kTextS, kDataS);
-    GBIManager other = standardManager();
-    other.detectGBI(rdram(), kTextS, kDataS);
     const std::string log = GetCapturedStderr();
     ASSERT_NE(gbi, nullptr);
     EXPECT_EQ(gbi->family, GBIFamily::S2DEX);
-    EXPECT_EQ(log, "[cv-dl] microcode family S2DEX has no geometry command handlers yet: only its shared and RDP commands run\n");
+    EXPECT_EQ(log, "") << "every family has its command handlers: nothing to say";
+    for (uint8_t opcode : {0x01, 0x02, 0xB1, 0xC1, 0xC2, 0xC3, 0xC4, 0xE4})
+        EXPECT_NE(gbi->handlers[opcode], nullptr) << std::hex << int(opcode);
+    for (uint8_t opcode : {0x03, 0x04, 0x05}) EXPECT_EQ(gbi->handlers[opcode], nullptr) << "objects and sprites are skipped";
 }
 
 TEST_F(Detection, SegmentsAtTheEndOfRDRAM) {

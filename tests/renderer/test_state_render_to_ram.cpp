@@ -647,3 +647,65 @@ TEST_F(StateRenderToRAMDraws, SpecialisedPipelinesWriteTheUberPipelinesBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 2D microcode list: G_BG_1CYC draws a 64 x 40 RGBA16 image whose every row
+// has its own colour from image row 20 on, so that the frame's rows show the
+// image's rows 20-39 and then, where the strips cross the image's bottom,
+// rows 0-18; G_OBJ_LOADTXTR loads a sprite drawn over it by a texture rectangle.
+TEST_F(StateRenderToRAMDraws, AScaledBackgroundAndASpriteLandInRDRAMRowByRow) {
+    constexpr uint32_t kBackground = 0x30000, kRecord = 0x50000, kSpriteRecord = 0x50100, kSprite = 0x50200;
+    const auto rowColour = [](uint32_t r) { return uint16_t(((r * 3) & 31) << 11 | ((31 - r) & 31) << 6 | 1); };
+    const uint16_t green = 0x07C1;
+    const auto put16 = [&](uint32_t at, uint16_t v) { std::memcpy(dl->rdram() + (at ^ 2), &v, 2); };
+    const auto put32 = [&](uint32_t at, uint32_t v) { std::memcpy(dl->rdram() + at, &v, 4); };
+    for (uint32_t y = 0; y < 40; ++y)
+        for (uint32_t x = 0; x < 64; ++x) put16(kBackground + 2 * (64 * y + x), rowColour(y));
+    for (uint32_t i = 0; i < 64; ++i) put16(kSprite + 2 * i, green);
+    const uint16_t halves[] = {0, 64 * 4, 0, 64 * 4, 20 * 32, 40 * 4, 0, 40 * 4};
+    for (uint32_t i = 0; i < 8; ++i) put16(kRecord + 2 * i, halves[i]);
+    put32(kRecord + 16, kBackground);
+    dl->rdram()[(kRecord + 23) ^ 3] = 2;  // RGBA16
+    put16(kRecord + 28, 1024);
+    put16(kRecord + 30, 1024);
+    // The sprite: a tile load of 8 x 8 RGBA16 texels (line 2) at TMEM word 256.
+    put32(kSpriteRecord, 0x00FF1034u);
+    put32(kSpriteRecord + 4, kSprite);
+    put16(kSpriteRecord + 8, 256);
+    put16(kSpriteRecord + 10, 7);
+    put16(kSpriteRecord + 12, 7 * 4);
+    put32(kSpriteRecord + 16, 1);            // flag: not the status word's 0, so loaded
+    put32(kSpriteRecord + 20, 0xFFFFFFFFu);  // mask
+    dl->processor().gbiManager().setForcedFamily(VE64::GBIFamily::S2DEX2);
+    dl->processor().loadUcodeGBI(0x400000, 0x402000, true);
+    ASSERT_EQ(dl->processor().currentGBI()->family, VE64::GBIFamily::S2DEX2);
+    dl->run(kList, {{0xFF10013Fu, kImageA},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillNoDither, 0},
+                    {0xF7000000u, 0x00010001u},
+                    {fillW0(1276, 476), fillW1(0, 0)},
+                    {0xEF000000u | kOneCycleNoDither, 0},
+                    {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
+                    {0x09000000u, kRecord},                                    // G_BG_1CYC
+                    {0x05000017u, kSpriteRecord},                              // G_OBJ_LOADTXTR
+                    {0xF5100000u | 2u << 9 | 256u, 0},                         // tile 0 over it
+                    {0xF2000000u, (7u * 4) << 12 | 7u * 4},
+                    {0xE4000000u | (48u * 4) << 12 | 28u * 4, (40u * 4) << 12 | 20u * 4},  // (40, 20)-(48, 28)
+                    {0xE1000000u, 0},
+                    {0xF1000000u, 0x04000400u},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    for (uint32_t y = 0; y < 39; ++y) {
+        for (uint32_t x : {0u, 30u, 62u}) {  // the frame is 63 pixels wide: (64 - 1) & ~3 quarters
+            if (x >= 40 && x < 48 && y >= 20 && y < 28) continue;
+            ASSERT_TRUE(showsColour(pixel(kImageA, x, y), rowColour((20 + y) % 40))) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(showsColour(pixel(kImageA, 44, 24), green));
+    EXPECT_TRUE(showsColour(pixel(kImageA, 64, 10), 0x0001u)) << "nothing right of the frame";
+    EXPECT_TRUE(showsColour(pixel(kImageA, 10, 39), 0x0001u)) << "nor below it";
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
