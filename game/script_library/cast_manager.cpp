@@ -1,8 +1,5 @@
-// Kind files and file records released and reset, and the cast manager's wait
-// state, release, request slots, two-step requests and part animators.
-#include <initializer_list>
-#include <utility>
-
+// The cast manager: its states, the cast's release, the animation request
+// slots, two-step requests and part animators.
 #include "game/kernel/kernel_vram.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
@@ -18,12 +15,6 @@ namespace {
 
 namespace gv = ::game::vram;
 
-// release_resource_file(id) and heap_free(address) for a file a record owns.
-void release_owned(uint8_t* rdram, vuderu_context* ctx, uint32_t id, uint32_t address) {
-    call(rdram, ctx, vram::release_resource_file, id);
-    call(rdram, ctx, gv::heap_free, address);
-}
-
 // Pose 0 of the animator's variant through its target routine (1 or 2).
 void apply_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t record, uint32_t pose) {
     const uint32_t variant = load_u32(rdram, record + animator::variant) != 0 ? 1 : 0;
@@ -37,62 +28,7 @@ void apply_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t record, uint32_t p
          load_u32(rdram, record + animator::entry_of(variant, pose)));
 }
 
-// a0 records of `size` bytes at a1, each given the (offset, word) pairs.
-void init_records(uint8_t* rdram, vuderu_context* ctx, uint32_t size,
-                  std::initializer_list<std::pair<uint32_t, uint32_t>> words) {
-    const int32_t n = static_cast<int32_t>(arg0(ctx));
-    for (int32_t i = 0; i < n; ++i)
-        for (const auto& [offset, word] : words)
-            store_u32(rdram, arg1(ctx) + size * static_cast<uint32_t>(i) + offset, word);
-}
-
 }  // namespace
-
-// a0 = cast_resource_record: files A then B that it owns released and freed, their address words 0; v0 = 1.
-void release_kind_files(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t record = arg0(ctx);
-    const std::pair<uint32_t, uint32_t> files[] = {{cast_resource::id_a, cast_resource::address_a},
-                                                   {cast_resource::id_b, cast_resource::address_b}};
-    for (const auto& [id, address] : files) {
-        const uint32_t at = load_u32(rdram, record + address);
-        if (at == 0) continue;
-        release_owned(rdram, ctx, load_u32(rdram, record + id), at);
-        store_u32(rdram, record + address, 0);
-    }
-    set_v0(ctx, 1);
-}
-
-// load_kind_file(a0, a1, 0): the kind's file A.
-void load_kind_file_first(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, vram::load_kind_file, arg0(ctx), arg1(ctx), 0u);
-}
-
-// a0 = file record: when it owns its file, released and freed, size and address 0, v0 = 1; else 0.
-void release_file_record(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t record = arg0(ctx);
-    const uint32_t at = load_u32(rdram, record + file_record::address);
-    if (at == 0) {
-        set_v0(ctx, 0);
-        return;
-    }
-    release_owned(rdram, ctx, load_u32(rdram, record + file_record::id), at);
-    store_u32(rdram, record + file_record::size, 0);
-    store_u32(rdram, record + file_record::address, 0);
-    set_v0(ctx, 1);
-}
-
-// a0 records at a1: ids -1, addresses 0.
-void cast_resource_records_init(uint8_t* rdram, vuderu_context* ctx) {
-    init_records(rdram, ctx, cast_resource::kSize,
-                 {{cast_resource::id_a, 0xFFFFFFFF}, {cast_resource::id_b, 0xFFFFFFFF},
-                  {cast_resource::address_a, 0}, {cast_resource::address_b, 0}});
-}
-
-// a0 records at a1: id -1, size 0, address 0.
-void file_records_init(uint8_t* rdram, vuderu_context* ctx) {
-    init_records(rdram, ctx, file_record::kSize,
-                 {{file_record::id, 0xFFFFFFFF}, {file_record::size, 0}, {file_record::address, 0}});
-}
 
 // State word 1; once the director runs, the actor slots cleared and the run state.
 void cast_manager_wait_state(uint8_t* rdram, vuderu_context* ctx) {
