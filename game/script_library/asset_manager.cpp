@@ -6,13 +6,6 @@
 
 namespace game::script_library {
 
-// a0, a1 stored; actor 5's command run with its table and buffer.
-void scene_assets_run_state(uint8_t* rdram, vuderu_context* ctx) {
-    store_u32(rdram, assets::kManagerObject, arg0(ctx));
-    store_u32(rdram, assets::kManagerParts, arg1(ctx));
-    call(rdram, ctx, vram::actor_run_command, assets::kRoutineTable, 5u, assets::kCommandBuffer);
-}
-
 // Both display lists reset as the start state leaves them, the counted file
 // records released, the records reset; v0 = 1.
 void scene_assets_release_all(uint8_t* rdram, vuderu_context* ctx) {

@@ -28,7 +28,31 @@ void apply_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t record, uint32_t p
          load_u32(rdram, record + animator::entry_of(variant, pose)));
 }
 
+// The animator numbered a0 (from 1).
+uint32_t animator_record(vuderu_context* ctx) { return animator::kRecords + animator::kSize * (arg0(ctx) - 1); }
+
+// The animator's object when it has one; 0 (reported once) otherwise.
+uint32_t animator_object(uint8_t* rdram, uint32_t record, const char* routine, uint32_t at) {
+    const uint32_t object = load_u32(rdram, record + animator::object);
+    return present_or_skip(object, routine, at, "the animator's object", 0x28) ? object : 0;
+}
+
 }  // namespace
+
+// Entry state: the state word and the manager's words cleared, actor 4's
+// record, the cast's records, request words and part animators reset, then the
+// wait state.
+void cast_manager_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    store_u32(rdram, cast::kStateWord, 0);
+    store_u32(rdram, cast::kManagerObject, 0);
+    store_u32(rdram, cast::kManagerParts, 0);
+    call(rdram, ctx, vram::actor_record_init, 4u);
+    call(rdram, ctx, vram::cast_resources_reset);
+    call(rdram, ctx, vram::cast_request_slots_reset);
+    call(rdram, ctx, vram::part_animators_reset);
+    call(rdram, ctx, gv::object_set_state, object, vram::cast_manager_wait_state);
+}
 
 // State word 1; once the director runs, the actor slots cleared and the run state.
 void cast_manager_wait_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -56,21 +80,12 @@ void cast_release_all(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::block_zero, cast::kActorRecords, cast::kActorSlots * cast::kActorRecordSize);
 }
 
-// a0 = actor, a1 = id, a2 and a3 = u16 parameters, stack word 5 = f32: fills the
-// transition request slot and stores its address in the registered word; v0 = 1.
-// An actor without a registered word is reported and skipped.
-void cast_request_anim_transition(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t n = arg0(ctx);
-    const uint32_t slot = cast::kTransitions + cast::kRequestSize * n;
-    store_u32(rdram, slot + request::id, arg1(ctx));
-    store_u16(rdram, slot + request::first, static_cast<uint16_t>(arg2(ctx)));
-    store_u16(rdram, slot + request::second, static_cast<uint16_t>(arg3(ctx)));
-    store_u32(rdram, slot + request::third, stack_arg(rdram, ctx, 4));
-    const uint32_t word = load_u32(rdram, cast::kTransitionWords + 4 * n);
-    if (present_or_skip(word, "cast_request_anim_transition", vram::cast_request_anim_transition,
-                        "the registered transition word"))
-        store_u32(rdram, word, slot);
-    set_v0(ctx, 1);
+// The 20 registered request words (animation and transition) cleared; the slots stay.
+void cast_request_slots_reset(uint8_t* rdram, vuderu_context*) {
+    for (uint32_t n = 0; n < cast::kSlots; ++n) {
+        store_u32(rdram, cast::kRequestWords + 4 * n, 0);
+        store_u32(rdram, cast::kTransitionWords + 4 * n, 0);
+    }
 }
 
 void cast_enable_updates(uint8_t* rdram, vuderu_context*) { store_u32(rdram, cast::kUpdatesEnabled, 1); }
@@ -127,14 +142,58 @@ void part_animator_add(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, count + 1);
 }
 
+// a0 = animator number: one frame of its sequence. A frame that finds no
+// running entry loads the next one (the first again after the -1 end) without
+// applying it; a running entry applies its pose through the target routine
+// and counts its frames down (an entry of 0 frames never ends).
+void part_animator_tick(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t r = animator_record(ctx);
+    if (load_u32(rdram, r + animator::active) == 0) return;
+    if (load_u32(rdram, r + animator::running) != 0) {
+        const uint32_t object = animator_object(rdram, r, "part_animator_tick", vram::part_animator_tick);
+        if (object == 0 || load_u32(rdram, object + 0x24) == 0) return;
+        const uint32_t pose = load_u32(rdram, r + animator::pose);
+        if (pose == 0 || pose == 1) apply_pose(rdram, ctx, r, pose);
+        const int32_t left = load_s32(rdram, r + animator::frames);
+        if (left == 1) {
+            store_u32(rdram, r + animator::frames, 0);
+            store_u32(rdram, r + animator::running, 0);
+        } else {
+            store_u32(rdram, r + animator::frames, static_cast<uint32_t>(left - 1));
+        }
+        return;
+    }
+    const uint32_t sequence =
+        load_u32(rdram, cast::kAnimatorSequences + 4 * load_u32(rdram, r + animator::sequence));
+    if (!present_or_skip(sequence, "part_animator_tick", vram::part_animator_tick, "the animator's sequence", 8))
+        return;
+    uint32_t index = load_u32(rdram, r + animator::next);
+    if (load_s32(rdram, sequence + 8 * index) == -1) index = 0;
+    const uint32_t entry = sequence + 8 * index;
+    if (!present_or_skip(entry, "part_animator_tick", vram::part_animator_tick, "the sequence entry", 8)) return;
+    store_u32(rdram, r + animator::pose, load_u32(rdram, entry));
+    store_u32(rdram, r + animator::next, index + 1);
+    store_u32(rdram, r + animator::running, 1);
+    store_u32(rdram, r + animator::frames, load_u32(rdram, entry + 4));
+}
+
+// a0 = animator number, a1 = value, only while the object has parts: a
+// non-zero value is stored as the active word; 0 clears it and applies pose 0
+// of the current variant.
+void part_animator_set_active(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t r = animator_record(ctx), value = arg1(ctx);
+    const uint32_t object = animator_object(rdram, r, "part_animator_set_active", vram::part_animator_set_active);
+    if (object == 0 || load_u32(rdram, object + 0x24) == 0) return;
+    store_u32(rdram, r + animator::active, value);
+    if (value == 0) apply_pose(rdram, ctx, r, 0);
+}
+
 // a0 = animator number, a1 = variant: stored, and pose 0 of it applied when the object has parts.
 void part_animator_set_variant(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t r = animator::kRecords + animator::kSize * (arg0(ctx) - 1);
+    const uint32_t r = animator_record(ctx);
     store_u32(rdram, r + animator::variant, arg1(ctx));
-    const uint32_t object = load_u32(rdram, r + animator::object);
-    if (!present_or_skip(object, "part_animator_set_variant", vram::part_animator_set_variant, "the object", 0x28))
-        return;
-    if (load_u32(rdram, object + 0x24) != 0) apply_pose(rdram, ctx, r, 0);
+    const uint32_t object = animator_object(rdram, r, "part_animator_set_variant", vram::part_animator_set_variant);
+    if (object != 0 && load_u32(rdram, object + 0x24) != 0) apply_pose(rdram, ctx, r, 0);
 }
 
 // Count 0; the ten records cleared with sequence and pose -1.

@@ -86,15 +86,6 @@ inline constexpr uint32_t phase_actor_mask = 0x801C2090;
 inline constexpr uint32_t phase_is_checkpoint = 0x801C20C4;
 inline constexpr uint32_t phase_all_checkpoints_reached = 0x801C218C;
 inline constexpr uint32_t phase_release_checkpoints = 0x801C233C;
-// The cast manager, requests and part animators.
-inline constexpr uint32_t cast_manager_start = 0x801CC210;
-inline constexpr uint32_t cast_manager_run_state = 0x801CC2C8;
-inline constexpr uint32_t cast_request_anim = 0x801CC470;
-inline constexpr uint32_t cast_anim_two_step_reset = 0x801CC550;
-inline constexpr uint32_t part_animator_tick = 0x801CC6F4;
-inline constexpr uint32_t part_animator_set_active = 0x801CC888;
-inline constexpr uint32_t cast_request_slots_reset = 0x801CCA44;
-inline constexpr uint32_t cast_manager_idle_state = 0x801CCCC8;
 // The light manager.
 inline constexpr uint32_t scene_lights_start = 0x801CCD20;
 inline constexpr uint32_t scene_lights_wait_state = 0x801CCD60;
