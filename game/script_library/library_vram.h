@@ -87,21 +87,7 @@ inline constexpr uint32_t phase_is_checkpoint = 0x801C20C4;
 inline constexpr uint32_t phase_all_checkpoints_reached = 0x801C218C;
 inline constexpr uint32_t phase_release_checkpoints = 0x801C233C;
 // The light manager.
-inline constexpr uint32_t scene_lights_start = 0x801CCD20;
-inline constexpr uint32_t scene_lights_wait_state = 0x801CCD60;
-inline constexpr uint32_t scene_lights_run_state = 0x801CCDAC;
-inline constexpr uint32_t scene_light_count_set = 0x801CCE0C;
-inline constexpr uint32_t scene_ambient_set = 0x801CCE50;
-inline constexpr uint32_t scene_light_colour_set = 0x801CCE88;
-inline constexpr uint32_t scene_light_direction_set = 0x801CCEC8;
-inline constexpr uint32_t scene_lights_create = 0x801CCF48;
-inline constexpr uint32_t scene_fog_clear = 0x801CD044;
 inline constexpr uint32_t actor_timer_start_1 = 0x801CD074;
-inline constexpr uint32_t scene_ambient_fade_start = 0x801CD354;
-inline constexpr uint32_t scene_ambient_fade_step = 0x801CD378;
-inline constexpr uint32_t scene_light_direction_change = 0x801CD5C8;
-inline constexpr uint32_t scene_lights_restart = 0x801CDB94;
-inline constexpr uint32_t scene_lights_idle_state_2 = 0x801CDBC8;
 // The scene asset manager.
 inline constexpr uint32_t scene_assets_start = 0x801CDBF0;
 inline constexpr uint32_t scene_assets_wait_state = 0x801CDC8C;
