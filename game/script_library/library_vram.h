@@ -88,11 +88,6 @@ inline constexpr uint32_t phase_all_checkpoints_reached = 0x801C218C;
 inline constexpr uint32_t phase_release_checkpoints = 0x801C233C;
 // The light manager.
 inline constexpr uint32_t actor_timer_start_1 = 0x801CD074;
-// The scene asset manager.
-inline constexpr uint32_t scene_assets_start = 0x801CDBF0;
-inline constexpr uint32_t scene_assets_wait_state = 0x801CDC8C;
-inline constexpr uint32_t scene_asset_record_add = 0x801CDD20;
-inline constexpr uint32_t scene_assets_idle_state = 0x801CDE28;
 // Cast controllers' queries and switches the scene steps call.
 inline constexpr uint32_t cast_k41_transition_pending = 0x801CE274;
 inline constexpr uint32_t cast_k41_anim_done = 0x801CE284;
