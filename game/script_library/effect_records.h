@@ -9,8 +9,6 @@ namespace game::script_library::fx {
 
 // ---- Neighbours called by address --------------------------------------------
 namespace callee {
-inline constexpr uint32_t effect_random_seed_reset = 0x801C78C0;
-inline constexpr uint32_t effect_random_unit = 0x801C78F8;
 inline constexpr uint32_t spawn_sparkle = 0x801C64F4;
 inline constexpr uint32_t camera_shake_push = 0x8038C4D8;  // the support file's
 // States the set-ups install.

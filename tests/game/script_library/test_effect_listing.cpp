@@ -50,7 +50,9 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(ember_setup_state, 0x801C6D5C),
         FX(effect_random_seed_reset_c, 0x801C72B0),
         FX(effect_list_spawn_c, 0x801C72D0),
+        FX(effect_random_seed_reset, 0x801C78C0),
         FX(effect_random_next, 0x801C78D0),
+        FX(effect_random_unit, 0x801C78F8),
         FX(effect_random_reset, 0x801C7944),
         FX(triple_model_params_set, 0x801C7BA8),
         FX(tracked_effects_a_reset, 0x801C7DB4),
@@ -58,6 +60,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(spawn_tracked_effect_b, 0x801C7F74),
         FX(tracked_effect_b_stop, 0x801C8050),
         FX(spawn_flipbook_sprite_b, 0x801C815C),
+        FX(effect_random_seed_reset_b, 0x801C8284),
         FX(burst_b_seed_reset, 0x801C839C),
         FX(effect_burst_reset, 0x801C84E0),
         FX(effect_burst_spawn, 0x801C851C),
@@ -81,7 +84,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(angle_atan2_float, 0x801D44A4),
         FX(euler_from_matrix_units, 0x801D85D0),
     };
-    ASSERT_EQ(effects.size(), 57u + 4u) << "57 effect routines and 4 of scene 125's support";
+    ASSERT_EQ(effects.size(), 60u + 4u) << "60 effect routines and 4 of scene 125's support";
     std::map<uint32_t, int> rows;
     std::set<void*> functions;
     for (const auto& r : sl::library_effect_routines()) {
