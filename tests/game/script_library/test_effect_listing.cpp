@@ -28,6 +28,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(spawn_follow_sprite, 0x801C2FE0),
         FX(follow_sprite_setup_state, 0x801C30A4),
         FX(model_fade_start, 0x801C3370),
+        FX(model_fade_step, 0x801C354C),
         FX(screen_fade_start, 0x801C3718),
         FX(screen_fade_restart, 0x801C3808),
         FX(screen_fade_setup_state, 0x801C38BC),
@@ -84,7 +85,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(angle_atan2_float, 0x801D44A4),
         FX(euler_from_matrix_units, 0x801D85D0),
     };
-    ASSERT_EQ(effects.size(), 60u + 4u) << "60 effect routines and 4 of scene 125's support";
+    ASSERT_EQ(effects.size(), 61u + 4u) << "61 effect routines and 4 of scene 125's support";
     std::map<uint32_t, int> rows;
     std::set<void*> functions;
     for (const auto& r : sl::library_effect_routines()) {
