@@ -1,10 +1,11 @@
 // What the effect objects share: their arguments and fields, their part, the
-// camera-facing angles and the effect random numbers.
+// camera-facing angles and the effect random numbers' unit value.
 #include <bit>
 
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/script_library/effect_forms.h"
+#include "game/script_library/library_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
@@ -140,7 +141,7 @@ void copy_floats(uint8_t* rdram, uint32_t to, uint32_t from, unsigned count) {
 }
 
 float random_unit(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, callee::effect_random_unit);
+    call(rdram, ctx, vram::effect_random_unit);
     return ctx->f0.fl;
 }
 
@@ -155,3 +156,13 @@ bool model_description(uint8_t* rdram, uint32_t object, uint32_t& words, uint32_
 }
 
 }  // namespace game::script_library::fx
+
+namespace game::script_library {
+
+// f0 = the top byte of the next effect random state over 255: 0.0 to 1.0 in 256 steps.
+void effect_random_unit(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t x = call(rdram, ctx, vram::effect_random_next);
+    set_f0(ctx, static_cast<float>(x >> 24) / 255.0f);
+}
+
+}  // namespace game::script_library

@@ -127,9 +127,9 @@ void tracked_stop(uint8_t* rdram, vuderu_context* ctx, const TrackedSet& s);
 inline constexpr TrackedSet kTrackedSetA{kTrackedFlagsA, kTrackedCountA};
 inline constexpr TrackedSet kTrackedSetB{kTrackedFlagsB, kTrackedCountB};
 
-// Word setters: the word = a0 (or a constant).
+// Word setters: the word = a0, or the word = `value`.
 void word_from_a0(uint8_t* rdram, vuderu_context* ctx, uint32_t word);
-void word_to_zero(uint8_t* rdram, vuderu_context* ctx, uint32_t word);
+void word_to_value(uint8_t* rdram, vuderu_context* ctx, uint32_t word, uint32_t value);
 // Calls effect_random_seed_reset and nothing else.
 void seed_reset_call(uint8_t* rdram, vuderu_context* ctx);
 

@@ -18,8 +18,6 @@ void effect_random_next(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, x);
 }
 
-void effect_random_reset(uint8_t* rdram, vuderu_context*) { store_u32(rdram, kRandomState, 1); }
-
 // State 1, the burst centre and spread 0.
 void effect_burst_reset(uint8_t* rdram, vuderu_context*) {
     store_u32(rdram, kRandomState, 1);
@@ -121,8 +119,8 @@ void tracked_stop(uint8_t* rdram, vuderu_context* ctx, const TrackedSet& s) {
 }
 
 void word_from_a0(uint8_t* rdram, vuderu_context* ctx, uint32_t word) { store_u32(rdram, word, arg0(ctx)); }
-void word_to_zero(uint8_t* rdram, vuderu_context*, uint32_t word) { store_u32(rdram, word, 0); }
-void seed_reset_call(uint8_t* rdram, vuderu_context* ctx) { call(rdram, ctx, callee::effect_random_seed_reset); }
+void word_to_value(uint8_t* rdram, vuderu_context*, uint32_t word, uint32_t value) { store_u32(rdram, word, value); }
+void seed_reset_call(uint8_t* rdram, vuderu_context* ctx) { call(rdram, ctx, vram::effect_random_seed_reset); }
 
 }  // namespace fx
 

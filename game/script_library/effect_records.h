@@ -9,8 +9,6 @@ namespace game::script_library::fx {
 
 // ---- Neighbours called by address --------------------------------------------
 namespace callee {
-inline constexpr uint32_t effect_random_seed_reset = 0x801C78C0;
-inline constexpr uint32_t effect_random_unit = 0x801C78F8;
 inline constexpr uint32_t spawn_sparkle = 0x801C64F4;
 inline constexpr uint32_t camera_shake_push = 0x8038C4D8;  // the support file's
 // States the set-ups install.
@@ -48,6 +46,7 @@ inline constexpr uint32_t kPointSpriteEntries = 0x801DA250, kPointSpriteScale = 
 inline constexpr uint32_t kSharedPoint = 0x801DEF80;  // three floats
 inline constexpr uint32_t kFallSeconds = 0x801DA284, kFallMarker = 0x801DA288, kFallFactor = 0x801DD220;
 inline constexpr uint32_t kFallMarkerRunning = 0xFC84;
+inline constexpr uint32_t kFadeSecondsScale = 0x801DD228;  // f64: microseconds per second of the model fade
 inline constexpr uint32_t kFadeColours = 0x801DF790, kFadeCounter = 0x801DF798, kFadeLength = 0x801DF79A;
 inline constexpr uint32_t kFadeWritePointer = 0x801DA2AC, kFadeActive = 0x801DA2B0, kFadeRunning = 0x801DA2B4,
                           kFadeRestart = 0x801DA2B8, kFadeList = 0x801DEF90;

@@ -1,5 +1,4 @@
-// Spawners that take lists of records, the screen fade's restart and the
-// model fade's start.
+// Spawners that take lists of records and the screen fade's restart.
 #include <bit>
 
 #include "game/kernel/kernel_vram.h"
@@ -58,33 +57,6 @@ void screen_fade_restart(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, kFadeRunning, 1);
     store_u32(rdram, kFadeRestart, 1);
     set_v0(ctx, 1);
-}
-
-// a0 actor object (its parts gathered), a1 timer id, a2 duration, a3 start alpha, arg5 end
-// alpha, arg6 part 2 kept clear, arg7 and arg8 the list choice: the model's listed parts get
-// render flag 0x100, a translucent list and the start alpha; the fade's words in the object;
-// actor timer (4, id) started.
-void model_fade_start(uint8_t* rdram, vuderu_context* ctx) {
-    static constexpr uint32_t kLists21[3] = {0x801D9160, 0x801D91B8, 0x801D9210};
-    static constexpr uint32_t kListsOther[3] = {0x801D9268, 0x801D92C0, 0x801D9310};
-    const uint32_t object = arg0(ctx), id = arg1(ctx), duration = arg2(ctx);
-    const uint8_t start = static_cast<uint8_t>(arg3(ctx)), end = static_cast<uint8_t>(stack_arg(rdram, ctx, 4));
-    const uint32_t keep_clear = stack_arg(rdram, ctx, 5);
-    const bool first = stack_arg(rdram, ctx, 6) != 0, second = stack_arg(rdram, ctx, 7) != 0;
-    const unsigned choice = first ? (second ? 2 : 1) : 0;
-    if (!present_or_skip(object, "model_fade_start", vram::model_fade_start, "the actor object", 0xA4)) return;
-    for_listed_parts(rdram, object, file_site(vram::model_fade_start), "model_fade_start", [&](uint32_t state) {
-        or_word(rdram, state + rec::render, 0x100);
-        const bool mode21 = load_u8(rdram, state + rec::render + 3) == 0x15;
-        store_u32(rdram, state + rec::list, kDirectList | (mode21 ? kLists21 : kListsOther)[choice]);
-        store_u8(rdram, state + rec::alpha1, start);
-    });
-    store_u32(rdram, object + 0x90, id);
-    store_u32(rdram, object + 0x94, duration);
-    store_f32(rdram, object + 0x98, static_cast<float>(start));
-    store_f32(rdram, object + 0x9C, static_cast<float>(end));
-    store_u32(rdram, object + 0xA0, keep_clear);
-    call(rdram, ctx, vram::actor_timer_start, 4, id);
 }
 
 }  // namespace game::script_library

@@ -1,6 +1,8 @@
 #include "game/script_library/library_forms.h"
 
 #include "game/kernel/kernel_vram.h"
+#include "game/script_library/library_vram.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::script_library {
@@ -22,6 +24,27 @@ void table_word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t table) {
 
 void state_restart(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
     call(rdram, ctx, ::game::vram::object_set_state, load_u32(rdram, object), state);
+}
+
+void table_word_zero(uint8_t* rdram, vuderu_context* ctx, uint32_t table) { store_u32(rdram, table + 4 * arg0(ctx), 0); }
+
+void manager_run(uint8_t* rdram, vuderu_context* ctx, const Manager& m) {
+    store_u32(rdram, m.object, arg0(ctx));
+    store_u32(rdram, m.parts, arg1(ctx));
+    call(rdram, ctx, vram::actor_run_command, m.table, m.actor, m.buffer);
+}
+
+void request_fill(uint8_t* rdram, vuderu_context* ctx, Site at, const RequestSlots& r) {
+    const uint32_t n = arg0(ctx);
+    const uint32_t slot = r.slots + cast::kRequestSize * n;
+    store_u32(rdram, slot + request::id, arg1(ctx));
+    store_u16(rdram, slot + request::first, static_cast<uint16_t>(arg2(ctx)));
+    store_u16(rdram, slot + request::second, static_cast<uint16_t>(arg3(ctx)));
+    store_u32(rdram, slot + request::third, stack_arg(rdram, ctx, 4));
+    const uint32_t word = load_u32(rdram, r.words + 4 * n);
+    if (present_or_skip(word, "animation request", at.vram, "the actor's registered request word"))
+        store_u32(rdram, word, slot);
+    set_v0(ctx, 1);
 }
 
 }  // namespace game::script_library

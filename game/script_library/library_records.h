@@ -187,6 +187,10 @@ inline constexpr uint32_t kCountCommands = 0x801DD3B0;  // 8-byte commands by li
 inline constexpr uint32_t kReady = 0x801E0C38;
 inline constexpr uint32_t kCommandBuffer = 0x801E0CF8;
 inline constexpr uint32_t kFadeScale = 0x801DD3F8;      // f64, ambient fade
+inline constexpr uint32_t kAmbientFadeTimer = 0x56D8;   // its actor-1 timer id
+// The game state's environment colour bytes the scenes clear.
+inline constexpr uint32_t kFogBytes[] = {0x801BCB10, 0x801BCB11, 0x801BCB12, 0x801BCB13, 0x801BCB14,
+                                         0x801BCB15, 0x801BCB19, 0x801BCB1A, 0x801BCB1B};
 }  // namespace lights
 
 // Light-change record (36 bytes, five at 0x801E0C40).

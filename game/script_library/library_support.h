@@ -26,6 +26,15 @@ uint64_t os_time(uint8_t* rdram, vuderu_context* ctx);
 // ticks * 64 / 3000 as a 64-bit product and an unsigned 64-bit division.
 uint64_t ticks_to_us(uint8_t* rdram, vuderu_context* ctx, uint64_t ticks);
 
+// A fade's fraction on actor timer (actor, id) against `duration` (f32 bits):
+// when the timer has passed the duration it is stopped and the answer is false.
+// Otherwise true with `t` = s / duration, s being the elapsed microseconds
+// (through the runtime's u64-to-double) divided by the f64 at `scale`, as f32.
+bool timer_fraction(uint8_t* rdram, vuderu_context* ctx, uint32_t actor, uint32_t id, uint32_t duration_bits,
+                    uint32_t scale, float& t);
+// lerp_float(a, b, t) through the lookup, truncated toward zero as MIPS does.
+uint32_t lerp_truncated(uint8_t* rdram, vuderu_context* ctx, float a, float b, float t);
+
 // The first record of a table of `size`-byte records whose words +0 and +4 are
 // (a, b), looked at over `limit` records; 0 when none. The walk also stops at
 // the end of RDRAM: then one report naming the routine and 0.

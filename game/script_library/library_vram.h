@@ -86,43 +86,8 @@ inline constexpr uint32_t phase_actor_mask = 0x801C2090;
 inline constexpr uint32_t phase_is_checkpoint = 0x801C20C4;
 inline constexpr uint32_t phase_all_checkpoints_reached = 0x801C218C;
 inline constexpr uint32_t phase_release_checkpoints = 0x801C233C;
-// Kind files and resource files.
-inline constexpr uint32_t load_kind_files = 0x801C2420;
-inline constexpr uint32_t load_kind_file_second = 0x801C2590;
-inline constexpr uint32_t event_rumble_init = 0x801C276C;
-inline constexpr uint32_t load_kind_file = 0x801C27BC;
-inline constexpr uint32_t release_resource_file = 0x801C288C;
-// The cast manager, requests and part animators.
-inline constexpr uint32_t cast_manager_start = 0x801CC210;
-inline constexpr uint32_t cast_manager_run_state = 0x801CC2C8;
-inline constexpr uint32_t cast_request_anim = 0x801CC470;
-inline constexpr uint32_t cast_anim_two_step_reset = 0x801CC550;
-inline constexpr uint32_t part_animator_tick = 0x801CC6F4;
-inline constexpr uint32_t part_animator_set_active = 0x801CC888;
-inline constexpr uint32_t cast_resources_reset = 0x801CC9FC;
-inline constexpr uint32_t cast_request_slots_reset = 0x801CCA44;
-inline constexpr uint32_t cast_manager_idle_state = 0x801CCCC8;
 // The light manager.
-inline constexpr uint32_t scene_lights_start = 0x801CCD20;
-inline constexpr uint32_t scene_lights_wait_state = 0x801CCD60;
-inline constexpr uint32_t scene_lights_run_state = 0x801CCDAC;
-inline constexpr uint32_t scene_light_count_set = 0x801CCE0C;
-inline constexpr uint32_t scene_ambient_set = 0x801CCE50;
-inline constexpr uint32_t scene_light_colour_set = 0x801CCE88;
-inline constexpr uint32_t scene_light_direction_set = 0x801CCEC8;
-inline constexpr uint32_t scene_lights_create = 0x801CCF48;
-inline constexpr uint32_t scene_fog_clear = 0x801CD044;
 inline constexpr uint32_t actor_timer_start_1 = 0x801CD074;
-inline constexpr uint32_t scene_ambient_fade_start = 0x801CD354;
-inline constexpr uint32_t scene_ambient_fade_step = 0x801CD378;
-inline constexpr uint32_t scene_light_direction_change = 0x801CD5C8;
-inline constexpr uint32_t scene_lights_restart = 0x801CDB94;
-inline constexpr uint32_t scene_lights_idle_state_2 = 0x801CDBC8;
-// The scene asset manager.
-inline constexpr uint32_t scene_assets_start = 0x801CDBF0;
-inline constexpr uint32_t scene_assets_wait_state = 0x801CDC8C;
-inline constexpr uint32_t scene_asset_record_add = 0x801CDD20;
-inline constexpr uint32_t scene_assets_idle_state = 0x801CDE28;
 // Cast controllers' queries and switches the scene steps call.
 inline constexpr uint32_t cast_k41_transition_pending = 0x801CE274;
 inline constexpr uint32_t cast_k41_anim_done = 0x801CE284;

@@ -1,100 +1,127 @@
-// The light manager's ready word, the light's timed colour and direction fade,
-// the light changes' reset and step, the per-frame light-count command, and
-// the float blend.
-#include <bit>
-
+// The scene lights: the shared lights block (count, ambient, five lights'
+// colours and directions), its light part, the environment colours cleared,
+// and the light manager's states driving actor 1.
+#include "game/kernel/kernel_vram.h"
+#include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
 #include "game/script_library/library_vram.h"
-#include "game/sdk/sdk_replaced.h"
-#include "game/support/mips_math.h"
 #include "game/support/missing.h"
 
 namespace game::script_library {
 
 namespace {
 
-// lerp_float(a, b, t) through the lookup, truncated to an integer.
-uint32_t mixed(uint8_t* rdram, vuderu_context* ctx, float a, float b, float t) {
-    ctx->f12.fl = a;
-    ctx->f14.fl = b;
-    ctx->r6 = sext(f32_bits(t));
-    call(rdram, ctx, vram::lerp_float);
-    return static_cast<uint32_t>(mips::trunc_w(ctx->f0.fl));
-}
+namespace gv = ::game::vram;
 
-}  // namespace
-
-
-// a0 = light, a1 = id of the actor-1 timer, a2 = duration (f32), a3 and stack
-// words 5-15 = start colour, end colour, start direction, end direction (f32):
-// once the timer has passed the duration it is stopped and v0 = 1; before, the
-// light's colour and direction are the mix at the elapsed fraction and v0 = 0.
-void scene_light_colour_fade(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t light = arg0(ctx), id = arg1(ctx), duration_bits = arg2(ctx);
-    float v[12];
-    v[0] = std::bit_cast<float>(arg3(ctx));
-    for (unsigned i = 1; i < 12; ++i) v[i] = std::bit_cast<float>(stack_arg(rdram, ctx, 3 + i));
-    if (call(rdram, ctx, vram::actor_timer_passed, 1u, id, duration_bits) != 0) {
-        call(rdram, ctx, vram::actor_timer_stop, 1u, id);
-        set_v0(ctx, 1);
-        return;
-    }
-    call(rdram, ctx, vram::actor_timer_elapsed_us, 1u, id);
-    const uint64_t us = result64(ctx);
-    call(rdram, ctx, sdk::ull_to_d, static_cast<uint32_t>(us >> 32), static_cast<uint32_t>(us));
-    const float seconds = static_cast<float>(ctx->f0.d / load_f64(rdram, clock::kTimerScale));
-    const float t = seconds / std::bit_cast<float>(duration_bits);
-    uint32_t out[6];
-    for (unsigned i = 0; i < 3; ++i) out[i] = mixed(rdram, ctx, v[i], v[3 + i], t);
-    for (unsigned i = 0; i < 3; ++i) out[3 + i] = mixed(rdram, ctx, v[6 + i], v[9 + i], t);
-    call(rdram, ctx, vram::scene_light_colour_set, light, out[0], out[1], out[2]);
-    call(rdram, ctx, vram::scene_light_direction_set, light, out[3], out[4], out[5]);
-    set_v0(ctx, 0);
-}
-
-// The five light-change records cleared.
-void light_changes_reset(uint8_t* rdram, vuderu_context*) {
-    for (uint32_t a = 0; a < light_change::kSize * lights::kLights; a += 4)
-        store_u32(rdram, light_change::kRecords + a, 0);
-}
-
-// Each light with an active change: every active axis one unit towards its
-// target, then the light's direction set from the block's bytes.
-void light_changes_step(uint8_t* rdram, vuderu_context* ctx) {
-    for (uint32_t light = 0; light < lights::kLights; ++light) {
-        const uint32_t r = light_change::kRecords + light_change::kSize * light;
-        const uint32_t dir = lights::kBlock + lights::light_direction(light);
-        int32_t now[3];
-        bool any = false;
-        for (uint32_t axis = 0; axis < 3; ++axis) {
-            now[axis] = load_s8(rdram, dir + axis);
-            if (load_u32(rdram, r + light_change::active(axis)) == 0) continue;
-            any = true;
-            const int32_t target = load_s32(rdram, r + light_change::target(axis));
-            now[axis] += target > now[axis] ? 1 : target < now[axis] ? -1 : 0;
-        }
-        if (any)
-            call(rdram, ctx, vram::scene_light_direction_set, light, static_cast<uint32_t>(now[0]),
-                 static_cast<uint32_t>(now[1]), static_cast<uint32_t>(now[2]));
+// r, g, b (low bytes) and a 0 pad byte at `at` and again at at + 4.
+void store_colour_pair(uint8_t* rdram, uint32_t at, uint32_t r, uint32_t g, uint32_t b) {
+    for (uint32_t copy : {at, at + 4}) {
+        store_u8(rdram, copy, static_cast<uint8_t>(r));
+        store_u8(rdram, copy + 1, static_cast<uint8_t>(g));
+        store_u8(rdram, copy + 2, static_cast<uint8_t>(b));
+        store_u8(rdram, copy + 3, 0);
     }
 }
 
-// The light-count command for the current count copied to the slot the word
+// The light-count command for count `count` copied to the slot the word
 // 0x801DAB80 addresses (a slot word of 0 is reported and skipped).
-void scene_light_block_update(uint8_t* rdram, vuderu_context*) {
+void copy_count_command(uint8_t* rdram, uint32_t count, const char* routine, uint32_t at) {
     const uint32_t slot = load_u32(rdram, lights::kCountSlotWord);
-    if (!present_or_skip(slot, "scene_light_block_update", vram::scene_light_block_update, "the light-count slot", 8))
-        return;
-    const uint32_t from = lights::kCountCommands + 8 * load_u32(rdram, lights::kCount);
+    if (!present_or_skip(slot, routine, at, "the light-count slot", 8)) return;
+    const uint32_t from = lights::kCountCommands + 8 * count;
     store_u32(rdram, slot, load_u32(rdram, from));
     store_u32(rdram, slot + 4, load_u32(rdram, from + 4));
 }
 
-// f0 = a + (b - a) * t (f12 = a, f14 = b, a2 = t's bits).
-void lerp_float(uint8_t*, vuderu_context* ctx) {
-    const float a = ctx->f12.fl, b = ctx->f14.fl, t = std::bit_cast<float>(arg2(ctx));
-    set_f0(ctx, a + (b - a) * t);
+}  // namespace
+
+// Entry state: ready word 0, the light part and block made, actor 1's record, then the wait state.
+void scene_lights_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx), parts = arg1(ctx);
+    store_u32(rdram, lights::kReady, 0);
+    call(rdram, ctx, vram::scene_lights_create, object, parts);
+    call(rdram, ctx, vram::actor_record_init, 1u);
+    call(rdram, ctx, gv::object_set_state, object, vram::scene_lights_wait_state);
+}
+
+// Ready word 1 and the light changes cleared every frame; once the director runs, the run state.
+void scene_lights_wait_state(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    store_u32(rdram, lights::kReady, 1);
+    call(rdram, ctx, vram::light_changes_reset);
+    if (call(rdram, ctx, vram::event_scene_running) == 1)
+        call(rdram, ctx, gv::object_set_state, object, vram::scene_lights_run_state);
+}
+
+// Actor 1's command, then the light changes' step and the block's update.
+void scene_lights_run_state(uint8_t* rdram, vuderu_context* ctx) {
+    manager_run(rdram, ctx, kLightManager);
+    call(rdram, ctx, vram::light_changes_step);
+    call(rdram, ctx, vram::scene_light_block_update);
+}
+
+// a0 = count: 0-5 stored, v0 = 1; above 5 the count is 4, below 0 it is 0, v0 = 0.
+void scene_light_count_set(uint8_t* rdram, vuderu_context* ctx) {
+    const int32_t n = static_cast<int32_t>(arg0(ctx));
+    const int32_t stored = n > 5 ? 4 : n < 0 ? 0 : n;
+    store_u32(rdram, lights::kCount, static_cast<uint32_t>(stored));
+    set_v0(ctx, stored == n ? 1 : 0);
+}
+
+// a0, a1, a2 = r, g, b (low bytes): both ambient copies.
+void scene_ambient_set(uint8_t* rdram, vuderu_context* ctx) {
+    store_colour_pair(rdram, lights::kBlock + lights::ambient, arg0(ctx), arg1(ctx), arg2(ctx));
+}
+
+// a0 = light, a1, a2, a3 = r, g, b: both copies of the light's colour.
+void scene_light_colour_set(uint8_t* rdram, vuderu_context* ctx) {
+    store_colour_pair(rdram, lights::kBlock + lights::light_colour(arg0(ctx)), arg1(ctx), arg2(ctx), arg3(ctx));
+}
+
+// a0 = light, a1, a2, a3 = x, y, z as signed bytes: -128 stored as 127, 0 as 1; a 0 pad byte.
+void scene_light_direction_set(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t at = lights::kBlock + lights::light_direction(arg0(ctx));
+    const uint32_t xyz[3] = {arg1(ctx), arg2(ctx), arg3(ctx)};
+    for (uint32_t i = 0; i < 3; ++i) {
+        const int8_t v = static_cast<int8_t>(xyz[i]);
+        store_u8(rdram, at + i, static_cast<uint8_t>(v == -128 ? 127 : v == 0 ? 1 : v));
+    }
+    store_u8(rdram, at + 3, 0);
+}
+
+// a0 = owner, a1 = gathered-part table: the light part created and gathered;
+// count 1 with its command; black ambient, five black lights facing (1, 1, 1);
+// the part's record draws the lights list directly.
+void scene_lights_create(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t owner = arg0(ctx), table = arg1(ctx);
+    call(rdram, ctx, gv::part_create, owner, lights::kPartTemplate);
+    call(rdram, ctx, gv::object_gather_parts, owner);
+    store_u32(rdram, lights::kCount, 1);
+    copy_count_command(rdram, 1, "scene_lights_create", vram::scene_lights_create);
+    call(rdram, ctx, vram::scene_ambient_set, 0u, 0u, 0u);
+    for (uint32_t i = 0; i < lights::kLights; ++i) {
+        call(rdram, ctx, vram::scene_light_colour_set, i, 0u, 0u, 0u);
+        call(rdram, ctx, vram::scene_light_direction_set, i, 0u, 0u, 0u);
+    }
+    const uint32_t part = load_u32(rdram, table);
+    if (!present_or_skip(part, "scene_lights_create", vram::scene_lights_create, "the light part", 0x34)) return;
+    const uint32_t record = load_u32(rdram, part + 0x30);
+    if (!present_or_skip(record, "scene_lights_create", vram::scene_lights_create, "the light part's record", 0x34))
+        return;
+    store_u32(rdram, record + 0x30, 0x40000000 | lights::kDisplayList);
+    store_u32(rdram, record + 0x28, 0);
+}
+
+// The game state's nine environment colour bytes 0.
+void scene_fog_clear(uint8_t* rdram, vuderu_context*) {
+    for (uint32_t at : lights::kFogBytes) store_u8(rdram, at, 0);
+}
+
+// Each frame: the command for the current light count copied to its slot.
+void scene_light_block_update(uint8_t* rdram, vuderu_context*) {
+    copy_count_command(rdram, load_u32(rdram, lights::kCount), "scene_light_block_update",
+                       vram::scene_light_block_update);
 }
 
 }  // namespace game::script_library

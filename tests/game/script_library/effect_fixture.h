@@ -62,10 +62,10 @@ protected:
             if (!angles.empty()) a = angles.front(), angles.pop_front();
             c->r2 = a;
         });
-        neighbour(fx::callee::effect_random_seed_reset, [this](uint8_t*, vuderu_context*) {
+        neighbour(sl::vram::effect_random_seed_reset, [this](uint8_t*, vuderu_context*) {
             mem().u32(fx::kRandomState, 1);
         });
-        neighbour(fx::callee::effect_random_unit, [this](uint8_t*, vuderu_context* c) {
+        neighbour(sl::vram::effect_random_unit, [this](uint8_t*, vuderu_context* c) {
             const uint32_t x = run(sl::vram::effect_random_next);
             c->f0.fl = static_cast<float>(x >> 24) / 255.0f;
         });

@@ -28,6 +28,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(spawn_follow_sprite, 0x801C2FE0),
         FX(follow_sprite_setup_state, 0x801C30A4),
         FX(model_fade_start, 0x801C3370),
+        FX(model_fade_step, 0x801C354C),
         FX(screen_fade_start, 0x801C3718),
         FX(screen_fade_restart, 0x801C3808),
         FX(screen_fade_setup_state, 0x801C38BC),
@@ -50,7 +51,9 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(ember_setup_state, 0x801C6D5C),
         FX(effect_random_seed_reset_c, 0x801C72B0),
         FX(effect_list_spawn_c, 0x801C72D0),
+        FX(effect_random_seed_reset, 0x801C78C0),
         FX(effect_random_next, 0x801C78D0),
+        FX(effect_random_unit, 0x801C78F8),
         FX(effect_random_reset, 0x801C7944),
         FX(triple_model_params_set, 0x801C7BA8),
         FX(tracked_effects_a_reset, 0x801C7DB4),
@@ -58,6 +61,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(spawn_tracked_effect_b, 0x801C7F74),
         FX(tracked_effect_b_stop, 0x801C8050),
         FX(spawn_flipbook_sprite_b, 0x801C815C),
+        FX(effect_random_seed_reset_b, 0x801C8284),
         FX(burst_b_seed_reset, 0x801C839C),
         FX(effect_burst_reset, 0x801C84E0),
         FX(effect_burst_spawn, 0x801C851C),
@@ -81,7 +85,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         FX(angle_atan2_float, 0x801D44A4),
         FX(euler_from_matrix_units, 0x801D85D0),
     };
-    ASSERT_EQ(effects.size(), 57u + 4u) << "57 effect routines and 4 of scene 125's support";
+    ASSERT_EQ(effects.size(), 61u + 4u) << "61 effect routines and 4 of scene 125's support";
     std::map<uint32_t, int> rows;
     std::set<void*> functions;
     for (const auto& r : sl::library_effect_routines()) {

@@ -21,11 +21,11 @@ TEST_F(EffectServices, TheGeneratorStepsFromItsSeedAndTheResetsSeedIt) {
         EXPECT_EQ(mem().u32(fx::kRandomState), want);
     }
     // The two wrappers call the seed reset and nothing else.
-    for (uint32_t wrapper : {v::effect_random_seed_reset_c, v::burst_b_seed_reset}) {
+    for (uint32_t wrapper : {v::effect_random_seed_reset_c, v::burst_b_seed_reset, v::effect_random_seed_reset_b}) {
         mem().u32(fx::kRandomState, 77);
         clear_order();
         run(wrapper);
-        EXPECT_EQ(order(), std::vector<uint32_t>{fx::callee::effect_random_seed_reset});
+        EXPECT_EQ(order(), std::vector<uint32_t>{v::effect_random_seed_reset});
         EXPECT_EQ(mem().u32(fx::kRandomState), 1u);
     }
 }

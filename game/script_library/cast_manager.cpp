@@ -1,8 +1,5 @@
-// Kind files and file records released and reset, and the cast manager's wait
-// state, release, request slots, two-step requests and part animators.
-#include <initializer_list>
-#include <utility>
-
+// The cast manager: its states, the cast's release, the animation request
+// slots, two-step requests and part animators.
 #include "game/kernel/kernel_vram.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
@@ -18,12 +15,6 @@ namespace {
 
 namespace gv = ::game::vram;
 
-// release_resource_file(id) and heap_free(address) for a file a record owns.
-void release_owned(uint8_t* rdram, vuderu_context* ctx, uint32_t id, uint32_t address) {
-    call(rdram, ctx, vram::release_resource_file, id);
-    call(rdram, ctx, gv::heap_free, address);
-}
-
 // Pose 0 of the animator's variant through its target routine (1 or 2).
 void apply_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t record, uint32_t pose) {
     const uint32_t variant = load_u32(rdram, record + animator::variant) != 0 ? 1 : 0;
@@ -37,61 +28,30 @@ void apply_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t record, uint32_t p
          load_u32(rdram, record + animator::entry_of(variant, pose)));
 }
 
-// a0 records of `size` bytes at a1, each given the (offset, word) pairs.
-void init_records(uint8_t* rdram, vuderu_context* ctx, uint32_t size,
-                  std::initializer_list<std::pair<uint32_t, uint32_t>> words) {
-    const int32_t n = static_cast<int32_t>(arg0(ctx));
-    for (int32_t i = 0; i < n; ++i)
-        for (const auto& [offset, word] : words)
-            store_u32(rdram, arg1(ctx) + size * static_cast<uint32_t>(i) + offset, word);
+// The animator numbered a0 (from 1).
+uint32_t animator_record(vuderu_context* ctx) { return animator::kRecords + animator::kSize * (arg0(ctx) - 1); }
+
+// The animator's object when it has one; 0 (reported once) otherwise.
+uint32_t animator_object(uint8_t* rdram, uint32_t record, const char* routine, uint32_t at) {
+    const uint32_t object = load_u32(rdram, record + animator::object);
+    return present_or_skip(object, routine, at, "the animator's object", 0x28) ? object : 0;
 }
 
 }  // namespace
 
-// a0 = cast_resource_record: files A then B that it owns released and freed, their address words 0; v0 = 1.
-void release_kind_files(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t record = arg0(ctx);
-    const std::pair<uint32_t, uint32_t> files[] = {{cast_resource::id_a, cast_resource::address_a},
-                                                   {cast_resource::id_b, cast_resource::address_b}};
-    for (const auto& [id, address] : files) {
-        const uint32_t at = load_u32(rdram, record + address);
-        if (at == 0) continue;
-        release_owned(rdram, ctx, load_u32(rdram, record + id), at);
-        store_u32(rdram, record + address, 0);
-    }
-    set_v0(ctx, 1);
-}
-
-// load_kind_file(a0, a1, 0): the kind's file A.
-void load_kind_file_first(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, vram::load_kind_file, arg0(ctx), arg1(ctx), 0u);
-}
-
-// a0 = file record: when it owns its file, released and freed, size and address 0, v0 = 1; else 0.
-void release_file_record(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t record = arg0(ctx);
-    const uint32_t at = load_u32(rdram, record + file_record::address);
-    if (at == 0) {
-        set_v0(ctx, 0);
-        return;
-    }
-    release_owned(rdram, ctx, load_u32(rdram, record + file_record::id), at);
-    store_u32(rdram, record + file_record::size, 0);
-    store_u32(rdram, record + file_record::address, 0);
-    set_v0(ctx, 1);
-}
-
-// a0 records at a1: ids -1, addresses 0.
-void cast_resource_records_init(uint8_t* rdram, vuderu_context* ctx) {
-    init_records(rdram, ctx, cast_resource::kSize,
-                 {{cast_resource::id_a, 0xFFFFFFFF}, {cast_resource::id_b, 0xFFFFFFFF},
-                  {cast_resource::address_a, 0}, {cast_resource::address_b, 0}});
-}
-
-// a0 records at a1: id -1, size 0, address 0.
-void file_records_init(uint8_t* rdram, vuderu_context* ctx) {
-    init_records(rdram, ctx, file_record::kSize,
-                 {{file_record::id, 0xFFFFFFFF}, {file_record::size, 0}, {file_record::address, 0}});
+// Entry state: the state word and the manager's words cleared, actor 4's
+// record, the cast's records, request words and part animators reset, then the
+// wait state.
+void cast_manager_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
+    store_u32(rdram, cast::kStateWord, 0);
+    store_u32(rdram, cast::kManagerObject, 0);
+    store_u32(rdram, cast::kManagerParts, 0);
+    call(rdram, ctx, vram::actor_record_init, 4u);
+    call(rdram, ctx, vram::cast_resources_reset);
+    call(rdram, ctx, vram::cast_request_slots_reset);
+    call(rdram, ctx, vram::part_animators_reset);
+    call(rdram, ctx, gv::object_set_state, object, vram::cast_manager_wait_state);
 }
 
 // State word 1; once the director runs, the actor slots cleared and the run state.
@@ -120,21 +80,12 @@ void cast_release_all(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::block_zero, cast::kActorRecords, cast::kActorSlots * cast::kActorRecordSize);
 }
 
-// a0 = actor, a1 = id, a2 and a3 = u16 parameters, stack word 5 = f32: fills the
-// transition request slot and stores its address in the registered word; v0 = 1.
-// An actor without a registered word is reported and skipped.
-void cast_request_anim_transition(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t n = arg0(ctx);
-    const uint32_t slot = cast::kTransitions + cast::kRequestSize * n;
-    store_u32(rdram, slot + request::id, arg1(ctx));
-    store_u16(rdram, slot + request::first, static_cast<uint16_t>(arg2(ctx)));
-    store_u16(rdram, slot + request::second, static_cast<uint16_t>(arg3(ctx)));
-    store_u32(rdram, slot + request::third, stack_arg(rdram, ctx, 4));
-    const uint32_t word = load_u32(rdram, cast::kTransitionWords + 4 * n);
-    if (present_or_skip(word, "cast_request_anim_transition", vram::cast_request_anim_transition,
-                        "the registered transition word"))
-        store_u32(rdram, word, slot);
-    set_v0(ctx, 1);
+// The 20 registered request words (animation and transition) cleared; the slots stay.
+void cast_request_slots_reset(uint8_t* rdram, vuderu_context*) {
+    for (uint32_t n = 0; n < cast::kSlots; ++n) {
+        store_u32(rdram, cast::kRequestWords + 4 * n, 0);
+        store_u32(rdram, cast::kTransitionWords + 4 * n, 0);
+    }
 }
 
 void cast_enable_updates(uint8_t* rdram, vuderu_context*) { store_u32(rdram, cast::kUpdatesEnabled, 1); }
@@ -191,14 +142,58 @@ void part_animator_add(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, count + 1);
 }
 
+// a0 = animator number: one frame of its sequence. A frame that finds no
+// running entry loads the next one (the first again after the -1 end) without
+// applying it; a running entry applies its pose through the target routine
+// and counts its frames down (an entry of 0 frames never ends).
+void part_animator_tick(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t r = animator_record(ctx);
+    if (load_u32(rdram, r + animator::active) == 0) return;
+    if (load_u32(rdram, r + animator::running) != 0) {
+        const uint32_t object = animator_object(rdram, r, "part_animator_tick", vram::part_animator_tick);
+        if (object == 0 || load_u32(rdram, object + 0x24) == 0) return;
+        const uint32_t pose = load_u32(rdram, r + animator::pose);
+        if (pose == 0 || pose == 1) apply_pose(rdram, ctx, r, pose);
+        const int32_t left = load_s32(rdram, r + animator::frames);
+        if (left == 1) {
+            store_u32(rdram, r + animator::frames, 0);
+            store_u32(rdram, r + animator::running, 0);
+        } else {
+            store_u32(rdram, r + animator::frames, static_cast<uint32_t>(left - 1));
+        }
+        return;
+    }
+    const uint32_t sequence =
+        load_u32(rdram, cast::kAnimatorSequences + 4 * load_u32(rdram, r + animator::sequence));
+    if (!present_or_skip(sequence, "part_animator_tick", vram::part_animator_tick, "the animator's sequence", 8))
+        return;
+    uint32_t index = load_u32(rdram, r + animator::next);
+    if (load_s32(rdram, sequence + 8 * index) == -1) index = 0;
+    const uint32_t entry = sequence + 8 * index;
+    if (!present_or_skip(entry, "part_animator_tick", vram::part_animator_tick, "the sequence entry", 8)) return;
+    store_u32(rdram, r + animator::pose, load_u32(rdram, entry));
+    store_u32(rdram, r + animator::next, index + 1);
+    store_u32(rdram, r + animator::running, 1);
+    store_u32(rdram, r + animator::frames, load_u32(rdram, entry + 4));
+}
+
+// a0 = animator number, a1 = value, only while the object has parts: a
+// non-zero value is stored as the active word; 0 clears it and applies pose 0
+// of the current variant.
+void part_animator_set_active(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t r = animator_record(ctx), value = arg1(ctx);
+    const uint32_t object = animator_object(rdram, r, "part_animator_set_active", vram::part_animator_set_active);
+    if (object == 0 || load_u32(rdram, object + 0x24) == 0) return;
+    store_u32(rdram, r + animator::active, value);
+    if (value == 0) apply_pose(rdram, ctx, r, 0);
+}
+
 // a0 = animator number, a1 = variant: stored, and pose 0 of it applied when the object has parts.
 void part_animator_set_variant(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t r = animator::kRecords + animator::kSize * (arg0(ctx) - 1);
+    const uint32_t r = animator_record(ctx);
     store_u32(rdram, r + animator::variant, arg1(ctx));
-    const uint32_t object = load_u32(rdram, r + animator::object);
-    if (!present_or_skip(object, "part_animator_set_variant", vram::part_animator_set_variant, "the object", 0x28))
-        return;
-    if (load_u32(rdram, object + 0x24) != 0) apply_pose(rdram, ctx, r, 0);
+    const uint32_t object = animator_object(rdram, r, "part_animator_set_variant", vram::part_animator_set_variant);
+    if (object != 0 && load_u32(rdram, object + 0x24) != 0) apply_pose(rdram, ctx, r, 0);
 }
 
 // Count 0; the ten records cleared with sequence and pose -1.
