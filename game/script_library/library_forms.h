@@ -18,6 +18,9 @@ void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count);
 void table_word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t table);
 // The object in the word at `object` back to `state`.
 void state_restart(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state);
+// The halfword at `half` = the low half of word [scene number] of the table at
+// `table` (the director's exit tables; director.cpp).
+void exit_table_half(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t half);
 
 // The hand-over lists (handover.cpp): done = 1 in the first record of (a0, a1)
 // among the 32 of `size` bytes at `table`; v0 = 1 when every used record is

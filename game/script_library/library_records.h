@@ -57,6 +57,9 @@ inline constexpr uint32_t kInit = 0x8038BC00;
 inline constexpr uint32_t kResets[] = {0x8038C8D0, 0x8038CA40, 0x8038D1E0};  // after kInit, in this order
 inline constexpr uint32_t kTicks[] = {0x8038BCE0, 0x8038C914, 0x8038CA8C, 0x8038D224};  // each running frame
 inline constexpr uint32_t kFadeBegin = 0x8038C97C;
+// Readiness tests: init done, ready words a and b, then (after the light and
+// asset managers') the actor 6, 7 and 8 drivers'.
+inline constexpr uint32_t kReady[] = {0x8038BD3C, 0x8038B8C0, 0x8038BA64, 0x8038C968, 0x8038CAE0, 0x8038D278};
 // The driver objects' templates among the scene's base objects.
 inline constexpr uint32_t kDriverTemplates[] = {0x8038D81C, 0x8038D878};
 }  // namespace support

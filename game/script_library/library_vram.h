@@ -12,25 +12,6 @@ namespace game::script_library::vram {
 
 // ---- the file's routines not written yet ------------------------------------------
 // The director, its cuts and exits.
-inline constexpr uint32_t event_scene_start = 0x801BF1A0;
-inline constexpr uint32_t event_scene_wait_ready_state = 0x801BF2AC;
-inline constexpr uint32_t event_scene_cut_end_state = 0x801BF54C;
-inline constexpr uint32_t event_scene_running = 0x801BF968;
-inline constexpr uint32_t event_scene_set_cut = 0x801BF9A4;
-inline constexpr uint32_t event_scene_cue_or_phase_tick = 0x801BFA58;
-inline constexpr uint32_t phase_run_actors = 0x801BFE60;
-inline constexpr uint32_t event_scene_end_cut = 0x801BFF20;
-inline constexpr uint32_t event_scene_next_cut = 0x801BFFAC;
-inline constexpr uint32_t cut_end_callbacks = 0x801BFFCC;
-inline constexpr uint32_t event_scene_skip_allowed = 0x801C0190;
-inline constexpr uint32_t cast_skip_blocked = 0x801C01F0;
-inline constexpr uint32_t event_scene_skip_cut = 0x801C0254;
-inline constexpr uint32_t event_scene_has_exit_area = 0x801C0334;
-inline constexpr uint32_t event_scene_last_of_chain = 0x801C039C;
-inline constexpr uint32_t event_scene_exit_to_field = 0x801C0834;
-inline constexpr uint32_t event_scene_set_exit_area = 0x801C088C;
-inline constexpr uint32_t event_scene_set_exit_area_number = 0x801C08F0;
-inline constexpr uint32_t event_scene_request_field_mode = 0x801C0914;
 // Actor records and commands.
 inline constexpr uint32_t actor_record_copy = 0x801BF628;
 inline constexpr uint32_t actor_record = 0x801BF6B0;
