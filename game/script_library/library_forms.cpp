@@ -7,6 +7,8 @@ namespace game::script_library {
 
 void word_result(uint8_t* rdram, vuderu_context* ctx, uint32_t at) { set_v0(ctx, load_u32(rdram, at)); }
 
+void value_result(uint8_t*, vuderu_context* ctx, uint32_t value) { set_v0(ctx, value); }
+
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at) { store_u32(rdram, at, arg0(ctx)); }
 
 void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count) {

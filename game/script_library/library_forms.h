@@ -10,6 +10,8 @@ namespace game::script_library {
 
 // v0 = the word at `at`.
 void word_result(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
+// v0 = `value` (routines that only answer).
+void value_result(uint8_t* rdram, vuderu_context* ctx, uint32_t value);
 // The word at `at` = a0.
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 // The count at `count` + 1; v0 = 1 while the new count is below 10.

@@ -13,14 +13,6 @@ namespace game::script_library::vram {
 // ---- the file's routines not written yet ------------------------------------------
 // The director, its cuts and exits.
 // Actor records and commands.
-inline constexpr uint32_t actor_record_copy = 0x801BF628;
-inline constexpr uint32_t actor_record = 0x801BF6B0;
-inline constexpr uint32_t actor_record_init = 0x801BF6C4;
-inline constexpr uint32_t actor_set_command = 0x801BF7A0;
-inline constexpr uint32_t actor_command_get = 0x801C00FC;
-inline constexpr uint32_t actor_suspend_script = 0x801C0640;
-inline constexpr uint32_t actor_command_idle = 0x801C0740;
-inline constexpr uint32_t actor_command_nop = 0x801C0750;
 // Clock, timers and pause.
 inline constexpr uint32_t scene_clock_accumulate_pause = 0x801C0A68;
 inline constexpr uint32_t scene_clock_elapsed_ticks = 0x801C0AE4;
