@@ -24,6 +24,11 @@ void state_restart(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_
 // `table` (the director's exit tables; director.cpp).
 void exit_table_half(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t half);
 
+// v0 = 1 when the scene clock is at least `limit_us` microseconds past the u64
+// mark at `mark` (the pause's and the confirmation prompt's time-outs;
+// scene_clock.cpp).
+void mark_timed_out(uint8_t* rdram, vuderu_context* ctx, uint32_t mark, uint32_t limit_us);
+
 // The hand-over lists (handover.cpp): done = 1 in the first record of (a0, a1)
 // among the 32 of `size` bytes at `table`; v0 = 1 when every used record is
 // done, after a call of the list's no-op routine `noop`.

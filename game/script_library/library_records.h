@@ -92,6 +92,7 @@ inline constexpr uint32_t kPauseMark = 0x801D8DA0;    // u64
 inline constexpr uint32_t kFrames = 0x801D8DA8;
 inline constexpr uint32_t kTimerScale = 0x801DCED8;   // f64: microseconds per duration unit
 inline constexpr uint32_t kPauseTextHeld = 0x801DCE70, kPauseText = 0x801DCE90;
+inline constexpr uint32_t kPauseTimeOutUs = 10000000;
 }  // namespace clock
 
 namespace prompt {
@@ -99,7 +100,7 @@ inline constexpr uint32_t kCount = 0x801D8DD0, kActive = 0x801D8DD4, kPrevious =
                           kMark = 0x801D8DE0;  // u64
 inline constexpr uint32_t kTextHeld = 0x801DCF20, kText = 0x801DCF3C;
 inline constexpr uint32_t kTextSlot = 7, kTextX = 20, kTextY = 40;
-inline constexpr uint64_t kTimeOutUs = 200000000;
+inline constexpr uint32_t kTimeOutUs = 200000000;
 }  // namespace prompt
 
 // Actor timer: 32 records {actor, id, u64 start ticks}; frame timer: 32 records {actor, id, start frame}.

@@ -14,22 +14,6 @@ namespace game::script_library::vram {
 // The director, its cuts and exits.
 // Actor records and commands.
 // Clock, timers and pause.
-inline constexpr uint32_t scene_clock_accumulate_pause = 0x801C0A68;
-inline constexpr uint32_t scene_clock_elapsed_ticks = 0x801C0AE4;
-inline constexpr uint32_t scene_clock_elapsed_us = 0x801C0B2C;
-inline constexpr uint32_t actor_timers_reset = 0x801C0C7C;
-inline constexpr uint32_t actor_frame_timer_start = 0x801C1000;
-inline constexpr uint32_t actor_frame_timer_passed = 0x801C1088;
-inline constexpr uint32_t actor_frame_timer_elapsed = 0x801C1134;
-inline constexpr uint32_t scene_pause_reset = 0x801C117C;
-inline constexpr uint32_t scene_pause = 0x801C11B0;
-inline constexpr uint32_t scene_resume = 0x801C11F4;
-inline constexpr uint32_t scene_paused = 0x801C1228;
-inline constexpr uint32_t scene_pause_prompt = 0x801C1284;
-inline constexpr uint32_t scene_pause_timed_out = 0x801C133C;
-inline constexpr uint32_t prompt_confirmations_reached = 0x801C1DA8;
-inline constexpr uint32_t prompt_end = 0x801C1E00;
-inline constexpr uint32_t prompt_confirmed = 0x801C1E2C;
 // Hand-over: signals, checkpoints, step waits, phases.
 inline constexpr uint32_t actor_signals_reset = 0x801C13C0;
 inline constexpr uint32_t actor_signal_set = 0x801C13F8;
@@ -85,7 +69,6 @@ inline constexpr uint32_t scene_light_colour_set = 0x801CCE88;
 inline constexpr uint32_t scene_light_direction_set = 0x801CCEC8;
 inline constexpr uint32_t scene_lights_create = 0x801CCF48;
 inline constexpr uint32_t scene_fog_clear = 0x801CD044;
-inline constexpr uint32_t actor_timer_start_1 = 0x801CD074;
 inline constexpr uint32_t scene_ambient_fade_start = 0x801CD354;
 inline constexpr uint32_t scene_ambient_fade_step = 0x801CD378;
 inline constexpr uint32_t scene_light_direction_change = 0x801CD5C8;
