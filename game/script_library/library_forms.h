@@ -12,6 +12,16 @@ namespace game::script_library {
 void word_result(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 // v0 = `value` (routines that only answer).
 void value_result(uint8_t* rdram, vuderu_context* ctx, uint32_t value);
+// No effect (the lists' no-op routines).
+void no_effect(uint8_t* rdram, vuderu_context* ctx);
+// `n` words from `at` = 0.
+void words_clear(uint8_t* rdram, vuderu_context* ctx, uint32_t at, uint32_t n);
+// The word at `at` = `value`.
+void word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t at, uint32_t value);
+// Word a0 of the table at `table` = `value`.
+void table_word_value(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t value);
+// v0 = 1 when the count at `count` is not 0, else 0; v1 = 0.
+void count_any(uint8_t* rdram, vuderu_context* ctx, uint32_t count);
 // The word at `at` = a0.
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 // The count at `count` + 1; v0 = 1 while the new count is below 10.
@@ -29,10 +39,19 @@ void exit_table_half(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32
 // scene_clock.cpp).
 void mark_timed_out(uint8_t* rdram, vuderu_context* ctx, uint32_t mark, uint32_t limit_us);
 
-// The hand-over lists (handover.cpp): done = 1 in the first record of (a0, a1)
-// among the 32 of `size` bytes at `table`; v0 = 1 when every used record is
-// done, after a call of the list's no-op routine `noop`.
-void list_set_done(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t table, uint32_t size, uint32_t done);
+// The record lists (handover.cpp): 32 records of `size` bytes at `table` whose
+// first `free_words` words are -1 when free and whose other words are 0, the
+// count of used records at `count`.
+void list_reset(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t size, uint32_t free_words,
+                uint32_t count);
+// The done word at `done` = `value` in the first record of (a0, a1); nothing
+// when there is none.
+void list_set_done(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t table, uint32_t size, uint32_t done,
+                   uint32_t value);
+// v0 = 1 when every used record is done, after a call of the list's no-op
+// routine `noop`.
 void list_all_done(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t size, uint32_t done, uint32_t noop);
+// v0 = 1 when a record of (a0, a1) is among the 32.
+void list_listed(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t table, uint32_t size);
 
 }  // namespace game::script_library

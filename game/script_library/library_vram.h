@@ -15,34 +15,6 @@ namespace game::script_library::vram {
 // Actor records and commands.
 // Clock, timers and pause.
 // Hand-over: signals, checkpoints, step waits, phases.
-inline constexpr uint32_t actor_signals_reset = 0x801C13C0;
-inline constexpr uint32_t actor_signal_set = 0x801C13F8;
-inline constexpr uint32_t actor_signal_clear = 0x801C1410;
-inline constexpr uint32_t actor_signals_take_all = 0x801C144C;
-inline constexpr uint32_t checkpoints_reset = 0x801C1520;
-inline constexpr uint32_t checkpoint_add = 0x801C157C;
-inline constexpr uint32_t checkpoint_remove = 0x801C15F0;
-inline constexpr uint32_t checkpoint_clear_done = 0x801C16B0;
-inline constexpr uint32_t checkpoints_any = 0x801C175C;
-inline constexpr uint32_t checkpoints_count = 0x801C1828;
-inline constexpr uint32_t checkpoints_noop = 0x801C1834;
-inline constexpr uint32_t step_waits_reset = 0x801C1860;
-inline constexpr uint32_t step_wait_set = 0x801C18CC;
-inline constexpr uint32_t step_wait_clear = 0x801C1974;
-inline constexpr uint32_t step_wait_clear_done = 0x801C1A70;
-inline constexpr uint32_t step_waits_any = 0x801C1BB8;
-inline constexpr uint32_t step_wait_listed = 0x801C1BDC;
-inline constexpr uint32_t step_reached = 0x801C1C90;
-inline constexpr uint32_t step_waits_noop = 0x801C1D3C;
-inline constexpr uint32_t phase_reset = 0x801C1FD0;
-inline constexpr uint32_t phase_get = 0x801C1FDC;
-inline constexpr uint32_t phase_next = 0x801C1FE8;
-inline constexpr uint32_t cut_has_phases = 0x801C2000;
-inline constexpr uint32_t phase_time = 0x801C2058;
-inline constexpr uint32_t phase_actor_mask = 0x801C2090;
-inline constexpr uint32_t phase_is_checkpoint = 0x801C20C4;
-inline constexpr uint32_t phase_all_checkpoints_reached = 0x801C218C;
-inline constexpr uint32_t phase_release_checkpoints = 0x801C233C;
 // Kind files and resource files.
 inline constexpr uint32_t load_kind_files = 0x801C2420;
 inline constexpr uint32_t load_kind_file_second = 0x801C2590;

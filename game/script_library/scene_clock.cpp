@@ -104,17 +104,6 @@ void scene_clock_elapsed_us(uint8_t* rdram, vuderu_context* ctx) {
     set_v64(ctx, ticks_to_us(rdram, ctx, scene_now(rdram, ctx) - load_u64_pair(rdram, clock::kSceneStart)));
 }
 
-// All 32 actor timer records {-1, -1, 0}, count 0.
-void actor_timers_reset(uint8_t* rdram, vuderu_context*) {
-    for (uint32_t i = 0; i < timers::kRecords; ++i) {
-        const uint32_t at = timers::kActor + timers::kActorSize * i;
-        store_u32(rdram, at + timers::actor, 0xFFFFFFFF);
-        store_u32(rdram, at + timers::id, 0xFFFFFFFF);
-        store_u64_pair(rdram, at + timers::start, 0);
-    }
-    store_u32(rdram, timers::kActorCount, 0);
-}
-
 // (Re)starts the timer (a0, a1): a record of the key among the first count
 // records restarts, else the first free record takes the key and the count grows.
 void actor_timer_start(uint8_t* rdram, vuderu_context* ctx) {
@@ -162,17 +151,6 @@ void actor_timer_stop(uint8_t* rdram, vuderu_context* ctx) {
 void actor_timer_elapsed_us(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t record = actor_timer(rdram, ctx);
     set_v64(ctx, record == 0 ? 0 : timer_elapsed_us(rdram, ctx, record));
-}
-
-// All 32 frame timer records {-1, -1, 0}, count 0.
-void actor_frame_timers_reset(uint8_t* rdram, vuderu_context*) {
-    for (uint32_t i = 0; i < timers::kRecords; ++i) {
-        const uint32_t at = timers::kFrame + timers::kFrameSize * i;
-        store_u32(rdram, at + timers::actor, 0xFFFFFFFF);
-        store_u32(rdram, at + timers::id, 0xFFFFFFFF);
-        store_u32(rdram, at + timers::start, 0);
-    }
-    store_u32(rdram, timers::kFrameCount, 0);
 }
 
 // The record of (a0, a1) becomes {-1, -1, 0}; count - 1.
