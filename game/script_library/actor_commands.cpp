@@ -1,7 +1,8 @@
 // The actor script records: the record look-up and copy, a record's start
 // state, the command's precedence and copy, the command dispatcher, the actor
 // bit, the records' reset, the scripts' step, and suspending and resuming a
-// script.
+// script (suspend and resume are rows of one form).
+#include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
 #include "game/script_library/library_vram.h"
@@ -12,6 +13,11 @@ namespace game::script_library {
 namespace {
 
 uint32_t record_of(uint8_t* rdram, uint32_t n) { return load_u32(rdram, actor::kRecordTable + 4 * n); }
+
+// `bytes` from `from` to `to`, word by word.
+void copy_words(uint8_t* rdram, uint32_t from, uint32_t to, uint32_t bytes) {
+    for (uint32_t w = 0; w < bytes; w += 4) store_u32(rdram, to + w, load_u32(rdram, from + w));
+}
 
 // The step-table list of actor n for the current scene and cut, or 0 (a missing
 // table on the way counts as none).
@@ -38,8 +44,7 @@ void actor_record_copy(uint8_t* rdram, vuderu_context* ctx) {
         set_v0(ctx, 0);
         return;
     }
-    const uint32_t from = record_of(rdram, static_cast<uint32_t>(n)), to = arg1(ctx);
-    for (uint32_t w = 0; w < actor::kRecordSize; w += 4) store_u32(rdram, to + w, load_u32(rdram, from + w));
+    copy_words(rdram, record_of(rdram, static_cast<uint32_t>(n)), arg1(ctx), actor::kRecordSize);
     set_v0(ctx, 1);
 }
 
@@ -79,18 +84,7 @@ void actor_set_command(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 = actor, a1 = 12 bytes: the pending command's three words; v0 = 1.
 void actor_command_get(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t from = record_of(rdram, arg0(ctx)) + actor::command, to = arg1(ctx);
-    for (uint32_t w = 0; w < command::kSize; w += 4) store_u32(rdram, to + w, load_u32(rdram, from + w));
-    set_v0(ctx, 1);
-}
-
-// a0 = actor, a1 = command: slot A's saved step = its current step; the forced
-// idle command; v0 = 1.
-void actor_suspend_script(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t n = arg0(ctx);
-    const uint32_t slot = record_of(rdram, n) + actor::slot_at(load_u16(rdram, arg1(ctx) + command::arg_a));
-    store_u32(rdram, slot + actor::slot_saved, load_u32(rdram, slot + actor::slot_step));
-    call(rdram, ctx, vram::actor_set_command, n, command::kForce | command::kIdle, 0u, 0u);
+    copy_words(rdram, record_of(rdram, arg0(ctx)) + actor::command, arg1(ctx), command::kSize);
     set_v0(ctx, 1);
 }
 
@@ -182,13 +176,11 @@ void actor_run_scripts(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 1);
 }
 
-// a0 = actor, a1 = command: slot A's current step = its saved step; the forced
-// run command; v0 = 1.
-void actor_resume_script(uint8_t* rdram, vuderu_context* ctx) {
+void slot_step_move(uint8_t* rdram, vuderu_context* ctx, uint32_t from, uint32_t to, uint32_t forced) {
     const uint32_t n = arg0(ctx);
     const uint32_t slot = record_of(rdram, n) + actor::slot_at(load_u16(rdram, arg1(ctx) + command::arg_a));
-    store_u32(rdram, slot + actor::slot_step, load_u32(rdram, slot + actor::slot_saved));
-    call(rdram, ctx, vram::actor_set_command, n, command::kForce | command::kRun, 0u, 0u);
+    store_u32(rdram, slot + to, load_u32(rdram, slot + from));
+    call(rdram, ctx, vram::actor_set_command, n, forced, 0u, 0u);
     set_v0(ctx, 1);
 }
 

@@ -39,6 +39,12 @@ void exit_table_half(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32
 // scene_clock.cpp).
 void mark_timed_out(uint8_t* rdram, vuderu_context* ctx, uint32_t mark, uint32_t limit_us);
 
+// a0 = actor, a1 = the command being run: the word at `from` of slot A (the
+// command's argument A) copied to the slot's word at `to`, then the forced
+// command `forced` given to the actor; v0 = 1 (suspend and resume a script;
+// actor_commands.cpp).
+void slot_step_move(uint8_t* rdram, vuderu_context* ctx, uint32_t from, uint32_t to, uint32_t forced);
+
 // The record lists (handover.cpp): 32 records of `size` bytes at `table` whose
 // first `free_words` words are -1 when free and whose other words are 0, the
 // count of used records at `count`.
