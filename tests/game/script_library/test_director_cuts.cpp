@@ -251,4 +251,136 @@ TEST_F(DirectorCuts, ASkipFromElevenLeavesWithSceneThirteensExitAndRow) {
     }
 }
 
+// The director's whole chain with the library's own routines: file 100's
+// routines, the managers' ready words and the area change are the test's; the
+// director's state is called once a frame as the object pass does.
+class DirectorChain : public DirectorCuts {
+protected:
+    static constexpr uint32_t kCues = 0x80398000, kSteps = 0x80399000, kEndRoutine = 0x8039A000;
+    static constexpr uint32_t kStep = 0x8039A100;
+    DirectorChain() {
+        states_->does([this](uint8_t*, vuderu_context* c) { state_ = static_cast<uint32_t>(c->r5); });
+        neighbour(v::event_scene_create_base_objects, [this](uint8_t*, vuderu_context*) {
+            mem().u32(kDirector + 0x08, kChild);
+        });
+        destroyed_ = &neighbour(gv::object_destroy);
+        for (uint32_t a : {support::kInit, support::kResets[0], support::kResets[1], support::kResets[2],
+                           support::kTicks[0], support::kTicks[1], support::kTicks[2], support::kTicks[3],
+                           support::kFadeBegin, gv::pak_screen_text_reset, gv::sound_play_twin, gv::pads_reset_repeat,
+                           gv::text_print, v::cast_k43_action_pending, v::cast_k87b_action_pending,
+                           v::cast_k44_action_pending, gv::get_transition_type})
+            neighbour(a);
+        for (uint32_t a : support::kReady) neighbour(a, 1);
+        mem().u32(lights::kReady, 1).u32(assets::kReady, 1);
+        area_ = &neighbour(gv::func_8012FE50_1028620);
+        end_routine_ = &neighbour(kEndRoutine);
+        steps_ = &neighbour(kStep, 0);  // actor 2's one script stays at step 0
+        // Scene 11 (chain 11, 12, 13) by timeline cues. Cut 0: actor 2 runs its
+        // scripts from 0 s, actor 3 gets table entry 0 at 1 s, the cut ends at 5 s
+        // with actor 2's end-of-cut routine; cut 1 ends at 0.5 s; cut 2 has none.
+        mem().u32(director::kSceneNumber, 11).u32(director::kModeCues, 1);
+        mem().u32(director::kCueLists + 4 * 11, kTables).words(kTables, {kCues, kCues + 0x100, 0});
+        mem().words(kCues, {0, 0, 0b100, 0x80010000, 0, 0, 0, 1000000, 0b1000, 0x00050000, 0x00020000, 5,
+                            0, 0x80000000 | 5000000, 0b100, 0, 0, 0});
+        mem().words(kCues + 0x100, {0, 0x80000000 | 500000, 0, 0, 0, 0});
+        mem().u32(director::kEndCutRoutines + 4 * 2, kEndRoutine);
+        mem().u32(actor::kStepTables + 4 * 11, kSteps).words(kSteps, {kSteps + 0x10, 0, 0, 0});
+        mem().words(kSteps + 0x10, {0, 0, kSteps + 0x40, 0});  // actor 2: one script
+        mem().u32(kSteps + 0x40, kStep);
+        for (uint32_t s : {11u, 13u}) {
+            mem().u32(director::kExitAreas + 4 * s, 0x40 + s).u32(director::kExitNumbers + 4 * s, s);
+        }
+        set_us(1000000);
+        state_ = v::event_scene_start;
+    }
+    // One frame: the director's state, then 1/60 s.
+    void frame() {
+        ctx().r5 = 0x8008DA88;
+        run(state_, kDirector, 0x8008DA88);
+        advance_us(16667);
+        ++frames_;
+    }
+    void run_until(uint32_t state, int limit = 2000) {
+        for (int i = 0; i < limit && state_ != state; ++i) frame();
+        ASSERT_EQ(state_, state);
+    }
+    std::vector<uint32_t> area_change() {
+        const auto& c = area_->calls().back();
+        return {c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0]};
+    }
+    uint32_t state_ = 0;
+    int frames_ = 0;
+    gametest::Fake *area_ = nullptr, *end_routine_ = nullptr, *steps_ = nullptr, *destroyed_ = nullptr;
+};
+
+TEST_F(DirectorChain, CutsPlayFromTheirCuesAPauseHoldsTheClockAndTheLastCutLeaves) {
+    frame();  // start
+    EXPECT_EQ(mem().u32(director::kDirectorObject), kDirector);
+    frame();  // init: the records reset
+    EXPECT_EQ(command_word(2), command::kIdle);
+    frame();  // all eight readiness tests pass
+    EXPECT_EQ(state_, v::event_scene_run_state);
+    const uint64_t started = ticks();
+    frame();  // the first cue
+    EXPECT_EQ(command_word(2), command::kRun);
+    EXPECT_EQ(mem().u32(director::kRunning), 1u);
+    EXPECT_EQ(steps_->calls().size(), 0u) << "file 100's drivers run the actors, not the director";
+    // A pause of three seconds while the run state accumulates it.
+    run(v::scene_pause);
+    for (int i = 0; i < 180; ++i) frame();
+    run(v::scene_resume);
+    EXPECT_EQ(command_word(3), command::kIdle) << "the 1 s cue waits for scene clock, not OS time";
+    for (int i = 0; i < 61; ++i) frame();
+    EXPECT_EQ(command_word(3), 0x00050000u);
+    run_until(v::event_scene_cut_end_state);
+    const double os_seconds = static_cast<double>(ticks() - started) / 46875000.0;
+    EXPECT_NEAR(os_seconds, 8.0, 0.05) << "five seconds of scene clock and three paused";
+    EXPECT_EQ(mem().u32(director::kCutNumber), 1u);
+    EXPECT_EQ(mem().u32(director::kEndCutMask), 0b100u);
+    EXPECT_EQ(destroyed_->calls().back().a[0], kChild);
+    frame();  // cut end: actor 2's routine
+    ASSERT_EQ(end_routine_->calls().size(), 1u);
+    EXPECT_EQ(end_routine_->calls()[0].a[0], kDirector);
+    frame();  // next cut: the base objects again
+    EXPECT_EQ(state_, v::event_scene_run_state);
+    run_until(v::event_scene_cut_end_state);
+    EXPECT_EQ(mem().u32(director::kLastCut), 1u) << "cut 2 has no cues";
+    frame();
+    EXPECT_EQ(end_routine_->calls().size(), 1u) << "no end-of-cut routine after the last cut";
+    frame();  // leaves: scene 11's own exit and row
+    EXPECT_EQ(state_, v::event_scene_done_state);
+    EXPECT_EQ(mem().u16(director_uses::kAreaHalf), 0x40 + 11);
+    EXPECT_EQ(mem().u16(director_uses::kExitNumberHalf), 11u);
+    EXPECT_EQ(area_change(), (std::vector<uint32_t>{15, 0x40 + 11, 6, 6, 2}));
+}
+
+TEST_F(DirectorChain, StartSkipsOnlyFromFrameSixtyThenFadesAndLeavesAtTheChainsEnd) {
+    run_until(v::event_scene_run_state);
+    for (int i = 0; i < 30; ++i) frame();
+    pad0(0, director_uses::kStart);  // frame 30 of the cut: too early
+    frame();
+    pad0(0, 0);
+    EXPECT_EQ(state_, v::event_scene_run_state);
+    while (mem().u32(clock::kFrames) < 70) frame();
+    pad0(0, director_uses::kStart);
+    frame();
+    pad0(0, 0);
+    EXPECT_EQ(state_, v::event_scene_fade_state);
+    EXPECT_EQ(mem().u32(director::kSkipped), 1u);
+    frame();  // the fade to black starts
+    frame();  // it has ended: the cut is skipped
+    EXPECT_EQ(state_, v::event_scene_cut_end_state);
+    EXPECT_EQ(mem().u32(director::kLastCut), 1u);
+    EXPECT_EQ(mem().u32(director::kCueIndex), 2u);
+    EXPECT_EQ(mem().u32(director::kEndCutMask), 0b100u) << "the next cue's mask (the end cue's)";
+    frame();
+    EXPECT_TRUE(end_routine_->calls().empty());
+    frame();
+    EXPECT_EQ(state_, v::event_scene_done_state);
+    EXPECT_EQ(mem().u32(director::kSceneNumber), 13u);
+    EXPECT_EQ(mem().u16(director_uses::kAreaHalf), 0x40 + 13);
+    EXPECT_EQ(mem().u16(director_uses::kExitNumberHalf), 13u);
+    EXPECT_EQ(area_change(), (std::vector<uint32_t>{15, 0x40 + 13, 1, 6, 2}));
+}
+
 }  // namespace director_cuts_test
