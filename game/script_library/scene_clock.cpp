@@ -203,9 +203,10 @@ void scene_pause(uint8_t* rdram, vuderu_context* ctx) {
     store_u64_pair(rdram, clock::kPauseMark, scene_now(rdram, ctx));
 }
 
-// The paused time not yet accumulated joins the total; flag and mark 0.
+// The paused time not yet accumulated joins the total (scene_clock_accumulate_pause:
+// nothing when not paused); flag and mark 0.
 void scene_resume(uint8_t* rdram, vuderu_context* ctx) {
-    add_paused_time(rdram, ctx);
+    call(rdram, ctx, vram::scene_clock_accumulate_pause);
     store_u32(rdram, clock::kPaused, 0);
     store_u64_pair(rdram, clock::kPauseMark, 0);
 }

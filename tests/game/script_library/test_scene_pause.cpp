@@ -64,6 +64,11 @@ TEST_F(ScenePause, AFiveSecondPauseFreezesTheClockAndNeverTimesOutWhileAccumulat
     set_ticks(ticks() + kSecond);
     EXPECT_EQ(elapsed_us(), 2000000u) << "OS time gave 7.0083 s; the pause is not counted";
 
+    // A resume without a pause changes nothing on the clock.
+    run(v::scene_resume);
+    EXPECT_EQ(elapsed_us(), 2000000u);
+    EXPECT_EQ(u64(clock::kPausedTotal), 5 * kSecond + kFrame / 2);
+
     // Without accumulation the pause times out ten seconds after its mark.
     run(v::scene_pause);
     set_ticks(ticks() + ticks_of_us(9999999));
