@@ -215,4 +215,59 @@ TEST_F(PhaseRecords, ReleaseMovesEveryListedSlotOntoItsCheckpointAndThePhasesAdv
     EXPECT_EQ(run(v::phase_get), 0u);
 }
 
+// The phase driver and the actors' scripts together: the scripts of actors 0
+// and 3 step on until their checkpoint steps, are held and listed there; when
+// both are listed the phase releases them onto their checkpoints and the timed
+// phase that follows ends on its time, then the end marker ends the cut.
+TEST_F(PhaseRecords, ScriptsAreHeldAtTheirCheckpointsUntilThePhaseReleasesThem) {
+    constexpr uint32_t kStepTables = kData + 0x400, kStepTable = kData + 0x500, kStepRoutines = 0x8039B000;
+    constexpr uint32_t kBuffer = kData + 0x600;
+    for (uint32_t i = 0; i < 12; ++i) {
+        neighbour(kStepRoutines + 0x10 * i, i < 10 ? i + 1 : i);  // step i returns i + 1 up to 10
+        mem().u32(kStepTable + 4 * i, kStepRoutines + 0x10 * i);
+    }
+    // Scene 3, cut 1: actors 0 and 3 run one script each.
+    mem().u32(actor::kStepTables + 4 * 3, kStepTables).u32(kStepTables + 4, kStepTables + 0x10);
+    for (uint32_t n = 0; n < 9; ++n) mem().u32(kStepTables + 0x10 + 4 * n, 0);
+    mem().u32(kStepTables + 0x10, kStepTables + 0x40).u32(kStepTables + 0x10 + 12, kStepTables + 0x40);
+    mem().words(kStepTables + 0x40, {kStepTable, 0});
+    mem().u32(kPhases + 32 + phase::time, 0).u32(kPhases + 32 + phase::time + 4, 2000000);  // phase 1: 2 s
+    mem().u32(director::kSceneNumber, 3).u32(director::kCutNumber, 1).u32(director::kModeCues, 0);
+    mem().words(director::kPhaseStartCommand, {0x80010000, 0, 0});
+    for (uint32_t n = 0; n < 9; ++n) run(v::actor_record_init, n);
+    run(v::scene_clock_reset);
+    neighbour(v::event_scene_end_cut);
+    auto frame = [&] {
+        const uint32_t more = run(v::phase_driver_tick);
+        for (uint32_t n : {0u, 3u}) run(v::actor_run_command, 0x80391000, n, kBuffer);
+        advance_us(16667);
+        return more;
+    };
+    // Frame 1 gives the start command; the scripts run from frame 1 on. Actor 0
+    // returns 4 (its checkpoint) from step 3 in frame 4, actor 3 returns 7 in frame 7.
+    for (int f = 1; f <= 6; ++f) ASSERT_EQ(frame(), 1u);
+    EXPECT_EQ(slot_step(0, 0), 3) << "held before its checkpoint step";
+    EXPECT_EQ(slot_step(3, 0), 6);
+    EXPECT_EQ(run(v::checkpoints_count), 1u) << "listed once though held three frames";
+    EXPECT_EQ(run(v::phase_get), 0u);
+    frame();  // frame 7: actor 3 listed too
+    EXPECT_EQ(run(v::checkpoints_count), 2u);
+    EXPECT_EQ(slot_step(3, 0), 6);
+    frame();  // frame 8: both reached: released onto 4 and 7, then they step on
+    EXPECT_EQ(run(v::phase_get), 1u);
+    EXPECT_EQ(slot_step(0, 0), 5);
+    EXPECT_EQ(slot_step(3, 0), 8);
+    EXPECT_EQ(slot_step(4, 0), 1) << "actor 4's listed slots moved too";
+    EXPECT_EQ(run(v::checkpoints_count), 0u);
+    // Phase 1 is timed: it ends two seconds after the release restarted the clock.
+    int frames = 0;
+    while (run(v::phase_get) == 1 && frames < 200) frame(), ++frames;
+    EXPECT_NEAR(frames, 120, 1);
+    EXPECT_EQ(slot_step(0, 0), 10);
+    EXPECT_EQ(frame(), 0u) << "the end marker ends the cut";
+    EXPECT_EQ(mem().u32(director::kCutNumber), 2u);
+    EXPECT_EQ(mem().u32(director::kLastCut), 1u);
+    EXPECT_EQ(mem().u32(director::kEndCutMask), 0x80u);
+}
+
 }  // namespace handover_lists_test
