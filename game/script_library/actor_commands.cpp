@@ -1,5 +1,8 @@
-// The actor script records: the record look-up, the command dispatcher, the
-// actor bit, the records' reset, the scripts' step and the resume of a script.
+// The actor script records: the record look-up and copy, a record's start
+// state, the command's precedence and copy, the command dispatcher, the actor
+// bit, the records' reset, the scripts' step, and suspending and resuming a
+// script (suspend and resume are rows of one form).
+#include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
 #include "game/script_library/library_vram.h"
@@ -10,6 +13,11 @@ namespace game::script_library {
 namespace {
 
 uint32_t record_of(uint8_t* rdram, uint32_t n) { return load_u32(rdram, actor::kRecordTable + 4 * n); }
+
+// `bytes` from `from` to `to`, word by word.
+void copy_words(uint8_t* rdram, uint32_t from, uint32_t to, uint32_t bytes) {
+    for (uint32_t w = 0; w < bytes; w += 4) store_u32(rdram, to + w, load_u32(rdram, from + w));
+}
 
 // The step-table list of actor n for the current scene and cut, or 0 (a missing
 // table on the way counts as none).
@@ -24,6 +32,61 @@ uint32_t step_table_list(uint8_t* rdram, uint32_t n) {
 }
 
 }  // namespace
+
+// a0 = actor: v0 = its record (no range test).
+void actor_record(uint8_t* rdram, vuderu_context* ctx) { set_v0(ctx, record_of(rdram, arg0(ctx))); }
+
+// a0 = actor, a1 = 504 bytes: 0 for a0 > 8 (signed, nothing copied); else the
+// record word by word, v0 = 1.
+void actor_record_copy(uint8_t* rdram, vuderu_context* ctx) {
+    const int32_t n = static_cast<int32_t>(arg0(ctx));
+    if (n > 8) {
+        set_v0(ctx, 0);
+        return;
+    }
+    copy_words(rdram, record_of(rdram, static_cast<uint32_t>(n)), arg1(ctx), actor::kRecordSize);
+    set_v0(ctx, 1);
+}
+
+// a0 = actor: the record's index and every slot's actor, step and saved step;
+// the command idle with both arguments 0 (the two carried bytes kept); v0 = 1.
+void actor_record_init(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t n = arg0(ctx), record = record_of(rdram, n);
+    store_u32(rdram, record + actor::index, n);
+    for (uint32_t slot = 0; slot < actor::kSlots; ++slot) {
+        const uint32_t at = record + actor::slot_at(slot);
+        store_u32(rdram, at + actor::slot_actor, n);
+        store_u32(rdram, at + actor::slot_step, 0);
+        store_u32(rdram, at + actor::slot_saved, 0);
+    }
+    store_u32(rdram, record + actor::command + command::word, command::kIdle);
+    store_u16(rdram, record + actor::command + command::arg_a, 0);
+    store_u32(rdram, record + actor::command + command::arg_b, 0);
+    set_v0(ctx, 1);
+}
+
+// a0 = actor, a1..a3 = the command: a forced word is stored without bit 31 and
+// bits 0-15; else a word greater than the pending one (unsigned) replaces it.
+// v0 = 1 when stored, 0 when refused (an equal word too).
+void actor_set_command(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t at = record_of(rdram, arg0(ctx)) + actor::command, word = arg1(ctx);
+    const bool forced = (word & command::kForce) != 0;
+    if (!forced && word <= load_u32(rdram, at + command::word)) {
+        set_v0(ctx, 0);
+        return;
+    }
+    store_u32(rdram, at + command::word, word);
+    store_u32(rdram, at + command::arg_a, arg2(ctx));
+    store_u32(rdram, at + command::arg_b, arg3(ctx));
+    if (forced) store_u32(rdram, at + command::word, word & 0x7FFF0000);
+    set_v0(ctx, 1);
+}
+
+// a0 = actor, a1 = 12 bytes: the pending command's three words; v0 = 1.
+void actor_command_get(uint8_t* rdram, vuderu_context* ctx) {
+    copy_words(rdram, record_of(rdram, arg0(ctx)) + actor::command, arg1(ctx), command::kSize);
+    set_v0(ctx, 1);
+}
 
 // a0 = actor, a1 = address of a word: for a0 <= 8 (signed) *a1 = the record, v0 = 1; else 0.
 void actor_record_get(uint8_t* rdram, vuderu_context* ctx) {
@@ -113,13 +176,11 @@ void actor_run_scripts(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 1);
 }
 
-// a0 = actor, a1 = command: slot A's current step = its saved step; the forced
-// run command; v0 = 1.
-void actor_resume_script(uint8_t* rdram, vuderu_context* ctx) {
+void slot_step_move(uint8_t* rdram, vuderu_context* ctx, uint32_t from, uint32_t to, uint32_t forced) {
     const uint32_t n = arg0(ctx);
     const uint32_t slot = record_of(rdram, n) + actor::slot_at(load_u16(rdram, arg1(ctx) + command::arg_a));
-    store_u32(rdram, slot + actor::slot_step, load_u32(rdram, slot + actor::slot_saved));
-    call(rdram, ctx, vram::actor_set_command, n, command::kForce | command::kRun, 0u, 0u);
+    store_u32(rdram, slot + to, load_u32(rdram, slot + from));
+    call(rdram, ctx, vram::actor_set_command, n, forced, 0u, 0u);
     set_v0(ctx, 1);
 }
 

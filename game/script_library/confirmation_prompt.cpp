@@ -1,4 +1,4 @@
-// The confirmation prompt: its reset, count, start, poll and time-out.
+// The confirmation prompt: its reset, count, start, poll, confirmations and end.
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
 #include "game/script_library/library_vram.h"
@@ -39,11 +39,30 @@ void prompt_poll(uint8_t* rdram, vuderu_context* ctx) {
                       {prompt::kActive, prompt::kPrevious, prompt::kCurrent, prompt::kTextHeld, prompt::kText});
 }
 
-// 1 when (scene_clock_now - mark) is at least 200,000,000 microseconds.
-void prompt_timed_out(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, vram::scene_clock_now);
-    const uint64_t us = ticks_to_us(rdram, ctx, result64(ctx) - load_u64_pair(rdram, prompt::kMark));
-    set_v0(ctx, (us >> 32) != 0 || static_cast<uint32_t>(us) > prompt::kTimeOutUs - 1 ? 1 : 0);
+// 1 when the count is at least a0 (unsigned).
+void prompt_confirmations_reached(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, load_u32(rdram, prompt::kCount) >= arg0(ctx) ? 1 : 0);
+}
+
+// Active flag and mark 0.
+void prompt_end(uint8_t* rdram, vuderu_context*) {
+    store_u32(rdram, prompt::kActive, 0);
+    store_u64_pair(rdram, prompt::kMark, 0);
+}
+
+// 0 while not active; else one confirmation (v0 = 1) when the poll sees START
+// go down or the prompt has timed out, otherwise 0.
+void prompt_confirmed(uint8_t* rdram, vuderu_context* ctx) {
+    if (load_u32(rdram, prompt::kActive) == 0) {
+        set_v0(ctx, 0);
+        return;
+    }
+    if (call(rdram, ctx, vram::prompt_poll) == 0 && call(rdram, ctx, vram::prompt_timed_out) == 0) {
+        set_v0(ctx, 0);
+        return;
+    }
+    store_u32(rdram, prompt::kCount, load_u32(rdram, prompt::kCount) + 1);
+    set_v0(ctx, 1);
 }
 
 }  // namespace game::script_library

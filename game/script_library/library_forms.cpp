@@ -9,6 +9,25 @@ namespace game::script_library {
 
 void word_result(uint8_t* rdram, vuderu_context* ctx, uint32_t at) { set_v0(ctx, load_u32(rdram, at)); }
 
+void value_result(uint8_t*, vuderu_context* ctx, uint32_t value) { set_v0(ctx, value); }
+
+void no_effect(uint8_t*, vuderu_context*) {}
+
+void words_clear(uint8_t* rdram, vuderu_context*, uint32_t at, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) store_u32(rdram, at + 4 * i, 0);
+}
+
+void word_set(uint8_t* rdram, vuderu_context*, uint32_t at, uint32_t value) { store_u32(rdram, at, value); }
+
+void table_word_value(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t value) {
+    store_u32(rdram, table + 4 * arg0(ctx), value);
+}
+
+void count_any(uint8_t* rdram, vuderu_context* ctx, uint32_t count) {
+    set_v0(ctx, load_u32(rdram, count) != 0 ? 1 : 0);
+    ctx->r3 = 0;
+}
+
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at) { store_u32(rdram, at, arg0(ctx)); }
 
 void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count) {

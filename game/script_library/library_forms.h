@@ -11,6 +11,18 @@ namespace game::script_library {
 
 // v0 = the word at `at`.
 void word_result(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
+// v0 = `value` (routines that only answer).
+void value_result(uint8_t* rdram, vuderu_context* ctx, uint32_t value);
+// No effect (the lists' no-op routines).
+void no_effect(uint8_t* rdram, vuderu_context* ctx);
+// `n` words from `at` = 0.
+void words_clear(uint8_t* rdram, vuderu_context* ctx, uint32_t at, uint32_t n);
+// The word at `at` = `value`.
+void word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t at, uint32_t value);
+// Word a0 of the table at `table` = `value`.
+void table_word_value(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t value);
+// v0 = 1 when the count at `count` is not 0, else 0; v1 = 0.
+void count_any(uint8_t* rdram, vuderu_context* ctx, uint32_t count);
 // The word at `at` = a0.
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
 // The count at `count` + 1; v0 = 1 while the new count is below 10.
@@ -45,11 +57,34 @@ struct RequestSlots {
 void request_fill(uint8_t* rdram, vuderu_context* ctx, Site at, const RequestSlots& r);
 inline constexpr RequestSlots kAnimRequests{cast::kRequests, cast::kRequestWords};
 inline constexpr RequestSlots kTransitionRequests{cast::kTransitions, cast::kTransitionWords};
+// The halfword at `half` = the low half of word [scene number] of the table at
+// `table` (the director's exit tables; director.cpp).
+void exit_table_half(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t half);
 
-// The hand-over lists (handover.cpp): done = 1 in the first record of (a0, a1)
-// among the 32 of `size` bytes at `table`; v0 = 1 when every used record is
-// done, after a call of the list's no-op routine `noop`.
-void list_set_done(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t table, uint32_t size, uint32_t done);
+// v0 = 1 when the scene clock is at least `limit_us` microseconds past the u64
+// mark at `mark` (the pause's and the confirmation prompt's time-outs;
+// scene_clock.cpp).
+void mark_timed_out(uint8_t* rdram, vuderu_context* ctx, uint32_t mark, uint32_t limit_us);
+
+// a0 = actor, a1 = the command being run: the word at `from` of slot A (the
+// command's argument A) copied to the slot's word at `to`, then the forced
+// command `forced` given to the actor; v0 = 1 (suspend and resume a script;
+// actor_commands.cpp).
+void slot_step_move(uint8_t* rdram, vuderu_context* ctx, uint32_t from, uint32_t to, uint32_t forced);
+
+// The record lists (handover.cpp): 32 records of `size` bytes at `table` whose
+// first `free_words` words are -1 when free and whose other words are 0, the
+// count of used records at `count`.
+void list_reset(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t size, uint32_t free_words,
+                uint32_t count);
+// The done word at `done` = `value` in the first record of (a0, a1); nothing
+// when there is none.
+void list_set_done(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t table, uint32_t size, uint32_t done,
+                   uint32_t value);
+// v0 = 1 when every used record is done, after a call of the list's no-op
+// routine `noop`.
 void list_all_done(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t size, uint32_t done, uint32_t noop);
+// v0 = 1 when a record of (a0, a1) is among the 32.
+void list_listed(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t table, uint32_t size);
 
 }  // namespace game::script_library

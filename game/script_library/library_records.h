@@ -57,6 +57,9 @@ inline constexpr uint32_t kInit = 0x8038BC00;
 inline constexpr uint32_t kResets[] = {0x8038C8D0, 0x8038CA40, 0x8038D1E0};  // after kInit, in this order
 inline constexpr uint32_t kTicks[] = {0x8038BCE0, 0x8038C914, 0x8038CA8C, 0x8038D224};  // each running frame
 inline constexpr uint32_t kFadeBegin = 0x8038C97C;
+// Readiness tests: init done, ready words a and b, then (after the light and
+// asset managers') the actor 6, 7 and 8 drivers'.
+inline constexpr uint32_t kReady[] = {0x8038BD3C, 0x8038B8C0, 0x8038BA64, 0x8038C968, 0x8038CAE0, 0x8038D278};
 // The driver objects' templates among the scene's base objects.
 inline constexpr uint32_t kDriverTemplates[] = {0x8038D81C, 0x8038D878};
 }  // namespace support
@@ -89,6 +92,7 @@ inline constexpr uint32_t kPauseMark = 0x801D8DA0;    // u64
 inline constexpr uint32_t kFrames = 0x801D8DA8;
 inline constexpr uint32_t kTimerScale = 0x801DCED8;   // f64: microseconds per duration unit
 inline constexpr uint32_t kPauseTextHeld = 0x801DCE70, kPauseText = 0x801DCE90;
+inline constexpr uint32_t kPauseTimeOutUs = 10000000;
 }  // namespace clock
 
 namespace prompt {
@@ -96,7 +100,7 @@ inline constexpr uint32_t kCount = 0x801D8DD0, kActive = 0x801D8DD4, kPrevious =
                           kMark = 0x801D8DE0;  // u64
 inline constexpr uint32_t kTextHeld = 0x801DCF20, kText = 0x801DCF3C;
 inline constexpr uint32_t kTextSlot = 7, kTextX = 20, kTextY = 40;
-inline constexpr uint64_t kTimeOutUs = 200000000;
+inline constexpr uint32_t kTimeOutUs = 200000000;
 }  // namespace prompt
 
 // Actor timer: 32 records {actor, id, u64 start ticks}; frame timer: 32 records {actor, id, start frame}.

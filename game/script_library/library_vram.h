@@ -12,82 +12,10 @@ namespace game::script_library::vram {
 
 // ---- the file's routines not written yet ------------------------------------------
 // The director, its cuts and exits.
-inline constexpr uint32_t event_scene_start = 0x801BF1A0;
-inline constexpr uint32_t event_scene_wait_ready_state = 0x801BF2AC;
-inline constexpr uint32_t event_scene_cut_end_state = 0x801BF54C;
-inline constexpr uint32_t event_scene_running = 0x801BF968;
-inline constexpr uint32_t event_scene_set_cut = 0x801BF9A4;
-inline constexpr uint32_t event_scene_cue_or_phase_tick = 0x801BFA58;
-inline constexpr uint32_t phase_run_actors = 0x801BFE60;
-inline constexpr uint32_t event_scene_end_cut = 0x801BFF20;
-inline constexpr uint32_t event_scene_next_cut = 0x801BFFAC;
-inline constexpr uint32_t cut_end_callbacks = 0x801BFFCC;
-inline constexpr uint32_t event_scene_skip_allowed = 0x801C0190;
-inline constexpr uint32_t cast_skip_blocked = 0x801C01F0;
-inline constexpr uint32_t event_scene_skip_cut = 0x801C0254;
-inline constexpr uint32_t event_scene_has_exit_area = 0x801C0334;
-inline constexpr uint32_t event_scene_last_of_chain = 0x801C039C;
-inline constexpr uint32_t event_scene_exit_to_field = 0x801C0834;
-inline constexpr uint32_t event_scene_set_exit_area = 0x801C088C;
-inline constexpr uint32_t event_scene_set_exit_area_number = 0x801C08F0;
-inline constexpr uint32_t event_scene_request_field_mode = 0x801C0914;
 // Actor records and commands.
-inline constexpr uint32_t actor_record_copy = 0x801BF628;
-inline constexpr uint32_t actor_record = 0x801BF6B0;
-inline constexpr uint32_t actor_record_init = 0x801BF6C4;
-inline constexpr uint32_t actor_set_command = 0x801BF7A0;
-inline constexpr uint32_t actor_command_get = 0x801C00FC;
-inline constexpr uint32_t actor_suspend_script = 0x801C0640;
-inline constexpr uint32_t actor_command_idle = 0x801C0740;
-inline constexpr uint32_t actor_command_nop = 0x801C0750;
 // Clock, timers and pause.
-inline constexpr uint32_t scene_clock_accumulate_pause = 0x801C0A68;
-inline constexpr uint32_t scene_clock_elapsed_ticks = 0x801C0AE4;
-inline constexpr uint32_t scene_clock_elapsed_us = 0x801C0B2C;
-inline constexpr uint32_t actor_timers_reset = 0x801C0C7C;
-inline constexpr uint32_t actor_frame_timer_start = 0x801C1000;
-inline constexpr uint32_t actor_frame_timer_passed = 0x801C1088;
-inline constexpr uint32_t actor_frame_timer_elapsed = 0x801C1134;
-inline constexpr uint32_t scene_pause_reset = 0x801C117C;
-inline constexpr uint32_t scene_pause = 0x801C11B0;
-inline constexpr uint32_t scene_resume = 0x801C11F4;
-inline constexpr uint32_t scene_paused = 0x801C1228;
-inline constexpr uint32_t scene_pause_prompt = 0x801C1284;
-inline constexpr uint32_t scene_pause_timed_out = 0x801C133C;
-inline constexpr uint32_t prompt_confirmations_reached = 0x801C1DA8;
-inline constexpr uint32_t prompt_end = 0x801C1E00;
-inline constexpr uint32_t prompt_confirmed = 0x801C1E2C;
 // Hand-over: signals, checkpoints, step waits, phases.
-inline constexpr uint32_t actor_signals_reset = 0x801C13C0;
-inline constexpr uint32_t actor_signal_set = 0x801C13F8;
-inline constexpr uint32_t actor_signal_clear = 0x801C1410;
-inline constexpr uint32_t actor_signals_take_all = 0x801C144C;
-inline constexpr uint32_t checkpoints_reset = 0x801C1520;
-inline constexpr uint32_t checkpoint_add = 0x801C157C;
-inline constexpr uint32_t checkpoint_remove = 0x801C15F0;
-inline constexpr uint32_t checkpoint_clear_done = 0x801C16B0;
-inline constexpr uint32_t checkpoints_any = 0x801C175C;
-inline constexpr uint32_t checkpoints_count = 0x801C1828;
-inline constexpr uint32_t checkpoints_noop = 0x801C1834;
-inline constexpr uint32_t step_waits_reset = 0x801C1860;
-inline constexpr uint32_t step_wait_set = 0x801C18CC;
-inline constexpr uint32_t step_wait_clear = 0x801C1974;
-inline constexpr uint32_t step_wait_clear_done = 0x801C1A70;
-inline constexpr uint32_t step_waits_any = 0x801C1BB8;
-inline constexpr uint32_t step_wait_listed = 0x801C1BDC;
-inline constexpr uint32_t step_reached = 0x801C1C90;
-inline constexpr uint32_t step_waits_noop = 0x801C1D3C;
-inline constexpr uint32_t phase_reset = 0x801C1FD0;
-inline constexpr uint32_t phase_get = 0x801C1FDC;
-inline constexpr uint32_t phase_next = 0x801C1FE8;
-inline constexpr uint32_t cut_has_phases = 0x801C2000;
-inline constexpr uint32_t phase_time = 0x801C2058;
-inline constexpr uint32_t phase_actor_mask = 0x801C2090;
-inline constexpr uint32_t phase_is_checkpoint = 0x801C20C4;
-inline constexpr uint32_t phase_all_checkpoints_reached = 0x801C218C;
-inline constexpr uint32_t phase_release_checkpoints = 0x801C233C;
 // The light manager.
-inline constexpr uint32_t actor_timer_start_1 = 0x801CD074;
 // Cast controllers' queries and switches the scene steps call.
 inline constexpr uint32_t cast_k41_transition_pending = 0x801CE274;
 inline constexpr uint32_t cast_k41_anim_done = 0x801CE284;

@@ -1,10 +1,13 @@
-// The scene clock, the frame counter, the actor timers and the frame timers'
-// reset and stop, and the pause's confirmation.
+// The scene clock and its paused time, the frame counter, the actor timers, the
+// frame timers, the pause with its START prompt and time-out, and the
+// confirmation prompt's confirmations.
 #include <bit>
 
+#include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
 #include "game/script_library/library_vram.h"
+#include "game/script_library/start_prompts.h"
 #include "game/sdk/sdk_replaced.h"
 
 namespace game::script_library {
@@ -28,6 +31,28 @@ void free_timer(uint8_t* rdram, uint32_t at, uint32_t start_words, uint32_t coun
     store_u32(rdram, at + timers::id, 0xFFFFFFFF);
     for (uint32_t w = 0; w < start_words; ++w) store_u32(rdram, at + timers::start + 4 * w, 0);
     store_u32(rdram, count, load_u32(rdram, count) - 1);
+}
+
+// scene_clock_now through the lookup.
+uint64_t scene_now(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, vram::scene_clock_now);
+    return result64(ctx);
+}
+
+// The paused total + (scene_clock_now - pause mark), 64-bit with carry.
+void add_paused_time(uint8_t* rdram, vuderu_context* ctx) {
+    const uint64_t since = scene_now(rdram, ctx) - load_u64_pair(rdram, clock::kPauseMark);
+    store_u64_pair(rdram, clock::kPausedTotal, load_u64_pair(rdram, clock::kPausedTotal) + since);
+}
+
+// The frame timer of (a0, a1): the first matching record, looked for past the
+// 32 as the game does (a 33rd start is written after them), or 0.
+uint32_t frame_timer(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram) {
+    return find_keyed(rdram, timers::kFrame, timers::kFrameSize, kUnbounded, static_cast<int32_t>(arg0(ctx)),
+                      static_cast<int32_t>(arg1(ctx)), routine, vram);
+}
+uint32_t frames_since(uint8_t* rdram, uint32_t record) {
+    return load_u32(rdram, clock::kFrames) - load_u32(rdram, record + timers::start);
 }
 
 uint64_t timer_elapsed_us(uint8_t* rdram, vuderu_context* ctx, uint32_t record) {
@@ -61,6 +86,22 @@ void scene_frames_tick(uint8_t* rdram, vuderu_context*) {
 // 1 when the frame counter is at least a0 (unsigned).
 void scene_frames_passed(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, load_u32(rdram, clock::kFrames) >= arg0(ctx) ? 1 : 0);
+}
+
+// While paused, the time since the last call (or the mark) joins the paused
+// total, so the scene clock stays at the mark.
+void scene_clock_accumulate_pause(uint8_t* rdram, vuderu_context* ctx) {
+    if (load_u32(rdram, clock::kPaused) != 0) add_paused_time(rdram, ctx);
+}
+
+// v0:v1 = scene_clock_now - scene start (ticks).
+void scene_clock_elapsed_ticks(uint8_t* rdram, vuderu_context* ctx) {
+    set_v64(ctx, scene_now(rdram, ctx) - load_u64_pair(rdram, clock::kSceneStart));
+}
+
+// v0:v1 = (scene_clock_now - scene start) * 64 / 3000 microseconds.
+void scene_clock_elapsed_us(uint8_t* rdram, vuderu_context* ctx) {
+    set_v64(ctx, ticks_to_us(rdram, ctx, scene_now(rdram, ctx) - load_u64_pair(rdram, clock::kSceneStart)));
 }
 
 // (Re)starts the timer (a0, a1): a record of the key among the first count
@@ -112,23 +153,79 @@ void actor_timer_elapsed_us(uint8_t* rdram, vuderu_context* ctx) {
     set_v64(ctx, record == 0 ? 0 : timer_elapsed_us(rdram, ctx, record));
 }
 
-// All 32 frame timer records {-1, -1, 0}, count 0.
-void actor_frame_timers_reset(uint8_t* rdram, vuderu_context*) {
-    for (uint32_t i = 0; i < timers::kRecords; ++i) {
-        const uint32_t at = timers::kFrame + timers::kFrameSize * i;
-        store_u32(rdram, at + timers::actor, 0xFFFFFFFF);
-        store_u32(rdram, at + timers::id, 0xFFFFFFFF);
-        store_u32(rdram, at + timers::start, 0);
-    }
-    store_u32(rdram, timers::kFrameCount, 0);
-}
-
 // The record of (a0, a1) becomes {-1, -1, 0}; count - 1.
 void actor_frame_timer_stop(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t at = find_keyed(rdram, timers::kFrame, timers::kFrameSize, kUnbounded,
                                    static_cast<int32_t>(arg0(ctx)), static_cast<int32_t>(arg1(ctx)),
                                    "actor_frame_timer_stop", vram::actor_frame_timer_stop);
     if (at != 0) free_timer(rdram, at, 1, timers::kFrameCount);
+}
+
+// The first free record becomes {a0, a1, frame counter} (a running key takes a
+// second record; a 33rd start is written past the 32), count + 1.
+void actor_frame_timer_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t at = find_free(rdram, timers::kFrame, timers::kFrameSize, kUnbounded, "actor_frame_timer_start",
+                                  vram::actor_frame_timer_start);
+    if (at == 0) return;
+    store_u32(rdram, at + timers::actor, arg0(ctx));
+    store_u32(rdram, at + timers::id, arg1(ctx));
+    store_u32(rdram, at + timers::start, load_u32(rdram, clock::kFrames));
+    store_u32(rdram, timers::kFrameCount, load_u32(rdram, timers::kFrameCount) + 1);
+}
+
+// 1 when the frames since the start of (a0, a1) are at least a2 (unsigned). A
+// key without a record counts as passed.
+void actor_frame_timer_passed(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t frames = arg2(ctx);
+    const uint32_t at = frame_timer(rdram, ctx, "actor_frame_timer_passed", vram::actor_frame_timer_passed);
+    set_v0(ctx, at == 0 || frames_since(rdram, at) >= frames ? 1 : 0);
+}
+
+// v0 = the frames since the start of (a0, a1); 0 for a key without a record.
+void actor_frame_timer_elapsed(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t at = frame_timer(rdram, ctx, "actor_frame_timer_elapsed", vram::actor_frame_timer_elapsed);
+    set_v0(ctx, at == 0 ? 0 : frames_since(rdram, at));
+}
+
+// Paused flag, both prompt words and the mark 0.
+void scene_pause_reset(uint8_t* rdram, vuderu_context*) {
+    store_u32(rdram, clock::kPaused, 0);
+    store_u32(rdram, clock::kPausePrevious, 0);
+    store_u32(rdram, clock::kPauseCurrent, 0);
+    store_u64_pair(rdram, clock::kPauseMark, 0);
+}
+
+// Prompt words 0, paused, the mark = scene_clock_now.
+void scene_pause(uint8_t* rdram, vuderu_context* ctx) {
+    store_u32(rdram, clock::kPausePrevious, 0);
+    store_u32(rdram, clock::kPauseCurrent, 0);
+    store_u32(rdram, clock::kPaused, 1);
+    store_u64_pair(rdram, clock::kPauseMark, scene_now(rdram, ctx));
+}
+
+// The paused time not yet accumulated joins the total (scene_clock_accumulate_pause:
+// nothing when not paused); flag and mark 0.
+void scene_resume(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, vram::scene_clock_accumulate_pause);
+    store_u32(rdram, clock::kPaused, 0);
+    store_u64_pair(rdram, clock::kPauseMark, 0);
+}
+
+// While paused, 1 when START went down since the previous call (the pause texts).
+void scene_pause_prompt(uint8_t* rdram, vuderu_context* ctx) {
+    start_prompt_poll(rdram, ctx,
+                      {clock::kPaused, clock::kPausePrevious, clock::kPauseCurrent, clock::kPauseTextHeld,
+                       clock::kPauseText});
+}
+
+void mark_timed_out(uint8_t* rdram, vuderu_context* ctx, uint32_t mark, uint32_t limit_us) {
+    const uint64_t us = ticks_to_us(rdram, ctx, scene_now(rdram, ctx) - load_u64_pair(rdram, mark));
+    set_v0(ctx, (us >> 32) != 0 || static_cast<uint32_t>(us) > limit_us - 1 ? 1 : 0);
+}
+
+// a0 = the actor-1 timer's id: actor_timer_start(1, a0).
+void actor_timer_start_1(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, vram::actor_timer_start, 1u, arg0(ctx));
 }
 
 // While paused: 1 when scene_pause_prompt is 1, else scene_pause_timed_out; 0 when not paused.

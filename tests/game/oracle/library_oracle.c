@@ -17,6 +17,13 @@ static unsigned long long threshold(unsigned duration_bits, double scale) {
     return (unsigned long long)((double)bitsf(duration_bits) * scale);
 }
 
+/* The scene clock's elapsed microseconds: OS ticks less the paused total less
+   the scene start (u64, wrapping), then the conversion. */
+static unsigned long long scene_elapsed_us(unsigned long long os, unsigned long long paused,
+                                           unsigned long long start) {
+    return ticks_to_us(os - paused - start);
+}
+
 /* a + (b - a) * t in single precision. */
 static unsigned lerp(unsigned a, unsigned b, unsigned t) {
     float fa = bitsf(a), fb = bitsf(b), ft = bitsf(t);
@@ -32,6 +39,11 @@ int main(void) {
     static const float LERPS[][3] = {{0.0f, 255.0f, 0.5f}, {0.0f, 200.0f, 0.3333333f}, {-100.0f, 100.0f, 0.1f},
                                      {1.0f, 1.0f, 0.7f},   {16.0f, -3.5f, 1.25f},      {255.0f, 0.0f, 0.999f},
                                      {0.1f, 0.2f, 0.3f}};
+    static const unsigned long long SCENES[][3] = {
+        {234375000ull, 0ull, 0ull},                   {469218750ull, 234375000ull, 46875ull},
+        {0x100000000ull, 0x80000000ull, 0x7FFFFFFFull}, {0x123456789ABull, 0x1000000ull, 0x23456789ull},
+        {1000ull, 0ull, 2000ull},                      {0ull, 1ull, 0ull},
+        {0x0400000000000000ull, 0x0000000000001000ull, 0x1000ull}};
     unsigned i, j;
     printf("// ticks -> microseconds\n");
     for (i = 0; i < sizeof TICKS / sizeof TICKS[0]; i++)
@@ -42,6 +54,10 @@ int main(void) {
             if (DURATIONS[i] >= 0.0f)
                 printf("    {0x%08xu, 0x%016llxull, 0x%016llxull},\n", fbits(DURATIONS[i]), dbits(SCALES[j]),
                        threshold(fbits(DURATIONS[i]), SCALES[j]));
+    printf("// os ticks, paused total, scene start, elapsed microseconds\n");
+    for (i = 0; i < sizeof SCENES / sizeof SCENES[0]; i++)
+        printf("    {0x%016llxull, 0x%016llxull, 0x%016llxull, 0x%016llxull},\n", SCENES[i][0], SCENES[i][1],
+               SCENES[i][2], scene_elapsed_us(SCENES[i][0], SCENES[i][1], SCENES[i][2]));
     printf("// a, b, t, lerp\n");
     for (i = 0; i < sizeof LERPS / sizeof LERPS[0]; i++)
         printf("    {0x%08xu, 0x%08xu, 0x%08xu, 0x%08xu},\n", fbits(LERPS[i][0]), fbits(LERPS[i][1]),

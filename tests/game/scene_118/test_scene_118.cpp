@@ -1,7 +1,8 @@
 // Scene 118's camera and dialogue scripts: their listings against the scene's
 // tables, and a run of both through code file 44's rows until their end steps,
 // the other scripts of the scene played by stand-ins that wait on the same
-// rendezvous.
+// rendezvous; the same run driven by the script library's commands, clock,
+// timers and step waits.
 #include <map>
 #include <set>
 #include <vector>
@@ -11,7 +12,11 @@
 #include "game/scene_118/dialogue_script.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_118/scene_118_vram.h"
+#include "game/script_library/library_records.h"
+#include "game/script_library/library_vram.h"
 #include "game/script_library/script_library.h"
+#include "game/sdk/sdk_replaced.h"
+#include "services/sdk_replacements.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
 namespace {
@@ -397,13 +402,9 @@ TEST_F(Scene118Run, TheFakesOfTheBuiltLibraryRoutinesAnswerAsTheRoutinesThroughA
     std::map<uint32_t, vuderu_func*> built;
     for (const auto part : game::code_file_rows(lib::kFile))
         for (const auto& row : part) built[row.vram] = row.func;
-    // The library routines the built ones call that are not built: as their contract gives them.
-    fake(lib::vram::step_reached).does([this](uint8_t*, vuderu_context* c) {
-        const int32_t now = slot_step(static_cast<int>(c->r4), static_cast<int>(c->r5));
-        const int32_t step = static_cast<int32_t>(c->r6);
-        c->r2 = now == step || now == step + 1 ? 1 : 0;
-    });
-    fake(lib::vram::step_waits_noop);
+    // The library routines the built ones call, at their addresses.
+    for (const uint32_t vram : {lib::vram::step_reached, lib::vram::step_waits_noop, lib::vram::actor_record_get})
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), built.at(vram));
     std::map<uint32_t, int> compared;
     for (const uint32_t vram : {sv::scene_clock_passed, sv::step_wait_done}) {
         ASSERT_TRUE(built.count(vram));
@@ -422,6 +423,82 @@ TEST_F(Scene118Run, TheFakesOfTheBuiltLibraryRoutinesAnswerAsTheRoutinesThroughA
     EXPECT_EQ(slot_step(7, 0), 74);
     EXPECT_GT(compared[sv::scene_clock_passed], 100);
     EXPECT_GT(compared[sv::step_wait_done], 1000);
+}
+
+// The whole run again, driven as the actors' drivers drive it: each frame
+// actor_run_command for actors 0, 4 and 7 with a forced run command, the
+// scripts found through the library's step tables for scene 18, cut 0, and the
+// library's own records, commands, clock, actor and frame timers and step waits
+// answering the steps (the OS clock, the runtime's 64-bit arithmetic and the
+// services outside the library stay the test's).
+TEST_F(Scene118Run, TheScriptsRunThroughTheLibrarysCommandsClockTimersAndStepWaits) {
+    namespace lib = game::script_library;
+    for (const auto part : game::code_file_rows(lib::kFile))
+        for (const auto& row : part)
+            if (row.vram < lib::vram::load_kind_files || row.vram == lib::vram::actor_timer_start_1)
+                vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    fake(game::sdk::osGetTime).does([this](uint8_t*, vuderu_context* c) {
+        const uint64_t ticks = (clock_us() * 375 + 7) / 8;  // 46.875 a microsecond
+        c->r2 = static_cast<uint32_t>(ticks >> 32);
+        c->r3 = static_cast<uint32_t>(ticks);
+    });
+    fake(game::sdk::d_to_ull).does([](uint8_t*, vuderu_context* c) {
+        const uint64_t v = static_cast<uint64_t>(c->f12.d);
+        c->r2 = static_cast<uint32_t>(v >> 32);
+        c->r3 = static_cast<uint32_t>(v);
+    });
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ll_mul), __ll_mul_vuderu);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_div), __ull_div_vuderu);
+
+    // Step tables: scene 18 -> cut 0 -> actor -> lists of step tables.
+    constexpr uint32_t kCuts = 0x80320000, kActors = 0x80320010, kLists = 0x80320100, kTables = 0x80321000;
+    constexpr uint32_t kBuffer = 0x80320800, kRoutineTable = 0x80320900;
+    mem().u32(lib::actor::kStepTables + 4 * 18, kCuts).u32(kCuts, kActors);
+    for (uint32_t n = 0; n < 9; ++n) mem().u32(kActors + 4 * n, 0);
+    uint32_t table_at = kTables;
+    std::map<int, uint32_t> lists;
+    for (const Slot& slot : slots_) {
+        if (!lists.count(slot.actor)) lists[slot.actor] = kLists + 0x20 * static_cast<uint32_t>(lists.size());
+        const uint32_t list = lists[slot.actor];
+        mem().u32(kActors + 4 * static_cast<uint32_t>(slot.actor), list);
+        mem().u32(list + 4 * static_cast<uint32_t>(slot.slot), table_at).u32(list + 4 * (slot.slot + 1u), 0);
+        for (uint32_t step : slot.table) mem().u32(table_at, step), table_at += 4;
+    }
+    mem().u32(lib::director::kSceneNumber, 18).u32(lib::director::kCutNumber, 0).u32(lib::director::kModeCues, 1);
+    run(lib::vram::scene_clock_reset);
+    run(lib::vram::scene_frames_reset);
+    run(lib::vram::actor_frame_timers_reset);
+    run(lib::vram::actor_timers_reset);
+    for (const auto& [actor, list] : lists) {
+        run(lib::vram::actor_record_init, static_cast<uint32_t>(actor));
+        ASSERT_EQ(run(lib::vram::actor_set_command, static_cast<uint32_t>(actor), 0x80010000u, 0x12340000u,
+                      0x89ABCDEFu),
+                  1u);
+    }
+    clear_calls();
+    int n = 0;
+    for (; n < 20000 && !(slot_step(0, 0) == 51 && slot_step(7, 0) == 74); ++n) {
+        for (const auto& [actor, list] : lists)
+            ASSERT_EQ(run(lib::vram::actor_run_command, kRoutineTable, static_cast<uint32_t>(actor), kBuffer), 1u);
+        run(lib::vram::scene_frames_tick);
+        advance_us(16'667);
+        next_frame();
+        if (message_shown() && ++shown_frames_ >= 20) {
+            close_message();
+            shown_frames_ = 0;
+        }
+    }
+    EXPECT_EQ(slot_step(0, 0), 51) << "the camera script stopped at its step " << slot_step(0, 0);
+    EXPECT_EQ(slot_step(7, 0), 74) << "the dialogue script stopped at its step " << slot_step(7, 0);
+    EXPECT_GT(n, 1000) << "frames";
+    EXPECT_EQ(mem().u32(lib::handover::kStepWaitCount), 0u);
+    EXPECT_EQ(calls_to(sv::message_sequence_start).size(), 8u);
+    EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), 7u);
+    // None of the library's routines went to the step kit's stand-ins.
+    for (uint32_t v : {sv::step_wait_done, sv::step_wait_set, sv::scene_clock_passed, sv::actor_record})
+        EXPECT_TRUE(calls_to(v).empty()) << std::hex << v;
+    EXPECT_EQ(mem().u32(lib::actor::kRecordTable), scenetest::kActorRecords);
+    EXPECT_EQ(mem().u32(scenetest::kActorRecords + lib::actor::command), lib::command::kRun);
 }
 
 // Step 0 holds the opening view until 2 s, cutting on every frame, near first.

@@ -88,8 +88,8 @@ protected:
     const std::vector<uint32_t>& order() const { return order_; }
     void clear_order() { order_.clear(); }
 
-    // The library's actor record routines not written yet, as the records'
-    // contract gives them: the record of actor n, its start state, the
+    // Stand-ins for the library's actor record routines, for tests that keep
+    // the routine under test apart from them, as the records' contract gives them: the record of actor n, its start state, the
     // command's precedence (forced, else greater unsigned) and its copy.
     void fake_actor_records() {
         using namespace sl;
