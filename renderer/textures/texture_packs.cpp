@@ -95,8 +95,7 @@ bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& dire
             databaseMissing = !readWhole(fileSystem, kDatabaseFileName, kMaxDatabaseSize, bytes);
             if (!databaseMissing) {
                 try {
-                    ReplacementDatabase database =
-                        nlohmann::json::parse(bytes.begin(), bytes.end()).get<ReplacementDatabase>();
+                    ReplacementDatabase database = readReplacementDatabase(bytes.data(), bytes.size());
                     if (database.unknownEnumerations != 0)
                         cvlog::log(cvlog::Renderer,
                                    "texture pack \"%s\": %u operation, shift or auto-path texts of its database are "
