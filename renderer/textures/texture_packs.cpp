@@ -3,6 +3,7 @@
 // replacement map, its low-mip cache on the GPU; its preloaded images are read
 // by the streaming threads before the load returns, and the upload thread then
 // looks up replacements for every cached texture.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -172,6 +173,30 @@ bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& dire
     }
     queueReplacementChecks(true, 0);
     return true;
+}
+
+bool TextureCache::loadReplacementSource(PackSource source, std::vector<ReplacementDirectory> directories,
+                                         std::vector<ReplacementDirectory> switchedOff) {
+    std::lock_guard lock(packSourcesMutex_);
+    sourcePacks_[static_cast<size_t>(source)] = std::move(directories);
+    if (source == PackSource::Mods) switchedOffPacks_ = std::move(switchedOff);
+    // Paths compared in their normal form: one pack named twice loads once.
+    auto same = [](const ReplacementDirectory& a, const ReplacementDirectory& b) {
+        return a.zipBasePath == b.zipBasePath && std::filesystem::path(a.dirOrZipPath).lexically_normal() ==
+                                                     std::filesystem::path(b.dirOrZipPath).lexically_normal();
+    };
+    auto among = [&](const std::vector<ReplacementDirectory>& list, const ReplacementDirectory& pack) {
+        return std::any_of(list.begin(), list.end(), [&](const ReplacementDirectory& d) { return same(d, pack); });
+    };
+    std::vector<ReplacementDirectory> merged;
+    for (const auto& list : sourcePacks_)
+        for (const ReplacementDirectory& pack : list)
+            if (!among(switchedOffPacks_, pack) && !among(merged, pack)) merged.push_back(pack);
+    if (merged.empty()) {
+        clearReplacementDirectories();
+        return true;
+    }
+    return loadReplacementDirectories(merged);
 }
 
 void TextureCache::clearReplacementDirectories() {
