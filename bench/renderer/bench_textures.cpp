@@ -14,9 +14,12 @@
 // mapped, its directory, the database and the replacement map (goal: under
 // 100 ms, since the load holds the map mutex every frame's snapshot takes).
 // Its counter "cpu_ms" is the loading thread's processor time per load, which
-// a loaded machine inflates less than the time that passes.
+// a loaded machine inflates less than the time that passes; "wait_ms" is the
+// longest a frame's texture snapshot (another thread taking the map mutex
+// over and over) waited during the loads.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -25,6 +28,7 @@
 
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "bench/renderer/bench_gpu.h"
@@ -147,6 +151,18 @@ void LoadZipPack(benchmark::State& state) {
         return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
     };
     double processorTime = 0;
+    std::atomic<bool> loading{true};
+    std::atomic<int64_t> longestWait{0};
+    std::thread snapshots([&] {
+        while (loading) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(cache.hasReplacement(1));
+            const int64_t waited =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+            if (waited > longestWait) longestWait = waited;
+            std::this_thread::yield();
+        }
+    });
     for (auto _ : state) {
         cache.clearReplacementDirectories();
         const auto start = std::chrono::steady_clock::now();
@@ -155,7 +171,10 @@ void LoadZipPack(benchmark::State& state) {
         processorTime += threadMilliseconds() - startProcessor;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    loading = false;
+    snapshots.join();
     state.counters["cpu_ms"] = benchmark::Counter(processorTime, benchmark::Counter::kAvgIterations);
+    state.counters["wait_ms"] = double(longestWait.load()) / 1e6;
     if (!cache.loadReplacementDirectory(pack) || !cache.hasReplacement(kEntries))
         state.SkipWithError("the pack's map is not complete");
 }

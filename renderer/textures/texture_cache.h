@@ -24,6 +24,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,7 +204,21 @@ private:
     // Under the map mutex: asks the upload thread to (re)attach replacements to
     // the cached textures.
     void queueReplacementChecks(bool clearQueue, uint64_t onlyHash);
-    bool loadPacksLocked(const std::vector<ReplacementDirectory>& directories);
+    // A load in two steps: the packs' file systems, databases and maps made
+    // without the map mutex (false when a pack cannot be opened or read), then
+    // their low mips and tables installed under it.
+    struct PreparedPacks {
+        std::shared_ptr<ReplacementPacks> packs;
+        std::vector<ReplacementPathSet> pathSets;  // the preloads per pack
+        std::set<uint32_t> versions;
+        ReplacementDatabase editableDatabase;
+        bool editable = false;
+        bool databaseMissing = false;  // of the first pack
+    };
+    bool preparePacks(const std::vector<ReplacementDirectory>& directories, PreparedPacks& prepared);
+    bool installPacksLocked(const std::vector<ReplacementDirectory>& directories, PreparedPacks& prepared);
+    void clearPacks();
+    std::mutex packLoadMutex_;  // held by a whole load or clear
     // Each source's last list, and the packs the frontend turns off.
     std::mutex packSourcesMutex_;
     std::vector<ReplacementDirectory> sourcePacks_[2];
