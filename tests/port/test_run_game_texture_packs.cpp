@@ -4,7 +4,8 @@
 // replaces the texture on screen with its PNG or DDS image; F4 shows the game's
 // own texture again without unloading anything; a pack whose image streams
 // shows its low mip while streaming is held back; a pack mod switched on and
-// off while the game runs replaces the texture and gives it back.
+// off while the game runs replaces the texture and gives it back; a mod whose
+// own texture-pack option is off keeps its pack out.
 #include <gtest/gtest.h>
 
 #include <sys/types.h>
@@ -178,6 +179,33 @@ TEST_F(RunGameTexturePacks, APackModSwitchedOnAndOffWhileTheGameRunsChangesTheSc
     const size_t off = r.err.find("test game: switched mod red_pack off", loaded == std::string::npos ? 0 : loaded);
     const size_t unloaded = r.err.find("texture pack off: red_pack", off == std::string::npos ? 0 : off);
     EXPECT_NE(unloaded, std::string::npos) << "switched on, loaded, switched off, unloaded, in this order\n" << r.err;
+}
+
+// A mod whose own texture-pack option is off keeps its pack out though the
+// mod is enabled: the port's list names it, the frontend's switches turn it
+// off, and the merged list loads only the other pack. Were it loaded, its red
+// would win, as it comes later in the mods' order.
+TEST_F(RunGameTexturePacks, AModWhoseOwnPackOptionIsOffLeavesItsPackOut) {
+    const std::vector<uint8_t> dds = texturetest::solidDDS(16, 16, 0x0000FFFF);
+    texturetest::putFile(mods() / "blue.rtz",
+                         cvtest::make_zip({{"ve64.json", packDatabase("blue.dds", "stall")},
+                                           {"blue.dds", std::string(dds.begin(), dds.end())}}));
+    const fs::path pack = mods() / "red_pack";
+    std::string manifestText = cvtest::mod_manifest(
+        "red_pack", {}, {},
+        ", \"config_schema\": {\"options\": [{\"id\": \"_vuderu_texture_pack_enabled\", \"name\": \"HD textures\", "
+        "\"type\": \"Bool\", \"default\": false}]}");
+    manifestText.replace(manifestText.find("\"g\""), 3, "\"cv\"");
+    texturetest::putFile(pack / "mod.json", manifestText);
+    texturetest::putFile(pack / "ve64.json", packDatabase("red.png", "stall"));
+    texturetest::putFile(pack / "red.png", texturetest::solidPNG(32, 32, 0xFF0000FF));
+    write_settings("mods.json", R"({"enabled_mods": ["blue", "red_pack"], "mod_order": ["blue", "red_pack"]})");
+    cvtest::RunResult r;
+    const std::vector<std::string> seen = watch({kBlue}, false, false, r);
+    if (seen == std::vector<std::string>{"no Xvfb"}) GTEST_SKIP() << "Xvfb is not installed";
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    EXPECT_EQ(seen, names({kBlue})) << lastShown_ << "\n" << r.out << r.err;
+    EXPECT_NE(r.err.find("texture pack on: red_pack"), std::string::npos) << "the mod is enabled\n" << r.err;
 }
 
 TEST_F(RunGameTexturePacks, AnRtzPackageReplacesTheTextureWithItsDDS) {
