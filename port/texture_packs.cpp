@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "frontend/renderer/texture_packs.h"
 #include "renderer/app/application_paths.h"
 #include "runtime/mods/mod_folders.h"
 
@@ -15,16 +16,33 @@ namespace {
 std::mutex g_mutex;
 std::vector<EnabledPack> g_packs;
 
+// A pack switched on or off goes to both of the renderer's lists: the port's
+// (in load order) and the frontend's switches, which also follow the mod's own
+// texture-pack option. The texture cache loads them merged.
+void pack_enabled(vuderu::mods::ModRegistry& registry, vuderu::mods::OpenedMod& mod) {
+    on_pack_enabled(registry, mod);
+    vuderuui::renderer::enable_texture_pack(registry, mod);
+}
+
+void pack_disabled(vuderu::mods::ModRegistry& registry, vuderu::mods::OpenedMod& mod) {
+    on_pack_disabled(registry, mod);
+    vuderuui::renderer::disable_texture_pack(registry, mod);
+}
+
 }  // namespace
 
-void register_content_type() {
+vuderu::mods::ModContentType content_type() {
     vuderu::mods::ModContentType type;
     type.content_filename = "ve64.json";
     type.allow_runtime_toggle = true;
-    type.on_enabled = on_pack_enabled;
-    type.on_disabled = on_pack_disabled;
+    type.on_enabled = pack_enabled;
+    type.on_disabled = pack_disabled;
     type.on_reordered = on_packs_reordered;
-    const size_t id = vuderu::mods::register_content_type(type);
+    return type;
+}
+
+void register_content_type() {
+    const size_t id = vuderu::mods::register_content_type(content_type());
     // ".rtz" texture packs, which the installer puts into the mods folder, open
     // as mods of this type; a pack without "mod.json" is named after its file.
     vuderu::mods::register_container_type("rtz", {static_cast<vuderu::mods::ModContentTypeId>(id)}, false);

@@ -17,6 +17,9 @@ struct EnabledPack {
     std::string path;  // UTF-8, as the renderer turns it back into a path
 };
 
+// The content type: "ve64.json", switched while the game runs; a mod switched
+// on or off is handed to the port's list and to the frontend's switches.
+vuderu::mods::ModContentType content_type();
 // Registers the content type with the mod registry (once, before the frontend
 // is set up).
 void register_content_type();

@@ -65,7 +65,7 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
         texturePacks = std::move(packs);
         std::vector<ReplacementDirectory> directories;
         for (const std::string& path : texturePacks) directories.push_back({path, ""});
-        if (links_.textureCache->loadReplacementDirectories(directories))
+        if (links_.textureCache->loadReplacementSource(TextureCache::PackSource::Port, std::move(directories)))
             std::printf("VE64: %zu texture pack(s) loaded by the port.\n", texturePacks.size());
         else
             std::printf("VE64: the port's %zu texture pack(s) could not be loaded.\n", texturePacks.size());

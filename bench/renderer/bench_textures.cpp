@@ -13,15 +13,22 @@
 // (found by file name), without preloads, loaded into a cache: the archive
 // mapped, its directory, the database and the replacement map (goal: under
 // 100 ms, since the load holds the map mutex every frame's snapshot takes).
+// Its counter "cpu_ms" is the loading thread's processor time per load, which
+// a loaded machine inflates less than the time that passes; "wait_ms" is the
+// longest a frame's texture snapshot (another thread taking the map mutex
+// over and over) waited during the loads.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "bench/renderer/bench_gpu.h"
@@ -138,12 +145,36 @@ void LoadZipPack(benchmark::State& state) {
     cvtest::write_file(dir / "pack.rtz", cvtest::make_zip(entries));
     VE64::TextureCache cache;  // no GPU work: the pack's open, database and map
     const VE64::ReplacementDirectory pack{(dir / "pack.rtz").string(), ""};
+    auto threadMilliseconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double processorTime = 0;
+    std::atomic<bool> loading{true};
+    std::atomic<int64_t> longestWait{0};
+    std::thread snapshots([&] {
+        while (loading) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(cache.hasReplacement(1));
+            const int64_t waited =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+            if (waited > longestWait) longestWait = waited;
+            std::this_thread::yield();
+        }
+    });
     for (auto _ : state) {
         cache.clearReplacementDirectories();
         const auto start = std::chrono::steady_clock::now();
+        const double startProcessor = threadMilliseconds();
         if (!cache.loadReplacementDirectory(pack)) state.SkipWithError("the pack did not load");
+        processorTime += threadMilliseconds() - startProcessor;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    loading = false;
+    snapshots.join();
+    state.counters["cpu_ms"] = benchmark::Counter(processorTime, benchmark::Counter::kAvgIterations);
+    state.counters["wait_ms"] = double(longestWait.load()) / 1e6;
     if (!cache.loadReplacementDirectory(pack) || !cache.hasReplacement(kEntries))
         state.SkipWithError("the pack's map is not complete");
 }

@@ -114,6 +114,19 @@ std::vector<std::string> TexturePackSwitches::active_packs() const {
     return ids;
 }
 
+std::vector<ReplacementDirectory> TexturePackSwitches::switched_off_packs() const {
+    std::vector<std::string> ids;
+    for (const std::string& id : secondary_disabled_)
+        if (enabled_.contains(id)) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    std::vector<ReplacementDirectory> packs;
+    for (const std::string& id : ids) {
+        std::filesystem::path path = mod_path_(id);
+        if (!path.empty()) packs.push_back({std::move(path), std::string()});
+    }
+    return packs;
+}
+
 bool TexturePackSwitches::apply_queued_actions(TexturePackTarget& target) {
     std::vector<TexturePackAction> actions;
     {

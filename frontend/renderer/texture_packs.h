@@ -88,6 +88,9 @@ public:
     bool apply_queued_actions(TexturePackTarget& target);
     // The ids whose pack is on, ascending.
     std::vector<std::string> active_packs() const;
+    // The packs of the enabled mods whose own option turns their pack off:
+    // left out even where another list names them.
+    std::vector<ReplacementDirectory> switched_off_packs() const;
 
     const std::unordered_set<std::string>& enabled() const { return enabled_; }
     const std::unordered_set<std::string>& secondary_disabled() const { return secondary_disabled_; }

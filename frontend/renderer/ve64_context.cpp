@@ -141,6 +141,7 @@ void VE64Context::request_immediate_present() {
 
 void VE64Context::send_dl(const OSTask* task) {
     packs_.app = app_.get();
+    packs_.switches = &switches_;
     switches_.apply_queued_actions(packs_);
     app_->state->rsp()->reset();
     app_->displayListProcessor->loadUcodeGBI(task->ucode & kAddressMask, task->ucode_data & kAddressMask, true);
@@ -184,12 +185,27 @@ float VE64Context::render_scale() const {
     return resolution_scale(app_->userConfig, height);
 }
 
-void VE64Context::PackTarget::load_replacement_directories(const std::vector<ReplacementDirectory>& chosen) {
+namespace {
+
+std::vector<VE64::ReplacementDirectory> cache_directories(const std::vector<ReplacementDirectory>& packs) {
+    std::vector<VE64::ReplacementDirectory> directories;
+    for (const ReplacementDirectory& d : packs) directories.push_back({d.pack_path.string(), d.base_path});
+    return directories;
+}
+
+}  // namespace
+
+bool VE64Context::PackTarget::load(const std::vector<ReplacementDirectory>& chosen) {
     directories = chosen;
-    if (app == nullptr || app->textureCache == nullptr) return;
-    std::vector<VE64::ReplacementDirectory> packs;
-    for (const ReplacementDirectory& d : chosen) packs.push_back({d.pack_path.string(), d.base_path});
-    if (app->textureCache->loadReplacementDirectories(packs))
+    if (app == nullptr || app->textureCache == nullptr) return true;
+    const std::vector<ReplacementDirectory> off =
+        switches != nullptr ? switches->switched_off_packs() : std::vector<ReplacementDirectory>();
+    return app->textureCache->loadReplacementSource(VE64::TextureCache::PackSource::Mods, cache_directories(chosen),
+                                                    cache_directories(off));
+}
+
+void VE64Context::PackTarget::load_replacement_directories(const std::vector<ReplacementDirectory>& chosen) {
+    if (load(chosen))
         cvlog::log(cvlog::Renderer, "texture packs loaded: %zu", chosen.size());
     else
         cvlog::log(cvlog::Renderer, "texture packs chosen: %zu, and they could not be loaded (see above)",
@@ -197,8 +213,7 @@ void VE64Context::PackTarget::load_replacement_directories(const std::vector<Rep
 }
 
 void VE64Context::PackTarget::clear_replacement_directories() {
-    directories.clear();
-    if (app != nullptr && app->textureCache != nullptr) app->textureCache->clearReplacementDirectories();
+    load({});
     cvlog::log(cvlog::Renderer, "texture packs chosen: none");
 }
 

@@ -50,12 +50,16 @@ public:
 
 private:
     // Where the switches' choice goes: the application's texture cache, which
-    // loads the packs on this (the Gfx) thread before the display list runs.
+    // loads the packs on this (the Gfx) thread before the display list runs,
+    // merged with the port's list.
     struct PackTarget final : TexturePackTarget {
         void load_replacement_directories(const std::vector<ReplacementDirectory>& chosen) override;
         void clear_replacement_directories() override;
+        // Hands the cache the mods' list with the packs switched off.
+        bool load(const std::vector<ReplacementDirectory>& chosen);
         std::vector<ReplacementDirectory> directories;
         VE64::Application* app = nullptr;
+        const TexturePackSwitches* switches = nullptr;
     };
 
     // Says the settings the application works with (after set-up and changes).

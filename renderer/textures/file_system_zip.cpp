@@ -29,9 +29,10 @@ std::unique_ptr<FileSystemZip> FileSystemZip::create(const std::filesystem::path
     if (!cvzip::readZipDirectory(zip->mappedFile_.data(), zip->mappedFile_.size(), list)) return nullptr;
     zip->zipPath_ = zipPath;
     zip->basePath_ = basePath.empty() ? std::string() : basePath + "/";
+    zip->entries_.reserve(list.size());
     for (cvzip::ZipEntry& entry : list) {
         if (!entry.readable()) continue;
-        std::string name = entry.name;
+        std::string name = std::move(entry.name);  // the table's key holds it
         if (!zip->basePath_.empty()) {
             if (name.compare(0, zip->basePath_.size(), zip->basePath_) != 0) continue;
             name.erase(0, zip->basePath_.size());

@@ -13,10 +13,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kAutoPathTexts[] = {"ve64", "rice"};
-constexpr const char* kOperationTexts[] = {"preload", "stream", "stall", "auto"};
-constexpr const char* kShiftTexts[] = {"none", "half", "auto"};
-
 // An enumeration from its text: a value outside the table (or of another
 // JSON type) reads as the table's first value and is counted.
 template <typename E, size_t N>
@@ -63,10 +59,10 @@ void from_json(const json& j, ReplacementDatabase& d) {
         configuration.configurationVersion = c.value("configurationVersion", 1u);
         const ReplacementShift shiftDefault =
             configuration.configurationVersion >= 3 ? ReplacementShift::Half : ReplacementShift::None;
-        configuration.autoPath = readEnum(c, "autoPath", ReplacementAutoPath::VE64, kAutoPathTexts, unknown);
+        configuration.autoPath = readEnum(c, "autoPath", ReplacementAutoPath::VE64, kReplacementAutoPathTexts, unknown);
         configuration.defaultOperation =
-            readEnum(c, "defaultOperation", ReplacementOperation::Stream, kOperationTexts, unknown);
-        configuration.defaultShift = readEnum(c, "defaultShift", shiftDefault, kShiftTexts, unknown);
+            readEnum(c, "defaultOperation", ReplacementOperation::Stream, kReplacementOperationTexts, unknown);
+        configuration.defaultShift = readEnum(c, "defaultShift", shiftDefault, kReplacementShiftTexts, unknown);
         configuration.hashVersion = c.value("hashVersion", 1u);
     }
     std::vector<ReplacementTexture> textures;
@@ -83,21 +79,21 @@ void from_json(const json& j, ReplacementDatabase& d) {
             if (h.contains("ve64")) texture.hashes.ve64 = h.at("ve64").get<std::string>();
             texture.hashes.rice = h.value("rice", std::string());
         }
-        texture.operation = readEnum(t, "operation", ReplacementOperation::Auto, kOperationTexts, unknown);
-        texture.shift = readEnum(t, "shift", ReplacementShift::Auto, kShiftTexts, unknown);
+        texture.operation = readEnum(t, "operation", ReplacementOperation::Auto, kReplacementOperationTexts, unknown);
+        texture.shift = readEnum(t, "shift", ReplacementShift::Auto, kReplacementShiftTexts, unknown);
         textures.push_back(std::move(texture));
     }
     std::vector<ReplacementOperationFilter> operationFilters;
     for (const json& f : arrayAt(j, "operationFilters")) {
         requireObject(f);
         operationFilters.push_back({forwardSlashes(f.value("wildcard", std::string())),
-                                    readEnum(f, "operation", ReplacementOperation::Stream, kOperationTexts, unknown)});
+                                    readEnum(f, "operation", ReplacementOperation::Stream, kReplacementOperationTexts, unknown)});
     }
     std::vector<ReplacementShiftFilter> shiftFilters;
     for (const json& f : arrayAt(j, "shiftFilters")) {
         requireObject(f);
         shiftFilters.push_back({forwardSlashes(f.value("wildcard", std::string())),
-                                readEnum(f, "shift", ReplacementShift::Half, kShiftTexts, unknown)});
+                                readEnum(f, "shift", ReplacementShift::Half, kReplacementShiftTexts, unknown)});
     }
     std::vector<std::string> extraFiles;
     for (const json& e : arrayAt(j, "extraFiles")) extraFiles.push_back(e.get<std::string>());
@@ -114,25 +110,25 @@ void from_json(const json& j, ReplacementDatabase& d) {
 
 void to_json(json& j, const ReplacementDatabase& d) {
     j = json::object();
-    j["configuration"] = {{"autoPath", enumText(d.configuration.autoPath, kAutoPathTexts)},
+    j["configuration"] = {{"autoPath", enumText(d.configuration.autoPath, kReplacementAutoPathTexts)},
                           {"configurationVersion", kConfigurationVersion},
-                          {"defaultOperation", enumText(d.configuration.defaultOperation, kOperationTexts)},
-                          {"defaultShift", enumText(d.configuration.defaultShift, kShiftTexts)},
+                          {"defaultOperation", enumText(d.configuration.defaultOperation, kReplacementOperationTexts)},
+                          {"defaultShift", enumText(d.configuration.defaultShift, kReplacementShiftTexts)},
                           {"hashVersion", d.configuration.hashVersion}};
     j["extraFiles"] = d.extraFiles;
     json operationFilters = json::array();
     for (const ReplacementOperationFilter& f : d.operationFilters)
-        operationFilters.push_back({{"operation", enumText(f.operation, kOperationTexts)}, {"wildcard", f.wildcard}});
+        operationFilters.push_back({{"operation", enumText(f.operation, kReplacementOperationTexts)}, {"wildcard", f.wildcard}});
     j["operationFilters"] = std::move(operationFilters);
     json shiftFilters = json::array();
     for (const ReplacementShiftFilter& f : d.shiftFilters)
-        shiftFilters.push_back({{"shift", enumText(f.shift, kShiftTexts)}, {"wildcard", f.wildcard}});
+        shiftFilters.push_back({{"shift", enumText(f.shift, kReplacementShiftTexts)}, {"wildcard", f.wildcard}});
     j["shiftFilters"] = std::move(shiftFilters);
     json textures = json::array();
     for (const ReplacementTexture& t : d.textures) {
         json entry = {{"hashes", {{"rice", t.hashes.rice}, {"ve64", t.hashes.ve64}}}, {"path", t.path}};
-        if (t.operation != ReplacementOperation::Auto) entry["operation"] = enumText(t.operation, kOperationTexts);
-        if (t.shift != ReplacementShift::Auto) entry["shift"] = enumText(t.shift, kShiftTexts);
+        if (t.operation != ReplacementOperation::Auto) entry["operation"] = enumText(t.operation, kReplacementOperationTexts);
+        if (t.shift != ReplacementShift::Auto) entry["shift"] = enumText(t.shift, kReplacementShiftTexts);
         textures.push_back(std::move(entry));
     }
     j["textures"] = std::move(textures);
@@ -169,6 +165,7 @@ ReplacementTexture ReplacementDatabase::getReplacement(uint64_t hash) const {
 
 void ReplacementDatabase::buildHashMap() {
     textureIndexByHash.clear();
+    textureIndexByHash.reserve(textures.size());
     for (uint32_t i = 0; i < textures.size(); i++)
         if (!textures[i].hashes.ve64.empty()) textureIndexByHash[stringToHash(textures[i].hashes.ve64)] = i;
 }

@@ -26,6 +26,11 @@ enum class ReplacementAutoPath : uint32_t { VE64 = 0, Rice = 1 };
 enum class ReplacementOperation : uint32_t { Preload = 0, Stream = 1, Stall = 2, Auto = 3 };
 enum class ReplacementShift : uint32_t { None = 0, Half = 1, Auto = 2 };
 
+// The enumerations' texts in the database, by value.
+inline constexpr const char* kReplacementAutoPathTexts[] = {"ve64", "rice"};
+inline constexpr const char* kReplacementOperationTexts[] = {"preload", "stream", "stall", "auto"};
+inline constexpr const char* kReplacementShiftTexts[] = {"none", "half", "auto"};
+
 inline constexpr const char* kDatabaseFileName = "ve64.json";
 inline constexpr const char* kLowMipCacheFileName = "ve64-low-mip-cache.bin";
 inline constexpr const char* kImageExtensions[] = {".dds", ".png"};  // in their order of preference
@@ -100,6 +105,11 @@ bool wildcardMatch(const std::string& text, const std::string& pattern);
 
 // Reading throws nlohmann-json's exceptions.
 void from_json(const nlohmann::json& j, ReplacementDatabase& database);
+// The database in a database file's bytes: the same result, and the same
+// exceptions, as parsing them into a document read by `from_json`, without
+// building the document for a database of the usual shape
+// (replacement_database_reader.cpp). `direct`, when given, tells whether it was.
+ReplacementDatabase readReplacementDatabase(const uint8_t* data, size_t size, bool* direct = nullptr);
 void to_json(nlohmann::json& j, const ReplacementDatabase& database);
 // Pretty-printed with an indentation of 4 and a newline; false (with "JSON
 // writing error: %s" for the library's exceptions) when it cannot be written.

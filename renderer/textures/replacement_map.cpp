@@ -1,6 +1,7 @@
 #include "renderer/textures/replacement_map.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 #include "renderer/textures/file_system.h"
@@ -20,20 +21,19 @@ bool hasExtension(std::string_view fileName, std::string_view extension) {
     return true;
 }
 
-// The key an image's file name gives under the pack's auto path, lower-cased
-// into `key`; false when it gives none.
-bool autoPathKey(std::string_view fileName, ReplacementAutoPath autoPath, std::string& key) {
-    std::string_view part;
+// Where in an image's file name the key its file name gives under the pack's
+// auto path lies; false when it gives none.
+bool autoPathKey(std::string_view fileName, ReplacementAutoPath autoPath, size_t& offset, size_t& length) {
     if (autoPath == ReplacementAutoPath::Rice) {
         const size_t h = fileName.find('#');
         const size_t u = fileName.rfind('_');
         if (h == std::string_view::npos || u == std::string_view::npos || u <= h) return false;
-        part = fileName.substr(h + 1, u - h - 1);
+        offset = h + 1;
+        length = u - h - 1;
     } else {
-        part = fileName.substr(0, fileName.find('.'));
+        offset = 0;
+        length = std::min(fileName.find('.'), fileName.size());
     }
-    key.assign(part);
-    for (char& c : key) c = lowerASCII(c);
     return true;
 }
 
@@ -41,30 +41,87 @@ bool autoPathKey(std::string_view fileName, ReplacementAutoPath autoPath, std::s
 
 void ReplacementDatabase::resolvePaths(FileSystem& fileSystem, uint32_t directoryIndex, ReplacementMap& map,
                                        ReplacementPathSet& preloads) const {
-    std::unordered_map<std::string, std::string> autoPaths;
-    autoPaths.reserve(textures.size());
-    std::string key;
-    for (FileSystemIterator it = fileSystem.begin(), end = fileSystem.end(); it != end; ++it) {
+    // The keys of the entries found by file name, each text once, in a table
+    // of open addressing; per key the path of the last image in iteration
+    // order whose lower-cased file-name key is that text.
+    const bool rice = configuration.autoPath == ReplacementAutoPath::Rice;
+    auto keyOf = [rice](const ReplacementTexture& t) -> const std::string& {
+        return rice ? t.hashes.rice : t.hashes.ve64;
+    };
+    // The key texts one after another, so that a probe reads few lines.
+    std::string keyArena;
+    std::vector<std::pair<uint32_t, uint32_t>> keySpans;  // offset and length in `keyArena`
+    struct Slot {
+        uint32_t hash = 0;          // the text's hash, its low bits
+        uint32_t key = UINT32_MAX;  // the key's index in `keySpans`, or empty
+    };
+    std::vector<uint32_t> keyOfTexture(textures.size(), UINT32_MAX);
+    size_t capacity = 16;
+    while (capacity < textures.size() * 2) capacity *= 2;
+    std::vector<Slot> slots(capacity);
+    const std::hash<std::string_view> hasher;
+    // The slot of a key text: its own or the empty one where it would go.
+    auto slotOf = [&](std::string_view text, size_t hash) -> Slot& {
+        for (size_t i = hash & (capacity - 1);; i = (i + 1) & (capacity - 1)) {
+            Slot& slot = slots[i];
+            if (slot.key == UINT32_MAX) return slot;
+            if (slot.hash == static_cast<uint32_t>(hash) && keySpans[slot.key].second == text.size() &&
+                std::string_view(keyArena).substr(keySpans[slot.key].first, text.size()) == text)
+                return slot;
+        }
+    };
+    for (size_t i = 0; i < textures.size(); i++) {
+        if (!textures[i].path.empty()) continue;
+        const std::string& text = keyOf(textures[i]);
+        if (keyArena.size() + text.size() > UINT32_MAX) throw std::length_error("texture pack keys too long");
+        const size_t hash = hasher(text);
+        Slot& slot = slotOf(text, hash);
+        if (slot.key == UINT32_MAX) {
+            slot = {static_cast<uint32_t>(hash), static_cast<uint32_t>(keySpans.size())};
+            keySpans.emplace_back(static_cast<uint32_t>(keyArena.size()), static_cast<uint32_t>(text.size()));
+            keyArena += text;
+        }
+        keyOfTexture[i] = slot.key;
+    }
+    std::vector<std::string> keyPaths(keySpans.size());
+    std::vector<uint32_t> keyUses(keySpans.size(), 0);  // the entries still to take the path
+    for (uint32_t key : keyOfTexture)
+        if (key != UINT32_MAX) keyUses[key]++;
+    std::string lowered;
+    for (FileSystemIterator it = fileSystem.begin(), end = fileSystem.end(); !keySpans.empty() && it != end; ++it) {
         const std::string& path = *it;
         const size_t slash = path.find_last_of("/\\");
         const std::string_view fileName =
             slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
         if (!hasExtension(fileName, ".dds") && !hasExtension(fileName, ".png")) continue;
-        if (!autoPathKey(fileName, configuration.autoPath, key)) continue;
-        autoPaths.insert_or_assign(key, forwardSlashes(path));  // the last in iteration order wins
+        size_t offset = 0, length = 0;
+        if (!autoPathKey(fileName, configuration.autoPath, offset, length)) continue;
+        std::string_view key = fileName.substr(offset, length);
+        if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            lowered.assign(key);
+            for (char& c : lowered) c = lowerASCII(c);
+            key = lowered;
+        }
+        const Slot& slot = slotOf(key, hasher(key));
+        if (slot.key == UINT32_MAX) continue;
+        std::string& found = keyPaths[slot.key];
+        found.assign(path);
+        std::replace(found.begin(), found.end(), '\\', '/');
     }
     map.reserve(map.size() + textures.size());
 
-    auto add = [&](uint64_t hash, const std::string& relativePath, const ReplacementTexture& texture) {
+    // `relativePath` is taken when `take` is set.
+    auto add = [&](uint64_t hash, std::string& relativePath, const ReplacementTexture& texture, bool take) {
         if (map.contains(hash)) return;  // the first entry that resolves wins
         const ReplacementOperation resolvedOperation = resolveOperation(relativePath, texture.operation);
-        map.emplace(hash, ReplacementResolvedPath{directoryIndex, hash, relativePath, resolvedOperation,
-                                                  texture.operation, resolveShift(relativePath, texture.shift),
-                                                  texture.shift});
+        const ReplacementShift resolvedShift = resolveShift(relativePath, texture.shift);
         if (resolvedOperation == ReplacementOperation::Preload) preloads.insert(relativePath);
+        map.emplace(hash, ReplacementResolvedPath{directoryIndex, hash, take ? std::move(relativePath) : relativePath,
+                                                  resolvedOperation, texture.operation, resolvedShift, texture.shift});
     };
 
-    for (const ReplacementTexture& texture : textures) {
+    for (size_t i = 0; i < textures.size(); i++) {
+        const ReplacementTexture& texture = textures[i];
         if (!texture.path.empty()) {
             const uint64_t hash = stringToHash(texture.hashes.ve64);
             const std::string base = removeKnownExtension(forwardSlashes(texture.path));
@@ -72,15 +129,15 @@ void ReplacementDatabase::resolvePaths(FileSystem& fileSystem, uint32_t director
                 const std::string canonical = fileSystem.makeCanonical(base + extension);
                 if (canonical.empty()) continue;
                 if (fileSystem.exists(canonical)) {
-                    add(hash, forwardSlashes(canonical), texture);
+                    std::string relativePath = forwardSlashes(canonical);
+                    add(hash, relativePath, texture, true);
                     break;
                 }
             }
         } else {
-            const std::string& key =
-                configuration.autoPath == ReplacementAutoPath::Rice ? texture.hashes.rice : texture.hashes.ve64;
-            auto found = autoPaths.find(key);
-            if (found != autoPaths.end()) add(stringToHash(texture.hashes.ve64), found->second, texture);
+            const uint32_t key = keyOfTexture[i];
+            std::string& path = keyPaths[key];
+            if (!path.empty()) add(stringToHash(texture.hashes.ve64), path, texture, --keyUses[key] == 0);
         }
     }
 }

@@ -24,6 +24,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +128,16 @@ public:
     bool loadReplacementDirectories(const std::vector<ReplacementDirectory>& directories);
     bool loadReplacementDirectory(const ReplacementDirectory& directory);
     void clearReplacementDirectories();
+    // The packs come from two places: the list the port names, in its mods'
+    // load order, and the mods the frontend's switches turn on, by mod id.
+    // Each call replaces one source's list and loads the merged list: the
+    // port's packs, then the frontend's the port does not name (a later pack
+    // wins); packs in `switchedOff` (the mods whose pack the frontend turns off
+    // while they stay enabled) are left out of both. An empty merge clears the
+    // packs. False when the merged list could not be loaded.
+    enum class PackSource : uint8_t { Port = 0, Mods = 1 };
+    bool loadReplacementSource(PackSource source, std::vector<ReplacementDirectory> directories,
+                               std::vector<ReplacementDirectory> switchedOff = {});
     // Whether any loaded pack's map holds exactly this hash.
     bool hasReplacement(uint64_t hash) const;
 
@@ -193,7 +204,25 @@ private:
     // Under the map mutex: asks the upload thread to (re)attach replacements to
     // the cached textures.
     void queueReplacementChecks(bool clearQueue, uint64_t onlyHash);
-    bool loadPacksLocked(const std::vector<ReplacementDirectory>& directories);
+    // A load in two steps: the packs' file systems, databases and maps made
+    // without the map mutex (false when a pack cannot be opened or read), then
+    // their low mips and tables installed under it.
+    struct PreparedPacks {
+        std::shared_ptr<ReplacementPacks> packs;
+        std::vector<ReplacementPathSet> pathSets;  // the preloads per pack
+        std::set<uint32_t> versions;
+        ReplacementDatabase editableDatabase;
+        bool editable = false;
+        bool databaseMissing = false;  // of the first pack
+    };
+    bool preparePacks(const std::vector<ReplacementDirectory>& directories, PreparedPacks& prepared);
+    bool installPacksLocked(const std::vector<ReplacementDirectory>& directories, PreparedPacks& prepared);
+    void clearPacks();
+    std::mutex packLoadMutex_;  // held by a whole load or clear
+    // Each source's last list, and the packs the frontend turns off.
+    std::mutex packSourcesMutex_;
+    std::vector<ReplacementDirectory> sourcePacks_[2];
+    std::vector<ReplacementDirectory> switchedOffPacks_;
     // Applies one database entry's change to the editable pack's map.
     void applyEntryChange(const ReplacementTexture& entry, uint64_t hash);
 

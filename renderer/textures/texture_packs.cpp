@@ -3,6 +3,7 @@
 // replacement map, its low-mip cache on the GPU; its preloaded images are read
 // by the streaming threads before the load returns, and the upload thread then
 // looks up replacements for every cached texture.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -38,19 +39,26 @@ bool TextureCache::loadReplacementDirectory(const ReplacementDirectory& director
 }
 
 bool TextureCache::loadReplacementDirectories(const std::vector<ReplacementDirectory>& directories) {
-    clearReplacementDirectories();
+    // One load or clear at a time: a load's steps run without the map mutex.
+    std::lock_guard loading(packLoadMutex_);
+    clearPacks();
+    // The packs' file systems, databases and maps are made before the map
+    // mutex is taken: every frame's texture snapshot waits for it.
+    PreparedPacks prepared;
+    const bool opened = preparePacks(directories, prepared);
     std::lock_guard lock(textureMapMutex_);
-    return loadPacksLocked(directories);
+    if (!opened) {
+        textureMap_.replacementState.replacementDirectories = directories;
+        return false;
+    }
+    return installPacksLocked(directories, prepared);
 }
 
-bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& directories) {
-    ReplacementState& state = textureMap_.replacementState;
-    state.replacementDirectories = directories;
+bool TextureCache::preparePacks(const std::vector<ReplacementDirectory>& directories, PreparedPacks& prepared) {
     const size_t n = directories.size();
-    auto packs = std::make_shared<ReplacementPacks>();
-    packs->generation = ++packGenerations_;
-    std::vector<ReplacementPathSet> pathSets(n);
-    bool editable = false;
+    prepared.packs = std::make_shared<ReplacementPacks>();
+    ReplacementPacks& packs = *prepared.packs;
+    prepared.pathSets.assign(n, {});
     for (const ReplacementDirectory& directory : directories) {
         std::error_code error;
         const std::filesystem::path path(directory.dirOrZipPath);
@@ -68,51 +76,72 @@ bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& dire
                 std::fprintf(stderr, "Failed to load file system as a directory for replacements.\n");
                 return false;
             }
-            editable = n == 1;
+            prepared.editable = n == 1;
         } else {
             std::fprintf(stderr, "Failed to identify what type of filesystem the path is.\n");
             return false;
         }
-        packs->fileSystems.push_back(std::move(fileSystem));
-        packs->replacementMaps.emplace_back();
-        packs->replacementMapHashVersions.push_back(0);
+        packs.fileSystems.push_back(std::move(fileSystem));
+        packs.replacementMaps.emplace_back();
+        packs.replacementMapHashVersions.push_back(0);
     }
+    try {
+        // From the last pack to the first, as their low mips are read.
+        for (size_t d = n; d-- > 0;) {
+            FileSystem& fileSystem = *packs.fileSystems[d];
+            std::vector<uint8_t> bytes;
+            prepared.databaseMissing = !readWhole(fileSystem, kDatabaseFileName, kMaxDatabaseSize, bytes);
+            if (prepared.databaseMissing) continue;
+            try {
+                ReplacementDatabase database = readReplacementDatabase(bytes.data(), bytes.size());
+                if (database.unknownEnumerations != 0)
+                    cvlog::log(cvlog::Renderer,
+                               "texture pack \"%s\": %u operation, shift or auto-path texts of its database are "
+                               "unknown and read as \"preload\", \"none\" or \"ve64\"",
+                               directories[d].dirOrZipPath.c_str(), database.unknownEnumerations);
+                if (database.configuration.hashVersion <= kNativeHashVersion) {
+                    database.resolvePaths(fileSystem, static_cast<uint32_t>(d), packs.replacementMaps[d],
+                                          prepared.pathSets[d]);
+                    packs.replacementMapHashVersions[d] = database.configuration.hashVersion;
+                    prepared.versions.insert(database.configuration.hashVersion);
+                    if (prepared.editable) prepared.editableDatabase = std::move(database);
+                }
+            } catch (const nlohmann::json::exception& e) {
+                std::fprintf(stderr, "JSON parsing error: %s\n", e.what());
+            }
+        }
+    } catch (const std::exception& e) {
+        // A file-system error (a folder that cannot be walked, say) fails the
+        // load as a whole: nothing of it is kept.
+        std::fprintf(stderr, "Failed to load the texture packs: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+bool TextureCache::installPacksLocked(const std::vector<ReplacementDirectory>& directories, PreparedPacks& prepared) {
+    ReplacementState& state = textureMap_.replacementState;
+    state.replacementDirectories = directories;
+    const size_t n = directories.size();
+    const std::shared_ptr<ReplacementPacks> packs = prepared.packs;
+    packs->generation = ++packGenerations_;
+    std::vector<ReplacementPathSet>& pathSets = prepared.pathSets;
+    const bool editable = prepared.editable;
+    std::set<uint32_t>& versions = prepared.versions;
+    ReplacementDatabase& editableDatabase = prepared.editableDatabase;
+    const bool databaseMissing = prepared.databaseMissing;  // of the last pack read (the first in the list)
 
     rhi::RenderCommandList* copyList = copyCommandList_.get();
     if (copyList != nullptr) copyList->begin();
-    std::set<uint32_t> versions;
     uint64_t lowMipBytes = 0;
     std::vector<std::unique_ptr<rhi::RenderBuffer>> uploadBuffers;
     LowMipTextureMap lowMips;
     std::vector<std::unique_ptr<Texture>> discarded;
-    ReplacementDatabase editableDatabase;
-    bool databaseMissing = false;  // of the last pack read (the first in the list)
     try {
         // From the last pack to the first: a later pack's low mips win.
         for (size_t d = n; d-- > 0;) {
             FileSystem& fileSystem = *packs->fileSystems[d];
             std::vector<uint8_t> bytes;
-            databaseMissing = !readWhole(fileSystem, kDatabaseFileName, kMaxDatabaseSize, bytes);
-            if (!databaseMissing) {
-                try {
-                    ReplacementDatabase database =
-                        nlohmann::json::parse(bytes.begin(), bytes.end()).get<ReplacementDatabase>();
-                    if (database.unknownEnumerations != 0)
-                        cvlog::log(cvlog::Renderer,
-                                   "texture pack \"%s\": %u operation, shift or auto-path texts of its database are "
-                                   "unknown and read as \"preload\", \"none\" or \"ve64\"",
-                                   directories[d].dirOrZipPath.c_str(), database.unknownEnumerations);
-                    if (database.configuration.hashVersion <= kNativeHashVersion) {
-                        database.resolvePaths(fileSystem, static_cast<uint32_t>(d), packs->replacementMaps[d],
-                                              pathSets[d]);
-                        packs->replacementMapHashVersions[d] = database.configuration.hashVersion;
-                        versions.insert(database.configuration.hashVersion);
-                        if (editable) editableDatabase = std::move(database);
-                    }
-                } catch (const nlohmann::json::exception& e) {
-                    std::fprintf(stderr, "JSON parsing error: %s\n", e.what());
-                }
-            }
             if (copyList != nullptr && readWhole(fileSystem, kLowMipCacheFileName, kMaxLowMipCacheSize, bytes)) {
                 uploadBuffers.emplace_back();
                 if (!loadLowMipCache(copyWorker_->device, copyList, bytes.data(), bytes.size(), uploadBuffers.back(),
@@ -175,7 +204,36 @@ bool TextureCache::loadPacksLocked(const std::vector<ReplacementDirectory>& dire
     return true;
 }
 
+bool TextureCache::loadReplacementSource(PackSource source, std::vector<ReplacementDirectory> directories,
+                                         std::vector<ReplacementDirectory> switchedOff) {
+    std::lock_guard lock(packSourcesMutex_);
+    sourcePacks_[static_cast<size_t>(source)] = std::move(directories);
+    if (source == PackSource::Mods) switchedOffPacks_ = std::move(switchedOff);
+    // Paths compared in their normal form: one pack named twice loads once.
+    auto same = [](const ReplacementDirectory& a, const ReplacementDirectory& b) {
+        return a.zipBasePath == b.zipBasePath && std::filesystem::path(a.dirOrZipPath).lexically_normal() ==
+                                                     std::filesystem::path(b.dirOrZipPath).lexically_normal();
+    };
+    auto among = [&](const std::vector<ReplacementDirectory>& list, const ReplacementDirectory& pack) {
+        return std::any_of(list.begin(), list.end(), [&](const ReplacementDirectory& d) { return same(d, pack); });
+    };
+    std::vector<ReplacementDirectory> merged;
+    for (const auto& list : sourcePacks_)
+        for (const ReplacementDirectory& pack : list)
+            if (!among(switchedOffPacks_, pack) && !among(merged, pack)) merged.push_back(pack);
+    if (merged.empty()) {
+        clearReplacementDirectories();
+        return true;
+    }
+    return loadReplacementDirectories(merged);
+}
+
 void TextureCache::clearReplacementDirectories() {
+    std::lock_guard loading(packLoadMutex_);
+    clearPacks();
+}
+
+void TextureCache::clearPacks() {
     waitForStreaming(true);
     resetStreamStats();
     std::vector<StreamResult> results;

@@ -100,6 +100,21 @@ TEST_F(TexturePacks, TheSecondarySetLastsAcrossFramesAndUpdatesReloadTheSameList
                                                       "load /mods/a.nrm /mods/b.nrm"}));
 }
 
+// The packs of enabled mods whose own switch is off are named, so that the
+// cache leaves them out of the port's list as well; a disabled mod's are not.
+TEST_F(TexturePacks, ThePacksSwitchedOffAreTheEnabledModsWithTheirSwitchOff) {
+    TexturePackSwitches switches = Switches();
+    RecordingTarget target;
+    for (const char* id : {"c", "a", "b"}) queue_texture_pack_action(TexturePackEnableAction{id});
+    for (const char* id : {"c", "a", "d", "unknown"}) secondary_disable_texture_pack(id);
+    queue_texture_pack_action(TexturePackEnableAction{"unknown"});
+    switches.apply_queued_actions(target);
+    EXPECT_EQ(target.calls, std::vector<std::string>{"load /mods/b.nrm"});
+    std::vector<std::string> off;
+    for (const ReplacementDirectory& d : switches.switched_off_packs()) off.push_back(d.pack_path.string());
+    EXPECT_EQ(off, (std::vector<std::string>{"/mods/a.nrm", "/mods/c.nrm"}));
+}
+
 cfg::ConfigOption Option(const std::string& id, cfg::ConfigOptionType type, size_t enum_values = 0) {
     cfg::ConfigOption option;
     option.id = id;

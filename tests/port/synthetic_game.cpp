@@ -16,6 +16,7 @@
 #include "common/log.h"
 #include "frontend/renderer/headless_context.h"
 #include "frontend/renderer/ve64_context.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_loop.h"
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
@@ -39,6 +40,7 @@
 #include "runtime/dump_import.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"
+#include "runtime/mods/mod_registry.h"
 #include "runtime/rdram.h"
 #include "services/runtime_start.h"
 #include "services/save_data.h"
@@ -603,7 +605,9 @@ void start_list_task(uint8_t* rdram, vuderu_context* ctx, uint32_t at, const uin
 // CV_SYNTHETIC_SCENE=texture: at every retrace for kTextureRetraces retraces
 // the game draws one screen-wide texture rectangle of its 8 x 8 RGBA16 texture
 // (every texel kTextureTexel) into a framebuffer and shows it; with CV_TEST_KEY
-// that key is pressed at retrace kTextureKeyAt; then it quits.
+// that key is pressed at retrace kTextureKeyAt; then it quits. With
+// CV_TEST_TOGGLE_MOD the user switches that mod on at retrace kTextureModOnAt
+// and off at kTextureKeyAt, on the menus' thread, as the mods menu's switch does.
 constexpr uint32_t kTextureImage = 0x80260000u;
 constexpr uint32_t kTextureList = 0x80230000u;
 constexpr uint32_t kTextureUcode = 0x80270000u;
@@ -639,6 +643,12 @@ void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t retrace = 1; retrace <= kTextureRetraces; ++retrace) {
         wait_retraces(rdram, ctx, 1);
         if (retrace == kTextureKeyAt && key != nullptr) press_key(key);
+        if (const char* mod = std::getenv("CV_TEST_TOGGLE_MOD");
+            mod != nullptr && (retrace == kTextureModOnAt || retrace == kTextureKeyAt)) {
+            const bool on = retrace == kTextureModOnAt;
+            vuderuui::queue_ui_action([id = std::string(mod), on] { vuderu::mods::enable_mod(id, on); });
+            cvlog::log(cvlog::General, "test game: switched mod %s %s", mod, on ? "on" : "off");
+        }
         const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
         submit_texture_frame(rdram, ctx, framebuffer);
         call(rdram, ctx, kOsViSwapBuffer, framebuffer);

@@ -36,7 +36,9 @@
 // With "CV_SYNTHETIC_SCENE=texture" the main thread draws, at every retrace for
 // kTextureRetraces retraces, a screen-wide texture rectangle of an 8 x 8 RGBA16
 // texture whose every texel is kTextureTexel, shows it, and then quits; with
-// CV_TEST_KEY that key is pressed at retrace kTextureKeyAt. Its task names a
+// CV_TEST_KEY that key is pressed at retrace kTextureKeyAt; with
+// "CV_TEST_TOGGLE_MOD=<mod id>" that mod is switched on at retrace
+// kTextureModOnAt and off at kTextureKeyAt while the game runs. Its task names a
 // microcode of zeroed memory: run it with CV_GBI_FAMILY=F3DEX2.
 //
 // With "CV_SYNTHETIC_SCENE=background" the main thread draws, at every retrace
@@ -85,7 +87,7 @@ inline constexpr int kMovingTop = 80, kMovingBottom = 160;
 //
 // The texture scene's length, key press and texel (its two bytes equal, so that
 // TMEM holds the same bytes in either byte order; alpha set).
-inline constexpr uint32_t kTextureRetraces = 900, kTextureKeyAt = 450;
+inline constexpr uint32_t kTextureRetraces = 900, kTextureKeyAt = 450, kTextureModOnAt = 150;
 inline constexpr uint32_t kTextureTexel = 0x4B4Bu;
 
 // The background scene's length, image and sprite (pixels of the 320 x 240 picture).

@@ -16,6 +16,7 @@
 #include "port/hud_inspector.h"
 #include "port/port_callbacks.h"
 #include "port/run_game.h"
+#include "frontend/renderer/texture_packs.h"
 #include "port/texture_packs.h"
 #include "renderer/app/application_paths.h"
 #include "runtime/rdram.h"
@@ -299,6 +300,40 @@ TEST(TexturePacks, EnablingAndDisablingHandTheRendererTheList) {
     EXPECT_NE(log.find("[cv] texture pack on: first.pack (/mods/first)\n"), std::string::npos) << log;
     EXPECT_NE(log.find("[cv] texture pack off: second.pack\n[cv] texture packs: 0 enabled\n"), std::string::npos)
         << log;
+}
+
+// The registered handlers hand a pack to both of the renderer's lists: the
+// port's and the frontend's switches (which load it merged with the port's).
+TEST(TexturePacks, TheRegisteredHandlersReachThePortsListAndTheFrontendsSwitches) {
+    struct Target final : vuderuui::renderer::TexturePackTarget {
+        void load_replacement_directories(const std::vector<vuderuui::renderer::ReplacementDirectory>& d) override {
+            chosen = d;
+        }
+        void clear_replacement_directories() override { chosen.clear(); }
+        std::vector<vuderuui::renderer::ReplacementDirectory> chosen;
+    } target;
+    vuderuui::renderer::TexturePackSwitches switches(
+        [](const std::string& id) { return std::filesystem::path("/mods") / id; });
+    vuderuui::renderer::detail::clear_texture_pack_actions();
+    cv::texture_packs::reset();
+    vuderu::mods::ModRegistry& registry = vuderu::mods::mod_registry();
+    vuderu::mods::OpenedMod pack = opened_mod("hd.pack", "/mods/hd.pack");
+    const vuderu::mods::ModContentType type = cv::texture_packs::content_type();
+    EXPECT_EQ(type.content_filename, "ve64.json");
+    EXPECT_TRUE(type.allow_runtime_toggle);
+
+    testing::internal::CaptureStderr();
+    type.on_enabled(registry, pack);
+    EXPECT_EQ(taken_packs(), std::vector<std::string>{"/mods/hd.pack"});
+    EXPECT_TRUE(switches.apply_queued_actions(target));
+    EXPECT_EQ(switches.active_packs(), std::vector<std::string>{"hd.pack"});
+    EXPECT_EQ(target.chosen.size(), 1u);
+    type.on_disabled(registry, pack);
+    EXPECT_TRUE(taken_packs().empty());
+    EXPECT_TRUE(switches.apply_queued_actions(target));
+    EXPECT_TRUE(switches.active_packs().empty());
+    EXPECT_TRUE(target.chosen.empty());
+    testing::internal::GetCapturedStderr();
 }
 
 // The program's requeue flags: a timer, SP, SI or DP message that finds its

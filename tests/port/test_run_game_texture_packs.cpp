@@ -3,7 +3,9 @@
 // server; an enabled texture-pack mod, as a folder or as an ".rtz" package,
 // replaces the texture on screen with its PNG or DDS image; F4 shows the game's
 // own texture again without unloading anything; a pack whose image streams
-// shows its low mip while streaming is held back.
+// shows its low mip while streaming is held back; a pack mod switched on and
+// off while the game runs replaces the texture and gives it back; a mod whose
+// own texture-pack option is off keeps its pack out.
 #include <gtest/gtest.h>
 
 #include <sys/types.h>
@@ -96,6 +98,7 @@ protected:
         o.env["CV_PRESENT_MODE"] = "console";
         if (pressF4) o.env["CV_TEST_KEY"] = "F4";
         if (holdStreaming) o.env["CV_TEST_HOLD_TEXTURE_STREAMING"] = "1";
+        for (const auto& [name, value] : extraEnv_) o.env[name] = value;
         std::atomic<int> pid{0};
         o.started_pid = &pid;
         std::atomic<bool> done{false};
@@ -130,6 +133,7 @@ protected:
     }
 
     std::string lastShown_;  // what the screen showed last while the next colour was awaited
+    std::map<std::string, std::string> extraEnv_;  // more switches for the run
 
     static std::vector<std::string> names(const std::vector<Colour>& colours) {
         std::vector<std::string> out;
@@ -151,6 +155,57 @@ TEST_F(RunGameTexturePacks, AFolderPackReplacesTheTextureAndF4ShowsTheOriginalAg
     EXPECT_EQ(seen, names(sequence)) << lastShown_ << "\n" << r.out << r.err;
     EXPECT_NE(r.err.find("texture pack on: red_pack"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("VE64: 1 texture pack(s) loaded by the port."), std::string::npos) << r.out;
+}
+
+// The mod starts disabled; switched on while the game runs (through the mod
+// registry on the menus' thread, as the mods menu's switch does) its pack
+// replaces the texture, and switched off the game's own texture comes back.
+TEST_F(RunGameTexturePacks, APackModSwitchedOnAndOffWhileTheGameRunsChangesTheScreenBack) {
+    const fs::path pack = mods() / "red_pack";
+    std::string manifestText = cvtest::mod_manifest("red_pack", {}, {}, ", \"enabled_by_default\": false");
+    manifestText.replace(manifestText.find("\"g\""), 3, "\"cv\"");
+    texturetest::putFile(pack / "mod.json", manifestText);
+    texturetest::putFile(pack / "ve64.json", packDatabase("red.png", "stall"));
+    texturetest::putFile(pack / "red.png", texturetest::solidPNG(32, 32, 0xFF0000FF));
+    extraEnv_["CV_TEST_TOGGLE_MOD"] = "red_pack";
+    cvtest::RunResult r;
+    const std::vector<Colour> sequence = {kOriginal, kRed, kOriginal};
+    const std::vector<std::string> seen = watch(sequence, false, false, r);
+    if (seen == std::vector<std::string>{"no Xvfb"}) GTEST_SKIP() << "Xvfb is not installed";
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    EXPECT_EQ(seen, names(sequence)) << lastShown_ << "\n" << r.out << r.err;
+    const size_t on = r.err.find("test game: switched mod red_pack on");
+    const size_t loaded = r.err.find("texture pack on: red_pack", on == std::string::npos ? 0 : on);
+    const size_t off = r.err.find("test game: switched mod red_pack off", loaded == std::string::npos ? 0 : loaded);
+    const size_t unloaded = r.err.find("texture pack off: red_pack", off == std::string::npos ? 0 : off);
+    EXPECT_NE(unloaded, std::string::npos) << "switched on, loaded, switched off, unloaded, in this order\n" << r.err;
+}
+
+// A mod whose own texture-pack option is off keeps its pack out though the
+// mod is enabled: the port's list names it, the frontend's switches turn it
+// off, and the merged list loads only the other pack. Were it loaded, its red
+// would win, as it comes later in the mods' order.
+TEST_F(RunGameTexturePacks, AModWhoseOwnPackOptionIsOffLeavesItsPackOut) {
+    const std::vector<uint8_t> dds = texturetest::solidDDS(16, 16, 0x0000FFFF);
+    texturetest::putFile(mods() / "blue.rtz",
+                         cvtest::make_zip({{"ve64.json", packDatabase("blue.dds", "stall")},
+                                           {"blue.dds", std::string(dds.begin(), dds.end())}}));
+    const fs::path pack = mods() / "red_pack";
+    std::string manifestText = cvtest::mod_manifest(
+        "red_pack", {}, {},
+        ", \"config_schema\": {\"options\": [{\"id\": \"_vuderu_texture_pack_enabled\", \"name\": \"HD textures\", "
+        "\"type\": \"Bool\", \"default\": false}]}");
+    manifestText.replace(manifestText.find("\"g\""), 3, "\"cv\"");
+    texturetest::putFile(pack / "mod.json", manifestText);
+    texturetest::putFile(pack / "ve64.json", packDatabase("red.png", "stall"));
+    texturetest::putFile(pack / "red.png", texturetest::solidPNG(32, 32, 0xFF0000FF));
+    write_settings("mods.json", R"({"enabled_mods": ["blue", "red_pack"], "mod_order": ["blue", "red_pack"]})");
+    cvtest::RunResult r;
+    const std::vector<std::string> seen = watch({kBlue}, false, false, r);
+    if (seen == std::vector<std::string>{"no Xvfb"}) GTEST_SKIP() << "Xvfb is not installed";
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    EXPECT_EQ(seen, names({kBlue})) << lastShown_ << "\n" << r.out << r.err;
+    EXPECT_NE(r.err.find("texture pack on: red_pack"), std::string::npos) << "the mod is enabled\n" << r.err;
 }
 
 TEST_F(RunGameTexturePacks, AnRtzPackageReplacesTheTextureWithItsDDS) {

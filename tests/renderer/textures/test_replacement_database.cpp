@@ -2,6 +2,7 @@
 // the replacement map built from it over folder packs the tests write.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -107,6 +108,76 @@ TEST(ReplacementDatabase, ReadingFailsAsAWhole) {
         }
     }
     EXPECT_THROW(json::parse("{ /* comment */ }"), json::parse_error);
+}
+
+// Reading the file's bytes directly gives what the document gives: the same
+// database or the same exception. The usual shape is read without a document.
+TEST(ReplacementDatabase, DirectReadingEqualsTheDocumentsReading) {
+    struct Case {
+        const char* text;
+        bool direct;
+    } cases[] = {
+        {R"({})", true},
+        {R"({"configuration": {}})", true},
+        {R"({"configuration": {"configurationVersion": 2, "hashVersion": 4}})", true},
+        {R"({"configuration": {"configurationVersion": 3, "defaultShift": "none", "autoPath": "rice",
+             "defaultOperation": "stall", "other": [1, {"a": []}]}})", true},
+        {R"({"configuration": {"defaultOperation": "bogus", "defaultShift": null, "autoPath": 2}})", true},
+        {R"({"textures": [{"path": "a\\b.png", "hashes": {"ve64": "1F", "ve64v1": "2", "rice": "r#1", "x": {}}},
+                          {"hashes": {"ve64v1": "11"}, "operation": 1, "shift": "none", "note": [true]},
+                          {"path": "c", "operation": "preload", "shift": "auto"}, {}],
+             "operationFilters": [{"wildcard": "ui\\*", "operation": "stall"}, {}, {"operation": false}],
+             "shiftFilters": [{"shift": "none", "wildcard": "*.png"}, {"shift": "sideways"}],
+             "extraFiles": ["notes.txt", "a/b"], "unknown": {"textures": 5}, "more": [[], [{}]], "n": null})",
+         true},
+        {R"({"textures": [{"hashes": {"ve64": "aa"}}, {"hashes": {"ve64": "00aa"}}, {"hashes": {}}]})", true},
+        // Shapes left to the document.
+        {R"({"configuration": {"hashVersion": true}})", false},
+        {R"({"configuration": {"hashVersion": -1, "configurationVersion": 2.9}})", false},
+        {R"({"configuration": {"hashVersion": "5"}})", false},
+        {R"({"configuration": [], "textures": []})", false},
+        {R"({"textures": [{"path": "a", "operation": "stall", "operation": "bogus"}]})", false},
+        {R"({"textures": [], "textures": [{"path": "b"}]})", false},
+        {R"({"textures": [{"hashes": {"ve64": "1"}, "hashes": {"rice": "2"}}]})", false},
+        {R"({"textures": [{"operation": ["stall"]}]})", false},
+        {R"({"textures": [{"path": 5}]})", false},
+        {R"({"textures": [3]})", false},
+        {R"({"textures": {}})", false},
+        {R"({"extraFiles": ["a", 1]})", false},
+        {R"({"shiftFilters": [{"wildcard": null}]})", false},
+        {"[1, 2]", false},
+        {"5", false},
+        {"", false},
+        {"{ /* comment */ }", false},
+        {R"({"textures": []} trailing)", false},
+        {R"({"textures": [{"path": "a"})", false},
+    };
+    auto describe = [](const ReplacementDatabase& d) {
+        std::ostringstream out;
+        EXPECT_TRUE(writeReplacementDatabase(d, out));
+        out << "unknown " << d.unknownEnumerations << " hashVersion " << d.configuration.hashVersion << " index";
+        std::map<uint64_t, uint32_t> index(d.textureIndexByHash.begin(), d.textureIndexByHash.end());
+        for (const auto& [hash, i] : index) out << ' ' << hash << ':' << i;
+        return out.str();
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        std::string expected, actual;
+        try {
+            expected = describe(read(text));
+        } catch (const json::exception& e) {
+            expected = std::string("exception ") + e.what();
+        }
+        bool direct = !c.direct;
+        try {
+            actual = describe(readReplacementDatabase(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                                      &direct));
+        } catch (const json::exception& e) {
+            actual = std::string("exception ") + e.what();
+        }
+        EXPECT_EQ(actual, expected) << text;
+        EXPECT_EQ(direct, c.direct) << text;
+    }
 }
 
 TEST(ReplacementDatabase, WritingTextThatIsNotUTF8Fails) {

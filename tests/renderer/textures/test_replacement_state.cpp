@@ -1,10 +1,12 @@
 // The replacement state's budget and references, and the low-mip cache's records
 // as parsed from files the tests write (levels, alignment, versions, padding,
-// truncation, duplicates).
+// truncation, duplicates); the port's and the mods' pack lists loaded merged.
 #include <gtest/gtest.h>
 
 #include "renderer/textures/low_mip_cache.h"
 #include "renderer/textures/replacement_state.h"
+#include "renderer/textures/texture_cache.h"
+#include "tests/support/temp_dir.h"
 #include "tests/renderer/textures/pack_builder.h"
 
 namespace {
@@ -79,6 +81,46 @@ std::vector<LowMipRecord> parse(const std::string& bytes, bool& ok) {
     std::vector<LowMipRecord> records;
     ok = parseLowMipCache(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), records);
     return records;
+}
+
+// The port's list and the frontend's switches each replace only their own
+// packs: the cache loads the port's, then the mods' the port does not name,
+// without the packs a mod's own option switches off.
+TEST(PackSources, ThePortsAndTheModsListsLoadMerged) {
+    cvtest::TempDir dir;
+    auto pack = [&](const char* name, uint64_t hash) {
+        texturetest::putFile(dir / name / "ve64.json", texturetest::packDatabase({{hash, "", ""}}));
+        texturetest::putFile(dir / name / (ReplacementDatabase::hashToString(hash) + ".png"), std::string("x"));
+        return ReplacementDirectory{(dir / name).string(), ""};
+    };
+    const ReplacementDirectory port = pack("port", 1), mod = pack("mod", 2), both = pack("both", 3);
+    const ReplacementDirectory bothAgain{(dir / "x" / ".." / "both").string(), ""};
+    using Source = TextureCache::PackSource;
+    TextureCache cache;  // no GPU work: the packs' tables
+    auto loaded = [&] {
+        std::vector<bool> has;
+        for (uint64_t hash : {1, 2, 3}) has.push_back(cache.hasReplacement(hash));
+        return has;
+    };
+
+    ASSERT_TRUE(cache.loadReplacementSource(Source::Port, {port, both}));
+    ASSERT_TRUE(cache.loadReplacementSource(Source::Mods, {bothAgain, mod}));
+    EXPECT_EQ(loaded(), (std::vector<bool>{true, true, true})) << "the mods' packs did not replace the port's";
+    EXPECT_EQ(cache.replacementDirectories(), (std::vector<ReplacementDirectory>{port, both, mod}))
+        << "one pack named by both loads once, at the port's place";
+
+    ASSERT_TRUE(cache.loadReplacementSource(Source::Port, {both}));
+    EXPECT_EQ(loaded(), (std::vector<bool>{false, true, true})) << "the port's list did not replace the mods'";
+
+    ASSERT_TRUE(cache.loadReplacementSource(Source::Mods, {mod}, {bothAgain}));
+    EXPECT_EQ(cache.replacementDirectories(), std::vector<ReplacementDirectory>{mod})
+        << "a pack switched off is left out of the port's list too";
+
+    ASSERT_TRUE(cache.loadReplacementSource(Source::Mods, {}));
+    EXPECT_EQ(cache.replacementDirectories(), std::vector<ReplacementDirectory>{both});
+    ASSERT_TRUE(cache.loadReplacementSource(Source::Port, {}));
+    EXPECT_TRUE(cache.replacementDirectories().empty());
+    EXPECT_EQ(loaded(), (std::vector<bool>{false, false, false}));
 }
 
 TEST(LowMipCache, RecordsLevelsAndAlignment) {
