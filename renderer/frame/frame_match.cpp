@@ -26,6 +26,7 @@ void TransformInterpolation::reset() {
     currentSlot = 0;
     interpolatePosition = interpolateRotation = interpolateScale = interpolateSkew = interpolatePerspective = false;
     decompose = true;
+    arcMade = false;
 }
 
 void TransformInterpolation::copyDecisions(const TransformInterpolation& prior) {
@@ -39,6 +40,8 @@ void TransformInterpolation::copyDecisions(const TransformInterpolation& prior) 
     interpolateSkew = prior.interpolateSkew;
     interpolatePerspective = prior.interpolatePerspective;
     decompose = prior.decompose;
+    arc = prior.arc;
+    arcMade = prior.arcMade;
 }
 
 void TransformInterpolation::updatePosition(const Matrix4& previous, const Matrix4& current, uint8_t mode) {
@@ -79,6 +82,7 @@ void TransformInterpolation::updateDecomposition(const Matrix4& current, uint8_t
     decomposition[slot] = decomposeMode != 0 ? DecomposedTransform(current) : DecomposedTransform{};
     currentSlot = slot;
     decompose = decomposeMode != 0;
+    arcMade = false;
 }
 
 namespace {
@@ -125,9 +129,13 @@ void TransformInterpolation::interpolate(Matrix4& out, float weight, const Matri
                     if (i != bestTurn) from.scale[i] = -from.scale[i];
             }
         }
+        if (!arcMade) {
+            arc = rotationArc(from.rotation, d1.rotation);
+            arcMade = true;
+        }
         const DecomposedTransform r =
             interpolateDecomposed(from, d1, weight, interpolatePosition, interpolateRotation, interpolateScale,
-                                  interpolateSkew, interpolatePerspective, slerp);
+                                  interpolateSkew, interpolatePerspective, slerp, &arc);
         out = composeMatrix(r);
         return;
     }
