@@ -43,10 +43,11 @@ Matrix4 affineInverseTranspose(const Matrix4& m) {
             c[i][j] = a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
         }
     }
-    const float det = a[0][0] * c[0][0] + a[0][1] * c[0][1] + a[0][2] * c[0][2];
+    // One division: a zero determinant still gives non-finite elements.
+    const float invDet = 1.0f / (a[0][0] * c[0][0] + a[0][1] * c[0][1] + a[0][2] * c[0][2]);
     Matrix4 r;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) r.m[i][j] = c[i][j] / det;
+        for (int j = 0; j < 3; ++j) r.m[i][j] = c[i][j] * invDet;
         r.m[3][i] = 0.0f;
     }
     for (int j = 0; j < 3; ++j) r.m[j][3] = -(a[3][0] * r.m[j][0] + a[3][1] * r.m[j][1] + a[3][2] * r.m[j][2]);
