@@ -1,6 +1,7 @@
 // Transform groups and match records: the per-component decisions of one
 // pairing, building a frame's record and pairing one world transform.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -177,6 +178,8 @@ bool projectionFitsGroup(WorkloadQueue& queue, const ProjectionGroup& group, con
 }
 
 void FrameMatch::build(WorkloadQueue& queue, const uint32_t* indices, uint32_t count) {
+    static std::atomic<uint64_t> builds{0};
+    buildStamp = ++builds;
     matched = false;
     perspectiveGroups.clear();
     orthographicGroups.clear();

@@ -110,6 +110,7 @@ struct FrameMatch {
     std::vector<ProjectionGroup> orthographicGroups;
     std::vector<uint32_t> workloadIndices;
     bool matched = false;
+    uint64_t buildStamp = 0;  // different after every build
 
     // Rebuilt from the listed workloads: groups, point lights, cleared matches.
     void build(WorkloadQueue& queue, const uint32_t* indices, uint32_t count);
