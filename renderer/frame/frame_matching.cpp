@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <xxhash.h>
@@ -328,7 +329,11 @@ int64_t roundAway(float v) {
 bool roundedCongruent(float a, float b, int32_t period) {
     const int64_t x = roundAway(a), y = roundAway(b);
     if (x == y) return true;
-    return period != 0 && (x - y) % (4 * int64_t{period}) == 0;
+    const int64_t d = x - y, m = 4 * int64_t{period};
+    if (m == 0) return false;
+    // The common case in 32 bits: a 64-bit division costs several times more.
+    if (d >= INT32_MIN && d <= INT32_MAX && m >= INT32_MIN && m <= INT32_MAX) return int32_t(d) % int32_t(m) == 0;
+    return d % m == 0;
 }
 
 void matchTiles(Workload& wc, const Workload& wp, WorkloadMatch& mc, const WorkloadMatch* mp, Scratch& s,
