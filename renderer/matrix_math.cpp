@@ -344,9 +344,22 @@ float polynomialSin(float x) {
     return x * (1.0f + x2 * (-0.16665578f + x2 * (0.008310938f - 0.00018447748f * x2)));
 }
 
+RotationArc rotationArc(const float from[4], const float to[4]) {
+    RotationArc r;
+    std::copy(to, to + 4, r.to);
+    float d = from[0] * to[0] + from[1] * to[1] + from[2] * to[2] + from[3] * to[3];
+    if (d <= 0.0f) {
+        for (float& c : r.to) c = -c;
+        d = -d;
+    }
+    r.theta = polynomialAcos(std::clamp(d, -1.0f, 1.0f));
+    r.sine = polynomialSin(r.theta);
+    return r;
+}
+
 DecomposedTransform interpolateDecomposed(const DecomposedTransform& a, const DecomposedTransform& b, float t,
                                           bool position, bool rotation, bool scale, bool skew, bool perspective,
-                                          bool slerp) {
+                                          bool slerp, const RotationArc* arc) {
     DecomposedTransform r = b;
     r.mirrored = false;
     if (position) {
@@ -360,21 +373,12 @@ DecomposedTransform interpolateDecomposed(const DecomposedTransform& a, const De
     if (perspective)
         for (int i = 0; i < 4; ++i) r.perspective[i] = lerp(a.perspective[i], b.perspective[i], t);
     if (rotation) {
-        float bq[4] = {b.rotation[0], b.rotation[1], b.rotation[2], b.rotation[3]};
-        float d = a.rotation[0] * bq[0] + a.rotation[1] * bq[1] + a.rotation[2] * bq[2] + a.rotation[3] * bq[3];
-        if (d <= 0.0f) {
-            for (float& c : bq) c = -c;
-            d = -d;
-        }
+        const RotationArc made = arc == nullptr ? rotationArc(a.rotation, b.rotation) : RotationArc{};
+        const RotationArc& c = arc == nullptr ? made : *arc;
         float k = t;
-        if (slerp) {
-            d = std::clamp(d, -1.0f, 1.0f);
-            const float theta = polynomialAcos(d);
-            const float s = polynomialSin(theta);
-            k = s == 0.0f ? t : polynomialSin(t * theta) / s;
-        }
+        if (slerp) k = c.sine == 0.0f ? t : polynomialSin(t * c.theta) / c.sine;
         float q[4];
-        for (int i = 0; i < 4; ++i) q[i] = a.rotation[i] + (bq[i] - a.rotation[i]) * k;
+        for (int i = 0; i < 4; ++i) q[i] = a.rotation[i] + (c.to[i] - a.rotation[i]) * k;
         const float l = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
         for (int i = 0; i < 4; ++i) r.rotation[i] = q[i] / l;
     }

@@ -82,11 +82,22 @@ bool decomposeMatrix(const Matrix4& m, DecomposedTransform& out);
 Matrix4 composeMatrix(const float rotation[4], const float scale[4], const float skew[4], const float translation[4],
                       const float perspective[4]);
 Matrix4 composeMatrix(const DecomposedTransform& d);
+// What a rotation blend from one quaternion to another needs whatever the
+// weight: the second turned into the first's hemisphere, the arc between them
+// (polynomial arc cosine of their clamped dot product) and its polynomial sine.
+struct RotationArc {
+    float to[4] = {};
+    float theta = 0.0f;
+    float sine = 0.0f;
+};
+RotationArc rotationArc(const float from[4], const float to[4]);
 // Each component from b unless its flag asks for a + (b - a) t; the rotation
 // through the polynomial arc cosine and sine (slerp) or a plain blend, normalised.
+// `arc`, when given, is rotationArc(a.rotation, b.rotation), made once for
+// every weight.
 DecomposedTransform interpolateDecomposed(const DecomposedTransform& a, const DecomposedTransform& b, float t,
                                           bool position, bool rotation, bool scale, bool skew, bool perspective,
-                                          bool slerp);
+                                          bool slerp, const RotationArc* arc = nullptr);
 // The polynomial arc cosine of |d| (for d in [-1, 1]), pi minus it for d < 0.
 float polynomialAcos(float d);
 // The range-reduced polynomial sine.

@@ -1,6 +1,7 @@
 // Transform groups and match records: the per-component decisions of one
 // pairing, building a frame's record and pairing one world transform.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,7 @@ void TransformInterpolation::reset() {
     currentSlot = 0;
     interpolatePosition = interpolateRotation = interpolateScale = interpolateSkew = interpolatePerspective = false;
     decompose = true;
+    arcMade = false;
 }
 
 void TransformInterpolation::copyDecisions(const TransformInterpolation& prior) {
@@ -39,6 +41,8 @@ void TransformInterpolation::copyDecisions(const TransformInterpolation& prior) 
     interpolateSkew = prior.interpolateSkew;
     interpolatePerspective = prior.interpolatePerspective;
     decompose = prior.decompose;
+    arc = prior.arc;
+    arcMade = prior.arcMade;
 }
 
 void TransformInterpolation::updatePosition(const Matrix4& previous, const Matrix4& current, uint8_t mode) {
@@ -79,6 +83,7 @@ void TransformInterpolation::updateDecomposition(const Matrix4& current, uint8_t
     decomposition[slot] = decomposeMode != 0 ? DecomposedTransform(current) : DecomposedTransform{};
     currentSlot = slot;
     decompose = decomposeMode != 0;
+    arcMade = false;
 }
 
 namespace {
@@ -125,9 +130,13 @@ void TransformInterpolation::interpolate(Matrix4& out, float weight, const Matri
                     if (i != bestTurn) from.scale[i] = -from.scale[i];
             }
         }
+        if (!arcMade) {
+            arc = rotationArc(from.rotation, d1.rotation);
+            arcMade = true;
+        }
         const DecomposedTransform r =
             interpolateDecomposed(from, d1, weight, interpolatePosition, interpolateRotation, interpolateScale,
-                                  interpolateSkew, interpolatePerspective, slerp);
+                                  interpolateSkew, interpolatePerspective, slerp, &arc);
         out = composeMatrix(r);
         return;
     }
@@ -169,6 +178,8 @@ bool projectionFitsGroup(WorkloadQueue& queue, const ProjectionGroup& group, con
 }
 
 void FrameMatch::build(WorkloadQueue& queue, const uint32_t* indices, uint32_t count) {
+    static std::atomic<uint64_t> builds{0};
+    buildStamp = ++builds;
     matched = false;
     perspectiveGroups.clear();
     orthographicGroups.clear();

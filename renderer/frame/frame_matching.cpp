@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <xxhash.h>
@@ -94,8 +95,17 @@ private:
     uint32_t stamp_ = 0;
 };
 
+// A group's draw-call index as one match built it, for the next game frame,
+// when the group's record has become the previous one and is not built again.
+struct BuiltIndex {
+    const ProjectionGroup* group = nullptr;
+    uint64_t buildStamp = 0;
+    std::vector<IndexEntry> entries;
+};
+
 // The workload thread's scratch, kept with its capacity.
 struct Scratch {
+    std::vector<BuiltIndex> builtNow, builtBefore;  // this match's groups, the last match's
     CostTermCache currentTerms, previousTerms;
     std::vector<IndexEntry> currentIndex, previousIndex;  // in insertion order
     std::vector<KeySlot> previousKeys;                   // open addressing over the previous keys
@@ -319,7 +329,11 @@ int64_t roundAway(float v) {
 bool roundedCongruent(float a, float b, int32_t period) {
     const int64_t x = roundAway(a), y = roundAway(b);
     if (x == y) return true;
-    return period != 0 && (x - y) % (4 * int64_t{period}) == 0;
+    const int64_t d = x - y, m = 4 * int64_t{period};
+    if (m == 0) return false;
+    // The common case in 32 bits: a 64-bit division costs several times more.
+    if (d >= INT32_MIN && d <= INT32_MAX && m >= INT32_MIN && m <= INT32_MAX) return int32_t(d) % int32_t(m) == 0;
+    return d % m == 0;
 }
 
 void matchTiles(Workload& wc, const Workload& wp, WorkloadMatch& mc, const WorkloadMatch* mp, Scratch& s,
@@ -446,8 +460,18 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
             g = -1;
         }
     }
-    for (uint32_t f = 0; f < p.size(); ++f)
-        indexDrawCalls(f, p[f].workload, queue.slot(p[f].workload), projectionOf(queue, p[f]), s.previousIndex);
+    // The previous group's index as the last match built it, when its record
+    // has not been built again since.
+    const auto before = std::find_if(s.builtBefore.begin(), s.builtBefore.end(), [&](const BuiltIndex& b) {
+        return b.group == &p && b.buildStamp == context.previous.buildStamp;
+    });
+    if (before != s.builtBefore.end()) {
+        s.previousIndex.swap(before->entries);
+        before->group = nullptr;
+    } else {
+        for (uint32_t f = 0; f < p.size(); ++f)
+            indexDrawCalls(f, p[f].workload, queue.slot(p[f].workload), projectionOf(queue, p[f]), s.previousIndex);
+    }
 
     // Phase 1: pairs through draw calls that look alike.
     collectPairs(queue, s);
@@ -487,6 +511,11 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
 
     matchTiles(wc, wp, mc, mp, s, context.tilesChanged);
     matchLookAts(wc, wp, mc, s, context.lookAtsChanged);
+
+    BuiltIndex& now = s.builtNow.emplace_back();
+    now.group = &c;
+    now.buildStamp = context.current.buildStamp;
+    now.entries.swap(s.currentIndex);
 }
 
 void matchProjectionGroups(MatchContext& context, const std::vector<ProjectionGroup>& c,
@@ -631,6 +660,8 @@ void FrameMatch::match(RenderWorker* worker, WorkloadQueue& queue, FrameMatch& p
         }
     }
 
+    s.builtBefore.swap(s.builtNow);
+    s.builtNow.clear();
     MatchContext context{queue, *this, previous, tilesChanged, lookAtsChanged};
     matchProjectionGroups(context, perspectiveGroups, previous.perspectiveGroups, s);
     matchProjectionGroups(context, orthographicGroups, previous.orthographicGroups, s);

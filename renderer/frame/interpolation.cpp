@@ -30,11 +30,44 @@ Matrix4 fromArray(const std::array<float, 16>& a) {
     return m;
 }
 
+// The inverse transpose of an affine matrix (fourth column 0, 0, 0, 1): the
+// upper 3x3's cofactors over its determinant, and the fourth column the
+// translation taken back through the inverse.
+Matrix4 affineInverseTranspose(const Matrix4& m) {
+    const auto& a = m.m;
+    float c[3][3];
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            c[i][j] = a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
+        }
+    }
+    // One division: a zero determinant still gives non-finite elements.
+    const float invDet = 1.0f / (a[0][0] * c[0][0] + a[0][1] * c[0][1] + a[0][2] * c[0][2]);
+    Matrix4 r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) r.m[i][j] = c[i][j] * invDet;
+        r.m[3][i] = 0.0f;
+    }
+    for (int j = 0; j < 3; ++j) r.m[j][3] = -(a[3][0] * r.m[j][0] + a[3][1] * r.m[j][1] + a[3][2] * r.m[j][2]);
+    r.m[3][3] = 1.0f;
+    return r;
+}
+
 }  // namespace
 
 Matrix4 inverseTranspose(const Matrix4& m) {
-    const Matrix4 inverse = m.inverse();
-    if (!finite(m) || !finite(inverse)) {
+    const bool affine = m.m[0][3] == 0.0f && m.m[1][3] == 0.0f && m.m[2][3] == 0.0f && m.m[3][3] == 1.0f;
+    Matrix4 transposed;
+    if (affine) {
+        transposed = affineInverseTranspose(m);
+    } else {
+        const Matrix4 inverse = m.inverse();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) transposed.m[i][j] = inverse.m[j][i];
+    }
+    if (!finite(m) || !finite(transposed)) {
         // A transform scaled to zero (or carrying a NaN) has no inverse: its
         // normals keep the identity rather than a NaN.
         static cvlog::Limiter limiter(1);
@@ -44,10 +77,7 @@ Matrix4 inverseTranspose(const Matrix4& m) {
         Matrix4 r = Matrix4::identity();
         return r;
     }
-    Matrix4 r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r.m[i][j] = inverse.m[j][i];
-    return r;
+    return transposed;
 }
 
 uint64_t singularInverseCount() { return singularInverses.load(); }

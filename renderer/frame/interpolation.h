@@ -50,10 +50,14 @@ struct TransformInterpolation {
     bool decompose = true;
     uint32_t prevIndex = 0;
     bool matched = false;
+    // The rotation arc between the two decompositions, made by the first
+    // interpolation after they change and kept for the frame's other weights.
+    mutable RotationArc arc;
+    mutable bool arcMade = false;
 
     // Decompositions, delta, slot and the five flags zeroed; decompose on.
     void reset();
-    // The decompositions, delta, slot and the six flags of a prior record.
+    // The decompositions (with their arc), delta, slot and the six flags of a prior record.
     void copyDecisions(const TransformInterpolation& prior);
     // Mode 2: interpolated unless the step is at least 5 units and at least ten
     // times the last one (after dividing by the cosine of the turn); 1 on; else off.
@@ -106,6 +110,7 @@ struct FrameMatch {
     std::vector<ProjectionGroup> orthographicGroups;
     std::vector<uint32_t> workloadIndices;
     bool matched = false;
+    uint64_t buildStamp = 0;  // different after every build
 
     // Rebuilt from the listed workloads: groups, point lights, cleared matches.
     void build(WorkloadQueue& queue, const uint32_t* indices, uint32_t count);

@@ -462,7 +462,9 @@ void set_low_resolution_mode(uint8_t* rdram, vuderu_context* ctx, uint32_t contr
 
 // CV_SYNTHETIC_SCENE=moving (synthetic_game.h). Its data: a 16 x 16 RGBA16
 // texture (texel columns 0-3 red, the rest white), the vertices, and per frame
-// (two sets, one per framebuffer) the display list and the modelview.
+// of the round of kMovingRound a set of the display list and the modelview,
+// all planted before the first frame: the game never writes what a task it
+// submitted may still read, however far the renderer lags behind.
 constexpr uint32_t kMovingTexture = 0x80400000u;
 constexpr uint32_t kMovingVertices = 0x80400200u;
 constexpr uint32_t kMovingViewport = 0x80400300u;
@@ -470,6 +472,8 @@ constexpr uint32_t kMovingProjection = 0x80400400u;
 constexpr uint32_t kMovingIdentity = 0x80400440u;
 constexpr uint32_t kMovingModelview = 0x80400500u;  // + 0x40 per set
 constexpr uint32_t kMovingList = 0x80401000u;       // + 0x400 per set
+static_assert(kMovingModelview + 0x40 * kMovingRound <= kMovingList);
+static_assert(kMovingList + 0x400 * kMovingRound <= 0x80410000u);  // below the microcode
 // The task's microcode text and data: empty, so that the renderer interprets the
 // lists as the family CV_GBI_FAMILY names.
 constexpr uint32_t kMovingMicrocode = 0x80410000u;
@@ -519,12 +523,19 @@ void plant_moving_data(uint8_t* rdram) {
 // G_MTX parameters: load into the projection, load into the modelview.
 constexpr uint32_t kProjectionLoad = 0x6, kModelviewLoad = 0x2;
 
-// One frame's display list into set `set`: the screen cleared, the triangle
-// moved by `x` pixels, the quad's tile at `scroll` texels.
-void submit_moving_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t set, uint32_t framebuffer, int32_t x,
-                         uint32_t scroll) {
+// The framebuffer of the game frames at position `set` of the round (two, in turn).
+uint32_t moving_framebuffer(uint32_t set) { return (set & 1) != 0 ? 0x80180000u : 0x80100000u; }
+
+// Set `set`'s display list (frame `set` of the round): the screen cleared, the
+// frame's counter bar, the triangle moved by kMovingStep pixels per frame of
+// its round of kMovingFrames, the quad's tile scrolled 4 texels per frame.
+// Returns the list's length in bytes.
+uint32_t plant_moving_set(uint8_t* rdram, uint32_t set) {
     const uint32_t modelview = kMovingModelview + 0x40 * set, list = kMovingList + 0x400 * set;
-    const float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {static_cast<float>(x), 0, 0, 1}};
+    const uint32_t framebuffer = moving_framebuffer(set), scroll = (4 * set) % 16;
+    const float x = static_cast<float>(kMovingStep * static_cast<int32_t>(set % kMovingFrames));
+    const uint32_t counterRight = kMovingCounterWidth * (set + 1) - 1;
+    const float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, 0, 1}};
     store_fixed_matrix(rdram, modelview, m);
     const auto tileSize = [](uint32_t uls) {  // G_SETTILESIZE of tile 0 over 16 x 16 texels from uls
         return std::pair<uint32_t, uint32_t>{0xF2000000u | (uls * 4) << 12, ((uls + 15) * 4) << 12 | 15 * 4};
@@ -538,6 +549,9 @@ void submit_moving_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t set, uint
         0xEF000000u | kFillMode, 0,
         0xF7000000u, 0x00010001u,                          // fill colour: black
         fillW0(319 * 4, 239 * 4), fillW1(0, 0),
+        0xE7000000u, 0,
+        0xF7000000u, 0xFFFFFFFFu,                          // fill colour: white
+        fillW0(counterRight * 4, kMovingCounterBottom * 4), fillW1(0, kMovingCounterTop * 4),
         0xE7000000u, 0,
         0xEF000000u, 0,                                    // one cycle, point sampling
         kSingleInputCombineW0, kTexel0CombineW1,           // combiner: texel 0
@@ -563,12 +577,18 @@ void submit_moving_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t set, uint
         0xDF000000u, 0,                                    // end
     };
     for (uint32_t i = 0; i < std::size(words); ++i) store_u32(rdram, list + 4 * i, words[i]);
+    static_assert(sizeof words <= 0x400);
+    return sizeof words;
+}
+
+// The graphics task over set `set`'s display list of `bytes` bytes.
+void submit_moving_set(uint8_t* rdram, vuderu_context* ctx, uint32_t set, uint32_t bytes) {
     for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
     store_u32(rdram, kTask + 0x00, 1);  // graphics
     store_u32(rdram, kTask + 0x10, kMovingMicrocode);
     store_u32(rdram, kTask + 0x18, kMovingMicrocode + 0x1000);
-    store_u32(rdram, kTask + 0x30, list);
-    store_u32(rdram, kTask + 0x34, sizeof words);
+    store_u32(rdram, kTask + 0x30, kMovingList + 0x400 * set);
+    store_u32(rdram, kTask + 0x34, bytes);
     call(rdram, ctx, kOsSpTaskStartGo, kTask);
 }
 
@@ -576,13 +596,14 @@ void moving_scene(uint8_t* rdram, vuderu_context* ctx) {
     const char* rate = std::getenv("CV_TEST_GAME_RATE");
     const int retraces = rate != nullptr && std::atoi(rate) == 30 ? 2 : 3;
     plant_moving_data(rdram);
+    uint32_t bytes = 0;
+    for (uint32_t set = 0; set < kMovingRound; ++set) bytes = plant_moving_set(rdram, set);
     set_low_resolution_mode(rdram, ctx, 0x311E);
     for (uint32_t frame = 0;; ++frame) {
-        const uint32_t set = frame & 1, framebuffer = set != 0 ? 0x80180000u : 0x80100000u;
-        submit_moving_frame(rdram, ctx, set, framebuffer, kMovingStep * static_cast<int32_t>(frame % kMovingFrames),
-                            (4 * frame) % 16);
+        const uint32_t set = frame % kMovingRound;
+        submit_moving_set(rdram, ctx, set, bytes);
         wait_retraces(rdram, ctx, retraces);
-        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+        call(rdram, ctx, kOsViSwapBuffer, moving_framebuffer(set));
         if (frame % 20 == 0) cvlog::log(cvlog::General, "test game: moving frame %u shown", frame);
     }
 }

@@ -31,7 +31,12 @@
 // kMovingTriangleX + kMovingStep * (frame % kMovingFrames), and a textured quad
 // from kMovingQuadX whose tile scrolls by 4 texels (kMovingStep pixels) a frame,
 // so that its red stripes move kMovingStep pixels; then it shows the frame's
-// framebuffer. Both span the rows kMovingTop to kMovingBottom.
+// framebuffer. Both span the rows kMovingTop to kMovingBottom. Above them a
+// white bar from the left edge, kMovingCounterWidth * (frame % kMovingRound + 1)
+// pixels wide over the rows kMovingCounterTop to kMovingCounterBottom, tells the
+// game frames apart across kMovingRound frames. The game plants every frame's
+// data before the first and never writes it again, so a task still queued
+// reads what it was submitted with.
 //
 // With "CV_SYNTHETIC_SCENE=texture" the main thread draws, at every retrace for
 // kTextureRetraces retraces, a screen-wide texture rectangle of an 8 x 8 RGBA16
@@ -84,6 +89,8 @@ inline constexpr uint32_t kSyntheticDisplayList = 0x80230000u;
 inline constexpr int kMovingStep = 12, kMovingFrames = 8;
 inline constexpr int kMovingTriangleX = 10, kMovingQuadX = 180, kMovingQuadWidth = 96;
 inline constexpr int kMovingTop = 80, kMovingBottom = 160;
+inline constexpr int kMovingRound = 32, kMovingCounterWidth = 4;
+inline constexpr int kMovingCounterTop = 20, kMovingCounterBottom = 30;
 //
 // The texture scene's length, key press and texel (its two bytes equal, so that
 // TMEM holds the same bytes in either byte order; alpha set).

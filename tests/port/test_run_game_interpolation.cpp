@@ -4,8 +4,10 @@
 // while it plays. At a manual 60 Hz the screens between two game frames show
 // the triangle and the scrolling stripes at the weighted positions (a third or
 // two thirds of a step at 20 frames, half a step at 30); at the original rate
-// every screen shows a game frame as it was drawn. Presented in the console
-// mode (every VI update as it comes).
+// every screen shows a game frame as it was drawn and the screen keeps
+// following the game, the game frames in their order in the program's default
+// mode (each frame presented as soon as it is drawn); at the original rate also
+// in the console mode (every VI update as it comes).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,23 +31,32 @@ using cvtest::RunOptions;
 using cvtest::RunResult;
 
 constexpr int kMovingRow = (cvtest::kMovingTop + cvtest::kMovingBottom) / 2;
+constexpr int kCounterRow = (cvtest::kMovingCounterTop + cvtest::kMovingCounterBottom) / 2;
 
 bool isBright(uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360; }
 bool isRed(uint32_t p) { return ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 100; }
 
 // Where a screen shows the scene, as phases within a step (pixels past a game
-// frame's position, 0 to kMovingStep - 1); -1 where it does not show it.
+// frame's position, 0 to kMovingStep - 1); -1 where it does not show it. And
+// the triangle's left edge in pixels and the game frame (within its round) the
+// counter bar shows.
 struct ScenePhases {
     int triangle = -1, stripes = -1;
+    int triangleX = -1, frame = -1;
 };
 
 ScenePhases scenePhasesOf(const cvtest::ScreenImage& screen) {
     ScenePhases r;
     if (screen.width != 320 || screen.height != 240 || screen.pixels.size() != 320u * 240u) return r;
+    const uint32_t* counter = &screen.pixels[size_t(kCounterRow) * 320];
+    int width = 0;
+    while (width < 320 && isBright(counter[width])) ++width;
+    if (width > 0 && width % cvtest::kMovingCounterWidth == 0) r.frame = width / cvtest::kMovingCounterWidth - 1;
     const uint32_t* row = &screen.pixels[size_t(kMovingRow) * 320];
     for (int x = 0; x < cvtest::kMovingQuadX - 20; ++x) {
         if (isBright(row[x])) {
             r.triangle = (x - cvtest::kMovingTriangleX) % cvtest::kMovingStep;
+            r.triangleX = x;
             break;
         }
     }
@@ -56,6 +67,37 @@ ScenePhases scenePhasesOf(const cvtest::ScreenImage& screen) {
         }
     }
     return r;
+}
+
+// The changes of the game frame from screen to screen that are not a move
+// forward by at most half the counter's round (a step back to an older game
+// frame reads as a move forward by more), as "frame -> frame".
+std::string movesBack(const std::vector<ScenePhases>& screens) {
+    constexpr int kRound = cvtest::kMovingRound;
+    std::string found;
+    for (size_t i = 1; i < screens.size(); ++i) {
+        const int forward = ((screens[i].frame - screens[i - 1].frame) % kRound + kRound) % kRound;
+        if (forward > kRound / 2)
+            found += std::to_string(screens[i - 1].frame) + " -> " + std::to_string(screens[i].frame) + "  ";
+    }
+    return found;
+}
+
+// The screens as "game frame: triangle's left edge: triangle phase / stripes
+// phase", for messages.
+std::string described(const std::vector<ScenePhases>& screens) {
+    std::string text;
+    for (const ScenePhases& p : screens)
+        text += std::to_string(p.frame) + ":" + std::to_string(p.triangleX) + ":" + std::to_string(p.triangle) + "/" +
+                std::to_string(p.stripes) + " ";
+    return text;
+}
+
+// How often the game frame shown changes from screen to screen.
+int moves(const std::vector<ScenePhases>& screens) {
+    int n = 0;
+    for (size_t i = 1; i < screens.size(); ++i) n += screens[i].frame != screens[i - 1].frame;
+    return n;
 }
 
 // Whether a phase lies within a pixel of `target` (modulo a step).
@@ -73,26 +115,27 @@ protected:
     };
 
     // Plays the moving scene at `rate` game frames a second with the graphics
-    // file `graphics`, reading the screen until `enough` says so or a bound
-    // passes, then closes the program. On a fresh virtual X server each time; a
+    // file `graphics` in the present mode `presentMode` (empty: the program's
+    // default), reading the screen until `enough` says so or a bound passes,
+    // then closes the program. On a fresh virtual X server each time; a
     // server that refused the program's connection (seen on a loaded machine) is
     // the test machine's fault: the run is tried again once on another.
     // `noDisplay` when Xvfb is missing.
-    Seen play(int rate, const std::string& graphics, const std::function<bool(const std::vector<ScenePhases>&)>& enough,
-              bool& noDisplay) {
+    Seen play(int rate, const std::string& graphics, const std::string& presentMode,
+              const std::function<bool(const std::vector<ScenePhases>&)>& enough, bool& noDisplay) {
         Seen seen;
         for (int attempt = 0; attempt < 2; ++attempt) {
             rhitest::VirtualDisplay display;  // a 320 x 240 screen
             noDisplay = display.name().empty();
             if (noDisplay) return seen;
-            seen = playOn(display, rate, graphics, enough);
+            seen = playOn(display, rate, graphics, presentMode, enough);
             if (seen.run.err.find("x11 not available") == std::string::npos) break;
         }
         return seen;
     }
 
     Seen playOn(const rhitest::VirtualDisplay& display, int rate, const std::string& graphics,
-                const std::function<bool(const std::vector<ScenePhases>&)>& enough) {
+                const std::string& presentMode, const std::function<bool(const std::vector<ScenePhases>&)>& enough) {
         std::filesystem::remove_all(settings());
         write_settings("graphics.json", graphics);
         RunOptions o = options({dump().string()});
@@ -101,10 +144,7 @@ protected:
         o.env["CV_TEST_VULKAN"] = "1";
         o.env["CV_SYNTHETIC_SCENE"] = "moving";
         o.env["CV_TEST_GAME_RATE"] = std::to_string(rate);
-        // Every VI update presented as it comes: with the default early
-        // presentation the renderer on lavapipe stops showing new frames after
-        // the first few game frames of this scene.
-        o.env["CV_PRESENT_MODE"] = "console";
+        if (!presentMode.empty()) o.env["CV_PRESENT_MODE"] = presentMode;
         o.env["CV_GBI_FAMILY"] = "F3DEX2";  // the synthetic game's microcode is none the renderer knows
         std::atomic<int> pid{0};
         o.started_pid = &pid;
@@ -116,7 +156,7 @@ protected:
                 cvtest::ScreenImage screen = cvtest::grabScreen(display.name());
                 const ScenePhases p = scenePhasesOf(screen);
                 seen.last = std::move(screen);
-                if (p.triangle >= 0 && p.stripes >= 0) seen.screens.push_back(p);
+                if (p.triangle >= 0 && p.stripes >= 0 && p.frame >= 0) seen.screens.push_back(p);
                 if (enough(seen.screens)) break;
             }
             if (pid.load() > 0) kill(pid.load(), SIGTERM);
@@ -149,7 +189,9 @@ TEST_F(RunGameInterpolation, PresentedFramesBetweenGameFramesShowTheWeightedPosi
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.rate) + " game frames a second");
         bool noDisplay = false;
-        const Seen seen = play(c.rate, R"({"rr_option": "Manual", "rr_manual_value": 60})",
+        // The default mode: a game that draws into the framebuffer it shows next
+        // has its frames interpolated as soon as they are drawn.
+        const Seen seen = play(c.rate, R"({"rr_option": "Manual", "rr_manual_value": 60})", "",
                                [&](const std::vector<ScenePhases>& s) {
                                    return count(s, c.between, &ScenePhases::triangle) >= kWanted &&
                                           count(s, c.between, &ScenePhases::stripes) >= kWanted;
@@ -161,31 +203,45 @@ TEST_F(RunGameInterpolation, PresentedFramesBetweenGameFramesShowTheWeightedPosi
         ASSERT_FALSE(seen.run.timed_out) << seen.run.err;
         EXPECT_NE(seen.run.err.find("refresh rate manual 60"), std::string::npos) << seen.run.err;
         ASSERT_FALSE(seen.screens.empty()) << "the scene never appeared\n" << seen.run.err;
-        std::string phases;
-        for (const ScenePhases& p : seen.screens) phases += std::to_string(p.triangle) + "/" + std::to_string(p.stripes) + " ";
+        const std::string phases = described(seen.screens);
         EXPECT_GE(count(seen.screens, c.between, &ScenePhases::triangle), kWanted) << phases;
         EXPECT_GE(count(seen.screens, c.between, &ScenePhases::stripes), kWanted) << phases;
         std::vector<int> any = c.between;
         any.push_back(0);
         EXPECT_EQ(count(seen.screens, any, &ScenePhases::triangle), int(seen.screens.size())) << phases;
         EXPECT_EQ(count(seen.screens, any, &ScenePhases::stripes), int(seen.screens.size())) << phases;
+        EXPECT_EQ(movesBack(seen.screens), "") << phases;
     }
 }
 
 TEST_F(RunGameInterpolation, AtTheOriginalRateEachGameFrameIsShownAsDrawn) {
+    // Two rounds of the triangle: the screen keeps following the game.
     constexpr size_t kScreens = 40;
-    bool noDisplay = false;
-    const Seen seen = play(20, R"({"rr_option": "Original"})",
-                           [](const std::vector<ScenePhases>& s) { return s.size() >= kScreens; }, noDisplay);
-    if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
-    if (seen.run.err.find("Unable to find compatible graphics device") != std::string::npos)
-        GTEST_SKIP() << "no Vulkan device";
-    ASSERT_FALSE(seen.run.timed_out) << seen.run.err;
-    ASSERT_GE(seen.screens.size(), kScreens) << seen.run.err;
-    std::string phases;
-    for (const ScenePhases& p : seen.screens) phases += std::to_string(p.triangle) + "/" + std::to_string(p.stripes) + " ";
-    EXPECT_EQ(count(seen.screens, {0}, &ScenePhases::triangle), int(seen.screens.size())) << phases;
-    EXPECT_EQ(count(seen.screens, {0}, &ScenePhases::stripes), int(seen.screens.size())) << phases;
+    constexpr int kMoves = 2 * cvtest::kMovingFrames;
+    for (const char* mode : {"", "console"}) {
+        SCOPED_TRACE(std::string("present mode ") + (*mode != 0 ? mode : "default"));
+        bool noDisplay = false;
+        const Seen seen = play(20, R"({"rr_option": "Original"})", mode,
+                               [](const std::vector<ScenePhases>& s) { return s.size() >= kScreens && moves(s) >= kMoves; },
+                               noDisplay);
+        if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
+        if (seen.run.err.find("Unable to find compatible graphics device") != std::string::npos)
+            GTEST_SKIP() << "no Vulkan device";
+        ASSERT_FALSE(seen.run.timed_out) << seen.run.err;
+        ASSERT_GE(seen.screens.size(), kScreens) << seen.run.err;
+        const std::string phases = described(seen.screens);
+        EXPECT_GE(moves(seen.screens), kMoves) << "the screen stopped following the game: " << phases;
+        EXPECT_EQ(count(seen.screens, {0}, &ScenePhases::triangle), int(seen.screens.size())) << phases;
+        EXPECT_EQ(count(seen.screens, {0}, &ScenePhases::stripes), int(seen.screens.size())) << phases;
+        // Each frame is presented once drawn: never an older one after a newer.
+        // (In the console mode the VI may show the framebuffer the scene swapped
+        // to before the renderer has drawn its next frame into it, since the
+        // scene does not wait for the RDP to keep its rate: that screen holds
+        // the framebuffer's older frame, as on the console.)
+        if (*mode == 0) {
+            EXPECT_EQ(movesBack(seen.screens), "") << phases;
+        }
+    }
 }
 
 }  // namespace

@@ -589,6 +589,23 @@ TEST(InverseTranspose, SingularTransformsKeepIdentityNormals) {
     EXPECT_FLOAT_EQ(VE64::inverseTranspose(scale).m[0][0], 0.5f);
 }
 
+// Affine transforms (fourth column 0, 0, 0, 1) and projective ones: the
+// transpose of the general inverse, within rounding.
+TEST(InverseTranspose, MatchesTheTransposedInverse) {
+    Matrix4 turned = translation(30, -4, 7);  // scaled, turned about z, skewed
+    turned.m[0][0] = 2.0f * 0.8f, turned.m[0][1] = 2.0f * 0.6f;
+    turned.m[1][0] = -0.6f, turned.m[1][1] = 0.8f, turned.m[1][2] = 0.25f;
+    turned.m[2][2] = -3.0f;
+    Matrix4 projective = turned;
+    projective.m[2][3] = -1.0f, projective.m[3][3] = 0.5f;
+    for (const Matrix4& m : {turned, projective, translation(1, 2, 3)}) {
+        const Matrix4 inverse = m.inverse();
+        const Matrix4 r = VE64::inverseTranspose(m);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) EXPECT_NEAR(r.m[i][j], inverse.m[j][i], 1e-5f) << i << ", " << j;
+    }
+}
+
 TEST_F(InterpolationTest, UploadRequestsOfEachKind) {
     twoFrames();
     VE64::WorkloadInterpolator tilesI(VE64::WorkloadInterpolator::Kind::tiles);
