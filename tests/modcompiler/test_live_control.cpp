@@ -60,6 +60,15 @@ struct Machine {
     vuderu_context ctx{};
     Machine() { cvtest::init_context(ctx, false); }
     void call(N64Vuderu::VuderuiledFunction f) { f(ram.base(), &ctx); }
+    // Calls f; true when a thread end thrown below it reached here.
+    bool ends_thread(N64Vuderu::VuderuiledFunction f) {
+        try {
+            call(f);
+        } catch (const n64os::thread_terminated&) {
+            return true;
+        }
+        return false;
+    }
 };
 
 // sw: a jump table of two entries in the relocatable section 0; entry 0 sets v0 = 1, entry 1 v0 = 2.
@@ -300,13 +309,7 @@ TEST(LiveControl, AnExceptionBelowGeneratedCodeUnwindsThroughItsFrames) {
     // f0 -> f1 -> the import, which ends the thread: caught above both generated frames.
     out.set_import_target(3, &throw_terminated);
     Machine run;
-    bool caught = false;
-    try {
-        run.call(out.functions[0]);
-    } catch (const n64os::thread_terminated&) {
-        caught = true;
-    }
-    EXPECT_TRUE(caught);
+    EXPECT_TRUE(run.ends_thread(out.functions[0]));
 }
 
 // The stack as a host function called from generated code finds it: its offset from
@@ -355,13 +358,7 @@ TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
         EXPECT_EQ(run.ctx.r3, 0u);
         out.set_import_target(3, &throw_terminated);
         volatile uint64_t kept[4] = {0x1111, 0x2222, 0x3333, 0x4444};
-        bool caught = false;
-        try {
-            run.call(out.functions[0]);
-        } catch (const n64os::thread_terminated&) {
-            caught = true;
-        }
-        EXPECT_TRUE(caught);
+        EXPECT_TRUE(run.ends_thread(out.functions[0]));
         EXPECT_EQ(kept[0] + kept[1] + kept[2] + kept[3], 0xAAAAu);
         out.set_import_target(3, &record_alignment);  // and it runs again
         run.ctx.r3 = 99;
