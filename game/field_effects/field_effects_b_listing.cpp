@@ -1,4 +1,5 @@
 // Code file 9's actor routines: the rows of field_effects_b.def.
+#include "game/field_effects/drift_objects.h"
 #include "game/field_effects/field_effects.h"
 
 #include "game/support/family.h"

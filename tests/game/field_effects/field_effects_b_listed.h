@@ -10,6 +10,18 @@ namespace gametest {
 
 #define EFFECTS_B_LISTED(name, address) ::gametest::Listed{::game::field_effects::vram::name, address, #name}
 inline const std::vector<Listed> kFieldEffectsBListed = {
+    EFFECTS_B_LISTED(actor_shadow_init, 0x801D5FE0),
+    EFFECTS_B_LISTED(actor_shadow_setup, 0x801D6024),
+    EFFECTS_B_LISTED(actor_shadow_step, 0x801D6280),
+    EFFECTS_B_LISTED(extent_include, 0x801DB74C),
+    EFFECTS_B_LISTED(model_extents_add_point, 0x801DB788),
+    EFFECTS_B_LISTED(model_extents_update, 0x801DB868),
+    EFFECTS_B_LISTED(combatant_wall_correction, 0x801DBEE4),
+    EFFECTS_B_LISTED(drift_object_grow_state, 0x801E0040),
+    EFFECTS_B_LISTED(drift_object_state, 0x801E0198),
+    EFFECTS_B_LISTED(drift_object_colour_reset, 0x801E0294),
+    EFFECTS_B_LISTED(spawn_listed_object, 0x801E02DC),
+    EFFECTS_B_LISTED(spawn_listed_object_default, 0x801E0648),
 };
 
 }  // namespace gametest
