@@ -10,6 +10,9 @@ namespace gametest {
 
 #define EFFECTS_LISTED(name, address) ::gametest::Listed{::game::field_effects::vram::name, address, #name}
 inline const std::vector<Listed> kFieldEffectsListed = {
+    EFFECTS_LISTED(object_animation_step, 0x801DB480),
+    EFFECTS_LISTED(side_animation_step, 0x801DB6B8),
+    EFFECTS_LISTED(model_variant_animation, 0x801DBE94),
 };
 
 }  // namespace gametest
