@@ -21,6 +21,9 @@ void effect_spawn_wrapper(uint8_t* rdram, vuderu_context* ctx, SpawnArgs args);
 void effect_colour_set_part(uint8_t* rdram, vuderu_context* ctx, uint32_t colour);
 void effect_colour_set_all(uint8_t* rdram, vuderu_context* ctx, uint32_t colour);
 
+// The light block's setters: a0-a2 into the field at `at` and its copy.
+void field_lights_set_triple(uint8_t* rdram, vuderu_context* ctx, uint32_t at, uint32_t copy);
+
 // Random placement around the effect's centre, raised by `rise` afterwards.
 void effect_random_place(uint8_t* rdram, vuderu_context* ctx, double rise);
 

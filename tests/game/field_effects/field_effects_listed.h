@@ -10,12 +10,22 @@ namespace gametest {
 
 #define EFFECTS_LISTED(name, address) ::gametest::Listed{::game::field_effects::vram::name, address, #name}
 inline const std::vector<Listed> kFieldEffectsListed = {
+    EFFECTS_LISTED(field_lights_set_ambient, 0x801CBC70),
+    EFFECTS_LISTED(field_lights_set_colour, 0x801CBCA0),
+    EFFECTS_LISTED(field_lights_set_direction, 0x801CBCD0),
+    EFFECTS_LISTED(field_lights_set, 0x801CBD00),
+    EFFECTS_LISTED(field_lights_reset, 0x801CBD70),
+    EFFECTS_LISTED(model_parts_set_layer, 0x801CBDBC),
+    EFFECTS_LISTED(actor_closeup_begin, 0x801CBE04),
+    EFFECTS_LISTED(actor_closeup_end, 0x801CBE90),
     EFFECTS_LISTED(byte_lerp, 0x801CD500),
     EFFECTS_LISTED(effect_colour1_set_part, 0x801CD5E0),
     EFFECTS_LISTED(effect_colour1_set_all, 0x801CD668),
     EFFECTS_LISTED(effect_colour2_set_part, 0x801CD728),
     EFFECTS_LISTED(effect_colour2_set_all, 0x801CD7B0),
     EFFECTS_LISTED(effect_colour_step, 0x801CD878),
+    EFFECTS_LISTED(field_ambient_tint, 0x801CD924),
+    EFFECTS_LISTED(field_ambient_tint_alpha, 0x801CD994),
     EFFECTS_LISTED(effect_parts_build, 0x801CDA0C),
     EFFECTS_LISTED(effect_parts_by_entry, 0x801CDCE4),
     EFFECTS_LISTED(effect_parts_by_list, 0x801CDE00),
