@@ -60,7 +60,6 @@ inline constexpr uint32_t x = 0x04, y = 0x08, z = 0x0C, angles = 0x10, scale = 0
 }
 inline constexpr uint32_t kPartCompact = 0x30, kPartVisible = 0x22, kPartLayer = 0x28;
 
-inline constexpr uint32_t kGatheredParts = 0x8008DA88;
 inline constexpr uint32_t kKindTable = 0x80171CEC;  // kind header of kind k at +4k
 
 }  // namespace game::field_effects

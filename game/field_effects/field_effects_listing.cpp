@@ -1,6 +1,7 @@
 // Code file 9's effect routines: the rows of field_effects.def.
 #include "game/field_effects/field_effects.h"
 
+#include "game/field_effects/effect_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 
