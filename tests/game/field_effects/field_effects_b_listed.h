@@ -10,6 +10,14 @@ namespace gametest {
 
 #define EFFECTS_B_LISTED(name, address) ::gametest::Listed{::game::field_effects::vram::name, address, #name}
 inline const std::vector<Listed> kFieldEffectsBListed = {
+    EFFECTS_B_LISTED(spark_burst_spawn, 0x801CCF88),
+    EFFECTS_B_LISTED(spark_burst_step, 0x801CCFEC),
+    EFFECTS_B_LISTED(emitter_wait_effects, 0x801CD1CC),
+    EFFECTS_B_LISTED(emitter_destroy, 0x801CD208),
+    EFFECTS_B_LISTED(dust_emitter_spawn, 0x801CD228),
+    EFFECTS_B_LISTED(dust_emitter_step, 0x801CD288),
+    EFFECTS_B_LISTED(dust_puff_spawn, 0x801CD3FC),
+    EFFECTS_B_LISTED(dust_puff_step, 0x801CD420),
     EFFECTS_B_LISTED(actor_shadow_init, 0x801D5FE0),
     EFFECTS_B_LISTED(actor_shadow_setup, 0x801D6024),
     EFFECTS_B_LISTED(actor_shadow_step, 0x801D6280),
