@@ -153,6 +153,10 @@ protected:
         });
     }
     uint32_t pos(uint32_t k) { return mem().u32(record(0) + 4 + 4 * k); }
+    gametest::FieldPoint load_origin() {
+        return {game::load_f32(rdram(), kSlot + 0xA4), game::load_f32(rdram(), kSlot + 0xA8),
+                game::load_f32(rdram(), kSlot + 0xAC)};
+    }
 };
 
 TEST_F(WallCorrection, TheLastProbeThatHitsPutsThePartAMarginShortOfIt) {
@@ -191,6 +195,38 @@ TEST_F(WallCorrection, AHitAtTheStartPutsThePartOnTheReferencePoint) {
     EXPECT_EQ(game::load_f32(rdram(), record(0) + 4), 10.0f);
     EXPECT_EQ(game::load_f32(rdram(), record(0) + 8), 1.0f);
     EXPECT_EQ(game::load_f32(rdram(), record(0) + 12), -4.0f);
+}
+
+}  // namespace actor_extents_test
+
+namespace actor_extents_test {
+
+// A synthetic scene-5 encounter frame through the main segment's actor
+// routines: the point pass measures the boxes, and the pair update corrects
+// a combatant pushed into a wall.
+TEST_F(WallCorrection, AnEncounterFrameMeasuresTheBoxesAndCorrectsAPushIntoAWall) {
+    mem().u16(gs(game::gs::scene_id), 5).u8(kActor + 0x63, 1).u8(kOther + 0x63, 1);
+    mem().u32(gs(game::gs::player_object), kActor).u32(gs(game::gs::player_root_part), part(0));
+    mem().u32(gs(game::gs::other_object), kOther).u32(gs(0xF0), part(1));
+    mem().u16(record(0) + 0x12, 0).f32(record(0) + 4, 10.0f).f32(record(0) + 8, 1.0f).f32(record(0) + 12, -4.0f);
+    encounter(1, 5);
+    points[26] = {12.5f, 1.0f, -4.0f};  // the model reaches 2.5 ahead of its root
+    auto& limit = fake(kLimitCheck);
+    run(game::vram::actor_point_positions, kParts, kSlot);
+    EXPECT_EQ(load_origin(), (gametest::FieldPoint{10.0f, 1.0f, -4.0f}));
+    EXPECT_EQ(limit.count(), 1u) << "the boxes were measured in the encounter";
+    EXPECT_EQ(mem().u8(kPlayerSide + kSideByte), 6);
+    const float max_u = game::load_f32(rdram(), kSlot + 0xB0);
+    EXPECT_EQ(max_u, 2.5f);
+    // The encounter code pushes the root part 6.0 along +x, through a wall at x = 13.
+    auto& side = fake(0x80223ED4).does([this](uint8_t*, vuderu_context*) { mem().f32(record(0) + 4, 16.0f); });
+    hits({{0, {13.0f, 6.0f, -4.0f}}});
+    run(game::vram::encounter_pair_update, kActor, kParts);
+    EXPECT_EQ(side.count(), 1u);
+    EXPECT_EQ(segments.size(), 4u);
+    const float x = game::load_f32(rdram(), record(0) + 4);
+    EXPECT_LT(x, 13.0f + max_u) << "moved back out of the wall";
+    EXPECT_GE(x, 10.0f);
 }
 
 }  // namespace actor_extents_test
