@@ -56,6 +56,21 @@ inline const std::vector<Listed> kFieldEffectsListed = {
     EFFECTS_LISTED(object_animation_step, 0x801DB480),
     EFFECTS_LISTED(side_animation_step, 0x801DB6B8),
     EFFECTS_LISTED(model_variant_animation, 0x801DBE94),
+    EFFECTS_LISTED(anim_frame_event_code, 0x801DC250),
+    EFFECTS_LISTED(anim_frame_table_sound, 0x801DC510),
+    EFFECTS_LISTED(anim_frame_table_slot, 0x801DC700),
+    EFFECTS_LISTED(field_sound_at_point, 0x801DC9C4),
+    EFFECTS_LISTED(surface_sound_class, 0x801DCC50),
+    EFFECTS_LISTED(player_step_sound, 0x801DCCB0),
+    EFFECTS_LISTED(actor_step_sound, 0x801DE464),
+    EFFECTS_LISTED(step_sound_for_actor, 0x801DE590),
+    EFFECTS_LISTED(actor_step_sound_variant, 0x801DE5E4),
+    EFFECTS_LISTED(anim_step_sound_at_point, 0x801DE6F4),
+    EFFECTS_LISTED(footstep_sound, 0x801DFAA4),
+    EFFECTS_LISTED(surface_flags_under_object, 0x801DFCAC),
+    EFFECTS_LISTED(surface_type_at_object, 0x801DFE00),
+    EFFECTS_LISTED(surface_set_b_at_object, 0x801DFE28),
+    EFFECTS_LISTED(kind_step_sound, 0x801DFE50),
 };
 
 }  // namespace gametest
