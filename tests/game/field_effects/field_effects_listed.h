@@ -62,6 +62,7 @@ inline const std::vector<Listed> kFieldEffectsListed = {
     EFFECTS_LISTED(field_sound_at_point, 0x801DC9C4),
     EFFECTS_LISTED(surface_sound_class, 0x801DCC50),
     EFFECTS_LISTED(player_step_sound, 0x801DCCB0),
+    EFFECTS_LISTED(player_anim_sound_table, 0x801DCDBC),
     EFFECTS_LISTED(actor_step_sound, 0x801DE464),
     EFFECTS_LISTED(step_sound_for_actor, 0x801DE590),
     EFFECTS_LISTED(actor_step_sound_variant, 0x801DE5E4),
