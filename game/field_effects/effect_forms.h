@@ -24,6 +24,9 @@ void effect_colour_set_all(uint8_t* rdram, vuderu_context* ctx, uint32_t colour)
 // The light block's setters: a0-a2 into the field at `at` and its copy.
 void field_lights_set_triple(uint8_t* rdram, vuderu_context* ctx, uint32_t at, uint32_t copy);
 
+// The first (0) or second (1) surface flag under the object a0.
+void surface_flag_at_object(uint8_t* rdram, vuderu_context* ctx, uint32_t which);
+
 // Random placement around the effect's centre, raised by `rise` afterwards.
 void effect_random_place(uint8_t* rdram, vuderu_context* ctx, double rise);
 

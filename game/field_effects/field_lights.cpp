@@ -70,7 +70,11 @@ void field_ambient_tint_alpha(uint8_t* rdram, vuderu_context* ctx) {
 void model_parts_set_layer(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t parts = arg1(ctx);
     const uint16_t mask = arg2(ctx) & 0xFFFF, count = model_part_count(rdram, arg0(ctx));
-    for (uint32_t i = 0; i < count; ++i) store_u16(rdram, load_u32(rdram, parts + 4 * i) + kernel::part::layers, mask);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t part = load_u32(rdram, parts + 4 * i);
+        if (present_or_skip(part, "model_parts_set_layer", fv::model_parts_set_layer, "a part", 0x30))
+            store_u16(rdram, part + kernel::part::layers, mask);
+    }
 }
 
 void actor_closeup_begin(uint8_t* rdram, vuderu_context* ctx) {
