@@ -25,6 +25,7 @@ inline const std::vector<Listed> kFieldEffectsBListed = {
     EFFECTS_B_LISTED(model_extents_add_point, 0x801DB788),
     EFFECTS_B_LISTED(model_extents_update, 0x801DB868),
     EFFECTS_B_LISTED(combatant_wall_correction, 0x801DBEE4),
+    EFFECTS_B_LISTED(actor_anim_sound_events, 0x801DE7EC),
     EFFECTS_B_LISTED(drift_object_grow_state, 0x801E0040),
     EFFECTS_B_LISTED(drift_object_state, 0x801E0198),
     EFFECTS_B_LISTED(drift_object_colour_reset, 0x801E0294),
