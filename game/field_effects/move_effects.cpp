@@ -86,6 +86,14 @@ void charge_made(uint8_t* rdram, vuderu_context* ctx, uint32_t self, uint32_t ef
 
 bool in_range(uint32_t m, uint32_t lo, uint32_t hi) { return m >= lo && m <= hi; }
 
+// The bursts wait while +0x4C is below 2 (the charge's end brings it there), then
+// count their own effects from 0.
+bool burst_ready(uint8_t* rdram, uint32_t self) {
+    if (load_u16(rdram, self + effect::ended) < 2) return false;
+    store_u16(rdram, self + effect::spawned, 0);
+    return true;
+}
+
 }  // namespace
 
 void move_effect_select(uint8_t* rdram, vuderu_context* ctx) {
@@ -131,8 +139,7 @@ void move_effect_charge(uint8_t* rdram, vuderu_context* ctx) {
 
 void move_effect_burst(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t self = arg0(ctx);
-    if (load_u16(rdram, self + effect::ended) < 2) return;
-    store_u16(rdram, self + effect::spawned, 0);
+    if (!burst_ready(rdram, self)) return;
     const uint8_t m = move_of(rdram, self);
     const uint16_t d = load_u16(rdram, kBaseBurst);
     Rgb core{80, 255, 255}, burst{0, 160, 255};
@@ -186,8 +193,7 @@ void move_effect_charge_coloured(uint8_t* rdram, vuderu_context* ctx) {
 
 void move_effect_burst_coloured(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t self = arg0(ctx);
-    if (load_u16(rdram, self + effect::ended) < 2) return;
-    store_u16(rdram, self + effect::spawned, 0);
+    if (!burst_ready(rdram, self)) return;
     const Rgb colour = move_colour(rdram, self);
     spawn_pair(rdram, ctx, fv::effect_spawn_one_colour, self, 7, root_position(rdram, actor_of(rdram, self)), colour, 255,
                colour, 0, 1, 60, kCoreColouredSize, 12);

@@ -73,6 +73,16 @@ protected:
         for (size_t n = 4; n < a.size(); ++n) mem().u32(sp + 0x10 + 4 * static_cast<uint32_t>(n - 4), a[n]);
         return run(vram, a[0], a[1], a[2], a[3]);
     }
+    // An effect of `count` parts spawned under the class-0 parent, its parts made
+    // with the counter at kCounter from 0: the effect and the maker's result.
+    static constexpr uint32_t kCounter = 0x80360000;
+    std::pair<uint32_t, uint32_t> spawn_with_parts(uint8_t count) {
+        Spawn s;
+        s.count = count;
+        const uint32_t o = spawn(parents.class0, s);
+        mem().u8(kCounter, 0);
+        return {o, run(fe::vram::effect_create_parts, o, kCounter)};
+    }
     // The effect's parts in list order.
     std::vector<uint32_t> parts_of(uint32_t effect) {
         std::vector<uint32_t> out;

@@ -103,7 +103,6 @@ TEST_F(FieldEffectObjects, FlagsChooseRenderWordDisplayListAndLayer) {
         Spawn s;
         s.flags = c.flags;
         const uint32_t o = spawn(parents.class0, s);
-        constexpr uint32_t kCounter = 0x80360000;
         mem().u8(kCounter, 0);
         ASSERT_EQ(run(v::effect_create_parts, o, kCounter), 0u);
         EXPECT_EQ(counter(kCounter), 3);
@@ -182,11 +181,8 @@ TEST_F(FieldEffectObjects, PartClassChoosesTableModelAndAnimation) {
 }
 
 TEST_F(FieldEffectObjects, FortyPartsAreCappedToThirtyTwo) {
-    Spawn s;
-    s.count = 40;
-    const uint32_t o = spawn(parents.class0, s);
-    mem().u8(0x80360000, 0);
-    EXPECT_EQ(run(v::effect_create_parts, o, 0x80360000), 0u);
+    const auto [o, failed] = spawn_with_parts(40);
+    EXPECT_EQ(failed, 0u);
     EXPECT_EQ(mem().u8(o + fx::part_count), 32);
     EXPECT_EQ(parts_of(o).size(), 32u);
     EXPECT_EQ(counter(0x80360000), 32);
@@ -198,11 +194,8 @@ protected:
 };
 
 TEST_F(FieldEffectPartPool, APartFailingAtIndexThreeDestroysTheThreeMadeAndEndsCounted) {
-    Spawn s;
-    s.count = 5;
-    const uint32_t o = spawn(parents.class0, s);
-    mem().u8(0x80360000, 0);
-    EXPECT_EQ(run(v::effect_create_parts, o, 0x80360000), 1u);
+    const auto [o, failed] = spawn_with_parts(5);
+    EXPECT_EQ(failed, 1u);
     EXPECT_EQ(counter(0x80360000), 3);
     EXPECT_TRUE(parts_of(o).empty()) << "the three parts made are destroyed";
     EXPECT_EQ(mem().u32(o + 0x1C), v::object_destroy_counted);
