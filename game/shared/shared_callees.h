@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/field_control/field_control_vram.h"
+#include "game/field_effects/field_effects_vram.h"
 #include "game/shared/pak_menu.h"
 
 namespace game::shared_callee {
@@ -14,8 +15,8 @@ inline constexpr uint32_t object_build_collision_probes = field_control::vram::o
 inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
 // A sound at a point (x, y, z bits, sound id, float range) and the surface
 // type under an object (code file 9).
-inline constexpr uint32_t field_sound_at_point = 0x801DC9C4;
-inline constexpr uint32_t surface_type_at_object = 0x801DFE00;
+inline constexpr uint32_t field_sound_at_point = field_effects::vram::field_sound_at_point;
+inline constexpr uint32_t surface_type_at_object = field_effects::vram::surface_type_at_object;
 // The acting actor's facing within half its side's tolerance (code file 11).
 inline constexpr uint32_t side_facing_within_half_tolerance = 0x802242D0;
 // Code file 11's encounter: a game-state flag, the panel handed back, the

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/field_control/field_control_vram.h"
+#include "game/field_effects/field_effects_vram.h"
 
 
 namespace game::actor_chains {
@@ -25,8 +26,8 @@ inline constexpr uint32_t kVelocityDoubles[6] = {0x8018D570, 0x8018D578, 0x8018D
 
 inline constexpr uint32_t kBuildCollisionProbes = field_control::vram::object_build_collision_probes;  // a0 object, a1 mode
 inline constexpr uint32_t kFieldCollisionStep = field_control::vram::player_collision_step;  // a0 object
-inline constexpr uint32_t kEncounterFieldUpdate = 0x801DBEE4;  // code file 9: a0 object, a1 parts
-inline constexpr uint32_t kActorRecordUpdate = 0x801DE7EC;     // code file 9: a0 object, a1 slot record
+inline constexpr uint32_t kEncounterFieldUpdate = field_effects::vram::combatant_wall_correction;  // a0 object, a1 parts
+inline constexpr uint32_t kActorRecordUpdate = field_effects::vram::actor_anim_sound_events;  // a0 object, a1 slot record
 inline constexpr uint32_t kFieldPlayerAction = 0x801F1114;     // code file 10: v0 the player action byte
 inline constexpr uint32_t kEncounterSideUpdate = 0x80223ED4;   // code file 11: a0 object, a1 parts
 

@@ -1,6 +1,7 @@
 // Steps of an actor object's frame: gravity on its vertical speed, the carry
 // of a moving floor, the fade of its model out and in, and the world
 // positions of its model's attachment points.
+#include "game/field_effects/field_effects_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/actor_parts.h"
 #include "game/state/collision_probes.h"
@@ -12,7 +13,7 @@ namespace game {
 
 namespace {
 constexpr uint32_t kFadeWord = 0xC017BAD8;          // the faded parts' draw word
-constexpr uint32_t kPointsFinish = 0x801DB868;       // the field code's end of the attachment pass (code file 9)
+constexpr uint32_t kPointsFinish = field_effects::vram::model_extents_update;  // code file 9: a0 parts, a1 slot record
 constexpr uint32_t kPointParts[][2] = {{9, 28}, {12, 29}, {15, 30}, {18, 31}, {6, 32}, {1, 25}};
 constexpr uint16_t kPointScenes[] = {4, 5, 10, 11, 15};
 }  // namespace

@@ -80,7 +80,8 @@ TEST(FieldControlListing, EveryRowAtItsAddressOnceInCodeFileNineInOrder) {
         FIELD_LISTED(player_start_pose, 0x801C86C4), FIELD_LISTED(player_state_save, 0x801C88BC),
         FIELD_LISTED(player_state_restore, 0x801C8914), FIELD_LISTED(player_collision_reset, 0x801C89D8),
         FIELD_LISTED(probe_markers_init, 0x801C8A94), FIELD_LISTED(probe_markers_state, 0x801C8BC0),
-        FIELD_LISTED(zone_sound_state, 0x801C8C28),
+        FIELD_LISTED(zone_sound_state, 0x801C8C28), FIELD_LISTED(player_ground_effects_init, 0x801C8E48),
+        FIELD_LISTED(player_ground_effects_state, 0x801C8E84),
     };
     gametest::expect_registered_once(game::field_control::kFile, listed);
     const auto rows = game::field_control::field_control_routines();

@@ -32,7 +32,7 @@ namespace {
 using namespace game;
 namespace ch = game::actor_chains;
 
-constexpr uint32_t kPointsFinish = 0x801DB868;
+constexpr uint32_t kPointsFinish = game::field_effects::vram::model_extents_update;
 
 class ActorObjects : public CollisionTest {
 protected:

@@ -1,0 +1,11 @@
+#pragma once
+// Game addresses of code file 9's effect, light, sound, animation and actor
+// routines written so far: both listings' rows.
+#include "game/support/listing.h"
+
+namespace game::field_effects::vram {
+#define GAME_LISTING "game/field_effects/field_effects.def"
+#include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_effects/field_effects_b.def"
+#include "game/support/listing_vram.inc"
+}  // namespace game::field_effects::vram
