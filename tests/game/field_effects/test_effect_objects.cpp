@@ -83,6 +83,13 @@ TEST_F(FieldEffectObjects, TypeFindTakesTheFirstRowOfTheIdAndNeverMatchesTheEndR
     EXPECT_EQ(run(v::effect_type_find, 44), 0u);
 }
 
+// A table without its end row: the search stops at the end of RDRAM with no row.
+TEST_F(FieldEffectObjects, TypeFindStopsAtTheEndOfRdramWithoutAnEndRow) {
+    type_row(3, 0x80400300, 4, 8);
+    EXPECT_EQ(run(v::effect_type_find, 201), 0u);
+    EXPECT_EQ(run(v::effect_type_find, 8), kEffectTypes + 24);
+}
+
 TEST_F(FieldEffectObjects, NoFreeObjectLeavesTheParentsCountersAlone) {
     fake(game::vram::object_create_child).returns({0});
     EXPECT_EQ(spawn(parents.class0, Spawn{}), 0u);
