@@ -601,6 +601,20 @@ void start_list_task(uint8_t* rdram, vuderu_context* ctx, uint32_t at, const uin
     call(rdram, ctx, kOsSpTaskStartGo, kTask);
 }
 
+// At every retrace for `retraces` retraces: `submit(retrace, framebuffer)` draws
+// into one of two framebuffers in turn, which is then shown; then the game quits.
+template <class Submit>
+void show_frames_then_quit(uint8_t* rdram, vuderu_context* ctx, uint32_t retraces, Submit submit) {
+    for (uint32_t retrace = 1; retrace <= retraces; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
+        submit(retrace, framebuffer);
+        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+    }
+    call(rdram, ctx, kQuitRoutine);
+    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
 // CV_SYNTHETIC_SCENE=texture: at every retrace for kTextureRetraces retraces
 // the game draws one screen-wide texture rectangle of its 8 x 8 RGBA16 texture
 // (every texel kTextureTexel) into a framebuffer and shows it; with CV_TEST_KEY
@@ -637,15 +651,10 @@ void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
     set_low_resolution_mode(rdram, ctx, 0x3112);
     for (uint32_t i = 0; i < 8 * 8 * 2; i += 4) store_u32(rdram, kTextureImage + i, kTextureTexel << 16 | kTextureTexel);
     const char* key = std::getenv("CV_TEST_KEY");
-    for (uint32_t retrace = 1; retrace <= kTextureRetraces; ++retrace) {
-        wait_retraces(rdram, ctx, 1);
+    show_frames_then_quit(rdram, ctx, kTextureRetraces, [&](uint32_t retrace, uint32_t framebuffer) {
         if (retrace == kTextureKeyAt && key != nullptr) press_key(key);
-        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
         submit_texture_frame(rdram, ctx, framebuffer);
-        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
-    }
-    call(rdram, ctx, kQuitRoutine);
-    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+    });
 }
 
 // CV_SYNTHETIC_SCENE=background (synthetic_game.h): a 2D microcode list.
@@ -715,14 +724,8 @@ void submit_background_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frame
 void background_scene(uint8_t* rdram, vuderu_context* ctx) {
     set_low_resolution_mode(rdram, ctx, 0x3112);  // without gamma: the colours as drawn
     plant_background_data(rdram);
-    for (uint32_t retrace = 1; retrace <= kBackgroundRetraces; ++retrace) {
-        wait_retraces(rdram, ctx, 1);
-        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
-        submit_background_frame(rdram, ctx, framebuffer);
-        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
-    }
-    call(rdram, ctx, kQuitRoutine);
-    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+    show_frames_then_quit(rdram, ctx, kBackgroundRetraces,
+                          [&](uint32_t, uint32_t framebuffer) { submit_background_frame(rdram, ctx, framebuffer); });
 }
 
 // CV_SYNTHETIC_SCENE=f3d and f3dex (synthetic_game.h): shaded triangles in the
@@ -794,15 +797,10 @@ void submit_triangles_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frameb
 void triangles_scene(uint8_t* rdram, vuderu_context* ctx, bool ex) {
     set_low_resolution_mode(rdram, ctx, 0x3112);  // without gamma: the colours as drawn
     plant_triangles_data(rdram);
-    for (uint32_t retrace = 1; retrace <= kTrianglesRetraces; ++retrace) {
-        wait_retraces(rdram, ctx, 1);
-        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
+    show_frames_then_quit(rdram, ctx, kTrianglesRetraces, [&](uint32_t retrace, uint32_t framebuffer) {
         submit_triangles_frame(rdram, ctx, framebuffer, ex);
-        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
         if (retrace % 10 == 0) cvlog::log(cvlog::General, "test game: triangles frame %u shown", retrace);
-    }
-    call(rdram, ctx, kQuitRoutine);
-    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+    });
 }
 
 // CV_SYNTHETIC_SCENE=controls: the game's controller calls. Says which

@@ -34,28 +34,29 @@ class RunGameF3D : public cvtest::ProgramRun {};
 
 // Each family's scene draws its triangles when the renderer reads the lists as
 // that family.
-TEST_F(RunGameF3D, EachFamilysTrianglesShowOnTheScreen) {
+class RunGameF3DFamily : public cvtest::ProgramRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RunGameF3DFamily, TheTrianglesShowOnTheScreen) {
     rhitest::VirtualDisplay display;  // a 320 x 240 screen
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    for (const char* family : {"F3D", "F3DEX"}) {
-        SCOPED_TRACE(family);
-        cvtest::RunOptions o = options({dump().string()});
-        o.env["CV_SYNTHETIC_SCENE"] = std::string(family) == "F3D" ? "f3d" : "f3dex";
-        o.env["CV_GBI_FAMILY"] = family;  // the scene's microcode is zeroed memory
-        std::string missed = "never read";
-        const cvtest::WatchedRun run = cvtest::run_watching_screen(program(), o, display.name(), [&](const auto& shot) {
-            missed = triangle_scene_misses(shot);
-            return missed.empty();
-        });
-        if (cvtest::no_vulkan_device(run.result)) GTEST_SKIP() << "no Vulkan device";
-        cvtest::keep_screen(run.last, std::string("triangles-") + family);
-        EXPECT_EQ(missed, "") << run.result.err;
-        EXPECT_NE(run.result.err.find(std::string("CV_GBI_FAMILY: unrecognised microcode will be interpreted as ") +
-                                      family + "\n"),
-                  std::string::npos)
-            << run.result.err;
-    }
+    const std::string family = GetParam();
+    cvtest::RunOptions o = options({dump().string()});
+    o.env["CV_SYNTHETIC_SCENE"] = family == "F3D" ? "f3d" : "f3dex";
+    o.env["CV_GBI_FAMILY"] = family;  // the scene's microcode is zeroed memory
+    std::string missed = "never read";
+    const cvtest::WatchedRun run = cvtest::run_watching_screen(program(), o, display.name(), [&](const auto& shot) {
+        missed = triangle_scene_misses(shot);
+        return missed.empty();
+    });
+    if (cvtest::no_vulkan_device(run.result)) GTEST_SKIP() << "no Vulkan device";
+    cvtest::keep_screen(run.last, "triangles-" + family);
+    EXPECT_EQ(missed, "") << run.result.err;
+    EXPECT_NE(run.result.err.find("CV_GBI_FAMILY: unrecognised microcode will be interpreted as " + family + "\n"),
+              std::string::npos)
+        << run.result.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, RunGameF3DFamily, ::testing::Values("F3D", "F3DEX"));
 
 // The still scene drawn with the uber pipelines only, and then, once the
 // specialised shaders of its draws are built and frames have been drawn since,
