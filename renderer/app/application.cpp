@@ -174,6 +174,8 @@ Application::SetupResult Application::setup(uint32_t) {
     workloadQueue.reset();
     presentQueue.reset();
     workloadQueue = std::make_unique<WorkloadQueue>();
+    // Test seam: every draw takes the uber pipelines ("Ubershaders Only").
+    if (std::getenv("CV_TEST_UBERSHADERS_ONLY") != nullptr) workloadQueue->ubershadersOnly = true;
     presentQueue = std::make_unique<PresentQueue>();
     frameSharedState.reset();
     frameSharedState = std::make_unique<FrameSharedState>();

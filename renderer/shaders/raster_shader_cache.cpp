@@ -130,7 +130,12 @@ void RasterShaderCache::workerLoop(Worker* worker) {
     while (worker->running) {
         std::unique_lock<std::mutex> lock(queueMutex_);
         busyWorkers_--;
-        if (queue_.empty() && busyWorkers_ <= 0) idleCondition_.notify_all();
+        if (queue_.empty() && busyWorkers_ <= 0) {
+            // Once per burst of builds: every state asked for so far is answered.
+            if (builtSinceIdle_) cvlog::log(cvlog::Renderer, "specialised raster shaders ready: %u", shaderCount());
+            builtSinceIdle_ = false;
+            idleCondition_.notify_all();
+        }
         queueCondition_.wait(lock, [&] { return !worker->running || !queue_.empty(); });
         busyWorkers_++;
         if (queue_.empty()) continue;
@@ -147,8 +152,12 @@ void RasterShaderCache::workerLoop(Worker* worker) {
                        params.ccH, params.omL, params.omH, params.flags, e.what());
         }
         if (shader == nullptr) continue;
-        std::lock_guard<std::mutex> shadersLock(shadersMutex_);
-        shaders_[params] = std::move(shader);
+        {
+            std::lock_guard<std::mutex> shadersLock(shadersMutex_);
+            shaders_[params] = std::move(shader);
+        }
+        std::lock_guard<std::mutex> queueLock(queueMutex_);
+        builtSinceIdle_ = true;
     }
 }
 

@@ -91,6 +91,7 @@ private:
     std::deque<RenderParams> queue_;
     mutable std::mutex queueMutex_;
     int busyWorkers_ = 0;
+    bool builtSinceIdle_ = false;  // a shader was stored since the workers were last idle
     std::condition_variable queueCondition_;
     std::condition_variable idleCondition_;
     std::unordered_set<RenderParams, Hasher> requested_;

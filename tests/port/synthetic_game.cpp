@@ -487,11 +487,12 @@ void store_fixed_matrix(uint8_t* rdram, uint32_t at, const float (&m)[4][4]) {
     }
 }
 
-void store_vertex(uint8_t* rdram, uint32_t at, int16_t x, int16_t y, int16_t s, int16_t t) {
+void store_vertex(uint8_t* rdram, uint32_t at, int16_t x, int16_t y, int16_t s, int16_t t,
+                  uint32_t rgba = 0xFFFFFFFFu) {
     const uint16_t halves[6] = {static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0,
                                 static_cast<uint16_t>(s), static_cast<uint16_t>(t)};
     for (uint32_t i = 0; i < 6; ++i) vuderu::store_u16(rdram, at + 2 * i, halves[i]);
-    store_u32(rdram, at + 12, 0xFFFFFFFFu);
+    store_u32(rdram, at + 12, rgba);
 }
 
 void plant_moving_data(uint8_t* rdram) {
@@ -623,6 +624,20 @@ void start_list_task(uint8_t* rdram, vuderu_context* ctx, uint32_t at, const uin
     call(rdram, ctx, kOsSpTaskStartGo, kTask);
 }
 
+// At every retrace for `retraces` retraces: `submit(retrace, framebuffer)` draws
+// into one of two framebuffers in turn, which is then shown; then the game quits.
+template <class Submit>
+void show_frames_then_quit(uint8_t* rdram, vuderu_context* ctx, uint32_t retraces, Submit submit) {
+    for (uint32_t retrace = 1; retrace <= retraces; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
+        submit(retrace, framebuffer);
+        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+    }
+    call(rdram, ctx, kQuitRoutine);
+    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
 // CV_SYNTHETIC_SCENE=texture: at every retrace for kTextureRetraces retraces
 // the game draws one screen-wide texture rectangle of its 8 x 8 RGBA16 texture
 // (every texel kTextureTexel) into a framebuffer and shows it; with CV_TEST_KEY
@@ -661,8 +676,7 @@ void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
     set_low_resolution_mode(rdram, ctx, 0x3112);
     for (uint32_t i = 0; i < 8 * 8 * 2; i += 4) store_u32(rdram, kTextureImage + i, kTextureTexel << 16 | kTextureTexel);
     const char* key = std::getenv("CV_TEST_KEY");
-    for (uint32_t retrace = 1; retrace <= kTextureRetraces; ++retrace) {
-        wait_retraces(rdram, ctx, 1);
+    show_frames_then_quit(rdram, ctx, kTextureRetraces, [&](uint32_t retrace, uint32_t framebuffer) {
         if (retrace == kTextureKeyAt && key != nullptr) press_key(key);
         if (const char* mod = std::getenv("CV_TEST_TOGGLE_MOD");
             mod != nullptr && (retrace == kTextureModOnAt || retrace == kTextureKeyAt)) {
@@ -670,12 +684,8 @@ void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
             vuderuui::queue_ui_action([id = std::string(mod), on] { vuderu::mods::enable_mod(id, on); });
             cvlog::log(cvlog::General, "test game: switched mod %s %s", mod, on ? "on" : "off");
         }
-        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
         submit_texture_frame(rdram, ctx, framebuffer);
-        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
-    }
-    call(rdram, ctx, kQuitRoutine);
-    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+    });
 }
 
 // CV_SYNTHETIC_SCENE=background (synthetic_game.h): a 2D microcode list.
@@ -745,14 +755,83 @@ void submit_background_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frame
 void background_scene(uint8_t* rdram, vuderu_context* ctx) {
     set_low_resolution_mode(rdram, ctx, 0x3112);  // without gamma: the colours as drawn
     plant_background_data(rdram);
-    for (uint32_t retrace = 1; retrace <= kBackgroundRetraces; ++retrace) {
-        wait_retraces(rdram, ctx, 1);
-        const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
-        submit_background_frame(rdram, ctx, framebuffer);
-        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+    show_frames_then_quit(rdram, ctx, kBackgroundRetraces,
+                          [&](uint32_t, uint32_t framebuffer) { submit_background_frame(rdram, ctx, framebuffer); });
+}
+
+// CV_SYNTHETIC_SCENE=f3d and f3dex (synthetic_game.h): shaded triangles in the
+// F3D and the F3DEX encoding.
+constexpr uint32_t kTrianglesList = 0x80250000u;
+constexpr uint32_t kTrianglesVertices = 0x80251000u;
+constexpr uint32_t kTrianglesViewport = 0x80251100u;
+constexpr uint32_t kTrianglesProjection = 0x80251200u;
+constexpr uint32_t kTrianglesIdentity = 0x80251240u;
+constexpr uint32_t kTrianglesUcode = 0x802A0000u;
+
+void plant_triangles_data(uint8_t* rdram) {
+    // Model x and y are pixels about the screen's centre, y up.
+    const auto vertex = [&](uint32_t i, int x, int y, uint32_t rgba) {
+        store_vertex(rdram, kTrianglesVertices + 16 * i, static_cast<int16_t>(x - 160), static_cast<int16_t>(120 - y),
+                     0, 0, rgba);
+    };
+    const auto [tl, tt, tr, tb] = kTrianglesTriangle;
+    vertex(0, tl, tt, kTrianglesTriangleColor);
+    vertex(1, tl, tb, kTrianglesTriangleColor);
+    vertex(2, tr, tt, kTrianglesTriangleColor);
+    const auto [ql, qt, qr, qb] = kTrianglesQuad;
+    vertex(3, ql, qt, kTrianglesQuadColor);
+    vertex(4, ql, qb, kTrianglesQuadColor);
+    vertex(5, qr, qb, kTrianglesQuadColor);
+    vertex(6, qr, qt, kTrianglesQuadColor);
+    const uint16_t viewport[8] = {640, 480, 511, 0, 640, 480, 511, 0};
+    for (uint32_t i = 0; i < 8; ++i) vuderu::store_u16(rdram, kTrianglesViewport + 2 * i, viewport[i]);
+    const float projection[4][4] = {{1.0f / 160, 0, 0, 0}, {0, 1.0f / 120, 0, 0}, {0, 0, 1.0f / 1000, 0}, {0, 0, 0, 1}};
+    const float identity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    store_fixed_matrix(rdram, kTrianglesProjection, projection);
+    store_fixed_matrix(rdram, kTrianglesIdentity, identity);
+}
+
+// The frame's list: the screen cleared to kTrianglesClearTexel, then the triangle (vertices
+// 0-2) and the quad (3-6) with their vertex colours. F3D indexes vertices by 10
+// and draws the quad with two G_TRI1; F3DEX indexes by 2 and uses one G_TRI2.
+void submit_triangles_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuffer, bool ex) {
+    const uint32_t by = ex ? 2 : 10;
+    const auto tri = [&](uint32_t a, uint32_t b, uint32_t c) { return (a * by) << 16 | (b * by) << 8 | c * by; };
+    const uint32_t vertexW0 = ex ? 0x04000000u | 7u << 10 | (7u * 16 - 1) : 0x04000000u | 6u << 20 | 7u * 16;
+    std::vector<uint32_t> list = {
+        0xE7000000u, 0,                                          // pipe sync
+        0xFF10013Fu, framebuffer,                                // RGBA16 colour image, 320 wide
+        0xED000000u, (320u * 4) << 12 | 240u * 4,                // scissor
+        0xEF000000u | kFillMode, 0,
+        0xF7000000u, uint32_t(kTrianglesClearTexel) << 16 | kTrianglesClearTexel,  // fill colour
+        fillW0(319 * 4, 239 * 4), fillW1(0, 0),
+        0xE7000000u, 0,
+        0xEF000000u, 0,                                          // one cycle
+        kSingleInputCombineW0, singleInputCombineW1(4),          // combiner: shade
+        0xB6000000u, 0xFFFFFFFFu,                                // geometry mode cleared,
+        0xB7000000u, 0x00000204u,                                // then shade, smooth shading
+        0xBB000000u, 0,                                          // texture off
+        0x03800010u, kTrianglesViewport,                         // G_MOVEMEM: viewport
+        0x01030040u, kTrianglesProjection,                       // G_MTX: load the projection
+        0x01020040u, kTrianglesIdentity,                         // G_MTX: load the modelview
+        vertexW0, kTrianglesVertices,                            // G_VTX: 7 from 0
+        0xBF000000u, tri(0, 1, 2)};                              // the triangle
+    if (ex) {
+        list.insert(list.end(), {0xB1000000u | tri(3, 4, 5), tri(3, 5, 6)});
+    } else {
+        list.insert(list.end(), {0xBF000000u, tri(3, 4, 5), 0xBF000000u, tri(3, 5, 6)});
     }
-    call(rdram, ctx, kQuitRoutine);
-    call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+    list.insert(list.end(), {0xE9000000u, 0, 0xB8000000u, 0});  // full sync, G_ENDDL
+    start_list_task(rdram, ctx, kTrianglesList, list.data(), list.size(), kTrianglesUcode);
+}
+
+void triangles_scene(uint8_t* rdram, vuderu_context* ctx, bool ex) {
+    set_low_resolution_mode(rdram, ctx, 0x3112);  // without gamma: the colours as drawn
+    plant_triangles_data(rdram);
+    show_frames_then_quit(rdram, ctx, kTrianglesRetraces, [&](uint32_t retrace, uint32_t framebuffer) {
+        submit_triangles_frame(rdram, ctx, framebuffer, ex);
+        if (retrace % 10 == 0) cvlog::log(cvlog::General, "test game: triangles frame %u shown", retrace);
+    });
 }
 
 // CV_SYNTHETIC_SCENE=controls: the game's controller calls. Says which
@@ -810,6 +889,10 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return texture_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "background") == 0)
         return background_scene(rdram, ctx);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "f3d") == 0)
+        return triangles_scene(rdram, ctx, false);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "f3dex") == 0)
+        return triangles_scene(rdram, ctx, true);
     if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
     submit_graphics_task(rdram, ctx);

@@ -57,6 +57,16 @@
 // S2DEX2 numbering and its microcode zeroed memory: run it with
 // CV_GBI_FAMILY=S2DEX2.
 //
+// With "CV_SYNTHETIC_SCENE=f3d" or "f3dex" the main thread draws, at every
+// retrace for kTrianglesRetraces retraces, a screen filled with
+// kTrianglesClearTexel, a shaded triangle
+// of kTrianglesTriangleColor (its right angle at the top left of
+// kTrianglesTriangle) and a shaded quad of kTrianglesQuadColor over
+// kTrianglesQuad, in the F3D or the F3DEX encoding (vertex indices by 10 or by
+// 2; the quad as two G_TRI1 or one G_TRI2); it says "test game: triangles frame
+// <n> shown" every tenth frame, then quits. Its microcode is zeroed memory: run
+// it with CV_GBI_FAMILY=F3D or F3DEX.
+//
 // "CV_TEST_QUIT_AT_START_STEP=<name>" quits as the game's start reaches the
 // step of that name (vuderu::start_step_name), as a quit signal would.
 //
@@ -103,6 +113,14 @@ inline constexpr uint32_t kBackgroundSplitRow = 120, kBackgroundImageY = 60;
 inline constexpr uint16_t kBackgroundTopTexel = 0xF801u, kBackgroundBottomTexel = 0x003Fu;
 inline constexpr uint16_t kBackgroundSpriteTexel = 0x07C1u;
 inline constexpr int kBackgroundSpriteRect[4] = {128, 88, 192, 152};  // left, top, right, bottom
+
+// The triangle scenes' length, shapes (left, top, right, bottom pixels of the
+// 320 x 240 picture) and vertex colours (RGBA).
+inline constexpr uint32_t kTrianglesRetraces = 900;
+inline constexpr int kTrianglesTriangle[4] = {40, 60, 140, 180};
+inline constexpr int kTrianglesQuad[4] = {180, 60, 280, 180};
+inline constexpr uint32_t kTrianglesTriangleColor = 0xF80000FFu, kTrianglesQuadColor = 0x00F800FFu;
+inline constexpr uint16_t kTrianglesClearTexel = 0x003Fu;  // RGBA5551 blue
 
 // The frames scene's length in retraces and its audio rate.
 inline constexpr uint32_t kFramesRetraces = 150;

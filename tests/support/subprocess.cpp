@@ -92,6 +92,7 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
                 const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
                 if (n > 0) {
                     sinks[i]->append(buffer, static_cast<size_t>(n));
+                    if (i == 1 && options.on_stderr) options.on_stderr(result.err);
                     if (i == 1 && !signalled && options.signal != 0 && !options.signal_after_stderr.empty() &&
                         result.err.find(options.signal_after_stderr) != std::string::npos &&
                         std::all_of(options.signal_also_after_stderr.begin(), options.signal_also_after_stderr.end(),

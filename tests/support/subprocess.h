@@ -29,6 +29,9 @@ struct RunOptions {
     // Set to the program's process id once it is started, for a test that
     // watches it from another thread (and may signal it itself).
     std::atomic<int>* started_pid = nullptr;
+    // Called with all of standard error read so far each time more arrives (on
+    // the reading thread), for a test that waits on a line while it watches.
+    std::function<void(const std::string&)> on_stderr;
 };
 
 struct RunResult {

@@ -1,0 +1,91 @@
+#pragma once
+// Program runs on a virtual X server with lavapipe whose screen a test watches:
+// points of the 320 x 240 picture checked against colours, and the run ended
+// once the screen (and whatever else the test waits on) shows what it checks.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <thread>
+
+#include "tests/port/program_run.h"
+#include "tests/renderer/support/screen_pixels.h"
+
+namespace cvtest {
+
+// An RGBA5551 texel widened to eight bits a channel.
+inline uint32_t widened(uint16_t texel) {
+    const auto eight = [](uint32_t five) { return (five << 3) | (five >> 2); };
+    return eight(texel >> 11 & 31) << 16 | eight(texel >> 6 & 31) << 8 | eight(texel >> 1 & 31);
+}
+
+inline bool near(uint32_t p, uint32_t q) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)) >= 40) return false;
+    return true;
+}
+
+struct ScreenProbe {
+    int x, y;      // pixels of the 320 x 240 picture
+    uint32_t rgb;  // 0xRRGGBB
+};
+
+// The probes that do not show their colour, as text (empty when all do).
+inline std::string probe_misses(const ScreenImage& shot, std::initializer_list<ScreenProbe> probes) {
+    if (shot.width != 320 || shot.height != 240) return "no 320 x 240 screen";
+    std::string text;
+    for (const ScreenProbe& p : probes) {
+        const uint32_t seen = shot.pixels[size_t(p.y) * 320 + size_t(p.x)];
+        if (near(seen, p.rgb)) continue;
+        char line[80];
+        std::snprintf(line, sizeof line, "(%d, %d) shows #%06X, not #%06X; ", p.x, p.y, seen, p.rgb);
+        text += line;
+    }
+    return text;
+}
+
+struct WatchedRun {
+    RunResult result;
+    ScreenImage last;  // the last screen read
+    bool reached = false;
+};
+
+// Runs `program` with `o` on `display`, reading the screen every 50 ms until
+// `enough(screen)` holds or `seconds` pass; then ends the program (SIGTERM).
+inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunOptions o, const std::string& display,
+                                      const std::function<bool(const ScreenImage&)>& enough, int seconds = 90) {
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display;
+    o.env["CV_TEST_VULKAN"] = "1";
+    o.env["CV_PRESENT_MODE"] = "console";
+    std::atomic<int> pid{0};
+    o.started_pid = &pid;
+    std::atomic<bool> done{false};
+    WatchedRun run;
+    std::thread watcher([&] {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done && std::chrono::steady_clock::now() < limit) {
+            run.last = grabScreen(display);
+            if (enough(run.last)) {
+                run.reached = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (pid.load() > 0) kill(pid.load(), SIGTERM);
+    });
+    run.result = run_program(program, o);
+    done = true;
+    watcher.join();
+    return run;
+}
+
+inline bool no_vulkan_device(const RunResult& r) {
+    return r.err.find("Unable to find compatible graphics device") != std::string::npos;
+}
+
+}  // namespace cvtest
