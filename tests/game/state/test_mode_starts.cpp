@@ -7,6 +7,7 @@
 #include "game/core/core_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/shared/shared_vram.h"
+#include "game/splash_module/splash_module_vram.h"
 #include "game/state/main_callees.h"
 #include "tests/game/main_fixture.h"
 
@@ -35,7 +36,7 @@ protected:
         logged(vram::code_buffer_release, "release");
         logged(vram::file_load_reserved, "file");
         logged(vram::clear_area_records, "area_records");
-        logged(callee::area_group_screen_run, "group_screen");
+        logged(game::splash_module::vram::area_records_load_group, "group_screen");
         logged(vram::sound_play_twin, "sound");
         logged(vram::pads_reset_repeat, "pads_reset");
         logged(vram::pad_set_repeat, "pad_repeat");
