@@ -2,6 +2,8 @@
 // registered once in the file's rows, in address order inside the file.
 #include <map>
 
+#include "game/screen_module/screen_module.h"
+#include "game/screen_module/screen_module_vram.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/screen_module/screen_fixture.h"
 
@@ -30,6 +32,40 @@ TEST(ScreenListings, CodeFile55HoldsEveryRoutineAtItsAddressOnceInOrder) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].vram, kFile55[i].address) << kFile55[i].name;
         EXPECT_LT(rows[i].vram, sm::kImageEnd);
+    }
+}
+
+namespace scr = game::screen_module;
+#define SCREEN(name, address) Listed{scr::vram::name, address, #name}
+
+const Listed kFile24[] = {
+    SCREEN(sliding_model_idle, 0x801C0B24),    SCREEN(backdrop_idle, 0x801C0F64),
+    SCREEN(caption_text_idle, 0x801C1034),     SCREEN(parts_set_alpha, 0x801C1040),
+    SCREEN(part_alpha_step, 0x801C1088),       SCREEN(parts_alpha_step, 0x801C10DC),
+    SCREEN(fade_begin, 0x801C11BC),            SCREEN(fade_finish, 0x801C125C),
+    SCREEN(title_objects_destroy, 0x801C12B0), SCREEN(state_bytes_reset, 0x801C1308),
+    SCREEN(pad0_pressed, 0x801C1334),          SCREEN(pad0_stick_pressed, 0x801C1340),
+    SCREEN(title_idle, 0x801C2050),            SCREEN(title_logo_idle, 0x801C27D0),
+    SCREEN(title_logo_placed, 0x801C2A38),     SCREEN(fade_start, 0x801C3334),
+    SCREEN(fade_run, 0x801C33C8),              SCREEN(fade_run_remove, 0x801C3410),
+    SCREEN(panel_grid_idle, 0x801C3934),       SCREEN(new_game_idle, 0x801C3CD0),
+    SCREEN(continue_idle, 0x801C40EC),         SCREEN(mode_menu_idle, 0x801C43B0),
+    SCREEN(variant_pak_idle, 0x801C47C4),      SCREEN(pak_manager_idle, 0x801C4954),
+    SCREEN(video_mode_idle, 0x801C56AC),       SCREEN(two_pad_idle, 0x801C59F4),
+    SCREEN(twin_select_idle, 0x801C5DA4),      SCREEN(staff_roll_idle, 0x801C9DEC),
+    SCREEN(roll_results_idle, 0x801CA520),     SCREEN(play_stat_dca6, 0x801CA618),
+    SCREEN(play_stat_dcc2, 0x801CA624),        SCREEN(play_stat_dcc6, 0x801CA630),
+    SCREEN(destination_menu_idle, 0x801CACE4),
+};
+
+TEST(ScreenListings, CodeFile24HoldsEveryRoutineAtItsAddressOnceInOrder) {
+    expect_registered_once(scr::kFile, kFile24);
+    EXPECT_EQ(code_file_row_counts(scr::kFile).size(), std::size(kFile24));
+    const auto rows = scr::screen_module_routines();
+    ASSERT_EQ(rows.size(), std::size(kFile24));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].vram, kFile24[i].address) << kFile24[i].name;
+        EXPECT_LT(rows[i].vram, scr::kCodeEnd);
     }
 }
 

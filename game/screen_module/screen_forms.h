@@ -1,0 +1,17 @@
+#pragma once
+// Code file 24's forms: routines that differ only in data, one listing row each.
+#include <cstdint>
+
+#include "runtime/vuderu_context.h"
+
+namespace game::screen_module {
+
+// v0 the value of `bytes` (1 or 2) bytes stored at `address`.
+void stored_value(uint8_t* rdram, vuderu_context* ctx, uint32_t address, uint32_t bytes);
+
+// One frame of the fade object (a0 the object, a1 the gathered parts): its
+// rectangle's alpha moved by the object's step; at the limit the status is 2
+// and the object stays, or (`remove`) the status is 0 and the object goes.
+void fade_step(uint8_t* rdram, vuderu_context* ctx, bool remove);
+
+}  // namespace game::screen_module
