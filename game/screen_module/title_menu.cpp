@@ -53,7 +53,7 @@ void menu_confirm(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint8_t curso
     switch (cursor) {
         case 0:
             store_u8(rdram, kNewGameByte, 0);
-            return next(callee::new_game_menu_start);
+            return next(vram::new_game_menu_start);
         case 1:
             call(rdram, ctx, gv::pad_reset_repeat, 0);
             call(rdram, ctx, gv::sound_play, 8);

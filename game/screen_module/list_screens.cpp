@@ -1,0 +1,34 @@
+// The list screens' mechanics, written once for every sub-screen of the title.
+#include "game/screen_module/list_screens.h"
+
+#include "game/core/core_vram.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/screen_module/screen_module_vram.h"
+#include "game/screen_module/title_records.h"
+#include "game/support/routine.h"
+
+namespace game::screen_module {
+
+void install(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
+    call(rdram, ctx, ::game::vram::object_set_state, object, state);
+}
+
+bool list_screen_input(uint8_t* rdram, vuderu_context* ctx, uint32_t object, const ListScreen& list) {
+    uint8_t cursor = load_u8(rdram, submenu_cursor);
+    if (call(rdram, ctx, vram::pad0_stick_pressed) & title::kStickUp) cursor = cursor == 0 ? list.last : cursor - 1;
+    store_u8(rdram, submenu_cursor, cursor);
+    if (call(rdram, ctx, vram::pad0_stick_pressed) & title::kStickDown) cursor = cursor == list.last ? 0 : cursor + 1;
+    store_u8(rdram, submenu_cursor, cursor);
+    call(rdram, ctx, ::game::vram::text_print, 0, title::kCentred, list.y0 + title::kMenuLine * cursor, list.marker);
+    if (call(rdram, ctx, vram::pad0_pressed) & 0x4000) install(rdram, ctx, object, list.back);
+    return (call(rdram, ctx, vram::pad0_pressed) & title::kConfirm) != 0;
+}
+
+void print_option_rows(uint8_t* rdram, vuderu_context* ctx, const uint32_t (&formats)[3], uint32_t chosen,
+                       uint32_t y0) {
+    for (uint32_t i = 0; i < 3; ++i)
+        call_args(rdram, ctx, ::game::vram::text_print,
+                  {i + 1, title::kCentred, y0 + title::kMenuLine * i, formats[i], i == chosen ? kHighlight : kPlain});
+}
+
+}  // namespace game::screen_module
