@@ -5,9 +5,6 @@
 
 namespace game::screen_module::callee {
 inline constexpr uint32_t area_menu_open = 0x801BF1A0;
-inline constexpr uint32_t title_logo_pulse_start = 0x801C1160;
-inline constexpr uint32_t title_logo_rise = 0x801C27DC;
-inline constexpr uint32_t title_logo_place = 0x801C28E4;
 inline constexpr uint32_t continue_open = 0x801C3CDC;
 inline constexpr uint32_t mode_menu_start = 0x801C40F8;
 inline constexpr uint32_t choice_setting_start = 0x801C4960;

@@ -14,4 +14,9 @@ void stored_value(uint8_t* rdram, vuderu_context* ctx, uint32_t address, uint32_
 // and the object stays, or (`remove`) the status is 0 and the object goes.
 void fade_step(uint8_t* rdram, vuderu_context* ctx, bool remove);
 
+// A group of sprites fading in (a0 the object): its u16 +0x3C counts to
+// `limit` + 1, then the first part's alpha + 3 (255 above 252) is given to the
+// `count` parts from the part in `first_word`.
+void group_fade_in(uint8_t* rdram, vuderu_context* ctx, uint32_t first_word, uint32_t count, uint32_t limit);
+
 }  // namespace game::screen_module

@@ -100,7 +100,7 @@ void title_second_shot(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t i = 0; i < 2; ++i)
         store_u32(rdram, title_scene_objects + 4 * i, call(rdram, ctx, gv::object_create_child, o, kSceneTemplates[i]));
     call(rdram, ctx, vram::fade_finish, static_cast<uint32_t>(-3));
-    call(rdram, ctx, callee::title_logo_pulse_start);
+    call(rdram, ctx, vram::title_logo_pulse_start);
     next(rdram, ctx, o, vram::title_wait_fade_in);
 }
 
@@ -127,7 +127,7 @@ void title_prompt_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (confirmed(rdram, ctx)) {
         call_args(rdram, ctx, gv::text_print, {kPromptSlot, kCentred, kPromptY, kPressedFormat, 4});
-        next_of_word(rdram, ctx, title_logo_object, callee::title_logo_rise, "title_prompt_wait",
+        next_of_word(rdram, ctx, title_logo_object, vram::title_logo_rise, "title_prompt_wait",
                      vram::title_prompt_wait);
         next(rdram, ctx, o, vram::title_menu_delay);
         set_counter(rdram, o, kMenuDelay);
@@ -176,7 +176,7 @@ void title_skip_setup(uint8_t* rdram, vuderu_context* ctx) {
 
 void title_skip_reveal(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    next_of_word(rdram, ctx, title_logo_object, callee::title_logo_place, "title_skip_reveal",
+    next_of_word(rdram, ctx, title_logo_object, vram::title_logo_place, "title_skip_reveal",
                  vram::title_skip_reveal);
     call(rdram, ctx, vram::parts_set_alpha, load_u32(rdram, title_caption_sprites), 255, 5);
     call(rdram, ctx, vram::fade_finish, static_cast<uint32_t>(-100));

@@ -90,7 +90,7 @@ TEST_F(TitleTest, APressAtThePromptSendsTheLogoUpAndPrintsTheMenu30FramesLater) 
     ASSERT_EQ(texts_->count(), 1u);
     EXPECT_EQ(texts_->calls()[0].a[3], ttl::kPressedFormat);
     EXPECT_EQ(texts_->calls()[0].stack[0], 4u);
-    EXPECT_EQ(state_of(logo), scr::callee::title_logo_rise);
+    EXPECT_EQ(state_of(logo), scr::vram::title_logo_rise);
     EXPECT_EQ(counter(), 29u);
     EXPECT_EQ(frames_until(scr::vram::title_menu_run), 30u);
     EXPECT_EQ(formats(1), (std::vector<uint32_t>{0x801CEBB4, 0x801CEBC4, 0x801CEBD4, 0x801CEBE4, 0x801CEBF4,
@@ -124,7 +124,7 @@ TEST_F(TitleTest, TheSkipPathCoversBuildsTheSecondShotAndOpensTheMenu) {
     EXPECT_EQ(destroy_->calls()[destroy_->count() - 1].a[0], intro1);
     EXPECT_EQ(mem().u32(scr::title_intro_objects), intro0);
     frame();
-    EXPECT_EQ(state_of(logo), scr::callee::title_logo_place);
+    EXPECT_EQ(state_of(logo), scr::vram::title_logo_place);
     for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(mem().u8(kCaptions + 0x100 * i + 0x80 + 0x0B), 255) << i;
     const std::size_t before = texts_->count();
     EXPECT_EQ(frames_until(scr::vram::title_menu_wait_fade), 30u);
