@@ -17,7 +17,7 @@ namespace {
 namespace gv = ::game::vram;
 namespace kp = ::game::kernel::part;
 
-constexpr uint32_t kSpriteKind = 552, kPartFlags = 102;
+constexpr uint32_t kPartFlags = 102;
 constexpr uint16_t kFlashFrames = 16, kSettleFrames = 32;
 constexpr uint32_t kPulsePhase = 0x1800;
 constexpr uint32_t kTiles = 12, kLetters = 9, kColumns = 4;
@@ -48,7 +48,7 @@ uint32_t make_group(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Sprit
             StackFrame frame(ctx, 8);
             call_args(rdram, ctx, gv::create_kind_part,
                       {o, frame.addr(), kPartFlags, g.x0 + g.dx * column, g.y0 + g.dy * row,
-                       i + 1 == g.count ? g.last_width : g.width, g.height, 0, 0, g.alpha, kSpriteKind, g.entry0 + i});
+                       i + 1 == g.count ? g.last_width : g.width, g.height, 0, 0, g.alpha, title::kSpriteKind, g.entry0 + i});
         }
         call(rdram, ctx, gv::set_last_part_colors, o, g.colour1, g.colour2);
     }

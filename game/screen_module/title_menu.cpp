@@ -57,7 +57,7 @@ void menu_confirm(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint8_t curso
         case 1:
             call(rdram, ctx, gv::pad_reset_repeat, 0);
             call(rdram, ctx, gv::sound_play, 8);
-            return next(callee::continue_open);
+            return next(vram::continue_open);
         case 2: return next(callee::mode_menu_start);
         case 3: return next(callee::choice_setting_start);
         case 4:

@@ -9,6 +9,7 @@ inline constexpr uint32_t kLogoTemplate = 0x801CC9BC;
 inline constexpr uint32_t kIntroTemplates[2] = {0x801CC9E4, 0x801CCA0C};
 inline constexpr uint32_t kSceneTemplates[2] = {0x801CC9F8, 0x801CCA20};
 inline constexpr uint32_t kDriftStep = 0x801CF260;  // float added to the look-at z
+inline constexpr uint32_t kSpriteKind = 552;  // the title sprites' asset kind
 inline constexpr uint32_t kPromptFormat = 0x801CEB88, kPressedFormat = 0x801CEB9C;
 inline constexpr uint32_t kPromptSlot = 0, kPromptY = 162, kCentred = 2000;
 inline constexpr uint16_t kConfirm = 0xB000, kStickUp = 0x0800, kStickDown = 0x0400;
