@@ -96,7 +96,7 @@ void title_menu_run(uint8_t* rdram, vuderu_context* ctx) {
     if (const uint16_t n = counter(rdram, o); n != 0) return set_counter(rdram, o, static_cast<uint16_t>(n - 1));
     set_counter(rdram, o, 0xFFFF);
     call(rdram, ctx, gv::sound_play, 8);
-    call(rdram, ctx, callee::demo_start);
+    call(rdram, ctx, vram::demo_start);
     call(rdram, ctx, gv::object_set_state, o, vram::title_idle);
 }
 
