@@ -19,16 +19,16 @@ bool list_screen_input(uint8_t* rdram, vuderu_context* ctx, uint32_t object, con
     store_u8(rdram, submenu_cursor, cursor);
     if (call(rdram, ctx, vram::pad0_stick_pressed) & title::kStickDown) cursor = cursor == list.last ? 0 : cursor + 1;
     store_u8(rdram, submenu_cursor, cursor);
-    call(rdram, ctx, ::game::vram::text_print, 0, title::kCentred, list.y0 + title::kMenuLine * cursor, list.marker);
+    call(rdram, ctx, ::game::vram::text_print, 0, list.x, list.y0 + title::kMenuLine * cursor, list.marker);
     if (call(rdram, ctx, vram::pad0_pressed) & 0x4000) install(rdram, ctx, object, list.back);
     return (call(rdram, ctx, vram::pad0_pressed) & title::kConfirm) != 0;
 }
 
-void print_option_rows(uint8_t* rdram, vuderu_context* ctx, const uint32_t (&formats)[3], uint32_t chosen,
-                       uint32_t y0) {
-    for (uint32_t i = 0; i < 3; ++i)
+void print_option_rows(uint8_t* rdram, vuderu_context* ctx, const uint32_t* formats, std::size_t count,
+                       uint32_t chosen, const OptionRows& at) {
+    for (uint32_t i = 0; i < count; ++i)
         call_args(rdram, ctx, ::game::vram::text_print,
-                  {i + 1, title::kCentred, y0 + title::kMenuLine * i, formats[i], i == chosen ? kHighlight : kPlain});
+                  {at.slot + i, at.x, at.y0 + title::kMenuLine * i, formats[i], i == chosen ? kHighlight : kPlain});
 }
 
 }  // namespace game::screen_module

@@ -76,7 +76,7 @@ void level_menu_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint8_t level = load_u8(rdram, gs::at(gs::level));
     if (level <= 2) {
         const uint32_t row = 2u - level;
-        print_option_rows(rdram, ctx, kLevelRowsOpen[row], row, kRowsY);
+        print_option_rows(rdram, ctx, kLevelRowsOpen[row], row);
         store_u8(rdram, submenu_cursor, static_cast<uint8_t>(row));
     }
     print(rdram, ctx, 0, title::kCentred, kRowsY + title::kMenuLine * load_u8(rdram, submenu_cursor), 0x801CEF58);
@@ -92,7 +92,7 @@ void level_menu_run(uint8_t* rdram, vuderu_context* ctx) {
     const uint8_t row = load_u8(rdram, submenu_cursor);
     if (row == 3) return install(rdram, ctx, o, vram::new_game_menu_start);
     if (row > 3) return;
-    print_option_rows(rdram, ctx, kLevelRowsChosen[row], row, kRowsY);
+    print_option_rows(rdram, ctx, kLevelRowsChosen[row], row);
     store_u8(rdram, gs::at(gs::level), static_cast<uint8_t>(2 - row));
 }
 

@@ -6,6 +6,4 @@
 namespace game::screen_module::callee {
 inline constexpr uint32_t area_menu_open = 0x801BF1A0;
 inline constexpr uint32_t mode_menu_start = 0x801C40F8;
-inline constexpr uint32_t choice_setting_start = 0x801C4960;
-inline constexpr uint32_t video_mode_menu_start = 0x801C5108;
 }  // namespace game::screen_module::callee
