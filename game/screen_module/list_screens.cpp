@@ -13,6 +13,10 @@ void install(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t stat
     call(rdram, ctx, ::game::vram::object_set_state, object, state);
 }
 
+void print_line(uint8_t* rdram, vuderu_context* ctx, uint32_t slot, uint32_t x, uint32_t y, uint32_t format) {
+    call(rdram, ctx, ::game::vram::text_print, slot, x, y, format);
+}
+
 bool list_screen_input(uint8_t* rdram, vuderu_context* ctx, uint32_t object, const ListScreen& list) {
     uint8_t cursor = load_u8(rdram, submenu_cursor);
     if (call(rdram, ctx, vram::pad0_stick_pressed) & title::kStickUp) cursor = cursor == 0 ? list.last : cursor - 1;

@@ -39,6 +39,9 @@ void print_option_rows(uint8_t* rdram, vuderu_context* ctx, const uint32_t (&for
 void print_option_rows(uint8_t* rdram, vuderu_context* ctx, const uint32_t* formats, std::size_t count,
                        uint32_t chosen, const OptionRows& at);
 
+// One line of text without arguments: `text_print` (slot, x, y, format).
+void print_line(uint8_t* rdram, vuderu_context* ctx, uint32_t slot, uint32_t x, uint32_t y, uint32_t format);
+
 // Installs `state` on `object`.
 void install(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state);
 

@@ -32,9 +32,6 @@ constexpr uint32_t kLevelRowsChosen[3][3] = {{0x801CEF84, 0x801CEF90, 0x801CEF9C
                                              {0x801CEFCC, 0x801CEFD8, 0x801CEFE4}};
 constexpr uint32_t kNewGameArea = 260, kNewGameTransition = 21;
 
-void print(uint8_t* rdram, vuderu_context* ctx, uint32_t slot, uint32_t x, uint32_t y, uint32_t format) {
-    call(rdram, ctx, gv::text_print, slot, x, y, format);
-}
 
 }  // namespace
 
@@ -49,10 +46,10 @@ void title_menu_return(uint8_t* rdram, vuderu_context* ctx) {
 void new_game_menu_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     store_u8(rdram, submenu_cursor, 0);
-    print(rdram, ctx, 0, title::kCentred, kRowsY, 0x801CED10);
+    print_line(rdram, ctx, 0, title::kCentred, kRowsY, 0x801CED10);
     const uint32_t rows[] = {0x801CED20, 0x801CED2C, 0x801CED38}, blanks[] = {0x801CED44, 0x801CED48, 0x801CED4C};
-    for (uint32_t i = 0; i < 3; ++i) print(rdram, ctx, i + 1, title::kCentred, kRowsY + title::kMenuLine * i, rows[i]);
-    for (uint32_t i = 0; i < 3; ++i) print(rdram, ctx, i + 4, 0, 0, blanks[i]);
+    for (uint32_t i = 0; i < 3; ++i) print_line(rdram, ctx, i + 1, title::kCentred, kRowsY + title::kMenuLine * i, rows[i]);
+    for (uint32_t i = 0; i < 3; ++i) print_line(rdram, ctx, i + 4, 0, 0, blanks[i]);
     install(rdram, ctx, o, vram::new_game_menu_run);
 }
 
@@ -79,10 +76,10 @@ void level_menu_start(uint8_t* rdram, vuderu_context* ctx) {
         print_option_rows(rdram, ctx, kLevelRowsOpen[row], row);
         store_u8(rdram, submenu_cursor, static_cast<uint8_t>(row));
     }
-    print(rdram, ctx, 0, title::kCentred, kRowsY + title::kMenuLine * load_u8(rdram, submenu_cursor), 0x801CEF58);
-    print(rdram, ctx, 4, title::kCentred, 168, 0x801CEF64);
-    print(rdram, ctx, 5, 0, 0, 0x801CEF70);
-    print(rdram, ctx, 6, 0, 0, 0x801CEF74);
+    print_line(rdram, ctx, 0, title::kCentred, kRowsY + title::kMenuLine * load_u8(rdram, submenu_cursor), 0x801CEF58);
+    print_line(rdram, ctx, 4, title::kCentred, 168, 0x801CEF64);
+    print_line(rdram, ctx, 5, 0, 0, 0x801CEF70);
+    print_line(rdram, ctx, 6, 0, 0, 0x801CEF74);
     install(rdram, ctx, o, vram::level_menu_run);
 }
 

@@ -38,9 +38,6 @@ constexpr uint32_t kVideoRowsChosen[3][3] = {{0x801CF08C, 0x801CF09C, 0x801CF0B0
                                              {0x801CF0B8, 0x801CF0C8, 0x801CF0DC},
                                              {0x801CF0E4, 0x801CF0F4, 0x801CF108}};
 
-void print(uint8_t* rdram, vuderu_context* ctx, uint32_t slot, uint32_t x, uint32_t y, uint32_t format) {
-    call(rdram, ctx, gv::text_print, slot, x, y, format);
-}
 
 }  // namespace
 
@@ -48,12 +45,12 @@ void choice_setting_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     const uint32_t value = load_u8(rdram, kChoiceByte) != 0 ? 1 : 0;
     store_u8(rdram, submenu_cursor, static_cast<uint8_t>(value));
-    print(rdram, ctx, 0, title::kCentred, 138 + title::kMenuLine * value, 0x801CEE74);
+    print_line(rdram, ctx, 0, title::kCentred, 138 + title::kMenuLine * value, 0x801CEE74);
     const uint32_t rows[] = {0x801CEE80, 0x801CEE8C};
     print_option_rows(rdram, ctx, rows, value);
-    print(rdram, ctx, 3, title::kCentred, 158, 0x801CEE98);
+    print_line(rdram, ctx, 3, title::kCentred, 158, 0x801CEE98);
     const uint32_t blanks[] = {0x801CEEA4, 0x801CEEA8, 0x801CEEAC};
-    for (uint32_t i = 0; i < 3; ++i) print(rdram, ctx, 4 + i, 0, 0, blanks[i]);
+    for (uint32_t i = 0; i < 3; ++i) print_line(rdram, ctx, 4 + i, 0, 0, blanks[i]);
     install(rdram, ctx, o, vram::choice_setting_run);
 }
 
@@ -77,14 +74,14 @@ void video_mode_menu_start(uint8_t* rdram, vuderu_context* ctx) {
     else if (call(rdram, ctx, gv::high_resolution_option_clear) != 0)
         cursor = 0;
     store_u8(rdram, submenu_cursor, cursor);
-    print(rdram, ctx, 0, kVideoScreen.x, 138 + title::kMenuLine * cursor, 0x801CEFF0);
-    print(rdram, ctx, 1, 0, 0, 0x801CEFF4);
+    print_line(rdram, ctx, 0, kVideoScreen.x, 138 + title::kMenuLine * cursor, 0x801CEFF0);
+    print_line(rdram, ctx, 1, 0, 0, 0x801CEFF4);
     uint32_t choice = call(rdram, ctx, gv::is_high_resolution) != 0 ? 1 : 0;
     if (call(rdram, ctx, gv::high_resolution_option_set) != 0) choice = 2;
     store_u16(rdram, video_mode_choice, static_cast<uint16_t>(choice));
     print_option_rows(rdram, ctx, kVideoRowsOpen[choice], kRowOfChoice[choice], kVideoRows);
-    print(rdram, ctx, 5, kVideoRows.x, 168, 0x801CF07C);
-    print(rdram, ctx, 6, 0, 0, 0x801CF084);
+    print_line(rdram, ctx, 5, kVideoRows.x, 168, 0x801CF07C);
+    print_line(rdram, ctx, 6, 0, 0, 0x801CF084);
     install(rdram, ctx, o, vram::video_mode_menu_run);
 }
 

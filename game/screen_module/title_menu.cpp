@@ -58,7 +58,7 @@ void menu_confirm(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint8_t curso
             call(rdram, ctx, gv::pad_reset_repeat, 0);
             call(rdram, ctx, gv::sound_play, 8);
             return next(vram::continue_open);
-        case 2: return next(callee::mode_menu_start);
+        case 2: return next(vram::mode_menu_start);
         case 3: return next(vram::choice_setting_start);
         case 4:
             if (load_u16(rdram, frame::kExpansionFlag) & 1) next(vram::video_mode_menu_start);

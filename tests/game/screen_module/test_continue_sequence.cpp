@@ -7,7 +7,7 @@ namespace {
 
 using namespace gametest;  // NOLINT
 
-constexpr uint32_t kTitleEntries = 0x801CCAD4, kCaptionArgs = 0x801CCAE0, kPakChild = 0x801CC8BC;
+constexpr uint32_t kTitleEntries = 0x801CCAD4, kCaptionArgs = 0x801CCAE0;
 constexpr uint32_t kTitlePart = 0x80350000, kTitleRecord = 0x80350080;
 
 class ContinueSequence : public TitleTest {
@@ -51,7 +51,7 @@ TEST_F(ContinueSequence, OpeningRemovesTitleObjectsAndStartsTheLoadScreen) {
     EXPECT_EQ(mem().u32(scr::title_logo_object), 0u);
     EXPECT_EQ(mem().u32(scr::title_scene_objects + 4), 0u);
     EXPECT_EQ(children(controller_).size(), 1u);
-    EXPECT_EQ(mem().u32(kPakChild), children(controller_)[0]);
+    EXPECT_EQ(mem().u32(kPakChildWord), children(controller_)[0]);
     EXPECT_EQ(state_of(controller_), scr::vram::continue_start);
     step();
     ASSERT_EQ(open_->count(), 1u);
@@ -138,13 +138,13 @@ TEST_F(ContinueSequence, TheChaptersTitleFadesInWithItsCaptionThenHoldsAndEnters
     EXPECT_EQ(frames, 81u);
     EXPECT_EQ(state_of(controller_), scr::vram::continue_enter);
     const uint32_t child = run(game::vram::object_create, object_template(30, 0x70000030, 0x40));
-    mem().u32(kPakChild, child);
+    mem().u32(kPakChildWord, child);
     step();
     ASSERT_EQ(request_->count(), 1u);
     EXPECT_EQ(request(0), (std::vector<uint32_t>{24, 42, 6, 1, 2}));
     EXPECT_EQ(actors_->count(), 1u);
     EXPECT_EQ(destroy_->calls().back().a[0], child);
-    EXPECT_EQ(mem().u32(kPakChild), 0u);
+    EXPECT_EQ(mem().u32(kPakChildWord), 0u);
     EXPECT_EQ(state_of(controller_), scr::vram::continue_idle);
 }
 

@@ -8,7 +8,6 @@ namespace {
 using namespace gametest;  // NOLINT
 namespace gs = game::gs;
 
-constexpr uint32_t kSubmenuCursor = 0x801CC8C8;
 
 class NewGameMenus : public TitleTest {
 protected:

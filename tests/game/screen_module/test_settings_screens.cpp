@@ -7,7 +7,7 @@ namespace {
 
 using namespace gametest;  // NOLINT
 
-constexpr uint32_t kCursor = 0x801CC8C8, kChoiceByte = 0x801BBF3C, kVideoChoice = 0x801CFD0E;
+constexpr uint32_t kChoiceByte = 0x801BBF3C, kVideoChoice = 0x801CFD0E;
 constexpr uint32_t kRequest = 0x80037750, kOptionByte = 0x801760B4;
 
 class SettingsScreens : public TitleTest {
@@ -17,7 +17,7 @@ protected:
         run(start, controller_, game::kernel::kGatheredParts);
     }
     void confirm(uint8_t row) {
-        mem().u8(kCursor, row).u16(0x80089480, 0);
+        mem().u8(kSubmenuCursor, row).u16(0x80089480, 0);
         press(0x8000);
         run(state_of(controller_), controller_, game::kernel::kGatheredParts);
     }
@@ -40,7 +40,7 @@ TEST_F(SettingsScreens, TheTwoChoiceSettingOpensOnItsValueAndStoresAChoice) {
     mem().u8(kChoiceByte, 2);
     std::size_t before = texts_->count();
     open(scr::vram::choice_setting_start);
-    EXPECT_EQ(mem().u8(kCursor), 1);
+    EXPECT_EQ(mem().u8(kSubmenuCursor), 1);
     EXPECT_EQ(rows(before, 1), (std::vector<std::vector<uint32_t>>{{1, 2000, 0x801CEE80, 6}, {2, 2000, 0x801CEE8C, 2}}));
     EXPECT_EQ(texts_->calls()[before].a[2], 148u);  // the marker on row 1
     struct Case {
@@ -77,7 +77,7 @@ TEST_F(SettingsScreens, TheVideoModeScreenOpensOnTheRunningMode) {
         video(c.high, c.option);
         const std::size_t before = texts_->count();
         open(scr::vram::video_mode_menu_start);
-        EXPECT_EQ(mem().u8(kCursor), c.cursor) << c.high << int{c.option};
+        EXPECT_EQ(mem().u8(kSubmenuCursor), c.cursor) << c.high << int{c.option};
         EXPECT_EQ(mem().u16(kVideoChoice), c.choice) << c.high << int{c.option};
         EXPECT_EQ(texts_->calls()[before].a[1], 107u);
         EXPECT_EQ(texts_->calls()[before].a[2], 138u + 10u * c.cursor);

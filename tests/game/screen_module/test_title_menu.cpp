@@ -51,7 +51,7 @@ TEST_F(TitleMenu, ConfirmOpensTheLinesScreen) {
     };
     const Case cases[] = {
         {0, 1, scr::vram::new_game_menu_start, 0},   {1, 1, scr::vram::continue_open, 1},
-        {2, 1, scr::callee::mode_menu_start, 2},       {3, 1, scr::vram::choice_setting_start, 3},
+        {2, 1, scr::vram::mode_menu_start, 2},       {3, 1, scr::vram::choice_setting_start, 3},
         {4, 1, scr::vram::video_mode_menu_start, 4}, {4, 0, scr::vram::title_menu_run, 4},
         {5, 1, scr::vram::title_idle, 5},              {6, 1, scr::vram::title_menu_run, 0},
         {200, 1, scr::vram::title_menu_run, 0},

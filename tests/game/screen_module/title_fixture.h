@@ -30,6 +30,7 @@ class TitleTest : public ScreenTest {
 protected:
     static constexpr uint32_t kFadePart = 0x80330000, kFadeCompact = 0x80330100;
     static constexpr uint32_t kCaptions = 0x80331000;  // five caption parts, 0x100 apart
+    static constexpr uint32_t kSubmenuCursor = 0x801CC8C8, kPakChildWord = 0x801CC8BC;
 
     TitleTest() : ScreenTest(scr::kFile) {
         plant_trig_tables(mem());
