@@ -1,13 +1,8 @@
 #pragma once
-// Code file 24's routines that the title calls or installs but that are not
+// The main segment's mode record routines that the mode menu calls, not
 // written yet: reached through the address lookup like any other routine.
 #include <cstdint>
 
-namespace game::screen_module::callee {
-inline constexpr uint32_t area_menu_open = 0x801BF1A0;
-}  // namespace game::screen_module::callee
-
-// The main segment's mode record routines, not written yet.
 namespace game::screen_module::callee {
 inline constexpr uint32_t mode_variant_set = 0x80152CF8;
 inline constexpr uint32_t mode_value_select = 0x80152D0C;

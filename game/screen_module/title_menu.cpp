@@ -65,7 +65,7 @@ void menu_confirm(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint8_t curso
             return;
         case 5:
             for (uint32_t slot = 0; slot < 6; ++slot) call(rdram, ctx, gv::text_print, slot, 0, 0, kBlankFormat);
-            call(rdram, ctx, callee::area_menu_open);
+            call(rdram, ctx, vram::area_menu_open);
             return next(vram::title_idle);
         default: store_u8(rdram, title_menu_cursor, 0);
     }

@@ -41,6 +41,7 @@ inline constexpr uint32_t kMarkerFormat = 0x801CECFC, kCheatFormat = 0x801CECEC,
 // The main segment's words the menu reads.
 inline constexpr uint32_t kMenuHold = 0x801BBD54;       // u8: the menu runs only while 0
 inline constexpr uint32_t kNewGameByte = 0x801BBC0D;    // u8 cleared by position 0
+inline constexpr uint32_t kPadPressed = 0x80089478, kPadStick = 0x80089480;  // pad 0's new buttons, stick
 inline constexpr uint32_t kPadHeld[3] = {0x80089476, 0x80089496, 0x800894B6};
 inline constexpr uint16_t kCheatButtons = 0x0330;
 

@@ -39,6 +39,10 @@ namespace scr = game::screen_module;
 #define SCREEN(name, address) Listed{scr::vram::name, address, #name}
 
 const Listed kFile24[] = {
+    SCREEN(area_menu_open, 0x801BF1A0),        SCREEN(area_menu_host_set, 0x801BF1CC),
+    SCREEN(area_menu_start, 0x801BF1DC),       SCREEN(area_menu_wait, 0x801BF248),
+    SCREEN(area_menu_clear, 0x801BF288),       SCREEN(area_menu_draw, 0x801BF2DC),
+    SCREEN(area_menu_run, 0x801BF630),
     SCREEN(sliding_model_idle, 0x801C0B24),    SCREEN(backdrop_idle, 0x801C0F64),
     SCREEN(caption_text_idle, 0x801C1034),     SCREEN(parts_set_alpha, 0x801C1040),
     SCREEN(part_alpha_step, 0x801C1088),       SCREEN(parts_alpha_step, 0x801C10DC),      SCREEN(title_logo_pulse_start, 0x801C1160),

@@ -55,7 +55,7 @@ protected:
         fake(game::vram::pad_set_repeat);
         fake(game::vram::pad_reset_repeat);
         fake(game::vram::open_slot_object);
-        for (uint32_t c : {scr::vram::title_logo_pulse_start, scr::vram::demo_start, scr::callee::area_menu_open})
+        for (uint32_t c : {scr::vram::title_logo_pulse_start, scr::vram::demo_start, scr::vram::area_menu_open})
             callees_.push_back(&fake(c));
         for (uint32_t t : {ttl::kLogoTemplate, ttl::kIntroTemplates[0], ttl::kIntroTemplates[1],
                            ttl::kSceneTemplates[0], ttl::kSceneTemplates[1]})
