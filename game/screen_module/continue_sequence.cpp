@@ -53,12 +53,6 @@ void continue_open(uint8_t* rdram, vuderu_context* ctx) {
     install(rdram, ctx, o, vram::continue_start);
 }
 
-void continue_start(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), parts = arg1(ctx);
-    call(rdram, ctx, gv::pak_load_menu_open, o, parts);
-    install(rdram, ctx, o, vram::continue_run);
-}
-
 // The load screen's result: 1 loaded (cover, then the chapter's title), 2 left
 // (back to the title area); any result but 0 clears the texts and message.
 void continue_run(uint8_t* rdram, vuderu_context* ctx) {

@@ -1,6 +1,8 @@
 // The list screens' mechanics, written once for every sub-screen of the title.
 #include "game/screen_module/list_screens.h"
 
+#include "game/screen_module/screen_forms.h"
+
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/screen_module/screen_module_vram.h"
@@ -11,6 +13,16 @@ namespace game::screen_module {
 
 void install(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
     call(rdram, ctx, ::game::vram::object_set_state, object, state);
+}
+
+void call_then_install(uint8_t* rdram, vuderu_context* ctx, uint32_t callee, uint32_t next) {
+    const uint32_t o = arg0(ctx);
+    call(rdram, ctx, callee);
+    install(rdram, ctx, o, next);
+}
+
+void print_blank_lines(uint8_t* rdram, vuderu_context* ctx, uint32_t slot, std::initializer_list<uint32_t> formats) {
+    for (uint32_t f : formats) print_line(rdram, ctx, slot++, 0, 0, f);
 }
 
 void print_line(uint8_t* rdram, vuderu_context* ctx, uint32_t slot, uint32_t x, uint32_t y, uint32_t format) {

@@ -5,6 +5,7 @@
 // show their current value with the highlight argument 2 (6 for the others).
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "runtime/vuderu_context.h"
 
@@ -41,6 +42,9 @@ void print_option_rows(uint8_t* rdram, vuderu_context* ctx, const uint32_t* form
 
 // One line of text without arguments: `text_print` (slot, x, y, format).
 void print_line(uint8_t* rdram, vuderu_context* ctx, uint32_t slot, uint32_t x, uint32_t y, uint32_t format);
+
+// Lines at (0, 0) in consecutive slots from `slot` (the screens' blank lines).
+void print_blank_lines(uint8_t* rdram, vuderu_context* ctx, uint32_t slot, std::initializer_list<uint32_t> formats);
 
 // Installs `state` on `object`.
 void install(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state);

@@ -53,8 +53,7 @@ void mode_menu_start(uint8_t* rdram, vuderu_context* ctx) {
     print_line(rdram, ctx, 0, title::kCentred, 138, 0x801CEDA4);
     const uint32_t rows[] = {0x801CEDB8, 0x801CEDCC, 0x801CEDE0, 0x801CEDF4};
     for (uint32_t i = 0; i < 4; ++i) print_line(rdram, ctx, i + 1, title::kCentred, 138 + title::kMenuLine * i, rows[i]);
-    print_line(rdram, ctx, 5, 0, 0, 0x801CEE08);
-    print_line(rdram, ctx, 6, 0, 0, 0x801CEE0C);
+    print_blank_lines(rdram, ctx, 5, {0x801CEE08, 0x801CEE0C});
     call(rdram, ctx, gv::save_setup_new_game);
     install(rdram, ctx, o, vram::mode_menu_run);
 }
@@ -85,8 +84,7 @@ void variant_menu_start(uint8_t* rdram, vuderu_context* ctx) {
     print_line(rdram, ctx, 1, title::kCentred, 148, 0x801CEE38);
     print_line(rdram, ctx, 2, title::kCentred, 148, 0x801CEE44);
     print_line(rdram, ctx, 3, title::kCentred, 158, 0x801CEE50);
-    const uint32_t blanks[] = {0x801CEE5C, 0x801CEE60, 0x801CEE64};
-    for (uint32_t i = 0; i < 3; ++i) print_line(rdram, ctx, 4 + i, 0, 0, blanks[i]);
+    print_blank_lines(rdram, ctx, 4, {0x801CEE5C, 0x801CEE60, 0x801CEE64});
     install(rdram, ctx, o, vram::variant_menu_run);
 }
 
@@ -110,12 +108,6 @@ void variant_pak_open(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::pad_reset_repeat, 0);
     open_pak_screen(rdram, ctx, o, vram::variant_pak_open);
     install(rdram, ctx, o, vram::variant_pak_start);
-}
-
-void variant_pak_start(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    call(rdram, ctx, gv::pak_load_menu_open_b);
-    install(rdram, ctx, o, vram::variant_pak_run);
 }
 
 // After a load: the mode record prepared from the save and the variant, and

@@ -47,9 +47,9 @@ void new_game_menu_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     store_u8(rdram, submenu_cursor, 0);
     print_line(rdram, ctx, 0, title::kCentred, kRowsY, 0x801CED10);
-    const uint32_t rows[] = {0x801CED20, 0x801CED2C, 0x801CED38}, blanks[] = {0x801CED44, 0x801CED48, 0x801CED4C};
+    const uint32_t rows[] = {0x801CED20, 0x801CED2C, 0x801CED38};
     for (uint32_t i = 0; i < 3; ++i) print_line(rdram, ctx, i + 1, title::kCentred, kRowsY + title::kMenuLine * i, rows[i]);
-    for (uint32_t i = 0; i < 3; ++i) print_line(rdram, ctx, i + 4, 0, 0, blanks[i]);
+    print_blank_lines(rdram, ctx, 4, {0x801CED44, 0x801CED48, 0x801CED4C});
     install(rdram, ctx, o, vram::new_game_menu_run);
 }
 
@@ -78,8 +78,7 @@ void level_menu_start(uint8_t* rdram, vuderu_context* ctx) {
     }
     print_line(rdram, ctx, 0, title::kCentred, kRowsY + title::kMenuLine * load_u8(rdram, submenu_cursor), 0x801CEF58);
     print_line(rdram, ctx, 4, title::kCentred, 168, 0x801CEF64);
-    print_line(rdram, ctx, 5, 0, 0, 0x801CEF70);
-    print_line(rdram, ctx, 6, 0, 0, 0x801CEF74);
+    print_blank_lines(rdram, ctx, 5, {0x801CEF70, 0x801CEF74});
     install(rdram, ctx, o, vram::level_menu_run);
 }
 
@@ -91,12 +90,6 @@ void level_menu_run(uint8_t* rdram, vuderu_context* ctx) {
     if (row > 3) return;
     print_option_rows(rdram, ctx, kLevelRowsChosen[row], row);
     store_u8(rdram, gs::at(gs::level), static_cast<uint8_t>(2 - row));
-}
-
-void new_game_message_start(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    call(rdram, ctx, gv::pak_message_start);
-    install(rdram, ctx, o, vram::new_game_message_wait);
 }
 
 void new_game_message_wait(uint8_t* rdram, vuderu_context* ctx) {

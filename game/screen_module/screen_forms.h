@@ -19,4 +19,8 @@ void fade_step(uint8_t* rdram, vuderu_context* ctx, bool remove);
 // `count` parts from the part in `first_word`.
 void group_fade_in(uint8_t* rdram, vuderu_context* ctx, uint32_t first_word, uint32_t count, uint32_t limit);
 
+// A one-frame state: `callee` called with the registers as the routine got
+// them (a0 the object, a1 the gathered parts), then `next` installed.
+void call_then_install(uint8_t* rdram, vuderu_context* ctx, uint32_t callee, uint32_t next);
+
 }  // namespace game::screen_module

@@ -49,8 +49,7 @@ void choice_setting_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t rows[] = {0x801CEE80, 0x801CEE8C};
     print_option_rows(rdram, ctx, rows, value);
     print_line(rdram, ctx, 3, title::kCentred, 158, 0x801CEE98);
-    const uint32_t blanks[] = {0x801CEEA4, 0x801CEEA8, 0x801CEEAC};
-    for (uint32_t i = 0; i < 3; ++i) print_line(rdram, ctx, 4 + i, 0, 0, blanks[i]);
+    print_blank_lines(rdram, ctx, 4, {0x801CEEA4, 0x801CEEA8, 0x801CEEAC});
     install(rdram, ctx, o, vram::choice_setting_run);
 }
 

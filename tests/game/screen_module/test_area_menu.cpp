@@ -15,7 +15,6 @@ protected:
     AreaMenu() {
         map_file(scr::kFile);
         mem().words(0x80044090, {0x70000300, 0x40, 0, 0, 0});
-        request_ = &fake(game::vram::func_8012FE50_1028620);
         fake(game::vram::close_slot_object);
         host_ = run(game::vram::object_create, object_template(25, 0x70000025, 0x40, 0, scr::vram::area_menu_host_set));
     }
@@ -32,12 +31,7 @@ protected:
         run(state_of(host_), host_, game::kernel::kGatheredParts);
     }
     uint16_t cursor() { return mem().u16(host_ + 0x92); }
-    std::vector<uint32_t> request(std::size_t i) {
-        const FakeCall& c = request_->calls().at(i);
-        return {c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0]};
-    }
     uint32_t host_ = 0;
-    Fake* request_ = nullptr;
 };
 
 TEST_F(AreaMenu, OpeningClearsTheTitleAndDrawsTheLayout) {

@@ -18,7 +18,6 @@ protected:
         open_ = &fake(game::vram::pak_load_menu_open);
         clears_ = &fake(game::vram::pak_screen_text_reset);
         message_ = &fake(game::vram::message_start);
-        request_ = &fake(game::vram::func_8012FE50_1028620);
         chapter_ = &fake(game::vram::pak_entry_location);
         actors_ = &fake(game::vram::clear_actor_entries);
         fake(game::vram::save_setup_new_game);
@@ -32,13 +31,9 @@ protected:
     }
     void state(uint32_t s) { run(game::vram::object_set_state, controller_, s); }
     void step() { run(state_of(controller_), controller_, game::kernel::kGatheredParts); }
-    std::vector<uint32_t> request(std::size_t i) {
-        const FakeCall& c = request_->calls().at(i);
-        return {c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0]};
-    }
 
-    Fake *step_ = nullptr, *open_ = nullptr, *clears_ = nullptr, *message_ = nullptr, *request_ = nullptr,
-         *chapter_ = nullptr, *actors_ = nullptr, *part_ = nullptr;
+    Fake *step_ = nullptr, *open_ = nullptr, *clears_ = nullptr, *message_ = nullptr, *chapter_ = nullptr,
+         *actors_ = nullptr, *part_ = nullptr;
 };
 
 TEST_F(ContinueSequence, OpeningRemovesTitleObjectsAndStartsTheLoadScreen) {

@@ -12,7 +12,6 @@ class ModeMenu : public TitleTest {
 protected:
     ModeMenu() {
         mem().words(0x80044090, {0x70000300, 0x40, 0, 0, 0}).words(0x801CCA34, {0x70000301, 0x40, 0, 0, 0});
-        request_ = &fake(game::vram::func_8012FE50_1028620);
         load_ = &fake(game::vram::pak_load_menu_step_b);
         fake(game::vram::pak_load_menu_open_b);
         manager_ = &fake(game::vram::pak_copy_menu_step);
@@ -27,20 +26,7 @@ protected:
             mode_.push_back(&fake(c));
         mode_[5]->returns({0x10123});
     }
-    void open(uint32_t start) {
-        run(game::vram::object_set_state, controller_, start);
-        run(start, controller_, game::kernel::kGatheredParts);
-    }
-    void input(uint16_t stick, uint16_t buttons = 0) {
-        mem().u16(0x80089480, stick);
-        press(buttons);
-        run(state_of(controller_), controller_, game::kernel::kGatheredParts);
-    }
-    std::vector<uint32_t> request(std::size_t i) {
-        const FakeCall& c = request_->calls().at(i);
-        return {c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0]};
-    }
-    Fake *request_ = nullptr, *load_ = nullptr, *manager_ = nullptr, *chapter_ = nullptr;
+    Fake *load_ = nullptr, *manager_ = nullptr, *chapter_ = nullptr;
     std::vector<Fake*> mode_;
 };
 

@@ -11,15 +11,6 @@ namespace gs = game::gs;
 
 class NewGameMenus : public TitleTest {
 protected:
-    void open(uint32_t start) {
-        run(game::vram::object_set_state, controller_, start);
-        run(start, controller_, game::kernel::kGatheredParts);
-    }
-    void input(uint16_t stick, uint16_t buttons = 0) {
-        mem().u16(0x80089480, stick);
-        press(buttons);
-        run(state_of(controller_), controller_, game::kernel::kGatheredParts);
-    }
     uint8_t cursor() { return mem().u8(kSubmenuCursor); }
     // The (format, highlight) of the text calls since `from` in slots 1-3.
     std::vector<std::pair<uint32_t, uint32_t>> option_rows(std::size_t from) {
@@ -142,7 +133,7 @@ TEST_F(NewGameMenus, TheReturnReprintsTheTitleMenu) {
 TEST_F(NewGameMenus, TheNewGameWaitsForItsMessageAndRequestsArea260) {
     Fake& done = fake(game::vram::pak_message_done).returns({0, 0, 1});
     Fake& message = fake(game::vram::pak_message_start);
-    Fake& request = fake(game::vram::func_8012FE50_1028620).returns({0});  // refused: a change is pending
+    Fake& request = request_->returns({0});  // refused: a change is pending
     Fake& tables = fake(game::vram::save_setup_new_game);
     open(scr::vram::new_game_message_start);
     EXPECT_EQ(message.count(), 1u);

@@ -12,10 +12,6 @@ constexpr uint32_t kRequest = 0x80037750, kOptionByte = 0x801760B4;
 
 class SettingsScreens : public TitleTest {
 protected:
-    void open(uint32_t start) {
-        run(game::vram::object_set_state, controller_, start);
-        run(start, controller_, game::kernel::kGatheredParts);
-    }
     void confirm(uint8_t row) {
         mem().u8(kSubmenuCursor, row).u16(0x80089480, 0);
         press(0x8000);

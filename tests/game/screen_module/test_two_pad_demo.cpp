@@ -14,7 +14,6 @@ protected:
     TwoPadDemo() {
         map_file(scr::kFile);  // the real demo start in place of the title's fake
         mem().words(0x80044090, {0x70000300, 0x40, 0, 0, 0});
-        request_ = &fake(game::vram::func_8012FE50_1028620);
         screen_ = &fake(game::vram::pak_pair_load_open);
         result_ = &fake(game::vram::func_8013EFF0_10377C0);
         clears_ = &fake(game::vram::pak_screen_text_reset);
@@ -24,11 +23,7 @@ protected:
         mem().u32(scr::fade_object, 0);
         run(game::vram::object_set_state, controller_, scr::vram::two_pad_open);
     }
-    std::vector<uint32_t> request(std::size_t i) {
-        const FakeCall& c = request_->calls().at(i);
-        return {c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0]};
-    }
-    Fake *request_ = nullptr, *screen_ = nullptr, *result_ = nullptr, *clears_ = nullptr, *tables_ = nullptr,
+    Fake *screen_ = nullptr, *result_ = nullptr, *clears_ = nullptr, *tables_ = nullptr,
          *repeat_ = nullptr;
 };
 

@@ -66,6 +66,7 @@ protected:
         }
         mem().u32(scr::title_caption_sprites, kCaptions);
         mem().u16(game::frame::kExpansionFlag, 1);
+        request_ = &fake(game::vram::func_8012FE50_1028620);
         controller_ = run(game::vram::object_create, object_template(21, 0x70000021, 0x100, 0, scr::vram::title_start));
     }
 
@@ -94,9 +95,25 @@ protected:
         return f;
     }
     Fake& demo() { return *callees_[1]; }
+    // The controller given the screen's first state, which runs once.
+    void open(uint32_t start) {
+        run(game::vram::object_set_state, controller_, start);
+        run(start, controller_, game::kernel::kGatheredParts);
+    }
+    // One frame of the controller's state with pad 0's new stick directions and buttons.
+    void input(uint16_t stick, uint16_t buttons = 0) {
+        mem().u16(0x80089480, stick);
+        press(buttons);
+        run(state_of(controller_), controller_, game::kernel::kGatheredParts);
+    }
+    // Area-change request i: type, area, a2, a3 and the fifth word.
+    std::vector<uint32_t> request(std::size_t i) {
+        const FakeCall& c = request_->calls().at(i);
+        return {c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0]};
+    }
 
     uint32_t controller_ = 0;
-    Fake *destroy_ = nullptr, *camera_ = nullptr, *texts_ = nullptr, *sounds_ = nullptr;
+    Fake *destroy_ = nullptr, *camera_ = nullptr, *texts_ = nullptr, *sounds_ = nullptr, *request_ = nullptr;
     std::vector<Fake*> callees_;
 };
 
