@@ -124,6 +124,19 @@ TEST_F(BackdropModels, TilesScrollFrom170BackToMinus310AndTurnWithAnS16Wrap) {
     EXPECT_EQ(f32(rec(2) + 0x08), -319.375f);
     EXPECT_EQ(static_cast<int16_t>(mem().u16(rec(0) + 0x12)), -32760);
     EXPECT_EQ(mem().u8(rec(1) + 0x4C), 10);  // the environment colour was copied once
+    // Against the steps compiled for MIPS (screen_module_oracle.c): bits of the
+    // three y values above, and a tile from -310.0 back to -310.0 in 768 frames.
+    EXPECT_EQ(mem().u32(rec(0) + 0x08), 0xC39B0000u);
+    EXPECT_EQ(mem().u32(rec(1) + 0x08), 0x43296000u);
+    EXPECT_EQ(mem().u32(rec(2) + 0x08), 0xC39FB000u);
+    mem().f32(rec(0) + 0x08, -310.0f).u16(rec(0) + 0x12, 100);
+    uint32_t frames = 0;
+    do {
+        frame(scr::vram::scroll_model_run);
+        ++frames;
+    } while (f32(rec(0) + 0x08) != -310.0f && frames < 2000);
+    EXPECT_EQ(frames, 768u);
+    EXPECT_EQ(static_cast<int16_t>(mem().u16(rec(0) + 0x12)), static_cast<int16_t>(100 + 16 * 768));
 }
 
 TEST_F(BackdropModels, ThePanelGridIsTwelveStripsInTwoColumns) {
