@@ -23,4 +23,9 @@ void group_fade_in(uint8_t* rdram, vuderu_context* ctx, uint32_t first_word, uin
 // them (a0 the object, a1 the gathered parts), then `next` installed.
 void call_then_install(uint8_t* rdram, vuderu_context* ctx, uint32_t callee, uint32_t next);
 
+// A sliding model's frame (variant 0 or 1): the turn by +16 or -16 toward the
+// half turn; variant 0 glows (while `gliding` also clearing +0x4D and +0x4F);
+// while `gliding` it moves toward its place and holds on arrival.
+void sliding_model_step(uint8_t* rdram, vuderu_context* ctx, uint32_t variant, bool gliding);
+
 }  // namespace game::screen_module
