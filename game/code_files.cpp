@@ -10,7 +10,9 @@
 #include "game/field_effects/field_effects.h"
 #include "game/main_section.h"
 #include "game/scene_118/scene_118.h"
+#include "game/screen_module/screen_module.h"
 #include "game/script_library/script_library.h"
+#include "game/splash_module/splash_module.h"
 
 namespace game {
 namespace {
@@ -31,6 +33,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},
+        {screen_module::kFile, {screen_module::screen_module_routines()}},  // the title and other screens
+        {splash_module::kFile, {splash_module::splash_module_routines()}},  // the splash screen, area records
     };
     return files;
 }

@@ -9,6 +9,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/shared/shared_vram.h"
+#include "game/splash_module/splash_module_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
@@ -165,7 +166,7 @@ void area_select_setup(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::object_set_state, object, callee::area_select_screen_entry);
 }
 
-// a0 the object it runs on: the area's code set, heap, area-group screen,
+// a0 the object it runs on: the area's code set, heap, the group's area records,
 // scene module and area object.
 void start_area(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, at(gs::area_phase), 3);
@@ -190,7 +191,7 @@ void start_area(uint8_t* rdram, vuderu_context* ctx) {
         if (group >= 0) {
             call(rdram, ctx, vram::clear_area_records);
             if (first) store_u16(rdram, at(gs::area_flags), 1);
-            call(rdram, ctx, callee::area_group_screen_run, static_cast<uint32_t>(group));
+            call(rdram, ctx, splash_module::vram::area_records_load_group, static_cast<uint32_t>(group));
         }
     }
     call(rdram, ctx, vram::code_buffer_release);

@@ -14,6 +14,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/shared/shared_vram.h"
+#include "game/splash_module/splash_module_vram.h"
 #include "game/state/main_callees.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/main_fixture.h"
@@ -68,7 +69,7 @@ protected:
         std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
         for (uint32_t f : kFiles) files[f - 1] = {file_bytes(f), kFileSize};
         gametest::make_dump(mem(), rom(), files);
-        screens = &fake(callee::area_group_screen_run);
+        screens = &fake(game::splash_module::vram::area_records_load_group);
     }
 
     // Each file's bytes: its number, and in the file that holds the areas' second

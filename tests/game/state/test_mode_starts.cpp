@@ -7,6 +7,10 @@
 #include "game/core/core_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/shared/shared_vram.h"
+#include "game/code_files.h"
+#include "game/splash_module/splash_module.h"
+#include "game/splash_module/splash_module_vram.h"
+#include "runtime/overlays.h"
 #include "game/state/main_callees.h"
 #include "tests/game/main_fixture.h"
 
@@ -35,7 +39,7 @@ protected:
         logged(vram::code_buffer_release, "release");
         logged(vram::file_load_reserved, "file");
         logged(vram::clear_area_records, "area_records");
-        logged(callee::area_group_screen_run, "group_screen");
+        logged(game::splash_module::vram::area_records_load_group, "group_screen");
         logged(vram::sound_play_twin, "sound");
         logged(vram::pads_reset_repeat, "pads_reset");
         logged(vram::pad_set_repeat, "pad_repeat");
@@ -124,6 +128,40 @@ TEST_F(ModeStarts, ObjectPoolsOfAnAreaAndOfTheOtherModes) {
 }
 
 // The area-group screen by area and transition type.
+// Every area start loads its group's area records through code file 55's own
+// routine: group 1's records land in the slots, area 22 and a type-24
+// transition leave the slots as they were.
+TEST_F(ModeStarts, AnAreaStartLoadsItsGroupsAreaRecordsThroughCodeFile55) {
+    for (auto part : code_file_rows(splash_module::kFile))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    const uint32_t table = 0x80384360;
+    const uint16_t areas[] = {5, 12, 19, 22, 76};
+    for (uint32_t i = 0; i < std::size(areas); ++i) {
+        const uint32_t r = table + 16 * i;
+        mem().fill(r, 16, 0).u16(r + 0xA, static_cast<uint16_t>(0x8100 + i)).u16(r + 0xE, areas[i]);
+    }
+    mem().u16(table + 16 * std::size(areas) + 0xA, 0);
+    const auto stored = [this] {
+        std::vector<uint16_t> ids;
+        for (uint32_t i = 0; i < 32; ++i)
+            if (mem().u8(0x801BED38 + 16 * i) & 1) ids.push_back(mem().u16(0x801BED38 + 16 * i + 0xA));
+        return ids;
+    };
+    fake(vram::clear_area_records).does([this](uint8_t*, vuderu_context*) { mem().fill(0x801BED38, 512, 0); });
+    struct Case {
+        uint16_t area;
+        uint8_t type;
+        std::vector<uint16_t> ids;
+    };
+    const Case cases[] = {{12, 1, {0x8101, 0x8102}}, {22, 1, {0x8101, 0x8102}}, {76, 24, {0x8101, 0x8102}},
+                          {76, 1, {0x8104}}, {3, 1, {0x8100}}};
+    for (const Case& c : cases) {
+        mem().u16(gs(gs::area_number), c.area).u8(gs(gs::transition_type), c.type);
+        run_start(vram::start_area);
+        EXPECT_EQ(stored(), c.ids) << c.area << " " << int{c.type};
+    }
+}
+
 TEST_F(ModeStarts, AreaGroupScreen) {
     struct Case {
         uint16_t area;

@@ -1,0 +1,18 @@
+// Code file 24's table: the rows of its listing.
+#include "game/screen_module/screen_module.h"
+
+#include "game/screen_module/screen_forms.h"
+#include "game/screen_module/screen_module_vram.h"
+#include "game/shared/shared_vram.h"
+#include "game/shared/shared_forms.h"
+#include "game/support/family.h"
+#include "game/support/listing.h"
+
+namespace game::screen_module {
+
+#define GAME_LISTING "game/screen_module/screen_module_routines.def"
+#define GAME_LISTING_FILE kFile
+#define GAME_LISTING_ROWS screen_module_routines
+#include "game/support/listing_rows.inc"
+
+}  // namespace game::screen_module

@@ -1,0 +1,8 @@
+#pragma once
+// Game addresses of code file 24's routines.
+#include "game/support/listing.h"
+
+namespace game::screen_module::vram {
+#define GAME_LISTING "game/screen_module/screen_module_routines.def"
+#include "game/support/listing_vram.inc"
+}  // namespace game::screen_module::vram

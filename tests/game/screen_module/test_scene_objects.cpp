@@ -1,0 +1,155 @@
+// The screens' model, picture and caption objects: the backdrop's display
+// list, the sliding models' turn and glow, the caption glow and text, and the
+// colour-cycling model's channels.
+#include <bit>
+
+#include "game/collision/collision_vram.h"
+#include "game/dlist/dlist_vram.h"
+#include "game/screen_module/screen_module.h"
+#include "game/screen_module/screen_module_vram.h"
+#include "game/sdk_math/sdk_math_vram.h"
+#include "game/state/state_vram.h"
+#include "tests/game/screen_module/screen_fixture.h"
+
+namespace {
+
+using namespace gametest;  // NOLINT
+namespace scr = game::screen_module;
+namespace kp = game::kernel::part;
+
+class SceneObjects : public ScreenTest {
+protected:
+    static constexpr uint32_t kPart = 0x80340000, kState = 0x80340100, kPart1 = 0x80341000, kState1 = 0x80341100;
+
+    SceneObjects() : ScreenTest(scr::kFile) {
+        creates_ = &fake(game::vram::part_create).returns({kPart});
+        fake(game::vram::part_create_child);
+        fake(game::vram::object_gather_parts);
+        fake(game::vram::place_part_from_spawn_record);
+        fake(game::vram::set_part_animation_own_kind);
+        fake(game::vram::open_slot_object);
+        texts_ = &fake(game::vram::text_print);
+        move_ = &fake(game::vram::object_move_toward_point).returns({1});
+        fake(game::vram::resource_resolve).does([](uint8_t*, vuderu_context* c) { c->r2 = 0x80500000 + c->r5; });
+        high_ = &fake(game::vram::is_high_resolution);
+        mem().u32(game::kernel::kGatheredParts, kPart).u32(game::kernel::kGatheredParts + 4, kPart1);
+        mem().u32(kPart + kp::state, kState).u32(kPart1 + kp::state, kState1).u32(kPart + kp::compact, kState);
+        object_ = run(game::vram::object_create, object_template(0, 0x70000000, 0x40));
+    }
+    void frame() { run(state_of(object_), object_, game::kernel::kGatheredParts); }
+
+    uint32_t object_ = 0;
+    Fake *creates_ = nullptr, *texts_ = nullptr, *move_ = nullptr, *high_ = nullptr;
+};
+
+TEST_F(SceneObjects, TheBackdropIs166CommandsInItsBuffer) {
+    for (bool high : {false, true}) {
+        high_->returns({high ? 1u : 0u});
+        for (uint32_t i = 0; i < 15; ++i) mem().u32(0x801CC858 + 4 * i, 0x100 * i);
+        run(scr::vram::backdrop_start, object_, game::kernel::kGatheredParts);
+        const uint32_t buffer = mem().u32(kState + 0x28);
+        ASSERT_NE(buffer, 0u);
+        EXPECT_EQ(mem().u16(kPart + kp::layers), 0x80);
+        EXPECT_EQ(mem().u32(kPart + kp::priority), 0x80000600u);
+        EXPECT_EQ(mem().u32(buffer + 9 * 4), high ? 0x009FC77Cu : 0x004FC3BCu);
+        // The tile of column 1, row 2: texels of offset word 1 + 5 x 2, rectangle (64, 120)..(128, 152).
+        const uint32_t t = buffer + 8 * (14 + 10 * (1 * 3 + 2));
+        EXPECT_EQ(mem().u32(t + 4), 0x80500000u + 0x100 * 11);
+        EXPECT_EQ(mem().u32(t + 56), 0xE4000000u | 128u << 14 | 152u << 2);
+        EXPECT_EQ(mem().u32(t + 60), 64u << 14 | 120u << 2);
+        EXPECT_EQ(mem().u32(buffer + 8 * 165), 0xDF000000u);
+        EXPECT_EQ(state_of(object_), scr::vram::backdrop_idle);
+    }
+}
+
+TEST_F(SceneObjects, TheBackdropRetriesWithoutAPartAndWritesNothingWithoutABuffer) {
+    creates_->returns({0});
+    run(game::vram::object_set_state, object_, scr::vram::backdrop_start);
+    frame();
+    EXPECT_EQ(state_of(object_), scr::vram::backdrop_start);
+    creates_->returns({kPart});
+    fake(game::vram::heap_alloc_clear).returns({0});
+    mem().u32(kState + 0x28, 0x1234);
+    frame();
+    EXPECT_EQ(state_of(object_), scr::vram::backdrop_idle);
+    EXPECT_EQ(mem().u32(kState + 0x28), 0x1234u);
+}
+
+TEST_F(SceneObjects, VariantZeroTurnsToTheHalfTurnIn128FramesAndGlows) {
+    const uint32_t record = 0x80360000;
+    mem().u32(object_ + 0x38, record).u32(record + 0x10, 0);
+    run(game::vram::object_set_state, object_, scr::vram::sliding_model_start);
+    frame();
+    EXPECT_EQ(state_of(object_), scr::vram::sliding_model_run_0);
+    EXPECT_EQ(mem().u16(kState + 0x12), 0x0800);
+    EXPECT_EQ(mem().u32(object_ + 0x2C) & 0x20, 0x20u);
+    for (int i = 0; i < 127; ++i) frame();
+    EXPECT_EQ(mem().u16(kState + 0x12), 0x0FF0);
+    frame();
+    EXPECT_EQ(mem().u16(kState + 0x12), 0x1000);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(mem().u16(kState + 0x12), 0x1000);  // it stays while still gliding
+    EXPECT_EQ(state_of(object_), scr::vram::sliding_model_run_0);
+    // The glow byte: phase 148 x 0.5 = 74 after 148 frames; it wraps from 127 to 0.
+    EXPECT_EQ(mem().u8(kState + 0x4C), 73);
+    mem().f32(object_ + 0x90, 127.5f);
+    frame();
+    EXPECT_EQ(mem().u8(kState + 0x4C), 127);
+    frame();
+    EXPECT_EQ(mem().u8(kState + 0x4C), 0);
+    EXPECT_EQ(mem().u8(kState + 0x4E), 0);
+    move_->returns({0});
+    frame();
+    EXPECT_EQ(state_of(object_), scr::vram::sliding_model_hold_0);
+    EXPECT_EQ(std::bit_cast<float>(move_->calls().back().a[2]), 3.0f);
+}
+
+TEST_F(SceneObjects, TheVariantsPlacesAndStates) {
+    struct Case {
+        uint32_t variant, state;
+        uint16_t angle;
+    };
+    const Case cases[] = {{1, scr::vram::sliding_model_run_1, 0xF800}, {2, scr::vram::sliding_model_idle, 0x1000},
+                          {3, scr::vram::sliding_model_start, 0x4444}};
+    for (const Case& c : cases) {
+        const uint32_t record = 0x80360000;
+        mem().u32(object_ + 0x38, record).u32(record + 0x10, c.variant).u16(kState + 0x12, 0x4444);
+        run(game::vram::object_set_state, object_, scr::vram::sliding_model_start);
+        frame();
+        EXPECT_EQ(state_of(object_), c.state) << c.variant;
+        EXPECT_EQ(mem().u16(kState + 0x12), c.angle) << c.variant;
+    }
+    run(game::vram::object_set_state, object_, scr::vram::sliding_model_run_1);
+    mem().u16(kState + 0x12, 0xF800);
+    for (int i = 0; i < 128; ++i) frame();
+    EXPECT_EQ(mem().u16(kState + 0x12) & 0x1FFF, 0x1000);
+}
+
+TEST_F(SceneObjects, CaptionsAndTheColourCycle) {
+    run(game::vram::object_set_state, object_, scr::vram::caption_text_start);
+    frame();
+    frame();
+    ASSERT_EQ(texts_->count(), 4u);
+    EXPECT_EQ(texts_->calls()[3].a[2], 110u);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(object_ + 0x90)), 150.0f);
+    EXPECT_EQ(state_of(object_), scr::vram::caption_text_idle);
+    run(game::vram::object_set_state, object_, scr::vram::caption_model_run);
+    mem().f32(object_ + 0x90, 0.0f);
+    frame();
+    frame();
+    EXPECT_EQ(mem().u8(kState + 0x4C), 1);  // the phase rises before it is read
+    // Colours from sines: sine answered 0.5, the wrap passing the value through.
+    fake(game::vram::float_wrap).does([](uint8_t*, vuderu_context* c) { c->f0.fl = c->f12.fl; });
+    fake(game::vram::float_sin).does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.5f; });
+    run(game::vram::object_set_state, object_, scr::vram::colour_cycle_model_run);
+    mem().u16(kState + 0x10, 0xFFFF).u16(kState + 0x12, 0x7FFF).u16(kState + 0x14, 2);
+    frame();
+    EXPECT_EQ(mem().u8(kState + 0x4A), 200);
+    EXPECT_EQ(mem().u8(kState + 0x49), 200);
+    EXPECT_EQ(mem().u8(kState + 0x48), 62);  // 25 x 0.5 + 50, truncated
+    EXPECT_EQ(mem().u16(kState + 0x10), 0x0000);
+    EXPECT_EQ(mem().u16(kState + 0x12), 0x8001);
+    EXPECT_EQ(mem().u16(kState + 0x14), 6);
+}
+
+}  // namespace
