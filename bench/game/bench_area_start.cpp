@@ -17,6 +17,7 @@
 #include "game/main_section.h"
 #include "game/state/game_state.h"
 #include "game/shared/shared_vram.h"
+#include "game/splash_module/splash_module_vram.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "runtime/overlays.h"
@@ -123,7 +124,7 @@ void BM_start_area_to_running_40_spawns(benchmark::State& state) {
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
     namespace c = game::callee;
-    for (uint32_t a : {c::area_group_screen_run, game::vram::osWritebackDCache,
+    for (uint32_t a : {game::splash_module::vram::area_records_load_group, game::vram::osWritebackDCache,
                        game::vram::osInvalDCache, game::vram::osInvalICache})
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(a), no_op);
     uint8_t* r = m.rdram.data();
