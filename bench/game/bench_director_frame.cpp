@@ -1,8 +1,11 @@
 // One event-scene frame of the script library: the director's run state in
 // timeline-cue mode (clock, pause accumulation, frame counter, cue driver with
-// no cue due, skip test) and then the nine actors' commands, each actor running
-// 20 scripts whose steps pass (return their own step). File 100's frame
-// routines and the cast controllers' queries are empty routines here.
+// no cue due, skip test), the commands of the six actors the managers do not
+// own, and the cast, light and asset managers' run states (actors 4, 1 and 5's
+// commands, the light changes' step and the light block's update): nine
+// actors, each running 20 scripts whose steps pass (return their own step).
+// File 100's frame routines and the cast controllers' queries are empty
+// routines here.
 #include <benchmark/benchmark.h>
 
 #include "bench/game/game_bench_support.h"
@@ -23,6 +26,11 @@ namespace sl = game::script_library;
 
 constexpr uint32_t kDirector = 0x80300000, kRecords = 0x80310000, kCues = 0x80320000, kSteps = 0x80330000;
 constexpr uint32_t kPassStep = 0x80340000, kBuffer = 0x80350000, kRoutineTable = 0x80350100;
+constexpr uint32_t kLightSlot = 0x80350200, kManagerObjects = 0x80350300;
+// The managers' run states and the actors they own; the director's frame runs the others.
+constexpr uint32_t kManagerRuns[] = {sl::vram::cast_manager_run_state, sl::vram::scene_lights_run_state,
+                                     sl::vram::scene_assets_run_state};
+constexpr bool owned_by_manager(uint32_t n) { return n == 1 || n == 4 || n == 5; }
 
 uint64_t g_ticks = 0;
 uint64_t g_steps = 0;
@@ -42,7 +50,7 @@ void pass_step(uint8_t*, vuderu_context* ctx) {
 
 void map(uint32_t vram, vuderu_func* f) { vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), f); }
 
-void BM_director_frame_nine_actors(benchmark::State& state) {
+void BM_director_frame_nine_actors_and_managers(benchmark::State& state) {
     gamebench::GameMachine m;
     for (const auto part : game::code_file_rows(sl::kFile))
         for (const auto& row : part) map(row.vram, row.func);
@@ -78,17 +86,21 @@ void BM_director_frame_nine_actors(benchmark::State& state) {
         m.run(sl::vram::actor_record_init, {n});
         m.run(sl::vram::actor_set_command, {n, 0x80010000, 0, 0});
     }
+    word(sl::lights::kCountSlotWord, kLightSlot);
     m.run(sl::vram::scene_clock_reset, {});
     m.run(sl::vram::scene_frames_reset, {});
     g_steps = 0;
     for (auto _ : state) {
         m.run(sl::vram::event_scene_run_state, {kDirector});
-        for (uint32_t n = 0; n < 9; ++n) m.run(sl::vram::actor_run_command, {kRoutineTable, n, kBuffer});
+        for (uint32_t n = 0; n < 9; ++n)
+            if (!owned_by_manager(n)) m.run(sl::vram::actor_run_command, {kRoutineTable, n, kBuffer});
+        for (uint32_t i = 0; i < 3; ++i) m.run(kManagerRuns[i], {kManagerObjects + 0x20 * i, kManagerObjects + 0x20 * i + 0x10});
     }
     if (vuderu::load_u32(r, sl::director::kCueIndex) != 0) state.SkipWithError("a cue fell due");
+    if (vuderu::load_u32(r, sl::assets::kManagerObject) != kManagerObjects + 0x40) state.SkipWithError("no manager ran");
     if (g_steps != 180 * static_cast<uint64_t>(state.iterations())) state.SkipWithError("not 180 steps a frame");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_director_frame_nine_actors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_director_frame_nine_actors_and_managers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
