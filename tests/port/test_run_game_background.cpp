@@ -40,8 +40,9 @@ std::string misses(const cvtest::ScreenImage& shot) {
 
 class RunGameBackground : public cvtest::ProgramRun {
 protected:
-    // Runs `scene` until the background and the sprite show (or the run ends);
-    // the run's result with what was missed on its last screen.
+    // Runs `scene` with the zeroed task microcode read as `family` and `rows`
+    // added to the databases, until the background and the sprite show (or the
+    // run ends); keeps the last screen as `screen` and expects `expectedLog`.
     void run_scene(const char* scene, const char* family, const std::string& rows, const char* screen,
                    const char* expectedLog) {
         rhitest::VirtualDisplay display;  // a 320 x 240 screen
