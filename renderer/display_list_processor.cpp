@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/log.h"
+#include "renderer/gbi_test_rows.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "renderer/state.h"
@@ -31,6 +32,8 @@ void applyFamilyOverride(GBIManager& manager) {
 
 DisplayListProcessor::DisplayListProcessor() : extendedFunction_(gbiManager_.extendedFunction()) {
     applyFamilyOverride(gbiManager_);
+    if (GBITestRows rows = gbiTestRowsFromEnvironment(); !rows.text.empty() || !rows.data.empty())
+        gbiManager_.addRows(std::move(rows.text), std::move(rows.data));
 }
 
 DisplayListProcessor::DisplayListProcessor(std::vector<GBIDatabaseEntry> textDatabase,

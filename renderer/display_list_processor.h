@@ -17,7 +17,8 @@ inline constexpr uint32_t kMaxCommandsPerList = 1u << 21;
 class DisplayListProcessor {
 public:
     // With the shipped databases; the override setting "CV_GBI_FAMILY" (a family
-    // name) picks the family for microcode they do not know.
+    // name) picks the family for microcode they do not know; the test switch
+    // "CV_TEST_GBI_ROWS" adds rows to the databases (renderer/gbi_test_rows.h).
     DisplayListProcessor();
     // With a GBI manager of the caller's (tests).
     explicit DisplayListProcessor(std::vector<GBIDatabaseEntry> textDatabase,

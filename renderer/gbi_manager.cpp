@@ -59,6 +59,19 @@ GBIManager::GBIManager(std::vector<GBIDatabaseEntry> textDatabase, std::vector<G
     data_ = ownData_;
 }
 
+void GBIManager::addRows(std::vector<GBIDatabaseEntry> textRows, std::vector<GBIDatabaseEntry> dataRows) {
+    const auto joined = [](std::span<const GBIDatabaseEntry> current, std::vector<GBIDatabaseEntry>& rows) {
+        std::vector<GBIDatabaseEntry> all(current.begin(), current.end());
+        all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        sortBySize(all);
+        return all;
+    };
+    ownText_ = joined(text_, textRows);
+    ownData_ = joined(data_, dataRows);
+    text_ = ownText_;
+    data_ = ownData_;
+}
+
 GBIManager::~GBIManager() { XXH3_freeState(hashState_); }
 
 uint64_t GBIManager::hashSegment(const uint8_t* rdram, uint32_t address, uint32_t bytes) {

@@ -22,6 +22,9 @@ public:
     // With databases of the caller's (tests, or rows not shipped yet), sorted here.
     GBIManager(std::vector<GBIDatabaseEntry> textDatabase, std::vector<GBIDatabaseEntry> dataDatabase);
     ~GBIManager();
+    // Adds rows to the databases in use (kept sorted; on equal hashes the added
+    // row wins, as the later one).
+    void addRows(std::vector<GBIDatabaseEntry> textRows, std::vector<GBIDatabaseEntry> dataRows);
     GBIManager(const GBIManager&) = delete;
     GBIManager& operator=(const GBIManager&) = delete;
 

@@ -729,9 +729,10 @@ void plant_background_data(uint8_t* rdram) {
     store_u32(rdram, kBackgroundSpriteRecord + 20, 0xFFFFFFFFu);     // mask
 }
 
-void submit_background_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuffer) {
+// The background scene's 2D-microcode list drawing into `framebuffer`.
+std::vector<uint32_t> background_list(uint32_t framebuffer) {
     const auto [l, t, r, b] = kBackgroundSpriteRect;
-    const uint32_t list[] = {
+    return {
         0xE7000000u, 0,                                          // pipe sync
         0xFF10013Fu, framebuffer,                                // RGBA16 colour image, 320 wide
         0xED000000u, (320u * 4) << 12 | 240u * 4,                // scissor
@@ -749,14 +750,28 @@ void submit_background_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frame
         0xF1000000u, 0x01000100u,                                // a quarter texel a pixel
         0xE9000000u, 0,                                          // full sync
         0xDF000000u, 0};
-    start_list_task(rdram, ctx, kBackgroundList, list, std::size(list), kBackgroundUcode);
 }
 
-void background_scene(uint8_t* rdram, vuderu_context* ctx) {
+// The frame's list: with `loaded`, an F3DEX2 list (read as CV_GBI_FAMILY names)
+// that clears the geometry mode, then loads the microcode of plant_loaded_ucode
+// (G_RDPHALF_1 with its data, G_LOAD_UCODE with its text) and goes on with the
+// background scene's 2D commands; else those commands alone.
+void submit_background_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuffer, bool loaded) {
+    std::vector<uint32_t> list = background_list(framebuffer);
+    if (loaded)
+        list.insert(list.begin(), {0xD9000000u, 0,                                            // G_GEOMETRYMODE
+                                   0xE1000000u, kLoadedUcodeData,                             // G_RDPHALF_1
+                                   0xDD000000u | (kLoadedUcodeDataBytes - 1), kLoadedUcodeText});  // G_LOAD_UCODE
+    start_list_task(rdram, ctx, kBackgroundList, list.data(), list.size(), kBackgroundUcode);
+}
+
+void background_scene(uint8_t* rdram, vuderu_context* ctx, bool loaded) {
     set_low_resolution_mode(rdram, ctx, 0x3112);  // without gamma: the colours as drawn
     plant_background_data(rdram);
-    show_frames_then_quit(rdram, ctx, kBackgroundRetraces,
-                          [&](uint32_t, uint32_t framebuffer) { submit_background_frame(rdram, ctx, framebuffer); });
+    if (loaded) plant_loaded_ucode(rdram);
+    show_frames_then_quit(rdram, ctx, kBackgroundRetraces, [&](uint32_t, uint32_t framebuffer) {
+        submit_background_frame(rdram, ctx, framebuffer, loaded);
+    });
 }
 
 // CV_SYNTHETIC_SCENE=f3d and f3dex (synthetic_game.h): shaded triangles in the
@@ -888,7 +903,10 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "texture") == 0)
         return texture_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "background") == 0)
-        return background_scene(rdram, ctx);
+        return background_scene(rdram, ctx, false);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE");
+        scene != nullptr && std::strcmp(scene, "background_load") == 0)
+        return background_scene(rdram, ctx, true);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "f3d") == 0)
         return triangles_scene(rdram, ctx, false);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "f3dex") == 0)
@@ -1012,6 +1030,13 @@ void synthetic_entry(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 }  // namespace
+
+// The loaded microcode of the background_load scene: text and data of bytes of
+// their own, which only rows added through CV_TEST_GBI_ROWS name a family.
+void plant_loaded_ucode(uint8_t* rdram) {
+    for (uint32_t i = 0; i < kLoadedUcodeTextBytes; i += 4) store_u32(rdram, kLoadedUcodeText + i, 0x5D2A0000u + i);
+    for (uint32_t i = 0; i < kLoadedUcodeDataBytes; i += 4) store_u32(rdram, kLoadedUcodeData + i, 0xDA7A0000u + i);
+}
 
 const std::vector<uint8_t>& synthetic_dump() {
     static const std::vector<uint8_t> dump = [] {

@@ -113,6 +113,13 @@ inline constexpr uint32_t kBackgroundSplitRow = 120, kBackgroundImageY = 60;
 inline constexpr uint16_t kBackgroundTopTexel = 0xF801u, kBackgroundBottomTexel = 0x003Fu;
 inline constexpr uint16_t kBackgroundSpriteTexel = 0x07C1u;
 inline constexpr int kBackgroundSpriteRect[4] = {128, 88, 192, 152};  // left, top, right, bottom
+// With "CV_SYNTHETIC_SCENE=background_load" the background scene's lists are
+// F3DEX2 lists that load a microcode of the test's own (text and data of these
+// sizes at these addresses, planted by plant_loaded_ucode) and then run the 2D
+// commands; a test names it S2DEX2 through CV_TEST_GBI_ROWS.
+inline constexpr uint32_t kLoadedUcodeText = 0x802B0000u, kLoadedUcodeTextBytes = 0x100;
+inline constexpr uint32_t kLoadedUcodeData = 0x802B1000u, kLoadedUcodeDataBytes = 0x80;
+void plant_loaded_ucode(uint8_t* rdram);
 
 // The triangle scenes' length, shapes (left, top, right, bottom pixels of the
 // 320 x 240 picture) and vertex colours (RGBA).

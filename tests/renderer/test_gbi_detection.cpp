@@ -12,6 +12,7 @@
 #include "renderer/display_list_processor.h"
 #include "renderer/gbi_handlers.h"
 #include "renderer/gbi_manager.h"
+#include "renderer/gbi_test_rows.h"
 #include "runtime/rdram.h"
 #include "support/renderer_fixture.h"
 
@@ -273,6 +274,79 @@ TEST(FamilyOverride, EnvironmentSettingNamesTheFamily) {
     EXPECT_FALSE(none.gbiManager().forcedFamily().has_value());
     EXPECT_EQ(log, "[cv-dl] CV_GBI_FAMILY: unrecognised microcode will be interpreted as F3DEX2\n"
                    "[cv-dl] CV_GBI_FAMILY: \"RDP\" is no microcode family: ignored\n");
+}
+
+// The test switch's rows: malformed input adds nothing and names the row and the
+// fault; well-formed rows make a microcode of the test's own a family.
+TEST(TestRows, MalformedRowsAreRefusedWithTheReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"text,S2DEX2,0x100", "row 1 \"text,S2DEX2,0x100\": wants 4 fields"},
+        {"text,S2DEX2,0x100,1,2", "row 1 \"text,S2DEX2,0x100,1,2\": wants 4 fields"},
+        {"code,S2DEX2,0x100,1", "segment \"code\" is not text or data"},
+        {"text,RDP,0x100,1", "\"RDP\" is no microcode family"},
+        {"text,F3DEX3,0x100,1", "\"F3DEX3\" is no microcode family"},
+        {"text,S2DEX2,0x104,1", "size \"0x104\" is not a multiple of 8"},
+        {"text,S2DEX2,0,1", "size \"0\" is not a multiple of 8"},
+        {"text,S2DEX2,-8,1", "size \"-8\" is not a multiple of 8"},
+        {"text,S2DEX2,0x800008,1", "size \"0x800008\" is not a multiple of 8"},
+        {"text,S2DEX2,99999999999,1", "size \"99999999999\" is not"},
+        {"text,S2DEX2,8,0x", "hash \"0x\" is not a 64-bit hex number"},
+        {"text,S2DEX2,8,12345678901234567", "hash \"12345678901234567\" is not"},
+        {"text,S2DEX2,8,FFFFFFFFFFFFFFFF", "hash \"FFFFFFFFFFFFFFFF\" is not"},
+        {"text,S2DEX2,8,12g4", "hash \"12g4\" is not"},
+        {"text,S2DEX2,8,1;data,S2DEX2,8,zz", "row 2 \"data,S2DEX2,8,zz\": hash"},
+    };
+    for (const Case& c : cases) {
+        VE64::GBITestRows rows;
+        rows.text.push_back({8, 1, {}});
+        std::string error;
+        EXPECT_FALSE(VE64::parseGBITestRows(c.text, rows, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+        EXPECT_EQ(rows.text.size(), 1u) << c.text;  // untouched
+    }
+    VE64::GBITestRows rows;
+    std::string error;
+    ASSERT_TRUE(VE64::parseGBITestRows(" text , s2dex2 , 0x100 , 0xABCDEF0123456789 ;; data,F3DEX,16,7 ;", rows, error))
+        << error;
+    ASSERT_EQ(rows.text.size(), 1u);
+    ASSERT_EQ(rows.data.size(), 1u);
+    EXPECT_EQ(rows.text[0].size, 0x100u);
+    EXPECT_EQ(rows.text[0].hash, 0xABCDEF0123456789ull);
+    EXPECT_EQ(rows.text[0].gbis.at(0)->family, GBIFamily::S2DEX2);
+    EXPECT_EQ(rows.data[0].size, 16u);
+    EXPECT_EQ(rows.data[0].hash, 7u);
+    EXPECT_EQ(rows.data[0].gbis.at(0)->family, GBIFamily::F3DEX);
+}
+
+TEST_F(Detection, EnvironmentRowsMakeATestMicrocodeAFamily) {
+    char rowsText[160];
+    std::snprintf(rowsText, sizeof rowsText, "text,S2DEX2,0x180,%llx;data,S2DEX2,0x80,%llx",
+                  static_cast<unsigned long long>(hash(kTextS, 0x180)),
+                  static_cast<unsigned long long>(hash(kDataS, 0x80)));
+    VE64::State state(rdram(), nullptr, nullptr);
+    CaptureStderr();
+    setenv("CV_TEST_GBI_ROWS", rowsText, 1);
+    VE64::DisplayListProcessor withRows;
+    setenv("CV_TEST_GBI_ROWS", "text,S2DEX2,0x180", 1);
+    VE64::DisplayListProcessor refused;
+    unsetenv("CV_TEST_GBI_ROWS");
+    VE64::DisplayListProcessor without;
+    for (VE64::DisplayListProcessor* p : {&withRows, &refused, &without}) {
+        p->setState(&state);
+        p->loadUcodeGBI(kTextS, kDataS, true);
+    }
+    const std::string log = GetCapturedStderr();
+    ASSERT_NE(withRows.currentGBI(), nullptr);
+    EXPECT_EQ(withRows.currentGBI()->family, GBIFamily::S2DEX2);
+    EXPECT_EQ(refused.currentGBI(), nullptr);
+    EXPECT_EQ(without.currentGBI(), nullptr);
+    EXPECT_NE(log.find("CV_TEST_GBI_ROWS: 1 text and 1 data rows added to the microcode databases"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("CV_TEST_GBI_ROWS: row 1 \"text,S2DEX2,0x180\": wants 4 fields"), std::string::npos) << log;
 }
 
 TEST_F(Detection, RDPSlotForRawCommandLists) {
