@@ -52,8 +52,8 @@ constexpr uint32_t kTitleRecord = 0x80440C00, kTitleScript = kTitleRecord + 0x20
 constexpr uint32_t kControllerTemplate = 0x80450000;
 constexpr uint32_t kRectanglePartTemplate = 0x80450100, kFadeCompact = 0x80460100, kPartState = 0x80460200,
                    kPlayerPart = 0x80460300;
-constexpr uint32_t kSlots = 0x801BED38;
-constexpr uint32_t kSubmenuCursor = 0x801CC8C8;  // the game state's area-record slots
+constexpr uint32_t kSlots = 0x801BED38;          // the game state's area-record slots
+constexpr uint32_t kSubmenuCursor = 0x801CC8C8;  // the list screens' cursor
 constexpr uint32_t kFile55Size = 0xA5E0, kFile24Size = 0x10B50;
 constexpr uint16_t kRecordId = 0x8123;
 constexpr uint16_t kStart = 0x1000, kA = 0x8000, kB = 0x4000, kDown = 0x0400, kUp = 0x0800;
@@ -177,7 +177,6 @@ protected:
             fake(v);
         fake(vram::is_high_resolution).returns({0});
         fake(vram::pak_message_done).returns({1});
-        request_ = &fake(vram::func_8012FE50_1028620).returns({1});
     }
 
     // One frame of the main loop with pad 0's new buttons and stick directions.
@@ -201,9 +200,15 @@ protected:
     uint32_t controller() { return mem().u32(scr::title_controller); }
     uint32_t controller_state() { return controller() == 0 ? 0 : mem().u32(controller() + kernel::obj::state); }
     bool in(uint32_t state) { return controller_state() == state; }
+    // Whether a text_print call since call `from` printed `format`.
+    bool printed(uint32_t format, std::size_t from = 0) {
+        for (std::size_t i = from; i < texts_->count(); ++i)
+            if (texts_->calls()[i].a[3] == format) return true;
+        return false;
+    }
     bool mapped(uint32_t vram) { return vuderu::overlays::find_function(vram) != nullptr; }
 
-    gametest::Fake *camera_ = nullptr, *texts_ = nullptr, *request_ = nullptr;
+    gametest::Fake *camera_ = nullptr, *texts_ = nullptr;
 };
 
 TEST_F(TitleRun, SplashTitleMainMenuNewGameLevelAndTheRequestForArea260) {
@@ -212,12 +217,16 @@ TEST_F(TitleRun, SplashTitleMainMenuNewGameLevelAndTheRequestForArea260) {
     ASSERT_TRUE(mapped(sm::vram::splash_start)) << "the mode start loaded code file 55";
     EXPECT_NE(run(vram::object_find, 0x53504C41), 0u) << "the splash screen's object";
     EXPECT_NE(run(vram::object_find, 0x53504C42), 0u) << "the splash screen's second object";
+    frame();
+    const uint32_t block = mem().u32(sm::kBuffer);
+    ASSERT_NE(block, 0u);
+    EXPECT_EQ(mem().u32(kPartState + 0x28), block | 0x40000000u) << "the screen's part draws the one block";
 
     // The splash runs its two pictures without input and gives way to the
     // area start in its 417th frame of running; the area start makes the title area,
     // whose spawn list places the title controller.
     const int splash = frames_until([&] { return run(vram::object_find, 0x53504C41) == 0; }, 600);
-    EXPECT_EQ(splash, 1 + 417) << "after the mode start's frame: the screen's start, then 417 frames";
+    EXPECT_EQ(splash, 417) << "after the mode start's and the screen's start's frames";
     ASSERT_GT(frames_until([&] { return controller() != 0; }, 20), 0) << "the title controller never came";
     EXPECT_EQ(mem().u16(gs(gs::scene_id)), 9u);
     EXPECT_TRUE(mapped(scr::vram::title_start)) << "code file 24 mapped by the scene's code set";
@@ -227,9 +236,14 @@ TEST_F(TitleRun, SplashTitleMainMenuNewGameLevelAndTheRequestForArea260) {
 
     // The title: the first shot, the second, the prompt; START at the prompt.
     ASSERT_GT(frames_until([&] { return in(scr::vram::title_prompt_wait); }, 700), 0) << controller_state();
+    EXPECT_TRUE(printed(ttl::kPromptFormat));
+    EXPECT_GE(camera_->count(), 2u) << "the first shot and its drift";
+    const std::size_t before_start = texts_->count();
     frame(kStart);
     EXPECT_TRUE(in(scr::vram::title_menu_delay));
+    EXPECT_TRUE(printed(ttl::kPressedFormat, before_start));
     ASSERT_GT(frames_until([&] { return in(scr::vram::title_menu_run); }, 40), 0);
+    EXPECT_TRUE(printed(ttl::kMenuFormats.fifth, before_start)) << "the fifth line with the memory expansion";
 
     // The main menu: down and up again, A on "new game".
     frame(0, kDown);
@@ -252,14 +266,18 @@ TEST_F(TitleRun, SplashTitleMainMenuNewGameLevelAndTheRequestForArea260) {
     frame(kB);
     frame();
     ASSERT_TRUE(in(scr::vram::new_game_menu_run)) << controller_state();
-    // A on the first line: the message, then the new game's request.
-    EXPECT_EQ(request_->count(), 0u);
+    // A on the first line: the message, then the new game's request through
+    // the area-change dispatcher.
+    EXPECT_EQ(mem().u8(gs(gs::change_pending)), 0u);
     frame(kA);
-    ASSERT_GT(frames_until([&] { return request_->count() != 0; }, 20), 0) << controller_state();
-    const gametest::FakeCall& c = request_->calls()[0];
-    EXPECT_EQ((std::vector<uint32_t>{c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0]}),
-              (std::vector<uint32_t>{21, 260, 0, 1, 0}));
+    ASSERT_GT(frames_until([&] { return mem().u8(gs(gs::change_pending)) != 0; }, 20), 0) << controller_state();
+    EXPECT_TRUE(in(scr::vram::new_game_idle));
     EXPECT_EQ(mem().u16(gs(gs::area_number)), 260u);
+    EXPECT_EQ(mem().u8(gs(gs::transition_type)), 21u);
+    EXPECT_EQ(mem().u8(gs(gs::entry_effect)), 0u);
+    EXPECT_EQ(mem().u8(gs(gs::leaving_effect)), 1u);
+    EXPECT_EQ(mem().u8(gs(gs::load_mode)), 0u);
+    EXPECT_EQ(mem().u8(gs(gs::level)), 2u) << "the level chosen stays";
 }
 
 }  // namespace
