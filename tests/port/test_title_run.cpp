@@ -16,7 +16,6 @@
 #include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/part_kinds.h"
-#include "game/main_section.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/title_records.h"
@@ -25,14 +24,12 @@
 #include "game/splash_module/splash_module_vram.h"
 #include "game/splash_module/splash_records.h"
 #include "game/state/state_vram.h"
-#include "port/code_file_sections.h"
-#include "port/file_loader_hooks.h"
-#include "runtime/function_map.h"
 #include "runtime/overlays.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/frame_fixture.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/trig_tables.h"
+#include "tests/port/runtime_as_run.h"
 
 namespace title_run {
 namespace {
@@ -41,8 +38,6 @@ using namespace game;
 namespace sm = game::splash_module;
 namespace scr = game::screen_module;
 namespace ttl = game::screen_module::title;
-
-void no_op(uint8_t*, vuderu_context*) {}
 
 constexpr uint32_t kStartupTemplate = 0x80162FC0;  // the object that follows the boot
 constexpr uint32_t kAreaRecords = 0x80175490, kAreaToScene = 0x80175940, kSpawnTemplates = 0x801760BC;
@@ -61,15 +56,7 @@ constexpr uint16_t kStart = 0x1000, kA = 0x8000, kB = 0x4000, kDown = 0x0400, kU
 class TitleRun : public gametest::WithFrameNeighbours<gametest::MainTest> {
 protected:
     void SetUp() override {
-        // The runtime as the game runs it: the boot segment and the main
-        // segment mapped, the file loader wrapped by the port's file map.
-        vuderu::overlays::function_map.clear();
-        reset_sections();
-        vuderu::overlays::load_section(0, static_cast<int32_t>(kBootVram));
-        cv::on_code_file_loaded(kMainFile, kMainVram);
-        for (uint32_t v : {0x80028A90u, 0x800306C0u, 0x80030640u})
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(v), no_op);
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8000469Cu), cv::file_load_hook);
+        porttest::map_runtime_as_run();
         mem().u32(0x80047940, 7);
         plant_trig_tables(mem());
         make_files();
@@ -78,13 +65,7 @@ protected:
         init_objects(10, 20, 8, 20, 20);
         run(vram::object_create, kStartupTemplate);
     }
-    void TearDown() override { reset_sections(); }
-    static void reset_sections() {
-        cv::register_code_sections();
-        vuderu::overlays::prepare_sections();
-        std::lock_guard lock(cv::loaded_overlays_mutex);
-        cv::loaded_overlays.fill(0);
-    }
+    void TearDown() override { porttest::reset_sections(); }
 
     // Files 24 and 55 carry the data the run reads in their images; file 115 is
     // preloaded by the title's scene.
