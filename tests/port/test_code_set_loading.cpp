@@ -9,6 +9,7 @@
 #include "runtime/function_map.h"
 #include "runtime/overlays.h"
 #include "tests/game/file_fixture.h"
+#include "tests/port/runtime_as_run.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ template <int N>
 void marker(uint8_t*, vuderu_context* ctx) {
     ctx->r2 = N;
 }
-
-void no_op_routine(uint8_t*, vuderu_context*) {}
 
 constexpr uint32_t kAreaToScene = 0x80175940;
 constexpr uint32_t kLoadPointer = 0x80089470;
@@ -33,15 +32,7 @@ protected:
         static const RoutineRow file25[] = {{0x801BF1A0, marker<25>, 0}};
         game::set_code_file_rows(9, {file9});
         game::set_code_file_rows(25, {file25});
-        // The runtime as the game runs it: the boot segment and the main segment
-        // mapped from their sections, the file loader wrapped by the port.
-        vuderu::overlays::function_map.clear();
-        reset_sections();
-        vuderu::overlays::load_section(0, static_cast<int32_t>(kBootVram));
-        cv::on_code_file_loaded(kMainFile, kMainVram);
-        for (uint32_t vram : {0x80028A90u, 0x800306C0u, 0x80030640u})
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), no_op_routine);
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8000469Cu), cv::file_load_hook);
+        porttest::map_runtime_as_run();
         FileTest::SetUp();
         // Files 1..26: the code files carry known bytes and span their link
         // addresses' distance; the others are empty.
@@ -55,13 +46,7 @@ protected:
     void TearDown() override {
         game::set_code_file_rows(9, {});
         game::set_code_file_rows(25, {});
-        reset_sections();
-    }
-    static void reset_sections() {
-        cv::register_code_sections();
-        vuderu::overlays::prepare_sections();
-        std::lock_guard lock(cv::loaded_overlays_mutex);
-        cv::loaded_overlays.fill(0);
+        porttest::reset_sections();
     }
     static int64_t who_is_at(uint32_t vram) {
         vuderu_func* f = vuderu::overlays::find_function(vram);
