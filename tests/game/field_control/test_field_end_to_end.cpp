@@ -284,6 +284,7 @@ TEST_F(FieldEndToEnd, AnActorWalksWithItsStepSoundsAndItsShadowOnTheFloor) {
     constexpr uint32_t kWalker = kRoutines + 0xC0, kShadowFrame = kRoutines + 0x100;
     constexpr gametest::ActorModel kModel{0x80340000, 0x80340100, 0x80342000};
     constexpr uint32_t kActorSlot = 0x80346000, kShadowTable = 0x80347000, kShadowPart = 0x80347100;
+    constexpr uint32_t kShadowRecord = 0x80347200;  // the shadow part's compact record
     // A platform of height 5 from x = 60 on; the floor a ray from `top` down meets.
     constexpr float kPlatformX = 60.0f, kPlatformY = 5.0f;
     const auto floor_below = [&](float x, float top) { return x >= kPlatformX && top >= kPlatformY ? kPlatformY : 0.0f; };
@@ -323,7 +324,8 @@ TEST_F(FieldEndToEnd, AnActorWalksWithItsStepSoundsAndItsShadowOnTheFloor) {
     // Its shadow, the actor's child, with its part made.
     const uint32_t shadow = run(vram::object_create_child, actor, object_template(5, 0x53484457, 0x100, 0, kShadowFrame));
     ASSERT_NE(shadow, 0u);
-    mem().u32(kShadowTable, kShadowPart).u8(kShadowPart + 0x22, 1).f32(shadow + 0x90, -0.25f);
+    mem().u32(kShadowTable, kShadowPart).u32(kShadowPart + 0x30, kShadowRecord).u8(kShadowPart + 0x22, 1);
+    mem().f32(shadow + 0x90, -0.25f);
     fake(kShadowFrame).does([&](uint8_t* r, vuderu_context* c) {
         game::call(r, c, fe::vram::actor_shadow_step, static_cast<uint32_t>(c->r4), kShadowTable);
     });
@@ -338,9 +340,9 @@ TEST_F(FieldEndToEnd, AnActorWalksWithItsStepSoundsAndItsShadowOnTheFloor) {
         // on the floor or the platform: the ground query's point 0.25 above the
         // surface it meets, less the shadow's 0.25.
         const float centre_x = at[0] + 1.0f;
-        EXPECT_EQ(game::load_f32(rdram(), kShadowPart + 0x30 + 4), centre_x) << frame;
-        EXPECT_EQ(game::load_f32(rdram(), kShadowPart + 0x30 + 8), floor_below(centre_x, at[1] + 2.0f)) << frame;
-        EXPECT_EQ(game::load_f32(rdram(), kShadowPart + 0x30 + 12), at[2] - 1.0f) << frame;
+        EXPECT_EQ(game::load_f32(rdram(), kShadowRecord + 4), centre_x) << frame;
+        EXPECT_EQ(game::load_f32(rdram(), kShadowRecord + 8), floor_below(centre_x, at[1] + 2.0f)) << frame;
+        EXPECT_EQ(game::load_f32(rdram(), kShadowRecord + 12), at[2] - 1.0f) << frame;
         raised = raised || floor_below(centre_x, at[1] + 2.0f) > 0.0f;
         if (queued.empty()) continue;
         sounded.push_back(walked - 1);
