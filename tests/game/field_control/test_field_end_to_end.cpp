@@ -40,6 +40,8 @@ constexpr float kWallZ = 40.0f;
 constexpr uint32_t kWalk = 0x00C00004;  // an actor's looping walk
 constexpr uint16_t kStep = 700;
 constexpr uint32_t kShadowTilt = 0x801E3718;  // f64 x 2
+constexpr uint32_t kShadowTemplate = 0x801E14B4, kShadowList = 0x801E14C8;
+constexpr uint32_t kShadowParams = 0x801E1440;  // a parameter block of zeros in file 9's data
 
 uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
 
@@ -150,7 +152,7 @@ protected:
         put32(fc::kActionAnimRate, b(1.0f));
         // The sounds at points and the actors' step sounds: a looping walk whose
         // steps (code 1) fall on frames 4 and 12, other actors' variant-2 step
-        // sound for code 1, and the shadow's tilt factors.
+        // sound for code 1, the shadow's part template and tilt factors.
         put64(fe::kVolumeK1, 4000.0);
         put64(fe::kVolumeK2, 5.0);
         put64(fe::kVolumeCeiling, 250.0);
@@ -158,6 +160,9 @@ protected:
         put32(fe::kEventTable, kWalk);
         put32(fe::kEventTable + 4, 0x040CC801);
         put16(fe::kVariantSounds + 16 + 8, kStep);
+        put32(kShadowTemplate + 4, 0x100);  // priority
+        put16(kShadowTemplate + 0x0A, 12);   // a model part with a compact record
+        put32(kShadowTemplate + 0x0C, kShadowParams);
         put64(kShadowTilt, 8.0);
         put64(kShadowTilt + 8, 1.0);
         std::vector<gametest::FileSpec> specs(11, gametest::FileSpec{{}, 0});
@@ -281,10 +286,9 @@ TEST_F(FieldEndToEnd, AnAreaScriptWalksThePlayerIntoAWallBlendsTurnsAndGivesItBa
 // position gets from the camera, and its shadow lies under its box centre on
 // the floor, then on the platform.
 TEST_F(FieldEndToEnd, AnActorWalksWithItsStepSoundsAndItsShadowOnTheFloor) {
-    constexpr uint32_t kWalker = kRoutines + 0xC0, kShadowFrame = kRoutines + 0x100;
+    constexpr uint32_t kWalker = kRoutines + 0xC0;
     constexpr gametest::ActorModel kModel{0x80340000, 0x80340100, 0x80342000};
-    constexpr uint32_t kActorSlot = 0x80346000, kShadowTable = 0x80347000, kShadowPart = 0x80347100;
-    constexpr uint32_t kShadowRecord = 0x80347200;  // the shadow part's compact record
+    constexpr uint32_t kActorSlot = 0x80346000;
     // A platform of height 5 from x = 60 on; the floor a ray from `top` down meets.
     constexpr float kPlatformX = 60.0f, kPlatformY = 5.0f;
     const auto floor_below = [&](float x, float top) { return x >= kPlatformX && top >= kPlatformY ? kPlatformY : 0.0f; };
@@ -321,14 +325,10 @@ TEST_F(FieldEndToEnd, AnActorWalksWithItsStepSoundsAndItsShadowOnTheFloor) {
         const gametest::FieldPoint p{at[0] + (odd ? -2.0f : 4.0f), at[1] + 1.0f, at[2] + (odd ? 1.0f : -3.0f)};
         for (uint32_t i = 0; i < 3; ++i) game::store_f32(r, static_cast<uint32_t>(c->r4) + 4 * i, p[i]);
     });
-    // Its shadow, the actor's child, with its part made.
-    const uint32_t shadow = run(vram::object_create_child, actor, object_template(5, 0x53484457, 0x100, 0, kShadowFrame));
+    // Its shadow, the actor's child, from its init routine on.
+    const uint32_t shadow =
+        run(vram::object_create_child, actor, object_template(5, 0x53484457, 0x100, 0, fe::vram::actor_shadow_init));
     ASSERT_NE(shadow, 0u);
-    mem().u32(kShadowTable, kShadowPart).u32(kShadowPart + 0x30, kShadowRecord).u8(kShadowPart + 0x22, 1);
-    mem().f32(shadow + 0x90, -0.25f);
-    fake(kShadowFrame).does([&](uint8_t* r, vuderu_context* c) {
-        game::call(r, c, fe::vram::actor_shadow_step, static_cast<uint32_t>(c->r4), kShadowTable);
-    });
     run(vram::main_frame);  // the player handed to its state; the first walk frame
     std::vector<uint32_t> sounded;
     bool raised = false;
@@ -336,14 +336,20 @@ TEST_F(FieldEndToEnd, AnActorWalksWithItsStepSoundsAndItsShadowOnTheFloor) {
         mem().u8(game::sound::request_count, 0);  // the driver's tick takes the requests
         run(vram::main_frame);
         const std::vector<uint32_t> queued = gametest::sound_requests(mem());
-        // The shadow under the box centre (1 along x and -1 along z from the root),
-        // on the floor or the platform: the ground query's point 0.25 above the
-        // surface it meets, less the shadow's 0.25.
+        // From the third frame the shadow lies under the box centre (1 along x
+        // and -1 along z from the root) on the floor or the platform: the ground
+        // query's point 0.25 above the surface it meets, less the shadow's 0.25.
+        const uint32_t part = mem().u32(shadow + 0x24);
+        ASSERT_NE(part, 0u) << "made by the set-up on the second frame";
+        const uint32_t record = mem().u32(part + 0x30);
+        EXPECT_EQ(mem().u32(record + 0x30), kShadowList);
         const float centre_x = at[0] + 1.0f;
-        EXPECT_EQ(game::load_f32(rdram(), kShadowRecord + 4), centre_x) << frame;
-        EXPECT_EQ(game::load_f32(rdram(), kShadowRecord + 8), floor_below(centre_x, at[1] + 2.0f)) << frame;
-        EXPECT_EQ(game::load_f32(rdram(), kShadowRecord + 12), at[2] - 1.0f) << frame;
-        raised = raised || floor_below(centre_x, at[1] + 2.0f) > 0.0f;
+        if (frame >= 2) {
+            EXPECT_EQ(game::load_f32(rdram(), record + 4), centre_x) << frame;
+            EXPECT_EQ(game::load_f32(rdram(), record + 8), floor_below(centre_x, at[1] + 2.0f)) << frame;
+            EXPECT_EQ(game::load_f32(rdram(), record + 12), at[2] - 1.0f) << frame;
+            raised = raised || floor_below(centre_x, at[1] + 2.0f) > 0.0f;
+        }
         if (queued.empty()) continue;
         sounded.push_back(walked - 1);
         // The request a sound at the actor's position makes now.
