@@ -281,7 +281,7 @@ TEST_F(FieldEndToEnd, AnAreaScriptWalksThePlayerIntoAWallBlendsTurnsAndGivesItBa
 // An actor of the area walks a 16-frame loop onto a platform beside the idle
 // player: the object pass runs it through the main segment's support update
 // (its model's points and boxes, then its animation sounds) and its shadow, a
-// child object, through the shadow's frame. Its steps reach the sound driver's
+// child object, through the shadow's init, set-up and frame. Its steps reach the sound driver's
 // queue on the walk's trigger frames with the volume and pan a sound at its
 // position gets from the camera, and its shadow lies under its box centre on
 // the floor, then on the platform.
