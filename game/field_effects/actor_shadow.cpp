@@ -5,6 +5,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/field_effects/actor_extents.h"
+#include "game/field_effects/effect_forms.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
@@ -23,7 +24,6 @@ constexpr uint32_t kTiltScale = 0x801E3718, kTiltDivisor = 0x801E3720;      // f
 constexpr uint32_t kShadowPriority = 0x80000A00;
 constexpr uint32_t kShadowLift = 0x90, kShadowWidth = 0xA0, kShadowDepth = 0xA4;  // shadow object fields
 constexpr uint32_t kSurfaceVector = 0x801BBF4C, kHitHeight = 0x801BBF74;
-constexpr uint32_t kShadowCompact = 0x30;
 
 bool root_visible(uint8_t* rdram, uint32_t actor) { return load_u8(rdram, load_u32(rdram, actor + 0x24) + 0x22) != 0; }
 
@@ -57,7 +57,7 @@ void actor_shadow_setup(uint8_t* rdram, vuderu_context* ctx) {
         return;
     }
     call(rdram, ctx, game::vram::object_gather_parts, shadow);
-    const uint32_t part = load_u32(rdram, parts), s = part + kShadowCompact;
+    const uint32_t part = load_u32(rdram, parts), s = compact_state(rdram, part);
     store_u16(rdram, s + 0x2C, 0xE0);
     store_u8(rdram, s + 0x4B, 192);
     for (uint32_t i = 0; i < 3; ++i) store_u8(rdram, s + 0x4A - i, 0);
@@ -91,7 +91,7 @@ void actor_shadow_step(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t actor = load_u32(rdram, shadow + 0x0C);
     const uint32_t root = load_u32(rdram, actor + 0x24);
     if (root == 0 || load_u8(rdram, actor + 0x63) == 0) return;
-    const uint32_t part = load_u32(rdram, parts), s = part + kShadowCompact;
+    const uint32_t part = load_u32(rdram, parts), s = compact_state(rdram, part);
     store_u8(rdram, part + 0x22, load_u8(rdram, root + 0x22) != 0 ? 1 : 0);
     const uint32_t slot = load_u32(rdram, actor + 0x5C), r = load_u32(rdram, root + 0x2C);
     const float w_target = box_size(rdram, slot, extents::flat_max_u, extents::flat_min_u);
@@ -164,7 +164,7 @@ void actor_shadow_step(uint8_t* rdram, vuderu_context* ctx) {
         alpha = load_u8(rdram, load_u32(rdram, load_u32(rdram, parts + 4) + 0x2C) + 0x4B) * 192u / 255u;
         call(rdram, ctx, game::vram::object_gather_parts, shadow);
     }
-    store_u8(rdram, load_u32(rdram, parts) + kShadowCompact + 0x4B, static_cast<uint8_t>(alpha));
+    store_u8(rdram, compact_state(rdram, load_u32(rdram, parts)) + 0x4B, static_cast<uint8_t>(alpha));
 }
 
 }  // namespace game::field_effects

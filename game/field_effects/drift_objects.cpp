@@ -3,6 +3,7 @@
 #include "game/field_effects/drift_objects.h"
 
 #include "game/core/core_vram.h"
+#include "game/field_effects/effect_forms.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
@@ -14,7 +15,6 @@ namespace game::field_effects {
 
 namespace {
 constexpr uint32_t kDriftClassParent = 0x801BBC2C;
-constexpr uint32_t kDriftCompact = 0x30;  // the root part's compact state record
 
 // What a spawner was given: the point in f12, f14, a2; the velocity from a3;
 // the rest by argument number (5 and on).
@@ -64,7 +64,7 @@ bool dress_drift(uint8_t* rdram, vuderu_context* ctx, uint32_t object, const Dri
         call(rdram, ctx, game::vram::object_destroy, object);
         return false;
     }
-    const uint32_t state = part + kDriftCompact;
+    const uint32_t state = compact_state(rdram, part);
     for (uint32_t i = 0; i < 3; ++i) store_f32(rdram, state + 4 + 4 * i, p[i]);
     store_u16(rdram, state + 0x10, 0x1800);
     store_u16(rdram, state + 0x12, 0);
@@ -75,7 +75,7 @@ bool dress_drift(uint8_t* rdram, vuderu_context* ctx, uint32_t object, const Dri
 
 void animate_drift(uint8_t* rdram, vuderu_context* ctx, uint32_t object, const DriftSpawn& s, bool asset) {
     const uint32_t row = drift::kRows + drift::kRowBytes * s.row;
-    const uint32_t state = load_u32(rdram, object + 0x24) + kDriftCompact;
+    const uint32_t state = compact_state(rdram, load_u32(rdram, object + 0x24));
     call(rdram, ctx, game::vram::set_part_animation, object, 0, load_u16(rdram, row + 2), load_u16(rdram, row + 4));
     if (load_u16(rdram, row + 6) != 0)
         call_args(rdram, ctx, game::vram::set_model_animation,
@@ -110,7 +110,7 @@ void spawn_listed_object(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, drift::kAlphaStep, static_cast<uint8_t>(step));
     drift_fields(rdram, object, s, step);
     if (!dress_drift(rdram, ctx, object, s, p, vram::spawn_listed_object, "spawn_listed_object")) return set_v0(ctx, 0);
-    const uint32_t state = load_u32(rdram, object + 0x24) + kDriftCompact;
+    const uint32_t state = compact_state(rdram, load_u32(rdram, object + 0x24));
     for (uint32_t i = 0; i < 3; ++i) {
         store_u8(rdram, state + 0x48 + i, static_cast<uint8_t>(colour[i]));
         store_u8(rdram, drift::kColour[i], static_cast<uint8_t>(colour[i]));
@@ -137,7 +137,7 @@ void spawn_listed_object_default(uint8_t* rdram, vuderu_context* ctx) {
     drift_fields(rdram, object, s, load_u8(rdram, drift::kAlphaStep));
     if (!dress_drift(rdram, ctx, object, s, p, vram::spawn_listed_object_default, "spawn_listed_object_default"))
         return set_v0(ctx, 0);
-    const uint32_t state = load_u32(rdram, object + 0x24) + kDriftCompact;
+    const uint32_t state = compact_state(rdram, load_u32(rdram, object + 0x24));
     for (uint32_t i = 0; i < 3; ++i) {
         store_u8(rdram, state + 0x48 + i, load_u8(rdram, drift::kColour[i]));
         store_u8(rdram, state + 0x4C + i, load_u8(rdram, drift::kEnvColour[i]));
@@ -162,7 +162,7 @@ void drift_object_step(uint8_t* rdram, vuderu_context* ctx, bool grow) {
         return;
     }
     call(rdram, ctx, game::vram::object_clear_freezable, object);
-    const uint32_t state = load_u32(rdram, parts) + kDriftCompact;
+    const uint32_t state = compact_state(rdram, load_u32(rdram, parts));
     for (uint32_t i = 0; i < 3; ++i)
         store_f32(rdram, state + 4 + 4 * i, load_f32(rdram, state + 4 + 4 * i) + load_f32(rdram, object + drift::velocity + 4 * i));
     if (grow) {

@@ -6,16 +6,21 @@
 // actor_field_update building the probes and running the collision step), the
 // field camera object following in its follow-behind mode, and an area object
 // that claims the player, requests a walk into the wall, a blend and a walk
-// that ends in a turn, waiting for event 4 after each, then gives it back.
+// that ends in a turn, waiting for event 4 after each, then gives it back; and
+// an actor of the area walking beside the player with its step sounds and its
+// shadow (file 9's sound and shadow data in the file too).
 #include <vector>
 
 #include "game/dlist/dlist_vram.h"
 #include "game/field/field.h"
 #include "game/field/field_vram.h"
+#include "game/field_effects/field_sounds.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/actor_chains.h"
 #include "game/state/state_vram.h"
-#include "tests/game/field_control/field_fixture.h"
+#include "tests/game/field_effects/field_effects_fixture.h"
+#include "tests/game/field_effects/actor_model_fixture.h"
+#include "tests/game/field_effects/sound_fixture.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/frame_fixture.h"
 
@@ -24,6 +29,7 @@ namespace field_end_to_end_test {
 namespace fc = game::field_control;
 namespace vram = game::vram;
 namespace gs = game::gs;
+namespace fe = game::field_effects;
 using gametest::Fake;
 
 constexpr uint32_t kStart = 0x801BF1A0;
@@ -31,10 +37,15 @@ constexpr uint32_t kFieldState = 0x801E5010;  // code file 10's player state, st
 constexpr uint32_t kView = 0x80306000, kSlot = 0x80306100, kSlotRecord = 0x80308000;
 constexpr uint32_t kRecord = 0x801BBDA8;
 constexpr float kWallZ = 40.0f;
+constexpr uint32_t kWalk = 0x00C00004;  // an actor's looping walk
+constexpr uint16_t kStep = 700;
+constexpr uint32_t kShadowTilt = 0x801E3718;  // f64 x 2
+constexpr uint32_t kShadowTemplate = 0x801E14B4, kShadowList = 0x801E14C8;
+constexpr uint32_t kShadowParams = 0x801E1440;  // a parameter block of zeros in file 9's data
 
 uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
 
-class FieldEndToEnd : public gametest::WithFrameNeighbours<gametest::FieldTest> {
+class FieldEndToEnd : public gametest::WithFrameNeighbours<gametest::FieldEffectsTest> {
 protected:
     static constexpr uint32_t kScript = kRoutines + 0x40, kModelReady = kRoutines + 0x80;
 
@@ -139,6 +150,21 @@ protected:
         put64(fc::kProbeCornerFactor, 0.75);
         put64(fc::kWallSlope, 0.5);
         put32(fc::kActionAnimRate, b(1.0f));
+        // The sounds at points and the actors' step sounds: a looping walk whose
+        // steps (code 1) fall on frames 4 and 12, other actors' variant-2 step
+        // sound for code 1, the shadow's part template and tilt factors.
+        put64(fe::kVolumeK1, 4000.0);
+        put64(fe::kVolumeK2, 5.0);
+        put64(fe::kVolumeCeiling, 250.0);
+        put64(fe::kPanAmplitude, 63.5);
+        put32(fe::kEventTable, kWalk);
+        put32(fe::kEventTable + 4, 0x040CC801);
+        put16(fe::kVariantSounds + 16 + 8, kStep);
+        put32(kShadowTemplate + 4, 0x100);  // priority
+        put16(kShadowTemplate + 0x0A, 12);   // a model part with a compact record
+        put32(kShadowTemplate + 0x0C, kShadowParams);
+        put64(kShadowTilt, 8.0);
+        put64(kShadowTilt + 8, 1.0);
         std::vector<gametest::FileSpec> specs(11, gametest::FileSpec{{}, 0});
         specs[8] = {file9, fc::kVariablesEnd - kStart};
         specs[9] = {std::vector<uint8_t>(0x40, 0), 0x100};
@@ -250,6 +276,93 @@ TEST_F(FieldEndToEnd, AnAreaScriptWalksThePlayerIntoAWallBlendsTurnsAndGivesItBa
     run(vram::main_frame);
     EXPECT_EQ(mem().u16(gs::at(gs::field_mode)), 0u);
     EXPECT_EQ(mem().u32(player + 0x1C), kFieldState);
+}
+
+// An actor of the area walks a 16-frame loop onto a platform beside the idle
+// player: the object pass runs it through the main segment's support update
+// (its model's points and boxes, then its animation sounds) and its shadow, a
+// child object, through the shadow's init, set-up and frame. Its steps reach the sound driver's
+// queue on the walk's trigger frames with the volume and pan a sound at its
+// position gets from the camera, and its shadow lies under its box centre on
+// the floor, then on the platform.
+TEST_F(FieldEndToEnd, AnActorWalksWithItsStepSoundsAndItsShadowOnTheFloor) {
+    constexpr uint32_t kWalker = kRoutines + 0xC0;
+    constexpr gametest::ActorModel kModel{0x80340000, 0x80340100, 0x80342000};
+    constexpr uint32_t kActorSlot = 0x80346000;
+    // A platform of height 5 from x = 60 on; the floor a ray from `top` down meets.
+    constexpr float kPlatformX = 60.0f, kPlatformY = 5.0f;
+    const auto floor_below = [&](float x, float top) { return x >= kPlatformX && top >= kPlatformY ? kPlatformY : 0.0f; };
+    fake(kScript);
+    add_object(2, plant_mesh(kMeshes + 0x4000, {gametest::tri(1, {60, 5, -80}, {60, 5, -40}, {100, 5, -80}),
+                                                 gametest::tri(1, {100, 5, -80}, {60, 5, -40}, {100, 5, -40}),
+                                                 gametest::end_record()}),
+               {0, 0, 0});
+    mem().u16(gs::at(gs::scene_id), 4).u8(gs::at(gs::support_switch), 1);  // a scene with attachment points
+    mem().u16(0x8017D460 + 4, 0xFFFF);  // no kind-actor rows: the actor shows no face
+    // The actor: a kind of the variant table (60), not a combatant, playing the walk.
+    const uint32_t actor = run(vram::object_create, object_template(4, 0x57414C4B, 0x180, kWalker));
+    ASSERT_NE(actor, 0u);
+    gametest::plant_actor_model(mem(), kModel, actor);
+    mem().u32(actor + 0x5C, kActorSlot).u8(actor + 0x63, 1);
+    mem().u8(actor + 0x4C, 8).u8(actor + 0x4D, 32).u8(actor + 0x4E, 8).u32(actor + 0x54, 0xFFFF);
+    mem().u16(kActorSlot + 0x0C, 10).u16(kActorSlot + 0x0E, 60).u8(kActorSlot + 0x74, 1);
+    mem().u32(kActorSlot + 0x1C, kWalk).f32(kActorSlot + 0x24, 1.0f);
+    // The model stands in for its animation and matrices: each frame the walk's
+    // frame and its position, along x on the floor under it, and its points 4
+    // and -2 along x, -3 and 1 along z from the root, alternately.
+    uint32_t walked = 0;
+    gametest::FieldPoint at{};
+    fake(kWalker).does([&](uint8_t* r, vuderu_context* c) {
+        const uint32_t object = static_cast<uint32_t>(c->r4);
+        at = {52.0f + 0.5f * static_cast<float>(walked), 0.0f, -60.0f};
+        at[1] = floor_below(at[0], 100.0f);
+        for (uint32_t i = 0; i < 3; ++i) game::store_f32(r, kModel.record(0) + 4 + 4 * i, at[i]);
+        game::store_u16(r, kActorSlot + 0x20, static_cast<uint16_t>(walked++ % 16));
+        game::call(r, c, vram::actor_support_update, object, kModel.table);
+    });
+    fake(vram::model_point_world_position).does([&](uint8_t* r, vuderu_context* c) {
+        const bool odd = (c->r7 & 1) != 0;
+        const gametest::FieldPoint p{at[0] + (odd ? -2.0f : 4.0f), at[1] + 1.0f, at[2] + (odd ? 1.0f : -3.0f)};
+        for (uint32_t i = 0; i < 3; ++i) game::store_f32(r, static_cast<uint32_t>(c->r4) + 4 * i, p[i]);
+    });
+    // Its shadow, the actor's child, from its init routine on.
+    const uint32_t shadow =
+        run(vram::object_create_child, actor, object_template(5, 0x53484457, 0x100, 0, fe::vram::actor_shadow_init));
+    ASSERT_NE(shadow, 0u);
+    run(vram::main_frame);  // the player handed to its state; the first walk frame
+    std::vector<uint32_t> sounded;
+    bool raised = false;
+    for (uint32_t frame = 1; frame < 40; ++frame) {
+        mem().u8(game::sound::request_count, 0);  // the driver's tick takes the requests
+        run(vram::main_frame);
+        const std::vector<uint32_t> queued = gametest::sound_requests(mem());
+        // From the third frame the shadow lies under the box centre (1 along x
+        // and -1 along z from the root) on the floor or the platform: the ground
+        // query's point 0.25 above the surface it meets, less the shadow's 0.25.
+        const uint32_t part = mem().u32(shadow + 0x24);
+        ASSERT_NE(part, 0u) << "made by the set-up on the second frame";
+        const uint32_t record = mem().u32(part + 0x30);
+        EXPECT_EQ(mem().u32(record + 0x30), kShadowList);
+        const float centre_x = at[0] + 1.0f;
+        if (frame >= 2) {
+            EXPECT_EQ(game::load_f32(rdram(), record + 4), centre_x) << frame;
+            EXPECT_EQ(game::load_f32(rdram(), record + 8), floor_below(centre_x, at[1] + 2.0f)) << frame;
+            EXPECT_EQ(game::load_f32(rdram(), record + 12), at[2] - 1.0f) << frame;
+            raised = raised || floor_below(centre_x, at[1] + 2.0f) > 0.0f;
+        }
+        if (queued.empty()) continue;
+        sounded.push_back(walked - 1);
+        // The request a sound at the actor's position makes now.
+        mem().u8(game::sound::request_count, 0);
+        run_args(fe::vram::field_sound_at_point, {b(at[0]), b(at[1]), b(at[2]), kStep, b(1.0f)});
+        const std::vector<uint32_t> direct = gametest::sound_requests(mem());
+        ASSERT_EQ(direct.size(), 1u);
+        EXPECT_NE(direct[0] >> 16, 0u) << "a volume from the eye's distance";
+        EXPECT_EQ(queued, direct) << frame;
+    }
+    EXPECT_EQ(sounded, (std::vector<uint32_t>{4, 12, 20, 28, 36}));
+    EXPECT_EQ(walked, 40u);
+    EXPECT_TRUE(raised) << "the shadow went up onto the platform";
 }
 
 }  // namespace field_end_to_end_test

@@ -13,6 +13,13 @@
 
 namespace gametest {
 
+// The sound driver's request queue as it stands.
+inline std::vector<uint32_t> sound_requests(RdramImage& m) {
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < m.u8(game::sound::request_count); ++i) out.push_back(m.u32(game::sound::request_queue + 4 * i));
+    return out;
+}
+
 class FieldSoundTest : public FieldEffectsTest {
 protected:
     static constexpr uint32_t kCameraPart = 0x80380000, kCameraState = 0x80380100;
@@ -36,11 +43,7 @@ protected:
     void surface(uint16_t id, uint16_t second = 0) {
         mem().u8(fe::kQuerySurface, 3).u16(fe::kSurfaceSounds + 16 * kGroup + 6, id).u16(fe::kSurfaceSounds + 16 * kGroup + 14, second);
     }
-    std::vector<uint32_t> queued() {
-        std::vector<uint32_t> out;
-        for (uint32_t i = 0; i < mem().u8(game::sound::request_count); ++i) out.push_back(mem().u32(game::sound::request_queue + 4 * i));
-        return out;
-    }
+    std::vector<uint32_t> queued() { return sound_requests(mem()); }
     std::vector<uint32_t> queued_ids() {
         std::vector<uint32_t> out;
         for (uint32_t w : queued()) out.push_back(w & 0xFFFF);

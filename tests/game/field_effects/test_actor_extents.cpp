@@ -4,6 +4,7 @@
 
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "tests/game/field_effects/actor_model_fixture.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace actor_extents_test {
@@ -11,23 +12,22 @@ namespace actor_extents_test {
 namespace v = game::field_effects::vram;
 using gametest::FieldHit;
 
-constexpr uint32_t kParts = 0x80310000, kPartBase = 0x80310100, kRecordBase = 0x80312000;
+constexpr uint32_t kPartBase = 0x80310100, kRecordBase = 0x80312000;
 constexpr uint32_t kSlot = 0x80316000, kActor = 0x80316400, kOther = 0x80316600;
 constexpr uint32_t kLimitCheck = 0x802261CC, kSideByte = 0x392;
 constexpr uint32_t kPlayerSide = 0x801BC03C, kOtherSide = 0x801BC3D8;
 constexpr uint32_t kEncounterPhase = 0x801BCC21;
 
-uint32_t part(uint32_t i) { return kPartBase + 0x40 * i; }
-uint32_t record(uint32_t i) { return kRecordBase + 0xC0 * i; }
-
 class ActorExtents : public gametest::FieldEffectsTest {
 protected:
+    // The part table at the collision fixture's parts address.
+    static constexpr gametest::ActorModel kModel{kParts, kPartBase, kRecordBase};
+    static uint32_t part(uint32_t i) { return kModel.part(i); }
+    static uint32_t record(uint32_t i) { return kModel.record(i); }
+
     ActorExtents() {
-        for (uint32_t i = 0; i < 25; ++i) {
-            mem().u32(kParts + 4 * i, part(i)).u32(part(i) + 0x2C, record(i)).u32(part(i) + 0x18, kActor);
-            mem().u8(part(i) + 0x22, 1).u32(part(i) + 0x1C, 0xE0000000);
-        }
-        mem().u32(kActor + 0x5C, kSlot).u32(kActor + 0x24, part(0));
+        gametest::plant_actor_model(mem(), kModel, kActor);
+        mem().u32(kActor + 0x5C, kSlot);
         mem().u16(record(0) + 0x12, 0xFD00);  // heading -0x300
         mem().u16(kSlot + 0x0C, 10).f32(kSlot + 0xA4, 1.5f).f32(kSlot + 0xA8, 0.0f).f32(kSlot + 0xAC, -2.25f);
         // The oracle's points: loop parts 7, 8, 9, then model points 26, 27,

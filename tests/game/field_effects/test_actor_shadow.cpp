@@ -15,7 +15,7 @@ using gametest::FieldHit;
 
 constexpr uint32_t kShadow = 0x80320000, kActor = 0x80321000, kSlot = 0x80321200;
 constexpr uint32_t kActorRoot = 0x80322000, kActorRecord = 0x80322100, kPart1 = 0x80322400, kPart1Record = 0x80322500;
-constexpr uint32_t kShadowPart = 0x80323000, kCompact = kShadowPart + 0x30, kTable = 0x80324000;
+constexpr uint32_t kShadowPart = 0x80323000, kCompact = 0x80323100, kTable = 0x80324000;  // the part and its compact record
 
 class ActorShadow : public gametest::FieldEffectsTest {
 protected:
@@ -25,7 +25,8 @@ protected:
         mem().f32(kActorRecord + 4, 2.0f).f32(kActorRecord + 8, 20.0f).f32(kActorRecord + 12, 3.0f);
         box(4.5f, -4.5f, 9.0f, 0.0f);
         mem().u32(kTable, kShadowPart).u32(kTable + 4, kPart1).u32(kPart1 + 0x2C, kPart1Record);
-        mem().u8(kShadowPart + 0x22, 1).f32(kShadow + 0x90, -0.25f).f32(kShadow + 0xA0, 2.0f).f32(kShadow + 0xA4, 2.0f);
+        mem().u32(kShadowPart + 0x30, kCompact).u8(kShadowPart + 0x22, 1);
+        mem().f32(kShadow + 0x90, -0.25f).f32(kShadow + 0xA0, 2.0f).f32(kShadow + 0xA4, 2.0f);
         gametest::put_f64(mem(), 0x801E3718, 7.9);
         gametest::put_f64(mem(), 0x801E3720, 1.1);
         encounter = &fake(gv::get_encounter_flag).returns({0});

@@ -14,7 +14,7 @@ namespace drift = game::field_effects::drift;
 namespace gv = game::vram;
 
 constexpr uint32_t kObject = 0x80320000, kPart = 0x80320200, kParts = 0x80320400;
-constexpr uint32_t kDriftState = kPart + 0x30;
+constexpr uint32_t kDriftState = 0x80320300;  // the part's compact record
 
 uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
 
@@ -30,7 +30,7 @@ protected:
         for (uint32_t i = 0; i < 20; i += 4) mem().u32(drift::kTemplateFirst + i, 0xF000 + i).u32(drift::kTemplateOther + i, 0xE000 + i);
         for (uint32_t i = 0; i < 16; i += 4) mem().u32(drift::kPartTemplate + i, 0xD000 + i);
         mem().u8(drift::kEnvBlock, 0x11).u8(drift::kEnvBlock + 1, 0x22).u8(drift::kEnvBlock + 2, 0x33);
-        mem().u32(0x801BBC2C, 0x80330000).u32(kParts, kPart);
+        mem().u32(0x801BBC2C, 0x80330000).u32(kParts, kPart).u32(kPart + 0x30, kDriftState);
         resources = &fake(gv::resource_find).returns({3});
         spawns = &fake(gv::spawn_object_in_class).returns({kObject});
         parts = &fake(gv::part_create).does([this](uint8_t* rdram, vuderu_context* c) {

@@ -15,6 +15,7 @@ namespace gv = game::vram;
 
 constexpr uint32_t kActor = 0x80320000, kSlot = 0x80320800, kParts = 0x80321000;
 constexpr uint32_t kShadow = 0x80322000, kShadowPart = 0x80322100, kShadowTable = 0x80322400;
+constexpr uint32_t kShadowRecord = 0x80322200;  // the shadow part's compact record
 constexpr uint32_t kWalk = 0x00C00004;  // a looping walk
 constexpr uint16_t kStep = 700;
 
@@ -36,6 +37,7 @@ protected:
         fake(gv::get_encounter_flag).returns({0});
         // The shadow of the actor, its part already made.
         mem().u32(kShadow + 0x0C, kActor).u32(kShadowTable, kShadowPart).u8(kShadowPart + 0x22, 1);
+        mem().u32(kShadowPart + 0x30, kShadowRecord);
         mem().f32(kShadow + 0x90, -0.25f);
         gametest::put_f64(mem(), 0x801E3718, 8.0);
         gametest::put_f64(mem(), 0x801E3720, 1.0);
@@ -70,7 +72,7 @@ TEST_F(FieldActorFrames, StepSoundsOnTheTriggerFramesAndTheShadowOnTheFloor) {
             EXPECT_EQ(queued(), std::vector<uint32_t>{expected}) << f;
         }
         clear_queue();  // the driver's tick takes the requests
-        EXPECT_EQ(game::load_f32(rdram(), kShadowPart + 0x30 + 8), floor - 0.25f) << f;
+        EXPECT_EQ(game::load_f32(rdram(), kShadowRecord + 8), floor - 0.25f) << f;
     }
     EXPECT_EQ(frames_sounded, (std::vector<uint32_t>{4, 12, 20, 28}));
 }
