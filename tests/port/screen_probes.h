@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/port/program_run.h"
+#include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/screen_pixels.h"
 
 namespace cvtest {
@@ -81,6 +82,24 @@ inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunO
     run.result = run_program(program, o);
     done = true;
     watcher.join();
+    return run;
+}
+
+// run_watching_screen on a fresh virtual X server. A server that refused the
+// program's connection (seen on a loaded machine: the screen stays black for the
+// whole run) is the test machine's fault, not the program's: the run is tried
+// once more on another. `no_display` when Xvfb is missing.
+inline WatchedRun run_watching_fresh_screen(const std::filesystem::path& program, const RunOptions& o,
+                                            const std::function<bool(const ScreenImage&)>& enough, bool& no_display,
+                                            int seconds = 90) {
+    WatchedRun run;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        rhitest::VirtualDisplay display;  // a 320 x 240 screen
+        no_display = display.name().empty();
+        if (no_display) return run;
+        run = run_watching_screen(program, o, display.name(), enough, seconds);
+        if (run.result.err.find("x11 not available") == std::string::npos) break;
+    }
     return run;
 }
 

@@ -612,16 +612,23 @@ void moving_scene(uint8_t* rdram, vuderu_context* ctx) {
 // Writes a display list of `count` words at `at` and starts a graphics task on
 // it whose microcode is `ucode`: memory no database knows (zeroed), so that the
 // renderer takes the family CV_GBI_FAMILY names.
+// The list and the task go to one of two places by the framebuffer they draw
+// into: the renderer reads them when it gets to the task, which may be after the
+// game has started the next frame, so a frame's words are only ever rewritten
+// with the same words (a frame that lags draws into its own framebuffer, never
+// into the one the next frame names).
 void start_list_task(uint8_t* rdram, vuderu_context* ctx, uint32_t at, const uint32_t* words, size_t count,
-                     uint32_t ucode) {
-    for (size_t i = 0; i < count; ++i) store_u32(rdram, at + 4 * static_cast<uint32_t>(i), words[i]);
-    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, kTask + i, 0);
-    store_u32(rdram, kTask + 0x00, 1);  // graphics
-    store_u32(rdram, kTask + 0x10, ucode);
-    store_u32(rdram, kTask + 0x18, ucode + 0x800);
-    store_u32(rdram, kTask + 0x30, at);
-    store_u32(rdram, kTask + 0x34, static_cast<uint32_t>(4 * count));
-    call(rdram, ctx, kOsSpTaskStartGo, kTask);
+                     uint32_t ucode, uint32_t framebuffer) {
+    const uint32_t slot = framebuffer == 0x80180000u ? 1 : 0;
+    const uint32_t list = at + 0x800 * slot, task = kTask + 0x100 + 0x40 * slot;
+    for (size_t i = 0; i < count; ++i) store_u32(rdram, list + 4 * static_cast<uint32_t>(i), words[i]);
+    for (uint32_t i = 0; i < 64; i += 4) store_u32(rdram, task + i, 0);
+    store_u32(rdram, task + 0x00, 1);  // graphics
+    store_u32(rdram, task + 0x10, ucode);
+    store_u32(rdram, task + 0x18, ucode + 0x800);
+    store_u32(rdram, task + 0x30, list);
+    store_u32(rdram, task + 0x34, static_cast<uint32_t>(4 * count));
+    call(rdram, ctx, kOsSpTaskStartGo, task);
 }
 
 // At every retrace for `retraces` retraces: `submit(retrace, framebuffer)` draws
@@ -668,7 +675,7 @@ void submit_texture_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuf
         0xF1000000u, 0x00400040u,                                // steps
         0xE9000000u, 0,                                          // full sync
         0xDF000000u, 0};
-    start_list_task(rdram, ctx, kTextureList, list, std::size(list), kTextureUcode);
+    start_list_task(rdram, ctx, kTextureList, list, std::size(list), kTextureUcode, framebuffer);
 }
 
 void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
@@ -762,7 +769,7 @@ void submit_background_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frame
         list.insert(list.begin(), {0xD9000000u, 0,                                            // G_GEOMETRYMODE
                                    0xE1000000u, kLoadedUcodeData,                             // G_RDPHALF_1
                                    0xDD000000u | (kLoadedUcodeDataBytes - 1), kLoadedUcodeText});  // G_LOAD_UCODE
-    start_list_task(rdram, ctx, kBackgroundList, list.data(), list.size(), kBackgroundUcode);
+    start_list_task(rdram, ctx, kBackgroundList, list.data(), list.size(), kBackgroundUcode, framebuffer);
 }
 
 void background_scene(uint8_t* rdram, vuderu_context* ctx, bool loaded) {
@@ -837,7 +844,7 @@ void submit_triangles_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frameb
         list.insert(list.end(), {0xBF000000u, tri(3, 4, 5), 0xBF000000u, tri(3, 5, 6)});
     }
     list.insert(list.end(), {0xE9000000u, 0, 0xB8000000u, 0});  // full sync, G_ENDDL
-    start_list_task(rdram, ctx, kTrianglesList, list.data(), list.size(), kTrianglesUcode);
+    start_list_task(rdram, ctx, kTrianglesList, list.data(), list.size(), kTrianglesUcode, framebuffer);
 }
 
 void triangles_scene(uint8_t* rdram, vuderu_context* ctx, bool ex) {

@@ -45,17 +45,20 @@ protected:
     // run ends); keeps the last screen as `screen` and expects `expectedLog`.
     void run_scene(const char* scene, const char* family, const std::string& rows, const char* screen,
                    const char* expectedLog) {
-        rhitest::VirtualDisplay display;  // a 320 x 240 screen
-        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
         cvtest::RunOptions o = options({dump().string()});
         o.env["CV_SYNTHETIC_SCENE"] = scene;
         o.env["CV_GBI_FAMILY"] = family;  // the task's microcode is zeroed memory
         if (!rows.empty()) o.env["CV_TEST_GBI_ROWS"] = rows;
         std::string missed = "never read";
-        const cvtest::WatchedRun run = cvtest::run_watching_screen(program(), o, display.name(), [&](const auto& shot) {
-            missed = misses(shot);
-            return missed.empty();
-        });
+        bool noDisplay = false;
+        const cvtest::WatchedRun run = cvtest::run_watching_fresh_screen(
+            program(), o,
+            [&](const auto& shot) {
+                missed = misses(shot);
+                return missed.empty();
+            },
+            noDisplay);
+        if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
         const cvtest::RunResult& r = run.result;
         if (cvtest::no_vulkan_device(r)) GTEST_SKIP() << "no Vulkan device";
         cvtest::keep_screen(run.last, screen);

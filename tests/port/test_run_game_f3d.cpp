@@ -37,17 +37,20 @@ class RunGameF3D : public cvtest::ProgramRun {};
 class RunGameF3DFamily : public cvtest::ProgramRun, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RunGameF3DFamily, TheTrianglesShowOnTheScreen) {
-    rhitest::VirtualDisplay display;  // a 320 x 240 screen
-    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
     const std::string family = GetParam();
     cvtest::RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = family == "F3D" ? "f3d" : "f3dex";
     o.env["CV_GBI_FAMILY"] = family;  // the scene's microcode is zeroed memory
     std::string missed = "never read";
-    const cvtest::WatchedRun run = cvtest::run_watching_screen(program(), o, display.name(), [&](const auto& shot) {
-        missed = triangle_scene_misses(shot);
-        return missed.empty();
-    });
+    bool noDisplay = false;
+    const cvtest::WatchedRun run = cvtest::run_watching_fresh_screen(
+        program(), o,
+        [&](const auto& shot) {
+            missed = triangle_scene_misses(shot);
+            return missed.empty();
+        },
+        noDisplay);
+    if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
     if (cvtest::no_vulkan_device(run.result)) GTEST_SKIP() << "no Vulkan device";
     cvtest::keep_screen(run.last, "triangles-" + family);
     EXPECT_EQ(missed, "") << run.result.err;
@@ -62,8 +65,6 @@ INSTANTIATE_TEST_SUITE_P(Families, RunGameF3DFamily, ::testing::Values("F3D", "F
 // specialised shaders of its draws are built and frames have been drawn since,
 // with the specialised ones: the screens are alike pixel for pixel.
 TEST_F(RunGameF3D, UberAndSpecialisedPipelinesDrawTheSameScreen) {
-    rhitest::VirtualDisplay display;
-    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
     cvtest::RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "f3dex";
     o.env["CV_GBI_FAMILY"] = "F3DEX";
@@ -71,7 +72,9 @@ TEST_F(RunGameF3D, UberAndSpecialisedPipelinesDrawTheSameScreen) {
 
     cvtest::RunOptions uberOnly = o;
     uberOnly.env["CV_TEST_UBERSHADERS_ONLY"] = "1";
-    const cvtest::WatchedRun uber = cvtest::run_watching_screen(program(), uberOnly, display.name(), drawn);
+    bool noDisplay = false;
+    const cvtest::WatchedRun uber = cvtest::run_watching_fresh_screen(program(), uberOnly, drawn, noDisplay);
+    if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
     if (cvtest::no_vulkan_device(uber.result)) GTEST_SKIP() << "no Vulkan device";
     ASSERT_TRUE(uber.reached) << "the uber pipelines never drew the scene\n" << uber.result.err;
 
@@ -86,11 +89,13 @@ TEST_F(RunGameF3D, UberAndSpecialisedPipelinesDrawTheSameScreen) {
         const size_t first = err.find(frame, at);
         if (first != std::string::npos && err.find(frame, first + 1) != std::string::npos) framesSinceReady = true;
     };
-    const cvtest::WatchedRun specialised = cvtest::run_watching_screen(
-        program(), o, display.name(), [&](const cvtest::ScreenImage& shot) {
+    const cvtest::WatchedRun specialised = cvtest::run_watching_fresh_screen(
+        program(), o,
+        [&](const cvtest::ScreenImage& shot) {
             return framesSinceReady && shot.width == 320 && shot.height == 240 &&
                    cvtest::near(shot.pixels[220 * 320 + 300], cvtest::widened(cvtest::kTrianglesClearTexel));
-        });
+        },
+        noDisplay);
     cvtest::keep_screen(uber.last, "triangles-uber");
     cvtest::keep_screen(specialised.last, "triangles-specialised");
     ASSERT_TRUE(specialised.reached) << "no game frame shown after the specialised shaders were built\n"
