@@ -218,7 +218,7 @@ TEST_F(WallCorrection, AnEncounterFrameMeasuresTheBoxesAndCorrectsAPushIntoAWall
     EXPECT_EQ(mem().u8(kPlayerSide + kSideByte), 6);
     const float max_u = game::load_f32(rdram(), kSlot + 0xB0);
     EXPECT_EQ(max_u, 2.5f);
-    // The encounter code pushes the root part 6.0 along +x, through a wall at x = 13.
+    // The encounter code pushes the root 6.0 units along +x, through a wall at x = 13.
     auto& side = fake(0x80223ED4).does([this](uint8_t*, vuderu_context*) { mem().f32(record(0) + 4, 16.0f); });
     hits({{0, {13.0f, 6.0f, -4.0f}}});
     run(game::vram::encounter_pair_update, kActor, kParts);
