@@ -15,5 +15,6 @@ inline constexpr uint32_t kFile = 9;
 
 std::span<const RoutineRow> field_effects_routines();
 std::span<const RoutineRow> field_effects_b_routines();
+std::span<const RoutineRow> effect_classes_b_routines();  // effect_classes_b.def
 
 }  // namespace game::field_effects
