@@ -53,7 +53,7 @@ uint32_t parent_record(uint8_t* rdram, uint32_t effect, uint32_t routine) {
 // A contracting ring at f: size, colours, the parent's heading, the spawner's centre.
 void contract_ring_set(uint8_t* rdram, vuderu_context* ctx, uint32_t effect, uint32_t state, uint32_t record, float f) {
     if (record != 0) store_u16(rdram, state + part_state::heading, load_u16(rdram, record + part_state::heading));
-    part_scale_set(rdram, state, static_cast<float>((1.0 - f) * load_f32(rdram, effect + effect::size)));
+    effect_uniform_scale(rdram, state, static_cast<float>((1.0 - f) * load_f32(rdram, effect + effect::size)));
     effect_colours_at(rdram, ctx, effect, state, f);
     part_position_set(rdram, state, spawner_centre(rdram, effect));
 }
@@ -107,9 +107,9 @@ void effect_ring_init(uint8_t* rdram, vuderu_context* ctx) {
         circle_place(rdram, ctx, state, load_f32(rdram, state + part_state::x), load_f32(rdram, state + part_state::z),
                      kRingRadius, ring_angle(i, n, 0));
         store_f32(rdram, state + part_state::y,
-                  static_cast<float>(load_f32(rdram, state + part_state::y) + random_below(rdram, ctx, 200) / 10.0));
-        const float s = static_cast<float>((random_below(rdram, ctx, 2) + 1.0) * load_f32(rdram, state + part_state::scale + 8));
-        part_scale_set(rdram, state, s);
+                  static_cast<float>(load_f32(rdram, state + part_state::y) + random_draw(rdram, ctx, 200) / 10.0));
+        const float s = static_cast<float>((random_draw(rdram, ctx, 2) + 1.0) * load_f32(rdram, state + part_state::scale + 8));
+        effect_uniform_scale(rdram, state, s);
     });
     call(rdram, ctx, game::vram::object_set_state, effect, fv::effect_ring_step);
 }
@@ -134,7 +134,7 @@ void effect_grow_step(uint8_t* rdram, vuderu_context* ctx) {
     for_each_part(rdram, effect, table, fv::effect_grow_step, [&](uint32_t, uint32_t, uint32_t state) {
         store_u16(rdram, state + part_state::heading,
                   static_cast<uint16_t>((load_s16(rdram, state + part_state::heading) + kGrowSpin) & 0x1FFF));
-        part_scale_set(rdram, state, static_cast<float>(load_f32(rdram, state + part_state::scale + 8) + growth));
+        effect_uniform_scale(rdram, state, static_cast<float>(load_f32(rdram, state + part_state::scale + 8) + growth));
     });
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }

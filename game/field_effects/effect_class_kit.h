@@ -1,11 +1,11 @@
 #pragma once
 // What the pillar, homing, limb, particle, circling and sprite effect classes
-// share: the parts made with a counter byte of their own, a part's compact
-// state by index, draws, angles, both colours at one weight, the spawner's end
-// request, the cycling end of the classes that end only when asked, and the
-// one-part init form (its rows in effect_classes_b.def).
+// share beyond effect_class_forms.h: the part loop, angles, positions, the
+// spawner's parent and end request, the limb placing, the cycling end of the
+// classes that end only when asked, and the roll of a part by its place.
 #include <cstdint>
 
+#include "game/field_effects/effect_class_forms.h"
 #include "game/support/routine.h"
 
 namespace game::field_effects {
@@ -21,26 +21,14 @@ inline constexpr uint32_t pitch = 0x10, heading = 0x12, roll = 0x14;
 inline constexpr uint32_t kEncounterPhase = 0x801BCC21;  // u8: the classes that wait on it idle while it is 6
 inline constexpr uint8_t kPhaseIdle = 6;
 
-// The effect's parts made with a cleared counter byte on the emulated stack;
-// false when they were not (the effect already ends counted).
-bool effect_parts_made(uint8_t* rdram, vuderu_context* ctx, uint32_t effect);
-// Compact state of part i of the gathered-part table; 0 (reported once for
-// `routine`) when the table holds no part there.
-uint32_t effect_part_state(uint8_t* rdram, uint32_t table, uint32_t i, uint32_t routine);
-uint8_t effect_part_count(uint8_t* rdram, uint32_t effect);
 // fn(i, part, state) for each of the effect's parts, in table order; a missing
 // part is reported and skipped.
 template <typename Fn>
 void for_each_part(uint8_t* rdram, uint32_t effect, uint32_t table, uint32_t routine, Fn&& fn);
-int32_t random_below(uint8_t* rdram, vuderu_context* ctx, uint32_t n);
 float angle_sine(uint8_t* rdram, vuderu_context* ctx, int32_t angle);
 float angle_cosine(uint8_t* rdram, vuderu_context* ctx, int32_t angle);
-// Colour 1 and colour 2 of one part state at weight t.
-void effect_colours_at(uint8_t* rdram, vuderu_context* ctx, uint32_t effect, uint32_t state, float t);
-void part_scale_set(uint8_t* rdram, uint32_t state, float s);
 void part_position_set(uint8_t* rdram, uint32_t state, uint32_t from);  // three floats from `from` (0: none)
-// The effect's spawner (its parent word) and the spawner's own parent.
-uint32_t effect_spawner(uint8_t* rdram, uint32_t effect);
+// The spawner's own parent.
 uint32_t spawner_parent(uint8_t* rdram, uint32_t effect);
 // The address of the spawner's position (+0x6C..+0x74); 0 without a spawner.
 uint32_t spawner_centre(uint8_t* rdram, uint32_t effect);
@@ -59,14 +47,11 @@ void place_on_limb(uint8_t* rdram, vuderu_context* ctx, uint32_t effect, uint32_
 // The spawner's u16 +0x3E is 1: the limb classes hold their age at 1.
 bool spawner_holds_age(uint8_t* rdram, uint32_t effect);
 
-// One-part inits: part count 1, the part made, `next` installed.
-void effect_one_part_init(uint8_t* rdram, vuderu_context* ctx, uint32_t next);
-
 template <typename Fn>
 void for_each_part(uint8_t* rdram, uint32_t effect, uint32_t table, uint32_t routine, Fn&& fn) {
     const uint32_t n = effect_part_count(rdram, effect);
     for (uint32_t i = 0; i < n; ++i)
-        if (const uint32_t state = effect_part_state(rdram, table, i, routine); state != 0)
+        if (const uint32_t state = effect_part_state(rdram, table, i, "effect class", routine); state != 0)
             fn(i, load_u32(rdram, table + 4 * i), state);
 }
 

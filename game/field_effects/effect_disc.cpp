@@ -64,17 +64,17 @@ void effect_disc_rings_place(uint8_t* rdram, vuderu_context* ctx) {
         if (m == 0) return;
         for (uint32_t k = 0; k < m; ++k) {
             if (first + k >= n) return;
-            const uint32_t state = effect_part_state(rdram, table, first + k, fv::effect_disc_rings_place);
+            const uint32_t state = effect_part_state(rdram, table, first + k, "effect_disc_rings_place", fv::effect_disc_rings_place);
             if (state == 0) continue;
             store_f32(rdram, state + part_state::y, y);
             const double g = growth * (2 * first + 50);
             const int32_t spacing = 8192 / static_cast<int32_t>(m);
             const int16_t a = static_cast<int16_t>(static_cast<int32_t>(k * 8192) / static_cast<int32_t>(m) +
-                                                   random_below(rdram, ctx, static_cast<uint32_t>(spacing / 2)));
+                                                   random_draw(rdram, ctx, static_cast<uint32_t>(spacing / 2)));
             store_f32(rdram, state + part_state::x, static_cast<float>(static_cast<double>(angle_sine(rdram, ctx, a)) * r + x));
             store_f32(rdram, state + part_state::z, static_cast<float>(static_cast<double>(angle_cosine(rdram, ctx, a)) * r + z));
-            const double grow = (random_below(rdram, ctx, first) + 10.0) * g / 10.0;
-            part_scale_set(rdram, state, static_cast<float>(load_f32(rdram, state + part_state::scale + 8) * grow));
+            const double grow = (random_draw(rdram, ctx, first) + 10.0) * g / 10.0;
+            effect_uniform_scale(rdram, state, static_cast<float>(load_f32(rdram, state + part_state::scale + 8) * grow));
         }
         const double next = r - step;
         if (!(next > kTiny)) return;
@@ -98,7 +98,7 @@ void effect_disc_init(uint8_t* rdram, vuderu_context* ctx) {
         const bool mixed = load_u8(rdram, effect + effect::type) == kMixedType;
         const uint32_t inner = parts_in_ring(std::bit_cast<float>(radius), load_f64(rdram, kInnerDivisor));
         for_each_part(rdram, effect, table, fv::effect_disc_init, [&](uint32_t i, uint32_t, uint32_t state) {
-            store_u8(rdram, state + sprite::frame, static_cast<uint8_t>(random_below(rdram, ctx, 8)));
+            store_u8(rdram, state + sprite::frame, static_cast<uint8_t>(random_draw(rdram, ctx, 8)));
             if (!mixed || i < inner || i % 4 != 0) return;
             for (uint32_t k = 0; k < 3; ++k) {
                 store_u8(rdram, state + part_state::colour1 + k, kDiscWhite[k]);

@@ -132,8 +132,8 @@ void model_random_limb_point(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t out = arg0(ctx), object = arg1(ctx), table = arg2(ctx);
     const uint32_t slot = load_u32(rdram, object + kSlotRecord);
     if (!present_or_skip(slot, "model_random_limb_point", fv::model_random_limb_point, "an actor slot record", 0x10)) return;
-    uint16_t p = static_cast<uint16_t>(random_below(rdram, ctx, load_u16(rdram, slot + kSlotPointCount)));
-    if (p <= 1) p = load_u16(rdram, kLimbStarts + 2 * random_below(rdram, ctx, 5));
+    uint16_t p = static_cast<uint16_t>(random_draw(rdram, ctx, load_u16(rdram, slot + kSlotPointCount)));
+    if (p <= 1) p = load_u16(rdram, kLimbStarts + 2 * random_draw(rdram, ctx, 5));
     const uint16_t q = load_u16(rdram, kLimbEnds + 2 * p);
     StackFrame frame(ctx, 24);
     const uint32_t a = frame.addr(0), b = frame.addr(12);
@@ -141,7 +141,7 @@ void model_random_limb_point(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, game::vram::model_point_world_position, b, table, slot, q);
     for (uint32_t k = 0; k < 12; k += 4) {
         const float from = load_f32(rdram, a + k);
-        const float span = (load_f32(rdram, b + k) - from) * static_cast<float>(random_below(rdram, ctx, 100));
+        const float span = (load_f32(rdram, b + k) - from) * static_cast<float>(random_draw(rdram, ctx, 100));
         store_f32(rdram, out + k, static_cast<float>(from + span / 100.0));
     }
 }
@@ -152,8 +152,8 @@ void effect_limb_spark_init(uint8_t* rdram, vuderu_context* ctx) {
     const float size = load_f32(rdram, effect + effect::size);
     for_each_part(rdram, effect, table, fv::effect_limb_spark_init, [&](uint32_t i, uint32_t part, uint32_t state) {
         place_on_limb(rdram, ctx, effect, state);
-        part_scale_set(rdram, state, static_cast<float>((random_below(rdram, ctx, 10) + 5.0) * size / 10.0));
-        store_u8(rdram, state + sprite::frame, static_cast<uint8_t>(random_below(rdram, ctx, 8)));
+        effect_uniform_scale(rdram, state, static_cast<float>((random_draw(rdram, ctx, 10) + 5.0) * size / 10.0));
+        store_u8(rdram, state + sprite::frame, static_cast<uint8_t>(random_draw(rdram, ctx, 8)));
         if (i >= 2) store_u8(rdram, part + kPartVisible, 0);
     });
     call(rdram, ctx, game::vram::object_set_state, effect, fv::effect_limb_spark_step);
@@ -172,7 +172,7 @@ void effect_limb_spark_step(uint8_t* rdram, vuderu_context* ctx) {
             store_u8(rdram, part + kPartVisible, 1);
             place_on_limb(rdram, ctx, effect, state);
         }
-        if (ph < 10) part_scale_set(rdram, state, static_cast<float>((ph / 20.0 + 1.0) * half));
+        if (ph < 10) effect_uniform_scale(rdram, state, static_cast<float>((ph / 20.0 + 1.0) * half));
     });
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }

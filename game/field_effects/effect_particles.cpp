@@ -70,15 +70,15 @@ void effect_pulse_step(uint8_t* rdram, vuderu_context* ctx) {
 void effect_scatter_place(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t effect = arg0(ctx), state = arg1(ctx);
     const auto centre = [&](uint32_t k) { return load_f32(rdram, effect + effect::centre + 4 * k); };
-    store_f32(rdram, state + part_state::y, static_cast<float>(centre(1) + random_below(rdram, ctx, 200) / 10.0));
+    store_f32(rdram, state + part_state::y, static_cast<float>(centre(1) + random_draw(rdram, ctx, 200) / 10.0));
     store_f32(rdram, state + part_state::x,
-              static_cast<float>(centre(0) + (random_below(rdram, ctx, 100) - load_f64(rdram, kScatterOffsetX)) / 10.0));
+              static_cast<float>(centre(0) + (random_draw(rdram, ctx, 100) - load_f64(rdram, kScatterOffsetX)) / 10.0));
     store_f32(rdram, state + part_state::z,
-              static_cast<float>(centre(2) + (random_below(rdram, ctx, 100) - load_f64(rdram, kScatterOffsetZ)) / 10.0));
+              static_cast<float>(centre(2) + (random_draw(rdram, ctx, 100) - load_f64(rdram, kScatterOffsetZ)) / 10.0));
     for (uint32_t k = 0; k < 3; ++k)
-        store_u16(rdram, state + part_state::angles + 2 * k, static_cast<uint16_t>(random_below(rdram, ctx, 8192)));
-    part_scale_set(rdram, state,
-                   static_cast<float>((random_below(rdram, ctx, 50) + 50) * static_cast<double>(load_f32(rdram, effect + effect::size)) / 100.0));
+        store_u16(rdram, state + part_state::angles + 2 * k, static_cast<uint16_t>(random_draw(rdram, ctx, 8192)));
+    effect_uniform_scale(rdram, state,
+                   static_cast<float>((random_draw(rdram, ctx, 50) + 50) * static_cast<double>(load_f32(rdram, effect + effect::size)) / 100.0));
 }
 
 void effect_scatter_init(uint8_t* rdram, vuderu_context* ctx) {

@@ -58,7 +58,7 @@ void effect_part_wander(uint8_t* rdram, vuderu_context* ctx) {
     const float centre[2] = {std::bit_cast<float>(arg1(ctx)), std::bit_cast<float>(arg2(ctx))};
     const uint32_t field[2] = {part_state::x, part_state::z};
     for (uint32_t k = 0; k < 2; ++k) {
-        const double step = (random_below(rdram, ctx, 60) - 30.0) / 100.0;
+        const double step = (random_draw(rdram, ctx, 60) - 30.0) / 100.0;
         const float v = static_cast<float>(load_f32(rdram, state + field[k]) + step);
         store_f32(rdram, state + field[k], v);
         if (v > centre[k] + 1.0) store_f32(rdram, state + field[k], static_cast<float>(centre[k] + 1.0));
@@ -88,7 +88,7 @@ void effect_pillar_appear(uint8_t* rdram, vuderu_context* ctx) {
         if (d > kAppearFrames) return wander(rdram, ctx, effect, state);
         const float t = static_cast<float>(d / 10.0);
         effect_colours_at(rdram, ctx, effect, state, t);
-        part_scale_set(rdram, state, size - t);
+        effect_uniform_scale(rdram, state, size - t);
     });
     float w = static_cast<float>(age / 10.0 / effect_part_count(rdram, effect));
     if (!(w <= 1.0f)) w = 1.0f;  // also with no parts (0 / 0)
@@ -122,7 +122,7 @@ void effect_pillar_vanish(uint8_t* rdram, vuderu_context* ctx) {
     for_each_part(rdram, effect, table, fv::effect_pillar_vanish, [&](uint32_t, uint32_t, uint32_t state) {
         store_f32(rdram, state + part_state::x, cx);
         store_f32(rdram, state + part_state::z, cz);
-        part_scale_set(rdram, state, s);
+        effect_uniform_scale(rdram, state, s);
     });
     const uint32_t first = parent_first_part(rdram, effect);
     const uint32_t record = first != 0 ? load_u32(rdram, first + kernel::part::state) : 0;
@@ -142,7 +142,7 @@ void effect_pillar_fade(uint8_t* rdram, vuderu_context* ctx) {
     const float size = load_f32(rdram, effect + effect::size);
     for_each_part(rdram, effect, table, fv::effect_pillar_fade, [&](uint32_t, uint32_t part, uint32_t state) {
         effect_colours_at(rdram, ctx, effect, state, w);
-        part_scale_set(rdram, state, static_cast<float>(size + (1.0 - w) - 1.0));
+        effect_uniform_scale(rdram, state, static_cast<float>(size + (1.0 - w) - 1.0));
         if (w <= 0.0f) store_u8(rdram, part + kPartVisible, 0);
     });
     tint(rdram, ctx, w);

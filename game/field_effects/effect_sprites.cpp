@@ -20,7 +20,7 @@ constexpr uint8_t kLastFrame = 7;
 
 // On the circle around the effect's centre at a new random angle.
 void circle_place_random(uint8_t* rdram, vuderu_context* ctx, uint32_t effect, uint32_t state) {
-    const int32_t a = random_below(rdram, ctx, 8192);
+    const int32_t a = random_draw(rdram, ctx, 8192);
     store_f32(rdram, state + part_state::x,
               static_cast<float>(load_f32(rdram, effect + effect::centre) + angle_sine(rdram, ctx, a) * kRadius));
     store_f32(rdram, state + part_state::z,
@@ -44,13 +44,13 @@ void effect_sprite_scatter_init(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t effect = arg0(ctx), table = arg1(ctx);
     if (!effect_parts_made(rdram, ctx, effect)) return;
     for_each_part(rdram, effect, table, fv::effect_sprite_scatter_init, [&](uint32_t, uint32_t, uint32_t state) {
-        const int32_t a = random_below(rdram, ctx, 8192);
+        const int32_t a = random_draw(rdram, ctx, 8192);
         store_f32(rdram, state + part_state::x,
                   static_cast<float>(load_f32(rdram, state + part_state::x) + angle_sine(rdram, ctx, a) * kRadius));
         store_f32(rdram, state + part_state::z,
                   static_cast<float>(load_f32(rdram, state + part_state::z) + angle_cosine(rdram, ctx, a) * kRadius));
-        height_set(rdram, state, load_f32(rdram, state + part_state::y) + random_below(rdram, ctx, 200) / 10.0);
-        store_u8(rdram, state + sprite::frame, static_cast<uint8_t>(random_below(rdram, ctx, 8)));
+        height_set(rdram, state, load_f32(rdram, state + part_state::y) + random_draw(rdram, ctx, 200) / 10.0);
+        store_u8(rdram, state + sprite::frame, static_cast<uint8_t>(random_draw(rdram, ctx, 8)));
         store_u8(rdram, state + sprite::speed, 10);
         loop_sprite(rdram, state);
     });
@@ -65,8 +65,8 @@ void effect_sprite_scatter_step(uint8_t* rdram, vuderu_context* ctx) {
         uint32_t m = load_u8(rdram, state + sprite::frame);
         if (m == 0 && load_u8(rdram, state + sprite::left) != 0) {
             circle_place_random(rdram, ctx, effect, state);
-            height_set(rdram, state, cy + random_below(rdram, ctx, 200) / 10.0);
-            m = static_cast<uint8_t>(random_below(rdram, ctx, 3));
+            height_set(rdram, state, cy + random_draw(rdram, ctx, 200) / 10.0);
+            m = static_cast<uint8_t>(random_draw(rdram, ctx, 3));
             store_u8(rdram, state + sprite::frame, static_cast<uint8_t>(m));
         }
         colours_by_frame(rdram, ctx, effect, state, m);
@@ -81,7 +81,7 @@ void effect_sprite_column_init(uint8_t* rdram, vuderu_context* ctx) {
     const float cy = load_f32(rdram, effect + effect::centre + 4);
     for_each_part(rdram, effect, table, fv::effect_sprite_column_init, [&](uint32_t i, uint32_t part, uint32_t state) {
         circle_place_random(rdram, ctx, effect, state);
-        height_set(rdram, state, cy + (random_below(rdram, ctx, 15) - 7.0) / 10.0 + i);
+        height_set(rdram, state, cy + (random_draw(rdram, ctx, 15) - 7.0) / 10.0 + i);
         loop_sprite(rdram, state);
         store_u8(rdram, state + sprite::speed, static_cast<uint8_t>(n * 10 / 24));
         if (i >= 1) store_u8(rdram, part + kPartVisible, 0);

@@ -1,14 +1,13 @@
 #pragma once
-// Effect classes over the effect-object fixture: a type row per class (part
-// class 8, or 16 for the sprite classes), a spawner under the class-0 parent
-// whose own parent has a first part with a full state record, scripted draws
-// of random_number, and readers of a part's compact state.
-#include <bit>
-#include <deque>
+// Effect classes over the effect objects' fixture: an effect-type row naming a
+// class's init routine, the effect spawned under a spawner object of its own
+// (itself a child of the class-0 parent) and run frame by frame as the object
+// pass runs it, the random numbers scripted by the test, and the compact
+// states of the effect's parts.
 #include <vector>
 
-#include "game/field_effects/effect_class_kit.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/field_effects/effect_object.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/field_effects/effect_fixture.h"
 
@@ -16,65 +15,62 @@ namespace gametest {
 
 class EffectClassTest : public EffectObjectTest {
 protected:
-    static constexpr uint32_t kParentPart = 0x80380000, kParentRecord = 0x80380100;
-    static constexpr uint32_t kTable = 0x8008DA88;
+    static constexpr uint8_t kClassType = 40;  // the type id the tests spawn
+    static constexpr uint32_t kSpawnerTemplate = 0x80362000;
 
     EffectClassTest() {
-        // Type rows 4.. after the fixture's own: id = 100 + row, the class's init.
-        for (uint32_t r = 0; r < kInits.size(); ++r) type_row(3 + r, kInits[r].init, kInits[r].part_class, 100 + r);
-        type_row(3 + static_cast<uint32_t>(kInits.size()), 0, 0, 255);
-        spawner = child_in_class(parents.class0, 0);
-        // The spawner's parent (the class-0 parent) gets a first part with a state record.
-        mem().u32(parents.class0 + 0x24, kParentPart).u32(kParentPart + 0x2C, kParentRecord).u8(kParentPart + 0x22, 1);
-        mem().f32(kParentRecord + 0x18, 1.0f).f32(kParentRecord + 0x1C, 1.0f).f32(kParentRecord + 0x20, 1.0f);
-        mem().u16(kParentRecord + 0x12, 0x0345);
-        draws = &fake(game::vram::random_number).does([this](uint8_t*, vuderu_context* c) {
-            drawn.push_back(static_cast<uint32_t>(c->r4));
-            uint32_t v = 0;
-            if (!script.empty()) v = script.front(), script.pop_front();
-            c->r2 = v;
-        });
+        for (const auto& row : game::field_effects::effect_classes_a_routines())
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        mem().words(kSpawnerTemplate, {0x73000000, 0x200, 0, 0, 0});
+        spawner = run(game::vram::object_create_child, parents.class0, kSpawnerTemplate);
     }
 
-    struct Init {
-        uint32_t init;
-        uint8_t part_class;
-    };
-    static inline const std::vector<Init> kInits = {
-        {game::field_effects::vram::effect_pillar_init, 8},          {game::field_effects::vram::effect_homing_init, 8},
-        {game::field_effects::vram::effect_limb_spark_init, 16},     {game::field_effects::vram::effect_limb_rise_init, 8},
-        {game::field_effects::vram::effect_pulse_init, 8},           {game::field_effects::vram::effect_scatter_init, 8},
-        {game::field_effects::vram::effect_spiral_init, 8},          {game::field_effects::vram::effect_ring_init, 8},
-        {game::field_effects::vram::effect_grow_init, 8},            {game::field_effects::vram::effect_contract_rings_init, 8},
-        {game::field_effects::vram::effect_sprite_scatter_init, 16}, {game::field_effects::vram::effect_sprite_column_init, 16},
-        {game::field_effects::vram::effect_sprite_follow_init, 16},  {game::field_effects::vram::effect_disc_init, 16},
-    };
-    // The type id of an init routine's row.
-    static uint8_t type_of(uint32_t init) {
-        for (uint32_t r = 0; r < kInits.size(); ++r)
-            if (kInits[r].init == init) return static_cast<uint8_t>(100 + r);
-        return 0;
+    // The class's type row (part class `cls`) in place of the fixture's end row,
+    // then the effect of `s` spawned under the spawner with that type.
+    uint32_t start(uint32_t init, Spawn s, uint8_t cls = 8) {
+        type_row(3, init, cls, kClassType);
+        type_row(4, 0, 0, 255);
+        s.type = kClassType;
+        return spawn(spawner, s);
     }
-
-    // An effect of the class spawned under the spawner, its init run.
-    uint32_t start(uint32_t init, Spawn s) {
-        s.type = type_of(init);
-        const uint32_t o = spawn(spawner, s);
+    // start(), then the init routine run by the object pass.
+    uint32_t started(uint32_t init, const Spawn& s, uint8_t cls = 8) {
+        const uint32_t o = start(init, s, cls);
         run_state(o);
         return o;
     }
-    uint32_t state_of(uint32_t effect, uint32_t i) { return mem().u32(parts_of(effect).at(i) + 0x30); }
-    float f(uint32_t at) { return std::bit_cast<float>(mem().u32(at)); }
-    void f64(uint32_t at, double v) {
-        const uint64_t b = std::bit_cast<uint64_t>(v);
-        mem().u32(at, static_cast<uint32_t>(b >> 32)).u32(at + 4, static_cast<uint32_t>(b));
+    // Random numbers as the test gives them, in order (the last one repeated).
+    Fake& randoms(std::vector<uint32_t> values) {
+        return fake(game::vram::random_number).does([values, n = size_t{0}](uint8_t*, vuderu_context* c) mutable {
+            c->r2 = values.empty() ? 0 : values[std::min(n++, values.size() - 1)];
+        });
     }
-    uint32_t installed(uint32_t effect) { return mem().u32(effect + 0x1C); }
+
+    uint32_t state_of(uint32_t effect, uint32_t i) { return mem().u32(parts_of(effect).at(i) + 0x30); }
+    float sf(uint32_t effect, uint32_t i, uint32_t at) { return bitsf(mem().u32(state_of(effect, i) + at)); }
+    float scale(uint32_t effect, uint32_t i) { return sf(effect, i, 0x18); }
+    float x(uint32_t effect, uint32_t i) { return sf(effect, i, 4); }
+    float y(uint32_t effect, uint32_t i) { return sf(effect, i, 8); }
+    float z(uint32_t effect, uint32_t i) { return sf(effect, i, 12); }
+    uint16_t angle(uint32_t effect, uint32_t i, uint32_t k) { return mem().u16(state_of(effect, i) + 0x10 + 2 * k); }
+    uint32_t colour1(uint32_t effect, uint32_t i) { return mem().u32(state_of(effect, i) + 0x48); }
+    uint32_t state_routine(uint32_t object) { return mem().u32(object + 0x1C); }
+    static float bitsf(uint32_t u) { return std::bit_cast<float>(u); }
+    static uint32_t bitsu(float f) { return std::bit_cast<uint32_t>(f); }
+    void f64(uint32_t at, double v) { put_f64(mem(), at, v); }
+
+    // Runs the effect until its state is object_destroy_counted (at most `limit`
+    // runs): the number of runs.
+    int run_to_end(uint32_t effect, int limit = 400) {
+        int runs = 0;
+        while (state_routine(effect) != game::field_effects::vram::object_destroy_counted && runs < limit) {
+            run_state(effect);
+            ++runs;
+        }
+        return runs;
+    }
 
     uint32_t spawner = 0;
-    Fake* draws;
-    std::deque<uint32_t> script;  // the next random_number answers (then 0)
-    std::vector<uint32_t> drawn;  // the n of every draw
 };
 
 }  // namespace gametest

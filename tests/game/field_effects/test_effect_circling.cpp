@@ -1,16 +1,16 @@
-// The spiral against MIPS placements (tests/game/oracle/effect_classes_oracle.c),
+// The spiral against MIPS placements (tests/game/oracle/pillar_spiral_disc_oracle.c),
 // the ring's even spacing and turn, the grow effect, and the contracting rings'
 // staggered shrink, age cycle and idle encounter phase.
 #include "game/core/core_vram.h"
-#include "tests/game/field_effects/effect_class_fixture.h"
+#include "tests/game/field_effects/effect_spawner_fixture.h"
 
 namespace effect_circling_test {
 
 namespace v = game::field_effects::vram;
 namespace fx = game::field_effects::effect;
-using game::field_effects::part_state::scale;
+constexpr uint32_t kScale = game::field_effects::part_state::scale;
 
-class EffectCircling : public gametest::EffectClassTest {
+class EffectCircling : public gametest::EffectSpawnerTest {
 protected:
     float sine(int32_t a) {
         run(game::vram::angle_sin, static_cast<uint32_t>(a));
@@ -32,7 +32,7 @@ TEST_F(EffectCircling, TheSpiralLiesOnItsWaistedCurveAndTurnsAndFadesAsOnMips) {
     s.count = 4;
     s.duration = 9;
     s.size[0] = 2.0f;
-    const uint32_t o = start(v::effect_spiral_init, s);
+    const uint32_t o = begin(v::effect_spiral_init, s);
     ASSERT_EQ(installed(o), v::effect_spiral_step);
     struct Init {
         uint32_t x, y, z, scale, alpha;
@@ -46,8 +46,8 @@ TEST_F(EffectCircling, TheSpiralLiesOnItsWaistedCurveAndTurnsAndFadesAsOnMips) {
         EXPECT_EQ(mem().u32(st + 4), init[i].x) << i;
         EXPECT_EQ(mem().u32(st + 8), init[i].y) << i;
         EXPECT_EQ(mem().u32(st + 12), init[i].z) << i;
-        EXPECT_EQ(mem().u32(st + scale), init[i].scale) << i;
-        EXPECT_EQ(mem().u32(st + scale + 8), init[i].scale) << i;
+        EXPECT_EQ(mem().u32(st + kScale), init[i].scale) << i;
+        EXPECT_EQ(mem().u32(st + kScale + 8), init[i].scale) << i;
         EXPECT_EQ(mem().u8(st + 0x4B), init[i].alpha) << i;
         EXPECT_EQ(mem().u16(st + 0x12), 256 * i) << i;
     }
@@ -78,7 +78,7 @@ TEST_F(EffectCircling, TheRingSpacesItsPartsEvenlyAndTurns384UnitsAFrame) {
     s.count = 3;
     s.duration = 20;
     script = {50, 1, 0, 0, 199, 1};  // heights and doublings of parts 0, 1, 2
-    const uint32_t o = start(v::effect_ring_init, s);
+    const uint32_t o = begin(v::effect_ring_init, s);
     EXPECT_EQ(drawn, (std::vector<uint32_t>{200, 2, 200, 2, 200, 2}));
     struct Row {
         uint32_t part;
@@ -91,8 +91,8 @@ TEST_F(EffectCircling, TheRingSpacesItsPartsEvenlyAndTurns384UnitsAFrame) {
         EXPECT_EQ(f(st + 4), static_cast<float>(1.5f + sine(r.angle) * 5.0)) << r.part;
         EXPECT_EQ(f(st + 12), static_cast<float>(30.0f + cosine(r.angle) * 5.0)) << r.part;
         EXPECT_FLOAT_EQ(f(st + 8), r.y) << r.part;
-        EXPECT_EQ(f(st + scale), r.scale) << r.part;
-        EXPECT_EQ(f(st + scale + 4), r.scale) << r.part;
+        EXPECT_EQ(f(st + kScale), r.scale) << r.part;
+        EXPECT_EQ(f(st + kScale + 4), r.scale) << r.part;
     }
     for (uint16_t age = 0; age <= 3; ++age) run_state(o);
     for (uint32_t i = 0; i < 3; ++i) {
@@ -109,7 +109,7 @@ TEST_F(EffectCircling, TheGrowEffectSpinsAndGrowsBySizeTimesK) {
     s.count = 5;
     s.duration = 2;
     s.size[0] = 2.0f;
-    const uint32_t o = start(v::effect_grow_init, s);
+    const uint32_t o = begin(v::effect_grow_init, s);
     EXPECT_EQ(mem().u8(o + fx::part_count), 1);
     ASSERT_EQ(installed(o), v::effect_grow_step);
     const uint32_t st = state_of(o, 0);
@@ -117,8 +117,8 @@ TEST_F(EffectCircling, TheGrowEffectSpinsAndGrowsBySizeTimesK) {
     const float want[] = {4.0f, 5.0f, 6.0f};
     for (float w : want) {
         run_state(o);
-        EXPECT_EQ(f(st + scale), w);
-        EXPECT_EQ(f(st + scale + 4), w);
+        EXPECT_EQ(f(st + kScale), w);
+        EXPECT_EQ(f(st + kScale + 4), w);
     }
     EXPECT_EQ(mem().u16(st + 0x12), (8100 + 3 * 128) & 0x1FFF);
     run_state(o);
@@ -131,12 +131,12 @@ TEST_F(EffectCircling, ContractingRingsShrinkInTurnCycleTheirAgeAndIdleInPhaseSi
     s.count = 3;
     s.duration = 3;
     s.size[0] = 2.0f;
-    const uint32_t o = start(v::effect_contract_rings_init, s);
+    const uint32_t o = begin(v::effect_contract_rings_init, s);
     for (uint32_t i = 0; i < 3; ++i) {
         const uint32_t st = state_of(o, i);
         EXPECT_EQ(mem().u16(st + 0x10), 2048);
         EXPECT_EQ(mem().u16(st + 0x12), 0x0345) << "the heading of the spawner's parent";
-        EXPECT_EQ(f(st + scale), static_cast<float>((1.0 - static_cast<float>(i) / 3.0f) * 2.0)) << i;
+        EXPECT_EQ(f(st + kScale), static_cast<float>((1.0 - static_cast<float>(i) / 3.0f) * 2.0)) << i;
         EXPECT_EQ(f(st + 4), 4.0f);
         EXPECT_EQ(f(st + 12), 6.0f);
     }
@@ -151,8 +151,8 @@ TEST_F(EffectCircling, ContractingRingsShrinkInTurnCycleTheirAgeAndIdleInPhaseSi
     for (const Row& r : rows) {
         ASSERT_EQ(mem().u16(o + fx::age), r.age);
         run_state(o);
-        EXPECT_FLOAT_EQ(f(state_of(o, 0) + scale), r.part0) << "age " << r.age;
-        EXPECT_FLOAT_EQ(f(state_of(o, 2) + scale), r.part2) << "age " << r.age;
+        EXPECT_FLOAT_EQ(f(state_of(o, 0) + kScale), r.part0) << "age " << r.age;
+        EXPECT_FLOAT_EQ(f(state_of(o, 2) + kScale), r.part2) << "age " << r.age;
         EXPECT_EQ(mem().u16(o + fx::age), r.age_after);
     }
     mem().u8(game::field_effects::kEncounterPhase, 6).u16(spawner + fx::ended, 0x8000);

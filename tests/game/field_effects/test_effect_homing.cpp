@@ -1,15 +1,15 @@
 // The homing effect (flight, colour swing, trail puffs, arrival and wait), the
 // random limb point, and the limb spark and limb rise re-placing their parts
 // in pairs on 20-frame cycles.
-#include "tests/game/field_effects/effect_class_fixture.h"
+#include "tests/game/field_effects/effect_spawner_fixture.h"
 
 namespace effect_homing_test {
 
 namespace v = game::field_effects::vram;
 namespace fx = game::field_effects::effect;
-using game::field_effects::part_state::scale;
+constexpr uint32_t kScale = game::field_effects::part_state::scale;
 
-class EffectHoming : public gametest::EffectClassTest {
+class EffectHoming : public gametest::EffectSpawnerTest {
 protected:
     EffectHoming() {
         trails = &fake(v::effect_spawn_one_colour);
@@ -23,7 +23,7 @@ TEST_F(EffectHoming, FliesFiveUnitsAFrameLandsOnItsTargetAndPuffsOnOddAges) {
     mem().f32(spawner + 0x80, 13.5f).f32(spawner + 0x84, -2.0f).f32(spawner + 0x88, 30.0f);  // 12.0 along x
     Spawn s;
     s.count = 4;  // the init makes one part
-    const uint32_t o = start(v::effect_homing_init, s);
+    const uint32_t o = begin(v::effect_homing_init, s);
     ASSERT_EQ(installed(o), v::effect_homing_step);
     EXPECT_EQ(mem().u8(o + fx::part_count), 1);
     struct Row {
@@ -63,7 +63,7 @@ TEST_F(EffectHoming, TheColourWeightSwingsOverNineFrames) {
     Spawn s;
     s.colours[0] = 0;
     s.colours[4] = 200;
-    const uint32_t o = start(v::effect_homing_init, s);
+    const uint32_t o = begin(v::effect_homing_init, s);
     const uint32_t st = state_of(o, 0);
     std::vector<uint32_t> reds;
     for (int age = 0; age < 10; ++age) run_state(o), reds.push_back(mem().u8(st + 0x48));
@@ -72,7 +72,7 @@ TEST_F(EffectHoming, TheColourWeightSwingsOverNineFrames) {
 
 TEST_F(EffectHoming, AnEndRequestSetsTheArrivalFlagForItsSiblings) {
     mem().f32(spawner + 0x80, 500.0f);
-    const uint32_t o = start(v::effect_homing_init, Spawn{});
+    const uint32_t o = begin(v::effect_homing_init, Spawn{});
     mem().u16(spawner + fx::ended, 0x8000);
     run_state(o);
     EXPECT_EQ(mem().u8(spawner + 0x7D), 1);
@@ -85,7 +85,7 @@ TEST_F(EffectHoming, AFollowedModelsPoint26IsTheTarget) {
         const uint32_t out = static_cast<uint32_t>(c->r4);
         game::store_f32(rdram, out, 1.5f), game::store_f32(rdram, out + 4, 8.0f), game::store_f32(rdram, out + 8, 30.0f);
     });
-    const uint32_t o = start(v::effect_homing_init, Spawn{});
+    const uint32_t o = begin(v::effect_homing_init, Spawn{});
     run_state(o);
     ASSERT_EQ(point.count(), 1u);
     EXPECT_EQ(point.calls()[0].a[2], 0x80391000u);
@@ -147,7 +147,7 @@ TEST_F(EffectHoming, LimbSparksAndRisesReplaceTheirPartsInPairsEveryTwentyFrames
         s.count = 6;
         s.duration = 100;
         s.size[0] = 2.0f;
-        const uint32_t o = start(init, s);
+        const uint32_t o = begin(init, s);
         const auto parts = parts_of(o);
         std::vector<std::vector<int>> placed(6);
         std::vector<int> shown(6, -2);
@@ -175,20 +175,20 @@ TEST_F(EffectHoming, TheLimbSparkGrowsInTheFirstHalfOfItsCycleAndItsHeldAgeNever
     s.duration = 3;
     s.size[0] = 2.0f;
     script = {4, 6, 0, 3};  // two sizes and start frames
-    const uint32_t o = start(v::effect_limb_spark_init, s);
-    EXPECT_EQ(f(state_of(o, 0) + scale), 1.8f) << "(4 + 5) * 2 / 10";
+    const uint32_t o = begin(v::effect_limb_spark_init, s);
+    EXPECT_EQ(f(state_of(o, 0) + kScale), 1.8f) << "(4 + 5) * 2 / 10";
     EXPECT_EQ(mem().u8(state_of(o, 0) + 0x3B), 6);
-    EXPECT_EQ(f(state_of(o, 1) + scale), 1.0f);
+    EXPECT_EQ(f(state_of(o, 1) + kScale), 1.0f);
     EXPECT_EQ(mem().u8(state_of(o, 1) + 0x3B), 3);
     const float want[] = {1.0f, 1.05f, 1.1f};
     for (float w : want) {
         run_state(o);
-        EXPECT_FLOAT_EQ(f(state_of(o, 0) + scale), w);
+        EXPECT_FLOAT_EQ(f(state_of(o, 0) + kScale), w);
     }
     mem().u16(spawner + 0x3E, 1);
     for (int frame = 0; frame < 10; ++frame) run_state(o);
     EXPECT_EQ(installed(o), v::effect_limb_spark_step) << "held at age 1";
-    EXPECT_FLOAT_EQ(f(state_of(o, 0) + scale), 1.05f);
+    EXPECT_FLOAT_EQ(f(state_of(o, 0) + kScale), 1.05f);
     mem().u16(spawner + 0x3E, 0);
     run_state(o);
     run_state(o);
@@ -203,7 +203,7 @@ TEST_F(EffectHoming, TheLimbRiseRisesSlowerWithAgeAndRollsEachPartByItsPlace) {
     Spawn s;
     s.count = 4;
     s.duration = 50;
-    const uint32_t o = start(v::effect_limb_rise_init, s);
+    const uint32_t o = begin(v::effect_limb_rise_init, s);
     for (uint32_t i = 0; i < 4; ++i) mem().f32(state_of(o, i) + 8, 0.0f).u16(state_of(o, i) + 0x14, 0);
     run_state(o);  // age 0: 1.0 up
     run_state(o);  // age 1: 0.875 up

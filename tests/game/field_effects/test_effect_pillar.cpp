@@ -2,17 +2,17 @@
 // weight, the wander's clamp, the rendezvous at the spawner's ended count 3
 // (each pillar counting itself twice), the vanish squeezing the spawner's
 // parent and the fade back, against the MIPS tint goldens
-// (tests/game/oracle/effect_classes_oracle.c).
+// (tests/game/oracle/pillar_spiral_disc_oracle.c).
 #include "game/sound/sound_vram.h"
-#include "tests/game/field_effects/effect_class_fixture.h"
+#include "tests/game/field_effects/effect_spawner_fixture.h"
 
 namespace effect_pillar_test {
 
 namespace v = game::field_effects::vram;
 namespace fx = game::field_effects::effect;
-using game::field_effects::part_state::scale;
+constexpr uint32_t kScale = game::field_effects::part_state::scale;
 
-class EffectPillar : public gametest::EffectClassTest {
+class EffectPillar : public gametest::EffectSpawnerTest {
 protected:
     EffectPillar() {
         f64(0x801E3628, 4.0);
@@ -26,7 +26,7 @@ protected:
         s.duration = duration;
         s.size[0] = 2.0f;
         s.param = param;
-        return start(v::effect_pillar_init, s);
+        return begin(v::effect_pillar_init, s);
     }
     std::array<uint32_t, 3> last_ambient() {
         const auto& c = ambient->calls().back();
@@ -64,7 +64,7 @@ TEST_F(EffectPillar, PartsStackFlatAndAppearTenFramesApartWhileTheTintGrows) {
         const uint32_t st = state_of(o, r.part);
         EXPECT_EQ(mem().u8(parts_of(o)[r.part] + 0x22), r.visible);
         if (r.scale >= 0) {
-            EXPECT_EQ(f(st + scale), r.scale);
+            EXPECT_EQ(f(st + kScale), r.scale);
         }
         EXPECT_EQ(mem().u8(st + 0x48), r.red);
         EXPECT_EQ(last_ambient()[0], r.ambient0);
@@ -135,7 +135,7 @@ TEST_F(EffectPillar, TheVanishPullsPartsOntoTheAxisAndSqueezesTheSpawnersParent)
             const uint32_t st = state_of(o, i);
             EXPECT_EQ(f(st + 4), 1.5f);
             EXPECT_EQ(f(st + 12), 30.0f);
-            EXPECT_EQ(f(st + scale + 4), r.part_scale) << "age " << r.age;
+            EXPECT_EQ(f(st + kScale + 4), r.part_scale) << "age " << r.age;
         }
         EXPECT_EQ(f(kParentRecord + 0x18), r.parent_scale);
         EXPECT_EQ(f(kParentRecord + 0x20), r.parent_scale);
@@ -172,7 +172,7 @@ TEST_F(EffectPillar, TheFadeTintsBackToTheMipsAmbientAndHidesItsPartsAtWeightZer
             continue;
         }
         const uint32_t st = state_of(o, 0);
-        EXPECT_NEAR(f(st + scale), r.scale, 1e-6) << "age " << r.age;
+        EXPECT_NEAR(f(st + kScale), r.scale, 1e-6) << "age " << r.age;
         EXPECT_EQ(mem().u8(parts_of(o)[0] + 0x22), r.visible) << "age " << r.age;
         EXPECT_EQ(installed(o), v::effect_pillar_fade);
     }

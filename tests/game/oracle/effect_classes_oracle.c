@@ -1,11 +1,10 @@
-/* Golden values of code file 9's pillar, spiral and disc, computed on MIPS
- * (mips-oracle effect_classes_oracle.c): the pillar's ambient tint (byte_lerp
- * from grey 128 toward (48, 128, 160)) at the fade's weights 1 - age / 20 and
- * the appearance's weights (age / 10) / 3; the spiral's init and step
- * placements for 4 parts around (1.5, -2, 30) of size 2 with K1 = 0.5,
- * K2 = 0.25, K3 = 200, K4 = 0.75, K5 = 180 and duration 9, its sines from the
- * synthetic boot table of angle_tables.h; and the disc's ring count, by the
- * game's recursion, for radius, K1 and K2 triples. */
+/* Golden values of the effect classes' placements, computed on MIPS
+ * (mips-oracle) from the inputs the tests plant: the rings' part positions
+ * (sines and cosines from the synthetic angle tables of angle_tables.h, looked
+ * up by quadrant as the boot segment's angle routines do), the cycle cloud's
+ * phase curve and the spray's normalised direction and first positions.
+ * Centre (1.5, -2.0, 30.0) throughout. */
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -13,73 +12,78 @@
 
 static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
-static unsigned lerp(unsigned from, unsigned to, float t) {
-    volatile float a = (float)from, b = (float)to;
-    float v = a + (b - a) * t;
-    return v < 0.0f ? 255 : (unsigned)(int)v & 0xFF;
-}
-
-static float sine(int a) {
-    unsigned b = (unsigned)a & 0x1FFF;
+static float sin_a(unsigned a) {
+    unsigned b = a & 0x1FFF;
     if (b < 2048) return at_boot_sine(b);
     if (b < 4096) return at_boot_sine(4096 - b);
     if (b < 6144) return -at_boot_sine(b - 4096);
     return -at_boot_sine(8192 - b);
 }
-static float cosine(int a) { return sine(a + 2048); }
+static float cos_a(unsigned a) {
+    unsigned b = a & 0x1FFF;
+    if (b < 2048) return at_boot_sine(2048 - b);
+    if (b < 4096) return -at_boot_sine(b - 2048);
+    if (b < 6144) return -at_boot_sine(6144 - b);
+    return at_boot_sine(b - 6144);
+}
 
-static unsigned char ring_count(float r, double k1, double k2) {
-    unsigned char c = (unsigned char)(int)(r / k1);
-    double next = r - k2;
-    if (next > 7.00649232162408535e-46) c = (unsigned char)(c + ring_count((float)next, k1, k2));
-    return c;
+static volatile float cx = 1.5f, cy = -2.0f, cz = 30.0f;
+
+/* An upright ring part: R cos(angle) along (cb, sb), R sin(angle) up, single precision. */
+static void upright(const char* name, int i, float r, short angle, float cb, float sb) {
+    volatile float c = cos_a((unsigned short)angle), s = sin_a((unsigned short)angle);
+    volatile float x = cx + r * c * cb, z = cz + r * c * sb, y = cy + r * s;
+    printf("%s %d 0x%08X 0x%08X 0x%08X\n", name, i, bits(x), bits(y), bits(z));
 }
 
 int main(void) {
-    for (int age = 0; age <= 21; ++age) {
-        volatile int a = age;
-        float w = (float)(1.0 - a / 20.0);
-        printf("fade %d %u %u %u\n", age, lerp(128, 48, w), lerp(128, 128, w), lerp(128, 160, w));
+    /* Sprite ring: 4 parts, start angle 1000, radius 6.5 in double precision. */
+    for (int i = 0; i < 4; ++i) {
+        unsigned angle = ((unsigned)(i * 8192 / 4) + 1000) & 0x1FFF;
+        volatile double x = (double)cx + (double)cos_a(angle) * 6.5;
+        volatile double z = (double)cz + (double)sin_a(angle) * 6.5;
+        printf("sprite_ring %d 0x%08X 0x%08X\n", i, bits((float)x), bits((float)z));
     }
-    for (int age = 0; age <= 30; age += 5) {
-        volatile int a = age, n = 3;
-        float w = (float)((a / 10.0) / n);
-        if (!(w <= 1.0f)) w = 1.0f;
-        printf("appear %d %u %u %u\n", age, lerp(128, 48, w), lerp(128, 128, w), lerp(128, 160, w));
+    /* View ring: 3 parts, view yaw 300 (b = 6444), radius 5.0, jitters 100, 1364, 7. */
+    {
+        unsigned b = (300 + 6144) & 0x1FFF;
+        float cb = cos_a(b), sb = sin_a(b);
+        int jitter[3] = {100, 1364, 7};
+        for (int i = 0; i < 3; ++i) upright("view_ring", i, 5.0f, (short)(i * 8192 / 3 + jitter[i]), cb, sb);
     }
-    volatile double k1 = 0.5, k2 = 0.25, k3 = 200.0, k4 = 0.75, k5 = 180.0;
-    volatile float cx = 1.5f, cy = -2.0f, cz = 30.0f, size = 2.0f;
-    volatile int n = 4;
-    for (int i = 0; i < n; ++i) {
-        float t = (float)((i + 1.0) / (n + 1.0));
-        float y = (float)(cy + 18.0 * t);
-        short a = (short)(int)(t * 4096.0);
-        double w = 5.0 * t - 2.0;
-        if (w < 0.0) w = -w;
-        float r = (float)(k1 * w + 1.0);
-        float x = (float)(cx + (double)r * sine(a)), z = (float)(cz + (double)r * cosine(a));
-        float s = (float)(size * r * k2);
-        unsigned alpha = (unsigned)(int)(k3 * (1.0 - t)) & 0xFF;
-        printf("spiral init %d x 0x%08X y 0x%08X z 0x%08X scale 0x%08X alpha %u\n", i, bits(x), bits(y), bits(z), bits(s), alpha);
+    /* Heading ring: 3 parts, heading 0x0500, start angle 7000, radius 2.25. */
+    {
+        float ch = cos_a(0x0500), sh = sin_a(0x0500);
+        for (int i = 0; i < 3; ++i) upright("heading_ring", i, 2.25f, (short)(7000 + i * 8192 / 3), ch, sh);
     }
-    for (int age = 0; age <= 9; age += 9) {
-        volatile int duration = 9;
-        float l = (float)((age + 1.0) / (duration + 1.0));
-        for (int i = 0; i < n; ++i) {
-            float t = (float)((i + 1.0) / (n + 1.0));
-            short a = (short)((int)(4096.0 * t) + age * 48);
-            double w = 5.0 * t - 2.0;
-            if (w < 0.0) w = -w;
-            float r = (float)(k4 * w + 1.0);
-            float x = (float)(cx + (double)r * sine(a)), z = (float)(cz + (double)r * cosine(a));
-            unsigned alpha = lerp((unsigned)(int)(k5 * (1.0 - t)) & 0xFF, 0, l);
-            printf("spiral step %d %d x 0x%08X z 0x%08X alpha %u\n", age, i, bits(x), bits(z), alpha);
+    /* Animated view ring: 2 parts, view yaw 300 (b = 1748), start angle 4000, radius 1.0. */
+    {
+        unsigned b = (2048 - 300) & 0x1FFF;
+        float cb = cos_a(b), sb = sin_a(b);
+        for (int i = 0; i < 2; ++i) upright("animated_ring", i, 1.0f, (short)(i * 8192 / 2 + 4000), cb, sb);
+    }
+    /* Cycle cloud: the weight u = |m - 10| / 10 as a float and the scale (1 - u) * 1.3 at each phase m. */
+    {
+        volatile float size = 1.3f;
+        for (int m = 0; m < 20; ++m) {
+            volatile double p = fabs((double)m - 10.0);
+            volatile float u = (float)(p / 10.0);
+            printf("cloud %d 0x%08X 0x%08X\n", m, bits(u), bits((float)((1.0 - u) * (double)size)));
         }
     }
-    static const struct { float r; double k1, k2; } discs[] = {
-        {20.0f, 2.0, 5.0}, {10.3f, 0.7, 1.1}, {100.0f, 0.3, 0.9}, {6.0f, 1.5, 2.0}, {1.0f, 2.0, 5.0}, {0.0f, 1.0, 1.0},
-    };
-    for (unsigned i = 0; i < sizeof discs / sizeof discs[0]; ++i)
-        printf("disc %u count %u\n", i, ring_count(discs[i].r, discs[i].k1, discs[i].k2));
+    /* Spray: direction (0.3, -1.7, 2.9), base speed 0.5, spread divisor 400.0; part 0 draws 37, 150, 20, 199. */
+    {
+        volatile float dx = 0.3f, dy = -1.7f, dz = 2.9f;
+        volatile float len = sqrtf(dz * dz + (dy * dy + dx * dx));
+        volatile float u[3] = {dx / len, dy / len, dz / len};
+        printf("spray_unit 0x%08X 0x%08X 0x%08X 0x%08X\n", bits(len), bits(u[0]), bits(u[1]), bits(u[2]));
+        volatile double base = 0.5, q = 400.0;
+        int draws[3] = {150, 20, 199};
+        volatile double v = 37 / 100.0 + base;
+        volatile float c[3] = {cx, cy, cz};
+        printf("spray_part");
+        for (int k = 0; k < 3; ++k) printf(" 0x%08X", bits((float)(c[k] + ((draws[k] - 100) / q + u[k]) * v)));
+        printf("\n");
+    }
     return 0;
 }
