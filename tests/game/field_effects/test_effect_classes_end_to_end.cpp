@@ -68,6 +68,21 @@ const ClassRow kClasses[] = {
     {"scale", v::effect_scale_init, v::effect_scale_step, 8, Spawner::spark_burst, false},
     {"fade_scale_flat", v::effect_fade_scale_flat_init, v::effect_fade_scale_step, 8, Spawner::dust_emitter, false},
     {"fade_scale_heading", v::effect_fade_scale_heading_init, v::effect_fade_scale_step_b, 8, Spawner::spark_burst, false},
+    // The homing, limb, particle, circling, sprite and disc classes. Not here: the
+    // pillar (its rendezvous counts each pillar twice, so an emitter stops waiting
+    // early) and the contracting rings and sprite follower (they end only when
+    // their own spawner asks, which no emitter does); their own tests hold them.
+    {"homing", v::effect_homing_init, v::effect_homing_step, 8, Spawner::spark_burst, false},
+    {"limb_spark", v::effect_limb_spark_init, v::effect_limb_spark_step, 16, Spawner::dust_puff, false},
+    {"limb_rise", v::effect_limb_rise_init, v::effect_limb_rise_step, 8, Spawner::dust_emitter, false},
+    {"pulse", v::effect_pulse_init, v::effect_pulse_step, 8, Spawner::dust_puff, false},
+    {"scatter", v::effect_scatter_init, v::effect_scatter_step, 8, Spawner::dust_emitter, false},
+    {"spiral", v::effect_spiral_init, v::effect_spiral_step, 8, Spawner::spark_burst, false},
+    {"ring", v::effect_ring_init, v::effect_ring_step, 8, Spawner::dust_emitter, false},
+    {"grow", v::effect_grow_init, v::effect_grow_step, 8, Spawner::dust_puff, false},
+    {"sprite_scatter", v::effect_sprite_scatter_init, v::effect_sprite_scatter_step, 16, Spawner::dust_emitter, false},
+    {"sprite_column", v::effect_sprite_column_init, v::effect_sprite_column_step, 16, Spawner::spark_burst, false},
+    {"disc", v::effect_disc_init, v::effect_disc_step, 16, Spawner::spark_burst, false},
 };
 
 uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
@@ -94,9 +109,15 @@ protected:
             {0x801E3598, 0.25}, {0x801E35A8, 0.5},  {0x801E35B0, 0.5},  {0x801E35B8, 0.5},  {0x801E35C0, 0.8},
             {0x801E35C8, 0.5},  {0x801E35D8, 2.0},  {0x801E35E0, 1000.0}, {0x801E35E8, 0.5}, {0x801E35F0, 20.0},
             {0x801E35F8, 0.9},  {0x801E3600, 1.1},  {0x801E3608, 0.95}, {0x801E3618, 2.0},  {0x801E3620, 1000.0},
-            {0x801E3638, 0.95}, {0x801E3640, 0.1}};
+            {0x801E3638, 0.95}, {0x801E3640, 0.1},
+            // The pillar's, particles', spiral's, grow effect's and disc's.
+            {0x801E3628, 4.0}, {0x801E3630, 2.5}, {0x801E3650, 0.05}, {0x801E3658, 50.0}, {0x801E3660, 50.0},
+            {0x801E3670, 0.5}, {0x801E3678, 0.5}, {0x801E3680, 0.25}, {0x801E3688, 200.0}, {0x801E3690, 0.75},
+            {0x801E3698, 180.0}, {0x801E36A0, 0.1}, {0x801E36A8, 2.0}, {0x801E36B0, 2.0}, {0x801E36B8, 2.0},
+            {0x801E36C0, 0.02}, {0x801E36C8, 2.0}, {0x801E36D0, 5.0}};
         for (const auto& [at, value] : doubles) f64(at, value);
         mem().f32(0x801E35A0, 0.5f).f32(0x801E35D0, 0.25f).f32(0x801E35D4, 1.0f).f32(0x801E3610, 1.0f);
+        mem().f32(0x801E3648, 0.75f).f32(0x801E3668, 1.0f);
         std::vector<uint8_t> file9(kVariables - kStart);
         for (uint32_t a = kStart; a < kVariables; ++a) file9[a - kStart] = mem().u8(a);
         mem().fill(kStart, kVariables - kStart, 0);
