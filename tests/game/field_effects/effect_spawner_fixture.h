@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/field_effects/effect_class_kit.h"
+#include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/field_effects/effect_class_fixture.h"
@@ -41,6 +42,15 @@ protected:
         return started(init, s, sprites ? 16 : 8);
     }
     float f(uint32_t at) { return std::bit_cast<float>(mem().u32(at)); }
+    // The engine's sine and cosine through the lookup, for expected positions.
+    float sine(int32_t a) {
+        run(game::vram::angle_sin, static_cast<uint32_t>(a));
+        return ctx().f0.fl;
+    }
+    float cosine(int32_t a) {
+        run(game::vram::angle_cos, static_cast<uint32_t>(a));
+        return ctx().f0.fl;
+    }
     uint32_t installed(uint32_t effect) { return state_routine(effect); }
 
     Fake* draws;

@@ -1,7 +1,6 @@
 // The spiral against MIPS placements (tests/game/oracle/pillar_spiral_disc_oracle.c),
 // the ring's even spacing and turn, the grow effect, and the contracting rings'
 // staggered shrink, age cycle and idle encounter phase.
-#include "game/core/core_vram.h"
 #include "tests/game/field_effects/effect_spawner_fixture.h"
 
 namespace effect_circling_test {
@@ -10,17 +9,7 @@ namespace v = game::field_effects::vram;
 namespace fx = game::field_effects::effect;
 constexpr uint32_t kScale = game::field_effects::part_state::scale;
 
-class EffectCircling : public gametest::EffectSpawnerTest {
-protected:
-    float sine(int32_t a) {
-        run(game::vram::angle_sin, static_cast<uint32_t>(a));
-        return ctx().f0.fl;
-    }
-    float cosine(int32_t a) {
-        run(game::vram::angle_cos, static_cast<uint32_t>(a));
-        return ctx().f0.fl;
-    }
-};
+class EffectCircling : public gametest::EffectSpawnerTest {};
 
 TEST_F(EffectCircling, TheSpiralLiesOnItsWaistedCurveAndTurnsAndFadesAsOnMips) {
     f64(0x801E3678, 0.5);

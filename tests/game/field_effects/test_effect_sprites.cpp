@@ -13,10 +13,6 @@ constexpr uint32_t kScale = game::field_effects::part_state::scale;
 class EffectSprites : public gametest::EffectSpawnerTest {
 protected:
     EffectSprites() { steps = &fake(game::vram::part_frame_sequence_step); }
-    float sine(int32_t a) {
-        run(game::vram::angle_sin, static_cast<uint32_t>(a));
-        return ctx().f0.fl;
-    }
     uint8_t ring_count(float r) {
         ctx().f12.fl = r;
         return static_cast<uint8_t>(run(v::effect_disc_ring_count));
