@@ -116,9 +116,8 @@ void effect_sparkle_cycle_step(uint8_t* rdram, vuderu_context* ctx, SparkleCycle
     const uint32_t effect = arg0(ctx), table = arg1(ctx);
     const uint32_t n = effect_part_count(rdram, effect), age = load_u16(rdram, effect + effect::age);
     const double threshold = load_f64(rdram, c.threshold), size = load_f32(rdram, effect + effect::size);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "sparkle step", load_u32(rdram, effect + kernel::obj::state));
-        if (state == 0) continue;
+    const uint32_t at = load_u32(rdram, effect + kernel::obj::state);
+    for_each_part_state(rdram, effect, table, "sparkle step", at, [&](uint32_t i, uint32_t state) {
         const uint32_t phase = (age + i) % c.period;
         const float f = static_cast<float>(static_cast<double>(phase) / c.period);
         if (f < threshold) call(rdram, ctx, vram::effect_random_position, effect, state);
@@ -128,7 +127,7 @@ void effect_sparkle_cycle_step(uint8_t* rdram, vuderu_context* ctx, SparkleCycle
         store_u16(rdram, roll, static_cast<uint16_t>(mips::trunc_w(load_s16(rdram, roll) + turn) & 0x1FFF));
         effect_colours_at(rdram, ctx, effect, state, f);
         effect_uniform_scale(rdram, state, static_cast<float>((1.0 - f) * size));
-    }
+    });
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }
 
@@ -144,17 +143,15 @@ void effect_scale_step_form(uint8_t* rdram, vuderu_context* ctx, ScaleStep s) {
         call(rdram, ctx, vram::effect_colour_step, effect, table);
     }
     const double factor = load_f64(rdram, s.factor);
-    const uint32_t n = effect_part_count(rdram, effect);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "scale step", load_u32(rdram, effect + kernel::obj::state));
-        if (state == 0) continue;
+    const uint32_t at = load_u32(rdram, effect + kernel::obj::state);
+    for_each_part_state(rdram, effect, table, "scale step", at, [&](uint32_t, uint32_t state) {
         if (s.fade) {
             for (uint32_t k = 0; k < 3; ++k)
                 store_u8(rdram, state + part_state::colour1 + k, load_u8(rdram, effect + effect::colour + 4 + k));
             store_u8(rdram, state + part_state::colour1 + 3, static_cast<uint8_t>(alpha));
         }
         effect_uniform_scale(rdram, state, static_cast<float>(load_f32(rdram, state + part_state::scale + 8) * factor));
-    }
+    });
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }
 

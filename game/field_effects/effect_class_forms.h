@@ -26,6 +26,15 @@ uint32_t effect_part_state(uint8_t* rdram, uint32_t table, uint32_t i, const cha
 // The effect's part count (+0x94).
 uint32_t effect_part_count(uint8_t* rdram, uint32_t effect);
 
+// fn(i, state) for part i = 0 .. count - 1 of the table, skipping (reported once
+// for `routine`) a table word that is not a part with a state.
+template <class F>
+void for_each_part_state(uint8_t* rdram, uint32_t effect, uint32_t table, const char* routine, uint32_t vram, F&& fn) {
+    const uint32_t n = effect_part_count(rdram, effect);
+    for (uint32_t i = 0; i < n; ++i)
+        if (const uint32_t state = effect_part_state(rdram, table, i, routine, vram)) fn(i, state);
+}
+
 // The three scales of a compact state set to s.
 void effect_uniform_scale(uint8_t* rdram, uint32_t state, float s);
 

@@ -46,13 +46,12 @@ void effect_fan_step(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::effect_colour_step, effect, table);
     const double k = load_f64(rdram, kFanRate);
     const uint32_t n = effect_part_count(rdram, effect);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "effect_fan_step", vram::effect_fan_step);
-        if (state == 0) continue;
+    const auto each = [&](uint32_t i, uint32_t state) {
         const double rate = ((static_cast<int32_t>(i) - static_cast<int32_t>(n / 2)) - k) * 16.0;
         const uint32_t pitch = state + part_state::angles;
         store_u16(rdram, pitch, static_cast<uint16_t>(mips::trunc_w(load_s16(rdram, pitch) + rate) & 0x1FFF));
-    }
+    };
+    for_each_part_state(rdram, effect, table, "effect_fan_step", vram::effect_fan_step, each);
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }
 

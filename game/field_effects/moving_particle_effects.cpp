@@ -35,15 +35,13 @@ void add_to(uint8_t* rdram, uint32_t state, uint32_t at, double d) {
 void effect_cycle_cloud_init(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t effect = arg0(ctx), table = arg1(ctx);
     if (!effect_parts_made(rdram, ctx, effect)) return;
-    const uint32_t n = effect_part_count(rdram, effect);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "effect_cycle_cloud_init", vram::effect_cycle_cloud_init);
-        if (state == 0) continue;
+    const auto each = [&](uint32_t i, uint32_t state) {
         const float u = cloud_weight(i % 20);
         call(rdram, ctx, vram::effect_random_position_raised, effect, state);
         effect_colours_at(rdram, ctx, effect, state, u);
         effect_uniform_scale(rdram, state, static_cast<float>((1.0 - u) * field(rdram, state, part_state::scale + 8)));
-    }
+    };
+    for_each_part_state(rdram, effect, table, "effect_cycle_cloud_init", vram::effect_cycle_cloud_init, each);
     call(rdram, ctx, game::vram::object_set_state, effect, vram::effect_cycle_cloud_step);
 }
 
@@ -52,9 +50,7 @@ void effect_cycle_cloud_step(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t n = effect_part_count(rdram, effect), age = load_u16(rdram, effect + effect::age);
     const float drift = load_f32(rdram, kCloudDrift);
     const double size = load_f32(rdram, effect + effect::size);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "effect_cycle_cloud_step", vram::effect_cycle_cloud_step);
-        if (state == 0) continue;
+    const auto each = [&](uint32_t i, uint32_t state) {
         const uint32_t m = (age + i) % 20;
         if (m == 0) call(rdram, ctx, vram::effect_random_position_raised, effect, state);
         store_f32(rdram, state + part_state::y, field(rdram, state, part_state::y) - drift);
@@ -64,7 +60,8 @@ void effect_cycle_cloud_step(uint8_t* rdram, vuderu_context* ctx) {
         const float u = cloud_weight(m);
         effect_colours_at(rdram, ctx, effect, state, u);
         effect_uniform_scale(rdram, state, static_cast<float>((1.0 - u) * size));
-    }
+    };
+    for_each_part_state(rdram, effect, table, "effect_cycle_cloud_step", vram::effect_cycle_cloud_step, each);
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }
 
@@ -76,16 +73,14 @@ void effect_spray_step(uint8_t* rdram, vuderu_context* ctx) {
         for (uint32_t k = 0; k < 3; ++k) p[k] = load_f32(rdram, spawner + effect::centre + 4 * k);
     call(rdram, ctx, vram::effect_colour_step, effect, table);
     const double k_out = load_f64(rdram, kSprayOutward);
-    const uint32_t n = effect_part_count(rdram, effect);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "effect_spray_step", vram::effect_spray_step);
-        if (state == 0) continue;
+    const auto each = [&](uint32_t, uint32_t state) {
         const double age1 = load_u16(rdram, effect + effect::age) + 1.0;
         for (uint32_t k = 0; k < 3; ++k) {
             const float d = field(rdram, state, part_state::x + 4 * k) - p[k];
             add_to(rdram, state, part_state::x + 4 * k, (d / age1) * k_out);
         }
-    }
+    };
+    for_each_part_state(rdram, effect, table, "effect_spray_step", vram::effect_spray_step, each);
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }
 
@@ -109,10 +104,7 @@ void effect_burst_step(uint8_t* rdram, vuderu_context* ctx) {
     float p[3];
     for (uint32_t k = 0; k < 3; ++k) p[k] = load_f32(rdram, effect + effect::centre + 4 * k);
     call(rdram, ctx, vram::effect_colour_step, effect, table);
-    const uint32_t n = effect_part_count(rdram, effect);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "effect_burst_step", vram::effect_burst_step);
-        if (state == 0) continue;
+    const auto each = [&](uint32_t i, uint32_t state) {
         const double age1 = load_u16(rdram, effect + effect::age) + 1.0;
         for (uint32_t k = 0; k < 3; ++k) {
             const double d = static_cast<double>(field(rdram, state, part_state::x + 4 * k)) - p[k];
@@ -121,7 +113,8 @@ void effect_burst_step(uint8_t* rdram, vuderu_context* ctx) {
         const uint32_t roll = state + part_state::angles + 4;
         const float turn = (static_cast<float>(i % 8) - 3.5f) * 16.0f;
         store_u16(rdram, roll, static_cast<uint16_t>((mips::trunc_w(turn) + load_s16(rdram, roll)) & 0x1FFF));
-    }
+    };
+    for_each_part_state(rdram, effect, table, "effect_burst_step", vram::effect_burst_step, each);
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }
 
@@ -149,17 +142,15 @@ void effect_cylinder_step(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t effect = arg0(ctx), table = arg1(ctx);
     call(rdram, ctx, vram::effect_colour_step, effect, table);
     const double k0 = load_f64(rdram, kCylinderOutward), k1 = load_f64(rdram, kCylinderScale);
-    const uint32_t n = effect_part_count(rdram, effect);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "effect_cylinder_step", vram::effect_cylinder_step);
-        if (state == 0) continue;
+    const auto each = [&](uint32_t, uint32_t state) {
         for (uint32_t k : {0u, 2u}) {
             const double d = static_cast<double>(field(rdram, state, part_state::x + 4 * k)) -
                              load_f32(rdram, effect + effect::centre + 4 * k);
             add_to(rdram, state, part_state::x + 4 * k, d * k0);
         }
         effect_uniform_scale(rdram, state, static_cast<float>(field(rdram, state, part_state::scale + 8) * k1));
-    }
+    };
+    for_each_part_state(rdram, effect, table, "effect_cylinder_step", vram::effect_cylinder_step, each);
     effect_step_end(rdram, ctx, effect, table, effect_duration_passed(rdram, effect));
 }
 

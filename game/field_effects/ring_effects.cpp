@@ -45,15 +45,14 @@ void effect_sprite_ring_init(uint8_t* rdram, vuderu_context* ctx) {
     if (!effect_parts_made(rdram, ctx, effect)) return;
     const int16_t a = static_cast<int16_t>(random_draw(rdram, ctx, 8192));
     const uint32_t n = effect_part_count(rdram, effect);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t state = effect_part_state(rdram, table, i, "effect_sprite_ring_init", vram::effect_sprite_ring_init);
-        if (state == 0) continue;
+    const auto each = [&](uint32_t i, uint32_t state) {
         const uint32_t angle = (share(i, n) + a) & 0x1FFF;
         const double x = load_f32(rdram, state + part_state::x) + camera::cos_of(rdram, ctx, angle) * kSpriteRingRadius;
         store_f32(rdram, state + part_state::x, static_cast<float>(x));
         const double z = load_f32(rdram, state + part_state::z) + camera::sin_of(rdram, ctx, angle) * kSpriteRingRadius;
         store_f32(rdram, state + part_state::z, static_cast<float>(z));
-    }
+    };
+    for_each_part_state(rdram, effect, table, "effect_sprite_ring_init", vram::effect_sprite_ring_init, each);
     call(rdram, ctx, game::vram::object_set_state, effect, vram::effect_sprite_step);
 }
 

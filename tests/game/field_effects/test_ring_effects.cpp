@@ -120,6 +120,24 @@ TEST_F(RingEffects, TheSpriteStepWaitsForTheSpriteAndReadsTheRequestOfTheSpawner
         }
         EXPECT_EQ(runs, c.runs) << c.name;
     }
+    // A sprite ring of no parts does not take the flags of another object's part
+    // left in the table's word 0: it ends only on its own bit 5.
+    {
+        const uint32_t other = started(v::effect_sprite_single_init, Spawn{});
+        mem().u16(state_of(other, 0) + 0x3E, 1);
+        Spawn none;
+        none.count = 0;
+        none.duration = 1;
+        randoms({0});
+        const uint32_t empty = started(v::effect_sprite_ring_init, none);
+        ASSERT_EQ(state_routine(empty), v::effect_sprite_step);
+        run(game::vram::object_gather_parts, other);
+        for (int k = 0; k < 5; ++k) run(v::effect_sprite_step, empty, 0x8008DA88);
+        EXPECT_EQ(state_routine(empty), v::effect_sprite_step) << "not done: no part of its own";
+        mem().u32(empty + 0x30, 0x20);
+        run(v::effect_sprite_step, empty, 0x8008DA88);
+        EXPECT_EQ(state_routine(empty), v::object_destroy_counted);
+    }
     // The spawner's own request does not end it; its parent's does.
     Spawn s;
     s.duration = 100;

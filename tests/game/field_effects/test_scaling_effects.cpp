@@ -65,6 +65,16 @@ TEST_F(ScalingEffects, TheLateShrinkHoldsTwentyFramesThenShrinksToNothing) {
     EXPECT_TRUE(parts_of(o).empty());
 }
 
+TEST_F(ScalingEffects, ALateShrinkOfTwentyFramesDividesByZeroInItsLastRunWithoutATrap) {
+    Spawn s;
+    s.duration = 20;
+    const uint32_t o = started(v::effect_late_shrink_init, s);
+    for (int age = 0; age <= 20; ++age) run_state(o);
+    EXPECT_EQ(scale(o, 0), 1.0f);
+    run_state(o);  // age 21: (20 - 21) / 0.0
+    EXPECT_EQ(state_routine(o), v::object_destroy_counted);
+}
+
 TEST_F(ScalingEffects, TheScaleStepMultipliesByItsFactorAndFadesBothColours) {
     f64(0x801E35F8, 0.5);
     Spawn s;
