@@ -49,10 +49,8 @@ bool spawner_holds_age(uint8_t* rdram, uint32_t effect);
 
 template <typename Fn>
 void for_each_part(uint8_t* rdram, uint32_t effect, uint32_t table, uint32_t routine, Fn&& fn) {
-    const uint32_t n = effect_part_count(rdram, effect);
-    for (uint32_t i = 0; i < n; ++i)
-        if (const uint32_t state = effect_part_state(rdram, table, i, "effect class", routine); state != 0)
-            fn(i, load_u32(rdram, table + 4 * i), state);
+    for_each_part_state(rdram, effect, table, "effect class", routine,
+                        [&](uint32_t i, uint32_t state) { fn(i, load_u32(rdram, table + 4 * i), state); });
 }
 
 }  // namespace game::field_effects
