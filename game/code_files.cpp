@@ -26,7 +26,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {8, {collision_routines(), state_routines(), shared_routines()}},  // the main segment
         {field_control::kFile,  // the field interface: its control, then its effects and actors
          {field_control::field_control_routines(), field_effects::field_effects_routines(),
-          field_effects::field_effects_b_routines()}},
+          field_effects::field_effects_b_routines(),
+          field_effects::effect_classes_a_routines(),
+          field_effects::effect_classes_b_routines()}},
         {field::kFile, {field::field_routines()}},  // the field code
         {script_library::kFile,  // the script library: its routines, then its effects
          {script_library::library_routines(), script_library::library_effect_routines()}},

@@ -37,8 +37,9 @@ uint32_t compact_state(uint8_t* rdram, uint32_t part);
 // The common end of a step routine: age + 1; when `own_end` (the class's
 // condition, taken on the age before it) holds or the parent asks (bit 15 of
 // its +0x4C), the parts in `table` are destroyed and the effect ends counted in
-// the next pass. True when it ended.
-bool effect_step_end(uint8_t* rdram, vuderu_context* ctx, uint32_t effect, uint32_t table, bool own_end);
+// the next pass; `before` (an address, or 0) is called first. True when it ended.
+bool effect_step_end(uint8_t* rdram, vuderu_context* ctx, uint32_t effect, uint32_t table, bool own_end,
+                     uint32_t before = 0);
 // Most classes' condition: the duration is below the age (unsigned).
 bool effect_duration_passed(uint8_t* rdram, uint32_t effect);
 

@@ -238,12 +238,14 @@ bool effect_duration_passed(uint8_t* rdram, uint32_t effect) {
     return load_u16(rdram, effect + effect::duration) < load_u16(rdram, effect + effect::age);
 }
 
-bool effect_step_end(uint8_t* rdram, vuderu_context* ctx, uint32_t effect, uint32_t table, bool own_end) {
+bool effect_step_end(uint8_t* rdram, vuderu_context* ctx, uint32_t effect, uint32_t table, bool own_end,
+                     uint32_t before) {
     store_u16(rdram, effect + effect::age, static_cast<uint16_t>(load_u16(rdram, effect + effect::age) + 1));
     const uint32_t parent = load_u32(rdram, effect + kernel::obj::parent);
     const bool asked = present_or_skip(parent, "effect step", load_u32(rdram, effect + kernel::obj::state), "a parent", 0x50) &&
                        (load_u16(rdram, parent + effect::ended) & effect::kEndRequest) != 0;
     if (!own_end && !asked) return false;
+    if (before != 0) call(rdram, ctx, before);
     call(rdram, ctx, fv::effect_parts_destroy, effect, table);
     call(rdram, ctx, game::vram::object_set_state, effect, fv::object_destroy_counted);
     return true;

@@ -8,4 +8,8 @@ namespace game::field_effects::vram {
 #include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/field_effects/field_effects_b.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_effects/effect_classes_a.def"
+#include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_effects/effect_classes_b.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::field_effects::vram

@@ -14,7 +14,7 @@ namespace fe = game::field_effects;
 class FieldEffectsTest : public FieldTest {
 protected:
     FieldEffectsTest() {
-        for (auto rows : {fe::field_effects_routines(), fe::field_effects_b_routines()})
+        for (auto rows : {fe::field_effects_routines(), fe::field_effects_b_routines(), fe::effect_classes_b_routines()})
             for (const auto& row : rows) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
     }
 };
