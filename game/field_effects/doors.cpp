@@ -35,51 +35,54 @@ struct CameraHandOver {
     uint32_t tag, line;
 };
 
-void walk_through_camera(uint8_t* rdram, vuderu_context* ctx, CameraHandOver camera, const char* name, uint32_t at) {
+uint32_t walk_through_camera_busy(uint8_t* rdram, vuderu_context* ctx, CameraHandOver camera, const char* name,
+                                  uint32_t at) {
     const uint32_t object = arg0(ctx);
-    set_v0(ctx, 1);
     switch (load_u8(rdram, object + kPhase)) {
         case 1:
-            return open_then_walk_in(rdram, ctx, object, name, at);
+            open_then_walk_in(rdram, ctx, object, name, at);
+            return 1;
         case 2:
             if (call(rdram, ctx, listed::field_event_code_take) == 4) {
                 request_blend(rdram, ctx, 3, 0x1000, 0x01680041);
                 store_u8(rdram, object + kPhase, 3);
             }
-            return;
+            return 1;
         case 3:
             if (slide(rdram, ctx, object, -1, 1.0, name, at)) {
                 snap_shut(rdram, object, name, at);
                 set_phase(rdram, object, 4);
             }
-            return;
+            return 1;
         case 4: {
             set_counter(rdram, object, counter(rdram, object) + 1.0f);
-            if (counter(rdram, object) < 90.0f) return;
+            if (counter(rdram, object) < 90.0f) return 1;
             const uint32_t player = player_state(rdram, name);
             const listed::Vec at_player = player != 0 ? listed::load_vec(rdram, player + 4) : listed::Vec{};
             const listed::Vec look{at_player[0], static_cast<float>(at_player[1] + 15.0), at_player[2]};
             listed::camera_request(rdram, ctx, camera.tag, camera.line, object, 2, 1, 0.0f,
                                    listed::load_vec(rdram, listed::kReturnEye), 0.0f, look);
             call(rdram, ctx, listed::player_request_action, 1, 0);
-            return set_v0(ctx, 0);
+            return 0;
         }
         default:
-            return;
+            return 1;
     }
+}
+void walk_through_camera(uint8_t* rdram, vuderu_context* ctx, CameraHandOver camera, const char* name, uint32_t at) {
+    set_v0(ctx, walk_through_camera_busy(rdram, ctx, camera, name, at));
 }
 }  // namespace
 
 // a0 mover, a1 parts: opens, holds the player in a blend while open, waits for
 // event flag 11, closes and hands the object over to mode 14.
-void door_slide_pass_flag_step(uint8_t* rdram, vuderu_context* ctx) {
+static uint32_t door_slide_pass_flag_step_busy(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "door_slide_pass_flag_step";
     const uint32_t object = arg0(ctx);
-    set_v0(ctx, 1);
     switch (load_u8(rdram, object + kPhase)) {
         case 1:
             if (slide(rdram, ctx, object, 1, 1.0, kName, vram::door_slide_pass_flag_step)) set_phase(rdram, object, 2);
-            return;
+            return 1;
         case 2: {
             const float c = counter(rdram, object);
             if (c < 20.0f) {
@@ -92,26 +95,28 @@ void door_slide_pass_flag_step(uint8_t* rdram, vuderu_context* ctx) {
             } else if (flag_set(rdram, ctx, 11)) {
                 set_phase(rdram, object, 3);
             }
-            return;
+            return 1;
         }
         case 3:
-            if (!slide(rdram, ctx, object, -1, 1.0, kName, vram::door_slide_pass_flag_step)) return;
+            if (!slide(rdram, ctx, object, -1, 1.0, kName, vram::door_slide_pass_flag_step)) return 1;
             call(rdram, ctx, ::game::vram::object_set_mode, object, 14);
             store_u16(rdram, object + kHandOver, 8);
             call(rdram, ctx, listed::field_event_code_take);
-            return set_v0(ctx, 0);
+            return 0;
         default:
-            return;
+            return 1;
     }
+}
+void door_slide_pass_flag_step(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, door_slide_pass_flag_step_busy(rdram, ctx));
 }
 
 // a0 mover, a1 parts: the two leaves (entries 0 and 1) slide apart, the player
 // steps through, and 15 frames later the area change to 0x105 is requested.
-void double_door_area_exit_step(uint8_t* rdram, vuderu_context* ctx) {
+static uint32_t double_door_area_exit_step_busy(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "double_door_area_exit_step";
     constexpr uint32_t kAt = vram::double_door_area_exit_step;
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    set_v0(ctx, 1);
     switch (load_u8(rdram, object + kPhase)) {
         case 1: {
             const uint32_t first = first_record(rdram, object, kName, kAt);
@@ -119,22 +124,26 @@ void double_door_area_exit_step(uint8_t* rdram, vuderu_context* ctx) {
             const double by = speed(rdram, object);
             slide_record(rdram, ctx, entry_record(rdram, parts, 0, kName, kAt), h, 1, by);
             slide_record(rdram, ctx, entry_record(rdram, parts, 1, kName, kAt), h, -1, by);
-            if (!advance(rdram, object, by)) return;
+            if (!advance(rdram, object, by)) return 1;
             request_blend(rdram, ctx, 5, 0x1100, 0x0168003E);
-            return set_phase(rdram, object, 2);
+            set_phase(rdram, object, 2);
+            return 1;
         }
         case 2: {
             const float c = counter(rdram, object) + 1.0f;
             set_counter(rdram, object, c);
-            if (c != 15.0f) return;
+            if (c != 15.0f) return 1;
             set_counter(rdram, object, 16.0f);
             store_u16(rdram, gs::at(gs::area_number), 0x105);
             call_args(rdram, ctx, ::game::vram::func_8012FE50_1028620, {16, 0x105, 6, 1, 0});
-            return;
+            return 1;
         }
         default:
-            return;
+            return 1;
     }
+}
+void double_door_area_exit_step(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, double_door_area_exit_step_busy(rdram, ctx));
 }
 
 // a0 mover, a1 parts: opens, walks the player in, blends after the walk,
@@ -150,63 +159,72 @@ void door_walk_through_camera_step_b(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 mover, a1 parts: opens, walks the player in (the door's camera view under
 // event flag 122), gives back control, then slides (flag bit 0) or snaps shut.
-void door_walk_in_step(uint8_t* rdram, vuderu_context* ctx) {
+static uint32_t door_walk_in_step_busy(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "door_walk_in_step";
     constexpr uint32_t kAt = vram::door_walk_in_step;
     const uint32_t object = arg0(ctx);
-    set_v0(ctx, 1);
     switch (load_u8(rdram, object + kPhase)) {
         case 1:
-            return open_then_walk_in(rdram, ctx, object, kName, kAt);
+            open_then_walk_in(rdram, ctx, object, kName, kAt);
+            return 1;
         case 2:
             if (count_to_six(rdram, object) && flag_set(rdram, ctx, 122))
                 call(rdram, ctx, ::game::vram::camera_return_start, object);
-            if (call(rdram, ctx, listed::field_event_code_take) != 4) return;
+            if (call(rdram, ctx, listed::field_event_code_take) != 4) return 1;
             call(rdram, ctx, listed::player_request_action, 1, 0);
-            if ((load_u8(rdram, object + kFlags) & 1) != 0) return set_phase(rdram, object, 3);
+            if ((load_u8(rdram, object + kFlags) & 1) != 0) {
+                set_phase(rdram, object, 3);
+                return 1;
+            }
             snap_shut(rdram, object, kName, kAt);
-            return set_v0(ctx, 0);
+            return 0;
         case 3:
-            if (!slide(rdram, ctx, object, -1, 1.0, kName, kAt)) return;
+            if (!slide(rdram, ctx, object, -1, 1.0, kName, kAt)) return 1;
             snap_shut(rdram, object, kName, kAt);
-            return set_v0(ctx, 0);
+            return 0;
         default:
-            return;
+            return 1;
     }
+}
+void door_walk_in_step(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, door_walk_in_step_busy(rdram, ctx));
 }
 
 // a0 mover, a1 parts: opens, walks the player in, gives back control; side 2
 // shows the door's camera view and snaps shut, side 1 slides shut at double
 // speed with the mode's sound.
-void door_walk_in_sound_step(uint8_t* rdram, vuderu_context* ctx) {
+static uint32_t door_walk_in_sound_step_busy(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "door_walk_in_sound_step";
     constexpr uint32_t kAt = vram::door_walk_in_sound_step;
     const uint32_t object = arg0(ctx);
-    set_v0(ctx, 1);
     switch (load_u8(rdram, object + kPhase)) {
         case 1:
-            return open_then_walk_in(rdram, ctx, object, kName, kAt);
+            open_then_walk_in(rdram, ctx, object, kName, kAt);
+            return 1;
         case 2: {
             const uint8_t side = load_u8(rdram, object + kSide);
             if (side == 2 && count_to_six(rdram, object)) call(rdram, ctx, ::game::vram::camera_return_start, object);
-            if (call(rdram, ctx, listed::player_action_get) != 0) return;
+            if (call(rdram, ctx, listed::player_action_get) != 0) return 1;
             call(rdram, ctx, listed::player_request_action, 1, 0);
             if (side != 1) {
                 snap_shut(rdram, object, kName, kAt);
-                return set_v0(ctx, 0);
+                return 0;
             }
             set_phase(rdram, object, 3);
             const uint16_t sound = row_sound(rdram, object);
             sound_at_mover(rdram, ctx, object, sound == 0x127 ? 0x21D : sound == 0x128 ? 0x21E : sound);
-            return;
+            return 1;
         }
         case 3:
-            if (!slide(rdram, ctx, object, -1, 2.0, kName, kAt)) return;
+            if (!slide(rdram, ctx, object, -1, 2.0, kName, kAt)) return 1;
             snap_shut(rdram, object, kName, kAt);
-            return set_v0(ctx, 0);
+            return 0;
         default:
-            return;
+            return 1;
     }
+}
+void door_walk_in_sound_step(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, door_walk_in_sound_step_busy(rdram, ctx));
 }
 
 }  // namespace game::field_effects
