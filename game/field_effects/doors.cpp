@@ -69,14 +69,11 @@ uint32_t walk_through_camera_busy(uint8_t* rdram, vuderu_context* ctx, CameraHan
             return 1;
     }
 }
-void walk_through_camera(uint8_t* rdram, vuderu_context* ctx, CameraHandOver camera, const char* name, uint32_t at) {
-    set_v0(ctx, walk_through_camera_busy(rdram, ctx, camera, name, at));
-}
 }  // namespace
 
 // a0 mover, a1 parts: opens, holds the player in a blend while open, waits for
 // event flag 11, closes and hands the object over to mode 14.
-static uint32_t door_slide_pass_flag_step_busy(uint8_t* rdram, vuderu_context* ctx) {
+uint32_t door_slide_pass_flag_phase(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "door_slide_pass_flag_step";
     const uint32_t object = arg0(ctx);
     switch (load_u8(rdram, object + kPhase)) {
@@ -107,13 +104,10 @@ static uint32_t door_slide_pass_flag_step_busy(uint8_t* rdram, vuderu_context* c
             return 1;
     }
 }
-void door_slide_pass_flag_step(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, door_slide_pass_flag_step_busy(rdram, ctx));
-}
 
 // a0 mover, a1 parts: the two leaves (entries 0 and 1) slide apart, the player
 // steps through, and 15 frames later the area change to 0x105 is requested.
-static uint32_t double_door_area_exit_step_busy(uint8_t* rdram, vuderu_context* ctx) {
+uint32_t double_door_area_exit_phase(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "double_door_area_exit_step";
     constexpr uint32_t kAt = vram::double_door_area_exit_step;
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
@@ -142,24 +136,22 @@ static uint32_t double_door_area_exit_step_busy(uint8_t* rdram, vuderu_context* 
             return 1;
     }
 }
-void double_door_area_exit_step(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, double_door_area_exit_step_busy(rdram, ctx));
-}
 
 // a0 mover, a1 parts: opens, walks the player in, blends after the walk,
 // closes, waits 90 frames, moves the camera back to the player and gives the
 // player back control.
-void door_walk_through_camera_step(uint8_t* rdram, vuderu_context* ctx) {
-    walk_through_camera(rdram, ctx, {0x801E3994, 1206}, "door_walk_through_camera_step", vram::door_walk_through_camera_step);
+uint32_t door_walk_through_camera_phase(uint8_t* rdram, vuderu_context* ctx) {
+    return walk_through_camera_busy(rdram, ctx, {0x801E3994, 1206}, "door_walk_through_camera_step",
+                                    vram::door_walk_through_camera_step);
 }
-void door_walk_through_camera_step_b(uint8_t* rdram, vuderu_context* ctx) {
-    walk_through_camera(rdram, ctx, {0x801E39D4, 1290}, "door_walk_through_camera_step_b",
-                        vram::door_walk_through_camera_step_b);
+uint32_t door_walk_through_camera_b_phase(uint8_t* rdram, vuderu_context* ctx) {
+    return walk_through_camera_busy(rdram, ctx, {0x801E39D4, 1290}, "door_walk_through_camera_step_b",
+                                    vram::door_walk_through_camera_step_b);
 }
 
 // a0 mover, a1 parts: opens, walks the player in (the door's camera view under
 // event flag 122), gives back control, then slides (flag bit 0) or snaps shut.
-static uint32_t door_walk_in_step_busy(uint8_t* rdram, vuderu_context* ctx) {
+uint32_t door_walk_in_phase(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "door_walk_in_step";
     constexpr uint32_t kAt = vram::door_walk_in_step;
     const uint32_t object = arg0(ctx);
@@ -186,14 +178,11 @@ static uint32_t door_walk_in_step_busy(uint8_t* rdram, vuderu_context* ctx) {
             return 1;
     }
 }
-void door_walk_in_step(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, door_walk_in_step_busy(rdram, ctx));
-}
 
 // a0 mover, a1 parts: opens, walks the player in, gives back control; side 2
 // shows the door's camera view and snaps shut, side 1 slides shut at double
 // speed with the mode's sound.
-static uint32_t door_walk_in_sound_step_busy(uint8_t* rdram, vuderu_context* ctx) {
+uint32_t door_walk_in_sound_phase(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "door_walk_in_sound_step";
     constexpr uint32_t kAt = vram::door_walk_in_sound_step;
     const uint32_t object = arg0(ctx);
@@ -222,9 +211,6 @@ static uint32_t door_walk_in_sound_step_busy(uint8_t* rdram, vuderu_context* ctx
         default:
             return 1;
     }
-}
-void door_walk_in_sound_step(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, door_walk_in_sound_step_busy(rdram, ctx));
 }
 
 }  // namespace game::field_effects

@@ -44,7 +44,7 @@ void set_stages(uint8_t* rdram, uint32_t parts, const double (&heights)[3], cons
 
 // a0 mover, a1 parts: slides open and shut along its heading, one move per
 // naming, with sound 290 at each start; event flag 127 switches it to mode 42.
-static uint32_t gate_event_word_slide_step_busy(uint8_t* rdram, vuderu_context* ctx) {
+uint32_t gate_event_word_slide_phase(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "gate_event_word_slide_step";
     constexpr uint32_t kAt = vram::gate_event_word_slide_step;
     const uint32_t object = arg0(ctx);
@@ -71,14 +71,11 @@ static uint32_t gate_event_word_slide_step_busy(uint8_t* rdram, vuderu_context* 
             return 1;
     }
 }
-void gate_event_word_slide_step(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, gate_event_word_slide_step_busy(rdram, ctx));
-}
 
 // a0 mover, a1 parts: rises and sinks, one move per naming, with the mode's
 // sound at the gate; opening in mode 101 sets event flag 321 and plays 1721; in
 // mode 100 event flag 327 switches it to mode 103.
-static uint32_t gate_event_word_lift_step_busy(uint8_t* rdram, vuderu_context* ctx) {
+uint32_t gate_event_word_lift_phase(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "gate_event_word_lift_step";
     constexpr uint32_t kAt = vram::gate_event_word_lift_step;
     const uint32_t object = arg0(ctx);
@@ -116,14 +113,11 @@ static uint32_t gate_event_word_lift_step_busy(uint8_t* rdram, vuderu_context* c
             return 1;
     }
 }
-void gate_event_word_lift_step(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, gate_event_word_lift_step_busy(rdram, ctx));
-}
 
 // a0 mover, a1 parts (the three stages): rises on handshake byte 1 (then 2, 3
 // at the top), sinks on 4 (then 5, 0 at the bottom); its collision shape is
 // parked in +0x98 from the start of the rise until it is back at the bottom.
-static uint32_t lift_three_stage_step_busy(uint8_t* rdram, vuderu_context* ctx) {
+uint32_t lift_three_stage_phase(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "lift_three_stage_step";
     constexpr uint32_t kAt = vram::lift_three_stage_step;
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
@@ -162,13 +156,10 @@ static uint32_t lift_three_stage_step_busy(uint8_t* rdram, vuderu_context* ctx) 
             return 1;
     }
 }
-void lift_three_stage_step(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, lift_three_stage_step_busy(rdram, ctx));
-}
 
 // a0 mover, a1 parts (the three stages): raised at once when its event flag
 // (369 for variant 5, else 370) is found set in phase 0; phase 1 rises step by step.
-static uint32_t riser_three_stage_step_busy(uint8_t* rdram, vuderu_context* ctx) {
+uint32_t riser_three_stage_phase(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "riser_three_stage_step";
     constexpr uint32_t kAt = vram::riser_three_stage_step;
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
@@ -191,9 +182,6 @@ static uint32_t riser_three_stage_step_busy(uint8_t* rdram, vuderu_context* ctx)
         default:
             return 1;
     }
-}
-void riser_three_stage_step(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, riser_three_stage_step_busy(rdram, ctx));
 }
 
 }  // namespace game::field_effects

@@ -1,4 +1,4 @@
-// The steps the movers share: the mode row's travel, speed and sound, the
+// The steps the movers share: their answer in v0, the mode row's travel, speed and sound, the
 // slide along the first part's heading, the snap back to the placement point,
 // the sound at the mover and the blend request.
 #include "game/collision/camera.h"
@@ -7,7 +7,11 @@
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 
-namespace game::field_effects::mover {
+namespace game::field_effects {
+
+void mover_answer(uint8_t* rdram, vuderu_context* ctx, MoverPhase phase) { set_v0(ctx, phase(rdram, ctx)); }
+
+namespace mover {
 
 float counter(uint8_t* rdram, uint32_t object) { return load_f32(rdram, object + kCounter); }
 void set_counter(uint8_t* rdram, uint32_t object, float value) { store_f32(rdram, object + kCounter, value); }
@@ -83,4 +87,5 @@ bool flag_set(uint8_t* rdram, vuderu_context* ctx, uint32_t flag) {
     return call(rdram, ctx, ::game::vram::event_flag_test, flag) != 0;
 }
 
-}  // namespace game::field_effects::mover
+}  // namespace mover
+}  // namespace game::field_effects

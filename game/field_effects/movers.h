@@ -14,6 +14,22 @@ namespace game::field_effects {
 std::span<const RoutineRow> movers_routines();
 std::span<const RoutineRow> hooks_routines();
 
+// A door, gate, lift or riser routine is a row of `mover_answer`: its phase
+// step advances the mover by one frame and answers 1 while busy, 0 once
+// finished, and the form puts that in v0.
+using MoverPhase = uint32_t (*)(uint8_t* rdram, vuderu_context* ctx);
+void mover_answer(uint8_t* rdram, vuderu_context* ctx, MoverPhase phase);
+uint32_t door_slide_pass_flag_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t double_door_area_exit_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t door_walk_through_camera_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t door_walk_through_camera_b_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t door_walk_in_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t door_walk_in_sound_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t gate_event_word_slide_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t gate_event_word_lift_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t lift_three_stage_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t riser_three_stage_phase(uint8_t* rdram, vuderu_context* ctx);
+
 // One step of a mover (one call of its routine): its object, part table and the
 // compact state record of its first part, read once.
 namespace mover {
