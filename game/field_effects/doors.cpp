@@ -31,16 +31,12 @@ bool count_to_six(uint8_t* rdram, uint32_t object) {
     return c == 5.0f;
 }
 
-struct CameraHandOver {
-    uint32_t tag, line;
-};
-
-uint32_t walk_through_camera_busy(uint8_t* rdram, vuderu_context* ctx, CameraHandOver camera, const char* name,
-                                  uint32_t at) {
+uint32_t walk_through_camera_busy(uint8_t* rdram, vuderu_context* ctx, uint32_t at, uint32_t tag, uint32_t line) {
+    constexpr const char* kName = "door_walk_through_camera_step";
     const uint32_t object = arg0(ctx);
     switch (load_u8(rdram, object + kPhase)) {
         case 1:
-            open_then_walk_in(rdram, ctx, object, name, at);
+            open_then_walk_in(rdram, ctx, object, kName, at);
             return 1;
         case 2:
             if (call(rdram, ctx, listed::field_event_code_take) == 4) {
@@ -49,18 +45,18 @@ uint32_t walk_through_camera_busy(uint8_t* rdram, vuderu_context* ctx, CameraHan
             }
             return 1;
         case 3:
-            if (slide(rdram, ctx, object, -1, 1.0, name, at)) {
-                snap_shut(rdram, object, name, at);
+            if (slide(rdram, ctx, object, -1, 1.0, kName, at)) {
+                snap_shut(rdram, object, kName, at);
                 set_phase(rdram, object, 4);
             }
             return 1;
         case 4: {
             set_counter(rdram, object, counter(rdram, object) + 1.0f);
             if (counter(rdram, object) < 90.0f) return 1;
-            const uint32_t player = player_state(rdram, name);
+            const uint32_t player = player_state(rdram, kName);
             const listed::Vec at_player = player != 0 ? listed::load_vec(rdram, player + 4) : listed::Vec{};
             const listed::Vec look{at_player[0], static_cast<float>(at_player[1] + 15.0), at_player[2]};
-            listed::camera_request(rdram, ctx, camera.tag, camera.line, object, 2, 1, 0.0f,
+            listed::camera_request(rdram, ctx, tag, line, object, 2, 1, 0.0f,
                                    listed::load_vec(rdram, listed::kReturnEye), 0.0f, look);
             call(rdram, ctx, listed::player_request_action, 1, 0);
             return 0;
@@ -138,15 +134,10 @@ uint32_t double_door_area_exit_phase(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 // a0 mover, a1 parts: opens, walks the player in, blends after the walk,
-// closes, waits 90 frames, moves the camera back to the player and gives the
-// player back control.
-uint32_t door_walk_through_camera_phase(uint8_t* rdram, vuderu_context* ctx) {
-    return walk_through_camera_busy(rdram, ctx, {0x801E3994, 1206}, "door_walk_through_camera_step",
-                                    vram::door_walk_through_camera_step);
-}
-uint32_t door_walk_through_camera_b_phase(uint8_t* rdram, vuderu_context* ctx) {
-    return walk_through_camera_busy(rdram, ctx, {0x801E39D4, 1290}, "door_walk_through_camera_step_b",
-                                    vram::door_walk_through_camera_step_b);
+// closes, waits 90 frames, moves the camera back to the player (the request
+// tagged with the row's tag and line) and gives the player back control.
+void door_walk_through_camera(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t tag, uint32_t line) {
+    set_v0(ctx, walk_through_camera_busy(rdram, ctx, at.vram, tag, line));
 }
 
 // a0 mover, a1 parts: opens, walks the player in (the door's camera view under

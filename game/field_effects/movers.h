@@ -7,6 +7,7 @@
 #include <span>
 
 #include "game/boot_section.h"
+#include "game/support/family.h"
 #include "game/shared/listed_objects.h"
 
 namespace game::field_effects {
@@ -21,14 +22,14 @@ using MoverPhase = uint32_t (*)(uint8_t* rdram, vuderu_context* ctx);
 void mover_answer(uint8_t* rdram, vuderu_context* ctx, MoverPhase phase);
 uint32_t door_slide_pass_flag_phase(uint8_t* rdram, vuderu_context* ctx);
 uint32_t double_door_area_exit_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t door_walk_through_camera_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t door_walk_through_camera_b_phase(uint8_t* rdram, vuderu_context* ctx);
 uint32_t door_walk_in_phase(uint8_t* rdram, vuderu_context* ctx);
 uint32_t door_walk_in_sound_phase(uint8_t* rdram, vuderu_context* ctx);
 uint32_t gate_event_word_slide_phase(uint8_t* rdram, vuderu_context* ctx);
 uint32_t gate_event_word_lift_phase(uint8_t* rdram, vuderu_context* ctx);
 uint32_t lift_three_stage_phase(uint8_t* rdram, vuderu_context* ctx);
 uint32_t riser_three_stage_phase(uint8_t* rdram, vuderu_context* ctx);
+// The two walk-through doors: one form, the camera request's tag and line the row's.
+void door_walk_through_camera(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t tag, uint32_t line);
 
 // One step of a mover (one call of its routine): its object, part table and the
 // compact state record of its first part, read once.
