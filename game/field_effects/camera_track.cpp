@@ -82,6 +82,9 @@ void camera_track_trigger(uint8_t* rdram, vuderu_context* ctx) {
         return;
     const uint32_t player = player_state(rdram, "camera_track_trigger");
     if (player == 0) return;
+    if (!present_or_skip(load_u32(rdram, object + kTrackList), "camera_track_trigger", vram::camera_track_trigger,
+                         "track", kEntryBytes))
+        return;
     const uint32_t entry = track_entry(rdram, object, 0);
     double sum = 0.0;
     for (uint32_t i = 0; i < 3; ++i) {
@@ -99,6 +102,9 @@ void camera_track_trigger(uint8_t* rdram, vuderu_context* ctx) {
 // a0 object, every frame: the step at the current entry.
 void camera_track_step(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
+    if (!present_or_skip(load_u32(rdram, object + kTrackList), "camera_track_step", vram::camera_track_step, "track",
+                         kEntryBytes))
+        return;
     const uint32_t entry = track_entry(rdram, object, load_u8(rdram, object + kTrackIndex));
     const uint32_t kind = track_kind(rdram, entry);
     switch (kind) {

@@ -87,7 +87,7 @@ void free_walk_actor_ready(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t count = present_or_skip(slot, "free_walk_actor_ready", vram::free_walk_actor_ready, "actor slot record", 0xE0)
                                ? load_u16(rdram, slot + 0x0C)
                                : 0;
-    for (uint32_t i = 0; i < count && i < 100; ++i)
+    for (uint32_t i = 0; i < count; ++i)
         if (const uint32_t record = walk_part_record(rdram, parts, i); record != 0)
             store_u16(rdram, record + 0x6C, load_u16(rdram, record + 0x6C) | 2);
     call(rdram, ctx, ::game::vram::object_set_state, object, vram::free_walk_place_player);

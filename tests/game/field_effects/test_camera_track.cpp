@@ -103,4 +103,14 @@ TEST_F(CameraTrack, WaitsWhileAnotherOwnerHoldsTheCameraAndHoldsOnAHoldStep) {
     EXPECT_EQ(states->count(), 0u);
 }
 
+TEST_F(CameraTrack, AnObjectWithoutATrackIsReportedAndLeftIdle) {
+    mem().u32(kMover + 0x38, 0);
+    place_player(10.0f, 2.0f, -5.0f, 0);
+    run(v::camera_track_trigger, kMover);
+    mem().u8(kMover + 0x98, 1);
+    run(v::camera_track_step, kMover);
+    EXPECT_EQ(states->count(), 0u);
+    EXPECT_TRUE(camera_calls.empty());
+}
+
 }  // namespace camera_track_test
