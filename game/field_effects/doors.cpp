@@ -7,10 +7,9 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
 
-namespace game::field_effects {
+namespace game::field_effects::mover {
 
 namespace {
-using namespace mover;
 
 // Walk in: the player walks to the sequence target point; true when taken.
 bool walk_in(uint8_t* rdram, vuderu_context* ctx) {
@@ -133,13 +132,6 @@ uint32_t double_door_area_exit_phase(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
-// a0 mover, a1 parts: opens, walks the player in, blends after the walk,
-// closes, waits 90 frames, moves the camera back to the player (the request
-// tagged with the row's tag and line) and gives the player back control.
-void door_walk_through_camera(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t tag, uint32_t line) {
-    set_v0(ctx, walk_through_camera_busy(rdram, ctx, at.vram, tag, line));
-}
-
 // a0 mover, a1 parts: opens, walks the player in (the door's camera view under
 // event flag 122), gives back control, then slides (flag bit 0) or snaps shut.
 uint32_t door_walk_in_phase(uint8_t* rdram, vuderu_context* ctx) {
@@ -202,6 +194,17 @@ uint32_t door_walk_in_sound_phase(uint8_t* rdram, vuderu_context* ctx) {
         default:
             return 1;
     }
+}
+
+}  // namespace game::field_effects::mover
+
+namespace game::field_effects {
+
+// a0 mover, a1 parts: opens, walks the player in, blends after the walk,
+// closes, waits 90 frames, moves the camera back to the player (the request
+// tagged with the row's tag and line) and gives the player back control.
+void door_walk_through_camera(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t tag, uint32_t line) {
+    set_v0(ctx, mover::walk_through_camera_busy(rdram, ctx, at.vram, tag, line));
 }
 
 }  // namespace game::field_effects

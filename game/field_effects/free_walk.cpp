@@ -17,11 +17,11 @@
 namespace game::field_effects {
 
 namespace {
-constexpr uint32_t kRunningNumber = 0x801BBCF4, kWalkEntryPoint = 0x801BBD88, kWalkEntryHeading = 0x801BBC20;
-constexpr uint32_t kStickMoves = 0x801BBE20, kHeadingOffset = 0x801BBE22, kClass2Parent = 0x801BBC40;
+constexpr uint32_t kWalkRunningNumber = 0x801BBCF4, kWalkEntryPoint = 0x801BBD88, kWalkEntryHeading = 0x801BBC20;
+constexpr uint32_t kWalkStickMoves = 0x801BBE20, kWalkHeadingOffset = 0x801BBE22, kNudgeClassParent = 0x801BBC40;
 constexpr uint32_t kNudgeSelection = 0x801E4A90;
-constexpr uint32_t kPadHeld = pad::kPadRecords + 2, kPadPressed = pad::kPadRecords + 4, kStickX = pad::kPadRecords + 6,
-                   kStickY = pad::kPadRecords + 8, kStickHeld = pad::kPadRecords + 0xA;
+constexpr uint32_t kPadHeld = pad::kPadRecords + 2, kPadPressed = pad::kPadRecords + 4, kWalkStickX = pad::kPadRecords + 6,
+                   kWalkStickY = pad::kPadRecords + 8, kWalkStickHeld = pad::kPadRecords + 0xA;
 constexpr uint32_t kWalkHitType = 0x801BBF4A, kWalkCorrected = 0x801BBF64, kWalkHitObject = 0x801BBF7C;
 constexpr uint32_t kFreeWalkKind = 41;
 
@@ -32,7 +32,7 @@ struct WalkPartValues {
     float value;
     uint16_t bits;
 };
-constexpr WalkPartValues kPartValues[17] = {
+constexpr WalkPartValues kWalkPartValues[17] = {
     {0, 50.0f, 16},          {0x801E3B7C, 0, 0x330}, {0x801E3B80, 0, 0x330}, {0x801E3B84, 0, 0x330},
     {0, 9.5f, 0x330},        {0x801E3B88, 0, 0x320}, {0x801E3B24, 0, 0x320}, {0x801E3B28, 0, 0x330},
     {0x801E3B88, 0, 0x320},  {0x801E3B24, 0, 0x320}, {0x801E3B28, 0, 0x330}, {0x801E3B2C, 0, 0x320},
@@ -66,9 +66,9 @@ uint32_t walk_part_record(uint8_t* rdram, uint32_t parts, uint32_t i) {
 // player side with `free_walk_actor_ready` to run once its model is ready.
 void free_walk_actor_init(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    const uint16_t number = load_u16(rdram, kRunningNumber);
+    const uint16_t number = load_u16(rdram, kWalkRunningNumber);
     store_u8(rdram, object + 0x35, static_cast<uint8_t>(number));
-    store_u16(rdram, kRunningNumber, number + 1);
+    store_u16(rdram, kWalkRunningNumber, number + 1);
     call_args(rdram, ctx, ::game::vram::create_kind_actor_default, {object, kFreeWalkKind, 0, 0, vram::free_walk_actor_ready});
 }
 
@@ -79,7 +79,7 @@ void free_walk_actor_ready(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t i = 0; i < 17; ++i) {
         const uint32_t record = walk_part_record(rdram, parts, i);
         if (record == 0) continue;
-        const WalkPartValues& v = kPartValues[i];
+        const WalkPartValues& v = kWalkPartValues[i];
         store_f32(rdram, record + 0x70, v.from != 0 ? load_f32(rdram, v.from) : v.value);
         store_u16(rdram, record + 0x6C, v.bits);
     }
@@ -119,12 +119,12 @@ void free_walk_move_player(uint8_t* rdram, vuderu_context* ctx) {
     walk_put(rdram, p, fallen);
     if (walk_segment_hits(rdram, ctx, pos, fallen)) walk_put(rdram, p, listed::load_vec(rdram, kWalkCorrected));
     const WalkPoint start = walk_at(rdram, p);
-    store_u8(rdram, kStickMoves, 0);
-    if ((load_u16(rdram, kStickHeld) & 0x0F00) != 0) {
-        store_u8(rdram, kStickMoves, 1);
-        const uint32_t a = camera::atan2_of(rdram, ctx, static_cast<float>(load_s16(rdram, kStickY)),
-                                            -static_cast<float>(load_s16(rdram, kStickX)));
-        const uint32_t h = (a - 0x800 + load_u16(rdram, kHeadingOffset)) & 0x1FFF;
+    store_u8(rdram, kWalkStickMoves, 0);
+    if ((load_u16(rdram, kWalkStickHeld) & 0x0F00) != 0) {
+        store_u8(rdram, kWalkStickMoves, 1);
+        const uint32_t a = camera::atan2_of(rdram, ctx, static_cast<float>(load_s16(rdram, kWalkStickY)),
+                                            -static_cast<float>(load_s16(rdram, kWalkStickX)));
+        const uint32_t h = (a - 0x800 + load_u16(rdram, kWalkHeadingOffset)) & 0x1FFF;
         store_u16(rdram, p + 0x12, static_cast<uint16_t>((0x800 - h) & 0x1FFF));
         const double c = camera::cos_of(rdram, ctx, h), s = camera::sin_of(rdram, ctx, h);
         store_f32(rdram, p + 4, static_cast<float>(load_f32(rdram, p + 4) + 2.0 * c));
@@ -152,7 +152,7 @@ void object_nudge_debug(uint8_t* rdram, vuderu_context* ctx) {
     if ((pressed & 0x0400) != 0) --selection;
     if (selection == 0) selection = 1;
     store_u8(rdram, kNudgeSelection, selection);
-    const uint32_t parent = load_u32(rdram, kClass2Parent);
+    const uint32_t parent = load_u32(rdram, kNudgeClassParent);
     if (parent == 0) return;
     uint32_t object = load_u32(rdram, parent + 0x08);
     for (uint32_t n = 0; n < selection && object != 0; ++n) {

@@ -8,10 +8,9 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 
-namespace game::field_effects {
+namespace game::field_effects::mover {
 
 namespace {
-using namespace mover;
 
 // The gate's final switch: mode `mode`, flags 0, +0x98 the entry its row names.
 void switch_to_mode(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint8_t mode) {
@@ -184,4 +183,4 @@ uint32_t riser_three_stage_phase(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
-}  // namespace game::field_effects
+}  // namespace game::field_effects::mover

@@ -10,8 +10,8 @@
 
 namespace game::field_effects {
 
+namespace mover {
 namespace {
-using namespace mover;
 
 constexpr uint32_t kMarkKind = 120;
 
@@ -32,44 +32,45 @@ void mark(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t entry) 
     call(rdram, ctx, ::game::vram::set_root_part_entry_pointer, object, kMarkKind, entry);
 }
 }  // namespace
+}  // namespace mover
 
 // a0 mover: the first entry while (flag 5 clear or flag 3 set) and flag 6 clear, else the second; then the switch rule.
 void mover_entry_by_flags_356(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    const bool first = (!flag_set(rdram, ctx, 5) || flag_set(rdram, ctx, 3)) && !flag_set(rdram, ctx, 6);
-    take_entry(rdram, ctx, object, !first);
-    switch_rule(rdram, ctx, object);
+    const bool first = (!mover::flag_set(rdram, ctx, 5) || mover::flag_set(rdram, ctx, 3)) && !mover::flag_set(rdram, ctx, 6);
+    mover::take_entry(rdram, ctx, object, !first);
+    mover::switch_rule(rdram, ctx, object);
 }
 
 // a0 mover: the second entry with flag 3 set, else the first; then the switch rule.
 void mover_entry_by_flag_3(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    take_entry(rdram, ctx, object, flag_set(rdram, ctx, 3));
-    switch_rule(rdram, ctx, object);
+    mover::take_entry(rdram, ctx, object, mover::flag_set(rdram, ctx, 3));
+    mover::switch_rule(rdram, ctx, object);
 }
 
 // a0 mover: the first entry with flag 3 set, else the second, and the mark (kind 120) entry 1 or 0.
 void mover_entry_mark_by_flag_3(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    const bool set = flag_set(rdram, ctx, 3);
-    take_entry(rdram, ctx, object, !set);
-    mark(rdram, ctx, object, set ? 1 : 0);
+    const bool set = mover::flag_set(rdram, ctx, 3);
+    mover::take_entry(rdram, ctx, object, !set);
+    mover::mark(rdram, ctx, object, set ? 1 : 0);
 }
 
 // a0 mover: the mark (kind 120) entry 1.
-void mover_mark_on(uint8_t* rdram, vuderu_context* ctx) { mark(rdram, ctx, arg0(ctx), 1); }
+void mover_mark_on(uint8_t* rdram, vuderu_context* ctx) { mover::mark(rdram, ctx, arg0(ctx), 1); }
 
 void mover_flag40_clear(uint8_t* rdram, vuderu_context* ctx, uint16_t flag) {
     const uint32_t object = arg0(ctx);
-    const uint8_t flags = load_u8(rdram, object + kFlags);
-    if ((flags & 0x40) != 0 && flag_set(rdram, ctx, flag)) store_u8(rdram, object + kFlags, flags & ~0x40);
+    const uint8_t flags = load_u8(rdram, object + mover::kFlags);
+    if ((flags & 0x40) != 0 && mover::flag_set(rdram, ctx, flag)) store_u8(rdram, object + mover::kFlags, flags & ~0x40);
 }
 
 void mover_camera_hold(uint8_t* rdram, vuderu_context* ctx, uint32_t record, uint32_t value) {
     const uint32_t object = arg0(ctx);
     listed::camera_request(rdram, ctx, record, value, object, 0, 1, 0.0f, listed::camera_eye(rdram), 0.0f,
                            listed::camera_look(rdram));
-    set_phase(rdram, object, 1);
+    mover::set_phase(rdram, object, 1);
     set_v0(ctx, 0);
 }
 

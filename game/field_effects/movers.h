@@ -20,14 +20,6 @@ std::span<const RoutineRow> hooks_routines();
 // finished, and the form puts that in v0.
 using MoverPhase = uint32_t (*)(uint8_t* rdram, vuderu_context* ctx);
 void mover_answer(uint8_t* rdram, vuderu_context* ctx, MoverPhase phase);
-uint32_t door_slide_pass_flag_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t double_door_area_exit_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t door_walk_in_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t door_walk_in_sound_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t gate_event_word_slide_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t gate_event_word_lift_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t lift_three_stage_phase(uint8_t* rdram, vuderu_context* ctx);
-uint32_t riser_three_stage_phase(uint8_t* rdram, vuderu_context* ctx);
 // The two walk-through doors: one form, the camera request's tag and line the row's.
 void door_walk_through_camera(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t tag, uint32_t line);
 
@@ -74,6 +66,16 @@ void sound_at_mover(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32
 // motion id, rate 1.0, blend frames 10} on the emulated stack; v0.
 uint32_t request_blend(uint8_t* rdram, vuderu_context* ctx, uint32_t code, uint16_t play_flags, uint32_t motion);
 bool flag_set(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
+
+// The phase steps of the doors, gates, lift and riser (rows of `mover_answer`).
+uint32_t door_slide_pass_flag_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t double_door_area_exit_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t door_walk_in_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t door_walk_in_sound_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t gate_event_word_slide_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t gate_event_word_lift_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t lift_three_stage_phase(uint8_t* rdram, vuderu_context* ctx);
+uint32_t riser_three_stage_phase(uint8_t* rdram, vuderu_context* ctx);
 
 }  // namespace mover
 }  // namespace game::field_effects
