@@ -8,6 +8,7 @@
 #include "game/field/field.h"
 #include "game/field_control/field_control.h"
 #include "game/field_effects/field_effects.h"
+#include "game/field_effects/movers.h"
 #include "game/main_section.h"
 #include "game/scene_118/scene_118.h"
 #include "game/screen_module/screen_module.h"
@@ -28,7 +29,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          {field_control::field_control_routines(), field_effects::field_effects_routines(),
           field_effects::field_effects_b_routines(),
           field_effects::effect_classes_a_routines(),
-          field_effects::effect_classes_b_routines()}},
+          field_effects::effect_classes_b_routines(),
+          field_effects::movers_routines(), field_effects::hooks_routines()}},
         {field::kFile, {field::field_routines()}},  // the field code
         {script_library::kFile,  // the script library: its routines, then its effects
          {script_library::library_routines(), script_library::library_effect_routines()}},

@@ -1,6 +1,7 @@
-// Small services of the field code that other code files call: a sound at a
-// point within a range of the camera, and an angle moved part of the way toward
-// another along the shorter direction.
+// Small services of the field code that other code files call: the field's
+// sound request, a sound started unless it plays, a sound at a point within a
+// range of the camera, and an angle moved part of the way toward another along
+// the shorter direction.
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
@@ -11,7 +12,49 @@ namespace game::field {
 
 namespace {
 constexpr int32_t kTurn = 0x2000, kHalfTurn = 0x1000;
+// The field sound request: mode, word, id and the two halfwords it clears.
+constexpr uint32_t kRequestMode = 0x801BBE0C, kRequestWord = 0x801BBE10, kRequestA = 0x801BBE14,
+                   kRequestB = 0x801BBE16, kRequestId = 0x801BBE18;
 }  // namespace
+
+// a0 id, a1 mode, a2 word: records the field's sound request. Mode 0 clears
+// id and mode; 1 and 4 play the id at once (4 grouped) and clear the mode; 3
+// plays it and keeps the request; 2 and 5 keep the word's low half. v0 1, or 0
+// for modes 6 and up (nothing stored).
+void field_sound_request(uint8_t* rdram, vuderu_context* ctx) {
+    const uint16_t id = static_cast<uint16_t>(arg0(ctx)), mode = static_cast<uint16_t>(arg1(ctx));
+    const uint32_t word = arg2(ctx);
+    if (mode >= 6) return set_v0(ctx, 0);
+    store_u16(rdram, kRequestId, id);
+    store_u16(rdram, kRequestMode, mode);
+    store_u32(rdram, kRequestWord, word);
+    store_u16(rdram, kRequestA, 0);
+    store_u16(rdram, kRequestB, 0);
+    switch (mode) {
+        case 0:
+            store_u16(rdram, kRequestId, 0);
+            store_u16(rdram, kRequestMode, 0);
+            break;
+        case 1:
+        case 4:
+            call(rdram, ctx, mode == 1 ? ::game::vram::sound_play : ::game::vram::sound_play_grouped, id);
+            store_u16(rdram, kRequestMode, 0);
+            break;
+        case 3:
+            call(rdram, ctx, ::game::vram::sound_play, id);
+            break;
+        default:  // 2 and 5
+            store_u16(rdram, kRequestB, static_cast<uint16_t>(word));
+            break;
+    }
+    set_v0(ctx, 1);
+}
+
+// a0 id: sound_play_grouped(id) unless the id is playing.
+void sound_start_if_stopped(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t id = arg0(ctx) & 0xFFFF;
+    if (call(rdram, ctx, ::game::vram::sound_is_playing, id) == 0) call(rdram, ctx, ::game::vram::sound_play_grouped, id);
+}
 
 // f12, f14, a2 point, a3 range (bits), arg5 sound id: the sound plays when the
 // point lies within the range of the camera's eye; nothing otherwise. Its pan

@@ -118,8 +118,8 @@ TEST(SharedListing, ResetFrameInputAndFieldActorsAtTheirAddresses) {
         EXPECT_TRUE(state.count(v)) << std::hex << v;
     std::set<uint32_t> field;
     for (const auto& r : game::field::field_routines()) field.insert(r.vram);
-    EXPECT_EQ(field, (std::set<uint32_t>{0x801FBB20, 0x801FBB30, 0x801FC830, 0x801FD284, 0x801FF180, 0x801FF260, 0x801FF348, 0x801FF3D0,
-                                         0x801FF438}));
+    EXPECT_EQ(field, (std::set<uint32_t>{0x801FBB20, 0x801FBB30, 0x801FC720, 0x801FC830, 0x801FCBA8, 0x801FD284, 0x801FF180,
+                                         0x801FF260, 0x801FF348, 0x801FF3D0, 0x801FF438}));
 }
 
 }  // namespace
