@@ -55,7 +55,7 @@ protected:
 
     // Maps both parts of code file 25's rows at their addresses (again after a fake replaced one).
     void map_library() {
-        for (auto part : {sl::library_routines(), sl::library_effect_routines()})
+        for (auto part : {sl::library_routines(), sl::library_effect_routines(), sl::library_cast_routines()})
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
     }
 
@@ -186,7 +186,7 @@ protected:
             for (uint32_t k = 0; k < 3; ++k) mem().f32(kRootPosition + 4 * k, static_cast<float>(f * (k + 1)));
             c->r2 = f >= kind_actor.finish_frame ? 1 : 0;
         });
-        fake(gv::model_animate_blend).does([this](uint8_t* r, vuderu_context* c) {
+        blend_fake_ = &fake(gv::model_animate_blend).does([this](uint8_t* r, vuderu_context* c) {
             const uint32_t model = static_cast<uint32_t>(c->r5);
             const uint32_t frames = vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x14);
             const bool done = ++blend_frames_[model] >= frames;
@@ -246,6 +246,7 @@ protected:
         uint32_t object, kind, entry, offset;
     };
     KindActorModel kind_actor;
+    Fake* blend_fake_ = nullptr;
     std::vector<MadeActor> made_actors_;
     std::vector<EntrySet> entries_set_;
 
