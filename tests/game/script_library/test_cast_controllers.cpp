@@ -511,6 +511,20 @@ public:
         EXPECT_EQ(mem().u32(actor_state(b, 5) + 0x24) & 0x100, 0x100u);
         EXPECT_EQ(mem().u32(actor_state(b, 0) + 0x30), 0u) << "not the root";
     }
+    // A model with fewer parts than the item's: the gathered entry past the
+    // count is used as the game leaves it; a 0 entry is reported and skipped.
+    void item_on_a_missing_part() {
+        const uint32_t stale = ready(Cast::k50, 1);
+        kind_actor.parts = 10;
+        const uint32_t o = ready(Cast::k41, 0);
+        run(v::cast_k41_set_item, 1);
+        mem().u32(game::kernel::kGatheredParts + 4 * 12, actor_part(stale, 12));
+        object_frame(o);
+        EXPECT_EQ(mem().u32(actor_state(stale, 12) + 0x28), entry_marker(55, 0)) << "the stale entry, as the game";
+        mem().u32(game::kernel::kGatheredParts + 4 * 12, 0);
+        object_frame(o);
+        EXPECT_EQ(word(row(Cast::k41).item), 1u) << "no write through 0, the controller goes on";
+    }
 };
 
 struct ExtraCase {
@@ -533,6 +547,7 @@ const ExtraCase kExtras[] = {
     {"RequestAppliers", &CastExtras::request_appliers},
     {"Kind45Attachment", &CastExtras::k45_attachment},
     {"ListSwitches", &CastExtras::list_switches},
+    {"ItemOnAMissingPart", &CastExtras::item_on_a_missing_part},
 };
 
 class CastExtrasCases : public CastExtras, public testing::WithParamInterface<ExtraCase> {};
