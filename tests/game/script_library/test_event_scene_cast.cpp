@@ -21,7 +21,16 @@ constexpr uint32_t kSteps = 0x80470000;  // the cast script's step routines, 0x1
 constexpr uint32_t kAnimA = 0x00120034, kAnimB = 0x00560078, kAnimT = 0x009A00BC, kAnimC = 0x00DE00F0;
 constexpr uint32_t kControllerType = 0x43415354;
 
-class EventSceneCast : public EventSceneTest {
+// A scene step standing in for the scene module's: a0 and a1 are the run
+// command's arguments; v0 the next step.
+class CastScriptTest : public EventSceneTest {
+protected:
+    void step_routine(uint32_t vram, std::function<uint32_t(uint8_t*, vuderu_context*)> body) {
+        neighbour(vram, [body](uint8_t* r, vuderu_context* c) { c->r2 = body(r, c); });
+    }
+};
+
+class EventSceneCast : public CastScriptTest {
 protected:
     const sl::Controller& k45 = controller(Cast::k45);
     const sl::Controller& k328 = controller(Cast::k328);
@@ -52,12 +61,12 @@ protected:
         plant_cast_script();
     }
 
-    // Actor 6's steps: a0 and a1 are the run command's arguments; v0 the next step.
+    // Actor 6's steps.
     void plant_cast_script() {
         using game::call;
         using game::call_args;
         const auto step = [this](uint32_t n, std::function<uint32_t(uint8_t*, vuderu_context*)> body) {
-            neighbour(kSteps + 0x10 * n, [body](uint8_t* r, vuderu_context* c) { c->r2 = body(r, c); });
+            step_routine(kSteps + 0x10 * n, std::move(body));
         };
         // 0: once the cast manager runs: both controllers' words registered, kind
         // 45's attachment on, both made under the manager, updates on.
@@ -142,7 +151,7 @@ TEST_F(EventSceneCast, TheScenesStepsMakeAndDriveItsKind45AndKind328Controllers)
 // manager, requests an animation of each once they are made, starts their loops and fades and
 // calls their setters and switches through the lookup, lets them run for
 // thirty frames in the object pass, and destroys them for the next eight.
-class EventSceneWholeCast : public EventSceneTest {
+class EventSceneWholeCast : public CastScriptTest {
 protected:
     static constexpr uint32_t kWhole = 0x80471000;  // the script's step routines, 0x10 apart
     static constexpr uint32_t kBatch = 8, kBatches = 3, kHold = 30;
@@ -178,7 +187,7 @@ protected:
             neighbour(s);
         neighbour(gv::func_80129554_1021D24, 1);
         for (uint32_t b = 0; b < kBatches; ++b) plant_batch(b);
-        neighbour(kWhole + 0x10 * kEnd, [](uint8_t*, vuderu_context* c) { c->r2 = kEnd; });
+        step_routine(kWhole + 0x10 * kEnd, [](uint8_t*, vuderu_context*) { return kEnd; });
     }
 
     // The fade starts and the switches that act on a made actor, by controller.
@@ -198,7 +207,7 @@ protected:
         using game::call_args;
         const uint32_t first = kBatch * b, last = kBatch * (b + 1);
         const auto step = [this](uint32_t n, std::function<uint32_t(uint8_t*, vuderu_context*)> body) {
-            neighbour(kWhole + 0x10 * n, [body](uint8_t* r, vuderu_context* c) { c->r2 = body(r, c); });
+            step_routine(kWhole + 0x10 * n, std::move(body));
         };
         // Made: the previous eight destroyed, the words set before creation, these
         // eight made and registered for the cast indexes, an animation each.
