@@ -29,7 +29,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           field_effects::field_effects_b_routines()}},
         {field::kFile, {field::field_routines()}},  // the field code
         {script_library::kFile,  // the script library: its routines, then its effects
-         {script_library::library_routines(), script_library::library_effect_routines()}},
+         {script_library::library_routines(), script_library::library_effect_routines(),
+          script_library::library_effect_objects()}},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

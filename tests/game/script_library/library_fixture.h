@@ -50,7 +50,7 @@ protected:
 
     // Maps both parts of code file 25's rows at their addresses (again after a fake replaced one).
     void map_library() {
-        for (auto part : {sl::library_routines(), sl::library_effect_routines()})
+        for (auto part : {sl::library_routines(), sl::library_effect_routines(), sl::library_effect_objects()})
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
     }
 

@@ -162,7 +162,7 @@ TEST_F(EffectSpawners, ListsMakeEveryRecordSkipFailuresAndStopAtTheEndOfRdram) {
     constexpr uint32_t kList = 0x80654000;
     // Sparkles: each 28-byte record handed to the single-sparkle spawner.
     std::vector<std::vector<uint32_t>> sparkles;
-    neighbour(fx::callee::spawn_sparkle, [&](uint8_t* r, vuderu_context* c) {
+    neighbour(v::spawn_sparkle, [&](uint8_t* r, vuderu_context* c) {
         std::vector<uint32_t> w{b(c->f12.fl), b(c->f14.fl), static_cast<uint32_t>(c->r6), static_cast<uint32_t>(c->r7)};
         for (uint32_t i = 0; i < 3; ++i) w.push_back(vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10 + 4 * i));
         sparkles.push_back(w);
