@@ -1,4 +1,4 @@
-// Code file 25's rows: its listings joined as the file's rows, every address
+// Code file 25's rows: its parts joined as the file's rows, every address
 // inside the file once across them, each part in address order, and every
 // listed routine at its address.
 #include <map>
@@ -23,7 +23,7 @@ constexpr uint32_t kFileEnd = sl::kLink + 0x1E4D0;
 TEST(ScriptLibraryListing, EveryListingIsAPartOfTheFilesRowsEachAddressInsideTheFileOnce) {
     const auto parts = game::code_file_rows(sl::kFile);
     const std::span<const game::RoutineRow> listings[] = {sl::library_routines(), sl::library_effect_routines(),
-                                                          sl::library_effect_objects()};
+                                                          sl::library_cast_routines(), sl::library_effect_objects()};
     ASSERT_EQ(parts.size(), std::size(listings));
     for (std::size_t i = 0; i < std::size(listings); ++i) {
         EXPECT_EQ(parts[i].data(), listings[i].data());

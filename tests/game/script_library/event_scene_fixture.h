@@ -1,0 +1,233 @@
+#pragma once
+// An event scene through the game's frame, as the program plays it: scene
+// 118's area entered through start_area, which loads the library (file 25) and
+// scene 118's module (file 44) by the code-set loader and the support file
+// (file 100) as the scene module, all from a synthetic dump; the area's set-up
+// script picks scene number 18 in timeline-cue mode and its spawn list creates
+// the director and the library's three managers; cut 0's first cue (in the
+// library's data) runs the actors' scripts (scene 118's camera and dialogue
+// scripts for actors 0 and 7, and any script a test adds) every frame through
+// actor_run_command, and the cut ends at 100 s.
+//
+// File 100's routines are not written: stand-ins at their addresses do the
+// least the director needs of them (its resets and ready flags, the
+// director-run drivers running actors 0, 6, 7 and 8 while the director runs,
+// the black fade), and its camera, message and sound services the scripts call
+// only log. The cast controllers' queries answer 0 unless a test maps the
+// library's own.
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "game/code_files.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/scene_118/camera_script.h"
+#include "game/scene_118/dialogue_script.h"
+#include "game/scene_118/scene_118.h"
+#include "game/scene_steps/step_services.h"
+#include "game/splash_module/splash_module_vram.h"
+#include "game/state/state_vram.h"
+#include "tests/game/file_fixture.h"
+#include "tests/game/script_library/library_fixture.h"
+
+namespace event_scene_test {
+
+namespace sl = game::script_library;
+namespace gv = game::vram;
+namespace v = sl::vram;
+namespace sv = game::step_services;
+using gametest::Fake;
+
+constexpr uint16_t kArea = 90, kExitArea = 61;
+constexpr uint32_t kFile25 = 0x801BF1A0, kFile44 = 0x801E1BE0, kFile100 = 0x8038B7E0;
+constexpr uint32_t kFile25Bytes = 0x1E4D0, kFile44Bytes = 0x10000, kFile100Bytes = 0x2580;
+constexpr uint32_t kAreaRecords = 0x80175490, kAreaToScene = 0x80175940, kSpawnTemplates = 0x801760BC;
+constexpr uint32_t kAreaRecord = 0x80440000, kScript = kAreaRecord + 0x20, kList = kAreaRecord + 0x80;
+constexpr uint32_t kDirectorType = 0x44495245, kDriverType = 0x44525652;
+constexpr uint32_t kManagerTypes[] = {0x43415354, 0x4C495445, 0x41535354};
+// The scene's tables in file 44's data: cut 0's cue list and the actors' step tables.
+constexpr uint32_t kCuts = kFile44 + 0xE000, kCues = kCuts + 0x10, kStepCuts = kCuts + 0x100,
+                   kStepActors = kStepCuts + 0x10, kStepLists = kStepCuts + 0x40, kStepTables = kStepCuts + 0x100;
+// The nine actor script records, in file 44's data too (0x200 apart).
+constexpr uint32_t kRecords = kFile44 + 0xE800;
+// The light part's parameter block and the light-count command's slot.
+constexpr uint32_t kLightParams = kFile44 + 0xF800, kLightSlot = kFile44 + 0xFC00;
+constexpr uint64_t kFrameUs = 16'667;
+
+// The director-run drivers of file 100: (actor, per-frame routine, function table, command buffer).
+struct Driver {
+    uint32_t actor, frame, table, buffer;
+};
+constexpr Driver kDrivers[] = {{0, sl::support::kTicks[0], 0x8038D8E0, 0x8038E0F0},
+                               {6, sl::support::kTicks[1], 0x8038DB60, 0x8038E100},
+                               {7, sl::support::kTicks[2], 0x8038DB80, 0x8038E118},
+                               {8, sl::support::kTicks[3], 0x8038DBF0, 0x8038E190}};
+
+template <const auto* S>
+std::vector<uint32_t> step_table() {
+    std::vector<uint32_t> out;
+    for (const auto& row : game::steps::script_routines<S>) out.push_back(row.vram);
+    return out;
+}
+
+// Big-endian words into a file's bytes at their link addresses.
+struct FileBytes {
+    uint32_t base;
+    std::vector<uint8_t> bytes;
+    void word(uint32_t at, uint32_t w) {
+        for (uint32_t i = 0; i < 4; ++i) bytes.at(at - base + i) = static_cast<uint8_t>(w >> (24 - 8 * i));
+    }
+    void words(uint32_t at, std::initializer_list<uint32_t> ws) {
+        for (uint32_t w : ws) word(at, w), at += 4;
+    }
+};
+
+class EventSceneTest : public gametest::LibraryTest {
+protected:
+    void SetUp() override {
+        init_objects(150, 500, 8, 250, 300);
+        for (const auto part : game::code_file_rows(game::scene_118::kFile))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        plant_area();
+        plant_dump();
+        plant_support_stand_ins();
+        // The services the scripts call outside the library, and the library's cast controllers' queries.
+        for (uint32_t s : {sv::camera_set_eye, sv::camera_set_look_at, sv::camera_set_fovy, sv::camera_set_near,
+                           sv::camera_path_timer_start, sv::camera_path_fovy_timer_start, sv::camera_path_fovy_step,
+                           sv::camera_path_step_no_fovy, sv::camera_shake_push, sv::message_sequence_start,
+                           sv::message_sequence_step, sv::support_sound_play, sv::scene_sound_at_point,
+                           sv::support_cast_resource_add, sv::support_file_record_add})
+            neighbour(s);
+        for (const auto& k : {sv::cast_k41, sv::cast_k45, sv::cast_k47, sv::cast_k47b, sv::cast_k49, sv::cast_k328})
+            for (uint32_t q : {k.transition_pending, k.anim_done, k.current_anim_is, k.set_anim_loop})
+                if (q != 0) neighbour(q);
+        for (uint32_t q : {v::cast_k43_action_pending, v::cast_k87b_action_pending, v::cast_k44_action_pending})
+            neighbour(q);
+        map_library();  // the library's own routines over any stand-in at their addresses
+        screens_ = &fake(game::splash_module::vram::area_records_load_group);
+    }
+
+    // Area 90 of scene 118: a set-up script choosing scene number 18 in
+    // timeline-cue mode, and a spawn list creating the director and the
+    // library's cast, light and asset managers.
+    void plant_area() {
+        mem().u32(kAreaRecords + 4 * kArea, kAreaRecord).u32(kAreaRecord, kList).u32(kAreaRecord + 0xC, kScript);
+        mem().u32(kAreaRecord + 4, 0).u16(kAreaRecord + 8, 0);
+        const uint16_t script[] = {12, 1, 18, 0xFFFF};
+        for (uint32_t i = 0; i < std::size(script); ++i) mem().u16(kScript + 2 * i, script[i]);
+        const std::pair<uint32_t, uint32_t> spawned[] = {{kDirectorType, v::event_scene_start},
+                                                         {kManagerTypes[0], v::cast_manager_start},
+                                                         {kManagerTypes[1], v::scene_lights_start},
+                                                         {kManagerTypes[2], v::scene_assets_start}};
+        mem().fill(kList, 0x20 * (std::size(spawned) + 1), 0);
+        for (uint32_t n = 0; n < std::size(spawned); ++n) {
+            const uint32_t r = kList + 0x20 * n, t = 0x80450000 + 0x20 * n;
+            mem().u16(r, static_cast<uint16_t>(n + 2)).u16(r + 4, 9).u16(r + 0x1C, 1);
+            mem().u32(kSpawnTemplates + 4 * (n + 2), t).words(t, {spawned[n].first, 4, 0, spawned[n].second, 0});
+        }
+        for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u, 0x80183320u})
+            mem().words(t, {t, 4, 0, 0, 0});
+        mem().words(0x80164E58, {0x41524541, 4, 0, gv::game_state_reset, 0});
+        mem().u16(kAreaToScene + 2 * kArea, 118);
+    }
+
+    // Files 25, 44 and 100 (and the group screen's and the preloaded files) in the dump.
+    void plant_dump() {
+        FileBytes f25{kFile25, std::vector<uint8_t>(kFile25Bytes, 0)};
+        f25.word(sl::director::kCueLists + 4 * 18, kCuts);
+        f25.word(sl::actor::kStepTables + 4 * 18, kStepCuts);
+        for (uint32_t n = 0; n < 9; ++n) f25.word(sl::actor::kRecordTable + 4 * n, kRecords + 0x200 * n);
+        f25.word(sl::director::kExitAreas + 4 * 18, kExitArea);
+        f25.word(sl::director::kExitNumbers + 4 * 18, 3);
+        // The light part's template (a compact-record part) and the light-count commands.
+        f25.words(sl::lights::kPartTemplate, {0x51, 10, (1u << 16) | 12, kLightParams});
+        f25.word(sl::lights::kCountSlotWord, kLightSlot);
+        for (uint32_t n = 0; n <= 5; ++n) f25.words(sl::lights::kCountCommands + 8 * n, {0xDB020000, 0x18 * n});
+        const uint64_t million = std::bit_cast<uint64_t>(1000000.0);
+        f25.words(sl::clock::kTimerScale, {static_cast<uint32_t>(million >> 32), static_cast<uint32_t>(million)});
+        FileBytes f44{kFile44, std::vector<uint8_t>(kFile44Bytes, 0)};
+        // Cut 0: at 0 the camera and dialogue scripts run (actors 0 and 7, a forced
+        // run command, as their idle command is the larger word); the
+        // cut ends at 100 s. There is no cut 1.
+        f44.words(kCuts, {kCues, 0});
+        uint32_t mask = 0;
+        for (const auto& s : scripts_) mask |= 1u << s.first;
+        f44.words(kCues, {0, 0, mask, sl::command::kForce | sl::command::kRun, 0, 0});
+        f44.words(kCues + sl::cue::kSize, {0, sl::cue::kEndBit | 100'000'000u, 0x81, 0, 0, 0});
+        f44.words(kStepCuts, {kStepActors});
+        uint32_t table = kStepTables, list = kStepLists;
+        for (const auto& [actor, steps] : scripts_) {
+            f44.word(kStepActors + 4 * actor, list);
+            f44.words(list, {table, 0});
+            for (uint32_t s : steps) f44.word(table, s), table += 4;
+            list += 8;
+        }
+        FileBytes f100{kFile100, std::vector<uint8_t>(kFile100Bytes, 0)};
+        for (uint32_t i = 0; i < 2; ++i)
+            f100.words(sl::support::kDriverTemplates[i], {kDriverType + i, 4, 0, kDriverEntry[i], 0});
+        add_to_dump(f25, f44);
+        std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
+        files[24] = {f25.bytes, kFile44 - kFile25};
+        files[43] = {f44.bytes, kFile44Bytes};
+        files[99] = {f100.bytes, 0x4000};
+        files[54] = {std::vector<uint8_t>(0x100, 55), 0x100};
+        for (uint32_t f : {115u, 118u, 126u, 143u}) files[f - 1] = {std::vector<uint8_t>(0x100, static_cast<uint8_t>(f)), 0x100};
+        gametest::make_dump(mem(), rom(), files);
+    }
+
+    // File 100's stand-ins: driver resets, ready flags, per-frame drivers and the black fade.
+    static constexpr uint32_t kDriverEntry[] = {kFile100, 0x8038B970};
+    void plant_support_stand_ins() {
+        neighbour(sl::support::kInit, [](uint8_t* r, vuderu_context* c) { game::call(r, c, v::actor_record_init, 0u); });
+        const uint32_t reset_actor[] = {6, 7, 8};
+        for (uint32_t i = 0; i < 3; ++i)
+            neighbour(sl::support::kResets[i], [n = reset_actor[i]](uint8_t* r, vuderu_context* c) {
+                game::call(r, c, v::actor_record_init, n);
+            });
+        for (uint32_t t : sl::support::kReady) neighbour(t, 1);
+        for (uint32_t e : kDriverEntry) neighbour(e);
+        for (const Driver& d : kDrivers)
+            neighbour(d.frame, [d](uint8_t* r, vuderu_context* c) {
+                if (game::call(r, c, v::event_scene_running) != 0) game::call(r, c, v::actor_run_command, d.table, d.actor, d.buffer);
+            });
+        fade_ = &neighbour(sl::support::kFadeBegin, [this](uint8_t* r, vuderu_context*) {
+            vuderu::store_u8(r, sl::director_uses::kFadeByte, 1);
+            fade_frames_ = 15;
+        });
+    }
+
+    // One frame: the OS clock, pad 0, the object pass, the fade's frames.
+    void frame(uint16_t pressed = 0) {
+        advance_us(kFrameUs);
+        pad0(pressed, pressed);
+        run(gv::frame_request_flags_step);
+        run(gv::objects_run);
+        if (fade_frames_ > 0 && --fade_frames_ == 0) mem().u8(sl::director_uses::kFadeByte, 0);
+    }
+    bool called(uint32_t vram) { return std::find(order().begin(), order().end(), vram) != order().end(); }
+    uint32_t director() { return run(gv::object_find, kDirectorType); }
+    uint32_t director_state() { return mem().u32(director() + 0x1C); }
+    uint64_t scene_us() {
+        run(v::scene_clock_elapsed_us);
+        return result64();
+    }
+    int frames_until(const std::function<bool()>& done, int limit) {
+        for (int n = 1; n <= limit; ++n) {
+            frame();
+            if (done()) return n;
+        }
+        return -1;
+    }
+
+    // What a test adds to the library's and the scene's data before the dump is made.
+    virtual void add_to_dump(FileBytes&, FileBytes&) {}
+    // The actors' scripts that cut 0's first cue runs: (actor, step routines).
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> scripts_{
+        {0u, step_table<&game::scene_118::camera_script>()}, {7u, step_table<&game::scene_118::dialogue_script>()}};
+    Fake* screens_ = nullptr;
+    Fake* fade_ = nullptr;
+    int fade_frames_ = 0;
+};
+
+}  // namespace event_scene_test

@@ -1,0 +1,266 @@
+// The cast controllers through the object pass on the fake kind actor: the
+// common machine on the kind-50 controller and the fade on kind 45 (one table
+// of cases), then what the other controllers do differently and their extras
+// (a second table).
+#include "tests/game/script_library/cast_fixture.h"
+
+namespace cast_controllers_test {
+
+namespace sl = game::script_library;
+namespace v = sl::vram;
+namespace gv = game::vram;
+using sl::Cast;
+
+constexpr uint32_t kAnimA = 0x00120034, kAnimB = 0x00560078, kAnimT = 0x009A00BC;
+constexpr uint64_t kStepUs = 125'000;  // loop steps planted 1/8 s apart
+
+class CastMachine : public gametest::CastTest {
+protected:
+    const sl::Controller& k50 = row(Cast::k50);
+    const sl::Controller& k45 = row(Cast::k45);
+    uint32_t anim_done() { return run(v::cast_k50_anim_done); }
+    uint32_t part1_anim(uint32_t o) { return mem().u32(actor_state(o, 1) + 0x5C); }
+
+public:
+    // Create, wait (re-installed until the model exists), attachment set-up, update.
+    void creation_wait_and_attachment() {
+        mem().u32(k50.attachment.flag, 1).u32(k50.attachment.visibility, 0x101);
+        mem().u32(k50.loops[0].word, 9).u32(k50.request, 0x80001234).u32(k50.finished, 0);
+        kind_actor.model_ready = false;
+        const uint32_t o = make(Cast::k50);
+        EXPECT_EQ(word(k50.actor), o);
+        EXPECT_EQ(word(k50.request), 0u);
+        EXPECT_EQ(word(k50.finished), 1u);
+        EXPECT_EQ(word(k50.loops[0].word), 0u);
+        EXPECT_EQ(word(k50.attachment.flag), 1u) << "the scene's attachment words are kept";
+        ASSERT_EQ(made_actors_.size(), 1u);
+        EXPECT_EQ(made_actors_[0].kind, 50u);
+        EXPECT_EQ(made_actors_[0].flags, 0u);
+        EXPECT_EQ(made_actors_[0].a3, 4u);
+        EXPECT_EQ(made_actors_[0].next, v::cast_k50_wait);
+        frames(o, 3);
+        EXPECT_EQ(state(o), v::cast_k50_wait) << "no model yet";
+        EXPECT_TRUE(entries_on(o).empty());
+        build_kind_model(o);
+        object_frame(o);
+        EXPECT_EQ(state(o), v::cast_k50_attach);
+        EXPECT_EQ(entries_on(o), (std::vector<std::array<uint32_t, 3>>{{50, 0, 0x40}}));
+        object_frame(o);
+        EXPECT_EQ(state(o), v::cast_k50_update);
+        const uint32_t part = word(k50.attachment.part);
+        ASSERT_NE(part, 0u);
+        EXPECT_EQ(mem().u32(part + 0x0C), actor_part(o, 12)) << "made under gathered part 12";
+        const uint32_t s = mem().u32(part + 0x2C);
+        EXPECT_EQ(mem().u32(s + 0x28), entry_marker(609, 0));
+        EXPECT_EQ(mem().u16(s + 0x00), 1609u);
+        EXPECT_EQ(mem().u16(s + 0x2C), 2609u);
+        EXPECT_EQ(f32(s + 0x18), 5.0f);
+        EXPECT_EQ(f32(s + 0x20), 5.0f);
+        EXPECT_EQ(mem().u32(s + 0x24) & 0x40015, 0x40015u);
+        EXPECT_EQ(mem().u8(part + 0x22), 1u) << "the visibility word's low byte";
+    }
+
+    // Before the updates are enabled nothing is consumed; then the request is
+    // applied and played to its end.
+    void held_until_enabled() {
+        const uint32_t o = make(Cast::k50);
+        settle(o, Cast::k50);
+        request(kAnimA);
+        frames(o, 3);
+        EXPECT_NE(word(k50.request), 0u);
+        EXPECT_EQ(anim_done(), 0u);
+        EXPECT_EQ(state(o), v::cast_k50_update);
+        run(v::cast_enable_updates);
+        object_frame(o);
+        EXPECT_EQ(word(k50.request), 0u);
+        EXPECT_EQ(part1_anim(o), kAnimA) << "applied to the parts";
+        EXPECT_EQ(anim_done(), 0u);
+        object_frame(o);
+        EXPECT_EQ(anim_done(), 0u);
+        object_frame(o);
+        EXPECT_EQ(anim_done(), 1u) << "played to its end on the third frame";
+        EXPECT_EQ(f32(k50.position + 8), 9.0f) << "the root position of the last step";
+    }
+
+    // A request during a transition is applied first and the blend goes on;
+    // the finished word and the copies wait for the transition's end.
+    void request_during_transition() {
+        const uint32_t o = ready(Cast::k50);
+        request(kAnimA, 5);
+        object_frame(o);
+        EXPECT_EQ(word(k50.finished), 0u);
+        transition(kAnimT, 3.0f);
+        object_frame(o);
+        request(kAnimB, 6);
+        EXPECT_EQ(run(v::cast_k50_transition_pending), 1u);
+        object_frame(o);
+        EXPECT_EQ(word(k50.request), 0u) << "consumed while the blend runs";
+        EXPECT_EQ(part1_anim(o), kAnimB);
+        EXPECT_NE(word(k50.transition), 0u);
+        EXPECT_EQ(mem().u32(k50.current), kAnimA) << "no plain step, no copy";
+        object_frame(o);
+        EXPECT_EQ(word(k50.transition), 0u) << "the blend's third frame ends it";
+        EXPECT_EQ(word(k50.finished), 0u);
+        ASSERT_EQ(blend_fake_->count(), 3u);
+        const auto& first = blend_fake_->calls()[0];
+        EXPECT_EQ(first.a[2], kAnimT);
+        EXPECT_EQ(first.stack[0], f32_of(3.0f)) << "the blend's length";
+        EXPECT_EQ(first.stack[1], 3u) << "and its frame count";
+        object_frame(o);
+        EXPECT_EQ(mem().u32(k50.current), kAnimB);
+        EXPECT_EQ(mem().u16(k50.current + 4), 6u);
+        frames(o, 2);
+        EXPECT_EQ(anim_done(), 1u);
+    }
+
+    // anim_done answers 0 while either word is set, even with the finished word 1.
+    void done_zero_while_a_word_is_set() {
+        const uint32_t o = ready(Cast::k50);
+        frames(o, 3);
+        ASSERT_EQ(anim_done(), 1u);
+        transition(kAnimT, 2.0f);
+        EXPECT_EQ(word(k50.finished), 1u);
+        EXPECT_EQ(anim_done(), 0u);
+        frames(o, 2);
+        EXPECT_EQ(run(v::cast_k50_transition_pending), 0u);
+        EXPECT_EQ(anim_done(), 1u);
+        run(v::cast_k50_set_attachment, 0);
+        request(kAnimA);
+        EXPECT_EQ(word(k50.finished), 1u);
+        EXPECT_EQ(anim_done(), 0u);
+    }
+
+    // current_anim_is compares the copy's first word and its halfword +4 only.
+    void current_anim_compares_two_fields() {
+        const uint32_t o = ready(Cast::k50);
+        run_args(v::cast_request_anim, {0, kAnimA, 7, 0x55, f32_of(2.0f)});
+        object_frame(o);
+        EXPECT_EQ(run(v::cast_k50_current_anim_is, kAnimA, 7), 1u);
+        EXPECT_EQ(run(v::cast_k50_current_anim_is, kAnimA, 0x10007), 1u) << "a1's low half";
+        EXPECT_EQ(run(v::cast_k50_current_anim_is, kAnimA, 8), 0u);
+        EXPECT_EQ(run(v::cast_k50_current_anim_is, kAnimB, 7), 0u);
+    }
+
+    // A selector outside 0..2 advances without an entry; one step a frame; the
+    // next cycle is timed from the frame the last step fired.
+    void loop_selectors_and_cycle() {
+        const uint32_t o = ready(Cast::k50);
+        plant_loop(k50.loops[0], {1, 7, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2});
+        entries_set_.clear();
+        run(v::cast_k50_set_anim_loop, 1);
+        EXPECT_EQ(word(k50.loops[0].word), 1u);
+        EXPECT_EQ(word(k50.loops[0].index), 0u);
+        object_frame(o);
+        EXPECT_TRUE(entries_on(o).empty()) << "step 0 is not due yet";
+        advance_us(kStepUs);
+        object_frame(o);
+        EXPECT_EQ(entries_on(o), (std::vector<std::array<uint32_t, 3>>{{50, 1, 0x40}}));
+        advance_us(kStepUs);
+        object_frame(o);
+        EXPECT_EQ(word(k50.loops[0].index), 2u);
+        EXPECT_EQ(entries_on(o).size(), 1u) << "selector 7 sets nothing";
+        advance_us(20 * kStepUs);
+        for (int n = 2; n < 15; ++n) object_frame(o);
+        EXPECT_EQ(entries_on(o).size(), 14u) << "one step a frame";
+        EXPECT_EQ(entries_on(o)[1], (std::array<uint32_t, 3>{50, 0, 0x40}));
+        EXPECT_EQ(entries_on(o)[2], (std::array<uint32_t, 3>{50, 2, 0x40}));
+        EXPECT_EQ(word(k50.loops[0].index), 0u);
+        object_frame(o);
+        EXPECT_EQ(entries_on(o).size(), 14u) << "the next cycle starts at the last step's frame";
+        advance_us(kStepUs);
+        object_frame(o);
+        EXPECT_EQ(entries_on(o).size(), 15u);
+    }
+
+    // Stopping sets the base entry at once; starting again begins at step 0.
+    void loop_stop_and_restart() {
+        const uint32_t o = ready(Cast::k50);
+        plant_loop(k50.loops[0], {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
+        run(v::cast_k50_set_anim_loop, 1);
+        for (int n = 0; n < 3; ++n) advance_us(kStepUs), object_frame(o);
+        EXPECT_EQ(word(k50.loops[0].index), 3u);
+        entries_set_.clear();
+        run(v::cast_k50_set_anim_loop, 0);
+        EXPECT_EQ(entries_on(o), (std::vector<std::array<uint32_t, 3>>{{50, 0, 0x40}}));
+        EXPECT_EQ(word(k50.loops[0].word), 0u);
+        advance_us(kStepUs), object_frame(o);
+        EXPECT_EQ(entries_on(o).size(), 1u) << "a stopped loop takes no step";
+        run(v::cast_k50_set_anim_loop, 1);
+        EXPECT_EQ(word(k50.loops[0].index), 0u);
+        run(v::scene_clock_elapsed_us);
+        EXPECT_EQ(u64(k50.loops[0].start), result64());
+    }
+
+    // The flag set after the set-up makes no part; cleared, it stops the copy but keeps the part.
+    void attachment_flag_after_setup() {
+        const uint32_t o = ready(Cast::k50);
+        EXPECT_EQ(word(k50.attachment.part), 0u);
+        run(v::cast_k50_set_attachment, 1);
+        frames(o, 2);
+        EXPECT_EQ(word(k50.attachment.part), 0u) << "no part, and no write through 0";
+        mem().u32(k50.attachment.flag, 1).u32(k50.attachment.visibility, 1);
+        const uint32_t p = make(Cast::k50, 1);
+        settle(p, Cast::k50);
+        const uint32_t part = word(k50.attachment.part);
+        ASSERT_NE(part, 0u);
+        run(v::cast_k50_set_attachment_variant, 0);
+        object_frame(p);
+        EXPECT_EQ(mem().u8(part + 0x22), 0u) << "copied every frame";
+        run(v::cast_k50_set_attachment, 0);
+        run(v::cast_k50_set_attachment_variant, 1);
+        object_frame(p);
+        EXPECT_EQ(mem().u8(part + 0x22), 0u);
+        EXPECT_EQ(word(k50.attachment.part), part);
+    }
+
+    // Kind 45's fade: form B's words to model_fade_start, stepped by the update
+    // until it ends; a start with a0 = 0 only clears the word.
+    void fade_on_kind_45() {
+        const uint32_t o = ready(Cast::k45);
+        run_args(v::cast_k45_fade_start, {1, 9, f32_of(2.0f), 0x1FF, 0x100, 1, 1});
+        EXPECT_EQ(word(k45.fade.word), 1u);
+        EXPECT_EQ(run(v::cast_k45_fade_done), 0u);
+        EXPECT_EQ(mem().u32(o + 0x90), 9u) << "the fade's timer id";
+        EXPECT_EQ(f32(o + 0x98), 255.0f) << "the start alpha's low byte";
+        EXPECT_EQ(f32(o + 0x9C), 0.0f);
+        EXPECT_EQ(mem().u32(o + 0xA0), 0u) << "part 2 keeps its alpha";
+        const uint32_t s3 = actor_state(o, 3);
+        EXPECT_EQ(mem().u32(s3 + 0x30), 0x40000000u | 0x801D9310u) << "both list flags forwarded";
+        EXPECT_EQ(mem().u8(s3 + 0x4B), 255u);
+        advance_us(1'000'000);
+        object_frame(o);
+        EXPECT_EQ(word(k45.fade.word), 1u);
+        EXPECT_EQ(mem().u8(s3 + 0x4B), 127u) << "halfway";
+        run_args(v::cast_k45_fade_start, {0, 9, f32_of(2.0f), 0xFF, 0, 0, 0});
+        EXPECT_EQ(run(v::cast_k45_fade_done), 1u);
+        advance_us(500'000);
+        object_frame(o);
+        EXPECT_EQ(mem().u8(s3 + 0x4B), 127u) << "no longer stepped";
+        run_args(v::cast_k45_fade_start, {1, 9, f32_of(2.0f), 0xFF, 0, 0, 0});
+        for (int n = 0; n < 3 && word(k45.fade.word) != 0; ++n) advance_us(1'000'000), object_frame(o);
+        EXPECT_EQ(word(k45.fade.word), 0u) << "ended by model_fade_step";
+    }
+};
+
+struct MachineCase {
+    const char* name;
+    void (CastMachine::*check)();
+};
+const MachineCase kMachine[] = {
+    {"CreationWaitAndAttachment", &CastMachine::creation_wait_and_attachment},
+    {"HeldUntilEnabled", &CastMachine::held_until_enabled},
+    {"RequestDuringTransition", &CastMachine::request_during_transition},
+    {"DoneZeroWhileAWordIsSet", &CastMachine::done_zero_while_a_word_is_set},
+    {"CurrentAnimComparesTwoFields", &CastMachine::current_anim_compares_two_fields},
+    {"LoopSelectorsAndCycle", &CastMachine::loop_selectors_and_cycle},
+    {"LoopStopAndRestart", &CastMachine::loop_stop_and_restart},
+    {"AttachmentFlagAfterSetUp", &CastMachine::attachment_flag_after_setup},
+    {"FadeOnKind45", &CastMachine::fade_on_kind_45},
+};
+
+class CastMachineCases : public CastMachine, public testing::WithParamInterface<MachineCase> {};
+TEST_P(CastMachineCases, AsTheCommonMachineGivesIt) { (this->*GetParam().check)(); }
+INSTANTIATE_TEST_SUITE_P(Kind50AndKind45, CastMachineCases, testing::ValuesIn(kMachine),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace cast_controllers_test
