@@ -160,4 +160,124 @@ TEST_F(BurstRun, DebrisAtStep17AndAt1149999UsThenSixtyBubblesAtSixSeconds) {
     EXPECT_LE(left, 92 - 45);
 }
 
+// ---- every other spawner from a scene module's steps ----------------------------------------
+// A section of the scene module (in file 44's free space): its steps call the spawners
+// and the words their effects need through the lookup, one group a step.
+constexpr uint32_t kIndexA = 0x801EFF00, kIndexB = 0x801EFF04, kFollowed = 0x801EFE00;
+constexpr uint32_t kGetAnchor = 0x801EF800, kGetP1 = 0x801EF810, kGetP2 = 0x801EF820, kIdle = 0x801EF830;
+constexpr uint32_t fw(float f) { return std::bit_cast<uint32_t>(f); }
+namespace fxv = sl::vram;
+inline constexpr auto kSection = st::script(
+    st::step(0x801EF000, 0, st::service(fxv::sparkles_enable, {}),
+             st::service_f(fxv::spawn_sparkle, 2, {1.0f, 2.0f, 3.0f, 1.0f, 1.0f, 1.0f, 8}),
+             st::service_f(fxv::spawn_ember, 2, {1.0f, 2.0f, 3.0f, 1.0f, 1.0f, 1.0f, 5, 30}),
+             st::service(fxv::spawn_point_sprite, {74, 12, 77, 200, 200, 200, 67, 0x801D8E60u, 360}),
+             st::service_f(fxv::spawn_shared_point_sprite, 2, {1.5f, 2.0f, 3.0f, 200, 200, 200, 255, 0x801D8E60u, 60}),
+             st::service(fxv::spawn_follow_sprite, {kFollowed, 0, 2, 0, 255, 255, 255, 255, 255, 0, 0, 255, 0x801D8E60u, 60})),
+    st::step(0x801EF100, 1, st::service(fxv::screen_fade_start, {0, 0, 0, 0, 0, 0, 0, 255, 30}),
+             st::service(fxv::spawn_effect_model, {0, fw(1.0f), fw(2.0f), fw(3.0f), 0, 0, 45, fw(1.0f), fw(1.0f), 255, 255,
+                                                   255, 255, 0, 0, 30}),
+             st::service_f(fxv::spawn_sinking_model, 2, {0.0f, 5.0f, 0.0f, 0.0f, 90.0f, 0.0f, 40}),
+             st::service_f(fxv::spawn_effect_model_b, 2, {0.0f, 6.0f, -17.0f, 0, 0, 0, 0.5f, 1.0f, 255, 255, 120, 244, 0,
+                                                          0, 0x801D8FA0u, 2})),
+    st::step(0x801EF200, 2, st::service_f(fxv::spawn_flipbook_sprite_a, 2, {1.0f, 2.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 20}),
+             st::service_f(fxv::spawn_flipbook_sprite_b, 2, {1.0f, 2.0f, 3.0f, 1.0f, 1.0f, 1.0f, 0.5f, 20}),
+             st::service_f(fxv::spawn_flipbook_sprite_c, 2, {1.0f, 2.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 20}),
+             st::service(fxv::spawn_flame_sprite, {0, fw(1.0f), fw(2.0f), fw(3.0f), fw(1.0f), fw(1.0f), 20})),
+    st::step(0x801EF300, 3, st::service(fxv::tracked_effects_a_reset, {}), st::service(fxv::tracked_effects_b_reset, {}),
+             st::service(fxv::spawn_tracked_effect_a, {kIndexA, fw(1.0f), fw(2.0f), fw(3.0f), fw(90.0f), 0, 0, fw(1.0f),
+                                                       fw(1.0f), 0, 1}),
+             st::service(fxv::spawn_tracked_effect_b, {kIndexB, fw(1.0f), fw(2.0f), fw(3.0f), 0, 0, 0, fw(1.0f), fw(1.0f)}),
+             st::service_f(fxv::spawn_shaking_effect, 2, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 30}),
+             st::service(fxv::spawn_effect_pair, {})),
+    st::step(0x801EF400, 4, st::service_f(fxv::snowfall_start, 2, {0.0f, 50.0f, 0.0f, 40.0f, 0.7f, 1.25f, 0.5f, 0.25f}),
+             st::service(fxv::spawn_link_strip, {0, kGetAnchor, kIdle, kGetP1, kGetP2, 0.0f, 1.0f, 0.0f, 0.0f}),
+             st::service(fxv::spawn_screen_capture, {})),
+    st::end_step(0x801EF500, 5));
+
+class SpawnerSection : public EffectRun {
+protected:
+    // (object template, first state, running state it reaches, part template, count)
+    struct Family {
+        const char* name;
+        uint32_t tmpl, first, running, part;
+        std::size_t count;
+    };
+    std::vector<Family> families_ = {
+        {"sparkle", 0x801DA53C, fxv::sparkle_setup_state, fxv::sparkle_run_state, 0x801DA550, 1},
+        {"ember", 0x801DA580, fxv::ember_setup_state, fxv::ember_run_state, 0x801DA594, 1},
+        {"point sprite", 0x801DA23C, fxv::point_sprite_setup_state, fxv::point_sprite_run_state, 0, 1},
+        {"shared-point sprite", 0x801DA270, fxv::shared_point_sprite_setup_state, fxv::shared_point_sprite_run_state, 0, 1},
+        {"follow sprite", 0x801DA28C, fxv::follow_sprite_setup_state, fxv::follow_sprite_run_state, 0, 1},
+        {"screen fade", 0x801DA2BC, fxv::screen_fade_setup_state, fxv::screen_fade_draw_state, 0x801DA2D0, 1},
+        {"effect model", 0x801DA2E0, fxv::effect_model_setup_state, fxv::effect_model_run_state, 0x801DA2F4, 1},
+        {"sinking model", 0x801DA354, fxv::sinking_model_setup_state, fxv::sinking_model_run_state, 0, 1},
+        {"flame model", 0x801DA368, fxv::effect_model_b_setup_state, fxv::effect_model_b_run_state, 0, 1},
+        {"flipbook sprite a", 0x801DA6B0, fxv::flipbook_sprite_b_setup_state, fxv::flipbook_sprite_b_run_state, 0x801DA950, 1},
+        {"flipbook sprite b", 0x801DA6C4, fxv::flipbook_sprite_b_setup_state, fxv::flipbook_sprite_b_run_state, 0, 1},
+        {"flipbook sprite c", 0x801DA6D8, fxv::flipbook_sprite_c_setup_state, fxv::flipbook_sprite_c_run_state, 0x801DA9B0, 1},
+        {"flame sprite", 0x801DA704, fxv::flame_sprite_setup_state, fxv::flame_sprite_run_state, 0x801DAA50, 1},
+        {"tracked effect a", 0x801DA684, fxv::tracked_effect_a_setup_state, fxv::tracked_effect_a_run_state, 0x801DA818, 1},
+        {"tracked effect b", 0x801DA69C, fxv::tracked_effect_b_setup_state, fxv::tracked_effect_b_run_state, 0x801DA840, 1},
+        {"shaking effect", 0x801DA660, kIdle, kIdle, 0, 1},
+        {"effect pair, first", 0x801DA61C, kIdle, kIdle, 0, 1},
+        {"effect pair, second", 0x801DA630, kIdle, kIdle, 0, 1},
+        {"snow flake", 0x801DA724, fxv::snow_flake_setup_state, fxv::snow_flake_fall_state, 0, 60},
+        {"link strip", 0x801DA4C0, fxv::link_strip_setup_state, fxv::link_strip_run_state, 0x801DA4D4, 1},
+        {"screen capture", 0x801DA518, fxv::screen_capture_build_state, fxv::screen_capture_fade_state, 0x801DA52C, 1},
+    };
+
+    SpawnerSection() {
+        scripts_ = {{7u, step_table<&kSection>()}};
+        for (const Family& f : families_) {
+            object_templates_.push_back({f.tmpl, f.first});
+            if (f.part != 0) part_templates_.push_back(f.part);
+        }
+    }
+    void add_to_dump(FileBytes& f25, FileBytes& f44) override {
+        EffectRun::add_to_dump(f25, f44);
+        f25.word(fx::kEffectModelParams, 10);  // the effect model's part template's second word
+        f25.word(fx::kSnowFloor, fw(-100.0f));
+        f25.word(fx::kSinkingScale, fw(1.0f));
+        f25.word(fx::kStripScale, fw(0.1f));
+        f25.word(fx::kCaptureStep, fw(8.0f));
+    }
+};
+
+TEST_F(SpawnerSection, EverySpawnerCalledFromTheScenesStepsMakesAnEffectThatRuns) {
+    start();
+    // The support file's two sprite part templates and the followed part, planted after the load.
+    for (uint32_t t : {0x8038D89Cu, 0x8038D88Cu})
+        for (uint32_t i = 0; i < 4; ++i) mem().u32(t + 4 * i, kPartTemplateShape[i]);
+    mem().fill(kFollowed, 0x100, 0).u32(kFollowed + 0x30, kFollowed + 0x80).f32(kFollowed + 0x80 + 8, 5.0f);
+    neighbour(kIdle);
+    neighbour(kGetAnchor, support_);
+    neighbour(kGetP1, kFollowed + 0x84);
+    neighbour(kGetP2, kFollowed + 0x84);
+    mem().fill(kIndexA, 8, 0xFF);
+    map_script<&kSection>();
+    ASSERT_GT(frames_until([&] { return slot_step(7, 0) == 5; }, 20), 0) << "the section ran to its end step";
+    for (int n = 0; n < 3; ++n) frame();
+    for (std::size_t n = 0; n < families_.size(); ++n) {
+        const Family& f = families_[n];
+        SCOPED_TRACE(f.name);
+        const auto made = of_type(n);
+        ASSERT_EQ(made.size(), f.count);
+        for (uint32_t o : made) {
+            EXPECT_EQ(mem().u32(o + 0x1C), f.running);
+            if (f.first != kIdle) {
+                EXPECT_NE(record_of(o), 0u) << "its part was made";
+            }
+        }
+    }
+    EXPECT_EQ(mem().u32(kIndexA), 0u);
+    EXPECT_EQ(mem().u32(kIndexB), 0u);
+    EXPECT_EQ(mem().u32(fx::kFadeRunning), 1u);
+    EXPECT_EQ(run(fxv::screen_capture_done), 0u);
+    EXPECT_EQ(f32(fx::kSnowRecord + 4), 50.0f);
+    EXPECT_EQ(mem().u32(fx::kPairActive), 1u);
+    // The follow sprite stands on its part, two units to the side.
+    EXPECT_EQ(f32(record_of(of_type(4)[0]) + 0x08), 7.0f);
+}
+
 }  // namespace event_scene_effects_test
