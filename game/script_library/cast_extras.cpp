@@ -75,9 +75,9 @@ void cast_k87_hide_part19(uint8_t* rdram, vuderu_context* ctx) {
 // a0 = hide flag: while the item models are on, parts 12 and 9 hidden (a0 set) or shown.
 void cast_k87b_hide_items(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t at = vram::cast_k87b_hide_items;
+    const uint8_t visible = arg0(ctx) != 0 ? 0 : 1;
     if (load_u32(rdram, controller(Cast::k87b).wait_items) == 0) return;
     if (gathered_actor(rdram, ctx, Cast::k87b, at) == 0) return;
-    const uint8_t visible = arg0(ctx) != 0 ? 0 : 1;
     set_visible(rdram, 12, visible, at);
     set_visible(rdram, 9, visible, at);
 }

@@ -301,15 +301,16 @@ void cast_loop_step(uint8_t* rdram, vuderu_context* ctx, Cast c, uint32_t loop) 
 
 void cast_fade_start(uint8_t* rdram, vuderu_context* ctx, Site at, Cast c) {
     const Controller& k = controller(c);
-    const uint32_t run = arg0(ctx);
+    const uint32_t run = arg0(ctx), id = arg1(ctx), duration = arg2(ctx), start = arg3(ctx) & 0xFF;
+    const uint32_t end = stack_arg(rdram, ctx, 4) & 0xFF, word6 = stack_arg(rdram, ctx, 5),
+                   word7 = stack_arg(rdram, ctx, 6);
     if (run != 0) {
         if (const uint32_t actor = actor_of(rdram, k, at); actor != 0) {
-            const uint32_t word6 = stack_arg(rdram, ctx, 5), word7 = stack_arg(rdram, ctx, 6);
             const FadeForm f = k.fade.form;
             call(rdram, ctx, gv::object_gather_parts, actor);
             call_args(rdram, ctx, vram::model_fade_start,
-                      {actor, arg1(ctx), arg2(ctx), arg3(ctx) & 0xFF, stack_arg(rdram, ctx, 4) & 0xFF,
-                       f == FadeForm::C ? 1u : 0u, word6, f == FadeForm::B ? word7 : 0u});
+                      {actor, id, duration, start, end, f == FadeForm::C ? 1u : 0u, word6,
+                       f == FadeForm::B ? word7 : 0u});
         }
     }
     store_u32(rdram, k.fade.word, run != 0 ? 1 : 0);

@@ -23,7 +23,7 @@ protected:
             plant_kind(k, static_cast<uint16_t>(1000 + k), static_cast<uint16_t>(2000 + k));
         for (uint32_t s : {sl::cast_uses::kFadeStepA, sl::cast_uses::kBobMotionInit, sl::cast_uses::kBobMotionStep})
             neighbour(s);
-        neighbour(kActionRoutine);
+        action_ = &neighbour(kActionRoutine);
         put_f64(sl::clock::kTimerScale, 1'000'000.0);
         put_f64(0x801DD228, 1'000'000.0);  // the model fade's microseconds per second
         parent_ = run(game::vram::object_create, object_template(1, kParentType, 0x100));
@@ -89,6 +89,7 @@ protected:
     }
 
     uint32_t parent_ = 0;
+    Fake* action_ = nullptr;
 };
 
 }  // namespace gametest

@@ -13,8 +13,7 @@
 // least the director needs of them (its resets and ready flags, the
 // director-run drivers running actors 0, 6, 7 and 8 while the director runs,
 // the black fade), and its camera, message and sound services the scripts call
-// only log. The cast controllers' queries answer 0 unless a test maps the
-// library's own.
+// only log. The cast controllers are the library's own.
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -92,18 +91,13 @@ protected:
         plant_area();
         plant_dump();
         plant_support_stand_ins();
-        // The services the scripts call outside the library, and the library's cast controllers' queries.
+        // The services the scripts call outside the library.
         for (uint32_t s : {sv::camera_set_eye, sv::camera_set_look_at, sv::camera_set_fovy, sv::camera_set_near,
                            sv::camera_path_timer_start, sv::camera_path_fovy_timer_start, sv::camera_path_fovy_step,
                            sv::camera_path_step_no_fovy, sv::camera_shake_push, sv::message_sequence_start,
                            sv::message_sequence_step, sv::support_sound_play, sv::scene_sound_at_point,
                            sv::support_cast_resource_add, sv::support_file_record_add})
             neighbour(s);
-        for (const auto& k : {sv::cast_k41, sv::cast_k45, sv::cast_k47, sv::cast_k47b, sv::cast_k49, sv::cast_k328})
-            for (uint32_t q : {k.transition_pending, k.anim_done, k.current_anim_is, k.set_anim_loop})
-                if (q != 0) neighbour(q);
-        for (uint32_t q : {v::cast_k43_action_pending, v::cast_k87b_action_pending, v::cast_k44_action_pending})
-            neighbour(q);
         map_library();  // the library's own routines over any stand-in at their addresses
         screens_ = &fake(game::splash_module::vram::area_records_load_group);
     }

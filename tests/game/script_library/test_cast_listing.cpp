@@ -19,14 +19,10 @@ using sl::controller;
 using sl::FadeForm;
 using sl::kNone;
 
-struct Listed {
-    uint32_t constant, address;
-    const char* name;
-};
-#define CAST(name, address) Listed{v::name, address, #name}
+#define CAST(name, address) gametest::Listed{v::name, address, #name}
 
 TEST(CastControllerListing, EveryControllerFunctionOnceAtItsAddressInAddressOrder) {
-    const std::vector<Listed> functions = {
+    const std::vector<gametest::Listed> functions = {
         CAST(cast_k41_create, 0x801CDE80),
         CAST(cast_k41_wait, 0x801CDF50),
         CAST(cast_k41_update, 0x801CDFAC),
@@ -317,11 +313,7 @@ TEST(CastControllerListing, EveryControllerFunctionOnceAtItsAddressInAddressOrde
         CAST(cast_k286_special, 0x801D8ADC),
         CAST(cast_k286_fade_step, 0x801D8BD0),
     };
-    std::map<uint32_t, int> rows = gametest::code_file_row_counts(sl::kFile);
-    for (const Listed& l : functions) {
-        EXPECT_EQ(l.constant, l.address) << l.name;
-        EXPECT_EQ(rows[l.address], 1) << l.name << " registered once";
-    }
+    gametest::expect_registered_once(sl::kFile, functions);
     const auto listing = sl::library_cast_routines();
     ASSERT_EQ(listing.size(), functions.size());
     std::set<void*> distinct;
@@ -530,7 +522,19 @@ const FadeRow kFades[] = {
     {Cast::k286, 0x801DBB80, 0x801D8A14, FadeForm::B, 0x801D8BD0, 0x801D8A94},
 };
 
-TEST(CastControllerListing, EveryAttachmentAndFadeAsTheirTablesGiveThem) {
+// The controllers not in `listed` have no such word.
+template <typename Word>
+void expect_none_outside(const std::set<Cast>& listed, Word word, const char* what) {
+    for (uint32_t c = 0; c < sl::kCastControllers; ++c)
+        if (!listed.count(static_cast<Cast>(c))) {
+            EXPECT_EQ(word(controller(static_cast<Cast>(c))), 0u) << "controller row " << c << " has no " << what;
+        }
+}
+
+using CastControllerRows = gametest::LibraryTest;
+
+// The rows' words, and each row's setters and queries reaching its own words.
+TEST_F(CastControllerRows, EveryAttachmentAndFadeAsTheirTablesGiveThem) {
     std::set<Cast> with;
     for (const AttachmentRow& r : kAttachments) {
         const auto& a = controller(r.c).attachment;
@@ -544,11 +548,12 @@ TEST(CastControllerListing, EveryAttachmentAndFadeAsTheirTablesGiveThem) {
         EXPECT_EQ(a.kind, r.kind);
         EXPECT_EQ(a.entry, r.entry);
         EXPECT_EQ(a.scale, r.scale);
+        run(r.set, 0x1234);
+        run(r.set_variant, 0x5678);
+        EXPECT_EQ(mem().u32(r.flag), 0x1234u);
+        EXPECT_EQ(mem().u32(r.visibility), 0x5678u);
     }
-    for (uint32_t c = 0; c < sl::kCastControllers; ++c)
-        if (!with.count(static_cast<Cast>(c))) {
-            EXPECT_EQ(controller(static_cast<Cast>(c)).attachment.flag, 0u) << c;
-        }
+    expect_none_outside(with, [](const sl::Controller& k) { return k.attachment.flag; }, "attachment");
     std::set<Cast> fading;
     for (const FadeRow& r : kFades) {
         const auto& f = controller(r.c).fade;
@@ -557,11 +562,13 @@ TEST(CastControllerListing, EveryAttachmentAndFadeAsTheirTablesGiveThem) {
         EXPECT_EQ(f.word, r.word);
         EXPECT_EQ(f.form, r.form);
         EXPECT_EQ(f.step, r.step);
+        mem().u32(r.word, 1);
+        EXPECT_EQ(run(r.done), 0u);
+        run_args(r.start, {0, 0, 0, 0, 0, 0, 0});
+        EXPECT_EQ(mem().u32(r.word), 0u) << "a start with a0 = 0 clears the word";
+        EXPECT_EQ(run(r.done), 1u);
     }
-    for (uint32_t c = 0; c < sl::kCastControllers; ++c)
-        if (!fading.count(static_cast<Cast>(c))) {
-            EXPECT_EQ(controller(static_cast<Cast>(c)).fade.word, 0u) << c;
-        }
+    expect_none_outside(fading, [](const sl::Controller& k) { return k.fade.word; }, "fade");
 }
 
 }  // namespace cast_listing_test

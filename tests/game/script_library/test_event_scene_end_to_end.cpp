@@ -13,7 +13,7 @@
 // least the director needs of them (its resets and ready flags, the
 // director-run drivers running actors 0, 6, 7 and 8 while the director runs,
 // the black fade), and its camera, message and sound services the scripts call
-// only log. The cast controllers' queries answer 0.
+// only log. The cast controllers are the library's own.
 #include "tests/game/script_library/event_scene_fixture.h"
 
 namespace event_scene_end_to_end_test {
