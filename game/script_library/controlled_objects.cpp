@@ -1,5 +1,7 @@
 // The objects scenes 109 and 115 steer through words: the effect pair, the
 // three-part model with its keyed blend, and its running state.
+#include <initializer_list>
+
 #include "game/kernel/kernel_vram.h"
 #include "game/script_library/effect_forms.h"
 #include "game/script_library/library_vram.h"
@@ -10,27 +12,30 @@ namespace game::script_library {
 using namespace fx;
 namespace gv = ::game::vram;
 
-// Both objects, or 0 (a first object made stays when the second cannot be made).
-void spawn_effect_pair(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t parent = load_u32(rdram, kSupportObjectWord);
-    if (call(rdram, ctx, gv::object_create_child, parent, 0x801DA61C) == 0 ||
-        call(rdram, ctx, gv::object_create_child, load_u32(rdram, kSupportObjectWord), 0x801DA630) == 0) {
-        set_v0(ctx, 0);
-        return;
+namespace {
+// The objects of the templates in turn under the support object; when all are made the
+// active and mode words = 1 and v0 1, else v0 0 at the first that cannot be made (those
+// made before it stay).
+void spawn_steered(uint8_t* rdram, vuderu_context* ctx, std::initializer_list<uint32_t> templates, uint32_t active,
+                   uint32_t mode) {
+    for (uint32_t t : templates) {
+        if (call(rdram, ctx, gv::object_create_child, load_u32(rdram, kSupportObjectWord), t) == 0) {
+            set_v0(ctx, 0);
+            return;
+        }
     }
-    store_u32(rdram, kPairActive, 1);
-    store_u32(rdram, kPairMode, 1);
+    store_u32(rdram, active, 1);
+    store_u32(rdram, mode, 1);
     set_v0(ctx, 1);
+}
+}  // namespace
+
+void spawn_effect_pair(uint8_t* rdram, vuderu_context* ctx) {
+    spawn_steered(rdram, ctx, {0x801DA61C, 0x801DA630}, kPairActive, kPairMode);
 }
 
 void spawn_triple_model(uint8_t* rdram, vuderu_context* ctx) {
-    if (call(rdram, ctx, gv::object_create_child, load_u32(rdram, kSupportObjectWord), 0x801DA64C) == 0) {
-        set_v0(ctx, 0);
-        return;
-    }
-    store_u32(rdram, kTripleActive, 1);
-    store_u32(rdram, kTripleMode, 1);
-    set_v0(ctx, 1);
+    spawn_steered(rdram, ctx, {0x801DA64C}, kTripleActive, kTripleMode);
 }
 
 void triple_model_blend_timer_start(uint8_t* rdram, vuderu_context* ctx) {

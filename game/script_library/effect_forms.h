@@ -112,6 +112,15 @@ void counted_sprite_run(uint8_t* rdram, vuderu_context* ctx, Site at, const Coun
 inline constexpr CountedSprite kPointSprite{kPointSpriteEntries, kPointSpriteScale, 168};
 inline constexpr CountedSprite kSharedPointSprite{0, 0, 170};
 
+// Flipbook sprites: the counter counted, entry word[table + 4 (counter mod 20)] of the kind
+// (none without a table), facing the camera, ended once the counter passes the life.
+struct FlipbookRun {
+    uint32_t table, kind;
+};
+void flipbook_run(uint8_t* rdram, vuderu_context* ctx, Site at, const FlipbookRun& p);
+inline constexpr FlipbookRun kFlipbookRunB{kFlipbookEntries, 733};
+inline constexpr FlipbookRun kFlipbookRunC{0, 0};  // its texture table is not known
+
 // Tracked effects: ended in the frame the set's flag of their index is clear; otherwise
 // the second set shows entry word[table + 4 (step mod 40)] and counts its step.
 struct TrackedRun {

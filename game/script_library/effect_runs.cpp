@@ -114,18 +114,6 @@ void screen_capture_end_state(uint8_t* rdram, vuderu_context* ctx) {
     destroy_effect(rdram, ctx, arg0(ctx));
 }
 
-// The other flipbook sprite: its texture table is not known; it faces the camera and ends
-// after its life, as the flipbook sprites do.
-void flipbook_sprite_c_run_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Site at = file_site(vram::flipbook_sprite_c_run_state);
-    const uint32_t o = arg0(ctx);
-    const uint16_t c = load_u16(rdram, o + 0xB0);
-    store_u16(rdram, o + 0xB0, static_cast<uint16_t>(c + 1));
-    const uint32_t r = gathered_record(rdram, arg1(ctx), at, "flipbook_sprite_c_run_state");
-    if (r != 0) face_camera(rdram, ctx, r, at, "flipbook_sprite_c_run_state");
-    if (load_u16(rdram, o + 0xB2) < c + 1) destroy_effect(rdram, ctx, o);
-}
-
 // On its arc at frame t of n: x and z from start to end, y = base + v t - g t t 0.5;
 // facing the camera; the frame counted.
 void debris_piece_run_state(uint8_t* rdram, vuderu_context* ctx) {

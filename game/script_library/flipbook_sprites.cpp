@@ -8,16 +8,19 @@ namespace game::script_library {
 
 using namespace fx;
 
-void flipbook_sprite_b_run_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Site at = file_site(vram::flipbook_sprite_b_run_state);
+namespace fx {
+
+void flipbook_run(uint8_t* rdram, vuderu_context* ctx, Site at, const FlipbookRun& p) {
     const uint32_t o = arg0(ctx);
     const uint16_t c = load_u16(rdram, o + 0xB0);
     store_u16(rdram, o + 0xB0, static_cast<uint16_t>(c + 1));
-    const uint32_t r = gathered_record(rdram, arg1(ctx), at, "flipbook_sprite_b_run_state");
-    show_table_entry(rdram, ctx, o, r, kFlipbookEntries, c % 20, 733, at);
-    if (r != 0) face_camera(rdram, ctx, r, at, "flipbook_sprite_b_run_state");
+    const uint32_t r = gathered_record(rdram, arg1(ctx), at, kFormName);
+    if (p.table != 0) show_table_entry(rdram, ctx, o, r, p.table, c % 20, p.kind, at);
+    if (r != 0) face_camera(rdram, ctx, r, at, kFormName);
     if (load_u16(rdram, o + 0xB2) < c + 1) destroy_effect(rdram, ctx, o);
 }
+
+}  // namespace fx
 
 void flame_sprite_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);

@@ -104,12 +104,7 @@ void func_801D7798_11E1DB8(uint8_t* rdram, vuderu_context* ctx) {
         }
         case 3: {
             const float t = static_cast<float>(static_cast<int32_t>(counter)) / 255.0f;
-            for_drawn_listed(rdram, kAssemblyParts, at, kAssemblyName, [&](uint32_t i, uint32_t record, uint32_t) {
-                for (uint32_t k = 0; k < 3; ++k) {
-                    const float p = load_f32(rdram, kAssemblyPoints + 12 * i + 4 * k);
-                    store_f32(rdram, record + rec::x + 4 * k, p + (load_f32(rdram, kAssemblyWorld + 12 * i + 4 * k) - p) * t);
-                }
-            });
+            fly_listed(rdram, kAssemblyParts, at, kAssemblyName, kAssemblyPoints, 12, kAssemblyWorld, 12, t);
             store_u32(rdram, kAssemblyCounter, counter + 1);
             if (counter + 1 == 256) to_state(4);
             break;

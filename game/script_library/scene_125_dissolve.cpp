@@ -56,12 +56,7 @@ void func_801D38B4_11DDED4(uint8_t* rdram, vuderu_context* ctx) {
         }
         case 3: {
             const float t = static_cast<float>(static_cast<int32_t>(counter)) / 255.0f;
-            for_drawn_listed(rdram, kDissolveParts, at, kName, [&](uint32_t i, uint32_t record, uint32_t) {
-                for (uint32_t k = 0; k < 3; ++k) {
-                    const float from = load_f32(rdram, kDissolveSaved + 12 * i + 4 * k);
-                    store_f32(rdram, record + rec::x + 4 * k, from + (load_f32(rdram, kDissolvePoint + 4 * k) - from) * t);
-                }
-            });
+            fly_listed(rdram, kDissolveParts, at, kName, kDissolveSaved, 12, kDissolvePoint, 0, t);
             if (next_counter() == 256) {
                 store_u32(rdram, kDissolveState, 4);
                 store_u32(rdram, kDissolveCounter, 0);

@@ -28,6 +28,11 @@ void for_drawn_listed(uint8_t* rdram, uint32_t list, Site at, const char* routin
     }
 }
 
+// Each listed drawn part i placed at from_i + (to_i - from_i) * t per axis, with from_i =
+// from + from_stride * i and to_i the same (a stride of 0: one point for all).
+void fly_listed(uint8_t* rdram, uint32_t list, Site at, const char* routine, uint32_t from, uint32_t from_stride,
+                uint32_t to, uint32_t to_stride, float t);
+
 // The part's drawn matrix as floats into the 64 bytes at `to` (mtx_fixed_to_float).
 void drawn_matrix(uint8_t* rdram, vuderu_context* ctx, uint32_t matrix, uint32_t to);
 // matrix_decompose_* through the lookup with the record's angles and scale, the position

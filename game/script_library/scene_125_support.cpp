@@ -60,6 +60,16 @@ bool listed_part(uint8_t* rdram, uint32_t list, uint32_t i, Site at, const char*
     return present_or_skip(state, routine, at.vram, "a listed part's state record", 0x50);
 }
 
+void fly_listed(uint8_t* rdram, uint32_t list, Site at, const char* routine, uint32_t from, uint32_t from_stride,
+                uint32_t to, uint32_t to_stride, float t) {
+    for_drawn_listed(rdram, list, at, routine, [&](uint32_t i, uint32_t record, uint32_t) {
+        for (uint32_t k = 0; k < 3; ++k) {
+            const float a = load_f32(rdram, from + from_stride * i + 4 * k);
+            store_f32(rdram, record + rec::x + 4 * k, a + (load_f32(rdram, to + to_stride * i + 4 * k) - a) * t);
+        }
+    });
+}
+
 void drawn_matrix(uint8_t* rdram, vuderu_context* ctx, uint32_t matrix, uint32_t to) {
     call(rdram, ctx, gv::mtx_fixed_to_float, matrix, to);
 }
