@@ -133,10 +133,6 @@ std::vector<SetUpCase> setups() {
     };
 }
 
-uint32_t read_width(gametest::RdramImage& m, uint32_t at, int width) {
-    return width == 4 ? m.u32(at) : width == 2 ? m.u16(at) : m.u8(at);
-}
-
 TEST_F(FamilySetups, EachSetUpFillsItsPartFromItsObject) {
     for (const SetUpCase& s : setups()) {
         SCOPED_TRACE(s.name);
@@ -161,7 +157,7 @@ TEST_F(FamilySetups, EachSetUpFillsItsPartFromItsObject) {
             EXPECT_EQ(entry->calls().back().a[3], s.texture->entry);
         }
         for (const RecordField& f : s.fields)
-            EXPECT_EQ(read_width(mem(), kRec + f.at, f.width), f.value) << std::hex << "record +0x" << f.at;
+            EXPECT_EQ(read_width(kRec + f.at, f.width), f.value) << std::hex << "record +0x" << f.at;
         EXPECT_EQ(next_state(), s.next);
     }
     EXPECT_EQ(mem().u32(0x801DA2F8), 0x12345678u) << "the effect model's part template patched from its type";

@@ -14,27 +14,17 @@ namespace fx = game::script_library::fx;
 
 using FamilySpawners = EffectLibraryTest;
 
-// Argument n's word: distinct low bytes (5n) and halves ((n << 8) | 5n).
-constexpr uint32_t Word(uint32_t n) { return 0x3C000000u | (n << 16) | (n << 8) | (n * 5); }
-constexpr uint32_t Half(uint32_t n) { return (n << 8) | (n * 5); }
-constexpr uint32_t Byte(uint32_t n) { return n * 5; }
+using gametest::Expect;
+using gametest::H;
+using gametest::SpawnCase;
+using gametest::W;
+using gametest::Y;
 uint32_t fb(float f) { return std::bit_cast<uint32_t>(f); }
+constexpr uint32_t Word(uint32_t n) { return W(n); }
+constexpr uint32_t Half(uint32_t n) { return H(n); }
+constexpr uint32_t Byte(uint32_t n) { return Y(n); }
 
-struct Field {
-    uint32_t at;
-    int width;
-    uint32_t value;
-};
-struct Spawn {
-    const char* name;
-    uint32_t routine, tmpl;
-    float f12, f14;
-    std::vector<uint32_t> args;  // a0, a1, ... (argument 5 on: stack words)
-    std::vector<Field> fields;
-    bool shake = false;
-};
-
-std::vector<Spawn> spawns() {
+std::vector<SpawnCase> spawns() {
     return {
         {"point sprite", v::spawn_point_sprite, 0x801DA23C, 0, 0,
          {Word(1), Word(2), Word(3), Word(4), Word(5), Word(6), Word(7), Word(8), Word(9)},
@@ -76,31 +66,15 @@ std::vector<Spawn> spawns() {
     };
 }
 
-uint32_t width_read(gametest::RdramImage& m, uint32_t at, int width) {
-    return width == 4 ? m.u32(at) : width == 2 ? m.u16(at) : m.u8(at);
-}
-
 TEST_F(FamilySpawners, EachSpawnerFillsItsObjectFromItsArguments) {
-    for (const Spawn& c : spawns()) {
-        SCOPED_TRACE(c.name);
-        mem().fill(kObject, 0xB4, 0xEE);
-        objects = {kObject};
-        const std::size_t shakes = shake->count();
-        EXPECT_EQ(run_words(c.routine, c.f12, c.f14, c.args), 1u);
-        EXPECT_EQ(create->calls().back().a[0], kSupport);
-        EXPECT_EQ(create->calls().back().a[1], c.tmpl);
-        for (const Field& e : c.fields)
-            EXPECT_EQ(width_read(mem(), kObject + e.at, e.width), e.value) << std::hex << "at 0x" << e.at;
-        EXPECT_EQ(shake->count(), shakes + (c.shake ? 1 : 0));
-    }
-    EXPECT_EQ(shake->calls().back().a[0], 2u);
+    for (const SpawnCase& c : spawns()) expect_spawn(c);
 }
 
 TEST_F(FamilySpawners, AFullPoolReturnsZeroWithoutAShakeOrATrackedIndex) {
     constexpr uint32_t kIndex = 0x80653000;
     mem().u32(kIndex, 0xABCD).u32(fx::kTrackedCountA, 4);
     objects.clear();
-    for (const Spawn& c : spawns()) EXPECT_EQ(run_words(c.routine, c.f12, c.f14, c.args), 0u) << c.name;
+    for (const SpawnCase& c : spawns()) EXPECT_EQ(run_words(c.routine, c.f12, c.f14, c.args), 0u) << c.name;
     EXPECT_EQ(run_args(v::spawn_tracked_effect_a, {kIndex, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 0u);
     EXPECT_EQ(run_float_args(v::spawn_debris_piece, 0, 0, {0, 0, 0, 0, 0, fb(3.0f), 30}), 0u);
     EXPECT_EQ(mem().u32(kIndex), 0xABCDu);
