@@ -225,4 +225,22 @@ TEST_F(FamilyLives, FollowSpritesFollowTheirPartUntilTheySinkBelowZero) {
     EXPECT_EQ(run_frames(v::follow_sprite_run_state, 3).ended, 1);
 }
 
+// The camera-facing angles: arc tangents of (dx, dz) and (dy, the horizontal distance) from
+// the camera's eye to its look-at (MIPS), the yaw turned half a turn, both kept to 13 bits.
+TEST_F(FamilyLives, SpritesFaceTheCameraFromItsEyeToItsLookAt) {
+    mem().f32(kCameraRec + 0x30, 1.1f).f32(kCameraRec + 0x34, 2.2f).f32(kCameraRec + 0x38, 3.3f);
+    mem().f32(kCameraRec + 0x3C, -4.7f).f32(kCameraRec + 0x40, 9.9f).f32(kCameraRec + 0x44, 0.35f);
+    plant_table(fx::kSparkleEntries, 8);
+    mem().u32(fx::kSparkleEnable, 1).u16(kObject + 0xB2, 8);
+    angles = {0x1F00, 0x2345};
+    step(v::sparkle_run_state);
+    ASSERT_EQ(atan2->count(), 2u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(atan2->calls()[0].f12), 0xC0B99999u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(atan2->calls()[0].f14), 0xC03CCCCDu);
+    EXPECT_EQ(std::bit_cast<uint32_t>(atan2->calls()[1].f12), 0x40F66666u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(atan2->calls()[1].f14), 0x40D03A41u);
+    EXPECT_EQ(mem().u16(kRec + 0x12), 0x0F00u);
+    EXPECT_EQ(mem().u16(kRec + 0x10), 0x0345u);
+}
+
 }  // namespace effect_family_lives_test

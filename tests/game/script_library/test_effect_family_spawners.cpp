@@ -120,6 +120,19 @@ TEST_F(FamilySpawners, TrackedIndexesRunOnAfterAStopAll) {
     EXPECT_EQ(mem().u32(fx::kTrackedCountB), 0u);
 }
 
+// The spawner does not check the count: a 33rd index sets the word after the set's 32
+// flags (the second set's first flag), inside RDRAM as the game does.
+TEST_F(FamilySpawners, AThirtyThirdTrackedIndexIsWrittenPastTheFlags) {
+    constexpr uint32_t kIndex = 0x80653000;
+    mem().u32(fx::kTrackedCountA, 32).u32(fx::kTrackedFlagsB, 0);
+    objects = {kObject};
+    EXPECT_EQ(run_args(v::spawn_tracked_effect_a, {kIndex, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 1u);
+    EXPECT_EQ(mem().u32(kIndex), 32u);
+    EXPECT_EQ(mem().u32(fx::kTrackedFlagsB), 1u);
+    EXPECT_EQ(mem().u32(fx::kTrackedCountA), 33u);
+    EXPECT_EQ(run(v::tracked_effect_a_stop, 32), 0u) << "the stop refuses it";
+}
+
 TEST_F(FamilySpawners, DebrisPieceTakesItsArcFromHeightAndLength) {
     objects = {kObject};
     EXPECT_EQ(run_float_args(v::spawn_debris_piece, 1.0f, 2.0f,

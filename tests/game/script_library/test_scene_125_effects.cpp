@@ -273,4 +273,15 @@ TEST_F(Scene125, FadeWrapperKeepsItsRunningWord) {
     EXPECT_EQ(fade.calls()[0].a[0], kModelObject);
 }
 
+// A listed entry whose gathered part is 0 is reported and left out; the other listed
+// parts detach as before.
+TEST_F(Scene125, AListedPartThatIsGoneIsSkipped) {
+    mem().u32(kGathered + 4, 0).u32(fx::kDissolveState, 2).f32(fx::kDetachedScale, 0.5f);
+    run(v::func_801D38B4_11DDED4);
+    EXPECT_EQ(mem().u32(fx::kDissolveState), 3u);
+    EXPECT_EQ(pos(3, 0), -8.0f);
+    EXPECT_EQ(pos(1, 0), 101.0f) << "entry 1's part is not in the table";
+    EXPECT_EQ(f32(fx::kDissolveSaved), 0.0f);
+}
+
 }  // namespace scene_125_effects_test
