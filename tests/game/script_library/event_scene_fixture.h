@@ -85,7 +85,7 @@ struct FileBytes {
 class EventSceneTest : public gametest::LibraryTest {
 protected:
     void SetUp() override {
-        init_objects(150, 500, 8, 250, 300);
+        init_objects(150, parts_, 8, states_, 300);
         for (const auto part : game::code_file_rows(game::scene_118::kFile))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         plant_area();
@@ -214,6 +214,8 @@ protected:
         return -1;
     }
 
+    // The kernel's pools of parts and state records (a test with many actors asks for more).
+    uint32_t parts_ = 500, states_ = 250;
     // What a test adds to the library's and the scene's data before the dump is made.
     virtual void add_to_dump(FileBytes&, FileBytes&) {}
     // The actors' scripts that cut 0's first cue runs: (actor, step routines).
