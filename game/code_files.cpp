@@ -32,9 +32,10 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           field_effects::effect_classes_b_routines(),
           field_effects::movers_routines(), field_effects::hooks_routines()}},
         {field::kFile, {field::field_routines()}},  // the field code
-        {script_library::kFile,  // the script library: its routines, its effects, then its cast controllers
+        {script_library::kFile,  // the script library: its routines, its effects, its cast controllers, then
+                                 // its effect families and scene 125's model effects
          {script_library::library_routines(), script_library::library_effect_routines(),
-          script_library::library_cast_routines()}},
+          script_library::library_cast_routines(), script_library::library_effect_objects()}},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

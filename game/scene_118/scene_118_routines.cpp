@@ -1,6 +1,7 @@
 // Scene 118's module table: the rows of its listing.
 #include "game/scene_118/scene_118.h"
 
+#include "game/scene_118/burst_scripts.h"
 #include "game/scene_118/camera_script.h"
 #include "game/scene_118/dialogue_script.h"
 #include "game/support/family.h"

@@ -42,6 +42,11 @@ using lib::scene_light_direction_set;
 using lib::scene_ambient_set;
 using lib::scene_fog_clear;
 using lib::scene_light_colour_fade;
+// The effect bursts and their seed resets.
+using lib::effect_random_seed_reset_b;
+using lib::burst_b_seed_reset;
+using lib::debris_burst;
+using lib::bubble_burst;
 
 // The per-kind queries and switches of the cast controllers.
 struct CastKind {

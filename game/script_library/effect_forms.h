@@ -8,6 +8,8 @@
 
 #include "game/kernel/object_calls.h"
 #include "game/script_library/effect_records.h"
+#include "game/script_library/library_vram.h"
+#include "game/support/mips_math.h"
 #include "game/support/family.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
@@ -110,6 +112,15 @@ void counted_sprite_run(uint8_t* rdram, vuderu_context* ctx, Site at, const Coun
 inline constexpr CountedSprite kPointSprite{kPointSpriteEntries, kPointSpriteScale, 168};
 inline constexpr CountedSprite kSharedPointSprite{0, 0, 170};
 
+// Flipbook sprites: the counter counted, entry word[table + 4 (counter mod 20)] of the kind
+// (none without a table), facing the camera, ended once the counter passes the life.
+struct FlipbookRun {
+    uint32_t table, kind;
+};
+void flipbook_run(uint8_t* rdram, vuderu_context* ctx, Site at, const FlipbookRun& p);
+inline constexpr FlipbookRun kFlipbookRunB{kFlipbookEntries, 733};
+inline constexpr FlipbookRun kFlipbookRunC{0, 0};  // its texture table is not known
+
 // Tracked effects: ended in the frame the set's flag of their index is clear; otherwise
 // the second set shows entry word[table + 4 (step mod 40)] and counts its step.
 struct TrackedRun {
@@ -142,9 +153,86 @@ struct GlowSetup {
     Glow glow;
 };
 void glow_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const GlowSetup& p);
-inline constexpr GlowSetup kSparkleSetup{0x801DA550, 1139, callee::sparkle_run_state,
-                                         Glow::sparkle};
-inline constexpr GlowSetup kEmberSetup{0x801DA594, 1140, callee::ember_run_state, Glow::ember};
+inline constexpr GlowSetup kSparkleSetup{0x801DA550, 1139, vram::sparkle_run_state, Glow::sparkle};
+inline constexpr GlowSetup kEmberSetup{0x801DA594, 1140, vram::ember_run_state, Glow::ember};
+
+// Point sprites' set-ups: the shared sprite part, model kind and texture entry 0, the
+// position from the object's three bytes or from the shared point's floats, the yaw,
+// colour 1 from +0x94, render word |= 0x100, scale 1, the list from +0x98.
+struct PointSetup {
+    uint32_t model_kind, texture_kind;
+    bool shared_point;
+    uint16_t yaw;
+    uint32_t next;
+};
+void point_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const PointSetup& p);
+inline constexpr PointSetup kPointSetup{167, 168, false, 0, vram::point_sprite_run_state};
+inline constexpr PointSetup kSharedPointSetup{169, 170, true, 0x1000, vram::shared_point_sprite_run_state};
+
+// Effect models' set-ups: the part (its template's second word patched from the type's
+// parameter word first, for the effect model), model kind 167, the texture (a fixed kind
+// and entry, or by the style byte +0xA8), position, angles in degrees, both colours
+// with alpha 255, render word |= 0x300, scale in sixteenths times `scale`, the list
+// (fixed, or the word +0xA8).
+enum class Texture : uint8_t { fixed, by_style };
+struct ModelLookSetup {
+    uint32_t part_template;
+    bool patch_template;
+    Texture texture;
+    uint32_t kind, entry;
+    float scale;
+    uint32_t list;  // 0: the word +0xA8 with the direct bit
+    uint32_t next;
+};
+void model_look_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const ModelLookSetup& p);
+inline constexpr ModelLookSetup kEffectModelSetup{kEffectModelPartTemplate, true, Texture::fixed, 733, 0, 1.5f,
+                                                  kModelList | kDirectList, vram::effect_model_run_state};
+inline constexpr ModelLookSetup kFlameModelSetup{0x8038D89C, false, Texture::fixed, 733, 20, 1.0f, 0,
+                                                 vram::effect_model_b_run_state};
+inline constexpr ModelLookSetup kMappedModelSetup{0x8038D89C, false, Texture::by_style, 0, 0, 1.0f,
+                                                  kModelList | kDirectList, vram::effect_model_mapped_run_state};
+// The style byte's texture: 0 kind 1084 entry 0, 1 kind 1084 entry 3, 2 kind 1085 entry 0
+// (the tracked set a knows the first two); other values give none.
+void show_style_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t record, uint8_t style,
+                      uint8_t styles);
+
+// Tracked effects' set-ups: the set's part, model kind 167, the texture (by the style
+// byte +0xB2, or kind 733 entry 0), position, angles in degrees, scale (x, y, 1), render
+// word |= 0x300, the two colours, the model list.
+struct TrackedSetup {
+    uint32_t part_template;
+    bool styled;
+    uint32_t colour1, colour2;  // RGBA
+    uint32_t next;
+};
+void tracked_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const TrackedSetup& p);
+inline constexpr TrackedSetup kTrackedSetupA{0x801DA818, true, 0xFFFFFFFF, 0xFFFFFFFF, vram::tracked_effect_a_run_state};
+inline constexpr TrackedSetup kTrackedSetupB{0x801DA840, false, 0xFFFF78FF, 0xF40000FF, vram::tracked_effect_b_run_state};
+// A tracked set's reset: its 32 flags and its count 0.
+void tracked_reset(uint8_t* rdram, vuderu_context* ctx, const TrackedSet& s);
+
+// Flipbook sprites' set-ups: the part, the sprite list, entry 0 of the kind, position,
+// scale, facing, render word |= 0x300, colour 1 white with the alpha fraction, colour 2
+// white.
+struct FlipbookSetup {
+    uint32_t part_template, list, kind, next;
+};
+void flipbook_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const FlipbookSetup& p);
+inline constexpr FlipbookSetup kFlipbookSetupB{0x801DA950, kSpriteList, 733, vram::flipbook_sprite_b_run_state};
+inline constexpr FlipbookSetup kFlipbookSetupC{0x801DA9B0, 0x801D9B60, 1137, vram::flipbook_sprite_c_run_state};
+
+// The shared steps of the effects' set-ups.
+void setup_position_from(uint8_t* rdram, uint32_t record, uint32_t object, uint32_t offset);
+// +0x30, +0x00 and +0x2C cleared, the list in +0x28.
+void setup_sprite_list(uint8_t* rdram, uint32_t record, uint32_t list);
+// Three rotations in degrees (floats from `from`, 4 bytes apart) into the record's angles.
+void angles_from_degrees(uint8_t* rdram, uint32_t record, uint32_t from);
+// Entry word[table + 4 index] of the kind into the record's texture word; an index whose
+// word lies outside RDRAM shows nothing (reported).
+void show_table_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t record, uint32_t table,
+                      int32_t index, uint32_t kind, Site at);
+// A float truncated to a colour byte.
+inline uint8_t colour_byte(float f) { return static_cast<uint8_t>(mips::trunc_w(f)); }
 
 // ---- Template for the listed-part walk --------------------------------------------------
 bool model_description(uint8_t* rdram, uint32_t object, uint32_t& words, uint32_t& count, Site at,

@@ -72,11 +72,6 @@ void effect_map_set(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, kMapScale, arg2(ctx));
 }
 
-void tracked_effects_a_reset(uint8_t* rdram, vuderu_context*) {
-    for (uint32_t i = 0; i < 32; ++i) store_u32(rdram, kTrackedFlagsA + 4 * i, 0);
-    store_u32(rdram, kTrackedCountA, 0);
-}
-
 // a0: 108 bytes into the three transform records.
 void triple_model_params_set(uint8_t* rdram, vuderu_context* ctx) {
     copy_floats(rdram, kTripleRecords, arg0(ctx), kTripleRecordBytes / 4);
@@ -107,6 +102,11 @@ void fall_timer_distance(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 namespace fx {
+
+void tracked_reset(uint8_t* rdram, vuderu_context*, const TrackedSet& s) {
+    for (uint32_t i = 0; i < 32; ++i) store_u32(rdram, s.flags + 4 * i, 0);
+    store_u32(rdram, s.count, 0);
+}
 
 void tracked_stop(uint8_t* rdram, vuderu_context* ctx, const TrackedSet& s) {
     const uint32_t index = arg0(ctx);

@@ -9,20 +9,7 @@ namespace game::script_library::fx {
 
 // ---- Neighbours called by address --------------------------------------------
 namespace callee {
-inline constexpr uint32_t spawn_sparkle = 0x801C64F4;
 inline constexpr uint32_t camera_shake_push = 0x8038C4D8;  // the support file's
-// States the set-ups install.
-inline constexpr uint32_t follow_sprite_run_state = 0x801C3260;
-inline constexpr uint32_t screen_fade_load_state = 0x801C3940;
-inline constexpr uint32_t link_strip_run_state = 0x801C51A0;
-inline constexpr uint32_t screen_capture_show_state = 0x801C61C4;
-inline constexpr uint32_t screen_capture_release_state = 0x801C63B4;
-inline constexpr uint32_t sparkle_run_state = 0x801C699C;
-inline constexpr uint32_t ember_run_state = 0x801C70A0;
-inline constexpr uint32_t snow_flake_fall_state = 0x801C8D28;
-inline constexpr uint32_t triple_model_run_state = 0x801C95AC;
-inline constexpr uint32_t flipbook_sprite_b_run_state = 0x801CA8C4;
-inline constexpr uint32_t bubble_run_state = 0x801CB450;
 }  // namespace callee
 
 // ---- Shared words -----------------------------------------------------------------
@@ -70,9 +57,36 @@ inline constexpr uint32_t kArcSpeed = 0x801DA71C, kArcGravity = 0x801DA720;
 inline constexpr uint32_t kSnowRecord = 0x801E04C0;
 inline constexpr uint32_t kSpriteList = 0x801D9908, kModelList = 0x801D8FA0, kSnowList = 0x801D8E60;
 
+inline constexpr uint32_t kTileRecord = 0x801D9FD8, kTileCommand = 0x801D9FC8;
+inline constexpr uint32_t kEffectModelParams = 0x801DA234, kEffectModelPartTemplate = 0x801DA2F4,
+                          kFlameModelEntries = 0x801DA37C;
+inline constexpr uint32_t kCaptureBusy = 0x8005CD48, kCaptureTemplate = 0x801DA518;
+inline constexpr uint32_t kSparkleEntries = 0x801DA560, kEmberEntries = 0x801DA5A4;
+inline constexpr uint32_t kFlipbookEntries = 0x801DA960, kFlameEntries = 0x801DAA60;
+inline constexpr uint32_t kSnowFloor = 0x801DD2D0, kSnowDriftX = 0x801DD2D4, kSnowDriftZ = 0x801DD2D8;
+inline constexpr uint32_t kBubbleRiseScale = 0x801DD2C8, kBubbleAcceleration = 0x801DD300, kDebrisScale = 0x801DD2F8;
+inline constexpr uint32_t kPairActive = 0x801DA614, kPairMode = 0x801DA618;
+inline constexpr uint32_t kTripleActive = 0x801DA644, kTripleMode = 0x801DA648;
+inline constexpr uint32_t kTripleSecondsScale = 0x801DD2C0;  // f64: microseconds per second of the blend
+inline constexpr uint32_t kTripleTimerActor = 3, kTripleTimerId = 0x20F1;
+
 // ---- Scene-125 dissolve -----------------------------------------------------------------
 inline constexpr uint32_t kDissolveModelWord = 0x801E14A0, kDissolvePoint = 0x801E14C8, kDissolveState = 0x801DB390;
 inline constexpr uint32_t kDissolveListMode21 = 0xC01D9360, kDissolveListOther = 0xC01D93B8;
+inline constexpr uint32_t kCastFadeRunning = 0x801DB384, kDissolveFlag = 0x801DB388, kDissolveParts = 0x801DB394,
+                          kDissolveCounter = 0x801E14D4, kDissolveSaved = 0x801E14D8;
+inline constexpr uint32_t kDetachedScale = 0x801DD530, kShrinkStart = 0x801DD534, kShrinkChange = 0x801DD538;
+inline constexpr uint32_t kBobBase = 0x801DB3F4, kBobOffset = 0x801DB3F8, kBobVelocity = 0x801DB3FC,
+                          kBobDeceleration = 0x801DB400;
+// Velocity and deceleration at the start, after crossing below the base and after crossing above it.
+inline constexpr uint32_t kBobStart = 0x801DD53C, kBobBelow = 0x801DD544, kBobAbove = 0x801DD54C;
+inline constexpr uint32_t kListedParts = 24;
+// ---- Scene-125 assembly -----------------------------------------------------------------
+inline constexpr uint32_t kAssemblyFlag = 0x801DBAEC, kAssemblyState = 0x801DBAF0, kAssemblyParts = 0x801DBAF4,
+                          kAssemblySegment = 0x801DBB54, kAssemblyModelWord = 0x801E17B0, kAssemblyPoint = 0x801E17D8,
+                          kAssemblyLocal = 0x801E17E8, kAssemblyWorld = 0x801E1908, kAssemblyWords = 0x801E1A28,
+                          kAssemblyCounter = 0x801E1A88, kAssemblyPoints = 0x801E1A90;
+inline constexpr uint32_t kAssemblySegments = 0x801DD5F0, kAssemblyFactor = 0x801DD65C, kWhiteList = 0xC01DA138;
 inline constexpr uint32_t kRadiansPerHalfTurn = 0x801DD554;  // f32: 180 degrees in radians
 inline constexpr uint32_t kDegenerateCosine = 0x801DD660;    // f32
 

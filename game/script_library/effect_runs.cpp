@@ -10,16 +10,16 @@ namespace game::script_library {
 using namespace fx;
 namespace gv = ::game::vram;
 
-namespace {
-// Entry word[table + 4 index] of the kind into the record's texture word; an index whose
-// word lies outside RDRAM shows nothing (reported).
+namespace fx {
 void show_table_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t r, uint32_t table, int32_t index,
                       uint32_t kind, Site at) {
     const uint32_t word = table + 4u * static_cast<uint32_t>(index);
     if (r == 0 || !present_or_skip(word, kFormName, at.vram, "the texture table's entry", 4)) return;
     show_entry(rdram, ctx, object, r, kind, load_u32(rdram, word));
 }
+}  // namespace fx
 
+namespace {
 float run_ratio(uint32_t counter, uint32_t frames) { return static_cast<float>(counter) / static_cast<float>(frames); }
 }  // namespace
 
@@ -106,24 +106,12 @@ void screen_capture_fade_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, kKernelHalfB, 0);
     store_u16(rdram, kKernelHalfA, 0);
     store_u16(rdram, o + 0x90, 0);
-    call(rdram, ctx, gv::object_set_state, o, callee::screen_capture_release_state);
+    call(rdram, ctx, gv::object_set_state, o, vram::screen_capture_release_state);
 }
 
 void screen_capture_end_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, kCaptureRunning, 0);
     destroy_effect(rdram, ctx, arg0(ctx));
-}
-
-// The other flipbook sprite: its texture table is not known; it faces the camera and ends
-// after its life, as the flipbook sprites do.
-void flipbook_sprite_c_run_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Site at = file_site(vram::flipbook_sprite_c_run_state);
-    const uint32_t o = arg0(ctx);
-    const uint16_t c = load_u16(rdram, o + 0xB0);
-    store_u16(rdram, o + 0xB0, static_cast<uint16_t>(c + 1));
-    const uint32_t r = gathered_record(rdram, arg1(ctx), at, "flipbook_sprite_c_run_state");
-    if (r != 0) face_camera(rdram, ctx, r, at, "flipbook_sprite_c_run_state");
-    if (load_u16(rdram, o + 0xB2) < c + 1) destroy_effect(rdram, ctx, o);
 }
 
 // On its arc at frame t of n: x and z from start to end, y = base + v t - g t t 0.5;

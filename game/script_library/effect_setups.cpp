@@ -15,7 +15,7 @@ namespace game::script_library {
 using namespace fx;
 namespace gv = ::game::vram;
 
-namespace {
+namespace fx {
 void setup_position_from(uint8_t* rdram, uint32_t r, uint32_t object, uint32_t offset) {
     copy_floats(rdram, r + rec::x, object + offset, 3);
 }
@@ -26,8 +26,7 @@ void setup_sprite_list(uint8_t* rdram, uint32_t r, uint32_t list) {
     store_u16(rdram, r + rec::head, 0);
     store_u16(rdram, r + rec::tail, 0);
 }
-uint8_t setup_byte(float f) { return static_cast<uint8_t>(mips::trunc_w(f)); }
-}  // namespace
+}  // namespace fx
 
 // Glued to a part: model kind 167, texture kind 732, the offsets, both colours, scale
 // (0.5, 2.0, 1.0), the object's list.
@@ -48,7 +47,7 @@ void follow_sprite_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     or_word(rdram, r + rec::render, 0x300);
     set_scale(rdram, r, 0.5f, 2.0f, 1.0f);
     store_u32(rdram, r + rec::list, load_u32(rdram, o + 0x98) | kDirectList);
-    install_state(rdram, ctx, o, callee::follow_sprite_run_state);
+    install_state(rdram, ctx, o, vram::follow_sprite_run_state);
 }
 
 // The fade part over an empty list in the fade's buffer.
@@ -61,7 +60,7 @@ void screen_fade_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, kFadeList, 0xDF000000);
     store_u32(rdram, kFadeList + 4, 0);
     store_u32(rdram, r + rec::list, kFadeList | kDirectList);
-    install_state(rdram, ctx, o, callee::screen_fade_load_state);
+    install_state(rdram, ctx, o, vram::screen_fade_load_state);
 }
 
 // Model kind 729 entry 8 at the position, turned by the three angles in degrees, scaled.
@@ -105,7 +104,7 @@ void link_strip_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     const float s = load_f32(rdram, kStripScale);
     set_scale(rdram, r, s, s, s);
     store_u32(rdram, r + rec::own_list, b + 0x0C8);
-    install_state(rdram, ctx, o, callee::link_strip_run_state);
+    install_state(rdram, ctx, o, vram::link_strip_run_state);
 }
 
 namespace fx {
@@ -125,11 +124,11 @@ void glow_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const GlowSetup& p
     const float half = p.glow == Glow::sparkle ? 0.5f : 1.0f;
     for (uint32_t i = 0; i < 3; ++i) store_f32(rdram, r + rec::scale_x + 4 * i, load_f32(rdram, o + 0x9C + 4 * i) * half);
     if (p.glow == Glow::sparkle) {
-        for (uint32_t i = 0; i < 3; ++i) store_u8(rdram, r + rec::colour2 + i, setup_byte(random_unit(rdram, ctx) * 255.0f));
+        for (uint32_t i = 0; i < 3; ++i) store_u8(rdram, r + rec::colour2 + i, colour_byte(random_unit(rdram, ctx) * 255.0f));
         store_u8(rdram, r + rec::colour2 + 3, 255);
     } else {
-        const uint8_t red = setup_byte(random_unit(rdram, ctx) * 95.0f + 160.0f);
-        const uint8_t green = setup_byte(random_unit(rdram, ctx) * 160.0f);
+        const uint8_t red = colour_byte(random_unit(rdram, ctx) * 95.0f + 160.0f);
+        const uint8_t green = colour_byte(random_unit(rdram, ctx) * 160.0f);
         set_colour(rdram, r + rec::colour2, red, green, 0, 255);
     }
     call(rdram, ctx, ::game::vram::object_set_state, o, p.next);
@@ -140,26 +139,27 @@ void glow_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const GlowSetup& p
 // The three-part model's parts come from templates not known here; the running state
 // follows.
 void triple_model_setup_state(uint8_t* rdram, vuderu_context* ctx) {
-    install_state(rdram, ctx, arg0(ctx), callee::triple_model_run_state);
+    install_state(rdram, ctx, arg0(ctx), vram::triple_model_run_state);
 }
 
-// A camera-facing flipbook sprite: sprite list, texture kind 733, position, scale, alpha
-// fraction in colour 1.
-void flipbook_sprite_b_setup_state(uint8_t* rdram, vuderu_context* ctx) {
+namespace fx {
+
+void flipbook_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const FlipbookSetup& p) {
     const uint32_t o = arg0(ctx);
-    const Site at = file_site(vram::flipbook_sprite_b_setup_state);
-    const uint32_t r = create_effect_part(rdram, ctx, o, 0x801DA950, at, "flipbook_sprite_b_setup_state");
+    const uint32_t r = create_effect_part(rdram, ctx, o, p.part_template, at, kFormName);
     if (r == 0) return;
-    setup_sprite_list(rdram, r, kSpriteList);
-    show_entry(rdram, ctx, o, r, 733, 0);
+    setup_sprite_list(rdram, r, p.list);
+    show_entry(rdram, ctx, o, r, p.kind, 0);
     setup_position_from(rdram, r, o, 0x90);
     copy_floats(rdram, r + rec::scale_x, o + 0x9C, 3);
-    face_camera(rdram, ctx, r, at, "flipbook_sprite_b_setup_state");
+    face_camera(rdram, ctx, r, at, kFormName);
     or_word(rdram, r + rec::render, 0x300);
-    set_colour(rdram, r + rec::colour1, 255, 255, 255, setup_byte(load_f32(rdram, o + 0xA8) * 255.0f));
+    set_colour(rdram, r + rec::colour1, 255, 255, 255, colour_byte(load_f32(rdram, o + 0xA8) * 255.0f));
     set_colour(rdram, r + rec::colour2, 255, 255, 255, 255);
-    install_state(rdram, ctx, o, callee::flipbook_sprite_b_run_state);
+    install_state(rdram, ctx, o, p.next);
 }
+
+}  // namespace fx
 
 // The bubble part at the bubble's position.
 void bubble_setup_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -167,7 +167,7 @@ void bubble_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t r = create_effect_part(rdram, ctx, o, 0x801DA9F0, file_site(vram::bubble_setup_state), "bubble_setup_state");
     if (r == 0) return;
     setup_position_from(rdram, r, o, 0x90);
-    install_state(rdram, ctx, o, callee::bubble_run_state);
+    install_state(rdram, ctx, o, vram::bubble_run_state);
 }
 
 // A flake of the snowfall record: ended when no part can be made.
@@ -192,7 +192,7 @@ void snow_flake_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     const float s = load_f32(rdram, kSnowRecord + 0x14);
     set_scale(rdram, r, s, s, s);
     store_u32(rdram, r + rec::list, kSnowList | kDirectList);
-    install_state(rdram, ctx, o, callee::snow_flake_fall_state);
+    install_state(rdram, ctx, o, vram::snow_flake_fall_state);
 }
 
 // The overlay's list in a heap buffer (0x3360 bytes in high resolution, else 0xCD8); with
@@ -208,7 +208,7 @@ void screen_capture_build_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, kCaptureWritePointer, buffer);
     store_u32(rdram, buffer, 0xDF000000);  // the overlay's commands are not known: an empty list
     store_u32(rdram, buffer + 4, 0);
-    install_state(rdram, ctx, o, callee::screen_capture_show_state);
+    install_state(rdram, ctx, o, vram::screen_capture_show_state);
 }
 
 }  // namespace game::script_library

@@ -70,6 +70,56 @@ inline constexpr Spawner kTrackedBSpawn = spawner(
 inline constexpr Spawner kFlipbookBSpawn = spawner(
     0x801DA6C4,
     {FX_SIX_FLOATS(0x90), {0xA8, arg(7), Put::word}, {0xB2, arg(8), Put::half}, {0xB0, 0, Put::const_half}});
+// The other two flipbook sprites store the same fields from their own templates.
+inline constexpr Spawner kFlipbookASpawn{0x801DA6B0, kFlipbookBSpawn.fields, kFlipbookBSpawn.count};
+inline constexpr Spawner kFlipbookCSpawn{0x801DA6D8, kFlipbookBSpawn.fields, kFlipbookBSpawn.count};
+
+inline constexpr Spawner kPointSpriteSpawn = spawner(
+    0x801DA23C,
+    {{0x90, 0, Put::byte}, {0x91, 1, Put::byte}, {0x92, 2, Put::byte}, {0x94, 3, Put::byte},
+      {0x95, arg(5), Put::byte}, {0x96, arg(6), Put::byte}, {0x97, arg(7), Put::byte}, {0x98, arg(8), Put::word},
+      {0xA0, arg(9), Put::half}, {0x9C, 0, Put::const_half}});
+
+inline constexpr Spawner kSinkingModelSpawn = spawner(
+    0x801DA354, {FX_SIX_FLOATS(0x90), {0xAC, arg(7), Put::half}, {0xA8, 0, Put::const_half}});
+
+// The flame model: rotations from a3, arg5, arg6, then the look as the effect model's one
+// argument earlier, the list and the period.
+inline constexpr Spawner kFlameModelSpawn = spawner(
+    0x801DA368,
+    {{0x90, kF12, Put::word}, {0x94, kF14, Put::word}, {0x98, 2, Put::word}, {0x9E, 3, Put::half},
+      {0xAC, arg(5), Put::half}, {0x9C, arg(6), Put::half}, {0xA3, arg(7), Put::sixteenths},
+      {0xA7, arg(8), Put::sixteenths}, {0xA0, arg(9), Put::byte}, {0xA1, arg(10), Put::byte},
+      {0xA2, arg(11), Put::byte}, {0xA4, arg(12), Put::byte}, {0xA5, arg(13), Put::byte}, {0xA6, arg(14), Put::byte},
+      {0xA8, arg(15), Put::word}, {0xB2, arg(16), Put::half}, {0xAE, 1, Put::const_half},
+      {0xB0, 0, Put::const_half}});
+
+inline constexpr Spawner kLinkStripSpawn = spawner(
+    0x801DA4C0,
+    {{0xA0, 0, Put::half}, {0xA4, 1, Put::word}, {0xA8, 2, Put::word}, {0xAC, 3, Put::word},
+      {0xB0, arg(5), Put::word}, {0x90, arg(6), Put::word}, {0x94, arg(7), Put::word}, {0x98, arg(8), Put::word},
+      {0x9C, arg(9), Put::word}});
+
+inline constexpr Spawner kSparkleSpawn = spawner(
+    0x801DA53C, {FX_SIX_FLOATS(0x90), {0xB2, arg(7), Put::half}, {0xB0, 0, Put::const_half}});
+
+inline constexpr Spawner kShakingEffectSpawn = spawner(
+    0x801DA660,
+    {FX_SIX_FLOATS(0x90), {0xA8, arg(7), Put::word}, {0xAC, arg(8), Put::word}, {0xB2, arg(9), Put::half},
+      {0xB0, 0, Put::const_half}},
+    true);
+
+inline constexpr Spawner kTrackedASpawn = spawner(
+    0x801DA684,
+    {{0x90, 1, Put::word}, {0x94, 2, Put::word}, {0x98, 3, Put::word}, {0x9C, arg(5), Put::word},
+      {0xA0, arg(6), Put::word}, {0xA4, arg(7), Put::word}, {0xA8, arg(8), Put::word}, {0xAC, arg(9), Put::word},
+      {0xB1, arg(10), Put::byte}, {0xB2, arg(11), Put::byte}},
+    false, kTrackedFlagsA, kTrackedCountA);
+
+inline constexpr Spawner kSnowFlakeSpawn = spawner(
+    0x801DA724,
+    {{0x90, kF12, Put::word}, {0x94, kF14, Put::word}, {0x98, 2, Put::word}, {0xA4, 0, Put::const_half},
+      {0xA8, 0, Put::const_half}, {0xAA, 0, Put::const_half}, {0xAC, 0, Put::const_word}, {0xB0, 0, Put::const_word}});
 
 // The screen fade's globals: colours, length and counter (what a restart stores too),
 // then the flags of a start.
@@ -96,7 +146,7 @@ struct ListSpawn {
     bool random_rise;        // +0xAC = unit * F(0x801DD23C) + F(0x801DD240)
 };
 void spawn_list(uint8_t* rdram, vuderu_context* ctx, Site at, const ListSpawn& p);
-inline constexpr ListSpawn kSparkleList{nullptr, 28, callee::spawn_sparkle, false};
+inline constexpr ListSpawn kSparkleList{nullptr, 28, vram::spawn_sparkle, false};
 inline constexpr ListSpawn kEmberList{&kEmberSpawn, 32, 0, false};
 inline constexpr ListSpawn kListC{&kListCSpawn, 32, 0, true};
 

@@ -1,5 +1,5 @@
 #pragma once
-// Game addresses of code file 25 (the script library): the routines of its two
+// Game addresses of code file 25 (the script library): the routines of its three
 // listings, then the file's routines that are not written yet, which the
 // written ones and the scene steps call through the lookup.
 #include "game/support/listing.h"
@@ -10,6 +10,8 @@ namespace game::script_library::vram {
 #define GAME_LISTING "game/script_library/effect_routines.def"
 #include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/script_library/cast_routines.def"
+#include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/script_library/effect_objects.def"
 #include "game/support/listing_vram.inc"
 
 // ---- the file's routines not written yet ------------------------------------------

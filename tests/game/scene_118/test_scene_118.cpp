@@ -235,8 +235,8 @@ TEST(Scene118Listing, TheDialogueScriptIs75StepsWithEightMessagesAndSixteenRende
         EXPECT_EQ(message_steps[i].first, forms_of<MessageStart>(dialogue_script)[i].first + 1);
 }
 
-// Code file 44's rows: both scripts, no address twice, all inside the file.
-TEST(Scene118Listing, CodeFile44HoldsBothScriptsOnceEach) {
+// Code file 44's rows: every script, no address twice, all inside the file.
+TEST(Scene118Listing, CodeFile44HoldsEveryScriptOnce) {
     std::set<uint32_t> seen;
     std::size_t rows = 0;
     for (const auto part : game::code_file_rows(game::scene_118::kFile))
@@ -246,7 +246,7 @@ TEST(Scene118Listing, CodeFile44HoldsBothScriptsOnceEach) {
             EXPECT_LT(row.vram, 0x801EC018u);
             ++rows;
         }
-    EXPECT_EQ(rows, 52u + 75u);
+    EXPECT_EQ(rows, 52u + 75u + 15u + 21u) << "the camera, dialogue and two burst scripts";
 }
 
 // ---- the run ----------------------------------------------------------------------------

@@ -17,6 +17,25 @@ namespace gametest {
 
 namespace fx = game::script_library::fx;
 
+// Spawner arguments: argument n's word with distinct low bytes (3n) and halves ((n << 8) | 3n).
+constexpr uint32_t W(uint32_t n) { return 0x5A000000u | (n << 16) | (n << 8) | (n * 3); }
+constexpr uint32_t H(uint32_t n) { return (n << 8) | (n * 3); }
+constexpr uint32_t Y(uint32_t n) { return n * 3; }
+// A field a spawn leaves, and a spawner's call with the fields it must leave.
+struct Expect {
+    uint32_t at;  // below 0x100: in the object
+    int width;
+    uint32_t value;
+};
+struct SpawnCase {
+    const char* name;
+    uint32_t routine, tmpl;
+    float f12, f14;
+    std::vector<uint32_t> args;  // a0, a1, ... (argument 5 on: stack words)
+    std::vector<Expect> fields;
+    bool shake = false;
+};
+
 class EffectLibraryTest : public LibraryTest {
 protected:
     static constexpr uint32_t kSupport = 0x80600000, kObject = 0x80600100, kPart = 0x80600200, kRec = 0x80600300;
@@ -106,6 +125,30 @@ protected:
         return static_cast<uint32_t>(ctx().r2);
     }
     static uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
+    uint32_t read_width(uint32_t at, int width) {
+        return width == 4 ? mem().u32(at) : width == 2 ? mem().u16(at) : mem().u8(at);
+    }
+    // One spawn into kObject: 1 from its template under the support object, every field
+    // as expected, the camera shake (pattern 2, mode 0) when the case has one.
+    void expect_spawn(const SpawnCase& c) {
+        SCOPED_TRACE(c.name);
+        for (const Expect& e : c.fields)  // words the spawner must write hold something else before
+            if (e.at >= 0x100) mem().u32(e.at & ~3u, 0xEEEEEEEE);
+        mem().fill(kObject, 0xB4, 0xEE);
+        objects = {kObject};
+        const std::size_t creates = create->count(), shakes = shake->count();
+        EXPECT_EQ(run_words(c.routine, c.f12, c.f14, c.args), 1u);
+        ASSERT_EQ(create->count(), creates + 1);
+        EXPECT_EQ(create->calls().back().a[0], kSupport);
+        EXPECT_EQ(create->calls().back().a[1], c.tmpl);
+        for (const Expect& e : c.fields)
+            EXPECT_EQ(read_width(e.at < 0x100 ? kObject + e.at : e.at, e.width), e.value) << std::hex << "at 0x" << e.at;
+        EXPECT_EQ(shake->count(), shakes + (c.shake ? 1 : 0));
+        if (c.shake) {
+            EXPECT_EQ(shake->calls().back().a[0], 2u);
+            EXPECT_EQ(shake->calls().back().a[1], 0u);
+        }
+    }
 };
 
 }  // namespace gametest

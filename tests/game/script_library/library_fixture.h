@@ -53,9 +53,10 @@ protected:
         for (uint32_t a = 0; a < 9; ++a) mem().u32(sl::actor::kRecordTable + 4 * a, kActorRecords + 0x200 * a);
     }
 
-    // Maps both parts of code file 25's rows at their addresses (again after a fake replaced one).
+    // Maps every part of code file 25's rows at their addresses (again after a fake replaced one).
     void map_library() {
-        for (auto part : {sl::library_routines(), sl::library_effect_routines(), sl::library_cast_routines()})
+        for (auto part : {sl::library_routines(), sl::library_effect_routines(), sl::library_cast_routines(),
+                          sl::library_effect_objects()})
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
     }
 

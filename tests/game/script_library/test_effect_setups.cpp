@@ -40,7 +40,7 @@ TEST_F(EffectSetups, FollowSpriteTakesItsOffsetsColoursAndList) {
     EXPECT_EQ(rf(0x1C), 2.0f);
     EXPECT_EQ(rf(0x20), 1.0f);
     EXPECT_EQ(mem().u32(kRec + 0x30), 0xC01D8E60u);
-    EXPECT_EQ(next_state(), fx::callee::follow_sprite_run_state);
+    EXPECT_EQ(next_state(), v::follow_sprite_run_state);
 }
 
 TEST_F(EffectSetups, ScreenFadeDrawsAnEmptyListInItsBuffer) {
@@ -51,7 +51,7 @@ TEST_F(EffectSetups, ScreenFadeDrawsAnEmptyListInItsBuffer) {
     EXPECT_EQ(mem().u32(fx::kFadeList + 4), 0u);
     EXPECT_EQ(mem().u32(fx::kFadeWritePointer), fx::kFadeList);
     EXPECT_EQ(mem().u32(kRec + 0x30), 0xC01DEF90u);
-    EXPECT_EQ(next_state(), fx::callee::screen_fade_load_state);
+    EXPECT_EQ(next_state(), v::screen_fade_load_state);
 }
 
 TEST_F(EffectSetups, SinkingModelTurnsByItsDegrees) {
@@ -93,7 +93,7 @@ TEST_F(EffectSetups, LinkStripBuildsBothHalvesOfItsSlot) {
     EXPECT_EQ(half(kRec + 0x12), 2048u);
     EXPECT_EQ(rf(0x1C), 0.1f);
     EXPECT_EQ(mem().u32(kRec + 0x28), B + 0x0C8);
-    EXPECT_EQ(next_state(), fx::callee::link_strip_run_state);
+    EXPECT_EQ(next_state(), v::link_strip_run_state);
 }
 
 TEST_F(EffectSetups, LinkStripWhoseSlotBufferLiesPastRdramBuildsNothing) {
@@ -112,9 +112,9 @@ TEST_F(EffectSetups, SparkleAndEmberFaceTheCameraHiddenWithTheirRandomSecondColo
     };
     const float u1 = 0x5D / 255.0f, u2 = 0xE0 / 255.0f, u3 = 0x2F / 255.0f;
     const Case cases[] = {
-        {v::sparkle_setup_state, 0x801DA550, 1139, fx::callee::sparkle_run_state, 0.5f,
+        {v::sparkle_setup_state, 0x801DA550, 1139, v::sparkle_run_state, 0.5f,
          static_cast<uint8_t>(u1 * 255.0f), static_cast<uint8_t>(u2 * 255.0f), static_cast<uint8_t>(u3 * 255.0f)},
-        {v::ember_setup_state, 0x801DA594, 1140, fx::callee::ember_run_state, 1.0f,
+        {v::ember_setup_state, 0x801DA594, 1140, v::ember_run_state, 1.0f,
          static_cast<uint8_t>(u1 * 95.0f + 160.0f), static_cast<uint8_t>(u2 * 160.0f), 0},
     };
     for (const Case& c : cases) {
@@ -166,19 +166,19 @@ TEST_F(EffectSetups, FlipbookSpriteAlphaFractionBubbleAndTripleModel) {
     EXPECT_EQ(mem().u32(kRec + 0x24), 0x304u);
     EXPECT_EQ(mem().u32(kRec + 0x48), 0xFFFFFF7Fu) << "alpha trunc(0.5 * 255) = 127";
     EXPECT_EQ(mem().u32(kRec + 0x4C), 0xFFFFFFFFu);
-    EXPECT_EQ(next_state(), fx::callee::flipbook_sprite_b_run_state);
+    EXPECT_EQ(next_state(), v::flipbook_sprite_b_run_state);
 
     plant_effect();
     mem().f32(kObject + 0x90, 4.0f).f32(kObject + 0x94, 5.0f).f32(kObject + 0x98, 6.0f);
     step(v::bubble_setup_state);
     EXPECT_EQ(part_create->calls().back().a[1], 0x801DA9F0u);
     EXPECT_EQ(rf(0x08), 5.0f);
-    EXPECT_EQ(next_state(), fx::callee::bubble_run_state);
+    EXPECT_EQ(next_state(), v::bubble_run_state);
 
     const std::size_t parts = part_create->count();
     step(v::triple_model_setup_state);
     EXPECT_EQ(part_create->count(), parts);
-    EXPECT_EQ(next_state(), fx::callee::triple_model_run_state);
+    EXPECT_EQ(next_state(), v::triple_model_run_state);
 }
 
 TEST_F(EffectSetups, SnowFlakeStandsInTheSnowfallRecordOrEndsWithoutAPart) {
@@ -196,7 +196,7 @@ TEST_F(EffectSetups, SnowFlakeStandsInTheSnowfallRecordOrEndsWithoutAPart) {
     EXPECT_EQ(mem().u32(kRec + 0x24), 0x100u);
     EXPECT_EQ(rf(0x1C), 0.3f);
     EXPECT_EQ(mem().u32(kRec + 0x30), 0xC01D8E60u);
-    EXPECT_EQ(next_state(), fx::callee::snow_flake_fall_state);
+    EXPECT_EQ(next_state(), v::snow_flake_fall_state);
 
     plant_effect();
     part_pool_empty = true;
@@ -241,7 +241,7 @@ TEST_F(EffectSetups, CaptureOverlayBuildsInAHeapBufferOrWaitsForOne) {
     EXPECT_EQ(mem().u32(fx::kCaptureList), buffer);
     EXPECT_EQ(mem().u32(fx::kCaptureWritePointer), buffer);
     EXPECT_EQ(mem().u32(buffer), 0xDF000000u);
-    EXPECT_EQ(next_state(), fx::callee::screen_capture_show_state);
+    EXPECT_EQ(next_state(), v::screen_capture_show_state);
 }
 
 }  // namespace library_effect_setup_test

@@ -13,25 +13,12 @@ namespace fx = game::script_library::fx;
 
 using EffectSpawners = EffectLibraryTest;
 
-// Argument n's word: distinct low bytes (3n) and halves ((n << 8) | 3n).
-constexpr uint32_t W(uint32_t n) { return 0x5A000000u | (n << 16) | (n << 8) | (n * 3); }
-constexpr uint32_t H(uint32_t n) { return (n << 8) | (n * 3); }
-constexpr uint32_t Y(uint32_t n) { return n * 3; }
+using gametest::Expect;
+using gametest::H;
+using gametest::SpawnCase;
+using gametest::W;
+using gametest::Y;
 uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
-
-struct Expect {
-    uint32_t at;  // below 0x100: in the object
-    int width;
-    uint32_t value;
-};
-struct SpawnCase {
-    const char* name;
-    uint32_t routine, tmpl;
-    float f12, f14;
-    std::vector<uint32_t> args;  // a0, a1, ... (argument 5 on: stack words)
-    std::vector<Expect> fields;
-    bool shake = false;
-};
 
 std::vector<uint32_t> model_args(uint32_t a0, uint32_t a1, uint32_t a3, uint32_t arg16, uint32_t arg17) {
     std::vector<uint32_t> a{a0, a1, W(3), a3, W(5), W(6), W(7), b(1.0f), b(0.53f)};
@@ -94,34 +81,9 @@ std::vector<SpawnCase> cases() {
     };
 }
 
-uint32_t read(gametest::RdramImage& m, uint32_t at, int width) {
-    return width == 4 ? m.u32(at) : width == 2 ? m.u16(at) : m.u8(at);
-}
-
 TEST_F(EffectSpawners, EverySpawnerFillsItsObjectFromItsArguments) {
     mem().f32(fx::kMapOffsetX, 2.0f).f32(fx::kMapOffsetZ, -1.0f).f32(fx::kMapScale, 3.0f);
-    for (const SpawnCase& c : cases()) {
-        SCOPED_TRACE(c.name);
-        // Words the spawner must write hold something else before.
-        for (const Expect& e : c.fields)
-            if (e.at >= 0x100) mem().u32(e.at & ~3u, 0xEEEEEEEE);
-        mem().fill(kObject, 0xB4, 0xEE);
-        objects = {kObject};
-        const std::size_t creates = create->count(), shakes = shake->count();
-        EXPECT_EQ(run_words(c.routine, c.f12, c.f14, c.args), 1u);
-        ASSERT_EQ(create->count(), creates + 1);
-        EXPECT_EQ(create->calls().back().a[0], kSupport);
-        EXPECT_EQ(create->calls().back().a[1], c.tmpl);
-        for (const Expect& e : c.fields) {
-            const uint32_t at = e.at < 0x100 ? kObject + e.at : e.at;
-            EXPECT_EQ(read(mem(), at, e.width), e.value) << std::hex << "at 0x" << e.at;
-        }
-        EXPECT_EQ(shake->count(), shakes + (c.shake ? 1 : 0));
-        if (c.shake) {
-            EXPECT_EQ(shake->calls().back().a[0], 2u);
-            EXPECT_EQ(shake->calls().back().a[1], 0u);
-        }
-    }
+    for (const SpawnCase& c : cases()) expect_spawn(c);
 }
 
 TEST_F(EffectSpawners, AFullPoolReturnsZeroAndLeavesEveryGlobalAsItWas) {
@@ -162,7 +124,7 @@ TEST_F(EffectSpawners, ListsMakeEveryRecordSkipFailuresAndStopAtTheEndOfRdram) {
     constexpr uint32_t kList = 0x80654000;
     // Sparkles: each 28-byte record handed to the single-sparkle spawner.
     std::vector<std::vector<uint32_t>> sparkles;
-    neighbour(fx::callee::spawn_sparkle, [&](uint8_t* r, vuderu_context* c) {
+    neighbour(v::spawn_sparkle, [&](uint8_t* r, vuderu_context* c) {
         std::vector<uint32_t> w{b(c->f12.fl), b(c->f14.fl), static_cast<uint32_t>(c->r6), static_cast<uint32_t>(c->r7)};
         for (uint32_t i = 0; i < 3; ++i) w.push_back(vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10 + 4 * i));
         sparkles.push_back(w);

@@ -118,7 +118,7 @@ TEST_F(EffectStates, CaptureOverlayFadesThenHidesAndEnds) {
     EXPECT_EQ(mem().u16(fx::kKernelHalfA), 0u);
     EXPECT_EQ(mem().u16(fx::kKernelHalfB), 0u);
     EXPECT_EQ(mem().u16(kObject + 0x90), 0u);
-    EXPECT_EQ(next_state(), fx::callee::screen_capture_release_state);
+    EXPECT_EQ(next_state(), v::screen_capture_release_state);
 
     mem().u32(fx::kCaptureRunning, 1);
     step(v::screen_capture_end_state);

@@ -20,15 +20,15 @@ struct Listed {
 
 constexpr uint32_t kFileEnd = sl::kLink + 0x1E4D0;
 
-TEST(ScriptLibraryListing, ThePartsAreTheFilesRowsEachAddressInsideTheFileOnce) {
+TEST(ScriptLibraryListing, EveryListingIsAPartOfTheFilesRowsEachAddressInsideTheFileOnce) {
     const auto parts = game::code_file_rows(sl::kFile);
-    ASSERT_EQ(parts.size(), 3u);
-    EXPECT_EQ(parts[0].data(), sl::library_routines().data());
-    EXPECT_EQ(parts[0].size(), sl::library_routines().size());
-    EXPECT_EQ(parts[1].data(), sl::library_effect_routines().data());
-    EXPECT_EQ(parts[1].size(), sl::library_effect_routines().size());
-    EXPECT_EQ(parts[2].data(), sl::library_cast_routines().data());
-    EXPECT_EQ(parts[2].size(), sl::library_cast_routines().size());
+    const std::span<const game::RoutineRow> listings[] = {sl::library_routines(), sl::library_effect_routines(),
+                                                          sl::library_cast_routines(), sl::library_effect_objects()};
+    ASSERT_EQ(parts.size(), std::size(listings));
+    for (std::size_t i = 0; i < std::size(listings); ++i) {
+        EXPECT_EQ(parts[i].data(), listings[i].data());
+        EXPECT_EQ(parts[i].size(), listings[i].size());
+    }
     std::set<uint32_t> seen;
     for (auto part : parts) {
         uint32_t last = 0;
