@@ -7,6 +7,4 @@ void install_hud_window_hook() {
     // drawn; until then the renderer's overlay has no HUD window.
 }
 
-uint32_t rewrite_hud_list(uint8_t*, uint32_t) { return 0; }
-
 }  // namespace cv::hud

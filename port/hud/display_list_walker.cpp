@@ -295,11 +295,10 @@ void DisplayListPass::rectangle(uint32_t opcode, uint32_t w0, uint32_t w1) {
         add_element(texture_key, std::string(), ulx * s, lrx * s, uly * s, lry * s, true);
         return;
     }
-    const int k0 = static_cast<int>(ulx * s), k1 = static_cast<int>(uly * s);
-    const int k2 = static_cast<int>(lrx * s), k3 = static_cast<int>(lry * s);
-    if (k0 < 1 && k1 < 1 && k2 > 318 && k3 > 238) return;  // a clear of the whole frame
-    add_element(make_fill_key(fill_colour, k0, k1, k2, k3), std::string(), ulx * s, (lrx + 1) * s, uly * s,
-                (lry + 1) * s, true);
+    const FillCorners k = fill_corners(w0, w1, s);
+    if (k.covers_frame) return;
+    add_element(make_fill_key(fill_colour, k.k[0], k.k[1], k.k[2], k.k[3]), std::string(), ulx * s, (lrx + 1) * s,
+                uly * s, (lry + 1) * s, true);
 }
 
 void DisplayListPass::scissor(uint32_t at, uint32_t w0, uint32_t w1) {

@@ -46,6 +46,16 @@ std::string make_tex_key(const uint8_t* rdram, uint32_t raw_address, uint32_t re
     return hashed_key("tex:0x%08x#%08x", raw_address, fnv1a_words(rdram, resolved_address, kTextureHashWords));
 }
 
+FillCorners fill_corners(uint32_t w0, uint32_t w1, float scale) {
+    FillCorners c;
+    c.k[0] = static_cast<int>(((w1 >> 12) & 0xFFF) * 0.25f * scale);
+    c.k[1] = static_cast<int>((w1 & 0xFFF) * 0.25f * scale);
+    c.k[2] = static_cast<int>(((w0 >> 12) & 0xFFF) * 0.25f * scale);
+    c.k[3] = static_cast<int>((w0 & 0xFFF) * 0.25f * scale);
+    c.covers_frame = c.k[0] < 1 && c.k[1] < 1 && c.k[2] > 318 && c.k[3] > 238;
+    return c;
+}
+
 std::string make_fill_key(uint32_t colour, int ulx, int uly, int lrx, int lry) {
     char text[64];
     std::snprintf(text, sizeof text, "fill:0x%08x@%d,%d,%d,%d", colour, ulx, uly, lrx, lry);
