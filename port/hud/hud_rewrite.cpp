@@ -1,5 +1,6 @@
 #include "port/hud/hud_rewrite.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
@@ -89,92 +90,73 @@ void HudRewrite::write_extended_scissor() {
           ((((s1 >> 14) & 0x3FF) - colour_image_width) << 18) | (s1 & 0xFFC));
 }
 
-void HudRewrite::write_game_scissor() {
-    if (scissor_seen) write(last_scissor[0], last_scissor[1]);
-}
+namespace {
 
-void HudRewrite::open_list_element(int32_t c) {
-    switch (c) {
-        case kLeft:
-        case kRight:
-            write_extended_scissor();
-            if (c == kLeft)
-                write(kViewportAlign, 0, 0, 0);
-            else
-                write(kViewportAlign, kOriginRight, minus_width(colour_image_width), 0);
-            if (viewport_seen) write(last_viewport[0], last_viewport[1]);
-            break;
-        case kStretch:
-            write(kMatrixGroup, 0xFFFFFFFFu, 0x00120002u, 0);
-            if (projection_seen) write(last_projection[0], last_projection[1]);
-            break;
-        case kSpill:
-            write_extended_scissor();
-            break;
-        default:
-            break;
+// The pieces of the wrappers, and which a class writes around a list draw or a
+// rectangle, in order.
+enum WrapItem : uint8_t {
+    kNone,
+    kExtendedScissor,  // if a scissor was seen
+    kGameScissor,      // if seen
+    kViewport,         // if seen
+    kProjection,       // if seen
+    kViewportAlignLeft,
+    kViewportAlignRight,
+    kViewportAlignOff,
+    kRectAlignLeft,
+    kRectAlignRight,
+    kRectAlignOff,
+    kStretchGroupOn,
+    kStretchGroupOff,
+    kRectStretchOn,
+    kRectStretchOff,
+};
+enum WrapPlace { kListOpen, kListClose, kRectOpen, kRectClose };
+using WrapItems = std::array<WrapItem, 3>;
+constexpr WrapItems kListOpenLeft = {kExtendedScissor, kViewportAlignLeft, kViewport};
+constexpr WrapItems kListOpenRight = {kExtendedScissor, kViewportAlignRight, kViewport};
+constexpr WrapItems kListCloseSide = {kViewportAlignOff, kViewport, kGameScissor};
+constexpr WrapItems kRectCloseSide = {kRectAlignOff, kGameScissor};
+constexpr WrapItems kOpenSpill = {kExtendedScissor};
+constexpr WrapItems kCloseSpill = {kGameScissor};
+// [place][class]: center, left, right, stretch, spill.
+constexpr WrapItems kWrappers[4][kHudClassCount] = {
+    {{}, kListOpenLeft, kListOpenRight, {kStretchGroupOn, kProjection}, kOpenSpill},
+    {{}, kListCloseSide, kListCloseSide, {kStretchGroupOff, kProjection}, kCloseSpill},
+    {{}, {kExtendedScissor, kRectAlignLeft}, {kExtendedScissor, kRectAlignRight}, {kRectStretchOn}, kOpenSpill},
+    {{}, kRectCloseSide, kRectCloseSide, {kRectStretchOff}, kCloseSpill},
+};
+
+}  // namespace
+
+void HudRewrite::write_wrapper(int place, int32_t c) {
+    if (c < 0 || c >= kHudClassCount) return;
+    const uint32_t minus = minus_width(colour_image_width);
+    for (WrapItem item : kWrappers[place][c]) {
+        switch (item) {
+            case kNone: return;
+            case kExtendedScissor: write_extended_scissor(); break;
+            case kGameScissor: if (scissor_seen) write(last_scissor[0], last_scissor[1]); break;
+            case kViewport: if (viewport_seen) write(last_viewport[0], last_viewport[1]); break;
+            case kProjection: if (projection_seen) write(last_projection[0], last_projection[1]); break;
+            case kViewportAlignLeft: write(kViewportAlign, 0, 0, 0); break;
+            case kViewportAlignRight: write(kViewportAlign, kOriginRight, minus, 0); break;
+            case kViewportAlignOff: write(kViewportAlign, kOriginOff, 0, 0); break;
+            case kRectAlignLeft: write(kRectAlign, 0, 0, 0); break;
+            case kRectAlignRight: write(kRectAlign, (kOriginRight << 12) | kOriginRight, minus, minus); break;
+            case kRectAlignOff: write(kRectAlign, (kOriginOff << 12) | kOriginOff, 0, 0); break;
+            case kStretchGroupOn: write(kMatrixGroup, 0xFFFFFFFFu, 0x00120002u, 0); break;
+            case kStretchGroupOff: write(kMatrixGroup, 0xFFFFFFFFu, 0x00020002u, 0); break;
+            case kRectStretchOn: write(kRectMode, 1); break;
+            case kRectStretchOff: write(kRectMode, 0); break;
+        }
     }
 }
 
-void HudRewrite::close_list_element(int32_t c) {
-    switch (c) {
-        case kLeft:
-        case kRight:
-            write(kViewportAlign, kOriginOff, 0, 0);
-            if (viewport_seen) write(last_viewport[0], last_viewport[1]);
-            write_game_scissor();
-            break;
-        case kStretch:
-            write(kMatrixGroup, 0xFFFFFFFFu, 0x00020002u, 0);
-            if (projection_seen) write(last_projection[0], last_projection[1]);
-            break;
-        case kSpill:
-            write_game_scissor();
-            break;
-        default:
-            break;
-    }
-}
-
-void HudRewrite::open_rect_element(int32_t c) {
-    switch (c) {
-        case kLeft:
-            write_extended_scissor();
-            write(kRectAlign, 0, 0, 0);
-            break;
-        case kRight:
-            write_extended_scissor();
-            write(kRectAlign, (kOriginRight << 12) | kOriginRight, minus_width(colour_image_width),
-                  minus_width(colour_image_width));
-            break;
-        case kStretch:
-            write(kRectMode, 1);
-            break;
-        case kSpill:
-            write_extended_scissor();
-            break;
-        default:
-            break;
-    }
-}
-
-void HudRewrite::close_rect_element(int32_t c) {
-    switch (c) {
-        case kLeft:
-        case kRight:
-            write(kRectAlign, (kOriginOff << 12) | kOriginOff, 0, 0);
-            write_game_scissor();
-            break;
-        case kStretch:
-            write(kRectMode, 0);
-            break;
-        case kSpill:
-            write_game_scissor();
-            break;
-        default:
-            break;
-    }
-}
+void HudRewrite::open_list_element(int32_t c) { write_wrapper(kListOpen, c); }
+void HudRewrite::close_list_element(int32_t c) { write_wrapper(kListClose, c); }
+void HudRewrite::open_rect_element(int32_t c) { write_wrapper(kRectOpen, c); }
+void HudRewrite::close_rect_element(int32_t c) { write_wrapper(kRectClose, c); }
 
 uint32_t HudRewrite::copy_list(uint32_t list, int depth) {
     const uint32_t start = used;

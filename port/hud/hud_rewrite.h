@@ -50,7 +50,7 @@ private:
     void write_words(const uint32_t* words, uint32_t count);
     void put_word(uint32_t offset, uint32_t value);
     void write_extended_scissor();
-    void write_game_scissor();
+    void write_wrapper(int place, int32_t c);
 };
 
 // Prints "[cv-hud] <kind> <key> class <c>" once per key (CV_HUD_REWRITE_TRACE).
