@@ -12,9 +12,9 @@ CensusContext::CensusContext(uint8_t* rdram, std::unique_ptr<n64os::renderer::Re
 
 void CensusContext::send_dl(const n64os::OSTask* task) {
     const uint32_t list = task->data_ptr;
-    hud::display_list_pass(rdram_, list);
-    const uint32_t replacement = hud::hud_rewrite(rdram_, list);
-    if (hud::dl_census_selected()) hud::dl_census_record(rdram_, list);
+    hud::run_hud_pass(rdram_, list);
+    const uint32_t replacement = hud::rewrite_hud_list(rdram_, list);
+    if (hud::census_due()) hud::print_display_list_census(rdram_, list);
     if (replacement == 0) {
         inner_->send_dl(task);
         return;

@@ -29,7 +29,7 @@ RenderTargetRebuilder g_rebuilder;
 
 std::unique_ptr<n64os::renderer::RendererContext> create_render_context(uint8_t* rdram, n64os::WindowHandle window,
                                                                         bool) {
-    hud::install_draw_hook();
+    hud::install_hud_window_hook();
     const int present_mode = present_mode_from_env();
     std::unique_ptr<n64os::renderer::RendererContext> inner;
     if (auto make = game_build().make_renderer) {

@@ -1,47 +1,39 @@
 #pragma once
-// The HUD inspector as the port's start-up and renderer wrapper call it. This
-// holds its switch, the hooks at the points where the port calls it and the
-// display-list census; the pass over the HUD's elements, their classes in
-// "hud.json", the rewrite and the inspector window are the HUD inspector's own
-// and not part of this build: until they are, the pass looks at nothing and
-// every list reaches the renderer unchanged.
+// The HUD inspector as the rest of the port calls it: start-up, the pass over
+// every graphics task's display list, the rewrite that hands the renderer a copy
+// of the list with classified HUD draws anchored for a wide screen, and the
+// display-list census. Its parts live in port/hud/.
 #include <cstdint>
-#include <optional>
 
 namespace cv::hud {
 
-// Start-up, after the settings folder is registered: reads CV_INSPECTOR (on
-// unless its value begins with "0").
-void init();
-bool enabled();
-// Before the renderer context is made: where the inspector's window would be
-// given to the renderer's inspector when it is enabled.
-void install_draw_hook();
-
-// The pass over one graphics task's display list, before the renderer sees it.
-void display_list_pass(uint8_t* rdram, uint32_t list);
-// The address of a rewritten copy of the list, or 0 to submit it unchanged.
-uint32_t hud_rewrite(uint8_t* rdram, uint32_t list);
-
-// CV_DL_CENSUS=N reports every N-th graphics task, the first one included;
-// 0, a negative value, text without leading digits or no value: none.
-int census_interval(const char* value);
-// Counts the task; true when it is to be reported. Asked once per task.
-bool dl_census_selected();
-
-// What one display list holds, walked from `list` through its calls and
-// branches (segment addresses resolved as the list sets them).
-struct CensusCounts {
-    int commands = 0;
-    int calls = 0;
-    int vertex_loads = 0;
-    int triangles = 0;
-    int matrices = 0;
-    int rects = 0;
-    int left_list_walks = 0;  // walks that ran outside RDRAM or past the command limit
+class HudInspector {
+public:
+    // Start-up, after the settings folder is registered and before the renderer
+    // exists: reads CV_INSPECTOR (on unless it begins with "0") and, when on,
+    // the classes of "hud.json".
+    static void init();
+    // Writes the override table into "hud.json", keeping what else it holds.
+    static void save();
 };
-CensusCounts census_counts(uint8_t* rdram, uint32_t list);
-// Prints the census of one list under "[cv-dl]", numbered by the task count.
-void dl_census_record(uint8_t* rdram, uint32_t list);
+
+// Whether the inspector is on (set by HudInspector::init).
+bool inspector_enabled();
+void set_inspector_enabled(bool on);
+
+// Before the renderer context is made: where the inspector's window is given to
+// the renderer's inspector; empty until the window is drawn.
+void install_hud_window_hook();
+
+// The walk of one graphics task's list before the renderer sees it: overscan
+// scissors snapped in RDRAM (CV_FULL_FRAME) and the 2D elements published.
+void run_hud_pass(uint8_t* rdram, uint32_t list);
+// The address of a rewritten copy of the list, or 0 to submit it unchanged.
+uint32_t rewrite_hud_list(uint8_t* rdram, uint32_t list);
+
+// CV_DL_CENSUS=N: true for the first task and every N-th after it.
+bool census_due();
+// Prints the census of the game's own list under "[cv-dl]".
+void print_display_list_census(const uint8_t* rdram, uint32_t list);
 
 }  // namespace cv::hud

@@ -136,7 +136,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
     }
 
     vuderu::StartRecord record = make_start_record(argc, argv);
-    hud::init();
+    hud::HudInspector::init();
     texture_packs::register_content_type();
     fill_callbacks(record);
     frontend::init();

@@ -10,6 +10,7 @@
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/scheduler.h"
 #include "os/host_thread.h"
+#include "port/census_context.h"
 #include "port/file_loader_hooks.h"
 #include "port/spin_yield.h"
 #include "runtime/function_map.h"
@@ -34,8 +35,10 @@ void on_retrace() {
     g_retrace_cv.notify_all();
 }
 
-std::unique_ptr<n64os::renderer::RendererContext> make_renderer(uint8_t*, n64os::WindowHandle, bool) {
-    return std::make_unique<RecordingRenderer>();
+// The recording renderer wrapped as the program wraps the real one: the HUD
+// inspector sees every list first.
+std::unique_ptr<n64os::renderer::RendererContext> make_renderer(uint8_t* rdram, n64os::WindowHandle, bool) {
+    return std::make_unique<cv::CensusContext>(rdram, std::make_unique<RecordingRenderer>());
 }
 
 void set_v0(vuderu_context* ctx, uint32_t v) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))); }

@@ -31,16 +31,19 @@ inline bool near(uint32_t p, uint32_t q) {
 }
 
 struct ScreenProbe {
-    int x, y;      // pixels of the 320 x 240 picture
+    int x, y;      // pixels of the screen
     uint32_t rgb;  // 0xRRGGBB
 };
 
 // The probes that do not show their colour, as text (empty when all do).
-inline std::string probe_misses(const ScreenImage& shot, std::initializer_list<ScreenProbe> probes) {
-    if (shot.width != 320 || shot.height != 240) return "no 320 x 240 screen";
+// `width` x `height`: the screen's size (a 320 x 240 one unless said).
+inline std::string probe_misses(const ScreenImage& shot, std::initializer_list<ScreenProbe> probes, int width = 320,
+                                int height = 240) {
+    if (shot.width != width || shot.height != height)
+        return "no " + std::to_string(width) + " x " + std::to_string(height) + " screen";
     std::string text;
     for (const ScreenProbe& p : probes) {
-        const uint32_t seen = shot.pixels[size_t(p.y) * 320 + size_t(p.x)];
+        const uint32_t seen = shot.pixels[size_t(p.y) * size_t(width) + size_t(p.x)];
         if (near(seen, p.rgb)) continue;
         char line[80];
         std::snprintf(line, sizeof line, "(%d, %d) shows #%06X, not #%06X; ", p.x, p.y, seen, p.rgb);
@@ -89,12 +92,13 @@ inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunO
 // program's connection (seen on a loaded machine: the screen stays black for the
 // whole run) is the test machine's fault, not the program's: the run is tried
 // once more on another. `no_display` when Xvfb is missing.
+// The screen is 320 x 240 unless `width` and `height` say otherwise.
 inline WatchedRun run_watching_fresh_screen(const std::filesystem::path& program, const RunOptions& o,
                                             const std::function<bool(const ScreenImage&)>& enough, bool& no_display,
-                                            int seconds = 90) {
+                                            int seconds = 90, int width = 320, int height = 240) {
     WatchedRun run;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        rhitest::VirtualDisplay display;  // a 320 x 240 screen
+        rhitest::VirtualDisplay display(width, height);
         no_display = display.name().empty();
         if (no_display) return run;
         run = run_watching_screen(program, o, display.name(), enough, seconds);

@@ -651,15 +651,12 @@ void show_frames_then_quit(uint8_t* rdram, vuderu_context* ctx, uint32_t retrace
 // that key is pressed at retrace kTextureKeyAt; then it quits. With
 // CV_TEST_TOGGLE_MOD the user switches that mod on at retrace kTextureModOnAt
 // and off at kTextureKeyAt, on the menus' thread, as the mods menu's switch does.
-constexpr uint32_t kTextureImage = 0x80260000u;
+constexpr uint32_t kTextureImage = kHudTextureImage;  // the image the texture and HUD scenes draw
 constexpr uint32_t kTextureList = 0x80230000u;
 constexpr uint32_t kTextureUcode = 0x80270000u;
 
-void submit_texture_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuffer) {
-    const uint32_t list[] = {
-        0xE7000000u, 0,                                          // pipe sync
-        0xFF10013Fu, framebuffer,                                // RGBA16 colour image, 320 wide
-        0xED000000u, (320u * 4) << 12 | 240u * 4,                // scissor
+// The texture scene's 8 x 8 texture loaded into tile 0, one cycle, no dither.
+constexpr uint32_t kTextureLoad[] = {
         0xEF0000C0u, 0,                                          // one cycle, no dither
         0xFC000000u | 15u << 20 | 31u << 15 | 7u << 12 | 7u << 9 | 15u << 5 | 31u,  // texel 0
         15u << 28 | 15u << 24 | 7u << 21 | 7u << 18 | 1u << 15 | 7u << 12 | 1u << 9 | 1u << 6 | 7u << 3 | 1u,
@@ -670,12 +667,27 @@ void submit_texture_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuf
         0xE7000000u, 0,                                          // pipe sync
         0xF5100400u, 0,                                          // tile 0: RGBA16, 2 words a row
         0xF2000000u, (7u * 4) << 12 | 7u * 4,                    // 8 x 8
-        0xE4000000u | (320u * 4) << 12 | 240u * 4, 0,            // (0, 0)-(320, 240), tile 0
-        0xE1000000u, 0,                                          // s, t
-        0xF1000000u, 0x00400040u,                                // steps
-        0xE9000000u, 0,                                          // full sync
-        0xDF000000u, 0};
-    start_list_task(rdram, ctx, kTextureList, list, std::size(list), kTextureUcode, framebuffer);
+};
+
+// A list: `head`, the texture load, `tail`.
+std::vector<uint32_t> list_with_texture(std::initializer_list<uint32_t> head, std::initializer_list<uint32_t> tail) {
+    std::vector<uint32_t> list(head);
+    list.insert(list.end(), std::begin(kTextureLoad), std::end(kTextureLoad));
+    list.insert(list.end(), tail);
+    return list;
+}
+
+void submit_texture_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuffer) {
+    const std::vector<uint32_t> list = list_with_texture(
+        {0xE7000000u, 0,                                          // pipe sync
+         0xFF10013Fu, framebuffer,                                // RGBA16 colour image, 320 wide
+         0xED000000u, (320u * 4) << 12 | 240u * 4},               // scissor
+        {0xE4000000u | (320u * 4) << 12 | 240u * 4, 0,            // (0, 0)-(320, 240), tile 0
+         0xE1000000u, 0,                                          // s, t
+         0xF1000000u, 0x00400040u,                                // steps
+         0xE9000000u, 0,                                          // full sync
+         0xDF000000u, 0});
+    start_list_task(rdram, ctx, kTextureList, list.data(), list.size(), kTextureUcode, framebuffer);
 }
 
 void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
@@ -693,6 +705,35 @@ void texture_scene(uint8_t* rdram, vuderu_context* ctx) {
         }
         submit_texture_frame(rdram, ctx, framebuffer);
     });
+}
+
+// CV_SYNTHETIC_SCENE=hud (synthetic_game.h).
+constexpr uint32_t kHudList = 0x80232000u;
+
+void submit_hud_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t framebuffer) {
+    const auto corner = [](int x, int y) { return static_cast<uint32_t>(x * 4) << 12 | static_cast<uint32_t>(y * 4); };
+    const uint32_t fill = kHudFillTexel;
+    const std::vector<uint32_t> list = list_with_texture(
+        {0xE7000000u, 0,                                          // pipe sync
+         0xFF10013Fu, framebuffer,                                // RGBA16 colour image, 320 wide
+         0xED040020u, 0x004C03A0u,                                // the game's overscan scissor
+         0xEF300000u, 0,                                          // fill mode
+         0xF7000000u, fill << 16 | fill,                          // fill colour
+         0xF6000000u | corner(kHudFillRect[2] - 1, kHudFillRect[3] - 1), corner(kHudFillRect[0], kHudFillRect[1]),
+         0xE7000000u, 0},                                         // pipe sync
+        {0xE4000000u | corner(kHudTextureRect[2], kHudTextureRect[3]), corner(kHudTextureRect[0], kHudTextureRect[1]),
+         0xE1000000u, 0,                                          // s, t
+         0xF1000000u, 0x04000400u,                                // steps
+         0xE9000000u, 0,                                          // full sync
+         0xDF000000u, 0});
+    start_list_task(rdram, ctx, kHudList, list.data(), list.size(), kTextureUcode, framebuffer);
+}
+
+void hud_scene(uint8_t* rdram, vuderu_context* ctx) {
+    set_low_resolution_mode(rdram, ctx, 0x3112);
+    for (uint32_t i = 0; i < 8 * 8 * 2; i += 4) store_u32(rdram, kTextureImage + i, kTextureTexel << 16 | kTextureTexel);
+    show_frames_then_quit(rdram, ctx, kHudRetraces,
+                          [&](uint32_t, uint32_t framebuffer) { submit_hud_frame(rdram, ctx, framebuffer); });
 }
 
 // CV_SYNTHETIC_SCENE=background (synthetic_game.h): a 2D microcode list.
@@ -909,6 +950,8 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return moving_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "texture") == 0)
         return texture_scene(rdram, ctx);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "hud") == 0)
+        return hud_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "background") == 0)
         return background_scene(rdram, ctx, false);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE");

@@ -105,6 +105,16 @@ inline constexpr int kMovingCounterTop = 20, kMovingCounterBottom = 30;
 // The texture scene's length, key press and texel (its two bytes equal, so that
 // TMEM holds the same bytes in either byte order; alpha set).
 inline constexpr uint32_t kTextureRetraces = 900, kTextureKeyAt = 450, kTextureModOnAt = 150;
+// The HUD scene: at every retrace for kHudRetraces retraces, under the game's
+// overscan scissor (16,8 to 304,232), a fill rectangle of kHudFillTexel over
+// kHudFillRect and a texture rectangle of the texture scene's texture over
+// kHudTextureRect (pixels, lower-right exclusive) of the 8 x 8 texture at
+// kHudTextureImage, both near the frame's right edge; run it with CV_GBI_FAMILY=F3DEX2.
+inline constexpr uint32_t kHudRetraces = 900;
+inline constexpr uint32_t kHudTextureImage = 0x80260000u;  // every texel kTextureTexel
+inline constexpr uint16_t kHudFillTexel = 0xF801u;  // red
+inline constexpr int kHudFillRect[4] = {284, 100, 304, 140};
+inline constexpr int kHudTextureRect[4] = {284, 150, 304, 190};
 inline constexpr uint32_t kTextureTexel = 0x4B4Bu;
 
 // The background scene's length, image and sprite (pixels of the 320 x 240 picture).

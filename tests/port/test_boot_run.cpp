@@ -16,6 +16,8 @@
 #include "game/kernel/frame_loop.h"
 #include "os/clock.h"
 #include "os/threads.h"
+#include "port/hud/hud_pass.h"
+#include "port/hud_inspector.h"
 #include "tests/port/boot_run.h"
 
 using cvtest::BootRun;
@@ -76,4 +78,36 @@ TEST(BootRun, OneHundredTwentyFramesReachTheRendererOnePacingPeriodApartAndTheRu
     run.shutdown();
     EXPECT_EQ(n64os::live_thread_count(), 0u);
     EXPECT_TRUE(cvtest::RecordingRenderer::wait_until([](const auto& r) { return r.stopped; }).stopped);
+}
+
+// With the inspector on, the game's lists are walked and published as numbered
+// frames, and the renderer receives copies in the two alternating buffers: the
+// enable marker, then the game's own commands.
+TEST(BootRun, WithTheHudInspectorTheRendererReceivesCopiesOfTheGamesLists) {
+    cv::hud::set_inspector_enabled(true);
+    BootRun run;
+    run.boot();
+    run.retrace(1);
+    constexpr std::size_t kFrames = 3;
+    for (std::size_t i = 1; i <= kFrames; ++i) {
+        ASSERT_EQ(run.wait_for_display_lists(i).tasks.size(), i);
+        ASSERT_TRUE(run.settle_after_frame(0x80400000u + static_cast<uint32_t>((i - 1) % 3) * 0x100000u)) << i;
+        if (i < kFrames) run.run_to_end_of_pacing();
+    }
+    const auto rec = run.wait_for_display_lists(kFrames);
+    EXPECT_EQ(cv::hud::published_hud_frame().number, kFrames);
+    for (std::size_t i = 0; i < kFrames; ++i) {
+        SCOPED_TRACE(i);
+        const uint32_t copy = rec.tasks[i].data_ptr;
+        EXPECT_EQ(copy, i % 2 == 0 ? 0x807C8000u : 0x807A0000u);
+        EXPECT_EQ(vuderu::load_u32(run.rdram(), copy), 0xE0525464u);
+        EXPECT_EQ(vuderu::load_u32(run.rdram(), copy + 4), 0x10000064u);
+    }
+    // The last copy holds the game's last list, command for command up to its end.
+    const uint32_t game_list = 0x800692B0u + 0x10048u * ((kFrames - 1) % 2);
+    const uint32_t copy = rec.tasks.back().data_ptr + 8;
+    for (uint32_t at = 0; at < 64; at += 4)
+        EXPECT_EQ(vuderu::load_u32(run.rdram(), copy + at), vuderu::load_u32(run.rdram(), game_list + at)) << at;
+    run.shutdown();
+    cv::hud::set_inspector_enabled(false);
 }

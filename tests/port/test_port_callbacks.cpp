@@ -13,6 +13,7 @@
 #include "port/census_context.h"
 #include "port/frontend_hooks.h"
 #include "port/frontend_setup.h"
+#include "port/hud/dl_census.h"
 #include "port/hud_inspector.h"
 #include "port/port_callbacks.h"
 #include "port/run_game.h"
@@ -130,56 +131,18 @@ TEST(DisplayListCensus, IntervalText) {
 
 // The inspector is on unless CV_INSPECTOR begins with "0".
 TEST(HudInspector, SwitchValueTurnsItOnOrOff) {
-    const bool before = cv::hud::enabled();
+    const bool before = cv::hud::inspector_enabled();
     const std::pair<const char*, bool> cases[] = {{nullptr, true}, {"0", false}, {"1", true},
                                                   {"", true},      {"0x", false}, {"no", true}};
     for (const auto& [value, on] : cases) {
         if (value) setenv("CV_INSPECTOR", value, 1);
-        cv::hud::init();
+        cv::hud::HudInspector::init();
         unsetenv("CV_INSPECTOR");
-        EXPECT_EQ(cv::hud::enabled(), on) << (value ? value : "(unset)");
+        EXPECT_EQ(cv::hud::inspector_enabled(), on) << (value ? value : "(unset)");
     }
     if (!before) setenv("CV_INSPECTOR", "0", 1);
-    cv::hud::init();
+    cv::hud::HudInspector::init();
     unsetenv("CV_INSPECTOR");
-}
-
-TEST(DisplayListCensus, WalksCallsBranchesAndSegments) {
-    cvtest::RdramFixture ram;
-    uint8_t* rdram = ram.rdram();
-    const auto put = [&](uint32_t at, std::initializer_list<uint32_t> words) {
-        for (uint32_t w : words) {
-            vuderu::store_u32(rdram, at, w);
-            at += 4;
-        }
-    };
-    // Segment 6 at 0x100000; the list calls a child there, draws, then branches to a tail.
-    put(0x80010000u, {0xDB060018u, 0x00100000u,   // G_MOVEWORD segment 6
-                      0xDE000000u, 0x06000000u,   // call 0x06000000
-                      0xDA380007u, 0x80020000u,   // G_MTX
-                      0xDE010000u, 0x80012000u}); // branch to the tail
-    put(0x80100000u, {0x01004008u, 0x80030000u,   // G_VTX
-                      0x06000204u, 0x00060402u,   // G_TRI2
-                      0xDF000000u, 0u});
-    put(0x80012000u, {0xE4000000u, 0u, 0xE1000000u, 0u, 0xF1000000u, 0u,  // a texture rectangle
-                      0xF6000000u, 0u,                                    // a fill rectangle
-                      0xDF000000u, 0u});
-    cv::hud::CensusCounts c = cv::hud::census_counts(rdram, 0x80010000u);
-    EXPECT_EQ(c.commands, 12);
-    EXPECT_EQ(c.calls, 2);
-    EXPECT_EQ(c.vertex_loads, 1);
-    EXPECT_EQ(c.triangles, 2);
-    EXPECT_EQ(c.matrices, 1);
-    EXPECT_EQ(c.rects, 2);
-    EXPECT_EQ(c.left_list_walks, 0);
-
-    // A branch out of RDRAM, and a list that calls itself without end.
-    put(0x80040000u, {0xDE010000u, 0x00900000u});
-    EXPECT_EQ(cv::hud::census_counts(rdram, 0x80040000u).left_list_walks, 1);
-    put(0x80050000u, {0xDE000000u, 0x80050000u});
-    c = cv::hud::census_counts(rdram, 0x80050000u);
-    EXPECT_EQ(c.left_list_walks, 1);
-    EXPECT_EQ(c.calls, 19);
 }
 
 TEST(Autostart, SwitchAndTheSixtiethTick) {
