@@ -62,7 +62,7 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
 }
 }  // namespace
 
-LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index) {
+LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
     RegisterPlan plan;
     if (function_index >= context.functions.size()) return plan;
     const Function& f = context.functions[function_index];
@@ -83,6 +83,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             hi_lo = true;
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
+        if (id == cpu_jal && ins.branch_target() == f.vram) called = true;  // calls itself
         if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
             loop = true;
             plan.loop_heads.push_back(ins.branch_target());
@@ -127,8 +128,10 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.has_loop = loop;
     plan.vram = f.vram;
     // Live pinned registers at entry come in host registers from calls within the
-    // output (not with an entry hook, which reads the context first).
-    if (flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
+    // output (not with an entry hook, which reads the context first), for a function
+    // known to be called so: by itself, or by a function generated before it. Others
+    // keep the body of a function without passed registers.
+    if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
         for (const HostSlot& slot : plan_slots(plan))
             if (slot.pinned) plan.passed |= (flow.live_in[0] >> slot.reg & 1u) << slot.reg;
         if (plan.passed != 0) flow = analyze_register_flow(f, instructions, plan.passed);
@@ -137,7 +140,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     return plan;
 }
 
-const LiveGenerator::Convention& LiveGenerator::convention(const Context& context, size_t function_index) {
+const LiveGenerator::Convention& LiveGenerator::convention(const Context& context, size_t function_index,
+                                                            bool called) {
     if (conventions_.size() < func_labels_.size()) {
         plans_.resize(func_labels_.size());
         conventions_.resize(func_labels_.size());
@@ -147,7 +151,7 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
     c.planned = true;
     c.host.fill(-1);
     if (func_started_[function_index]) return c;  // generated without a plan: nothing passed
-    plans_[function_index] = make_plan(context, function_index);
+    plans_[function_index] = make_plan(context, function_index, called);
     const RegisterPlan& plan = plans_[function_index];
     if (!plan.valid) return c;
     c.passed = plan.passed;
@@ -165,12 +169,12 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
         return;
     }
     // Noted first, so that the function's own calls of itself pass its registers.
-    (void)convention(context, function_index);
+    (void)convention(context, function_index, false);
     if (plans_[function_index].valid) {
         plan_ = std::move(plans_[function_index]);
         plans_[function_index] = RegisterPlan{};
     } else {
-        plan_ = make_plan(context, function_index);  // planned before: the same plan again
+        plan_ = make_plan(context, function_index, conventions_[function_index].passed != 0);  // planned before
     }
 }
 
@@ -391,23 +395,12 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     std::vector<FrameStep> entry_steps;
     emitter_.entry_stub(entry_steps, fn_.start, fn_.passed ? loading_label(func_index) : body_label(func_index));
     frames_.push_back({fn_.start, emitter_.offset() - fn_.start, std::move(entry_steps)});
-    // The loading entry: the body's frame, its passed registers read from the context.
-    const Label core = a.newLabel();
-    if (fn_.passed) {
-        a.align(AlignMode::kCode, 16);
-        const uint32_t loading_start = emitter_.offset();
-        a.bind(loading_label(func_index));
-        std::vector<FrameStep> loading_steps;
-        emitter_.prologue(loading_steps, loading_start, saved_);
-        reload(fn_.passed, false);
-        a.jmp(core);
-        frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
-    }
     a.align(AlignMode::kCode, 16);
     fn_.body_start = emitter_.offset();
     a.bind(body_label(func_index));
     emitter_.prologue(fn_.steps, fn_.body_start, saved_);
-    a.bind(core);
+    fn_.core = a.newLabel();
+    a.bind(fn_.core);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
     if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
         emit_run_hook(hook->second);
@@ -482,6 +475,18 @@ void LiveGenerator::emit_function_end() {
     frame.size = emitter_.offset() - fn_.body_start;
     frame.steps = std::move(fn_.steps);
     frames_.push_back(std::move(frame));
+    // The loading entry, after the body (whose place stays that of a body without
+    // one): the body's frame, its passed registers read from the context.
+    if (fn_.passed) {
+        a.align(AlignMode::kCode, 16);
+        const uint32_t loading_start = emitter_.offset();
+        a.bind(loading_label(fn_.index));
+        std::vector<FrameStep> loading_steps;
+        emitter_.prologue(loading_steps, loading_start, saved_);
+        reload(fn_.passed, false);
+        a.jmp(fn_.core);
+        frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
+    }
     fn_ = FunctionState{};
 }
 
@@ -569,7 +574,7 @@ void LiveGenerator::emit_function_call(const Context& context, size_t function_i
 // callee writes them back), the others are read from the context after the write-back.
 void LiveGenerator::call_within(const Context& context, size_t function_index) {
     x86::Assembler& a = emitter_.a();
-    const Convention& callee = convention(context, function_index);
+    const Convention& callee = convention(context, function_index, true);
     uint32_t pool = 0;
     for (const HostSlot& slot : slots_) pool |= 1u << slot.host.id();
     bool pass = callee.passed != 0;

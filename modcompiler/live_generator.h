@@ -161,6 +161,7 @@ private:
         uint32_t start = 0;       // the entry
         uint32_t body_start = 0;  // the body (see Emitter::entry_stub)
         uint32_t passed = 0;      // registers the body takes in host registers
+        asmjit::Label core;       // the body past its prologue (where the loading entry goes on)
         asmjit::Label epilogue;
         std::unordered_map<std::string, asmjit::Label> labels;
         std::unordered_map<std::string, bool> bound;
@@ -269,8 +270,9 @@ private:
         uint32_t passed = 0;
         std::array<int8_t, 32> host{};  // host register id, or -1
     };
-    RegisterPlan make_plan(const Context& context, size_t function_index);
-    const Convention& convention(const Context& context, size_t function_index);
+    // `called`: a function of the output calls it (it may then take passed registers).
+    RegisterPlan make_plan(const Context& context, size_t function_index, bool called);
+    const Convention& convention(const Context& context, size_t function_index, bool called);
     std::vector<HostSlot> plan_slots(const RegisterPlan& plan) const;
     void start_registers();
     // A call of a function of this output, passing its registers where its convention allows.
