@@ -62,9 +62,9 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
 }
 }  // namespace
 
-void LiveGenerator::plan_registers(const Context& context, size_t function_index) {
-    plan_ = RegisterPlan{};
-    if (function_index >= context.functions.size()) return;
+LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
+    RegisterPlan plan;
+    if (function_index >= context.functions.size()) return plan;
     const Function& f = context.functions[function_index];
     std::vector<Instruction> instructions;
     instructions.reserve(f.words.size());
@@ -83,9 +83,10 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
             hi_lo = true;
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
+        if (id == cpu_jal && ins.branch_target() == f.vram) called = true;  // calls itself
         if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
             loop = true;
-            plan_.loop_heads.push_back(ins.branch_target());
+            plan.loop_heads.push_back(ins.branch_target());
             const size_t first = (ins.branch_target() - f.vram) / 4;
             for (size_t k = first; k <= i + 1 && k < instructions.size(); ++k) ++depth[k];
         }
@@ -117,57 +118,119 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
                      [&](int a, int b) { return uses[a] - cost(a) > uses[b] - cost(b); });
     const size_t pool = kPoolRegisters.size() + (table ? 0 : 1) + (hi_lo ? 0 : 2) + (cond ? 0 : 1);
     if (order.size() > pool) order.resize(pool);
-    plan_.valid = true;
-    plan_.function_index = function_index;
-    plan_.pinned = std::move(order);
-    plan_.written = written;
-    plan_.uses_hi_lo = hi_lo;
-    plan_.uses_cond = cond;
-    plan_.uses_jump_table = table;
-    plan_.has_loop = loop;
-    plan_.vram = f.vram;
-    plan_.flow = std::move(flow);
+    plan.valid = true;
+    plan.function_index = function_index;
+    plan.pinned = std::move(order);
+    plan.written = written;
+    plan.uses_hi_lo = hi_lo;
+    plan.uses_cond = cond;
+    plan.uses_jump_table = table;
+    plan.has_loop = loop;
+    plan.vram = f.vram;
+    // Live pinned registers at entry come in host registers from calls within the
+    // output (not with an entry hook, which reads the context first), for a function
+    // known to be called so: by itself, or by a function generated before it. Others
+    // keep the body of a function without passed registers.
+    if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
+        for (const HostSlot& slot : plan_slots(plan))
+            if (slot.pinned) plan.passed |= (flow.live_in[0] >> slot.reg & 1u) << slot.reg;
+        if (plan.passed != 0) flow = analyze_register_flow(f, instructions, plan.passed);
+    }
+    plan.flow = std::move(flow);
+    return plan;
+}
+
+const LiveGenerator::Convention& LiveGenerator::convention(const Context& context, size_t function_index,
+                                                            bool called) {
+    if (conventions_.size() < func_labels_.size()) {
+        plans_.resize(func_labels_.size());
+        conventions_.resize(func_labels_.size());
+    }
+    Convention& c = conventions_[function_index];
+    if (c.planned) return c;
+    c.planned = true;
+    c.host.fill(-1);
+    if (func_started_[function_index]) return c;  // generated without a plan: nothing passed
+    plans_[function_index] = make_plan(context, function_index, called);
+    const RegisterPlan& plan = plans_[function_index];
+    if (!plan.valid) return c;
+    c.passed = plan.passed;
+    for (const HostSlot& slot : plan_slots(plan))
+        if (slot.pinned) c.host[slot.reg] = static_cast<int8_t>(slot.host.id());
+    return c;
+}
+
+void LiveGenerator::plan_registers(const Context& context, size_t function_index) {
+    plan_ = RegisterPlan{};
+    if (function_index >= func_labels_.size()) return;
+    if (function_index < plans_.size() && plans_[function_index].valid) {
+        plan_ = std::move(plans_[function_index]);
+        plans_[function_index] = RegisterPlan{};
+        return;
+    }
+    // Noted first, so that the function's own calls of itself pass its registers.
+    (void)convention(context, function_index, false);
+    if (plans_[function_index].valid) {
+        plan_ = std::move(plans_[function_index]);
+        plans_[function_index] = RegisterPlan{};
+    } else {
+        plan_ = make_plan(context, function_index, conventions_[function_index].passed != 0);  // planned before
+    }
+}
+
+// The host registers of a planned function: the pool, with its pinned registers first.
+std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPlan& plan) const {
+    std::vector<HostSlot> slots;
+    for (const x86::Gp& r : kPoolRegisters) slots.push_back({r});
+    if (!plan.uses_jump_table) slots.push_back({reg::jump_index});
+    if (!plan.uses_hi_lo) {
+        slots.push_back({reg::hi});
+        slots.push_back({reg::lo});
+    }
+    if (!plan.uses_cond) slots.push_back({reg::cond});
+    // Callee-saved host registers first: they survive host calls.
+    std::stable_partition(slots.begin(), slots.end(), [](const HostSlot& s) { return callee_saved(s.host); });
+    for (size_t i = 0; i < plan.pinned.size() && i < slots.size(); ++i) {
+        slots[i].reg = plan.pinned[i];
+        slots[i].pinned = true;
+    }
+    // Without a loop, unpinned callee-saved registers stay out of the cache (the
+    // caller-saved ones suffice), so the function saves only what it uses; a loop
+    // keeps them for the cache. Pins come first: their slot numbers stay.
+    if (!plan.has_loop) std::erase_if(slots, [](const HostSlot& s) { return !s.pinned && callee_saved(s.host); });
+    return slots;
 }
 
 void LiveGenerator::at_instruction(uint32_t address) { index_ = (address - vram_) / 4; }
 
 // The pool of the function being started, and the planned registers pinned in it.
 void LiveGenerator::start_registers() {
-    slots_.clear();
     pinned_slot_.fill(-1);
     written_.fill(false);
     hi_lo_taken_ = cond_taken_ = jump_index_taken_ = false;
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
-    for (const x86::Gp& r : kPoolRegisters) slots_.push_back({r});
+    // A body that callers were told takes registers must be generated with that plan.
+    if (fn_.index < conventions_.size() && conventions_[fn_.index].passed != 0 &&
+        (!planned || plan_.passed != conventions_[fn_.index].passed))
+        refuse();
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
     std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;
     index_ = 0;
+    fn_.passed = planned ? plan_.passed : 0;
     if (planned) {
-        if (!plan_.uses_jump_table) slots_.push_back({reg::jump_index});
-        if (!plan_.uses_hi_lo) {
-            slots_.push_back({reg::hi});
-            slots_.push_back({reg::lo});
-        }
-        if (!plan_.uses_cond) slots_.push_back({reg::cond});
-        // Callee-saved host registers first: they survive host calls.
-        std::stable_partition(slots_.begin(), slots_.end(), [](const HostSlot& s) { return callee_saved(s.host); });
-        for (size_t i = 0; i < plan_.pinned.size() && i < slots_.size(); ++i) {
-            const int n = plan_.pinned[i];
-            slots_[i].reg = n;
-            slots_[i].pinned = true;
+        slots_ = plan_slots(plan_);
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            if (!slots_[i].pinned) continue;
+            const int n = slots_[i].reg;
             pinned_slot_[n] = static_cast<int8_t>(i);
             written_[n] = plan_.written[n];
             if (slots_[i].host == reg::jump_index) jump_index_taken_ = true;
             if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
             if (slots_[i].host == reg::cond) cond_taken_ = true;
         }
-        // Without a loop, unpinned callee-saved registers stay out of the cache (the
-        // caller-saved ones suffice), so the function saves only what it uses; a loop
-        // keeps them for the cache. Pins come first: their slot numbers stay.
-        if (!plan_.has_loop) std::erase_if(slots_, [](const HostSlot& s) { return !s.pinned && callee_saved(s.host); });
         // The callee-saved registers the function changes: its own uses and its slots.
         saved_ = 0;
         if (plan_.uses_cond) saved_ |= Emitter::kSavedCond;
@@ -180,6 +243,8 @@ void LiveGenerator::start_registers() {
             if (slot.host == reg::jump_index) saved_ |= Emitter::kSavedJumpIndex;
         }
     } else {
+        slots_.clear();
+        for (const x86::Gp& r : kPoolRegisters) slots_.push_back({r});
         saved_ = Emitter::kAllSaved;
     }
     plan_ = RegisterPlan{};
@@ -250,14 +315,19 @@ void LiveGenerator::flush() {
     }
 }
 
-void LiveGenerator::sync_out(bool host_call) {
+void LiveGenerator::sync_out(bool host_call, uint32_t passed) {
     flush();
-    for (HostSlot& slot : slots_)
-        if (slot.pinned && slot.dirty && !(host_call && callee_saved(slot.host))) {
+    for (HostSlot& slot : slots_) {
+        if (!slot.pinned) continue;
+        if ((passed >> slot.reg) & 1) {  // whole in its host register; the callee writes it back
+            if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
+            slot.dirty = false;
+        } else if (slot.dirty && !(host_call && callee_saved(slot.host))) {
             if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());  // its upper half
             emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
             slot.dirty = false;
         }
+    }
 }
 
 void LiveGenerator::sync_in(bool host_call) {
@@ -294,6 +364,12 @@ Label LiveGenerator::function_label(size_t index) {
     return func_labels_[index];
 }
 
+Label LiveGenerator::loading_label(size_t index) {
+    if (loading_labels_.size() < func_labels_.size()) loading_labels_.resize(func_labels_.size());
+    if (!loading_labels_[index].isValid()) loading_labels_[index] = emitter_.a().newLabel();
+    return loading_labels_[index];
+}
+
 Label LiveGenerator::body_label(size_t index) {
     if (!body_labels_[index].isValid()) body_labels_[index] = emitter_.a().newLabel();
     return body_labels_[index];
@@ -317,16 +393,20 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     func_started_[func_index] = true;
     fn_.epilogue = a.newLabel();
     std::vector<FrameStep> entry_steps;
-    emitter_.entry_stub(entry_steps, fn_.start, body_label(func_index));
+    emitter_.entry_stub(entry_steps, fn_.start, fn_.passed ? loading_label(func_index) : body_label(func_index));
     frames_.push_back({fn_.start, emitter_.offset() - fn_.start, std::move(entry_steps)});
     a.align(AlignMode::kCode, 16);
     fn_.body_start = emitter_.offset();
     a.bind(body_label(func_index));
     emitter_.prologue(fn_.steps, fn_.body_start, saved_);
+    fn_.core = a.newLabel();
+    a.bind(fn_.core);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
     if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
         emit_run_hook(hook->second);
-    reload(flow_.exact ? flow_.live_in[0] : ~0u, false);
+    reload((flow_.exact ? flow_.live_in[0] : ~0u) & ~fn_.passed, false);
+    // Passed registers are not in the context yet: written back as the plan's writes are.
+    if (fn_.passed) joined(0);
 }
 
 void LiveGenerator::emit_run_hook(size_t slot) {
@@ -395,6 +475,18 @@ void LiveGenerator::emit_function_end() {
     frame.size = emitter_.offset() - fn_.body_start;
     frame.steps = std::move(fn_.steps);
     frames_.push_back(std::move(frame));
+    // The loading entry, after the body (whose place stays that of a body without
+    // one): the body's frame, its passed registers read from the context.
+    if (fn_.passed) {
+        a.align(AlignMode::kCode, 16);
+        const uint32_t loading_start = emitter_.offset();
+        a.bind(loading_label(fn_.index));
+        std::vector<FrameStep> loading_steps;
+        emitter_.prologue(loading_steps, loading_start, saved_);
+        reload(fn_.passed, false);
+        a.jmp(fn_.core);
+        frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
+    }
     fn_ = FunctionState{};
 }
 
@@ -466,14 +558,44 @@ void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, 
     sync_in();
 }
 
-void LiveGenerator::emit_function_call(const Context&, size_t function_index) {
-    sync_out();
-    x86::Assembler& a = emitter_.a();
+void LiveGenerator::emit_function_call(const Context& context, size_t function_index) {
     if (function_index >= func_labels_.size()) {
+        sync_out();
         refuse();
         return;
     }
-    a.call(body_label(function_index));  // the RDRAM base and context registers are set
+    call_within(context, function_index);
+}
+
+// The RDRAM base and context registers are set for the body. A callee's passed
+// registers go in its host registers when all of those are this function's own
+// pool registers (saved here, or the caller's, and read again after the call);
+// written ones pinned here to the same host register are not written back (the
+// callee writes them back), the others are read from the context after the write-back.
+void LiveGenerator::call_within(const Context& context, size_t function_index) {
+    x86::Assembler& a = emitter_.a();
+    const Convention& callee = convention(context, function_index, true);
+    uint32_t pool = 0;
+    for (const HostSlot& slot : slots_) pool |= 1u << slot.host.id();
+    bool pass = callee.passed != 0;
+    for (int r = 1; r < 32 && pass; ++r)
+        if ((callee.passed >> r) & 1) pass = callee.host[r] >= 0 && ((pool >> callee.host[r]) & 1);
+    if (!pass) {
+        sync_out();
+        a.call(callee.passed ? loading_label(function_index) : body_label(function_index));
+    } else {
+        // Kept: the ones written since the last write-back (their host register holds
+        // the value; a clean one's may be stale after a call, its context slot is not).
+        uint32_t kept = 0;
+        for (const HostSlot& slot : slots_)
+            if (slot.pinned && slot.dirty && ((callee.passed >> slot.reg) & 1) &&
+                slot.host.id() == uint32_t(callee.host[slot.reg]))
+                kept |= 1u << slot.reg;
+        sync_out(false, kept);
+        for (int r = 1; r < 32; ++r)
+            if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
+        a.call(body_label(function_index));
+    }
     called_functions_.push_back(function_index);
     sync_in();
 }

@@ -160,6 +160,8 @@ private:
         size_t index = 0;
         uint32_t start = 0;       // the entry
         uint32_t body_start = 0;  // the body (see Emitter::entry_stub)
+        uint32_t passed = 0;      // registers the body takes in host registers
+        asmjit::Label core;       // the body past its prologue (where the loading entry goes on)
         asmjit::Label epilogue;
         std::unordered_map<std::string, asmjit::Label> labels;
         std::unordered_map<std::string, bool> bound;
@@ -224,7 +226,9 @@ private:
     void flush();   // writes back the cached (unpinned) registers and forgets them
     // Context slots current / host registers reloaded; `host_call` only for the
     // pinned registers that a host function may clobber (it gets no context).
-    void sync_out(bool host_call = false);
+    // `passed`: pinned registers a callee takes in their host registers, made whole
+    // there and not written back.
+    void sync_out(bool host_call = false, uint32_t passed = 0);
     void sync_in(bool host_call = false);
     // At a label: the pinned registers that may have been written on a path to the
     // instruction at `index` (any the function writes without an exact plan).
@@ -235,6 +239,7 @@ private:
     int cache_slot(int n, bool load);
     asmjit::Label function_label(size_t index);
     asmjit::Label body_label(size_t index);
+    asmjit::Label loading_label(size_t index);
     asmjit::Label data_label_for_string(const std::string& text);
 
     struct HostSlot {
@@ -252,9 +257,29 @@ private:
         bool has_loop = true;  // a backward branch: spare registers are worth saving for the cache
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         uint32_t vram = 0;
+        uint32_t passed = 0;  // see Convention
         RegisterFlow flow;
     };
+    // How a function's body is entered from calls within the output: the registers
+    // it reads from host registers at entry (`passed`, its live pinned registers;
+    // the caller leaves them unwritten) and the host register of each pinned one.
+    // A body with passed registers also has a loading entry that reads them from
+    // the context (for the entry stub and for callers that cannot pass them).
+    struct Convention {
+        bool planned = false;
+        uint32_t passed = 0;
+        std::array<int8_t, 32> host{};  // host register id, or -1
+    };
+    // `called`: a function of the output calls it (it may then take passed registers).
+    RegisterPlan make_plan(const Context& context, size_t function_index, bool called);
+    const Convention& convention(const Context& context, size_t function_index, bool called);
+    std::vector<HostSlot> plan_slots(const RegisterPlan& plan) const;
     void start_registers();
+    // A call of a function of this output, passing its registers where its convention allows.
+    void call_within(const Context& context, size_t function_index);
+    std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index
+    std::vector<Convention> conventions_;
+    std::vector<asmjit::Label> loading_labels_;
     RegisterPlan plan_;
     std::vector<HostSlot> slots_;
     std::array<int8_t, 32> pinned_slot_{};  // slot of a pinned register, or -1

@@ -49,7 +49,7 @@ uint32_t register_writes(const Instruction& ins) {
     return m & ~1u;
 }
 
-RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins) {
+RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written) {
     using Sync = RegisterFlow::Sync;
     RegisterFlow flow;
     const size_t n = ins.size();
@@ -129,8 +129,9 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
         flow.reads[i] = register_reads(ins[i]);
         flow.writes[i] = register_writes(ins[i]);
     }
-    // Written since the last write-back: forward, from nothing at entry.
+    // Written since the last write-back: forward, from the registers passed in at entry.
     flow.written_in.assign(n, 0);
+    flow.written_in[0] = entry_written & ~1u;
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t i = 0; i < n; ++i) {

@@ -44,6 +44,9 @@ struct RegisterFlow {
 uint32_t register_reads(const Instruction& ins);
 uint32_t register_writes(const Instruction& ins);
 
-RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& instructions);
+// `entry_written`: registers that arrive in host registers, not yet written to the
+// context (they count as written at entry).
+RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& instructions,
+                                   uint32_t entry_written = 0);
 
 }  // namespace N64Vuderu

@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -297,6 +298,9 @@ void BM_LiveVersusHost(benchmark::State& state) {
     state.SetLabel(shape.name);
     vuderu_context ctx;
     std::chrono::nanoseconds live{0}, host{0};
+    // The fastest run of each: on a loaded machine the means carry the other
+    // programs' time slices, the best runs mostly do not.
+    auto live_best = std::chrono::nanoseconds::max(), host_best = std::chrono::nanoseconds::max();
     for (auto _ : state) {
         cvtest::init_context(ctx, false);
         ctx.r4 = static_cast<gpr>(shape.args[0]);
@@ -311,11 +315,14 @@ void BM_LiveVersusHost(benchmark::State& state) {
         benchmark::DoNotOptimize(ctx.r2);
         live += t1 - t0;
         host += t2 - t1;
+        live_best = std::min<std::chrono::nanoseconds>(live_best, t1 - t0);
+        host_best = std::min<std::chrono::nanoseconds>(host_best, t2 - t1);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["live_us"] = std::chrono::duration<double, std::micro>(live).count() / n;
     state.counters["host_us"] = std::chrono::duration<double, std::micro>(host).count() / n;
     state.counters["ratio"] = static_cast<double>(live.count()) / static_cast<double>(host.count());
+    state.counters["best_ratio"] = static_cast<double>(live_best.count()) / static_cast<double>(host_best.count());
     state.SetItemsProcessed(state.iterations() * shape.items);
 }
 BENCHMARK(BM_LiveVersusHost)->DenseRange(0, 6);

@@ -199,6 +199,27 @@ TEST(LiveControl, EntryHookAndAHookBeforeEachReturn) {
     }
 }
 
+// Runs the re-entered function below with v0 = 99, a0 = `depth`, s0/s1 and ra
+// marked, $25 naming the function for the lookup and a stack; then checks that the
+// saved registers and the stack come back as they were.
+constexpr gpr kStack = static_cast<gpr>(static_cast<int32_t>(0x80300000u));
+gpr run_reentered(N64Vuderu::VuderuiledFunction f, uint64_t depth) {
+    Machine run;
+    run.ctx.r2 = 99;
+    run.ctx.r4 = depth;
+    run.ctx.r16 = 0x1234;
+    run.ctx.r17 = 0x5678;
+    run.ctx.r25 = static_cast<gpr>(static_cast<int32_t>(kCodeBase));
+    run.ctx.r29 = kStack;
+    run.ctx.r31 = 0x55;
+    run.call(f);
+    EXPECT_EQ(run.ctx.r16, 0x1234u);
+    EXPECT_EQ(run.ctx.r17, 0x5678u);
+    EXPECT_EQ(run.ctx.r29, kStack);
+    EXPECT_EQ(run.ctx.r31, 0x55u);
+    return run.ctx.r2;
+}
+
 // A function that keeps its registers in host registers is re-entered through a
 // register call (the lookup) from inside itself: each level sees the caller's
 // registers written back, its own hooks see the current v0, and the saved
@@ -217,22 +238,37 @@ TEST(LiveControl, AFunctionReenteredThroughALookupSeesAndKeepsTheContext) {
     ASSERT_TRUE(generate_with_entry_and_return_hooks("reentered", *words, out));
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kCodeBase), out.functions[0]);
     hook_calls().clear();
-    Machine run;
-    run.ctx.r2 = 99;
-    run.ctx.r4 = 3;
-    run.ctx.r16 = 0x1234;
-    run.ctx.r25 = static_cast<gpr>(static_cast<int32_t>(kCodeBase));
-    run.ctx.r29 = static_cast<gpr>(static_cast<int32_t>(0x80300000u));
-    run.ctx.r31 = 0x55;
-    run.call(out.functions[0]);
+    EXPECT_EQ(run_reentered(out.functions[0], 3), 12u);
     vuderu::overlays::remove_runtime_function(static_cast<int32_t>(kCodeBase));
-    EXPECT_EQ(run.ctx.r2, 12u);
-    EXPECT_EQ(run.ctx.r16, 0x1234u);
-    EXPECT_EQ(run.ctx.r29, static_cast<gpr>(static_cast<int32_t>(0x80300000u)));
-    EXPECT_EQ(run.ctx.r31, 0x55u);
     const std::vector<std::pair<uint64_t, uint64_t>> expected = {{11, 99}, {11, 0}, {11, 0}, {11, 0},
                                                                  {12, 0},  {12, 2}, {12, 6}, {12, 12}};
     EXPECT_EQ(hook_calls(), expected);
+}
+
+// A function without hooks, whose body takes its live registers in host
+// registers from calls within the mod, re-entered both ways from inside itself:
+// through a register call (the lookup, reaching its entry) and a direct call of
+// its own body, with a value kept in a saved register across the direct call.
+// f(d) = d <= 0 ? 0 : f(d - 1) + f(d - 2) + d.
+TEST(LiveControl, AFunctionReenteredThroughALookupAndDirectlyKeepsItsValues) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    std::string error;
+    const auto words = cvtest::assemble(
+        "addiu $29, $29, -16\n sw $31, 0($29)\n sw $16, 4($29)\n sw $17, 8($29)\n or $16, $4, $0\n"
+        "addiu $2, $0, 0\n blez $16, 1f\n nop\n addiu $4, $16, -1\n jalr $25\n nop\n or $17, $2, $0\n"
+        ".word 0x0C000400\n addiu $4, $16, -2\n addu $2, $2, $17\n addu $2, $2, $16\n"
+        "1: lw $31, 0($29)\n lw $16, 4($29)\n lw $17, 8($29)\n jr $31\n addiu $29, $29, 16\n",
+        error);
+    ASSERT_TRUE(words) << error;
+    cvtest::CodeFixture fx;
+    fx.add_function("reentered", kCodeBase, *words);
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(kCodeBase), out.functions[0]);
+    for (const auto& [d, expected] : {std::pair<uint64_t, uint64_t>{0, 0}, {1, 1}, {2, 3}, {5, 26}, {9, 221}})
+        EXPECT_EQ(run_reentered(out.functions[0], d), expected) << "d = " << d;
+    vuderu::overlays::remove_runtime_function(static_cast<int32_t>(kCodeBase));
 }
 
 TEST(LiveControl, EventsAddTheBaseIndexAndSyscallsReachTheirHandler) {

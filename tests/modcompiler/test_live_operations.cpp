@@ -25,7 +25,11 @@ struct Snippet {
     const char* body;  // without the final jr $31
     bool finite_floats = false;  // conversions whose NaN and range results the two forms leave to the host
     uint32_t double_sources = 0;  // with finite_floats: the registers read as doubles
+    bool called_only = false;     // run only through the snippet before it (its stack is set there)
 };
+
+// Words replaced by a jal of the snippet itself, the next one or the one before.
+constexpr uint32_t kJalSelf = 0xFC0000A0, kJalNext = 0xFC0000A1, kJalPrev = 0xFC0000A2;
 
 const Snippet kSnippets[] = {
     // First, at the code base (0x80001000), so that calls_in_loop can jal to it:
@@ -147,6 +151,28 @@ const Snippet kSnippets[] = {
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
                   "lhu $6, 10($25)\n ldl $7, 1($25)\n ldr $7, 8($25)\n swl $11, 17($25)\n"},
+    // Recursion with values live across the calls: a stack in the compared memory,
+    // then a function calling itself twice per level, keeping its saved registers,
+    // the level and a running value across each call.
+    {"recursion", "lui $29, 0x8010\n ori $29, $29, 0x1F00\n andi $8, $8, 7\n or $20, $31, $0\n addiu $9, $9, 1\n"
+                  ".word 0xFC0000A1\n nop\n or $31, $20, $0\n addu $3, $3, $2\n"},
+    {"recursive", "blez $8, 9f\n nop\n addiu $29, $29, -16\n sw $31, 0($29)\n sw $16, 4($29)\n sw $17, 8($29)\n"
+                  "or $16, $8, $0\n xor $17, $17, $9\n addu $14, $14, $9\n subu $15, $15, $9\n sltu $24, $16, $9\n addu $17, $17, $24\n addiu $9, $9, 3\n addiu $8, $8, -1\n .word 0xFC0000A0\n addu $10, $10, $16\n"
+                  "addu $2, $2, $16\n sll $11, $16, 2\n addu $2, $2, $11\n addiu $8, $16, -2\n .word 0xFC0000A0\n"
+                  "xor $12, $12, $2\n addu $13, $13, $17\n lw $31, 0($29)\n lw $16, 4($29)\n lw $17, 8($29)\n"
+                  "addiu $29, $29, 16\n 9: addu $2, $2, $8\n",
+     false, 0, true},
+    // Mutual recursion: two functions calling each other, each keeping its own saved register.
+    {"mutual", "lui $29, 0x8010\n ori $29, $29, 0x1F00\n andi $8, $8, 15\n or $20, $31, $0\n .word 0xFC0000A1\n"
+               "nop\n or $31, $20, $0\n xor $3, $3, $2\n"},
+    {"mutual_even", "blez $8, 9f\n nop\n addiu $29, $29, -8\n sw $31, 0($29)\n sw $16, 4($29)\n addiu $16, $8, 3\n"
+                    "addiu $8, $8, -1\n .word 0xFC0000A1\n sll $9, $16, 1\n addu $2, $2, $16\n addu $2, $2, $14\n xor $2, $2, $9\n"
+                    "lw $31, 0($29)\n lw $16, 4($29)\n addiu $29, $29, 8\n 9: addiu $2, $2, 1\n",
+     false, 0, true},
+    {"mutual_odd", "blez $8, 9f\n nop\n addiu $29, $29, -8\n sw $31, 0($29)\n sw $17, 4($29)\n or $17, $8, $0\n"
+                   "addiu $8, $8, -1\n .word 0xFC0000A2\n addiu $14, $17, 5\n subu $2, $2, $17\n sll $2, $2, 1\n addu $2, $2, $17\n"
+                   "lw $31, 0($29)\n lw $17, 4($29)\n addiu $29, $29, 8\n 9: xor $3, $3, $2\n",
+     false, 0, true},
 };
 
 uint64_t random_float_bits(std::mt19937_64& rng, bool dbl, bool finite) {
@@ -183,13 +209,25 @@ protected:
     static void SetUpTestSuite() {
         if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc")) return;
         fixture_ = new cvtest::CodeFixture;
+        std::vector<std::vector<uint32_t>> words;
+        std::vector<uint32_t> vrams;
         uint32_t vram = kCodeBase;
         for (const Snippet& s : kSnippets) {
             std::string error;
-            auto words = cvtest::assemble(std::string(s.body) + " jr $31\n nop\n", error);
-            ASSERT_TRUE(words) << s.name << ": " << error;
-            fixture_->add_function(s.name, vram, *words);
-            vram += 4 * static_cast<uint32_t>(words->size()) + 16;
+            auto assembled = cvtest::assemble(std::string(s.body) + " jr $31\n nop\n", error);
+            ASSERT_TRUE(assembled) << s.name << ": " << error;
+            words.push_back(*assembled);
+            vrams.push_back(vram);
+            vram += 4 * static_cast<uint32_t>(assembled->size()) + 16;
+        }
+        const auto jal = [](uint32_t target) { return 0x0C000000u | ((target >> 2) & 0x03FFFFFFu); };
+        for (size_t f = 0; f < words.size(); ++f) {
+            for (uint32_t& w : words[f]) {
+                if (w == kJalSelf) w = jal(vrams[f]);
+                if (w == kJalNext) w = jal(vrams[f + 1]);
+                if (w == kJalPrev) w = jal(vrams[f - 1]);
+            }
+            fixture_->add_function(kSnippets[f].name, vrams[f], words[f]);
         }
         dir_ = new cvtest::TempDir;
         std::string unit, error;
@@ -221,6 +259,7 @@ TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
     std::mt19937_64 rng(0x5eed);
     for (size_t f = 0; f < std::size(kSnippets); ++f) {
         const Snippet& s = kSnippets[f];
+        if (s.called_only) continue;
         vuderu_func* c_form = reference_->function(s.name);
         vuderu_func* live_form = live_->functions[f];
         ASSERT_NE(c_form, nullptr);
