@@ -1,0 +1,17 @@
+#pragma once
+// The player's control in the field (code file 10, linked at 0x801E4AA0): the
+// player's main state, its action handlers and service routines. Each share of
+// the folder keeps its own listing; their rows are joined with the field code's
+// rows as code file 10's rows in code_files.cpp.
+#include <span>
+
+#include "game/boot_section.h"
+
+namespace game::field_player {
+
+inline constexpr uint32_t kFile = 10;
+
+// player_main.def: the collision-bit routines and the main state.
+std::span<const RoutineRow> player_main_routines();
+
+}  // namespace game::field_player

@@ -1,0 +1,79 @@
+#pragma once
+// The player in the field: Field I's collision area and player (FieldTest) with
+// code file 10's rows at their addresses, the player's model header, the pad
+// record it obeys, a camera view part, and recording fakes of the services the
+// player routines call (state installs, animation starts and blends, the model
+// step with scripted step results). Pad records, animation ids and positions
+// are set per frame by the tests.
+#include <deque>
+#include <vector>
+
+#include "game/code_files.h"
+#include "game/core/core_vram.h"
+#include "game/dlist/dlist_vram.h"
+#include "game/field_player/field_player.h"
+#include "game/field_player/field_player_vram.h"
+#include "game/field_player/player_field.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/state/state_vram.h"
+#include "tests/game/field_control/field_fixture.h"
+
+namespace gametest {
+
+namespace fp = game::field_player;
+
+class PlayerTest : public FieldTest {
+protected:
+    static constexpr uint32_t kPartTable = 0x8008DA88, kHeader = 0x80305800, kPad = fp::pad::kSideRecord;
+    static constexpr uint32_t kView = 0x80306000, kViewState = 0x80306100;
+
+    PlayerTest() {
+        for (auto part : game::code_file_rows(fp::kFile))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        mem().u32(kPlayer + fp::obj::model_header, kHeader).u32(kPlayer + fp::obj::pad, kPad);
+        mem().u32(kPlayer + fp::obj::state, fp::state::player_main_state);
+        mem().u16(kHeader + fp::model::part_count, 20);
+        mem().u32(gs(game::gs::camera_view_part), kView).u32(kView + 0x2C, kViewState);
+        set_camera({0.0f, 100.0f, -300.0f}, {0.0f, 50.0f, 0.0f});
+        installs = &fake(game::vram::object_set_state).does([this](uint8_t*, vuderu_context* c) {
+            installed.push_back(static_cast<uint32_t>(c->r5));
+            mem().u32(static_cast<uint32_t>(c->r4) + fp::obj::state, static_cast<uint32_t>(c->r5));
+        });
+        animate = &fake(game::vram::model_animate).does([this](uint8_t*, vuderu_context* c) {
+            uint32_t step = 0;
+            if (!steps.empty()) { step = steps.front(); steps.pop_front(); }
+            c->r2 = step;
+        });
+        starts = &fake(game::vram::set_parts_vector_18);
+        blends = &fake(game::vram::model_animate_blend);
+    }
+
+    // The pad record the player obeys this frame.
+    void set_pad(int16_t stick_x, int16_t stick_y, uint16_t held = 0, uint16_t pressed = 0) {
+        mem().u16(kPad + fp::pad::held, held).u16(kPad + fp::pad::pressed, pressed)
+            .u16(kPad + fp::pad::stick_x, static_cast<uint16_t>(stick_x)).u16(kPad + fp::pad::stick_y, static_cast<uint16_t>(stick_y));
+    }
+    // The animation the player's model plays.
+    void set_anim(uint32_t id, uint16_t frame = 0, uint16_t flags = 0, float rate = 1.0f) {
+        mem().u32(kHeader + fp::model::anim_id, id).u16(kHeader + fp::model::anim_frame, frame)
+            .u16(kHeader + fp::model::anim_flags, flags).f32(kHeader + fp::model::anim_rate, rate);
+    }
+    uint32_t anim() { return mem().u32(kHeader + fp::model::anim_id); }
+    void set_camera(FieldPoint eye, FieldPoint look) {
+        for (uint32_t i = 0; i < 3; ++i) mem().f32(kViewState + 0x30 + 4 * i, eye[i]).f32(kViewState + 0x3C + 4 * i, look[i]);
+    }
+    uint16_t flags() { return mem().u16(fp::at::player_state_flags); }
+    void set_flags(uint16_t f) { mem().u16(fp::at::player_state_flags, f); }
+    FieldPoint position() { return {f32(kState + 4), f32(kState + 8), f32(kState + 12)}; }
+    uint16_t heading() { return mem().u16(kState + fp::root::heading); }
+    FieldPoint motion() { return {f32(kPlayer + 0x40), f32(kPlayer + 0x44), f32(kPlayer + 0x48)}; }
+
+    // The handler convention's arguments for a direct call of a handler.
+    fp::HandlerArgs handler_args(uint16_t step = 0) const { return {kPlayer, kPartTable, kHeader, step}; }
+
+    std::deque<uint32_t> steps;      // step results `model_animate` returns, one a frame (then 0)
+    std::vector<uint32_t> installed;  // states installed on any object, in order
+    Fake *installs, *animate, *starts, *blends;
+};
+
+}  // namespace gametest
