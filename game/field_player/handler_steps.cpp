@@ -29,23 +29,14 @@ void Call::reapply() const {
 }
 
 void Call::start(uint32_t id, uint16_t frame, uint16_t flags, std::optional<float> rate) const {
-    store_u32(rdram, header() + model::anim_id, id);
-    store_u16(rdram, header() + model::anim_frame, frame);
-    store_u16(rdram, header() + model::anim_flags, flags);
-    if (rate) store_f32(rdram, header() + model::anim_rate, *rate);
-    reapply();
+    if (rate) start_animation(rdram, ctx, args.parts, header(), id, frame, flags, *rate);
+    else start_animation_keep_rate(rdram, ctx, args.parts, header(), id, frame, flags);
 }
 
-void Call::start_keeping_flags(uint32_t id, uint16_t frame) const {
-    store_u32(rdram, header() + model::anim_id, id);
-    store_u16(rdram, header() + model::anim_frame, frame);
-    reapply();
-}
+void Call::start_keeping_flags(uint32_t id, uint16_t frame) const { start(id, frame, play_flags()); }
 
 uint32_t Call::blend(uint32_t reference, uint32_t frames) const {
-    return call_args(rdram, ctx, game::vram::model_animate_blend,
-                     {args.parts, header(), load_u32(rdram, reference), load_u32(rdram, reference + 4),
-                      load_u32(rdram, reference + 8), frames});
+    return blend_animation(rdram, ctx, args.parts, header(), reference, frames);
 }
 
 uint32_t Call::model_service(uint32_t service) const { return call(rdram, ctx, service, args.parts, header()); }
@@ -115,9 +106,7 @@ Vec ahead(const Call& c, double k, double dy) {
             static_cast<float>(static_cast<double>(p[2]) + k * co)};
 }
 
-bool blocked(const Call& c, const Vec& from, const Vec& to) {
-    return camera::segment_query(c.rdram, c.ctx, field_control::vram::field_segment_blocked, from, to) != 0;
-}
+bool blocked(const Call& c, const Vec& from, const Vec& to) { return segment_blocked(c.rdram, c.ctx, from, to); }
 
 uint8_t hit_type(uint8_t* rdram) { return load_u8(rdram, at::hit_type); }
 
