@@ -116,7 +116,8 @@ protected:
             best.type = axis == 1 && sign > 0.0f ? b.top : b.side;
             best.normal = {0.0f, 0.0f, 0.0f};
             best.normal[axis] = sign;
-            for (int i = 0; i < 3; ++i) best.contact[i] = s.from[i] + (s.to[i] - s.from[i]) * t0;
+            // The hit point, where the segment queries leave it (game state +0x380).
+            for (int i = 0; i < 3; ++i) best.resolved[i] = s.from[i] + (s.to[i] - s.from[i]) * t0;
         }
         return best;
     }
