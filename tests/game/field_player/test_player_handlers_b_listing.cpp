@@ -26,19 +26,7 @@ const std::vector<Listed> kHandlersBListed = {
 };
 
 TEST(PlayerHandlersBListing, TheRowsMatchTheListingInOrderOncePerAddressInsideTheFile) {
-    const auto rows = fp::player_handlers_b_routines();
-    ASSERT_EQ(rows.size(), kHandlersBListed.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Listed& l = kHandlersBListed[i];
-        EXPECT_EQ(rows[i].vram, l.address) << l.name;
-        EXPECT_NE(rows[i].func, nullptr) << l.name;
-        EXPECT_GE(rows[i].vram, kFileStart) << l.name;
-        EXPECT_LT(rows[i].vram, kVariables) << l.name << " lies in the file's code";
-        if (i > 0) {
-            EXPECT_LT(rows[i - 1].vram, rows[i].vram) << l.name;
-        }
-    }
-    gametest::expect_registered_once(fp::kFile, kHandlersBListed);
+    gametest::expect_listing_rows(fp::player_handlers_b_routines(), kHandlersBListed, fp::kFile, kFileStart, kVariables);
 }
 
 TEST(PlayerHandlersBListing, TheHandlerTableNamesTheSameAddresses) {
