@@ -1,9 +1,11 @@
-// Through the player's main state: A at rest jumps (the climb-onto test refusing),
-// the fall loop rises past a ledge of type 8 and catches it, the player is
-// pulled to the wall, shimmies toward side 1 for two steps, stops, climbs up and
-// hands over to the climb-onto action; the turn classes come from the stick by
-// the main state's rule. The collision code's vertical motion is played by the
-// test; the handlers of the other actions are recording fakes.
+// Through the player's main state with the real stand, gait, fall and ledge
+// handlers: A at rest jumps (the climb-onto test refusing), the fall loop rises
+// past a ledge of type 8 and catches it, the player is pulled to the wall,
+// shimmies toward side 1 for two steps, stops, climbs up and hands over to the
+// climb-onto action (the turn classes come from the stick by the main state's
+// rule); and a walk that runs and stops again. The collision code's motion is
+// played by the test, blends finish after their frame count and then play their
+// reference; the handlers of the other actions are recording fakes.
 #include "tests/game/field_player/handler_fixture.h"
 
 namespace player_ledge_sequence_test {
@@ -92,6 +94,74 @@ TEST_F(LedgeSequence, TheMainStateJumpsOntoALedgeHangsShimmiesAndClimbs) {
     const std::size_t climbs = others[fp::handler::player_climb_onto_handler]->count();
     main_frame(0, 0);
     EXPECT_EQ(others[fp::handler::player_climb_onto_handler]->count(), climbs + 1);
+}
+
+// The stored references as the blends play them: the stop to standing, the walk,
+// the medium gait.
+class WalkRunStop : public LedgeSequence {
+protected:
+    WalkRunStop() {
+        boxes.resize(1);
+        place_player(0.0f, 0.5f, 0.0f, 0);
+        plant_reference(fp::ref::stand, 0x1680041);
+        plant_reference(fp::ref::start, 0x168003E);
+        plant_reference(fp::ref::medium, 0x168003F);
+        blends->does([this](uint8_t* rdram, vuderu_context* c) {
+            const uint32_t id = static_cast<uint32_t>(c->r6), frames = game::load_u32(rdram, static_cast<uint32_t>(c->r29) + 0x14);
+            blend_frames = id == blend_id ? blend_frames + 1 : 1;
+            blend_id = id;
+            c->r2 = 0;
+            if (blend_frames < frames) return;
+            mem().u32(kHeader + fp::model::anim_id, id).u16(kHeader + fp::model::anim_frame, 0);
+            blend_frames = 0;
+            blend_id = 0;
+            c->r2 = 1;
+        });
+    }
+    // A frame of the main state, then the collision code moving the player by its motion.
+    void walk_frame(int16_t sy) {
+        main_frame(0, sy);
+        const gametest::FieldPoint p = position(), m = motion();
+        place_player(p[0] + m[0], p[1], p[2] + m[2], static_cast<int16_t>(heading()));
+    }
+    uint32_t blend_id = 0, blend_frames = 0;
+};
+
+TEST_F(WalkRunStop, TheStickWalksRunsAndStopsThePlayerAtTheGaitsSpeeds) {
+    // Full stick straight ahead: the start of movement blends into the walk for 8
+    // frames at (16 - 1) / 40 a frame.
+    for (int i = 0; i < 8; ++i) walk_frame(80);
+    EXPECT_EQ(position()[2], 3.0f);
+    EXPECT_EQ(anim(), 0x168003Eu) << "the blend has finished";
+    // The fast gait: one frame to start the run, then the speed eases toward 2.5.
+    walk_frame(80);
+    EXPECT_EQ(anim(), 0x1680040u);
+    EXPECT_EQ(motion()[2], 0.5078125f) << "0.375 + (2.5 - 0.375) / 16";
+    for (int i = 0; i < 120; ++i) walk_frame(80);
+    EXPECT_EQ(anim(), 0x1680040u);
+    EXPECT_NEAR(motion()[2], 2.5f, 1e-3f);
+    EXPECT_EQ(position()[0], 0.0f);
+    const float running = position()[2];
+
+    // Stick released: the stop blends down through the medium and slow gaits to
+    // standing, the motion divided by each stop's divisor every frame.
+    const float run_speed = motion()[2];
+    walk_frame(0);
+    EXPECT_EQ(motion()[2], static_cast<float>(run_speed / kStopDivisorFast)) << "0x1680040 stops by D3";
+    for (int i = 0; i < 4; ++i) walk_frame(0);
+    EXPECT_EQ(anim(), 0x168003Fu);
+    for (int i = 0; i < 5; ++i) walk_frame(0);
+    EXPECT_EQ(anim(), 0x168003Eu);
+    for (int i = 0; i < 5; ++i) walk_frame(0);
+    EXPECT_EQ(anim(), 0x1680041u);
+    walk_frame(0);
+    EXPECT_EQ(motion()[2], 0.0f);
+    EXPECT_EQ(mem().u16(fp::var::idle_frame_counter), 1);
+    const float stopped = position()[2];
+    EXPECT_GT(stopped, running);
+    EXPECT_LT(stopped - running, 2.5f * 8.0f / 7.0f) << "the slide to a stop is short";
+    walk_frame(0);
+    EXPECT_EQ(position()[2], stopped);
 }
 
 }  // namespace player_ledge_sequence_test
