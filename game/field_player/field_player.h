@@ -13,5 +13,7 @@ inline constexpr uint32_t kFile = 10;
 
 // player_main.def: the collision-bit routines and the main state.
 std::span<const RoutineRow> player_main_routines();
+// player_handlers_b.def: the stand, gait, jump, fall, ledge-hang and drop handlers.
+std::span<const RoutineRow> player_handlers_b_routines();
 
 }  // namespace game::field_player
