@@ -1,0 +1,15 @@
+// Code file 10's player handlers and services: the rows of player_handlers_c.def.
+#include "game/field_player/field_player.h"
+#include "game/field_player/player_services.h"
+
+#include "game/support/family.h"
+#include "game/support/listing.h"
+
+namespace game::field_player {
+
+#define GAME_LISTING "game/field_player/player_handlers_c.def"
+#define GAME_LISTING_FILE kFile
+#define GAME_LISTING_ROWS player_handlers_c_routines
+#include "game/support/listing_rows.inc"
+
+}  // namespace game::field_player

@@ -1,0 +1,12 @@
+#pragma once
+// The forms of the player's field services (rows of player_handlers_c.def).
+#include <cstdint>
+
+#include "runtime/vuderu_context.h"
+
+namespace game::field_player {
+
+// No arguments: v0 = the byte at game state + `offset`.
+void game_state_byte_get(uint8_t* rdram, vuderu_context* ctx, uint32_t offset);
+
+}  // namespace game::field_player
