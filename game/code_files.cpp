@@ -8,6 +8,7 @@
 #include "game/field/field.h"
 #include "game/field_control/field_control.h"
 #include "game/field_effects/field_effects.h"
+#include "game/field_objects/field_objects.h"
 #include "game/field_player/field_player.h"
 #include "game/main_section.h"
 #include "game/scene_118/scene_118.h"
@@ -29,8 +30,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          {field_control::field_control_routines(), field_effects::field_effects_routines(),
           field_effects::field_effects_b_routines()}},
         {field::kFile,  // the field code: its routines, then the player's
-         {field::field_routines(),
-          field_player::player_main_routines(), field_player::player_handlers_c_routines()}},
+         {field::field_routines(), field_objects::field_objects_routines(),
+          field_player::player_main_routines(),
+          field_player::player_handlers_c_routines()}},
         {script_library::kFile,  // the script library: its routines, then its effects
          {script_library::library_routines(), script_library::library_effect_routines()}},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},

@@ -15,20 +15,6 @@ namespace game::field_player {
 
 uint8_t turn_class(uint8_t* rdram, const vuderu_context* ctx) { return static_cast<uint8_t>(stack_arg(rdram, ctx, 4)); }
 
-void start_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t id,
-                     uint16_t frame, uint16_t flags) {
-    store_u32(rdram, header + model::anim_id, id);
-    store_u16(rdram, header + model::anim_frame, frame);
-    store_u16(rdram, header + model::anim_flags, flags);
-    apply_animation(rdram, ctx, parts, header);
-}
-
-void start_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t id,
-                     uint16_t frame, uint16_t flags, float rate) {
-    store_f32(rdram, header + model::anim_rate, rate);
-    start_animation(rdram, ctx, parts, header, id, frame, flags);
-}
-
 void apply_stored(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t reference) {
     call(rdram, ctx, game::vram::set_parts_vector_18, parts, load_u32(rdram, reference), load_u32(rdram, reference + 4),
          load_u32(rdram, reference + 8));
@@ -36,13 +22,6 @@ void apply_stored(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t 
 
 void apply_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header) {
     apply_stored(rdram, ctx, parts, header + model::anim_id);
-}
-
-uint32_t blend_to(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t reference,
-                  uint32_t frames) {
-    return call_args(rdram, ctx, game::vram::model_animate_blend,
-                     {parts, header, load_u32(rdram, reference), load_u32(rdram, reference + 4),
-                      load_u32(rdram, reference + 8), frames});
 }
 
 void play_flag_call(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, uint32_t parts, uint32_t header) {
@@ -78,10 +57,6 @@ void collision_bits_set(uint8_t* rdram, vuderu_context* ctx, uint32_t mask) {
 }
 void restore_collision_mask(uint8_t* rdram, vuderu_context* ctx, uint16_t extra) {
     collision_bits_set(rdram, ctx, static_cast<uint16_t>(load_u16(rdram, at::default_mask) | extra));
-}
-
-uint32_t probe(uint8_t* rdram, vuderu_context* ctx, const Point& from, const Point& to) {
-    return camera::segment_query(rdram, ctx, field_control::vram::field_segment_blocked, from, to);
 }
 
 Point root_point(uint8_t* rdram, uint32_t root) { return camera::load_vec(rdram, root + 4); }

@@ -33,20 +33,10 @@ inline constexpr uint32_t kStartPose = 0x1900018, kHeldPose = 0x1900074, kEndPos
 // flags, +0x24 rate).
 inline uint32_t animation_id(uint8_t* rdram, uint32_t header) { return load_u32(rdram, header + model::anim_id); }
 inline uint16_t play_flags(uint8_t* rdram, uint32_t header) { return load_u16(rdram, header + model::anim_flags); }
-// Writes id, start frame and play flags (the rate stays), then starts the
-// reference with `set_parts_vector_18`.
-void start_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t id,
-                     uint16_t frame, uint16_t flags);
-// The same with the rate written too.
-void start_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t id,
-                     uint16_t frame, uint16_t flags, float rate);
 // `set_parts_vector_18` with the reference as the header holds it.
 void apply_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header);
 // `set_parts_vector_18` with the stored reference at `reference`.
 void apply_stored(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t reference);
-// `model_animate_blend` toward the stored reference over `frames`: its v0.
-uint32_t blend_to(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t reference,
-                  uint32_t frames);
 // A play-flag service (`model_anim_hold` and its kin) on the header's flags.
 void play_flag_call(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, uint32_t parts, uint32_t header);
 // `model_animate` with the root's position kept where it was: its u16 result.
@@ -65,10 +55,7 @@ void zero_motion(uint8_t* rdram, uint32_t object);
 void restore_collision_mask(uint8_t* rdram, vuderu_context* ctx, uint16_t extra = 0);
 void collision_bits_set(uint8_t* rdram, vuderu_context* ctx, uint32_t mask);
 
-// Points and the field's segment probe (`field_segment_blocked`): 1 on a hit,
-// which leaves its type, normal and point in the query result block.
-using Point = camera::Vec;
-uint32_t probe(uint8_t* rdram, vuderu_context* ctx, const Point& from, const Point& to);
+// The root's position.
 Point root_point(uint8_t* rdram, uint32_t root);
 // `angle_sin`, `angle_cos`, `angle_atan2` and `float_sqrt` as their callers use them.
 using camera::atan2_of;

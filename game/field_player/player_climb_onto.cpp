@@ -8,7 +8,7 @@
 #include "game/field_player/player_field.h"
 #include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::actions {
 
 namespace {
 
@@ -25,9 +25,9 @@ struct Climb {
 
     // The probe one unit up, 5 ahead along the heading.
     bool front() const {
-        return probe(rdram, ctx, {p[0], p[1] + 1.0f, p[2]}, {p[0] + 5.0f * s, p[1] + 1.0f, p[2] + 5.0f * c}) != 0;
+        return segment_blocked(rdram, ctx, {p[0], p[1] + 1.0f, p[2]}, {p[0] + 5.0f * s, p[1] + 1.0f, p[2] + 5.0f * c});
     }
-    void start(uint32_t id, uint16_t frame) const { start_animation(rdram, ctx, h.parts, h.header, id, frame, 0); }
+    void start(uint32_t id, uint16_t frame) const { start_animation_keep_rate(rdram, ctx, h.parts, h.header, id, frame, 0); }
     void start(uint32_t id, uint16_t frame, float rate) const {
         start_animation(rdram, ctx, h.parts, h.header, id, frame, 0, rate);
     }
@@ -40,7 +40,7 @@ void climb_release(const Climb& k) {
 }
 
 uint32_t climb_start_test(const Climb& k) {
-    if (probe(k.rdram, k.ctx, {k.p[0], k.p[1] + 28.0f, k.p[2]}, {k.p[0] + 8.0f * k.s, k.p[1] + 28.0f, k.p[2] + 8.0f * k.c}) != 0)
+    if (segment_blocked(k.rdram, k.ctx, {k.p[0], k.p[1] + 28.0f, k.p[2]}, {k.p[0] + 8.0f * k.s, k.p[1] + 28.0f, k.p[2] + 8.0f * k.c}))
         return 0;
     if (!k.front()) return 0;
     const uint8_t t = hit_type(k.rdram);
@@ -132,7 +132,7 @@ void player_climb_onto_handler(uint8_t* rdram, vuderu_context* ctx) {
     switch (id) {
         case anim::kClimbLowStep:
             if (h.step == 1) {
-                blend_to(rdram, ctx, h.parts, h.header, ref::stand, 10);
+                blend_animation(rdram, ctx, h.parts, h.header, ref::stand, 10);
                 climb_release(k);
             }
             break;
@@ -149,4 +149,4 @@ void player_climb_onto_handler(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 1);
 }
 
-}  // namespace game::field_player
+}  // namespace game::field_player::actions

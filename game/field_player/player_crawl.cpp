@@ -10,7 +10,7 @@
 #include "game/state/game_state.h"
 #include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::actions {
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Crawl {
     // A probe from `up` above the point `ahead` units along the heading down to `down` below it.
     bool floor_at(float ahead, float up, float down) const {
         const float x = p[0] + ahead * s, z = p[2] + ahead * c;
-        return probe(rdram, ctx, {x, p[1] + up, z}, {x, p[1] - down, z}) != 0;
+        return segment_blocked(rdram, ctx, {x, p[1] + up, z}, {x, p[1] - down, z});
     }
     bool under() const { return floor_at(0.0f, 1.0f, 2.0f); }
     bool floor() const { return floor_at(0.0f, 1.0f, 5.0f); }
@@ -39,12 +39,12 @@ struct Crawl {
     bool ahead_deep() const { return floor_at(4.0f, 1.0f, 18.0f); }
     bool behind() const { return floor_at(-6.0f, 1.0f, 5.0f); }
     bool behind_deep() const { return floor_at(-6.0f, 1.0f, 18.0f); }
-    bool head_room_blocked() const { return probe(rdram, ctx, p, {p[0], p[1] + 20.0f, p[2]}) != 0; }
+    bool head_room_blocked() const { return segment_blocked(rdram, ctx, p, {p[0], p[1] + 20.0f, p[2]}); }
     bool has_room() const { return call(rdram, ctx, field_control::vram::player_has_room) != 0; }
 
     uint16_t flags() const { return play_flags(rdram, h.header); }
     void start(uint32_t id, uint16_t frame, uint16_t flags) const {
-        start_animation(rdram, ctx, h.parts, h.header, id, frame, flags);
+        start_animation_keep_rate(rdram, ctx, h.parts, h.header, id, frame, flags);
     }
     void start(uint32_t id, uint16_t frame, uint16_t flags, float rate) const {
         start_animation(rdram, ctx, h.parts, h.header, id, frame, flags, rate);
@@ -249,4 +249,4 @@ void player_crawl_handler(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
-}  // namespace game::field_player
+}  // namespace game::field_player::actions

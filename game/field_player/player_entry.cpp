@@ -11,7 +11,7 @@
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::actions {
 
 namespace {
 
@@ -53,7 +53,7 @@ void player_entry_play(uint8_t* rdram, vuderu_context* ctx) {
     if (c > kRepeatAfter) play_flag_call(rdram, ctx, game::vram::model_anim_clear_repeat, parts, header);
     if (ended != 0) {
         store_u16(rdram, var::entry_frame_counter, 0);
-        blend_to(rdram, ctx, parts, header, ref::pose_end, 20);
+        blend_animation(rdram, ctx, parts, header, ref::pose_end, 20);
         install_state(rdram, ctx, object, vram::player_entry_finish);
     }
 }
@@ -69,10 +69,10 @@ void player_entry_finish(uint8_t* rdram, vuderu_context* ctx) {
         set_state_flags(rdram, 0x0080);
         install_state(rdram, ctx, object, state::player_main_state);
     } else if (id == anim::kOtherEndPose) {
-        if (entry_animate(rdram, ctx, parts, header) != 0) blend_to(rdram, ctx, parts, header, ref::stand, 10);
+        if (entry_animate(rdram, ctx, parts, header) != 0) blend_animation(rdram, ctx, parts, header, ref::stand, 10);
     } else {
-        blend_to(rdram, ctx, parts, header, ref::pose_end, 20);
+        blend_animation(rdram, ctx, parts, header, ref::pose_end, 20);
     }
 }
 
-}  // namespace game::field_player
+}  // namespace game::field_player::actions

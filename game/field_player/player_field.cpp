@@ -2,6 +2,10 @@
 // reach them.
 #include "game/field_player/player_field.h"
 
+#include "game/collision/camera_probes.h"
+#include "game/dlist/dlist_vram.h"
+#include "game/field_control/field_control_vram.h"
+#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 
@@ -28,6 +32,31 @@ uint32_t call_handler(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, const 
 
 HandlerArgs handler_args(const vuderu_context* ctx) {
     return {arg0(ctx), arg1(ctx), arg2(ctx), static_cast<uint16_t>(arg3(ctx))};
+}
+
+void start_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t id,
+                     uint16_t frame, uint16_t flags, float rate) {
+    store_f32(rdram, header + model::anim_rate, rate);
+    start_animation_keep_rate(rdram, ctx, parts, header, id, frame, flags);
+}
+
+void start_animation_keep_rate(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t id,
+                               uint16_t frame, uint16_t flags) {
+    store_u32(rdram, header + model::anim_id, id);
+    store_u16(rdram, header + model::anim_frame, frame);
+    store_u16(rdram, header + model::anim_flags, flags);
+    call(rdram, ctx, game::vram::set_parts_vector_18, parts, id, load_u32(rdram, header + model::anim_frame),
+         load_u32(rdram, header + model::anim_rate));
+}
+
+uint32_t blend_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t ref,
+                         uint32_t frames) {
+    return call_args(rdram, ctx, game::vram::model_animate_blend,
+                     {parts, header, load_u32(rdram, ref), load_u32(rdram, ref + 4), load_u32(rdram, ref + 8), frames});
+}
+
+bool segment_blocked(uint8_t* rdram, vuderu_context* ctx, const Point& from, const Point& to) {
+    return camera::segment_query(rdram, ctx, field_control::vram::field_segment_blocked, from, to) != 0;
 }
 
 uint32_t player_object(uint8_t* rdram, const char* routine, uint32_t vram) {

@@ -5,6 +5,7 @@
 // player variables, the stored animation references, the action handler
 // convention and the table of handlers and states. Every player routine of the
 // folder names these here and nowhere else.
+#include <array>
 #include <cstdint>
 
 #include "game/state/game_state.h"
@@ -161,6 +162,13 @@ inline constexpr uint32_t player_drop_land_handler = 0x801EDF0C;
 inline constexpr uint32_t player_slide_handler = 0x801EEC58;
 }  // namespace handler
 
+// ---- Service routines of the player the main state calls ----------------------
+namespace service {
+inline constexpr uint32_t player_action_wind_down = 0x801EF6F8;   // a0 player, a1 parts, a2 header: nonzero when free
+inline constexpr uint32_t player_busy_bit_count = 0x801F112C;     // busy bits of `player_state_flags` set
+inline constexpr uint32_t player_push_surface_step = 0x801F1888;  // nonzero when a pushing surface moves the player
+}  // namespace service
+
 // ---- States of the player object the player routines install or leave to -----
 namespace state {
 inline constexpr uint32_t player_main_state = 0x801E5010;  // code file 10, free movement
@@ -191,6 +199,23 @@ uint32_t call_handler(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, const 
 uint32_t call_handler(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, const HandlerArgs& a, uint32_t fifth);
 // The arguments of a running handler, read back from its registers.
 HandlerArgs handler_args(const vuderu_context* ctx);
+
+// ---- Services every player routine uses ---------------------------------------
+// Starts an animation: writes the reference's four fields at model header +0x1C
+// and passes its three words with the part table to `set_parts_vector_18`.
+void start_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t id,
+                     uint16_t frame, uint16_t flags, float rate);
+// The same with the rate the header holds (the Parts' "rate unchanged").
+void start_animation_keep_rate(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t id,
+                               uint16_t frame, uint16_t flags);
+// `model_animate_blend`(part table, model header, the three words of the stored
+// reference at `ref`, `frames`): its v0.
+uint32_t blend_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t ref,
+                         uint32_t frames);
+// `field_segment_blocked` from `from` to `to`: true when the segment hits the map
+// (the surface type is then at at::hit_type).
+using Point = std::array<float, 3>;
+bool segment_blocked(uint8_t* rdram, vuderu_context* ctx, const Point& from, const Point& to);
 
 // The player object (game state +0xDC), its root part's state record and its
 // model header, or 0 where a word is 0 or outside RDRAM (reported once per

@@ -9,7 +9,7 @@
 #include "game/state/game_state.h"
 #include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::actions {
 
 namespace {
 constexpr uint32_t kStandBlendFrames = 10;
@@ -29,20 +29,20 @@ void player_halt_handler(uint8_t* rdram, vuderu_context* ctx) {
             if (turn_class(rdram, ctx) != 0) store_u8(rdram, var::turnabout_request, 1);
             if (h.step == 1) {
                 const uint32_t next = load_u8(rdram, var::turnabout_request) != 0 ? anim::kTurnAbout : anim::kSettle;
-                start_animation(rdram, ctx, h.parts, h.header, next, 0, 0);
+                start_animation_keep_rate(rdram, ctx, h.parts, h.header, next, 0, 0);
                 store_u8(rdram, var::turnabout_request, 0);
             }
             break;
         case anim::kSettle:
             if (h.step == 1) {
-                blend_to(rdram, ctx, h.parts, h.header, ref::stand, kStandBlendFrames);
+                blend_animation(rdram, ctx, h.parts, h.header, ref::stand, kStandBlendFrames);
                 halt_stop(rdram, h.player);
             } else if (h.step == 0) {
                 store_u8(rdram, var::turnabout_request, 0);
             }
             break;
         default:
-            start_animation(rdram, ctx, h.parts, h.header, anim::kHalt, 0, 0);
+            start_animation_keep_rate(rdram, ctx, h.parts, h.header, anim::kHalt, 0, 0);
             halt_stop(rdram, h.player);
             store_u8(rdram, var::turnabout_request, 0);
             break;
@@ -54,12 +54,12 @@ void player_halt_handler(uint8_t* rdram, vuderu_context* ctx) {
 void player_turnabout_handler(uint8_t* rdram, vuderu_context* ctx) {
     const HandlerArgs h = handler_args(ctx);
     if (animation_id(rdram, h.header) != anim::kTurnAbout) {
-        start_animation(rdram, ctx, h.parts, h.header, anim::kTurnAbout, 0, 0);
+        start_animation_keep_rate(rdram, ctx, h.parts, h.header, anim::kTurnAbout, 0, 0);
         halt_stop(rdram, h.player);
         return;
     }
     if (h.step != 1) return;
-    start_animation(rdram, ctx, h.parts, h.header, anim::kSlowGait, 0, 0);
+    start_animation_keep_rate(rdram, ctx, h.parts, h.header, anim::kSlowGait, 0, 0);
     if (const uint32_t root = player_root_state(rdram, "player_turnabout_handler", vram::player_turnabout_handler); root != 0)
         store_u16(rdram, root + 0x12, static_cast<uint16_t>((load_u16(rdram, root + 0x12) + 0x1000) & 0x1FFF));
     call(rdram, ctx, game::vram::model_animate, h.parts, h.header);
@@ -78,4 +78,4 @@ void player_settle_to_stand(uint8_t* rdram, vuderu_context* ctx) {
     call_handler(rdram, ctx, handler::player_stand_handler, {object, parts, header, step});
 }
 
-}  // namespace game::field_player
+}  // namespace game::field_player::actions

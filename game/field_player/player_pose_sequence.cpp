@@ -11,7 +11,7 @@
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::actions {
 
 namespace {
 
@@ -51,7 +51,7 @@ void held_pose(uint8_t* rdram, vuderu_context* ctx, const HandlerArgs& h, uint32
         store_u16(rdram, var::pose_frame_counter, static_cast<uint16_t>(n + 1));
     } else {
         play_flag_call(rdram, ctx, game::vram::model_anim_resume, h.parts, h.header);
-        if (h.step != 0 && blend_to(rdram, ctx, h.parts, h.header, ref::pose_held_end, 10) != 0) {
+        if (h.step != 0 && blend_animation(rdram, ctx, h.parts, h.header, ref::pose_held_end, 10) != 0) {
             apply_stored(rdram, ctx, h.parts, ref::pose_held_end);
             camera_mode_set(rdram, ctx, 12);
         }
@@ -77,17 +77,17 @@ void player_pose_sequence_handler(uint8_t* rdram, vuderu_context* ctx) {
             if (h.step != 0) {
                 store_f32(rdram, h.player + 0x44, 0.0f);
                 change_object_flags(rdram, h.player, 0x40, 0);
-                if (blend_to(rdram, ctx, h.parts, h.header, ref::pose_end, 30) != 0) restore_collision_mask(rdram, ctx);
+                if (blend_animation(rdram, ctx, h.parts, h.header, ref::pose_end, 30) != 0) restore_collision_mask(rdram, ctx);
             }
             break;
         case anim::kOtherEndPose:
             if (h.step != 0) {
                 set_state_flags(rdram, 0x0080);
-                blend_to(rdram, ctx, h.parts, h.header, ref::stand, 10);
+                blend_animation(rdram, ctx, h.parts, h.header, ref::stand, 10);
             }
             break;
         default: break;
     }
 }
 
-}  // namespace game::field_player
+}  // namespace game::field_player::actions

@@ -11,7 +11,7 @@
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::actions {
 
 namespace {
 
@@ -73,7 +73,7 @@ void player_wall_rebound(uint8_t* rdram, vuderu_context* ctx) {
     const float vz = load_f32(rdram, object + 0x48);
     const float y = static_cast<float>(p[1] + 1.0);
     const Point to{static_cast<float>(p[0] + 3.0 * vx), y, static_cast<float>(p[2] + 3.0 * vz)};
-    if (probe(rdram, ctx, {p[0], y, p[2]}, to) == 0) return;
+    if (!segment_blocked(rdram, ctx, {p[0], y, p[2]}, to)) return;
     if (hit_type(rdram) == kReportingWall) {
         call(rdram, ctx, field_control::vram::field_event_word_set, load_u32(rdram, gs::at(gs::query_object)));
         return;
@@ -99,7 +99,7 @@ void player_push_surface_step(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t root = player_root_state(rdram, "player_push_surface_step", vram::player_push_surface_step);
     if (object == 0 || root == 0) return;
     const Point p = root_point(rdram, root);
-    if (probe(rdram, ctx, {p[0], p[1] + 2.0f, p[2]}, {p[0], p[1] - 2.0f, p[2]}) != 0 &&
+    if (segment_blocked(rdram, ctx, {p[0], p[1] + 2.0f, p[2]}, {p[0], p[1] - 2.0f, p[2]}) &&
         hit_type(rdram) == kPushingSurface) {
         StackFrame frame(ctx, 0x18);
         const uint32_t record = frame.addr();
@@ -162,4 +162,4 @@ void player_settled_or_b_pressed(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, result);
 }
 
-}  // namespace game::field_player
+}  // namespace game::field_player::actions

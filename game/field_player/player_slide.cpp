@@ -11,7 +11,7 @@
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::actions {
 
 namespace {
 
@@ -49,7 +49,7 @@ void tilt_to(uint8_t* rdram, vuderu_context* ctx, uint32_t root, const Point& n)
 
 void slide_frame_step(uint8_t* rdram, vuderu_context* ctx, const HandlerArgs& h, uint32_t root) {
     const Point p = root_point(rdram, root);
-    if (probe(rdram, ctx, {p[0], p[1] + 2.0f, p[2]}, {p[0], p[1] - 5.0f, p[2]}) == 0) return;
+    if (!segment_blocked(rdram, ctx, {p[0], p[1] + 2.0f, p[2]}, {p[0], p[1] - 5.0f, p[2]})) return;
     const Point n = hit_normal(rdram);
     const bool level = n[0] == 0.0f && n[2] == 0.0f;
     uint32_t heading = level ? static_cast<uint32_t>(load_s16(rdram, var::slide_heading))
@@ -94,7 +94,7 @@ void player_slide_handler(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t root = player_root_state(rdram, "player_slide_handler", vram::player_slide_handler);
     if (root == 0) return;
     const Point p = root_point(rdram, root);
-    if (probe(rdram, ctx, p, {p[0], p[1] - 20.0f, p[2]}) == 0 && (load_u32(rdram, h.player + 0x30) & 0x4) == 0) {
+    if (!segment_blocked(rdram, ctx, p, {p[0], p[1] - 20.0f, p[2]}) && (load_u32(rdram, h.player + 0x30) & 0x4) == 0) {
         start_animation(rdram, ctx, h.parts, h.header, anim::kDropFall, 0, 0, 3.0f);
         store_f32(rdram, h.player + 0x40, static_cast<float>(load_f32(rdram, h.player + 0x40) / 2.5));
         store_f32(rdram, h.player + 0x48, static_cast<float>(load_f32(rdram, h.player + 0x48) / 2.5));
@@ -122,4 +122,4 @@ void player_slide_handler(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
-}  // namespace game::field_player
+}  // namespace game::field_player::actions

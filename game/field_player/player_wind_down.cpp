@@ -9,7 +9,7 @@
 #include "game/state/game_state.h"
 #include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::actions {
 
 namespace {
 
@@ -87,4 +87,4 @@ void player_action_wind_down(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 1);
 }
 
-}  // namespace game::field_player
+}  // namespace game::field_player::actions

@@ -5,7 +5,9 @@
 // player routines call (state installs, animation starts and blends, the model
 // step with scripted step results). Pad records, animation ids and positions
 // are set per frame by the tests.
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "game/code_files.h"
@@ -68,9 +70,72 @@ protected:
     uint16_t heading() { return mem().u16(kState + fp::root::heading); }
     FieldPoint motion() { return {f32(kPlayer + 0x40), f32(kPlayer + 0x44), f32(kPlayer + 0x48)}; }
 
+    // Recording fakes at every action handler's address and at the main state's
+    // service routines (answering 0 unless scripted), for tests of the callers.
+    void fake_handlers() {
+        for (uint32_t h : kHandlers) handlers[h] = &fake(h);
+        wind_down = &fake(fp::service::player_action_wind_down);
+        busy_bits = &fake(fp::service::player_busy_bit_count);
+        push_surface = &fake(fp::service::player_push_surface_step);
+    }
+    // The handler called this frame (0 for none) and its calls' records.
+    uint32_t handler_called() {
+        uint32_t which = 0;
+        for (auto& [h, f] : handlers)
+            if (f->count() > 0) which = h;
+        return which;
+    }
+    size_t handler_calls() {
+        size_t n = 0;
+        for (auto& [h, f] : handlers) n += f->count();
+        return n;
+    }
+
+    // A scene answered by the ground probe routine `field_segment_blocked`: floor
+    // bands over x (the first band that holds x answers; height and surface type)
+    // and walls across x (at x, a surface type). A vertical segment hits the
+    // band's floor when the floor lies between its ends; any other segment hits
+    // the first wall it crosses.
+    struct Floor {
+        float x_from, x_to, y;
+        uint8_t type;
+    };
+    struct Wall {
+        float x;
+        uint8_t type;
+    };
+    void use_scene(std::vector<Floor> floors, std::vector<Wall> walls = {}) {
+        script_segments(fc::vram::field_segment_blocked, [floors, walls](const FieldSegment& s) {
+            FieldHit h;
+            if (s.from[0] == s.to[0] && s.from[2] == s.to[2]) {
+                for (const Floor& f : floors) {
+                    if (s.from[0] < f.x_from || s.from[0] >= f.x_to) continue;
+                    const float lo = std::min(s.from[1], s.to[1]), hi = std::max(s.from[1], s.to[1]);
+                    if (f.y >= lo && f.y <= hi) h = FieldHit{true, f.type, {0, 1, 0}, {}, {s.from[0], f.y, s.from[2]}, {}, 0};
+                    return h;
+                }
+                return h;
+            }
+            for (const Wall& w : walls) {
+                const float lo = std::min(s.from[0], s.to[0]), hi = std::max(s.from[0], s.to[0]);
+                if (w.x >= lo && w.x <= hi) return FieldHit{true, w.type, {-1, 0, 0}, {}, {w.x, s.from[1], s.from[2]}, {}, 0};
+            }
+            return h;
+        });
+    }
+
     // The handler convention's arguments for a direct call of a handler.
     fp::HandlerArgs handler_args(uint16_t step = 0) const { return {kPlayer, kPartTable, kHeader, step}; }
 
+    static constexpr uint32_t kHandlers[] = {
+        fp::handler::player_stand_handler, fp::handler::player_gait_slow_handler, fp::handler::player_gait_mid_handler,
+        fp::handler::player_gait_fast_handler, fp::handler::player_jump_handler, fp::handler::player_fall_handler,
+        fp::handler::player_crawl_handler, fp::handler::player_ledge_hang_handler,
+        fp::handler::player_pose_sequence_handler, fp::handler::player_halt_handler,
+        fp::handler::player_turnabout_handler, fp::handler::player_climb_onto_handler,
+        fp::handler::player_drop_land_handler, fp::handler::player_slide_handler};
+    std::map<uint32_t, Fake*> handlers;
+    Fake *wind_down = nullptr, *busy_bits = nullptr, *push_surface = nullptr;
     std::deque<uint32_t> steps;      // step results `model_animate` returns, one a frame (then 0)
     std::vector<uint32_t> installed;  // states installed on any object, in order
     Fake *installs, *animate, *starts, *blends;

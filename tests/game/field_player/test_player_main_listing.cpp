@@ -19,6 +19,7 @@ const std::vector<Listed> kPlayerMainListed = {
     MAIN_LISTED(player_collision_bits_set, 0x801E4F60),
     MAIN_LISTED(player_collision_bits_add, 0x801E4F94),
     MAIN_LISTED(player_collision_bits_clear, 0x801E4FD0),
+    MAIN_LISTED(player_main_state, 0x801E5010),
 };
 
 TEST(PlayerMainListing, TheRowsMatchTheListingInOrderOncePerAddressInsideTheFile) {
