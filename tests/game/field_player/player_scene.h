@@ -25,6 +25,11 @@ protected:
         backward = &fake(game::vram::model_anim_set_backward);
         forward = &fake(game::vram::model_anim_set_forward);
         clear_repeat = &fake(game::vram::model_anim_clear_repeat);
+        // Starting a reference writes it to the model header, as set_parts_vector_18 does.
+        starts->does([this](uint8_t*, vuderu_context* c) {
+            mem().words(kHeader + fp::model::anim_id, {static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6),
+                                                       static_cast<uint32_t>(c->r7)});
+        });
         use_scene();
     }
 
