@@ -65,6 +65,16 @@ void camera_mode_set(uint8_t* rdram, vuderu_context* ctx, uint32_t mode) {
     call(rdram, ctx, field_control::vram::field_camera_mode_set, mode);
 }
 
+RootFrame root_frame(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram) {
+    RootFrame f{rdram, ctx, handler_args(ctx), player_root_state(rdram, routine, vram), {}, 0.0f, 0.0f};
+    if (f.root == 0) return f;
+    f.p = root_point(rdram, f.root);
+    const uint32_t heading = load_u16(rdram, f.root + root::heading);
+    f.s = sin_of(rdram, ctx, heading);
+    f.c = cos_of(rdram, ctx, heading);
+    return f;
+}
+
 uint8_t hit_type(uint8_t* rdram) { return load_u8(rdram, gs::at(gs::query_type)); }
 Point hit_normal(uint8_t* rdram) { return camera::load_vec(rdram, gs::at(gs::query_normal)); }
 Point hit_point(uint8_t* rdram) { return camera::load_vec(rdram, gs::at(gs::query_contact)); }

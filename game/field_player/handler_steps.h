@@ -64,6 +64,20 @@ using camera::sin_of;
 using game::sqrt_of;
 void camera_mode_set(uint8_t* rdram, vuderu_context* ctx, uint32_t mode);
 
+// A handler's frame at the root: its arguments, the root part's state record,
+// its position and the sine and cosine of its heading.
+struct RootFrame {
+    uint8_t* rdram;
+    vuderu_context* ctx;
+    HandlerArgs h;
+    uint32_t root;
+    Point p;
+    float s, c;
+};
+// The running handler's frame; root 0 (reported for `routine`) when the root
+// part is missing, and then nothing else is read.
+RootFrame root_frame(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram);
+
 // The query result block of the last hit.
 uint8_t hit_type(uint8_t* rdram);
 Point hit_normal(uint8_t* rdram);

@@ -15,14 +15,7 @@ namespace {
 constexpr uint32_t kDropHeight = 0x802186B0;  // f64, taken off the root y when 0x1680026 starts
 constexpr uint8_t kLow = 14, kLedgeA = 15, kLedgeB = 16, kIntoCrawl = 34;
 
-struct Climb {
-    uint8_t* rdram;
-    vuderu_context* ctx;
-    HandlerArgs h;
-    uint32_t root;
-    Point p;
-    float s, c;
-
+struct Climb : RootFrame {
     // The probe one unit up, 5 ahead along the heading.
     bool front() const {
         return segment_blocked(rdram, ctx, {p[0], p[1] + 1.0f, p[2]}, {p[0] + 5.0f * s, p[1] + 1.0f, p[2] + 5.0f * c});
@@ -114,15 +107,12 @@ void climb_into_low_posture(const Climb& k) {
 // The handler convention: the start test while another animation plays (v0 1
 // when the action started, 0 with nothing changed), else the action's frame (v0 1).
 void player_climb_onto_handler(uint8_t* rdram, vuderu_context* ctx) {
-    const HandlerArgs h = handler_args(ctx);
-    const uint32_t root = player_root_state(rdram, "player_climb_onto_handler", vram::player_climb_onto_handler);
-    if (root == 0) {
+    const Climb k{root_frame(rdram, ctx, "player_climb_onto_handler", vram::player_climb_onto_handler)};
+    if (k.root == 0) {
         set_v0(ctx, 0);
         return;
     }
-    const uint32_t heading = load_u16(rdram, root + 0x12);
-    const Climb k{rdram, ctx, h, root, root_point(rdram, root), sin_of(rdram, ctx, heading),
-                  cos_of(rdram, ctx, heading)};
+    const HandlerArgs& h = k.h;
     const uint32_t id = animation_id(rdram, h.header);
     if (id != anim::kClimbLowStep && id != anim::kClimbApproachA && id != anim::kClimbApproachB && id != anim::kClimbUp && id != anim::kIntoLowPosture) {
         set_v0(ctx, climb_start_test(k));

@@ -20,14 +20,7 @@ constexpr uint8_t kForcedStandGround = 17, kForcedStandHit = 40, kNoStandSurface
 enum CrawlCommand : uint8_t { kCrawlNone = 0, kForward = 1, kBackwardCmd = 2, kStand = 3, kGetUp = 4 };
 
 // The frame's view of the player: handler arguments, root, heading's sine and cosine.
-struct Crawl {
-    uint8_t* rdram;
-    vuderu_context* ctx;
-    HandlerArgs h;
-    uint32_t root;
-    Point p;
-    float s, c;
-
+struct Crawl : RootFrame {
     // A probe from `up` above the point `ahead` units along the heading down to `down` below it.
     bool floor_at(float ahead, float up, float down) const {
         const float x = p[0] + ahead * s, z = p[2] + ahead * c;
@@ -142,35 +135,29 @@ void leave_over_edge_behind(const Crawl& k) {
     change_state_flags(k.rdram, 0x0400, ps::kLowPosture);
 }
 
+// One step's frame forward or backward: over a deep edge, at a step down, along
+// the floor, or the step's end.
+void crawl_move(const Crawl& k, bool forward) {
+    if (!(forward ? k.ahead_deep() : k.behind_deep())) {
+        if (forward) leave_over_edge_ahead(k);
+        else leave_over_edge_behind(k);
+    } else if (!(forward ? k.ahead() : k.behind())) {
+        crawl_at_step_down(k);
+    } else if (k.h.step == 0) {
+        k.play(game::vram::model_anim_resume);
+        k.play(forward ? game::vram::model_anim_set_forward : game::vram::model_anim_set_backward);
+    } else {
+        crawl_finish_step(k);
+    }
+}
+
 void crawl_stepping(const Crawl& k, uint8_t cmd) {
     if (load_u8(k.rdram, gs::at(gs::floor_surface_type)) == kForcedStandGround || hit_type(k.rdram) == kForcedStandHit)
         cmd = kStand;
     if (!k.has_room()) cmd = kStand;
     switch (cmd) {
         case kForward:
-            if (!k.ahead_deep()) {
-                leave_over_edge_ahead(k);
-            } else if (!k.ahead()) {
-                crawl_at_step_down(k);
-            } else if (k.h.step == 0) {
-                k.play(game::vram::model_anim_resume);
-                k.play(game::vram::model_anim_set_forward);
-            } else {
-                crawl_finish_step(k);
-            }
-            break;
-        case kBackwardCmd:
-            if (!k.behind_deep()) {
-                leave_over_edge_behind(k);
-            } else if (!k.behind()) {
-                crawl_at_step_down(k);
-            } else if (k.h.step == 0) {
-                k.play(game::vram::model_anim_resume);
-                k.play(game::vram::model_anim_set_backward);
-            } else {
-                crawl_finish_step(k);
-            }
-            break;
+        case kBackwardCmd: crawl_move(k, cmd == kForward); break;
         case kStand: crawl_stand_up_test(k); break;
         case kGetUp: k.start(anim::kCrawlDown3, 20, model::kBackward); break;
         default:
@@ -200,13 +187,10 @@ void crawl_standing_up(const Crawl& k) {
 // The handler convention; fifth argument: the turn class (1 forward, 2
 // backward, 3 stand up, 4 get up in place, other values none).
 void player_crawl_handler(uint8_t* rdram, vuderu_context* ctx) {
-    const HandlerArgs h = handler_args(ctx);
     const uint8_t cmd = turn_class(rdram, ctx);
-    const uint32_t root = player_root_state(rdram, "player_crawl_handler", vram::player_crawl_handler);
-    if (root == 0) return;
-    const uint32_t heading = load_u16(rdram, root + 0x12);
-    const Crawl k{rdram, ctx, h, root, root_point(rdram, root), sin_of(rdram, ctx, heading),
-                  cos_of(rdram, ctx, heading)};
+    const Crawl k{root_frame(rdram, ctx, "player_crawl_handler", vram::player_crawl_handler)};
+    if (k.root == 0) return;
+    const HandlerArgs& h = k.h;
     switch (animation_id(rdram, h.header)) {
         case anim::kCrawlDown: crawl_going_down(k); break;
         case anim::kCrawlDown2:

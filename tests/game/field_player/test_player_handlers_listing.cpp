@@ -39,18 +39,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PlayerHandlersListing, TheRowsMatchTheListingInOrderOncePerAddressInsideTheFile) {
-    const auto rows = fp::player_handlers_c_routines();
-    ASSERT_EQ(rows.size(), kListed.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Listed& l = kListed[i];
-        EXPECT_EQ(rows[i].vram, l.address) << l.name;
-        EXPECT_NE(rows[i].func, nullptr) << l.name;
-        EXPECT_GE(rows[i].vram, kFileStart) << l.name;
-        EXPECT_LT(rows[i].vram, kVariables) << l.name << " lies in the file's code";
-        if (i > 0) {
-            EXPECT_LT(rows[i - 1].vram, rows[i].vram) << l.name;
-        }
-    }
+    gametest::expect_rows_as_listed(fp::player_handlers_c_routines(), kListed, kFileStart, kVariables);
     gametest::expect_registered_once(fp::kFile, kListed);
 }
 
