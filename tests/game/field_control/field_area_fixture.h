@@ -51,7 +51,8 @@ protected:
     static constexpr uint32_t kScript = kRoutines + 0x40, kModelReady = kRoutines + 0x80;
 
     void SetUp() override {
-        init_objects(60, 60, 8, 40, 40);
+        // The heap lies past code file 10's image when a test gives one.
+        init_objects(60, 60, 8, 40, 40, file10.empty() ? 0x80200000 : 0x80700000);
         for (auto part : game::code_file_rows(game::field::kFile))  // code file 10's routines written so far
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         load_code_set();
@@ -175,7 +176,12 @@ protected:
         put64(kShadowTilt + 8, 1.0);
         std::vector<gametest::FileSpec> specs(11, gametest::FileSpec{{}, 0});
         specs[8] = {file9, fc::kVariablesEnd - kStart};
-        specs[9] = {std::vector<uint8_t>(0x40, 0), 0x100};
+        // Code file 10: the image a test gives (its code and data up to its variables,
+        // which the load clears up to file 11), else a short file.
+        if (file10.empty())
+            specs[9] = {std::vector<uint8_t>(0x40, 0), 0x100};
+        else
+            specs[9] = {file10, 0x8021B150 - 0x801E4AA0};
         specs[10] = {std::vector<uint8_t>(0x40, 0), 0x100};
         mem().fill(fc::kProbeDirections, 0x80, 0);
         gametest::make_dump(mem(), rom(), specs);
@@ -192,6 +198,7 @@ protected:
     }
 
     bool real_player_state = false;  // set by a test's constructor: code file 10's own player state runs
+    std::vector<uint8_t> file10;     // set by a test's constructor: code file 10's image from 0x801E4AA0
     uint32_t player = 0, camera = 0, area = 0, blend_frames = 0;
     gametest::CameraRequests* requests{};
     Fake *stand_in{}, *blends{};

@@ -1,0 +1,128 @@
+// The player in the field end to end: Field I's synthetic field area (code
+// files 9-11 through the code-set loader, a floor and a wall in the collision
+// area, the player made by the object pass from its template, the field camera
+// in its follow-behind mode) with code file 10's own player state. The main
+// object's frame input fills the player's pad record from a demo script of
+// 6-byte records through the demo playback; `player_start_state` installs
+// `player_main_state`, which reads the stick and moves the player through its
+// handlers, the main segment's collision step moving it and the camera
+// following; a claim by the area object winds the action down and hands the
+// player to Field I's sequences.
+#include <bit>
+#include <vector>
+
+#include "game/core/core_vram.h"
+#include "game/field_player/field_player.h"
+#include "game/field_player/handler_steps.h"
+#include "game/field_player/player_field.h"
+#include "tests/game/field_control/field_area_fixture.h"
+
+namespace player_end_to_end_test {
+
+using namespace gametest::field_area;
+namespace fp = game::field_player;
+
+// A frame record of the demo script: held and newly pressed buttons, the stick.
+struct PadFrame {
+    uint16_t held = 0, pressed = 0;
+    int8_t x = 0, y = 0;
+};
+
+class PlayerEndToEnd : public FieldAreaTest {
+protected:
+    static constexpr uint32_t kDemo = 0x80360000, kPad = fp::pad::kSideRecord;
+
+    PlayerEndToEnd() {
+        real_player_state = true;
+        // Code file 10's image: its data doubles and stored animation references
+        // (synthetic values: each reference plays a distinct id).
+        file10.assign(0x8021AFB0 - 0x801E4AA0, 0);
+        namespace d = fp::steps::data;
+        for (auto [at, v] : {std::pair{d::kStopDivisor, 2.0}, {d::kStopDivisorSlow, 4.0}, {d::kStopDivisorFast, 8.0},
+                             {d::kJumpWallHeight, 14.0}, {d::kJumpHangDepth, 19.0}, {d::kJumpDrag, 0.75},
+                             {d::kFallControlX, 0.25}, {d::kFallControlZ, 0.5}, {d::kFallWallHeight, 15.0},
+                             {d::kFallHangDepth, 20.0}, {d::kDropWallHeight, 13.0}, {d::kDropHangDepth, 18.0},
+                             {d::kDropDamp, 0.5}})
+            image_f64(at, v);
+        for (auto [at, id] : {std::pair{fp::ref::stand, 0x1680041u}, {fp::ref::start, 0x168003Eu},
+                              {fp::ref::medium, 0x168003Fu}, {fp::ref::idle, 0x1680054u}}) {
+            image_u32(at, id);
+            image_u32(at + 8, std::bit_cast<uint32_t>(1.0f));
+        }
+    }
+    void image_u32(uint32_t at, uint32_t v) {
+        for (uint32_t i = 0; i < 4; ++i) file10[at - 0x801E4AA0 + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    }
+    void image_f64(uint32_t at, double v) {
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        image_u32(at, static_cast<uint32_t>(bits >> 32));
+        image_u32(at + 4, static_cast<uint32_t>(bits));
+    }
+    void SetUp() override {
+        FieldAreaTest::SetUp();
+        mem().u32(player + fp::obj::pad, kPad);  // the side pad record, as the kind actor's creation gives it
+        // The main object: its frame input fills the pad records each frame, the
+        // player's from the demo script while a demo plays.
+        mem().u8(gs::at(gs::demo_mode), 2).u8(gs::at(gs::demo_variant), 0).u32(gs::at(gs::demo_script), kDemo)
+            .u16(gs::at(gs::demo_record_index), 0).u16(gs::at(gs::scene_id), 4);
+        caption = &fake(vram::text_print);  // the demo's caption
+        main = run(vram::object_create, object_template(6, 0x4D41494E, 0x400, 0, vram::main_run));
+        fake(kScript).does([this](uint8_t* r, vuderu_context* c) {
+            if (claim_at != 0 && frame_number >= claim_at && !claimed) claimed = game::call(r, c, vram::field_mode_claim) == 1;
+        });
+    }
+    // The demo script: `frames` as frame records, then a restart.
+    void play(const std::vector<PadFrame>& frames) {
+        uint32_t r = kDemo;
+        for (const PadFrame& f : frames) {
+            mem().u16(r, f.held).u16(r + 2, f.pressed).u8(r + 4, static_cast<uint8_t>(f.x)).u8(r + 5, static_cast<uint8_t>(f.y));
+            r += 6;
+        }
+        mem().u16(r, 0x0C00).u16(r + 2, 0);
+    }
+    static std::vector<PadFrame> repeat(PadFrame f, size_t n) { return std::vector<PadFrame>(n, f); }
+    void frames(size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            ++frame_number;
+            run(vram::main_frame);
+        }
+    }
+    gametest::FieldPoint at() { return {f32(kState + 4), f32(kState + 8), f32(kState + 12)}; }
+    uint32_t state() { return mem().u32(player + fp::obj::state); }
+    uint32_t anim() { return mem().u32(mem().u32(player + fp::obj::model_header) + fp::model::anim_id); }
+
+    uint32_t main = 0;
+    gametest::Fake* caption = nullptr;
+    size_t frame_number = 0, claim_at = 0;
+    bool claimed = false;
+};
+
+TEST_F(PlayerEndToEnd, TheDemosStickWalksThePlayerAndReleasingItStopsIt) {
+    std::vector<PadFrame> script = repeat({}, 4);
+    const auto walk = repeat({0, 0, 0, 60}, 40), rest = repeat({}, 30);
+    script.insert(script.end(), walk.begin(), walk.end());
+    script.insert(script.end(), rest.begin(), rest.end());
+    play(script);
+    frames(4);
+    ASSERT_EQ(state(), fp::state::player_main_state) << "the start state installs the main state";
+    mem().u8(fc::kFieldCameraMode, 3);  // the camera follows the player at an angle
+    const gametest::FieldPoint start = at();
+    EXPECT_EQ(mem().u16(kPad + fp::pad::stick_y), 0);
+    frames(40);
+    EXPECT_EQ(mem().u16(kPad + fp::pad::stick_y), 60) << "the demo's stick in the pad record";
+    const gametest::FieldPoint walked = at();
+    const float dx = walked[0] - start[0], dz = walked[2] - start[2];
+    EXPECT_GT(dx * dx + dz * dz, 25.0f) << "walked more than 5 units";
+    EXPECT_NEAR(walked[1], 0.25f, 1e-4f) << "on the floor";
+    ASSERT_FALSE(requests->calls.empty());
+    EXPECT_NEAR(requests->calls.back().look[0], walked[0], 1.0f) << "the camera follows";
+    EXPECT_NEAR(requests->calls.back().look[2], walked[2], 1.0f);
+    EXPECT_EQ(caption->count(), 44u) << "the demo played every frame";
+    frames(30);
+    const gametest::FieldPoint stopped = at();
+    frames(1);
+    EXPECT_EQ(at(), stopped) << "at rest";
+    EXPECT_EQ(state(), fp::state::player_main_state);
+}
+
+}  // namespace player_end_to_end_test
