@@ -9,6 +9,7 @@
 // following; a claim by the area object winds the action down and hands the
 // player to Field I's sequences.
 #include <bit>
+#include <cmath>
 #include <vector>
 
 #include "game/core/core_vram.h"
@@ -97,32 +98,45 @@ protected:
     bool claimed = false;
 };
 
-TEST_F(PlayerEndToEnd, TheDemosStickWalksThePlayerAndReleasingItStopsIt) {
+TEST_F(PlayerEndToEnd, TheDemosStickWalksRunsAndStopsThePlayer) {
     std::vector<PadFrame> script = repeat({}, 4);
-    const auto walk = repeat({0, 0, 0, 60}, 40), rest = repeat({}, 30);
-    script.insert(script.end(), walk.begin(), walk.end());
-    script.insert(script.end(), rest.begin(), rest.end());
+    for (auto part : {repeat({0, 0, 0, 40}, 30), repeat({0, 0, 0, 80}, 40), repeat({}, 30)})
+        script.insert(script.end(), part.begin(), part.end());
     play(script);
     frames(4);
     ASSERT_EQ(state(), fp::state::player_main_state) << "the start state installs the main state";
     mem().u8(fc::kFieldCameraMode, 3);  // the camera follows the player at an angle
     const gametest::FieldPoint start = at();
     EXPECT_EQ(mem().u16(kPad + fp::pad::stick_y), 0);
-    frames(40);
-    EXPECT_EQ(mem().u16(kPad + fp::pad::stick_y), 60) << "the demo's stick in the pad record";
+    // Half stick (strength 4): the slow gait along the camera's heading.
+    frames(30);
+    EXPECT_EQ(mem().u16(kPad + fp::pad::stick_y), 40) << "the demo's stick in the pad record";
     const gametest::FieldPoint walked = at();
     const float dx = walked[0] - start[0], dz = walked[2] - start[2];
     EXPECT_GT(dx * dx + dz * dz, 25.0f) << "walked more than 5 units";
     EXPECT_NEAR(walked[1], 0.25f, 1e-4f) << "on the floor";
+    EXPECT_TRUE(mem().u16(fp::at::player_state_flags) & fp::ps::kSteering);
+    const float slow = std::hypot(f32(player + 0x40), f32(player + 0x48));
+    EXPECT_GT(slow, 0.0f);
+    EXPECT_LT(slow, 0.5f);
     ASSERT_FALSE(requests->calls.empty());
     EXPECT_NEAR(requests->calls.back().look[0], walked[0], 1.0f) << "the camera follows";
     EXPECT_NEAR(requests->calls.back().look[2], walked[2], 1.0f);
-    EXPECT_EQ(caption->count(), 44u) << "the demo played every frame";
+    // Full stick: the fast gait, its speed easing up.
+    frames(40);
+    EXPECT_EQ(anim(), 0x1680040u);
+    const float fast = std::hypot(f32(player + 0x40), f32(player + 0x48));
+    EXPECT_GT(fast, 2.0f);
+    EXPECT_GT(at()[0] - walked[0], 50.0f) << "ran along the view heading (+x)";
+    EXPECT_NEAR(requests->calls.back().look[0], at()[0], 3.0f) << "the camera follows";
+    // Released: the stop blends bring it to rest, standing.
     frames(30);
     const gametest::FieldPoint stopped = at();
     frames(1);
     EXPECT_EQ(at(), stopped) << "at rest";
+    EXPECT_EQ(mem().u16(fp::at::player_state_flags), fp::ps::kAtRest);
     EXPECT_EQ(state(), fp::state::player_main_state);
+    EXPECT_EQ(caption->count(), 105u) << "the demo played every frame";
 }
 
 }  // namespace player_end_to_end_test
