@@ -67,9 +67,23 @@ protected:
         mem().u8(gs::at(gs::demo_mode), 2).u8(gs::at(gs::demo_variant), 0).u32(gs::at(gs::demo_script), kDemo)
             .u16(gs::at(gs::demo_record_index), 0).u16(gs::at(gs::scene_id), 4);
         caption = &fake(vram::text_print);  // the demo's caption
+        // The model's blend: over after its frame count, then its reference plays.
+        blends = &fake(vram::model_animate_blend).does([this](uint8_t* r, vuderu_context* c) {
+            const uint32_t id = static_cast<uint32_t>(c->r6), count = game::load_u32(r, static_cast<uint32_t>(c->r29) + 0x14);
+            blend_frames = id == blend_id ? blend_frames + 1 : 1;
+            blend_id = id;
+            c->r2 = 0;
+            if (blend_frames < count) return;
+            const uint32_t header = mem().u32(player + fp::obj::model_header);
+            mem().u32(header + fp::model::anim_id, id).u16(header + fp::model::anim_frame, 0);
+            blend_frames = blend_id = 0;
+            c->r2 = 1;
+        });
         main = run(vram::object_create, object_template(6, 0x4D41494E, 0x400, 0, vram::main_run));
         fake(kScript).does([this](uint8_t* r, vuderu_context* c) {
-            if (claim_at != 0 && frame_number >= claim_at && !claimed) claimed = game::call(r, c, vram::field_mode_claim) == 1;
+            if (claim_at == 0 || frame_number < claim_at || claimed) return;
+            claimed = game::call(r, c, vram::field_mode_claim) == 1;
+            if (claimed) game::call(r, c, fc::vram::field_submode_set, 2);
         });
     }
     // The demo script: `frames` as frame records, then a restart.
@@ -92,7 +106,7 @@ protected:
     uint32_t state() { return mem().u32(player + fp::obj::state); }
     uint32_t anim() { return mem().u32(mem().u32(player + fp::obj::model_header) + fp::model::anim_id); }
 
-    uint32_t main = 0;
+    uint32_t main = 0, blend_id = 0;
     gametest::Fake* caption = nullptr;
     size_t frame_number = 0, claim_at = 0;
     bool claimed = false;
@@ -137,6 +151,45 @@ TEST_F(PlayerEndToEnd, TheDemosStickWalksRunsAndStopsThePlayer) {
     EXPECT_EQ(mem().u16(fp::at::player_state_flags), fp::ps::kAtRest);
     EXPECT_EQ(state(), fp::state::player_main_state);
     EXPECT_EQ(caption->count(), 105u) << "the demo played every frame";
+}
+
+// A claim by the area object while the player runs: the main state winds the
+// run down and hands the player to Field I's sequences (0x801C1970), whose
+// request 1 gives it back to the main state, which the stick moves again.
+TEST_F(PlayerEndToEnd, AClaimByTheAreaWindsTheRunDownAndHandsThePlayerToTheSequences) {
+    std::vector<PadFrame> script = repeat({}, 4);
+    const auto running = repeat({0, 0, 0, 80}, 200);
+    script.insert(script.end(), running.begin(), running.end());
+    play(script);
+    frames(24);
+    ASSERT_EQ(state(), fp::state::player_main_state);
+    ASSERT_EQ(anim(), 0x1680040u) << "running";
+    claim_at = frame_number + 1;
+    size_t handed_at = 0;
+    for (int i = 0; i < 60 && handed_at == 0; ++i) {
+        frames(1);
+        if (state() == fc::vram::func_801C1970_108C4C0) handed_at = frame_number;
+    }
+    ASSERT_TRUE(claimed);
+    ASSERT_NE(handed_at, 0u) << "handed over after the wind-down";
+    EXPECT_EQ(mem().u16(gs::at(gs::field_mode)), 2u);
+    EXPECT_EQ(mem().u8(fc::kFieldCameraMode), 0u);
+    // The sequences hold the player while the stick still pushes, until they can
+    // take a request.
+    const gametest::FieldPoint held = at();
+    bool ready = false;
+    for (int i = 0; i < 30 && !ready; ++i) {
+        frames(1);
+        EXPECT_NE(state(), fp::state::player_main_state);
+        ready = run(fc::vram::player_can_take_request) != 0;
+    }
+    ASSERT_TRUE(ready);
+    EXPECT_NEAR(at()[0], held[0], 0.5f);
+    // Given back: the main state runs again and the stick moves the player.
+    request(1, {});
+    frames(20);
+    EXPECT_EQ(state(), fp::state::player_main_state);
+    EXPECT_GT(at()[0] - held[0], 5.0f);
 }
 
 }  // namespace player_end_to_end_test
