@@ -45,6 +45,10 @@ protected:
                              {d::kFallHangDepth, 20.0}, {d::kDropWallHeight, 13.0}, {d::kDropHangDepth, 18.0},
                              {d::kDropDamp, 0.5}})
             image_f64(at, v);
+        // The slide's accelerations along x and z, friction, stopping speed and tilt.
+        for (auto [at, v] : {std::pair{0x802186D0u, 0.35}, {0x802186D8u, 0.45}, {0x802186E0u, 0.9}, {0x802186E8u, 0.01},
+                             {0x802186F0u, 2.75}, {0x802186F8u, 1.5}})
+            image_f64(at, v);
         for (auto [at, id] : {std::pair{fp::ref::stand, 0x1680041u}, {fp::ref::start, 0x168003Eu},
                               {fp::ref::medium, 0x168003Fu}, {fp::ref::idle, 0x1680054u}}) {
             image_u32(at, id);
@@ -67,6 +71,16 @@ protected:
         mem().u8(gs::at(gs::demo_mode), 2).u8(gs::at(gs::demo_variant), 0).u32(gs::at(gs::demo_script), kDemo)
             .u16(gs::at(gs::demo_record_index), 0).u16(gs::at(gs::scene_id), 4);
         caption = &fake(vram::text_print);  // the demo's caption
+        // The model's step: the frame advances; an animation that does not loop
+        // ends (step result 1) from its eighth frame on.
+        fake(vram::model_animate).does([this](uint8_t* r, vuderu_context* c) {
+            const uint32_t header = static_cast<uint32_t>(c->r5);
+            const uint32_t id = game::load_u32(r, header + fp::model::anim_id);
+            played = id == played_id ? played + 1 : 1;
+            played_id = id;
+            game::store_u16(r, header + fp::model::anim_frame, static_cast<uint16_t>(played));
+            c->r2 = played >= 8 && (game::load_u16(r, header + fp::model::anim_flags) & fp::model::kLooping) == 0;
+        });
         // The model's blend: over after its frame count, then its reference plays.
         blends = &fake(vram::model_animate_blend).does([this](uint8_t* r, vuderu_context* c) {
             const uint32_t id = static_cast<uint32_t>(c->r6), count = game::load_u32(r, static_cast<uint32_t>(c->r29) + 0x14);
@@ -106,7 +120,7 @@ protected:
     uint32_t state() { return mem().u32(player + fp::obj::state); }
     uint32_t anim() { return mem().u32(mem().u32(player + fp::obj::model_header) + fp::model::anim_id); }
 
-    uint32_t main = 0, blend_id = 0;
+    uint32_t main = 0, blend_id = 0, played_id = 0, played = 0;
     gametest::Fake* caption = nullptr;
     size_t frame_number = 0, claim_at = 0;
     bool claimed = false;
@@ -190,6 +204,49 @@ TEST_F(PlayerEndToEnd, AClaimByTheAreaWindsTheRunDownAndHandsThePlayerToTheSeque
     frames(20);
     EXPECT_EQ(state(), fp::state::player_main_state);
     EXPECT_GT(at()[0] - held[0], 5.0f);
+}
+
+// Running off the floor onto a slope of type 0x18 (x 100 to 120, 8 down), then
+// level ground of type 1: the slide starts, follows the fall line down the
+// slope, goes on over the level ground and stops there, standing.
+TEST_F(PlayerEndToEnd, ASlopeOfType18SlidesThePlayerDownAndItStopsOnLevelGround) {
+    add_object(2, plant_mesh(kMeshes + 0x4000, {gametest::tri(0x18, {100, 0, -100}, {100, 0, 100}, {120, -8, -100}),
+                                                 gametest::tri(0x18, {120, -8, -100}, {100, 0, 100}, {120, -8, 100}),
+                                                 gametest::end_record()}), {0, 0, 0});
+    add_object(3, plant_mesh(kMeshes + 0x6000, {gametest::tri(1, {120, -8, -100}, {120, -8, 100}, {260, -8, -100}),
+                                                 gametest::tri(1, {260, -8, -100}, {120, -8, 100}, {260, -8, 100}),
+                                                 gametest::end_record()}), {0, 0, 0});
+    std::vector<PadFrame> script = repeat({}, 4);
+    for (auto part : {repeat({0, 0, 0, 80}, 62), repeat({}, 200)}) script.insert(script.end(), part.begin(), part.end());
+    play(script);
+    size_t slide_start = 0, sliding = 0, on_level = 0, standing = 0;
+    float highest_on_slope = 1.0f, fastest = 0.0f;
+    for (int i = 0; i < 266 && standing == 0; ++i) {
+        frames(1);
+        const gametest::FieldPoint p = at();
+        if (anim() == 0x168002Bu && slide_start == 0) slide_start = frame_number;
+        if (anim() == 0x168002Eu) {
+            if (sliding == 0) sliding = frame_number;
+            if (p[0] < 120.0f) highest_on_slope = std::min(highest_on_slope, p[1]);
+            if (p[0] > 125.0f && on_level == 0) on_level = frame_number;
+            fastest = std::max(fastest, std::hypot(f32(player + 0x40), f32(player + 0x48)));
+        }
+        if (sliding != 0 && anim() == 0x1680041u) standing = frame_number;
+    }
+    ASSERT_NE(slide_start, 0u) << "the slide starts over the slope";
+    EXPECT_GT(slide_start, 55u);
+    ASSERT_NE(sliding, 0u);
+    EXPECT_LT(highest_on_slope, -1.0f) << "slid down the slope";
+    ASSERT_NE(on_level, 0u) << "slid on over the level ground";
+    EXPECT_GT(fastest, 4.0f);
+    ASSERT_NE(standing, 0u) << "stopped, standing";
+    EXPECT_GT(standing, on_level);
+    const gametest::FieldPoint stopped = at();
+    EXPECT_NEAR(stopped[1], -7.75f, 1e-4f) << "on the level ground";
+    EXPECT_GT(stopped[0], 150.0f);
+    frames(5);
+    EXPECT_EQ(at(), stopped);
+    EXPECT_EQ(mem().u16(fp::at::player_state_flags), fp::ps::kAtRest);
 }
 
 }  // namespace player_end_to_end_test
