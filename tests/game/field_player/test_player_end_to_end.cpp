@@ -249,4 +249,43 @@ TEST_F(PlayerEndToEnd, ASlopeOfType18SlidesThePlayerDownAndItStopsOnLevelGround)
     EXPECT_EQ(mem().u16(fp::at::player_state_flags), fp::ps::kAtRest);
 }
 
+// Z at rest lowers the player into the crawl (the low posture's collision mask);
+// a second Z press asks to stand up, which the head room allows only away from
+// a ceiling 12 units up (x 30 to 80). Returns whether the player stood up; the
+// crawl's animations are checked on the way.
+class CrawlInTheField : public PlayerEndToEnd {
+protected:
+    bool crawl_then_stand_at(float x) {
+        add_object(2, plant_mesh(kMeshes + 0x4000, {gametest::tri(1, {30, 12, -100}, {80, 12, -100}, {30, 12, 100}),
+                                                     gametest::tri(1, {80, 12, -100}, {80, 12, 100}, {30, 12, 100}),
+                                                     gametest::end_record()}), {0, 0, 0});
+        std::vector<PadFrame> script = repeat({}, 2);
+        for (auto part : {repeat({fp::pad::kZ, fp::pad::kZ, 0, 0}, 1), repeat({fp::pad::kZ, 0, 0, 0}, 40), repeat({}, 10),
+                          repeat({fp::pad::kZ, fp::pad::kZ, 0, 0}, 1), repeat({}, 40)})
+            script.insert(script.end(), part.begin(), part.end());
+        play(script);
+        frames(2);
+        place_player(x, 0.25f, 0.0f, 0);
+        frames(20);
+        EXPECT_TRUE(mem().u16(fp::at::player_state_flags) & fp::ps::kLowPosture) << "in the low posture";
+        EXPECT_EQ(mem().u32(player + fp::obj::mask) & 0xFFFF, 0xF181u) << "the low posture's collision mask";
+        frames(30);
+        EXPECT_EQ(anim(), 0x1680017u) << "crawling at rest";
+        bool stood = false;
+        for (int i = 0; i < 40; ++i) {
+            frames(1);
+            stood = stood || anim() == 0x1680041u;
+        }
+        EXPECT_EQ(at()[0], x) << "in place";
+        return stood;
+    }
+};
+
+TEST_F(CrawlInTheField, UnderACeilingTheCrawlingPlayerCannotStandUp) { EXPECT_FALSE(crawl_then_stand_at(50.0f)); }
+
+TEST_F(CrawlInTheField, InTheOpenTheCrawlingPlayerStandsUpOnZ) {
+    EXPECT_TRUE(crawl_then_stand_at(0.0f));
+    EXPECT_FALSE(mem().u16(fp::at::player_state_flags) & fp::ps::kLowPosture);
+}
+
 }  // namespace player_end_to_end_test
