@@ -1,13 +1,15 @@
 // The player in the field end to end: Field I's synthetic field area (code
-// files 9-11 through the code-set loader, a floor and a wall in the collision
-// area, the player made by the object pass from its template, the field camera
-// in its follow-behind mode) with code file 10's own player state. The main
-// object's frame input fills the player's pad record from a demo script of
-// 6-byte records through the demo playback; `player_start_state` installs
-// `player_main_state`, which reads the stick and moves the player through its
-// handlers, the main segment's collision step moving it and the camera
-// following; a claim by the area object winds the action down and hands the
-// player to Field I's sequences.
+// files 9-11 through the code-set loader, code file 10's image with its data
+// doubles and stored references, a floor and a wall in the collision area, the
+// player made by the object pass from its template, the field camera following
+// at an angle) with code file 10's own player state. The main object's frame
+// input fills the player's pad record from a demo script of 6-byte records
+// through the demo playback; `player_start_state` installs `player_main_state`,
+// which reads the stick and moves the player through its handlers, the main
+// segment's collision step moving it and the camera following. Driven here:
+// walking, running and stopping; a claim by the area object winding the run
+// down and handing the player to Field I's sequences; a slide down a slope of
+// type 0x18 that stops on level ground; the crawl under a ceiling.
 #include <bit>
 #include <cmath>
 #include <vector>
