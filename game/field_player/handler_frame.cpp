@@ -35,8 +35,6 @@ uint16_t animate_in_place(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, u
     return step;
 }
 
-uint16_t state_flags(uint8_t* rdram) { return load_u16(rdram, at::player_state_flags); }
-void set_state_flags(uint8_t* rdram, uint16_t value) { store_u16(rdram, at::player_state_flags, value); }
 void change_state_flags(uint8_t* rdram, uint16_t set, uint16_t clear) {
     set_state_flags(rdram, static_cast<uint16_t>((state_flags(rdram) & ~clear) | set));
 }
@@ -75,7 +73,6 @@ RootFrame root_frame(uint8_t* rdram, vuderu_context* ctx, const char* routine, u
     return f;
 }
 
-uint8_t hit_type(uint8_t* rdram) { return load_u8(rdram, gs::at(gs::query_type)); }
 Point hit_normal(uint8_t* rdram) { return camera::load_vec(rdram, gs::at(gs::query_normal)); }
 Point hit_point(uint8_t* rdram) { return camera::load_vec(rdram, gs::at(gs::query_contact)); }
 

@@ -10,6 +10,7 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/field_player/field_player_vram.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/player_main.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
@@ -147,9 +148,7 @@ bool serve_timed_requests(MainFrame& f) {
 // strength and the base heading.
 void animate_and_read_stick(MainFrame& f) {
     uint8_t* rdram = f.rdram;
-    const camera::Vec saved = camera::load_vec(rdram, f.root + root::x);
-    f.step = static_cast<uint16_t>(call(rdram, f.ctx, game::vram::model_animate, f.parts, f.header));
-    camera::store_vec(rdram, f.root + root::x, saved);
+    f.step = animate_in_place(rdram, f.ctx, f.parts, f.header, f.root);
 
     const int32_t sx = load_s16(rdram, f.pad + pad::stick_x), sy = load_s16(rdram, f.pad + pad::stick_y);
     f.u = static_cast<float>(static_cast<double>(-sx) / 20.0);
