@@ -30,4 +30,35 @@ TEST(PlayerMainListing, NoAddressOfTheFieldCodeIsServedTwice) {
     for (const auto& [vram, n] : gametest::code_file_row_counts(fp::kFile)) EXPECT_EQ(n, 1) << std::hex << vram;
 }
 
+// The shared record's table of handlers and services names the listed routines.
+TEST(PlayerMainListing, TheRecordsHandlerTableNamesTheListedRoutines) {
+    namespace h = fp::handler;
+    namespace v = fp::vram;
+    const std::pair<uint32_t, uint32_t> named[] = {
+        {h::player_stand_handler, v::player_stand_handler},
+        {h::player_gait_slow_handler, v::player_gait_slow_handler},
+        {h::player_gait_mid_handler, v::player_gait_mid_handler},
+        {h::player_gait_fast_handler, v::player_gait_fast_handler},
+        {h::player_jump_handler, v::player_jump_handler},
+        {h::player_fall_handler, v::player_fall_handler},
+        {h::player_crawl_handler, v::player_crawl_handler},
+        {h::player_ledge_hang_handler, v::player_ledge_hang_handler},
+        {h::player_pose_sequence_handler, v::player_pose_sequence_handler},
+        {h::player_halt_handler, v::player_halt_handler},
+        {h::player_turnabout_handler, v::player_turnabout_handler},
+        {h::player_climb_onto_handler, v::player_climb_onto_handler},
+        {h::player_drop_land_handler, v::player_drop_land_handler},
+        {h::player_slide_handler, v::player_slide_handler},
+        {fp::service::player_action_wind_down, v::player_action_wind_down},
+        {fp::service::player_busy_bit_count, v::player_busy_bit_count},
+        {fp::service::player_push_surface_step, v::player_push_surface_step},
+        {fp::state::player_main_state, v::player_main_state},
+    };
+    const auto rows = gametest::code_file_row_counts(fp::kFile);
+    for (const auto& [table, listed] : named) {
+        EXPECT_EQ(table, listed);
+        EXPECT_EQ(rows.count(table), 1u) << std::hex << table;
+    }
+}
+
 }  // namespace player_main_listing_test
