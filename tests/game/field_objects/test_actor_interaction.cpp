@@ -42,16 +42,22 @@ protected:
         fake(game::vram::actor_entry_flags_1_and_2).does([of](uint8_t*, vuderu_context* c) { c->r2 = of(c).flags12; });
         pose = &fake(game::vram::actor_entry_get_pose).does([this, of](uint8_t*, vuderu_context* c) {
             const uint32_t b = static_cast<uint32_t>(c->r5);
-            mem().f32(b, 30.0f).f32(b + 4, 2.0f + of(c).dy).f32(b + 8, 7.0f).u16(b + 12, 0x777);
+            mem().f32(b, actor_x).f32(b + 4, 2.0f + of(c).dy).f32(b + 8, actor_z).u16(b + 12, 0x777);
             c->r2 = 1;
         });
         side = &fake(game::vram::side_record_byte).does([this](uint8_t*, vuderu_context* c) { c->r2 = near.row; });
+        real_atan2 = get_function(static_cast<int32_t>(game::vram::angle_atan2));
         atan2 = &fake(game::vram::angle_atan2).returns({kFacing});
     }
     uint32_t check() { return run(fo::vram::player_actor_interaction_check); }
+    float actor_x = 30.0f, actor_z = 7.0f;
+
+    // The boot segment's own angle routine over the planted tables, in place of the fake.
+    void use_real_angles() { vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::vram::angle_atan2), real_atan2); }
 
     Actor near, far;
     gametest::Fake *find, *pose, *side, *atan2;
+    vuderu_func* real_atan2 = nullptr;
 };
 
 TEST_F(ActorInteraction, ShortThenLongReachWithTheHeightAndFacingTestsAndTheYawTurned) {
@@ -112,6 +118,30 @@ TEST_F(ActorInteraction, TheSearchesAndTheFacingDirectionUseThePlayersPositionAn
     EXPECT_EQ(atan2->calls()[0].f12, -5.0f - 7.0f) << "pz - az";
     EXPECT_EQ(atan2->calls()[0].f14, 10.0f - 30.0f) << "px - ax";
     EXPECT_EQ(side->calls()[0].a[0], 3u) << "the class byte";
+}
+
+// The facing direction from the player toward the actor through the boot
+// segment's angle routine: golden words from oracle/actor_interaction_oracle.c
+// under the MIPS oracle (the same synthetic angle tables).
+TEST_F(ActorInteraction, TheFacingDirectionTowardTheActorMatchesTheMipsGoldens) {
+    struct Golden {
+        float px, pz, ax, az;
+        uint16_t facing;
+    };
+    const Golden goldens[] = {
+        {10.0f, -5.0f, 30.0f, 7.0f, 0x0540},         {0.0f, 0.0f, -3.5f, 2.25f, 0x1AEA},
+        {-12.75f, 40.5f, -12.75f, 35.0f, 0x1000},    {1.0f, 1.0f, 4.0f, 1.0f, 0x0800},
+        {100.300003f, -7.69999981f, 96.0999985f, -2.9000001f, 0x1C57},
+    };
+    use_real_angles();
+    near = {.id = 7};  // no flag 1: turned toward the actor whatever the yaw
+    for (const Golden& g : goldens) {
+        place_player(g.px, 2.0f, g.pz, 0x1234);
+        actor_x = g.ax;
+        actor_z = g.az;
+        EXPECT_EQ(check(), 1u);
+        EXPECT_EQ(mem().u16(kState + 0x12), g.facing) << g.px << " " << g.pz;
+    }
 }
 
 TEST(FieldObjectsListing, TheInteractionCheckIsCodeFile10sRowAtItsAddressOnce) {
