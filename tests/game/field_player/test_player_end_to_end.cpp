@@ -9,9 +9,11 @@
 // segment's collision step moving it and the camera following. Driven here:
 // walking, running and stopping; a claim by the area object winding the run
 // down and handing the player to Field I's sequences; a slide down a slope of
-// type 0x18 that stops on level ground; the crawl under a ceiling.
+// type 0x18 that stops on level ground; the crawl under a ceiling; a jump that
+// catches a ledge, hangs, shimmies and starts the climb.
 #include <bit>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "game/core/core_vram.h"
@@ -288,6 +290,60 @@ TEST_F(CrawlInTheField, UnderACeilingTheCrawlingPlayerCannotStandUp) { EXPECT_FA
 TEST_F(CrawlInTheField, InTheOpenTheCrawlingPlayerStandsUpOnZ) {
     EXPECT_TRUE(crawl_then_stand_at(0.0f));
     EXPECT_FALSE(mem().u16(fp::at::player_state_flags) & fp::ps::kLowPosture);
+}
+
+// A at rest in front of a block whose top (30 up) is a ledge of type 8: the jump
+// rises, catches the ledge and hangs 20 below its top, pulled toward the wall;
+// the stick along the wall runs the hang's other animations (the shimmy), the
+// stick toward the wall starts the climb up, which the climb-onto action takes.
+// (The synthetic model has no root motion, so the climb's end is not followed
+// onto the top.)
+TEST_F(PlayerEndToEnd, AJumpCatchesALedgeHangsShimmiesAndStartsTheClimb) {
+    add_object(2, plant_mesh(kMeshes + 0x4000, {gametest::tri(8, {40, 30, -100}, {40, 30, 100}, {100, 30, -100}),
+                                                 gametest::tri(8, {100, 30, -100}, {40, 30, 100}, {100, 30, 100}),
+                                                 gametest::tri(1, {40, -10, 100}, {40, 30, 100}, {40, -10, -100}),
+                                                 gametest::tri(1, {40, -10, -100}, {40, 30, 100}, {40, 30, -100}),
+                                                 gametest::end_record()}), {0, 0, 0});
+    std::vector<PadFrame> script = repeat({}, 4);
+    for (auto part : {repeat({fp::pad::kA, fp::pad::kA, 0, 0}, 1), repeat({fp::pad::kA, 0, 0, 0}, 30), repeat({}, 20),
+                      repeat({0, 0, 80, 0}, 20), repeat({}, 10), repeat({0, 0, 0, 80}, 12)})
+        script.insert(script.end(), part.begin(), part.end());
+    play(script);
+    frames(3);
+    place_player(36.0f, 0.25f, 0.0f, 0x800);  // facing the wall at x = 40
+    size_t jumped = 0, rising = 0, caught = 0, climbing = 0;
+    float peak = 0.0f, nearest_wall = 0.0f;
+    std::set<uint32_t> hang_ids;
+    for (int i = 0; i < 100; ++i) {
+        frames(1);
+        const uint32_t a = anim();
+        if (a == 0x168004Fu && jumped == 0) jumped = frame_number;
+        if (a == 0x1680050u) {
+            rising = rising == 0 ? frame_number : rising;
+            peak = std::max(peak, at()[1]);
+        }
+        if (a == 0x168000Du && caught == 0) {
+            caught = frame_number;
+            EXPECT_EQ(mem().u16(fp::at::player_state_flags) & 0x0006, 0x0006) << "the ledge catch's bits";
+            EXPECT_NEAR(at()[1], 10.25f, 1e-4f) << "hanging 20 below the top";
+        }
+        if (a >= 0x168000Du && a <= 0x1680011u) {
+            hang_ids.insert(a);
+            nearest_wall = std::max(nearest_wall, at()[0]);
+        }
+        if (a == 0x1680026u && climbing == 0) climbing = frame_number;
+    }
+    ASSERT_NE(jumped, 0u);
+    ASSERT_NE(rising, 0u);
+    EXPECT_GT(rising, jumped);
+    EXPECT_GT(peak, 5.0f) << "rose toward the ledge";
+    ASSERT_NE(caught, 0u) << "caught the ledge";
+    EXPECT_GT(caught, rising);
+    EXPECT_GT(nearest_wall, 37.0f) << "pulled toward the wall";
+    EXPECT_LT(nearest_wall, 40.0f);
+    EXPECT_GT(hang_ids.size(), 2u) << "the hang and its shimmy";
+    ASSERT_NE(climbing, 0u) << "the climb up started";
+    EXPECT_GT(climbing, caught);
 }
 
 }  // namespace player_end_to_end_test
