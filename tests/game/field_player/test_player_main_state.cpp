@@ -356,4 +356,31 @@ TEST_F(PlayerMain, CountersAreResetByAnimationAndBitsClearedBeforeTheDispatch) {
     }
 }
 
+// A player object, model header, pad record or root part that is 0 or outside
+// RDRAM is reported and the frame skipped: nothing is read through it.
+TEST_F(PlayerMain, AMissingHeaderPadOrRootPartSkipsTheFrame) {
+    struct Case {
+        const char* what;
+        uint32_t at, word;
+    };
+    const Case cases[] = {
+        {"model header 0", kPlayer + fp::obj::model_header, 0},
+        {"model header outside RDRAM", kPlayer + fp::obj::model_header, 0x00001000},
+        {"pad record 0", kPlayer + fp::obj::pad, 0},
+        {"root part 0", gs(game::gs::player_root_part), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t kept = mem().u32(c.at);
+        mem().u32(c.at, c.word);
+        const size_t steps_before = animate->count(), calls = handler_calls();
+        frame();
+        EXPECT_EQ(animate->count(), steps_before);
+        EXPECT_EQ(handler_calls(), calls);
+        mem().u32(c.at, kept);
+    }
+    run(fp::vram::player_main_state, 0u, kPartTable);  // no player object
+    EXPECT_EQ(handler_calls(), 0u);
+}
+
 }  // namespace player_main_state_test
