@@ -164,4 +164,51 @@ TEST_F(WalkRunStop, TheStickWalksRunsAndStopsThePlayerAtTheGaitsSpeeds) {
     EXPECT_EQ(position()[2], stopped);
 }
 
+TEST_F(WalkRunStop, ARunningJumpArmsFliesLandsAndRunsOn) {
+    // The model advances the animation frame on each step.
+    animate->does([this](uint8_t*, vuderu_context* c) {
+        mem().u16(kHeader + fp::model::anim_frame, static_cast<uint16_t>(frame_field() + 1));
+        c->r2 = 0;
+        if (!steps.empty()) c->r2 = steps.front(), steps.pop_front();
+    });
+    set_anim(0x1680040, 11, 0x0100);
+    mem().u32(kPlayer + fp::obj::flags, 0x60);
+    set_motion(0.0f, 0.0f, 2.0f);
+    main_frame(0, 80, 0x8000);
+    EXPECT_EQ(anim(), 0x168004Cu) << "A while running takes off";
+    EXPECT_EQ(play_flags(), 0x10) << "from frame 12 of the run";
+    EXPECT_EQ(mem().u8(fp::var::jump_kind), 0);
+    EXPECT_EQ(motion()[2], 0.0f);
+    main_frame(0, 80);
+    EXPECT_EQ(frame_field(), 2);
+    EXPECT_EQ(mem().u8(kPlayer + 0x3F), 4);
+    EXPECT_EQ(flags() & fp::ps::kLedgeArmed, fp::ps::kLedgeArmed);
+
+    // The collision code's arc: up at 2.0, down by 0.25 a frame, back on the floor.
+    float vy = 2.0f;
+    int frames = 0;
+    while (anim() == 0x168004Cu && frames < 40) {
+        const gametest::FieldPoint p = position();
+        const float y = std::max(0.5f, p[1] + vy);
+        place_player(p[0], y, p[2], static_cast<int16_t>(heading()));
+        mem().f32(kPlayer + 0x44, vy);
+        set_contact(y <= 0.5f && vy < 0.0f);
+        vy -= 0.25f;
+        main_frame(0, 80);
+        ++frames;
+    }
+    EXPECT_EQ(anim(), 0x168004Du);
+    EXPECT_EQ(frames, 17);
+    EXPECT_EQ(mem().u16(fp::var::fall_frame_counter), 5) << "frames 14 to 18 of the jump counted";
+    EXPECT_TRUE(rumble->calls().empty());
+    set_contact(true);
+    main_frame(0, 80, 0, 1);
+    EXPECT_EQ(flags() & fp::ps::kLedgeArmed, 0) << "cleared by the landing animation";
+    EXPECT_EQ(anim(), 0x168004Eu) << "the stick held forward runs on";
+    EXPECT_EQ(motion()[2], 2.5f);
+    main_frame(0, 80, 0, 1);
+    EXPECT_EQ(anim(), 0x1680040u);
+    EXPECT_EQ(frame_field(), 1);
+}
+
 }  // namespace player_ledge_sequence_test
