@@ -211,4 +211,36 @@ TEST_F(WalkRunStop, ARunningJumpArmsFliesLandsAndRunsOn) {
     EXPECT_EQ(frame_field(), 1);
 }
 
+TEST_F(WalkRunStop, SteppingOffAnEdgeDropsAndLandsByItsCountedFrames) {
+    for (int airborne : {19, 20}) {
+        SCOPED_TRACE(airborne);
+        const std::size_t rumbles = rumble->count();
+        place_player(0.0f, 60.0f, 0.0f, 0);  // nothing below within 15 units
+        set_anim(0x168003F, 3, 0x0100);
+        set_contact(false);
+        set_flags(0);
+        set_motion(0.0f, 0.0f, 1.0f);
+        main_frame(0, 80);
+        EXPECT_EQ(anim(), 0x1680053u) << "walking off the edge";
+        EXPECT_EQ(motion()[2], 0.5f) << "with half the motion";
+        EXPECT_EQ(flags() & 0x0208, 0x0208);
+        // The drop: each frame without ground counts.
+        for (int i = 1; i < airborne; ++i) main_frame(0, 80);
+        EXPECT_EQ(anim(), 0x1680053u);
+        EXPECT_EQ(mem().u16(fp::var::fall_frame_counter), airborne - 1);
+        main_frame(0, 80);
+        EXPECT_EQ(mem().u16(fp::var::fall_frame_counter), airborne);
+        set_contact(true);
+        main_frame(0, 80);
+        if (airborne == 20) {
+            EXPECT_EQ(anim(), 0x1680052u) << "a hard landing";
+            EXPECT_EQ(rumble->count(), rumbles + 1);
+        } else {
+            EXPECT_EQ(anim(), 0x1680040u) << "landing into the run, the stick held";
+            EXPECT_EQ(frame_field(), 8);
+            EXPECT_EQ(rumble->count(), rumbles);
+        }
+    }
+}
+
 }  // namespace player_ledge_sequence_test
