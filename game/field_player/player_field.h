@@ -125,6 +125,7 @@ inline constexpr uint32_t pose_frame_counter = 0x80216BFC;  // u16
 inline constexpr uint32_t slide_heading = 0x80216C00;       // s16
 inline constexpr uint32_t jump_kind = 0x80216C08;           // u8
 inline constexpr uint32_t turnabout_request = 0x80216C0C;   // u8
+inline constexpr uint32_t entry_frame_counter = 0x80216C10;  // u16
 inline constexpr uint32_t player_stick_strength = 0x8021AFB0;  // f32
 inline constexpr uint32_t target_x = 0x8021AFB4, target_y = 0x8021AFB8, target_z = 0x8021AFBC;  // f32
 inline constexpr uint32_t target_heading = 0x8021AFC0;      // u16
@@ -139,6 +140,8 @@ inline constexpr uint32_t stand = 0x80216B90;   // stop from the slow gait and u
 inline constexpr uint32_t start = 0x80216B9C;   // start of movement, slow and medium gaits
 inline constexpr uint32_t medium = 0x80216BA8;  // stop from 0x1680040, medium gait, aiming
 inline constexpr uint32_t idle = 0x80216BE4;    // the idle animation
+inline constexpr uint32_t pose_end = 0x80216BCC;       // end of the pose 0x1900075 and of the entry sequence
+inline constexpr uint32_t pose_held_end = 0x80216BD8;  // end of the held pose 0x1900074
 }  // namespace ref
 
 // ---- Action handlers, by the animation ids that select them -------------------

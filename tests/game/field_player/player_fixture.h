@@ -78,12 +78,17 @@ protected:
         busy_bits = &fake(fp::service::player_busy_bit_count);
         push_surface = &fake(fp::service::player_push_surface_step);
     }
-    // The handler called this frame (0 for none) and its calls' records.
+    // The handler called since the last `handlers_reset` (0 for none), and the
+    // number of handler calls in all.
     uint32_t handler_called() {
         uint32_t which = 0;
         for (auto& [h, f] : handlers)
-            if (f->count() > 0) which = h;
+            if (f->count() > marks[h]) which = h;
         return which;
+    }
+    bool called(uint32_t handler) { return handlers[handler]->count() > marks[handler]; }
+    void handlers_reset() {
+        for (auto& [h, f] : handlers) marks[h] = f->count();
     }
     size_t handler_calls() {
         size_t n = 0;
@@ -135,6 +140,7 @@ protected:
         fp::handler::player_turnabout_handler, fp::handler::player_climb_onto_handler,
         fp::handler::player_drop_land_handler, fp::handler::player_slide_handler};
     std::map<uint32_t, Fake*> handlers;
+    std::map<uint32_t, size_t> marks;
     Fake *wind_down = nullptr, *busy_bits = nullptr, *push_surface = nullptr;
     std::deque<uint32_t> steps;      // step results `model_animate` returns, one a frame (then 0)
     std::vector<uint32_t> installed;  // states installed on any object, in order

@@ -23,19 +23,7 @@ const std::vector<Listed> kPlayerMainListed = {
 };
 
 TEST(PlayerMainListing, TheRowsMatchTheListingInOrderOncePerAddressInsideTheFile) {
-    const auto rows = fp::player_main_routines();
-    ASSERT_EQ(rows.size(), kPlayerMainListed.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Listed& l = kPlayerMainListed[i];
-        EXPECT_EQ(rows[i].vram, l.address) << l.name;
-        EXPECT_NE(rows[i].func, nullptr) << l.name;
-        EXPECT_GE(rows[i].vram, kFileStart) << l.name;
-        EXPECT_LT(rows[i].vram, kVariables) << l.name << " lies in the file's code";
-        if (i > 0) {
-            EXPECT_LT(rows[i - 1].vram, rows[i].vram) << l.name;
-        }
-    }
-    gametest::expect_registered_once(fp::kFile, kPlayerMainListed);
+    gametest::expect_listing_rows(fp::player_main_routines(), kPlayerMainListed, fp::kFile, kFileStart, kVariables);
 }
 
 TEST(PlayerMainListing, NoAddressOfTheFieldCodeIsServedTwice) {
