@@ -33,9 +33,6 @@ inline constexpr uint32_t kDropWallHeight = 0x802186B8, kDropHangDepth = 0x80218
 inline constexpr uint32_t kBounceBlend = 0x80216BC0;
 }  // namespace data
 
-// `player_approach_point` of the field services: f12 x, f14 y, a2 z, a3 distance
-// (float bits), fifth word the heading.
-inline constexpr uint32_t kApproachPoint = 0x801F11C0;
 
 // The collision code's hit bits (game state +0xEC4); bit 0x20 drops a jump.
 inline constexpr uint32_t kHitBits = gs::at(gs::collision_result);

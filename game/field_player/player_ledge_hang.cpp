@@ -87,7 +87,7 @@ void pull_toward_wall(const Call& c) {
     c.ctx->f12.fl = load_f32(rdram, var::target_x);
     c.ctx->f14.fl = load_f32(rdram, var::target_y);
     const int16_t facing = static_cast<int16_t>(load_u16(rdram, var::target_heading));
-    call_args(rdram, c.ctx, steps::kApproachPoint,
+    call_args(rdram, c.ctx, vram::player_approach_point,
               {arg0(c.ctx), arg1(c.ctx), load_u32(rdram, var::target_z), f32_bits(2.0f),
                static_cast<uint32_t>(static_cast<int32_t>(facing))});
 }

@@ -21,6 +21,12 @@ protected:
                            fp::handler::player_slide_handler, fp::handler::player_halt_handler,
                            fp::handler::player_turnabout_handler, fp::handler::player_pose_sequence_handler})
             others[h] = &fake(h);
+        // The eased approach is the field services' own.
+        for (auto part : game::code_file_rows(fp::kFile))
+            for (const auto& row : part)
+                if (row.vram == fp::vram::player_approach_point)
+                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        put_f64(mem(), kArrivalDistance, 0.5);
         fake(fp::service::player_action_wind_down).returns({1});
         fake(fp::service::player_busy_bit_count);
         fake(fp::service::player_push_surface_step);
@@ -35,6 +41,7 @@ protected:
         if (step) steps.push_back(step);
         run(fp::vram::player_main_state, kPlayer, kPartTable);
     }
+    static constexpr uint32_t kArrivalDistance = 0x802187A8;  // f64 of the eased approach
     std::map<uint32_t, gametest::Fake*> others;
 };
 
@@ -66,7 +73,9 @@ TEST_F(LedgeSequence, TheMainStateJumpsOntoALedgeHangsShimmiesAndClimbs) {
     EXPECT_EQ(mem().u8(fc::kFieldCameraMode), 9);
 
     // Pulled toward the hang point 2 units out from the wall at z 20.
+    const std::size_t pulls = approach->count();
     for (int i = 0; i < 6; ++i) main_frame(-80, 0);
+    EXPECT_EQ(approach->count(), pulls) << "the field services' own approach";
     EXPECT_EQ(anim(), 0x168000Du) << "the stick is not read during the pull";
     EXPECT_NEAR(position()[2], 18.0f, 2.0f * std::pow(0.75f, 6) + 1e-5f);
 
