@@ -22,11 +22,7 @@ uint16_t Call::heading() const { return load_u16(rdram, root + root::heading); }
 Vec Call::position() const { return camera::load_vec(rdram, root + root::x); }
 void Call::set_position(const Vec& p) const { camera::store_vec(rdram, root + root::x, p); }
 
-void Call::reapply() const {
-    const uint32_t h = header();
-    call(rdram, ctx, game::vram::set_parts_vector_18, args.parts, load_u32(rdram, h + model::anim_id),
-         load_u32(rdram, h + model::anim_frame), load_u32(rdram, h + model::anim_rate));
-}
+void Call::reapply() const { apply_animation(rdram, ctx, args.parts, header()); }
 
 void Call::start(uint32_t id, uint16_t frame, uint16_t flags, std::optional<float> rate) const {
     if (rate) start_animation(rdram, ctx, args.parts, header(), id, frame, flags, *rate);
@@ -43,24 +39,14 @@ uint32_t Call::model_service(uint32_t service) const { return call(rdram, ctx, s
 uint32_t Call::animate() const { return model_service(game::vram::model_animate) & 0xFFFF; }
 
 uint32_t Call::play_flag_service(uint32_t service) const {
-    return call(rdram, ctx, service, args.parts, header() + model::anim_flags);
+    play_flag_call(rdram, ctx, service, args.parts, header());
+    return v0(ctx);
 }
 
-void Call::set_flags(uint32_t bits) const {
-    store_u32(rdram, object() + obj::flags, load_u32(rdram, object() + obj::flags) | bits);
-}
-void Call::clear_flags(uint32_t bits) const {
-    store_u32(rdram, object() + obj::flags, load_u32(rdram, object() + obj::flags) & ~bits);
-}
-
-void Call::stop_horizontal() const {
-    store_f32(rdram, object() + obj::motion_x, 0.0f);
-    store_f32(rdram, object() + obj::motion_z, 0.0f);
-}
-void Call::stop() const {
-    stop_horizontal();
-    store_f32(rdram, object() + obj::motion_y, 0.0f);
-}
+void Call::set_flags(uint32_t bits) const { change_object_flags(rdram, object(), bits, 0); }
+void Call::clear_flags(uint32_t bits) const { change_object_flags(rdram, object(), 0, bits); }
+void Call::stop_horizontal() const { zero_motion_xz(rdram, object()); }
+void Call::stop() const { zero_motion(rdram, object()); }
 
 void Call::move_along(uint16_t h, double v) const {
     const float s = camera::sin_of(rdram, ctx, h), co = camera::cos_of(rdram, ctx, h);
@@ -68,7 +54,8 @@ void Call::move_along(uint16_t h, double v) const {
     store_f32(rdram, object() + obj::motion_z, static_cast<float>(static_cast<double>(co) * v));
 }
 
-void Call::collision_bits(uint32_t mask) const { call(rdram, ctx, vram::player_collision_bits_set, mask); }
+void Call::collision_bits(uint32_t mask) const { collision_bits_set(rdram, ctx, mask); }
+void Call::restore_mask(uint16_t extra) const { restore_collision_mask(rdram, ctx, extra); }
 
 std::optional<Call> handler_call(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram) {
     const HandlerArgs a = handler_args(ctx);
@@ -78,8 +65,6 @@ std::optional<Call> handler_call(uint8_t* rdram, vuderu_context* ctx, const char
     if (root == 0) return std::nullopt;
     return Call{rdram, ctx, a, root, routine, vram};
 }
-
-uint32_t fifth_argument(uint8_t* rdram, vuderu_context* ctx) { return stack_arg(rdram, ctx, 4); }
 
 uint32_t pad_record(const Call& c, uint32_t pad) {
     return present_or_skip(pad, c.routine, c.vram, "pad record", 0x0A) ? pad : 0;
@@ -93,11 +78,7 @@ Stick stick_of(const Call& c, uint32_t pad) {
     return {u, w, base + camera::atan2_of(c.rdram, c.ctx, u, w)};
 }
 
-uint16_t state_flags(uint8_t* rdram) { return load_u16(rdram, at::player_state_flags); }
-void set_state_flags(uint8_t* rdram, uint16_t value) { store_u16(rdram, at::player_state_flags, value); }
-void add_state_flags(uint8_t* rdram, uint16_t bits) { set_state_flags(rdram, state_flags(rdram) | bits); }
 float stick_strength(uint8_t* rdram) { return load_f32(rdram, var::player_stick_strength); }
-uint16_t default_mask(uint8_t* rdram) { return load_u16(rdram, at::default_mask); }
 
 Vec ahead(const Call& c, double k, double dy) {
     const Vec p = c.position();
@@ -108,15 +89,12 @@ Vec ahead(const Call& c, double k, double dy) {
 
 bool blocked(const Call& c, const Vec& from, const Vec& to) { return segment_blocked(c.rdram, c.ctx, from, to); }
 
-uint8_t hit_type(uint8_t* rdram) { return load_u8(rdram, at::hit_type); }
-
 namespace {
 
 bool catchable(uint8_t type, bool type_35) {
     return type == 8 || type == 9 || type == 17 || (type_35 && type == 35);
 }
 
-void camera_mode(const Call& c, uint32_t mode) { call(c.rdram, c.ctx, field_control::vram::field_camera_mode_set, mode); }
 
 }  // namespace
 
@@ -124,13 +102,13 @@ bool try_ledge_catch(const Call& c, const LedgeCatch& spec) {
     uint8_t* rdram = c.rdram;
     // The ledge top: straight down in front of the player.
     if (!blocked(c, ahead(c, spec.top_ahead, 22.0), ahead(c, spec.top_ahead, 16.0))) return false;
-    const uint8_t type = hit_type(rdram);
+    const uint8_t type = field_player::hit_type(rdram);
     if (!catchable(type, spec.type_35)) return false;
-    const float top = load_f32(rdram, gs::at(gs::query_contact) + 4);
+    const float top = hit_point(rdram)[1];
     // The wall below it must be one that can be held, and the head room free.
     const double wall = load_f64(rdram, spec.wall_height);
     if (blocked(c, ahead(c, 0.0, wall), ahead(c, 10.0, wall))) {
-        const uint8_t t = hit_type(rdram);
+        const uint8_t t = field_player::hit_type(rdram);
         if (t == 0x10 || t == 0x22) return true;
     }
     if (blocked(c, ahead(c, 0.0, 28.0), ahead(c, 7.0, 28.0))) return true;
@@ -141,24 +119,23 @@ bool try_ledge_catch(const Call& c, const LedgeCatch& spec) {
     c.stop();
     Vec p = c.position();
     if (type == 9) {
-        camera_mode(c, 10);
+        camera_mode_set(rdram, c.ctx, 10);
         store_u8(rdram, field_control::kCameraSide, 0);
         p[1] = static_cast<float>(static_cast<double>(top) - 21.0);
-        add_state_flags(rdram, ps::kLedgeB);
+        change_state_flags(rdram, ps::kLedgeB, 0);
     } else if (type == 35) {
         p[1] = static_cast<float>(static_cast<double>(top) - 20.0);
-        add_state_flags(rdram, ps::kLedgeA | ps::kLowPosture);
+        change_state_flags(rdram, ps::kLedgeA | ps::kLowPosture, 0);
     } else {
         p[1] = static_cast<float>(static_cast<double>(top) - load_f64(rdram, spec.hang_depth));
-        add_state_flags(rdram, ps::kLedgeA | ps::kLedgeB);
-        camera_mode(c, 9);
+        change_state_flags(rdram, ps::kLedgeA | ps::kLedgeB, 0);
+        camera_mode_set(rdram, c.ctx, 9);
         store_u8(rdram, field_control::kCameraSide, 0);
     }
     c.set_position(p);
     // The wall at the new height gives the hang's facing and point.
     if (blocked(c, ahead(c, 0.0, 10.0), ahead(c, 10.0, 10.0))) {
-        const Vec n = camera::load_vec(rdram, gs::at(gs::query_normal));
-        const Vec hit = camera::load_vec(rdram, gs::at(gs::query_contact));
+        const Vec n = hit_normal(rdram), hit = hit_point(rdram);
         const uint32_t facing = camera::atan2_of(rdram, c.ctx, -n[2], n[0]);
         store_u16(rdram, var::target_heading, static_cast<uint16_t>((facing + 0x1800) & 0x1FFF));
         store_f32(rdram, var::target_x, hit[0]);
@@ -166,10 +143,10 @@ bool try_ledge_catch(const Call& c, const LedgeCatch& spec) {
         return true;
     }
     // Nothing to hold: the catch is given up and the player drops.
-    camera_mode(c, 1);
+    camera_mode_set(rdram, c.ctx, 1);
     c.start(0x1680053, 0, 0);
     c.set_flags(0x40);
-    c.collision_bits(default_mask(rdram) | 0xC);
+    c.restore_mask(0xC);
     set_state_flags(rdram, static_cast<uint16_t>((state_flags(rdram) & 0xFEF1) | ps::kAirborne));
     return true;
 }

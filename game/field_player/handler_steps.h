@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "game/collision/camera_probes.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/player_field.h"
 #include "runtime/vuderu_context.h"
 
@@ -32,9 +33,6 @@ inline constexpr uint32_t kDropWallHeight = 0x802186B8, kDropHangDepth = 0x80218
 inline constexpr uint32_t kBounceBlend = 0x80216BC0;
 }  // namespace data
 
-// `player_approach_point` of the field services: f12 x, f14 y, a2 z, a3 distance
-// (float bits), fifth word the heading.
-inline constexpr uint32_t kApproachPoint = 0x801F11C0;
 
 // The collision code's hit bits (game state +0xEC4); bit 0x20 drops a jump.
 inline constexpr uint32_t kHitBits = gs::at(gs::collision_result);
@@ -83,15 +81,14 @@ struct Call {
     void stop() const;                      // motion x, y, z = 0.0
     // Motion x = sin h * v, z = cos h * v (double precision, stored as single).
     void move_along(uint16_t h, double v) const;
-    // `player_collision_bits_set`(mask).
+    // `player_collision_bits_set`(mask), and with the restored mask OR `extra`.
     void collision_bits(uint32_t mask) const;
+    void restore_mask(uint16_t extra = 0) const;
 };
 
 // The handler's arguments and the root state, or nothing after one report of a
 // missing player object, model header or root part.
 std::optional<Call> handler_call(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram);
-// The fifth argument (the caller's stack slot sp+0x10).
-uint32_t fifth_argument(uint8_t* rdram, vuderu_context* ctx);
 
 // The pad record at `pad`, or 0 after one report when it is 0 or outside RDRAM.
 uint32_t pad_record(const Call& c, uint32_t pad);
@@ -104,21 +101,14 @@ struct Stick {
 };
 Stick stick_of(const Call& c, uint32_t pad);
 
-// `player_state_flags`.
-uint16_t state_flags(uint8_t* rdram);
-void set_state_flags(uint8_t* rdram, uint16_t value);
-void add_state_flags(uint8_t* rdram, uint16_t bits);
 // `player_stick_strength`.
 float stick_strength(uint8_t* rdram);
-// The collision mask the player routines restore.
-uint16_t default_mask(uint8_t* rdram);
 
 // The root position raised by dy and moved k units ahead along the root heading
 // (offsets added in double precision, stored as single).
 Vec ahead(const Call& c, double k, double dy);
 // `field_segment_blocked` from `from` to `to`: true on a hit.
 bool blocked(const Call& c, const Vec& from, const Vec& to);
-uint8_t hit_type(uint8_t* rdram);  // the surface type of the last hit
 
 // The ledge catch as the jump, the fall and the drop try it: how far ahead the
 // ledge top is looked for, whether type 35 catches too, the data doubles giving

@@ -20,9 +20,6 @@ constexpr uint32_t kDrop = 0x1680053, kLandingPose = 0x1680051, kHardLanding = 0
 
 constexpr steps::LedgeCatch kDropCatch{6.0, false, steps::data::kDropWallHeight, steps::data::kDropHangDepth, 1.0f};
 
-void clear_state_flags(uint8_t* rdram, uint16_t bits) {
-    steps::set_state_flags(rdram, static_cast<uint16_t>(steps::state_flags(rdram) & ~bits));
-}
 
 // The gait a landing or the landing pose moves off into by the stick (strictly
 // above 14, 6 and 1), or 0 with the stick at rest.
@@ -45,7 +42,7 @@ void touch_down(const Call& c) {
     } else if (const uint32_t gait = gait_by_stick(steps::stick_strength(c.rdram))) {
         store_u32(rdram, h + model::anim_id, gait);
         store_u16(rdram, h + model::anim_frame, gait == 0x168003E ? 9 : 8);
-        clear_state_flags(rdram, ps::kLedgeArmed);
+        change_state_flags(rdram, 0, ps::kLedgeArmed);
     } else {
         store_u32(rdram, h + model::anim_id, kLandingPose);
         store_u16(rdram, h + model::anim_frame, 1);
@@ -55,7 +52,7 @@ void touch_down(const Call& c) {
     store_u16(rdram, h + model::anim_flags, 0);
     c.reapply();
     c.animate();
-    c.collision_bits(steps::default_mask(rdram));
+    c.restore_mask();
     c.set_flags(obj::kTurnFirst);
 }
 
@@ -63,7 +60,7 @@ void drop_frame(const Call& c) {
     uint8_t* rdram = c.rdram;
     if (load_u32(rdram, c.object() + obj::contact) & obj::kGroundContact) return touch_down(c);
     store_u16(rdram, var::fall_frame_counter, static_cast<uint16_t>(load_u16(rdram, var::fall_frame_counter) + 1));
-    if ((steps::state_flags(rdram) & ps::kLedgeArmed) && steps::try_ledge_catch(c, kDropCatch)) return;
+    if ((state_flags(rdram) & ps::kLedgeArmed) && steps::try_ledge_catch(c, kDropCatch)) return;
     if (load_u32(rdram, c.object() + obj::contact) & 0x8) {
         const double damp = load_f64(rdram, steps::data::kDropDamp);
         for (uint32_t axis : {obj::motion_x, obj::motion_z})
@@ -72,7 +69,7 @@ void drop_frame(const Call& c) {
 }
 
 void pose_end(const Call& c) {
-    clear_state_flags(c.rdram, ps::kLedgeArmed);
+    change_state_flags(c.rdram, 0, ps::kLedgeArmed);
     if (c.step() != 1) return;
     c.blend(ref::stand, 10);
     c.set_flags(obj::kTurnFirst);
@@ -89,7 +86,7 @@ bool location_allows(const Call& c, bool both) {
 
 void landing_pose(const Call& c) {
     uint8_t* rdram = c.rdram;
-    steps::set_state_flags(rdram, steps::state_flags(rdram) & 0xFDF7);
+    set_state_flags(rdram, state_flags(rdram) & 0xFDF7);
     const uint32_t pad = steps::pad_record(c, load_u32(rdram, c.object() + obj::pad));
     if (pad == 0) return;
     const uint16_t held = load_u16(rdram, pad + pad::held);
@@ -100,7 +97,7 @@ void landing_pose(const Call& c) {
     if ((held & pad::kCRight) && location_allows(c, true)) return hand_over(state::camera_right);
     if (held & pad::kZ) {
         if (steps::blocked(c, steps::ahead(c, 0.0, 1.0), steps::ahead(c, 0.0, -3.0))) {
-            const uint8_t t = steps::hit_type(rdram);
+            const uint8_t t = field_player::hit_type(rdram);
             if (t != 17 && t != 40 && call(rdram, c.ctx, field_control::vram::player_has_room) != 0) {
                 call_handler(rdram, c.ctx, handler::player_crawl_handler, c.args, 0);
                 return;
@@ -126,7 +123,7 @@ void player_drop_land_handler(uint8_t* rdram, vuderu_context* ctx) {
     case kLandingPose: return landing_pose(*c);
     default:
         c->start(kDrop, 0, 0, 1.0f);
-        c->collision_bits(steps::default_mask(rdram) | 0xC);
+        c->restore_mask(0xC);
         c->stop_horizontal();
         return;
     }

@@ -36,7 +36,7 @@ void fall_landing(const Call& c) {
     if (hard) call(rdram, c.ctx, game::vram::rumble_start, 0, 3, 6);
     c.start(hard ? 0x1680052 : 0x1680051, 1, 0, hard ? 3.0f : 1.0f);
     c.stop();
-    c.collision_bits(steps::default_mask(rdram));
+    c.restore_mask();
     c.animate();
 }
 
@@ -52,7 +52,7 @@ void fall(const Call& c, float push) {
     if (descending) c.play_flag_service(game::vram::model_anim_resume);
     if (load_u32(rdram, c.object() + obj::contact) & obj::kGroundContact) return fall_landing(c);
     if (descending) store_u16(rdram, var::fall_frame_counter, static_cast<uint16_t>(load_u16(rdram, var::fall_frame_counter) + 1));
-    if (steps::state_flags(rdram) & ps::kLedgeArmed) steps::try_ledge_catch(c, kFallCatch);
+    if (state_flags(rdram) & ps::kLedgeArmed) steps::try_ledge_catch(c, kFallCatch);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void fall(const Call& c, float push) {
 void player_fall_handler(uint8_t* rdram, vuderu_context* ctx) {
     const auto c = steps::handler_call(rdram, ctx, "player_fall_handler", vram::player_fall_handler);
     if (!c) return;
-    const uint32_t pad = steps::pad_record(*c, steps::fifth_argument(rdram, ctx));
+    const uint32_t pad = steps::pad_record(*c, stack_arg(rdram, ctx, 4));
     if (pad == 0) return;
     const float push = air_push(*c, pad);
     switch (c->id()) {
@@ -73,13 +73,13 @@ void player_fall_handler(uint8_t* rdram, vuderu_context* ctx) {
         c->start(kFallLoop, 0, model::kTimeHeld, 1.0f);
         c->clear_flags(obj::kTurnFirst);
         store_u8(rdram, c->object() + 0x3F, 3);
-        c->collision_bits(steps::default_mask(rdram) | 0xC);
+        c->restore_mask(0xC);
         return;
     default:
         c->start(kJumpStart, 0, 0, 1.0f);
         c->stop_horizontal();
         c->set_flags(obj::kTurnFirst);
-        steps::add_state_flags(rdram, ps::kLedgeArmed);
+        change_state_flags(rdram, ps::kLedgeArmed, 0);
         return;
     }
 }

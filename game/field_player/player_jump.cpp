@@ -53,7 +53,7 @@ void fly(const Call& c) {
     if (f == 2) {
         c.clear_flags(obj::kTurnFirst);
         c.set_flags(0x40);
-        steps::add_state_flags(rdram, ps::kLedgeArmed);
+        change_state_flags(rdram, ps::kLedgeArmed, 0);
         static constexpr uint8_t kJumpParameter[] = {4, 10, 11};
         if (kind < 3) store_u8(rdram, c.object() + 0x3F, kJumpParameter[kind]);
     }
@@ -62,8 +62,8 @@ void fly(const Call& c) {
         c.clear_flags(obj::kTurnFirst);
         c.set_flags(0x40);
         c.stop();
-        c.collision_bits(steps::default_mask(rdram) | 0xC);
-        steps::add_state_flags(rdram, ps::kLedgeArmed);
+        c.restore_mask(0xC);
+        change_state_flags(rdram, ps::kLedgeArmed, 0);
         return;
     }
     if (f < 5) return;
@@ -75,14 +75,14 @@ void fly(const Call& c) {
         c.start(kLanding, 0, 0, 1.0f);
         c.stop();
         c.animate();
-        c.collision_bits(steps::default_mask(rdram));
+        c.restore_mask();
         if (kind == kOtherKind) c.clear_flags(obj::kTurnFirst);
         else c.set_flags(obj::kTurnFirst);
         return;
     }
-    if ((steps::state_flags(rdram) & ps::kLedgeArmed) && steps::try_ledge_catch(c, kJumpCatch)) return;
+    if ((state_flags(rdram) & ps::kLedgeArmed) && steps::try_ledge_catch(c, kJumpCatch)) return;
     if (steps::blocked(c, steps::ahead(c, 0.0, 0.0), steps::ahead(c, 5.0, 0.0))) {
-        const uint8_t t = steps::hit_type(rdram);
+        const uint8_t t = field_player::hit_type(rdram);
         if (t != 0xD && t != 0xE && t != 0x21) {  // a wall: the player bounces back
             c.start(0x168002A, 0, 0);
             for (uint32_t axis : {obj::motion_x, obj::motion_z})
@@ -108,7 +108,7 @@ void run_on(const Call& c, uint32_t id, uint16_t frame) {
 
 void jump_landing(const Call& c) {
     uint8_t* rdram = c.rdram;
-    steps::set_state_flags(rdram, steps::state_flags(rdram) & 0xFDF7);
+    set_state_flags(rdram, state_flags(rdram) & 0xFDF7);
     if (c.step() == 0) return;
     const uint32_t pad = steps::pad_record(c, load_u32(rdram, c.object() + obj::pad));
     if (pad == 0) return;

@@ -61,7 +61,7 @@ protected:
         probes = &fake(game::field_control::vram::object_build_collision_probes);
         // The eased approach as the field services do it: a quarter of the way to
         // the point d before (x, z) along the heading, and a quarter of the turn.
-        approach = &fake(fps::kApproachPoint).does([this](uint8_t* rdram, vuderu_context* c) {
+        approach = &fake(fp::vram::player_approach_point).does([this](uint8_t* rdram, vuderu_context* c) {
             const float x = c->f12.fl, z = std::bit_cast<float>(static_cast<uint32_t>(c->r6));
             const float d = std::bit_cast<float>(static_cast<uint32_t>(c->r7));
             const int16_t a = static_cast<int16_t>(game::load_u32(rdram, static_cast<uint32_t>(c->r29) + 0x10));

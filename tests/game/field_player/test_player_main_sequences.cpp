@@ -21,6 +21,12 @@ protected:
                            fp::handler::player_slide_handler, fp::handler::player_halt_handler,
                            fp::handler::player_turnabout_handler, fp::handler::player_pose_sequence_handler})
             others[h] = &fake(h);
+        // The eased approach is the field services' own.
+        for (auto part : game::code_file_rows(fp::kFile))
+            for (const auto& row : part)
+                if (row.vram == fp::vram::player_approach_point)
+                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        put_f64(mem(), kArrivalDistance, 0.5);
         fake(fp::service::player_action_wind_down).returns({1});
         fake(fp::service::player_busy_bit_count);
         fake(fp::service::player_push_surface_step);
@@ -35,6 +41,7 @@ protected:
         if (step) steps.push_back(step);
         run(fp::vram::player_main_state, kPlayer, kPartTable);
     }
+    static constexpr uint32_t kArrivalDistance = 0x802187A8;  // f64 of the eased approach
     std::map<uint32_t, gametest::Fake*> others;
 };
 
@@ -66,7 +73,9 @@ TEST_F(LedgeSequence, TheMainStateJumpsOntoALedgeHangsShimmiesAndClimbs) {
     EXPECT_EQ(mem().u8(fc::kFieldCameraMode), 9);
 
     // Pulled toward the hang point 2 units out from the wall at z 20.
+    const std::size_t pulls = approach->count();
     for (int i = 0; i < 6; ++i) main_frame(-80, 0);
+    EXPECT_EQ(approach->count(), pulls) << "the field services' own approach";
     EXPECT_EQ(anim(), 0x168000Du) << "the stick is not read during the pull";
     EXPECT_NEAR(position()[2], 18.0f, 2.0f * std::pow(0.75f, 6) + 1e-5f);
 
@@ -162,6 +171,85 @@ TEST_F(WalkRunStop, TheStickWalksRunsAndStopsThePlayerAtTheGaitsSpeeds) {
     EXPECT_LT(stopped - running, 2.5f * 8.0f / 7.0f) << "the slide to a stop is short";
     walk_frame(0);
     EXPECT_EQ(position()[2], stopped);
+}
+
+TEST_F(WalkRunStop, ARunningJumpArmsFliesLandsAndRunsOn) {
+    // The model advances the animation frame on each step.
+    animate->does([this](uint8_t*, vuderu_context* c) {
+        mem().u16(kHeader + fp::model::anim_frame, static_cast<uint16_t>(frame_field() + 1));
+        c->r2 = 0;
+        if (!steps.empty()) c->r2 = steps.front(), steps.pop_front();
+    });
+    set_anim(0x1680040, 11, 0x0100);
+    mem().u32(kPlayer + fp::obj::flags, 0x60);
+    set_motion(0.0f, 0.0f, 2.0f);
+    main_frame(0, 80, 0x8000);
+    EXPECT_EQ(anim(), 0x168004Cu) << "A while running takes off";
+    EXPECT_EQ(play_flags(), 0x10) << "from frame 12 of the run";
+    EXPECT_EQ(mem().u8(fp::var::jump_kind), 0);
+    EXPECT_EQ(motion()[2], 0.0f);
+    main_frame(0, 80);
+    EXPECT_EQ(frame_field(), 2);
+    EXPECT_EQ(mem().u8(kPlayer + 0x3F), 4);
+    EXPECT_EQ(flags() & fp::ps::kLedgeArmed, fp::ps::kLedgeArmed);
+
+    // The collision code's arc: up at 2.0, down by 0.25 a frame, back on the floor.
+    float vy = 2.0f;
+    int frames = 0;
+    while (anim() == 0x168004Cu && frames < 40) {
+        const gametest::FieldPoint p = position();
+        const float y = std::max(0.5f, p[1] + vy);
+        place_player(p[0], y, p[2], static_cast<int16_t>(heading()));
+        mem().f32(kPlayer + 0x44, vy);
+        set_contact(y <= 0.5f && vy < 0.0f);
+        vy -= 0.25f;
+        main_frame(0, 80);
+        ++frames;
+    }
+    EXPECT_EQ(anim(), 0x168004Du);
+    EXPECT_EQ(frames, 17);
+    EXPECT_EQ(mem().u16(fp::var::fall_frame_counter), 5) << "frames 14 to 18 of the jump counted";
+    EXPECT_TRUE(rumble->calls().empty());
+    set_contact(true);
+    main_frame(0, 80, 0, 1);
+    EXPECT_EQ(flags() & fp::ps::kLedgeArmed, 0) << "cleared by the landing animation";
+    EXPECT_EQ(anim(), 0x168004Eu) << "the stick held forward runs on";
+    EXPECT_EQ(motion()[2], 2.5f);
+    main_frame(0, 80, 0, 1);
+    EXPECT_EQ(anim(), 0x1680040u);
+    EXPECT_EQ(frame_field(), 1);
+}
+
+TEST_F(WalkRunStop, SteppingOffAnEdgeDropsAndLandsByItsCountedFrames) {
+    for (int airborne : {19, 20}) {
+        SCOPED_TRACE(airborne);
+        const std::size_t rumbles = rumble->count();
+        place_player(0.0f, 60.0f, 0.0f, 0);  // nothing below within 15 units
+        set_anim(0x168003F, 3, 0x0100);
+        set_contact(false);
+        set_flags(0);
+        set_motion(0.0f, 0.0f, 1.0f);
+        main_frame(0, 80);
+        EXPECT_EQ(anim(), 0x1680053u) << "walking off the edge";
+        EXPECT_EQ(motion()[2], 0.5f) << "with half the motion";
+        EXPECT_EQ(flags() & 0x0208, 0x0208);
+        // The drop: each frame without ground counts.
+        for (int i = 1; i < airborne; ++i) main_frame(0, 80);
+        EXPECT_EQ(anim(), 0x1680053u);
+        EXPECT_EQ(mem().u16(fp::var::fall_frame_counter), airborne - 1);
+        main_frame(0, 80);
+        EXPECT_EQ(mem().u16(fp::var::fall_frame_counter), airborne);
+        set_contact(true);
+        main_frame(0, 80);
+        if (airborne == 20) {
+            EXPECT_EQ(anim(), 0x1680052u) << "a hard landing";
+            EXPECT_EQ(rumble->count(), rumbles + 1);
+        } else {
+            EXPECT_EQ(anim(), 0x1680040u) << "landing into the run, the stick held";
+            EXPECT_EQ(frame_field(), 8);
+            EXPECT_EQ(rumble->count(), rumbles);
+        }
+    }
 }
 
 }  // namespace player_ledge_sequence_test
