@@ -13,6 +13,10 @@
 
 namespace game::field_player {
 
+// True when the handler's player object and model header lie in RDRAM; else
+// one report naming the routine, and the handler changes nothing.
+bool handler_present(uint8_t* rdram, const HandlerArgs& h, const char* routine, uint32_t vram);
+
 // The low byte of the fifth argument (the caller's stack word at sp + 0x10).
 uint8_t turn_class(uint8_t* rdram, const vuderu_context* ctx);
 
@@ -75,7 +79,8 @@ struct RootFrame {
     float s, c;
 };
 // The running handler's frame; root 0 (reported for `routine`) when the root
-// part is missing, and then nothing else is read.
+// part, the player object or the model header is missing, and then nothing
+// else is read.
 RootFrame root_frame(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram);
 
 // The query result block of the last hit.
