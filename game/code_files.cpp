@@ -32,6 +32,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {field::kFile,  // the field code: its routines, then the player's
          {field::field_routines(), field_objects::field_objects_routines(),
           field_player::player_main_routines(),
+          field_player::player_handlers_b_routines(),
           field_player::player_handlers_c_routines()}},
         {script_library::kFile,  // the script library: its routines, then its effects
          {script_library::library_routines(), script_library::library_effect_routines()}},

@@ -6,6 +6,8 @@
 namespace game::field_player::vram {
 #define GAME_LISTING "game/field_player/player_main.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_player/player_handlers_b.def"
+#include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/field_player/player_handlers_c.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::field_player::vram

@@ -1,90 +1,188 @@
-// What the player's action handlers and services share (handler_steps.h).
+// The steps the player's stand, gait, jump, fall, drop and ledge handlers share
+// (handler_steps.h).
 #include "game/field_player/handler_steps.h"
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
+#include "game/collision/camera.h"
 #include "game/dlist/dlist_vram.h"
+#include "game/field_control/field_control.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/field_player/field_player_vram.h"
-#include "game/field_player/player_field.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
+#include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/support/routine.h"
 
-namespace game::field_player {
+namespace game::field_player::steps {
 
-bool handler_present(uint8_t*, const HandlerArgs& h, const char* routine, uint32_t vram) {
-    return present_or_skip(h.player, routine, vram, "player object", 0xB4) &&
-           present_or_skip(h.header, routine, vram, "model header", 0x28);
+uint32_t Call::id() const { return load_u32(rdram, header() + model::anim_id); }
+uint16_t Call::frame() const { return load_u16(rdram, header() + model::anim_frame); }
+uint16_t Call::play_flags() const { return load_u16(rdram, header() + model::anim_flags); }
+float Call::rate() const { return load_f32(rdram, header() + model::anim_rate); }
+uint16_t Call::heading() const { return load_u16(rdram, root + root::heading); }
+Vec Call::position() const { return camera::load_vec(rdram, root + root::x); }
+void Call::set_position(const Vec& p) const { camera::store_vec(rdram, root + root::x, p); }
+
+void Call::reapply() const {
+    const uint32_t h = header();
+    call(rdram, ctx, game::vram::set_parts_vector_18, args.parts, load_u32(rdram, h + model::anim_id),
+         load_u32(rdram, h + model::anim_frame), load_u32(rdram, h + model::anim_rate));
 }
 
-uint8_t turn_class(uint8_t* rdram, const vuderu_context* ctx) { return static_cast<uint8_t>(stack_arg(rdram, ctx, 4)); }
-
-void apply_stored(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t reference) {
-    call(rdram, ctx, game::vram::set_parts_vector_18, parts, load_u32(rdram, reference), load_u32(rdram, reference + 4),
-         load_u32(rdram, reference + 8));
+void Call::start(uint32_t id, uint16_t frame, uint16_t flags, std::optional<float> rate) const {
+    if (rate) start_animation(rdram, ctx, args.parts, header(), id, frame, flags, *rate);
+    else start_animation_keep_rate(rdram, ctx, args.parts, header(), id, frame, flags);
 }
 
-void apply_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header) {
-    apply_stored(rdram, ctx, parts, header + model::anim_id);
+void Call::start_keeping_flags(uint32_t id, uint16_t frame) const { start(id, frame, play_flags()); }
+
+uint32_t Call::blend(uint32_t reference, uint32_t frames) const {
+    return blend_animation(rdram, ctx, args.parts, header(), reference, frames);
 }
 
-void play_flag_call(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, uint32_t parts, uint32_t header) {
-    call(rdram, ctx, routine, parts, header + model::anim_flags);
+uint32_t Call::model_service(uint32_t service) const { return call(rdram, ctx, service, args.parts, header()); }
+uint32_t Call::animate() const { return model_service(game::vram::model_animate) & 0xFFFF; }
+
+uint32_t Call::play_flag_service(uint32_t service) const {
+    return call(rdram, ctx, service, args.parts, header() + model::anim_flags);
 }
 
-uint16_t animate_in_place(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t root) {
-    const Point saved = root_point(rdram, root);
-    const uint16_t step = static_cast<uint16_t>(call(rdram, ctx, game::vram::model_animate, parts, header));
-    for (uint32_t i = 0; i < 3; ++i) store_f32(rdram, root + 4 + 4 * i, saved[i]);
-    return step;
+void Call::set_flags(uint32_t bits) const {
+    store_u32(rdram, object() + obj::flags, load_u32(rdram, object() + obj::flags) | bits);
+}
+void Call::clear_flags(uint32_t bits) const {
+    store_u32(rdram, object() + obj::flags, load_u32(rdram, object() + obj::flags) & ~bits);
+}
+
+void Call::stop_horizontal() const {
+    store_f32(rdram, object() + obj::motion_x, 0.0f);
+    store_f32(rdram, object() + obj::motion_z, 0.0f);
+}
+void Call::stop() const {
+    stop_horizontal();
+    store_f32(rdram, object() + obj::motion_y, 0.0f);
+}
+
+void Call::move_along(uint16_t h, double v) const {
+    const float s = camera::sin_of(rdram, ctx, h), co = camera::cos_of(rdram, ctx, h);
+    store_f32(rdram, object() + obj::motion_x, static_cast<float>(static_cast<double>(s) * v));
+    store_f32(rdram, object() + obj::motion_z, static_cast<float>(static_cast<double>(co) * v));
+}
+
+void Call::collision_bits(uint32_t mask) const { call(rdram, ctx, vram::player_collision_bits_set, mask); }
+
+std::optional<Call> handler_call(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram) {
+    const HandlerArgs a = handler_args(ctx);
+    if (!present_or_skip(a.player, routine, vram, "player object", 0x70)) return std::nullopt;
+    if (!present_or_skip(a.header, routine, vram, "model header", 0x28)) return std::nullopt;
+    const uint32_t root = player_root_state(rdram, routine, vram);
+    if (root == 0) return std::nullopt;
+    return Call{rdram, ctx, a, root, routine, vram};
+}
+
+uint32_t fifth_argument(uint8_t* rdram, vuderu_context* ctx) { return stack_arg(rdram, ctx, 4); }
+
+uint32_t pad_record(const Call& c, uint32_t pad) {
+    return present_or_skip(pad, c.routine, c.vram, "pad record", 0x0A) ? pad : 0;
+}
+
+Stick stick_of(const Call& c, uint32_t pad) {
+    const int16_t x = static_cast<int16_t>(load_u16(c.rdram, pad + pad::stick_x));
+    const int16_t y = static_cast<int16_t>(load_u16(c.rdram, pad + pad::stick_y));
+    const float u = static_cast<float>(-static_cast<double>(x) / 20.0), w = static_cast<float>(static_cast<double>(y) / 20.0);
+    const uint32_t base = (0x800u - load_u16(c.rdram, at::view_heading)) & 0x1FFF;
+    return {u, w, base + camera::atan2_of(c.rdram, c.ctx, u, w)};
 }
 
 uint16_t state_flags(uint8_t* rdram) { return load_u16(rdram, at::player_state_flags); }
 void set_state_flags(uint8_t* rdram, uint16_t value) { store_u16(rdram, at::player_state_flags, value); }
-void change_state_flags(uint8_t* rdram, uint16_t set, uint16_t clear) {
-    set_state_flags(rdram, static_cast<uint16_t>((state_flags(rdram) & ~clear) | set));
-}
-void change_object_flags(uint8_t* rdram, uint32_t object, uint32_t set, uint32_t clear) {
-    store_u32(rdram, object + 0x2C, (load_u32(rdram, object + 0x2C) & ~clear) | set);
-}
-void zero_motion_xz(uint8_t* rdram, uint32_t object) {
-    store_f32(rdram, object + 0x40, 0.0f);
-    store_f32(rdram, object + 0x48, 0.0f);
-}
-void zero_motion(uint8_t* rdram, uint32_t object) {
-    zero_motion_xz(rdram, object);
-    store_f32(rdram, object + 0x44, 0.0f);
+void add_state_flags(uint8_t* rdram, uint16_t bits) { set_state_flags(rdram, state_flags(rdram) | bits); }
+float stick_strength(uint8_t* rdram) { return load_f32(rdram, var::player_stick_strength); }
+uint16_t default_mask(uint8_t* rdram) { return load_u16(rdram, at::default_mask); }
+
+Vec ahead(const Call& c, double k, double dy) {
+    const Vec p = c.position();
+    const double s = camera::sin_of(c.rdram, c.ctx, c.heading()), co = camera::cos_of(c.rdram, c.ctx, c.heading());
+    return {static_cast<float>(static_cast<double>(p[0]) + k * s), static_cast<float>(static_cast<double>(p[1]) + dy),
+            static_cast<float>(static_cast<double>(p[2]) + k * co)};
 }
 
-void collision_bits_set(uint8_t* rdram, vuderu_context* ctx, uint32_t mask) {
-    call(rdram, ctx, vram::player_collision_bits_set, mask);
-}
-void restore_collision_mask(uint8_t* rdram, vuderu_context* ctx, uint16_t extra) {
-    collision_bits_set(rdram, ctx, static_cast<uint16_t>(load_u16(rdram, at::default_mask) | extra));
-}
+bool blocked(const Call& c, const Vec& from, const Vec& to) { return segment_blocked(c.rdram, c.ctx, from, to); }
 
-Point root_point(uint8_t* rdram, uint32_t root) { return camera::load_vec(rdram, root + 4); }
+uint8_t hit_type(uint8_t* rdram) { return load_u8(rdram, at::hit_type); }
 
-void camera_mode_set(uint8_t* rdram, vuderu_context* ctx, uint32_t mode) {
-    call(rdram, ctx, field_control::vram::field_camera_mode_set, mode);
+namespace {
+
+bool catchable(uint8_t type, bool type_35) {
+    return type == 8 || type == 9 || type == 17 || (type_35 && type == 35);
 }
 
-RootFrame root_frame(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram) {
-    RootFrame f{rdram, ctx, handler_args(ctx), 0, {}, 0.0f, 0.0f};
-    if (!handler_present(rdram, f.h, routine, vram)) return f;
-    f.root = player_root_state(rdram, routine, vram);
-    if (f.root == 0) return f;
-    f.p = root_point(rdram, f.root);
-    const uint32_t heading = load_u16(rdram, f.root + root::heading);
-    f.s = sin_of(rdram, ctx, heading);
-    f.c = cos_of(rdram, ctx, heading);
-    return f;
+void camera_mode(const Call& c, uint32_t mode) { call(c.rdram, c.ctx, field_control::vram::field_camera_mode_set, mode); }
+
+}  // namespace
+
+bool try_ledge_catch(const Call& c, const LedgeCatch& spec) {
+    uint8_t* rdram = c.rdram;
+    // The ledge top: straight down in front of the player.
+    if (!blocked(c, ahead(c, spec.top_ahead, 22.0), ahead(c, spec.top_ahead, 16.0))) return false;
+    const uint8_t type = hit_type(rdram);
+    if (!catchable(type, spec.type_35)) return false;
+    const float top = load_f32(rdram, gs::at(gs::query_contact) + 4);
+    // The wall below it must be one that can be held, and the head room free.
+    const double wall = load_f64(rdram, spec.wall_height);
+    if (blocked(c, ahead(c, 0.0, wall), ahead(c, 10.0, wall))) {
+        const uint8_t t = hit_type(rdram);
+        if (t == 0x10 || t == 0x22) return true;
+    }
+    if (blocked(c, ahead(c, 0.0, 28.0), ahead(c, 7.0, 28.0))) return true;
+    // The catch.
+    c.start(0x168000D, 0, 0, spec.rate);
+    c.clear_flags(0x40 | obj::kTurnFirst);
+    c.collision_bits(0);
+    c.stop();
+    Vec p = c.position();
+    if (type == 9) {
+        camera_mode(c, 10);
+        store_u8(rdram, field_control::kCameraSide, 0);
+        p[1] = static_cast<float>(static_cast<double>(top) - 21.0);
+        add_state_flags(rdram, ps::kLedgeB);
+    } else if (type == 35) {
+        p[1] = static_cast<float>(static_cast<double>(top) - 20.0);
+        add_state_flags(rdram, ps::kLedgeA | ps::kLowPosture);
+    } else {
+        p[1] = static_cast<float>(static_cast<double>(top) - load_f64(rdram, spec.hang_depth));
+        add_state_flags(rdram, ps::kLedgeA | ps::kLedgeB);
+        camera_mode(c, 9);
+        store_u8(rdram, field_control::kCameraSide, 0);
+    }
+    c.set_position(p);
+    // The wall at the new height gives the hang's facing and point.
+    if (blocked(c, ahead(c, 0.0, 10.0), ahead(c, 10.0, 10.0))) {
+        const Vec n = camera::load_vec(rdram, gs::at(gs::query_normal));
+        const Vec hit = camera::load_vec(rdram, gs::at(gs::query_contact));
+        const uint32_t facing = camera::atan2_of(rdram, c.ctx, -n[2], n[0]);
+        store_u16(rdram, var::target_heading, static_cast<uint16_t>((facing + 0x1800) & 0x1FFF));
+        store_f32(rdram, var::target_x, hit[0]);
+        store_f32(rdram, var::target_z, hit[2]);
+        return true;
+    }
+    // Nothing to hold: the catch is given up and the player drops.
+    camera_mode(c, 1);
+    c.start(0x1680053, 0, 0);
+    c.set_flags(0x40);
+    c.collision_bits(default_mask(rdram) | 0xC);
+    set_state_flags(rdram, static_cast<uint16_t>((state_flags(rdram) & 0xFEF1) | ps::kAirborne));
+    return true;
 }
 
-uint8_t hit_type(uint8_t* rdram) { return load_u8(rdram, gs::at(gs::query_type)); }
-Point hit_normal(uint8_t* rdram) { return camera::load_vec(rdram, gs::at(gs::query_normal)); }
-Point hit_point(uint8_t* rdram) { return camera::load_vec(rdram, gs::at(gs::query_contact)); }
+bool on_slide_ground(uint8_t* rdram) { return load_u8(rdram, at::ground_type) == kSlideGround; }
 
-}  // namespace game::field_player
+void land_on_slide(const Call& c) {
+    c.collision_bits(1);
+    store_u8(c.rdram, c.object() + 0x3E, 175);
+    store_u16(c.rdram, var::slide_heading, c.heading());
+    call(c.rdram, c.ctx, game::vram::rumble_start, 0, 3, 5);
+    c.start(0x168002B, 2, 0, 1.0f);
+    c.stop();
+}
+
+}  // namespace game::field_player::steps

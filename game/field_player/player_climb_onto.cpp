@@ -3,7 +3,7 @@
 // animations 0x1680023..0x1680026 and, for type 34, 0x1680031 into the low
 // posture (or, played backward from the crawl, down into the fall).
 #include "game/field_control/field_control_vram.h"
-#include "game/field_player/handler_steps.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/support/routine.h"

@@ -4,7 +4,7 @@
 // 0x1680033, then the fall 0x1680053) or behind (0x1680031, climb-onto's).
 #include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control_vram.h"
-#include "game/field_player/handler_steps.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/state/game_state.h"

@@ -3,7 +3,7 @@
 // on), the model blends into the stored reference, and the player is handed to
 // player_main_state once it stands (0x1680041) with player_state_flags 0x0080.
 #include "game/dlist/dlist_vram.h"
-#include "game/field_player/handler_steps.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/kernel/object_calls.h"

@@ -3,7 +3,7 @@
 // animation, then the slow gait 0x168003E) and the settle used by the
 // wind-down: a step in place handed to the stand handler.
 #include "game/dlist/dlist_vram.h"
-#include "game/field_player/handler_steps.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/state/game_state.h"

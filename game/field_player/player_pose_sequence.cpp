@@ -4,7 +4,7 @@
 // single-step ends (0x1900075, 0x3480010).
 #include "game/collision/collision_vram.h"
 #include "game/dlist/dlist_vram.h"
-#include "game/field_player/handler_steps.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/state/game_state.h"

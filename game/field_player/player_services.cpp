@@ -3,7 +3,7 @@
 // eased approach to a point and heading, the count of busy bits that gates the
 // pause, the settled-or-B test and the two game-state byte getters.
 #include "game/field_control/field_control_vram.h"
-#include "game/field_player/handler_steps.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/state/game_state.h"

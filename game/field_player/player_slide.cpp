@@ -3,7 +3,7 @@
 // its model tilted to the surface, is braked on level ground until it stops
 // (0x1680041), and drops (0x1680053, a hard landing) when no ground lies below.
 #include "game/dlist/dlist_vram.h"
-#include "game/field_player/handler_steps.h"
+#include "game/field_player/handler_frame.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/shared/shared_vram.h"

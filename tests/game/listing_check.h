@@ -38,21 +38,22 @@ inline void expect_registered_once(uint32_t file, std::span<const Listed> listed
     }
 }
 
-// A listing's rows as listed: the same count, each at its listed address with a
-// routine, in address order, inside [first, end) (the code of its file).
-inline void expect_rows_as_listed(std::span<const game::RoutineRow> rows, std::span<const Listed> listed, uint32_t first,
-                                  uint32_t end) {
+// A listing's rows against the routines' interfaces: as many, in address order,
+// each with a routine, inside the file's code [start, end), each listed constant
+// its address and registered once in code file `file`.
+inline void expect_listing_rows(std::span<const game::RoutineRow> rows, std::span<const Listed> listed, uint32_t file,
+                                uint32_t start, uint32_t end) {
     ASSERT_EQ(rows.size(), listed.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Listed& l = listed[i];
-        EXPECT_EQ(rows[i].vram, l.address) << l.name;
-        EXPECT_NE(rows[i].func, nullptr) << l.name;
-        EXPECT_GE(rows[i].vram, first) << l.name;
-        EXPECT_LT(rows[i].vram, end) << l.name << " lies in the file's code";
+        EXPECT_EQ(rows[i].vram, listed[i].address) << listed[i].name;
+        EXPECT_NE(rows[i].func, nullptr) << listed[i].name;
+        EXPECT_GE(rows[i].vram, start) << listed[i].name;
+        EXPECT_LT(rows[i].vram, end) << listed[i].name << " lies in the file's code";
         if (i > 0) {
-            EXPECT_LT(rows[i - 1].vram, rows[i].vram) << l.name;
+            EXPECT_LT(rows[i - 1].vram, rows[i].vram) << listed[i].name << " in address order";
         }
     }
+    expect_registered_once(file, listed);
 }
 
 // The main section's joined table serves every listed address.

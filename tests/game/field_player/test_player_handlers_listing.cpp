@@ -39,8 +39,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PlayerHandlersListing, TheRowsMatchTheListingInOrderOncePerAddressInsideTheFile) {
-    gametest::expect_rows_as_listed(fp::player_handlers_c_routines(), kListed, kFileStart, kVariables);
-    gametest::expect_registered_once(fp::kFile, kListed);
+    gametest::expect_listing_rows(fp::player_handlers_c_routines(), kListed, fp::kFile, kFileStart, kVariables);
 }
 
 // The handler addresses the shared record names are these rows.

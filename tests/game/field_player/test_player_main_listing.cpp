@@ -23,8 +23,7 @@ const std::vector<Listed> kPlayerMainListed = {
 };
 
 TEST(PlayerMainListing, TheRowsMatchTheListingInOrderOncePerAddressInsideTheFile) {
-    gametest::expect_rows_as_listed(fp::player_main_routines(), kPlayerMainListed, kFileStart, kVariables);
-    gametest::expect_registered_once(fp::kFile, kPlayerMainListed);
+    gametest::expect_listing_rows(fp::player_main_routines(), kPlayerMainListed, fp::kFile, kFileStart, kVariables);
 }
 
 TEST(PlayerMainListing, NoAddressOfTheFieldCodeIsServedTwice) {
