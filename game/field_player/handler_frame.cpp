@@ -10,8 +10,14 @@
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/missing.h"
 
 namespace game::field_player {
+
+bool handler_present(uint8_t*, const HandlerArgs& h, const char* routine, uint32_t vram) {
+    return present_or_skip(h.player, routine, vram, "player object", 0xB4) &&
+           present_or_skip(h.header, routine, vram, "model header", 0x28);
+}
 
 uint8_t turn_class(uint8_t* rdram, const vuderu_context* ctx) { return static_cast<uint8_t>(stack_arg(rdram, ctx, 4)); }
 
@@ -35,6 +41,8 @@ uint16_t animate_in_place(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, u
     return step;
 }
 
+uint16_t state_flags(uint8_t* rdram) { return load_u16(rdram, at::player_state_flags); }
+void set_state_flags(uint8_t* rdram, uint16_t value) { store_u16(rdram, at::player_state_flags, value); }
 void change_state_flags(uint8_t* rdram, uint16_t set, uint16_t clear) {
     set_state_flags(rdram, static_cast<uint16_t>((state_flags(rdram) & ~clear) | set));
 }
@@ -57,6 +65,8 @@ void restore_collision_mask(uint8_t* rdram, vuderu_context* ctx, uint16_t extra)
     collision_bits_set(rdram, ctx, static_cast<uint16_t>(load_u16(rdram, at::default_mask) | extra));
 }
 
+uint8_t hit_type(uint8_t* rdram) { return load_u8(rdram, at::hit_type); }
+
 Point root_point(uint8_t* rdram, uint32_t root) { return camera::load_vec(rdram, root + 4); }
 
 void camera_mode_set(uint8_t* rdram, vuderu_context* ctx, uint32_t mode) {
@@ -64,7 +74,9 @@ void camera_mode_set(uint8_t* rdram, vuderu_context* ctx, uint32_t mode) {
 }
 
 RootFrame root_frame(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram) {
-    RootFrame f{rdram, ctx, handler_args(ctx), player_root_state(rdram, routine, vram), {}, 0.0f, 0.0f};
+    RootFrame f{rdram, ctx, handler_args(ctx), 0, {}, 0.0f, 0.0f};
+    if (!handler_present(rdram, f.h, routine, vram)) return f;
+    f.root = player_root_state(rdram, routine, vram);
     if (f.root == 0) return f;
     f.p = root_point(rdram, f.root);
     const uint32_t heading = load_u16(rdram, f.root + root::heading);

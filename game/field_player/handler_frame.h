@@ -7,12 +7,15 @@
 #include <cstdint>
 
 #include "game/collision/camera_probes.h"
-#include "game/field_player/handler_steps.h"
 #include "game/field_player/player_field.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/support/routine.h"
 
 namespace game::field_player {
+
+// True when the handler's player object and model header lie in RDRAM; else
+// one report naming the routine, and the handler changes nothing.
+bool handler_present(uint8_t* rdram, const HandlerArgs& h, const char* routine, uint32_t vram);
 
 // The low byte of the fifth argument (the caller's stack word at sp + 0x10).
 uint8_t turn_class(uint8_t* rdram, const vuderu_context* ctx);
@@ -43,9 +46,9 @@ void play_flag_call(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, uint3
 // `model_animate` with the root's position kept where it was: its u16 result.
 uint16_t animate_in_place(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t header, uint32_t root);
 
-// `player_state_flags` (u16 0x801BCAE0), as the other handlers read and write it.
-using steps::set_state_flags;
-using steps::state_flags;
+// `player_state_flags` (u16 0x801BCAE0).
+uint16_t state_flags(uint8_t* rdram);
+void set_state_flags(uint8_t* rdram, uint16_t value);
 void change_state_flags(uint8_t* rdram, uint16_t set, uint16_t clear);
 // The object's flag word +0x2C.
 void change_object_flags(uint8_t* rdram, uint32_t object, uint32_t set, uint32_t clear);
@@ -76,11 +79,12 @@ struct RootFrame {
     float s, c;
 };
 // The running handler's frame; root 0 (reported for `routine`) when the root
-// part is missing, and then nothing else is read.
+// part, the player object or the model header is missing, and then nothing
+// else is read.
 RootFrame root_frame(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram);
 
 // The query result block of the last hit.
-using steps::hit_type;
+uint8_t hit_type(uint8_t* rdram);
 Point hit_normal(uint8_t* rdram);
 Point hit_point(uint8_t* rdram);
 

@@ -24,6 +24,7 @@ void halt_stop(uint8_t* rdram, uint32_t object) {
 // 0x1680007 asks for the turn-about).
 void player_halt_handler(uint8_t* rdram, vuderu_context* ctx) {
     const HandlerArgs h = handler_args(ctx);
+    if (!handler_present(rdram, h, "player_halt_handler", vram::player_halt_handler)) return;
     switch (animation_id(rdram, h.header)) {
         case anim::kHalt:
             if (turn_class(rdram, ctx) != 0) store_u8(rdram, var::turnabout_request, 1);
@@ -53,6 +54,7 @@ void player_halt_handler(uint8_t* rdram, vuderu_context* ctx) {
 // and the slow gait starts.
 void player_turnabout_handler(uint8_t* rdram, vuderu_context* ctx) {
     const HandlerArgs h = handler_args(ctx);
+    if (!handler_present(rdram, h, "player_turnabout_handler", vram::player_turnabout_handler)) return;
     if (animation_id(rdram, h.header) != anim::kTurnAbout) {
         start_animation_keep_rate(rdram, ctx, h.parts, h.header, anim::kTurnAbout, 0, 0);
         halt_stop(rdram, h.player);
@@ -69,6 +71,7 @@ void player_turnabout_handler(uint8_t* rdram, vuderu_context* ctx) {
 // with the root kept in place, play flags cleared, then the stand handler.
 void player_settle_to_stand(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx), header = arg2(ctx);
+    if (!handler_present(rdram, {object, parts, header, 0}, "player_settle_to_stand", vram::player_settle_to_stand)) return;
     const uint32_t root = player_root_state(rdram, "player_settle_to_stand", vram::player_settle_to_stand);
     if (root == 0) return;
     const uint16_t step = animate_in_place(rdram, ctx, parts, header, root);

@@ -63,6 +63,7 @@ void held_pose(uint8_t* rdram, vuderu_context* ctx, const HandlerArgs& h, uint32
 // The handler convention (no fifth argument).
 void player_pose_sequence_handler(uint8_t* rdram, vuderu_context* ctx) {
     const HandlerArgs h = handler_args(ctx);
+    if (!handler_present(rdram, h, "player_pose_sequence_handler", vram::player_pose_sequence_handler)) return;
     zero_motion_xz(rdram, h.player);
     change_object_flags(rdram, h.player, 0xA0, 0);
     switch (animation_id(rdram, h.header)) {

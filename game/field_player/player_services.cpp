@@ -66,6 +66,7 @@ void game_state_byte_get(uint8_t* rdram, vuderu_context* ctx, uint32_t offset) {
 // within three frames; a reporting wall (type 26) names its object to the field.
 void player_wall_rebound(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
+    if (!present_or_skip(object, "player_wall_rebound", vram::player_wall_rebound, "player object", 0xB4)) return;
     const uint32_t root = player_root_state(rdram, "player_wall_rebound", vram::player_wall_rebound);
     if (root == 0) return;
     const Point p = root_point(rdram, root);

@@ -91,6 +91,7 @@ void slide_frame_step(uint8_t* rdram, vuderu_context* ctx, const HandlerArgs& h,
 // each frame of 0x168002B and 0x168002E.
 void player_slide_handler(uint8_t* rdram, vuderu_context* ctx) {
     const HandlerArgs h = handler_args(ctx);
+    if (!handler_present(rdram, h, "player_slide_handler", vram::player_slide_handler)) return;
     const uint32_t root = player_root_state(rdram, "player_slide_handler", vram::player_slide_handler);
     if (root == 0) return;
     const Point p = root_point(rdram, root);

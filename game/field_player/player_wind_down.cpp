@@ -59,6 +59,10 @@ void wind_one_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32
 // and is free, else 0.
 void player_action_wind_down(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx), header = arg2(ctx);
+    if (!handler_present(rdram, {object, parts, header, 0}, "player_action_wind_down", vram::player_action_wind_down)) {
+        set_v0(ctx, 0);
+        return;
+    }
     const uint16_t submode = load_u16(rdram, gs::at(gs::field_sub_mode));
     const bool at_once = submode == 5 || submode == 6;
     if (!at_once) {

@@ -1,7 +1,7 @@
 // The player's low posture, climb-onto, slide, halt, pose and entry sequences,
 // wind-down and field services: every row at its address once, in address
 // order, inside code file 10's code, each under its listed name; a missing root
-// part is reported and skipped by every routine that moves the root.
+// part, player object or model header is reported and skipped.
 #include <vector>
 
 #include "game/field_player/field_player_vram.h"
@@ -71,6 +71,23 @@ TEST_F(PlayerWithoutRoot, RoutinesThatMoveTheRootReportAMissingRootAndChangeNoth
         EXPECT_EQ(run(fp::vram::player_push_surface_step), 0u);
     }
     EXPECT_TRUE(segments.empty());
+}
+
+TEST_F(PlayerWithoutRoot, HandlersReportAMissingPlayerObjectOrModelHeaderAndChangeNothing) {
+    for (const auto& [object, header] : {std::pair<uint32_t, uint32_t>{0, kHeader}, {kPlayer, 0}, {kPlayer, 0x7FFFFFF0}}) {
+        for (const uint32_t vram : {fp::vram::player_crawl_handler, fp::vram::player_climb_onto_handler,
+                                    fp::vram::player_slide_handler, fp::vram::player_halt_handler,
+                                    fp::vram::player_turnabout_handler, fp::vram::player_pose_sequence_handler,
+                                    fp::vram::player_settle_to_stand, fp::vram::player_action_wind_down}) {
+            set_anim(0x1900018);
+            mem().f32(kPlayer + 0x40, 2.0f);
+            EXPECT_EQ(run_args(vram, {object, kPartTable, header, 1, 0}), 0u) << std::hex << vram;
+            EXPECT_EQ(anim(), 0x1900018u) << std::hex << vram;
+            EXPECT_EQ(motion()[0], 2.0f) << std::hex << vram;
+        }
+    }
+    EXPECT_EQ(starts->count(), 0u);
+    EXPECT_EQ(animate->count(), 0u);
 }
 
 }  // namespace player_handlers_listing_test
