@@ -9,6 +9,8 @@
 #include "game/field_control/field_control.h"
 #include "game/field_effects/field_effects.h"
 #include "game/field_effects/movers.h"
+#include "game/field_objects/field_objects.h"
+#include "game/field_player/field_player.h"
 #include "game/main_section.h"
 #include "game/scene_118/scene_118.h"
 #include "game/screen_module/screen_module.h"
@@ -31,7 +33,11 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           field_effects::effect_classes_a_routines(),
           field_effects::effect_classes_b_routines(),
           field_effects::movers_routines(), field_effects::hooks_routines()}},
-        {field::kFile, {field::field_routines()}},  // the field code
+        {field::kFile,  // the field code: its routines, then the player's
+         {field::field_routines(), field_objects::field_objects_routines(),
+          field_player::player_main_routines(),
+          field_player::player_handlers_b_routines(),
+          field_player::player_handlers_c_routines()}},
         {script_library::kFile,  // the script library: its routines, its effects, its cast controllers, then
                                  // its effect families and scene 125's model effects
          {script_library::library_routines(), script_library::library_effect_routines(),

@@ -12,10 +12,11 @@ protected:
     static constexpr uint32_t kRoutines = 0x80400000;   // where test routines are registered
 
     // Pools of (objects, parts, matrices, state records, compact records).
-    void init_objects(uint32_t no = 20, uint32_t np = 40, uint32_t nm = 8, uint32_t ns = 20, uint32_t nc = 10) {
+    void init_objects(uint32_t no = 20, uint32_t np = 40, uint32_t nm = 8, uint32_t ns = 20, uint32_t nc = 10,
+                      uint32_t heap = 0x80200000) {
         mem().u32(0x80047940, 7);
         run(0x80007B70);  // the boot segment's state reset: sentinel priorities
-        run(game::vram::heap_init, 0x80200000, 0x80000);
+        run(game::vram::heap_init, heap, 0x80000);
         run_args(game::vram::objects_init, {no, np, nm, ns, nc});
     }
     // An object template: type word, priority, routines A, state, C.

@@ -38,6 +38,24 @@ inline void expect_registered_once(uint32_t file, std::span<const Listed> listed
     }
 }
 
+// A listing's rows against the routines' interfaces: as many, in address order,
+// each with a routine, inside the file's code [start, end), each listed constant
+// its address and registered once in code file `file`.
+inline void expect_listing_rows(std::span<const game::RoutineRow> rows, std::span<const Listed> listed, uint32_t file,
+                                uint32_t start, uint32_t end) {
+    ASSERT_EQ(rows.size(), listed.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].vram, listed[i].address) << listed[i].name;
+        EXPECT_NE(rows[i].func, nullptr) << listed[i].name;
+        EXPECT_GE(rows[i].vram, start) << listed[i].name;
+        EXPECT_LT(rows[i].vram, end) << listed[i].name << " lies in the file's code";
+        if (i > 0) {
+            EXPECT_LT(rows[i - 1].vram, rows[i].vram) << listed[i].name << " in address order";
+        }
+    }
+    expect_registered_once(file, listed);
+}
+
 // The main section's joined table serves every listed address.
 inline void expect_in_main_section(std::span<const Listed> listed) {
     std::map<uint32_t, bool> joined;

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "angle_tables.h"
+#include "boot_angles.h"
 
 /* The constants the tests plant. */
 static const double SHORT_LENGTH = 1e-6, VERTICAL = 1e-4, ALONG_Z = 1e-4, EPS = 1e-5;
@@ -16,35 +17,6 @@ static const double STEEP = AT_PI / 2, Q2 = AT_PI, Q3 = -AT_PI, Q4 = 0.0;
 static const float EQUAL = (float)(AT_PI / 4);
 
 static unsigned fb(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
-static int trunc_w(double d) { return (d >= -2147483648.0 && d < 2147483648.0) ? (int)d : 0x7FFFFFFF; }
-
-/* ---- boot segment: 8192 units ---- */
-static float bsin(unsigned a) {
-    unsigned b = a & 0x1FFF;
-    if (b < 2048) return at_boot_sine(b);
-    if (b < 4096) return at_boot_sine(4096 - b);
-    if (b < 6144) return -at_boot_sine(b - 4096);
-    return -at_boot_sine(8192 - b);
-}
-static float bcos(unsigned a) {
-    unsigned b = a & 0x1FFF;
-    if (b < 2048) return at_boot_sine(2048 - b);
-    if (b < 4096) return -at_boot_sine(b - 2048);
-    if (b < 6144) return -at_boot_sine(6144 - b);
-    return at_boot_sine(b - 6144);
-}
-static int ridx(float s, float l) { int m = trunc_w((s * 2048.0f) / l); return m > 2048 ? 2048 : m; }
-static unsigned batan2(float x, float y) {
-    float ax = fabsf(x), ay = fabsf(y);
-    int h, r;
-    if (ay > ax) { int m = ridx(ax, ay); h = at_boot_atan(m); if (m != 0 && x * y < 0.0f) h += 1; }
-    else if (ax > ay) { int m = ridx(ay, ax); h = 2048 - at_boot_atan(m); if (m != 0 && x * y > 0.0f) h -= 1; }
-    else h = 1024;
-    if (!(y < 0.0f)) r = x < 0.0f ? 8192 - h : h;
-    else r = x < 0.0f ? 4096 + h : 4096 - h;
-    return (unsigned)r & 0x1FFF;
-}
-
 /* ---- main segment: 65536 and 1024 units ---- */
 static unsigned ratio16(int r) {
     unsigned fine = at_fine(r);

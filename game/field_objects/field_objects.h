@@ -1,0 +1,16 @@
+#pragma once
+// Field routines of code file 10 that other parts of the field call (linked
+// with the field code at 0x801E4AA0): the player's interaction check with the
+// field's actors. Its rows are joined with the field code's as code file 10's
+// rows in code_files.cpp.
+#include <span>
+
+#include "game/boot_section.h"
+
+namespace game::field_objects {
+
+inline constexpr uint32_t kFile = 10;
+
+std::span<const RoutineRow> field_objects_routines();
+
+}  // namespace game::field_objects

@@ -1,0 +1,8 @@
+#pragma once
+// Game addresses of the field routines of code file 10 written so far.
+#include "game/support/listing.h"
+
+namespace game::field_objects::vram {
+#define GAME_LISTING "game/field_objects/field_objects_routines.def"
+#include "game/support/listing_vram.inc"
+}  // namespace game::field_objects::vram
