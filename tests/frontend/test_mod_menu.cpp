@@ -1,0 +1,259 @@
+// The mod page over the real mod registry and a mods folder of packages: the
+// list in load order, selection and locks, toggling, deferred refreshes and
+// rescans, the state once a game has started, and opening the mods folder.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "frontend/image_sources.h"
+#include "frontend/mod_menu.h"
+#include "frontend/open_folder.h"
+#include "runtime/config_path.h"
+#include "runtime/game_registry.h"
+#include "runtime/mods/mod_folders.h"
+#include "tests/frontend/widgets/widget_fixture.h"
+#include "tests/support/mod_package.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace vuderuui;
+using namespace widgettest;
+namespace mods = vuderu::mods;
+
+class ModPage : public WidgetTest {
+protected:
+    // Marks the first row, so that a rebuild (which makes new rows) shows.
+    static void Mark(ModMenu* page) { page->get_mod_rows()[0]->get_view()->set_style_enabled("old", true); }
+    static bool Rebuilt(ModMenu* page) { return !page->get_mod_rows()[0]->get_view()->is_style_enabled("old"); }
+
+    void SetUp() override {
+        WidgetTest::SetUp();
+        vuderu::register_config_path(dir / "config");
+        mods::prepare_mod_folders();
+        {
+            std::lock_guard lock(mods::mod_registry_mutex());
+            mods::mod_registry().register_mod_game_id("g");
+        }
+        update_game_mod_id("g");
+        vuderu::set_game_status(vuderu::GameStatus::None);
+    }
+    void TearDown() override {
+        {
+            std::lock_guard lock(mods::mod_registry_mutex());
+            mods::mod_registry().clear_opened_mods();
+        }
+        vuderu::set_game_status(vuderu::GameStatus::None);
+        set_image_release_observer(nullptr);
+        WidgetTest::TearDown();
+    }
+    std::filesystem::path folder() const { return vuderu::get_mods_directory(); }
+    void Package(const std::string& id, std::vector<std::string> requires_ids = {},
+                 std::vector<cvtest::PackageFile> extra = {}) {
+        cvtest::write_mod_package(folder() / (id + ".nrm"), cvtest::mod_manifest(id, requires_ids), {}, false, extra);
+    }
+    void Scan() {
+        testing::internal::CaptureStdout();
+        mods::scan_mods();
+        testing::internal::GetCapturedStdout();
+    }
+    std::vector<std::string> Listed(ModMenu* page) {
+        std::vector<std::string> ids;
+        for (const mods::ModDetails& mod : page->get_mods()) ids.push_back(mod.mod_id);
+        return ids;
+    }
+    std::string Text(Element* e) {
+        context.process_updates();
+        return e->get_rml_element()->GetInnerText();
+    }
+
+    cvtest::TempDir dir;
+};
+
+TEST_F(ModPage, AnEmptyGameModIdIsAnError) {
+    update_game_mod_id("");
+    try {
+        Make<ModMenu>(root);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "ModMenu created before game mod ID was set. call update_game_mod_id() first.");
+    }
+}
+
+TEST_F(ModPage, NoModsShowTheEmptyStateAndOnlyTheTwoSpacers) {
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    EXPECT_EQ(page->get_body()->get_display(), Display::None);
+    EXPECT_EQ(page->get_empty_state()->get_display(), Display::Flex);
+    EXPECT_EQ(Text(page->get_empty_state()->get_children()[1]), "You have no mods. Go get some!");
+    EXPECT_EQ(page->get_list_scroll()->get_children().size(), 2u);
+    EXPECT_EQ(page->get_spacers().size(), 2u);
+    EXPECT_EQ(page->get_selected_mod_index(), -1);
+}
+
+TEST_F(ModPage, ListsTheModsInLoadOrderWithSpacersAndSelectsTheFirst) {
+    Package("alpha", {}, {{"thumb.png", "not really a picture"}});
+    Package("beta", {"gamma"});
+    Package("gamma");
+    Scan();
+    mods::register_blocked_mod("alpha", 3, vuderu::VersionNumber{9, 0, 0, ""});
+    mods::enable_mod("beta", true);
+    ModMenu* page = Make<ModMenu>(root);
+    const std::vector<mods::ModDetails> order = mods::get_all_mod_details("g");
+    ASSERT_EQ(order.size(), 3u);
+    ASSERT_EQ(page->get_mod_rows().size(), 3u);
+    const std::vector<Element*>& children = page->get_list_scroll()->get_children();
+    ASSERT_EQ(children.size(), 8u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(page->get_mods()[i].mod_id, order[i].mod_id);
+        EXPECT_EQ(children[2 * i], page->get_spacers()[i]);
+        EXPECT_EQ(children[2 * i + 1], page->get_mod_rows()[i]);
+    }
+    EXPECT_EQ(children[6], page->get_spacers()[3]);
+    EXPECT_EQ(children[7], page->get_spacers()[4]);
+    EXPECT_TRUE(is_image_queued("?/mods/alpha/thumb"));
+    EXPECT_FALSE(is_image_queued("?/mods/gamma/thumb"));
+    EXPECT_EQ(page->get_selected_mod_index(), 0);
+    EXPECT_TRUE(page->get_mod_rows()[0]->get_view()->is_style_enabled("checked"));
+    EXPECT_EQ(page->get_body()->get_display(), Display::Flex);
+    EXPECT_EQ(page->get_empty_state()->get_display(), Display::None);
+
+    // The required mod is locked by the enabled one; the blocked one by its reason.
+    struct Row {
+        std::string id;
+        bool can_toggle;
+        const char* requirement;
+    };
+    const Row rows[] = {
+        {"gamma", false, "A currently enabled mod requires this mod"},
+        {"alpha", false, "This mod is known to cause issues. Please uninstall it"},
+        {"beta", true, nullptr},
+    };
+    ModDetailsPanel* panel = page->get_details_panel();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        size_t index = 0;
+        while (page->get_mods()[index].mod_id != row.id) ++index;
+        page->mod_selected(static_cast<int32_t>(index));
+        EXPECT_EQ(panel->get_details().mod_id, row.id);
+        EXPECT_EQ(panel->get_enable_toggle()->is_checked(),
+                  mods::is_mod_enabled(row.id) || mods::is_mod_auto_enabled(row.id));
+        EXPECT_EQ(panel->get_enable_toggle()->is_enabled(), row.can_toggle);
+        EXPECT_EQ(panel->get_requirement_label()->get_display() != Display::None, row.requirement != nullptr);
+        if (row.requirement) {
+            EXPECT_EQ(Text(panel->get_requirement_label()), row.requirement);
+        }
+        EXPECT_FALSE(panel->get_configure_button()->is_enabled()) << "no options";
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(page->get_mod_rows()[i]->get_view()->is_style_enabled("checked"), i == index);
+    }
+}
+
+TEST_F(ModPage, TogglingEnablesTheModAndUpdatesEveryRow) {
+    Package("beta", {"gamma"});
+    Package("gamma");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    size_t beta = Listed(page)[0] == "beta" ? 0 : 1;
+    page->mod_selected(static_cast<int32_t>(beta));
+    const bool was = mods::is_mod_enabled("beta");
+    page->mod_toggled(!was);
+    EXPECT_EQ(mods::is_mod_enabled("beta"), !was);
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& id = page->get_mods()[i].mod_id;
+        const bool enabled = mods::is_mod_enabled(id) || mods::is_mod_auto_enabled(id);
+        EXPECT_EQ(Length(page->get_mod_rows()[i]->get_view(), P::Opacity), enabled ? 1.0f : 0.5f) << id;
+    }
+    EXPECT_TRUE(mods::is_mod_auto_enabled("gamma") || was) << "enabling beta enables what it requires";
+}
+
+TEST_F(ModPage, RefreshesWaitForTheUpdateAndTheLastRescanFlagHolds) {
+    Package("alpha", {}, {{"thumb.png", "bytes"}});
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    std::vector<std::string> released;
+    set_image_release_observer([&](const std::string& name) { released.push_back(name); });
+    Package("beta");
+    Mark(page);
+    update_mod_list(true);
+    update_mod_list(false);
+    EXPECT_FALSE(Rebuilt(page)) << "nothing until the update";
+    Frame();
+    EXPECT_TRUE(Rebuilt(page));
+    EXPECT_EQ(Listed(page), std::vector<std::string>{"alpha"}) << "without a rescan";
+    EXPECT_EQ(released, std::vector<std::string>{"?/mods/alpha/thumb"});
+    EXPECT_TRUE(is_image_queued("?/mods/alpha/thumb")) << "queued again after its release";
+    Mark(page);
+    Frame();
+    EXPECT_FALSE(Rebuilt(page)) << "one refresh";
+
+    update_mod_list(true);
+    Frame();
+    EXPECT_EQ(page->get_mods().size(), 2u) << "rescanned";
+    EXPECT_EQ(released.size(), 2u);
+}
+
+TEST_F(ModPage, ARebuildSelectsTheFirstRowWhenTheSelectedModWentAway) {
+    Package("alpha");
+    Package("beta");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    page->mod_selected(1);
+    const std::string gone = page->get_mods()[1].mod_id;
+    std::filesystem::remove(folder() / (gone + ".nrm"));
+    update_mod_list(true);
+    Frame();
+    ASSERT_EQ(page->get_mods().size(), 1u);
+    EXPECT_EQ(page->get_selected_mod_index(), 0);
+    EXPECT_EQ(page->get_details_panel()->get_details().mod_id, page->get_mods()[0].mod_id);
+}
+
+TEST_F(ModPage, AfterAGameStartsRescansStopAndInstallsAreDisabled) {
+    Package("alpha", {}, {});
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    Frame();
+    EXPECT_TRUE(page->get_install_button()->is_enabled());
+    vuderu::set_game_status(vuderu::GameStatus::Start);
+    queue_mod_menu_update();
+    Frame();
+    EXPECT_FALSE(page->get_install_button()->is_enabled());
+    EXPECT_FALSE(page->get_refresh_button()->is_enabled());
+    Package("beta");
+    Mark(page);
+    update_mod_list(true);
+    Frame();
+    EXPECT_TRUE(Rebuilt(page)) << "reread";
+    EXPECT_EQ(Listed(page), std::vector<std::string>{"alpha"}) << "not rescanned";
+}
+
+TEST_F(ModPage, WithoutAPageRequestsDoNothing) {
+    update_mod_list(true);
+    queue_mod_menu_update();
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    context.destroy_resource(page->get_resource_id());
+    update_mod_list(true);  // the page is gone: no crash, nothing queued
+    Frame();
+}
+
+// A stand-in xdg-open on PATH writes its arguments, one a line.
+TEST_F(ModPage, TheFolderGoesToXdgOpenAsOneArgumentWithoutAShell) {
+    cvtest::TempDir bin;
+    const std::filesystem::path out = bin / "args.txt";
+    cvtest::write_file(bin / "xdg-open",
+                       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + out.string() + "'; done\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.path().c_str(), 1);
+    const std::filesystem::path odd = dir.path() / "my mods; touch x $(id)";
+    EXPECT_TRUE(open_folder_in_file_manager(odd));
+    for (int i = 0; i < 500 && cvtest::read_file(out).empty(); ++i) usleep(10'000);
+    EXPECT_EQ(cvtest::read_file(out), odd.string() + "\n");
+    setenv("PATH", (bin / "none").c_str(), 1);
+    EXPECT_FALSE(open_folder_in_file_manager(odd)) << "a missing xdg-open";
+    setenv("PATH", old_path.c_str(), 1);
+}
+
+}  // namespace
