@@ -178,6 +178,14 @@ bool ModMenu::row_enabled(size_t index) const {
     return vuderu::mods::is_mod_enabled(id) || vuderu::mods::is_mod_auto_enabled(id);
 }
 
+void ModMenu::show_mod_in(ModEntryView& view, size_t index) {
+    view.set_mod_details(mods_[index]);
+    view.set_thumbnail(mod_thumbnail_src(mods_[index].mod_id));
+    view.set_mod_enabled(row_enabled(index));
+}
+
+void ModMenu::show_mod_in(ModEntryButton& row, size_t index) { show_mod_in(*row.get_view(), index); }
+
 void ModMenu::create_mod_list() {
     list_scroll_->clear_children();
     mod_rows_.clear();
@@ -194,9 +202,8 @@ void ModMenu::create_mod_list() {
         spacers_.push_back(context_.create_element<ModEntrySpacer>(list_scroll_));
         ModEntryButton* row = context_.create_element<ModEntryButton>(list_scroll_, static_cast<uint32_t>(i));
         row->set_selected_callback([this](uint32_t index) { mod_selected(static_cast<int32_t>(index)); });
-        row->set_mod_details(mods_[i]);
-        row->set_mod_thumbnail(name);
-        row->set_mod_enabled(row_enabled(i));
+        row->set_drag_callback([this](uint32_t index, const EventDrag& drag) { mod_dragged(index, drag); });
+        show_mod_in(*row, i);
         mod_rows_.push_back(row);
     }
     for (int i = 0; i < 2; ++i) spacers_.push_back(context_.create_element<ModEntrySpacer>(list_scroll_));

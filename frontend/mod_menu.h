@@ -40,6 +40,14 @@ void notify_mod_menu_game_started();
 int mod_list_updates_requested();
 bool mod_list_rescan_requested();
 
+// The row nearest to `probe` among rows whose tops are `row_tops` (in order):
+// the first from the top whose distance stops decreasing (a tie keeps the upper
+// row); 0 without rows and for a probe that is not a finite distance away.
+uint32_t nearest_row_index(float probe, const std::vector<float>& row_tops);
+// The spacer that opens as the gap for drop position `k` while row `dragged`
+// is dragged: spacer k up to the row's own position, k + 1 below it.
+uint32_t gap_spacer_index(uint32_t k, uint32_t dragged);
+
 // "?/mods/<id>/thumb": the name the thumbnail of a mod is queued under.
 std::string mod_thumbnail_src(const std::string& mod_id);
 
@@ -58,6 +66,8 @@ public:
     void mod_toggled(bool enabled);
     void open_install_dialog();
     void open_mods_folder();
+    // One step of dragging row `row`: start, move or end (mod_menu_drag.cpp).
+    void mod_dragged(uint32_t row, const EventDrag& drag);
 
     const std::vector<vuderu::mods::ModDetails>& get_mods() const { return mods_; }
     const std::vector<ModEntryButton*>& get_mod_rows() const { return mod_rows_; }
@@ -71,12 +81,20 @@ public:
     IconButton* get_refresh_button() const { return refresh_button_; }
     Button* get_open_folder_button() const { return open_folder_button_; }
     ContextId get_context() const { return context_; }
+    ModEntryView* get_drag_view() const { return drag_view_; }
+    uint32_t get_drop_index() const { return drop_index_; }
+    const std::vector<float>& get_row_tops() const { return row_tops_; }
 
 private:
     friend void update_mod_list(bool rescan);
     friend void queue_mod_menu_update();
 
     bool row_enabled(size_t index) const;
+    void show_mod_in(ModEntryView& view, size_t index);
+    void show_mod_in(ModEntryButton& row, size_t index);
+    void drag_start(uint32_t row, const EventDrag& drag);
+    void drag_move(uint32_t row, const EventDrag& drag);
+    void drag_end(uint32_t row);
 
     Container* body_ = nullptr;
     Container* list_column_ = nullptr;
@@ -92,6 +110,9 @@ private:
     std::vector<ModEntryButton*> mod_rows_;
     std::vector<ModEntrySpacer*> spacers_;
     std::vector<float> row_tops_;
+    float drag_start_y_ = 0.0f;
+    float drag_view_top_ = 0.0f;
+    uint32_t drop_index_ = 0;
     std::vector<vuderu::mods::ModDetails> mods_;
     std::set<std::string> loaded_thumbnails_;
     std::string game_mod_id_;

@@ -3,7 +3,9 @@
 // rescans, the state once a game has started, and opening the mods folder.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "frontend/image_sources.h"
@@ -236,6 +238,109 @@ TEST_F(ModPage, WithoutAPageRequestsDoNothing) {
     context.destroy_resource(page->get_resource_id());
     update_mod_list(true);  // the page is gone: no crash, nothing queued
     Frame();
+}
+
+TEST(ModDragGeometry, TheNearestRowAndTheGapSpacer) {
+    const std::vector<float> tops = {0, 130, 260, 390};
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float probe;
+        std::vector<float> tops;
+        uint32_t row;
+    };
+    const Case cases[] = {
+        {-50, tops, 0}, {60, tops, 0}, {70, tops, 1}, {65, tops, 0},  // a tie: the upper row
+        {250, tops, 2}, {9999, tops, 3}, {100, {}, 0}, {100, {5}, 0},
+        {NAN, tops, 0}, {inf, tops, 0}, {-inf, tops, 0},
+        {100, {0, 400, 100}, 0},  // the scan stops where the distance grows
+    };
+    for (const Case& c : cases) EXPECT_EQ(nearest_row_index(c.probe, c.tops), c.row) << c.probe;
+    EXPECT_EQ(gap_spacer_index(1, 4), 1u);
+    EXPECT_EQ(gap_spacer_index(4, 4), 4u);
+    EXPECT_EQ(gap_spacer_index(4, 2), 5u);
+}
+
+class ModDrag : public ModPage {
+protected:
+    // Five mods a..e in that order.
+    ModMenu* FivePage() {
+        for (const char* id : {"a", "b", "c", "d", "e"}) Package(id);
+        Scan();
+        ModMenu* page = Make<ModMenu>(root);
+        std::vector<std::string> ids = Listed(page);
+        for (size_t i = 0; i < ids.size(); ++i) mods::set_mod_index("g", std::string(1, char('a' + i)), i);
+        page->refresh_mods(false);
+        Layout();
+        return page;
+    }
+    // The pointer y that puts the drag view's top on row k's top.
+    static float YFor(ModMenu* page, uint32_t d, uint32_t k, float start_y) {
+        const float t = page->get_mod_rows()[d]->get_absolute_top();
+        const float probe0 = page->get_list_scroll()->get_scroll_top() + t - page->get_absolute_top();
+        return start_y + page->get_row_tops()[k] - probe0;
+    }
+    void Drag(ModMenu* page, uint32_t d, std::vector<uint32_t> over) {
+        page->mod_dragged(d, {0, 500, DragPhase::Start});
+        for (uint32_t k : over) {
+            page->mod_dragged(d, {0, YFor(page, d, k, 500), DragPhase::Move});
+            Frame(200);
+        }
+    }
+};
+
+TEST_F(ModDrag, DraggingOpensTheGapAndTheReleaseMovesTheMod) {
+    struct Case {
+        uint32_t row;
+        std::vector<uint32_t> over;
+        uint32_t gap;  // the open spacer before the release
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {2, {}, 2, {"a", "b", "c", "d", "e"}},               // released in place
+        {2, {3, 4}, 5, {"a", "b", "d", "e", "c"}},           // down past row 4
+        {4, {3, 2, 1}, 1, {"a", "e", "b", "c", "d"}},        // up to row 1
+        {0, {4}, 5, {"b", "c", "d", "e", "a"}},              // onto the last row
+    };
+    for (const Case& c : cases) {
+        ModDrag::TearDown();
+        ModDrag::SetUp();
+        ModMenu* page = FivePage();
+        ASSERT_EQ(Listed(page), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+        ModEntryButton* dragged = page->get_mod_rows()[c.row];
+        Drag(page, c.row, c.over);
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " gap " << c.gap);
+        EXPECT_EQ(dragged->get_display(), Display::None);
+        EXPECT_EQ(page->get_drag_view()->get_display(), Display::Flex);
+        for (size_t i = 0; i < page->get_spacers().size() - 1; ++i) {
+            EXPECT_EQ(page->get_spacers()[i]->is_highlighted(), i == c.gap) << i;
+            EXPECT_EQ(page->get_spacers()[i]->get_current_height(), i == c.gap ? 128.0f : 0.0f) << i;
+        }
+        EXPECT_EQ(page->get_spacers().back()->get_current_height(), 128.0f);
+        page->mod_dragged(c.row, {0, 0, DragPhase::End});
+        EXPECT_EQ(Listed(page), c.order);
+        EXPECT_EQ(page->get_mod_rows()[c.row], dragged) << "rows are refilled in place";
+        EXPECT_EQ(dragged->get_display(), Display::Block);
+        EXPECT_EQ(page->get_drag_view()->get_display(), Display::None);
+        const uint32_t drop = page->get_drop_index();
+        EXPECT_EQ(page->get_selected_mod_index(), static_cast<int32_t>(drop));
+        EXPECT_EQ(page->get_details_panel()->get_details().mod_id, c.order[drop]);
+        for (ModEntrySpacer* spacer : page->get_spacers()) {
+            EXPECT_EQ(spacer->get_current_height(), 0.0f);
+            EXPECT_FALSE(spacer->is_highlighted());
+        }
+    }
+}
+
+TEST_F(ModDrag, WithOneModTheDropIsAlwaysZero) {
+    Package("a");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    Layout();
+    page->mod_dragged(0, {0, 100, DragPhase::Start});
+    for (float y : {-900.0f, 400.0f, NAN}) page->mod_dragged(0, {0, y, DragPhase::Move});
+    EXPECT_EQ(page->get_drop_index(), 0u);
+    page->mod_dragged(0, {0, 0, DragPhase::End});
+    EXPECT_EQ(Listed(page), std::vector<std::string>{"a"});
 }
 
 // A stand-in xdg-open on PATH writes its arguments, one a line.
