@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "common/log.h"
 #include "frontend/file_dialogs.h"
 #include "frontend/image_sources.h"
 #include "frontend/mod_install.h"
@@ -209,10 +210,23 @@ void ModMenu::create_mod_list() {
     for (int i = 0; i < 2; ++i) spacers_.push_back(context_.create_element<ModEntrySpacer>(list_scroll_));
     row_tops_.resize(mod_rows_.size(), 0.0f);
 
+    log_mod_list();
     const bool any = !mods_.empty();
     body_->set_display(any ? Display::Flex : Display::None);
     empty_state_->set_display(any ? Display::None : Display::Flex);
     if (any) mod_selected(0);
+}
+
+void ModMenu::log_mod_list() const {
+    std::string text;
+    for (size_t i = 0; i < mods_.size(); ++i) {
+        const vuderu::mods::ModDetails& mod = mods_[i];
+        const bool locked = vuderu::mods::is_mod_auto_enabled(mod.mod_id) ||
+                            vuderu::mods::is_mod_blocked(mod.mod_id, mod.version);
+        text += (i ? ", " : " ") + mod.mod_id + (row_enabled(i) ? " (enabled" : " (disabled") +
+                (locked ? ", locked)" : ")");
+    }
+    cvlog::log(cvlog::Mods, "mod list of %s:%s", game_mod_id_.c_str(), mods_.empty() ? " none" : text.c_str());
 }
 
 void ModMenu::mod_selected(int32_t index) {

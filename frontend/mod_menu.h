@@ -90,6 +90,8 @@ private:
     friend void queue_mod_menu_update();
 
     bool row_enabled(size_t index) const;
+    // "mod list of <game>: <id> (enabled|disabled[, locked]), ..." on the log.
+    void log_mod_list() const;
     void show_mod_in(ModEntryView& view, size_t index);
     void show_mod_in(ModEntryButton& row, size_t index);
     void drag_start(uint32_t row, const EventDrag& drag);

@@ -62,6 +62,27 @@ TEST_F(RunGameMods, EnabledModsLoadBeforeTheGameEntry) {
     EXPECT_EQ(r.err.find("Error loading mods"), std::string::npos) << r.err;
 }
 
+// The settings menu opened on the mods tab lists the packages in load order;
+// the one an enabled mod requires is locked.
+TEST_F(RunGameMods, TheModsTabListsTheModsInLoadOrder) {
+    std::string needs = manifest("needs_base");
+    needs.replace(needs.find("\"dependencies\": []"), 18, "\"dependencies\": [\"base\"]");
+    cvtest::write_mod_package(mods() / "needs.nrm", needs, {});
+    cvtest::write_mod_package(mods() / "base.nrm", manifest("base"), {}, false, {{"thumb.png", "not a picture"}});
+    cvtest::RunOptions o = ProgramRun::options({});
+    o.env["CV_TEST_OPEN_SETTINGS"] = "mods";
+    o.signal_after_stderr = "[cv] mod list of cv:";
+    o.signal = SIGTERM;
+    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    const size_t line = r.err.find("[cv] mod list of cv:");
+    ASSERT_NE(line, std::string::npos) << r.err;
+    const std::string listed = r.err.substr(line, r.err.find('\n', line) - line);
+    EXPECT_TRUE(listed == "[cv] mod list of cv: base (enabled, locked), needs_base (enabled)" ||
+                listed == "[cv] mod list of cv: needs_base (enabled), base (enabled, locked)")
+        << listed;
+}
+
 TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     cvtest::write_mod_package(mods() / "program.nrm", manifest("program_mod"), code_);
     cvtest::ModCode broken = code_;
