@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "frontend/file_dialogs.h"
 #include "frontend/image_sources.h"
+#include "frontend/mod_config_modal.h"
 #include "frontend/mod_install.h"
 #include "frontend/open_folder.h"
 #include "frontend/ui_context.h"
@@ -77,6 +78,10 @@ void queue_mod_menu_update() {
 
 void notify_mod_menu_game_started() { queue_mod_menu_update(); }
 
+void focus_mod_configure_button() {
+    if (ModMenu* page = current_page()) page->get_details_panel()->get_configure_button()->focus();
+}
+
 int mod_list_updates_requested() { return g_updates; }
 bool mod_list_rescan_requested() { return g_rescan; }
 
@@ -123,6 +128,7 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
 
     details_panel_ = context.create_element<ModDetailsPanel>(body_);
     details_panel_->set_mod_toggled_callback([this](bool enabled) { mod_toggled(enabled); });
+    details_panel_->set_configure_pressed_callback([this] { mod_configure_requested(); });
 
     empty_state_ = context.create_element<Container>(this, FlexDirection::Column, JustifyContent::SpaceBetween);
     empty_state_->set_flex(1, 1, 100, Unit::Percent);
@@ -159,6 +165,9 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     drag_view_->set_position(Position::Absolute);
     drag_view_->set_selected(true);
 
+    context_.close();
+    ensure_mod_config_modal();
+    context_.open();
     refresh_mods(false);
 }
 
@@ -280,6 +289,12 @@ void ModMenu::open_install_dialog() {
         drop_files(paths);
         if (!closed.is_null()) closed.open();
     });
+}
+
+void ModMenu::mod_configure_requested() {
+    if (selected_mod_index_ < 0 || selected_mod_index_ >= static_cast<int32_t>(mods_.size())) return;
+    const vuderu::mods::ModDetails& mod = mods_[static_cast<size_t>(selected_mod_index_)];
+    open_mod_config_modal(context_, mod.mod_id, mod.display_name);
 }
 
 void ModMenu::open_mods_folder() { open_folder_in_file_manager(vuderu::get_mods_directory()); }

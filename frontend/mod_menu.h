@@ -36,6 +36,9 @@ void queue_mod_menu_update();
 // The first game start, as the window's event loop reports it.
 void notify_mod_menu_game_started();
 
+// Focuses "Configure" of the current page's details panel; nothing without a page.
+void focus_mod_configure_button();
+
 // How many refreshes were asked for, and whether the last one asked to rescan.
 int mod_list_updates_requested();
 bool mod_list_rescan_requested();
@@ -66,6 +69,8 @@ public:
     void mod_toggled(bool enabled);
     void open_install_dialog();
     void open_mods_folder();
+    // Opens the configuration dialog for the selected mod (frontend/mod_config_modal.h).
+    void mod_configure_requested();
     // One step of dragging row `row`: start, move or end (mod_menu_drag.cpp).
     void mod_dragged(uint32_t row, const EventDrag& drag);
 

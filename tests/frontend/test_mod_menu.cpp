@@ -9,7 +9,9 @@
 #include <stdexcept>
 
 #include "frontend/image_sources.h"
+#include "frontend/mod_config_modal.h"
 #include "frontend/mod_menu.h"
+#include "frontend/renderer/texture_packs.h"
 #include "frontend/open_folder.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
@@ -150,6 +152,7 @@ TEST_F(ModPage, ListsTheModsInLoadOrderWithSpacersAndSelectsTheFirst) {
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(page->get_mod_rows()[i]->get_view()->is_style_enabled("checked"), i == index);
     }
+    mods::register_blocked_mod("alpha", 0, vuderu::VersionNumber{});  // the registry outlives the test
 }
 
 TEST_F(ModPage, TogglingEnablesTheModAndUpdatesEveryRow) {
@@ -359,6 +362,155 @@ TEST_F(ModPage, TheFolderGoesToXdgOpenAsOneArgumentWithoutAShell) {
     setenv("PATH", (bin / "none").c_str(), 1);
     EXPECT_FALSE(open_folder_in_file_manager(odd)) << "a missing xdg-open";
     setenv("PATH", old_path.c_str(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vuderuui;
+namespace mods = vuderu::mods;
+namespace config = vuderu::config;
+
+class ModConfigure : public ModPage {
+protected:
+    void PackageWithOptions(const std::string& id, const std::string& options) {
+        cvtest::write_mod_package(folder() / (id + ".nrm"),
+                                  cvtest::mod_manifest(id, {}, {}, R"(, "config_schema": {"options": [)" + options + "]}"),
+                                  {});
+    }
+    static std::string BoolPack(bool on) {
+        return std::string(R"({"id": "_vuderu_texture_pack_enabled", "name": "Pack", "type": "Bool", "default": )") +
+               (on ? "true" : "false") + "}";
+    }
+    // Whether `mod_id`'s pack is switched off after the queued switches, with
+    // the opposite switch queued first (so that no switch at all shows too).
+    static bool SwitchedOff(const std::string& mod_id, bool expect_off, const std::function<void()>& act) {
+        renderer::detail::clear_texture_pack_actions();
+        if (expect_off)
+            renderer::secondary_enable_texture_pack(mod_id);
+        else
+            renderer::secondary_disable_texture_pack(mod_id);
+        act();
+        struct NoTarget : renderer::TexturePackTarget {
+            void load_replacement_directories(const std::vector<renderer::ReplacementDirectory>&) override {}
+            void clear_replacement_directories() override {}
+        } target;
+        renderer::TexturePackSwitches switches([](const std::string&) { return std::filesystem::path("/p"); });
+        switches.apply_queued_actions(target);
+        return switches.secondary_disabled().count(mod_id) != 0;
+    }
+};
+
+TEST_F(ModConfigure, EachOpeningRefillsTheModalAndBackClosesItSavingTheMod) {
+    PackageWithOptions("alpha", BoolPack(false) + R"(, {"id": "scale", "name": "Scale", "type": "Number", "default": 2})");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    ASSERT_TRUE(page->get_details_panel()->get_configure_button()->is_enabled());
+    Modal* modal = get_mod_config_modal();
+    ASSERT_NE(modal, nullptr);
+    page->mod_configure_requested();
+    page->mod_configure_requested();
+    EXPECT_TRUE(modal->is_open());
+    ASSERT_EQ(modal->header->left->get_children().size(), 2u) << "one Back and one name";
+    ASSERT_EQ(modal->body->get_children().size(), 1u) << "one options page";
+    EXPECT_EQ(modal->body->get_children()[0]->get_type_name(), "ConfigPageOptionsMenu");
+    EXPECT_EQ(get_current_context(), context) << "the page's context is open again";
+    const std::filesystem::path saved = dir / "config" / "mod_config" / "alpha.json";
+    std::filesystem::remove(saved);
+    EXPECT_TRUE(SwitchedOff("alpha", true, [&] { Click(get_mod_config_back_button()); }));
+    EXPECT_FALSE(modal->is_open());
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+TEST_F(ModConfigure, TheBackActionFocusesBackThenCloses) {
+    PackageWithOptions("alpha", BoolPack(true));
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    page->mod_configure_requested();
+    Modal* modal = get_mod_config_modal();
+    Element* back = get_mod_config_back_button();
+    const std::filesystem::path saved = dir / "config" / "mod_config" / "alpha.json";
+    std::filesystem::remove(saved);
+    context.close();
+    modal->context.open();
+    back->blur();
+    modal->handle_event(Event::menu_action_event(static_cast<int>(MenuAction::Back)));
+    EXPECT_TRUE(modal->is_open()) << "the first press goes to Back";
+    EXPECT_EQ(modal->context.get_focused_element(), back);
+    EXPECT_FALSE(SwitchedOff("alpha", false, [&] {
+        modal->handle_event(Event::menu_action_event(static_cast<int>(MenuAction::Back)));
+    }));
+    modal->context.close();
+    context.open();
+    EXPECT_FALSE(modal->is_open());
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+// A refresh under the open modal selects another mod; the one being edited is
+// still the one saved.
+TEST_F(ModConfigure, ARefreshUnderTheOpenModalKeepsTheEditedMod) {
+    PackageWithOptions("alpha", BoolPack(true));
+    PackageWithOptions("beta", BoolPack(false));
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    page->mod_selected(1);
+    const std::string edited = page->get_mods()[1].mod_id;
+    const std::string other = page->get_mods()[0].mod_id;
+    page->mod_configure_requested();
+    update_mod_list(false);
+    Frame();
+    EXPECT_EQ(page->get_selected_mod_index(), 0);
+    const std::filesystem::path mod_config = dir / "config" / "mod_config";
+    std::filesystem::remove(mod_config / (edited + ".json"));
+    std::filesystem::remove(mod_config / (other + ".json"));
+    const bool edited_off = edited == "beta";
+    EXPECT_EQ(SwitchedOff(edited, edited_off, [&] { get_mod_config_modal()->close(); }), edited_off);
+    EXPECT_TRUE(std::filesystem::exists(mod_config / (edited + ".json")));
+    EXPECT_FALSE(std::filesystem::exists(mod_config / (other + ".json")));
+}
+
+TEST_F(ModConfigure, TheFirstValidTexturePackOptionCounts) {
+    using T = config::ConfigOptionType;
+    auto option = [](const char* id, T type, size_t enum_values) {
+        config::ConfigOption o;
+        o.id = id;
+        o.type = type;
+        if (type == T::Enum) {
+            config::EnumOptionDetails details;
+            for (size_t i = 0; i < enum_values; ++i) {
+                config::EnumOptionChoice choice;
+                choice.value = static_cast<uint32_t>(i);
+                choice.key = choice.name = "v" + std::to_string(i);
+                details.choices.push_back(choice);
+            }
+            o.details = details;
+        }
+        return o;
+    };
+    const char* pack = renderer::kTexturePackOptionId;
+    struct Case {
+        config::ConfigOption option;
+        config::ConfigValue value;
+        bool counts, off;
+    };
+    const Case cases[] = {
+        {option(pack, T::Bool, 0), true, true, false},
+        {option(pack, T::Bool, 0), false, true, true},
+        {option(pack, T::Enum, 2), uint32_t{0}, true, true},
+        {option(pack, T::Enum, 2), uint32_t{1}, true, false},
+        {option("other", T::Bool, 0), false, false, false},
+    };
+    for (const Case& c : cases) {
+        bool counted = false;
+        // Without a switch the opposite one queued first stays.
+        EXPECT_EQ(SwitchedOff("m", c.off, [&] { counted = apply_texture_pack_option("m", c.option, c.value); }),
+                  c.counts ? c.off : !c.off);
+        EXPECT_EQ(counted, c.counts);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(apply_texture_pack_option("m", option(pack, T::Enum, 3), uint32_t{1}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("message box"), std::string::npos) << "reported";
 }
 
 }  // namespace
