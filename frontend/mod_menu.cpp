@@ -82,6 +82,8 @@ void focus_mod_configure_button() {
     if (ModMenu* page = current_page()) page->get_details_panel()->get_configure_button()->focus();
 }
 
+void with_mod_page(const std::function<void(ModMenu&)>& work) { with_page(work); }
+
 int mod_list_updates_requested() { return g_updates; }
 bool mod_list_rescan_requested() { return g_rescan; }
 

@@ -7,6 +7,7 @@
 // that cannot be switched at run time are locked.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ void notify_mod_menu_game_started();
 
 // Focuses "Configure" of the current page's details panel; nothing without a page.
 void focus_mod_configure_button();
+
+// A test aid: one step made through the current page's own event handlers,
+// with its context open: "toggle:<id>" selects the mod's row and clicks the
+// details panel's toggle; "move:<id>@<position>" drags the row to that
+// position; "option:<id>:<option>" clicks "Configure", clicks the Bool
+// option's toggle in the dialog, then "Back". False with `error` set when the
+// step is malformed, names no listed mod or option, or the page is missing.
+bool run_mod_menu_test_step(const std::string& step, std::string& error);
 
 // How many refreshes were asked for, and whether the last one asked to rescan.
 int mod_list_updates_requested();
@@ -127,5 +136,9 @@ private:
     bool refresh_requested_ = false;
     bool rescan_requested_ = false;
 };
+
+// Runs `work` on the current page with the page's context open on this thread
+// (opened and closed here unless already open); nothing without a page.
+void with_mod_page(const std::function<void(ModMenu&)>& work);
 
 }  // namespace vuderuui
