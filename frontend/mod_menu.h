@@ -44,9 +44,12 @@ void focus_mod_configure_button();
 // with its context open: "toggle:<id>" selects the mod's row and clicks the
 // details panel's toggle; "move:<id>@<position>" drags the row to that
 // position; "option:<id>:<option>" clicks "Configure", clicks the Bool
-// option's toggle in the dialog, then "Back". False with `error` set when the
-// step is malformed, names no listed mod or option, or the page is missing.
-bool run_mod_menu_test_step(const std::string& step, std::string& error);
+// option's toggle in the dialog, then "Back"; "show:<id>" selects the row and
+// sets `message` to what the details panel shows ("on|off, free|locked,
+// requirement \"<line>\"", the line empty while hidden). False with `message`
+// the reason when the step is malformed, names no listed mod or option, finds
+// the toggle locked, or the page is missing.
+bool run_mod_menu_test_step(const std::string& step, std::string& message);
 
 // How many refreshes were asked for, and whether the last one asked to rescan.
 int mod_list_updates_requested();

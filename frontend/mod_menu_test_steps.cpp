@@ -81,25 +81,42 @@ bool flip_option(ModMenu& page, const std::string& mod_id, const std::string& op
     return row != nullptr;
 }
 
+// What the details panel shows of the selected mod, as its texts stand after
+// the context's queued changes.
+bool show(ModMenu& page, const std::string& mod_id, std::string& message) {
+    if (!select_row(page, mod_id, message)) return false;
+    page.get_context().process_updates();
+    const ModDetailsPanel& panel = *page.get_details_panel();
+    Label* requirement = panel.get_requirement_label();
+    message = std::string(panel.get_enable_toggle()->is_checked() ? "on" : "off") +
+              (panel.get_enable_toggle()->is_enabled() ? ", free" : ", locked") + ", requirement \"" +
+              (requirement->get_display() == Display::None ? "" : requirement->get_rml_element()->GetInnerText()) +
+              "\"";
+    return true;
+}
+
 }  // namespace
 
-bool run_mod_menu_test_step(const std::string& step, std::string& error) {
+bool run_mod_menu_test_step(const std::string& step, std::string& message) {
     const size_t colon = step.find(':');
     const std::string verb = step.substr(0, colon);
     const std::string rest = colon == std::string::npos ? "" : step.substr(colon + 1);
     bool done = false;
-    error = "no mod page";
+    message = "no mod page";
     with_mod_page([&](ModMenu& page) {
         const size_t at = rest.find('@');
         const size_t sep = rest.find(':');
-        if (verb == "toggle")
-            done = toggle(page, rest, error);
+        message.clear();
+        if (verb == "show")
+            done = show(page, rest, message);
+        else if (verb == "toggle")
+            done = toggle(page, rest, message);
         else if (verb == "move" && at != std::string::npos)
-            done = move(page, rest.substr(0, at), rest.substr(at + 1), error);
+            done = move(page, rest.substr(0, at), rest.substr(at + 1), message);
         else if (verb == "option" && sep != std::string::npos)
-            done = flip_option(page, rest.substr(0, sep), rest.substr(sep + 1), error);
+            done = flip_option(page, rest.substr(0, sep), rest.substr(sep + 1), message);
         else
-            error = "not a step: \"" + step + "\"";
+            message = "not a step: \"" + step + "\"";
     });
     return done;
 }

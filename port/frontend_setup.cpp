@@ -108,12 +108,13 @@ void run_mod_steps(const std::string& steps) {
         const std::string step = steps.substr(begin, end - begin);
         begin = end + 1;
         if (step.empty()) continue;
-        std::string error;
-        if (!vuderuui::run_mod_menu_test_step(step, error)) {
-            cvlog::log(cvlog::General, "test: mod step %s failed: %s", step.c_str(), error.c_str());
+        std::string message;
+        if (!vuderuui::run_mod_menu_test_step(step, message)) {
+            cvlog::log(cvlog::General, "test: mod step %s failed: %s", step.c_str(), message.c_str());
             return;
         }
-        cvlog::log(cvlog::General, "test: mod step %s done", step.c_str());
+        cvlog::log(cvlog::General, "test: mod step %s done%s%s", step.c_str(), message.empty() ? "" : ": ",
+                   message.c_str());
     }
 }
 

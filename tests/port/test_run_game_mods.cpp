@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "runtime/mods/mod_registry.h"
 #include "tests/port/program_run.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/mod_package.h"
@@ -65,24 +66,39 @@ TEST_F(RunGameMods, EnabledModsLoadBeforeTheGameEntry) {
 }
 
 // The settings menu opened on the mods tab lists the packages in load order;
-// the one an enabled mod requires is locked.
+// the one an enabled mod requires is locked, and so is the blocked one, whose
+// details give the block's reason.
 TEST_F(RunGameMods, TheModsTabListsTheModsInLoadOrder) {
     std::string needs = manifest("needs_base");
     needs.replace(needs.find("\"dependencies\": []"), 18, "\"dependencies\": [\"base\"]");
     cvtest::write_mod_package(mods() / "needs.nrm", needs, {});
     cvtest::write_mod_package(mods() / "base.nrm", manifest("base"), {}, false, {{"thumb.png", "not a picture"}});
+    cvtest::write_mod_package(mods() / "blocked.nrm", manifest("blocked"), {});
     cvtest::RunOptions o = ProgramRun::options({});
-    o.env["CV_TEST_OPEN_SETTINGS"] = "mods";
-    o.signal_after_stderr = "[cv] mod list of cv:";
+    o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+    o.env["CV_TEST_BLOCKED_MOD"] = "blocked";
+    o.env["CV_TEST_MOD_STEPS"] = "show:blocked;show:base;show:needs_base";
+    o.signal_after_stderr = "test: mod step show:needs_base";
     o.signal = SIGTERM;
     const cvtest::RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     const size_t line = r.err.find("[cv] mod list of cv:");
     ASSERT_NE(line, std::string::npos) << r.err;
-    const std::string listed = r.err.substr(line, r.err.find('\n', line) - line);
-    EXPECT_TRUE(listed == "[cv] mod list of cv: base (enabled, locked), needs_base (enabled)" ||
-                listed == "[cv] mod list of cv: needs_base (enabled), base (enabled, locked)")
-        << listed;
+    std::string listed = r.err.substr(line, r.err.find('\n', line) - line);
+    // The order among the three is the scan's; the states are not.
+    for (const char* entry : {"base (enabled, locked)", "needs_base (enabled)", "blocked (disabled, locked)"}) {
+        const size_t at = listed.find(entry);
+        ASSERT_NE(at, std::string::npos) << entry << " in " << listed;
+        listed.erase(at, std::string(entry).size());
+    }
+    EXPECT_EQ(listed, "[cv] mod list of cv: , , ") << r.err;
+    const std::string reason = vuderu::mods::get_mod_block_reason_text(
+        static_cast<int32_t>(vuderu::mods::ModBlockReason::ModHasIssues));
+    for (const std::string& shown :
+         {"show:blocked done: off, locked, requirement \"" + reason + "\"",
+          std::string("show:base done: on, locked, requirement \"A currently enabled mod requires this mod\""),
+          std::string("show:needs_base done: on, free, requirement \"\"")})
+        EXPECT_NE(r.err.find("test: mod step " + shown), std::string::npos) << shown << "\n" << r.err;
 }
 
 // A toggle, a reorder and an option change made through the mods page's own
