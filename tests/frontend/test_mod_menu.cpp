@@ -334,6 +334,39 @@ TEST_F(ModDrag, DraggingOpensTheGapAndTheReleaseMovesTheMod) {
     }
 }
 
+// The release scrolls the dropped row into view, or on the last row the last
+// spacer, whose open gap still lies below it: the list scrolls to its bottom.
+TEST_F(ModDrag, TheReleaseScrollsTheDropIntoView) {
+    struct Case {
+        uint32_t row;
+        std::vector<uint32_t> over;
+        bool to_bottom;
+    };
+    const Case cases[] = {{0, {4}, true}, {0, {1, 2, 3}, false}, {4, {3, 2, 1}, false}};
+    for (const Case& c : cases) {
+        ModDrag::TearDown();
+        ModDrag::SetUp();
+        ModMenu* page = FivePage();
+        page->get_list_scroll()->set_max_height(300, Unit::Px);
+        Layout();
+        Drag(page, c.row, c.over);
+        Layout();
+        docengine::Element* scroller = page->get_spacers().back()->get_rml_element()->GetParentNode();
+        while (scroller && scroller->GetScrollHeight() <= scroller->GetClientHeight()) scroller = scroller->GetParentNode();
+        ASSERT_NE(scroller, nullptr) << "the list overflows its 300 px";
+        const float bottom = scroller->GetScrollHeight() - scroller->GetClientHeight();
+        const float row_top = page->get_mod_rows()[c.over.back()]->get_rml_element()->GetOffsetTop();
+        page->mod_dragged(c.row, {0, 0, DragPhase::End});
+        docengine::Vector2f target{-1, -1};
+        ASSERT_TRUE(scroller->GetContext()->GetSmoothScrollTarget(scroller, target));
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " dropped on " << c.over.back());
+        if (c.to_bottom)
+            EXPECT_NEAR(target.y, bottom, 0.5f);
+        else
+            EXPECT_LE(target.y, row_top) << "the dropped row's top is in view";
+    }
+}
+
 TEST_F(ModDrag, WithOneModTheDropIsAlwaysZero) {
     Package("a");
     Scan();
