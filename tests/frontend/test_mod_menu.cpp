@@ -379,6 +379,33 @@ TEST_F(ModDrag, WithOneModTheDropIsAlwaysZero) {
     EXPECT_EQ(Listed(page), std::vector<std::string>{"a"});
 }
 
+// The test steps refuse what they cannot make through the page, with the reason.
+TEST_F(ModPage, TestStepsTellWhyTheyCannotBeMade) {
+    std::string message;
+    EXPECT_FALSE(run_mod_menu_test_step("toggle:a", message));
+    EXPECT_EQ(message, "no mod page");
+    Package("base");
+    Package("needs", {"base"});
+    Scan();
+    Make<ModMenu>(root);
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {
+        {"jump:base", "not a step: \"jump:base\""},
+        {"move:base", "not a step: \"move:base\""},
+        {"toggle:nobody", "no mod \"nobody\" in the list"},
+        {"toggle:base", "the toggle of \"base\" is locked"},
+        {"move:base@7", "no mod \"base\" or no position 7"},
+        {"option:needs:flag", "\"needs\" has no options"},
+        {"show:base", "on, locked, requirement \"A currently enabled mod requires this mod\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run_mod_menu_test_step(c.step, message), std::string(c.step) == "show:base") << c.step;
+        EXPECT_EQ(message, c.message) << c.step;
+    }
+}
+
 // A stand-in xdg-open on PATH writes its arguments, one a line.
 TEST_F(ModPage, TheFolderGoesToXdgOpenAsOneArgumentWithoutAShell) {
     cvtest::TempDir bin;
