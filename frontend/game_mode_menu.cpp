@@ -5,6 +5,7 @@
 #include "frontend/image_sources.h"
 #include "frontend/modal.h"
 #include "frontend/mod_install.h"
+#include "frontend/mod_menu.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"
 #include "frontend/widgets/button.h"

@@ -2,6 +2,7 @@
 #include "frontend/assign_players_modal.h"
 #include "frontend/graphics_tab.h"
 #include "frontend/mod_install.h"
+#include "frontend/mod_menu.h"
 #include "frontend/prompts.h"
 #include "frontend/ui_actions.h"
 #include "input/event_hooks.h"

@@ -8,6 +8,7 @@
 #include "frontend/file_dialogs.h"
 #include "frontend/game_mode_menu.h"
 #include "frontend/mod_install.h"
+#include "frontend/mod_menu.h"
 #include "frontend/program_config.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"

@@ -1,10 +1,9 @@
 #include "frontend/mod_install.h"
 
-#include <atomic>
-#include <mutex>
 #include <system_error>
 
 #include "common/log.h"
+#include "frontend/mod_menu.h"
 #include "frontend/prompts.h"
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_folders.h"
@@ -12,11 +11,6 @@
 
 namespace vuderuui {
 namespace {
-
-std::atomic<int> g_updates{0};
-std::atomic<bool> g_rescan{false};
-std::mutex g_game_mod_id_mutex;
-std::string g_game_mod_id;
 
 bool is_installable(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -81,25 +75,5 @@ void drop_files(const std::vector<std::filesystem::path>& paths) {
     complete_staged_install(install);
     update_mod_list(true);
 }
-
-void update_mod_list(bool rescan) {
-    g_rescan = rescan && !vuderu::is_game_started();
-    ++g_updates;
-}
-
-void update_game_mod_id(const std::string& mod_game_id) {
-    std::lock_guard lock(g_game_mod_id_mutex);
-    g_game_mod_id = mod_game_id;
-}
-
-std::string get_game_mod_id() {
-    std::lock_guard lock(g_game_mod_id_mutex);
-    return g_game_mod_id;
-}
-
-void notify_mod_menu_game_started() {}
-
-int mod_list_updates_requested() { return g_updates; }
-bool mod_list_rescan_requested() { return g_rescan; }
 
 }  // namespace vuderuui

@@ -29,20 +29,4 @@ void complete_staged_install(const StagedInstall& install);
 // Deletes the staged files.
 void discard_staged_install(const StagedInstall& install);
 
-// Asks the mod menu to refresh at its next update, rescanning the mods folder
-// when asked and no game has started. Recorded until the mod menu exists.
-void update_mod_list(bool rescan);
-// The mod game id by which the mod menu filters its list; the launcher stores
-// the id of the game it offers.
-void update_game_mod_id(const std::string& mod_game_id);
-std::string get_game_mod_id();
-
-// Called once per run when a game has started; the mod menu does not exist yet,
-// so there is nothing to update.
-void notify_mod_menu_game_started();
-
-// How many refreshes were asked for, and whether the last one asked to rescan.
-int mod_list_updates_requested();
-bool mod_list_rescan_requested();
-
 }  // namespace vuderuui

@@ -1,8 +1,7 @@
 #pragma once
 // The mods tab of the configuration modal (id "mods"): the tab the launcher's
-// "Mods" option opens. It lists the mods found for the game (the last one the
-// menus named) and whether each is enabled; the mod menu that manages them
-// replaces it.
+// "Mods" option opens. It holds the mod page (frontend/mod_menu.h) for the mod
+// game id the menus set last.
 
 #include <string>
 

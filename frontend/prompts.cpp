@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "frontend/mod_menu.h"
 #include "frontend/prompt.h"
 #include "frontend/ui_context.h"
 #include "runtime/game_registry.h"

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +25,7 @@
 #include "frontend/font_registry.h"
 #include "frontend/graphics_tab.h"
 #include "frontend/launcher_menu.h"
+#include "frontend/mod_menu.h"
 #include "frontend/mods_tab.h"
 #include "frontend/program_config.h"
 #include "frontend/ui_loop.h"
@@ -97,6 +99,39 @@ void press_f1_after(std::stop_token stop, double seconds) {
     cvlog::log(cvlog::General, "test: pressed F1");
 }
 
+// CV_TEST_MOD_STEPS: steps separated by ";", each made on the mods page and
+// logged with its outcome; a failed step stops the rest.
+void run_mod_steps(const std::string& steps) {
+    size_t begin = 0;
+    while (begin <= steps.size()) {
+        const size_t end = std::min(steps.find(';', begin), steps.size());
+        const std::string step = steps.substr(begin, end - begin);
+        begin = end + 1;
+        if (step.empty()) continue;
+        std::string message;
+        if (!vuderuui::run_mod_menu_test_step(step, message)) {
+            cvlog::log(cvlog::General, "test: mod step %s failed: %s", step.c_str(), message.c_str());
+            return;
+        }
+        cvlog::log(cvlog::General, "test: mod step %s done%s%s", step.c_str(), message.empty() ? "" : ": ",
+                   message.c_str());
+    }
+}
+
+// The mods page is built after the menus open; the steps wait for it, pass by
+// pass of the UI loop, and run at the pass after it appeared (laid out once by
+// then). Past the deadline they run anyway and fail with the reason.
+void run_mod_steps_once_built(const std::string& steps, std::chrono::steady_clock::time_point deadline,
+                              bool built_before = false) {
+    bool built = false;
+    vuderuui::with_mod_page([&](vuderuui::ModMenu&) { built = true; });
+    if ((built && built_before) || std::chrono::steady_clock::now() > deadline) {
+        run_mod_steps(steps);
+        return;
+    }
+    vuderuui::queue_ui_action([steps, deadline, built] { run_mod_steps_once_built(steps, deadline, built); });
+}
+
 // On the UI thread, in a pass of the UI loop. Menus that are not built, or a
 // tab id that names no tab, are told, not fatal.
 void open_settings_on(const std::string& tab) {
@@ -116,6 +151,8 @@ void open_settings_on(const std::string& tab) {
         return;
     }
     cvlog::log(cvlog::General, "test: opened the settings menu on the %s tab", tab.c_str());
+    if (const char* steps = std::getenv("CV_TEST_MOD_STEPS"))
+        run_mod_steps_once_built(steps, std::chrono::steady_clock::now() + std::chrono::seconds(60));
 }
 
 // The menus belong to the thread that runs the UI: this one only hands the

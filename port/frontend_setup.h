@@ -6,7 +6,8 @@
 // launcher reads, the controls file saved when the runtime has stopped, and the
 // two test switches that act on the menus after a delay:
 //   CV_TEST_INSPECTOR=<seconds>          presses F1 (the renderer's inspector);
-//   CV_TEST_OPEN_SETTINGS=<tab>[@<seconds>] opens the settings on that tab.
+//   CV_TEST_OPEN_SETTINGS=<tab>[@<seconds>] opens the settings on that tab,
+//   then makes the steps of CV_TEST_MOD_STEPS on the mods page, if set.
 #include <SDL2/SDL_scancode.h>
 
 #include <optional>

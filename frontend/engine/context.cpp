@@ -524,6 +524,15 @@ void Context::StartSmoothScroll(Element* scroller, float tx, float ty) {
     smooth_.push_back({scroller, scroller->GetScrollLeft(), scroller->GetScrollTop(), tx, ty, Now()});
 }
 
+bool Context::GetSmoothScrollTarget(const Element* scroller, Vector2f& target) const {
+    for (const SmoothScroll& s : smooth_)
+        if (s.element == scroller) {
+            target = {s.to_x, s.to_y};
+            return true;
+        }
+    return false;
+}
+
 // --- Debug dump ------------------------------------------------------------------------------------
 
 void Context::DumpTree() const {

@@ -70,6 +70,8 @@ public:
     void PullToFront(ElementDocument* document);
     void PushToBack(ElementDocument* document);
     void StartSmoothScroll(Element* scroller, float target_x, float target_y);
+    // The target of the smooth scroll under way on `scroller`; false when none is.
+    bool GetSmoothScrollTarget(const Element* scroller, Vector2f& target) const;
     double Now() const;
     void SetTimeSource(double (*now)()) { time_source_ = now; }
     // How many document layouts have run (a paint-only change must not add one).

@@ -8,6 +8,7 @@
 #include "frontend/assign_players_modal.h"
 #include "frontend/ui_actions.h"
 #include "frontend/mod_install.h"
+#include "frontend/mod_menu.h"
 #include "frontend/prompts.h"
 #include "frontend/program_config.h"
 #include "frontend/renderer/headless_context.h"

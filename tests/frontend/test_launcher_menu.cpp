@@ -17,6 +17,7 @@
 #include "frontend/launcher_menu.h"
 #include "frontend/modal.h"
 #include "frontend/mod_install.h"
+#include "frontend/mod_menu.h"
 #include "frontend/path_entry.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"

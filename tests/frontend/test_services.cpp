@@ -9,6 +9,7 @@
 #include "frontend/app_folder.h"
 #include "frontend/file_dialogs.h"
 #include "frontend/mod_install.h"
+#include "frontend/mod_menu.h"
 #include "frontend/prompt.h"
 #include "frontend/prompts.h"
 #include "frontend/tab_order.h"

@@ -40,6 +40,7 @@
 #include "runtime/dump_import.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"
+#include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/rdram.h"
 #include "services/runtime_start.h"
@@ -1137,6 +1138,9 @@ void quit_at_start_step(vuderu::StartStep step) {
 const GameBuild& game_build() {
     static const bool hooked = [] {
         vuderu::set_start_step_hook(quit_at_start_step);
+        if (const char* blocked = std::getenv("CV_TEST_BLOCKED_MOD"))
+            vuderu::mods::register_blocked_mod(blocked, static_cast<int32_t>(vuderu::mods::ModBlockReason::ModHasIssues),
+                                               vuderu::VersionNumber{-1, -1, -1, ""});
         return true;
     }();
     (void)hooked;

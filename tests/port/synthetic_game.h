@@ -67,6 +67,9 @@
 // <n> shown" every tenth frame, then quits. Its microcode is zeroed memory: run
 // it with CV_GBI_FAMILY=F3D or F3DEX.
 //
+// "CV_TEST_BLOCKED_MOD=<mod id>" registers every version of that mod as blocked
+// (reason ModHasIssues) when the program asks for its game build.
+//
 // "CV_TEST_QUIT_AT_START_STEP=<name>" quits as the game's start reaches the
 // step of that name (vuderu::start_step_name), as a quit signal would.
 //

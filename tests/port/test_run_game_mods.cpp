@@ -5,8 +5,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "runtime/mods/mod_registry.h"
 #include "tests/port/program_run.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/mod_package.h"
@@ -36,8 +39,8 @@ protected:
     }
     cvtest::RunOptions options() const { return ProgramRun::options({dump().string()}); }
     // A manifest for the program's game ("cv").
-    static std::string manifest(const std::string& id) {
-        std::string text = cvtest::mod_manifest(id);
+    static std::string manifest(const std::string& id, const std::string& extra_json = "") {
+        std::string text = cvtest::mod_manifest(id, {}, {}, extra_json);
         text.replace(text.find("\"g\""), 3, "\"cv\"");
         return text;
     }
@@ -60,6 +63,89 @@ TEST_F(RunGameMods, EnabledModsLoadBeforeTheGameEntry) {
     EXPECT_LT(r.out.find("Loading mod program_mod"), heap);
     EXPECT_NE(r.err.find("[cv] game thread 2 created"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Error loading mods"), std::string::npos) << r.err;
+}
+
+// The settings menu opened on the mods tab lists the packages in load order;
+// the one an enabled mod requires is locked, and so is the blocked one, whose
+// details give the block's reason.
+TEST_F(RunGameMods, TheModsTabListsTheModsInLoadOrder) {
+    std::string needs = manifest("needs_base");
+    needs.replace(needs.find("\"dependencies\": []"), 18, "\"dependencies\": [\"base\"]");
+    cvtest::write_mod_package(mods() / "needs.nrm", needs, {});
+    cvtest::write_mod_package(mods() / "base.nrm", manifest("base"), {}, false, {{"thumb.png", "not a picture"}});
+    cvtest::write_mod_package(mods() / "blocked.nrm", manifest("blocked"), {});
+    cvtest::RunOptions o = ProgramRun::options({});
+    o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+    o.env["CV_TEST_BLOCKED_MOD"] = "blocked";
+    o.env["CV_TEST_MOD_STEPS"] = "show:blocked;show:base;show:needs_base";
+    o.signal_after_stderr = "test: mod step show:needs_base";
+    o.signal = SIGTERM;
+    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    const size_t line = r.err.find("[cv] mod list of cv:");
+    ASSERT_NE(line, std::string::npos) << r.err;
+    std::string listed = r.err.substr(line, r.err.find('\n', line) - line);
+    // The order among the three is the scan's; the states are not.
+    for (const char* entry : {"base (enabled, locked)", "needs_base (enabled)", "blocked (disabled, locked)"}) {
+        const size_t at = listed.find(entry);
+        ASSERT_NE(at, std::string::npos) << entry << " in " << listed;
+        listed.erase(at, std::string(entry).size());
+    }
+    EXPECT_EQ(listed, "[cv] mod list of cv: , , ") << r.err;
+    const std::string reason = vuderu::mods::get_mod_block_reason_text(
+        static_cast<int32_t>(vuderu::mods::ModBlockReason::ModHasIssues));
+    for (const std::string& shown :
+         {"show:blocked done: off, locked, requirement \"" + reason + "\"",
+          std::string("show:base done: on, locked, requirement \"A currently enabled mod requires this mod\""),
+          std::string("show:needs_base done: on, free, requirement \"\"")})
+        EXPECT_NE(r.err.find("test: mod step " + shown), std::string::npos) << shown << "\n" << r.err;
+}
+
+// A toggle, a reorder and an option change made through the mods page's own
+// handlers are written to "mods.json" and "mod_config/<id>.json" and come back
+// in the list of the next start.
+TEST_F(RunGameMods, ChangesMadeOnTheModsTabLastAcrossARestart) {
+    cvtest::write_mod_package(mods() / "base.nrm", manifest("base"), {});
+    cvtest::write_mod_package(
+        mods() / "extra.nrm",
+        manifest("extra", R"(, "config_schema": {"options": [{"id": "flag", "name": "Flag", "type": "Bool", "default": false}]})"),
+        {});
+    const auto run_until = [&](const std::string& line, const std::string& steps) {
+        cvtest::RunOptions o = ProgramRun::options({});
+        o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+        if (!steps.empty()) o.env["CV_TEST_MOD_STEPS"] = steps;
+        o.signal_after_stderr = line;
+        o.signal = SIGTERM;
+        return cvtest::run_program(program(), o);
+    };
+    const auto listed = [](const std::string& err) {
+        const size_t line = err.rfind("[cv] mod list of cv:");
+        return line == std::string::npos ? std::string() : err.substr(line, err.find('\n', line) - line);
+    };
+    // The first start's order: the first mod is switched off and dragged below the second.
+    const cvtest::RunResult listing = run_until("[cv] mod list of cv:", "");
+    const std::string before = listed(listing.err);
+    ASSERT_TRUE(before == "[cv] mod list of cv: base (enabled), extra (enabled)" ||
+                before == "[cv] mod list of cv: extra (enabled), base (enabled)")
+        << listing.err;
+    const std::string top = before.find(": base") != std::string::npos ? "base" : "extra";
+    const std::string other = top == "base" ? "extra" : "base";
+    const std::string steps = "toggle:" + top + ";move:" + top + "@1;option:extra:flag";
+    const cvtest::RunResult first = run_until("test: mod step option:extra:flag", steps);
+    ASSERT_FALSE(first.timed_out) << first.err;
+    for (const std::string& step : {"toggle:" + top, "move:" + top + "@1", std::string("option:extra:flag")})
+        EXPECT_NE(first.err.find("test: mod step " + step + " done"), std::string::npos) << first.err;
+
+    const fs::path config = settings();
+    EXPECT_TRUE(fs::exists(config / "mods.json"));
+    std::ifstream saved(config / "mod_config" / "extra.json");
+    const std::string values((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(values.find("\"flag\": true"), std::string::npos) << values;
+
+    const cvtest::RunResult second = run_until("[cv] mod list of cv:", "");
+    ASSERT_FALSE(second.timed_out) << second.err;
+    EXPECT_EQ(listed(second.err), "[cv] mod list of cv: " + other + " (enabled), " + top + " (disabled)")
+        << second.err;
 }
 
 TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {

@@ -1,0 +1,304 @@
+#include "frontend/mod_menu.h"
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+#include "common/log.h"
+#include "frontend/file_dialogs.h"
+#include "frontend/image_sources.h"
+#include "frontend/mod_config_modal.h"
+#include "frontend/mod_install.h"
+#include "frontend/open_folder.h"
+#include "frontend/ui_context.h"
+#include "runtime/game_registry.h"
+#include "runtime/mods/mod_folders.h"
+
+namespace vuderuui {
+namespace {
+
+std::mutex g_game_mod_id_mutex;
+std::string g_game_mod_id;
+
+// The one page in existence. Read under the mutex; the page is destroyed only
+// with its context open, so a thread holding that context may use it.
+std::mutex g_page_mutex;
+ModMenu* g_page = nullptr;
+
+std::atomic<int> g_updates{0};
+std::atomic<bool> g_rescan{false};
+
+ModMenu* current_page() {
+    std::lock_guard lock(g_page_mutex);
+    return g_page;
+}
+
+// Runs `work` on the current page with its context open on this thread;
+// nothing without a page.
+template <typename Work>
+void with_page(Work work) {
+    ContextId context;
+    {
+        std::lock_guard lock(g_page_mutex);
+        if (!g_page) return;
+        context = g_page->get_context();
+    }
+    const bool opened = context.open_if_not_already();
+    if (ModMenu* page = current_page(); page && page->get_context() == context) work(*page);
+    if (opened) context.close();
+}
+
+}  // namespace
+
+void update_game_mod_id(const std::string& mod_game_id) {
+    std::lock_guard lock(g_game_mod_id_mutex);
+    g_game_mod_id = mod_game_id;
+}
+
+std::string get_game_mod_id() {
+    std::lock_guard lock(g_game_mod_id_mutex);
+    return g_game_mod_id;
+}
+
+std::string mod_thumbnail_src(const std::string& mod_id) { return "?/mods/" + mod_id + "/thumb"; }
+
+void update_mod_list(bool rescan) {
+    g_rescan = rescan;
+    ++g_updates;
+    with_page([rescan](ModMenu& page) {
+        page.refresh_requested_ = true;
+        page.rescan_requested_ = rescan;
+        page.queue_update();
+    });
+}
+
+void queue_mod_menu_update() {
+    with_page([](ModMenu& page) { page.queue_update(); });
+}
+
+void notify_mod_menu_game_started() { queue_mod_menu_update(); }
+
+void focus_mod_configure_button() {
+    if (ModMenu* page = current_page()) page->get_details_panel()->get_configure_button()->focus();
+}
+
+void with_mod_page(const std::function<void(ModMenu&)>& work) { with_page(work); }
+
+int mod_list_updates_requested() { return g_updates; }
+bool mod_list_rescan_requested() { return g_rescan; }
+
+// --- ModMenu ------------------------------------------------------------------------------------
+
+ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div", false) {
+    game_mod_id_ = get_game_mod_id();
+    if (game_mod_id_.empty())
+        throw std::runtime_error("ModMenu created before game mod ID was set. call update_game_mod_id() first.");
+    context_ = get_current_context();
+    {
+        std::lock_guard lock(g_page_mutex);
+        g_page = this;
+    }
+
+    set_display(Display::Flex);
+    set_position(Position::Relative);
+    set_flex(1, 1, 100, Unit::Percent);
+    set_flex_direction(FlexDirection::Column);
+    set_align_items(AlignItems::Center);
+    set_justify_content(JustifyContent::FlexStart);
+    set_width(100, Unit::Percent);
+    set_height(100, Unit::Percent);
+
+    ContextId context = context_;
+    const float border = theme_metrics.border_width;
+
+    body_ = context.create_element<Container>(this, FlexDirection::Row, JustifyContent::FlexStart);
+    body_->set_as_navigation_container(NavigationType::Horizontal);
+    body_->set_flex(1, 1, 100, Unit::Percent);
+    body_->set_width(100, Unit::Percent);
+    body_->set_height(100, Unit::Percent);
+
+    list_column_ = context.create_element<Container>(body_, FlexDirection::Column, JustifyContent::Center);
+    list_column_->set_as_navigation_container(NavigationType::Vertical);
+    list_column_->set_as_primary_focus();
+    list_column_->set_display(Display::Block);
+    list_column_->set_flex_basis(100, Unit::Percent);
+    list_column_->set_align_items(AlignItems::Center);
+    list_column_->set_height(100, Unit::Percent);
+    list_column_->set_background_color(ThemeColor::BGShadow);
+    list_column_->set_border_bottom_left_radius(16);
+    list_scroll_ = context.create_element<ScrollContainer>(list_column_, ScrollDirection::Vertical);
+
+    details_panel_ = context.create_element<ModDetailsPanel>(body_);
+    details_panel_->set_mod_toggled_callback([this](bool enabled) { mod_toggled(enabled); });
+    details_panel_->set_configure_pressed_callback([this] { mod_configure_requested(); });
+
+    empty_state_ = context.create_element<Container>(this, FlexDirection::Column, JustifyContent::SpaceBetween);
+    empty_state_->set_flex(1, 1, 100, Unit::Percent);
+    empty_state_->set_display(Display::None);
+    context.create_element<Element>(empty_state_, 0u, "div", false);
+    context.create_element<Label>(empty_state_, "You have no mods. Go get some!", LabelStyle::Title);
+    context.create_element<Element>(empty_state_, 0u, "div", false);
+
+    footer_ = context.create_element<Container>(this, FlexDirection::Row, JustifyContent::FlexStart);
+    footer_->set_as_navigation_container(NavigationType::Horizontal);
+    footer_->set_width(100, Unit::Percent);
+    footer_->set_align_items(AlignItems::Center);
+    footer_->set_background_color(ThemeColor::BGShadow);
+    footer_->set_border_top_width(border);
+    footer_->set_border_top_color(ThemeColor::BorderSoft);
+    footer_->set_padding(20);
+    footer_->set_gap(20);
+    footer_->set_border_bottom_left_radius(16);
+    footer_->set_border_bottom_right_radius(16);
+
+    install_button_ = context.create_element<Button>(footer_, "Install Mods", ButtonStyle::Primary, 72);
+    install_button_->add_pressed_callback([this] { open_install_dialog(); });
+    Element* push = context.create_element<Element>(footer_, 0u, "div", false);
+    push->set_flex_grow(1);
+    push->set_flex_shrink(0);
+    push->set_flex_basis_auto();
+    refresh_button_ = context.create_element<IconButton>(footer_, "icons/Reset.svg", ButtonStyle::Secondary, 72);
+    refresh_button_->add_pressed_callback([this] { refresh_mods(true); });
+    open_folder_button_ = context.create_element<Button>(footer_, "Open Mods Folder", ButtonStyle::Tertiary, 72);
+    open_folder_button_->add_pressed_callback([this] { open_mods_folder(); });
+
+    drag_view_ = context.create_element<ModEntryView>(this);
+    drag_view_->set_display(Display::None);
+    drag_view_->set_position(Position::Absolute);
+    drag_view_->set_selected(true);
+
+    context_.close();
+    ensure_mod_config_modal();
+    context_.open();
+    refresh_mods(false);
+}
+
+ModMenu::~ModMenu() {
+    std::lock_guard lock(g_page_mutex);
+    if (g_page == this) g_page = nullptr;
+}
+
+void ModMenu::refresh_mods(bool rescan) {
+    for (const std::string& name : loaded_thumbnails_) release_image(name);
+    if (rescan && !vuderu::is_game_started()) vuderu::mods::scan_mods();
+    mods_ = vuderu::mods::get_all_mod_details(game_mod_id_);
+    create_mod_list();
+}
+
+bool ModMenu::row_enabled(size_t index) const {
+    const std::string& id = mods_[index].mod_id;
+    return vuderu::mods::is_mod_enabled(id) || vuderu::mods::is_mod_auto_enabled(id);
+}
+
+void ModMenu::show_mod_in(ModEntryView& view, size_t index) {
+    view.set_mod_details(mods_[index]);
+    view.set_thumbnail(mod_thumbnail_src(mods_[index].mod_id));
+    view.set_mod_enabled(row_enabled(index));
+}
+
+void ModMenu::show_mod_in(ModEntryButton& row, size_t index) { show_mod_in(*row.get_view(), index); }
+
+void ModMenu::create_mod_list() {
+    list_scroll_->clear_children();
+    mod_rows_.clear();
+    spacers_.clear();
+    selected_mod_index_ = -1;
+
+    for (size_t i = 0; i < mods_.size(); ++i) {
+        const std::string name = mod_thumbnail_src(mods_[i].mod_id);
+        const std::vector<uint8_t>& bytes = vuderu::mods::get_mod_thumbnail(mods_[i].mod_id);
+        if (!bytes.empty()) {
+            queue_image_from_bytes(name, bytes);
+            loaded_thumbnails_.insert(name);
+        }
+        spacers_.push_back(context_.create_element<ModEntrySpacer>(list_scroll_));
+        ModEntryButton* row = context_.create_element<ModEntryButton>(list_scroll_, static_cast<uint32_t>(i));
+        row->set_selected_callback([this](uint32_t index) { mod_selected(static_cast<int32_t>(index)); });
+        row->set_drag_callback([this](uint32_t index, const EventDrag& drag) { mod_dragged(index, drag); });
+        show_mod_in(*row, i);
+        mod_rows_.push_back(row);
+    }
+    for (int i = 0; i < 2; ++i) spacers_.push_back(context_.create_element<ModEntrySpacer>(list_scroll_));
+    row_tops_.resize(mod_rows_.size(), 0.0f);
+
+    log_mod_list();
+    const bool any = !mods_.empty();
+    body_->set_display(any ? Display::Flex : Display::None);
+    empty_state_->set_display(any ? Display::None : Display::Flex);
+    if (any) mod_selected(0);
+}
+
+void ModMenu::log_mod_list() const {
+    std::string text;
+    for (size_t i = 0; i < mods_.size(); ++i) {
+        const vuderu::mods::ModDetails& mod = mods_[i];
+        const bool locked = vuderu::mods::is_mod_auto_enabled(mod.mod_id) ||
+                            vuderu::mods::is_mod_blocked(mod.mod_id, mod.version);
+        text += (i ? ", " : " ") + mod.mod_id + (row_enabled(i) ? " (enabled" : " (disabled") +
+                (locked ? ", locked)" : ")");
+    }
+    cvlog::log(cvlog::Mods, "mod list of %s:%s", game_mod_id_.c_str(), mods_.empty() ? " none" : text.c_str());
+}
+
+void ModMenu::mod_selected(int32_t index) {
+    if (selected_mod_index_ >= 0 && selected_mod_index_ < static_cast<int32_t>(mod_rows_.size()))
+        mod_rows_[static_cast<size_t>(selected_mod_index_)]->set_selected(false);
+    selected_mod_index_ = index;
+    if (index < 0 || index >= static_cast<int32_t>(mods_.size())) return;
+
+    const vuderu::mods::ModDetails& mod = mods_[static_cast<size_t>(index)];
+    const bool has_options = !vuderu::mods::get_mod_config_schema(mod.mod_id).options.empty();
+    const bool auto_enabled = vuderu::mods::is_mod_auto_enabled(mod.mod_id);
+    const bool enabled = vuderu::mods::is_mod_enabled(mod.mod_id) || auto_enabled;
+    const bool locked = auto_enabled || vuderu::mods::is_mod_blocked(mod.mod_id, mod.version);
+    const int32_t reason = vuderu::mods::get_mod_block_reason(mod.mod_id);
+    const bool can_toggle = !locked && (mod.runtime_toggleable || !vuderu::is_game_started());
+    details_panel_->set_mod_details(mod, mod_thumbnail_src(mod.mod_id), enabled, can_toggle, locked, has_options,
+                                    reason);
+    mod_rows_[static_cast<size_t>(index)]->set_selected(true);
+}
+
+void ModMenu::mod_toggled(bool enabled) {
+    if (selected_mod_index_ < 0 || selected_mod_index_ >= static_cast<int32_t>(mods_.size())) return;
+    vuderu::mods::enable_mod(mods_[static_cast<size_t>(selected_mod_index_)].mod_id, enabled);
+    for (size_t i = 0; i < mod_rows_.size(); ++i) mod_rows_[i]->set_mod_enabled(row_enabled(i));
+}
+
+void ModMenu::process_event(const Event& event) {
+    if (event.type != EventType::Update) return;
+    if (refresh_requested_) {
+        refresh_mods(rescan_requested_);
+        refresh_requested_ = false;
+        rescan_requested_ = false;
+    }
+    const bool started = vuderu::is_game_started();
+    if (started) {
+        install_button_->set_enabled(false);
+        refresh_button_->set_enabled(false);
+    }
+    if (selected_mod_index_ >= 0 && selected_mod_index_ < static_cast<int32_t>(mods_.size())) {
+        const vuderu::mods::ModDetails& mod = mods_[static_cast<size_t>(selected_mod_index_)];
+        if (vuderu::mods::is_mod_auto_enabled(mod.mod_id) || vuderu::mods::is_mod_blocked(mod.mod_id, mod.version) ||
+            (!mod.runtime_toggleable && started))
+            details_panel_->disable_toggle();
+    }
+}
+
+void ModMenu::open_install_dialog() {
+    open_file_dialog_multiple([](bool success, const std::vector<std::filesystem::path>& paths) {
+        if (!success) return;
+        ContextId closed = try_close_current_context();
+        drop_files(paths);
+        if (!closed.is_null()) closed.open();
+    });
+}
+
+void ModMenu::mod_configure_requested() {
+    if (selected_mod_index_ < 0 || selected_mod_index_ >= static_cast<int32_t>(mods_.size())) return;
+    const vuderu::mods::ModDetails& mod = mods_[static_cast<size_t>(selected_mod_index_)];
+    open_mod_config_modal(context_, mod.mod_id, mod.display_name);
+}
+
+void ModMenu::open_mods_folder() { open_folder_in_file_manager(vuderu::get_mods_directory()); }
+
+}  // namespace vuderuui

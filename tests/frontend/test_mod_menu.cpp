@@ -1,0 +1,576 @@
+// The mod page over the real mod registry and a mods folder of packages: the
+// list in load order, selection and locks, toggling, deferred refreshes and
+// rescans, the state once a game has started, and opening the mods folder.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+#include "frontend/image_sources.h"
+#include "frontend/mod_config_modal.h"
+#include "frontend/mod_menu.h"
+#include "frontend/renderer/texture_packs.h"
+#include "frontend/open_folder.h"
+#include "runtime/config_path.h"
+#include "runtime/game_registry.h"
+#include "runtime/mods/mod_folders.h"
+#include "tests/frontend/widgets/widget_fixture.h"
+#include "tests/support/mod_package.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace vuderuui;
+using namespace widgettest;
+namespace mods = vuderu::mods;
+
+class ModPage : public WidgetTest {
+protected:
+    // Marks the first row, so that a rebuild (which makes new rows) shows.
+    static void Mark(ModMenu* page) { page->get_mod_rows()[0]->get_view()->set_style_enabled("old", true); }
+    static bool Rebuilt(ModMenu* page) { return !page->get_mod_rows()[0]->get_view()->is_style_enabled("old"); }
+
+    void SetUp() override {
+        WidgetTest::SetUp();
+        vuderu::register_config_path(dir / "config");
+        mods::prepare_mod_folders();
+        {
+            std::lock_guard lock(mods::mod_registry_mutex());
+            mods::mod_registry().register_mod_game_id("g");
+        }
+        update_game_mod_id("g");
+        vuderu::set_game_status(vuderu::GameStatus::None);
+    }
+    void TearDown() override {
+        {
+            std::lock_guard lock(mods::mod_registry_mutex());
+            mods::mod_registry().clear_opened_mods();
+        }
+        vuderu::set_game_status(vuderu::GameStatus::None);
+        set_image_release_observer(nullptr);
+        WidgetTest::TearDown();
+    }
+    std::filesystem::path folder() const { return vuderu::get_mods_directory(); }
+    void Package(const std::string& id, std::vector<std::string> requires_ids = {},
+                 std::vector<cvtest::PackageFile> extra = {}) {
+        cvtest::write_mod_package(folder() / (id + ".nrm"), cvtest::mod_manifest(id, requires_ids), {}, false, extra);
+    }
+    void Scan() {
+        testing::internal::CaptureStdout();
+        mods::scan_mods();
+        testing::internal::GetCapturedStdout();
+    }
+    std::vector<std::string> Listed(ModMenu* page) {
+        std::vector<std::string> ids;
+        for (const mods::ModDetails& mod : page->get_mods()) ids.push_back(mod.mod_id);
+        return ids;
+    }
+    std::string Text(Element* e) {
+        context.process_updates();
+        return e->get_rml_element()->GetInnerText();
+    }
+
+    cvtest::TempDir dir;
+};
+
+TEST_F(ModPage, AnEmptyGameModIdIsAnError) {
+    update_game_mod_id("");
+    try {
+        Make<ModMenu>(root);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "ModMenu created before game mod ID was set. call update_game_mod_id() first.");
+    }
+}
+
+TEST_F(ModPage, NoModsShowTheEmptyStateAndOnlyTheTwoSpacers) {
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    EXPECT_EQ(page->get_body()->get_display(), Display::None);
+    EXPECT_EQ(page->get_empty_state()->get_display(), Display::Flex);
+    EXPECT_EQ(Text(page->get_empty_state()->get_children()[1]), "You have no mods. Go get some!");
+    EXPECT_EQ(page->get_list_scroll()->get_children().size(), 2u);
+    EXPECT_EQ(page->get_spacers().size(), 2u);
+    EXPECT_EQ(page->get_selected_mod_index(), -1);
+}
+
+TEST_F(ModPage, ListsTheModsInLoadOrderWithSpacersAndSelectsTheFirst) {
+    Package("alpha", {}, {{"thumb.png", "not really a picture"}});
+    Package("beta", {"gamma"});
+    Package("gamma");
+    Scan();
+    mods::register_blocked_mod("alpha", 3, vuderu::VersionNumber{9, 0, 0, ""});
+    mods::enable_mod("beta", true);
+    ModMenu* page = Make<ModMenu>(root);
+    const std::vector<mods::ModDetails> order = mods::get_all_mod_details("g");
+    ASSERT_EQ(order.size(), 3u);
+    ASSERT_EQ(page->get_mod_rows().size(), 3u);
+    const std::vector<Element*>& children = page->get_list_scroll()->get_children();
+    ASSERT_EQ(children.size(), 8u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(page->get_mods()[i].mod_id, order[i].mod_id);
+        EXPECT_EQ(children[2 * i], page->get_spacers()[i]);
+        EXPECT_EQ(children[2 * i + 1], page->get_mod_rows()[i]);
+    }
+    EXPECT_EQ(children[6], page->get_spacers()[3]);
+    EXPECT_EQ(children[7], page->get_spacers()[4]);
+    EXPECT_TRUE(is_image_queued("?/mods/alpha/thumb"));
+    EXPECT_FALSE(is_image_queued("?/mods/gamma/thumb"));
+    EXPECT_EQ(page->get_selected_mod_index(), 0);
+    EXPECT_TRUE(page->get_mod_rows()[0]->get_view()->is_style_enabled("checked"));
+    EXPECT_EQ(page->get_body()->get_display(), Display::Flex);
+    EXPECT_EQ(page->get_empty_state()->get_display(), Display::None);
+
+    // The required mod is locked by the enabled one; the blocked one by its reason.
+    struct Row {
+        std::string id;
+        bool can_toggle;
+        const char* requirement;
+    };
+    const Row rows[] = {
+        {"gamma", false, "A currently enabled mod requires this mod"},
+        {"alpha", false, "This mod is known to cause issues. Please uninstall it"},
+        {"beta", true, nullptr},
+    };
+    ModDetailsPanel* panel = page->get_details_panel();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        size_t index = 0;
+        while (page->get_mods()[index].mod_id != row.id) ++index;
+        page->mod_selected(static_cast<int32_t>(index));
+        EXPECT_EQ(panel->get_details().mod_id, row.id);
+        EXPECT_EQ(panel->get_enable_toggle()->is_checked(),
+                  mods::is_mod_enabled(row.id) || mods::is_mod_auto_enabled(row.id));
+        EXPECT_EQ(panel->get_enable_toggle()->is_enabled(), row.can_toggle);
+        EXPECT_EQ(panel->get_requirement_label()->get_display() != Display::None, row.requirement != nullptr);
+        if (row.requirement) {
+            EXPECT_EQ(Text(panel->get_requirement_label()), row.requirement);
+        }
+        EXPECT_FALSE(panel->get_configure_button()->is_enabled()) << "no options";
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(page->get_mod_rows()[i]->get_view()->is_style_enabled("checked"), i == index);
+    }
+    mods::register_blocked_mod("alpha", 0, vuderu::VersionNumber{});  // the registry outlives the test
+}
+
+TEST_F(ModPage, TogglingEnablesTheModAndUpdatesEveryRow) {
+    Package("beta", {"gamma"});
+    Package("gamma");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    size_t beta = Listed(page)[0] == "beta" ? 0 : 1;
+    page->mod_selected(static_cast<int32_t>(beta));
+    const bool was = mods::is_mod_enabled("beta");
+    page->mod_toggled(!was);
+    EXPECT_EQ(mods::is_mod_enabled("beta"), !was);
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& id = page->get_mods()[i].mod_id;
+        const bool enabled = mods::is_mod_enabled(id) || mods::is_mod_auto_enabled(id);
+        EXPECT_EQ(Length(page->get_mod_rows()[i]->get_view(), P::Opacity), enabled ? 1.0f : 0.5f) << id;
+    }
+    EXPECT_TRUE(mods::is_mod_auto_enabled("gamma") || was) << "enabling beta enables what it requires";
+}
+
+TEST_F(ModPage, RefreshesWaitForTheUpdateAndTheLastRescanFlagHolds) {
+    Package("alpha", {}, {{"thumb.png", "bytes"}});
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    std::vector<std::string> released;
+    set_image_release_observer([&](const std::string& name) { released.push_back(name); });
+    Package("beta");
+    Mark(page);
+    update_mod_list(true);
+    update_mod_list(false);
+    EXPECT_FALSE(Rebuilt(page)) << "nothing until the update";
+    Frame();
+    EXPECT_TRUE(Rebuilt(page));
+    EXPECT_EQ(Listed(page), std::vector<std::string>{"alpha"}) << "without a rescan";
+    EXPECT_EQ(released, std::vector<std::string>{"?/mods/alpha/thumb"});
+    EXPECT_TRUE(is_image_queued("?/mods/alpha/thumb")) << "queued again after its release";
+    Mark(page);
+    Frame();
+    EXPECT_FALSE(Rebuilt(page)) << "one refresh";
+
+    update_mod_list(true);
+    Frame();
+    EXPECT_EQ(page->get_mods().size(), 2u) << "rescanned";
+    EXPECT_EQ(released.size(), 2u);
+}
+
+TEST_F(ModPage, ARebuildSelectsTheFirstRowWhenTheSelectedModWentAway) {
+    Package("alpha");
+    Package("beta");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    page->mod_selected(1);
+    const std::string gone = page->get_mods()[1].mod_id;
+    std::filesystem::remove(folder() / (gone + ".nrm"));
+    update_mod_list(true);
+    Frame();
+    ASSERT_EQ(page->get_mods().size(), 1u);
+    EXPECT_EQ(page->get_selected_mod_index(), 0);
+    EXPECT_EQ(page->get_details_panel()->get_details().mod_id, page->get_mods()[0].mod_id);
+}
+
+TEST_F(ModPage, AfterAGameStartsRescansStopAndInstallsAreDisabled) {
+    Package("alpha", {}, {});
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    Frame();
+    EXPECT_TRUE(page->get_install_button()->is_enabled());
+    vuderu::set_game_status(vuderu::GameStatus::Start);
+    queue_mod_menu_update();
+    Frame();
+    EXPECT_FALSE(page->get_install_button()->is_enabled());
+    EXPECT_FALSE(page->get_refresh_button()->is_enabled());
+    Package("beta");
+    Mark(page);
+    update_mod_list(true);
+    Frame();
+    EXPECT_TRUE(Rebuilt(page)) << "reread";
+    EXPECT_EQ(Listed(page), std::vector<std::string>{"alpha"}) << "not rescanned";
+}
+
+TEST_F(ModPage, WithoutAPageRequestsDoNothing) {
+    update_mod_list(true);
+    queue_mod_menu_update();
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    context.destroy_resource(page->get_resource_id());
+    update_mod_list(true);  // the page is gone: no crash, nothing queued
+    Frame();
+}
+
+TEST(ModDragGeometry, TheNearestRowAndTheGapSpacer) {
+    const std::vector<float> tops = {0, 130, 260, 390};
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float probe;
+        std::vector<float> tops;
+        uint32_t row;
+    };
+    const Case cases[] = {
+        {-50, tops, 0}, {60, tops, 0}, {70, tops, 1}, {65, tops, 0},  // a tie: the upper row
+        {250, tops, 2}, {9999, tops, 3}, {100, {}, 0}, {100, {5}, 0},
+        {NAN, tops, 0}, {inf, tops, 0}, {-inf, tops, 0},
+        {100, {0, 400, 100}, 0},  // the scan stops where the distance grows
+    };
+    for (const Case& c : cases) EXPECT_EQ(nearest_row_index(c.probe, c.tops), c.row) << c.probe;
+    EXPECT_EQ(gap_spacer_index(1, 4), 1u);
+    EXPECT_EQ(gap_spacer_index(4, 4), 4u);
+    EXPECT_EQ(gap_spacer_index(4, 2), 5u);
+}
+
+class ModDrag : public ModPage {
+protected:
+    // Five mods a..e in that order.
+    ModMenu* FivePage() {
+        for (const char* id : {"a", "b", "c", "d", "e"}) Package(id);
+        Scan();
+        ModMenu* page = Make<ModMenu>(root);
+        std::vector<std::string> ids = Listed(page);
+        for (size_t i = 0; i < ids.size(); ++i) mods::set_mod_index("g", std::string(1, char('a' + i)), i);
+        page->refresh_mods(false);
+        Layout();
+        return page;
+    }
+    // The pointer y that puts the drag view's top on row k's top.
+    static float YFor(ModMenu* page, uint32_t d, uint32_t k, float start_y) {
+        const float t = page->get_mod_rows()[d]->get_absolute_top();
+        const float probe0 = page->get_list_scroll()->get_scroll_top() + t - page->get_absolute_top();
+        return start_y + page->get_row_tops()[k] - probe0;
+    }
+    void Drag(ModMenu* page, uint32_t d, std::vector<uint32_t> over) {
+        page->mod_dragged(d, {0, 500, DragPhase::Start});
+        for (uint32_t k : over) {
+            page->mod_dragged(d, {0, YFor(page, d, k, 500), DragPhase::Move});
+            Frame(200);
+        }
+    }
+};
+
+TEST_F(ModDrag, DraggingOpensTheGapAndTheReleaseMovesTheMod) {
+    struct Case {
+        uint32_t row;
+        std::vector<uint32_t> over;
+        uint32_t gap;  // the open spacer before the release
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {2, {}, 2, {"a", "b", "c", "d", "e"}},               // released in place
+        {2, {3, 4}, 5, {"a", "b", "d", "e", "c"}},           // down past row 4
+        {4, {3, 2, 1}, 1, {"a", "e", "b", "c", "d"}},        // up to row 1
+        {0, {4}, 5, {"b", "c", "d", "e", "a"}},              // onto the last row
+    };
+    for (const Case& c : cases) {
+        ModDrag::TearDown();
+        ModDrag::SetUp();
+        ModMenu* page = FivePage();
+        ASSERT_EQ(Listed(page), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+        ModEntryButton* dragged = page->get_mod_rows()[c.row];
+        Drag(page, c.row, c.over);
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " gap " << c.gap);
+        EXPECT_EQ(dragged->get_display(), Display::None);
+        EXPECT_EQ(page->get_drag_view()->get_display(), Display::Flex);
+        for (size_t i = 0; i < page->get_spacers().size() - 1; ++i) {
+            EXPECT_EQ(page->get_spacers()[i]->is_highlighted(), i == c.gap) << i;
+            EXPECT_EQ(page->get_spacers()[i]->get_current_height(), i == c.gap ? 128.0f : 0.0f) << i;
+        }
+        EXPECT_EQ(page->get_spacers().back()->get_current_height(), 128.0f);
+        page->mod_dragged(c.row, {0, 0, DragPhase::End});
+        EXPECT_EQ(Listed(page), c.order);
+        EXPECT_EQ(page->get_mod_rows()[c.row], dragged) << "rows are refilled in place";
+        EXPECT_EQ(dragged->get_display(), Display::Block);
+        EXPECT_EQ(page->get_drag_view()->get_display(), Display::None);
+        const uint32_t drop = page->get_drop_index();
+        EXPECT_EQ(page->get_selected_mod_index(), static_cast<int32_t>(drop));
+        EXPECT_EQ(page->get_details_panel()->get_details().mod_id, c.order[drop]);
+        for (ModEntrySpacer* spacer : page->get_spacers()) {
+            EXPECT_EQ(spacer->get_current_height(), 0.0f);
+            EXPECT_FALSE(spacer->is_highlighted());
+        }
+    }
+}
+
+// The release scrolls the dropped row into view, or on the last row the last
+// spacer, whose open gap still lies below it: the list scrolls to its bottom.
+TEST_F(ModDrag, TheReleaseScrollsTheDropIntoView) {
+    struct Case {
+        uint32_t row;
+        std::vector<uint32_t> over;
+        bool to_bottom;
+    };
+    const Case cases[] = {{0, {4}, true}, {0, {1, 2, 3}, false}, {4, {3, 2, 1}, false}};
+    for (const Case& c : cases) {
+        ModDrag::TearDown();
+        ModDrag::SetUp();
+        ModMenu* page = FivePage();
+        page->get_list_scroll()->set_max_height(300, Unit::Px);
+        Layout();
+        Drag(page, c.row, c.over);
+        Layout();
+        docengine::Element* scroller = page->get_spacers().back()->get_rml_element()->GetParentNode();
+        while (scroller && scroller->GetScrollHeight() <= scroller->GetClientHeight()) scroller = scroller->GetParentNode();
+        ASSERT_NE(scroller, nullptr) << "the list overflows its 300 px";
+        const float bottom = scroller->GetScrollHeight() - scroller->GetClientHeight();
+        const float row_top = page->get_mod_rows()[c.over.back()]->get_rml_element()->GetOffsetTop();
+        page->mod_dragged(c.row, {0, 0, DragPhase::End});
+        docengine::Vector2f target{-1, -1};
+        ASSERT_TRUE(scroller->GetContext()->GetSmoothScrollTarget(scroller, target));
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " dropped on " << c.over.back());
+        if (c.to_bottom)
+            EXPECT_NEAR(target.y, bottom, 0.5f);
+        else
+            EXPECT_LE(target.y, row_top) << "the dropped row's top is in view";
+    }
+}
+
+TEST_F(ModDrag, WithOneModTheDropIsAlwaysZero) {
+    Package("a");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    Layout();
+    page->mod_dragged(0, {0, 100, DragPhase::Start});
+    for (float y : {-900.0f, 400.0f, NAN}) page->mod_dragged(0, {0, y, DragPhase::Move});
+    EXPECT_EQ(page->get_drop_index(), 0u);
+    page->mod_dragged(0, {0, 0, DragPhase::End});
+    EXPECT_EQ(Listed(page), std::vector<std::string>{"a"});
+}
+
+// The test steps refuse what they cannot make through the page, with the reason.
+TEST_F(ModPage, TestStepsTellWhyTheyCannotBeMade) {
+    std::string message;
+    EXPECT_FALSE(run_mod_menu_test_step("toggle:a", message));
+    EXPECT_EQ(message, "no mod page");
+    Package("base");
+    Package("needs", {"base"});
+    Scan();
+    Make<ModMenu>(root);
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {
+        {"jump:base", "not a step: \"jump:base\""},
+        {"move:base", "not a step: \"move:base\""},
+        {"toggle:nobody", "no mod \"nobody\" in the list"},
+        {"toggle:base", "the toggle of \"base\" is locked"},
+        {"move:base@7", "no mod \"base\" or no position 7"},
+        {"option:needs:flag", "\"needs\" has no options"},
+        {"show:base", "on, locked, requirement \"A currently enabled mod requires this mod\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run_mod_menu_test_step(c.step, message), std::string(c.step) == "show:base") << c.step;
+        EXPECT_EQ(message, c.message) << c.step;
+    }
+}
+
+// A stand-in xdg-open on PATH writes its arguments, one a line.
+TEST_F(ModPage, TheFolderGoesToXdgOpenAsOneArgumentWithoutAShell) {
+    cvtest::TempDir bin;
+    const std::filesystem::path out = bin / "args.txt";
+    cvtest::write_file(bin / "xdg-open",
+                       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + out.string() + "'; done\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.path().c_str(), 1);
+    const std::filesystem::path odd = dir.path() / "my mods; touch x $(id)";
+    EXPECT_TRUE(open_folder_in_file_manager(odd));
+    for (int i = 0; i < 500 && cvtest::read_file(out).empty(); ++i) usleep(10'000);
+    EXPECT_EQ(cvtest::read_file(out), odd.string() + "\n");
+    setenv("PATH", (bin / "none").c_str(), 1);
+    EXPECT_FALSE(open_folder_in_file_manager(odd)) << "a missing xdg-open";
+    setenv("PATH", old_path.c_str(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vuderuui;
+namespace mods = vuderu::mods;
+namespace config = vuderu::config;
+
+class ModConfigure : public ModPage {
+protected:
+    void PackageWithOptions(const std::string& id, const std::string& options) {
+        cvtest::write_mod_package(folder() / (id + ".nrm"),
+                                  cvtest::mod_manifest(id, {}, {}, R"(, "config_schema": {"options": [)" + options + "]}"),
+                                  {});
+    }
+    static std::string BoolPack(bool on) {
+        return std::string(R"({"id": "_vuderu_texture_pack_enabled", "name": "Pack", "type": "Bool", "default": )") +
+               (on ? "true" : "false") + "}";
+    }
+    // Whether `mod_id`'s pack is switched off after the queued switches, with
+    // the opposite switch queued first (so that no switch at all shows too).
+    static bool SwitchedOff(const std::string& mod_id, bool expect_off, const std::function<void()>& act) {
+        renderer::detail::clear_texture_pack_actions();
+        if (expect_off)
+            renderer::secondary_enable_texture_pack(mod_id);
+        else
+            renderer::secondary_disable_texture_pack(mod_id);
+        act();
+        struct NoTarget : renderer::TexturePackTarget {
+            void load_replacement_directories(const std::vector<renderer::ReplacementDirectory>&) override {}
+            void clear_replacement_directories() override {}
+        } target;
+        renderer::TexturePackSwitches switches([](const std::string&) { return std::filesystem::path("/p"); });
+        switches.apply_queued_actions(target);
+        return switches.secondary_disabled().count(mod_id) != 0;
+    }
+};
+
+TEST_F(ModConfigure, EachOpeningRefillsTheModalAndBackClosesItSavingTheMod) {
+    PackageWithOptions("alpha", BoolPack(false) + R"(, {"id": "scale", "name": "Scale", "type": "Number", "default": 2})");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    ASSERT_TRUE(page->get_details_panel()->get_configure_button()->is_enabled());
+    Modal* modal = get_mod_config_modal();
+    ASSERT_NE(modal, nullptr);
+    page->mod_configure_requested();
+    page->mod_configure_requested();
+    EXPECT_TRUE(modal->is_open());
+    ASSERT_EQ(modal->header->left->get_children().size(), 2u) << "one Back and one name";
+    ASSERT_EQ(modal->body->get_children().size(), 1u) << "one options page";
+    EXPECT_EQ(modal->body->get_children()[0]->get_type_name(), "ConfigPageOptionsMenu");
+    EXPECT_EQ(get_current_context(), context) << "the page's context is open again";
+    const std::filesystem::path saved = dir / "config" / "mod_config" / "alpha.json";
+    std::filesystem::remove(saved);
+    EXPECT_TRUE(SwitchedOff("alpha", true, [&] { Click(get_mod_config_back_button()); }));
+    EXPECT_FALSE(modal->is_open());
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+TEST_F(ModConfigure, TheBackActionFocusesBackThenCloses) {
+    PackageWithOptions("alpha", BoolPack(true));
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    page->mod_configure_requested();
+    Modal* modal = get_mod_config_modal();
+    Element* back = get_mod_config_back_button();
+    const std::filesystem::path saved = dir / "config" / "mod_config" / "alpha.json";
+    std::filesystem::remove(saved);
+    context.close();
+    modal->context.open();
+    back->blur();
+    modal->handle_event(Event::menu_action_event(static_cast<int>(MenuAction::Back)));
+    EXPECT_TRUE(modal->is_open()) << "the first press goes to Back";
+    EXPECT_EQ(modal->context.get_focused_element(), back);
+    EXPECT_FALSE(SwitchedOff("alpha", false, [&] {
+        modal->handle_event(Event::menu_action_event(static_cast<int>(MenuAction::Back)));
+    }));
+    modal->context.close();
+    context.open();
+    EXPECT_FALSE(modal->is_open());
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+// A refresh under the open modal selects another mod; the one being edited is
+// still the one saved.
+TEST_F(ModConfigure, ARefreshUnderTheOpenModalKeepsTheEditedMod) {
+    PackageWithOptions("alpha", BoolPack(true));
+    PackageWithOptions("beta", BoolPack(false));
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    page->mod_selected(1);
+    const std::string edited = page->get_mods()[1].mod_id;
+    const std::string other = page->get_mods()[0].mod_id;
+    page->mod_configure_requested();
+    update_mod_list(false);
+    Frame();
+    EXPECT_EQ(page->get_selected_mod_index(), 0);
+    const std::filesystem::path mod_config = dir / "config" / "mod_config";
+    std::filesystem::remove(mod_config / (edited + ".json"));
+    std::filesystem::remove(mod_config / (other + ".json"));
+    const bool edited_off = edited == "beta";
+    EXPECT_EQ(SwitchedOff(edited, edited_off, [&] { get_mod_config_modal()->close(); }), edited_off);
+    EXPECT_TRUE(std::filesystem::exists(mod_config / (edited + ".json")));
+    EXPECT_FALSE(std::filesystem::exists(mod_config / (other + ".json")));
+}
+
+TEST_F(ModConfigure, TheFirstValidTexturePackOptionCounts) {
+    using T = config::ConfigOptionType;
+    auto option = [](const char* id, T type, size_t enum_values) {
+        config::ConfigOption o;
+        o.id = id;
+        o.type = type;
+        if (type == T::Enum) {
+            config::EnumOptionDetails details;
+            for (size_t i = 0; i < enum_values; ++i) {
+                config::EnumOptionChoice choice;
+                choice.value = static_cast<uint32_t>(i);
+                choice.key = choice.name = "v" + std::to_string(i);
+                details.choices.push_back(choice);
+            }
+            o.details = details;
+        }
+        return o;
+    };
+    const char* pack = renderer::kTexturePackOptionId;
+    struct Case {
+        config::ConfigOption option;
+        config::ConfigValue value;
+        bool counts, off;
+    };
+    const Case cases[] = {
+        {option(pack, T::Bool, 0), true, true, false},
+        {option(pack, T::Bool, 0), false, true, true},
+        {option(pack, T::Enum, 2), uint32_t{0}, true, true},
+        {option(pack, T::Enum, 2), uint32_t{1}, true, false},
+        {option("other", T::Bool, 0), false, false, false},
+    };
+    for (const Case& c : cases) {
+        bool counted = false;
+        // Without a switch the opposite one queued first stays.
+        EXPECT_EQ(SwitchedOff("m", c.off, [&] { counted = apply_texture_pack_option("m", c.option, c.value); }),
+                  c.counts ? c.off : !c.off);
+        EXPECT_EQ(counted, c.counts);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(apply_texture_pack_option("m", option(pack, T::Enum, 3), uint32_t{1}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("message box"), std::string::npos) << "reported";
+}
+
+}  // namespace
