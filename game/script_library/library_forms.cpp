@@ -30,10 +30,10 @@ void count_any(uint8_t* rdram, vuderu_context* ctx, uint32_t count) {
 
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at) { store_u32(rdram, at, arg0(ctx)); }
 
-void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count) {
-    const int32_t n = load_s32(rdram, count) + 1;
+void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count, int32_t limit) {
+    const int32_t n = static_cast<int32_t>(load_u32(rdram, count) + 1);
     store_u32(rdram, count, static_cast<uint32_t>(n));
-    set_v0(ctx, n < 10 ? 1 : 0);
+    set_v0(ctx, n < limit ? 1 : 0);
 }
 
 void table_word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t table) {

@@ -25,8 +25,8 @@ void table_word_value(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint3
 void count_any(uint8_t* rdram, vuderu_context* ctx, uint32_t count);
 // The word at `at` = a0.
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
-// The count at `count` + 1; v0 = 1 while the new count is below 10.
-void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count);
+// The count at `count` + 1; v0 = 1 while the new count is below `limit` (signed).
+void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count, int32_t limit);
 // Word a0 of the table at `table` = a1; v0 = 1.
 void table_word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t table);
 // The object in the word at `object` back to `state`.
