@@ -9,14 +9,19 @@
 // waits; a pause freezes the scene clock, START after frame 60 skips the cut,
 // the fade runs and the area change to the scene's exit area is requested.
 //
-// File 100's routines are not written: stand-ins at their addresses do the
-// least the director needs of them (its resets and ready flags, the
-// director-run drivers running actors 0, 6, 7 and 8 while the director runs,
-// the black fade), and its camera, message and sound services the scripts call
-// only log. The cast controllers' queries answer 0.
+// File 100's drivers, camera setters, paths and shake stack are the module's
+// own: the director's init, wait-ready and run states call its resets,
+// readiness tests and per-frame drivers, its two driver objects run actors 2
+// and 3, the camera script moves the camera slot through the setters and a
+// timed path, and a pushed shake plays on the slot after actor 0's command.
+// Its fade, message and sound services are stand-ins that log (the fade black
+// for 15 frames). The cast controllers' queries answer 0.
 #include <algorithm>
 
 #include "game/code_files.h"
+#include "game/event_support/event_support.h"
+#include "game/event_support/event_support_vram.h"
+#include "game/event_support/support_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/scene_118/camera_script.h"
 #include "game/scene_118/dialogue_script.h"
@@ -33,6 +38,8 @@ namespace sl = game::script_library;
 namespace gv = game::vram;
 namespace v = sl::vram;
 namespace sv = game::step_services;
+namespace es = game::event_support;
+namespace esv = es::vram;
 using gametest::Fake;
 
 constexpr uint16_t kArea = 90, kExitArea = 61;
@@ -50,15 +57,6 @@ constexpr uint32_t kRecords = kFile44 + 0xE800;
 // The light part's parameter block and the light-count command's slot.
 constexpr uint32_t kLightParams = kFile44 + 0xF800, kLightSlot = kFile44 + 0xFC00;
 constexpr uint64_t kFrameUs = 16'667;
-
-// The director-run drivers of file 100: (actor, per-frame routine, function table, command buffer).
-struct Driver {
-    uint32_t actor, frame, table, buffer;
-};
-constexpr Driver kDrivers[] = {{0, sl::support::kTicks[0], 0x8038D8E0, 0x8038E0F0},
-                               {6, sl::support::kTicks[1], 0x8038DB60, 0x8038E100},
-                               {7, sl::support::kTicks[2], 0x8038DB80, 0x8038E118},
-                               {8, sl::support::kTicks[3], 0x8038DBF0, 0x8038E190}};
 
 template <const auto* S>
 std::vector<uint32_t> step_table() {
@@ -89,11 +87,8 @@ protected:
         plant_dump();
         plant_support_stand_ins();
         // The services the scripts call outside the library, and the library's cast controllers' queries.
-        for (uint32_t s : {sv::camera_set_eye, sv::camera_set_look_at, sv::camera_set_fovy, sv::camera_set_near,
-                           sv::camera_path_timer_start, sv::camera_path_fovy_timer_start, sv::camera_path_fovy_step,
-                           sv::camera_path_step_no_fovy, sv::camera_shake_push, sv::message_sequence_start,
-                           sv::message_sequence_step, sv::support_sound_play, sv::scene_sound_at_point,
-                           sv::support_cast_resource_add, sv::support_file_record_add})
+        for (uint32_t s : {sv::message_sequence_start, sv::message_sequence_step, sv::support_sound_play,
+                           sv::scene_sound_at_point})
             neighbour(s);
         for (const auto& k : {sv::cast_k41, sv::cast_k45, sv::cast_k47, sv::cast_k47b, sv::cast_k49, sv::cast_k328})
             for (uint32_t q : {k.transition_pending, k.anim_done, k.current_anim_is, k.set_anim_loop})
@@ -161,6 +156,13 @@ protected:
         FileBytes f100{kFile100, std::vector<uint8_t>(kFile100Bytes, 0)};
         for (uint32_t i = 0; i < 2; ++i)
             f100.words(sl::support::kDriverTemplates[i], {kDriverType + i, 4, 0, kDriverEntry[i], 0});
+        // The module's constants: the first field of view, the paths' microseconds
+        // per second; one shake pattern of two offsets along x.
+        f100.word(es::camera::kInitialFovy, std::bit_cast<uint32_t>(45.0f));
+        for (uint32_t d : {es::camera::kPathScale, es::camera::kPathFovyScale, es::camera::kFovyOnlyScale})
+            f100.words(d, {static_cast<uint32_t>(million >> 32), static_cast<uint32_t>(million)});
+        f100.words(es::shake::kPatterns, {kShakePattern, 0});
+        f100.words(kShakePattern, {0, std::bit_cast<uint32_t>(0.5f), 0, 0, 0, std::bit_cast<uint32_t>(0.25f), 0, 0, 1, 0, 0, 0});
         std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
         files[24] = {f25.bytes, kFile44 - kFile25};
         files[43] = {f44.bytes, kFile44Bytes};
@@ -170,21 +172,14 @@ protected:
         gametest::make_dump(mem(), rom(), files);
     }
 
-    // File 100's stand-ins: driver resets, ready flags, per-frame drivers and the black fade.
-    static constexpr uint32_t kDriverEntry[] = {kFile100, 0x8038B970};
+    // File 100's routines at their addresses; its black fade a stand-in.
+    static constexpr uint32_t kDriverEntry[] = {esv::support_actor2_entry_state, esv::support_actor3_entry_state};
+    static constexpr uint32_t kShakePattern = 0x8038DC10;
+    // The camera node and slot, in the module's free memory.
+    static constexpr uint32_t kCameraNodeWord = 0x801BBCD8, kCameraNode = 0x8038E800, kCameraSlot = 0x8038E900;
     void plant_support_stand_ins() {
-        neighbour(sl::support::kInit, [](uint8_t* r, vuderu_context* c) { game::call(r, c, v::actor_record_init, 0u); });
-        const uint32_t reset_actor[] = {6, 7, 8};
-        for (uint32_t i = 0; i < 3; ++i)
-            neighbour(sl::support::kResets[i], [n = reset_actor[i]](uint8_t* r, vuderu_context* c) {
-                game::call(r, c, v::actor_record_init, n);
-            });
-        for (uint32_t t : sl::support::kReady) neighbour(t, 1);
-        for (uint32_t e : kDriverEntry) neighbour(e);
-        for (const Driver& d : kDrivers)
-            neighbour(d.frame, [d](uint8_t* r, vuderu_context* c) {
-                if (game::call(r, c, v::event_scene_running) != 0) game::call(r, c, v::actor_run_command, d.table, d.actor, d.buffer);
-            });
+        for (const auto part : game::code_file_rows(es::kFile))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         fade_ = &neighbour(sl::support::kFadeBegin, [this](uint8_t* r, vuderu_context*) {
             vuderu::store_u8(r, sl::director_uses::kFadeByte, 1);
             fade_frames_ = 15;
@@ -224,6 +219,7 @@ TEST_F(EventSceneEndToEnd, TheSceneEnteredByItsAreaPlaysCutZeroPausesSkipsFadesA
     run(gv::object_create, object_template(1, 0x53545254, 5, 0, gv::start_area));
     // The code set and the support file from the dump, the scene's data read by the library.
     ASSERT_GT(frames_until([&] { return director() != 0; }, 30), 0) << "the director was never created";
+    mem().u32(kCameraNodeWord, kCameraNode).u32(kCameraNode + 0x2C, kCameraSlot);
     EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), 118u);
     EXPECT_EQ(mem().u32(sl::director::kCueLists + 4 * 18), kCuts) << "file 25's data";
     EXPECT_EQ(mem().u32(kStepActors), kStepLists) << "file 44's data";
@@ -233,8 +229,12 @@ TEST_F(EventSceneEndToEnd, TheSceneEnteredByItsAreaPlaysCutZeroPausesSkipsFadesA
     EXPECT_EQ(mem().u32(sl::director::kDirectorObject), director());
     // Init, readiness, then the run state; the base objects under the director.
     ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_run_state; }, 10), 0);
-    EXPECT_NE(run(gv::object_find, kDriverType), 0u);
-    EXPECT_NE(run(gv::object_find, kDriverType + 1), 0u);
+    const uint32_t drivers[] = {run(gv::object_find, kDriverType), run(gv::object_find, kDriverType + 1)};
+    EXPECT_NE(drivers[0], 0u);
+    EXPECT_NE(drivers[1], 0u);
+    for (const auto& w : {es::kActor0, es::kActor2, es::kActor3, es::kActor6, es::kActor7, es::kActor8})
+        EXPECT_EQ(mem().u32(w.ready), 1u) << "actor " << w.actor << "'s driver ready";
+    EXPECT_EQ(f32(0x801BBE90), 2000.0f) << "support_init's far distance";
     // Cut 0's first cue: actors 0 and 7 run their scripts from step 0.
     frame();
     EXPECT_EQ(mem().u32(sl::director::kRunning), 1u);
@@ -242,12 +242,16 @@ TEST_F(EventSceneEndToEnd, TheSceneEnteredByItsAreaPlaysCutZeroPausesSkipsFadesA
     EXPECT_EQ(command_word(0), sl::command::kRun);
     EXPECT_EQ(command_word(7), sl::command::kRun);
     EXPECT_EQ(slot_step(0, 0), 0) << "the opening view is held until 2 s";
-    EXPECT_TRUE(called(sv::camera_set_near)) << "the camera script's first step ran";
+    EXPECT_EQ(f32(0x801BBE8C), 5.0f) << "the camera script's first step set the near distance through the module";
+    EXPECT_EQ(mem().u32(drivers[0] + 0x1C), esv::support_actor2_run_state) << "the driver objects run their actors";
+    EXPECT_EQ(mem().u32(drivers[1] + 0x1C), esv::support_actor3_run_state);
     EXPECT_EQ(mem().u32(sl::actor::kRecordTable), kRecords) << "the library's own records";
     // START before frame 60 does not skip.
     frame(sl::director_uses::kStart);
     EXPECT_EQ(director_state(), v::event_scene_run_state);
     EXPECT_EQ(mem().u32(sl::director::kSkipped), 0u);
+    EXPECT_EQ(mem().u32(es::kActor2.first), drivers[0]) << "the run states store their object";
+    EXPECT_EQ(mem().u32(es::kActor3.first), drivers[1]);
     // A pause (as a scene step gives it) for three seconds: the clock stands still.
     run(v::scene_pause);
     const uint64_t paused_at = scene_us();
@@ -258,6 +262,22 @@ TEST_F(EventSceneEndToEnd, TheSceneEnteredByItsAreaPlaysCutZeroPausesSkipsFadesA
     ASSERT_GT(frames_until([&] { return slot_step(0, 0) >= 1; }, 150), 0) << "the camera script left its step 0";
     EXPECT_GE(scene_us(), 2'000'000u);
     EXPECT_LT(scene_us(), 2'100'000u);
+    // Step 1: the timed path from the opening view moves the eye from y 6.7 down.
+    for (int n = 0; n < 10; ++n) frame();
+    EXPECT_EQ(slot_step(0, 0), 1);
+    EXPECT_EQ(f32(kCameraSlot + 0x30), 48.0f);
+    EXPECT_EQ(f32(kCameraSlot + 0x38), -106.0f);
+    const float eye_y = f32(kCameraSlot + 0x34);
+    EXPECT_LT(eye_y, 6.7f);
+    EXPECT_GT(eye_y, 5.0f);
+    // A pushed shake plays on the slot after actor 0's command: +0.5, +0.25, then popped.
+    run(esv::camera_shake_push, 0u, 0u);
+    for (float dx : {0.5f, 0.25f, 0.0f}) {
+        frame();
+        EXPECT_EQ(f32(kCameraSlot + 0x30), 48.0f + dx);
+        EXPECT_EQ(f32(kCameraSlot + 0x3C), 48.0f + dx) << "the look-at too";
+    }
+    EXPECT_EQ(mem().u32(es::shake::kDepth), 0u);
     // START after frame 60 skips: the fade, its wait, the cut's end and the exit.
     ASSERT_GE(mem().u32(sl::clock::kFrames), 60u);
     EXPECT_GE(slot_step(7, 0), 1) << "the dialogue script ran";
