@@ -40,6 +40,7 @@ int main(void) {
     static const struct { float e[3], l[3], d; } SHAKES[] = {
         {{0, 0, 0}, {20, 0, 0}, 0.5f},   {{0, 0, 0}, {40, 0, 0}, 0.5f},    {{1.5f, 2.25f, -3}, {7.1f, -4.4f, 9.9f}, 0.3f},
         {{100, 50, -20}, {101, 49, -21}, -2.0f}, {{-3.3f, 0.7f, 12}, {18.9f, 33.3f, -4.4f}, 1.75f},
+        {{0, -30.3f, 25.6f}, {43.0f, 44.2f, -15.6f}, 1.0f},
     };
     unsigned i;
     printf("inline constexpr Path kPaths[] = {\n");
