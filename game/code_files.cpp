@@ -6,6 +6,7 @@
 #include "game/encounter_module/encounter_module.h"
 #include "game/encounter_module/module_records.h"
 #include "game/event_support/event_support.h"
+#include "game/event_support/support_services.h"
 #include "game/field/field.h"
 #include "game/field_control/field_control.h"
 #include "game/field_effects/field_effects.h"
@@ -36,8 +37,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},
         {screen_module::kFile, {screen_module::screen_module_routines()}},  // the title and other screens
         {splash_module::kFile, {splash_module::splash_module_routines()}},  // the splash screen, area records
-        {event_support::kFile,  // the event-script support: drivers, camera and shake
-         {event_support::event_support_routines()}},
+        {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
+         {event_support::event_support_routines(), event_support::support_services_routines()}},
     };
     return files;
 }
