@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/area_select_screen/area_select_screen.h"
 #include "game/encounter_actions/encounter_actions.h"
 #include "game/encounter_module/encounter_module.h"
 #include "game/encounter_module/module_records.h"
@@ -30,6 +31,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          {field_control::field_control_routines(), field_effects::field_effects_routines(),
           field_effects::field_effects_b_routines()}},
         {field::kFile, {field::field_routines()}},  // the field code
+        {area_select_screen::kFile, {area_select_screen::area_select_screen_routines()}},  // the value-selection screen
         {script_library::kFile,  // the script library: its routines, then its effects
          {script_library::library_routines(), script_library::library_effect_routines()}},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
