@@ -7,6 +7,7 @@
 #include "game/event_support/support_services.h"
 #include "game/event_support/support_services_vram.h"
 #include "game/sound/sound_vram.h"
+#include "game/support/routine.h"
 #include "tests/game/event_support/support_fixture.h"
 
 namespace gametest {
@@ -17,19 +18,7 @@ protected:
 
     // Runs a routine with the words a0, a1, ... and the rest as stack words from sp + 0x10.
     uint32_t run_words(uint32_t vram, std::initializer_list<uint32_t> words) {
-        const uint64_t saved = ctx().r29;
-        const uint32_t sp = kStackTop - 0x80;
-        ctx().r29 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(sp)));
-        uint32_t n = 0;
-        for (uint32_t w : words) {
-            if (n < 4) (&ctx().r4)[n] = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(w)));
-            else mem().u32(sp + 0x10 + 4 * (n - 4), w);
-            ++n;
-        }
-        get_function(static_cast<int32_t>(vram))(rdram(), &ctx());
-        EXPECT_EQ(static_cast<uint32_t>(ctx().r29), sp) << "the routine left sp moved";
-        ctx().r29 = saved;
-        return static_cast<uint32_t>(ctx().r2);
+        return game::call_args(rdram(), &ctx(), vram, words);
     }
     uint16_t message_value() { return mem().u16(kMessageValue); }
 };
