@@ -50,14 +50,6 @@ void support_actor2_release(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 1);
 }
 
-// Both counts 0 and all twenty records of each array marked empty.
-void support_resources_register(uint8_t* rdram, vuderu_context* ctx) {
-    store_u32(rdram, resources::kCastCount, 0);
-    store_u32(rdram, resources::kFileCount, 0);
-    call(rdram, ctx, lv::cast_resource_records_init, resources::kCapacity, resources::kCast);
-    call(rdram, ctx, lv::file_records_init, resources::kCapacity, resources::kFiles);
-}
-
 namespace {
 
 // Records 0 .. count - 1 (the count re-read after each) given to `release`, then

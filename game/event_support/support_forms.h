@@ -49,6 +49,11 @@ inline constexpr script_library::Manager kActor2Run{kActor2.first, kActor2.secon
 inline constexpr script_library::Manager kActor3Run{kActor3.first, kActor3.second, kActor3.table, kActor3.actor,
                                                     kActor3.buffer};
 
+// Both arrays emptied: counts 0, twenty records each marked empty.
+inline constexpr script_library::ResourceArrays kSupportResources{resources::kCastCount, resources::kFileCount,
+                                                                  resources::kCapacity, resources::kCast,
+                                                                  resources::kFiles};
+
 // Entry state: ready flag and words 0, record initialised, resources reset, then the wait state.
 void driver_object_entry(uint8_t* rdram, vuderu_context* ctx, const DriverObject& o);
 // Wait state: ready flag 1 every frame; the run state once the scene runs.

@@ -36,6 +36,13 @@ void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count, int32_t limi
     set_v0(ctx, n < limit ? 1 : 0);
 }
 
+void resource_arrays_reset(uint8_t* rdram, vuderu_context* ctx, const ResourceArrays& r) {
+    store_u32(rdram, r.cast_count, 0);
+    store_u32(rdram, r.file_count, 0);
+    call(rdram, ctx, vram::cast_resource_records_init, r.records, r.cast);
+    call(rdram, ctx, vram::file_records_init, r.records, r.files);
+}
+
 void table_word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t table) {
     store_u32(rdram, table + 4 * arg0(ctx), arg1(ctx));
     set_v0(ctx, 1);

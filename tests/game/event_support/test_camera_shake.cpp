@@ -134,4 +134,21 @@ TEST_F(SupportShake, WalksThatWouldLeaveRdramStopAtItsEnd) {
     EXPECT_NE(log.find("pattern table"), std::string::npos) << log;
 }
 
+// No camera slot (node word 0): the offsets are not written, reported once; the
+// pattern goes on playing its frames.
+TEST_F(SupportShake, WithoutACameraNothingIsWrittenAndThePatternPlaysOn) {
+    plant_patterns({{{1, 0, 0}, {2, 0, 0}}});
+    run(v::camera_shake_push, 0u, 1u);
+    mem().u32(kNodeWord, 0);
+    testing::internal::CaptureStderr();
+    run(v::camera_shake_apply);
+    run(v::camera_shake_apply);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("0x8038C600"), std::string::npos) << log;
+    EXPECT_EQ(log.find("0x8038C600"), log.rfind("0x8038C600")) << "once: " << log;
+    EXPECT_EQ(entry(0, es::shake::frame), 2u);
+    mem().u32(kNodeWord, kCameraNode);
+    EXPECT_EQ(eye(), (std::array<float, 3>{0, 0, 0}));
+}
+
 }  // namespace event_support_shake_test

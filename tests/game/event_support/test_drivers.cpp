@@ -176,6 +176,32 @@ TEST_F(SupportDrivers, DriverObjectsPassFromEntryThroughWaitToRunAndRewait) {
     }
 }
 
+// The director's wait-ready state after its init state's four resets: every
+// director-run driver is ready, yet it passes only once both driver objects
+// have run their wait state.
+TEST_F(SupportDrivers, WaitReadyPassesOnlyAfterBothDriverObjectsWaited) {
+    init_objects();
+    neighbour(lv::scene_lights_ready, 1);
+    neighbour(lv::scene_assets_ready, 1);
+    const uint32_t director = run(game::vram::object_create, object_template(1, 0x44495245, 4, 0, lv::event_scene_wait_ready_state));
+    uint32_t objects[2];
+    const uint32_t entries[] = {v::support_actor2_entry_state, v::support_actor3_entry_state};
+    for (uint32_t i = 0; i < 2; ++i) {
+        objects[i] = run(game::vram::object_create, object_template(2 + i, 0x44525600 + i, 4, 0, entries[i]));
+        run(entries[i], objects[i], 0u);
+    }
+    for (uint32_t r : {v::support_init, v::support_fade_reset, v::support_message_reset, v::support_sound_reset}) run(r);
+    running(0);
+    run(lv::event_scene_wait_ready_state, director);
+    EXPECT_EQ(mem().u32(director + 0x1C), lv::event_scene_wait_ready_state) << "neither driver object waited";
+    run(v::support_actor2_wait_state, objects[0], 0u);
+    run(lv::event_scene_wait_ready_state, director);
+    EXPECT_EQ(mem().u32(director + 0x1C), lv::event_scene_wait_ready_state) << "actor 3's driver object has not waited";
+    run(v::support_actor3_wait_state, objects[1], 0u);
+    run(lv::event_scene_wait_ready_state, director);
+    EXPECT_EQ(mem().u32(director + 0x1C), lv::event_scene_run_state);
+}
+
 // The adds: the nineteenth answers 1, the twentieth 0 (counted), and the count
 // grows past 20.
 TEST_F(SupportDrivers, AddsAnswerWhileTheNewCountIsBelowTwentyAndCountOn) {

@@ -8,16 +8,14 @@
 #include "game/event_support/event_support.h"
 #include "game/event_support/event_support_vram.h"
 #include "tests/game/event_support/support_fixture.h"
+#include "tests/game/listing_check.h"
 
 namespace event_support_listing_test {
 
 namespace es = game::event_support;
 namespace v = es::vram;
 
-struct Listed {
-    uint32_t constant, address;
-    const char* name;
-};
+using gametest::Listed;
 #define ROW(name, address) Listed{v::name, address, #name}
 
 constexpr uint32_t kCodeEnd = 0x8038D810;  // the data block follows the code
@@ -125,12 +123,10 @@ TEST(EventSupportListing, EveryRoutineAtItsAddress) {
         ROW(func_8038D7F8_1369668, 0x8038D7F8),
         ROW(func_8038D804_1369674, 0x8038D804),
     };
+    gametest::expect_registered_once(es::kFile, listed);
     const auto rows = es::event_support_routines();
     ASSERT_EQ(rows.size(), listed.size());
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        EXPECT_EQ(listed[i].constant, listed[i].address) << listed[i].name;
-        EXPECT_EQ(rows[i].vram, listed[i].address) << listed[i].name;
-    }
+    for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(rows[i].vram, listed[i].address) << listed[i].name;
 }
 
 // Routines without a role of their own carry their address and ROM offset in their name.
