@@ -133,6 +133,17 @@ TEST_F(AreaSelectScreen, FiveTextsEveryFrame) {
     EXPECT_EQ(texts_->calls()[6].stack[0], 0xA000u + 51);
 }
 
+// Selectors kept between visits may hold any value: one outside its labels
+// prints no label and edits nothing (no host table is read past its end).
+TEST_F(AreaSelectScreen, ASelectorOutsideItsLabelsPrintsAndEditsNothing) {
+    put({41, 3, 0x10, 4});
+    frame(kDown | kCDown);
+    ASSERT_EQ(texts_->count(), 3u);
+    EXPECT_EQ(texts_->calls()[0].a[0], 1u);
+    EXPECT_EQ(texts_->calls()[2].a[0], 4u);
+    EXPECT_EQ(halves(), (Halves{41, 3, 0x10, 4}));
+}
+
 TEST_F(AreaSelectScreen, AbZOrStartLeaveForStartArea) {
     struct Case {
         uint16_t pressed, stick;
