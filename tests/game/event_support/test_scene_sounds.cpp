@@ -1,6 +1,7 @@
 // Code file 100's sounds: plain requests passing the caller's registers on,
 // exact 1/0 answers, the positional volume and pan against MIPS-computed
-// goldens, the angle brought to 13 bits, and the moving sound's beats.
+// goldens, the angle brought to 13 bits, and the moving sound's beats and
+// points (goldens).
 #include <bit>
 
 #include "game/sdk_math/sdk_math_vram.h"
@@ -154,6 +155,21 @@ TEST_F(MovingSound, PlaysOnTheBeatsAlongTheSegmentAndEndsTheCallAfterTheLastFram
         EXPECT_EQ(c.a[3], 0x0099u);
         EXPECT_EQ(c.stack[0], bit_cast<uint32_t>(scales[i])) << i;
         EXPECT_EQ(c.stack[1], bit_cast<uint32_t>(1.0f));
+    }
+}
+
+// A period of 0 plays on every frame: each point as the oracle computes it.
+TEST_F(MovingSound, ThePointsAlongTheSegmentAsTheOracleComputes) {
+    run_floats(v::moving_sound_setup, -12.3f, 4.75f,
+               {bit_cast<uint32_t>(100.1f), bit_cast<uint32_t>(87.6f), bit_cast<uint32_t>(-3.3f),
+                bit_cast<uint32_t>(-250.9f), 7, 5, 0, 1, 0});
+    for (int i = 0; i < 9; ++i) run(v::moving_sound_step);
+    ASSERT_EQ(at_->count(), std::size(support_services_oracle::kPoints));
+    for (const auto& g : support_services_oracle::kPoints) {
+        const auto& c = at_->calls()[g.k];
+        EXPECT_EQ(bit_cast<uint32_t>(c.f12), g.x) << g.k;
+        EXPECT_EQ(bit_cast<uint32_t>(c.f14), g.y) << g.k;
+        EXPECT_EQ(c.a[2], g.z) << g.k;
     }
 }
 

@@ -4,7 +4,8 @@
  * the scale, clamped at 255), its pan byte (64 + P * s in double precision), both
  * truncated toward zero with a negative result taken as 0xFFFFFFFF, low 8 bits;
  * and the message-value ramp: frames per value by the processor's division, then
- * the value written on each call (-1: none) until the call that returns 1.
+ * the value written on each call (-1: none) until the call that returns 1; the
+ * moving sound's points, start + (end - start) * (k / N) in single precision.
  * (The emulator does not model a division by 0, so no such record is here.) */
 #include <math.h>
 #include <stdio.h>
@@ -85,6 +86,16 @@ int main(void) {
         unsigned long long pb;
         memcpy(&pb, &p, 8);
         printf("    {0x%08xu, 0x%016llxull, %u},\n", bits(pc[i].s), pb, pan(bits(pc[i].s), pc[i].p));
+    }
+    printf("points\n");
+    {
+        volatile float x0 = -12.3f, y0 = 4.75f, z0 = 100.1f, x1 = 87.6f, y1 = -3.3f, z1 = -250.9f;
+        volatile unsigned n = 7;
+        for (unsigned k = 0; k <= n; ++k) {
+            float t = (float)k / (float)n;
+            printf("    {%u, 0x%08xu, 0x%08xu, 0x%08xu},\n", k, bits(x0 + (x1 - x0) * t), bits(y0 + (y1 - y0) * t),
+                   bits(z0 + (z1 - z0) * t));
+        }
     }
     printf("ramp\n");
     ramp(5, 5, 0);
