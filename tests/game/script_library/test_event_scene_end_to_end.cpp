@@ -9,16 +9,20 @@
 // waits; a pause freezes the scene clock, START after frame 60 skips the cut,
 // the fade runs and the area change to the scene's exit area is requested.
 //
-// File 100's drivers, camera setters, paths and shake stack are the module's
-// own: the director's init, wait-ready and run states call its resets,
-// readiness tests and per-frame drivers, its two driver objects run actors 2
-// and 3, the camera script moves the camera slot through the setters and a
-// timed path, and a pushed shake plays on the slot after actor 0's command.
-// Its fade, message and sound services are stand-ins that log (the fade black
-// for 15 frames). The cast controllers' queries answer 0.
+// File 100 is the support module itself: the director's init, wait-ready and
+// run states call its resets, readiness tests and per-frame drivers, its two
+// driver objects run actors 2 and 3, the camera script moves the camera slot
+// through the setters and a timed path, a pushed shake plays on the slot after
+// actor 0's command, the dialogue script shows its first message through the
+// message sequence, and the skip fades through support_fade_begin. The main
+// segment's message_start, screen_fade_begin and rumble probe are stand-ins
+// that log (the fade's byte set for 15 frames, as the fade object's run
+// would); the module's
+// sounds only log. The cast controllers' queries answer 0.
 #include <algorithm>
 
 #include "game/code_files.h"
+#include "game/core/core_vram.h"
 #include "game/event_support/event_support.h"
 #include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_records.h"
@@ -87,9 +91,9 @@ protected:
         plant_dump();
         plant_support_stand_ins();
         // The services the scripts call outside the library, and the library's cast controllers' queries.
-        for (uint32_t s : {sv::message_sequence_start, sv::message_sequence_step, sv::support_sound_play,
-                           sv::scene_sound_at_point})
-            neighbour(s);
+        for (uint32_t s : {sv::support_sound_play, sv::scene_sound_at_point}) neighbour(s);
+        message_ = &neighbour(gv::message_start);
+        neighbour(gv::rumble_init_all);  // the controller pak probe
         for (const auto& k : {sv::cast_k41, sv::cast_k45, sv::cast_k47, sv::cast_k47b, sv::cast_k49, sv::cast_k328})
             for (uint32_t q : {k.transition_pending, k.anim_done, k.current_anim_is, k.set_anim_loop})
                 if (q != 0) neighbour(q);
@@ -172,7 +176,7 @@ protected:
         gametest::make_dump(mem(), rom(), files);
     }
 
-    // File 100's routines at their addresses; its black fade a stand-in.
+    // File 100's routines at their addresses; the screen fade a stand-in.
     static constexpr uint32_t kDriverEntry[] = {esv::support_actor2_entry_state, esv::support_actor3_entry_state};
     static constexpr uint32_t kShakePattern = 0x8038DC10;
     // The camera node and slot, in the module's free memory.
@@ -180,7 +184,7 @@ protected:
     void plant_support_stand_ins() {
         for (const auto part : game::code_file_rows(es::kFile))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
-        fade_ = &neighbour(sl::support::kFadeBegin, [this](uint8_t* r, vuderu_context*) {
+        fade_ = &neighbour(gv::screen_fade_begin, [this](uint8_t* r, vuderu_context*) {
             vuderu::store_u8(r, sl::director_uses::kFadeByte, 1);
             fade_frames_ = 15;
         });
@@ -211,6 +215,7 @@ protected:
 
     Fake* screens_ = nullptr;
     Fake* fade_ = nullptr;
+    Fake* message_ = nullptr;
     int fade_frames_ = 0;
 };
 
@@ -281,14 +286,28 @@ TEST_F(EventSceneEndToEnd, TheSceneEnteredByItsAreaPlaysCutZeroPausesSkipsFadesA
     // START after frame 60 skips: the fade, its wait, the cut's end and the exit.
     ASSERT_GE(mem().u32(sl::clock::kFrames), 60u);
     EXPECT_GE(slot_step(7, 0), 1) << "the dialogue script ran";
-    EXPECT_TRUE(called(sv::message_sequence_start));
+    // The messages through the sequence (each closed at once by the stand-in,
+    // the synthetic wait lists empty): the first, then the second once the first
+    // sequence ended; the busy word back at 0 after the last.
+    ASSERT_GE(message_->count(), 2u);
+    EXPECT_EQ(message_->calls()[0].a[0], 0x801EC020u);
+    EXPECT_EQ(message_->calls()[1].a[0], 0x801EC10Cu);
+    EXPECT_GE(slot_step(7, 0), 9) << "the dialogue script passed its messages";
+    EXPECT_EQ(mem().u32(es::message_sequence::kBusy), 0u);
     frame(sl::director_uses::kStart);
     EXPECT_EQ(director_state(), v::event_scene_fade_state);
     EXPECT_EQ(mem().u32(sl::director::kSkipped), 1u);
     frame();
     EXPECT_EQ(director_state(), v::event_scene_fade_wait_state);
-    ASSERT_EQ(fade_->count(), 1u);
+    ASSERT_EQ(fade_->count(), 1u) << "the skip's fade through support_fade_begin";
     EXPECT_EQ(fade_->calls()[0].a[0], director());
+    EXPECT_EQ(fade_->calls()[0].a[1], 0u);
+    EXPECT_EQ(fade_->calls()[0].a[2], 0u);
+    EXPECT_EQ(fade_->calls()[0].a[3], 0u) << "black";
+    EXPECT_EQ(fade_->calls()[0].stack[0], 15u) << "15 frames";
+    EXPECT_EQ(fade_->calls()[0].stack[3], 0u) << "support_fade_begin's last byte";
+    const auto fade_at = std::find(order().begin(), order().end(), gv::screen_fade_begin);
+    EXPECT_NE(std::find(order().begin(), fade_at, gv::rumble_init_all), fade_at) << "the rumble set-up first";
     const int fade = frames_until([&] { return director_state() != v::event_scene_fade_wait_state; }, 30);
     EXPECT_EQ(fade, 15) << "the director waited for the fade";
     ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_done_state; }, 5), 0);
