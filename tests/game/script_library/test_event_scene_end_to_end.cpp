@@ -17,8 +17,7 @@
 // message sequence, and the skip fades through support_fade_begin. The main
 // segment's message_start, screen_fade_begin and rumble probe are stand-ins
 // that log (the fade's byte set for 15 frames, as the fade object's run
-// would); the module's
-// sounds only log. The cast controllers' queries answer 0.
+// would). The cast controllers' queries answer 0.
 #include <algorithm>
 
 #include "game/code_files.h"
@@ -91,7 +90,6 @@ protected:
         plant_dump();
         plant_support_stand_ins();
         // The services the scripts call outside the library, and the library's cast controllers' queries.
-        for (uint32_t s : {sv::support_sound_play, sv::scene_sound_at_point}) neighbour(s);
         message_ = &neighbour(gv::message_start);
         neighbour(gv::rumble_init_all);  // the controller pak probe
         for (const auto& k : {sv::cast_k41, sv::cast_k45, sv::cast_k47, sv::cast_k47b, sv::cast_k49, sv::cast_k328})
