@@ -2,9 +2,12 @@
 
 #include <map>
 
+#include "game/area_select_screen/area_select_screen.h"
 #include "game/encounter_actions/encounter_actions.h"
 #include "game/encounter_module/encounter_module.h"
 #include "game/encounter_module/module_records.h"
+#include "game/event_support/event_support.h"
+#include "game/event_support/support_services.h"
 #include "game/field/field.h"
 #include "game/field_control/field_control.h"
 #include "game/field_effects/field_effects.h"
@@ -38,6 +41,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           field_player::player_main_routines(),
           field_player::player_handlers_b_routines(),
           field_player::player_handlers_c_routines()}},
+        {area_select_screen::kFile, {area_select_screen::area_select_screen_routines()}},  // the value-selection screen
         {script_library::kFile,  // the script library: its routines, its effects, its cast controllers, then
                                  // its effect families and scene 125's model effects
          {script_library::library_routines(), script_library::library_effect_routines(),
@@ -47,6 +51,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},
         {screen_module::kFile, {screen_module::screen_module_routines()}},  // the title and other screens
         {splash_module::kFile, {splash_module::splash_module_routines()}},  // the splash screen, area records
+        {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
+         {event_support::event_support_routines(), event_support::support_services_routines()}},
     };
     return files;
 }

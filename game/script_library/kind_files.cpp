@@ -164,12 +164,4 @@ void release_resource_file(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 0);
 }
 
-// Both counts 0; the ten cast resource records and the ten file records reset.
-void cast_resources_reset(uint8_t* rdram, vuderu_context* ctx) {
-    store_u32(rdram, cast::kResourceCount, 0);
-    store_u32(rdram, cast::kFileCount, 0);
-    call(rdram, ctx, vram::cast_resource_records_init, cast::kRecords, cast::kResources);
-    call(rdram, ctx, vram::file_records_init, cast::kRecords, cast::kFiles);
-}
-
 }  // namespace game::script_library

@@ -30,10 +30,17 @@ void count_any(uint8_t* rdram, vuderu_context* ctx, uint32_t count) {
 
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at) { store_u32(rdram, at, arg0(ctx)); }
 
-void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count) {
-    const int32_t n = load_s32(rdram, count) + 1;
+void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count, int32_t limit) {
+    const int32_t n = static_cast<int32_t>(load_u32(rdram, count) + 1);
     store_u32(rdram, count, static_cast<uint32_t>(n));
-    set_v0(ctx, n < 10 ? 1 : 0);
+    set_v0(ctx, n < limit ? 1 : 0);
+}
+
+void resource_arrays_reset(uint8_t* rdram, vuderu_context* ctx, const ResourceArrays& r) {
+    store_u32(rdram, r.cast_count, 0);
+    store_u32(rdram, r.file_count, 0);
+    call(rdram, ctx, vram::cast_resource_records_init, r.records, r.cast);
+    call(rdram, ctx, vram::file_records_init, r.records, r.files);
 }
 
 void table_word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t table) {

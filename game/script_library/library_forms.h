@@ -25,8 +25,16 @@ void table_word_value(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint3
 void count_any(uint8_t* rdram, vuderu_context* ctx, uint32_t count);
 // The word at `at` = a0.
 void word_store(uint8_t* rdram, vuderu_context* ctx, uint32_t at);
-// The count at `count` + 1; v0 = 1 while the new count is below 10.
-void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count);
+// The count at `count` + 1; v0 = 1 while the new count is below `limit` (signed).
+void count_add(uint8_t* rdram, vuderu_context* ctx, uint32_t count, int32_t limit);
+// Two resource arrays emptied: both counts 0, then `records` cast_resource_records
+// from `cast` and as many file records from `files` marked empty.
+struct ResourceArrays {
+    uint32_t cast_count, file_count, records, cast, files;
+};
+void resource_arrays_reset(uint8_t* rdram, vuderu_context* ctx, const ResourceArrays& r);
+inline constexpr ResourceArrays kCastResources{cast::kResourceCount, cast::kFileCount, cast::kRecords,
+                                               cast::kResources, cast::kFiles};
 // Word a0 of the table at `table` = a1; v0 = 1.
 void table_word_set(uint8_t* rdram, vuderu_context* ctx, uint32_t table);
 // The object in the word at `object` back to `state`.

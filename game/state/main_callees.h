@@ -6,10 +6,9 @@
 #include <cstdint>
 
 namespace game::callee {
-// Code file 25 (event scenes) and code file 99 (the area-select screen).
+// Code file 25 (event scenes).
 inline constexpr uint32_t event_scene_set_mode_cues = 0x801BF610;
 inline constexpr uint32_t event_scene_set_number = 0x801BF61C;
-inline constexpr uint32_t area_select_screen_entry = 0x8038B7E0;
 // Code file 9's field control mode setter and code file 10's player field
 // state, which the encounter hand-back returns the player to.
 inline constexpr uint32_t field_mode_set = 0x801C3B10;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "game/area_select_screen/area_select_screen_vram.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
@@ -163,7 +164,7 @@ void area_select_setup(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t t : kStandardTemplates) call(rdram, ctx, vram::object_create_child, object, t);
     call(rdram, ctx, vram::pad_set_repeat, 0x0C000C0C, 10, 2, 0);
     call(rdram, ctx, vram::sound_play_twin, 1);
-    call(rdram, ctx, vram::object_set_state, object, callee::area_select_screen_entry);
+    call(rdram, ctx, vram::object_set_state, object, area_select_screen::vram::area_select_screen_state);
 }
 
 // a0 the object it runs on: the area's code set, heap, the group's area records,

@@ -9,17 +9,23 @@
 // scripts for actors 0 and 7, and any script a test adds) every frame through
 // actor_run_command, and the cut ends at 100 s.
 //
-// File 100's routines are not written: stand-ins at their addresses do the
-// least the director needs of them (its resets and ready flags, the
-// director-run drivers running actors 0, 6, 7 and 8 while the director runs,
-// the black fade), and its camera, message and sound services the scripts call
-// only log. The cast controllers are the library's own.
+// File 100 is the support module itself: the director's init, wait-ready and
+// run states call its resets, readiness tests and per-frame drivers, its two
+// driver objects run actors 2 and 3, and the scripts' camera, message, sound
+// and fade services are its own. The main segment's message_start,
+// screen_fade_begin and rumble probe are stand-ins that log (the fade's byte
+// set for 15 frames, as the fade object's run would). The cast controllers are
+// the library's own.
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "game/code_files.h"
+#include "game/core/core_vram.h"
+#include "game/event_support/event_support.h"
+#include "game/event_support/event_support_vram.h"
+#include "game/event_support/support_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/scene_118/camera_script.h"
 #include "game/scene_118/dialogue_script.h"
@@ -36,6 +42,8 @@ namespace sl = game::script_library;
 namespace gv = game::vram;
 namespace v = sl::vram;
 namespace sv = game::step_services;
+namespace es = game::event_support;
+namespace esv = es::vram;
 using gametest::Fake;
 
 constexpr uint16_t kArea = 90, kExitArea = 61;
@@ -53,15 +61,6 @@ constexpr uint32_t kRecords = kFile44 + 0xE800;
 // The light part's parameter block and the light-count command's slot.
 constexpr uint32_t kLightParams = kFile44 + 0xF800, kLightSlot = kFile44 + 0xFC00;
 constexpr uint64_t kFrameUs = 16'667;
-
-// The director-run drivers of file 100: (actor, per-frame routine, function table, command buffer).
-struct Driver {
-    uint32_t actor, frame, table, buffer;
-};
-constexpr Driver kDrivers[] = {{0, sl::support::kTicks[0], 0x8038D8E0, 0x8038E0F0},
-                               {6, sl::support::kTicks[1], 0x8038DB60, 0x8038E100},
-                               {7, sl::support::kTicks[2], 0x8038DB80, 0x8038E118},
-                               {8, sl::support::kTicks[3], 0x8038DBF0, 0x8038E190}};
 
 template <const auto* S>
 std::vector<uint32_t> step_table() {
@@ -90,14 +89,10 @@ protected:
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         plant_area();
         plant_dump();
-        plant_support_stand_ins();
-        // The services the scripts call outside the library.
-        for (uint32_t s : {sv::camera_set_eye, sv::camera_set_look_at, sv::camera_set_fovy, sv::camera_set_near,
-                           sv::camera_path_timer_start, sv::camera_path_fovy_timer_start, sv::camera_path_fovy_step,
-                           sv::camera_path_step_no_fovy, sv::camera_shake_push, sv::message_sequence_start,
-                           sv::message_sequence_step, sv::support_sound_play, sv::scene_sound_at_point,
-                           sv::support_cast_resource_add, sv::support_file_record_add})
-            neighbour(s);
+        plant_support();
+        // The main segment's services file 100 calls.
+        message_ = &neighbour(gv::message_start);
+        neighbour(gv::rumble_init_all);  // the controller pak probe
         map_library();  // the library's own routines over any stand-in at their addresses
         screens_ = &fake(game::splash_module::vram::area_records_load_group);
     }
@@ -160,6 +155,13 @@ protected:
         FileBytes f100{kFile100, std::vector<uint8_t>(kFile100Bytes, 0)};
         for (uint32_t i = 0; i < 2; ++i)
             f100.words(sl::support::kDriverTemplates[i], {kDriverType + i, 4, 0, kDriverEntry[i], 0});
+        // The module's constants: the first field of view, the paths' microseconds
+        // per second; one shake pattern of two offsets along x.
+        f100.word(es::camera::kInitialFovy, std::bit_cast<uint32_t>(45.0f));
+        for (uint32_t d : {es::camera::kPathScale, es::camera::kPathFovyScale, es::camera::kFovyOnlyScale})
+            f100.words(d, {static_cast<uint32_t>(million >> 32), static_cast<uint32_t>(million)});
+        f100.words(es::shake::kPatterns, {kShakePattern, 0});
+        f100.words(kShakePattern, {0, std::bit_cast<uint32_t>(0.5f), 0, 0, 0, std::bit_cast<uint32_t>(0.25f), 0, 0, 1, 0, 0, 0});
         add_to_dump(f25, f44);
         std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
         files[24] = {f25.bytes, kFile44 - kFile25};
@@ -170,22 +172,15 @@ protected:
         gametest::make_dump(mem(), rom(), files);
     }
 
-    // File 100's stand-ins: driver resets, ready flags, per-frame drivers and the black fade.
-    static constexpr uint32_t kDriverEntry[] = {kFile100, 0x8038B970};
-    void plant_support_stand_ins() {
-        neighbour(sl::support::kInit, [](uint8_t* r, vuderu_context* c) { game::call(r, c, v::actor_record_init, 0u); });
-        const uint32_t reset_actor[] = {6, 7, 8};
-        for (uint32_t i = 0; i < 3; ++i)
-            neighbour(sl::support::kResets[i], [n = reset_actor[i]](uint8_t* r, vuderu_context* c) {
-                game::call(r, c, v::actor_record_init, n);
-            });
-        for (uint32_t t : sl::support::kReady) neighbour(t, 1);
-        for (uint32_t e : kDriverEntry) neighbour(e);
-        for (const Driver& d : kDrivers)
-            neighbour(d.frame, [d](uint8_t* r, vuderu_context* c) {
-                if (game::call(r, c, v::event_scene_running) != 0) game::call(r, c, v::actor_run_command, d.table, d.actor, d.buffer);
-            });
-        fade_ = &neighbour(sl::support::kFadeBegin, [this](uint8_t* r, vuderu_context*) {
+    // File 100's routines at their addresses; the screen fade a stand-in.
+    static constexpr uint32_t kDriverEntry[] = {esv::support_actor2_entry_state, esv::support_actor3_entry_state};
+    static constexpr uint32_t kShakePattern = 0x8038DC10;
+    // The camera node and slot, in the module's free memory.
+    static constexpr uint32_t kCameraNode = 0x8038E800, kCameraSlot = 0x8038E900;
+    void plant_support() {
+        for (const auto part : game::code_file_rows(es::kFile))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        fade_ = &neighbour(gv::screen_fade_begin, [this](uint8_t* r, vuderu_context*) {
             vuderu::store_u8(r, sl::director_uses::kFadeByte, 1);
             fade_frames_ = 15;
         });
@@ -199,7 +194,6 @@ protected:
         run(gv::objects_run);
         if (fade_frames_ > 0 && --fade_frames_ == 0) mem().u8(sl::director_uses::kFadeByte, 0);
     }
-    bool called(uint32_t vram) { return std::find(order().begin(), order().end(), vram) != order().end(); }
     uint32_t director() { return run(gv::object_find, kDirectorType); }
     uint32_t director_state() { return mem().u32(director() + 0x1C); }
     uint64_t scene_us() {
@@ -223,6 +217,7 @@ protected:
         {0u, step_table<&game::scene_118::camera_script>()}, {7u, step_table<&game::scene_118::dialogue_script>()}};
     Fake* screens_ = nullptr;
     Fake* fade_ = nullptr;
+    Fake* message_ = nullptr;
     int fade_frames_ = 0;
 };
 

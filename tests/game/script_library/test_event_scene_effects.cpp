@@ -8,9 +8,10 @@
 //
 // Stand-ins: actor 0's slot 0 runs a script of pass steps with a timed step 3 (at
 // 0.5 s), so that its step 17 comes; actor 3's slot 0 stands at step 2 as the
-// support-cast set-up leaves it; the support object is file 100's first driver
-// object; the kind routines (model and texture entries) only log, as no kind table is
-// planted; the templates and constants are planted in file 25's data.
+// support-cast set-up leaves it; the kind routines (model and texture entries) only
+// log, as no kind table is planted; the templates and constants are planted in file
+// 25's data. The support object is file 100's actor-3 driver object, which its run
+// state keeps in the effects' parent word.
 #include "game/scene_118/burst_scripts.h"
 #include "game/script_library/effect_records.h"
 #include "tests/game/script_library/event_scene_fixture.h"
@@ -62,9 +63,8 @@ protected:
         run(gv::object_create, object_template(1, 0x53545254, 5, 0, gv::start_area));
         ASSERT_GT(frames_until([&] { return director() != 0 && director_state() == v::event_scene_run_state; }, 40), 0);
         map_script<&kMarkerScript>();
-        support_ = run(gv::object_find, kDriverType);
+        support_ = run(gv::object_find, kDriverType + 1);
         ASSERT_NE(support_, 0u);
-        mem().u32(fx::kSupportObjectWord, support_);
         mem().u32(record(3) + sl::actor::slot_at(0) + sl::actor::slot_step, 2);
     }
     // The support object's children made from template n.
@@ -101,6 +101,7 @@ TEST_F(BurstRun, DebrisAtStep17AndAt1149999UsThenSixtyBubblesAtSixSeconds) {
     start();
     // The first burst when actor 0's slot 0 reaches step 17 (0.5 s, then a pass step a frame).
     ASSERT_GT(frames_until([&] { return !of_type(kDebris).empty(); }, 60), 0);
+    EXPECT_EQ(mem().u32(fx::kSupportObjectWord), support_) << "actor 3's run state keeps its object there";
     EXPECT_GE(scene_us(), 500'000u + 13 * kFrameUs);
     EXPECT_LT(scene_us(), 500'000u + 15 * kFrameUs);
     auto pieces = of_type(kDebris);
@@ -249,6 +250,9 @@ TEST_F(SpawnerSection, EverySpawnerCalledFromTheScenesStepsMakesAnEffectThatRuns
     // The support file's two sprite part templates and the followed part, planted after the load.
     for (uint32_t t : {0x8038D89Cu, 0x8038D88Cu})
         for (uint32_t i = 0; i < 4; ++i) mem().u32(t + 4 * i, kPartTemplateShape[i]);
+    // The effects' parent word too: the section's first step spawns in the cue's frame,
+    // before actor 3's run state has stored its object there (from the next frame on).
+    mem().u32(fx::kSupportObjectWord, support_);
     mem().fill(kFollowed, 0x100, 0).u32(kFollowed + 0x30, kFollowed + 0x80).f32(kFollowed + 0x80 + 8, 5.0f);
     neighbour(kIdle);
     neighbour(kGetAnchor, support_);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/area_select_screen/area_select_screen_vram.h"
 #include "game/core/core_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/shared/shared_vram.h"
@@ -285,7 +286,7 @@ TEST_F(ModeStarts, AreaSelectStartAndSetUp) {
         EXPECT_TRUE(found) << std::hex << t;
     }
     EXPECT_EQ(log, (std::vector<std::string>{"pad_repeat 201329676", "sound 1"}));
-    EXPECT_EQ(mem().u32(mode + 0x1C), callee::area_select_screen_entry);
+    EXPECT_EQ(mem().u32(mode + 0x1C), game::area_select_screen::vram::area_select_screen_state);
 }
 
 // The scene tables of the preloader, with the opponent kinds after the long list.
