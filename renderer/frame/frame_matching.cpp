@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 #include <xxhash.h>
 
@@ -193,18 +192,8 @@ void indexDrawCalls(uint32_t f, uint32_t workloadIndex, const Workload& workload
     if (count > kDrawCallLimit && drawCallLimit.allow())
         cvlog::log(cvlog::Renderer, "Frame matching: only the first %u draw calls of a projection are matched",
                    kDrawCallLimit);
-    const uint32_t indexed = std::min(count, kDrawCallLimit);
-    for (uint32_t c = 0; c < indexed; ++c) {
+    for (uint32_t c = 0; c < std::min(count, kDrawCallLimit); ++c) {
         const DrawCall& call = projection.drawCalls[c];
-        // A draw call spans several cache lines and the index reads three of them:
-        // those of a call a few ahead are fetched early.
-        if (c + 4 < indexed) {
-            const DrawCall& ahead = projection.drawCalls[c + 4];
-            __builtin_prefetch(&ahead.minWorldTransform);
-            __builtin_prefetch(&ahead.combine);
-            __builtin_prefetch(&ahead.firstTile);
-            __builtin_prefetch(&ahead.geometryMode);
-        }
         uint32_t h = 0;
         bool matchable = false, tiles = false, tileHashes = false;
         for (uint32_t i = call.minWorldTransform; i <= call.maxWorldTransform; ++i) {
@@ -363,9 +352,7 @@ void matchTiles(Workload& wc, const Workload& wp, WorkloadMatch& mc, const Workl
             k.cms != l.cms || k.cmt != l.cmt || !(k.shifts == l.shifts) || !(k.shiftt == l.shiftt))
             continue;
         TileMatch& t = mc.tileMatches[ct];
-        // Only the step carries over: the previous coordinates and the flag are written below.
-        if (mp != nullptr && pt < mp->tileMatches.size())
-            std::copy(std::begin(mp->tileMatches[pt].step), std::end(mp->tileMatches[pt].step), t.step);
+        if (mp != nullptr && pt < mp->tileMatches.size()) t = mp->tileMatches[pt];
         const float kc[4] = {k.uls, k.ult, k.lrs, k.lrt};
         const float lc[4] = {l.uls, l.ult, l.lrs, l.lrt};
         bool changed = false;
@@ -515,15 +502,9 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
     }
     sortByCost(s.candidates);
     MatchChanges changes;
-    // The candidates go in cost order, so their records are reached out of order:
-    // the record a few candidates ahead is fetched early.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < s.candidates.size(); ++i) {
-        const Candidate& k = s.candidates[i];
-        if (i + kAhead < s.candidates.size() && s.candidates[i + kAhead].current < mc.worldInterpolations.size())
-            __builtin_prefetch(&mc.worldInterpolations[s.candidates[i + kAhead].current].matched);
+    for (const Candidate& k : s.candidates) {
         if (k.current >= mc.worldInterpolations.size() || k.previous >= mc.usedPrevWorld.size()) continue;
-        if (mc.usedPrevWorld[k.previous] || mc.worldInterpolations[k.current].matched) continue;
+        if (mc.worldInterpolations[k.current].matched || mc.usedPrevWorld[k.previous]) continue;
         matchTransformPair(wc, wp, mc, mp, k.current, k.previous, changes);
     }
     s.marks.mark(wcIndex, changes);
