@@ -37,9 +37,9 @@ struct MainFrame {
     uint32_t stick_heading() const;
 };
 
-// Part 24.103: the handler of the animation, or the ground movement.
+// The handler of the animation, or the ground movement.
 void dispatch_by_animation(MainFrame& f);
-// Part 24.104: the ground below, the buttons on the ground, standing and gaits.
+// The ground below, the buttons on the ground, standing and gaits.
 void ground_movement(MainFrame& f);
 
 }  // namespace game::field_player
