@@ -62,16 +62,20 @@ function(cv_test_pch name)
   target_precompile_headers(${name} PRIVATE ${_pch})
 endfunction()
 
-# cv_add_test(<target> SOURCES ... [LIBS ...] [PCH_FROM <cv_test_pch name>]): one
-# GoogleTest executable whose tests CTest lists one by one, so `ctest -j` spreads
-# them over the cores. Its files are compiled with a shared precompiled header:
+# cv_add_test(<target> SOURCES ... [LIBS ...] [PCH_FROM <cv_test_pch name>]
+#             [BY_SUITE | PER_TEST]): one GoogleTest executable whose tests CTest
+# lists one by one, so `ctest -j` spreads them over the cores. BY_SUITE (the
+# default for the game's test programs, whose tests are short and need no device)
+# lists one CTest test per suite instead: starting a test process costs more than
+# most of those tests, so a suite's tests share one (cmake/CvTestSuites.cmake).
+# PER_TEST keeps a game test program's tests one by one. Its files are compiled with a shared precompiled header:
 # GoogleTest's (cv_test_pch_gtest) unless PCH_FROM names another. In a unity build
 # (CV_UNITY_BUILD and CV_UNITY_TESTS) its files are compiled a few at a time as the game's are
 # (cv_unity): the helpers and constants of a test file need names of their own
 # among the files of its folder in the same program, or the file is kept out
 # with SKIP_UNITY_BUILD_INCLUSION.
 function(cv_add_test target)
-  cmake_parse_arguments(ARG "" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "BY_SUITE;PER_TEST" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   cv_test_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -86,8 +90,34 @@ function(cv_add_test target)
     # unity build makes of every test file.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+  file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(CV_TESTS_BY_SUITE AND NOT ARG_PER_TEST AND (ARG_BY_SUITE OR _folder MATCHES "^game(/|$)"))
+    cv_list_suites(${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+option(CV_TESTS_BY_SUITE "List the game's test programs (and those marked BY_SUITE) to CTest a suite at a time" ON)
+
+# cv_list_suites(<target>): CTest lists the program's suites when it runs
+# (cmake/CvTestSuites.cmake), from the program as last built.
+function(cv_list_suites target)
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+set(TIMEOUT 300)
+set(CHECK \"\")
+if(EXISTS \"\${PROGRAM}\")
+  include([==[${PROJECT_SOURCE_DIR}/cmake/CvTestSuites.cmake]==])
+  include(\"\${LIST}\")
+else()
+  add_test([=[${target}_NOT_BUILT]=] ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
 endfunction()
 
 # Unity builds: the files of a target are compiled a few at a time as one

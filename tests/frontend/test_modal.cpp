@@ -103,7 +103,7 @@ TEST_F(Modals, OpenAndCloseShowTheContextAndToggleCloses) {
     Action(modal, MenuAction::TabLeft);  // unregistered: ignored
 }
 
-class Tabs : public Modals {
+class ModalTabs : public Modals {
 protected:
     TabbedModal* Make(int count) {
         TabbedModal* modal = create_tabbed_modal(ModalType::Default);
@@ -131,7 +131,7 @@ protected:
     bool refuse = false;
 };
 
-TEST_F(Tabs, OpeningReportsTheSelectedTabLeftOnceAndRendersAtTheNextUpdate) {
+TEST_F(ModalTabs, OpeningReportsTheSelectedTabLeftOnceAndRendersAtTheNextUpdate) {
     TabbedModal* modal = Make(3);
     modal->context.open();
     modal->open();
@@ -153,7 +153,7 @@ TEST_F(Tabs, OpeningReportsTheSelectedTabLeftOnceAndRendersAtTheNextUpdate) {
     modal->close();
 }
 
-TEST_F(Tabs, ARefusingTabKeepsTheTabAndTheModal) {
+TEST_F(ModalTabs, ARefusingTabKeepsTheTabAndTheModal) {
     TabbedModal* modal = Make(3);
     modal->open();
     Update(modal);
@@ -183,7 +183,7 @@ TEST_F(Tabs, ARefusingTabKeepsTheTabAndTheModal) {
     EXPECT_EQ(log.back(), "on_close 2 1");
 }
 
-TEST_F(Tabs, WithoutTabsTheBodyStaysEmptyAndTabActionsDoNothing) {
+TEST_F(ModalTabs, WithoutTabsTheBodyStaysEmptyAndTabActionsDoNothing) {
     TabbedModal* modal = Make(0);
     modal->open();
     Action(modal, MenuAction::TabLeft);

@@ -14,6 +14,7 @@ namespace {
 using namespace vuderuui;
 using docengine::Colourb;
 using enginetest::EngineTest;
+using ThemeSheet = EngineTest;
 
 TEST(Theme, TableValuesAndNames) {
     EXPECT_EQ(get_theme_color(ThemeColor::Primary), (Color{29, 93, 226, 255}));
@@ -53,7 +54,7 @@ TEST(Theme, BaseStyleSheetIsBuiltOnceWithTheBodyRuleFirst) {
     EXPECT_NE(last, std::string::npos);
 }
 
-TEST_F(EngineTest, TheBaseStyleSheetParsesWithoutComplaint) {
+TEST_F(ThemeSheet, TheBaseStyleSheetParsesWithoutComplaint) {
     // The generated base sheet parsed by the document engine, its theme colour names resolved by the host's parser.
     docengine::SetColourParser([](std::string_view t, Colourb& c) {
         if (t == "PrimaryL") { c = {167, 191, 241, 255}; return true; }

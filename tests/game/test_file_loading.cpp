@@ -150,9 +150,9 @@ TEST_F(PendingLoads, ANinthListInOneFrameIsRefused) {
     EXPECT_EQ(mem().u32(0x800894F4 + 32), 0u);  // nothing stored past the slots
 }
 
-class PiDma : public gametest::GameTest {};  // the real rom_read, over faked SDK calls
+class FilePiDma : public gametest::GameTest {};  // the real rom_read, over faked SDK calls
 
-TEST_F(PiDma, RomReadFillsTheMessageAndWaitsForIt) {
+TEST_F(FilePiDma, RomReadFillsTheMessageAndWaitsForIt) {
     mem().u32(0x8005CD98, 0x80800000);  // the cartridge handle
     std::vector<std::string> order;
     for (auto [addr, name] : {std::pair{vram::osWritebackDCache, "wb"}, {vram::osInvalDCache, "invd"},
@@ -173,7 +173,7 @@ TEST_F(PiDma, RomReadFillsTheMessageAndWaitsForIt) {
     EXPECT_EQ(dma.calls()[0].a[2], 0u);
 }
 
-TEST_F(PiDma, SramHandleIsBuiltAndLinkedOnce) {
+TEST_F(FilePiDma, SramHandleIsBuiltAndLinkedOnce) {
     auto& link = fake(0x80029580);
     EXPECT_EQ(run(0x80001EA0), 0x8005CDA0u);
     EXPECT_EQ(run(0x80001EA0), 0x8005CDA0u);

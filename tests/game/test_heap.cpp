@@ -8,7 +8,7 @@ namespace {
 using gametest::GameTest;
 namespace vram = game::vram;
 
-class Heap : public GameTest {
+class GameHeap : public GameTest {
 protected:
     static constexpr uint32_t kBase = 0x80200000, kSize = 0x10000;
     void SetUp() override {
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(Heap, InitMakesTwoSentinelsOverAClearedRange) {
+TEST_F(GameHeap, InitMakesTwoSentinelsOverAClearedRange) {
     EXPECT_EQ(mem().u32(0x80091BC8), kBase);
     EXPECT_EQ(mem().u32(0x80091BCC), kBase + kSize - 16);
     EXPECT_EQ(mem().u32(kBase + 0xC), kBase + kSize - 16);
@@ -26,7 +26,7 @@ TEST_F(Heap, InitMakesTwoSentinelsOverAClearedRange) {
     EXPECT_EQ(mem().u8(kBase + 0x100), 0);
 }
 
-TEST_F(Heap, FirstFitFromTheLowEndWithTheHeaderBehindTheData) {
+TEST_F(GameHeap, FirstFitFromTheLowEndWithTheHeaderBehindTheData) {
     const uint32_t a = run(vram::heap_alloc, 1);
     EXPECT_EQ(a, (kBase + 16 + 7) & ~7u);
     EXPECT_EQ(mem().u32(a + 8), a);       // header 8 bytes later: data address
@@ -43,7 +43,7 @@ TEST_F(Heap, FirstFitFromTheLowEndWithTheHeaderBehindTheData) {
     EXPECT_EQ(run(vram::heap_free, kBase), kBase);  // the head sentinel is never freed
 }
 
-TEST_F(Heap, HighEndBlocksStackDownwards) {
+TEST_F(GameHeap, HighEndBlocksStackDownwards) {
     const uint32_t a = run(vram::heap_alloc_top, 40);
     const uint32_t b = run(vram::heap_alloc_top, 40);
     EXPECT_EQ(a, kBase + kSize - 16 - 56);
@@ -51,7 +51,7 @@ TEST_F(Heap, HighEndBlocksStackDownwards) {
     EXPECT_EQ(run(vram::heap_alloc_top, kSize), 0u);
 }
 
-TEST_F(Heap, PageAlignedRequestsPutTheMaskBack) {
+TEST_F(GameHeap, PageAlignedRequestsPutTheMaskBack) {
     const uint32_t a = run(0x8001F334, 10);
     EXPECT_EQ(a % 4096, 0u);
     EXPECT_EQ(mem().u32(0x80047940), 7u);
@@ -59,13 +59,13 @@ TEST_F(Heap, PageAlignedRequestsPutTheMaskBack) {
     EXPECT_EQ(mem().u32(0x80047940), 7u);
 }
 
-TEST_F(Heap, AlignmentPastTheNextBlockIsNoGap) {
+TEST_F(GameHeap, AlignmentPastTheNextBlockIsNoGap) {
     const uint32_t small = run(vram::heap_alloc, 16);  // right above the head sentinel
     EXPECT_EQ(run(0x8001F334, 10), kBase + 0x1000);
     EXPECT_EQ(mem().u32(kBase + 0xC), small + 16);  // the head still links to the small block's header
 }
 
-TEST_F(Heap, ClearingVariantsClearOnlyWhatTheyHandOut) {
+TEST_F(GameHeap, ClearingVariantsClearOnlyWhatTheyHandOut) {
     const uint32_t a = run(vram::heap_alloc, 32);
     run(vram::heap_free, a);
     mem().fill(a, 32, 0x5A);
@@ -76,7 +76,7 @@ TEST_F(Heap, ClearingVariantsClearOnlyWhatTheyHandOut) {
     EXPECT_EQ(clear.count(), 0u);
 }
 
-TEST_F(Heap, BrokenBackLinkIsMendedAndTheFreeRefused) {
+TEST_F(GameHeap, BrokenBackLinkIsMendedAndTheFreeRefused) {
     const uint32_t a = run(vram::heap_alloc, 16);
     const uint32_t b = run(vram::heap_alloc, 16);
     const uint32_t header_a = a + 32 - 16, header_b = b + 32 - 16;  // 16 bytes take 32-byte blocks
@@ -86,7 +86,7 @@ TEST_F(Heap, BrokenBackLinkIsMendedAndTheFreeRefused) {
     EXPECT_EQ(run(vram::heap_free, b), 0u);
 }
 
-TEST_F(Heap, NoHeapAnswersZeroAndRefuses) {
+TEST_F(GameHeap, NoHeapAnswersZeroAndRefuses) {
     mem().u32(0x80091BC8, 0).u32(0x80091BCC, 0);
     EXPECT_EQ(run(vram::heap_alloc, 8), 0u);
     EXPECT_EQ(run(vram::heap_free, 0x80200100), 0x80200100u);
@@ -98,7 +98,7 @@ namespace {
 
 // Random sequences of requests from both ends, page-aligned and clearing ones,
 // and frees (valid, repeated and stray), each followed by a walk of the chain.
-class HeapSequence : public Heap {
+class HeapSequence : public GameHeap {
 protected:
     struct Live {
         uint32_t data, size;  // size: the caller's request

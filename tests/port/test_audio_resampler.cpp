@@ -180,7 +180,10 @@ TEST_P(AgainstSox, BandLimitedTonesMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, AgainstSox,
                          ::testing::Values(SoxCase{32000, 48000, 534}, SoxCase{48000, 44100, 800},
-                                           SoxCase{22050, 48000, 367}));
+                                           SoxCase{22050, 48000, 367}),
+                         [](const ::testing::TestParamInfo<SoxCase>& info) {
+                             return std::to_string(info.param.from) + "to" + std::to_string(info.param.to);
+                         });
 
 }  // namespace
 

@@ -321,9 +321,9 @@ TEST_F(Lights, BlockUpdateCopiesTheCountsCommandToItsSlot) {
     EXPECT_EQ(run(v::scene_lights_ready), 1u);
 }
 
-class Assets : public gametest::LibraryTest {};
+class CastAssets : public gametest::LibraryTest {};
 
-TEST_F(Assets, RunStateRunsActorFivesCommand) {
+TEST_F(CastAssets, RunStateRunsActorFivesCommand) {
     auto& command = neighbour(v::actor_run_command, 1);
     run(v::scene_assets_run_state, kObject, 0x8008DA88);
     EXPECT_EQ(mem().u32(assets::kManagerObject), kObject);
@@ -338,7 +338,7 @@ TEST_F(Assets, RunStateRunsActorFivesCommand) {
     EXPECT_EQ(states.calls()[0].a[1], v::scene_assets_wait_state);
 }
 
-TEST_F(Assets, ReleaseAllEmptiesTheListsReleasesTheCountedRecordsAndResetsThem) {
+TEST_F(CastAssets, ReleaseAllEmptiesTheListsReleasesTheCountedRecordsAndResetsThem) {
     auto& release = neighbour(v::release_resource_file, 1);
     neighbour(gv::heap_free);
     mem().words(assets::kList1, {0x01020304, 5}).words(assets::kList2, {0x06070809, 5}).u32(assets::kWritePointer, 0);

@@ -188,9 +188,9 @@ TEST_F(SceneClock, PauseConfirmedAsksThePromptThenTheTimeOut) {
     }
 }
 
-class Prompt : public SceneClock {
+class ClockPrompt : public SceneClock {
 protected:
-    Prompt() {
+    ClockPrompt() {
         print_ = &neighbour(game::vram::text_print);
         put_u64(clock::kPausedTotal, 100);
     }
@@ -198,7 +198,7 @@ protected:
     gametest::Fake* print_ = nullptr;
 };
 
-TEST_F(Prompt, ResetClearsBeginMarksTheSceneClock) {
+TEST_F(ClockPrompt, ResetClearsBeginMarksTheSceneClock) {
     mem().words(prompt::kCount, {3, 1, 1, 1, 9, 9});
     run(v::prompt_reset);
     for (uint32_t a = prompt::kCount; a < prompt::kMark + 8; a += 4) EXPECT_EQ(mem().u32(a), 0u);
@@ -214,7 +214,7 @@ TEST_F(Prompt, ResetClearsBeginMarksTheSceneClock) {
     EXPECT_EQ(run(v::prompt_confirmations), 4u);
 }
 
-TEST_F(Prompt, PollCountsStartGoingDownAndPrintsInSlotSeven) {
+TEST_F(ClockPrompt, PollCountsStartGoingDownAndPrintsInSlotSeven) {
     mem().u32(prompt::kActive, 0);
     pad0(0x1000, 0x1000);
     EXPECT_EQ(run(v::prompt_poll), 0u);
@@ -238,7 +238,7 @@ TEST_F(Prompt, PollCountsStartGoingDownAndPrintsInSlotSeven) {
     }
 }
 
-TEST_F(Prompt, TimesOutAtTwoHundredSecondsOfSceneClockAfterTheMark) {
+TEST_F(ClockPrompt, TimesOutAtTwoHundredSecondsOfSceneClockAfterTheMark) {
     set_ticks(1000);
     run(v::prompt_begin);
     set_ticks(1000 + ticks_of_us(199999999));

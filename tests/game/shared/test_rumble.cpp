@@ -15,7 +15,7 @@ using namespace game;
 
 constexpr uint32_t kTime = 0x801BF190, kPattern = 0x801BF194, kMasks = 0x80183334;
 
-class Rumble : public gametest::MainTest {
+class GameRumble : public gametest::MainTest {
 protected:
     void SetUp() override {
         on = &fake(vram::rumble_motor_on).returns({0});
@@ -32,7 +32,7 @@ protected:
     gametest::Fake *on = nullptr, *stop = nullptr, *init = nullptr;
 };
 
-TEST_F(Rumble, MaskAAAAOverEighteenFramesRunsThePatternThenStops) {
+TEST_F(GameRumble, MaskAAAAOverEighteenFramesRunsThePatternThenStops) {
     mem().u16(kMasks + 2 * 3, 0xAAAA);
     EXPECT_EQ(run(vram::rumble_start, 1, 3, 18), 1u);
     EXPECT_EQ(on->calls().back().a[0], 1u);
@@ -46,7 +46,7 @@ TEST_F(Rumble, MaskAAAAOverEighteenFramesRunsThePatternThenStops) {
     for (const auto& c : on->calls()) EXPECT_EQ(c.a[0], 1u);
 }
 
-TEST_F(Rumble, StartRefusals) {
+TEST_F(GameRumble, StartRefusals) {
     struct Case {
         uint8_t demo;
         uint32_t pad, frames, motor_answer, want;
@@ -72,7 +72,7 @@ TEST_F(Rumble, StartRefusals) {
     }
 }
 
-TEST_F(Rumble, ARefusedStopIsTriedAgainEveryFrame) {
+TEST_F(GameRumble, ARefusedStopIsTriedAgainEveryFrame) {
     run(vram::rumble_start, 0, 0, 1);
     stop->returns({1, 1, 0});
     EXPECT_EQ(run(vram::rumble_update_pad, 0), 0u);
@@ -84,7 +84,7 @@ TEST_F(Rumble, ARefusedStopIsTriedAgainEveryFrame) {
     EXPECT_EQ(run(vram::rumble_update_pad, 2), 0u);
 }
 
-TEST_F(Rumble, TheObjectProbesBothPaksThenUpdatesBothEveryFrame) {
+TEST_F(GameRumble, TheObjectProbesBothPaksThenUpdatesBothEveryFrame) {
     constexpr uint32_t kObject = 0x80310000;
     auto& set_state = fake(vram::object_set_state);
     mem().u16(kTime, 9).u16(kTime + 2, 9);

@@ -246,7 +246,7 @@ TEST_F(Commands, TrackStopFreesTheTrackAndFadesItsVoice) {
 
 // ---- Random variants -----------------------------------------------------------------------
 
-class Variants : public Commands {
+class SoundVariants : public Commands {
 protected:
     void SetUp() override {
         for (uint32_t k = 0; k < 128; ++k) mem().u8(random_bytes + k, static_cast<uint8_t>(k * 37 + 11));
@@ -259,7 +259,7 @@ protected:
     }
 };
 
-TEST_F(Variants, AlwaysPlaysWithChance255AndFillsTheEntry) {
+TEST_F(SoundVariants, AlwaysPlaysWithChance255AndFillsTheEntry) {
     mem().u16(random_counter, 0x0123).u16(tick_counter, 0x0051);
     mem().u8(variant_last_set, 9);
     EXPECT_EQ(run_command(0, vram::cmd_random_variant, {3, 255}), kStream + 2);
@@ -273,7 +273,7 @@ TEST_F(Variants, AlwaysPlaysWithChance255AndFillsTheEntry) {
     EXPECT_EQ(mem().u8(variant_last_variant), (t >> 8) & 7);
 }
 
-TEST_F(Variants, NeverTheSameVariantTwiceInARowWithinASet) {
+TEST_F(SoundVariants, NeverTheSameVariantTwiceInARowWithinASet) {
     mem().u16(random_counter, 0x0040);
     const uint32_t t = bits(0x41, 0);
     mem().u8(variant_last_set, 5).u8(variant_last_variant, static_cast<uint8_t>((t >> 8) & 7));
@@ -286,7 +286,7 @@ TEST_F(Variants, NeverTheSameVariantTwiceInARowWithinASet) {
     EXPECT_EQ(mem().u32(variants + 4), variant_records + 48 * 5 + 6 * ((t >> 8) & 7));
 }
 
-TEST_F(Variants, ChanceIsCPlusOneIn256) {
+TEST_F(SoundVariants, ChanceIsCPlusOneIn256) {
     // Over the 65536 counter values the low byte of t covers each value equally
     // often per 256 steps of the counter's low byte... count exactly with the formula.
     for (uint8_t chance : {0, 15, 128}) {
@@ -304,7 +304,7 @@ TEST_F(Variants, ChanceIsCPlusOneIn256) {
     }
 }
 
-TEST_F(Variants, FullQueueOrFadingSound467QueuesNothing) {
+TEST_F(SoundVariants, FullQueueOrFadingSound467QueuesNothing) {
     mem().u8(variant_count, 2).u16(random_counter, 7);
     EXPECT_EQ(run_command(0, vram::cmd_random_variant, {1, 255}), kStream + 2);
     EXPECT_EQ(mem().u8(variant_count), 2);
