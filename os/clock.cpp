@@ -1,6 +1,9 @@
 #include "os/clock.h"
 
+#include <time.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -25,12 +28,22 @@ int64_t WallClock::now_ns() {
 }
 
 void WallClock::sleep_until_ns(int64_t deadline_ns) {
-    int64_t remaining = deadline_ns - now_ns();
-    if (remaining <= 0) {
+    if (deadline_ns - now_ns() <= 0) {
         return;
     }
-    int64_t ms = (remaining + 999'999) / 1'000'000;
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // The steady clock is CLOCK_MONOTONIC: sleep to the deadline itself, to the
+    // nanosecond, so a retrace wakes as little late as the kernel allows.
+    const int64_t target = std::chrono::duration_cast<std::chrono::nanoseconds>(g_origin.time_since_epoch()).count() +
+                           deadline_ns;
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(target / 1'000'000'000);
+    at.tv_nsec = static_cast<long>(target % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+    // Should the two clocks ever differ, the promise still holds.
+    while (now_ns() < deadline_ns) {
+        std::this_thread::yield();
+    }
 }
 
 bool WallClock::wait_until_ns(moodycamel::LightweightSemaphore& sem, int64_t deadline_ns) {

@@ -33,8 +33,8 @@ public:
     virtual void interrupt_sleepers() {}
 };
 
-// The steady clock. A sleep ends no earlier than its deadline: it sleeps the
-// remaining time rounded up to whole milliseconds.
+// The steady clock. A sleep ends no earlier than its deadline, and as soon after
+// it as the kernel wakes the thread (an absolute sleep to the nanosecond).
 class WallClock final : public ClockSource {
 public:
     int64_t now_ns() override;

@@ -125,4 +125,19 @@ TEST(Clock, CountAndGameTimeFollowTheManualClock) {
     n64os::set_clock_source(nullptr);
 }
 
+// The wall clock's sleeps never end before their deadline, whatever fraction of
+// a millisecond is left, and a deadline already passed returns at once.
+TEST(Clock, WallClockSleepsEndNoEarlierThanTheirDeadlines) {
+    n64os::WallClock clock;
+    for (const int64_t ahead : {int64_t{1'000}, int64_t{250'000}, int64_t{999'999}, int64_t{1'300'000}}) {
+        SCOPED_TRACE(ahead);
+        const int64_t deadline = clock.now_ns() + ahead;
+        clock.sleep_until_ns(deadline);
+        EXPECT_GE(clock.now_ns(), deadline);
+    }
+    const int64_t before = clock.now_ns();
+    clock.sleep_until_ns(before - 5 * kMs);
+    EXPECT_LT(clock.now_ns() - before, 5 * kMs);
+}
+
 }  // namespace
