@@ -73,6 +73,17 @@ void mark_prop_entry(uint8_t* rdram, uint32_t o, const char* routine, uint32_t v
     store_u8(rdram, entry, static_cast<uint8_t>(load_u8(rdram, entry) & ~clear));
 }
 
+// A switchable prop in activation state `from` put in state `to`, its counter
+// restarted and its entry marked; false (nothing changed) for another prop.
+bool switch_prop(uint8_t* rdram, uint32_t o, uint8_t from, uint8_t to, uint8_t set, uint8_t clear,
+                 const char* routine, uint32_t vram) {
+    if ((prop_flags(rdram, o) & fp::kSwitchable) == 0 || load_u8(rdram, o + fp::activation) != from) return false;
+    store_u8(rdram, o + fp::activation, to);
+    store_u16(rdram, o + fp::counter, 0);
+    mark_prop_entry(rdram, o, routine, vram, set, clear);
+    return true;
+}
+
 // The player's height: the y of its root part's state record; false (reported
 // once for the routine) when the root part or its record is missing.
 bool player_height(uint8_t* rdram, const char* routine, uint32_t vram, float& py) {
@@ -131,11 +142,9 @@ void field_prop_create_switchable(uint8_t* rdram, vuderu_context* ctx) {
 // run with a0 the prop (a1 as the caller left it). v0 1, or 0 when refused.
 void field_prop_activate(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if ((prop_flags(rdram, o) & fp::kSwitchable) == 0 || load_u8(rdram, o + fp::activation) != fp::kCreated)
+    if (!switch_prop(rdram, o, fp::kCreated, fp::kActivated, fp::kEntryChanged | fp::kEntryActive, 0,
+                     "field_prop_activate", vram::field_prop_activate))
         return set_v0(ctx, 0);
-    store_u8(rdram, o + fp::activation, fp::kActivated);
-    store_u16(rdram, o + fp::counter, 0);
-    mark_prop_entry(rdram, o, "field_prop_activate", vram::field_prop_activate, fp::kEntryChanged | fp::kEntryActive, 0);
     const uint32_t routine = load_u32(rdram, fp::kClassActivate + 4 * class_of(rdram, o));
     if (routine != 0) call(rdram, ctx, routine, o);
     set_v0(ctx, 1);
@@ -143,14 +152,10 @@ void field_prop_activate(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 a switchable prop in its activated form: deactivated. v0 1, or 0 when refused.
 void field_prop_deactivate(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    if ((prop_flags(rdram, o) & fp::kSwitchable) == 0 || load_u8(rdram, o + fp::activation) != fp::kActivatedForm)
-        return set_v0(ctx, 0);
-    store_u8(rdram, o + fp::activation, fp::kDeactivated);
-    store_u16(rdram, o + fp::counter, 0);
-    mark_prop_entry(rdram, o, "field_prop_deactivate", vram::field_prop_deactivate, fp::kEntryChanged,
-                    fp::kEntryActive);
-    set_v0(ctx, 1);
+    set_v0(ctx, switch_prop(rdram, arg0(ctx), fp::kActivatedForm, fp::kDeactivated, fp::kEntryChanged,
+                            fp::kEntryActive, "field_prop_deactivate", vram::field_prop_deactivate)
+                    ? 1
+                    : 0);
 }
 
 // a0 prop or 0: destroyed; a clean-up object of its type (class 3) takes its

@@ -56,6 +56,20 @@ Point prop_position(uint8_t* rdram, uint32_t o) {
 }
 uint16_t prop_heading(uint8_t* rdram, uint32_t o) { return load_u16(rdram, o + fp::heading); }
 
+// A multi-part model begun: the prop (a0), its position and heading, its parts
+// made; the prop is 0 when the pools gave too few parts.
+struct Model {
+    uint32_t o;
+    Point p;
+    uint16_t h;
+};
+Model begin_model(uint8_t* rdram, vuderu_context* ctx, uint32_t priority, uint32_t count, const char* routine,
+                  uint32_t vram) {
+    const uint32_t o = arg0(ctx);
+    if (!make_parts(rdram, ctx, o, priority, count, routine, vram)) return {0, {}, 0};
+    return {o, prop_position(rdram, o), prop_heading(rdram, o)};
+}
+
 // Bit 3 of the actor entry's flags: the prop shows its activated form.
 bool entry_active(uint8_t* rdram, uint32_t o, const char* routine, uint32_t vram) {
     const uint32_t entry = load_u32(rdram, o + fp::entry);
@@ -138,10 +152,11 @@ void prop_flags_set(uint8_t* rdram, vuderu_context* ctx, uint16_t bits) {
 // the side parts rise and tilt.
 void field_prop_model_three_parts(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "field_prop_model_three_parts";
-    const uint32_t o = arg0(ctx);
-    if (!make_parts(rdram, ctx, o, 0, 3, kName, vram::field_prop_model_three_parts)) return;
-    const Point p = prop_position(rdram, o);
-    const uint16_t h = prop_heading(rdram, o);
+    const Model m = begin_model(rdram, ctx, 0, 3, kName, vram::field_prop_model_three_parts);
+    if (m.o == 0) return;
+    const uint32_t o = m.o;
+    const Point p = m.p;
+    const uint16_t h = m.h;
     dress_part(rdram, ctx, o, 0, 205, 0, p, h);
     side_part(rdram, ctx, o, 1, p, static_cast<uint16_t>(h + kQuarterTurn));
     side_part(rdram, ctx, o, 2, p, static_cast<uint16_t>(h - kQuarterTurn));
@@ -159,10 +174,11 @@ void field_prop_model_three_parts(uint8_t* rdram, vuderu_context* ctx) {
 // of entry 6.
 void field_prop_model_two_parts(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "field_prop_model_two_parts";
-    const uint32_t o = arg0(ctx);
-    if (!make_parts(rdram, ctx, o, 0, 2, kName, vram::field_prop_model_two_parts)) return;
-    const Point p = prop_position(rdram, o);
-    const uint16_t h = prop_heading(rdram, o);
+    const Model m = begin_model(rdram, ctx, 0, 2, kName, vram::field_prop_model_two_parts);
+    if (m.o == 0) return;
+    const uint32_t o = m.o;
+    const Point p = m.p;
+    const uint16_t h = m.h;
     dress_part(rdram, ctx, o, 0, 205, 3, p, h);
     dress_part(rdram, ctx, o, 1, 205, 4, p, h);
     set_column(rdram, ctx, o, 205, 5);
@@ -175,11 +191,12 @@ void field_prop_model_two_parts(uint8_t* rdram, vuderu_context* ctx) {
 // Kind 206: four parts from a template of priority 0x80000C00, the third 2 units
 // behind the prop with an extra kind entry.
 void field_prop_model_four_parts(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    if (!make_parts(rdram, ctx, o, kPropPartPriority, 4, "field_prop_model_four_parts", vram::field_prop_model_four_parts))
-        return;
-    const Point p = prop_position(rdram, o);
-    const uint16_t h = prop_heading(rdram, o);
+    const Model m = begin_model(rdram, ctx, kPropPartPriority, 4, "field_prop_model_four_parts",
+                                vram::field_prop_model_four_parts);
+    if (m.o == 0) return;
+    const uint32_t o = m.o;
+    const Point p = m.p;
+    const uint16_t h = m.h;
     dress_part(rdram, ctx, o, 0, 206, 4, p, h);
     dress_part(rdram, ctx, o, 1, 206, 5, p, h);
     call(rdram, ctx, ::game::vram::set_part_animation, o, 2, 206, 6);
