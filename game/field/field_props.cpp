@@ -84,28 +84,16 @@ bool switch_prop(uint8_t* rdram, uint32_t o, uint8_t from, uint8_t to, uint8_t s
     return true;
 }
 
-// The player's height: the y of its root part's state record; false (reported
-// once for the routine) when the root part or its record is missing.
-bool player_height(uint8_t* rdram, const char* routine, uint32_t vram, float& py) {
-    const uint32_t root = load_u32(rdram, gs::at(gs::player_root_part));
-    if (!present_or_skip(root, routine, vram, "player root part", 0x30)) return false;
-    const uint32_t state = load_u32(rdram, root + 0x2C);
-    if (!present_or_skip(state, routine, vram, "player root state", 0x10)) return false;
-    py = load_f32(rdram, state + 8);
-    return true;
-}
-
 // The player within `radius` of the prop in x/z and at a height from 5 below
 // its y up to (not including) 40 above.
-bool player_in_column(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float radius, const char* routine,
-                      uint32_t vram) {
+bool player_in_column(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float radius) {
     ctx->f12.fl = load_f32(rdram, o + fp::x);
     ctx->f14.fl = load_f32(rdram, o + fp::z);
     if (call(rdram, ctx, field_control::vram::player_within_radius, o, 0, f32_bits(radius)) != 1)
         return false;
-    float py = 0.0f;
-    if (!player_height(rdram, routine, vram, py)) return false;
-    const float y = load_f32(rdram, o + fp::y);
+    // Within the radius: the player's root part and its state record are there.
+    const uint32_t root_state = load_u32(rdram, load_u32(rdram, gs::at(gs::player_root_part)) + 0x2C);
+    const float py = load_f32(rdram, root_state + 8), y = load_f32(rdram, o + fp::y);
     return y - 5.0f <= py && py < y + 40.0f;
 }
 
@@ -202,8 +190,7 @@ void field_prop_main_state(uint8_t* rdram, vuderu_context* ctx) {
     call_table(rdram, ctx, fp::kClassFrame, class_of(rdram, o), o, parts);
     if ((prop_flags(rdram, o) & fp::kSwitchable) == 0) call_table(rdram, ctx, fp::kTypeFrame, type_of(rdram, o), o, parts);
     if (load_u32(rdram, o + fp::column_shape) == 0) return;
-    set_in_column(rdram, o,
-                  player_in_column(rdram, ctx, o, kColumnRadius, "field_prop_main_state", vram::field_prop_main_state));
+    set_in_column(rdram, o, player_in_column(rdram, ctx, o, kColumnRadius));
 }
 
 // ---- The clean-up chain -------------------------------------------------------------
@@ -241,7 +228,7 @@ void field_prop_watch_state(uint8_t* rdram, vuderu_context* ctx) {
     call_table(rdram, ctx, fp::kClassWatch, class_of(rdram, o), o, parts);
     if (load_u32(rdram, o + fp::column_shape) == 0) return;
     const bool occupied =
-        player_in_column(rdram, ctx, o, kWatchRadius, "field_prop_watch_state", vram::field_prop_watch_state) ||
+        player_in_column(rdram, ctx, o, kWatchRadius) ||
         eye_in_column(rdram, ctx, o);
     set_in_column(rdram, o, occupied && call(rdram, ctx, ::game::vram::get_encounter_flag) == 0);
 }

@@ -234,6 +234,15 @@ TEST_F(FieldProps, TheWatchStateTakesThePlayerOrTheEyeOutsideEncounters) {
             << c.px << " " << c.py << " eye " << c.ex << " " << c.ey << " " << c.ez << " " << c.encounter;
     }
     EXPECT_EQ(watch.count(), std::size(cases));
+
+    // No camera view part (or no slot): reported, the eye counts as outside.
+    place_player(500.0f, 0.0f, 0.0f, 0);
+    for (const uint32_t view : {0u, kView}) {
+        mem().u32(gs(game::gs::camera_view_part), view).u32(kView + 0x2C, 0);
+        mem().u32(o + fp::flag_word, fp::kInColumn);
+        frame(o);
+        EXPECT_EQ(mem().u32(o + fp::flag_word), 0u);
+    }
 }
 
 // Replaced: the prop goes and a clean-up object of its type counts five frames,
