@@ -7,7 +7,8 @@
 // type's file, builds its model, is activated; saved and registered again it
 // shows its activated form and can be deactivated; unregistered, it leaves a
 // clean-up object that lets its file go after five frames. A plain one-part
-// prop whose class switches falling on falls onto the floor with its part.
+// prop whose class switches falling on falls onto the floor with its part. The
+// scenery object and the sign run from templates that name them.
 // Stand-ins: the file services (the type's file resident from the third
 // request), the animation and kind-entry services, and the field's bounds test.
 #include <array>
@@ -16,6 +17,7 @@
 
 #include "game/field/field_prop.h"
 #include "game/field/field_props_vram.h"
+#include "game/field_player/scenery_vram.h"
 #include "game/shared/actor_entries.h"
 #include "tests/game/field_control/field_area_fixture.h"
 
@@ -232,6 +234,60 @@ TEST_F(PropsEndToEnd, AFallingPropLandsOnTheFloorWithItsPart) {
     EXPECT_EQ(f32(p + fp::fall_speed), 0.0f);
     EXPECT_EQ(f32(first_state(p) + 0x08), 1.75f) << "its part follows, 1.5 higher";
     EXPECT_EQ(f32(first_state(p) + 0x04), 10.0f);
+}
+
+// Objects whose templates name the scenery object's set-up and the sign's init,
+// placed from records: the object pass runs them; the scenery follows the
+// environment colour and turns the field's light, the sign follows the event
+// flags the area's script sets. Stand-ins: the kind's files resident at once,
+// the resources resolved to their entry, the sign's entries, the SDK's sine and
+// cosine (their polynomials are boot-segment data).
+TEST_F(PropsEndToEnd, TheSceneryAndTheSignRunFromTheirTemplatesInTheArea) {
+    constexpr uint32_t kSceneryPlace = 0x80360000, kSignPlace = 0x80360040;
+    constexpr uint32_t kLight = gs::at(gs::env_colours) + 6, kEnvColour = gs::at(gs::environment_colour);
+    mem().u16(kSceneryPlace + 6, 100).u16(kSceneryPlace + 8, 0).u16(kSceneryPlace + 10, 250).u16(kSceneryPlace + 12, 512);
+    mem().u32(kSceneryPlace + 0x10, 0x201).u32(kSceneryPlace + 0x14, 0x02000000);
+    mem().u16(kSignPlace + 6, 0xFF9C);
+    mem().u32(0x80218110, 0).u32(0x80218114, 0);  // no light phase step: the light stays at phase 0
+    fake(vram::request_kind_resources).returns({1});
+    fake(vram::set_part_animation_own_kind);
+    fake(vram::resource_resolve).does([](uint8_t*, vuderu_context* c) { c->r2 = static_cast<int32_t>(c->r5); });
+    auto& sign_entries = fake(vram::set_root_part_entry_pointer);
+    fake(vram::float_sin).does([](uint8_t*, vuderu_context* c) { c->f0.fl = std::sin(c->f12.fl); });
+    fake(vram::float_cos).does([](uint8_t*, vuderu_context* c) { c->f0.fl = std::cos(c->f12.fl); });
+    // Kind 300's entries for the scenery's resource.
+    mem().u32(0x80171CEC + 4 * 300, 0x80361000).words(0x80361000, {0x80361010, 0x80361020}).u16(0x80361010, 77);
+    for (uint32_t n = 0; n < 4; ++n) mem().u32(0x80361020 + 4 * n, 0x06000000 + n);
+    namespace sv = game::field_player::vram;
+    const uint32_t scenery = run(vram::object_create, object_template(30, 0x5343454E, 0x300, 0, sv::field_scenery_object_setup));
+    mem().u16(scenery + 0x36, 300).u32(scenery + 0x38, kSceneryPlace);
+    const uint32_t sign = run(vram::object_create, object_template(31, 0x5349474E, 0x300, 0, fv::placed_sign_init));
+    mem().u32(sign + 0x38, kSignPlace);
+    mem().bytes(kEnvColour, {9, 8, 7, 6});
+    frames(3);
+    EXPECT_EQ(mem().u32(scenery + 0x1C), sv::field_scenery_object_state);
+    EXPECT_EQ(mem().u32(scenery + 0x74), 0x06000002u) << "entry 2 of its kind";
+    const uint32_t s = first_state(scenery);
+    EXPECT_EQ(f32(s + 4), 10.0f) << "placed from its record";
+    EXPECT_EQ(f32(s + 12), 25.0f);
+    EXPECT_EQ(f32(scenery + 0x78), 10.0f) << "its home";
+    EXPECT_EQ(mem().u16(scenery + 0x86), 512u);
+    EXPECT_EQ(mem().bytes(kLight, 3), (std::vector<uint8_t>{40, 81, 40})) << "the light at phase 0";
+    mem().bytes(kEnvColour, {1, 2, 3, 4});
+    frames(1);
+    EXPECT_EQ(mem().bytes(s + 0x4C, 4), (std::vector<uint8_t>{1, 2, 3, 4})) << "it follows the environment colour";
+
+    EXPECT_EQ(mem().u32(sign + 0x1C), fv::placed_sign_state);
+    EXPECT_EQ(f32(first_state(sign) + 4), -10.0f);
+    ASSERT_FALSE(sign_entries.calls().empty());
+    EXPECT_EQ(sign_entries.calls().back().a[2], 1u) << "flags 3, 5 and 6 clear";
+    area_calls([](uint8_t* r, vuderu_context* c) { return game::call(r, c, vram::event_flag_set, 5); });
+    frames(1);
+    EXPECT_EQ(sign_entries.calls().back().a[1], 120u);
+    EXPECT_EQ(sign_entries.calls().back().a[2], 0u) << "flag 5 set";
+    area_calls([](uint8_t* r, vuderu_context* c) { return game::call(r, c, vram::event_flag_set, 3); });
+    frames(1);
+    EXPECT_EQ(sign_entries.calls().back().a[2], 1u) << "flags 3 and 5 set";
 }
 
 }  // namespace props_end_to_end_test
