@@ -152,11 +152,8 @@ void prop_flags_set(uint8_t* rdram, vuderu_context* ctx, uint16_t bits) {
 // the side parts rise and tilt.
 void field_prop_model_three_parts(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "field_prop_model_three_parts";
-    const Model m = begin_model(rdram, ctx, 0, 3, kName, vram::field_prop_model_three_parts);
-    if (m.o == 0) return;
-    const uint32_t o = m.o;
-    const Point p = m.p;
-    const uint16_t h = m.h;
+    const auto [o, p, h] = begin_model(rdram, ctx, 0, 3, kName, vram::field_prop_model_three_parts);
+    if (o == 0) return;
     dress_part(rdram, ctx, o, 0, 205, 0, p, h);
     side_part(rdram, ctx, o, 1, p, static_cast<uint16_t>(h + kQuarterTurn));
     side_part(rdram, ctx, o, 2, p, static_cast<uint16_t>(h - kQuarterTurn));
@@ -174,11 +171,8 @@ void field_prop_model_three_parts(uint8_t* rdram, vuderu_context* ctx) {
 // of entry 6.
 void field_prop_model_two_parts(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "field_prop_model_two_parts";
-    const Model m = begin_model(rdram, ctx, 0, 2, kName, vram::field_prop_model_two_parts);
-    if (m.o == 0) return;
-    const uint32_t o = m.o;
-    const Point p = m.p;
-    const uint16_t h = m.h;
+    const auto [o, p, h] = begin_model(rdram, ctx, 0, 2, kName, vram::field_prop_model_two_parts);
+    if (o == 0) return;
     dress_part(rdram, ctx, o, 0, 205, 3, p, h);
     dress_part(rdram, ctx, o, 1, 205, 4, p, h);
     set_column(rdram, ctx, o, 205, 5);
@@ -191,12 +185,9 @@ void field_prop_model_two_parts(uint8_t* rdram, vuderu_context* ctx) {
 // Kind 206: four parts from a template of priority 0x80000C00, the third 2 units
 // behind the prop with an extra kind entry.
 void field_prop_model_four_parts(uint8_t* rdram, vuderu_context* ctx) {
-    const Model m = begin_model(rdram, ctx, kPropPartPriority, 4, "field_prop_model_four_parts",
+    const auto [o, p, h] = begin_model(rdram, ctx, kPropPartPriority, 4, "field_prop_model_four_parts",
                                 vram::field_prop_model_four_parts);
-    if (m.o == 0) return;
-    const uint32_t o = m.o;
-    const Point p = m.p;
-    const uint16_t h = m.h;
+    if (o == 0) return;
     dress_part(rdram, ctx, o, 0, 206, 4, p, h);
     dress_part(rdram, ctx, o, 1, 206, 5, p, h);
     call(rdram, ctx, ::game::vram::set_part_animation, o, 2, 206, 6);
