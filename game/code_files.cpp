@@ -9,11 +9,13 @@
 #include "game/event_support/event_support.h"
 #include "game/event_support/support_services.h"
 #include "game/field/field.h"
+#include "game/field/field_props.h"
 #include "game/field_control/field_control.h"
 #include "game/field_effects/field_effects.h"
 #include "game/field_effects/movers.h"
 #include "game/field_objects/field_objects.h"
 #include "game/field_player/field_player.h"
+#include "game/field_player/scenery.h"
 #include "game/main_section.h"
 #include "game/scene_118/scene_118.h"
 #include "game/screen_module/screen_module.h"
@@ -37,7 +39,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           field_effects::effect_classes_b_routines(),
           field_effects::movers_routines(), field_effects::hooks_routines()}},
         {field::kFile,  // the field code: its routines, then the player's
-         {field::field_routines(), field_objects::field_objects_routines(),
+         {field::field_routines(), field::field_props_routines(), field::placed_objects_routines(),
+          field_player::scenery_routines(), field_objects::field_objects_routines(),
           field_player::player_main_routines(),
           field_player::player_handlers_b_routines(),
           field_player::player_handlers_c_routines()}},

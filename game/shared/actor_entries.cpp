@@ -4,8 +4,8 @@
 // registered again when the place is entered. Ids below 0x8000 come from a
 // counter. Also the query for the nearest actor a sphere touches.
 #include "game/core/core_vram.h"
-#include "game/field/field_actor.h"
-#include "game/field/field_vram.h"
+#include "game/field/field_prop.h"
+#include "game/field/field_props_vram.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/actor_entries.h"
@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 using namespace actors;
-namespace fa = field_actor;
+namespace fp = field_prop;
 
 constexpr uint32_t kRdramEnd = 0x80800000;
 constexpr uint32_t kWrappedTries = 0x80F6;
@@ -67,7 +67,7 @@ void register_actor(uint8_t* rdram, vuderu_context* ctx, bool second) {
     ctx->f12 = f12;
     ctx->f14 = f14;
     const uint32_t actor =
-        call_args(rdram, ctx, second ? field::vram::field_actor_create_2 : field::vram::field_actor_create,
+        call_args(rdram, ctx, second ? field::vram::field_prop_create_switchable : field::vram::field_prop_create,
                   {arg0(ctx), arg1(ctx), z, static_cast<uint32_t>(static_cast<int16_t>(heading)), e, kind, variant});
     store_u32(rdram, e + entry::actor, actor);
     set_v0(ctx, actor != 0 ? load_u16(rdram, e + entry::id) : 0);
@@ -100,13 +100,13 @@ void add_saved(uint8_t* rdram, vuderu_context* ctx, uint8_t flags_set) {
 // True when one of the actor's spheres, turned by its heading and placed at its
 // position, touches the query sphere (centre q, radius r).
 bool touches(uint8_t* rdram, vuderu_context* ctx, uint32_t actor, uint32_t list, const float q[3], float r) {
-    const uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(load_s16(rdram, actor + fa::heading)));
+    const uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(load_s16(rdram, actor + fp::heading)));
     call(rdram, ctx, vram::angle_cos, h);
     const float c = ctx->f0.fl;
     call(rdram, ctx, vram::angle_sin, h);
     const float s = ctx->f0.fl;
-    const float ax = load_f32(rdram, actor + fa::x), ay = load_f32(rdram, actor + fa::y),
-                az = load_f32(rdram, actor + fa::z);
+    const float ax = load_f32(rdram, actor + fp::x), ay = load_f32(rdram, actor + fp::y),
+                az = load_f32(rdram, actor + fp::z);
     for (uint32_t p = list;; p += 16) {
         // The list ends at a radius of 0.0; one that runs on would leave RDRAM.
         if (p < 0x80000000u || p + 16 > kRdramEnd)
@@ -153,7 +153,7 @@ void unregister_field_actor(uint8_t* rdram, vuderu_context* ctx) {
     if (e == 0) return set_v0(ctx, 0);
     store_u8(rdram, e + entry::flags, 0);
     const uint32_t actor = actor_of(rdram, e);
-    if (actor != 0) call(rdram, ctx, field::vram::field_actor_remove, actor, pass);
+    if (actor != 0) call(rdram, ctx, field::vram::field_prop_replace, actor, pass);
     if (id >= kPersistent) {
         const uint32_t r = call(rdram, ctx, vram::find_saved_record, id);
         if (r != 0) store_u8(rdram, r + saved::flags, 0);
@@ -210,15 +210,15 @@ void find_saved_record(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 0);
 }
 
-// a0 id: the first entry in use with that id whose field actor is there and
-// not hidden.
+// a0 id: the first entry in use with that id whose field actor (a field prop of
+// code file 10) is there and not waiting for its type's file.
 void find_actor_entry(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t id = id_arg(ctx);
     for (uint32_t i = 0; i < kEntryCount; ++i) {
         const uint32_t e = entry_at(i);
         if (!in_use(rdram, e)) continue;
         const uint32_t actor = actor_of(rdram, e);
-        if (actor == 0 || (load_u16(rdram, actor + fa::flags) & fa::kHidden) != 0) continue;
+        if (actor == 0 || (load_u16(rdram, actor + fp::flags) & fp::kTypeFileLoading) != 0) continue;
         if (load_u16(rdram, e + entry::id) == id) return set_v0(ctx, e);
     }
     set_v0(ctx, 0);
@@ -244,10 +244,10 @@ void save_field_actors(uint8_t* rdram, vuderu_context* ctx) {
         }
         store_u8(rdram, r + saved::flags, load_u8(rdram, e + entry::flags));
         store_u8(rdram, r + saved::byte1, load_u8(rdram, e + entry::byte1));
-        store_u16(rdram, r + saved::x, trunc_half(load_f32(rdram, actor + fa::x)));
-        store_u16(rdram, r + saved::y, trunc_half(load_f32(rdram, actor + fa::y)));
-        store_u16(rdram, r + saved::z, trunc_half(load_f32(rdram, actor + fa::z)));
-        store_u16(rdram, r + saved::heading, load_u16(rdram, actor + fa::heading));
+        store_u16(rdram, r + saved::x, trunc_half(load_f32(rdram, actor + fp::x)));
+        store_u16(rdram, r + saved::y, trunc_half(load_f32(rdram, actor + fp::y)));
+        store_u16(rdram, r + saved::z, trunc_half(load_f32(rdram, actor + fp::z)));
+        store_u16(rdram, r + saved::heading, load_u16(rdram, actor + fp::heading));
         store_u16(rdram, r + saved::place, place);
         store_u16(rdram, r + saved::id, id);
         store_u8(rdram, r + saved::kind, load_u8(rdram, e + entry::kind));
@@ -311,8 +311,8 @@ void find_actor_at_sphere(uint8_t* rdram, vuderu_context* ctx) {
                                   : load_u32(rdram, kKindSpheres + 4 * load_u8(rdram, e + entry::kind));
         if (list == 0 || load_f32(rdram, list + 12) == 0.0f) continue;
         if (!touches(rdram, ctx, actor, list, q, r)) continue;
-        const float dx = load_f32(rdram, actor + fa::x) - q[0], dy = load_f32(rdram, actor + fa::y) - q[1],
-                    dz = load_f32(rdram, actor + fa::z) - q[2];
+        const float dx = load_f32(rdram, actor + fp::x) - q[0], dy = load_f32(rdram, actor + fp::y) - q[1],
+                    dz = load_f32(rdram, actor + fp::z) - q[2];
         const float d = sqrt_of(rdram, ctx, dx * dx + dy * dy + dz * dz);
         if (best > d) {
             best = d;
@@ -361,10 +361,10 @@ void actor_entry_set_pose(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t e = find_entry(rdram, ctx, id_arg(ctx));
     const uint32_t actor = e != 0 ? actor_of(rdram, e) : 0;
     if (actor == 0) return set_v0(ctx, 0);
-    store_u32(rdram, actor + fa::x, x);
-    store_u32(rdram, actor + fa::y, y);
-    store_u32(rdram, actor + fa::z, z);
-    store_u16(rdram, actor + fa::heading, static_cast<uint16_t>(heading));
+    store_u32(rdram, actor + fp::x, x);
+    store_u32(rdram, actor + fp::y, y);
+    store_u32(rdram, actor + fp::z, z);
+    store_u16(rdram, actor + fp::heading, static_cast<uint16_t>(heading));
     set_v0(ctx, 1);
 }
 
@@ -374,8 +374,8 @@ void actor_entry_get_pose(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t e = find_entry(rdram, ctx, id_arg(ctx));
     const uint32_t actor = e != 0 ? actor_of(rdram, e) : 0;
     if (actor == 0) return set_v0(ctx, 0);
-    for (uint32_t k = 0; k < 3; ++k) store_u32(rdram, out + 4 * k, load_u32(rdram, actor + fa::x + 4 * k));
-    store_u16(rdram, out + 0xC, load_u16(rdram, actor + fa::heading));
+    for (uint32_t k = 0; k < 3; ++k) store_u32(rdram, out + 4 * k, load_u32(rdram, actor + fp::x + 4 * k));
+    store_u16(rdram, out + 0xC, load_u16(rdram, actor + fp::heading));
     set_v0(ctx, 1);
 }
 
@@ -386,12 +386,12 @@ void actor_entry_flag1(uint8_t* rdram, vuderu_context* ctx) {
 
 void actor_entry_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t e = second_kind_entry(rdram, ctx);
-    set_v0(ctx, e != 0 ? call(rdram, ctx, field::vram::field_actor_start, actor_of(rdram, e)) : 0);
+    set_v0(ctx, e != 0 ? call(rdram, ctx, field::vram::field_prop_activate, actor_of(rdram, e)) : 0);
 }
 
 void actor_entry_finish(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t e = second_kind_entry(rdram, ctx);
-    set_v0(ctx, e != 0 ? call(rdram, ctx, field::vram::field_actor_finish, actor_of(rdram, e)) : 0);
+    set_v0(ctx, e != 0 ? call(rdram, ctx, field::vram::field_prop_deactivate, actor_of(rdram, e)) : 0);
 }
 
 void actor_entry_byte9(uint8_t* rdram, vuderu_context* ctx) {
@@ -399,12 +399,13 @@ void actor_entry_byte9(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, e != 0 ? load_u8(rdram, e + entry::variant) : 0xFF00);
 }
 
-// The field actor's flag 8 set (second kind only); v0 is always 0.
+// The field actor's flag 8 (the prop's falling bit) set (second kind only); v0
+// is always 0.
 void actor_entry_set_object_flag8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t e = second_kind_entry(rdram, ctx);
     if (e != 0) {
         const uint32_t actor = actor_of(rdram, e);
-        store_u16(rdram, actor + fa::flags, static_cast<uint16_t>(load_u16(rdram, actor + fa::flags) | fa::kMarked));
+        store_u16(rdram, actor + fp::flags, static_cast<uint16_t>(load_u16(rdram, actor + fp::flags) | fp::kFalling));
     }
     set_v0(ctx, 0);
 }

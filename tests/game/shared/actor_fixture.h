@@ -1,10 +1,12 @@
 #pragma once
 // Actor entries over the object system: the pools and class parents, the field
-// code's actor routines mapped at their addresses, and the field actor templates.
+// code's prop routines mapped at their addresses, and the prop templates.
 #include <bit>
 
 #include "game/field/field.h"
-#include "game/field/field_actor.h"
+#include "game/field/field_prop.h"
+#include "game/field/field_props.h"
+#include "game/field/field_props_vram.h"
 #include "game/field/field_vram.h"
 #include "game/shared/actor_entries.h"
 #include "game/shared/shared_vram.h"
@@ -19,6 +21,8 @@ protected:
     void SetUp() override {
         parents = plant_area(150, 60);
         for (const auto& row : game::field::field_routines())
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        for (const auto& row : game::field::field_props_routines())
             vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         for (uint32_t t : {0x80217710u, 0x80217738u}) mem().words(t, {kActorType, 4, 0, 0, 0});
         mem().words(0x80217724, {kRemainsType, 4, 0, 0, 0});

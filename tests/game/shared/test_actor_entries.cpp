@@ -8,7 +8,7 @@
 namespace {
 
 using namespace game;
-namespace fa = field_actor;
+namespace fp = field_prop;
 
 class ActorEntries : public gametest::ActorTest {};
 
@@ -25,19 +25,19 @@ TEST_F(ActorEntries, RegisterMakesTheFieldActorAndRefusesConflictsAndBadKinds) {
     ASSERT_NE(a, 0u);
     EXPECT_EQ(mem().u32(a + 0x10), kActorType);
     EXPECT_EQ(children(parents.class27).size(), 3u) << "class 7 lives under the class 2/7 parent";
-    EXPECT_EQ(f32(a + fa::x), 10.0f);
-    EXPECT_EQ(f32(a + fa::y), 20.0f);
-    EXPECT_EQ(f32(a + fa::z), 30.0f);
-    EXPECT_EQ(static_cast<int16_t>(mem().u16(a + fa::heading)), -100);
-    EXPECT_EQ(mem().u8(a + fa::kind), 5u);
-    EXPECT_EQ(mem().u16(a + fa::variant), 1u);
-    EXPECT_EQ(mem().u32(a + fa::entry), entry(0));
-    EXPECT_EQ(mem().u16(a + fa::flags), 0u);
+    EXPECT_EQ(f32(a + fp::x), 10.0f);
+    EXPECT_EQ(f32(a + fp::y), 20.0f);
+    EXPECT_EQ(f32(a + fp::z), 30.0f);
+    EXPECT_EQ(static_cast<int16_t>(mem().u16(a + fp::heading)), -100);
+    EXPECT_EQ(mem().u8(a + fp::type), 5u);
+    EXPECT_EQ(mem().u16(a + fp::prop_class), 1u);
+    EXPECT_EQ(mem().u32(a + fp::entry), entry(0));
+    EXPECT_EQ(mem().u16(a + fp::flags), 0u);
 
     // A persistent id is taken as given, once.
     EXPECT_EQ(register_actor(0x8005, 9, 2, 0, 0, 0, 0, true), 0x8005u);
     EXPECT_EQ(mem().u8(entry(3)), 3u) << "second kind";
-    EXPECT_EQ(mem().u16(mem().u32(entry(3) + 4) + fa::flags), fa::kSecondKind);
+    EXPECT_EQ(mem().u16(mem().u32(entry(3) + 4) + fp::flags), fp::kSwitchable);
     const auto before = mem().bytes(actors::kEntries, actors::kEntryCount * actors::kEntrySize);
     EXPECT_EQ(register_actor(0x8005, 9, 2), 0u) << "the id has an entry";
     mem().u8(saved(4), 1).u16(saved(4) + 0xA, 0x8006);
@@ -55,7 +55,7 @@ TEST_F(ActorEntries, RegisterMakesTheFieldActorAndRefusesConflictsAndBadKinds) {
 }
 
 TEST_F(ActorEntries, AFailedCreationLeavesAnEntryInUseThatIsNeverFound) {
-    fake(field::vram::field_actor_create).returns({0});
+    fake(field::vram::field_prop_create).returns({0});
     EXPECT_EQ(register_actor(0x8010, 1, 0), 0u);
     EXPECT_EQ(mem().u8(entry(0)), 1u);
     EXPECT_EQ(mem().u16(entry(0) + 2), 0x8010u);
@@ -70,7 +70,7 @@ TEST_F(ActorEntries, FindSkipsHiddenActorsAndTemporaryIdsHaveNoSavedRecord) {
     ASSERT_EQ(register_actor(0x8001 + 1, 1, 0), 0x8002u);
     const uint32_t a = mem().u32(entry(0) + 4);
     EXPECT_EQ(run(vram::find_actor_entry, 0x18001), entry(0)) << "the low half of a0";
-    mem().u16(a + fa::flags, fa::kHidden);
+    mem().u16(a + fp::flags, fp::kTypeFileLoading);
     EXPECT_EQ(run(vram::find_actor_entry, 0x8001), 0u);
     EXPECT_EQ(run(vram::actor_entry_flags, 0x8001), 0xFF00u);
     mem().u8(saved(0), 1).u16(saved(0) + 0xA, 0x7FFF);
@@ -139,7 +139,7 @@ TEST_F(ActorEntries, AccessorsByIdAndTheirRefusals) {
     const uint32_t a = actor_of(0x8002);
     run(vram::actor_entry_set_flags, 0x8002, 3);
     EXPECT_EQ(run(vram::actor_entry_start, 0x8002), 1u);
-    EXPECT_EQ(mem().u8(a + fa::state), 1u);
+    EXPECT_EQ(mem().u8(a + fp::activation), 1u);
     EXPECT_EQ(mem().u8(entry(1)), 0x0Fu);
     ASSERT_EQ(started.count(), 1u);
     EXPECT_EQ(started.calls()[0].a[0], a);
@@ -147,13 +147,13 @@ TEST_F(ActorEntries, AccessorsByIdAndTheirRefusals) {
     EXPECT_EQ(run(vram::actor_entry_flags_1_and_2, 0x8002), 1u);
     EXPECT_EQ(run(vram::actor_entry_flags_1_and_3, 0x8002), 1u);
     EXPECT_EQ(run(vram::actor_entry_finish, 0x8002), 0u) << "only from state 2";
-    mem().u8(a + fa::state, 2);
+    mem().u8(a + fp::activation, 2);
     EXPECT_EQ(run(vram::actor_entry_finish, 0x8002), 1u);
-    EXPECT_EQ(mem().u8(a + fa::state), 3u);
+    EXPECT_EQ(mem().u8(a + fp::activation), 3u);
     EXPECT_EQ(mem().u8(entry(1)), 0x07u);
     EXPECT_EQ(run(vram::actor_entry_flags_1_and_3, 0x8002), 0u);
     EXPECT_EQ(run(vram::actor_entry_set_object_flag8, 0x8002), 0u) << "0 even when it set the bit";
-    EXPECT_EQ(mem().u16(a + fa::flags), fa::kSecondKind | fa::kMarked);
+    EXPECT_EQ(mem().u16(a + fp::flags), fp::kSwitchable | fp::kFalling);
 }
 
 TEST_F(ActorEntries, UnregisterRemovesTheActorLeavesItsRemainsAndFreesTheSavedRecord) {
@@ -168,9 +168,9 @@ TEST_F(ActorEntries, UnregisterRemovesTheActorLeavesItsRemainsAndFreesTheSavedRe
     EXPECT_NE(a, actor_of(1));
     const uint32_t remains = run(vram::object_find, kRemainsType);
     ASSERT_NE(remains, 0u);
-    EXPECT_EQ(mem().u8(remains + fa::kind), 17u);
+    EXPECT_EQ(mem().u8(remains + fp::type), 17u);
     EXPECT_EQ(run(vram::unregister_field_actor, 0x8003, 0), 0u);
-    EXPECT_EQ(run(field::vram::field_actor_remove, 0, 0), 0u) << "no actor";
+    EXPECT_EQ(run(field::vram::field_prop_replace, 0, 0), 0u) << "no actor";
     run(field::vram::field_display_flag_set);
     EXPECT_EQ(mem().u8(0x8021B0E4), 1u);
     run(field::vram::field_display_flag_clear);
@@ -220,11 +220,11 @@ TEST_F(ActorEntries, PersistentActorsAreSavedPerPlaceAndComeBackByteForByte) {
     const uint32_t a = actor_of(0x8101), b = actor_of(0x8102);
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
-    EXPECT_EQ(f32(a + fa::x), -3.0f);
-    EXPECT_EQ(f32(a + fa::y), 40.0f);
-    EXPECT_EQ(f32(a + fa::z), 1000.0f);
-    EXPECT_EQ(mem().u16(a + fa::heading), 0x1800u);
-    EXPECT_EQ(mem().u16(b + fa::flags), fa::kSecondKind) << "the second kind's creator";
+    EXPECT_EQ(f32(a + fp::x), -3.0f);
+    EXPECT_EQ(f32(a + fp::y), 40.0f);
+    EXPECT_EQ(f32(a + fp::z), 1000.0f);
+    EXPECT_EQ(mem().u16(a + fp::heading), 0x1800u);
+    EXPECT_EQ(mem().u16(b + fp::flags), fp::kSwitchable) << "the second kind's creator";
     EXPECT_EQ(run(vram::actor_entry_byte1, 0x8101), 0x44u);
     EXPECT_EQ(run(vram::actor_entry_flags, 0x8102), 0x0Fu);
     EXPECT_EQ(mem().u8(saved(0)), 1u) << "the records stay in use";

@@ -10,6 +10,7 @@
 #include "game/field/field.h"
 #include "game/main_section.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/shared/screen_listing.h"
 
 namespace {
@@ -116,10 +117,11 @@ TEST(SharedListing, ResetFrameInputAndFieldActorsAtTheirAddresses) {
     // game_state_reset (2028 bytes) reaches area_setup_load; frame_input_step (2800) the next routine.
     for (uint32_t v : {0x80123BF0u, 0x80123BF0u + 2028, 0x8012E81Cu, 0x8012E81Cu + 2800})
         EXPECT_TRUE(state.count(v)) << std::hex << v;
-    std::set<uint32_t> field;
-    for (const auto& r : game::field::field_routines()) field.insert(r.vram);
-    EXPECT_EQ(field, (std::set<uint32_t>{0x801FBB20, 0x801FBB30, 0x801FC720, 0x801FC830, 0x801FCBA8, 0x801FD284, 0x801FF180,
-                                         0x801FF260, 0x801FF348, 0x801FF3D0, 0x801FF438}));
+    // The field code's routines the main segment calls, each registered once in code file 10.
+    std::map<uint32_t, int> field = gametest::code_file_row_counts(game::field::kFile);
+    for (uint32_t v : {0x801FBB20u, 0x801FBB30u, 0x801FC720u, 0x801FC830u, 0x801FCBA8u, 0x801FD284u, 0x801FF180u,
+                       0x801FF260u, 0x801FF348u, 0x801FF3D0u, 0x801FF438u})
+        EXPECT_EQ(field[v], 1) << std::hex << v;
 }
 
 }  // namespace
