@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "game/scene_module/module_records.h"
 #include "game/support/routine.h"
 
 namespace game::scene_module::town {
@@ -34,7 +35,7 @@ inline constexpr uint32_t kPreloadTemplate = 0x803884A4, kGiftTemplate = 0x80388
 inline constexpr uint8_t kGift = 39;
 
 // Game state words.
-inline constexpr uint32_t kPlayerRoot = 0x801BBCD0, kCameraView = 0x801BBCD8, kTalkBits = 0x801BCAE4;
+inline constexpr uint32_t kCameraView = 0x801BBCD8, kTalkBits = 0x801BCAE4;
 inline constexpr uint32_t kFieldMode = 0x801BBD7E, kFieldSubMode = 0x801BBD80, kFieldStep = 0x801BBD82,
                           kHandBack = 0x801BBD84;
 inline constexpr uint32_t kTalkTargetX = 0x801BCB04, kTalkTargetZ = 0x801BCB08;
