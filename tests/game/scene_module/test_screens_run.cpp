@@ -162,4 +162,77 @@ TEST_F(SceneModuleScreensRun, ThePauseMenuOpensTheStatusListAndOptionsScreens) {
     EXPECT_EQ(std::find(left.begin(), left.end(), pause_), left.end()) << "the pause menu closed";
 }
 
+TEST_F(SceneModuleScreensRun, ATownspersonComesFromTheAreasSpawnListAndTalksWithinItsRadius) {
+    constexpr uint32_t kArea = 33, kList = 0x80452000, kDescriptor = 0x80452100, kTemplate = 0x80452200;
+    constexpr uint32_t kRoot = 0x80452400, kRootState = 0x80452500, kModel = 0x80452600;
+    // The area's spawn list: one townsperson record (template 1, class 0, variants 1), then the end.
+    mem().u32(0x80175490 + 4 * kArea, kDescriptor).words(kDescriptor, {kList, 0, 0});
+    mem().fill(kList, 0x40, 0).u16(kList, 1).u16(kList + 0x02, 77).u16(kList + 0x1C, 1);
+    mem().u16(kList + 0x06, 400).u16(kList + 0x08, 0).u16(kList + 0x0A, static_cast<uint16_t>(-300));  // (40, 0, -30)
+    mem().u16(kList + 0x0C, 0x800).u16(kList + 0x0E, 0x800);  // spawn heading and home heading
+    mem().u8(kList + 0x10, 0).u8(kList + 0x11, 50).u8(kList + 0x12, 0x10).u8(kList + 0x13, 0x21).u16(kList + 0x14, 1);
+    mem().u32(0x803884B8 + 4, 0x80453000);
+    mem().u32(0x801760C0, kTemplate).words(kTemplate, {0x70000800, 0x100, 0, sv::npc_state_wait_files, 0});
+    mem().f32(kPlayerRootState + 4, 0.0f).f32(kPlayerRootState + 12, 0.0f);
+    // Stand-ins: the kind's files, the actor set-up (a root part and model header,
+    // then the ready state it was given) and the actor's routines A and C, the model's animation and blends, the
+    // collision file's entry, code file 9's sub-mode, the message window, the camera and the line of sight.
+    fake(vram::request_kind_resources).returns({1});
+    Fake& before = fake(vram::actor_routine_a);
+    fake(vram::actor_routine_c);
+    fake(vram::create_kind_actor_default).does([&](uint8_t* rdram, vuderu_context* c) {
+        const uint32_t o = static_cast<uint32_t>(c->r4);
+        vuderu::store_u32(rdram, o + 0x24, kRoot);
+        vuderu::store_u32(rdram, o + 0x5C, kModel);
+        vuderu::store_u32(rdram, o + 0x1C, vuderu::load_u32(rdram, static_cast<uint32_t>(c->r29) + 0x10));
+        c->r2 = o;
+    });
+    mem().fill(kRoot, 0x34, 0).fill(kRootState, 0xB8, 0).fill(kModel, 0x80, 0).u32(kRoot + 0x2C, kRootState);
+    mem().u16(kModel + 0x0E, 0x58);
+    mem().u32(0x801BBCD8, 0x80452800).u32(0x80452800 + 0x2C, 0x80452900).fill(0x80452900, 0x50, 0);
+    for (uint32_t i = 0; i < 24; ++i) mem().u32(0x803885D8 + 4 * i, 0x80453100);
+    fake(vram::model_animate);
+    fake(vram::model_blend_step).returns({0});
+    fake(vram::resource_resolve).returns({0x80600040});
+    mem().u32(0x8017201C, 0x80452700).words(0x80452700, {0x80452710, 0x80452720}).u16(0x80452710, 0x123);
+    // Code file 9's sub-mode reader, faithful to its Part: the u16 0x801BBD80.
+    fake(game::field_control::vram::field_submode_get).does([](uint8_t* rdram, vuderu_context* c) {
+        c->r2 = vuderu::load_u16(rdram, 0x801BBD80);
+    });
+    Fake& messages = fake(vram::message_start);
+    fake(vram::message_is_idle).returns({1});
+    CameraRequests& cameras = fake_camera_move_request({0});
+    fake(vram::segment_hit_test).returns({0});
+
+    run(vram::area_spawn_lists, kArea, 1);
+    uint32_t town = 0;
+    for (uint32_t parent : {parents().area, parents().class0, parents().class1, parents().class27, parents().class346})
+        for (uint32_t o : children(parent))
+            if (mem().u32(o + 0x38) == kList) town = o;
+    ASSERT_NE(town, 0u) << "spawned from its record";
+    EXPECT_EQ(state_of(town), sv::npc_state_wait_files);
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(state_of(town), sv::npc_state_idle);
+    EXPECT_EQ(before.calls().back().a[0], town) << "the actor's routine A runs before its state";
+    EXPECT_EQ(f32(kRootState + 4), 40.0f) << "placed at its spawn record";
+    EXPECT_EQ(f32(kRootState + 12), -30.0f);
+    EXPECT_EQ(f32(town + 0x78), 40.0f) << "its home";
+    EXPECT_TRUE(messages.calls().empty()) << "the player is 50 units away";
+    mem().f32(kPlayerRootState + 4, 20.0f);
+    int frames = 0;
+    while (messages.calls().empty() && frames++ < 40) frame();
+    ASSERT_EQ(messages.count(), 1u) << "within the radius it turns to the player and talks";
+    EXPECT_EQ(messages.calls()[0].a[0], 0x80453000u);
+    EXPECT_EQ(mem().u16(0x801BBF42), 1u);
+    EXPECT_EQ(mem().u16(town + 0x90), 1u) << "remembered in the object";
+    EXPECT_FALSE(cameras.calls.empty());
+    frames = 0;
+    while (state_of(town) != sv::npc_state_idle && frames++ < 60) frame();
+    EXPECT_EQ(state_of(town), sv::npc_state_idle);
+    EXPECT_EQ(mem().u16(kRootState + 0x12), 0x800u) << "turned back to its home heading";
+    EXPECT_EQ(cameras.calls.back().kind, 2u) << "the camera handed back";
+}
+
 }  // namespace
