@@ -70,9 +70,23 @@ TEST_F(EntryList, RowsPrintTheListedRecordsFromTheScrollRow) {
         EXPECT_EQ(t.a[2], 70 + 13 * r);
         EXPECT_EQ(t.a[3], 0x803899FCu);
         EXPECT_EQ(t.stack[3], 100 + 22 + r) << "the record's number from scroll row 1";
-        EXPECT_LT(t.stack[2], t.sp + 0x100) << "the line buffer lies on the emulated stack";
+        EXPECT_GT(t.stack[2], t.sp) << "the line buffer lies on the emulated stack";
+        EXPECT_LT(t.stack[2], t.sp + 0x100);
     }
     EXPECT_EQ(sounds(0x300), 1u);
+}
+
+TEST_F(EntryList, ATextWiderThanTheColumnOverrunsTheLineInRdram) {
+    // 50 one-byte characters into the 40-byte line: copied whole with its terminator,
+    // the emulated stack above the line overwritten as on the console.
+    std::vector<uint8_t> wide(50, 'w');
+    wide.push_back(0);
+    mem().bytes(kStrings + 0x20 * 21, wide);
+    const std::size_t before = texts().size();
+    open(1);
+    const uint32_t line = texts()[before].stack[2];
+    EXPECT_EQ(mem().bytes(line, 51), wide);
+    EXPECT_EQ(texts()[before + 1].a[3], 0x80389A08u) << "the next row empty";
 }
 
 TEST_F(EntryList, AnEmptyCategoryPrintsTenEmptyRowsAndNoArrow) {

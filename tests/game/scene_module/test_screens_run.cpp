@@ -43,11 +43,7 @@ protected:
         std::vector<FileSpec> files(kOptionsFile, FileSpec{{}, 0});
         for (uint32_t f : {kMenuFile, kStatusFile, kListFile, kOptionsFile}) files[f - 1] = {file_bytes(f), file_size(f)};
         make_dump(mem(), rom(), files);
-        mem().u16(0x80037A30, 625).u16(0x80037A32, 6).u32(0x80037A34, 0);
-        fake_frame_neighbours({vram::objects_run, vram::area_state_tick, vram::get_encounter_flag,
-                               vram::pending_loads_run});
-        mem().u32(game::frame::kFrameRecord0 + 0x10040, 0x80580000);
-        mem().u32(game::frame::kFrameRecord0 + game::frame::kFrameRecordSize + 0x10040, 0x80590000);
+        fake_frame_neighbours_but_objects_and_loads();
         for (uint32_t v : {vram::open_slot_object, vram::pad_set_repeat, vram::pad_reset_repeat, vram::freeze_clear,
                            vram::object_clear_freezable, game::field::vram::field_display_flag_set,
                            game::field::vram::field_display_flag_clear})

@@ -48,6 +48,12 @@ TEST_F(TextColumn, WidthCountsOneAndTwoByteCharacters) {
     }
 }
 
+TEST_F(TextColumn, AWalkWithoutTerminatorStopsAtRdramsEnd) {
+    mem().fill(0x807FFFF0, 16, 'z');
+    run(sv::text_width, 0x807FFFF0);
+    EXPECT_EQ(ctx().f0.fl, 16.0f);
+}
+
 TEST_F(TextColumn, LinesArePaddedToTheColumn) {
     struct Case {
         std::vector<uint8_t> source;
