@@ -24,7 +24,7 @@ namespace sv = ::game::scene_module::vram;
 constexpr uint32_t kScreenFile = 291;
 constexpr uint32_t kKind = 542;
 constexpr uint32_t kLabelEntries = 0x80388C00;
-constexpr int32_t kItems = 4, kHeaderY = 40, kCursorX = 120;
+constexpr int32_t kMenuItems = 4, kHeaderY = 40, kCursorX = 120;
 
 int32_t item_of(uint8_t* rdram, uint32_t object) { return load_s8(rdram, object + menu::item); }
 int32_t row_y(int32_t item) { return 75 + 30 * item; }
@@ -56,10 +56,10 @@ void list_menu_build(uint8_t* rdram, vuderu_context* ctx) {
     pieces.add({0x66, 112, 40, 96, 16, kKind, 0}, 1, 0);
     store_u32(rdram, word::screen_title_part, gathered(rdram, n));
     const uint32_t m = pieces.gather();
-    for (int32_t i = 0; i < kItems; ++i) pieces.add({0x66, kCursorX, row_y(i), 80, 16, kKind, 1}, 2, 0);
+    for (int32_t i = 0; i < kMenuItems; ++i) pieces.add({0x66, kCursorX, row_y(i), 80, 16, kKind, 1}, 2, 0);
     store_u32(rdram, word::menu_frame_part, gathered(rdram, m));
     const uint32_t k = pieces.gather();
-    for (int32_t i = 0; i < kItems; ++i)
+    for (int32_t i = 0; i < kMenuItems; ++i)
         pieces.add({0x66, kCursorX, row_y(i), 80, 16, kKind, load_u8(rdram, kLabelEntries + static_cast<uint32_t>(i))},
                    2, 0);
     store_u32(rdram, word::menu_label_part, gathered(rdram, k));
@@ -71,7 +71,7 @@ void list_menu_highlight(uint8_t* rdram, vuderu_context* ctx) {
     using namespace list_menu;
     const int32_t item = item_of(rdram, arg0(ctx));
     uint32_t frame = load_u32(rdram, word::menu_frame_part), label = load_u32(rdram, word::menu_label_part);
-    for (int32_t i = 0; i < kItems; ++i) {
+    for (int32_t i = 0; i < kMenuItems; ++i) {
         const bool chosen = i == item;
         if (present_or_skip(frame, "list_menu_highlight", sv::list_menu_highlight, "frame part", 0x34)) {
             call(rdram, ctx, gv::set_part_colors, frame, chosen ? 16 : 2, chosen ? 17 : 0);
@@ -98,7 +98,7 @@ void list_menu_run(uint8_t* rdram, vuderu_context* ctx) {
             store_u8(rdram, self + menu::item, static_cast<uint8_t>(item - 1));
         }
     } else if (dirs & pad::down) {
-        if (item < kItems - 1) {
+        if (item < kMenuItems - 1) {
             call(rdram, ctx, gv::sound_play_twin, kSoundMove);
             store_u8(rdram, self + menu::item, static_cast<uint8_t>(item + 1));
         }
@@ -110,7 +110,7 @@ void list_menu_run(uint8_t* rdram, vuderu_context* ctx) {
             destroy(rdram, ctx, title, "list_menu_run", sv::list_menu_run);
             destroy(rdram, ctx, title_label, "list_menu_run", sv::list_menu_run);
             uint32_t frame = load_u32(rdram, word::menu_frame_part), label = load_u32(rdram, word::menu_label_part);
-            for (int32_t i = 0; i < kItems; ++i) {
+            for (int32_t i = 0; i < kMenuItems; ++i) {
                 if (!present_or_skip(frame, "list_menu_run", sv::list_menu_run, "frame part", 0x34) ||
                     !present_or_skip(label, "list_menu_run", sv::list_menu_run, "label part", 0x34))
                     break;
