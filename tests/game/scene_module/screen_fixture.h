@@ -61,6 +61,24 @@ protected:
         return n;
     }
 
+    // From the screen whose first state is `setup`, built: B leaves only the
+    // backdrop and starts the leave wait into the pause menu with release byte
+    // `index`; built again, START leaves no part and waits into the menu's close.
+    void expect_b_returns_and_start_closes(uint32_t setup, uint8_t index) {
+        for (const uint16_t button : {uint16_t{0x4000}, uint16_t{0x1000}}) {
+            SCOPED_TRACE(button);
+            const bool back = button == 0x4000;
+            mem().u32(menu() + 0x1C, setup);
+            frame();
+            frame(button);
+            EXPECT_EQ(parts(), back ? std::vector<uint32_t>{backdrop()} : std::vector<uint32_t>{});
+            EXPECT_EQ(state_of(menu()), game::vram::panel_close_countdown);
+            EXPECT_EQ(mem().u32(0x801BED10), back ? game::vram::pause_menu_setup : game::vram::panel_finish);
+            EXPECT_EQ(mem().u8(0x801BED14), index);
+            EXPECT_EQ(mem().u8(0x801BED15), back ? 0u : 1u);
+        }
+    }
+
     Fake* files_ = nullptr;
     Fake* sounds_ = nullptr;
     Fake* texts_ = nullptr;

@@ -101,16 +101,7 @@ TEST_F(ListMenu, TheGlideBackFollowsTheOracleToItsRow) {
 }
 
 TEST_F(ListMenu, BReturnsToThePauseMenuAndStartClosesIt) {
-    frame();
-    frame(0x4000);
-    EXPECT_EQ(parts(), std::vector<uint32_t>{backdrop()});
-    EXPECT_EQ(mem().u32(0x801BED10), game::vram::pause_menu_setup);
-    EXPECT_EQ(mem().u8(0x801BED14), 4u);
-    mem().u32(menu() + 0x1C, sv::list_menu_enter);
-    frame();
-    frame(0x1000);
-    EXPECT_TRUE(parts().empty());
-    EXPECT_EQ(mem().u32(0x801BED10), game::vram::panel_finish);
+    expect_b_returns_and_start_closes(sv::list_menu_enter, 4);
 }
 
 }  // namespace

@@ -108,16 +108,7 @@ TEST_F(OptionsScreen, RowsWithoutGetterOrSetterKeepTheirBytes) {
 }
 
 TEST_F(OptionsScreen, BReturnsAndStartCloses) {
-    frame();
-    frame(0x4000);
-    EXPECT_EQ(parts(), std::vector<uint32_t>{backdrop()});
-    EXPECT_EQ(mem().u32(0x801BED10), game::vram::pause_menu_setup);
-    EXPECT_EQ(mem().u8(0x801BED14), 5u);
-    mem().u32(menu() + 0x1C, sv::options_screen_setup);
-    frame();
-    frame(0x1000);
-    EXPECT_TRUE(parts().empty());
-    EXPECT_EQ(mem().u8(0x801BED15), 1u);
+    expect_b_returns_and_start_closes(sv::options_screen_setup, 5);
 }
 
 }  // namespace

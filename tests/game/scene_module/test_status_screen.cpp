@@ -110,19 +110,7 @@ TEST_F(StatusScreen, NumbersHideTheirLeadingZeros) {
 }
 
 TEST_F(StatusScreen, BKeepsOnlyTheBackdropAndStartClosesEverything) {
-    frame();
-    frame(0x4000);
-    EXPECT_EQ(parts(), std::vector<uint32_t>{backdrop()});
-    EXPECT_EQ(state_of(menu()), game::vram::panel_close_countdown);
-    EXPECT_EQ(mem().u32(0x801BED10), game::vram::pause_menu_setup);
-    EXPECT_EQ(mem().u8(0x801BED14), 3u);
-    EXPECT_EQ(mem().u8(0x801BED15), 0u);
-    mem().u32(menu() + 0x1C, sv::status_screen_setup);
-    frame();
-    frame(0x1000);
-    EXPECT_TRUE(parts().empty());
-    EXPECT_EQ(mem().u32(0x801BED10), game::vram::panel_finish);
-    EXPECT_EQ(mem().u8(0x801BED15), 1u);
+    expect_b_returns_and_start_closes(sv::status_screen_setup, 3);
 }
 
 }  // namespace
