@@ -18,6 +18,8 @@
 #include "game/field_player/scenery.h"
 #include "game/main_section.h"
 #include "game/scene_118/scene_118.h"
+#include "game/scene_module/module_records.h"
+#include "game/scene_module/scene_module.h"
 #include "game/screen_module/screen_module.h"
 #include "game/script_library/script_library.h"
 #include "game/splash_module/splash_module.h"
@@ -53,6 +55,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},
         {screen_module::kFile, {screen_module::screen_module_routines()}},  // the title and other screens
+        {scene_module::kFile,  // the field scenes' module: its objects, the player's sequences, its screens
+         {scene_module::module_objects_routines(), scene_module::module_player_routines(),
+          scene_module::module_screens_routines()}},
         {splash_module::kFile, {splash_module::splash_module_routines()}},  // the splash screen, area records
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
