@@ -21,6 +21,7 @@
 #include "runtime/mods/mod_registry.h"
 #include "tests/frontend/mod_install_fixture.h"
 #include "tests/frontend/ui_fixture.h"
+#include "tests/support/fake_zenity.h"
 #include "tests/support/mod_package.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
@@ -271,6 +272,31 @@ TEST_F(Drops, AStaleStagedFileIsReplaced) {
     EXPECT_FALSE(get_open_prompt().has_value());
     EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm"}));
     EXPECT_EQ(cvtest::read_file(folder() / "x.nrm"), Package("x"));
+}
+
+// "Install Mods" hands the chosen files to the same path, its page's context
+// closed meanwhile and open again afterwards.
+TEST_F(Drops, InstallModsComesHereToo) {
+    drop_files({Given("first.nrm", Package("first"))});  // brings up the page
+    ContextId modal = config::get_modal_context();
+    modal.open();
+    modal.process_updates();  // the UI's pass: the modal builds the page of its tab
+    modal.close();
+    cvtest::FakeZenity zenity;
+    zenity.answer(Given("a.nrm", Package("a")).string() + "//" + Given("b.rtz", cvtest::make_zip({{"ve64.json", "{}"}})).string() +
+                  "\n");
+    const int updates = mod_list_updates_requested();
+    bool page = false;
+    with_mod_page([&](ModMenu& menu) {
+        page = true;
+        const ContextId context = menu.get_context();
+        menu.open_install_dialog();
+        EXPECT_EQ(peek_current_context(), context);
+    });
+    ASSERT_TRUE(page) << "the settings hold no mods page";
+    EXPECT_FALSE(get_open_prompt().has_value());
+    EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"a.nrm", "b.rtz", "first.nrm"}));
+    EXPECT_EQ(mod_list_updates_requested(), updates + 1);
 }
 
 }  // namespace

@@ -318,6 +318,11 @@ TEST_F(Installer, StagingTable) {
          {"Failed to install bundle.zip to mod directory."},
          {"x | Mod x | 1.0.0 | a.nrm | []"},
          {"a.nrm.new"}},
+        {"extensions keep their letter case: X.NRM is an archive",
+         [](Installer& t) { return std::vector<fs::path>{t.Given("X.NRM", PackageZip("x"))}; },
+         {"No mods found in X.NRM."},
+         {},
+         {}},
         {"errors in the order met across files",
          [&](Installer& t) {
              return std::vector<fs::path>{t.Given("one.zip", cvtest::make_zip({{"r.txt", "x"}})),
