@@ -14,6 +14,7 @@
 #include "frontend/modal.h"
 #include "frontend/mods_tab.h"
 #include "frontend/prompt.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_state.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
@@ -248,10 +249,12 @@ TEST_F(Drops, OverwriteAfterAGameStartedInstallsNothing) {
 }
 
 // A second drop while the question is up cancels the first batch before it
-// stages: its files replace the staged ones and only its Overwrite counts.
+// stages (bringing up the mods page hides the question, so the prompt overlay
+// would drop its cancel action unrun): none of the first batch's staged files
+// stays, the second's replace them and only its Overwrite counts.
 TEST_F(Drops, ASecondDropReplacesAnUnansweredQuestion) {
     Installed("x.nrm", Package("x"));
-    drop_files({Given("x.nrm", Package("x", "2.0.0"))});
+    drop_files({Given("x.nrm", Package("x", "2.0.0")), Given("y.nrm", Package("y"))});
     ASSERT_EQ(get_open_prompt()->header, "Overwrite Mods?");
     fs::create_directories(downloads() / "later");
     cvtest::write_file(downloads() / "later" / "x.nrm", Package("x", "3.0.0"));
@@ -259,7 +262,37 @@ TEST_F(Drops, ASecondDropReplacesAnUnansweredQuestion) {
     ASSERT_EQ(get_open_prompt()->header, "Overwrite Mods?");
     EXPECT_EQ(get_open_prompt()->body, "? (0.0.0) -> Mod x (3.0.0)");
     EXPECT_EQ(cvtest::read_file(folder() / "x.nrm.new"), Package("x", "3.0.0"));
+    EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm", "x.nrm.new"}));
     EXPECT_TRUE(confirm_prompt());
+    EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm"}));
+    EXPECT_EQ(cvtest::read_file(folder() / "x.nrm"), Package("x", "3.0.0"));
+}
+
+// The same while the UI runs on a thread of its own: the prompt overlay then
+// cancels the replaced question only in the UI's next pass, after the second
+// drop has staged its files under the same names; those stay.
+TEST_F(Drops, ASecondDropFromTheWindowsThreadKeepsItsStagedFiles) {
+    Installed("x.nrm", Package("x"));
+    const auto ui_pass = [] {
+        UiThreadScope ui;
+        run_ui_actions();
+    };
+    start_ui_actions();
+    drop_files({Given("x.nrm", Package("x", "2.0.0")), Given("y.nrm", Package("y"))});
+    EXPECT_FALSE(get_open_prompt().has_value()) << "nothing shown before the UI's pass";
+    ui_pass();
+    ASSERT_EQ(get_open_prompt()->header, "Overwrite Mods?");
+    fs::create_directories(downloads() / "later");
+    cvtest::write_file(downloads() / "later" / "x.nrm", Package("x", "3.0.0"));
+    drop_files({downloads() / "later" / "x.nrm"});
+    ui_pass();
+    ASSERT_EQ(get_open_prompt()->header, "Overwrite Mods?");
+    EXPECT_EQ(cvtest::read_file(folder() / "x.nrm.new"), Package("x", "3.0.0"));
+    EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm", "x.nrm.new"}));
+    EXPECT_TRUE(confirm_prompt()) << "queued for the pass";
+    ui_pass();
+    end_ui_actions();
+    EXPECT_FALSE(get_open_prompt().has_value());
     EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm"}));
     EXPECT_EQ(cvtest::read_file(folder() / "x.nrm"), Package("x", "3.0.0"));
 }
