@@ -123,22 +123,53 @@ bool dataOffset(const uint8_t* a, uint64_t size, const ZipEntry& entry, uint64_t
     return inside(offset, entry.compressedSize, size);
 }
 
-// Where a decoder writes: a fixed buffer of exactly `size` bytes, or a vector
-// that grows towards `size` as bytes come.
+// Where a decoder writes: a fixed buffer of exactly `size` bytes, a vector
+// that grows towards `size` as bytes come, or a window of at most kWindow bytes
+// handed to a writer each time it fills. `base` is how many bytes of the entry
+// lie before data[0] (handed to the writer already).
 struct Output {
     uint8_t* data = nullptr;
-    uint64_t capacity = 0;
-    uint64_t size = 0;  // the exact size the data must make
+    uint64_t capacity = 0;  // bytes at data
+    uint64_t size = 0;      // the exact size the data must make
     std::vector<uint8_t>* growing = nullptr;
+    const ZipWriteCallback* writer = nullptr;
+    uint64_t base = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+
+    static constexpr uint64_t kWindow = 64u << 10;
+
+    uint8_t* at(uint64_t produced) const { return data + (produced - base); }
+    uint64_t room(uint64_t produced) const { return capacity - (produced - base); }
 
     // Room after `produced` bytes: false when none is left.
     bool make_room(uint64_t produced) {
-        if (produced < capacity) return true;
+        if (produced - base < capacity) return true;
+        if (writer != nullptr) {
+            if (produced >= size || !hand_over(produced)) return false;
+            capacity = std::min<uint64_t>(kWindow, size - base);
+            return true;
+        }
         if (growing == nullptr || capacity >= size) return false;
         constexpr uint64_t kFirst = 64u << 10;
         growing->resize(static_cast<size_t>(std::min<uint64_t>(size, std::max(kFirst, capacity * 2))));
         data = growing->data();
         capacity = growing->size();
+        return true;
+    }
+
+    // Adds the bytes from `base` to `produced` to the CRC and, with a writer,
+    // hands them over; false when the writer takes fewer.
+    bool hand_over(uint64_t produced) {
+        for (uint64_t at = base; at < produced;) {
+            const uint64_t n = std::min<uint64_t>(produced - at, 1u << 30);
+            crc = crc32(crc, data + (at - base), static_cast<uInt>(n));
+            at += n;
+        }
+        if (writer != nullptr && produced > base) {
+            const size_t count = static_cast<size_t>(produced - base);
+            if ((*writer)(base, data, count) != count) return false;
+            base = produced;
+        }
         return true;
     }
 };
@@ -164,8 +195,8 @@ bool inflateExact(const uint8_t* in, uint64_t inSize, Output& out, uint64_t& pro
             if (z.avail_out == 0) result = Z_DATA_ERROR;
             break;
         }
-        z.next_out = out.data + produced;
-        z.avail_out = static_cast<uInt>(std::min<uint64_t>(out.capacity - produced, 1u << 30));
+        z.next_out = out.at(produced);
+        z.avail_out = static_cast<uInt>(std::min<uint64_t>(out.room(produced), 1u << 30));
         z.avail_in = static_cast<uInt>(std::min<uint64_t>(inSize - consumed, 1u << 30));
         const Bytef* before = z.next_in;
         const uInt roomBefore = z.avail_out;
@@ -209,15 +240,15 @@ bool unzstdExact(const uint8_t* in, uint64_t inSize, Output& out, uint64_t& prod
         uint8_t spare = 0;
         const bool room = out.make_room(produced);
         ZSTD_outBuffer output{room ? out.data : &spare, room ? static_cast<size_t>(out.capacity) : 1,
-                              room ? static_cast<size_t>(produced) : 0};
+                              room ? static_cast<size_t>(produced - out.base) : 0};
         const size_t consumedBefore = input.pos;
         const size_t hint = ZSTD_decompressStream(context.get(), &output, &input);
         if (ZSTD_isError(hint)) return false;
         if (!room) {
             if (output.pos != 0) return false;  // more than the declared size
         } else {
-            const bool progressed = output.pos != produced || input.pos != consumedBefore;
-            produced = output.pos;
+            const bool progressed = out.base + output.pos != produced || input.pos != consumedBefore;
+            produced = out.base + output.pos;
             if (hint == 0 && input.pos == input.size) break;  // the last frame ended with the data
             if (!progressed) return false;                    // cut short
             continue;
@@ -240,8 +271,8 @@ bool extract(const uint8_t* archive, uint64_t size, const ZipEntry& entry, Outpu
             if (entry.compressedSize != entry.uncompressedSize) return false;
             while (produced < entry.uncompressedSize) {
                 if (!out.make_room(produced)) return false;
-                const uint64_t n = std::min(out.capacity, entry.uncompressedSize) - produced;
-                std::memcpy(out.data + produced, in + produced, static_cast<size_t>(n));
+                const uint64_t n = std::min(out.room(produced), entry.uncompressedSize - produced);
+                std::memcpy(out.at(produced), in + produced, static_cast<size_t>(n));
                 produced += n;
             }
             ok = true;
@@ -250,14 +281,8 @@ bool extract(const uint8_t* archive, uint64_t size, const ZipEntry& entry, Outpu
         case kZipMethodZstd: ok = unzstdExact(in, entry.compressedSize, out, produced); break;
         default: return false;
     }
-    if (!ok) return false;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    for (uint64_t at = 0; at < produced;) {
-        const uint64_t n = std::min<uint64_t>(produced - at, 1u << 30);
-        crc = crc32(crc, out.data + at, static_cast<uInt>(n));
-        at += n;
-    }
-    return crc == entry.crc32;
+    if (!ok || !out.hand_over(produced)) return false;
+    return out.crc == entry.crc32;
 }
 
 }  // namespace
@@ -314,6 +339,13 @@ bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entr
     const bool ok = extract(archive, size, entry, output, produced);
     out.resize(ok ? static_cast<size_t>(produced) : 0);
     return ok;
+}
+
+bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, const ZipWriteCallback& write) {
+    std::vector<uint8_t> window(static_cast<size_t>(std::min<uint64_t>(Output::kWindow, entry.uncompressedSize)));
+    Output output{window.data(), window.size(), entry.uncompressedSize, nullptr, &write};
+    uint64_t produced = 0;
+    return extract(archive, size, entry, output, produced);
 }
 
 }  // namespace cvzip

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,5 +76,15 @@ bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entr
 // size never sizes it), for entries of at most `maxSize` bytes.
 bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, uint64_t maxSize,
                      std::vector<uint8_t>& out);
+
+// Receives an entry's data in order, `count` bytes at `offset` from the entry's
+// start; returns how many it took (fewer fails the extraction).
+using ZipWriteCallback = std::function<size_t(uint64_t offset, const uint8_t* bytes, size_t count)>;
+
+// The same through `write`, in windows of at most 64 KiB, whatever the entry's
+// size: never more than the declared size is handed over, and a stream that
+// would run longer, ends shorter or fails its CRC-32 fails (after the bytes up
+// to then were handed over).
+bool extractZipEntry(const uint8_t* archive, uint64_t size, const ZipEntry& entry, const ZipWriteCallback& write);
 
 }  // namespace cvzip

@@ -74,7 +74,7 @@ void Element::register_event_listeners(uint32_t events_mask) {
 }
 
 void Element::handle_event(const Event& event) {
-    for (const ElementCallback& callback : callbacks_) queue_mod_callback(get_resource_id(), event, callback);
+    for (const ElementCallback& callback : callbacks_) queue_ui_callback(get_resource_id(), event, callback);
     process_event(event);
 }
 

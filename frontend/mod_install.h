@@ -1,32 +1,42 @@
 #pragma once
-// Installing mods dropped on the window, as far as the frontend core needs it:
-// the dropped files are staged in the mods folder as "<name>.new"; when none
-// replaces an installed mod they go into place at once, otherwise the prompt
-// "Overwrite Mods?" asks first (frontend/prompts.h).
+// Installing dropped and chosen files: the one way files become installed mods.
+// The window's drop handling (all files of one drop) and "Install Mods" hand
+// their paths to drop_files, which brings up the mods page, stages the files
+// behind a wait notice (frontend/mod_installer.h) and then, on the prompt
+// overlay, reports every problem, asks before installed mods are replaced, or
+// installs at once; after an install the mods page rescans the mods folder. A
+// batch is all or nothing: one problem and none of it is installed.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "frontend/mod_installer.h"
+#include "runtime/version_number.h"
+
 namespace vuderuui {
 
-struct StagedFile {
-    std::filesystem::path staged;  // "<name>.new" in the mods folder
-    std::filesystem::path target;  // "<name>" in the mods folder
+// One line of the question "Overwrite Mods?".
+struct ModOverwrite {
+    std::string old_display_name;  // the installed mod's, or "?" when no opened mod has the file
+    std::string new_display_name;
+    vuderu::VersionNumber old_version;  // 0.0.0 when no opened mod has the file
+    vuderu::VersionNumber new_version;
 };
 
-struct StagedInstall {
-    std::vector<StagedFile> files;
-    bool replaces_installed() const;
-};
-
-// The paths dropped on the window in one drag and drop.
+// Does nothing once a game has started. Otherwise opens the settings on the
+// mods page and installs `paths`, asking first when installed files would be
+// replaced. The calling thread has no UI context open. An unanswered question
+// of an earlier call is cancelled first (its staged files deleted). Throws the
+// settings' runtime error, before anything is staged, when the settings have no
+// "mods" tab and the page could be brought up at once (on the UI's thread or
+// while no UI runs); from another thread the page comes up in the UI's next
+// pass, where such an error is logged.
 void drop_files(const std::vector<std::filesystem::path>& paths);
-// Stages the files in `mods_folder`; files that are not mods are skipped.
-StagedInstall stage_files(const std::vector<std::filesystem::path>& paths, const std::filesystem::path& mods_folder);
-// Moves each staged file into place, replacing the installed one.
-void complete_staged_install(const StagedInstall& install);
-// Deletes the staged files.
-void discard_staged_install(const StagedInstall& install);
+
+// The lines for the batch's records that replace installed files, in order.
+std::vector<ModOverwrite> collect_mod_overwrites(const ModInstallBatch& batch);
+// "name (1.0.0 -> 2.0.0)" for equal names, else "old (1.0.0) -> new (2.0.0)".
+std::string mod_overwrite_text(const ModOverwrite& line);
 
 }  // namespace vuderuui

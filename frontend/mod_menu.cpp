@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "common/log.h"
 #include "frontend/file_dialogs.h"
@@ -27,6 +28,9 @@ ModMenu* g_page = nullptr;
 
 std::atomic<int> g_updates{0};
 std::atomic<bool> g_rescan{false};
+// A rescan asked for while no page exists (a drop installs before the page it
+// brought up is built): the next page built makes it. Guarded by g_page_mutex.
+bool g_rescan_waiting = false;
 
 ModMenu* current_page() {
     std::lock_guard lock(g_page_mutex);
@@ -65,6 +69,13 @@ std::string mod_thumbnail_src(const std::string& mod_id) { return "?/mods/" + mo
 void update_mod_list(bool rescan) {
     g_rescan = rescan;
     ++g_updates;
+    {
+        std::lock_guard lock(g_page_mutex);
+        if (!g_page) {
+            if (rescan) g_rescan_waiting = true;
+            return;
+        }
+    }
     with_page([rescan](ModMenu& page) {
         page.refresh_requested_ = true;
         page.rescan_requested_ = rescan;
@@ -94,9 +105,11 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     if (game_mod_id_.empty())
         throw std::runtime_error("ModMenu created before game mod ID was set. call update_game_mod_id() first.");
     context_ = get_current_context();
+    bool rescan_waiting = false;
     {
         std::lock_guard lock(g_page_mutex);
         g_page = this;
+        rescan_waiting = std::exchange(g_rescan_waiting, false);
     }
 
     set_display(Display::Flex);
@@ -170,7 +183,7 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     context_.close();
     ensure_mod_config_modal();
     context_.open();
-    refresh_mods(false);
+    refresh_mods(rescan_waiting);
 }
 
 ModMenu::~ModMenu() {

@@ -28,7 +28,8 @@ std::string get_game_mod_id();
 
 // Asks the page for a refresh at its next update, rescanning the mods folder
 // when `rescan` and no game has started; a second request before the update
-// replaces the first's `rescan`. Without a page, nothing. The calling thread
+// replaces the first's `rescan`. Without a page, a rescan waits for the next
+// page built (which rescans as it lists). The calling thread
 // must not have another context open.
 void update_mod_list(bool rescan);
 // Only queues an update of the page (which then disables installs once a game

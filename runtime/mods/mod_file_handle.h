@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,26 @@ public:
     std::vector<uint8_t> read_file(const std::string& path, bool& exists,
                                    uint64_t max_size = kMaxModFileSize) override;
     bool file_exists(const std::string& path) override;
+    // Whether a file of that name exists, letters A-Z and a-z compared alike
+    // ("VE64.JSON" finds "ve64.json"), the folder part included.
+    bool file_exists_ignoring_case(const std::string& path) const;
+
+    // The entries by index, in the order of the archive's directory, folders
+    // and unreadable entries included.
+    size_t entry_count() const;
+    // The entry's name into `buffer` of `size` bytes: cut to size - 1 bytes and
+    // always terminated. False for an index past the end or a buffer of 0 bytes.
+    bool entry_name(size_t index, char* buffer, size_t size) const;
+    // The size the entry declares once extracted; 0 past the end.
+    uint64_t entry_size(size_t index) const;
+    // Receives an entry's bytes in order, `count` of them at `offset`; returns
+    // how many it took (fewer fails the extraction).
+    using ZipEntryWriter = std::function<size_t(uint64_t offset, const uint8_t* bytes, size_t count)>;
+    // Extracts the entry through `write` in pieces of at most 64 KiB: never more
+    // than the declared size, the CRC-32 checked. False for a folder, an
+    // unreadable entry, data longer or shorter than declared, a CRC mismatch or
+    // a writer that takes fewer bytes than given.
+    bool extract_entry(size_t index, const ZipEntryWriter& write) const;
 
 private:
     const cvzip::ZipEntry* locate(const std::string& path) const;

@@ -1,5 +1,4 @@
 #include "runtime/mods/mod_folders.h"
-#include "runtime/mods/staged_install.h"
 
 #include <cstdio>
 #include <mutex>
@@ -31,8 +30,6 @@ void prepare_mod_folders() {
     const std::filesystem::path config = get_config_path();
     std::filesystem::create_directories(get_mods_directory());
     std::filesystem::create_directories(config / "mod_config");
-    // Mods staged to replace installed ones while a game ran take their place now.
-    complete_staged_files(get_mods_directory());
     std::lock_guard lock(mod_registry_mutex());
     mod_registry_set_mods_file(config / "mods.json");
     mod_registry_set_config_folder(config / "mod_config");

@@ -2,29 +2,31 @@
 // central directory is read once into a table by name; each file is then
 // decompressed from the mapped archive (or the caller's memory range).
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "common/zip_archive.h"
 #include "runtime/mods/mod_file_handle.h"
+#include "runtime/safe_file.h"
 
 namespace vuderu::mods {
 
-// The archive's bytes and its readable entries by name (a name that occurs
-// twice keeps the later entry).
+// The archive's bytes, its entries in the central directory's order (folders
+// included) and the files among them by name (a name that occurs twice keeps
+// the later entry).
 struct ZipSource {
     cvzip::MappedFile mapped;
     const uint8_t* data = nullptr;
     uint64_t size = 0;
-    std::unordered_map<std::string, cvzip::ZipEntry> entries;
+    std::vector<cvzip::ZipEntry> list;
+    std::unordered_map<std::string, size_t> files;
 
     bool read_directory() {
-        std::vector<cvzip::ZipEntry> list;
         if (!cvzip::readZipDirectory(data, size, list)) return false;
-        for (cvzip::ZipEntry& entry : list) {
+        for (size_t i = 0; i < list.size(); i++) {
             // Encrypted entries and unknown methods exist but cannot be read.
-            if (entry.directory) continue;
-            std::string name = entry.name;
-            entries.insert_or_assign(std::move(name), std::move(entry));
+            if (!list[i].directory) files.insert_or_assign(list[i].name, i);
         }
         return true;
     }
@@ -52,8 +54,8 @@ ZipModFileHandle::~ZipModFileHandle() = default;
 
 const cvzip::ZipEntry* ZipModFileHandle::locate(const std::string& path) const {
     if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
-    auto found = source_->entries.find(path);
-    return found == source_->entries.end() ? nullptr : &found->second;
+    auto found = source_->files.find(path);
+    return found == source_->files.end() ? nullptr : &source_->list[found->second];
 }
 
 std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& exists, uint64_t max_size) {
@@ -66,5 +68,32 @@ std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& 
 }
 
 bool ZipModFileHandle::file_exists(const std::string& path) { return locate(path) != nullptr; }
+
+bool ZipModFileHandle::file_exists_ignoring_case(const std::string& path) const {
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    for (const auto& [name, index] : source_->files)
+        if (ascii_equals_ignore_case(name, path)) return true;
+    return false;
+}
+
+size_t ZipModFileHandle::entry_count() const { return source_->list.size(); }
+
+bool ZipModFileHandle::entry_name(size_t index, char* buffer, size_t size) const {
+    if (index >= source_->list.size() || buffer == nullptr || size == 0) return false;
+    const std::string& name = source_->list[index].name;
+    const size_t n = std::min(name.size(), size - 1);
+    std::memcpy(buffer, name.data(), n);
+    buffer[n] = '\0';
+    return true;
+}
+
+uint64_t ZipModFileHandle::entry_size(size_t index) const {
+    return index < source_->list.size() ? source_->list[index].uncompressedSize : 0;
+}
+
+bool ZipModFileHandle::extract_entry(size_t index, const ZipEntryWriter& write) const {
+    if (index >= source_->list.size() || source_->list[index].directory) return false;
+    return cvzip::extractZipEntry(source_->data, source_->size, source_->list[index], write);
+}
 
 }  // namespace vuderu::mods

@@ -189,9 +189,9 @@ TEST_F(ElementTest, CallbacksAreQueuedInOrderBeforeTheWidgetReacts) {
     e->register_callback(context, 0x80400100, 8);
     e->get_rml_element()->DispatchEvent(docengine::EventId::Click, {});
     QueuedCallback first, second, none;
-    ASSERT_TRUE(take_mod_callback(first));
-    ASSERT_TRUE(take_mod_callback(second));
-    EXPECT_FALSE(take_mod_callback(none));
+    ASSERT_TRUE(take_ui_callback(first));
+    ASSERT_TRUE(take_ui_callback(second));
+    EXPECT_FALSE(take_ui_callback(none));
     EXPECT_EQ(first.callback.callback, 0x80400000u);
     EXPECT_EQ(second.callback.userdata, 8u);
     EXPECT_EQ(first.resource, e->get_resource_id());

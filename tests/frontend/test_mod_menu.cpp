@@ -233,6 +233,22 @@ TEST_F(ModPage, AfterAGameStartsRescansStopAndInstallsAreDisabled) {
     EXPECT_EQ(Listed(page), std::vector<std::string>{"alpha"}) << "not rescanned";
 }
 
+// A drop installs from another thread while the settings it brought up are
+// still building the page: its rescan is not lost.
+TEST_F(ModPage, ARescanAskedForBeforeThePageExistsIsMadeWhenItIsBuilt) {
+    Package("alpha");
+    Scan();
+    Package("beta");
+    update_mod_list(true);
+    ModMenu* page = Make<ModMenu>(root);
+    EXPECT_EQ(page->get_mods().size(), 2u);
+    context.destroy_resource(page->get_resource_id());
+    Package("gamma");
+    update_mod_list(false);
+    page = Make<ModMenu>(root);
+    EXPECT_EQ(page->get_mods().size(), 2u) << "only a rescan waits";
+}
+
 TEST_F(ModPage, WithoutAPageRequestsDoNothing) {
     update_mod_list(true);
     queue_mod_menu_update();

@@ -1,5 +1,5 @@
 // The frontend's shared services: folders, the error report, open-file dialogs
-// and the tab order; the quit and overwrite prompts.
+// and the tab order.
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
@@ -8,16 +8,12 @@
 
 #include "frontend/app_folder.h"
 #include "frontend/file_dialogs.h"
-#include "frontend/mod_install.h"
-#include "frontend/mod_menu.h"
 #include "frontend/prompt.h"
 #include "frontend/prompts.h"
 #include "frontend/tab_order.h"
 #include "frontend/ui_window.h"
 #include "runtime/game_registry.h"
 #include "runtime/general_config.h"
-#include "runtime/mods/mod_registry.h"
-#include "runtime/mods/staged_install.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/fake_zenity.h"
@@ -183,125 +179,6 @@ TEST(GeneralTab, TheFrontendReadsDebugAndBackgroundInputModes) {
         EXPECT_FALSE(vuderuui::config::get_background_input_mode());
         EXPECT_TRUE(general.get_option_by_id("debug_mode").hidden);
     });
-}
-
-class ModDrops : public uitest::UiTest {
-protected:
-    // Whether a game runs decides what Overwrite does: every case starts with
-    // none running and leaves none running, whatever ran before it.
-    void SetUp() override {
-        uitest::UiTest::SetUp();
-        vuderu::set_game_status(vuderu::GameStatus::None);
-    }
-    void TearDown() override {
-        vuderu::set_game_status(vuderu::GameStatus::None);
-        uitest::UiTest::TearDown();
-    }
-    cvtest::TempDir downloads;
-    cvtest::TempDir mods;
-};
-
-TEST_F(ModDrops, OverwritingReplacesTheInstalledFilesAndRescans) {
-    cvtest::write_file(mods / "a.nrm", "old");
-    cvtest::write_file(downloads / "a.nrm", "new");
-    cvtest::write_file(downloads / "notes.txt", "not a mod");
-    StagedInstall install = stage_files({downloads / "a.nrm", downloads / "notes.txt"}, mods.path());
-    ASSERT_EQ(install.files.size(), 1u);
-    EXPECT_TRUE(install.replaces_installed());
-    EXPECT_EQ(cvtest::read_file(mods / "a.nrm.new"), "new");
-    int updates = mod_list_updates_requested();
-    open_overwrite_mods_prompt(install);
-    ASSERT_TRUE(get_open_prompt());
-    EXPECT_EQ(get_open_prompt()->header, "Overwrite Mods?");
-    EXPECT_EQ(get_open_prompt()->confirm_text, "Overwrite");
-    ContextId open = create_context();
-    open.open();
-    EXPECT_TRUE(confirm_prompt());
-    EXPECT_EQ(get_current_context(), open) << "the caller's context is open again";
-    EXPECT_EQ(cvtest::read_file(mods / "a.nrm"), "new");
-    EXPECT_FALSE(std::filesystem::exists(mods / "a.nrm.new"));
-    EXPECT_EQ(mod_list_updates_requested(), updates + 1);
-    EXPECT_TRUE(mod_list_rescan_requested());
-    open.close();
-}
-
-TEST_F(ModDrops, CancellingDeletesTheStagedFiles) {
-    cvtest::write_file(mods / "a.nrm", "old");
-    cvtest::write_file(downloads / "a.nrm", "new");
-    open_overwrite_mods_prompt(stage_files({downloads / "a.nrm"}, mods.path()));
-    EXPECT_TRUE(cancel_prompt());
-    EXPECT_EQ(cvtest::read_file(mods / "a.nrm"), "old");
-    EXPECT_FALSE(std::filesystem::exists(mods / "a.nrm.new"));
-}
-
-// While a game runs the installed mods' code may be running: Overwrite keeps the
-// files staged (the prompt says so) and the next start puts them in place.
-TEST_F(ModDrops, WhileAGameRunsTheInstallWaitsForTheNextStart) {
-    cvtest::write_file(mods / "a.nrm", "old");
-    cvtest::write_file(downloads / "a.nrm", "new");
-    vuderu::set_game_status(vuderu::GameStatus::Start);
-    open_overwrite_mods_prompt(stage_files({downloads / "a.nrm"}, mods.path()));
-    EXPECT_NE(get_open_prompt()->body.find("the next time the program starts"), std::string::npos);
-    EXPECT_TRUE(confirm_prompt());
-    EXPECT_EQ(cvtest::read_file(mods / "a.nrm"), "old");
-    EXPECT_EQ(cvtest::read_file(mods / "a.nrm.new"), "new");
-    EXPECT_EQ(vuderu::mods::complete_staged_files(mods.path()), std::vector<std::string>{"a.nrm"});
-    EXPECT_EQ(cvtest::read_file(mods / "a.nrm"), "new");
-    EXPECT_FALSE(std::filesystem::exists(mods / "a.nrm.new"));
-}
-
-// Overwrite decides under the mod registry's lock: a game that started after
-// the prompt opened, or one whose mods were loaded after a check made before the
-// lock (the start runs on another thread), keeps its mods' files and opened
-// mods, and the user learns that the files wait for the next start.
-TEST_F(ModDrops, AGameStartedBeforeOverwriteKeepsItsModsAndTheUserIsTold) {
-    struct Row {
-        const char* name;
-        vuderu::GameStatus status;  // what is_game_started() reads at Overwrite
-        bool mods_loaded;           // the registry's state at Overwrite
-    };
-    const Row rows[] = {
-        {"started while the prompt was open", vuderu::GameStatus::Start, false},
-        {"mods loaded after the status was read", vuderu::GameStatus::None, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        cvtest::write_file(mods / "a.nrm", "old");
-        cvtest::write_file(downloads / "a.nrm", "new");
-        const std::string in_memory = "in_memory_mod";
-        {
-            std::lock_guard lock(vuderu::mods::mod_registry_mutex());
-            vuderu::mods::mod_registry().clear_opened_mods();
-            vuderu::mods::ModManifest manifest;
-            manifest.mod_id = in_memory;
-            vuderu::mods::mod_registry().add_opened_mod(std::move(manifest), {}, {}, {}, {});
-        }
-        open_overwrite_mods_prompt(stage_files({downloads / "a.nrm"}, mods.path()));
-        ASSERT_EQ(get_open_prompt()->body.find("the next time the program starts"), std::string::npos);
-        vuderu::set_game_status(row.status);
-        if (row.mods_loaded) {
-            std::lock_guard lock(vuderu::mods::mod_registry_mutex());
-            vuderu::mods::mod_registry().current_mod_game_index = 0;
-        }
-        EXPECT_TRUE(confirm_prompt());
-        EXPECT_EQ(cvtest::read_file(mods / "a.nrm"), "old");
-        EXPECT_EQ(cvtest::read_file(mods / "a.nrm.new"), "new");
-        {
-            std::lock_guard lock(vuderu::mods::mod_registry_mutex());
-            auto& registry = vuderu::mods::mod_registry();
-            EXPECT_TRUE(registry.find_mod(in_memory).has_value()) << "the opened mods were forgotten";
-            registry.current_mod_game_index = -1;
-            registry.clear_opened_mods();
-        }
-        const auto notice = get_open_prompt();
-        EXPECT_TRUE(notice.has_value()) << "the user is not told";
-        if (notice) {
-            EXPECT_NE(notice->body.find("the next time the program starts"), std::string::npos) << notice->body;
-            EXPECT_TRUE(cancel_prompt());
-        }
-        vuderu::set_game_status(vuderu::GameStatus::None);
-        std::filesystem::remove(mods / "a.nrm.new");
-    }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "tests/game/lz_builder.h"
 #include "tests/game/sound/driver_scene.h"
 #include "tests/rsp/asp_support.h"
+#include "tests/port/synthetic_drops.h"
 #include "tests/port/synthetic_pads.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/rdp_commands.h"
@@ -396,8 +397,6 @@ bool sound_scene_chosen();
 constexpr uint32_t kFocusLostAt = 10, kKeyAt = 40;
 constexpr auto kMenusWait = std::chrono::seconds(30);
 
-void press_key(const char* key);
-
 void user_steps(uint32_t retrace) {
     if (retrace == kFocusLostAt && std::getenv("CV_TEST_FOCUS_LOST") != nullptr) {
         SDL_Event event{};
@@ -410,6 +409,8 @@ void user_steps(uint32_t retrace) {
     if (retrace != kKeyAt || key == nullptr) return;
     press_key(key);
 }
+
+}  // namespace
 
 // Presses and releases an SDL key once the menus exist.
 void press_key(const char* key) {
@@ -428,6 +429,8 @@ void press_key(const char* key) {
     }
     cvlog::log(cvlog::General, "test game: pressed %s", key);
 }
+
+namespace {
 
 // CV_SYNTHETIC_SCENE=frames: the game plays at kFramesAudioRate and, at every
 // retrace for kFramesRetraces retraces, shows a new framebuffer and hands the
@@ -1138,6 +1141,7 @@ void quit_at_start_step(vuderu::StartStep step) {
 const GameBuild& game_build() {
     static const bool hooked = [] {
         vuderu::set_start_step_hook(quit_at_start_step);
+        if (const char* drops = std::getenv("CV_TEST_DROPS")) cvtest::start_drop_steps(drops);
         if (const char* blocked = std::getenv("CV_TEST_BLOCKED_MOD"))
             vuderu::mods::register_blocked_mod(blocked, static_cast<int32_t>(vuderu::mods::ModBlockReason::ModHasIssues),
                                                vuderu::VersionNumber{-1, -1, -1, ""});

@@ -70,6 +70,9 @@
 // "CV_TEST_BLOCKED_MOD=<mod id>" registers every version of that mod as blocked
 // (reason ModHasIssues) when the program asks for its game build.
 //
+// "CV_TEST_DROPS=<steps>" drops files on the window and presses keys once the
+// launcher shows (tests/port/synthetic_drops.h).
+//
 // "CV_TEST_QUIT_AT_START_STEP=<name>" quits as the game's start reaches the
 // step of that name (vuderu::start_step_name), as a quit signal would.
 //

@@ -8,13 +8,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "runtime/mods/mod_registry.h"
 #include "tests/port/program_run.h"
 #include "tests/port/synthetic_game.h"
+#include "tests/renderer/rhi/virtual_display.h"
 #include "tests/support/mod_package.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -146,6 +149,56 @@ TEST_F(RunGameMods, ChangesMadeOnTheModsTabLastAcrossARestart) {
     ASSERT_FALSE(second.timed_out) << second.err;
     EXPECT_EQ(listed(second.err), "[cv] mod list of cv: " + other + " (enabled), " + top + " (disabled)")
         << second.err;
+}
+
+// Files dropped on the window before a game starts: a new package installs
+// without a question, the same name again asks "Overwrite Mods?" (a key press
+// confirms), an archive holding one bad package shows the error and installs
+// nothing of it; the next start opens what was installed.
+TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
+    const fs::path drops = dir_ / "drops";
+    std::string newer = manifest("dropped");
+    newer.replace(newer.find("\"1.0.0\""), 7, "\"2.0.0\"");
+    fs::create_directories(drops / "first");
+    fs::create_directories(drops / "second");
+    cvtest::write_mod_package(drops / "first" / "dropped.nrm", manifest("dropped"), {});
+    cvtest::write_mod_package(drops / "second" / "dropped.nrm", newer, {});
+    cvtest::write_mod_package(drops / "good.nrm", manifest("good"), {});
+    cvtest::write_file(drops / "bundle.zip", cvtest::make_zip({{"good.nrm", cvtest::read_file(drops / "good.nrm")},
+                                                               {"bad.nrm", "not a package"}}));
+    rhitest::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    cvtest::RunOptions o = ProgramRun::options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_DROPS"] = (drops / "first" / "dropped.nrm").string() + ";" +
+                             (drops / "second" / "dropped.nrm").string() + ";keys:Left,Return;" +
+                             (drops / "bundle.zip").string();
+    o.signal_after_stderr = "test: drop step 4";
+    o.signal = SIGTERM;
+    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    for (const char* line : {
+             "test: drop step 1 done: settings on mods, no prompt\n",
+             "test: drop step 2 done: settings on mods, prompt \"Overwrite Mods?\": Mod dropped (1.0.0 -> 2.0.0)\n",
+             "test: drop step 3 done: settings on mods, no prompt\n",
+             "test: drop step 4 done: settings on mods, prompt \"Error Installing Mods\": Invalid mod (bad.nrm) in "
+             "bundle.zip.\n",
+         })
+        EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+    EXPECT_NE(r.err.find("[cv] mod list of cv: dropped (enabled)"), std::string::npos) << r.err;
+    std::vector<std::string> installed;
+    for (const auto& entry : fs::directory_iterator(mods())) installed.push_back(entry.path().filename().string());
+    EXPECT_EQ(installed, std::vector<std::string>{"dropped.nrm"});
+    EXPECT_EQ(cvtest::read_file(mods() / "dropped.nrm"), cvtest::read_file(drops / "second" / "dropped.nrm"));
+
+    cvtest::RunOptions again = ProgramRun::options({});
+    again.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+    again.signal_after_stderr = "[cv] mod list of cv:";
+    again.signal = SIGTERM;
+    const cvtest::RunResult next = cvtest::run_program(program(), again);
+    ASSERT_FALSE(next.timed_out) << next.err;
+    EXPECT_NE(next.err.find("[cv] mod list of cv: dropped (enabled)\n"), std::string::npos) << next.err;
 }
 
 TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {

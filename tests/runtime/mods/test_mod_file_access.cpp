@@ -7,7 +7,10 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -317,5 +320,120 @@ TEST(ModFileAccess, EveryDamagedByteReadsAsTheEntryOrNotAtAll) {
             }
         }
         EXPECT_GT(reads, good.size());  // most flips leave the other entries readable
+    }
+}
+
+namespace {
+
+struct Extracted {
+    bool ok = false;
+    std::string bytes;
+    size_t pieces = 0;
+    bool in_order = true;
+    size_t largest = 0;
+};
+
+// Extracts entry `index` through the writer, which takes at most `take` bytes of
+// a piece.
+Extracted extract(const ZipModFileHandle& handle, size_t index, size_t take = SIZE_MAX) {
+    Extracted out;
+    out.ok = handle.extract_entry(index, [&](uint64_t offset, const uint8_t* bytes, size_t count) {
+        if (offset != out.bytes.size()) out.in_order = false;
+        out.bytes.append(reinterpret_cast<const char*>(bytes), count);
+        ++out.pieces;
+        out.largest = std::max(out.largest, count);
+        return std::min(count, take);
+    });
+    return out;
+}
+
+}  // namespace
+
+// What the installer reads of an archive: entries by index (folders included),
+// names cut to the buffer with their terminator, declared sizes, a look-up
+// without letter case, and extraction through a writer in pieces of 64 KiB.
+TEST(ModFileAccess, EntriesByIndexForTheInstaller) {
+    const std::string big = pattern(200 << 10, 3), zstd = pattern(150 << 10, 9), stored = pattern(70 << 10, 5);
+    const std::string long_name = std::string(1100, 'n') + ".nrm";
+    const std::string archive = cvtest::make_zip({{"docs/", "", Method::Stored},
+                                                  {"a.bin", big, Method::Deflated},
+                                                  {"z.bin", zstd, Method::Zstd},
+                                                  {"s.bin", stored, Method::Stored},
+                                                  {"Sub/VE64.JSON", "{}"},
+                                                  {long_name, "x"},
+                                                  {"empty.bin", "", Method::Stored}});
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    ASSERT_EQ(handle.entry_count(), 7u);
+
+    char name[1024];
+    std::memset(name, 'X', sizeof name);
+    ASSERT_TRUE(handle.entry_name(5, name, sizeof name));
+    EXPECT_EQ(std::string(name), long_name.substr(0, 1023)) << "cut to 1023 bytes and terminated";
+    ASSERT_TRUE(handle.entry_name(0, name, sizeof name));
+    EXPECT_STREQ(name, "docs/");
+    ASSERT_TRUE(handle.entry_name(2, name, 1));
+    EXPECT_STREQ(name, "");
+    EXPECT_FALSE(handle.entry_name(7, name, sizeof name));
+    EXPECT_FALSE(handle.entry_name(1, name, 0));
+    EXPECT_EQ(handle.entry_size(1), big.size());
+    EXPECT_EQ(handle.entry_size(7), 0u);
+
+    EXPECT_TRUE(handle.file_exists_ignoring_case("sub/ve64.json"));
+    EXPECT_TRUE(handle.file_exists_ignoring_case("SUB/Ve64.Json"));
+    EXPECT_FALSE(handle.file_exists_ignoring_case("ve64.json")) << "the folder part counts";
+    EXPECT_FALSE(handle.file_exists_ignoring_case("docs/"));
+    EXPECT_FALSE(handle.file_exists("sub/ve64.json")) << "the plain look-up keeps the letter case";
+
+    struct Row {
+        size_t index;
+        const std::string* data;
+        size_t pieces;
+    };
+    const std::string none;
+    for (const Row& row : {Row{1, &big, 4}, Row{2, &zstd, 3}, Row{3, &stored, 2}, Row{6, &none, 0}}) {
+        SCOPED_TRACE(row.index);
+        const Extracted got = extract(handle, row.index);
+        EXPECT_TRUE(got.ok);
+        EXPECT_EQ(got.bytes, *row.data);
+        EXPECT_TRUE(got.in_order);
+        EXPECT_EQ(got.pieces, row.pieces);
+        EXPECT_LE(got.largest, 64u << 10);
+    }
+    EXPECT_FALSE(extract(handle, 0).ok) << "a folder";
+    EXPECT_FALSE(extract(handle, 7).ok) << "past the end";
+    EXPECT_FALSE(extract(handle, 1, 100).ok) << "a writer that takes fewer bytes";
+}
+
+// Data that runs past its declared size is never handed over beyond it; data
+// that ends short, or fails its CRC-32, fails the extraction.
+TEST(ModFileAccess, ExtractionStopsAtTheDeclaredSize) {
+    const std::string data = pattern(100 << 10, 7);
+    struct Row {
+        const char* name;
+        Method method;
+        uint64_t declared;
+        std::optional<uint32_t> crc;
+    };
+    const Row rows[] = {
+        {"deflated, longer than declared", Method::Deflated, 1000, std::nullopt},
+        {"zstd, longer than declared", Method::Zstd, 1000, std::nullopt},
+        {"deflated, longer past a window", Method::Deflated, 70 << 10, std::nullopt},
+        {"deflated, shorter than declared", Method::Deflated, (100 << 10) + 1, std::nullopt},
+        {"stored, wrong CRC", Method::Stored, 100 << 10, 0x12345678u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZipEntry entry("a.nrm", data, row.method);
+        entry.declared_size = row.declared;
+        entry.crc = row.crc;
+        const std::string archive = cvtest::make_zip({entry});
+        ModOpenError error = ModOpenError::DoesNotExist;
+        ZipModFileHandle handle(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), error);
+        ASSERT_EQ(error, ModOpenError::Good);
+        const Extracted got = extract(handle, 0);
+        EXPECT_FALSE(got.ok);
+        EXPECT_LE(got.bytes.size(), row.declared);
     }
 }

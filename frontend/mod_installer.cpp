@@ -1,0 +1,352 @@
+#include "frontend/mod_installer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "common/log.h"
+#include "common/printable.h"
+#include "runtime/mods/mod_folders.h"
+#include "runtime/mods/mod_manifest.h"
+#include "runtime/mods/mod_registry.h"
+#include "runtime/safe_file.h"
+
+namespace vuderuui {
+namespace {
+
+namespace fs = std::filesystem;
+using vuderu::mods::ZipModFileHandle;
+
+constexpr const char* kNativeLibraryExtension = ".dll";
+constexpr const char* kModPackageExtension = ".nrm";
+constexpr const char* kTexturePackExtension = ".rtz";
+// Entry names are read into a buffer of this size, terminator included.
+constexpr size_t kEntryNameBuffer = 1024;
+
+std::mutex g_move_hook_mutex;
+ModFileMoveHook g_move_hook;
+
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string file_name(const fs::path& path) { return utf8(path.filename()); }
+
+bool is_package_extension(const std::string& extension) {
+    return extension == kModPackageExtension || extension == kTexturePackExtension;
+}
+
+bool lies_at(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+void remove_quietly(const fs::path& path) {
+    std::error_code error;
+    fs::remove(path, error);
+}
+
+// What a package is.
+struct PackageKind {
+    bool valid = false;
+    bool blocked = false;
+    std::string reason;  // the block's reason text
+    std::string mod_id;
+    std::string display_name;
+    vuderu::VersionNumber version{-1, -1, -1, ""};
+};
+
+// A mod when "mod.json" at the root reads; else, for an ".rtz", a texture pack
+// named after the file's stem when "ve64.json" lies at the root in any letter
+// case (version 0.0.0 when handed over directly); then the registry's verdict.
+PackageKind classify_package(ZipModFileHandle& zip, const fs::path& name, bool texture_pack_extension,
+                             bool direct) {
+    PackageKind kind;
+    if (zip.file_exists("mod.json")) {
+        bool read = false;
+        const std::vector<uint8_t> bytes = zip.read_file("mod.json", read, vuderu::mods::kMaxManifestFileSize);
+        vuderu::mods::ModManifest manifest;
+        std::string ignored;
+        if (read && vuderu::mods::parse_mod_manifest(manifest, bytes, ignored, nullptr) ==
+                        vuderu::mods::ModOpenError::Good) {
+            kind.valid = true;
+            kind.mod_id = manifest.mod_id;
+            kind.display_name = manifest.display_name;
+            kind.version = manifest.version;
+        }
+    } else if (texture_pack_extension && zip.file_exists_ignoring_case("ve64.json")) {
+        kind.valid = true;
+        kind.mod_id = kind.display_name = utf8(name.stem());
+        if (direct) kind.version = vuderu::VersionNumber{0, 0, 0, ""};
+    }
+    kind.blocked = vuderu::mods::is_mod_blocked(kind.mod_id, kind.version);
+    if (kind.blocked)
+        kind.reason = vuderu::mods::get_mod_block_reason_text(vuderu::mods::get_mod_block_reason(kind.mod_id));
+    return kind;
+}
+
+PendingModInstall pending_record(const PackageKind& kind, const fs::path& target) {
+    PendingModInstall record;
+    record.mod_id = kind.mod_id;
+    record.display_name = kind.display_name;
+    record.version = kind.version;
+    record.target_path = target;
+    record.replaces_existing = lies_at(target);
+    return record;
+}
+
+std::string ignoring_message(const std::string& name, const PackageKind& kind) {
+    return "Ignoring " + name + " for installation. " + kind.reason;
+}
+
+// Whether `staged` is the staged file of a record of this batch.
+bool staged_by(const ModInstallBatch& batch, const fs::path& staged) {
+    for (const PendingModInstall& record : batch.pending) {
+        if (staged_mod_path(record.target_path) == staged) return true;
+        for (const fs::path& extra : record.extra_paths)
+            if (staged_mod_path(extra) == staged) return true;
+    }
+    return false;
+}
+
+// A name that is absolute, holds "..", or whose joined path leaves the mods
+// folder is not extracted.
+bool stays_below(const fs::path& folder, const fs::path& name) {
+    if (name.empty() || name.is_absolute() || name.has_root_name() || name.has_root_directory()) return false;
+    for (const fs::path& part : name)
+        if (part == "..") return false;
+    const fs::path relative = (folder / name).lexically_normal().lexically_relative(folder.lexically_normal());
+    return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+}
+
+enum class Extracted { Done, NotOpened, Failed };
+
+// Extracts entry `index` to `staged`: refused before anything is written when
+// it declares more bytes than the mods folder's volume has free; a partial
+// file is deleted.
+Extracted extract_to(ZipModFileHandle& zip, size_t index, const fs::path& staged, const fs::path& mods) {
+    std::error_code error;
+    const fs::space_info space = fs::space(mods, error);
+    const uint64_t size = zip.entry_size(index);
+    if (!error && size > space.available) {
+        cvlog::log(cvlog::Mods, "%s needs %llu bytes, the mods folder's volume has %llu free",
+                   cvlog::printable(utf8(staged.filename())).c_str(), static_cast<unsigned long long>(size),
+                   static_cast<unsigned long long>(space.available));
+        return Extracted::Failed;
+    }
+    std::ofstream stream(staged, std::ios::binary | std::ios::trunc);
+    if (!stream.is_open()) return Extracted::NotOpened;
+    const bool extracted = zip.extract_entry(index, [&stream](uint64_t offset, const uint8_t* bytes, size_t count) {
+        return write_zip_entry_chunk(stream, offset, bytes, count);
+    });
+    stream.close();
+    if (!extracted || stream.fail()) {
+        remove_quietly(staged);
+        return Extracted::Failed;
+    }
+    return Extracted::Done;
+}
+
+int move_hook_error(const fs::path& from, const fs::path& to) {
+    std::lock_guard lock(g_move_hook_mutex);
+    return g_move_hook ? g_move_hook(from, to) : 0;
+}
+
+// A rename that replaces the destination; across volumes a copy, then the
+// source deleted.
+bool move_file(const fs::path& from, const fs::path& to) {
+    if (move_hook_error(from, to) != 0) return false;
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (!error) return true;
+    if (error != std::errc::cross_device_link) return false;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    if (error) {
+        remove_quietly(to);
+        return false;
+    }
+    remove_quietly(from);
+    return true;
+}
+
+}  // namespace
+
+fs::path staged_mod_path(const fs::path& path) { return vuderu::path_with_suffix(path, ".new"); }
+fs::path backup_mod_path(const fs::path& path) { return vuderu::path_with_suffix(path, ".old"); }
+
+bool is_native_library_path(const fs::path& path) { return path.extension() == kNativeLibraryExtension; }
+
+size_t write_zip_entry_chunk(std::ofstream& stream, uint64_t offset, const uint8_t* bytes, size_t count) {
+    stream.seekp(static_cast<std::streamoff>(offset));
+    stream.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
+    return stream.fail() ? 0 : count;
+}
+
+void set_mod_file_move_hook(ModFileMoveHook hook) {
+    std::lock_guard lock(g_move_hook_mutex);
+    g_move_hook = std::move(hook);
+}
+
+void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBatch& batch) {
+    const std::string name = file_name(path);
+    const fs::path target = vuderu::get_mods_directory() / path.filename();
+    const fs::path staged = staged_mod_path(target);
+    const PackageKind kind = classify_package(zip, path.filename(), path.extension() == kTexturePackExtension, true);
+    if (kind.blocked) {
+        batch.errors.push_back(ignoring_message(name, kind));
+        return;
+    }
+    if (!kind.valid) {
+        batch.errors.push_back(utf8(path) + " is not a mod.");
+        remove_quietly(staged);
+        return;
+    }
+    // A staged file that is not this batch's own is left over: replaced.
+    if (!staged_by(batch, staged)) remove_quietly(staged);
+    std::error_code error;
+    fs::copy_file(path, staged, fs::copy_options::none, error);
+    if (error) {
+        if (error != std::errc::file_exists) remove_quietly(staged);
+        batch.errors.push_back("Unable to install " + name + " to mod directory.");
+        return;
+    }
+    batch.pending.push_back(pending_record(kind, target));
+}
+
+void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBatch& batch) {
+    const fs::path mods = vuderu::get_mods_directory();
+    const std::string archive = file_name(path);
+    const std::string failed = "Failed to install " + archive + " to mod directory.";
+    bool package_found = false;
+    std::optional<size_t> first_mod;
+    std::vector<fs::path> libraries;
+    const size_t count = zip.entry_count();
+    for (size_t index = 0; index < count; index++) {
+        char buffer[kEntryNameBuffer];
+        if (!zip.entry_name(index, buffer, sizeof buffer)) continue;
+        const std::string text(buffer);
+        const fs::path name(std::u8string(text.begin(), text.end()));
+        if (!stays_below(mods, name)) continue;
+        const fs::path entry_path = mods / name;
+        const fs::path staged = staged_mod_path(entry_path);
+        const std::string extension = utf8(entry_path.extension());
+        if (is_package_extension(extension)) {
+            package_found = true;
+            const std::string entry_name = file_name(entry_path);
+            const std::string invalid = "Invalid mod (" + entry_name + ") in " + archive + ".";
+            const Extracted extracted = extract_to(zip, index, staged, mods);
+            if (extracted != Extracted::Done) {
+                batch.errors.push_back(extracted == Extracted::NotOpened ? "Unable to write to mod directory." : failed);
+                continue;
+            }
+            PackageKind kind;  // not valid unless the staged file opens as a zip
+            {
+                vuderu::mods::ModOpenError error = vuderu::mods::ModOpenError::Good;
+                ZipModFileHandle package(staged, error);
+                if (error == vuderu::mods::ModOpenError::Good)
+                    kind = classify_package(package, entry_path.filename(), extension == kTexturePackExtension, false);
+            }
+            if (kind.blocked) batch.errors.push_back(ignoring_message(entry_name, kind));
+            if (!kind.valid) batch.errors.push_back(invalid);
+            if (kind.blocked || !kind.valid) {
+                remove_quietly(staged);
+                continue;
+            }
+            if (!first_mod && extension == kModPackageExtension) first_mod = batch.pending.size();
+            batch.pending.push_back(pending_record(kind, entry_path));
+        } else if (extension == kNativeLibraryExtension) {
+            if (extract_to(zip, index, staged, mods) != Extracted::Done) {
+                batch.errors.push_back(failed);
+                continue;
+            }
+            libraries.push_back(entry_path);
+        }
+    }
+    if (!libraries.empty()) {
+        if (first_mod) {
+            PendingModInstall& record = batch.pending[*first_mod];
+            for (const fs::path& library : libraries) {
+                record.extra_paths.push_back(library);
+                if (lies_at(library)) record.replaces_existing = true;
+            }
+        } else {
+            for (const fs::path& library : libraries) remove_quietly(staged_mod_path(library));
+        }
+    }
+    if (!package_found) batch.errors.push_back("No mods found in " + archive + ".");
+}
+
+void prepare_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batch) {
+    batch.errors.clear();
+    batch.pending.clear();
+    if (std::any_of(paths.begin(), paths.end(), &is_native_library_path)) {
+        batch.errors.push_back(
+            "The provided mod(s) must be installed without extracting the ZIP file(s). Please install the mod ZIP "
+            "file(s) directly.");
+        return;
+    }
+    for (const fs::path& path : paths) {
+        // Only regular files are opened: a folder, a missing file or a pipe (whose
+        // opening would wait for a writer) is no zip.
+        std::error_code status_error;
+        vuderu::mods::ModOpenError error = vuderu::mods::ModOpenError::FileReadError;
+        std::optional<ZipModFileHandle> zip;
+        if (fs::is_regular_file(path, status_error)) zip.emplace(path, error);
+        if (error != vuderu::mods::ModOpenError::Good) {
+            batch.errors.push_back(file_name(path) + " is not a valid zip or mod.");
+            continue;
+        }
+        if (is_package_extension(utf8(path.extension())))
+            stage_mod_package(path, *zip, batch);
+        else
+            stage_mod_archive(path, *zip, batch);
+    }
+}
+
+void commit_mod_file(const fs::path& path, std::vector<std::string>& messages) {
+    const fs::path staged = staged_mod_path(path);
+    const fs::path backup = backup_mod_path(path);
+    const std::string unable = "Unable to rename " + file_name(path) + ".";
+    const bool had_file = lies_at(path);
+    if (had_file) {
+        remove_quietly(backup);
+        if (!move_file(path, backup)) {
+            remove_quietly(staged);
+            messages.push_back(unable);
+            return;
+        }
+    }
+    if (move_file(staged, path)) {
+        if (had_file) remove_quietly(backup);
+        return;
+    }
+    if (!had_file || move_file(backup, path)) {
+        remove_quietly(staged);
+        messages.push_back(unable);
+        return;
+    }
+    // Neither the new file nor the previous one could be put in place: both stay.
+    messages.push_back(unable + " The previous file is kept as " + file_name(backup) + ", the new one as " +
+                       file_name(staged) + ".");
+}
+
+void commit_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages) {
+    messages.clear();
+    for (const PendingModInstall& record : batch.pending) {
+        commit_mod_file(record.target_path, messages);
+        for (const fs::path& extra : record.extra_paths) commit_mod_file(extra, messages);
+    }
+}
+
+void cancel_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages) {
+    messages.clear();
+    for (const PendingModInstall& record : batch.pending) {
+        remove_quietly(staged_mod_path(record.target_path));
+        for (const fs::path& extra : record.extra_paths) remove_quietly(staged_mod_path(extra));
+    }
+}
+
+}  // namespace vuderuui

@@ -1,0 +1,71 @@
+#pragma once
+// Putting files a user hands over into the mods folder, in two steps with a
+// decision between them. Staging examines every file: mod packages (".nrm")
+// and texture packs (".rtz") are copied whole as "<name>.new"; any other zip is
+// an archive whose ".nrm" and ".rtz" entries are extracted as "<entry>.new" and
+// whose ".dll" entries go beside its first mod package; everything wrong
+// becomes a message. Then commit moves each staged file over its final name
+// (the previous file kept as "<name>.old" until the move succeeded), or cancel
+// deletes the staged files. Extensions are compared with their letter case.
+//
+// Everything runs on the calling thread; file-system failures become messages,
+// never exceptions. Nothing else may write the mods folder between staging and
+// commit: a "<name>.new" found there when staging starts is left over from an
+// install that never ended and is replaced.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/mods/mod_file_handle.h"
+#include "runtime/version_number.h"
+
+namespace vuderuui {
+
+struct PendingModInstall {
+    std::string mod_id;
+    std::string display_name;
+    vuderu::VersionNumber version{-1, -1, -1, ""};
+    std::filesystem::path target_path;               // the final location in the mods folder
+    std::vector<std::filesystem::path> extra_paths;  // native libraries installed with this mod
+    bool replaces_existing = false;                  // something lay at one of the final paths
+};
+
+struct ModInstallBatch {
+    std::vector<std::string> errors;          // in the order the problems were met
+    std::vector<PendingModInstall> pending;   // in the order they were staged
+};
+
+// Clears the batch, then stages `paths` (in order) in the mods folder.
+void prepare_mod_install(const std::vector<std::filesystem::path>& paths, ModInstallBatch& batch);
+// Puts every staged file of the batch in place; `messages` gets one line per
+// file that could not be.
+void commit_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages);
+// Deletes every staged file of the batch; `messages` is cleared.
+void cancel_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages);
+
+// The steps of the three.
+void stage_mod_package(const std::filesystem::path& path, vuderu::mods::ZipModFileHandle& zip,
+                       ModInstallBatch& batch);
+void stage_mod_archive(const std::filesystem::path& path, vuderu::mods::ZipModFileHandle& zip,
+                       ModInstallBatch& batch);
+void commit_mod_file(const std::filesystem::path& path, std::vector<std::string>& messages);
+bool is_native_library_path(const std::filesystem::path& path);
+// The extraction's writer: `count` bytes at `offset`; `count`, or 0 once the
+// stream has failed.
+size_t write_zip_entry_chunk(std::ofstream& stream, uint64_t offset, const uint8_t* bytes, size_t count);
+
+// "<path>.new" and "<path>.old".
+std::filesystem::path staged_mod_path(const std::filesystem::path& path);
+std::filesystem::path backup_mod_path(const std::filesystem::path& path);
+
+// Test seam: asked before every move the commit makes; a non-zero errno makes
+// that move fail with it. Null restores plain moves.
+using ModFileMoveHook = std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)>;
+void set_mod_file_move_hook(ModFileMoveHook hook);
+
+}  // namespace vuderuui

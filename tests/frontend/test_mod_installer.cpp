@@ -1,0 +1,488 @@
+// The mod installer over temporary mods folders: staging of packages, texture
+// packs and archives as a table of cases with every message, the free-space
+// refusal, and commit and cancel with real and injected file-system failures.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#undef BLOCK_SIZE
+#undef BLOCK_SIZE_BITS
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "frontend/mod_installer.h"
+#include "runtime/config_path.h"
+#include "runtime/mods/mod_folders.h"
+#include "runtime/mods/mod_registry.h"
+#include "tests/frontend/mod_install_fixture.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/mod_package.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vuderuui;
+using installtest::Listing;
+using installtest::PackageZip;
+
+std::string PackZip(const std::string& database_name) { return cvtest::make_zip({{database_name, "{}"}}); }
+
+// A record as one line: id, display name, version, target below the mods
+// folder, the extra paths, and whether it replaces something.
+std::string Line(const PendingModInstall& r, const fs::path& mods) {
+    std::string text = r.mod_id + " | " + r.display_name + " | " + r.version.to_string() + " | " +
+                       r.target_path.lexically_relative(mods).string() + " | [";
+    for (size_t i = 0; i < r.extra_paths.size(); ++i)
+        text += (i ? ", " : "") + r.extra_paths[i].lexically_relative(mods).string();
+    return text + "]" + (r.replaces_existing ? " | replaces" : "");
+}
+
+class Installer : public ::testing::Test {
+public:  // the tables' rows use the helpers
+    void SetUp() override {
+        vuderu::register_config_path(dir / "config");
+        vuderu::mods::prepare_mod_folders();
+        fs::create_directories(downloads());
+    }
+    void TearDown() override { set_mod_file_move_hook(nullptr); }
+    fs::path mods() const { return vuderu::get_mods_directory(); }
+    fs::path downloads() const { return dir / "downloads"; }
+    fs::path Given(const std::string& name, const std::string& bytes) {
+        cvtest::write_file(downloads() / name, bytes);
+        return downloads() / name;
+    }
+    // A folder in the mods folder holding a file "keep".
+    void Folder(const std::string& name) {
+        fs::create_directories(mods() / name);
+        cvtest::write_file(mods() / name / "keep", "k");
+    }
+    // Empties both folders between the rows of a table.
+    void Reset() {
+        for (const fs::path& folder : {mods(), downloads()}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+    }
+    std::vector<std::string> Lines(const ModInstallBatch& batch) {
+        std::vector<std::string> lines;
+        for (const PendingModInstall& r : batch.pending) lines.push_back(Line(r, mods()));
+        return lines;
+    }
+    ModInstallBatch Stage(const std::vector<fs::path>& paths) {
+        ModInstallBatch batch;
+        batch.errors.push_back("left from before");
+        prepare_mod_install(paths, batch);
+        return batch;
+    }
+
+    cvtest::TempDir dir;
+};
+
+TEST_F(Installer, StagingTable) {
+    vuderu::mods::register_blocked_mod("shunned", 3, vuderu::VersionNumber{-1, -1, -1, ""});
+    const std::string kUninstall = "This mod is known to cause issues. Please uninstall it";
+    struct Row {
+        const char* name;
+        std::function<std::vector<fs::path>(Installer&)> given;
+        std::vector<std::string> errors;   // "<downloads>" stands for the folder's path
+        std::vector<std::string> pending;  // Line()
+        std::vector<std::string> files;    // the mods folder afterwards
+        std::function<void(Installer&)> also = nullptr;
+    };
+    const std::string x_nrm = PackageZip("x");
+    const Row rows[] = {
+        {"a package and a library: the one message, nothing written",
+         [](Installer& t) {
+             return std::vector<fs::path>{t.Given("a.nrm", PackageZip("a")), t.Given("b.dll", "library")};
+         },
+         {"The provided mod(s) must be installed without extracting the ZIP file(s). Please install the mod ZIP "
+          "file(s) directly."},
+         {},
+         {}},
+        {"a folder",
+         [](Installer& t) {
+             fs::create_directories(t.downloads() / "folder.nrm");
+             return std::vector<fs::path>{t.downloads() / "folder.nrm"};
+         },
+         {"folder.nrm is not a valid zip or mod."},
+         {},
+         {}},
+        {"a text file named x.nrm", [](Installer& t) { return std::vector<fs::path>{t.Given("x.nrm", "text")}; },
+         {"x.nrm is not a valid zip or mod."},
+         {},
+         {}},
+        {"a missing file and a pipe", [](Installer& t) {
+             cvtest::make_fifo(t.downloads() / "pipe.nrm");
+             return std::vector<fs::path>{t.downloads() / "gone.nrm", t.downloads() / "pipe.nrm"};
+         },
+         {"gone.nrm is not a valid zip or mod.", "pipe.nrm is not a valid zip or mod."},
+         {},
+         {}},
+        {"x.nrm handed over", [&](Installer& t) { return std::vector<fs::path>{t.Given("x.nrm", x_nrm)}; },
+         {},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"x.nrm.new"},
+         [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), x_nrm); }},
+        {"x.nrm over an installed x.nrm",
+         [&](Installer& t) {
+             cvtest::write_file(t.mods() / "x.nrm", "installed");
+             return std::vector<fs::path>{t.Given("x.nrm", x_nrm)};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | x.nrm | [] | replaces"},
+         {"x.nrm", "x.nrm.new"},
+         [](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm"), "installed"); }},
+        {"x.nrm while a stale x.nrm.new lies there: replaced",
+         [&](Installer& t) {
+             cvtest::write_file(t.mods() / "x.nrm.new", "stale");
+             return std::vector<fs::path>{t.Given("x.nrm", x_nrm)};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"x.nrm.new"},
+         [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), x_nrm); }},
+        {"the same name twice in one batch",
+         [&](Installer& t) {
+             fs::create_directories(t.downloads() / "other");
+             cvtest::write_file(t.downloads() / "other" / "x.nrm", PackageZip("x", "2.0.0"));
+             return std::vector<fs::path>{t.Given("x.nrm", x_nrm), t.downloads() / "other" / "x.nrm"};
+         },
+         {"Unable to install x.nrm to mod directory."},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"x.nrm.new"},
+         [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), x_nrm); }},
+        {"a package without mod.json, a leftover x.nrm.new removed",
+         [](Installer& t) {
+             cvtest::write_file(t.mods() / "x.nrm.new", "left over");
+             return std::vector<fs::path>{t.Given("x.nrm", cvtest::make_zip({{"readme.txt", "hi"}}))};
+         },
+         {"<downloads>/x.nrm is not a mod."},
+         {},
+         {}},
+        {"a package holding only ve64.json",
+         [](Installer& t) { return std::vector<fs::path>{t.Given("x.nrm", PackZip("ve64.json"))}; },
+         {"<downloads>/x.nrm is not a mod."},
+         {},
+         {}},
+        {"a package with a broken mod.json",
+         [](Installer& t) {
+             return std::vector<fs::path>{t.Given("x.nrm", cvtest::make_zip({{"mod.json", "{not json"}}))};
+         },
+         {"<downloads>/x.nrm is not a mod."},
+         {},
+         {}},
+        {"pack.rtz with VE64.JSON handed over",
+         [](Installer& t) { return std::vector<fs::path>{t.Given("pack.rtz", PackZip("VE64.JSON"))}; },
+         {},
+         {"pack | pack | 0.0.0 | pack.rtz | []"},
+         {"pack.rtz.new"}},
+        {"an .rtz holding mod.json is a mod",
+         [](Installer& t) { return std::vector<fs::path>{t.Given("m.rtz", PackageZip("m"))}; },
+         {},
+         {"m | Mod m | 1.0.0 | m.rtz | []"},
+         {"m.rtz.new"}},
+        {"pack.rtz with Ve64.Json out of an archive over an installed one",
+         [](Installer& t) {
+             cvtest::write_file(t.mods() / "pack.rtz", "installed");
+             return std::vector<fs::path>{t.Given("bundle.zip", cvtest::make_zip({{"pack.rtz", PackZip("Ve64.Json")}}))};
+         },
+         {},
+         {"pack | pack | -1.-1.-1 | pack.rtz | [] | replaces"},
+         {"pack.rtz", "pack.rtz.new"}},
+        {"an archive of a.nrm, b.nrm and lib.dll",
+         [](Installer& t) {
+             return std::vector<fs::path>{t.Given(
+                 "bundle.zip", cvtest::make_zip({{"docs/", ""},
+                                                 {"a.nrm", PackageZip("a")},
+                                                 {"lib.dll", "library"},
+                                                 {"b.nrm", PackageZip("b", "2.1.0-beta")},
+                                                 {"readme.txt", "read me"}}))};
+         },
+         {},
+         {"a | Mod a | 1.0.0 | a.nrm | [lib.dll]", "b | Mod b | 2.1.0-beta | b.nrm | []"},
+         {"a.nrm.new", "b.nrm.new", "lib.dll.new"},
+         [](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "lib.dll.new"), "library"); }},
+        {"a library beside an installed one marks the mod as replacing",
+         [](Installer& t) {
+             cvtest::write_file(t.mods() / "lib.dll", "old library");
+             return std::vector<fs::path>{
+                 t.Given("bundle.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")}, {"lib.dll", "library"}}))};
+         },
+         {},
+         {"a | Mod a | 1.0.0 | a.nrm | [lib.dll] | replaces"},
+         {"a.nrm.new", "lib.dll", "lib.dll.new"}},
+        {"an archive of lib.dll and readme.txt only",
+         [](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("libs.zip", cvtest::make_zip({{"lib.dll", "library"}, {"readme.txt", "read me"}}))};
+         },
+         {"No mods found in libs.zip."},
+         {},
+         {}},
+        {"a texture pack's archive keeps its libraries out",
+         [](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("packs.zip", cvtest::make_zip({{"p.rtz", PackZip("ve64.json")}, {"lib.dll", "library"}}))};
+         },
+         {},
+         {"p | p | -1.-1.-1 | p.rtz | []"},
+         {"p.rtz.new"}},
+        {"sub/x.nrm without the folder",
+         [&](Installer& t) { return std::vector<fs::path>{t.Given("sub.zip", cvtest::make_zip({{"sub/x.nrm", x_nrm}}))}; },
+         {"Unable to write to mod directory."},
+         {},
+         {}},
+        {"sub/x.nrm with the folder",
+         [&](Installer& t) {
+             fs::create_directories(t.mods() / "sub");
+             return std::vector<fs::path>{t.Given("sub.zip", cvtest::make_zip({{"sub/x.nrm", x_nrm}}))};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | sub/x.nrm | []"},
+         {"sub", "sub/x.nrm.new"}},
+        {"entries leaving the mods folder are skipped",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given(
+                 "up.zip", cvtest::make_zip({{"../x.nrm", x_nrm},
+                                             {"sub/../../y.nrm", x_nrm},
+                                             {"..\\z.nrm", x_nrm},
+                                             {t.dir.path().string() + "/abs.nrm", x_nrm}}))};
+         },
+         {"No mods found in up.zip."},
+         {},
+         {},
+         [](Installer& t) {
+             EXPECT_EQ(Listing(t.dir.path()),
+                       (std::vector<std::string>{"config", "config/mod_config", "config/mods", "downloads",
+                                                 "downloads/up.zip"}));
+         }},
+        {"a name past 1023 bytes is cut",
+         [&](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("long.zip", cvtest::make_zip({{std::string(1020, 'n') + ".nrm", x_nrm}}))};
+         },
+         {"No mods found in long.zip."},
+         {},
+         {}},
+        {"an archive entry that is no zip, and a valid one",
+         [&](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("bundle.zip", cvtest::make_zip({{"good.nrm", x_nrm}, {"bad.nrm", "not a zip"}}))};
+         },
+         {"Invalid mod (bad.nrm) in bundle.zip."},
+         {"x | Mod x | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new"}},
+        {"an archive entry without mod.json",
+         [](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("bundle.zip", cvtest::make_zip({{"bad.nrm", cvtest::make_zip({{"x.txt", "x"}})}}))};
+         },
+         {"Invalid mod (bad.nrm) in bundle.zip."},
+         {},
+         {}},
+        {"a blocked package handed over",
+         [](Installer& t) { return std::vector<fs::path>{t.Given("s.nrm", PackageZip("shunned"))}; },
+         {"Ignoring s.nrm for installation. " + kUninstall},
+         {},
+         {}},
+        {"a blocked package in an archive",
+         [](Installer& t) {
+             return std::vector<fs::path>{t.Given("bundle.zip", cvtest::make_zip({{"s.nrm", PackageZip("shunned")}}))};
+         },
+         {"Ignoring s.nrm for installation. " + kUninstall},
+         {},
+         {}},
+        {"an entry longer than it declares",
+         [&](Installer& t) {
+             cvtest::ZipEntry lying("a.nrm", x_nrm);
+             lying.declared_size = x_nrm.size() - 10;
+             return std::vector<fs::path>{t.Given("long.zip", cvtest::make_zip({lying}))};
+         },
+         {"Failed to install long.zip to mod directory."},
+         {},
+         {}},
+        {"a library that fails to extract",
+         [&](Installer& t) {
+             cvtest::ZipEntry broken("lib.dll", "library");
+             broken.crc = 1;
+             return std::vector<fs::path>{t.Given("bundle.zip", cvtest::make_zip({{"a.nrm", x_nrm}, broken}))};
+         },
+         {"Failed to install bundle.zip to mod directory."},
+         {"x | Mod x | 1.0.0 | a.nrm | []"},
+         {"a.nrm.new"}},
+        {"extensions keep their letter case: X.NRM is an archive",
+         [](Installer& t) { return std::vector<fs::path>{t.Given("X.NRM", PackageZip("x"))}; },
+         {"No mods found in X.NRM."},
+         {},
+         {}},
+        {"errors in the order met across files",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given("one.zip", cvtest::make_zip({{"r.txt", "x"}})),
+                                          t.Given("two.nrm", "text"), t.Given("y.nrm", x_nrm)};
+         },
+         {"No mods found in one.zip.", "two.nrm is not a valid zip or mod."},
+         {"x | Mod x | 1.0.0 | y.nrm | []"},
+         {"y.nrm.new"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reset();
+        const ModInstallBatch batch = Stage(row.given(*this));
+        std::vector<std::string> errors = row.errors;
+        for (std::string& e : errors)
+            if (e.rfind("<downloads>", 0) == 0) e.replace(0, 11, downloads().string());
+        EXPECT_EQ(batch.errors, errors);
+        EXPECT_EQ(Lines(batch), row.pending);
+        EXPECT_EQ(Listing(mods()), row.files);
+        if (row.also) row.also(*this);
+    }
+}
+
+// An entry that declares more than the mods folder's volume holds is refused
+// before a byte is written (a small archive may declare gigabytes).
+TEST_F(Installer, AnEntryLargerThanTheFreeSpaceFailsBeforeExtraction) {
+    cvtest::SmallTmpfs small(mods(), 256 << 10);
+    if (!small.mounted()) GTEST_SKIP() << small.why_not();
+    const std::string big(512 << 10, 'z');
+    const fs::path archive =
+        Given("big.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")}, {"b.nrm", big}, {"c.dll", big}}));
+    testing::internal::CaptureStderr();
+    const ModInstallBatch batch = Stage({archive});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("b.nrm.new needs 524288 bytes"), std::string::npos) << log;
+    EXPECT_NE(log.find("c.dll.new needs 524288 bytes"), std::string::npos) << log;
+    EXPECT_EQ(batch.errors, (std::vector<std::string>{"Failed to install big.zip to mod directory.",
+                                                      "Failed to install big.zip to mod directory."}));
+    EXPECT_EQ(Lines(batch), (std::vector<std::string>{"a | Mod a | 1.0.0 | a.nrm | []"}));
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"a.nrm.new"}));
+}
+
+// Commit with real and injected failures, each from one staged package x.nrm
+// over an installed one.
+TEST_F(Installer, CommitTable) {
+    const std::string fresh = PackageZip("x", "2.0.0");
+    struct Row {
+        const char* name;
+        bool installed;                                // "old" lies at x.nrm before
+        std::function<void(Installer&)> before;        // after staging, before the commit
+        std::function<int(const fs::path&, const fs::path&)> moves;
+        std::vector<std::string> messages;
+        std::vector<std::string> files;
+        const char* x_nrm;                             // contents of x.nrm afterwards, null: absent
+    };
+    const auto failing = [](std::vector<std::string> moves) {
+        return [moves](const fs::path& from, const fs::path& to) {
+            const std::string move = from.filename().string() + ">" + to.filename().string();
+            return std::find(moves.begin(), moves.end(), move) != moves.end() ? EIO : 0;
+        };
+    };
+    const Row rows[] = {
+        {"over an installed file", true, nullptr, nullptr, {}, {"x.nrm"}, "new"},
+        {"a new file", false, nullptr, nullptr, {}, {"x.nrm"}, "new"},
+        {"a folder at the backup path", true,
+         [](Installer& t) { t.Folder("x.nrm.old"); }, nullptr,
+         {"Unable to rename x.nrm."}, {"x.nrm", "x.nrm.old", "x.nrm.old/keep"}, "old"},
+        {"a folder at the target is kept as .old", false,
+         [](Installer& t) { t.Folder("x.nrm"); }, nullptr,
+         {}, {"x.nrm", "x.nrm.old", "x.nrm.old/keep"}, "new"},
+        {"the final move fails: the previous file is back", true, nullptr, failing({"x.nrm.new>x.nrm"}),
+         {"Unable to rename x.nrm."}, {"x.nrm"}, "old"},
+        {"a failing first move of a new file", false, nullptr, failing({"x.nrm.new>x.nrm"}),
+         {"Unable to rename x.nrm."}, {}, nullptr},
+        {"the final move and the move back fail: both files kept", true, nullptr,
+         failing({"x.nrm.new>x.nrm", "x.nrm.old>x.nrm"}),
+         {"Unable to rename x.nrm. The previous file is kept as x.nrm.old, the new one as x.nrm.new."},
+         {"x.nrm.new", "x.nrm.old"}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reset();
+        if (row.installed) cvtest::write_file(mods() / "x.nrm", "old");
+        ModInstallBatch batch = Stage({Given("x.nrm", fresh)});
+        ASSERT_EQ(batch.pending.size(), 1u);
+        cvtest::write_file(mods() / "x.nrm.new", "new");  // told apart from "old" at a glance
+        if (row.before) row.before(*this);
+        set_mod_file_move_hook(row.moves);
+        std::vector<std::string> messages{"left from before"};
+        commit_mod_install(batch, messages);
+        set_mod_file_move_hook(nullptr);
+        EXPECT_EQ(messages, row.messages);
+        EXPECT_EQ(Listing(mods()), row.files);
+        if (row.x_nrm)
+            EXPECT_EQ(cvtest::read_file(mods() / "x.nrm"), row.x_nrm);
+        else
+            EXPECT_FALSE(fs::exists(mods() / "x.nrm"));
+        if (std::string(row.name).find("both files") != std::string::npos) {
+            EXPECT_EQ(cvtest::read_file(mods() / "x.nrm.old"), "old");
+            EXPECT_EQ(cvtest::read_file(mods() / "x.nrm.new"), "new");
+        }
+    }
+}
+
+// A read-only mods folder: nothing moves and the installed file stays. (Root
+// ignores the folder's mode: there the folder is a tmpfs made read-only.)
+TEST_F(Installer, AReadOnlyFolderLeavesTheInstalledFile) {
+    std::unique_ptr<cvtest::SmallTmpfs> tmpfs;
+    if (geteuid() == 0) {
+        tmpfs = std::make_unique<cvtest::SmallTmpfs>(mods(), 1 << 20);
+        if (!tmpfs->mounted()) GTEST_SKIP() << tmpfs->why_not();
+    }
+    cvtest::write_file(mods() / "x.nrm", "old");
+    ModInstallBatch batch = Stage({Given("x.nrm", PackageZip("x"))});
+    ASSERT_EQ(batch.pending.size(), 1u);
+    if (tmpfs)
+        ASSERT_EQ(::mount(nullptr, mods().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    else
+        fs::permissions(mods(), fs::perms::owner_read | fs::perms::owner_exec);
+    std::vector<std::string> messages;
+    commit_mod_install(batch, messages);
+    if (tmpfs)
+        ::mount(nullptr, mods().c_str(), nullptr, MS_REMOUNT, nullptr);
+    else
+        fs::permissions(mods(), fs::perms::owner_all);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Unable to rename x.nrm."}));
+    EXPECT_EQ(cvtest::read_file(mods() / "x.nrm"), "old");
+    EXPECT_FALSE(fs::exists(mods() / "x.nrm.old"));
+}
+
+// One file that cannot be put in place does not stop the others; an archive's
+// library goes in with its mod.
+TEST_F(Installer, CommitGoesOnPastAFailureAndPlacesTheLibraries) {
+    cvtest::write_file(mods() / "a.nrm", "old a");
+    ModInstallBatch batch = Stage({Given("bundle.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")},
+                                                                          {"lib.dll", "library"},
+                                                                          {"b.nrm", PackageZip("b")}}))});
+    ASSERT_TRUE(batch.errors.empty()) << batch.errors[0];
+    set_mod_file_move_hook([](const fs::path& from, const fs::path&) { return from.filename() == "a.nrm.new" ? EIO : 0; });
+    std::vector<std::string> messages;
+    commit_mod_install(batch, messages);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Unable to rename a.nrm."}));
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"a.nrm", "b.nrm", "lib.dll"}));
+    EXPECT_EQ(cvtest::read_file(mods() / "a.nrm"), "old a");
+    EXPECT_EQ(cvtest::read_file(mods() / "lib.dll"), "library");
+}
+
+TEST_F(Installer, CancelDeletesTheStagedFilesAndNothingElse) {
+    cvtest::write_file(mods() / "a.nrm", "old a");
+    ModInstallBatch batch = Stage({Given("bundle.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")},
+                                                                          {"lib.dll", "library"}})),
+                                   Given("c.rtz", PackZip("ve64.json"))});
+    ASSERT_EQ(Listing(mods()), (std::vector<std::string>{"a.nrm", "a.nrm.new", "c.rtz.new", "lib.dll.new"}));
+    const ModInstallBatch kept = batch;
+    std::vector<std::string> messages{"left from before"};
+    cancel_mod_install(batch, messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"a.nrm"}));
+    EXPECT_EQ(cvtest::read_file(mods() / "a.nrm"), "old a");
+    EXPECT_EQ(Lines(batch), Lines(kept)) << "the batch itself is unchanged";
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "tests/port/synthetic_drops.h"
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/log.h"
+#include "frontend/config_modal.h"
+#include "frontend/modal.h"
+#include "frontend/mod_menu.h"
+#include "frontend/prompt.h"
+#include "frontend/ui_actions.h"
+#include "frontend/ui_loop.h"
+#include "frontend/ui_state.h"
+
+namespace cvtest {
+namespace {
+
+constexpr auto kStepWait = std::chrono::seconds(60);
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        const size_t end = std::min(text.find(separator, begin), text.size());
+        if (end > begin) parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return parts;
+}
+
+// Polls `done` until it holds, the wait is over or the program ends.
+bool wait_until(const std::stop_token& stop, const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + kStepWait;
+    while (!done()) {
+        if (stop.stop_requested() || std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Runs `work` in the UI loop's next pass and waits for it.
+bool on_next_ui_pass(const std::stop_token& stop, std::function<void()> work) {
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    vuderuui::queue_ui_action([ran, work = std::move(work)] {
+        if (work) work();
+        ran->store(true);
+    });
+    return wait_until(stop, [&] { return ran->load(); });
+}
+
+std::string shown_prompt() {
+    const std::optional<vuderuui::PromptState> prompt = vuderuui::get_open_prompt();
+    return prompt ? prompt->header + "\n" + prompt->body : std::string();
+}
+
+void drop(const std::vector<std::string>& files) {
+    SDL_Event event{};
+    event.type = SDL_DROPBEGIN;
+    SDL_PushEvent(&event);
+    for (const std::string& file : files) {
+        event = SDL_Event{};
+        event.type = SDL_DROPFILE;
+        event.drop.file = SDL_strdup(file.c_str());  // the window's handling frees it
+        SDL_PushEvent(&event);
+    }
+    event = SDL_Event{};
+    event.type = SDL_DROPCOMPLETE;
+    SDL_PushEvent(&event);
+}
+
+// On the UI's thread: the settings' shown tab and the prompt.
+void say_step(int number, bool settled) {
+    std::string settings = "hidden";
+    try {
+        vuderuui::TabbedModal& modal = vuderuui::config::get_modal();
+        const int selected = modal.get_selected_tab();
+        if (vuderuui::is_context_shown(vuderuui::config::get_modal_context()) && selected >= 0)
+            settings = "on " + modal.get_tabs()[static_cast<size_t>(selected)].id;
+    } catch (const std::runtime_error&) {
+        settings = "missing";
+    }
+    std::string prompt = "no prompt";
+    if (const std::optional<vuderuui::PromptState> p = vuderuui::get_open_prompt()) {
+        std::string body = p->body;
+        for (size_t at = body.find('\n'); at != std::string::npos; at = body.find('\n', at + 3))
+            body.replace(at, 1, " | ");
+        prompt = "prompt \"" + p->header + "\": " + body;
+    }
+    cvlog::log(cvlog::General, "test: drop step %d %s: settings %s, %s", number, settled ? "done" : "timed out",
+               settings.c_str(), prompt.c_str());
+}
+
+void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        press_key(key.c_str());
+        // Taken from SDL's queue by the window's loop, then handled by a pass of
+        // the UI, which moves the focus in the pass after.
+        wait_until(stop, [] { return !SDL_HasEvents(SDL_KEYDOWN, SDL_KEYUP); });
+        on_next_ui_pass(stop, nullptr);
+        on_next_ui_pass(stop, nullptr);
+    }
+}
+
+void run_steps(const std::stop_token& stop, const std::string& steps) {
+    if (!wait_until(stop, [] { return vuderuui::has_ui_state() && vuderuui::is_any_context_shown(); })) return;
+    on_next_ui_pass(stop, nullptr);
+    int number = 0;
+    for (const std::string& step : split(steps, ';')) {
+        ++number;
+        const std::string before = shown_prompt();
+        const int updates = vuderuui::mod_list_updates_requested();
+        if (step.rfind("keys:", 0) == 0)
+            press_keys_one_by_one(stop, split(step.substr(5), ','));
+        else
+            drop(split(step, '|'));
+        const bool settled = wait_until(stop, [&] {
+            const std::optional<vuderuui::PromptState> prompt = vuderuui::get_open_prompt();
+            if (prompt && prompt->header == "Installing Mods") return false;
+            return shown_prompt() != before || vuderuui::mod_list_updates_requested() != updates;
+        });
+        if (stop.stop_requested()) return;
+        // The mods page refreshes at its update in the pass after the request.
+        on_next_ui_pass(stop, nullptr);
+        on_next_ui_pass(stop, [number, settled] { say_step(number, settled); });
+    }
+}
+
+}  // namespace
+
+void start_drop_steps(const char* steps) {
+    static std::jthread thread;  // stopped and joined as the program ends
+    thread = std::jthread([text = std::string(steps)](std::stop_token stop) { run_steps(stop, text); });
+}
+
+}  // namespace cvtest

@@ -1,0 +1,23 @@
+#pragma once
+// Files dropped on the window by the test game, as a user drags them from a
+// file manager. "CV_TEST_DROPS" holds steps separated by ";", made once the
+// launcher is shown, each after the previous one settled:
+//   <file>[|<file>...]   one drop of those files: SDL_DROPBEGIN, an
+//                        SDL_DROPFILE per file, SDL_DROPCOMPLETE;
+//   keys:<key>[,<key>]   each SDL key pressed in turn, the UI having handled
+//                        the previous one (its focus move included).
+// A step has settled once the prompt overlay shows something other than
+// before the step (the wait notice "Installing Mods" aside), or the mods page
+// has been asked to refresh (at most 60 seconds). Then the step is said, as
+// the menus show it: 'test: drop step <n> done: settings on <tab>, prompt
+// "<header>": <body lines joined by " | ">' (or "no prompt"; "settings
+// hidden" when the settings are not shown).
+
+namespace cvtest {
+
+// Starts the steps on a thread of their own; the program's end stops it.
+void start_drop_steps(const char* steps);
+// Presses and releases an SDL key once the menus exist.
+void press_key(const char* key);
+
+}  // namespace cvtest
