@@ -22,8 +22,9 @@ uint32_t placement_of(uint8_t* rdram, uint32_t object) { return load_u32(rdram, 
 
 // The lift's set-up with part 0 at the top and no second part, then the wait.
 void sinking_platform_init(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
     if (field_player::platform_setup(rdram, ctx, false, "sinking_platform_init", vram::sinking_platform_init))
-        call(rdram, ctx, ::game::vram::object_set_state, arg0(ctx), vram::sinking_platform_wait);
+        call(rdram, ctx, ::game::vram::object_set_state, object, vram::sinking_platform_wait);
 }
 
 // At the bottom it rises (with the start sound outside area 13); at the top it

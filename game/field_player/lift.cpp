@@ -218,7 +218,7 @@ void platform_ride(uint8_t* rdram, vuderu_context* ctx, Site at, Ride ride) {
         if (ride.carries) store_f32(rdram, player + root::y, load_f32(rdram, f->state + 8) + 1.0f);
     }
     if (ride.carries) turn_player(rdram, *f, player);
-    if (ride.second_part != 0)
+    if (ride.second_part != 0 && has_second_part(rdram, f->placement))
         set_second_part_height(rdram, parts, load_f32(rdram, f->state + 8) - (ride.second_part == 2 ? 2.0f : 0.0f), at.vram);
     if (ride.carries) call(rdram, ctx, vram::player_link_height_sync);
 }
@@ -258,7 +258,8 @@ namespace actions {
 
 // The lift's set-up, then `lift_wait`; nothing while the player has no root part.
 void lift_init(uint8_t* rdram, vuderu_context* ctx) {
-    if (platform_setup(rdram, ctx, true, "lift_init", vram::lift_init)) install(rdram, ctx, arg0(ctx), vram::lift_wait);
+    const uint32_t object = arg0(ctx);
+    if (platform_setup(rdram, ctx, true, "lift_init", vram::lift_init)) install(rdram, ctx, object, vram::lift_wait);
 }
 
 // Resting at an end: at the bottom it goes up empty when the player is above
@@ -285,9 +286,10 @@ void lift_wait(uint8_t* rdram, vuderu_context* ctx) {
 
 // Arrival: sound 508, a rumble, then the wait for the player to step off.
 void lift_arrive(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t object = arg0(ctx);
     call(rdram, ctx, game::vram::sound_play, 508);
     call(rdram, ctx, game::vram::rumble_start, 0, 7, 6);
-    install(rdram, ctx, arg0(ctx), vram::lift_occupied);
+    install(rdram, ctx, object, vram::lift_occupied);
 }
 
 // The object linked to the player (player object +0x64), when there is one,

@@ -200,9 +200,9 @@ void hold(const Surface& s, uint8_t d) {
 // a0 player, a1 part table, a2 model header, a3 direction byte: one frame of
 // the surface-hold action.
 void player_surface_hold_handler(uint8_t* rdram, vuderu_context* ctx) {
+    const uint8_t d = static_cast<uint8_t>(arg3(ctx));
     const Surface s = surface_frame(rdram, ctx, "player_surface_hold_handler", vram::player_surface_hold_handler);
     if (s.root == 0) return;
-    const uint8_t d = static_cast<uint8_t>(arg3(ctx));
     const uint16_t e = animate_in_place(rdram, ctx, s.h.parts, s.h.header, s.root);
     const float x0 = s.x(), z0 = s.z();
     const uint32_t h0 = s.heading();
@@ -237,9 +237,9 @@ void player_surface_hold_handler(uint8_t* rdram, vuderu_context* ctx) {
 // cycles): one frame of the alternating surface action; action code 42 takes
 // the first animation set and starts without the 5-unit step.
 void player_surface_cycle_handler(uint8_t* rdram, vuderu_context* ctx) {
+    const uint8_t d = static_cast<uint8_t>(arg3(ctx));
     const Surface s = surface_frame(rdram, ctx, "player_surface_cycle_handler", vram::player_surface_cycle_handler);
     if (s.root == 0) return;
-    const uint8_t d = static_cast<uint8_t>(arg3(ctx));
     const bool first_set = load_u8(rdram, at::surface_action) == 42;
     const uint32_t start = first_set ? 0x1680018 : 0x168001B, cycle = first_set ? 0x1680019 : 0x1680030,
                    end = first_set ? 0x168001A : 0x168001D;
