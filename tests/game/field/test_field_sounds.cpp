@@ -58,6 +58,7 @@ TEST_F(FieldSounds, TheRequestObjectServesTheDelayedModesThroughTheFilesTable) {
             EXPECT_EQ(frames_until_played(4), 0u) << "nothing later";
             continue;
         }
+        EXPECT_EQ(plays->count() - p + grouped->count() - g, 0u) << "nothing at the request";
         EXPECT_EQ(frames_until_played(c.fires_on), c.fires_on);
         Fake* driver = c.grouped ? grouped : plays;
         EXPECT_EQ(driver->calls().back().a[0], 1693u);
