@@ -98,6 +98,21 @@ float law_scale(uint8_t* rdram, uint32_t constant, float range) {
     return static_cast<float>(load_f64(rdram, constant) / static_cast<double>(range));
 }
 
+// What the unpanned and fade laws start from: the sound, its distance from the
+// eye and the law's scale (the range used as it is); nothing without a camera.
+struct LawInput {
+    PlacedSound sound;
+    float dist, k;
+};
+std::optional<LawInput> unsigned_law(uint8_t* rdram, vuderu_context* ctx, const char* routine, uint32_t vram,
+                                     uint32_t constant) {
+    const PlacedSound s = placed_sound(rdram, ctx);
+    const auto v = camera_view(rdram, routine, vram);
+    if (!v) return std::nullopt;
+    const float dist = eye_distance(rdram, ctx, s, *v);
+    return LawInput{s, dist, law_scale(rdram, constant, s.range)};
+}
+
 // A voice parameter as the driver takes it: the value's low 16 bits, signed.
 uint32_t voice_value(int32_t v) { return static_cast<uint32_t>(static_cast<int16_t>(v)); }
 
@@ -206,26 +221,20 @@ void sound_at_point_ranged(uint8_t* rdram, vuderu_context* ctx) {
 // The same point and range: the volume alone (`sound_play_param2`), the range
 // used as it is (0 gives an infinite scale: nothing plays).
 void sound_at_point_unpanned(uint8_t* rdram, vuderu_context* ctx) {
-    const PlacedSound s = placed_sound(rdram, ctx);
-    const auto v = camera_view(rdram, "sound_at_point_unpanned", vram::sound_at_point_unpanned);
-    if (!v) return;
-    const float dist = eye_distance(rdram, ctx, s, *v);
-    const float k = law_scale(rdram, kUnpannedScale, s.range);
-    const auto vol = law_value(255.0f - k * dist);
-    if (vol && *vol > 0) call(rdram, ctx, ::game::vram::sound_play_param2, s.id, static_cast<uint32_t>(*vol) & 0xFF);
+    const auto law = unsigned_law(rdram, ctx, "sound_at_point_unpanned", vram::sound_at_point_unpanned, kUnpannedScale);
+    if (!law) return;
+    const auto vol = law_value(255.0f - law->k * law->dist);
+    if (vol && *vol > 0) call(rdram, ctx, ::game::vram::sound_play_param2, law->sound.id, static_cast<uint32_t>(*vol) & 0xFF);
 }
 
 // A playing sound's volume offset (voice channel 1) from the distance: -k d,
 // never below -255 (a value past the 32-bit range counts as -255).
 void sound_fade_by_distance(uint8_t* rdram, vuderu_context* ctx) {
-    const PlacedSound s = placed_sound(rdram, ctx);
-    const auto v = camera_view(rdram, "sound_fade_by_distance", vram::sound_fade_by_distance);
-    if (!v) return;
-    const float dist = eye_distance(rdram, ctx, s, *v);
-    const float k = law_scale(rdram, kFadeScale, s.range);
-    int32_t value = law_value(-(k * dist)).value_or(-255);
+    const auto law = unsigned_law(rdram, ctx, "sound_fade_by_distance", vram::sound_fade_by_distance, kFadeScale);
+    if (!law) return;
+    int32_t value = law_value(-(law->k * law->dist)).value_or(-255);
     if (value < -255) value = -255;
-    call(rdram, ctx, ::game::vram::sound_queue_voice, s.id, 1, voice_value(value));
+    call(rdram, ctx, ::game::vram::sound_queue_voice, law->sound.id, 1, voice_value(value));
 }
 
 // f12 x, a2 z, a3 id: a playing sound's pan (voice channel 2) from the point's
