@@ -178,4 +178,32 @@ TEST_F(SurfaceAction, TheCyclesAlternateTheirDirectionBitUntilDirectionThreeEnds
     }
 }
 
+// A corner (type 23): placed 2 from the first face, then a probe turned a
+// quarter and a third probe refresh the hit; the player stands 4.5 from it,
+// shifted back by the offset. Without the second face it gives up and steps the
+// give-up animation once more.
+TEST_F(SurfaceAction, ACornerPlacesThePlayerByItsSecondFaceOrGivesUp) {
+    wall(8.0f, 23);
+    boxes.push_back(SceneBox{{-8.0f, 0.0f, 0.0f}, {-5.0f, 40.0f, 30.0f}, 1, 1});
+    set_anim(0x1680041);
+    hold_frame(0);
+    EXPECT_EQ(anim(), 0x168002Fu);
+    EXPECT_EQ(frame_field(), 29);
+    EXPECT_EQ(play_flags(), 2);
+    EXPECT_EQ(heading(), 6144u) << "facing the second face";
+    EXPECT_NEAR(position()[0], -0.5f, 1e-4f);
+    EXPECT_NEAR(position()[2], 6.0f, 1e-4f);
+    EXPECT_TRUE(installed.empty());
+    boxes.resize(1);
+    wall(8.0f, 28);
+    set_anim(0x1680041);
+    place_player(0.0f, 2.0f, 0.0f, 0);
+    const size_t a = animate->count();
+    hold_frame(0);
+    EXPECT_EQ(anim(), 0x1680007u);
+    EXPECT_EQ(animate->count() - a, 2u) << "the give-up steps the model once more";
+    EXPECT_EQ(position(), (gametest::FieldPoint{0.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(installed, std::vector<uint32_t>{fp::state::player_main_state});
+}
+
 }  // namespace player_surface_actions_test
