@@ -43,7 +43,7 @@ struct PlatformEnds {
     double bottom, top;
 };
 PlatformEnds platform_ends(uint8_t* rdram, uint32_t placement);
-// Part 0's height (its compact state record's y), or NaN without a first part.
+// The first part's height (its compact state record's y), or NaN without one.
 float platform_height(uint8_t* rdram, uint32_t object);
 void clear_occupancy(uint8_t* rdram, uint32_t placement);
 
