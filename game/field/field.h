@@ -9,5 +9,8 @@ namespace game::field {
 inline constexpr uint32_t kFile = 10;
 
 std::span<const RoutineRow> field_routines();
+// field_services.def: the sound service, angle and point routines, projectiles
+// and the sinking platform.
+std::span<const RoutineRow> field_services_routines();
 
 }  // namespace game::field

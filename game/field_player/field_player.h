@@ -18,5 +18,7 @@ std::span<const RoutineRow> player_handlers_b_routines();
 // player_handlers_c.def: the low posture, climb-onto, slide, halt and turn-about,
 // pose and entry sequences, wind-down and the player's field services.
 std::span<const RoutineRow> player_handlers_c_routines();
+// player_stance_lift.def: the surface actions, the aiming stance and the lift.
+std::span<const RoutineRow> player_stance_lift_routines();
 
 }  // namespace game::field_player

@@ -10,4 +10,6 @@ namespace game::field_player::vram {
 #include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/field_player/player_handlers_c.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_player/player_stance_lift.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::field_player::vram

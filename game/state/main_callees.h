@@ -13,11 +13,6 @@ inline constexpr uint32_t event_scene_set_number = 0x801BF61C;
 // state, which the encounter hand-back returns the player to.
 inline constexpr uint32_t field_mode_set = 0x801C3B10;
 inline constexpr uint32_t player_field_state = 0x801E5010;
-// Code file 9's field sound request (a0 id, a1 mode, a2 word), a sound's volume
-// by the camera's distance to a point, and the player's launch on contact.
-inline constexpr uint32_t field_sound_request = 0x801FC720;
-inline constexpr uint32_t sound_fade_by_distance = 0x801FCA4C;
-inline constexpr uint32_t player_launch_on_contact = 0x801FD644;
 // Code file 56's class-4 moving object (present only while that file is loaded).
 inline constexpr uint32_t spawn_moving_object_class4 = 0x80380F94;
 }  // namespace game::callee

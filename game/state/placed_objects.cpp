@@ -4,6 +4,7 @@
 // routine, and sliding doors that open and close on an event flag.
 #include <bit>
 
+#include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/core/core_vram.h"
 #include "game/shared/shared_vram.h"
@@ -55,7 +56,7 @@ void placed_turn_until_encounter_flag(uint8_t* rdram, vuderu_context* ctx, Site 
     if (want != 0)
         call(rdram, ctx, vram::sound_play, kEncounterSound);
     else
-        call(rdram, ctx, callee::field_sound_request, kFieldLoopSound, 3, 0);
+        call(rdram, ctx, field::vram::field_sound_request, kFieldLoopSound, 3, 0);
     call(rdram, ctx, vram::object_set_state, object, next);
 }
 

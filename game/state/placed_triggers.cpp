@@ -5,6 +5,7 @@
 // actor spawn points, rows of one form).
 #include <bit>
 
+#include "game/field/field_vram.h"
 #include "game/collision/player_camera.h"
 #include "game/core/core_vram.h"
 #include "game/shared/shared_vram.h"
@@ -23,7 +24,7 @@ constexpr uint32_t kTitleFrames = 0x3C, kTitleTimeOut = 2000, kTitleButtons = 0x
 constexpr uint32_t kSilentTransition = 24, kSilentMode = 4;
 
 void field_sound(uint8_t* rdram, vuderu_context* ctx, uint32_t spawn) {
-    call(rdram, ctx, callee::field_sound_request, load_u16(rdram, spawn + kSoundId), load_u16(rdram, spawn + kSoundMode),
+    call(rdram, ctx, field::vram::field_sound_request, load_u16(rdram, spawn + kSoundId), load_u16(rdram, spawn + kSoundMode),
          load_u16(rdram, spawn + kSoundWord));
 }
 void area_change(uint8_t* rdram, vuderu_context* ctx, uint32_t type, uint32_t area) {

@@ -4,6 +4,7 @@
 // burst's four particles at once.
 #include <bit>
 
+#include "game/field/field_vram.h"
 #include "game/core/core_vram.h"
 #include "game/state/effect_objects.h"
 #include "game/state/main_callees.h"
@@ -51,14 +52,14 @@ void launch_vent_run(uint8_t* rdram, vuderu_context* ctx) {
     const float x = static_cast<float>(px), y = static_cast<float>(py), z = static_cast<float>(pz);
     ctx->f12.fl = x;
     ctx->f14.fl = y;
-    call_args(rdram, ctx, callee::sound_fade_by_distance, {arg0(ctx), arg1(ctx), float_bits(z), float_bits(500.0f), kVentSound});
+    call_args(rdram, ctx, field::vram::sound_fade_by_distance, {arg0(ctx), arg1(ctx), float_bits(z), float_bits(500.0f), kVentSound});
     ctx->f12.fl = x - load_f32(rdram, player + kX);
     ctx->f14.fl = z - load_f32(rdram, player + kZ);
     const uint32_t t = call(rdram, ctx, vram::angle_atan2);
     const float height = load_f32(rdram, object + vent_height);
     ctx->f12.fl = x;
     ctx->f14.fl = y;
-    if (call_args(rdram, ctx, callee::player_launch_on_contact,
+    if (call_args(rdram, ctx, field::vram::player_launch_on_contact,
                   {arg0(ctx), arg1(ctx), float_bits(z), float_bits(height), t, float_bits(1.0f), float_bits(1.0f), kLaunchCount}) != 0) {
         ctx->f12.fl = x;
         ctx->f14.fl = y;

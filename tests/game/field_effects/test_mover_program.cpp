@@ -34,7 +34,8 @@ protected:
     static constexpr uint32_t kMotion = kRoutines + 0x40;
 
     void SetUp() override {
-        for (auto rows : {fe::movers_routines(), fe::hooks_routines(), game::field::field_routines()})
+        for (auto rows : {fe::movers_routines(), fe::hooks_routines(), game::field::field_routines(),
+                          game::field::field_services_routines()})
             for (const auto& row : rows) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         plant_area(60, 60);
         mem().fill(kParams, 0x40, 0);
@@ -177,6 +178,39 @@ TEST_F(MoverProgram, TheLiftAnswersTheHandshakeByte) {
     EXPECT_EQ(f32(top + 8), 0.0f);
     EXPECT_EQ(mem().u32(lift + lo::kEntry), 0x80377000u);
     EXPECT_EQ(queued_ids(), std::vector<uint32_t>{600}) << "the row's sound at the lift";
+}
+
+// A door engaged from side 2 whose pass table names a cue sequence: the cue plays
+// 503 at once and hands 1693 to the field's sound request with a delay of one
+// frame; the request object, made by the object pass from a template naming
+// its first state, serves the delayed mode through the mode table of code file
+// 10's data: running before the door in the pass, its first step after the
+// request comes a frame later, and 1693 follows 503 in the sound driver's queue.
+TEST_F(MoverProgram, ADoorsCueReachesTheFieldSoundRequestAndItsDelayedSoundPlaysAFrameLater) {
+    namespace fv = game::field::vram;
+    const uint32_t table[] = {0, 0, fv::field_sound_delay_play, 0, 0, fv::field_sound_delay_play_grouped};
+    for (uint32_t i = 0; i < 6; ++i) mem().u32(0x80217120 + 4 * i, table[i]);
+    const uint32_t requester = run(vram::object_create, object_template(32, 0x534E4452, 0x800, 0, fv::field_sound_object_init));
+    mem().u32(lo::kPassTable + 4 * kDoorType, v::side_cue_seq_801D7078);
+    frame();
+    frame();
+    ASSERT_EQ(state_of(requester), fv::field_sound_object_step);
+    ASSERT_EQ(state_of(door), vram::listed_object_idle);
+    mem().u8(game::sound::request_count, 0);
+    mem().u32(0x801BBD98, door).u16(0x801BBD94, 2);
+    std::vector<std::vector<uint32_t>> heard;
+    for (int i = 0; i < 4; ++i) {
+        frame();
+        heard.push_back(queued_ids());
+    }
+    const auto at = std::find_if(heard.begin(), heard.end(), [](const auto& q) { return !q.empty(); });
+    ASSERT_NE(at, heard.end()) << "the pass cue played";
+    EXPECT_EQ(*at, std::vector<uint32_t>{503}) << "the played sound at once, the request waiting";
+    EXPECT_EQ(mem().u16(0x801BBE0C), 0u);
+    ASSERT_NE(at + 1, heard.end());
+    EXPECT_EQ(*(at + 1), (std::vector<uint32_t>{503, 1693})) << "the request object's delayed play";
+    EXPECT_EQ(heard.back(), (std::vector<uint32_t>{503, 1693})) << "once";
+    EXPECT_EQ(mem().u16(0x801BBE0C), 0u) << "the request served";
 }
 
 }  // namespace mover_program_test

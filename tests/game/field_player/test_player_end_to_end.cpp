@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/core/core_vram.h"
+#include "game/field/field_vram.h"
 #include "game/field_player/field_player.h"
 #include "game/field_player/handler_steps.h"
 #include "game/field_player/player_field.h"
@@ -58,6 +59,20 @@ protected:
             image_u32(at, id);
             image_u32(at + 8, std::bit_cast<uint32_t>(1.0f));
         }
+        // The aiming stance: its references (raise, lowering played backward, the
+        // three aim poses held), the entry sound's volume scales, the level shot's
+        // speed, the muzzle heights; the projectile's object template.
+        for (auto [at, id, flags] : {std::tuple{0x80216C14u, 0x1680048u, 0u}, {0x80216C20u, 0x1680048u, 2u},
+                                     {0x80216C2Cu, 0x1680049u, 1u}, {0x80216C38u, 0x168004Au, 1u}, {0x80216C44u, 0x168004Bu, 1u}}) {
+            image_u32(at, id);
+            image_u32(at + 4, flags);
+            image_u32(at + 8, std::bit_cast<uint32_t>(1.0f));
+        }
+        for (uint32_t at : {0x802187A0u, 0x802187A4u}) image_u32(at, std::bit_cast<uint32_t>(1.0f));
+        image_u32(0x802187B0, std::bit_cast<uint32_t>(4.0f));
+        for (uint32_t i = 0; i < 24; ++i) image_u32(0x80216C50 + 4 * i, std::bit_cast<uint32_t>(6.0f));
+        const uint32_t projectile[] = {0x50524F4A, 0x200, 0, game::field::vram::field_projectile_launch_state, 0};
+        for (uint32_t i = 0; i < 5; ++i) image_u32(0x802172B8 + 4 * i, projectile[i]);
     }
     void image_u32(uint32_t at, uint32_t v) {
         for (uint32_t i = 0; i < 4; ++i) file10[at - 0x801E4AA0 + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
@@ -344,6 +359,56 @@ TEST_F(PlayerEndToEnd, AJumpCatchesALedgeHangsShimmiesAndStartsTheClimb) {
     EXPECT_GT(hang_ids.size(), 2u) << "the hang and its shimmy";
     ASSERT_NE(climbing, 0u) << "the climb up started";
     EXPECT_GT(climbing, caught);
+}
+
+// R held through the demo's records puts the player into the aiming stance: it
+// raises, settles into the level aim, fires a shot from the muzzle on the pose's
+// second frame; the shot flies through the object pass 15 units a frame and is
+// released; R let go lowers the stance and gives the player back to the main
+// state. Stand-in: the launch effect object (its template is main-segment data).
+TEST_F(PlayerEndToEnd, RHeldAimsAndFiresAShotThatFliesAndIsReleased) {
+    fake(vram::spawn_param_object).returns({1});
+    mem().u32(gs::at(gs::parent_class346), area);  // the parent of class 3, as an area's set-up records it
+    // The parts' vector as the main segment's routine writes it: for the root part
+    // (mask bit 0) the reference also goes to the model header.
+    fake(vram::set_parts_vector).does([this](uint8_t* r, vuderu_context* c) {
+        if ((game::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10) & 1) == 0) return;
+        const uint32_t header = mem().u32(player + fp::obj::model_header);
+        mem().u32(header + fp::model::anim_id, static_cast<uint32_t>(c->r5))
+            .u32(header + fp::model::anim_frame, static_cast<uint32_t>(c->r6)).u32(header + fp::model::anim_rate, static_cast<uint32_t>(c->r7));
+    });
+    constexpr uint32_t kSlot0 = 0x801BBDFC;
+    std::vector<PadFrame> script = repeat({}, 4);
+    for (auto part : {repeat({fp::pad::kR, 0, 0, 0}, 40), repeat({}, 40)}) script.insert(script.end(), part.begin(), part.end());
+    play(script);
+    frames(4);
+    ASSERT_EQ(state(), fp::state::player_main_state);
+    size_t aiming = 0, raised = 0, shot_at = 0, released_at = 0;
+    uint32_t shot = 0;
+    std::vector<float> travel;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        if (state() == fp::state::player_aim_state && aiming == 0) aiming = frame_number;
+        if (anim() == 0x1680048u && raised == 0) raised = frame_number;
+        const uint32_t slot = mem().u32(kSlot0);
+        if (slot != 0 && shot == 0) shot = slot, shot_at = frame_number;
+        if (shot != 0 && released_at == 0) {
+            if (slot == 0) released_at = frame_number;
+            else travel.push_back(f32(shot + 0xA0));
+        }
+    }
+    ASSERT_NE(aiming, 0u) << "R held on the ground";
+    EXPECT_GT(raised, aiming) << "the raise follows the stance's blend";
+    ASSERT_NE(shot, 0u) << "a shot from the level aim";
+    EXPECT_GT(shot_at, raised);
+    ASSERT_NE(released_at, 0u) << "the shot was released";
+    ASSERT_GE(travel.size(), 3u);
+    EXPECT_EQ(travel[2] - travel[1], 15.0f) << "15 units a frame";
+    EXPECT_LE(travel.back(), 150.0f);
+    EXPECT_EQ(state(), fp::state::player_aim_state) << "still aiming while R is held";
+    // R let go: the stance lowers and hands the player back.
+    for (int i = 0; i < 40 && state() == fp::state::player_aim_state; ++i) frames(1);
+    EXPECT_EQ(state(), fp::state::player_main_state);
 }
 
 }  // namespace player_end_to_end_test

@@ -328,8 +328,9 @@ TEST_F(SphereQueryDeathTest, ASphereListWithoutItsEndStopsAtTheEndOfRdram) {
 // The field's small services: a sound within the camera's range, an angle part
 // of the way along the shorter direction.
 TEST_F(ActorEntries, SoundAtAPointInRangeAndAngleSteps) {
-    auto& sounds = fake(vram::sound_play);
+    auto& sounds = fake(vram::sound_request);
     const uint32_t view = 0x80352000, cs = 0x80352100;
+    mem().u32(0x80218F68, 0x406FE000).u32(0x80218F6C, 0);  // 255.0: the volume falls 255 over the range
     const auto sound_at = [&](float x, float y, float z, float range) {
         ctx().f12.fl = x;
         ctx().f14.fl = y;
@@ -340,11 +341,12 @@ TEST_F(ActorEntries, SoundAtAPointInRangeAndAngleSteps) {
     EXPECT_EQ(sounds.count(), 0u) << "no camera";
     mem().u32(gs(game::gs::camera_view_part), view).u32(view + 0x2C, cs);
     mem().f32(cs + 0x30, 10.0f).f32(cs + 0x34, 0.0f).f32(cs + 0x38, 0.0f);
-    sound_at(13.0f, 4.0f, 0, 5.0f);  // 5 from the eye
+    sound_at(13.0f, 4.0f, 0, 10.0f);  // 5 from the eye: half the volume
     ASSERT_EQ(sounds.count(), 1u);
     EXPECT_EQ(sounds.calls()[0].a[0], 321u);
-    sound_at(13.0f, 4.1f, 0, 5.0f);
-    EXPECT_EQ(sounds.count(), 1u) << "out of range";
+    EXPECT_EQ(sounds.calls()[0].a[2], 127u);
+    sound_at(13.0f, 4.0f, 0, 5.0f);
+    EXPECT_EQ(sounds.count(), 1u) << "at the range's end the volume is 0";
 
     struct Case {
         uint32_t from, to;

@@ -5,6 +5,7 @@
 // type and byte, and the records handed to the field actor register.
 #include <gtest/gtest.h>
 
+#include "game/field/field_vram.h"
 #include "game/core/core_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
@@ -21,7 +22,7 @@ protected:
     Fake* transition = nullptr;
     void SetUp() override {
         PlacedTest::SetUp();
-        sound = &fake(callee::field_sound_request);
+        sound = &fake(game::field::vram::field_sound_request);
         transition = &fake(vram::get_transition_type).returns({5});
         mem().u16(kSpawn + 0x14, 700).u16(kSpawn + 0x16, 4).u16(kSpawn + 0x18, 0x99);
     }
