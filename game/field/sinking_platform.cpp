@@ -8,6 +8,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::field {
