@@ -262,6 +262,7 @@ inline int32_t run_row(uint8_t*, vuderu_context*, const PassRun& s, uint32_t k) 
 
 template <const auto* Script, std::size_t Row, uint32_t K>
 [[gnu::aligned(16)]] void step_routine(uint8_t* rdram, vuderu_context* ctx) {
+    current_step_vram = Script->template row<Row>().vram + K * 16;
     set_v0(ctx, static_cast<uint32_t>(run_row(rdram, ctx, Script->template row<Row>(), K)));
 }
 
