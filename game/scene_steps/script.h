@@ -127,6 +127,11 @@ constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const C& c) {
     return Step<T, P, Acts<A..., C>, W>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
                                         {join(s.then.a, std::tuple<C>{c})}, s.hold};
 }
+template <class T, class P, class... A, class W, class... B>
+constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const Acts<B...>& c) {
+    return Step<T, P, Acts<A..., B...>, W>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
+                                           {join(s.then.a, c.a)}, s.hold};
+}
 template <class T, class P, class Q, class... A, class... H>
 constexpr auto add(const Step<T, P, Q, Acts<A...>>& s, const Hold<H...>& c) {
     return Step<T, P, Q, Acts<A..., H...>>{s.vram, s.index, s.next, s.stay, s.trigger, s.before, s.then,
@@ -186,6 +191,11 @@ constexpr Tests<ActorStep, ListDone> listed_wait(int32_t actor, int32_t slot, in
     return {{step_wait(actor, slot, step), wait_list_done()}};
 }
 
+// A group of actions made where it stands (a shape a scene repeats).
+template <class... A>
+constexpr Acts<A...> actions(const A&... a) {
+    return {{a...}};
+}
 template <class... A>
 constexpr Hold<A...> hold(const A&... a) {
     return {{a...}};
