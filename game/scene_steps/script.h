@@ -282,17 +282,22 @@ struct RowInfo {
     uint32_t vram;
     int32_t index;
     uint32_t count;
-    int32_t next, stay;  // -1 for a routine written by hand
+    int32_t next, stay;     // -1 for a routine written by hand
+    bool constant = false;  // returns one number and does nothing else (16 bytes of code)
 };
+template <class X>
+inline constexpr bool kNoForms = false;
+template <template <class...> class H>
+inline constexpr bool kNoForms<H<>> = true;
 template <class T, class P, class Q, class W>
 constexpr RowInfo row_info(const Step<T, P, Q, W>& s) {
-    return {s.vram, s.index, 1, s.next, s.stay};
+    return {s.vram, s.index, 1, s.next, s.stay, kNoForms<T> && kNoForms<P> && kNoForms<Q> && kNoForms<W>};
 }
 template <class... S>
 constexpr RowInfo row_info(const StagedStep<S...>& s) {
     return {s.vram, s.index, 1, s.next, s.stay};
 }
-constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + 1, s.index}; }
+constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + 1, s.index, true}; }
 constexpr RowInfo row_info(const RoutineStep& s) { return {s.vram, s.index, 1, -1, -1}; }
 
 inline constexpr uint32_t kPassStepBytes = 16;
