@@ -3,9 +3,10 @@
 // the label and the ticks drawn as texture rectangles. The commands go into the
 // buffer the renderer is not reading (the two alternate with the frame's
 // buffer index). The last of the buffer's 64 commands is kept for the end
-// command: an append that would take it is refused with one report and the
-// ticks stop there, so the list never leaves its buffer and always ends,
-// whatever the tick period (a period of 0 asks for 0x7FFFFFFF ticks).
+// command and a tick is drawn whole or not at all: once the buffer has no room
+// the ticks stop with one report, so the list never leaves its buffer and
+// always ends, whatever the tick period (a period of 0 asks for 0x7FFFFFFF
+// ticks; the buffer holds 14).
 #include "game/scene_100/gauge_display.h"
 
 #include "game/scene_100/scene_words.h"
@@ -25,13 +26,17 @@ struct ListWriter {
     uint32_t buffer;
     bool full = false;
 
-    void append(uint32_t w0, uint32_t w1, bool end = false) {
+    // Room for n more commands besides the end command.
+    bool fits(uint32_t n) {
         const uint32_t at = load_u32(rdram, gauge::kWritePointer);
-        if (at - buffer > gauge::kBufferBytes - (end ? 8 : 16)) {
-            full = true;
-            present_or_skip(0, "gauge_display_step", kVram, "room for another command in the 64-command buffer");
-            return;
-        }
+        if (at - buffer + 8 * n <= gauge::kBufferBytes - 8) return true;
+        full = true;
+        present_or_skip(0, "gauge_display_step", kVram, "room for more commands in the 64-command buffer");
+        return false;
+    }
+    void append(uint32_t w0, uint32_t w1, bool end = false) {
+        if (!end && !fits(1)) return;
+        const uint32_t at = load_u32(rdram, gauge::kWritePointer);
         store_u32(rdram, at, w0);
         store_u32(rdram, at + 4, w1);
         store_u32(rdram, gauge::kWritePointer, at + 8);
@@ -95,7 +100,7 @@ void gauge_display_step(uint8_t* rdram, vuderu_context* ctx) {
     }
     list.image(resolve(1), 0x0703F800, 0xF5100200, 0x0000C03C);
     if (!option && tick_count(rdram, ctx) > 0) {
-        for (int32_t i = 0;; ++i) {
+        for (int32_t i = 0; list.fits(3); ++i) {  // a tick whole or not at all
             const int32_t x0 = mips::trunc_w(cx + static_cast<float>(7 * i - 68) * s);
             list.rectangle(x0, top, x0 + mips::trunc_w(4.0f * s) - 1, top + height);
             list.append(0xE1000000, 0);

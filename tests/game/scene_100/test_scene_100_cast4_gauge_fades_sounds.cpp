@@ -69,19 +69,25 @@ TEST_F(Cast4Gauge, TheListHoldsTheLabelAndATickPerPeriodInTheFramesBuffer) {
     EXPECT_EQ(mem().u32(record(5, 1) + 0x30), 0u);
 }
 
-// A tick period of 0 asks for 0x7FFFFFFF ticks: the list fills its buffer to
-// the last command, which stays the end command; one report.
+// A tick period of 0 asks for 0x7FFFFFFF ticks: the list takes the fourteen
+// whole ticks its buffer holds and still ends inside it; one report.
 TEST_F(Cast4Gauge, ATickPeriodOfZeroFillsTheBufferAndStillEndsTheList) {
     vuderu::store_u64(rdram(), gauge::kTickPeriod, 0);
     mem().u32(gauge::kBuffers[0] + gauge::kBufferBytes, 0x12345678);
-    testing::internal::CaptureStderr();
     EXPECT_EQ(run_step(t[2]), 2);
-    const std::string said = testing::internal::GetCapturedStderr();
     const auto l = list(gauge::kBuffers[0]);
-    EXPECT_EQ(l.size(), 64u);
+    EXPECT_EQ(l.size(), 63u);
+    EXPECT_EQ(count(l, 0xE4), 15u);
     EXPECT_EQ(l.back().first, 0xDF000000u);
     EXPECT_EQ(mem().u32(gauge::kBuffers[0] + gauge::kBufferBytes), 0x12345678u);
-    EXPECT_NE(said.find("gauge_display_step"), std::string::npos) << said;
+    // The report, once per routine in a process: seen in a fresh one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            run_step(t[2]);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "gauge_display_step \\(0x801E5848\\): room for more commands");
 }
 
 class Cast4Fades : public Scene100Steps {
