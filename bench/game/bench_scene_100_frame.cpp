@@ -43,9 +43,8 @@ void map(uint32_t vram, vuderu_func* f) { vuderu::overlays::add_runtime_function
 
 template <const auto* S>
 std::vector<uint32_t> rows_of() {
-    std::vector<uint32_t> out;
-    for (const auto& r : game::steps::script_routines<S>) out.push_back(r.vram);
-    return out;
+    const auto& vrams = game::steps::script_vrams<S>;
+    return {vrams.begin(), vrams.end()};
 }
 
 struct Slot {

@@ -400,4 +400,12 @@ struct ScriptLayout {
 template <const auto* S>
 inline constexpr auto script_routines = ScriptLayout<S>::rows(std::make_index_sequence<ScriptLayout<S>::kRoutines>{});
 
+// The script's routine addresses in step order: what a step table of the scene lists.
+template <const auto* S>
+inline constexpr auto script_vrams = [] {
+    std::array<uint32_t, ScriptLayout<S>::kRoutines> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = ScriptLayout<S>::kPlaces[i].vram;
+    return out;
+}();
+
 }  // namespace game::steps

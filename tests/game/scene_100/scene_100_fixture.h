@@ -45,30 +45,25 @@ protected:
         scene_number_ = 0;
         module_file_ = s100::kFile;
         module_bytes_ = kFile26Bytes;
-        using game::steps::script_routines;
-        const auto t = [](const auto& rows) {
-            std::vector<uint32_t> out;
-            for (const auto& r : rows) out.push_back(r.vram);
-            return out;
-        };
+        using event_scene_test::step_table;
         cuts_ = {
-            {{0, {t(script_routines<&s100::opening_camera_script>)}},
-             {1, {t(script_routines<&s100::opening_light_script>)}},
-             {3, {t(script_routines<&s100::opening_part_script>)}},
-             {6, {t(script_routines<&s100::opening_fade_script>), t(script_routines<&s100::caption_script>),
-                  t(script_routines<&s100::opening_sound_script>)}}},
-            {{0, {t(script_routines<&s100::cast4_camera_script>)}},
-             {1, {t(script_routines<&s100::cast4_light_script>)}},
-             {2, {t(script_routines<&s100::actor2_setup_script>)}},
-             {3, {t(script_routines<&s100::actor3_setup_script>), t(script_routines<&s100::part1_entry_script>),
-                  t(script_routines<&s100::waiting_part_script_a>), t(script_routines<&s100::waiting_part_script_b>),
-                  t(script_routines<&s100::waiting_part_script_c>), t(script_routines<&s100::part5_turn_script>),
-                  t(script_routines<&s100::part6_hold_script>), t(script_routines<&s100::effects_script>)}},
-             {4, {t(script_routines<&s100::cast_setup_script>), t(script_routines<&s100::cast1_script>),
-                  t(script_routines<&s100::cast2_script>), t(script_routines<&s100::cast3_script>)}},
-             {5, {t(script_routines<&s100::gauge_script>)}},
-             {6, {t(script_routines<&s100::cast4_fade_script>), t(script_routines<&s100::time_marker_script>),
-                  t(script_routines<&s100::cast4_sound_script>)}}}};
+            {{0, {step_table<&s100::opening_camera_script>()}},
+             {1, {step_table<&s100::opening_light_script>()}},
+             {3, {step_table<&s100::opening_part_script>()}},
+             {6, {step_table<&s100::opening_fade_script>(), step_table<&s100::caption_script>(),
+                  step_table<&s100::opening_sound_script>()}}},
+            {{0, {step_table<&s100::cast4_camera_script>()}},
+             {1, {step_table<&s100::cast4_light_script>()}},
+             {2, {step_table<&s100::actor2_setup_script>()}},
+             {3, {step_table<&s100::actor3_setup_script>(), step_table<&s100::part1_entry_script>(),
+                  step_table<&s100::waiting_part_script_a>(), step_table<&s100::waiting_part_script_b>(),
+                  step_table<&s100::waiting_part_script_c>(), step_table<&s100::part5_turn_script>(),
+                  step_table<&s100::part6_hold_script>(), step_table<&s100::effects_script>()}},
+             {4, {step_table<&s100::cast_setup_script>(), step_table<&s100::cast1_script>(),
+                  step_table<&s100::cast2_script>(), step_table<&s100::cast3_script>()}},
+             {5, {step_table<&s100::gauge_script>()}},
+             {6, {step_table<&s100::cast4_fade_script>(), step_table<&s100::time_marker_script>(),
+                  step_table<&s100::cast4_sound_script>()}}}};
         cut_end_us_ = {21'000'000, 160'000'000};
     }
 

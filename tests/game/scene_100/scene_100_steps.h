@@ -27,9 +27,8 @@ inline constexpr uint32_t kDriverObjects = 0x80670000, kDriverTables = 0x8067040
 
 template <const auto* S>
 std::vector<uint32_t> table() {
-    std::vector<uint32_t> out;
-    for (const auto& row : game::steps::script_routines<S>) out.push_back(row.vram);
-    return out;
+    const auto& vrams = game::steps::script_vrams<S>;
+    return {vrams.begin(), vrams.end()};
 }
 
 class Scene100Steps : public scenetest::SceneTest {

@@ -6,7 +6,7 @@
 #include "game/code_files.h"
 #include "game/scene_100/opening_scripts.h"
 #include "game/scene_100/scene_100.h"
-#include "tests/game/scene_steps/scene_fixture.h"
+#include "tests/game/scene_100/scene_100_steps.h"
 
 namespace scene_100_opening_test {
 
@@ -34,9 +34,7 @@ protected:
     }
     template <const auto* S>
     static std::vector<uint32_t> table() {
-        std::vector<uint32_t> out;
-        for (const auto& row : game::steps::script_routines<S>) out.push_back(row.vram);
-        return out;
+        return scene_100_test::table<S>();
     }
     float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
 };

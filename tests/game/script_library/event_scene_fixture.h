@@ -64,9 +64,8 @@ constexpr uint64_t kFrameUs = 16'667;
 
 template <const auto* S>
 std::vector<uint32_t> step_table() {
-    std::vector<uint32_t> out;
-    for (const auto& row : game::steps::script_routines<S>) out.push_back(row.vram);
-    return out;
+    const auto& vrams = game::steps::script_vrams<S>;
+    return {vrams.begin(), vrams.end()};
 }
 
 // Big-endian words into a file's bytes at their link addresses.
