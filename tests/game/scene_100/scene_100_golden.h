@@ -33,6 +33,9 @@ inline constexpr Leg kLegs[] = {
     {131111111ull, 0x1.e848p+19, 0x1.ff147ae147ae1p+6, 0x1.ab33333333333p+3, -0x1.ecccccccccccdp+2, 0x0p+0, 0xc0f66666u},
     {141119999ull, 0x1.e847fp+19, 0x1.ff147ae147ae1p+6, 0x1.ab33333333333p+3, 0x1.4p+4, 0x1.88p+2, 0x41d10011u},
     {148569999ull, 0x1.e848p+19, 0x1.1a3d70a3d70a4p+7, 0x1.dcccccccccccdp+2, 0x1.68p+6, -0x1.24ccccccccccdp+4, 0x428f6667u},
+    {120776817ull, 0x1.e848p+19, 0x1.e1147ae147ae1p+6, 0x1.ep+2, 0x1.88p+4, -0x1.ap+1, 0x41c23e38u},
+    {127975895ull, 0x1.e848p+19, 0x1.ff147ae147ae1p+6, 0x1.ab33333333333p+3, -0x1.ecccccccccccdp+2, 0x1.4051eb851eb85p+5, 0xc0e2a396u},
+    {142711720ull, 0x1.e848p+19, 0x1.1a3d70a3d70a4p+7, 0x1.dcccccccccccdp+2, 0x1.68p+6, -0x1.24ccccccccccdp+4, 0x42ac2e27u},
 };
 inline constexpr Drift kDrifts[] = {
     {0x1.9p+3f, 0x1p-2f, 1199, 0x439c2000u},

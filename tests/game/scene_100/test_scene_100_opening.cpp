@@ -66,6 +66,13 @@ TEST_F(Opening, TheCameraDriftsEveryFrameUntilTwentySecondsAndNotOnTheReturningF
     }
     EXPECT_EQ(step, 2);
     EXPECT_EQ(moved, 3);
+    // At 19.999999 s it still moves; at 20 s it returns 2 without moving.
+    set_clock_us(19'999'999);
+    EXPECT_EQ(run_step(t[1]), 1);
+    EXPECT_EQ(camera(0x30), expect[0] + deltas[0]);
+    set_clock_us(20'000'000);
+    EXPECT_EQ(run_step(t[1]), 2);
+    EXPECT_EQ(camera(0x30), expect[0] + deltas[0]);
     EXPECT_EQ(run_step(t[2]), 2);
     EXPECT_EQ(run_step(t[3]), 4);
     EXPECT_EQ(run_step(t[4]), 4);
