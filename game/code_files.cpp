@@ -17,6 +17,7 @@
 #include "game/field_player/field_player.h"
 #include "game/field_player/scenery.h"
 #include "game/main_section.h"
+#include "game/scene_100/scene_100.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/scene_module.h"
@@ -52,6 +53,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
                                  // its effect families and scene 125's model effects
          {script_library::library_routines(), script_library::library_effect_routines(),
           script_library::library_cast_routines(), script_library::library_effect_objects()}},
+        {scene_100::kFile, parts(scene_100::scene_100_routines())},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

@@ -127,6 +127,11 @@ constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const C& c) {
     return Step<T, P, Acts<A..., C>, W>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
                                         {join(s.then.a, std::tuple<C>{c})}, s.hold};
 }
+template <class T, class P, class... A, class W, class... B>
+constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const Acts<B...>& c) {
+    return Step<T, P, Acts<A..., B...>, W>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
+                                           {join(s.then.a, c.a)}, s.hold};
+}
 template <class T, class P, class Q, class... A, class... H>
 constexpr auto add(const Step<T, P, Q, Acts<A...>>& s, const Hold<H...>& c) {
     return Step<T, P, Q, Acts<A..., H...>>{s.vram, s.index, s.next, s.stay, s.trigger, s.before, s.then,
@@ -186,6 +191,11 @@ constexpr Tests<ActorStep, ListDone> listed_wait(int32_t actor, int32_t slot, in
     return {{step_wait(actor, slot, step), wait_list_done()}};
 }
 
+// A group of actions made where it stands (a shape a scene repeats).
+template <class... A>
+constexpr Acts<A...> actions(const A&... a) {
+    return {{a...}};
+}
 template <class... A>
 constexpr Hold<A...> hold(const A&... a) {
     return {{a...}};
@@ -262,6 +272,7 @@ inline int32_t run_row(uint8_t*, vuderu_context*, const PassRun& s, uint32_t k) 
 
 template <const auto* Script, std::size_t Row, uint32_t K>
 [[gnu::aligned(16)]] void step_routine(uint8_t* rdram, vuderu_context* ctx) {
+    current_step_vram = Script->template row<Row>().vram + K * 16;
     set_v0(ctx, static_cast<uint32_t>(run_row(rdram, ctx, Script->template row<Row>(), K)));
 }
 
@@ -271,17 +282,22 @@ struct RowInfo {
     uint32_t vram;
     int32_t index;
     uint32_t count;
-    int32_t next, stay;  // -1 for a routine written by hand
+    int32_t next, stay;     // -1 for a routine written by hand
+    bool constant = false;  // returns one number and does nothing else (16 bytes of code)
 };
+template <class X>
+inline constexpr bool kNoForms = false;
+template <template <class...> class H>
+inline constexpr bool kNoForms<H<>> = true;
 template <class T, class P, class Q, class W>
 constexpr RowInfo row_info(const Step<T, P, Q, W>& s) {
-    return {s.vram, s.index, 1, s.next, s.stay};
+    return {s.vram, s.index, 1, s.next, s.stay, kNoForms<T> && kNoForms<P> && kNoForms<Q> && kNoForms<W>};
 }
 template <class... S>
 constexpr RowInfo row_info(const StagedStep<S...>& s) {
     return {s.vram, s.index, 1, s.next, s.stay};
 }
-constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + 1, s.index}; }
+constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + 1, s.index, true}; }
 constexpr RowInfo row_info(const RoutineStep& s) { return {s.vram, s.index, 1, -1, -1}; }
 
 inline constexpr uint32_t kPassStepBytes = 16;
@@ -383,5 +399,13 @@ struct ScriptLayout {
 };
 template <const auto* S>
 inline constexpr auto script_routines = ScriptLayout<S>::rows(std::make_index_sequence<ScriptLayout<S>::kRoutines>{});
+
+// The script's routine addresses in step order: what a step table of the scene lists.
+template <const auto* S>
+inline constexpr auto script_vrams = [] {
+    std::array<uint32_t, ScriptLayout<S>::kRoutines> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = ScriptLayout<S>::kPlaces[i].vram;
+    return out;
+}();
 
 }  // namespace game::steps

@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
@@ -48,6 +49,38 @@ uint32_t walk(uint8_t* rdram, const Target& t) {
 }
 
 uint32_t target_address(uint8_t* rdram, const Target& t) { return t.word == 0 ? t.field : walk(rdram, t) + t.field; }
+
+bool present(uint32_t word, const char* what) {
+    return present_or_skip(word, "scene step", current_step_vram, what);
+}
+
+// The owner's part `index` exists: its part list (object +0x24, then each
+// part's +0x10) is at least index + 1 long.
+bool owner_has_part(uint8_t* rdram, const Target& t) {
+    const uint32_t object = load_u32(rdram, t.owner);
+    if (!present(object, "the parts' owner object")) return false;
+    uint32_t p = load_u32(rdram, object + 0x24);
+    for (unsigned i = 0; i < t.index && p != 0 && in_rdram(p, 0x14); ++i) p = load_u32(rdram, p + 0x10);
+    return present(p, "a part past the owner's part count");
+}
+
+// The target's address, every word on the way present (else one report for
+// the step and false).
+bool reach(uint8_t* rdram, const Target& t, uint32_t& at) {
+    if (t.word == 0) {
+        at = t.field;
+        return true;
+    }
+    if (t.owner != 0 && !owner_has_part(rdram, t)) return false;
+    uint32_t v = load_u32(rdram, t.word);
+    for (unsigned i = 0; i < t.hops; ++i) {
+        if (!present(v, "a word on the way to a field")) return false;
+        v = load_u32(rdram, v + t.hop[i]);
+    }
+    if (!present(v, "the record of a field")) return false;
+    at = v + t.field;
+    return true;
+}
 
 void write_target(uint8_t* rdram, const Target& t, float v) {
     const uint32_t at = target_address(rdram, t);
@@ -140,8 +173,9 @@ bool test(uint8_t* rdram, vuderu_context* ctx, const MessageDone&) {
 }
 
 bool test(uint8_t* rdram, vuderu_context* ctx, const ServiceResult& t) {
-    const uint32_t r = t.args == 0 ? call(rdram, ctx, t.service)
-                                   : call(rdram, ctx, t.service, t.a0, t.a1);
+    const uint32_t r = t.args == 0   ? call(rdram, ctx, t.service)
+                       : t.args == 1 ? call(rdram, ctx, t.service, t.a0)
+                                     : call(rdram, ctx, t.service, t.a0, t.a1);
     return t.holds_on_zero ? r == 0 : r != 0;
 }
 
@@ -167,7 +201,68 @@ bool test(uint8_t* rdram, vuderu_context*, const ModuleWord& t) {
 }
 
 bool test(uint8_t* rdram, vuderu_context*, const MemberExists& t) {
-    return load_u32(rdram, walk(rdram, cast_object(static_cast<uint32_t>(t.member) + 1)) + 0x24) != 0;
+    uint32_t object = 0;
+    if (!reach(rdram, cast_object(static_cast<uint32_t>(t.member) + 1), object)) return false;
+    return load_u32(rdram, object + 0x24) != 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const ClockBefore& t) {
+    return call(rdram, ctx, sv::scene_clock_passed, static_cast<uint32_t>(t.us >> 32), static_cast<uint32_t>(t.us)) == 0;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const TickBit& t) {
+    call(rdram, ctx, sv::scene_clock_elapsed_ticks);
+    return (static_cast<uint32_t>(ctx->r3) >> t.bit) & 1u;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const Typewriter& t) {
+    const int32_t delay = load_s32(rdram, t.delay_word);
+    if (delay < 5) {
+        store_u32(rdram, t.delay_word, static_cast<uint32_t>(delay + 1));
+        return false;
+    }
+    const int32_t n = load_s32(rdram, t.count_word);
+    const int32_t col = n % t.per_line, line = t.lines == 2 ? n / t.per_line : 0;
+    const int32_t dy = call(rdram, ctx, sv::high_resolution_option_set) != 0 ? t.hires_dy : 0;
+    const auto print = [&](int32_t slot, int32_t y) {
+        call(rdram, ctx, sv::text_print, slot, t.x, static_cast<uint32_t>(static_cast<int16_t>(y)), t.buffer);
+    };
+    int32_t slot = 0, y = t.y + dy;
+    if (line != 0) {
+        call(rdram, ctx, sv::support_copy_bytes, t.buffer, load_u32(rdram, t.line_words[0]), t.per_line);
+        print(0, y);
+        call(rdram, ctx, sv::support_copy_bytes, t.buffer, load_u32(rdram, t.line_words[1]), col + 1);
+        slot = 1;
+        y = t.y + t.line_gap + dy;
+    } else {
+        call(rdram, ctx, sv::support_copy_bytes, t.buffer, load_u32(rdram, t.line_words[0]), col + 1);
+    }
+    store_u8(rdram, t.buffer + static_cast<uint32_t>(col + 1), 0);
+    print(slot, y);
+    const bool typed = (load_u8(rdram, t.buffer + static_cast<uint32_t>(col)) & 0xDF) != 0;
+    const auto count = [&] {
+        store_u32(rdram, t.count_word, static_cast<uint32_t>(n + 1));
+        return n + 1 >= t.strokes;
+    };
+    if (t.lines == 2) {  // the sound, then the count
+        if (typed) call(rdram, ctx, sv::support_sound_play, t.sound);
+        if (count()) return true;
+    } else {  // the count, then the sound
+        if (count()) return true;
+        if (typed) call(rdram, ctx, sv::support_sound_play, t.sound);
+    }
+    store_u32(rdram, t.delay_word, 1);
+    return false;
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const RingSequence& t) {
+    const uint32_t p = load_u32(rdram, t.state_word);
+    if (p > t.count) return false;
+    if (call(rdram, ctx, sv::support_sound_ring_busy) != 0) return false;
+    if (p == t.count) return true;
+    call(rdram, ctx, sv::support_sound_ring_add, static_cast<uint32_t>(t.first) + p);
+    store_u32(rdram, t.state_word, p + 1);
+    return false;
 }
 
 // ---- actions -----------------------------------------------------------------------------
@@ -249,7 +344,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const AnimRequest& a) {
 void act(uint8_t* rdram, vuderu_context* ctx, const ServiceCall& a) {
     uint32_t w[16];
     for (unsigned i = 0; i < a.args; ++i) w[i] = (a.read >> i) & 1u ? load_u32(rdram, a.a[i]) : a.a[i];
-    if (a.path_arg != 0) w[a.path_arg - 1] = walk(rdram, a.path);
+    if (a.path_arg != 0 && !reach(rdram, a.path, w[a.path_arg - 1])) return;  // reported: no call
     if (a.leading_floats >= 1) ctx->f12.fl = std::bit_cast<float>(w[0]);
     if (a.leading_floats >= 2) ctx->f14.fl = std::bit_cast<float>(w[1]);
     call_words(rdram, ctx, a.service, a.leading_floats, w + a.leading_floats, a.args - a.leading_floats);
@@ -280,10 +375,16 @@ void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a) {
     ramp_out(rdram, ctx, a.to, static_cast<float>(n) / static_cast<float>(a.frames), true);  // both unsigned
 }
 
-void act(uint8_t* rdram, vuderu_context*, const SetField& a) { store_target(rdram, a.target, value(rdram, a.v)); }
+void act(uint8_t* rdram, vuderu_context*, const SetField& a) {
+    uint32_t at = 0;
+    if (!reach(rdram, a.target, at)) return;
+    Target direct = field_at(at, a.target.width);
+    store_target(rdram, direct, a.literal ? a.v.raw : value(rdram, a.v));
+}
 
 void act(uint8_t* rdram, vuderu_context*, const AddField& a) {
-    const uint32_t at = target_address(rdram, a.target);
+    uint32_t at = 0;
+    if (!reach(rdram, a.target, at)) return;
     switch (a.target.width) {
         case Width::f32: store_f32(rdram, at, load_f32(rdram, at) + fvalue(rdram, a.v)); break;
         case Width::u32: store_u32(rdram, at, load_u32(rdram, at) + value(rdram, a.v)); break;
@@ -332,6 +433,44 @@ void act(uint8_t* rdram, vuderu_context*, const StoreWords& a) {
     store_u32(rdram, a.addr, static_cast<uint32_t>(a.v0));
     if (a.two) store_u32(rdram, a.addr + 4, static_cast<uint32_t>(a.v1));
 }
+
+void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
+    call(rdram, ctx, sv::scene_clock_elapsed_us);
+    const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
+    call(rdram, ctx, sv::ull_to_d, hi, lo);
+    const auto dvalue = [&](DVal d) { return d.is_addr ? load_f64(rdram, static_cast<uint32_t>(d.raw)) : std::bit_cast<double>(d.raw); };
+    const float s = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor) - load_f64(rdram, a.bias));
+    const double u = static_cast<double>(static_cast<float>(static_cast<double>(s) / dvalue(a.length)));
+    double rates[6];
+    for (unsigned i = 0; i < a.n; ++i) {
+        rates[i] = dvalue(a.rate[i]);
+        for (unsigned j = 0; j < i; ++j)  // a rate shared with an earlier value: read once
+            if (a.rate[j].is_addr && a.rate[i].is_addr && a.rate[j].raw == a.rate[i].raw) rates[i] = rates[j];
+    }
+    for (unsigned i = 0; i < a.n; ++i) {
+        uint32_t at = 0;
+        const float v = static_cast<float>(dvalue(a.start[i]) + rates[i] * u);
+        if (reach(rdram, a.target[i], at)) store_f32(rdram, at, v);
+    }
+}
+
+void act(uint8_t* rdram, vuderu_context*, const TurnBy& a) {
+    uint32_t at = 0;
+    if (!reach(rdram, a.angle, at)) return;
+    const uint32_t by = static_cast<uint32_t>(mips::trunc_w(fvalue(rdram, a.by)));
+    const uint32_t now = load_u16(rdram, at);
+    store_u16(rdram, at, static_cast<uint16_t>(a.subtract ? now - by : now + by));
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const Place& a) {
+    const uint32_t m = static_cast<uint32_t>(a.member);
+    act(rdram, ctx, set(member_field(m, 0x04), a.x));
+    act(rdram, ctx, set(member_field(m, 0x08), a.y));
+    act(rdram, ctx, set(member_field(m, 0x0C), a.z));
+    act(rdram, ctx, set(member_field(m, 0x12, Width::u16), Val::bits(a.angle)));
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const PathWrites& a) { test(rdram, ctx, a.path); }
 
 void flag_routine(uint8_t* rdram, vuderu_context*, uint32_t addr, int32_t v0, int32_t v1) {
     store_u32(rdram, addr, static_cast<uint32_t>(v0));

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <tuple>
 
 #include "game/scene_steps/step_services.h"
 #include "runtime/vuderu_context.h"
@@ -54,13 +55,23 @@ struct Vec3 {
 // value + `field` (with no word, `field` is the address itself). Every word
 // on the way is read again on every call.
 enum class Width : uint8_t { f32, u32, u16, u8 };
+//
+// A target with an `owner` names part `index` of a gathered-part table filled
+// for the object in the word `owner`: set-ups that write it are guarded (a
+// missing word or a part past the owner's part count is reported once for the
+// step and the write skipped).
 struct Target {
     uint32_t word;
     uint8_t hops;
     uint16_t hop[7];
     uint32_t field;
     Width width;
+    uint32_t owner = 0;
+    uint8_t index = 0;
 };
+
+// The routine address of the step running now (its reports name it).
+inline thread_local uint32_t current_step_vram = 0;
 
 // ---- triggers ----------------------------------------------------------------------
 // A row's trigger is a list of these, tested in order; it holds when each holds,
@@ -129,6 +140,42 @@ struct MemberExists {  // cast member n: n + 1 first-child links under the cast 
     static constexpr int role = kTest;
     int32_t member;
 };
+struct ClockBefore {  // scene_clock_passed(T) answers 0: the scene clock is short of T us
+    static constexpr int role = kTest;
+    uint64_t us;
+};
+struct TickBit {  // bit `bit` of the low word of scene_clock_elapsed_ticks() is set
+    static constexpr int role = kTest;
+    uint8_t bit;
+};
+// A caption typed a character at a time: the delay word counts calls to 5,
+// then each typing call copies the text typed so far from the text whose
+// address is in the line's word into `buffer`, ends it with a zero byte,
+// prints it, plays `sound` for a byte other than 0x00 and 0x20, counts the
+// character and rearms the delay at 1. Holds once `strokes` characters are
+// typed. Two lines: `per_line` characters each; while the second is typed the
+// first is printed whole into slot 0 first. One line: the position runs
+// modulo `per_line` and the count is tested before the sound. y is lowered by
+// `hires_dy` while high_resolution_option_set() answers nonzero.
+struct Typewriter {
+    static constexpr int role = kTest;
+    uint32_t count_word, delay_word, buffer;
+    uint32_t line_words[2];
+    uint8_t lines;
+    int32_t per_line, strokes;
+    int32_t x, y, line_gap, hires_dy;
+    int32_t sound;
+};
+// A sequence of `count` sound ids from `first` entered into the driver's second
+// request ring, one each time the ring is empty; its position is the state
+// word. Holds once all are entered and the ring is empty again; a position
+// past `count` (unsigned) holds it for good.
+struct RingSequence {
+    static constexpr int role = kTest;
+    uint32_t state_word;
+    int32_t first;
+    uint32_t count;
+};
 
 bool test(uint8_t* rdram, vuderu_context* ctx, const Clock& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const ActorStep& t);
@@ -143,6 +190,10 @@ bool test(uint8_t* rdram, vuderu_context* ctx, const TimerFrames& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const FadeOver& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const ModuleWord& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const MemberExists& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const ClockBefore& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const TickBit& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const Typewriter& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const RingSequence& t);
 
 // ---- actions -------------------------------------------------------------------------
 
@@ -264,6 +315,7 @@ struct SetField {  // a field = a value (a placement, a set part's state)
     static constexpr int role = kAction;
     Target target;
     Val v;
+    bool literal = false;  // v's bits as they stand (a word constant of the main segment's data)
 };
 struct AddField {  // a field += a value: a float, or a halfword with 16-bit wrap (a turn)
     static constexpr int role = kAction;
@@ -314,6 +366,52 @@ struct StoreWords {  // flag setter: word A = v0 (and word A + 4 = v1)
     bool two;
 };
 
+// A double of the module's data ([A]) or an immediate double.
+struct DVal {
+    uint64_t raw = 0;
+    bool is_addr = false;
+    constexpr DVal() = default;
+    constexpr DVal(double d) : raw(std::bit_cast<uint64_t>(d)) {}  // NOLINT: the tables' double immediates
+};
+constexpr DVal dword(uint32_t addr) {
+    if (addr <= 0x80000000u || addr > 0x807FFFF8u) throw "[A] must lie inside RDRAM";
+    DVal v;
+    v.raw = addr;
+    v.is_addr = true;
+    return v;
+}
+// The scene-clock interpolation: s = float(elapsed us / D - B), u = float(s / L),
+// each target = float(A + R x u) in double; a rate shared by two targets is
+// read once.
+struct ClockInterp {
+    static constexpr int role = kAction;
+    uint32_t divisor, bias;  // addresses of the doubles D and B
+    DVal length;
+    uint8_t n;
+    Target target[6];
+    DVal start[6], rate[6];
+};
+// A halfword angle turned by a float truncated toward zero, with 16-bit wrap.
+struct TurnBy {
+    static constexpr int role = kAction;
+    Target angle;
+    Val by;
+    bool subtract;
+};
+// Cast member n placed: x, y, z and the heading halfword of its root part's
+// state record, the chain read again for each field.
+struct Place {
+    static constexpr int role = kAction;
+    int32_t member;
+    Val x, y, z;
+    uint16_t angle;
+};
+// A camera path called for the writes it makes; its answer is not used.
+struct PathWrites {
+    static constexpr int role = kAction;
+    CameraPath path;
+};
+
 void act(uint8_t* rdram, vuderu_context* ctx, const CameraNear& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const CameraCut& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const CameraEye& a);
@@ -345,6 +443,67 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StoreWords& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const SetField& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const AddField& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const PointSoundAt& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const TurnBy& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const Place& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const PathWrites& a);
+
+// ---- forms of forms -------------------------------------------------------------------
+// Actions made only while tests hold (clock tests in the order written: from a
+// time, before a time, between two), the first of several cases that holds
+// (cases by the latest time passed), a test of either of two, and actions made
+// between the tests of a trigger (it then holds).
+template <class T, class A>
+struct When;
+template <class... T, class... A>
+struct When<std::tuple<T...>, std::tuple<A...>> {
+    static constexpr int role = kAction;
+    std::tuple<T...> tests;
+    std::tuple<A...> acts;
+};
+template <class... W>
+struct FirstOf {
+    static constexpr int role = kAction;
+    std::tuple<W...> cases;
+};
+template <class A, class B>
+struct Either {
+    static constexpr int role = kTest;
+    A a;
+    B b;
+};
+template <class... A>
+struct Do {
+    static constexpr int role = kTest;
+    std::tuple<A...> acts;
+};
+
+template <class... T>
+bool all_hold(uint8_t* rdram, vuderu_context* ctx, const std::tuple<T...>& tests) {
+    return std::apply([&](const auto&... t) { return (test(rdram, ctx, t) && ...); }, tests);
+}
+template <class... A>
+void act_all(uint8_t* rdram, vuderu_context* ctx, const std::tuple<A...>& acts) {
+    std::apply([&](const auto&... a) { (act(rdram, ctx, a), ...); }, acts);
+}
+template <class T, class A>
+void act(uint8_t* rdram, vuderu_context* ctx, const When<T, A>& w) {
+    if (all_hold(rdram, ctx, w.tests)) act_all(rdram, ctx, w.acts);
+}
+template <class... W>
+void act(uint8_t* rdram, vuderu_context* ctx, const FirstOf<W...>& f) {
+    std::apply([&](const auto&... w) { (void)((all_hold(rdram, ctx, w.tests) ? (act_all(rdram, ctx, w.acts), true) : false) || ...); },
+               f.cases);
+}
+template <class A, class B>
+bool test(uint8_t* rdram, vuderu_context* ctx, const Either<A, B>& e) {
+    return test(rdram, ctx, e.a) || test(rdram, ctx, e.b);
+}
+template <class... A>
+bool test(uint8_t* rdram, vuderu_context* ctx, const Do<A...>& d) {
+    act_all(rdram, ctx, d.acts);
+    return true;
+}
 
 // A module routine that only stores two words and leaves v0 (a FAMILY form).
 void flag_routine(uint8_t* rdram, vuderu_context* ctx, uint32_t addr, int32_t v0, int32_t v1);
@@ -384,6 +543,38 @@ constexpr TimerFrames frames_passed(int32_t actor, int32_t id, uint32_t frames) 
 constexpr FadeOver fade_over() { return {}; }
 constexpr ModuleWord module_word(uint32_t addr, Compare cmp, int32_t value) { return {.addr = addr, .cmp = cmp, .value = value}; }
 constexpr MemberExists member_exists(int32_t member) { return {.member = member}; }
+constexpr ClockBefore before_time(uint64_t us) { return {.us = us}; }
+constexpr TickBit tick_bit(uint8_t bit) { return {.bit = bit}; }
+// query(id) of a service with one argument: holds on a nonzero (or a zero) answer.
+constexpr ServiceResult query_of(uint32_t vram, int32_t arg, bool holds_on_zero = false) {
+    return {.service = vram, .holds_on_zero = holds_on_zero, .args = 1, .a0 = arg, .a1 = 0};
+}
+constexpr ServiceResult sound_stopped(int32_t id) { return query_of(sv::support_sound_playing, id, true); }
+constexpr Typewriter two_line_typewriter(uint32_t count_word, uint32_t delay_word, uint32_t buffer, uint32_t line_a_word,
+                                         uint32_t line_b_word, int32_t per_line, int32_t x, int32_t y, int32_t line_gap,
+                                         int32_t hires_dy, int32_t sound) {
+    return {.count_word = count_word, .delay_word = delay_word, .buffer = buffer, .line_words = {line_a_word, line_b_word},
+            .lines = 2, .per_line = per_line, .strokes = 2 * per_line, .x = x, .y = y, .line_gap = line_gap,
+            .hires_dy = hires_dy, .sound = sound};
+}
+constexpr Typewriter one_line_typewriter(uint32_t count_word, uint32_t delay_word, uint32_t buffer, uint32_t text_word,
+                                         int32_t per_line, int32_t strokes, int32_t x, int32_t y, int32_t hires_dy,
+                                         int32_t sound) {
+    return {.count_word = count_word, .delay_word = delay_word, .buffer = buffer, .line_words = {text_word, 0},
+            .lines = 1, .per_line = per_line, .strokes = strokes, .x = x, .y = y, .line_gap = 0, .hires_dy = hires_dy,
+            .sound = sound};
+}
+constexpr RingSequence ring_sequence(uint32_t state_word, int32_t first, uint32_t count) {
+    return {.state_word = state_word, .first = first, .count = count};
+}
+template <class A, class B>
+constexpr Either<A, B> either(const A& a, const B& b) {
+    return {a, b};
+}
+template <class... A>
+constexpr Do<A...> then_do(const A&... a) {
+    return {{a...}};
+}
 
 // Actions.
 constexpr CameraNear near(Val d) { return {.d = d}; }
@@ -534,6 +725,12 @@ constexpr FrameRamp frame_ramp(int32_t actor, int32_t id, uint32_t frames, Targe
     return frame_ramp(actor, id, frames, ramp_to(target, start, span));
 }
 constexpr SetField set(Target t, Val v) { return {.target = t, .v = v}; }
+// A word field = a constant word as it stands (an address of the main segment's data).
+constexpr SetField set_bits(Target t, uint32_t bits) {
+    Val v;
+    v.raw = bits;
+    return {.target = t, .v = v, .literal = true};
+}
 constexpr AddField add(Target t, Val v) { return {.target = t, .v = v}; }
 constexpr AddField turn(Target angle, int16_t by) { return {.target = angle, .v = Val::bits(static_cast<uint16_t>(by))}; }
 constexpr PointSoundAt point_sound_at(Target point, int32_t id, Val volume, Val distance) {
@@ -545,6 +742,79 @@ constexpr Light light(int32_t k, int32_t r, int32_t g, int32_t b, int32_t x, int
     return {.k = k, .r = r, .g = g, .b = b, .x = x, .y = y, .z = z};
 }
 constexpr Ambient ambient(int32_t r, int32_t g, int32_t b) { return {.r = r, .g = g, .b = b}; }
+// Part k of the gathered-part table of a driver pair (object word, then table
+// word): a field of its state record (0x2C) or compact record (0x30), guarded
+// by the object's part count.
+constexpr Target driver_part(uint32_t pair, uint32_t k, uint32_t record, uint32_t field, Width w = Width::f32) {
+    Target t = through(pair + 4, field, w, 4 * k, record);
+    t.owner = pair;
+    t.index = static_cast<uint8_t>(k);
+    return t;
+}
+// A field of part k itself through the gathered-part table the object pass
+// fills (word k of 0x8008DA88), just gathered for the object in `owner`.
+constexpr Target gathered_part_own(uint32_t owner, uint32_t k, uint32_t field, Width w) {
+    Target t = field_at(0, w);
+    t.word = sv::kGatheredParts + 4 * k;
+    t.field = field;
+    t.owner = owner;
+    t.index = static_cast<uint8_t>(k);
+    return t;
+}
+// A field's address as a service's argument (part 1's record + 0x40): its
+// words walked as a target's, guarded.
+constexpr Target field_address(Target t) { return t; }
+// An angle turned by a float of the data, truncated toward zero.
+constexpr TurnBy turn_by(Target angle, Val by) { return {.angle = angle, .by = by, .subtract = false}; }
+constexpr TurnBy turn_back_by(Target angle, Val by) { return {.angle = angle, .by = by, .subtract = true}; }
+constexpr Place place(int32_t member, Val x, Val y, Val z, uint16_t angle) {
+    return {.member = member, .x = x, .y = y, .z = z, .angle = angle};
+}
+constexpr PathWrites path_writes(const CameraPath& path) { return {.path = path}; }
+struct InterpValue {
+    Target target;
+    DVal start, rate;
+};
+// The camera slot's eye x, y, z and look-at x, y, z moved by the clock.
+constexpr ClockInterp camera_interp(uint32_t divisor, uint32_t bias, DVal length, std::initializer_list<InterpValue> values) {
+    if (values.size() > 6) throw "at most six values";
+    ClockInterp c{.divisor = divisor, .bias = bias, .length = length, .n = 0, .target = {}, .start = {}, .rate = {}};
+    for (const InterpValue& v : values) {
+        c.target[c.n] = v.target;
+        c.start[c.n] = v.start;
+        c.rate[c.n] = v.rate;
+        ++c.n;
+    }
+    return c;
+}
+template <class... T, class... A>
+constexpr When<std::tuple<T...>, std::tuple<A...>> when_all(const std::tuple<T...>& tests, const A&... acts) {
+    return {tests, {acts...}};
+}
+template <class... A>
+constexpr auto from_time(uint64_t us, const A&... acts) {
+    return when_all(std::tuple<Clock>{at_time(us)}, acts...);
+}
+template <class... A>
+constexpr auto until_time(uint64_t us, const A&... acts) {
+    return when_all(std::tuple<ClockBefore>{before_time(us)}, acts...);
+}
+template <class... A>
+constexpr auto between_times(uint64_t from, uint64_t until, const A&... acts) {
+    return when_all(std::tuple<Clock, ClockBefore>{at_time(from), before_time(until)}, acts...);
+}
+template <class C, class... A>
+constexpr auto if_then(const C& c, const A&... acts) {
+    return when_all(std::tuple<C>{c}, acts...);
+}
+template <class... A>
+constexpr auto otherwise_do(const A&... acts) {
+    return when_all(std::tuple<>{}, acts...);
+}
+template <class... W>
+constexpr FirstOf<W...> first_of(const W&... cases) {
+    return {{cases...}};
+}
 constexpr LoadKind load_kind(int32_t kind, uint32_t record, Counter counter) { return {.kind = kind, .record = record, .counter = counter}; }
 constexpr LoadKindFirst load_kind_first(int32_t kind, uint32_t record) { return {.kind = kind, .record = record}; }
 constexpr Subroutine subroutine(uint32_t routine) { return {.routine = routine}; }

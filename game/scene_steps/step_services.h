@@ -6,8 +6,12 @@
 #include <cstdint>
 
 #include "game/script_library/library_records.h"
+#include "game/core/core_vram.h"
+#include "game/event_support/support_services_vram.h"
+#include "game/kernel/kernel_vram.h"
 #include "game/script_library/library_vram.h"
 #include "game/state/game_state.h"
+#include "game/state/state_vram.h"
 
 namespace game::step_services {
 
@@ -18,6 +22,7 @@ using lib::actor_record;
 using lib::actor_record_copy;
 using lib::scene_clock_passed;
 using lib::scene_clock_elapsed_us;
+using lib::scene_clock_elapsed_ticks;
 using lib::actor_timer_start;
 using lib::actor_timer_start_1;
 using lib::actor_timer_stop;
@@ -35,6 +40,18 @@ using lib::cast_request_anim_transition;
 using lib::load_kind_files;
 using lib::load_kind_file_first;
 using lib::cast_resource_add;
+using lib::cast_set_anim_request_slot;
+using lib::cast_set_transition_request_slot;
+using lib::cast_enable_updates;
+using lib::cast_k45_set_attachment;
+using lib::cast_k45_set_attachment_variant;
+using lib::cast_k87_set_attachment;
+using lib::cast_k87_set_attachment_variant;
+// The library's names for what the scenes call the kind-87 alternate-parts
+// option, actor 5's file-record count and the byte-positioned effect spawner.
+inline constexpr uint32_t cast_k87_set_alt_parts = lib::cast_k87_set_items;
+inline constexpr uint32_t actor5_file_record_add = lib::scene_asset_record_add;
+inline constexpr uint32_t spawn_byte_effect = lib::spawn_point_sprite;
 using lib::scene_lights_create;
 using lib::scene_light_count_set;
 using lib::scene_light_colour_set;
@@ -54,6 +71,12 @@ struct CastKind {
 };
 inline constexpr CastKind cast_k41{lib::cast_k41_transition_pending, lib::cast_k41_anim_done,
                                    lib::cast_k41_current_anim_is, 0};
+inline constexpr CastKind cast_k42{lib::cast_k42_transition_pending, lib::cast_k42_anim_done,
+                                   lib::cast_k42_current_anim_is, 0};
+inline constexpr CastKind cast_k48{lib::cast_k48_transition_pending, lib::cast_k48_anim_done, 0,
+                                   lib::cast_k48_set_anim_loop};
+inline constexpr CastKind cast_k87{lib::cast_k87_transition_pending, lib::cast_k87_anim_done,
+                                   lib::cast_k87_current_anim_is, lib::cast_k87_set_anim_loop};
 inline constexpr CastKind cast_k45{lib::cast_k45_transition_pending, lib::cast_k45_anim_done, 0,
                                    lib::cast_k45_set_anim_loop};
 inline constexpr CastKind cast_k47{lib::cast_k47_transition_pending, lib::cast_k47_anim_done, 0, 0};
@@ -79,6 +102,21 @@ inline constexpr uint32_t scene_sound_at_point = 0x8038D33C;
 inline constexpr uint32_t support_cast_resource_add = 0x8038BA70;
 inline constexpr uint32_t support_file_record_add = 0x8038BA8C;
 inline constexpr uint32_t support_fade_begin = 0x8038C97C;
+inline constexpr uint32_t support_copy_bytes = ::game::event_support::vram::support_copy_bytes;
+inline constexpr uint32_t support_sound_playing = ::game::event_support::vram::support_sound_playing;
+inline constexpr uint32_t support_sound_ring_add = ::game::event_support::vram::support_sound_ring_add;
+inline constexpr uint32_t support_sound_ring_busy = ::game::event_support::vram::support_sound_ring_busy;
+
+// ---- kernel, core services and the main segment -------------------------------
+inline constexpr uint32_t part_create = ::game::vram::part_create;
+inline constexpr uint32_t object_gather_parts = ::game::vram::object_gather_parts;
+inline constexpr uint32_t object_create_child = ::game::vram::object_create_child;
+inline constexpr uint32_t is_high_resolution = ::game::vram::is_high_resolution;
+inline constexpr uint32_t resource_resolve = ::game::vram::resource_resolve;
+inline constexpr uint32_t text_print = ::game::vram::text_print;
+inline constexpr uint32_t set_part_animation = ::game::vram::set_part_animation;
+inline constexpr uint32_t kind_entry_address = ::game::vram::kind_entry_address;
+inline constexpr uint32_t high_resolution_option_set = ::game::vram::high_resolution_option_set;
 
 // ---- runtime ------------------------------------------------------------------
 inline constexpr uint32_t ull_to_d = 0x80034C24;  // u64 in a0:a1 to a double in f0
@@ -91,6 +129,8 @@ inline constexpr uint32_t kLightDriverObjectWord = ::game::script_library::light
 inline constexpr uint32_t kLightDriverPartsWord = ::game::script_library::lights::kManagerParts;
 inline constexpr uint32_t kCastManagerObjectWord = ::game::script_library::cast::kManagerObject;
 inline constexpr uint32_t kCameraPartWord = gs::at(gs::camera_view_part);
+inline constexpr uint32_t kGatheredParts = 0x8008DA88;  // the object pass's gathered-part table
+inline constexpr uint32_t kFrameBufferIndex = 0x8008934C;  // halfword: the frame's display-list buffer, 0 or 1
 
 // The actor script record: slot n's current step at record + 0xC + 24 n.
 inline constexpr uint32_t kActorRecordBytes = ::game::script_library::actor::kRecordSize;

@@ -18,6 +18,11 @@
 #include "renderer/frame/workload.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
+#include "game/code_files.h"
+#include "game/scene_100/gauge_display.h"
+#include "game/scene_100/scene_100.h"
+#include "runtime/overlays.h"
+#include "game/scene_steps/step_services.h"
 #include "tests/game/dlist_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
@@ -75,6 +80,8 @@ public:
     using DlistTest::mem;
     using DlistTest::run;
     using DlistTest::run_args;
+    using DlistTest::high;
+    using DlistTest::kWritePointer;
 
 protected:
     void SetUp() override {
@@ -225,6 +232,7 @@ struct Row {
     std::function<void(DlistDecode&)> build;
     std::function<void(DlistDecode&, Decoder&, const Calls&, bool high)> check;
     bool own_scissor = false;  // the row's part sets a scissor of its own
+    uint32_t nested_rects = 0;  // rectangles of a list the frame's list calls
 };
 
 constexpr Matrix kLocalA = {{0.5f, 0, 0, 0}, {0, 0.25f, 0, 0}, {0, 0, 2, 0}, {10, -20, 30.5f, 1}};
@@ -436,6 +444,55 @@ std::vector<Row> rows() {
              EXPECT_EQ(d.rdp().tiles[0].siz, 0);
          },
          true},
+        // Scene 100's gauge at T = 1.5 s: its list (written by the scene step into
+        // the library's buffer of the frame) called from the frame's list: the
+        // label, 16 x 8 texels over 32 x 16 pixels, and six ticks of 4 x 16.
+        {"SceneGaugeDrawsItsLabelAndTicks", 0,
+         [](DlistDecode& t) {
+             namespace sv = game::step_services;
+             namespace gauge = game::scene_100::gauge;
+             constexpr uint32_t kObject = 0x802D0000, kTable = 0x802D0100, kParts = 0x802D0200, kImages = 0x802E0000;
+             t.fake(sv::scene_clock_passed).returns({0});
+             t.fake(sv::scene_clock_elapsed_us).does([](uint8_t*, vuderu_context* c) {
+                 c->r2 = 0;
+                 c->r3 = 1'500'000;
+             });
+             t.fake(sv::ull_to_d).does([](uint8_t*, vuderu_context* c) { c->f0.d = static_cast<double>(c->r5 & 0xFFFFFFFF); });
+             t.fake(sv::resource_resolve).does([](uint8_t*, vuderu_context* c) { c->r2 = kImages + (c->r5 & 0xFFFFFF); });
+             const uint64_t second = std::bit_cast<uint64_t>(1'000'000.0);
+             t.mem().u32(gauge::kTickPeriod, static_cast<uint32_t>(second >> 32)).u32(gauge::kTickPeriod + 4, static_cast<uint32_t>(second));
+             t.mem().u32(0x80171CEC + 4 * gauge::kImageKind, kTable + 0x80).u32(kTable + 0x80, kTable + 0x90);
+             t.mem().u32(kTable + 0x84, kTable + 0x98).u16(kTable + 0x90, 9).u32(kTable + 0x98, 0x0A000000).u32(kTable + 0x9C, 0x0A000100);
+             t.mem().u32(0x801DAC48, kObject).u32(0x801DAC4C, kTable).u32(kObject + 0x24, kParts);
+             t.mem().u32(kTable, kParts).u32(kTable + 4, kParts + 0x40).u32(kParts + 0x10, kParts + 0x40);
+             t.mem().u32(kParts + 0x40 + 0x10, 0).u32(kParts + 0x40 + 0x30, kParts + 0x100);
+             t.mem().u32(gauge::kLibraryList, 0xDF000000).u32(gauge::kLibraryList + 4, 0);
+             t.mem().u16(sv::kFrameBufferIndex, 0);
+             for (const auto part : game::code_file_rows(game::scene_100::kFile))  // file 26 loaded
+                 for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+             t.run(0x801E5848);
+             // The part's draw: a call of the list its display-list word names.
+             const uint32_t at = t.mem().u32(t.kWritePointer);
+             t.mem().u32(at, 0xDE000000).u32(at + 4, t.mem().u32(kParts + 0x100 + 0x30) & 0x3FFFFFFF);
+             t.mem().u32(t.kWritePointer, at + 8);
+         },
+         [](DlistDecode&, Decoder& d, const Calls& calls, bool high) {
+             EXPECT_EQ(d.rdp().tiles[0].siz, 2);  // RGBA, 16 bits a texel
+             const int32_t s = high ? 2 : 1;
+             const auto q = [](int32_t v) { return 4 * v; };  // 10.2 fixed point
+             const int32_t x0 = (high ? 320 : 160) - 105 * s, y0 = (high ? 240 : 120) + 75 * s;
+             const VE64::DrawCall* label = callWithRect(calls, VE64::FixedRect(q(x0), q(y0), q(x0 + 32 * s - 1), q(y0 + 16 * s - 1)));
+             ASSERT_NE(label, nullptr);
+             EXPECT_EQ(label->dsdx, high ? 0x100 : 0x200) << "a quarter or a half texel a pixel";
+             uint32_t ticks = 0;
+             for (const auto& c : calls) ticks += c.dsdx == 0x400 && c.dtdy == 0x400;
+             EXPECT_EQ(ticks, 6u) << "trunc(1.5 + 5.0) ticks";
+             for (int32_t i = 0; i < 6; ++i) {
+                 const int32_t tx = (high ? 320 : 160) + (7 * i - 68) * s;
+                 EXPECT_NE(callWithRect(calls, VE64::FixedRect(q(tx), q(y0), q(tx + 4 * s - 1), q(y0 + 16 * s - 1))), nullptr) << i;
+             }
+         },
+         false, 7},
     };
 }
 
@@ -469,7 +526,7 @@ TEST_F(DlistDecode, TheRendererReachesTheStateTheGameAsksFor) {
                           high ? VE64::FixedRect(128, 64, 2432, 1856) : VE64::FixedRect(64, 32, 1216, 928));
             }
             // Every rectangle and triangle the game wrote became a draw call.
-            EXPECT_EQ(calls.size(), drawn + row.models) << drawn;
+            EXPECT_EQ(calls.size(), drawn + row.models + row.nested_rects) << drawn;
             EXPECT_EQ(w.drawData.vertexCount(), 3 * row.models);
             row.check(*this, *d, calls, high);
         }

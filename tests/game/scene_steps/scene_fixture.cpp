@@ -41,7 +41,15 @@ constexpr auto kServices = thunks<
     sv::camera_path_fovy_timer_start, sv::camera_path_fovy_step, sv::camera_path_step_no_fovy,
     sv::camera_shake_push, sv::message_sequence_start, sv::message_sequence_step, sv::support_sound_play,
     sv::scene_sound_at_point, sv::support_cast_resource_add, sv::support_file_record_add,
-    sv::support_fade_begin, sv::ull_to_d>();
+    sv::support_fade_begin, sv::ull_to_d, sv::scene_clock_elapsed_ticks, sv::support_sound_playing,
+    sv::support_sound_ring_add, sv::support_sound_ring_busy, sv::support_copy_bytes, sv::text_print,
+    sv::high_resolution_option_set, sv::is_high_resolution, sv::part_create, sv::object_gather_parts,
+    sv::set_part_animation, sv::kind_entry_address, sv::object_create_child, sv::spawn_byte_effect,
+    sv::cast_set_anim_request_slot, sv::cast_set_transition_request_slot, sv::cast_enable_updates,
+    sv::cast_k45_set_attachment, sv::cast_k45_set_attachment_variant, sv::cast_k87_set_attachment,
+    sv::cast_k87_set_attachment_variant, sv::cast_k87_set_alt_parts, sv::cast_k42.current_anim_is,
+    sv::cast_k48.anim_done, sv::cast_k48.transition_pending, sv::cast_k48.set_anim_loop, sv::actor5_file_record_add,
+    sv::resource_resolve>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
@@ -238,6 +246,16 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
             } else if (message_step_ == 2) {
                 v0 = 1;
             }
+            break;
+        case sv::scene_clock_elapsed_ticks: {
+            const uint64_t t = ticks_ ? ticks_ : os_us_ * 375 / 8;
+            v0 = static_cast<uint32_t>(t >> 32);
+            ctx->r3 = static_cast<uint32_t>(t);
+            break;
+        }
+        case sv::support_copy_bytes:
+            for (int32_t i = 0; i < static_cast<int32_t>(c.a[2]); ++i)
+                vuderu::store_u8(r, c.a[0] + static_cast<uint32_t>(i), vuderu::load_u8(r, c.a[1] + static_cast<uint32_t>(i)));
             break;
         case sv::ull_to_d: ctx->f0.d = static_cast<double>((uint64_t{c.a[0]} << 32) | c.a[1]); break;
         default: break;  // logged; answers as the test set it

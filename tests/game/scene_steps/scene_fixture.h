@@ -46,6 +46,8 @@ protected:
     void advance_us(uint64_t us) { os_us_ += us; }
     uint64_t clock_us() const { return os_us_; }
     void next_frame() { ++frame_; }
+    // The OS ticks scene_clock_elapsed_ticks answers (0: the clock's microseconds x 46.875).
+    void set_ticks(uint64_t t) { ticks_ = t; }
     // A query's answer (v0) for every later call; services without one answer 0.
     void answer(uint32_t vram, uint32_t v0) { answers_[vram] = v0; }
     // The message window: open from message_start until the test closes it.
@@ -78,6 +80,7 @@ private:
     uint64_t timer_elapsed(int32_t actor, int32_t id);
 
     uint64_t os_us_ = 0;
+    uint64_t ticks_ = 0;
     uint32_t frame_ = 0;
     std::map<uint32_t, uint32_t> answers_;
     std::map<std::pair<int32_t, int32_t>, uint64_t> timers_;

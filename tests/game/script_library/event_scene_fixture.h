@@ -64,9 +64,8 @@ constexpr uint64_t kFrameUs = 16'667;
 
 template <const auto* S>
 std::vector<uint32_t> step_table() {
-    std::vector<uint32_t> out;
-    for (const auto& row : game::steps::script_routines<S>) out.push_back(row.vram);
-    return out;
+    const auto& vrams = game::steps::script_vrams<S>;
+    return {vrams.begin(), vrams.end()};
 }
 
 // Big-endian words into a file's bytes at their link addresses.
@@ -85,7 +84,7 @@ class EventSceneTest : public gametest::LibraryTest {
 protected:
     void SetUp() override {
         init_objects(150, parts_, 8, states_, 300);
-        for (const auto part : game::code_file_rows(game::scene_118::kFile))
+        for (const auto part : game::code_file_rows(module_file_))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         plant_area();
         plant_dump();
@@ -103,7 +102,7 @@ protected:
     void plant_area() {
         mem().u32(kAreaRecords + 4 * kArea, kAreaRecord).u32(kAreaRecord, kList).u32(kAreaRecord + 0xC, kScript);
         mem().u32(kAreaRecord + 4, 0).u16(kAreaRecord + 8, 0);
-        const uint16_t script[] = {12, 1, 18, 0xFFFF};
+        const uint16_t script[] = {12, 1, static_cast<uint16_t>(scene_number_), 0xFFFF};
         for (uint32_t i = 0; i < std::size(script); ++i) mem().u16(kScript + 2 * i, script[i]);
         const std::pair<uint32_t, uint32_t> spawned[] = {{kDirectorType, v::event_scene_start},
                                                          {kManagerTypes[0], v::cast_manager_start},
@@ -118,39 +117,57 @@ protected:
         for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u, 0x80183320u})
             mem().words(t, {t, 4, 0, 0, 0});
         mem().words(0x80164E58, {0x41524541, 4, 0, gv::game_state_reset, 0});
-        mem().u16(kAreaToScene + 2 * kArea, 118);
+        mem().u16(kAreaToScene + 2 * kArea, scene_id_);
     }
 
     // Files 25, 44 and 100 (and the group screen's and the preloaded files) in the dump.
     void plant_dump() {
         FileBytes f25{kFile25, std::vector<uint8_t>(kFile25Bytes, 0)};
-        f25.word(sl::director::kCueLists + 4 * 18, kCuts);
-        f25.word(sl::actor::kStepTables + 4 * 18, kStepCuts);
+        f25.word(sl::director::kCueLists + 4 * scene_number_, kCuts);
+        f25.word(sl::actor::kStepTables + 4 * scene_number_, kStepCuts);
         for (uint32_t n = 0; n < 9; ++n) f25.word(sl::actor::kRecordTable + 4 * n, kRecords + 0x200 * n);
-        f25.word(sl::director::kExitAreas + 4 * 18, kExitArea);
-        f25.word(sl::director::kExitNumbers + 4 * 18, 3);
+        f25.word(sl::director::kExitAreas + 4 * scene_number_, kExitArea);
+        f25.word(sl::director::kExitNumbers + 4 * scene_number_, 3);
         // The light part's template (a compact-record part) and the light-count commands.
         f25.words(sl::lights::kPartTemplate, {0x51, 10, (1u << 16) | 12, kLightParams});
         f25.word(sl::lights::kCountSlotWord, kLightSlot);
         for (uint32_t n = 0; n <= 5; ++n) f25.words(sl::lights::kCountCommands + 8 * n, {0xDB020000, 0x18 * n});
         const uint64_t million = std::bit_cast<uint64_t>(1000000.0);
         f25.words(sl::clock::kTimerScale, {static_cast<uint32_t>(million >> 32), static_cast<uint32_t>(million)});
-        FileBytes f44{kFile44, std::vector<uint8_t>(kFile44Bytes, 0)};
-        // Cut 0: at 0 the camera and dialogue scripts run (actors 0 and 7, a forced
-        // run command, as their idle command is the larger word); the
-        // cut ends at 100 s. There is no cut 1.
-        f44.words(kCuts, {kCues, 0});
-        uint32_t mask = 0;
-        for (const auto& s : scripts_) mask |= 1u << s.first;
-        f44.words(kCues, {0, 0, mask, sl::command::kForce | sl::command::kRun, 0, 0});
-        f44.words(kCues + sl::cue::kSize, {0, sl::cue::kEndBit | 100'000'000u, 0x81, 0, 0, 0});
-        f44.words(kStepCuts, {kStepActors});
+        FileBytes f44{kFile44, std::vector<uint8_t>(module_bytes_, 0)};
+        // Cut 0 (and any cut a test adds): at 0 the cut's scripts run (a forced
+        // run command, as the actors' idle command is the larger word); the cut
+        // ends at its end time (100 s unless a test sets it); no cut follows the last.
+        std::vector<std::vector<ActorScripts>> cuts = cuts_;
+        if (cuts.empty()) {
+            cuts.emplace_back();
+            for (const auto& [actor, steps] : scripts_) cuts[0].push_back({actor, {steps}});
+        }
         uint32_t table = kStepTables, list = kStepLists;
-        for (const auto& [actor, steps] : scripts_) {
-            f44.word(kStepActors + 4 * actor, list);
-            f44.words(list, {table, 0});
-            for (uint32_t s : steps) f44.word(table, s), table += 4;
-            list += 8;
+        for (uint32_t c = 0; c < cuts.size(); ++c) {
+            const uint32_t cues = kCues + 0x30 * c;
+            f44.word(kCuts + 4 * c, cues);
+            uint32_t mask = 0;
+            for (const auto& a : cuts[c]) mask |= 1u << a.actor;
+            const uint32_t end = c < cut_end_us_.size() ? cut_end_us_[c] : 100'000'000u;
+            f44.words(cues, {0, 0, mask, sl::command::kForce | sl::command::kRun, 0, 0});
+            f44.words(cues + sl::cue::kSize, {0, sl::cue::kEndBit | end, 0x81, 0, 0, 0});
+            // The cut's actors: cut 0's at kStepActors, a later cut's among the tables.
+            uint32_t actors = kStepActors;
+            if (c > 0) actors = table, table += 4 * 9;
+            f44.word(kStepCuts + 4 * c, actors);
+            for (const auto& a : cuts[c]) {
+                const uint32_t slots = c == 0 ? list : table;
+                if (c == 0) list += 4 * (static_cast<uint32_t>(a.slots.size()) + 1);
+                else table += 4 * (static_cast<uint32_t>(a.slots.size()) + 1);
+                f44.word(actors + 4 * a.actor, slots);
+                std::vector<uint32_t> firsts;
+                for (const auto& steps : a.slots) {
+                    firsts.push_back(table);
+                    for (uint32_t s : steps) f44.word(table, s), table += 4;
+                }
+                for (uint32_t k = 0; k < firsts.size(); ++k) f44.word(slots + 4 * k, firsts[k]);
+            }
         }
         FileBytes f100{kFile100, std::vector<uint8_t>(kFile100Bytes, 0)};
         for (uint32_t i = 0; i < 2; ++i)
@@ -165,7 +182,7 @@ protected:
         add_to_dump(f25, f44);
         std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
         files[24] = {f25.bytes, kFile44 - kFile25};
-        files[43] = {f44.bytes, kFile44Bytes};
+        files[module_file_ - 1] = {f44.bytes, module_bytes_};
         files[99] = {f100.bytes, 0x4000};
         files[54] = {std::vector<uint8_t>(0x100, 55), 0x100};
         for (uint32_t f : {115u, 118u, 126u, 143u}) files[f - 1] = {std::vector<uint8_t>(0x100, static_cast<uint8_t>(f)), 0x100};
@@ -215,6 +232,17 @@ protected:
     // The actors' scripts that cut 0's first cue runs: (actor, step routines).
     std::vector<std::pair<uint32_t, std::vector<uint32_t>>> scripts_{
         {0u, step_table<&game::scene_118::camera_script>()}, {7u, step_table<&game::scene_118::dialogue_script>()}};
+    // Or whole cuts: per cut its actors, each with the step tables of its script
+    // slots (when set, scripts_ is not used), and the cuts' end times.
+    struct ActorScripts {
+        uint32_t actor;
+        std::vector<std::vector<uint32_t>> slots;
+    };
+    std::vector<std::vector<ActorScripts>> cuts_;
+    std::vector<uint32_t> cut_end_us_;
+    // The scene: its id, the library's scene number and its module's code file and size.
+    uint16_t scene_id_ = 118;
+    uint32_t scene_number_ = 18, module_file_ = 44, module_bytes_ = kFile44Bytes;
     Fake* screens_ = nullptr;
     Fake* fade_ = nullptr;
     Fake* message_ = nullptr;

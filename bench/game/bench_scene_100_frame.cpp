@@ -1,0 +1,155 @@
+// One frame of scene 100's four-member cast's cut: every script of its actors
+// (19 script slots of actors 0-6) stepped once through the library's
+// actor_run_command, the steps calling the real library, support module, main
+// segment and boot routines, at T = 121 s with each script held at the step it
+// stands at then (the camera's sweep in its first leg, part 1's entry
+// re-resolved, the cast's animation queries, the fade, marker and ring waits).
+#include <benchmark/benchmark.h>
+
+#include "bench/game/game_bench_support.h"
+#include "game/code_files.h"
+#include "game/scene_100/cast4_camera_script.h"
+#include "game/scene_100/cast4_cast_scripts.h"
+#include "game/scene_100/cast4_fade_scripts.h"
+#include "game/scene_100/cast4_light_script.h"
+#include "game/scene_100/cast4_part_scripts.h"
+#include "game/scene_100/cast4_setup_scripts.h"
+#include "game/scene_100/cast4_sound_script.h"
+#include "game/scene_100/gauge_script.h"
+#include "game/scene_100/scene_100.h"
+#include "game/script_library/library_records.h"
+#include "game/script_library/library_vram.h"
+#include "game/script_library/script_library.h"
+#include "game/sdk/sdk_replaced.h"
+#include "runtime/overlays.h"
+#include "runtime/rdram.h"
+#include "services/sdk_replacements.h"
+
+namespace {
+
+namespace sl = game::script_library;
+namespace s100 = game::scene_100;
+
+constexpr uint32_t kTables = 0x80300000, kRecords = 0x80310000, kBuffer = 0x80320000, kRoutineTable = 0x80320100;
+constexpr uint32_t kCameraNode = 0x80330000, kCameraSlot = 0x80330100, kObjects = 0x80340000;
+constexpr uint64_t kTicksPerUs = 46875;  // x 1/1000
+uint64_t g_ticks = 121'000'000ull * kTicksPerUs / 1000;
+
+void os_time(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = static_cast<uint32_t>(g_ticks >> 32);
+    ctx->r3 = static_cast<uint32_t>(g_ticks);
+}
+void map(uint32_t vram, vuderu_func* f) { vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), f); }
+
+template <const auto* S>
+std::vector<uint32_t> rows_of() {
+    const auto& vrams = game::steps::script_vrams<S>;
+    return {vrams.begin(), vrams.end()};
+}
+
+struct Slot {
+    uint32_t actor;
+    std::vector<uint32_t> table;
+    int32_t step;  // held there each frame
+};
+
+void BM_scene_100_four_member_cut_frame(benchmark::State& state) {
+    gamebench::GameMachine m;
+    for (uint32_t file : {8u, sl::kFile, 100u, s100::kFile})
+        for (const auto part : game::code_file_rows(file))
+            for (const auto& row : part) map(row.vram, row.func);
+    map(game::sdk::osGetTime, os_time);
+    map(game::sdk::ll_mul, __ll_mul_vuderu);
+    map(game::sdk::ull_div, __ull_div_vuderu);
+    map(game::sdk::ull_to_d, __ull_to_d_vuderu);
+    uint8_t* r = m.rdram.data();
+    auto word = [r](uint32_t at, uint32_t w) { vuderu::store_u32(r, at, w); };
+    auto dbl = [r](uint32_t at, double d) { vuderu::store_u64(r, at, std::bit_cast<uint64_t>(d)); };
+    const std::vector<Slot> slots = {
+        {0, rows_of<&s100::cast4_camera_script>(), 11},   {1, rows_of<&s100::cast4_light_script>(), 6},
+        {2, rows_of<&s100::actor2_setup_script>(), 2},    {3, rows_of<&s100::actor3_setup_script>(), 2},
+        {3, rows_of<&s100::part1_entry_script>(), 1},     {3, rows_of<&s100::waiting_part_script_a>(), 1},
+        {3, rows_of<&s100::waiting_part_script_b>(), 1},  {3, rows_of<&s100::waiting_part_script_c>(), 1},
+        {3, rows_of<&s100::part5_turn_script>(), 3},      {3, rows_of<&s100::part6_hold_script>(), 2},
+        {3, rows_of<&s100::effects_script>(), 2},         {4, rows_of<&s100::cast_setup_script>(), 8},
+        {4, rows_of<&s100::cast1_script>(), 2},           {4, rows_of<&s100::cast2_script>(), 3},
+        {4, rows_of<&s100::cast3_script>(), 2},           {5, rows_of<&s100::gauge_script>(), 4},
+        {6, rows_of<&s100::cast4_fade_script>(), 13},     {6, rows_of<&s100::time_marker_script>(), 5},
+        {6, rows_of<&s100::cast4_sound_script>(), 20}};
+    // Scene 0, cut 1: the actors' lists of step tables.
+    word(sl::director::kSceneNumber, 0);
+    word(sl::director::kModeCues, 1);
+    word(sl::director::kCutNumber, 1);
+    word(sl::actor::kStepTables, kTables);
+    word(kTables + 4, kTables + 0x10);
+    uint32_t at = kTables + 0x100;
+    for (uint32_t actor = 0; actor < 7; ++actor) {
+        word(kTables + 0x10 + 4 * actor, at);
+        const uint32_t list = at;
+        uint32_t n = 0;
+        for (const Slot& s : slots) n += s.actor == actor;
+        at += 4 * (n + 1);
+        uint32_t k = 0;
+        for (const Slot& s : slots) {
+            if (s.actor != actor) continue;
+            word(list + 4 * k++, at);
+            for (uint32_t v : s.table) word(at, v), at += 4;
+        }
+        word(list + 4 * k, 0);
+    }
+    for (uint32_t n = 0; n < 9; ++n) {
+        word(sl::actor::kRecordTable + 4 * n, kRecords + 0x200 * n);
+        m.run(sl::vram::actor_record_init, {n});
+        m.run(sl::vram::actor_set_command, {n, sl::command::kForce | sl::command::kRun, 0, 0});
+    }
+    // The clock started at 0; the camera node and slot; the sweep's doubles.
+    word(sl::clock::kSceneStart, 0);
+    word(sl::clock::kSceneStart + 4, 0);
+    word(0x801BBCD8, kCameraNode);
+    word(kCameraNode + 0x2C, kCameraSlot);
+    for (uint32_t a = 0x801FBE28; a < 0x801FBF58; a += 8) dbl(a, 1.0);
+    dbl(0x801FBEF8, 1'000'000.0);
+    dbl(0x801FBF00, 120.27);
+    // Actor 3's driver object with seven parts, kind 603's record for part 1's entry.
+    word(s100::kActor3Pair, kObjects);
+    word(s100::kActor3Pair + 4, kObjects + 0x100);
+    word(kObjects + 0x24, kObjects + 0x200);
+    for (uint32_t k = 0; k < 7; ++k) {
+        const uint32_t p = kObjects + 0x200 + 0x40 * k;
+        word(kObjects + 0x100 + 4 * k, p);
+        word(p + 0x10, k < 6 ? p + 0x40 : 0);
+        word(p + 0x30, kObjects + 0x800 + 0x80 * k);
+    }
+    word(0x80171CEC + 4 * 603, kObjects + 0x1000);
+    word(kObjects + 0x1000, kObjects + 0x1010);
+    word(kObjects + 0x1004, kObjects + 0x1020);
+    word(s100::kKind48SequenceState, 6);
+    const auto hold = [&] {
+        for (uint32_t actor = 0; actor < 7; ++actor) {
+            uint32_t k = 0;
+            for (const Slot& s : slots)
+                if (s.actor == actor)
+                    word(kRecords + 0x200 * actor + sl::actor::slot_at(k++) + sl::actor::slot_step, static_cast<uint32_t>(s.step));
+        }
+        word(s100::kRingSequenceState, 13);  // B at its last id, the ring never empty
+    };
+    word(kObjects + 0x800 + 0x80 + 0x40, 0xFFFFFFFF);  // part 1's entry word, re-resolved each frame
+    for (auto _ : state) {
+        hold();
+        for (uint32_t actor = 0; actor < 7; ++actor) m.run(sl::vram::actor_run_command, {kRoutineTable, actor, kBuffer});
+    }
+    // Each script stood where it was held: the frame was the one measured.
+    for (uint32_t actor = 0; actor < 7; ++actor) {
+        uint32_t k = 0;
+        for (const Slot& s : slots)
+            if (s.actor == actor &&
+                vuderu::load_s32(r, kRecords + 0x200 * actor + sl::actor::slot_at(k++) + sl::actor::slot_step) != s.step)
+                state.SkipWithError("a script moved on: not the frame measured");
+    }
+    if (vuderu::load_u32(r, kCameraSlot + 0x30) == 0) state.SkipWithError("the sweep wrote no eye");
+    if (vuderu::load_u32(r, kObjects + 0x800 + 0x80 + 0x40) == 0xFFFFFFFF) state.SkipWithError("part 1's entry not resolved");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_scene_100_four_member_cut_frame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

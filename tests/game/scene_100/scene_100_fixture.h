@@ -1,0 +1,141 @@
+#pragma once
+// Scene 100 through the game's frame, as the program plays it: its area entered
+// through start_area, which loads the library (file 25) and scene 100's module
+// (file 26) by the code-set loader and the support file (file 100) as the scene
+// module, all from a synthetic dump; the set-up script picks the library's
+// scene number 0; cut 0 (the opening, ending at 21 s) and cut 1 (the
+// four-member cast's cut) run file 26's scripts for the actors and slots the
+// scene's step tables (in file 26's data) give them, through the library's
+// director and the real support module, on the test's clock.
+//
+// Stand-ins beyond the event-scene run's: the text slots (text_print logs what
+// each slot was given), the sound driver's requests, playing and ring answers,
+// the kind files' loading (answers 1, loads nothing) and resource_resolve.
+#include <map>
+#include <string>
+
+#include "game/scene_100/cast4_camera_script.h"
+#include "game/scene_100/cast4_cast_scripts.h"
+#include "game/scene_100/cast4_fade_scripts.h"
+#include "game/scene_100/cast4_light_script.h"
+#include "game/scene_100/cast4_part_scripts.h"
+#include "game/scene_100/cast4_setup_scripts.h"
+#include "game/scene_100/cast4_sound_script.h"
+#include "game/scene_100/gauge_script.h"
+#include "game/scene_100/opening_scripts.h"
+#include "game/scene_100/scene_100.h"
+#include "game/script_library/cast_controllers.h"
+#include "game/sound/sound_vram.h"
+#include "tests/game/script_library/event_scene_fixture.h"
+
+namespace scene_100_run_test {
+
+using namespace event_scene_test;
+namespace s100 = game::scene_100;
+
+constexpr uint32_t kFile26 = 0x801E1BE0, kFile26Bytes = 0x1C000;
+constexpr uint32_t kControllerType = 0x43415354;
+constexpr uint32_t kImages = 0x80480000;  // what resource_resolve answers: this + the entry's low 24 bits
+constexpr uint32_t kKindRecords = 0x80488000;
+
+class Scene100Run : public EventSceneTest {
+protected:
+    Scene100Run() {
+        scene_id_ = 100;
+        scene_number_ = 0;
+        module_file_ = s100::kFile;
+        module_bytes_ = kFile26Bytes;
+        using event_scene_test::step_table;
+        cuts_ = {
+            {{0, {step_table<&s100::opening_camera_script>()}},
+             {1, {step_table<&s100::opening_light_script>()}},
+             {3, {step_table<&s100::opening_part_script>()}},
+             {6, {step_table<&s100::opening_fade_script>(), step_table<&s100::caption_script>(),
+                  step_table<&s100::opening_sound_script>()}}},
+            {{0, {step_table<&s100::cast4_camera_script>()}},
+             {1, {step_table<&s100::cast4_light_script>()}},
+             {2, {step_table<&s100::actor2_setup_script>()}},
+             {3, {step_table<&s100::actor3_setup_script>(), step_table<&s100::part1_entry_script>(),
+                  step_table<&s100::waiting_part_script_a>(), step_table<&s100::waiting_part_script_b>(),
+                  step_table<&s100::waiting_part_script_c>(), step_table<&s100::part5_turn_script>(),
+                  step_table<&s100::part6_hold_script>(), step_table<&s100::effects_script>()}},
+             {4, {step_table<&s100::cast_setup_script>(), step_table<&s100::cast1_script>(),
+                  step_table<&s100::cast2_script>(), step_table<&s100::cast3_script>()}},
+             {5, {step_table<&s100::gauge_script>()}},
+             {6, {step_table<&s100::cast4_fade_script>(), step_table<&s100::time_marker_script>(),
+                  step_table<&s100::cast4_sound_script>()}}}};
+        cut_end_us_ = {21'000'000, 160'000'000};
+    }
+
+    // The module's constants, texts and the controllers' templates in the library's data.
+    void add_to_dump(FileBytes& f25, FileBytes& f26) override {
+        const auto fl = [](float f) { return std::bit_cast<uint32_t>(f); };
+        f26.words(0x801FBCB0, {fl(12.5f), fl(30.0f), fl(-3.0f), fl(0.25f), fl(-0.125f), fl(0.5f), fl(0.75f), fl(0.0625f),
+                               fl(-0.25f)});
+        // The caption's two lines and the two short texts.
+        const char* a = "A LONG WAY HOME ";
+        const char* b = "FROM THE NORTH  ";
+        for (uint32_t i = 0; i < 16; ++i) {
+            f26.bytes.at(0x801FC100 - kFile26 + i) = static_cast<uint8_t>(a[i]);
+            f26.bytes.at(0x801FC120 - kFile26 + i) = static_cast<uint8_t>(b[i]);
+        }
+        f26.words(s100::kCaptionLineA, {0x801FC100, 0x801FC120});
+        f26.words(s100::kShortTextA, {0x41420000, 0x43440000});
+        // The four-member cut: the first path leg of 2 s, the tick period 1 s.
+        f26.word(0x801FBCDC, fl(2.0f));
+        const uint64_t second = std::bit_cast<uint64_t>(1'000'000.0);
+        f26.words(s100::gauge::kTickPeriod, {static_cast<uint32_t>(second >> 32), static_cast<uint32_t>(second)});
+        for (const auto cast : {sl::Cast::k42, sl::Cast::k45, sl::Cast::k48, sl::Cast::k87}) {
+            const auto& k = sl::controller(cast);
+            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
+        }
+        // Actor 5's two part templates (compact-record parts).
+        for (uint32_t tmpl : {0x801DABF0u, 0x801DAC00u}) f25.words(tmpl, {0x51, 10, (1u << 16) | 12, kLightParams});
+    }
+
+    void SetUp() override {
+        EventSceneTest::SetUp();
+        fake_kind_actors();
+        for (uint32_t kind : {42u, 45u, 48u, 87u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
+        for (uint32_t kind : {161u, 163u, 164u, 165u, 601u, 602u, 603u, 604u, 605u, 606u, 607u}) plant_asset_kind(kind);
+        neighbour(sv::load_kind_files, 1);
+        neighbour(sv::load_kind_file_first, 1);
+        neighbour(game::vram::resource_resolve,
+                  [](uint8_t*, vuderu_context* c) { c->r2 = kImages + (static_cast<uint32_t>(c->r5) & 0xFFFFFF); });
+        neighbour(game::vram::text_print, [this](uint8_t* r, vuderu_context* c) {
+            std::string text;
+            for (uint32_t p = static_cast<uint32_t>(c->r6 & 0), a = static_cast<uint32_t>(c->r7);; ++a) {
+                const uint8_t ch = vuderu::load_u8(r, a);
+                if (ch == 0 || text.size() > 64) break;
+                text.push_back(static_cast<char>(ch));
+                (void)p;
+            }
+            slots_[static_cast<uint32_t>(c->r4)] = {text, static_cast<int32_t>(c->r6)};
+        });
+        neighbour(game::vram::sound_play, [this](uint8_t*, vuderu_context* c) { sounds_.push_back(static_cast<uint32_t>(c->r4) & 0xFFFF); });
+        neighbour(game::vram::sound_play_next, [this](uint8_t*, vuderu_context* c) { ring_.push_back(static_cast<uint32_t>(c->r4) & 0xFFFF); });
+        neighbour(game::vram::sound_is_playing, 0);
+        neighbour(game::vram::sound_delayed_count, 0);
+    }
+
+    // A kind of the scene's parts: its record, its file numbers and its entries.
+    void plant_asset_kind(uint32_t kind) {
+        const uint32_t r = kKindRecords + 0x40 * (kind % 0x100);
+        mem().u32(0x80171CEC + 4 * kind, r).u32(r, r + 0x10).u32(r + 4, r + 0x18);
+        mem().u16(r + 0x10, static_cast<uint16_t>(kind)).u16(r + 0x12, static_cast<uint16_t>(kind + 1));
+        for (uint32_t n = 0; n < 4; ++n) mem().u32(r + 0x18 + 4 * n, 0x0A000000 | (kind << 8) | n);
+    }
+    // The support module's part templates, once file 100 is loaded.
+    void plant_support_templates() {
+        for (uint32_t tmpl : {0x8038D830u, 0x8038D88Cu, 0x8038D89Cu}) mem().words(tmpl, {0x51, 10, (1u << 16) | 12, kLightParams});
+    }
+
+    struct Slot {
+        std::string text;
+        int32_t y;
+    };
+    std::map<uint32_t, Slot> slots_;
+    std::vector<uint32_t> sounds_, ring_;
+};
+
+}  // namespace scene_100_run_test
