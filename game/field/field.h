@@ -9,5 +9,8 @@ namespace game::field {
 inline constexpr uint32_t kFile = 10;
 
 std::span<const RoutineRow> field_routines();
+// field_services_b.def: panels, gauge, moving objects, drops, screen parts, end
+// screen and number pop-up.
+std::span<const RoutineRow> field_services_b_routines();
 
 }  // namespace game::field

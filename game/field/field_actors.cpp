@@ -1,7 +1,7 @@
 // Field actors: the class-7 objects the actor-entry table stands for. They are
 // made at a position with a kind and a variant, started and finished by the
 // field's interactions (each change marked in their entry), and removed, leaving
-// a class-3 object of their kind behind. Also the field display's switch.
+// a class-3 object of their kind behind.
 #include "game/field/field_actor.h"
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
@@ -13,7 +13,6 @@ namespace game::field {
 namespace {
 namespace fa = field_actor;
 
-constexpr uint32_t kDisplayFlag = 0x8021B0E4;
 constexpr uint32_t kActorTemplate = 0x80217710, kActorTemplate2 = 0x80217738, kRemainsTemplate = 0x80217724;
 constexpr uint32_t kStartRoutines = 0x80217948;  // word per variant
 constexpr uint32_t kEntryStarted = 0x04, kEntryRunning = 0x08;
@@ -55,9 +54,6 @@ void mark_entry(uint8_t* rdram, uint32_t actor, uint8_t set, uint8_t clear) {
     store_u8(rdram, entry, static_cast<uint8_t>((load_u8(rdram, entry) | set) & ~clear));
 }
 }  // namespace
-
-void field_display_flag_set(uint8_t* rdram, vuderu_context*) { store_u8(rdram, kDisplayFlag, 1); }
-void field_display_flag_clear(uint8_t* rdram, vuderu_context*) { store_u8(rdram, kDisplayFlag, 0); }
 
 void field_actor_create(uint8_t* rdram, vuderu_context* ctx) { create(rdram, ctx, kActorTemplate, 0); }
 void field_actor_create_2(uint8_t* rdram, vuderu_context* ctx) { create(rdram, ctx, kActorTemplate2, fa::kSecondKind); }

@@ -5,4 +5,6 @@
 namespace game::field::vram {
 #define GAME_LISTING "game/field/field_routines.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field/field_services_b.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::field::vram
