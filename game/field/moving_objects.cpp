@@ -44,12 +44,12 @@ uint32_t placement_flag(uint32_t word, uint32_t flag) { return flag != 0 ? flag 
 void spawn_moving_object_class1(uint8_t* rdram, vuderu_context* ctx) {
     const float x = ctx->f12.fl, y = ctx->f14.fl;
     const uint32_t z = arg2(ctx), vx = arg3(ctx);
-    uint32_t args[9];
-    for (unsigned i = 0; i < 9; ++i) args[i] = stack_arg(rdram, ctx, 4 + i);
+    uint32_t args[8];  // arguments 5 to 12
+    for (unsigned i = 0; i < 8; ++i) args[i] = stack_arg(rdram, ctx, 4 + i);
     const uint32_t o = spawn_in_class(rdram, ctx, load_u32(rdram, gs::at(gs::parent_area)), kSpawnTemplate, 1);
     if (o != 0) {
         store_u8(rdram, o + mo::marker, 2);
-        store_u8(rdram, o + mo::type, static_cast<uint8_t>(args[6]));
+        store_u8(rdram, o + mo::type, static_cast<uint8_t>(args[5]));
         store_f32(rdram, o + mo::x, x);
         store_f32(rdram, o + mo::y, y);
         store_u32(rdram, o + mo::z, z);
@@ -62,8 +62,8 @@ void spawn_moving_object_class1(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, o + mo::counter, 0);
         store_u16(rdram, o + mo::cleared_92, 0);
         store_u16(rdram, o + mo::cleared_a6, 0);
-        store_u8(rdram, o + mo::param_byte, static_cast<uint8_t>(args[7]));
-        store_u32(rdram, o + mo::param_word, args[8]);
+        store_u8(rdram, o + mo::param_byte, static_cast<uint8_t>(args[6]));
+        store_u32(rdram, o + mo::param_word, args[7]);
     }
     set_v0(ctx, o);
 }

@@ -56,7 +56,17 @@ protected:
         for (uint32_t p = mem().u32(object + 0x24); p != 0; p = mem().u32(p + 0x10)) ++n;
         return n;
     }
-    bool alive(uint32_t object) { return mem().u32(object + 0x1C) != 0 || mem().u32(object + 0x10) != 0; }
+    // Whether the object is still in the tree under one of the class parents.
+    bool alive(uint32_t object) {
+        for (uint32_t root : {parents.area, parents.class0, parents.class1, parents.class27, parents.class346})
+            if (in_tree(root, object)) return true;
+        return false;
+    }
+    bool in_tree(uint32_t root, uint32_t object) {
+        for (uint32_t o = mem().u32(root + 0x08); o != 0; o = mem().u32(o))
+            if (o == object || in_tree(o, object)) return true;
+        return false;
+    }
 
     // create_part_counted as a recording stand-in for the screen part kinds'
     // set-up: a real part of kind 12 for the owner whose compact record takes
