@@ -36,17 +36,18 @@ void next(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
     call(rdram, ctx, ::game::vram::object_set_state, o, state);
 }
 
-// The compact record of the object's screen part b + k (0 when it was never made).
-uint32_t screen_part(uint8_t* rdram, vuderu_context* ctx, uint32_t k, const char* routine, uint32_t vram) {
-    const uint32_t o = arg0(ctx);
-    return owned_compact(rdram, o, arg1(ctx), load_u8(rdram, o + kFirstPart) + k, routine, vram);
+// The compact record of the object's screen part b + k in the part table (0
+// when it was never made).
+uint32_t screen_part(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t k, const char* routine, uint32_t vram) {
+    return owned_compact(rdram, o, parts, load_u8(rdram, o + kFirstPart) + k, routine, vram);
 }
 
 // `step`(record) for parts b + first .. b + first + 7.
 template <typename Step>
-void each_of_set(uint8_t* rdram, vuderu_context* ctx, uint32_t first, const char* routine, uint32_t vram, Step step) {
+void each_of_set(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t first, const char* routine, uint32_t vram,
+                 Step step) {
     for (uint32_t k = first; k < first + kSetSize; ++k)
-        if (const uint32_t rec = screen_part(rdram, ctx, k, routine, vram); rec != 0) step(rec);
+        if (const uint32_t rec = screen_part(rdram, o, parts, k, routine, vram); rec != 0) step(rec);
 }
 
 void bytes(uint8_t* rdram, uint32_t rec, std::initializer_list<uint32_t> at, uint32_t v) {
@@ -66,7 +67,7 @@ void end_screen_start_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, o + kFrames, 0);
     for (uint32_t port = 0; port < 4; ++port) call(rdram, ctx, ::game::vram::rumble_motor_stop, port);
     call(rdram, ctx, ::game::vram::sound_play, 15);
-    next(rdram, ctx, arg0(ctx), vram::end_screen_wait_state);
+    next(rdram, ctx, o, vram::end_screen_wait_state);
 }
 
 // 32 frames, then the set-up.
@@ -100,7 +101,7 @@ void end_screen_setup_state(uint8_t* rdram, vuderu_context* ctx) {
 // The white rectangle's alpha rises along a quarter sine to 255; files 295 and
 // 293 are released on frame 52, file 296 requested from 53, sound 130 on 50.
 void end_screen_fade_in_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
+    const uint32_t o = arg0(ctx), parts = arg1(ctx);
     const int32_t n = load_s16(rdram, o + kFrames);
     if (n == 52) {
         call(rdram, ctx, ::game::vram::release_file_reference, 295);
@@ -109,7 +110,7 @@ void end_screen_fade_in_state(uint8_t* rdram, vuderu_context* ctx) {
     if (n >= 53 && load_u8(rdram, o + kFileReady) == 0)
         store_u8(rdram, o + kFileReady, static_cast<uint8_t>(call(rdram, ctx, ::game::vram::request_resource_file, o, 296, 0)));
     if (n == 50) call(rdram, ctx, ::game::vram::sound_play, 130);
-    const uint32_t white = screen_part(rdram, ctx, kWhite, "end_screen_fade_in_state", vram::end_screen_fade_in_state);
+    const uint32_t white = screen_part(rdram, o, parts, kWhite, "end_screen_fade_in_state", vram::end_screen_fade_in_state);
     // Without its white rectangle the state ends when the alpha would have reached 255.
     if (white != 0 ? load_u8(rdram, white + sr::alpha) == 255 : n > 128) {
         store_u16(rdram, o + kFrames, 0);
@@ -123,7 +124,7 @@ void end_screen_fade_in_state(uint8_t* rdram, vuderu_context* ctx) {
 
 // On its 34th frame: the 16 title sprites, and the black rectangle the whole screen.
 void end_screen_title_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
+    const uint32_t o = arg0(ctx), parts = arg1(ctx);
     if (count(rdram, o) <= 32) return;
     {
         StackFrame frame(ctx, 8);
@@ -133,7 +134,7 @@ void end_screen_title_state(uint8_t* rdram, vuderu_context* ctx) {
                 call_args(rdram, ctx, vram::screen_sprite_part_create, {o, 32 * (i + 1), 90, 255, 255, 255, set + i, frame.addr()});
     }
     call(rdram, ctx, ::game::vram::object_gather_parts, o);
-    if (const uint32_t black = screen_part(rdram, ctx, kBlack, "end_screen_title_state", vram::end_screen_title_state)) {
+    if (const uint32_t black = screen_part(rdram, o, parts, kBlack, "end_screen_title_state", vram::end_screen_title_state)) {
         store_u16(rdram, black + sr::width, 320);
         store_u16(rdram, black + sr::height, 256);
     }
@@ -143,9 +144,9 @@ void end_screen_title_state(uint8_t* rdram, vuderu_context* ctx) {
 
 // Set A's colours follow the counter from 240 down to 0 in steps of 4.
 void end_screen_fade_a_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
+    const uint32_t o = arg0(ctx), parts = arg1(ctx);
     const uint32_t v = load_u8(rdram, o + kFramesLow);
-    each_of_set(rdram, ctx, kSetA, "end_screen_fade_a_state", vram::end_screen_fade_a_state,
+    each_of_set(rdram, o, parts, kSetA, "end_screen_fade_a_state", vram::end_screen_fade_a_state,
                 [&](uint32_t rec) { bytes(rdram, rec, {0x0A, 0x09, 0x08, 0x0E, 0x0D, 0x0C}, v); });
     const int16_t c = load_s16(rdram, o + kFrames);
     if (c != 0) return store_u16(rdram, o + kFrames, static_cast<uint16_t>(c - 4));
@@ -155,10 +156,10 @@ void end_screen_fade_a_state(uint8_t* rdram, vuderu_context* ctx) {
 
 // Set A moves down by 1 on six frames.
 void end_screen_drop_a_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
+    const uint32_t o = arg0(ctx), parts = arg1(ctx);
     const int32_t n = count(rdram, o);
     if (n < 6)
-        each_of_set(rdram, ctx, kSetA, "end_screen_drop_a_state", vram::end_screen_drop_a_state,
+        each_of_set(rdram, o, parts, kSetA, "end_screen_drop_a_state", vram::end_screen_drop_a_state,
                     [&](uint32_t rec) { store_u16(rdram, rec + sr::y, static_cast<uint16_t>(load_s16(rdram, rec + sr::y) + 1)); });
     if (n > 5) {
         store_u16(rdram, o + kFrames, 0);
@@ -168,10 +169,10 @@ void end_screen_drop_a_state(uint8_t* rdram, vuderu_context* ctx) {
 
 // Set A moves right by 1 on those of eight frames whose running count is a multiple of 3.
 void end_screen_slide_a_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
+    const uint32_t o = arg0(ctx), parts = arg1(ctx);
     const int32_t n = count(rdram, o);
     if (n < 8 && load_u16(rdram, gs::at(gs::frame_counter)) % 3 == 0)
-        each_of_set(rdram, ctx, kSetA, "end_screen_slide_a_state", vram::end_screen_slide_a_state,
+        each_of_set(rdram, o, parts, kSetA, "end_screen_slide_a_state", vram::end_screen_slide_a_state,
                     [&](uint32_t rec) { store_u16(rdram, rec + sr::x, static_cast<uint16_t>(load_s16(rdram, rec + sr::x) + 1)); });
     if (n > 7) {
         store_u16(rdram, o + kFrames, 248);
@@ -182,17 +183,17 @@ void end_screen_slide_a_state(uint8_t* rdram, vuderu_context* ctx) {
 // The white rectangle's alpha follows 4 n down to 0 (wrapping from 248: 224
 // first); set A's red and set B's second colour follow the counter.
 void end_screen_fade_out_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    const uint32_t white = screen_part(rdram, ctx, kWhite, "end_screen_fade_out_state", vram::end_screen_fade_out_state);
+    const uint32_t o = arg0(ctx), parts = arg1(ctx);
+    const uint32_t white = screen_part(rdram, o, parts, kWhite, "end_screen_fade_out_state", vram::end_screen_fade_out_state);
     if (white == 0 || load_u8(rdram, white + sr::alpha) == 0) {
         store_u16(rdram, o + kFrames, 0);
         return next(rdram, ctx, o, vram::end_screen_input_state);
     }
     const int32_t n = load_s16(rdram, o + kFrames);
     store_u8(rdram, white + sr::alpha, static_cast<uint8_t>(4 * n));
-    each_of_set(rdram, ctx, kSetA, "end_screen_fade_out_state", vram::end_screen_fade_out_state,
+    each_of_set(rdram, o, parts, kSetA, "end_screen_fade_out_state", vram::end_screen_fade_out_state,
                 [&](uint32_t rec) { store_u8(rdram, rec + 0x08, static_cast<uint8_t>(2 * (255 - n))); });
-    each_of_set(rdram, ctx, kSetB, "end_screen_fade_out_state", vram::end_screen_fade_out_state,
+    each_of_set(rdram, o, parts, kSetB, "end_screen_fade_out_state", vram::end_screen_fade_out_state,
                 [&](uint32_t rec) { bytes(rdram, rec, {0x0E, 0x0D, 0x0C}, static_cast<uint32_t>(4 * n)); });
     store_u16(rdram, o + kFrames, static_cast<uint16_t>(n - 1));
 }

@@ -77,7 +77,7 @@ uint32_t owned_part(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t in
          p = load_u32(rdram, p + kernel::part::owner_next))
         ++count;
     const uint32_t part = count > index ? load_u32(rdram, parts + 4 * index) : 0;
-    return present_or_skip(part, routine, vram, "a screen part the object never made", kernel::part::size) ? part : 0;
+    return present_or_skip(part, routine, vram, "the part table entry of a part the object lacks", kernel::part::size) ? part : 0;
 }
 
 uint32_t owned_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t index, const char* routine,

@@ -90,6 +90,14 @@ protected:
             c->r2 = 0;
         });
     }
+    // The sprite and glyph image sets of the main segment's data.
+    static constexpr uint32_t kSpriteSet = 0x80301000, kGlyphSet = 0x80301100;
+    void plant_image_sets() {
+        mem().u32(0x80172578, kSpriteSet).words(kSpriteSet, {kSpriteSet + 0x10, kSpriteSet + 0x20}).u16(kSpriteSet + 0x10, 296);
+        for (uint32_t i = 0; i < 16; ++i) mem().u32(kSpriteSet + 0x20 + 4 * i, 0x0E000000 + 0x800 * i);
+        mem().u32(0x80172570, kGlyphSet).words(kGlyphSet, {kGlyphSet + 0x10, kGlyphSet + 0x20}).u16(kGlyphSet + 0x10, 33);
+        mem().u32(kGlyphSet + 0x20, 0x0D001000);
+    }
     std::vector<Made> made;
     bool refuse_parts = false;
     Parents parents{};

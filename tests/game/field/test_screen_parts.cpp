@@ -10,15 +10,10 @@ using namespace gametest;
 
 class ScreenParts : public FieldServicesTest {
 protected:
-    static constexpr uint32_t kSpriteSet = 0x80301000, kGlyphSet = 0x80301100;
     ScreenParts() {
         stand_in_screen_parts();
+        plant_image_sets();
         owner = run(game::vram::object_create_child, parents.area, object_template(1, 0x53435245, 0x100));
-        // Image sets: {address of a u16, address of a table of image addresses}.
-        mem().u32(0x80172578, kSpriteSet).words(kSpriteSet, {kSpriteSet + 0x10, kSpriteSet + 0x20}).u16(kSpriteSet + 0x10, 296);
-        for (uint32_t i = 0; i < 16; ++i) mem().u32(kSpriteSet + 0x20 + 4 * i, 0x0E000000 + 0x800 * i);
-        mem().u32(0x80172570, kGlyphSet).words(kGlyphSet, {kGlyphSet + 0x10, kGlyphSet + 0x20}).u16(kGlyphSet + 0x10, 33);
-        mem().u32(kGlyphSet + 0x20, 0x0D001000);
     }
     uint32_t owner = 0;
     uint32_t count_byte = 0x80301200;
