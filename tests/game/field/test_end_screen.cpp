@@ -137,12 +137,13 @@ TEST_F(EndScreen, RunsItsStatesToTheAreaChange) {
 
 TEST_F(EndScreen, TheSlideMovesTwoOrThreeUnitsByTheRunningCount) {
     const uint32_t o = screen();
-    while (state(o) != fv::end_screen_slide_a_state) frame(o);
+    for (int f = 0; f < 400 && state(o) != fv::end_screen_slide_a_state; ++f) frame(o);
+    ASSERT_EQ(state(o), fv::end_screen_slide_a_state);
     const uint16_t x0 = mem().u16(compact(o, 2));
     for (uint16_t start : {0, 1, 2, 3}) {
         mem().u16(compact(o, 2), x0).u32(o + 0x1C, fv::end_screen_slide_a_state).u16(o + 0xB0, 0);
         mem().u16(gs(game::gs::frame_counter), start);
-        while (state(o) == fv::end_screen_slide_a_state) frame(o);
+        for (int f = 0; f < 20 && state(o) == fv::end_screen_slide_a_state; ++f) frame(o);
         EXPECT_EQ(mem().u16(compact(o, 2)) - x0, start % 3 == 1 ? 2 : 3) << start;
     }
 }

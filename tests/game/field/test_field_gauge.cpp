@@ -270,7 +270,7 @@ TEST_F(FieldGauge, ThePopUpCountsDownOnceTheValuesAgreeFadesAndGoes) {
     // 43 .. 1: opaque to 41, left alone from 40 to 15, fading by 20 below.
     mem().u8(compact(popup, 3) + 0x0B, 100);
     std::vector<int> alpha;
-    while (alive(popup)) {
+    for (int f = 0; f < 100 && alive(popup); ++f) {
         mem().u8(part(popup, 4) + 0x22, 0).u8(part(popup, 2) + 0x22, 0);
         step(popup);
         if (alive(popup)) {
