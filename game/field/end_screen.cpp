@@ -154,30 +154,34 @@ void end_screen_fade_a_state(uint8_t* rdram, vuderu_context* ctx) {
     next(rdram, ctx, o, vram::end_screen_drop_a_state);
 }
 
-// Set A moves down by 1 on six frames.
-void end_screen_drop_a_state(uint8_t* rdram, vuderu_context* ctx) {
+namespace {
+// One step of set A's move: counting; while n < `frames` and `moves`, the
+// halfword at `axis` of its parts + 1; from n = `frames` on, `then` with the
+// counter at `start`.
+void move_set_a(uint8_t* rdram, vuderu_context* ctx, uint32_t axis, int32_t frames, bool (*moves)(uint8_t*),
+                uint16_t start, uint32_t then, const char* routine, uint32_t vram) {
     const uint32_t o = arg0(ctx), parts = arg1(ctx);
     const int32_t n = count(rdram, o);
-    if (n < 6)
-        each_of_set(rdram, o, parts, kSetA, "end_screen_drop_a_state", vram::end_screen_drop_a_state,
-                    [&](uint32_t rec) { store_u16(rdram, rec + sr::y, static_cast<uint16_t>(load_s16(rdram, rec + sr::y) + 1)); });
-    if (n > 5) {
-        store_u16(rdram, o + kFrames, 0);
-        next(rdram, ctx, o, vram::end_screen_slide_a_state);
+    if (n < frames && moves(rdram))
+        each_of_set(rdram, o, parts, kSetA, routine, vram,
+                    [&](uint32_t rec) { store_u16(rdram, rec + axis, static_cast<uint16_t>(load_s16(rdram, rec + axis) + 1)); });
+    if (n >= frames) {
+        store_u16(rdram, o + kFrames, start);
+        next(rdram, ctx, o, then);
     }
+}
+}  // namespace
+
+// Set A moves down by 1 on six frames.
+void end_screen_drop_a_state(uint8_t* rdram, vuderu_context* ctx) {
+    move_set_a(rdram, ctx, sr::y, 6, [](uint8_t*) { return true; }, 0, vram::end_screen_slide_a_state,
+               "end_screen_drop_a_state", vram::end_screen_drop_a_state);
 }
 
 // Set A moves right by 1 on those of eight frames whose running count is a multiple of 3.
 void end_screen_slide_a_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), parts = arg1(ctx);
-    const int32_t n = count(rdram, o);
-    if (n < 8 && load_u16(rdram, gs::at(gs::frame_counter)) % 3 == 0)
-        each_of_set(rdram, o, parts, kSetA, "end_screen_slide_a_state", vram::end_screen_slide_a_state,
-                    [&](uint32_t rec) { store_u16(rdram, rec + sr::x, static_cast<uint16_t>(load_s16(rdram, rec + sr::x) + 1)); });
-    if (n > 7) {
-        store_u16(rdram, o + kFrames, 248);
-        next(rdram, ctx, o, vram::end_screen_fade_out_state);
-    }
+    move_set_a(rdram, ctx, sr::x, 8, [](uint8_t* r) { return load_u16(r, gs::at(gs::frame_counter)) % 3 == 0; }, 248,
+               vram::end_screen_fade_out_state, "end_screen_slide_a_state", vram::end_screen_slide_a_state);
 }
 
 // The white rectangle's alpha follows 4 n down to 0 (wrapping from 248: 224

@@ -3,6 +3,7 @@
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
+#include "game/code_files.h"
 #include <set>
 #include <utility>
 
@@ -116,10 +117,12 @@ TEST(SharedListing, ResetFrameInputAndFieldActorsAtTheirAddresses) {
     // game_state_reset (2028 bytes) reaches area_setup_load; frame_input_step (2800) the next routine.
     for (uint32_t v : {0x80123BF0u, 0x80123BF0u + 2028, 0x8012E81Cu, 0x8012E81Cu + 2800})
         EXPECT_TRUE(state.count(v)) << std::hex << v;
-    std::set<uint32_t> field;
-    for (const auto& r : game::field::field_routines()) field.insert(r.vram);
-    EXPECT_EQ(field, (std::set<uint32_t>{0x801FBB20, 0x801FBB30, 0x801FC720, 0x801FC830, 0x801FCBA8, 0x801FD284, 0x801FF180,
-                                         0x801FF260, 0x801FF348, 0x801FF3D0, 0x801FF438}));
+    std::set<uint32_t> field;  // code file 10's rows, whichever of its listings holds them
+    for (auto part : game::code_file_rows(game::field::kFile))
+        for (const auto& r : part) field.insert(r.vram);
+    for (uint32_t v : {0x801FBB20u, 0x801FBB30u, 0x801FC720u, 0x801FC830u, 0x801FCBA8u, 0x801FD284u, 0x801FF180u,
+                       0x801FF260u, 0x801FF348u, 0x801FF3D0u, 0x801FF438u})
+        EXPECT_TRUE(field.count(v)) << std::hex << v;
 }
 
 }  // namespace
