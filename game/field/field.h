@@ -12,5 +12,8 @@ std::span<const RoutineRow> field_routines();
 // field_services.def: the sound service, angle and point routines, projectiles
 // and the sinking platform.
 std::span<const RoutineRow> field_services_routines();
+// field_services_b.def: panels, gauge, moving objects, drops, screen parts, end
+// screen and number pop-up.
+std::span<const RoutineRow> field_services_b_routines();
 
 }  // namespace game::field

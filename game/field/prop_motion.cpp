@@ -5,6 +5,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/field/field_prop.h"
 #include "game/field/field_props_vram.h"
+#include "game/field/field_vram.h"
 #include "game/state/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
@@ -14,7 +15,6 @@ namespace game::field {
 namespace {
 namespace fp = field_prop;
 
-constexpr uint32_t kPointOutOfBounds = 0x801FD5BC;  // f12, f14, a2 point: v0 1 outside -1000..1000
 constexpr uint32_t kGravity = 0x802195F8, kLandingReach = 0x80219600;  // f64
 constexpr uint32_t kHitType = gs::at(gs::query_type), kHitHeight = gs::at(gs::query_contact) + 4;
 constexpr uint8_t kFallThroughType = 22;
@@ -30,7 +30,7 @@ bool hit_below(uint8_t* rdram, vuderu_context* ctx, float x, float from, float t
 bool prop_out_of_bounds(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
     ctx->f12.fl = load_f32(rdram, o + fp::x);
     ctx->f14.fl = load_f32(rdram, o + fp::y);
-    return call(rdram, ctx, kPointOutOfBounds, 0, 0, load_u32(rdram, o + fp::z)) == 1;
+    return call(rdram, ctx, vram::point_out_of_bounds, 0, 0, load_u32(rdram, o + fp::z)) == 1;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // code's prop routines mapped at their addresses, and the prop templates.
 #include <bit>
 
+#include "game/code_files.h"
 #include "game/field/field.h"
 #include "game/field/field_prop.h"
 #include "game/field/field_props.h"
@@ -20,10 +21,8 @@ protected:
 
     void SetUp() override {
         parents = plant_area(150, 60);
-        for (const auto& row : game::field::field_routines())
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
-        for (const auto& row : game::field::field_props_routines())
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        for (auto part : game::code_file_rows(game::field::kFile))  // every listing of code file 10
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         for (uint32_t t : {0x80217710u, 0x80217738u}) mem().words(t, {kActorType, 4, 0, 0, 0});
         mem().words(0x80217724, {kRemainsType, 4, 0, 0, 0});
         run(game::vram::clear_actor_entries);

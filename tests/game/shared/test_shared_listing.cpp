@@ -3,6 +3,7 @@
 // with its routine's size, which must reach the next routine; and the reset
 // and frame input step in the state listing, the field actor routines in the
 // field code's.
+#include "game/code_files.h"
 #include <set>
 #include <utility>
 
