@@ -206,6 +206,8 @@ void State::completeWorkload() {
     // own index buffer: that buffer's size.
     uint64_t testedIndices = 0;
     bool testOpen = false;
+    // Whether a draw takes a raster pipeline (fills and vertex tests do not).
+    bool rasterDraws = false;
     for (uint32_t p = 0; p < w.pairs.size(); ++p) {
         FramebufferPair& pair = w.pairs[p];
         for (uint32_t j = 0; j < pair.projections.size(); ++j) {
@@ -242,6 +244,7 @@ void State::completeWorkload() {
                         if (callTiles[t].framebufferRead && !callTiles[t].fromFramebuffer) pair.readsFramebuffer = true;
                 }
                 const bool fill = ((call.otherModeH() >> 20) & 3) == 3;
+                if (!fill && call.vertexTestMode != 1 && call.vertexTestMode != 2) rasterDraws = true;
                 // The cache builds from the state the uber pipelines read for this draw.
                 if (!fill && links_.rasterShaderCache && call.id < w.drawData.renderParams.size())
                     links_.rasterShaderCache->submit(w.drawData.renderParams[call.id]);
@@ -274,7 +277,10 @@ void State::completeWorkload() {
         if (!renderToRAM) submitDrawDataCopies();
     }
 
-    if (links_.rasterShaderCache && links_.rasterShaderCache->uber) links_.rasterShaderCache->uber->waitForPipelineCreation();
+    // The uber pipelines go on being built behind workloads that draw without
+    // them (the launcher's placeholder fills), so those are shown at once.
+    if (rasterDraws && links_.rasterShaderCache && links_.rasterShaderCache->uber)
+        links_.rasterShaderCache->uber->waitForPipelineCreation();
 
     // Textures; rendering into RDRAM splits the pairs into batches that end where
     // a later pair reads what an earlier one drew.

@@ -1,7 +1,5 @@
 #include "services/pi_dma.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "os/errors.h"
 #include "os/message_queue.h"
 #include "runtime/rdram.h"
+#include "runtime/rdram_bytes.h"
 #include "runtime/rdram_window.h"
 #include "runtime/rom_image.h"
 #include "runtime/save_type.h"
@@ -22,32 +21,6 @@ namespace {
 
 std::atomic<bool> g_warned_past_dump{false};
 std::atomic<bool> g_warned_past_rdram{false};
-
-// Big-endian bytes to RDRAM at offset `ram_offset`, byte i at (offset + i) XOR 3.
-// Whole words go as one byte swap each; only the unaligned ends go byte by byte.
-void copy_to_rdram(uint8_t* rdram, uint32_t ram_offset, const uint8_t* src, size_t n) {
-    size_t i = 0;
-    for (; i < n && ((ram_offset + i) & 3u) != 0; ++i) rdram[(ram_offset + i) ^ 3u] = src[i];
-    uint8_t* dst = rdram + ram_offset;
-    for (; i + 16 <= n; i += 16) {
-        // Four words at once: swap the bytes of each halfword, then the halfwords.
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-        v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
-    }
-    for (; i + 4 <= n; i += 4) {
-        uint32_t word;
-        std::memcpy(&word, src + i, 4);
-        word = __builtin_bswap32(word);
-        std::memcpy(dst + i, &word, 4);
-    }
-    for (; i < n; ++i) rdram[(ram_offset + i) ^ 3u] = src[i];
-}
-
-void fill_rdram(uint8_t* rdram, uint32_t ram_offset, size_t n, uint8_t value) {
-    for (size_t i = 0; i < n; ++i) rdram[(ram_offset + i) ^ 3u] = value;
-}
 
 [[noreturn]] void sram_with_other_save_type() {
     n64os::report_error("Attempted to use SRAM saving with other save type");

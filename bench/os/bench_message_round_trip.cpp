@@ -1,6 +1,7 @@
 // Message round trip between two game threads of equal priority: A sends to
 // B's queue, blocks receiving the reply; B takes the message and replies. Each
-// round trip hands the processor over twice.
+// round trip hands the processor over twice. The first round trips are the
+// warm-up, kept out of the median, p99 and max.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ namespace {
 constexpr uint32_t kThreadIdle = 0x80200000, kThreadA = 0x80200100, kThreadB = 0x80200200;
 constexpr uint32_t kPing = 0x80300000, kPong = 0x80300100, kPark = 0x80300200;
 constexpr uint32_t kEntryIdle = 0x80100000, kEntryA = 0x80100010, kEntryB = 0x80100020;
+
+constexpr size_t kWarmUpRoundTrips = 100;
 
 benchmark::State* g_state = nullptr;
 std::latch* g_done = nullptr;
@@ -81,6 +84,11 @@ void BM_MessageRoundTrip(benchmark::State& state) {
     n64os::reset_scheduler();
     n64os::clear_exit_request();
 
+    // The first round trips fault in the threads' stacks and the queues: their
+    // worst is reported on its own, the figures are those of the rest.
+    const size_t warm_up = std::min<size_t>(kWarmUpRoundTrips, samples.size() / 10);
+    if (warm_up > 0) state.counters["warm_up_max_us"] = *std::max_element(samples.begin(), samples.begin() + warm_up);
+    samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(warm_up));
     std::sort(samples.begin(), samples.end());
     if (!samples.empty()) {
         state.counters["median_us"] = samples[samples.size() / 2];

@@ -3,7 +3,6 @@
 // reading and placing each mod, compiling it with the live generator, linking
 // and patching. Reports the time per mod; the aim is under 1 s for all 20.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "runtime/rom_image.h"
 #include "runtime/version_number.h"
 #include "tests/support/mod_package.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -61,11 +61,10 @@ struct Setup {
     bool ok = false;
 };
 
-Setup make_mods() {
+// The mods' folder, removed with its contents when the benchmark program ends.
+Setup make_mods(const fs::path& folder) {
     Setup setup;
-    char pattern[] = "/tmp/cvbench-load.XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return setup;
-    setup.dir = pattern;
+    setup.dir = folder;
     fs::create_directories(setup.dir / "mods");
     std::string error;
     cvtest::ModCode plain, hooking, replacing;
@@ -93,7 +92,8 @@ void BM_LoadMods(benchmark::State& state) {
         state.SkipWithError("the MIPS cross toolchain is missing");
         return;
     }
-    static const Setup setup = make_mods();
+    static const cvtest::TempDir folder;
+    static const Setup setup = make_mods(folder.path());
     if (!setup.ok) {
         state.SkipWithError("the mods could not be built");
         return;

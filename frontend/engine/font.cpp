@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -83,10 +84,22 @@ bool LoadFontFace(const std::string& path, bool fallback_face, int weight) {
         Log(LogType::Error, "font file '%s' could not be opened", path.c_str());
         return false;
     }
+    // One buffer of the file's size (the emoji font is 11 MB), one byte more so
+    // that the end shows without growing it; it grows only if the file does.
     std::vector<uint8_t> bytes;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0) bytes.resize(static_cast<size_t>(size) + 1);
+        std::rewind(f);
+    }
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(std::max<size_t>(bytes.size() * 2, 65536));
+        const size_t n = std::fread(bytes.data() + used, 1, bytes.size() - used, f);
+        if (n == 0) break;
+        used += n;
+    }
+    bytes.resize(used);
     std::fclose(f);
     return add_face(std::move(bytes), path, "", fallback_face, weight, -1);
 }

@@ -27,24 +27,42 @@ void SvgIntrinsicSize(RsvgHandle* handle, double& width, double& height) {
     }
 }
 
+namespace {
+
+// ceil(2^24 / a): for every n below 2^16 (here n = c * 255, c a colour byte),
+// (n * m) >> 24 is exactly n / a, so the un-premultiplication needs no division.
+struct AlphaReciprocals {
+    uint32_t m[256] = {};
+    constexpr AlphaReciprocals() {
+        for (uint32_t a = 1; a < 256; ++a) m[a] = ((1u << 24) + a - 1) / a;
+    }
+};
+constexpr AlphaReciprocals kAlphaReciprocals;
+
+}  // namespace
+
 void CairoArgbToRgba(const uint8_t* data, int stride, int width, int height, std::vector<uint8_t>& rgba) {
     rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    uint8_t* o = rgba.data();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = data + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < width; ++x, o += 4) {
             uint32_t px;
-            std::memcpy(&px, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
-            uint8_t a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
-            if (a > 0) {
-                r = static_cast<uint8_t>(std::min(255, r * 255 / a));
-                g = static_cast<uint8_t>(std::min(255, g * 255 / a));
-                b = static_cast<uint8_t>(std::min(255, b * 255 / a));
+            std::memcpy(&px, row + static_cast<size_t>(x) * 4, 4);
+            const uint32_t a = px >> 24;
+            uint32_t r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+            if (a > 0 && a < 255) {
+                const uint64_t m = kAlphaReciprocals.m[a];
+                r = std::min<uint32_t>(255, static_cast<uint32_t>((r * 255 * m) >> 24));
+                g = std::min<uint32_t>(255, static_cast<uint32_t>((g * 255 * m) >> 24));
+                b = std::min<uint32_t>(255, static_cast<uint32_t>((b * 255 * m) >> 24));
             }
-            uint8_t* o = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-            o[0] = r;
-            o[1] = g;
-            o[2] = b;
-            o[3] = a;
+            o[0] = static_cast<uint8_t>(r);
+            o[1] = static_cast<uint8_t>(g);
+            o[2] = static_cast<uint8_t>(b);
+            o[3] = static_cast<uint8_t>(a);
         }
+    }
 }
 
 bool RasteriseSvg(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,

@@ -1,8 +1,11 @@
 // The game's LZ format and its two decoders: `lz_decompress` decodes a whole
 // compressed ROM range in one call, `lz_stream_step` a budgeted piece per call.
 // Each reads ROM through its own 8 KiB buffer in RDRAM, filled by `rom_read`.
+#include <algorithm>
+
 #include "game/kernel/kernel_vram.h"
 #include "game/support/routine.h"
+#include "runtime/rdram_bytes.h"
 
 namespace game {
 
@@ -88,6 +91,24 @@ public:
         next();
         return b;
     }
+    // take() `n` times into `out`: the bytes before the next refill are read in
+    // one run (none of them can refill: bytes_left stays above zero, or wraps
+    // from zero as it would byte by byte), the rest one by one.
+    void take_into(uint8_t* out, uint32_t n) {
+        const uint32_t run = std::min(n, bytes_left_ - 1u);
+        if (run > 0 && p_ - vuderu::kRdramVramBase < vuderu::kRdramSize &&
+            p_ + run - 1 - vuderu::kRdramVramBase < vuderu::kRdramSize) [[likely]] {
+            const uint32_t p = p_;
+            for (uint32_t i = 0; i < run; ++i) out[i] = vuderu::load_u8(rdram_, p + i);
+            p_ = p + run;
+            current_ += run;
+            not_consumed_ -= static_cast<int32_t>(run);
+            bytes_left_ -= run;
+            out += run;
+            n -= run;
+        }
+        for (uint32_t i = 0; i < n; ++i) out[i] = take();
+    }
     void save_words() const {
         store_u32(rdram_, r_.current, current_);
         store_u32(rdram_, r_.not_consumed, static_cast<uint32_t>(not_consumed_));
@@ -130,22 +151,43 @@ struct Token {
     uint32_t source;
 };
 
+// A plain block's token is written as one block of bytes (see rdram_bytes.h);
+// a strided plane's byte by byte.
+constexpr uint32_t kMaxTokenBytes = 0xFF + 2;
+
 // Decodes one token at the input into `out` (advanced by `stride` per byte written).
 Token decode_token(uint8_t* rdram, Input& in, uint32_t& out, uint32_t stride, const char* routine) {
     Token t{in.take(), 0, 0, 0};
+    uint8_t bytes[kMaxTokenBytes];
     if (t.c < 0x80) {  // back-reference
         const uint8_t b = in.take();
         const uint32_t distance = ((t.c & 3u) << 8) | b;
         t.count = static_cast<uint16_t>((t.c >> 2) + 2);
         check_output(out, t.count, stride, distance, routine);
         uint32_t src = out - distance * stride;
-        for (uint32_t i = 0; i < t.count; ++i, src += stride, out += stride)
-            vuderu::store_u8(rdram, out, vuderu::load_u8(rdram, src));
+        if (stride == 1) {
+            // Byte i reads what byte i - distance wrote when that lies inside
+            // the token; distance 0 reads each byte back unchanged.
+            for (uint32_t i = 0; i < t.count; ++i)
+                bytes[i] = distance == 0 || i < distance ? vuderu::load_u8(rdram, src + i) : bytes[i - distance];
+            vuderu::copy_to_rdram(rdram, out - vuderu::kRdramVramBase, bytes, t.count);
+            src += t.count;
+            out += t.count;
+        } else {
+            for (uint32_t i = 0; i < t.count; ++i, src += stride, out += stride)
+                vuderu::store_u8(rdram, out, vuderu::load_u8(rdram, src));
+        }
         t.source = src;
     } else if (t.c < 0xA0) {  // literal bytes
         t.count = t.c & 0x1F;
         check_output(out, t.count, stride, 0, routine);
-        for (uint32_t i = 0; i < t.count; ++i, out += stride) vuderu::store_u8(rdram, out, in.take());
+        if (stride == 1) {
+            in.take_into(bytes, t.count);
+            vuderu::copy_to_rdram(rdram, out - vuderu::kRdramVramBase, bytes, t.count);
+            out += t.count;
+        } else {
+            for (uint32_t i = 0; i < t.count; ++i, out += stride) vuderu::store_u8(rdram, out, in.take());
+        }
     } else {
         if (t.c < 0xE0) {  // run of a value
             t.value = in.take();
@@ -156,7 +198,12 @@ Token decode_token(uint8_t* rdram, Input& in, uint32_t& out, uint32_t stride, co
             t.count = static_cast<uint16_t>(in.take() + 2);
         }
         check_output(out, t.count, stride, 0, routine);
-        for (uint32_t i = 0; i < t.count; ++i, out += stride) vuderu::store_u8(rdram, out, t.value);
+        if (stride == 1) {
+            vuderu::fill_rdram(rdram, out - vuderu::kRdramVramBase, t.count, t.value);
+            out += t.count;
+        } else {
+            for (uint32_t i = 0; i < t.count; ++i, out += stride) vuderu::store_u8(rdram, out, t.value);
+        }
     }
     return t;
 }

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <xxhash.h>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
+#include "common/word_bytes.h"
 #include "renderer/frame/rdram_snapshots.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/texture_pool.h"
@@ -14,46 +12,9 @@
 
 namespace VE64 {
 
-namespace {
-
-void swapWordsScalar(uint8_t* destination, const uint8_t* source, size_t words) {
-    for (size_t i = 0; i < words; ++i) {
-        uint32_t word;
-        std::memcpy(&word, source + i * 4, 4);
-        word = __builtin_bswap32(word);
-        std::memcpy(destination + i * 4, &word, 4);
-    }
-}
-
-#if defined(__x86_64__)
-// Eight words per step.
-__attribute__((target("avx2"))) void swapWordsAVX2(uint8_t* destination, const uint8_t* source, size_t words) {
-    const __m256i order = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
-                                           4, 11, 10, 9, 8, 15, 14, 13, 12);
-    size_t i = 0;
-    for (; i + 8 <= words; i += 8) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i * 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i * 4), _mm256_shuffle_epi8(v, order));
-    }
-    swapWordsScalar(destination + i * 4, source + i * 4, words - i);
-}
-#endif
-
-void swapWordBytes(uint8_t* destination, const uint8_t* source, size_t words) {
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
-        swapWordsAVX2(destination, source, words);
-        return;
-    }
-#endif
-    swapWordsScalar(destination, source, words);
-}
-
-}  // namespace
-
 void swapWords(uint32_t* destination, const uint32_t* source, size_t words) {
-    swapWordBytes(reinterpret_cast<uint8_t*>(destination), reinterpret_cast<const uint8_t*>(source), words);
+    cvbytes::swap_word_bytes(reinterpret_cast<uint8_t*>(destination), reinterpret_cast<const uint8_t*>(source),
+                             words);
 }
 
 Framebuffer::Framebuffer() = default;
@@ -77,7 +38,7 @@ uint32_t Framebuffer::uploadRAM(RenderWorker* worker, PooledTexture* texture, co
     // odd number of 16-bit pixels) are read from their RDRAM positions too.
     const size_t inside = std::min(bytes, available);
     const size_t words = inside / 4;
-    swapWordBytes(stagingBytes.data(), rdramRows, words);
+    cvbytes::swap_word_bytes(stagingBytes.data(), rdramRows, words);
     for (size_t i = words * 4; i < bytes; ++i) {
         const size_t from = i ^ 3;
         stagingBytes[i] = from < available ? rdramRows[from] : 0;
@@ -137,7 +98,7 @@ void Framebuffer::copyToRAM(uint8_t* rdramImage, size_t available, uint32_t w, u
     for (; i < bytes && (start + i) % 4 != 0; ++i) putByte(i);
     const size_t wordsInside = start + i < limit ? (limit - (start + i)) / 4 : 0;
     const size_t words = std::min((bytes - i) / 4, wordsInside);
-    swapWordBytes(rdramImage + start + i, n64Bytes.data() + i, words);
+    cvbytes::swap_word_bytes(rdramImage + start + i, n64Bytes.data() + i, words);
     for (i += words * 4; i < bytes; ++i) putByte(i);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/log.h"
+#include "common/process_age.h"
 #include "os/clock.h"
 #include "renderer/app/application_window.h"
 #include "renderer/frame/frame_pacing.h"
@@ -542,7 +544,10 @@ void PresentQueue::present(const PresentRecord& record, bool& swapChainValid) {
             rhi::RenderCommandSemaphore* waits[] = {presentSemaphores_[textureIndex].get()};
             swapChainValid = setup_.swapChain->present(textureIndex, waits, 1);
             presentTimer.logAndRestart();
-            shownFrames_.fetch_add(1);
+            // The start-up figure, readable in the log without tools.
+            if (shownFrames_.fetch_add(1) == 0)
+                cvlog::log(cvlog::Renderer, "first frame presented %.0f ms after the start",
+                           cvlog::seconds_since_process_start() * 1000.0);
             if (target != ownTarget) shownInterpolated_.fetch_add(1);
         }
     }

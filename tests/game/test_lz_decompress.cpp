@@ -56,6 +56,31 @@ TEST_F(Lz, EveryTokenFormAtItsLimits) {
     EXPECT_EQ(mem().bytes(kLzDest, static_cast<uint32_t>(expected.size())), expected);
 }
 
+// Each token's bytes land at any alignment of the destination, the bytes on
+// either side untouched; distance 0 leaves what RDRAM held (here not zeros).
+TEST_F(Lz, EveryTokenFormAtEveryDestinationAlignment) {
+    LzBlock b;
+    std::vector<uint8_t> long_literal;
+    for (int i = 0; i < 31; ++i) long_literal.push_back(static_cast<uint8_t>(0x90 + i));
+    b.literal({0x41, 0x42, 0x43}).copy(1, 5).copy(3, 33).literal(long_literal).copy(31, 33).run(0x5A, 3);
+    b.run(0x6B, 33).zeros(2).zeros(5).zeros(257).literal({0x01}).copy(2, 2).copy(40, 7);
+    const std::vector<uint8_t> before = b.output();
+    b.copy(0, 9).literal({0x7E, 0x7F});
+    const uint32_t size = place(lz_range({b.bytes()}));
+    const uint32_t count = static_cast<uint32_t>(b.output().size());
+    for (uint32_t shift = 0; shift < 4; ++shift) {
+        const uint32_t dest = kLzDest + shift;
+        mem().fill(kLzDest - 8, count + 16, 0xC3);
+        EXPECT_EQ(run(kLzDecompress, kRomStart, dest, size), dest + count) << shift;
+        std::vector<uint8_t> want(before);
+        want.insert(want.end(), 9, 0xC3);  // distance 0 over the filled bytes
+        want.insert(want.end(), {0x7E, 0x7F});
+        EXPECT_EQ(mem().bytes(dest, count), want) << shift;
+        EXPECT_EQ(mem().bytes(dest - 4, 4), std::vector<uint8_t>(4, 0xC3)) << shift;
+        EXPECT_EQ(mem().bytes(dest + count, 4), std::vector<uint8_t>(4, 0xC3)) << shift;
+    }
+}
+
 TEST_F(Lz, BlocksStartOnSixteenByteBoundariesAndTheLastMayEndTheRange) {
     LzBlock a, b, c;
     a.literal({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});  // 4 + 12 = 16 bytes: no padding

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -404,6 +405,15 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
     ASSERT_FALSE(drawn.pixels.empty()) << "the launcher never appeared on the screen\n" << r.err;
     EXPECT_EQ(drawn.width, 320);
     EXPECT_EQ(drawn.height, 240);
+    // The start-up figure is in the log.
+    const size_t figure = r.err.find("[cv-dl] first frame presented ");
+    ASSERT_NE(figure, std::string::npos) << r.err;
+    char unit[4] = {};
+    int ms = -1;
+    EXPECT_EQ(std::sscanf(r.err.c_str() + figure, "[cv-dl] first frame presented %d %3s after the start", &ms, unit), 2)
+        << r.err.substr(figure, 80);
+    EXPECT_GE(ms, 0);
+    EXPECT_STREQ(unit, "ms");
 }
 
 // The launcher's menu keeps its contrast over the logo at a first start's
