@@ -68,14 +68,20 @@ struct UploadMarks {
 };
 
 // The cost terms of one side's world transforms, each made on first use in a
-// group pair.
+// group pair; kept with the group's index for the next game frame, where the
+// same transforms under the same view-projection are the previous side.
 class CostTermCache {
 public:
+    // Every term forgotten; room for `count` transforms.
     void prepare(size_t count) {
         if (++stamp_ == 0) {
             std::fill(stamps_.begin(), stamps_.end(), 0u);
             stamp_ = 1;
         }
+        reserve(count);
+    }
+    // Room for `count` transforms, the terms made so far kept.
+    void reserve(size_t count) {
         if (stamps_.size() < count) {
             stamps_.resize(count, 0u);
             terms_.resize(count);
@@ -89,23 +95,34 @@ public:
         return terms_[i];
     }
 
+    void swap(CostTermCache& other) noexcept {
+        terms_.swap(other.terms_);
+        stamps_.swap(other.stamps_);
+        std::swap(stamp_, other.stamp_);
+    }
+
 private:
     std::vector<TransformCostTerms> terms_;
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
 };
 
-// A group's draw-call index as one match built it, for the next game frame,
-// when the group's record has become the previous one and is not built again.
+// A group's draw-call index and its transforms' cost terms as one match built
+// them, for the next game frame, when the group's record has become the
+// previous one and is not built again.
 struct BuiltIndex {
     const ProjectionGroup* group = nullptr;
     uint64_t buildStamp = 0;
     std::vector<IndexEntry> entries;
+    CostTermCache terms;
 };
 
 // The workload thread's scratch, kept with its capacity.
 struct Scratch {
-    std::vector<BuiltIndex> builtNow, builtBefore;  // this match's groups, the last match's
+    // This match's groups, the last match's: the first builtNowCount and
+    // builtBeforeCount are in use, the others keep their memory for reuse.
+    std::vector<BuiltIndex> builtNow, builtBefore;
+    size_t builtNowCount = 0, builtBeforeCount = 0;
     CostTermCache currentTerms, previousTerms;
     std::vector<IndexEntry> currentIndex, previousIndex;  // in insertion order
     std::vector<KeySlot> previousKeys;                   // open addressing over the previous keys
@@ -116,6 +133,8 @@ struct Scratch {
     std::vector<uint64_t> pairBuffer;
     std::vector<Candidate> candidates;
     std::vector<bool> takenCurrent, takenPrevious;
+    std::vector<uint8_t> takenWorld;  // current world transforms paired in cost order
+    std::vector<uint64_t> acceptedWorld;
     UploadMarks marks;
     std::vector<BufferUpload> requests;
 };
@@ -462,13 +481,20 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
     }
     // The previous group's index as the last match built it, when its record
     // has not been built again since.
-    const auto before = std::find_if(s.builtBefore.begin(), s.builtBefore.end(), [&](const BuiltIndex& b) {
+    const auto beforeEnd = s.builtBefore.begin() + std::ptrdiff_t(s.builtBeforeCount);
+    const auto before = std::find_if(s.builtBefore.begin(), beforeEnd, [&](const BuiltIndex& b) {
         return b.group == &p && b.buildStamp == context.previous.buildStamp;
     });
-    if (before != s.builtBefore.end()) {
+    const DrawData& dc = wc.drawData;
+    const DrawData& dp = wp.drawData;
+    s.currentTerms.prepare(dc.worldTransforms.size());
+    if (before != beforeEnd) {
         s.previousIndex.swap(before->entries);
+        s.previousTerms.swap(before->terms);
+        s.previousTerms.reserve(dp.worldTransforms.size());
         before->group = nullptr;
     } else {
+        s.previousTerms.prepare(dp.worldTransforms.size());
         for (uint32_t f = 0; f < p.size(); ++f)
             indexDrawCalls(f, p[f].workload, queue.slot(p[f].workload), projectionOf(queue, p[f]), s.previousIndex);
     }
@@ -477,19 +503,19 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
     collectPairs(queue, s);
 
     // Phase 2: world transforms, least moved first.
-    const DrawData& dc = wc.drawData;
-    const DrawData& dp = wp.drawData;
     static const Matrix4 identity = Matrix4::identity();
     const uint32_t tc = projectionOf(queue, c.front()).transformsIndex;
     const uint32_t tp = projectionOf(queue, p.front()).transformsIndex;
     const Matrix4& vpc = tc < dc.viewProjTransforms.size() ? dc.viewProjTransforms[tc] : identity;
     const Matrix4& vpp = tp < dp.viewProjTransforms.size() ? dp.viewProjTransforms[tp] : identity;
     s.candidates.clear();
-    s.currentTerms.prepare(dc.worldTransforms.size());
-    s.previousTerms.prepare(dp.worldTransforms.size());
+    // Pairs whose transforms are already paired (by id) can never be taken:
+    // left out before their cost is made.
     for (const uint64_t pair : s.worldPairs) {
         const uint32_t ci = uint32_t(pair >> 32), pi = uint32_t(pair);
         if (ci >= dc.worldTransforms.size() || pi >= dp.worldTransforms.size()) continue;
+        if (ci >= mc.worldInterpolations.size() || pi >= mc.usedPrevWorld.size()) continue;
+        if (mc.worldInterpolations[ci].matched || mc.usedPrevWorld[pi]) continue;
         const TransformInterpolation* prior =
             mp != nullptr && pi < mp->worldInterpolations.size() ? &mp->worldInterpolations[pi] : nullptr;
         const TransformMatchCost cost = transformMatchCost(s.currentTerms.of(ci, dc.worldTransforms, vpc),
@@ -501,21 +527,33 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
         s.candidates.push_back({ci, pi, sum});
     }
     sortByCost(s.candidates);
-    MatchChanges changes;
+    // The pairs taken in cost order, then recorded in the current transforms'
+    // order: each touches only its own two transforms, so the order of the
+    // recording does not change what it writes, and its records are reached
+    // one after another.
+    s.takenWorld.assign(mc.worldInterpolations.size(), 0);
+    s.acceptedWorld.clear();
     for (const Candidate& k : s.candidates) {
-        if (k.current >= mc.worldInterpolations.size() || k.previous >= mc.usedPrevWorld.size()) continue;
-        if (mc.worldInterpolations[k.current].matched || mc.usedPrevWorld[k.previous]) continue;
-        matchTransformPair(wc, wp, mc, mp, k.current, k.previous, changes);
+        if (s.takenWorld[k.current] || mc.usedPrevWorld[k.previous]) continue;
+        s.takenWorld[k.current] = 1;
+        mc.usedPrevWorld[k.previous] = true;
+        s.acceptedWorld.push_back(pairOf(k.current, k.previous));
     }
+    sortPairs(s.acceptedWorld, s);
+    MatchChanges changes;
+    for (const uint64_t pair : s.acceptedWorld)
+        matchTransformPair(wc, wp, mc, mp, uint32_t(pair >> 32), uint32_t(pair), changes);
     s.marks.mark(wcIndex, changes);
 
     matchTiles(wc, wp, mc, mp, s, context.tilesChanged);
     matchLookAts(wc, wp, mc, s, context.lookAtsChanged);
 
-    BuiltIndex& now = s.builtNow.emplace_back();
+    if (s.builtNowCount == s.builtNow.size()) s.builtNow.emplace_back();
+    BuiltIndex& now = s.builtNow[s.builtNowCount++];
     now.group = &c;
     now.buildStamp = context.current.buildStamp;
     now.entries.swap(s.currentIndex);
+    now.terms.swap(s.currentTerms);
 }
 
 void matchProjectionGroups(MatchContext& context, const std::vector<ProjectionGroup>& c,
@@ -661,7 +699,8 @@ void FrameMatch::match(RenderWorker* worker, WorkloadQueue& queue, FrameMatch& p
     }
 
     s.builtBefore.swap(s.builtNow);
-    s.builtNow.clear();
+    s.builtBeforeCount = s.builtNowCount;
+    s.builtNowCount = 0;
     MatchContext context{queue, *this, previous, tilesChanged, lookAtsChanged};
     matchProjectionGroups(context, perspectiveGroups, previous.perspectiveGroups, s);
     matchProjectionGroups(context, orthographicGroups, previous.orthographicGroups, s);
