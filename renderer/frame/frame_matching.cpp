@@ -371,7 +371,9 @@ void matchTiles(Workload& wc, const Workload& wp, WorkloadMatch& mc, const Workl
             k.cms != l.cms || k.cmt != l.cmt || !(k.shifts == l.shifts) || !(k.shiftt == l.shiftt))
             continue;
         TileMatch& t = mc.tileMatches[ct];
-        if (mp != nullptr && pt < mp->tileMatches.size()) t = mp->tileMatches[pt];
+        // Of the prior record only the step outlives this update.
+        if (mp != nullptr && pt < mp->tileMatches.size())
+            std::memcpy(t.step, mp->tileMatches[pt].step, sizeof(t.step));
         const float kc[4] = {k.uls, k.ult, k.lrs, k.lrt};
         const float lc[4] = {l.uls, l.ult, l.lrs, l.lrt};
         bool changed = false;
