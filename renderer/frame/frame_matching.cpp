@@ -69,7 +69,9 @@ struct UploadMarks {
 
 // The cost terms of one side's world transforms, each made on first use in a
 // group pair; kept with the group's index for the next game frame, where the
-// same transforms under the same view-projection are the previous side.
+// same transforms under the same view-projection are the previous side. The
+// terms are held only for the transforms used (groups are many, each with a
+// few of the workload's transforms).
 class CostTermCache {
 public:
     // Every term forgotten; room for `count` transforms.
@@ -78,32 +80,35 @@ public:
             std::fill(stamps_.begin(), stamps_.end(), 0u);
             stamp_ = 1;
         }
+        terms_.clear();
         reserve(count);
     }
     // Room for `count` transforms, the terms made so far kept.
     void reserve(size_t count) {
         if (stamps_.size() < count) {
             stamps_.resize(count, 0u);
-            terms_.resize(count);
+            places_.resize(count);
         }
     }
-    const TransformCostTerms& of(uint32_t i, const std::vector<Matrix4>& transforms, const Matrix4& viewProj) {
+    TransformCostTerms of(uint32_t i, const std::vector<Matrix4>& transforms, const Matrix4& viewProj) {
         if (stamps_[i] != stamp_) {
-            terms_[i] = transformCostTerms(transforms[i], viewProj);
             stamps_[i] = stamp_;
+            places_[i] = static_cast<uint32_t>(terms_.size());
+            terms_.push_back(transformCostTerms(transforms[i], viewProj));
         }
-        return terms_[i];
+        return terms_[places_[i]];
     }
 
     void swap(CostTermCache& other) noexcept {
         terms_.swap(other.terms_);
         stamps_.swap(other.stamps_);
+        places_.swap(other.places_);
         std::swap(stamp_, other.stamp_);
     }
 
 private:
-    std::vector<TransformCostTerms> terms_;
-    std::vector<uint32_t> stamps_;
+    std::vector<TransformCostTerms> terms_;  // in the order they were made
+    std::vector<uint32_t> stamps_, places_;  // per transform: made at stamp_, and where
     uint32_t stamp_ = 0;
 };
 
