@@ -31,8 +31,7 @@ void TransformInterpolation::reset() {
 }
 
 void TransformInterpolation::copyDecisions(const TransformInterpolation& prior) {
-    decomposition[0] = prior.decomposition[0];
-    decomposition[1] = prior.decomposition[1];
+    decomposition[prior.currentSlot & 1] = prior.decomposition[prior.currentSlot & 1];
     std::memcpy(translationDelta, prior.translationDelta, sizeof(translationDelta));
     currentSlot = prior.currentSlot;
     interpolatePosition = prior.interpolatePosition;
@@ -41,8 +40,7 @@ void TransformInterpolation::copyDecisions(const TransformInterpolation& prior) 
     interpolateSkew = prior.interpolateSkew;
     interpolatePerspective = prior.interpolatePerspective;
     decompose = prior.decompose;
-    arc = prior.arc;
-    arcMade = prior.arcMade;
+    arcMade = false;
 }
 
 void TransformInterpolation::updatePosition(const Matrix4& previous, const Matrix4& current, uint8_t mode) {

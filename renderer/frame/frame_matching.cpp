@@ -68,44 +68,66 @@ struct UploadMarks {
 };
 
 // The cost terms of one side's world transforms, each made on first use in a
-// group pair.
+// group pair; kept with the group's index for the next game frame, where the
+// same transforms under the same view-projection are the previous side. The
+// terms are held only for the transforms used (groups are many, each with a
+// few of the workload's transforms).
 class CostTermCache {
 public:
+    // Every term forgotten; room for `count` transforms.
     void prepare(size_t count) {
         if (++stamp_ == 0) {
             std::fill(stamps_.begin(), stamps_.end(), 0u);
             stamp_ = 1;
         }
+        terms_.clear();
+        reserve(count);
+    }
+    // Room for `count` transforms, the terms made so far kept.
+    void reserve(size_t count) {
         if (stamps_.size() < count) {
             stamps_.resize(count, 0u);
-            terms_.resize(count);
+            places_.resize(count);
         }
     }
-    const TransformCostTerms& of(uint32_t i, const std::vector<Matrix4>& transforms, const Matrix4& viewProj) {
+    TransformCostTerms of(uint32_t i, const std::vector<Matrix4>& transforms, const Matrix4& viewProj) {
         if (stamps_[i] != stamp_) {
-            terms_[i] = transformCostTerms(transforms[i], viewProj);
             stamps_[i] = stamp_;
+            places_[i] = static_cast<uint32_t>(terms_.size());
+            terms_.push_back(transformCostTerms(transforms[i], viewProj));
         }
-        return terms_[i];
+        return terms_[places_[i]];
+    }
+
+    void swap(CostTermCache& other) noexcept {
+        terms_.swap(other.terms_);
+        stamps_.swap(other.stamps_);
+        places_.swap(other.places_);
+        std::swap(stamp_, other.stamp_);
     }
 
 private:
-    std::vector<TransformCostTerms> terms_;
-    std::vector<uint32_t> stamps_;
+    std::vector<TransformCostTerms> terms_;  // in the order they were made
+    std::vector<uint32_t> stamps_, places_;  // per transform: made at stamp_, and where
     uint32_t stamp_ = 0;
 };
 
-// A group's draw-call index as one match built it, for the next game frame,
-// when the group's record has become the previous one and is not built again.
+// A group's draw-call index and its transforms' cost terms as one match built
+// them, for the next game frame, when the group's record has become the
+// previous one and is not built again.
 struct BuiltIndex {
     const ProjectionGroup* group = nullptr;
     uint64_t buildStamp = 0;
     std::vector<IndexEntry> entries;
+    CostTermCache terms;
 };
 
 // The workload thread's scratch, kept with its capacity.
 struct Scratch {
-    std::vector<BuiltIndex> builtNow, builtBefore;  // this match's groups, the last match's
+    // This match's groups, the last match's: the first builtNowCount and
+    // builtBeforeCount are in use, the others keep their memory for reuse.
+    std::vector<BuiltIndex> builtNow, builtBefore;
+    size_t builtNowCount = 0, builtBeforeCount = 0;
     CostTermCache currentTerms, previousTerms;
     std::vector<IndexEntry> currentIndex, previousIndex;  // in insertion order
     std::vector<KeySlot> previousKeys;                   // open addressing over the previous keys
@@ -116,6 +138,8 @@ struct Scratch {
     std::vector<uint64_t> pairBuffer;
     std::vector<Candidate> candidates;
     std::vector<bool> takenCurrent, takenPrevious;
+    std::vector<uint8_t> takenWorld;  // current world transforms paired in cost order
+    std::vector<uint64_t> acceptedWorld;
     UploadMarks marks;
     std::vector<BufferUpload> requests;
 };
@@ -352,7 +376,9 @@ void matchTiles(Workload& wc, const Workload& wp, WorkloadMatch& mc, const Workl
             k.cms != l.cms || k.cmt != l.cmt || !(k.shifts == l.shifts) || !(k.shiftt == l.shiftt))
             continue;
         TileMatch& t = mc.tileMatches[ct];
-        if (mp != nullptr && pt < mp->tileMatches.size()) t = mp->tileMatches[pt];
+        // Of the prior record only the step outlives this update.
+        if (mp != nullptr && pt < mp->tileMatches.size())
+            std::memcpy(t.step, mp->tileMatches[pt].step, sizeof(t.step));
         const float kc[4] = {k.uls, k.ult, k.lrs, k.lrt};
         const float lc[4] = {l.uls, l.ult, l.lrs, l.lrt};
         bool changed = false;
@@ -462,13 +488,20 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
     }
     // The previous group's index as the last match built it, when its record
     // has not been built again since.
-    const auto before = std::find_if(s.builtBefore.begin(), s.builtBefore.end(), [&](const BuiltIndex& b) {
+    const auto beforeEnd = s.builtBefore.begin() + std::ptrdiff_t(s.builtBeforeCount);
+    const auto before = std::find_if(s.builtBefore.begin(), beforeEnd, [&](const BuiltIndex& b) {
         return b.group == &p && b.buildStamp == context.previous.buildStamp;
     });
-    if (before != s.builtBefore.end()) {
+    const DrawData& dc = wc.drawData;
+    const DrawData& dp = wp.drawData;
+    s.currentTerms.prepare(dc.worldTransforms.size());
+    if (before != beforeEnd) {
         s.previousIndex.swap(before->entries);
+        s.previousTerms.swap(before->terms);
+        s.previousTerms.reserve(dp.worldTransforms.size());
         before->group = nullptr;
     } else {
+        s.previousTerms.prepare(dp.worldTransforms.size());
         for (uint32_t f = 0; f < p.size(); ++f)
             indexDrawCalls(f, p[f].workload, queue.slot(p[f].workload), projectionOf(queue, p[f]), s.previousIndex);
     }
@@ -477,19 +510,19 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
     collectPairs(queue, s);
 
     // Phase 2: world transforms, least moved first.
-    const DrawData& dc = wc.drawData;
-    const DrawData& dp = wp.drawData;
     static const Matrix4 identity = Matrix4::identity();
     const uint32_t tc = projectionOf(queue, c.front()).transformsIndex;
     const uint32_t tp = projectionOf(queue, p.front()).transformsIndex;
     const Matrix4& vpc = tc < dc.viewProjTransforms.size() ? dc.viewProjTransforms[tc] : identity;
     const Matrix4& vpp = tp < dp.viewProjTransforms.size() ? dp.viewProjTransforms[tp] : identity;
     s.candidates.clear();
-    s.currentTerms.prepare(dc.worldTransforms.size());
-    s.previousTerms.prepare(dp.worldTransforms.size());
+    // Pairs whose transforms are already paired (by id) can never be taken:
+    // left out before their cost is made.
     for (const uint64_t pair : s.worldPairs) {
         const uint32_t ci = uint32_t(pair >> 32), pi = uint32_t(pair);
         if (ci >= dc.worldTransforms.size() || pi >= dp.worldTransforms.size()) continue;
+        if (ci >= mc.worldInterpolations.size() || pi >= mc.usedPrevWorld.size()) continue;
+        if (mc.worldInterpolations[ci].matched || mc.usedPrevWorld[pi]) continue;
         const TransformInterpolation* prior =
             mp != nullptr && pi < mp->worldInterpolations.size() ? &mp->worldInterpolations[pi] : nullptr;
         const TransformMatchCost cost = transformMatchCost(s.currentTerms.of(ci, dc.worldTransforms, vpc),
@@ -501,21 +534,33 @@ void matchGroupPair(MatchContext& context, const ProjectionGroup& c, const Proje
         s.candidates.push_back({ci, pi, sum});
     }
     sortByCost(s.candidates);
-    MatchChanges changes;
+    // The pairs taken in cost order, then recorded in the current transforms'
+    // order: each touches only its own two transforms, so the order of the
+    // recording does not change what it writes, and its records are reached
+    // one after another.
+    s.takenWorld.assign(mc.worldInterpolations.size(), 0);
+    s.acceptedWorld.clear();
     for (const Candidate& k : s.candidates) {
-        if (k.current >= mc.worldInterpolations.size() || k.previous >= mc.usedPrevWorld.size()) continue;
-        if (mc.worldInterpolations[k.current].matched || mc.usedPrevWorld[k.previous]) continue;
-        matchTransformPair(wc, wp, mc, mp, k.current, k.previous, changes);
+        if (s.takenWorld[k.current] || mc.usedPrevWorld[k.previous]) continue;
+        s.takenWorld[k.current] = 1;
+        mc.usedPrevWorld[k.previous] = true;
+        s.acceptedWorld.push_back(pairOf(k.current, k.previous));
     }
+    sortPairs(s.acceptedWorld, s);
+    MatchChanges changes;
+    for (const uint64_t pair : s.acceptedWorld)
+        matchTransformPair(wc, wp, mc, mp, uint32_t(pair >> 32), uint32_t(pair), changes);
     s.marks.mark(wcIndex, changes);
 
     matchTiles(wc, wp, mc, mp, s, context.tilesChanged);
     matchLookAts(wc, wp, mc, s, context.lookAtsChanged);
 
-    BuiltIndex& now = s.builtNow.emplace_back();
+    if (s.builtNowCount == s.builtNow.size()) s.builtNow.emplace_back();
+    BuiltIndex& now = s.builtNow[s.builtNowCount++];
     now.group = &c;
     now.buildStamp = context.current.buildStamp;
     now.entries.swap(s.currentIndex);
+    now.terms.swap(s.currentTerms);
 }
 
 void matchProjectionGroups(MatchContext& context, const std::vector<ProjectionGroup>& c,
@@ -661,7 +706,8 @@ void FrameMatch::match(RenderWorker* worker, WorkloadQueue& queue, FrameMatch& p
     }
 
     s.builtBefore.swap(s.builtNow);
-    s.builtNow.clear();
+    s.builtBeforeCount = s.builtNowCount;
+    s.builtNowCount = 0;
     MatchContext context{queue, *this, previous, tilesChanged, lookAtsChanged};
     matchProjectionGroups(context, perspectiveGroups, previous.perspectiveGroups, s);
     matchProjectionGroups(context, orthographicGroups, previous.orthographicGroups, s);

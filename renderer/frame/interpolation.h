@@ -57,7 +57,9 @@ struct TransformInterpolation {
 
     // Decompositions, delta, slot and the five flags zeroed; decompose on.
     void reset();
-    // The decompositions (with their arc), delta, slot and the six flags of a prior record.
+    // The current decomposition, delta, slot and the six flags of a prior
+    // record: what updateDecomposition, which always follows, keeps (it
+    // rewrites the other slot and forgets the arc).
     void copyDecisions(const TransformInterpolation& prior);
     // Mode 2: interpolated unless the step is at least 5 units and at least ten
     // times the last one (after dividing by the cosine of the turn); 1 on; else off.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "renderer/frame/interpolation.h"
+#include "renderer/matrix_math.h"
 #include "renderer/frame/workload_queue.h"
 #include "tests/renderer/support/synthetic_workloads.h"
 
@@ -326,6 +329,73 @@ TEST_F(MatchingTest, AlikeDrawCallsPairOnlyWithThoseNearTheirOrder) {
         EXPECT_TRUE(m.worldInterpolations[t].matched) << t;
         EXPECT_EQ(m.worldInterpolations[t].prevIndex, t) << t;
     }
+}
+
+// Alike draw calls under two moving cameras, the second sharing some of the
+// first's transforms, which jump about every frame (turned, scaled, one
+// mirrored) so that the cost order decides the pairing. A queue matched frame
+// after frame, each match reusing what the last one made of its record, pairs
+// exactly as a queue whose matches never follow each other (another queue is
+// matched in between).
+TEST_F(MatchingTest, FollowingMatchesPairAsMatchesMadeAfresh) {
+    constexpr int kFrames = 6;
+    constexpr uint32_t kTransforms = 10;
+    uint32_t seed = 7;
+    std::vector<float> values;
+    for (int i = 0; i < kFrames * (5 * int(kTransforms) + 2); ++i) values.push_back(VE64::randomFloat(seed));
+    const auto fill = [&](VE64::WorkloadQueue& q, int frame) {
+        SyntheticWorkload w(q.slot(uint32_t(frame & 1)));
+        const float* v = values.data() + frame * (5 * int(kTransforms) + 2);
+        for (uint32_t i = 0; i < kTransforms; ++i, v += 5) {
+            Matrix4 m = translation(60.0f * v[0], 60.0f * v[1], -20.0f - 10.0f * v[2]);
+            const float angle = v[3], scale = (i == 3 ? -1.0f : 1.0f) * (0.5f + v[4]);
+            m.m[0][0] = std::cos(angle) * scale, m.m[0][1] = std::sin(angle) * scale;
+            m.m[1][0] = -std::sin(angle), m.m[1][1] = std::cos(angle);
+            w.world(m);
+        }
+        Matrix4 wide = translation(4.0f * v[0], 0, 0);  // a camera magnifying 30 times
+        wide.m[0][0] = wide.m[1][1] = 30.0f;
+        w.projection(wide, perspective());
+        for (uint32_t t = 1; t <= 6; ++t) w.drawCall(t, t, 0x77);
+        w.projection(translation(0, 5.0f + 4.0f * v[1], 0), perspective());
+        for (uint32_t t = 4; t <= kTransforms; ++t) w.drawCall(t, t, 0x77);
+    };
+    std::vector<std::vector<TransformInterpolation>> following;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        fill(*queue, frame);
+        run(uint32_t(frame & 1));
+        following.push_back(currentMatch(uint32_t(frame & 1)).worldInterpolations);
+    }
+    std::unique_ptr<VE64::WorkloadQueue> fresh = std::make_unique<VE64::WorkloadQueue>();
+    std::unique_ptr<VE64::WorkloadQueue> other = std::make_unique<VE64::WorkloadQueue>();
+    uint32_t repaired = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        SyntheticWorkload o(other->slot(0));
+        o.world(translation(1, 0, 0));
+        o.projection(Matrix4::identity(), perspective());
+        o.drawCall(1, 1, 0x77);
+        cvtest::buildAndMatch(*other, 0, tiles, lookAts);
+        fill(*fresh, frame);
+        cvtest::buildAndMatch(*fresh, uint32_t(frame & 1), tiles, lookAts);
+
+        const auto& a = following[size_t(frame)];
+        const auto& b = fresh->frameMatches[fresh->currentMatch].workloadMatches[frame & 1].worldInterpolations;
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            const TransformInterpolation& x = a[i];
+            const TransformInterpolation& y = b[i];
+            ASSERT_EQ(x.matched, y.matched) << frame << " " << i;
+            if (!x.matched) continue;
+            EXPECT_EQ(x.prevIndex, y.prevIndex) << frame << " " << i;
+            EXPECT_EQ(x.interpolatePosition, y.interpolatePosition) << frame << " " << i;
+            EXPECT_EQ(std::memcmp(x.translationDelta, y.translationDelta, sizeof(x.translationDelta)), 0);
+            EXPECT_EQ(std::memcmp(x.decomposition[x.currentSlot & 1].rotation,
+                                  y.decomposition[y.currentSlot & 1].rotation, sizeof(x.decomposition[0].rotation)),
+                      0);
+            if (x.prevIndex != i) ++repaired;
+        }
+    }
+    EXPECT_GT(repaired, 0u) << "the cost order decides some pairs";
 }
 
 TEST_F(MatchingTest, AProjectionGroupOfThreeCopiesItsFirstRecord) {
