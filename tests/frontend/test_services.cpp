@@ -15,7 +15,7 @@
 #include "frontend/tab_order.h"
 #include "frontend/ui_window.h"
 #include "runtime/game_registry.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/staged_install.h"
 #include "tests/frontend/ui_fixture.h"
