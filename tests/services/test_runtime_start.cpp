@@ -31,6 +31,7 @@
 #include "services/sdk_replacements.h"
 #include "tests/os/recording_renderer.h"
 #include "tests/runtime/mods/mod_test_registry.h"
+#include "tests/support/lookup_call.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -78,15 +79,7 @@ struct GameLog {
 GameLog g_game;
 std::vector<uint8_t> g_dump;
 
-// A call as generated game code makes it: through the lookup by address.
-void call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0 = 0, uint32_t a1 = 0, uint32_t a2 = 0,
-          uint32_t a3 = 0) {
-    ctx->r4 = sdk::sign_extend(a0);
-    ctx->r5 = sdk::sign_extend(a1);
-    ctx->r6 = sdk::sign_extend(a2);
-    ctx->r7 = sdk::sign_extend(a3);
-    LOOKUP_FUNC(vram)(rdram, ctx);
-}
+using cvtest::call;
 
 void create_thread(uint8_t* rdram, vuderu_context* ctx, uint32_t thread, int32_t id, uint32_t entry,
                    uint32_t stack, int32_t priority) {
