@@ -13,9 +13,10 @@
 #include "common/log.h"
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/sdk/sdk_replacement_rows.h"
+#include "game/sdk/sdk_replaced.h"
 #include "port/crash_report.h"
 #include "port/spin_yield.h"
+#include "runtime/os_get_mem_size.h"
 #include "runtime/overlays.h"
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
@@ -120,10 +121,11 @@ uint64_t to_ull(double x) {
     return ~uint64_t{0};
 }
 
-// The port's own rows of the listing of replaced routines.
-#define REPLACED(vram, name, func)
+// Every row of the listing of replaced routines: the runtime's replacements
+// and the port's own routines.
+#define REPLACED(vram, name, func) vuderu::SdkReplacement{vram, &::func, #name},
 #define PORT_REPLACED(vram, name, func) vuderu::SdkReplacement{vram, &func, #name},
-constexpr vuderu::SdkReplacement kPortReplacements[] = {
+constexpr vuderu::SdkReplacement runtime_function_table[] = {
 #include "game/sdk/sdk_replaced.def"
 };
 #undef REPLACED
@@ -221,13 +223,12 @@ void ll_to_d(uint8_t*, vuderu_context* ctx) {
     ctx->f0.d = static_cast<double>(static_cast<int64_t>(v));
 }
 
-std::size_t register_sdk_replacements() {
-    game::sdk::register_runtime_replacements();
-    for (const vuderu::SdkReplacement& row : kPortReplacements) add(row.vram, row.func);
-    return std::size(game::sdk::kRuntimeReplacements) + std::size(kPortReplacements);
-}
+std::span<const vuderu::SdkReplacement> runtime_functions() { return runtime_function_table; }
 
-std::span<const vuderu::SdkReplacement> port_replacements() { return kPortReplacements; }
+std::size_t register_sdk_replacements() {
+    for (const vuderu::SdkReplacement& row : runtime_function_table) add(row.vram, row.func);
+    return std::size(runtime_function_table);
+}
 
 void install_runtime_functions() {
     const std::size_t replaced = register_sdk_replacements();

@@ -46,8 +46,8 @@ void install_lookup_miss_report();
 // (game/sdk/sdk_replaced.def) at its address; returns how many.
 std::size_t register_sdk_replacements();
 
-// The listing's rows whose host routine is the port's own.
-std::span<const vuderu::SdkReplacement> port_replacements();
+// The rows registered: every row of the listing, in address order.
+std::span<const vuderu::SdkReplacement> runtime_functions();
 
 // Registers the host routines at their game addresses and wraps the loaders.
 // Reads CV_NO_STREAMED_LOADS, CV_EXPANSION_PAK, CV_DEBUG_LOADS, CV_TRACE_AI.

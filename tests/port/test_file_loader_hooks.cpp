@@ -200,9 +200,11 @@ TEST(RuntimeFunctions, EveryListedReplacementIsMappedAtItsAddress) {
         EXPECT_TRUE(addresses.insert(row.vram).second) << row.name << " shares its address";
         EXPECT_EQ(vuderu::overlays::find_function(row.vram), row.func) << row.name;
     };
-    for (const vuderu::SdkReplacement& row : game::sdk::kRuntimeReplacements) check(row);
-    for (const vuderu::SdkReplacement& row : cv::port_replacements()) check(row);
+    for (const vuderu::SdkReplacement& row : cv::runtime_functions()) check(row);
     EXPECT_EQ(addresses.size(), 64u);
+    // The runtime's rows, which tests below the port register, are the same rows.
+    for (const vuderu::SdkReplacement& row : game::sdk::kRuntimeReplacements)
+        EXPECT_EQ(vuderu::overlays::find_function(row.vram), row.func) << row.name;
     EXPECT_EQ(vuderu::overlays::find_function(0x8002BFA0u), &osPiStartDma_vuderu);
     EXPECT_EQ(vuderu::overlays::find_function(0x80028260u), &osCreateThread_vuderu);
     EXPECT_EQ(vuderu::overlays::find_function(0x80034AB8u), &cv::d_to_ull);
