@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's replacements of the listing (sdk_replaced.def) as rows of
-// {address, host function, name}; the port registers them with its own rows.
+// {address, host function, name}, for programs without the port (its table,
+// `runtime_function_table`, holds these rows and its own).
 #include "game/sdk/sdk_replaced.h"
 #include "runtime/os_get_mem_size.h"
 #include "runtime/overlays.h"
