@@ -18,7 +18,7 @@
 #include "input/controls_file.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 #include "services/runtime_start.h"
 
 namespace vuderuui::config {

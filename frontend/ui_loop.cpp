@@ -31,7 +31,7 @@
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
 #include "runtime/game_registry.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 
 namespace vuderuui {
 

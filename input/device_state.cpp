@@ -226,7 +226,7 @@ bool is_any_input_field_pressed(int player, const std::vector<InputField>& field
 }
 
 void apply_joystick_deadzone(float x, float y, float* out_x, float* out_y) {
-    const auto d = static_cast<float>(vuderuui::config::get_joystick_deadzone() / 100.0);
+    const auto d = static_cast<float>(vuderu::config::get_joystick_deadzone() / 100.0);
     *out_x = deadzone_component(x, d);
     *out_y = deadzone_component(y, d);
 }
@@ -248,7 +248,7 @@ void add_gyro_delta(int32_t instance_id, float dx, float dy) {
 }
 
 void get_gyro_deltas(int player, float* out_x, float* out_y) {
-    const auto sens = static_cast<float>(vuderuui::config::get_gyro_sensitivity()) / 100.0f;
+    const auto sens = static_cast<float>(vuderu::config::get_gyro_sensitivity()) / 100.0f;
     float sum[2] = {0.0f, 0.0f};
     {
         std::lock_guard controllers(controller_lock);
@@ -288,7 +288,7 @@ void get_mouse_deltas(float* out_x, float* out_y) {
         latched[0] = latched_mouse[0];
         latched[1] = latched_mouse[1];
     }
-    const auto sens = static_cast<float>(vuderuui::config::get_mouse_sensitivity()) / 100.0f;
+    const auto sens = static_cast<float>(vuderu::config::get_mouse_sensitivity()) / 100.0f;
     *out_x = latched[0] * sens;
     *out_y = latched[1] * sens;
 }

@@ -32,7 +32,7 @@ std::atomic<detail::MouseModeSink> mouse_sink{&sdl_mouse_mode};
 // capturing input.
 bool wants_relative_mouse() {
     try {
-        if (!vuderuui::config::has_mouse_option() || vuderuui::config::get_mouse_sensitivity() == 0.0) {
+        if (!vuderu::config::has_mouse_option() || vuderu::config::get_mouse_sensitivity() == 0.0) {
             return false;
         }
     } catch (const std::exception&) {

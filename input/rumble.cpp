@@ -37,8 +37,8 @@ RumbleState& rumble() {
 // Strength read only when the general tab exists and has the option.
 bool read_strength(double* strength) {
     try {
-        if (!vuderuui::config::has_rumble_option()) return false;
-        *strength = vuderuui::config::get_rumble_strength();
+        if (!vuderu::config::has_rumble_option()) return false;
+        *strength = vuderu::config::get_rumble_strength();
         return true;
     } catch (const std::runtime_error&) {
         return false;  // no general tab yet

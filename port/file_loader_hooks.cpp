@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "common/log.h"
 #include "game/kernel/frame_loop.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "port/crash_report.h"
 #include "port/spin_yield.h"
 #include "runtime/os_get_mem_size.h"
@@ -81,6 +84,8 @@ constexpr std::array<CodeFileRow, kCodeFileRows> make_map() {
 
 std::atomic<uint8_t*> g_rdram{nullptr};
 
+void add(uint32_t vram, vuderu_func* func) { vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), func); }
+
 bool switch_on(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && v[0] != '\0' && v[0] != '0';
@@ -116,78 +121,15 @@ uint64_t to_ull(double x) {
     return ~uint64_t{0};
 }
 
-struct RuntimeFunction {
-    uint32_t vram;
-    uint32_t zero;
-    vuderu_func* func;
+// Every row of the listing of replaced routines: the runtime's replacements
+// and the port's own routines.
+#define REPLACED(vram, name, func) vuderu::SdkReplacement{vram, &::func, #name},
+#define PORT_REPLACED(vram, name, func) vuderu::SdkReplacement{vram, &func, #name},
+constexpr vuderu::SdkReplacement runtime_function_table[] = {
+#include "game/sdk/sdk_replaced.def"
 };
-
-const RuntimeFunction runtime_function_table[64] = {
-    {0x80034A80, 0, d_to_ll},
-    {0x80034AB8, 0, d_to_ull},
-    {0x80034A9C, 0, __f_to_ll_vuderu},
-    {0x80034B58, 0, f_to_ull},
-    {0x80026EFC, 0, __ll_div_vuderu},
-    {0x80026E94, 0, __ll_lshift_vuderu},
-    {0x80026F58, 0, __ll_mul_vuderu},
-    {0x80034BF4, 0, ll_to_d},
-    {0x80034C0C, 0, __ll_to_f_vuderu},
-    {0x80032660, 0, __osDisableInt_vuderu},
-    {0x800326D0, 0, __osRestoreInt_vuderu},
-    {0x80032DC0, 0, __osReturnZero_vuderu},
-    {0x800294D0, 0, pak_si_raw_dma},
-    {0x80035090, 0, __osSpSetPc_vuderu},
-    {0x80026E58, 0, __ull_div_vuderu},
-    {0x80026DF0, 0, __ull_rshift_vuderu},
-    {0x80034C24, 0, __ull_to_d_vuderu},
-    {0x80034C58, 0, __ull_to_f_vuderu},
-    {0x80033C60, 0, osAiGetLength_vuderu},
-    {0x80031670, 0, osAiSetFrequency_vuderu},
-    {0x80034F70, 0, osAiSetNextBuffer_vuderu},
-    {0x80032BE0, 0, osCartRomInit_vuderu},
-    {0x80028434, 0, osContGetReadData_vuderu},
-    {0x80027F20, 0, osContInit_vuderu},
-    {0x800283B0, 0, osContStartReadData_vuderu},
-    {0x80030610, 0, osCreateMesgQueue_vuderu},
-    {0x8002AC60, 0, osCreatePiManager_vuderu},
-    {0x80028260, 0, osCreateThread_vuderu},
-    {0x800346C0, 0, osCreateViManager_vuderu},
-    {0x80026CE0, 0, osDestroyThread_vuderu},
-    {0x800304F0, 0, osEPiStartDma_vuderu},
-    {0x8002BF90, 0, osGetCount_vuderu},
-    {0x8002C0B0, 0, osGetMemSize_vuderu},
-    {0x80030C40, 0, osGetThreadPri_vuderu},
-    {0x80031190, 0, osGetTime_vuderu},
-    {0x80028B10, 0, osInitialize_vuderu},
-    {0x800306C0, 0, osInvalDCache_vuderu},
-    {0x80030640, 0, osInvalICache_vuderu},
-    {0x80030A10, 0, osJamMesg_vuderu},
-    {0x8002BFA0, 0, osPiStartDma_vuderu},
-    {0x800266B0, 0, osRecvMesg_vuderu},
-    {0x80026300, 0, osSendMesg_vuderu},
-    {0x8002FB60, 0, osSetEventMesg_vuderu},
-    {0x800267F0, 0, osSetIntMask_vuderu},
-    {0x80030B60, 0, osSetThreadPri_vuderu},
-    {0x80034560, 0, osSetTimer_vuderu},
-    {0x80026B0C, 0, osSpTaskLoad_vuderu},
-    {0x80026C9C, 0, osSpTaskStartGo_vuderu},
-    {0x80029690, 0, osSpTaskYield_vuderu},
-    {0x80030FF0, 0, osSpTaskYielded_vuderu},
-    {0x80034C90, 0, osStartThread_vuderu},
-    {0x800265F0, 0, osStopThread_vuderu},
-    {0x800295D0, 0, osViBlack_vuderu},
-    {0x80035050, 0, osViGetCurrentFramebuffer_vuderu},
-    {0x80028F20, 0, osViGetNextFramebuffer_vuderu},
-    {0x800329F0, 0, osViSetEvent_vuderu},
-    {0x80029FA0, 0, osViSetMode_vuderu},
-    {0x80032890, 0, osViSetSpecialFeatures_vuderu},
-    {0x80034DE0, 0, osViSetYScale_vuderu},
-    {0x80030DC0, 0, osViSwapBuffer_vuderu},
-    {0x80028A10, 0, osVirtualToPhysical_vuderu},
-    {0x80028A90, 0, osWritebackDCache_vuderu},
-    {0x800349E0, 0, osWritebackDCacheAll_vuderu},
-    {0x80033CD0, 0, osYieldThread_vuderu},
-};
+#undef REPLACED
+#undef PORT_REPLACED
 
 }  // namespace
 
@@ -281,26 +223,29 @@ void ll_to_d(uint8_t*, vuderu_context* ctx) {
     ctx->f0.d = static_cast<double>(static_cast<int64_t>(v));
 }
 
+std::span<const vuderu::SdkReplacement> runtime_functions() { return runtime_function_table; }
+
+std::size_t register_sdk_replacements() {
+    for (const vuderu::SdkReplacement& row : runtime_function_table) add(row.vram, row.func);
+    return std::size(runtime_function_table);
+}
+
 void install_runtime_functions() {
-    for (const RuntimeFunction& row : runtime_function_table)
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8000469Cu), file_load_hook);
-    if (!switch_on("CV_NO_STREAMED_LOADS"))
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80004838u), file_load_streamed_hook);
+    const std::size_t replaced = register_sdk_replacements();
+    add(game::vram::file_load, file_load_hook);
+    if (!switch_on("CV_NO_STREAMED_LOADS")) add(game::vram::file_load_streamed, file_load_streamed_hook);
     const char* pak = std::getenv("CV_EXPANSION_PAK");
     if (pak != nullptr && pak[0] == '0') {
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x8002C0B0u), mem_size_4mb);
+        add(game::sdk::osGetMemSize, mem_size_4mb);
         cvlog::log(cvlog::General, "CV_EXPANSION_PAK=0: osGetMemSize reports 4 MB");
     }
-    if (switch_on("CV_DEBUG_LOADS"))
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80003824u), lz_trace_hook);
-    if (switch_on("CV_TRACE_AI"))
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80034F70u), ai_trace_hook);
+    if (switch_on("CV_DEBUG_LOADS")) add(game::vram::lz_decompress, lz_trace_hook);
+    if (switch_on("CV_TRACE_AI")) add(game::sdk::osAiSetNextBuffer, ai_trace_hook);
     // The frame loop's busy wait gives way to the event threads and to
     // higher-priority game threads.
     game::set_spin_yield_hook(spin_yield_hook);
-    cvlog::log(cvlog::General, "registered %zu runtime-provided functions; file loader wrapped at 0x%08X",
-               std::size(runtime_function_table), 0x8000469Cu);
+    cvlog::log(cvlog::General, "registered %zu runtime-provided functions; file loader wrapped at 0x%08X", replaced,
+               game::vram::file_load);
 }
 
 }  // namespace cv

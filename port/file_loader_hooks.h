@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <span>
 
 #include "runtime/vuderu_context.h"
+#include "services/sdk_replacements.h"
 
 namespace cv {
 
@@ -39,6 +41,13 @@ void on_code_file_loaded(uint32_t file, uint32_t load_address);
 
 // The runtime's lookup reaches the lookup-miss report through this hook.
 void install_lookup_miss_report();
+
+// Maps every routine of the listing of replaced SDK routines
+// (game/sdk/sdk_replaced.def) at its address; returns how many.
+std::size_t register_sdk_replacements();
+
+// The rows registered: every row of the listing, in address order.
+std::span<const vuderu::SdkReplacement> runtime_functions();
 
 // Registers the host routines at their game addresses and wraps the loaders.
 // Reads CV_NO_STREAMED_LOADS, CV_EXPANSION_PAK, CV_DEBUG_LOADS, CV_TRACE_AI.

@@ -39,7 +39,7 @@
 #include "port/frontend_hooks.h"
 #include "port/registered_game.h"
 #include "runtime/config_path.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 
 namespace cv::frontend {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <variant>
 
-namespace vuderuui::config {
+namespace vuderu::config {
 namespace {
 
 std::mutex tabs_mutex;
@@ -122,4 +122,4 @@ bool get_background_input_mode() { return get_background_input(); }
 bool get_debug_mode() { return std::get<bool>(get_general_config().get_option_value("debug_mode")); }
 double get_main_volume() { return read_double(get_sound_config(), "main_volume"); }
 
-}  // namespace vuderuui::config
+}  // namespace vuderu::config

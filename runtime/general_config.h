@@ -3,15 +3,16 @@
 // the program uses: the input library (rumble, gyro, mouse, dead zone), the
 // frontend core (background input, debug mode) and the audio output (volume).
 // They live with the configuration stores, below both the menus that show them
-// and the input library that reads them; the namespace stays the frontend's.
-// The menus register the stores as tabs through the registrar they install.
+// and the input library that reads them, in the stores' namespace; the menus
+// name them `vuderuui::config::` (frontend/general_config.h) and register the
+// stores as tabs through the registrar they install.
 
 #include <functional>
 #include <string>
 
 #include "runtime/config.h"
 
-namespace vuderuui::config {
+namespace vuderu::config {
 
 struct GeneralTabOptions {
     bool has_rumble_strength = true;
@@ -21,23 +22,23 @@ struct GeneralTabOptions {
 
 // Registers a store as a tab of the configuration modal; installed by the menus.
 using ConfigTabRegistrar = std::function<void(const std::string& name, const std::string& id,
-                                              vuderu::config::Config& config)>;
+                                              Config& config)>;
 void set_config_tab_registrar(ConfigTabRegistrar registrar);
 
 // Creates the general tab's store (id "general", changes applied at once):
 // "debug_mode" (hidden), then, as the options ask, "rumble_strength",
 // "gyro_sensitivity", "mouse_sensitivity", then "joystick_deadzone" and
 // "background_input_mode". Created once; later calls return the same store.
-vuderu::config::Config& create_general_tab(const GeneralTabOptions& options = {},
+Config& create_general_tab(const GeneralTabOptions& options = {},
                                            const std::string& display_name = "General");
 // Throws std::runtime_error "General config has not been created yet. Call
 // create_general_tab() first." before the tab exists.
-vuderu::config::Config& get_general_config();
+Config& get_general_config();
 
 // The sound tab's store (id "sound"): "main_volume". Created once.
-vuderu::config::Config& create_sound_tab(const std::string& display_name = "Sound");
+Config& create_sound_tab(const std::string& display_name = "Sound");
 // Throws "sound config has not been created yet. Call create_sound_tab() first."
-vuderu::config::Config& get_sound_config();
+Config& get_sound_config();
 
 // Readers of the applied values; a value of another type throws
 // std::bad_variant_access, as does a missing option except where said.
@@ -54,4 +55,4 @@ bool get_background_input_mode();
 bool get_debug_mode();
 double get_main_volume();
 
-}  // namespace vuderuui::config
+}  // namespace vuderu::config

@@ -6,7 +6,6 @@
 // to v0 (v0:v1 for 64 bits, FPR 0 for floating point).
 
 #include <cstdint>
-#include <span>
 
 #include "runtime/vuderu_context.h"
 
@@ -106,18 +105,12 @@ void __osReturnZero_vuderu(uint8_t* rdram, vuderu_context* ctx);
 
 namespace vuderu {
 
-// A replacement and the game address it stands at.
+// A replacement and the game address it stands at (the rows are made from
+// the game's listing of replaced routines).
 struct SdkReplacement {
     uint32_t vram;
     vuderu_func* func;
     const char* name;
 };
-
-// Every replacement that has a game address in this game.
-std::span<const SdkReplacement> sdk_replacements();
-
-// Maps each of them at its address (after the game's sections are prepared:
-// the game's on-init hook calls it).
-void register_sdk_replacements();
 
 }  // namespace vuderu

@@ -88,7 +88,7 @@ struct Area {
             link = o;
         }
     }
-    static uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static constexpr auto* bits = &game::f32_bits;
 };
 
 }  // namespace gamebench

@@ -34,7 +34,7 @@ struct FourPads {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_GAMECONTROLLER);
         reset_input_state();  // whatever benchmarks before set up
-        vuderuui::config::create_general_tab({true, true, false});
+        vuderu::config::create_general_tab({true, true, false});
         create_sp_profiles();
         set_player_count_limits(1, 4);
         cv::connect_controller_hooks();

@@ -25,7 +25,7 @@ struct TwoPads {
     TwoPads() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_GAMECONTROLLER);
-        vuderuui::config::create_general_tab();
+        vuderu::config::create_general_tab();
         create_sp_profiles();
         apply_default_bindings(get_sp_controller_profile_index(), InputDevice::Controller);
         set_single_player_mode(true);  // every read walks both controllers

@@ -8,6 +8,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -39,7 +40,7 @@ uint32_t segment_hit(uint8_t* rdram, vuderu_context* ctx, float x0, float y0, fl
 // a0, a1 addresses of halfwords: the camera's yaw (0..8191) and pitch (signed 13 bits).
 void get_camera_angles(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t yaw_out = arg0(ctx), pitch_out = arg1(ctx);
-    const uint32_t c = slot(rdram, "get_camera_angles (0x80119F9C)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(get_camera_angles));
     const float dx = load_f32(rdram, c + kLookX) - load_f32(rdram, c + kEyeX);
     const float dy = load_f32(rdram, c + kLookY) - load_f32(rdram, c + kEyeY);
     const float dz = load_f32(rdram, c + kLookZ) - load_f32(rdram, c + kEyeZ);
@@ -54,7 +55,7 @@ void func_8011A0F0_10128C0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t out = arg0(ctx);
     StackFrame frame(ctx, 4);
     call(rdram, ctx, vram::get_camera_angles, frame.addr(0), frame.addr(2));
-    const uint32_t c = slot(rdram, "func_8011A0F0_10128C0 (0x8011A0F0)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(func_8011A0F0_10128C0));
     call_args(rdram, ctx, vram::vector_roll_angle,
               {static_cast<uint32_t>(load_s16(rdram, frame.addr(0))), static_cast<uint32_t>(load_s16(rdram, frame.addr(2))),
                load_u32(rdram, c + kUpX), load_u32(rdram, c + kUpY), load_u32(rdram, c + kUpZ), out});
@@ -110,7 +111,7 @@ void camera_fovy_from_set(uint8_t* rdram, vuderu_context* ctx) {
     const float v = load_f32(rdram, gs::at(gs::req_fov) + 4 * n);
     const double dv = v;
     if (0.0 < dv && dv < load_f64(rdram, kFovLimit)) {
-        store_f32(rdram, slot(rdram, "camera_fovy_from_set (0x8011A2D8)") + kFov, v);
+        store_f32(rdram, slot(rdram, GAME_REPORT_NAME(camera_fovy_from_set)) + kFov, v);
         return set_v0(ctx, 0);
     }
     set_v0(ctx, static_cast<uint32_t>(-1));
@@ -123,7 +124,7 @@ void camera_roll_from_set(uint8_t* rdram, vuderu_context* ctx) {
     if (r != -1) {
         StackFrame frame(ctx, 4);
         call(rdram, ctx, vram::get_camera_angles, frame.addr(0), frame.addr(2));
-        const uint32_t c = slot(rdram, "camera_roll_from_set (0x8011A348)");
+        const uint32_t c = slot(rdram, GAME_REPORT_NAME(camera_roll_from_set));
         call_args(rdram, ctx, vram::func_8011A148_1012918,
                   {static_cast<uint32_t>(load_s16(rdram, frame.addr(0))), static_cast<uint32_t>(load_s16(rdram, frame.addr(2))),
                    static_cast<uint32_t>(r), c + kUpX, c + kUpY, c + kUpZ});

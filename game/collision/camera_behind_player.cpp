@@ -3,6 +3,7 @@
 // between the two points; the snaps put the camera there at once.
 #include "game/collision/camera_probes.h"
 #include "game/collision/look_modes.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void camera_behind_player_points(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t eye[3] = {arg0(ctx), arg1(ctx), arg2(ctx)};
     const uint32_t look[3] = {arg3(ctx), stack_arg(rdram, ctx, 4), stack_arg(rdram, ctx, 5)};
     Points p;
-    if (place(rdram, ctx, "camera_behind_player_points (0x801178E4)", true, 0, p))
+    if (place(rdram, ctx, GAME_REPORT_NAME(camera_behind_player_points), true, 0, p))
         write_points(rdram, p, eye, look);
 }
 
@@ -73,7 +74,7 @@ void camera_at_angle_points(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t eye[3] = {arg1(ctx), arg2(ctx), arg3(ctx)};
     const uint32_t look[3] = {stack_arg(rdram, ctx, 4), stack_arg(rdram, ctx, 5), stack_arg(rdram, ctx, 6)};
     Points p;
-    if (place(rdram, ctx, "camera_at_angle_points (0x80117A7C)", false, angle, p))
+    if (place(rdram, ctx, GAME_REPORT_NAME(camera_at_angle_points), false, angle, p))
         write_points(rdram, p, eye, look);
 }
 
@@ -81,7 +82,7 @@ void camera_at_angle_points(uint8_t* rdram, vuderu_context* ctx) {
 void camera_snap_behind_player(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t owner = arg0(ctx);
     Points p;
-    if (!place(rdram, ctx, "camera_snap_behind_player (0x80117C0C)", true, 0, p))
+    if (!place(rdram, ctx, GAME_REPORT_NAME(camera_snap_behind_player), true, 0, p))
         return set_v0(ctx, 1);
     set_v0(ctx, snap(rdram, ctx, owner, p, kBehindSite, kBehindLine));
 }
@@ -91,7 +92,7 @@ void camera_snap_at_angle(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t owner = arg0(ctx);
     const int32_t angle = static_cast<int16_t>(arg1(ctx));
     Points p;
-    if (!place(rdram, ctx, "camera_snap_at_angle (0x80117CD0)", false, angle, p))
+    if (!place(rdram, ctx, GAME_REPORT_NAME(camera_snap_at_angle), false, angle, p))
         return set_v0(ctx, 1);
     set_v0(ctx, snap(rdram, ctx, owner, p, kAngleSite, kAngleLine));
 }

@@ -8,6 +8,7 @@
 #include "game/collision/player_camera.h"
 #include "game/core/core_vram.h"
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void camera_clearance_push(uint8_t* rdram, vuderu_context* ctx) {
     const float p[3] = {ctx->f12.fl, ctx->f14.fl, camera::from_bits(arg2(ctx))};
     const int32_t ref_yaw = static_cast<int16_t>(arg3(ctx));
     const int32_t ref_pitch = static_cast<int16_t>(stack_arg(rdram, ctx, 4));
-    const uint32_t slot = camera::slot(rdram, "camera_clearance_push (0x8011CF90)");
+    const uint32_t slot = camera::slot(rdram, GAME_REPORT_NAME(camera_clearance_push));
     StackFrame frame(ctx, 4);
     call(rdram, ctx, vram::get_camera_angles, frame.addr(0), frame.addr(2));
     const int32_t yaw = load_s16(rdram, frame.addr(0)), pitch = load_s16(rdram, frame.addr(2));

@@ -9,6 +9,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -74,7 +75,7 @@ void create_parts(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::ini
 
 // Eye and look-at copies of the kind-2 controller and the camera's angles.
 void copy_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
-    const uint32_t slot = camera::slot(rdram, "func_8010F6E0_1007EB0 (0x8010F6E0)");
+    const uint32_t slot = camera::slot(rdram, GAME_REPORT_NAME(func_8010F6E0_1007EB0));
     for (uint32_t i = 0; i < 3; ++i) {
         store_u32(rdram, object + 0x9C + 4 * i, load_u32(rdram, slot + camera::kLookX + 4 * i));
         store_u32(rdram, object + 0x90 + 4 * i, load_u32(rdram, slot + camera::kEyeX + 4 * i));
@@ -168,7 +169,7 @@ void free_camera_init(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::camera_apply_slot, 0);
     store_u16(rdram, 0x801637C8, 0);
     show_marker(rdram, ctx, object, 1, 1, 0x80186154);
-    set_clips(rdram, camera::slot(rdram, "free_camera_init (0x8010E890)"));
+    set_clips(rdram, camera::slot(rdram, GAME_REPORT_NAME(free_camera_init)));
     camera::enter_after_setup(rdram, ctx, object, kFreeCameraStep, vram::free_camera_blend, kFreeCameraMeasure);
 }
 
@@ -197,7 +198,7 @@ void func_8010F6E0_1007EB0(uint8_t* rdram, vuderu_context* ctx) {
     copy_pose(rdram, ctx, object);
     show_marker(rdram, ctx, object, 1, 1, 0x80187420);
     show_marker(rdram, ctx, object, 2, 2, 0x80187424);
-    set_clips(rdram, camera::slot(rdram, "func_8010F6E0_1007EB0 (0x8010F6E0)"));
+    set_clips(rdram, camera::slot(rdram, GAME_REPORT_NAME(func_8010F6E0_1007EB0)));
     camera::enter_after_setup(rdram, ctx, object, kKind2Main, vram::func_8010FA10_10081E0, 0);
     call(rdram, ctx, vram::object_set_freezable, object);
 }
@@ -219,7 +220,7 @@ void camera_editor_init(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::pad_reset_repeat, 3);
     call(rdram, ctx, vram::pad_set_repeat, 0xC000, 10, 0, 3);
     show_marker(rdram, ctx, object, 1, 1, 0x8018848C);
-    set_clips(rdram, camera::slot(rdram, "camera_editor_init (0x801147C0)"));
+    set_clips(rdram, camera::slot(rdram, GAME_REPORT_NAME(camera_editor_init)));
     camera::enter_after_setup(rdram, ctx, object, kEditorStep, vram::func_80114980_100D150, kEditorMeasure);
 }
 

@@ -4,6 +4,7 @@
 // in the camera slot by its query's correction, so later probes start from the
 // moved eye. Surfaces of types 2, 18 and 33 never move it.
 #include "game/collision/camera_probes.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void camera_eye_clearance(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t pressed = load_u16(rdram, gs::at(gs::player_pad + 4));
     if (pressed & kPadRight) store_f32(rdram, kClearance, static_cast<float>(load_f32(rdram, kClearance) + 0.5));
     if (pressed & kPadLeft) store_f32(rdram, kClearance, static_cast<float>(load_f32(rdram, kClearance) - 0.5));
-    const uint32_t s = slot(rdram, "camera_eye_clearance (0x8011BC20)");
+    const uint32_t s = slot(rdram, GAME_REPORT_NAME(camera_eye_clearance));
 
     struct Probe {
         bool vertical;

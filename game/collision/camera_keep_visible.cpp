@@ -10,6 +10,7 @@
 #include "game/collision/camera_probes.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ constexpr uint32_t kSmooth = 0x8018B2C8;    // double K3
 constexpr uint32_t kWallMotion = 0x01680053;
 constexpr uint32_t kBoth = 0x11, kFront = 0x01;  // side modes of the any-hit test
 constexpr int kMaxSteps = 51;
-constexpr const char* kKeepName = "camera_keep_player_visible (0x80121220)";
+constexpr const char* kKeepName = GAME_REPORT_NAME(camera_keep_player_visible);
 
 int32_t clamp_pitch(int32_t p) { return p >= 2048 ? 2047 : p <= -2048 ? -2047 : p; }
 

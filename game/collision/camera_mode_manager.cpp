@@ -9,6 +9,7 @@
 #include "game/collision/camera.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -55,8 +56,8 @@ bool player_position(uint8_t* rdram, float (&p)[3]) {
     if (root == 0) {
         static cvlog::Limiter limiter(4);
         if (limiter.allow())
-            cvlog::log(cvlog::Game, "func_8010DD4C_100651C (0x8010DD4C): no player root part (game state +0xE0 is 0); "
-                                    "the request's look-at is left as it is");
+            cvlog::log(cvlog::Game, "%s: no player root part (game state +0xE0 is 0); "
+                                    "the request's look-at is left as it is", GAME_REPORT_NAME(func_8010DD4C_100651C));
         return false;
     }
     const uint32_t state = load_u32(rdram, root + 0x2C);
@@ -126,11 +127,11 @@ void present_view(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u32(rdram, at(gs::camera_view_part)) == 0) {
         static cvlog::Limiter limiter(4);
         if (limiter.allow())
-            cvlog::log(cvlog::Game, "func_8010DD4C_100651C (0x8010DD4C): no camera view part (game state +0xE8 is 0); "
-                                    "the start view is left as it is");
+            cvlog::log(cvlog::Game, "%s: no camera view part (game state +0xE8 is 0); "
+                                    "the start view is left as it is", GAME_REPORT_NAME(func_8010DD4C_100651C));
         return;
     }
-    const uint32_t c = slot(rdram, "func_8010DD4C_100651C (0x8010DD4C)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(func_8010DD4C_100651C));
     for (int i = 0; i < 3; ++i) {
         copy_word(rdram, eye_at(0, i), c + kEyeX + 4 * i);
         copy_word(rdram, look_at_field(0, i), c + kLookX + 4 * i);
@@ -166,7 +167,7 @@ void func_8010DD4C_100651C(uint8_t* rdram, vuderu_context* ctx) {
         // The set-up could not make the camera object: nothing to switch.
         static cvlog::Limiter limiter(1);
         if (limiter.allow())
-            cvlog::log(cvlog::Game, "func_8010DD4C_100651C (0x8010DD4C): no camera object (game state +0x24C is 0)");
+            cvlog::log(cvlog::Game, "%s: no camera object (game state +0x24C is 0)", GAME_REPORT_NAME(func_8010DD4C_100651C));
         return;
     }
     bool switch_now = true;

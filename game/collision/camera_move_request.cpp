@@ -8,6 +8,7 @@
 #include "game/collision/camera.h"
 #include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void resolve_speeds(uint8_t* rdram, vuderu_context* ctx, float es, const Point& 
         store_f32(rdram, eye_speed, es);
         store_f32(rdram, look_speed, ls);
     } else if (eye_given) {
-        const uint32_t c = slot(rdram, "camera_move_request (0x8011AAF4)");
+        const uint32_t c = slot(rdram, GAME_REPORT_NAME(camera_move_request));
         float n;
         if (es == load_f32(rdram, eye_speed) && e == stored_eye(rdram) && load_f32(rdram, kLastLookSpeed) == kKeep &&
             l == stored_look(rdram))
@@ -65,7 +66,7 @@ void resolve_speeds(uint8_t* rdram, vuderu_context* ctx, float es, const Point& 
         }
         store_f32(rdram, eye_speed, es);
     } else if (look_given) {
-        const uint32_t c = slot(rdram, "camera_move_request (0x8011AAF4)");
+        const uint32_t c = slot(rdram, GAME_REPORT_NAME(camera_move_request));
         float n;
         if (ls == load_f32(rdram, look_speed) && l == stored_look(rdram) && e == stored_eye(rdram) &&
             load_f32(rdram, kLastEyeSpeed) == kKeep)
@@ -125,7 +126,7 @@ uint32_t step_roll(uint8_t* rdram, vuderu_context* ctx, uint32_t up) {
 
 // One frame of a gradual move: v0 nonzero while any channel still moves.
 void func_8011A3D4_1012BA4(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t c = slot(rdram, "func_8011A3D4_1012BA4 (0x8011A3D4)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(func_8011A3D4_1012BA4));
     const float f = load_f32(rdram, kAppliedOffset);
     store_f32(rdram, c + kEyeY, load_f32(rdram, c + kEyeY) - f);
     store_f32(rdram, c + kLookY, load_f32(rdram, c + kLookY) - f);
@@ -148,7 +149,7 @@ void func_8011A3D4_1012BA4(uint8_t* rdram, vuderu_context* ctx) {
 
 // Whether a move step would still move, on copies: nothing is written.
 void camera_move_step_probe(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t c = slot(rdram, "camera_move_step_probe (0x8011A5A4)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(camera_move_step_probe));
     StackFrame frame(ctx, 40);
     const uint32_t eye = frame.addr(0), look = frame.addr(12), up = frame.addr(24), fov = frame.addr(36);
     for (uint32_t i = 0; i < 12; i += 4) {
@@ -169,7 +170,7 @@ void func_8011A7FC_1012FCC(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, field(gs::req_owner), 0);
     const uint32_t code = field(gs::camera_code);
     if (load_u8(rdram, code) == 0 && load_u8(rdram, code + 1) == 0 && load_u8(rdram, code + 2) == 0)
-        store_view_heading(rdram, ctx, "func_8011A7FC_1012FCC (0x8011A7FC)");
+        store_view_heading(rdram, ctx, GAME_REPORT_NAME(func_8011A7FC_1012FCC));
 }
 
 // a0 object, a1 state while moving, a2 state when done.
@@ -191,7 +192,7 @@ void func_8011AA88_1013258(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), next = arg1(ctx);
     store_u8(rdram, field(gs::req_accepted), 0);
     store_u8(rdram, field(gs::req_mode), 0);
-    store_view_heading(rdram, ctx, "func_8011AA88_1013258 (0x8011AA88)");
+    store_view_heading(rdram, ctx, GAME_REPORT_NAME(func_8011AA88_1013258));
     call(rdram, ctx, vram::object_set_state, object, next);
 }
 

@@ -5,6 +5,7 @@
 #include "game/collision/camera.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -22,7 +23,7 @@ constexpr uint32_t kZoneKey = 0x14, kZoneKind = 0x18, kZoneUsed = 0x19;
 constexpr uint32_t kZoneGroups = 0x80164DAC;   // word per group g at +4 (g - 1)
 constexpr uint32_t kRequestSite = 0x80189EDC, kRequestLine = 275;
 
-constexpr const char* kZoneName = "camera_zone_move (0x8011B7A0)";
+constexpr const char* kZoneName = GAME_REPORT_NAME(camera_zone_move);
 
 // A word read from game data that the routine follows: false (reported) when
 // it is 0 or does not point into RDRAM.

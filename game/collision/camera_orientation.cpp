@@ -6,6 +6,7 @@
 #include "game/collision/camera.h"
 #include "game/collision/collision_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void camera_set_from_slot(uint8_t* rdram, vuderu_context* ctx) {
     const float dx = lx - ex, dy = ly - ey, dz = lz - ez;
     const float d = sqrt_of(rdram, ctx, (dy * dy + dx * dx) + dz * dz);
     if (load_f64(rdram, kMinViewLength) > std::fabs(static_cast<double>(d))) return set_v0(ctx, static_cast<uint32_t>(-1));
-    const uint32_t c = slot(rdram, "camera_set_from_slot (0x8011A1B8)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(camera_set_from_slot));
     store_f32(rdram, c + kEyeX, ex);
     store_f32(rdram, c + kEyeY, ey);
     store_f32(rdram, c + kEyeZ, ez);
@@ -57,7 +58,7 @@ void camera_apply_slot(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t roll = frame.addr(0), yaw = frame.addr(2), pitch = frame.addr(4);
     call(rdram, ctx, vram::func_8011A0F0_10128C0, roll);
     call(rdram, ctx, vram::camera_set_from_slot, n);
-    const uint32_t c = slot(rdram, "camera_apply_slot (0x8011A724)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(camera_apply_slot));
     const float offset = load_f32(rdram, gs::at(gs::req_offset_y));
     store_f32(rdram, c + kEyeY, load_f32(rdram, c + kEyeY) + offset);
     store_f32(rdram, c + kLookY, load_f32(rdram, c + kLookY) + load_f32(rdram, gs::at(gs::req_offset_y)));
@@ -74,7 +75,7 @@ void camera_apply_slot(uint8_t* rdram, vuderu_context* ctx) {
 // while the camera looks (nearly) straight down and the player steers.
 void view_heading_update(uint8_t* rdram, vuderu_context* ctx) {
     const float x = ctx->f12.fl, z = ctx->f14.fl;
-    const uint32_t c = slot(rdram, "view_heading_update (0x8011A878)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(view_heading_update));
     const float ex = load_f32(rdram, c + kEyeX), ez = load_f32(rdram, c + kEyeZ);
     const float lx = load_f32(rdram, c + kLookX), lz = load_f32(rdram, c + kLookZ);
     const float hx = ex - lx, hz = ez - lz;

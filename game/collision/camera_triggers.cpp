@@ -6,6 +6,7 @@
 #include "game/collision/camera_probes.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk_math/float_sqrt.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ using namespace camera;
 constexpr uint32_t kTriggerTable = 0x80164DAC;   // words to second-level lists, ending with 0
 constexpr uint32_t kCurrentTrigger = 0x801BBBC4;  // word: the record last taken
 constexpr uint32_t kCircleMisses = 0x80164DE0, kCylinderMisses = 0x80164DE4;  // s32
-constexpr const char* kWatchName = "camera_trigger_watch (0x8011B520)";
+constexpr const char* kWatchName = GAME_REPORT_NAME(camera_trigger_watch);
 
 bool word_in_rdram(uint32_t a) { return a - 0x80000000u <= 0x800000u - 4; }
 

@@ -14,6 +14,7 @@
 #include "game/collision/player_camera.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -169,7 +170,7 @@ void player_angle_label(uint8_t* rdram, vuderu_context* ctx, const Vec& e, const
 
 // The free camera's yaw, pitch and distances from the camera's eye and look-at.
 void free_camera_measure(uint8_t* rdram, vuderu_context* ctx) {
-    measure(rdram, ctx, kYaw, kPitch, kFlat, kReach, "free_camera_measure (0x8010F5CC)");
+    measure(rdram, ctx, kYaw, kPitch, kFlat, kReach, GAME_REPORT_NAME(free_camera_measure));
 }
 
 // a0 the camera object, a1 the gathered parts; once a frame.
@@ -177,7 +178,7 @@ void free_camera_step(uint8_t* rdram, vuderu_context* ctx) {
     if (!request_check(rdram, ctx, arg0(ctx), vram::free_camera_step, vram::free_camera_blend, vram::free_camera_measure,
                        vram::camera_apply_slot))
         return;
-    const uint32_t c = slot(rdram, "free_camera_step (0x8010EA78)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(free_camera_step));
     const Vec before = load_vec(rdram, c + kEyeX);
     const uint16_t held = load_u16(rdram, kHeld), pressed = load_u16(rdram, kPressed);
     const float speed = speed_and_turns(rdram, held, pressed);
@@ -218,7 +219,7 @@ void free_camera_step(uint8_t* rdram, vuderu_context* ctx) {
 
 // The editor's yaw, pitch and horizontal distance of the view.
 void camera_editor_measure(uint8_t* rdram, vuderu_context* ctx) {
-    measure(rdram, ctx, kEdYaw, kEdPitch, kEdFlat, 0, "camera_editor_measure (0x801152B8)");
+    measure(rdram, ctx, kEdYaw, kEdPitch, kEdFlat, 0, GAME_REPORT_NAME(camera_editor_measure));
 }
 
 // a0 the camera object, a1 the gathered parts; once a frame.
@@ -250,7 +251,7 @@ void camera_editor_step(uint8_t* rdram, vuderu_context* ctx) {
     if ((held & kL) != 0) store_u32(rdram, kCounter, load_u32(rdram, kCounter) - 1);
     if ((held & kR) != 0) store_u32(rdram, kCounter, load_u32(rdram, kCounter) + 1);
     // The values.
-    const uint32_t c = slot(rdram, "camera_editor_step (0x801149C4)");
+    const uint32_t c = slot(rdram, GAME_REPORT_NAME(camera_editor_step));
     for (const ValueLabel& v : kValueLabels) label(rdram, ctx, v.slot, v.x, v.y, v.format, {whole(load_f32(rdram, c + v.field))});
     label(rdram, ctx, 9, 20, 60, kEdMarkerFormat, {marker_shown(rdram) ? kEdShown : kEdHidden});
     const float step = (held & kR) != 0 ? 10.0f : 1.0f;

@@ -10,6 +10,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -130,7 +131,7 @@ constexpr uint32_t kDebugWord = 0x801636F4;
 constexpr uint32_t kLabelFormat = 0x80188DE0;
 constexpr uint32_t kDistanceFactor = 0x80188E30, kEyeHeight = 0x80188E38;  // doubles C1, C2
 constexpr uint32_t kEncounterPrepare = 0x80116150;
-constexpr const char* kEncounterName = "encounter_camera_update (0x801166C8)";
+constexpr const char* kEncounterName = GAME_REPORT_NAME(encounter_camera_update);
 
 // --- The orbit camera's memory ---
 constexpr uint32_t kOrbitAngle = 0x801BBAF0;  // s16
@@ -144,7 +145,7 @@ constexpr uint32_t kFastTurn = 0x80163A00;      // u8
 constexpr uint32_t kOrbitSkipped = 0x80163A04;
 constexpr uint32_t kOrbitScale = 0x80188038, kOrbitHeight = 0x80188040;  // doubles K4, K5
 constexpr uint32_t kOrbitStepped = 0x801133D0;
-constexpr const char* kOrbitName = "encounter_orbit_camera_state (0x80113AB4)";
+constexpr const char* kOrbitName = GAME_REPORT_NAME(encounter_orbit_camera_state);
 }  // namespace
 
 // a0 the camera object, once a frame of an encounter.

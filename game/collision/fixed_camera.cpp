@@ -4,6 +4,7 @@
 #include "game/collision/camera.h"
 #include "game/collision/camera_controllers.h"
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -23,8 +24,8 @@ void fixed_camera_state(uint8_t* rdram, vuderu_context* ctx) {
         // The heading update reads the player while its hold byte is set.
         static cvlog::Limiter limiter(4);
         if (limiter.allow())
-            cvlog::log(cvlog::Game, "fixed_camera_state (0x8010E794): no player root part (game state +0xE0 is 0); "
-                                    "the saved position is kept");
+            cvlog::log(cvlog::Game, "%s: no player root part (game state +0xE0 is 0); "
+                                    "the saved position is kept", GAME_REPORT_NAME(fixed_camera_state));
         if (load_u8(rdram, gs::at(gs::view_yaw_hold)) != 0) return;
     }
     ctx->f12.fl = load_f32(rdram, kSavedPlayer);

@@ -9,6 +9,7 @@
 #include "game/collision/look_modes.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk_math/float_sqrt.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -131,8 +132,8 @@ void enter_after_blend(uint8_t* rdram, vuderu_context* ctx, uint32_t next) {
 
 // a0 the player object, a1 the part table: the camera eases toward the head.
 void head_look_enter(uint8_t* rdram, vuderu_context* ctx) {
-    Look w = look_of(rdram, ctx, "head_look_enter (0x80118500)");
-    const uint32_t st = w.player_state("head_look_enter (0x80118500)");
+    Look w = look_of(rdram, ctx, GAME_REPORT_NAME(head_look_enter));
+    const uint32_t st = w.player_state(GAME_REPORT_NAME(head_look_enter));
     if (st == 0) return;
     set_look_angles(rdram, yaw_of_heading(load_s16(rdram, st + 0x12)), 0);
     const auto [e, l] = w.head_points(w.yaw(), w.pitch());
@@ -152,7 +153,7 @@ void head_look_enter(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 the player object, a1 the part table: the view from the player's head.
 void head_look_state(uint8_t* rdram, vuderu_context* ctx) {
-    Look w = look_of(rdram, ctx, "head_look_state (0x80118768)");
+    Look w = look_of(rdram, ctx, GAME_REPORT_NAME(head_look_state));
     w.stop();
     w.show(0);
     if (w.exits(kHeadButton, [&](uint32_t) {
@@ -161,7 +162,7 @@ void head_look_state(uint8_t* rdram, vuderu_context* ctx) {
         }))
         return;
     w.animate_and_steer();
-    const uint32_t st = w.player_state("head_look_state (0x80118768)");
+    const uint32_t st = w.player_state(GAME_REPORT_NAME(head_look_state));
     if (st == 0) return;
     auto [e, l] = w.head_points(w.yaw(), w.pitch());
     e = w.probe(e, 7.5f, w.direction());
@@ -180,7 +181,7 @@ void fixed_look_enter(uint8_t* rdram, vuderu_context* ctx) { enter_after_blend(r
 
 // a0 the player object, a1 the part table: the view turns about the saved eye.
 void fixed_look_state(uint8_t* rdram, vuderu_context* ctx) {
-    Look w = look_of(rdram, ctx, "fixed_look_state (0x80118BB0)");
+    Look w = look_of(rdram, ctx, GAME_REPORT_NAME(fixed_look_state));
     w.stop();
     if (w.exits(kFixedButton, [&](uint32_t next) {
             w.request(next == kEndState ? kFixedEndLine : kFixedReleaseLine, 2, 0.0f, load_vec(rdram, kPose + kEye),
@@ -199,7 +200,7 @@ void fixed_look_state(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 the player object, a1 the part table: the view over the player's shoulder.
 void aim_look_state(uint8_t* rdram, vuderu_context* ctx) {
-    Look w = look_of(rdram, ctx, "aim_look_state (0x8011913C)");
+    Look w = look_of(rdram, ctx, GAME_REPORT_NAME(aim_look_state));
     w.stop();
     if (w.exits(kAimButton, [&](uint32_t) {
             w.show(1);
@@ -209,7 +210,7 @@ void aim_look_state(uint8_t* rdram, vuderu_context* ctx) {
     w.animate_and_steer();
     const int32_t p = w.pitch();
     if (p > 1536 || p < -1536) store_u16(rdram, kPose + kLookPitch, static_cast<uint16_t>(p > 0 ? 1536 : -1536));
-    const uint32_t st = w.player_state("aim_look_state (0x8011913C)");
+    const uint32_t st = w.player_state(GAME_REPORT_NAME(aim_look_state));
     if (st == 0) return;
     const Vec pl = load_vec(rdram, st + 4);
     const Vec head = {pl[0], static_cast<float>(pl[1] + 15.0), pl[2]};

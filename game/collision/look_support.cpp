@@ -9,6 +9,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ uint32_t blend_to_look(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uin
 void camera_pose_save(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::get_camera_angles, kPose + kLookYaw, kPose + kLookPitch);
     call(rdram, ctx, vram::func_8011A0F0_10128C0, kPose + kRoll);
-    const uint32_t s = slot(rdram, "camera_pose_save (0x80117E58)");
+    const uint32_t s = slot(rdram, GAME_REPORT_NAME(camera_pose_save));
     const Vec look = load_vec(rdram, s + kLookX), eye = load_vec(rdram, s + kEyeX);
     store_vec(rdram, kPose + kLook, look);
     store_vec(rdram, kPose + kEye, eye);
@@ -80,7 +81,7 @@ void head_camera_points(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t eye[3] = {arg2(ctx), arg3(ctx), stack_arg(rdram, ctx, 4)};
     const uint32_t look[3] = {stack_arg(rdram, ctx, 5), stack_arg(rdram, ctx, 6), stack_arg(rdram, ctx, 7)};
     const uint32_t root = load_u32(rdram, gs::at(gs::player_root_part));
-    if (root == 0) return missing_player("head_camera_points (0x801182F4)");
+    if (root == 0) return missing_player(GAME_REPORT_NAME(head_camera_points));
     const Vec p = load_vec(rdram, load_u32(rdram, root + 0x2C) + 4);
     const double cp = cos_of(rdram, ctx, pitch), sp = sin_of(rdram, ctx, pitch);
     const double cy = cos_of(rdram, ctx, yaw), sy = sin_of(rdram, ctx, yaw);

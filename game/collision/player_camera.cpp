@@ -14,6 +14,7 @@
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/game_state.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -26,7 +27,7 @@ using camera::cos_of;
 using camera::sin_of;
 using gs::at;
 
-constexpr const char* kName = "player_camera_state (0x8010FABC)";
+constexpr const char* kName = GAME_REPORT_NAME(player_camera_state);
 constexpr uint32_t kPartVisible = 0x22, kPartState = 0x2C, kPartCompact = 0x30;
 constexpr uint32_t kPrevEye = 0x90, kPrevLook = 0x9C;  // player camera object, 3 floats each
 constexpr uint32_t kActionByte = 0x230;

@@ -9,6 +9,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -82,7 +83,7 @@ void open_slot_object(uint8_t* rdram, vuderu_context* ctx) {
         if (t.id != id) continue;
         if (owner(rdram) == 0) {
             // A part for object 0 would be linked into memory at address 0x24.
-            game_report("open_slot_object (0x80116E80): no slot owner for id 0x%04X; the slot stays closed", id);
+            game_report("%s: no slot owner for id 0x%04X; the slot stays closed", GAME_REPORT_NAME(open_slot_object), id);
             break;
         }
         const uint32_t creator = id == kCameraCopyId ? vram::camera_copy_part_create : vram::part_create;
@@ -101,7 +102,7 @@ void close_slot_object(uint8_t* rdram, vuderu_context* ctx) {
     if (part == 0) return set_v0(ctx, 0xFFFFFFFF);
     if (slot == 16 && !is_live_part(rdram, part)) {
         // Id 0 reaches the word after the table, which holds other fields.
-        game_report("close_slot_object (0x801170DC): id 0x%04X reads 0x%08X past the slot table, not a part", id, part);
+        game_report("%s: id 0x%04X reads 0x%08X past the slot table, not a part", GAME_REPORT_NAME(close_slot_object), id, part);
         return set_v0(ctx, 0xFFFFFFFF);
     }
     call(rdram, ctx, vram::part_destroy, part);
@@ -119,7 +120,7 @@ void camera_copy_part_create(uint8_t* rdram, vuderu_context* ctx) {
     if (part == 0) return set_v0(ctx, 0);
     call(rdram, ctx, vram::object_set_state, object, vram::camera_copy_part_update);
     uint32_t to = 0, from = 0;
-    if (copy_ends(rdram, part, to, from, "camera_copy_part_create (0x8011723C)")) copy_camera_fields(rdram, to, from);
+    if (copy_ends(rdram, part, to, from, GAME_REPORT_NAME(camera_copy_part_create))) copy_camera_fields(rdram, to, from);
     set_v0(ctx, part);
 }
 
@@ -128,7 +129,7 @@ void camera_copy_part_create(uint8_t* rdram, vuderu_context* ctx) {
 void camera_copy_part_update(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t slot = call(rdram, ctx, vram::lowest_set_bit_index, kCameraCopyId);
     uint32_t to = 0, from = 0;
-    if (copy_ends(rdram, load_u32(rdram, slot_word(slot)), to, from, "camera_copy_part_update (0x8011744C)"))
+    if (copy_ends(rdram, load_u32(rdram, slot_word(slot)), to, from, GAME_REPORT_NAME(camera_copy_part_update)))
         copy_camera_fields(rdram, to, from);
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/format_directive.h"
 #include "game/core/text_records.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -21,7 +22,7 @@ uint32_t label_record(uint32_t n) {
     if (offset > vuderu::kRdramSize - text::kLabelSize) {
         static cvlog::Limiter reports(4, 1000);
         if (reports.allow())
-            cvlog::log(cvlog::Game, "label_print (0x8001DFFC): label %u lies outside RDRAM, nothing printed", n);
+            cvlog::log(cvlog::Game, "%s: label %u lies outside RDRAM, nothing printed", GAME_REPORT_NAME(label_print), n);
         return 0;
     }
     return a;

@@ -11,6 +11,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -137,8 +138,8 @@ void message_window_run_state(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t ops = 0;;) {
         if (++ops > kOpBudget) {
             if (g_budget_reports.allow())
-                game_report("message_window_run_state (0x80017BB8): the script at 0x%08X ran %u ops without "
-                            "yielding; the frame is given back",
+                game_report("%s: the script at 0x%08X ran %u ops without "
+                            "yielding; the frame is given back", GAME_REPORT_NAME(message_window_run_state),
                             load_u32(rdram, m::kScript), kOpBudget);
             return;
         }

@@ -4,6 +4,7 @@
 #include "game/core/pic_globals.h"
 #include "game/core/pic_reader.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -13,7 +14,7 @@ uint32_t next_byte(uint8_t* rdram) {
     const uint32_t at = load_u32(rdram, kNextByte);
     if (at - vuderu::kRdramVramBase >= vuderu::kRdramSize) {
         if (at != kReaderStopped) {
-            game_report("bit_read (0x80016D50): image data runs to 0x%08X, past the end of RDRAM; reading zeros", at);
+            game_report("%s: image data runs to 0x%08X, past the end of RDRAM; reading zeros", GAME_REPORT_NAME(bit_read), at);
             store_u32(rdram, kNextByte, kReaderStopped);
         }
         return 0;

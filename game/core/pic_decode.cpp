@@ -5,6 +5,7 @@
 #include "game/core/pic_globals.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -127,16 +128,16 @@ void pic_decode(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, info);
 }
 
-void pic_decode_4(uint8_t* rdram, vuderu_context* ctx) { decode_points_image<4>(rdram, ctx, "pic_decode_4 (0x800158C0)"); }
-void pic_decode_8(uint8_t* rdram, vuderu_context* ctx) { decode_points_image<8>(rdram, ctx, "pic_decode_8 (0x80015798)"); }
-void pic_decode_16(uint8_t* rdram, vuderu_context* ctx) { decode_points_image<16>(rdram, ctx, "pic_decode_16 (0x80015680)"); }
+void pic_decode_4(uint8_t* rdram, vuderu_context* ctx) { decode_points_image<4>(rdram, ctx, GAME_REPORT_NAME(pic_decode_4)); }
+void pic_decode_8(uint8_t* rdram, vuderu_context* ctx) { decode_points_image<8>(rdram, ctx, GAME_REPORT_NAME(pic_decode_8)); }
+void pic_decode_16(uint8_t* rdram, vuderu_context* ctx) { decode_points_image<16>(rdram, ctx, GAME_REPORT_NAME(pic_decode_16)); }
 
 // 15-bit images: cleared texels, the runs, then the colour key.
 void pic_decode_15(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t dest = arg1(ctx), info = arg2(ctx);
     set_v0(ctx, dest);
     const uint64_t count = uint64_t{load_u32(rdram, kWidth)} * load_u32(rdram, kHeight);
-    if (!output_fits(dest, 2 * count, "pic_decode_15 (0x8001559C)")) return;
+    if (!output_fits(dest, 2 * count, GAME_REPORT_NAME(pic_decode_15))) return;
     store_u32(rdram, kOutput16, dest);
     store_u32(rdram, info + kInfoDest, dest);
     for (uint32_t i = 0; i < count; ++i) store_u16(rdram, dest + 2 * i, 0);
@@ -183,7 +184,7 @@ void pic_decode_runs(uint8_t* rdram, vuderu_context* ctx) {
     // (only a mod or damaged memory gets here; game data is hash-checked). The
     // image ends as the height check ends it, before a pixel is read.
     if (width <= 0 && height > (width == 0 ? 1 : 0)) {
-        game_report("pic_decode_runs (0x80015D9C): an image of width %d and height %d has no end; not decoded", width,
+        game_report("%s: an image of width %d and height %d has no end; not decoded", GAME_REPORT_NAME(pic_decode_runs), width,
                     height);
         return;
     }
@@ -230,7 +231,7 @@ void pic_read_length(uint8_t* rdram, vuderu_context* ctx) {
     while (flag(rdram, ctx)) ++k;
     const uint32_t v = call(rdram, ctx, vram::bit_read, k);
     if (k > 30) {
-        game_report("pic_read_length (0x800162EC): a length field of %u bits; the image ends", k);
+        game_report("%s: a length field of %u bits; the image ends", GAME_REPORT_NAME(pic_read_length), k);
         return set_v0(ctx, 0x7FFFFFFF);
     }
     set_v0(ctx, (1u << k) + v - 1);
@@ -273,7 +274,7 @@ void pic_alloc_work(uint8_t* rdram, vuderu_context* ctx) {
         const uint32_t m = index == 2 ? 0 : index + 1;
         area = call(rdram, ctx, kIsHighResolution) != 0 ? 0x80400000 + m * 0x100000 : 0x8038F800 + m * 153600;
         if (uint64_t{area} - vuderu::kRdramVramBase + bytes > vuderu::kRdramSize) {
-            game_report("pic_alloc_work (0x80016BA0): %u bytes at 0x%08X would reach past RDRAM", bytes, area);
+            game_report("%s: %u bytes at 0x%08X would reach past RDRAM", GAME_REPORT_NAME(pic_alloc_work), bytes, area);
             return set_v0(ctx, 0);
         }
     }

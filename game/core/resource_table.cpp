@@ -1,6 +1,7 @@
 // The table of resident resources: 256 entries (u16 id, u32 address) packed at the
 // front and ended by an entry of id 0; the reserved code buffer under id 0xFFFE.
 #include "game/core/core_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -140,7 +141,7 @@ void resource_free(uint8_t* rdram, vuderu_context* ctx) {
 // a0 list of 8-byte records (id in bits 0..15, bit 30 on the last).
 void resource_free_list(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t rec = arg0(ctx);; rec += 8) {
-        if (!list_record_inside(rec, "resource_free_list (0x80017164)")) return;
+        if (!list_record_inside(rec, GAME_REPORT_NAME(resource_free_list))) return;
         const uint32_t word = load_u32(rdram, rec);
         call(rdram, ctx, vram::resource_free, word & 0xFFFF);
         if (word & 0x40000000) return;
@@ -149,7 +150,7 @@ void resource_free_list(uint8_t* rdram, vuderu_context* ctx) {
 void id_list_contains(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t id = static_cast<uint16_t>(arg0(ctx));
     for (uint32_t rec = arg1(ctx);; rec += 8) {
-        if (!list_record_inside(rec, "id_list_contains (0x80017480)")) return set_v0(ctx, 0xFFFFFFFF);
+        if (!list_record_inside(rec, GAME_REPORT_NAME(id_list_contains))) return set_v0(ctx, 0xFFFFFFFF);
         const uint32_t word = load_u32(rdram, rec);
         if ((word & 0xFFFF) == id) return set_v0(ctx, 0);
         if (word & 0x40000000) return set_v0(ctx, 0xFFFFFFFF);

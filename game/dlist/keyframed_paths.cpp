@@ -7,6 +7,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -29,16 +30,16 @@ struct PathKind {
     uint32_t out_count;
 };
 
-constexpr PathKind kPartPath = {"part_path_step (0x8000DEC8)", 24, 0x50, 0x54, false, false,
+constexpr PathKind kPartPath = {GAME_REPORT_NAME(part_path_step), 24, 0x50, 0x54, false, false,
                                 {0x8004C7C0, 0x8004C7C8, 0x8004C7D0}, 0x8004C7D8,
                                 {{0, 0x10, true}, {4, 0x12, true}, {8, 0x14, true}, {12, 0x04, false},
                                  {16, 0x08, false}, {20, 0x0C, false}},
                                 6};
-constexpr PathKind kRotationPath = {"part_rotation_path_step (0x8000E264)", 12, 0x50, 0x54, true, false,
+constexpr PathKind kRotationPath = {GAME_REPORT_NAME(part_rotation_path_step), 12, 0x50, 0x54, true, false,
                                     {0x8004C7E0, 0x8004C7E8, 0x8004C7F0}, 0x8004C7F8,
                                     {{0, 0x10, true}, {4, 0x12, true}, {8, 0x14, true}},
                                     3};
-constexpr PathKind kCameraPath = {"camera_keypath_step (0x80011678)", 28, 0x54, 0x58, false, true, {0, 0, 0}, 0,
+constexpr PathKind kCameraPath = {GAME_REPORT_NAME(camera_keypath_step), 28, 0x54, 0x58, false, true, {0, 0, 0}, 0,
                                   {{0, 0x30, false}, {4, 0x34, false}, {8, 0x38, false}, {12, 0x3C, false},
                                    {16, 0x40, false}, {20, 0x44, false}, {24, 0x1C, false}},
                                   7};

@@ -7,6 +7,7 @@
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -115,7 +116,7 @@ void mtx_mul_part_matrix(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t fixed = load_u32(rdram, part + 0x1C);
     if (fixed == 0) {
         // The parent has not been drawn this frame: there is no matrix to read.
-        game_report("mtx_mul_part_matrix (0x8000B578): part 0x%08X has no matrix; left unchanged", part);
+        game_report("%s: part 0x%08X has no matrix; left unchanged", GAME_REPORT_NAME(mtx_mul_part_matrix), part);
         return;
     }
     StackFrame frame(ctx, 64);

@@ -8,6 +8,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void inline_copy(uint8_t* rdram, uint32_t a) {
     for (;;) {
         if (src - 0x80000000u > kRdramEnd - 0x80000008u) [[unlikely]] {
             if (g_copy_reports.allow())
-                cvlog::log(cvlog::Game, "model_part_draw (0x8000C768): render list 0x%08X has no end marker", a);
+                cvlog::log(cvlog::Game, "%s: render list 0x%08X has no end marker", GAME_REPORT_NAME(model_part_draw), a);
             break;
         }
         const uint32_t w0 = load_u32(rdram, src), w1 = load_u32(rdram, src + 4);

@@ -5,6 +5,7 @@
 #include "game/dlist/dlist_forms.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 #include <vector>
@@ -76,7 +77,7 @@ void model_build_parts(uint8_t* rdram, vuderu_context* ctx) {
 void part_set_state_flags(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t bits = static_cast<uint16_t>(arg1(ctx));
     const uint8_t mode = static_cast<uint8_t>(arg2(ctx));
-    walk_subtree(rdram, "part_set_state_flags (0x8000F2B8)", arg0(ctx), (arg3(ctx) & 0xFF) != 0, [&](uint32_t st) {
+    walk_subtree(rdram, GAME_REPORT_NAME(part_set_state_flags), arg0(ctx), (arg3(ctx) & 0xFF) != 0, [&](uint32_t st) {
         const uint16_t f = load_u16(rdram, st + state::flags);
         const uint16_t v = mode == 1 ? (f | bits) : mode == 2 ? (f & ~bits) : mode == 3 ? (f ^ bits) : bits;
         store_u16(rdram, st + state::flags, static_cast<uint16_t>(v));
@@ -87,7 +88,7 @@ void part_set_state_flags(uint8_t* rdram, vuderu_context* ctx) {
 void part_tree_set_anim_ref(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t r0 = arg1(ctx), r1 = arg2(ctx), r2 = arg3(ctx);
     const bool siblings = (stack_arg(rdram, ctx, 4) & 0xFF) != 0;
-    walk_subtree(rdram, "part_tree_set_anim_ref (0x8000F174)", arg0(ctx), siblings, [&](uint32_t st) {
+    walk_subtree(rdram, GAME_REPORT_NAME(part_tree_set_anim_ref), arg0(ctx), siblings, [&](uint32_t st) {
         store_u32(rdram, st + state::reference, r0);
         store_u32(rdram, st + state::reference + 4, r1);
         store_u32(rdram, st + state::reference + 8, r2);
@@ -97,7 +98,7 @@ void part_tree_set_anim_ref(uint8_t* rdram, vuderu_context* ctx) {
 // a0 part, a1 speed (float bits), a2 include the following siblings.
 void part_tree_set_anim_speed(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t speed = arg1(ctx);
-    walk_subtree(rdram, "part_tree_set_anim_speed (0x8000F240)", arg0(ctx), (arg2(ctx) & 0xFF) != 0,
+    walk_subtree(rdram, GAME_REPORT_NAME(part_tree_set_anim_speed), arg0(ctx), (arg2(ctx) & 0xFF) != 0,
                  [&](uint32_t st) { store_u32(rdram, st + state::speed, speed); });
 }
 

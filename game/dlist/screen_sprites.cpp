@@ -5,6 +5,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -78,7 +79,7 @@ void screen_sprite_draw(uint8_t* rdram, vuderu_context* ctx) {
     }
     dl::palette_load(rdram, load_u32(rdram, st + 0x28));
     const uint32_t r = call(rdram, ctx, vram::resource_resolve, file, load_u32(rdram, st + 0x2C));
-    const uint32_t count = dl::records_in_rdram("screen_sprite_draw (0x8000D1CC)", r + 0xC, load_u32(rdram, r), 12);
+    const uint32_t count = dl::records_in_rdram(GAME_REPORT_NAME(screen_sprite_draw), r + 0xC, load_u32(rdram, r), 12);
     const uint32_t format = load_u8(rdram, r + 4);
     const float x = load_f32(rdram, st + 0x00), y = load_f32(rdram, st + 0x04);
     const float sx = load_f32(rdram, st + 0x08), sy = load_f32(rdram, st + 0x0C);

@@ -5,6 +5,7 @@
 #include "game/dlist/display_list.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -57,14 +58,14 @@ void sprite_cells_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t word = load_u32(rdram, s + 0x24);
     const bool hmirror = (word >> 30) & 1, vmirror = (word >> 29) & 1;
     dl::palette_load(rdram, 0x04000000);
-    const uint32_t count = dl::records_in_rdram("sprite_cells_draw (0x8000BC78)", r + 0xC, load_u16(rdram, r + 2), 12);
+    const uint32_t count = dl::records_in_rdram(GAME_REPORT_NAME(sprite_cells_draw), r + 0xC, load_u16(rdram, r + 2), 12);
     const uint32_t format = load_u8(rdram, r + 4);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t p = load_u32(rdram, dl::kVertexPointer);
         const uint32_t end = buffer_end(rdram, p);
         if (end != 0 && p + 64 > end) [[unlikely]] {
             if (g_vertex_reports.allow())
-                cvlog::log(cvlog::Game, "sprite_cells_draw (0x8000BC78): vertex buffer full at 0x%08X, %u cells left",
+                cvlog::log(cvlog::Game, "%s: vertex buffer full at 0x%08X, %u cells left", GAME_REPORT_NAME(sprite_cells_draw),
                            p, count - i);
             return;
         }

@@ -11,6 +11,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ bool row_in_rdram(uint32_t row) {
     if (row - vuderu::kRdramVramBase <= vuderu::kRdramSize - text::kRowBytes) return true;
     static cvlog::Limiter reports(4, 1000);
     if (reports.allow())
-        cvlog::log(cvlog::Game, "text_part_draw (0x8000919C): image row at 0x%08X lies outside RDRAM, not cleared", row);
+        cvlog::log(cvlog::Game, "%s: image row at 0x%08X lies outside RDRAM, not cleared", GAME_REPORT_NAME(text_part_draw), row);
     return false;
 }
 
@@ -221,7 +222,7 @@ void glyph_pass(uint8_t* rdram, uint32_t p, uint32_t st, uint32_t control, uint3
         s += static_cast<uint32_t>(width);
         if (stop) return;
     }
-    if (i == n && p == 0) walk_cut(g_text_walk_reports, "text_part_draw (0x8000919C)", records);
+    if (i == n && p == 0) walk_cut(g_text_walk_reports, GAME_REPORT_NAME(text_part_draw), records);
 }
 }  // namespace
 
@@ -274,7 +275,7 @@ void label_glyph_index(uint8_t* rdram, vuderu_context* ctx) {
         // The game leaves whatever the register held; here such a code is the first cell.
         static cvlog::Limiter reports(4, 1000);
         if (reports.allow())
-            cvlog::log(cvlog::Game, "label_glyph_index (0x80009F8C): code %04X has no label glyph, cell 0 drawn",
+            cvlog::log(cvlog::Game, "%s: code %04X has no label glyph, cell 0 drawn", GAME_REPORT_NAME(label_glyph_index),
                        arg0(ctx) & 0xFFFF);
         break;
     }
@@ -326,7 +327,7 @@ void label_part_draw(uint8_t* rdram, vuderu_context* ctx) {
         int32_t x = x0;
         for (uint32_t i = 0;; ++i, x += 8) {
             if (i == codes) {
-                if (g == 0) walk_cut(g_label_walk_reports, "label_part_draw (0x8000A06C)", list);
+                if (g == 0) walk_cut(g_label_walk_reports, GAME_REPORT_NAME(label_part_draw), list);
                 break;
             }
             const uint16_t code = load_u16(rdram, list + 2 * i);

@@ -7,6 +7,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ void tile_layer_draw(uint8_t* rdram, vuderu_context* ctx) {
     if (bw == 0 || bh == 0 || cw == 0 || ch == 0) [[unlikely]] {
         // The game would divide by zero; the layer is drawn without cells instead.
         if (g_dimension_reports.allow())
-            cvlog::log(cvlog::Game, "tile_layer_draw (0x80013828): map of %d x %d blocks of %d x %d cells, not drawn",
+            cvlog::log(cvlog::Game, "%s: map of %d x %d blocks of %d x %d cells, not drawn", GAME_REPORT_NAME(tile_layer_draw),
                        bw, bh, cw, ch);
         return;
     }

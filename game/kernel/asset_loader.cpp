@@ -3,6 +3,7 @@
 // lookups of resident resources.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -80,7 +81,7 @@ void asset_load(uint8_t* rdram, vuderu_context* ctx) {
     int16_t saved_draw_mode = 0;
     if (kind == 0) {
         scratch = call(rdram, ctx, vram::heap_alloc, kSmallScratch);
-        if (scratch == 0) game_fatal("asset_load (0x80004D20): the heap has no room for the scratch of asset 0x%04X", id);
+        if (scratch == 0) game_fatal("%s: the heap has no room for the scratch of asset 0x%04X", GAME_REPORT_NAME(asset_load), id);
     } else {
         const int16_t b = load_s16(rdram, kKernelState + 0xA0);
         scratch = call(rdram, ctx, vram::is_high_resolution) != 0 ? 0x80400000 + b * 0x100000 : 0x8038F800 + b * 0x25800;

@@ -2,6 +2,7 @@
 // LZ-compressed), the ways files are placed in memory, and the queued load lists.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -141,7 +142,7 @@ void file_load_next(uint8_t* rdram, vuderu_context* ctx) {
 void file_load_alloc(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t n = arg0(ctx);
     if (bad_file(n)) return set_v0(ctx, 0);
-    const uint32_t a = checked_block(rdram, ctx, n, "file_load_alloc (0x800045E8)");
+    const uint32_t a = checked_block(rdram, ctx, n, GAME_REPORT_NAME(file_load_alloc));
     call(rdram, ctx, vram::file_load, n, a);
     call(rdram, ctx, vram::resource_register, n & 0xFFFF, a);
     set_v0(ctx, a);
@@ -174,7 +175,7 @@ void file_stream_reserved(uint8_t* rdram, vuderu_context* ctx) {
 void file_stream_alloc(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t n = arg0(ctx);
     if (load_u32(rdram, kStreamDest) == 0) {
-        const uint32_t a = checked_block(rdram, ctx, n, "file_stream_alloc (0x80004560)");
+        const uint32_t a = checked_block(rdram, ctx, n, GAME_REPORT_NAME(file_stream_alloc));
         store_u32(rdram, kStreamDest, a);
         call(rdram, ctx, vram::file_reference_add, n & 0xFFFF, a);
     }
@@ -186,7 +187,7 @@ void file_stream_alloc(uint8_t* rdram, vuderu_context* ctx) {
 void pending_loads_add(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t count = load_u8(rdram, kListCount);
     if (count >= kListSlots) {
-        game_report("pending_loads_add (0x80004310): more than 8 load lists in one frame; list 0x%08X dropped",
+        game_report("%s: more than 8 load lists in one frame; list 0x%08X dropped", GAME_REPORT_NAME(pending_loads_add),
                     arg0(ctx));
         return;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/kernel/kernel_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 #include "runtime/rdram_bytes.h"
 
@@ -237,7 +238,7 @@ void lz_stream_next_byte(uint8_t* rdram, vuderu_context* ctx) { next_byte(rdram,
 
 // a0 ROM offset, a1 destination, a2 compressed size: v0 = the output pointer after the last byte.
 void lz_decompress(uint8_t* rdram, vuderu_context* ctx) {
-    static constexpr const char* kName = "lz_decompress (0x80003824)";
+    static constexpr const char* kName = GAME_REPORT_NAME(lz_decompress);
     const uint32_t src = arg0(ctx), dest = arg1(ctx), size = arg2(ctx);
     start_reader(rdram, ctx, kWholeReader, src, size);
     Input in(rdram, ctx, kWholeReader, kWholeReader.buffer, kName);
@@ -272,7 +273,7 @@ void lz_decompress(uint8_t* rdram, vuderu_context* ctx) {
 // one decode): v0 = 0 while more remains, the output pointer once decoded. Each
 // call consumes about the budget word's count of input bytes, checked between tokens.
 void lz_stream_step(uint8_t* rdram, vuderu_context* ctx) {
-    static constexpr const char* kName = "lz_stream_step (0x80003F44)";
+    static constexpr const char* kName = GAME_REPORT_NAME(lz_stream_step);
     const uint32_t src = arg0(ctx), dest = arg1(ctx), size = arg2(ctx);
     if (load_u8(rdram, kStreamSuspended) == 0) {
         store_u32(rdram, kStreamCopySource, 0);

@@ -4,6 +4,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/tree_walk.h"
 #include "game/sdk/sdk_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -23,7 +24,7 @@ uint32_t take_free(uint8_t* rdram, uint32_t head_word) {
 // (the pool would otherwise be chained at address 0).
 uint32_t pool_alloc(uint8_t* rdram, vuderu_context* ctx, uint32_t bytes, const char* what) {
     const uint32_t block = call(rdram, ctx, vram::heap_alloc, bytes);
-    if (block == 0) game_fatal("objects_init (0x80005444): the heap has no room for %s (%u bytes)", what, bytes);
+    if (block == 0) game_fatal("%s: the heap has no room for %s (%u bytes)", GAME_REPORT_NAME(objects_init), what, bytes);
     return block;
 }
 

@@ -2,6 +2,7 @@
 // graphics tasks on the RSP and show each finished frame's framebuffer.
 #include "game/kernel/scheduler.h"
 
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -131,7 +132,7 @@ void sched_remove_client(uint8_t* rdram, vuderu_context* ctx) {
             break;
         }
         prev = n;
-        if (++steps > kMaxClients) table_overflow("sched_remove_client (0x80000984)", r + kClients, kMaxClients);
+        if (++steps > kMaxClients) table_overflow(GAME_REPORT_NAME(sched_remove_client), r + kClients, kMaxClients);
     }
     call(rdram, ctx, sdk::osSetIntMask, mask);
 }
@@ -141,7 +142,7 @@ void sched_broadcast(uint8_t* rdram, vuderu_context* ctx) {
     uint32_t steps = 0;
     for (uint32_t n = load_u32(rdram, r + kClients); n != 0; n = load_u32(rdram, n)) {
         call(rdram, ctx, sdk::osSendMesg, load_u32(rdram, n + 4), msg, 0);
-        if (++steps > kMaxClients) table_overflow("sched_broadcast (0x80000A0C)", r + kClients, kMaxClients);
+        if (++steps > kMaxClients) table_overflow(GAME_REPORT_NAME(sched_broadcast), r + kClients, kMaxClients);
     }
 }
 
@@ -269,7 +270,7 @@ void bit_table_match(uint8_t* rdram, vuderu_context* ctx) {
             set_v0(ctx, 0);
             return;
         }
-        if (n > 0x10000) table_overflow("bit_table_match (0x80001010)", arg2(ctx), 0x10000);
+        if (n > 0x10000) table_overflow(GAME_REPORT_NAME(bit_table_match), arg2(ctx), 0x10000);
     }
     set_v0(ctx, 1);
 }

@@ -2,6 +2,7 @@
 // describe, and the free space and file count.
 #include "game/sdk/pak_internal.h"
 #include "game/sdk/sdk_vram.h"
+#include "game/support/report_name.h"
 
 #include <algorithm>
 
@@ -220,7 +221,7 @@ void pak_file_delete(uint8_t* rdram, vuderu_context* ctx) {
     // Each pass frees at least one page; more passes than pages means the chain loops.
     for (uint32_t passes = 0; (unit >> 8) < banks; ++passes) {
         if (passes > 128 * banks) {
-            game_report("pak_file_delete (0x80031BC0): the chain of entry %u loops", load_u32(rdram, k_at));
+            game_report("%s: the chain of entry %u loops", GAME_REPORT_NAME(pak_file_delete), load_u32(rdram, k_at));
             break;
         }
         const uint32_t bank = unit >> 8;
@@ -245,7 +246,7 @@ void pak_release_pages(uint8_t* rdram, vuderu_context* ctx) {
     // page past the table is not touched: it ends the chain as no bank's unit.
     for (uint32_t steps = 0; steps < 128; ++steps) {
         if ((cur & 0xFF) > 127) {
-            game_report("pak_release_pages (0x80031D98): page 0x%04X is past the link table", cur);
+            game_report("%s: page 0x%04X is past the link table", GAME_REPORT_NAME(pak_release_pages), cur);
             cur = 0xFFFF;
             break;
         }

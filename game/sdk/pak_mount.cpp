@@ -3,6 +3,7 @@
 // bank's page-link table from the files that survive.
 #include "game/sdk/pak_internal.h"
 #include "game/sdk/sdk_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -109,7 +110,7 @@ void pak_fs_check(uint8_t* rdram, vuderu_context* ctx) {
                 const uint32_t refs = call(rdram, ctx, vram::pak_page_refs, p, cur << 16, map);
                 if (refs > 2) {
                     // A transfer failure, not a count: the entry is not judged on it.
-                    game_report("pak_fs_check (0x800332C0): page count failed with %u; entry %u kept", refs, j);
+                    game_report("%s: page count failed with %u; entry %u kept", GAME_REPORT_NAME(pak_fs_check), refs, j);
                     return set_v0(ctx, refs);
                 }
                 d = static_cast<int32_t>(refs) - prior;
@@ -139,7 +140,7 @@ void pak_fs_check(uint8_t* rdram, vuderu_context* ctx) {
             // A chain visits a bank's pages at most once each (the first pass saw to it).
             for (uint32_t steps = 0; (next[j] >> 8) == b && static_cast<int32_t>(next[j]) >= first0; ++steps) {
                 if (steps == 128) {
-                    game_report("pak_fs_check (0x800332C0): chain of entry %u loops in bank %u; stopped", j, b);
+                    game_report("%s: chain of entry %u loops in bank %u; stopped", GAME_REPORT_NAME(pak_fs_check), j, b);
                     break;
                 }
                 const uint32_t pg = next[j] & 0xFF;

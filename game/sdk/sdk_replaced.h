@@ -7,6 +7,8 @@
 
 namespace game::sdk {
 #define REPLACED GAME_VRAM_CONSTANT
+#define PORT_REPLACED GAME_VRAM_CONSTANT
 #include "game/sdk/sdk_replaced.def"
 #undef REPLACED
+#undef PORT_REPLACED
 }  // namespace game::sdk

@@ -3,6 +3,7 @@
 // sounds and wave tables from being patched twice; the bank offsets themselves
 // are added to on every call.
 #include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -54,7 +55,7 @@ void bank_file_init(uint8_t* rdram, vuderu_context* ctx) {
         // A file patched before has its bank offsets added to again; the sums
         // no longer point into RDRAM.
         if (bank - vuderu::kRdramVramBase > vuderu::kRdramSize - 0x10) [[unlikely]]
-            game_fatal("bank_file_init (0x80028694): bank %d of the bank file at 0x%08X lies at 0x%08X, outside RDRAM",
+            game_fatal("%s: bank %d of the bank file at 0x%08X lies at 0x%08X, outside RDRAM", GAME_REPORT_NAME(bank_file_init),
                        b, file, bank);
         if (load_u8(rdram, bank + 0x02) != 0) continue;
         store_u8(rdram, bank + 0x02, 1);

@@ -5,6 +5,7 @@
 
 #include "game/sdk_audio/sdk_audio_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void float_frexp(uint8_t* rdram, vuderu_context* ctx) {
     double y = std::fabs(x);
     // Halving an infinity never brings it below 1: the loop would never end.
     if (std::isinf(y)) [[unlikely]]
-        game_fatal("float_frexp (0x8002E790): the mantissa of an infinity never falls below 1.0");
+        game_fatal("%s: the mantissa of an infinity never falls below 1.0", GAME_REPORT_NAME(float_frexp));
     while (y >= 1.0) y *= 0.5, ++e;
     while (y < 0.5) y *= 2.0, --e;
     store_u32(rdram, ep, static_cast<uint32_t>(e));

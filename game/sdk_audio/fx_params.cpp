@@ -4,6 +4,7 @@
 
 #include "game/sdk_audio/sdk_audio_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -51,7 +52,7 @@ void fx_param_handler(uint8_t* rdram, vuderu_context* ctx) {
     // follows the section array (or before it): reported and ignored.
     const int32_t count = load_u8(rdram, fx + kSectionCount);
     if (section < 0 || section >= count) [[unlikely]]
-        return game_report("fx_param_handler (0x8002D4A8): parameter id %d names section %d of an effect with %d", id,
+        return game_report("%s: parameter id %d names section %d of an effect with %d", GAME_REPORT_NAME(fx_param_handler), id,
                            section, count);
     const uint32_t d = load_u32(rdram, fx + kSections) + 40 * static_cast<uint32_t>(section);
     const auto tap_length = [&] {

@@ -2,6 +2,7 @@
 // and the player whose event comes next.
 #include "game/sdk_audio/sdk_audio_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -36,7 +37,7 @@ void synth_next_event_time(uint8_t* rdram, vuderu_context* ctx) {
     uint32_t steps = 0;
     for (uint32_t p = load_u32(rdram, state); p != 0; p = load_u32(rdram, p)) {
         if (++steps > vuderu::kRdramSize / 20) [[unlikely]]
-            game_fatal("synth_next_event_time (0x8002C7F4): the player list of 0x%08X does not end", state);
+            game_fatal("%s: the player list of 0x%08X does not end", GAME_REPORT_NAME(synth_next_event_time), state);
         const int32_t d = static_cast<int32_t>(load_u32(rdram, p + 0x10) - static_cast<uint32_t>(now));
         if (d < best) {
             store_u32(rdram, out, p);

@@ -1,6 +1,7 @@
 // The synthesizer's set-up from its configuration: the filter tree, the
 // physical voices and the pool of parameter updates, all from the audio heap.
 #include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace {
 uint32_t alloc(uint8_t* rdram, vuderu_context* ctx, uint32_t heap, uint32_t count, uint32_t size) {
     const uint32_t block = call_args(rdram, ctx, vram::audio_heap_alloc, {0, 0, heap, count, size});
     if (block == 0 && count * size != 0) [[unlikely]]
-        game_fatal("synth_new (0x8002C1D0): the audio heap at 0x%08X has no room for %u x %u bytes", heap, count, size);
+        game_fatal("%s: the audio heap at 0x%08X has no room for %u x %u bytes", GAME_REPORT_NAME(synth_new), heap, count, size);
     return block;
 }
 }  // namespace

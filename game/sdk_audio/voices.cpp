@@ -2,6 +2,7 @@
 // that carry every change of a playing voice to its envelope mixer, stamped
 // with the sample time at which it takes effect.
 #include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -173,7 +174,7 @@ void synth_alloc_pvoice(uint8_t* rdram, vuderu_context* ctx) {
     uint32_t steps = 0;
     for (uint32_t pv = load_u32(rdram, state + kAllocList); pv != 0; pv = load_u32(rdram, pv)) {
         if (++steps > vuderu::kRdramSize / 220) [[unlikely]]
-            game_fatal("synth_alloc_pvoice (0x800287E0): the allocated physical-voice list of 0x%08X does not end", state);
+            game_fatal("%s: the allocated physical-voice list of 0x%08X does not end", GAME_REPORT_NAME(synth_alloc_pvoice), state);
         const int32_t p = load_s16(rdram, load_u32(rdram, pv + kPvVoice) + kVoicePriority);
         if (p <= priority && load_u32(rdram, pv + kPvOffset) == 0) {
             store_u32(rdram, out, pv);

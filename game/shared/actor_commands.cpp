@@ -10,6 +10,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/actor_parts.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -54,13 +55,13 @@ void actor_start_state(uint8_t* rdram, vuderu_context* ctx) {
 void actor_ready_state(uint8_t* rdram, vuderu_context* ctx) {
     using namespace actor_cmd;
     const uint32_t actor = arg0(ctx), parts = arg1(ctx);
-    if (const uint32_t root = root_state(rdram, actor, "actor_ready_state (0x80150DB4)"); root != 0)
+    if (const uint32_t root = root_state(rdram, actor, GAME_REPORT_NAME(actor_ready_state)); root != 0)
         for (uint32_t k = 0; k < 3; ++k) store_u32(rdram, root + 0x04 + 4 * k, 0);
     store_u8(rdram, actor + kFlags, 0);
     store_u8(rdram, actor + kCommand, 0);
     for (uint32_t k = 0; k < 3; ++k) store_f32(rdram, actor + kVector + 4 * k, 0.0f);
     const uint32_t count = actor_parts::bounded_count(
-        load_u16(rdram, load_u32(rdram, actor + kModelHeader) + 0x0C), parts, "actor_ready_state (0x80150DB4)");
+        load_u16(rdram, load_u32(rdram, actor + kModelHeader) + 0x0C), parts, GAME_REPORT_NAME(actor_ready_state));
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t state = load_u32(rdram, load_u32(rdram, parts + 4 * i) + 0x2C);
         store_u32(rdram, state + 0x24, load_u32(rdram, state + 0x24) | 0x100);
@@ -250,7 +251,7 @@ void actor_attach_release(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, actor + 0x2C, load_u32(rdram, actor + 0x2C) | 0x8000);
     store_u32(rdram, actor + kReleaseRoutine, vram::kind_release_routine);
     if (other != 0) store_u16(rdram, actor + 0x72, load_u16(rdram, other + 0x72));
-    else game_report("actor_attach_release (0x8015180C): no object to copy +0x72 from");
+    else game_report("%s: no object to copy +0x72 from", GAME_REPORT_NAME(actor_attach_release));
     set_v0(ctx, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -110,7 +111,7 @@ bool touches(uint8_t* rdram, vuderu_context* ctx, uint32_t actor, uint32_t list,
     for (uint32_t p = list;; p += 16) {
         // The list ends at a radius of 0.0; one that runs on would leave RDRAM.
         if (p < 0x80000000u || p + 16 > kRdramEnd)
-            game_fatal("find_actor_at_sphere (0x8014BC78): the sphere list at 0x%08X runs past RDRAM", list);
+            game_fatal("%s: the sphere list at 0x%08X runs past RDRAM", GAME_REPORT_NAME(find_actor_at_sphere), list);
         const float sr = load_f32(rdram, p + 12);
         if (sr == 0.0f) return false;
         const float sx = load_f32(rdram, p), sy = load_f32(rdram, p + 4), sz = load_f32(rdram, p + 8);
@@ -239,7 +240,7 @@ void save_field_actors(uint8_t* rdram, vuderu_context* ctx) {
         if (actor == 0) {
             // An entry whose actor was never made has no position to save; the
             // game would read it from address 0.
-            game_report("save_field_actors (0x8014B8DC): actor id 0x%04X has no field actor; not saved", id);
+            game_report("%s: actor id 0x%04X has no field actor; not saved", GAME_REPORT_NAME(save_field_actors), id);
             continue;
         }
         store_u8(rdram, r + saved::flags, load_u8(rdram, e + entry::flags));

@@ -7,6 +7,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -166,7 +167,7 @@ void actor_face_tick(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t actor = arg0(ctx);
     if (load_u16(rdram, gs::at(gs::player_state_bits)) & kFrozen) return;
     const uint32_t rec = slot(rdram, actor);
-    if (rec == 0) return game_report("actor_face_tick (0x8013C608): actor 0x%08X has no slot record", actor);
+    if (rec == 0) return game_report("%s: actor 0x%08X has no slot record", GAME_REPORT_NAME(actor_face_tick), actor);
     const uint32_t kind = load_u16(rdram, rec + kKind16);
     if (kind == 0) return;
     const uint32_t row = call(rdram, ctx, vram::kind_actor_row_index, kind) & 0xFF;
@@ -197,7 +198,7 @@ uint32_t step_row(uint8_t* rdram, uint32_t table, uint32_t row_bytes, uint32_t c
         const uint32_t c = load_u16(rdram, row);
         if (c == cls || c == 0) return row;
     }
-    game_report("actor_footstep_sound (0x8013B5B4): footstep table 0x%08X has no end row", table);
+    game_report("%s: footstep table 0x%08X has no end row", GAME_REPORT_NAME(actor_footstep_sound), table);
     return 0;
 }
 }  // namespace actor_face

@@ -10,6 +10,7 @@
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -92,7 +93,7 @@ void kind_actor_row_index(uint8_t* rdram, vuderu_context* ctx) {
         if (k == kEndKey) return set_v0(ctx, kNone);
         if (k == key) return set_v0(ctx, i);
     }
-    game_report("kind_actor_row_index (0x8013B19C): no end key 0xFFFF in 256 kind-actor rows");
+    game_report("%s: no end key 0xFFFF in 256 kind-actor rows", GAME_REPORT_NAME(kind_actor_row_index));
     set_v0(ctx, kNone);
 }
 
@@ -116,7 +117,7 @@ void create_kind_actor(uint8_t* rdram, vuderu_context* ctx) {
     if (slot == kNone || row == kNone) return set_v0(ctx, 0);
     // A caller word of 0 maps outside RDRAM: refused before any write.
     if (caller == 0) {
-        game_report("create_kind_actor (0x8013B268): no caller object");
+        game_report("%s: no caller object", GAME_REPORT_NAME(create_kind_actor));
         return set_v0(ctx, 0);
     }
     uint32_t actor = caller;
@@ -192,7 +193,7 @@ void create_kind_actor_default(uint8_t* rdram, vuderu_context* ctx) {
 // a0 object, a1 gathered-part index: the part placed from the parent's
 // placement record (object +0x0C, its word +0x38): tenths of units, a heading.
 void place_part_from_parent_record(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = "place_part_from_parent_record (0x8013B83C)";
+    constexpr const char* kName = GAME_REPORT_NAME(place_part_from_parent_record);
     const uint32_t parent = load_u32(rdram, arg0(ctx) + 0x0C);
     if (!present(parent, kName, "parent object")) return;
     const uint32_t record = load_u32(rdram, parent + 0x38);
@@ -232,7 +233,7 @@ void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx) {
     // The model build leaves the parts gathered; a model without a root part
     // is reported and its position and heading are not written.
     const uint32_t root_part = load_u32(rdram, parts);
-    const uint32_t root = present(root_part, "kind_actor_setup (0x8013B8E0)", "root part")
+    const uint32_t root = present(root_part, GAME_REPORT_NAME(kind_actor_setup), "root part")
                               ? load_u32(rdram, root_part + 0x2C) : 0;
     const auto place_root = [&](uint32_t position, uint16_t heading) {
         if (root == 0) return;

@@ -13,6 +13,7 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -89,7 +90,7 @@ void place(uint8_t* rdram, vuderu_context* ctx, uint32_t r) {
 
 bool past_end(uint8_t* rdram, uint32_t script) {
     if (g_script_reports.allow())
-        game_report("demo_playback_step (0x80151DA4): the demo script at 0x%08X runs past RDRAM at record %u", script,
+        game_report("%s: the demo script at 0x%08X runs past RDRAM at record %u", GAME_REPORT_NAME(demo_playback_step), script,
                     load_u16(rdram, at(gs::demo_record_index)));
     return false;
 }
@@ -113,7 +114,7 @@ bool replay(uint8_t* rdram, vuderu_context* ctx, uint32_t script, uint32_t pad) 
         }
         if (commands == kMostCommands) {
             if (g_script_reports.allow())
-                game_report("demo_playback_step (0x80151DA4): the demo script at 0x%08X holds no frame record", script);
+                game_report("%s: the demo script at 0x%08X holds no frame record", GAME_REPORT_NAME(demo_playback_step), script);
             return false;
         }
         switch (load_u16(rdram, r + 2)) {
@@ -121,8 +122,8 @@ bool replay(uint8_t* rdram, vuderu_context* ctx, uint32_t script, uint32_t pad) 
                 if (restarted) {
                     if (g_script_reports.allow())
                         game_report(
-                            "demo_playback_step (0x80151DA4): the demo script at 0x%08X restarts without "
-                            "a frame record; this frame plays the controller",
+                            "%s: the demo script at 0x%08X restarts without "
+                            "a frame record; this frame plays the controller", GAME_REPORT_NAME(demo_playback_step),
                             script);
                     return false;
                 }

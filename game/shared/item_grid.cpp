@@ -10,6 +10,7 @@
 #include "game/state/kind_table.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -189,7 +190,7 @@ void turn_item_page(uint8_t* rdram, vuderu_context* ctx) {
         int32_t count = load_s8(rdram, panel + item::page_count);
         if (count == 0) {
             static bool said = false;
-            if (!said) game_report("turn_item_page (0x80148CB0): the item panel's page count is 0; taken as 1");
+            if (!said) game_report("%s: the item panel's page count is 0; taken as 1", GAME_REPORT_NAME(turn_item_page));
             said = true;
             count = 1;
         }

@@ -19,6 +19,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -66,8 +67,8 @@ void register_in_list(uint8_t* rdram, uint32_t object) {
     }
     static cvlog::Limiter limiter(4);
     if (limiter.allow())
-        cvlog::log(cvlog::Game, "listed_object_setup (0x8014C2B0): the list of listed objects is full; object 0x%08X "
-                                "works unregistered", object);
+        cvlog::log(cvlog::Game, "%s: the list of listed objects is full; object 0x%08X "
+                                "works unregistered", GAME_REPORT_NAME(listed_object_setup), object);
 }
 
 // Step 4 and 5: the parts of the row's part list (entries until a kind of -1).
@@ -92,7 +93,7 @@ void build_parts(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t 
         const uint32_t part = load_u32(rdram, kGathered + 4 * i);
         const uint32_t state = part != 0 ? part_state_record(rdram, part) : 0;
         if (state == 0) {
-            game_report("listed_object_setup (0x8014C2B0): part %u of object 0x%08X has no state record", i, object);
+            game_report("%s: part %u of object 0x%08X has no state record", GAME_REPORT_NAME(listed_object_setup), i, object);
             continue;
         }
         if (door) {
@@ -122,7 +123,7 @@ void engage_door(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     store_u8(rdram, object + kPhase, 1);
     camera_request(rdram, ctx, kEngageTag, kEngageLine, object, 0, 1, 0.0f, camera_eye(rdram), 0.0f, camera_look(rdram));
     store_u32(rdram, kEventCamera, 1);
-    const uint32_t state = root(rdram, object, "listed_object_idle (0x8014C72C)");
+    const uint32_t state = root(rdram, object, GAME_REPORT_NAME(listed_object_idle));
     if (state == 0) return;
     const int32_t heading = load_s16(rdram, state + 0x12);
     const uint32_t h = side == 2 ? static_cast<uint32_t>(heading) : static_cast<uint32_t>((heading + 0x1000) & 0x1FFF);
@@ -132,7 +133,7 @@ void engage_door(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     const Vec at = load_vec(rdram, state + 4);
     const Vec target{static_cast<float>(at[0] + k * s), at[1], static_cast<float>(at[2] + k * c)};
     store_vec(rdram, kWalkTarget, target);
-    if (const uint32_t p = player(rdram, "listed_object_idle (0x8014C72C)"); p != 0) {
+    if (const uint32_t p = player(rdram, GAME_REPORT_NAME(listed_object_idle)); p != 0) {
         ctx->f12.fl = target[0] - load_f32(rdram, p + 4);
         ctx->f14.fl = target[2] - load_f32(rdram, p + 0xC);
         store_u16(rdram, p + 0x12, static_cast<uint16_t>(call(rdram, ctx, vram::angle_atan2)));
@@ -178,7 +179,7 @@ void listed_object_setup(uint8_t* rdram, vuderu_context* ctx) {
     build_parts(rdram, ctx, object, r);
     call(rdram, ctx, vram::object_set_freezable, object);
     store_u32(rdram, object + kFlagsWord, load_u32(rdram, object + kFlagsWord) | 0x800);
-    if (const uint32_t state = root(rdram, object, "listed_object_setup (0x8014C2B0)"); state != 0)
+    if (const uint32_t state = root(rdram, object, GAME_REPORT_NAME(listed_object_setup)); state != 0)
         copy_root(rdram, object, state);
     store_u8(rdram, object + kPhase, 0);
     store_f32(rdram, object + kTypeCounter, 0.0f);
@@ -213,7 +214,7 @@ void listed_object_idle(uint8_t* rdram, vuderu_context* ctx) {
     const float radius = static_cast<float>(load_u16(rdram, row(rdram, object) + kRowTravel)) + 12.0f;
     bool engageable = false;
     if (call(rdram, ctx, player_within_radius, 0, 0, std::bit_cast<uint32_t>(radius)) == 1) {
-        const uint32_t p = player(rdram, "listed_object_idle (0x8014C72C)");
+        const uint32_t p = player(rdram, GAME_REPORT_NAME(listed_object_idle));
         const double y = p != 0 ? load_f32(rdram, p + 8) : 0.0;
         engageable = p != 0 && sp.y - 5.0 <= y && y < sp.y + 40.0 && call(rdram, ctx, vram::get_encounter_flag) == 0;
     }
@@ -291,7 +292,7 @@ void listed_object_pass(uint8_t* rdram, vuderu_context* ctx) {
 // a0 object, a1 parts, every frame: the type routine (table D) until it reports 0.
 void listed_object_run(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    if (const uint32_t state = root(rdram, object, "listed_object_run (0x8014D070)"); state != 0)
+    if (const uint32_t state = root(rdram, object, GAME_REPORT_NAME(listed_object_run)); state != 0)
         copy_root(rdram, object, state);
     const uint32_t type = type_of(rdram, object);
     uint32_t busy = 1;
@@ -352,7 +353,7 @@ void player_walk_to(uint8_t* rdram, vuderu_context* ctx) {
         store_u32(rdram, actor + 0x2C, load_u32(rdram, actor + 0x2C) & ~0x40u);
         store_f32(rdram, actor + 0x44, 0.0f);
     } else {
-        game_report("player_walk_to (0x8014F358): no player actor (game state +0xDC); its flags are left");
+        game_report("%s: no player actor (game state +0xDC); its flags are left", GAME_REPORT_NAME(player_walk_to));
     }
     set_v0(ctx, 1);
 }

@@ -14,6 +14,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -97,7 +98,7 @@ void find_listed_object_anchor(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t i = 0; i < load_u16(rdram, kListLength); ++i) {
         const uint32_t object = load_u32(rdram, kList + 4 * i);
         if (object == 0) continue;
-        const uint32_t state = root(rdram, object, "find_listed_object_anchor (0x8015032C)");
+        const uint32_t state = root(rdram, object, GAME_REPORT_NAME(find_listed_object_anchor));
         if (state == 0) continue;
         const float dx = std::fabs(x - load_f32(rdram, state + 4)), dz = std::fabs(z - load_f32(rdram, state + 0xC));
         const float d = sqrt_of(rdram, ctx, dx * dx + dz * dz);
@@ -161,7 +162,7 @@ void guarded_interaction_wait(uint8_t* rdram, vuderu_context* ctx) {
 void guarded_interaction_approach(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (!message_idle(rdram, ctx)) return;
-    const uint32_t state = root(rdram, object, "guarded_interaction_approach (0x80150794)");
+    const uint32_t state = root(rdram, object, GAME_REPORT_NAME(guarded_interaction_approach));
     if (state == 0) return;
     const uint32_t h = side_heading(rdram, object, state, true);
     const double r = load_u16(rdram, row(rdram, object) + kRowWidth) / 2 + 2.5;
@@ -181,8 +182,8 @@ void guarded_interaction_step(uint8_t* rdram, vuderu_context* ctx) {
 
 void guarded_interaction_face(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    const uint32_t state = root(rdram, object, "guarded_interaction_face (0x801509D8)");
-    const uint32_t p = player_state(rdram, "guarded_interaction_face (0x801509D8)");
+    const uint32_t state = root(rdram, object, GAME_REPORT_NAME(guarded_interaction_face));
+    const uint32_t p = player_state(rdram, GAME_REPORT_NAME(guarded_interaction_face));
     if (state != 0 && p != 0) {
         const uint32_t target = side_heading(rdram, object, state, false);
         store_u16(rdram, p + 0x12,
@@ -220,7 +221,7 @@ void guarded_interaction_refuse_wait(uint8_t* rdram, vuderu_context* ctx) {
 
 void guarded_interaction_back_off(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    const uint32_t p = player_state(rdram, "guarded_interaction_back_off (0x80150BAC)");
+    const uint32_t p = player_state(rdram, GAME_REPORT_NAME(guarded_interaction_back_off));
     if (p != 0) {
         const uint32_t hp = static_cast<uint32_t>(load_s16(rdram, p + 0x12));
         const float s = camera::sin_of(rdram, ctx, hp), c = camera::cos_of(rdram, ctx, hp);

@@ -4,6 +4,7 @@
 // bonus between moves), the item counts and two data getters.
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -127,7 +128,7 @@ void move_sequence_start(uint8_t* rdram, vuderu_context* ctx) {
     // A gauge below 200 leaves the step address as it was; one never set is 0.
     const uint32_t at = load_u32(rdram, side + kStepAddress);
     if (at == 0) {
-        game_report("move_sequence_start (0x8013CD04): no step address");
+        game_report("%s: no step address", GAME_REPORT_NAME(move_sequence_start));
     } else {
         take_move(rdram, side, load_u8(rdram, at));
     }

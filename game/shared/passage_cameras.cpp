@@ -12,6 +12,7 @@
 #include "game/shared/listed_objects.h"
 #include "game/shared/shared_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ float width_of(uint8_t* rdram, uint32_t object) { return load_u16(rdram, row(rdr
 // and the event camera object.
 void event_camera_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    const uint32_t state = root(rdram, object, "event_camera_start (0x8014F400)");
+    const uint32_t state = root(rdram, object, GAME_REPORT_NAME(event_camera_start));
     if (state == 0) return;
     const bool side2 = load_u8(rdram, object + kSide) == 2;
     const int32_t h = load_s16(rdram, state + 0x12);
@@ -92,7 +93,7 @@ void camera_return_start(uint8_t* rdram, vuderu_context* ctx) {
 // a0 listed object (an arrival routine of table F): the walk-out target and the arrival camera.
 void passage_arrival(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    const uint32_t state = root(rdram, object, "passage_arrival (0x8014FB38)");
+    const uint32_t state = root(rdram, object, GAME_REPORT_NAME(passage_arrival));
     if (state == 0) return;
     const Vec at = load_vec(rdram, state + 4);
     const int32_t h = load_s16(rdram, state + 0x12);

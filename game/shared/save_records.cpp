@@ -8,6 +8,7 @@
 #include "game/shared/shared_forms.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -156,7 +157,7 @@ void save_pick_candidates(uint8_t* rdram, vuderu_context* ctx) {
         for (uint32_t draws = 0;; ++draws) {
             // The seed repeats within its period: a rank not found by then never comes.
             if (draws > kSeedPeriod)
-                game_fatal("save_pick_candidates (0x80152D4C): random_number gives no new rank of %u", k);
+                game_fatal("%s: random_number gives no new rank of %u", GAME_REPORT_NAME(save_pick_candidates), k);
             ranks[j] = call(rdram, ctx, vram::random_number, k) + 2;
             if (std::find(ranks, ranks + j, ranks[j]) == ranks + j) break;
         }

@@ -10,6 +10,7 @@
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 #include "runtime/fatal_exits.h"
 
@@ -60,7 +61,7 @@ void files_request_pending(uint8_t* rdram, vuderu_context* ctx) {
 // a0 0: the game's endless loop; here the game thread stops with one report.
 [[gnu::aligned(16)]] void halt_if_null(uint8_t*, vuderu_context* ctx) {
     if (arg0(ctx) != 0) return;
-    game_report("halt_if_null (0x801477F8): a value the game asserts is 0; the game stopped");
+    game_report("%s: a value the game asserts is 0; the game stopped", GAME_REPORT_NAME(halt_if_null));
     vuderu::exit_process(1);
 }
 
@@ -99,7 +100,7 @@ void bracket_object_setup(uint8_t* rdram, vuderu_context* ctx) {
         const uint32_t made = call(rdram, ctx, vram::part_create, object, copy);
         call(rdram, ctx, vram::object_gather_parts, object);
         if (made == 0) {
-            game_report("bracket_object_setup (0x80147C7C): part %u not made (the part pool is full)", i);
+            game_report("%s: part %u not made (the part pool is full)", GAME_REPORT_NAME(bracket_object_setup), i);
             continue;
         }
         const uint32_t part = load_u32(rdram, table + 4 * i);

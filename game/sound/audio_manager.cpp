@@ -7,6 +7,7 @@
 #include "game/sound/audio_manager.h"
 #include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -29,7 +30,7 @@ float u32_to_f32(uint32_t v) {
 uint32_t heap_alloc(uint8_t* rdram, vuderu_context* ctx, uint32_t heap, uint32_t size) {
     const uint32_t block = call_args(rdram, ctx, vram::audio_heap_alloc, {0, 0, heap, 1, size});
     if (block == 0) [[unlikely]]
-        game_fatal("audio_init (0x8001F8A0): the audio heap at 0x%08X has no room for %u bytes", heap, size);
+        game_fatal("%s: the audio heap at 0x%08X has no room for %u bytes", GAME_REPORT_NAME(audio_init), heap, size);
     return block;
 }
 

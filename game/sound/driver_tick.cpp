@@ -5,6 +5,7 @@
 #include "game/sound/audio_manager.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -30,7 +31,7 @@ void sound_system_init(uint8_t* rdram, vuderu_context* ctx) {
         // A length from the table that runs past RAM would have the clearing
         // loop write beyond it.
         if (uint64_t{dest - vuderu::kRdramVramBase} + length > vuderu::kRdramSize) [[unlikely]]
-            game_fatal("sound_system_init (0x800201D0): bank file %u of 0x%08X bytes at 0x%08X runs past RAM", i,
+            game_fatal("%s: bank file %u of 0x%08X bytes at 0x%08X runs past RAM", GAME_REPORT_NAME(sound_system_init), i,
                        length, dest);
         for (uint32_t j = 0; j < length; ++j) store_u8(rdram, dest + j, 0);
         call(rdram, ctx, vram::rom_read, start, dest, length);

@@ -9,6 +9,7 @@
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_start.h"
 #include "game/sound/sound_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -56,8 +57,8 @@ void sound_effect_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t page = load_u32(rdram, effect_pages + 4 * (id >> 8));
     const uint32_t entry = page + kEffectEntrySize * (id & 0xFF);
     if (!in_rdram(entry, kEffectEntrySize)) {
-        game_report("sound_effect_start (0x80021968): sound %u has its table entry at 0x%08X, outside RDRAM; "
-                    "not started", id, entry);
+        game_report("%s: sound %u has its table entry at 0x%08X, outside RDRAM; "
+                    "not started", GAME_REPORT_NAME(sound_effect_start), id, entry);
         return;
     }
     const uint8_t b0 = load_u8(rdram, entry), b1 = load_u8(rdram, entry + 1);
@@ -160,14 +161,14 @@ void track_start(uint8_t* rdram, vuderu_context* ctx) {
     // A stream list or a stream outside RDRAM would have the host read wild memory
     // (the game itself would fault on its first event): such a start is dropped.
     if (count != 0 && !in_rdram(list, 4 * count)) {
-        game_report("track_start (0x80022214): the stream list of %u tracks at 0x%08X is outside RDRAM; "
-                    "not started", count, list);
+        game_report("%s: the stream list of %u tracks at 0x%08X is outside RDRAM; "
+                    "not started", GAME_REPORT_NAME(track_start), count, list);
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t stream = load_u32(rdram, list + 4 * i);
         if (!in_rdram(stream, 1)) {
-            game_report("track_start (0x80022214): track %u's stream at 0x%08X is outside RDRAM; not started",
+            game_report("%s: track %u's stream at 0x%08X is outside RDRAM; not started", GAME_REPORT_NAME(track_start),
                         first + i, stream);
             return;
         }

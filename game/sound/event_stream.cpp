@@ -8,6 +8,7 @@
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
 #include "game/sound/track_access.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -16,7 +17,7 @@ using namespace sound;
 
 namespace {
 
-constexpr const char* kReadEvent = "track_read_event (0x80023520)";
+constexpr const char* kReadEvent = GAME_REPORT_NAME(track_read_event);
 
 uint8_t flags(uint8_t* rdram, uint32_t t) { return load_u8(rdram, t + trk::flags); }
 

@@ -6,6 +6,7 @@
 #include "game/sound/sound_requests.h"
 #include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -121,7 +122,7 @@ void variant_queue_run(uint8_t* rdram, vuderu_context* ctx) {
         } else if (limit0 < 0) [[unlikely]] {
             // Halving never gets a nonnegative offset below a negative limit: the game
             // would loop for ever on the audio thread. The offset is taken as 0.
-            game_report("variant_queue_run (0x800211B4): variant record 0x%08X has the negative limit %d; offset 0 used",
+            game_report("%s: variant record 0x%08X has the negative limit %d; offset 0 used", GAME_REPORT_NAME(variant_queue_run),
                         rec, limit0);
             off0 = 0;
         } else {
@@ -204,7 +205,7 @@ void cue_slide_tracks(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, track + trk::slide_target + 2 * ch, static_cast<uint16_t>(target));
         store_u8(rdram, track + trk::slide_ticks + ch, static_cast<uint8_t>(length));
         if (length == 0) [[unlikely]]
-            game_report("cue_slide_tracks (0x80021824): slide of length 0 on track %u; it does not move", t);
+            game_report("%s: slide of length 0 on track %u; it does not move", GAME_REPORT_NAME(cue_slide_tracks), t);
         store_u16(rdram, track + trk::slide_step + 2 * ch, static_cast<uint16_t>(mips::div_s32(target - value, length).lo));
     }
 }

@@ -6,6 +6,7 @@
 #include "game/sdk/sdk_vram.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/sound_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -32,18 +33,18 @@ uint32_t take_least_recently_used(uint8_t* rdram, vuderu_context* ctx, uint32_t 
     static bool reported = false;
     if (!reported) {
         reported = true;
-        game_report("audio_sample_dma (0x8001FEFC): all %u sample buffers are in use; the least recently used "
-                    "one is read again",
+        game_report("%s: all %u sample buffers are in use; the least recently used "
+                    "one is read again", GAME_REPORT_NAME(audio_sample_dma),
                     kDmaBufferCount);
     }
     uint32_t oldest = 0, oldest_age = 0, steps = 0;
     for (uint32_t r = load_u32(rdram, kDmaUsed); r != 0; r = load_u32(rdram, r + dmab::next)) {
-        count_step(steps, "audio_sample_dma (0x8001FEFC)");
+        count_step(steps, GAME_REPORT_NAME(audio_sample_dma));
         const uint32_t age = counter - load_u32(rdram, r + dmab::last_used);
         if (oldest == 0 || age > oldest_age) oldest = r, oldest_age = age;
     }
     if (oldest == 0) [[unlikely]]
-        game_fatal("audio_sample_dma (0x8001FEFC): the sample buffers were never set up (both lists are empty)");
+        game_fatal("%s: the sample buffers were never set up (both lists are empty)", GAME_REPORT_NAME(audio_sample_dma));
     if (oldest == load_u32(rdram, kDmaUsed)) store_u32(rdram, kDmaUsed, load_u32(rdram, oldest + dmab::next));
     call(rdram, ctx, vram::audio_unlink, oldest);
     return oldest;
@@ -57,8 +58,8 @@ uint32_t refuse_request(uint8_t* rdram, vuderu_context* ctx) {
     static bool reported = false;
     if (!reported) {
         reported = true;
-        game_report("audio_sample_dma (0x8001FEFC): more than %u sample DMAs in one frame; the request is refused "
-                    "and served from the first buffer",
+        game_report("%s: more than %u sample DMAs in one frame; the request is refused "
+                    "and served from the first buffer", GAME_REPORT_NAME(audio_sample_dma),
                     kMaxDmasPerFrame);
     }
     return physical(rdram, ctx, load_u32(rdram, dma_record(0) + dmab::buffer));
@@ -73,7 +74,7 @@ void audio_sample_dma(uint8_t* rdram, vuderu_context* ctx) {
 
     uint32_t last = 0, steps = 0;
     for (uint32_t r = load_u32(rdram, kDmaUsed); r != 0; r = load_u32(rdram, r + dmab::next)) {
-        count_step(steps, "audio_sample_dma (0x8001FEFC)");
+        count_step(steps, GAME_REPORT_NAME(audio_sample_dma));
         const uint32_t start = load_u32(rdram, r + dmab::rom);
         if (a < start) break;
         if (end <= start + kDmaBufferBytes) {
@@ -138,7 +139,7 @@ void audio_dma_release(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t counter = load_u32(rdram, kFrameCounter);
     uint32_t steps = 0;
     for (uint32_t r = load_u32(rdram, kDmaUsed); r != 0;) {
-        count_step(steps, "audio_dma_release (0x800200B0)");
+        count_step(steps, GAME_REPORT_NAME(audio_dma_release));
         const uint32_t next = load_u32(rdram, r + dmab::next);
         if (load_u32(rdram, r + dmab::last_used) + kFramesResident < counter) {
             if (r == load_u32(rdram, kDmaUsed)) store_u32(rdram, kDmaUsed, next);

@@ -10,6 +10,7 @@
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_vram.h"
 #include "game/sound/track_access.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -116,7 +117,7 @@ void cmd_clear_speech_flag(uint8_t* rdram, vuderu_context*) {
 // Byte n: silence for n musical ticks.
 void cmd_rest(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t t = current(rdram);
-    const uint8_t n = stream_byte(rdram, "cmd_rest (0x80025CDC)");
+    const uint8_t n = stream_byte(rdram, GAME_REPORT_NAME(cmd_rest));
     fade_voice_out(rdram, ctx, t);
     store_u8(rdram, t + trk::event_ticks, n);
     store_u8(rdram, t + trk::gate, 1);
@@ -125,8 +126,8 @@ void cmd_rest(uint8_t* rdram, vuderu_context* ctx) {
 // Bytes n, g: the sounding note lasts n more ticks with gate g.
 void cmd_tie(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t t = current(rdram);
-    const uint8_t n = stream_byte(rdram, "cmd_tie (0x80025D78)");
-    const uint8_t g = stream_byte(rdram, "cmd_tie (0x80025D78)");
+    const uint8_t n = stream_byte(rdram, GAME_REPORT_NAME(cmd_tie));
+    const uint8_t g = stream_byte(rdram, GAME_REPORT_NAME(cmd_tie));
     store_u8(rdram, t + trk::event_ticks, n);
     store_u8(rdram, t + trk::gate, g);
     if (current_index(rdram) >= kVoiceTracks) return;
@@ -140,9 +141,9 @@ void cmd_tie(uint8_t* rdram, vuderu_context* ctx) {
 // Bytes c, s, o: scale and base of external control c.
 void cmd_control_scale(uint8_t* rdram, vuderu_context*) {
     const uint32_t t = current(rdram);
-    const uint8_t c = stream_byte(rdram, "cmd_control_scale (0x80025E78)");
-    const uint8_t s = stream_byte(rdram, "cmd_control_scale (0x80025E78)");
-    const uint8_t o = stream_byte(rdram, "cmd_control_scale (0x80025E78)");
+    const uint8_t c = stream_byte(rdram, GAME_REPORT_NAME(cmd_control_scale));
+    const uint8_t s = stream_byte(rdram, GAME_REPORT_NAME(cmd_control_scale));
+    const uint8_t o = stream_byte(rdram, GAME_REPORT_NAME(cmd_control_scale));
     store_u8(rdram, t + trk::control_scale + c, s);
     store_u8(rdram, t + trk::control_base + c, o);
 }
@@ -150,8 +151,8 @@ void cmd_control_scale(uint8_t* rdram, vuderu_context*) {
 // Bytes g, m: hand the parked sound of group g to the driver tick (m = 0), or
 // only signal the group (m nonzero).
 void cmd_group_release(uint8_t* rdram, vuderu_context*) {
-    const uint8_t g = stream_byte(rdram, "cmd_group_release (0x80024C84)");
-    const uint8_t m = stream_byte(rdram, "cmd_group_release (0x80024C84)");
+    const uint8_t g = stream_byte(rdram, GAME_REPORT_NAME(cmd_group_release));
+    const uint8_t m = stream_byte(rdram, GAME_REPORT_NAME(cmd_group_release));
     if (g == 0) return;
     const uint32_t parked = group_parked + g - 1, pending = group_slots + g - 1;
     const uint8_t sound = load_u8(rdram, parked);
@@ -167,8 +168,8 @@ void cmd_group_release(uint8_t* rdram, vuderu_context*) {
 // Bytes s (variant set), c (chance): maybe queue one of the set's 8 variants.
 void cmd_random_variant(uint8_t* rdram, vuderu_context*) {
     const uint32_t t = current(rdram);
-    const uint8_t set = stream_byte(rdram, "cmd_random_variant (0x80025ED4)");
-    const uint8_t chance = stream_byte(rdram, "cmd_random_variant (0x80025ED4)");
+    const uint8_t set = stream_byte(rdram, GAME_REPORT_NAME(cmd_random_variant));
+    const uint8_t chance = stream_byte(rdram, GAME_REPORT_NAME(cmd_random_variant));
     const uint8_t count = load_u8(rdram, variant_count);
     if (count >= kMaxVariants) return;
     const uint32_t request = load_u32(rdram, t + trk::request);
@@ -196,14 +197,14 @@ void cmd_random_variant(uint8_t* rdram, vuderu_context*) {
 
 // Byte index: start the cue's sound.
 void cmd_cue_start(uint8_t* rdram, vuderu_context* ctx) {
-    const uint8_t index = stream_byte(rdram, "cmd_cue_start (0x80026058)");
+    const uint8_t index = stream_byte(rdram, GAME_REPORT_NAME(cmd_cue_start));
     call(rdram, ctx, vram::cue_push, 0u, index, 0u, 0u);
 }
 
 // Bytes index, length: fade the cue's sound out.
 void cmd_cue_fade(uint8_t* rdram, vuderu_context* ctx) {
-    const uint8_t index = stream_byte(rdram, "cmd_cue_fade (0x80026098)");
-    const uint8_t length = stream_byte(rdram, "cmd_cue_fade (0x80026098)");
+    const uint8_t index = stream_byte(rdram, GAME_REPORT_NAME(cmd_cue_fade));
+    const uint8_t length = stream_byte(rdram, GAME_REPORT_NAME(cmd_cue_fade));
     call(rdram, ctx, vram::cue_push, 1u, index, length, 0u);
 }
 
@@ -213,7 +214,7 @@ void cue_push(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t kind = arg0(ctx), index = arg1(ctx), length = arg2(ctx), target = arg3(ctx);
     const uint32_t value_addr = cue_values + 2 * index;
     if (!in_rdram(value_addr) || !in_rdram(value_addr + 1)) [[unlikely]] {
-        game_report("cue_push (0x80026140): cue index %u reads outside RDRAM; the cue is dropped", index);
+        game_report("%s: cue index %u reads outside RDRAM; the cue is dropped", GAME_REPORT_NAME(cue_push), index);
         return;
     }
     const uint16_t value = load_u16(rdram, value_addr);
@@ -230,9 +231,9 @@ void cue_push(uint8_t* rdram, vuderu_context* ctx) {
 // a0 kind: bytes index, length, w; queue a slide cue to w * 256.
 void cue_read3(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t kind = arg0(ctx);
-    const uint8_t index = stream_byte(rdram, "cue_read3 (0x800261C4)");
-    const uint8_t length = stream_byte(rdram, "cue_read3 (0x800261C4)");
-    const uint8_t w = stream_byte(rdram, "cue_read3 (0x800261C4)");
+    const uint8_t index = stream_byte(rdram, GAME_REPORT_NAME(cue_read3));
+    const uint8_t length = stream_byte(rdram, GAME_REPORT_NAME(cue_read3));
+    const uint8_t w = stream_byte(rdram, GAME_REPORT_NAME(cue_read3));
     const int32_t target = static_cast<int16_t>(static_cast<uint16_t>(w << 8));
     call(rdram, ctx, vram::cue_push, kind, index, length, static_cast<uint32_t>(target));
 }

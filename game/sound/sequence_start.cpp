@@ -7,6 +7,7 @@
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_start.h"
 #include "game/sound/sound_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -183,7 +184,7 @@ void track_stop_at(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t t = arg0(ctx);
     const uint32_t tr = track_addr(t);
     if (!in_rdram(tr, kTrackSize)) {
-        game_report("track_stop_at (0x80022874): track %u lies outside RDRAM; nothing stopped", t);
+        game_report("%s: track %u lies outside RDRAM; nothing stopped", GAME_REPORT_NAME(track_stop_at), t);
         return;
     }
     store_u32(rdram, current_track, tr);

@@ -9,6 +9,7 @@
 #include "game/sound/sound_vram.h"
 #include "game/sound/track_access.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -204,7 +205,7 @@ void track_tick(uint8_t* rdram, vuderu_context* ctx) {
 // Command: tempo byte t.
 void cmd_tempo(uint8_t* rdram, vuderu_context*) {
     const uint32_t t = current(rdram);
-    const uint8_t tempo = stream_byte(rdram, "cmd_tempo (0x800243F0)");
+    const uint8_t tempo = stream_byte(rdram, GAME_REPORT_NAME(cmd_tempo));
     store_u16(rdram, t + trk::tempo, static_cast<uint16_t>(tempo << 8));
     store_u8(rdram, t + trk::tempo_ticks, 0);
 }
@@ -212,13 +213,13 @@ void cmd_tempo(uint8_t* rdram, vuderu_context*) {
 // Command: slide the tempo to byte t over n musical ticks.
 void cmd_tempo_slide(uint8_t* rdram, vuderu_context*) {
     const uint32_t t = current(rdram);
-    const uint8_t n = stream_byte(rdram, "cmd_tempo_slide (0x8002442C)");
-    const uint8_t target = stream_byte(rdram, "cmd_tempo_slide (0x8002442C)");
+    const uint8_t n = stream_byte(rdram, GAME_REPORT_NAME(cmd_tempo_slide));
+    const uint8_t target = stream_byte(rdram, GAME_REPORT_NAME(cmd_tempo_slide));
     store_u8(rdram, t + trk::tempo_ticks, n);
     store_u8(rdram, t + trk::tempo_target, target);
     const int32_t distance = (target << 8) - load_u16(rdram, t + trk::tempo);
     if (n == 0) [[unlikely]]
-        game_report("cmd_tempo_slide (0x8002442C): slide of length 0; step is the divider's answer, the slide stays off");
+        game_report("%s: slide of length 0; step is the divider's answer, the slide stays off", GAME_REPORT_NAME(cmd_tempo_slide));
     store_u16(rdram, t + trk::tempo_step, static_cast<uint16_t>(mips::div_s32(distance, n).lo));
 }
 

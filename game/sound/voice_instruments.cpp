@@ -3,6 +3,7 @@
 // phases, each of which hands a target level and a ramp length to the volume
 // output.
 #include "game/sound/voice_common.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -70,8 +71,8 @@ void track_load_instrument(uint8_t* rdram, vuderu_context* ctx) {
         chain_word(rdram, at, 0x10) && chain_word(rdram, at, 8))
         store_u32(rdram, t + trk::wave_table, at);
     else
-        game_report("track_load_instrument (0x80024614): bank %u program %u reaches 0x%08X outside RDRAM; "
-                    "the wave table is kept",
+        game_report("%s: bank %u program %u reaches 0x%08X outside RDRAM; "
+                    "the wave table is kept", GAME_REPORT_NAME(track_load_instrument),
                     bank, program, at);
 
     if (in_rdram(entry, kEntrySize)) {
@@ -90,8 +91,8 @@ void track_load_instrument(uint8_t* rdram, vuderu_context* ctx) {
             store_u8(rdram, t + trk::pan_ticks, 0);
         }
     } else {
-        game_report("track_load_instrument (0x80024614): the instrument entry at 0x%08X lies outside RDRAM; "
-                    "tuning, envelope and pan are kept",
+        game_report("%s: the instrument entry at 0x%08X lies outside RDRAM; "
+                    "tuning, envelope and pan are kept", GAME_REPORT_NAME(track_load_instrument),
                     entry);
     }
     call(rdram, ctx, vram::track_send_pan, current_index(rdram));

@@ -4,6 +4,7 @@
 // vibrato and the random jitter.
 #include "game/sound/voice_common.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -94,8 +95,8 @@ void portamento_setup_step(uint8_t* rdram, vuderu_context*) {
     // both divisions then give the processor's quotient for a zero divisor (all
     // ones for the driver ticks; -1, or +1 for a negative distance, as the step).
     if (divisor == 0)
-        game_report("portamento_setup_step (0x80025460): tempo %u and %u ticks give a divisor of 0; "
-                    "the step is the processor's quotient",
+        game_report("%s: tempo %u and %u ticks give a divisor of 0; "
+                    "the step is the processor's quotient", GAME_REPORT_NAME(portamento_setup_step),
                     static_cast<unsigned>(tempo), ticks);
     int32_t step = mips::div_s32(distance, divisor).lo;
     if (step == 0) step = distance < 0 ? -1 : 1;

@@ -4,6 +4,7 @@
 // over; the volume and pan commands and slides; the effect commands.
 #include "game/sound/voice_common.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -151,7 +152,7 @@ void cmd_volume_slide(uint8_t* rdram, vuderu_context*) {
     store_u8(rdram, t + trk::volume_target, v);
     const int32_t distance = v * 256 - load_u16(rdram, t + trk::volume);
     store_u16(rdram, t + trk::volume_step,
-              static_cast<uint16_t>(slide_step("cmd_volume_slide (0x8002487C)", distance, n)));
+              static_cast<uint16_t>(slide_step(GAME_REPORT_NAME(cmd_volume_slide), distance, n)));
 }
 
 // One musical tick of the volume slide; it ends on the target.
@@ -189,7 +190,7 @@ void cmd_pan_slide(uint8_t* rdram, vuderu_context*) {
     const uint16_t pan = load_u16(rdram, t + trk::pan);
     if (pan < 0x8000 && (load_u8(rdram, t + trk::flags) & kFlagDrum) != 0) return;
     const int32_t distance = p * 256 - (pan & 0x7FFF);
-    store_u16(rdram, t + trk::pan_step, static_cast<uint16_t>(slide_step("cmd_pan_slide (0x80024D50)", distance, n)));
+    store_u16(rdram, t + trk::pan_step, static_cast<uint16_t>(slide_step(GAME_REPORT_NAME(cmd_pan_slide), distance, n)));
 }
 
 // One musical tick of the pan slide; the fixed bit stays as it was.

@@ -8,13 +8,14 @@
 #include "game/state/effect_objects.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
 namespace {
 using namespace effect;
 
-constexpr const char* kGlowName = "func_80129554_1021D24 (0x80129554)";
+constexpr const char* kGlowName = GAME_REPORT_NAME(func_80129554_1021D24);
 constexpr uint32_t kGlowState = gs::at(gs::glow_state), kGlowTimer = gs::at(gs::glow_timer),
                    kGlowIntensity = gs::at(gs::glow_intensity);
 constexpr uint32_t kGlowWiden = 0x8018CDD0;          // f64

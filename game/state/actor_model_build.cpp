@@ -11,6 +11,7 @@
 #include "game/state/state_forms.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -124,7 +125,7 @@ void actor_model_build(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t n = load_u16(rdram, rec + kSlotBoneCount), kind = load_u16(rdram, rec + kSlotKind) & 0xFFF;
     // The workspace holds 32 bones; a count outside 1..32 is outside the format.
     if (n < 1 || n > ws::kBones) {
-        game_report("actor_model_build (0x80139894): bone count %u outside 1..32", n);
+        game_report("%s: bone count %u outside 1..32", GAME_REPORT_NAME(actor_model_build), n);
         return set_v0(ctx, 1);
     }
     const uint32_t file_a = kinds::file_a(rdram, kind);
@@ -172,7 +173,7 @@ void actor_model_build(uint8_t* rdram, vuderu_context* ctx) {
     // does; an entry of 0 there is reported and skipped.
     const auto state_of = [&](uint32_t i) {
         const uint32_t part = load_u32(rdram, kernel::kGatheredParts + 4 * i);
-        if (part == 0) game_report("actor_model_build (0x80139894): no gathered part %u", i);
+        if (part == 0) game_report("%s: no gathered part %u", GAME_REPORT_NAME(actor_model_build), i);
         return part != 0 ? load_u32(rdram, part + 0x2C) : 0;
     };
     if (const uint32_t s1 = state_of(1); s1 != 0) store_u32(rdram, s1 + 0x30, load_u32(rdram, s1 + 0x30) | 0x40000000);

@@ -7,6 +7,7 @@
 #include "game/state/collision_probes.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -66,7 +67,7 @@ void actor_fade_step(uint8_t* rdram, vuderu_context* ctx) {
         alpha = now + 25;
     }
     const uint32_t list = load_u32(rdram, slot + 4);
-    const uint32_t count = actor_parts::bounded_count(load_u16(rdram, slot + 0x0C), parts, "actor_fade_step (0x8012E31C)");
+    const uint32_t count = actor_parts::bounded_count(load_u16(rdram, slot + 0x0C), parts, GAME_REPORT_NAME(actor_fade_step));
     for (uint32_t n = 1; n < count; ++n) {
         if (static_cast<int32_t>(load_u32(rdram, list + 4 * n)) < 0) continue;
         const uint32_t state = load_u32(rdram, load_u32(rdram, parts + 4 * n) + 0x2C);
@@ -102,7 +103,7 @@ void actor_point_positions(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, kPointsFinish, parts, slot);
         return;
     }
-    const uint32_t n = actor_parts::bounded_count(count, parts, "actor_point_positions (0x8012DF38)");
+    const uint32_t n = actor_parts::bounded_count(count, parts, GAME_REPORT_NAME(actor_point_positions));
     for (uint32_t i = 0; i < n; ++i) store_u32(rdram, load_u32(rdram, parts + 4 * i) + 0x1C, 0);
 }
 

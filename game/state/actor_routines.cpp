@@ -11,6 +11,7 @@
 #include "game/state/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void actor_field_update(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::object_apply_velocity, object);
     call(rdram, ctx, vram::object_carry_step, object);
     call(rdram, ctx, vram::player_platform_carry, object);
-    const uint32_t p = player_state(rdram, "actor_field_update (0x8012E454)");
+    const uint32_t p = player_state(rdram, GAME_REPORT_NAME(actor_field_update));
     if (p != 0) {
         ctx->f12.fl = load_f32(rdram, p + 4);
         ctx->f14.fl = load_f32(rdram, p + 8);
@@ -149,7 +150,7 @@ void object_velocity_request_step(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const uint32_t code = load_u8(rdram, object + 0x3F);
     const uint32_t vx = object + 0x40, vy = object + 0x44, vz = object + 0x48;
-    const uint32_t p = code >= 1 && code <= 11 ? player_state(rdram, "object_velocity_request_step (0x8012DA90)") : 0;
+    const uint32_t p = code >= 1 && code <= 11 ? player_state(rdram, GAME_REPORT_NAME(object_velocity_request_step)) : 0;
     if (p != 0) {
         uint32_t h = static_cast<uint32_t>(load_s16(rdram, p + 0x12));
         if (code == 9) h += static_cast<uint32_t>(load_u16(rdram, at(gs::field_sub_mode))) * 2048;
@@ -185,7 +186,7 @@ void player_platform_carry(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (object != load_u32(rdram, at(gs::player_object))) return;
     if (call(rdram, ctx, kFieldPlayerAction) != kPlatformAction) return;
-    const uint32_t state = root_state(rdram, object, "player_platform_carry (0x8012DE58)");
+    const uint32_t state = root_state(rdram, object, GAME_REPORT_NAME(player_platform_carry));
     if (state == 0) return;
     for (uint32_t i = 0; i < 3; ++i)
         store_f32(rdram, state + 4 + 4 * i,

@@ -8,6 +8,7 @@
 #include "game/state/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -32,7 +33,7 @@ float call_f(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0) {
 
 // a0 actor object, a1 part table, a2 row: parts 9 and 12 take the row's pair.
 void set_kind_animation_by_index(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = "set_kind_animation_by_index (0x8013AE20)";
+    constexpr const char* kName = GAME_REPORT_NAME(set_kind_animation_by_index);
     const uint32_t parts = arg1(ctx);
     const uint32_t rec = arg0(ctx) != 0 ? load_u32(rdram, arg0(ctx) + 0x5C) : 0;
     if (rec == 0) return game_report("%s: no actor record", kName);
@@ -74,7 +75,7 @@ void stick_move_root_part(uint8_t* rdram, vuderu_context* ctx) {
 void stick_model_routine(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     const uint32_t rec = load_u32(rdram, object + 0x5C);
-    if (rec == 0) return game_report("stick_model_routine (0x8013ADD4): no actor record");
+    if (rec == 0) return game_report("%s: no actor record", GAME_REPORT_NAME(stick_model_routine));
     call(rdram, ctx, vram::model_animate, parts, rec);
     call(rdram, ctx, vram::animation_control_panel, parts, rec + 0x1C);
     call(rdram, ctx, vram::stick_move_root_part, parts, 0);

@@ -5,6 +5,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 #include <utility>
@@ -51,7 +52,7 @@ void animation_control_panel(uint8_t* rdram, vuderu_context* ctx) {
     // takes entry 0's key, as START does, reported.
     uint32_t at = find_key(rdram, load_u16(rdram, r + kKey));
     if (at == kKeyCount) {
-        game_report("animation_control_panel (0x8013A7D4): key 0x%04X is not in the key table; entry 0's is taken",
+        game_report("%s: key 0x%04X is not in the key table; entry 0's is taken", GAME_REPORT_NAME(animation_control_panel),
                     load_u16(rdram, r + kKey));
         at = 0;
         store_u16(rdram, r + kKey, load_u16(rdram, key_entry(0)));

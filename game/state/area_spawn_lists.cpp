@@ -7,6 +7,7 @@
 #include "game/state/game_state.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 #include "runtime/fatal_exits.h"
 
@@ -68,7 +69,7 @@ void area_spawn_list(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t r = arg0(ctx);; r += rec::size) {
         if (!record_in_rdram(r)) {
             // Only a record numbered 0 ends a list: one that runs on stops at RDRAM's end.
-            game_report("area_spawn_list (0x80126198): the spawn list runs past RDRAM at 0x%08X", r);
+            game_report("%s: the spawn list runs past RDRAM at 0x%08X", GAME_REPORT_NAME(area_spawn_list), r);
             return;
         }
         const uint16_t n = load_u16(rdram, r + rec::number);
@@ -86,7 +87,7 @@ void spawn_area_objects_from_list(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t mask = arg1(ctx) & 0xFFFF;
     for (uint32_t r = arg0(ctx);; r += rec::size) {
         if (!record_in_rdram(r))
-            game_fatal("spawn_area_objects_from_list (0x80126570): the spawn list runs past RDRAM at 0x%08X", r);
+            game_fatal("%s: the spawn list runs past RDRAM at 0x%08X", GAME_REPORT_NAME(spawn_area_objects_from_list), r);
         const uint16_t n = load_u16(rdram, r + rec::number);
         if (n == 0) return;
         if ((load_u16(rdram, r + rec::groups) & mask) == 0) continue;
@@ -127,7 +128,7 @@ void area_event_request(uint8_t* rdram, vuderu_context* ctx) {
 // a0 error code: the game cannot go on; the process ends with the code.
 [[gnu::aligned(16)]] void game_halt(uint8_t*, vuderu_context* ctx) {
     const int code = static_cast<int>(arg0(ctx));
-    game_report("game_halt (0x8012C778): the game stopped with error code %d", code);
+    game_report("%s: the game stopped with error code %d", GAME_REPORT_NAME(game_halt), code);
     vuderu::exit_process(code);
 }
 

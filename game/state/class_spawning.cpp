@@ -8,6 +8,7 @@
 #include "game/state/spawned_object.h"
 #include "game/state/state_forms.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -144,7 +145,7 @@ void set_first_part_triple(uint8_t* rdram, vuderu_context* ctx) {
         // the bottom of the address space.
         static cvlog::Limiter limiter(4);
         if (limiter.allow())
-            cvlog::log(cvlog::Game, "set_first_part_triple (0x8012C71C): object 0x%08X has no part state; nothing set",
+            cvlog::log(cvlog::Game, "%s: object 0x%08X has no part state; nothing set", GAME_REPORT_NAME(set_first_part_triple),
                        o);
         return;
     }

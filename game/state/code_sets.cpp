@@ -7,6 +7,7 @@
 #include "game/state/game_state.h"
 #include "game/state/loader_record.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -28,8 +29,8 @@ void load_next(uint8_t* rdram, vuderu_context* ctx, uint32_t file) {
     const uint32_t at = (load_u32(rdram, kLoadPointer) + 7) & ~7u;
     const uint32_t size = call(rdram, ctx, vram::file_mem_size, file);
     if (at < 0x80000000u || at + uint64_t{size} > kRdramEnd)
-        game_fatal("func_801251BC_101D98C (0x801251BC): code file %u at 0x%08X (%u bytes) would run past the "
-                   "8 MB of RDRAM",
+        game_fatal("%s: code file %u at 0x%08X (%u bytes) would run past the "
+                   "8 MB of RDRAM", GAME_REPORT_NAME(func_801251BC_101D98C),
                    file, at, size);
     call(rdram, ctx, vram::file_load_next, file);
 }

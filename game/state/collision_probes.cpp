@@ -13,6 +13,7 @@
 #include "game/state/object_parts.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -91,13 +92,13 @@ void object_build_probe_points(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t* set = arg1(ctx) != 0 ? kSetB : kSetA;
     const uint32_t part = load_u32(rdram, object + 0x24);
     uint32_t bit = 0, slot = 0;
-    if (part == 0 || !list_entry(rdram, kList, "object_build_probe_points (0x8012B1E4)", bit, slot)) return;
+    if (part == 0 || !list_entry(rdram, kList, GAME_REPORT_NAME(object_build_probe_points), bit, slot)) return;
     const uint32_t state = part_state_record(rdram, part);
-    if (state == 0) return (void)root_state(rdram, object, "object_build_probe_points (0x8012B1E4)");
+    if (state == 0) return (void)root_state(rdram, object, GAME_REPORT_NAME(object_build_probe_points));
     StackFrame frame(ctx, 8);
     const uint32_t lx = frame.addr(0), lz = frame.addr(4);
     Offset o{0.0f, 0.0f, 0.0f};
-    for (uint32_t e = kList; list_entry(rdram, e, "object_build_probe_points (0x8012B1E4)", bit, slot); e += 4) {
+    for (uint32_t e = kList; list_entry(rdram, e, GAME_REPORT_NAME(object_build_probe_points), bit, slot); e += 4) {
         if ((mask & bit) == 0) continue;
         probe_offset(rdram, object, bit, o);
         store_f32(rdram, lx, o.x);
@@ -125,7 +126,7 @@ void collision_shape_follow_part(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t part = load_u32(rdram, object + 0x24);
     if (part == 0) return;
     const uint32_t state = part_state_record(rdram, part);
-    if (state == 0) return (void)root_state(rdram, object, "collision_shape_follow_part (0x8012B7C0)");
+    if (state == 0) return (void)root_state(rdram, object, GAME_REPORT_NAME(collision_shape_follow_part));
     for (uint32_t i = 0; i < 3; ++i) store_u32(rdram, object + 0x78 + 4 * i, load_u32(rdram, state + 4 + 4 * i));
 }
 
@@ -133,7 +134,7 @@ void collision_shape_follow_part(uint8_t* rdram, vuderu_context* ctx) {
 // moves by the largest corrections. v0 the hit mask's low halfword, or 0.
 void object_collision_probe(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
-    const char* name = "object_collision_probe (0x8012B85C)";
+    const char* name = GAME_REPORT_NAME(object_collision_probe);
     store_u32(rdram, kHitMask, 0);
     float cx = 0.0f, cy = 0.0f, cz = 0.0f;
     const uint32_t part = load_u32(rdram, object + 0x24);
@@ -215,7 +216,7 @@ void object_collision_step(uint8_t* rdram, vuderu_context* ctx) {
             const uint32_t a = call(rdram, ctx, vram::angle_atan2);
             const uint32_t part = load_u32(rdram, load_u32(rdram, object + 0x24) + 0x2C);
             if (part == 0) {
-                game_report("object_collision_step (0x8012BFA0): object 0x%08X has no full state record", object);
+                game_report("%s: object 0x%08X has no full state record", GAME_REPORT_NAME(object_collision_step), object);
             } else {
                 const uint32_t heading = static_cast<uint32_t>(load_s16(rdram, part + 0x12));
                 const uint32_t d = (heading - (a + 0x1800)) & 0x1FFF, e = d ^ 0x1000;
@@ -236,7 +237,7 @@ void object_set_collision_shape(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t part = load_u32(rdram, object + 0x24);
     const uint32_t rec = part != 0 ? load_u32(rdram, part + 0x30) : 0;
     if (rec == 0) {
-        game_report("object_set_collision_shape (0x8012C228): object 0x%08X has no part with a compact record", object);
+        game_report("%s: object 0x%08X has no part with a compact record", GAME_REPORT_NAME(object_set_collision_shape), object);
         return;
     }
     for (uint32_t i = 0; i < 3; ++i) store_u32(rdram, object + 0x78 + 4 * i, load_u32(rdram, rec + 4 + 4 * i));

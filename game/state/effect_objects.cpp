@@ -8,6 +8,7 @@
 #include "game/state/state_forms.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -102,7 +103,7 @@ void effect_wait_end_destroy(uint8_t* rdram, vuderu_context* ctx) {
 void dark_effect_start(uint8_t* rdram, vuderu_context* ctx) {
     static bool said = false;
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
-    const uint32_t first = sparkle_start(rdram, ctx, object, parts, "dark_effect_start (0x8012899C)", said);
+    const uint32_t first = sparkle_start(rdram, ctx, object, parts, GAME_REPORT_NAME(dark_effect_start), said);
     if (first == 0) return;
     set_colour1(rdram, first, 0, 0, 0, 128);
     set_flag(rdram, object + kEffectFlags, kVelocityOn);
@@ -113,8 +114,8 @@ void dark_effect_start(uint8_t* rdram, vuderu_context* ctx) {
 void spread_effect_step(uint8_t* rdram, vuderu_context* ctx) {
     static bool said = false;
     const uint32_t object = arg0(ctx);
-    const uint32_t gathered = effect_gathered_record(rdram, arg1(ctx), "spread_effect_step (0x80128E0C)", said);
-    const uint32_t first = effect_first_record(rdram, object, "spread_effect_step (0x80128E0C)", said);
+    const uint32_t gathered = effect_gathered_record(rdram, arg1(ctx), GAME_REPORT_NAME(spread_effect_step), said);
+    const uint32_t first = effect_first_record(rdram, object, GAME_REPORT_NAME(spread_effect_step), said);
     if (first == 0 || gathered == 0) return;
     const double growth = load_f64(rdram, kEffectSpreadGrowth);
     store_f32(rdram, gathered + kScaleX, static_cast<float>(static_cast<double>(load_f32(rdram, gathered + kScaleX)) + growth));

@@ -8,6 +8,7 @@
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -44,7 +45,7 @@ uint32_t player_actor(uint8_t* rdram, const char* routine) {
 // a0 the opponent: the camera held by the kind-3 controller, the encounter
 // object created, both sides in the encounter's set-up state; v0 1.
 void encounter_start(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = "encounter_start (0x801270C0)";
+    constexpr const char* kName = GAME_REPORT_NAME(encounter_start);
     const uint32_t opponent = arg0(ctx);
     call(rdram, ctx, field::vram::field_display_flag_set);
     store_u8(rdram, gs::at(gs::encounter_phase), 0);
@@ -70,7 +71,7 @@ void encounter_start(uint8_t* rdram, vuderu_context* ctx) {
 // a0 the encounter object: the camera handed to a field camera, the player's
 // collision set-up restored and its wait installed; v0 1.
 void encounter_end_return_player(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = "encounter_end_return_player (0x801271E4)";
+    constexpr const char* kName = GAME_REPORT_NAME(encounter_end_return_player);
     if (load_u16(rdram, gs::at(gs::area_number)) == 33)
         hold_camera(rdram, ctx, kName, 0x8018C79C, 1690, arg0(ctx), 0);
     else

@@ -4,6 +4,7 @@
 #include "game/core/core_vram.h"
 #include "game/state/object_parts.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -19,8 +20,8 @@ uint32_t facing_atan2(uint8_t* rdram, vuderu_context* ctx, float dx, float dz) {
 
 // a0 object, a1 distance (float bits): 1 when the player is strictly nearer in x/z.
 void object_near_player_xz(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t s = root_state(rdram, arg0(ctx), "object_near_player_xz (0x8012A564)");
-    const uint32_t p = player_state(rdram, "object_near_player_xz (0x8012A564)");
+    const uint32_t s = root_state(rdram, arg0(ctx), GAME_REPORT_NAME(object_near_player_xz));
+    const uint32_t p = player_state(rdram, GAME_REPORT_NAME(object_near_player_xz));
     if (s == 0 || p == 0) return set_v0(ctx, 0);
     const float d = std::bit_cast<float>(arg1(ctx));
     const float dx = load_f32(rdram, s + kFacingX) - load_f32(rdram, p + kFacingX);
@@ -30,8 +31,8 @@ void object_near_player_xz(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 object: the angle from the object toward the player.
 void object_angle_to_player(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t s = root_state(rdram, arg0(ctx), "object_angle_to_player (0x8012A72C)");
-    const uint32_t p = player_state(rdram, "object_angle_to_player (0x8012A72C)");
+    const uint32_t s = root_state(rdram, arg0(ctx), GAME_REPORT_NAME(object_angle_to_player));
+    const uint32_t p = player_state(rdram, GAME_REPORT_NAME(object_angle_to_player));
     if (s == 0 || p == 0) return set_v0(ctx, 0);
     set_v0(ctx, facing_atan2(rdram, ctx, load_f32(rdram, p + kFacingX) - load_f32(rdram, s + kFacingX),
                          load_f32(rdram, p + kFacingZ) - load_f32(rdram, s + kFacingZ)));
@@ -39,7 +40,7 @@ void object_angle_to_player(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 object, a1 target angle, a2 step: 1 arrived (heading = target), 0 turned by the step.
 void object_turn_toward_angle(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t s = root_state(rdram, arg0(ctx), "object_turn_toward_angle (0x8012A774)");
+    const uint32_t s = root_state(rdram, arg0(ctx), GAME_REPORT_NAME(object_turn_toward_angle));
     if (s == 0) return set_v0(ctx, 1);
     const int32_t cur = load_s16(rdram, s + kFacingHeading);
     const int32_t target = static_cast<int16_t>(arg1(ctx)), step = static_cast<int16_t>(arg2(ctx));
@@ -57,7 +58,7 @@ void object_turn_toward_angle(uint8_t* rdram, vuderu_context* ctx) {
 // a0 object, a1 x, a2 z (float bits), a3 step, arg5 angle offset: 0 arrived,
 // 1 turned by +step, 2 by -step.
 void object_turn_toward_point(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t s = root_state(rdram, arg0(ctx), "object_turn_toward_point (0x8012A988)");
+    const uint32_t s = root_state(rdram, arg0(ctx), GAME_REPORT_NAME(object_turn_toward_point));
     if (s == 0) return set_v0(ctx, 0);
     const float x = std::bit_cast<float>(arg1(ctx)), z = std::bit_cast<float>(arg2(ctx));
     const int32_t step = static_cast<int16_t>(arg3(ctx));

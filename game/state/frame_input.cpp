@@ -15,6 +15,7 @@
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -98,8 +99,8 @@ void print_readout(uint8_t* rdram, vuderu_context* ctx) {
         // Nothing to read yet (the game would read near address 0).
         if (g_readout_reports.allow())
             game_report(
-                "frame_input_step (0x8012E81C): readout without the player's or the camera's part state; "
-                "not printed");
+                "%s: readout without the player's or the camera's part state; "
+                "not printed", GAME_REPORT_NAME(frame_input_step));
         return;
     }
     print(rdram, ctx, 8, 50, 0x8018D38C);

@@ -14,6 +14,7 @@
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -179,7 +180,7 @@ void start_area(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::func_801251BC_101D98C, load_u16(rdram, at(gs::area_number)));
     const uint32_t base = load_u32(rdram, kLoadPointer);
     if (base < kOverlayStart || base > kOverlayEnd)
-        game_fatal("start_area (0x80123934): load pointer 0x%08X lies outside the overlay area", base);
+        game_fatal("%s: load pointer 0x%08X lies outside the overlay area", GAME_REPORT_NAME(start_area), base);
     call(rdram, ctx, vram::heap_init, base, kOverlayEnd - base);
     store_u32(rdram, at(0x1150), 0);
     call(rdram, ctx, vram::code_buffer_release);

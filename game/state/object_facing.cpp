@@ -10,6 +10,7 @@
 #include "game/state/object_parts.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void object_face_point(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const int32_t maximum = static_cast<int16_t>(arg3(ctx));
     const float x = fl(arg1(ctx)), z = fl(arg2(ctx));
-    const uint32_t state = root_state(rdram, object, "object_face_point (0x8012A7F4)");
+    const uint32_t state = root_state(rdram, object, GAME_REPORT_NAME(object_face_point));
     if (state == 0) return set_v0(ctx, 0);
     const int32_t target = atan2_of(rdram, ctx, x - load_f32(rdram, state + 4), z - load_f32(rdram, state + 0xC));
     const int32_t current = load_s16(rdram, state + kHeading);
@@ -66,7 +67,7 @@ void object_face_point(uint8_t* rdram, vuderu_context* ctx) {
 // a0 object, a1 maximum turn: `object_face_point` toward the player.
 void object_face_player(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), maximum = arg1(ctx);
-    const uint32_t player = player_state(rdram, "object_face_player (0x8012A94C)");
+    const uint32_t player = player_state(rdram, GAME_REPORT_NAME(object_face_player));
     if (player == 0) return set_v0(ctx, 0);
     call(rdram, ctx, vram::object_face_point, object, load_u32(rdram, player + 4), load_u32(rdram, player + 0xC),
          maximum);
@@ -78,7 +79,7 @@ void object_move_toward_point(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const float t[3] = {fl(arg1(ctx)), fl(arg2(ctx)), fl(arg3(ctx))};
     const float speed = fl(stack_arg(rdram, ctx, 4));
-    const uint32_t state = root_state(rdram, object, "object_move_toward_point (0x8012AAE8)");
+    const uint32_t state = root_state(rdram, object, GAME_REPORT_NAME(object_move_toward_point));
     if (state == 0) return set_v0(ctx, 0);
     const uint32_t v = object + spawned::velocity;
     float p[3], d[3];
@@ -113,7 +114,7 @@ void object_move_toward_point_xz(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const float t[2] = {fl(arg1(ctx)), fl(arg2(ctx))};
     const float speed = fl(arg3(ctx));
-    const uint32_t state = root_state(rdram, object, "object_move_toward_point_xz (0x8012ACDC)");
+    const uint32_t state = root_state(rdram, object, GAME_REPORT_NAME(object_move_toward_point_xz));
     if (state == 0) return set_v0(ctx, 0);
     const uint32_t v = object + spawned::velocity;
     constexpr uint32_t kAxis[2] = {0, 8};  // x and z
@@ -148,7 +149,7 @@ void object_move_toward_point_xz(uint8_t* rdram, vuderu_context* ctx) {
 void object_distance_xz(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const float x = fl(arg1(ctx)), z = fl(arg2(ctx)), limit = fl(arg3(ctx));
-    const uint32_t state = root_state(rdram, object, "object_distance_xz (0x8012AE54)");
+    const uint32_t state = root_state(rdram, object, GAME_REPORT_NAME(object_distance_xz));
     if (state == 0) {
         set_f0(ctx, 0.0f);
         return set_v0(ctx, 0);
@@ -163,7 +164,7 @@ void object_distance_xz(uint8_t* rdram, vuderu_context* ctx) {
 void object_velocity_from_heading(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const float speed = fl(arg1(ctx));
-    const uint32_t state = root_state(rdram, object, "object_velocity_from_heading (0x8012AEE0)");
+    const uint32_t state = root_state(rdram, object, GAME_REPORT_NAME(object_velocity_from_heading));
     if (state == 0) return;
     const uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(load_s16(rdram, state + kHeading)));
     const float vx = speed * sin_of(rdram, ctx, h);
@@ -176,8 +177,8 @@ void object_velocity_from_heading(uint8_t* rdram, vuderu_context* ctx) {
 void player_within_radius_3d(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const float radius = fl(arg1(ctx));
-    const uint32_t player = player_state(rdram, "player_within_radius_3d (0x8012A630)");
-    const uint32_t state = root_state(rdram, object, "player_within_radius_3d (0x8012A630)");
+    const uint32_t player = player_state(rdram, GAME_REPORT_NAME(player_within_radius_3d));
+    const uint32_t state = root_state(rdram, object, GAME_REPORT_NAME(player_within_radius_3d));
     if (player == 0 || state == 0) return set_v0(ctx, 0);
     float sum = 0.0f;
     for (uint32_t i = 0; i < 3; ++i) {
@@ -195,7 +196,7 @@ void player_in_approach_sector(uint8_t* rdram, vuderu_context* ctx) {
     const float ax = fl(arg3(ctx)), az = fl(stack_arg(rdram, ctx, 4));
     const float radius = fl(stack_arg(rdram, ctx, 5));
     const uint8_t flag = static_cast<uint8_t>(stack_arg(rdram, ctx, 6));
-    const uint32_t player = player_state(rdram, "player_in_approach_sector (0x8012AF88)");
+    const uint32_t player = player_state(rdram, GAME_REPORT_NAME(player_in_approach_sector));
     if (player == 0) return set_v0(ctx, 0);
     const float px = load_f32(rdram, player + 4), py = load_f32(rdram, player + 8), pz = load_f32(rdram, player + 0xC);
     const float dx = px - x, dy = py - y, dz = pz - z;

@@ -6,6 +6,7 @@
 #include "game/state/object_parts.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -22,7 +23,7 @@ constexpr uint8_t kFallAreas[] = {12, 17, 20, 23, 25, 26, 37, 40, 70, 75, 76, 80
 void object_apply_velocity(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if ((load_u32(rdram, object + spawned::flags) & 0x20) == 0) return;
-    const uint32_t state = root_state(rdram, object, "object_apply_velocity (0x8012C9C0)");
+    const uint32_t state = root_state(rdram, object, GAME_REPORT_NAME(object_apply_velocity));
     if (state == 0) return;
     for (uint32_t i = 0; i < 3; ++i) {
         const double p = load_f32(rdram, state + 4 + 4 * i);
@@ -81,7 +82,7 @@ void object_drop_to_ground(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t part = load_u32(rdram, arg0(ctx) + 0x24);
     const uint32_t state = part != 0 ? load_u32(rdram, part + 0x2C) : 0;
     if (state == 0) {
-        game_report("object_drop_to_ground (0x8012C1BC): object 0x%08X has no part with a full state record",
+        game_report("%s: object 0x%08X has no part with a full state record", GAME_REPORT_NAME(object_drop_to_ground),
                     arg0(ctx));
         return;
     }

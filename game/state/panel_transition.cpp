@@ -4,6 +4,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
 #include "game/state/transition_objects.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void panel_transition_setup(uint8_t* rdram, vuderu_context* ctx) {
         if (camera != 0)
             call(rdram, ctx, vram::part_create, camera, kPanelHoldPart);
         else  // a part for object 0 would be linked at address 0x24
-            game_report("panel_transition_setup (0x80131DD0): no camera object for the held panel's part");
+            game_report("%s: no camera object for the held panel's part", GAME_REPORT_NAME(panel_transition_setup));
         call(rdram, ctx, vram::object_set_state, object, vram::transition_idle_state);
         return;
     }

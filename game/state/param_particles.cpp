@@ -9,6 +9,7 @@
 #include "game/state/effect_objects.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -87,7 +88,7 @@ void param_particle_setup(uint8_t* rdram, vuderu_context* ctx) {
     }
     call(rdram, ctx, vram::object_gather_parts, object);
     static bool said = false;
-    const uint32_t rec = compact(rdram, load_u32(rdram, kGatheredTable), "param_particle_setup (0x80129C20)", said);
+    const uint32_t rec = compact(rdram, load_u32(rdram, kGatheredTable), GAME_REPORT_NAME(param_particle_setup), said);
     if (rec == 0) return;
     for (uint32_t i = 0; i < 12; i += 4) {
         store_u32(rdram, rec + 0x04 + i, load_u32(rdram, object + kPSpawn + i));
@@ -114,7 +115,7 @@ void param_particle_state(uint8_t* rdram, vuderu_context* ctx) {
     const bool freeze = (load_u16(rdram, gs::at(gs::player_state_bits)) & kPlayerFreezeBit) != 0;
     call(rdram, ctx, freeze ? vram::object_set_freezable : vram::object_clear_freezable, object);
     static bool said = false;
-    const uint32_t rec = compact(rdram, load_u32(rdram, kGatheredTable), "param_particle_state (0x80129E68)", said);
+    const uint32_t rec = compact(rdram, load_u32(rdram, kGatheredTable), GAME_REPORT_NAME(param_particle_state), said);
     if (rec == 0) return;
     for (uint32_t i = 0; i < 12; i += 4)
         store_f32(rdram, rec + 0x04 + i, load_f32(rdram, rec + 0x04 + i) + load_f32(rdram, object + kVelocity + i));

@@ -8,6 +8,7 @@
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void play_sound_at_position(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t view = load_u32(rdram, gs::at(gs::camera_view_part));
     const uint32_t cam = view != 0 ? load_u32(rdram, view + 0x2C) : 0;
     if (cam == 0) {
-        game_report("play_sound_at_position (0x80127430): no camera view");
+        game_report("%s: no camera view", GAME_REPORT_NAME(play_sound_at_position));
         return;
     }
     const float ex = load_f32(rdram, cam + 0x30), ey = load_f32(rdram, cam + 0x34), ez = load_f32(rdram, cam + 0x38);

@@ -7,6 +7,7 @@
 #include "game/state/effect_objects.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ double pulse_d(uint8_t* rdram, uint32_t at) { return load_f64(rdram, at); }
 }  // namespace
 
 void swelling_particle_step(uint8_t* rdram, vuderu_context* ctx) {
-    static constexpr Accumulating kSwelling{"swelling_particle_step (0x80128714)", 0x8018CC98, 0, 0x8018CCA0, 5,
+    static constexpr Accumulating kSwelling{GAME_REPORT_NAME(swelling_particle_step), 0x8018CC98, 0, 0x8018CCA0, 5,
                                             0x8018CCA8, 0x8018CCB0, 0x8018CCB8, 0x8018CCC0, 0x8018CCC8, 0x8018CCD0,
                                             0x8018CCD8};
     static bool said = false;
@@ -39,8 +40,8 @@ void pulsing_particle_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     if (counting_down(rdram, object)) return;
     const uint32_t part = load_u32(rdram, object + kFirstPart);
-    const uint32_t first = compact(rdram, part, "pulsing_particle_start (0x80128EB0)", said);
-    const uint32_t gathered = compact(rdram, load_u32(rdram, parts), "pulsing_particle_start (0x80128EB0)", said);
+    const uint32_t first = compact(rdram, part, GAME_REPORT_NAME(pulsing_particle_start), said);
+    const uint32_t gathered = compact(rdram, load_u32(rdram, parts), GAME_REPORT_NAME(pulsing_particle_start), said);
     if (first == 0 || gathered == 0) return;
     store_u8(rdram, gathered + kAlphaByte, 248);
     call(rdram, ctx, vram::set_part_animation, object, 0, 3, 2);
@@ -61,8 +62,8 @@ void pulsing_particle_start(uint8_t* rdram, vuderu_context* ctx) {
 void pulsing_particle_step(uint8_t* rdram, vuderu_context* ctx) {
     static bool said = false;
     const uint32_t object = arg0(ctx);
-    const uint32_t first = compact(rdram, load_u32(rdram, object + kFirstPart), "pulsing_particle_step (0x80129040)", said);
-    const uint32_t rec = compact(rdram, load_u32(rdram, arg1(ctx)), "pulsing_particle_step (0x80129040)", said);
+    const uint32_t first = compact(rdram, load_u32(rdram, object + kFirstPart), GAME_REPORT_NAME(pulsing_particle_step), said);
+    const uint32_t rec = compact(rdram, load_u32(rdram, arg1(ctx)), GAME_REPORT_NAME(pulsing_particle_step), said);
     if (first == 0 || rec == 0) return;
     const double s = grow(rdram, object, 1.0, pulse_d(rdram, PulseData::growth));
     const uint8_t blue = load_u8(rdram, first + kBlue);
@@ -95,7 +96,7 @@ void emit_particle_at_model_point(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t model = load_u32(rdram, emitter + 0x5C);
     if (model == 0) {
         static bool said = false;
-        if (!said) game_report("emit_particle_at_model_point (0x801293C8): emitter 0x%08X has no model", emitter);
+        if (!said) game_report("%s: emitter 0x%08X has no model", GAME_REPORT_NAME(emit_particle_at_model_point), emitter);
         said = true;
         return;
     }
@@ -115,7 +116,7 @@ void emit_particle_at_model_point(uint8_t* rdram, vuderu_context* ctx) {
                                   f32_bits(scale), kPulseEmitTemplate});
     if (o == 0) return;
     static bool said = false;
-    const uint32_t rec = compact(rdram, load_u32(rdram, o + kFirstPart), "emit_particle_at_model_point (0x801293C8)", said);
+    const uint32_t rec = compact(rdram, load_u32(rdram, o + kFirstPart), GAME_REPORT_NAME(emit_particle_at_model_point), said);
     if (rec != 0) {
         store_u8(rdram, rec + kRed, 255);
         store_u8(rdram, rec + kGreen, 255);

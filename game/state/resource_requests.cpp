@@ -8,6 +8,7 @@
 #include "game/state/game_state.h"
 #include "game/state/loader_record.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -128,7 +129,7 @@ void request_kind_resources(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const uint32_t record = load_u32(rdram, object + 0x38);
     if (record == 0)
-        game_fatal("request_kind_resources (0x80126CC0): object 0x%08X has no spawn record", object);
+        game_fatal("%s: object 0x%08X has no spawn record", GAME_REPORT_NAME(request_kind_resources), object);
     const uint32_t mask = load_u16(rdram, record + 0x1E);
     if (mask == 0) return set_v0(ctx, 1);
     set_v0(ctx, load_kind(rdram, ctx, object, arg1(ctx), mask, load_u16(rdram, object + 0x36)));

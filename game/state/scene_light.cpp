@@ -7,6 +7,7 @@
 #include "game/state/effect_objects.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -85,7 +86,7 @@ void scene_light_setup(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (const uint32_t part = placed_part_create(rdram, ctx, object, kLightPartTemplate)) {
         static bool said = false;
-        if (const uint32_t rec = compact(rdram, part, "scene_light_setup (0x80127924)", said))
+        if (const uint32_t rec = compact(rdram, part, GAME_REPORT_NAME(scene_light_setup), said))
             store_u32(rdram, rec + kListWord, kLightList);
         store_u32(rdram, part + kPriorityWord, 0xFFFFFFFD);
     }
@@ -128,7 +129,7 @@ void scene_light_state(uint8_t* rdram, vuderu_context* ctx) {
 void part_apply_environment_color(uint8_t* rdram, vuderu_context* ctx) {
     static bool said = false;
     const uint32_t rec = compact(rdram, load_u32(rdram, kGatheredTable + 4 * arg0(ctx)),
-                                 "part_apply_environment_color (0x8012C2DC)", said);
+                                 GAME_REPORT_NAME(part_apply_environment_color), said);
     if (rec == 0) return;
     set_flag(rdram, rec + kRenderMode, 0x400);
     store_u32(rdram, rec + kListWord, kEnvironmentList);

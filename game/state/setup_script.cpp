@@ -9,6 +9,7 @@
 #include "game/state/loader_record.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -34,7 +35,7 @@ struct Script {
     // The next halfword; a script that runs off RDRAM ends the process.
     uint16_t next() {
         if (pos < 0x80000000u || pos + 2 > kRdramEnd)
-            game_fatal("func_80125968_101E138 (0x80125968): the area set-up script runs past RDRAM at 0x%08X", pos);
+            game_fatal("%s: the area set-up script runs past RDRAM at 0x%08X", GAME_REPORT_NAME(func_80125968_101E138), pos);
         const uint16_t v = load_u16(rdram, pos);
         pos += 2;
         return v;
@@ -211,7 +212,7 @@ void func_80125968_101E138(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u8(rdram, kInProgress) == 0) {
         const uint32_t record = load_u32(rdram, kAreaRecords + 4 * area);
         if (record < 0x80000000u || record + 0x10 > kRdramEnd)
-            game_fatal("func_80125968_101E138 (0x80125968): area %u has no record (0x%08X)", area, record);
+            game_fatal("%s: area %u has no record (0x%08X)", GAME_REPORT_NAME(func_80125968_101E138), area, record);
         s.pos = load_u32(rdram, record + 0xC);
         store_u32(rdram, lr::kLoaded, 0);
         if (load_u8(rdram, lr::kAsync) != 0) store_u8(rdram, kInProgress, 1);

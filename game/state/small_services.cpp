@@ -8,6 +8,7 @@
 #include "game/state/game_state.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -61,7 +62,7 @@ void select_next_tag(uint8_t* rdram, vuderu_context* ctx) {
                 // read. It carries no tag.
                 static cvlog::Limiter limiter(4);
                 if (limiter.allow())
-                    cvlog::log(cvlog::Game, "select_next_tag (0x8012F388): class parent +0x%X is 0; taken as untagged",
+                    cvlog::log(cvlog::Game, "%s: class parent +0x%X is 0; taken as untagged", GAME_REPORT_NAME(select_next_tag),
                                offset);
                 continue;
             }

@@ -8,6 +8,7 @@
 #include "game/state/state_vram.h"
 #include "game/state/transition_objects.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -70,7 +71,7 @@ bool build_snapshot(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     const uint32_t block = call(rdram, ctx, vram::heap_alloc_clear, s.block_bytes);
     if (block == 0) {
         // The list would be written at address 0: give the part back and try again.
-        game_report("screen_snapshot_start (0x80132358): no heap block of 0x%X bytes for the snapshot", s.block_bytes);
+        game_report("%s: no heap block of 0x%X bytes for the snapshot", GAME_REPORT_NAME(screen_snapshot_start), s.block_bytes);
         call(rdram, ctx, vram::part_destroy, part);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/state/effect_objects.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -87,7 +88,7 @@ int16_t sparkle_advance_phase(uint8_t* rdram, uint32_t object, int16_t step) {
 void color_fade_state(uint8_t* rdram, vuderu_context* ctx) {
     static bool said = false;
     const uint32_t object = arg0(ctx);
-    const uint32_t rec = compact(rdram, load_u32(rdram, object + kFirstPart), "color_fade_state (0x80128028)", said);
+    const uint32_t rec = compact(rdram, load_u32(rdram, object + kFirstPart), GAME_REPORT_NAME(color_fade_state), said);
     if (rec == 0) return;
     const uint8_t alpha_step = load_u8(rdram, object + kSteps + 3);
     if ((load_u32(rdram, object + kEffectFlags2) & kEnded) == 0 && load_u8(rdram, rec + kAlphaByte) >= alpha_step) {
@@ -102,7 +103,7 @@ void color_fade_state(uint8_t* rdram, vuderu_context* ctx) {
 void sparkle_setup(uint8_t* rdram, vuderu_context* ctx) {
     static bool said = false;
     const uint32_t object = arg0(ctx);
-    const uint32_t first = sparkle_start(rdram, ctx, object, arg1(ctx), "sparkle_setup (0x8012823C)", said);
+    const uint32_t first = sparkle_start(rdram, ctx, object, arg1(ctx), GAME_REPORT_NAME(sparkle_setup), said);
     if (first == 0) return;
     set_colour1(rdram, first, 0xFF, 0x00, 0xFF, 0x80);
     set_flag(rdram, object + kEffectFlags, kVelocityOn);
@@ -117,7 +118,7 @@ void sparkle_setup(uint8_t* rdram, vuderu_context* ctx) {
 void sparkle_state(uint8_t* rdram, vuderu_context* ctx) {
     static bool said = false;
     const uint32_t object = arg0(ctx);
-    const uint32_t rec = compact(rdram, load_u32(rdram, arg1(ctx)), "sparkle_state (0x801283AC)", said);
+    const uint32_t rec = compact(rdram, load_u32(rdram, arg1(ctx)), GAME_REPORT_NAME(sparkle_state), said);
     if (rec == 0) return;
     const uint8_t level = sparkle_fade_level(rdram, object, rec, sparkle_d(rdram, SparkleData::drop));
     const float growth = grow(rdram, object, 1.0, sparkle_d(rdram, SparkleData::growth));
@@ -136,7 +137,7 @@ void sparkle_delayed_setup(uint8_t* rdram, vuderu_context* ctx) {
     static bool said = false;
     const uint32_t object = arg0(ctx);
     if (counting_down(rdram, object)) return;
-    const uint32_t first = sparkle_start(rdram, ctx, object, arg1(ctx), "sparkle_delayed_setup (0x80128630)", said);
+    const uint32_t first = sparkle_start(rdram, ctx, object, arg1(ctx), GAME_REPORT_NAME(sparkle_delayed_setup), said);
     if (first == 0) return;
     store_u8(rdram, first + kAlphaByte, 0x80);
     set_flag(rdram, object + kEffectFlags, kVelocityOn);
@@ -146,7 +147,7 @@ void sparkle_delayed_setup(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void sparkle_grow_state(uint8_t* rdram, vuderu_context* ctx) {
-    static constexpr Accumulating kGrow{"sparkle_grow_state (0x80128A90)", 0x8018CCE0, 0x8018CCE8, 0x8018CCF0, 20,
+    static constexpr Accumulating kGrow{GAME_REPORT_NAME(sparkle_grow_state), 0x8018CCE0, 0x8018CCE8, 0x8018CCF0, 20,
                                         0x8018CCF8, 0, 0x8018CD00, 0x8018CD08, 0, 0x8018CD10, 0x8018CD18};
     static bool said = false;
     accumulating_sparkle(rdram, ctx, kGrow, said);

@@ -6,6 +6,7 @@
 #include "game/state/state_vram.h"
 #include "game/state/transition_objects.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void strip_transition_setup(uint8_t* rdram, vuderu_context* ctx) {
     if (!build_strips(rdram, ctx, object, s, high)) {
         // Without its parts or its block the picture cannot be shown: the
         // transition ends as the hold ending does, so nothing waits for ever.
-        game_report("strip_transition_setup (0x80132F18): no parts or block for the strips; the transition ends");
+        game_report("%s: no parts or block for the strips; the transition ends", GAME_REPORT_NAME(strip_transition_setup));
         const uint32_t block = load_u32(rdram, object + kBlock);
         if (block != 0) call(rdram, ctx, vram::heap_free, block);
         store_u32(rdram, object + kBlock, 0);

@@ -12,6 +12,7 @@
 #include "game/state/placed_forms.h"
 #include "game/state/placed_spawn.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void talker_can_talk(uint8_t* rdram, vuderu_context* ctx) {
     const float back = std::bit_cast<float>(arg3(ctx));
     if (call(rdram, ctx, vram::player_within_radius_3d, object, arg1(ctx)) == 0) return set_v0(ctx, 0);
     const uint32_t rec = first_compact(rdram, object, "talker_can_talk", vram::talker_can_talk);
-    const uint32_t player = rec != 0 ? player_state(rdram, "talker_can_talk (0x80135E60)") : 0;
+    const uint32_t player = rec != 0 ? player_state(rdram, GAME_REPORT_NAME(talker_can_talk)) : 0;
     if (player == 0) return set_v0(ctx, 0);
     const int32_t h = load_s16(rdram, rec + kHeading);
     call(rdram, ctx, vram::angle_sin, static_cast<uint32_t>(h));

@@ -10,6 +10,7 @@
 #include "game/state/main_callees.h"
 #include "game/state/object_parts.h"
 #include "game/state/placed_spawn.h"
+#include "game/support/report_name.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ float ratio(uint32_t r, double d) { return static_cast<float>(static_cast<double
 void launch_vent_run(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const uint32_t spawn = spawn_of(rdram, object, "launch_vent_run", vram::launch_vent_run);
-    const uint32_t player = spawn != 0 ? player_state(rdram, "launch_vent_run (0x80137970)") : 0;
+    const uint32_t player = spawn != 0 ? player_state(rdram, GAME_REPORT_NAME(launch_vent_run)) : 0;
     if (player == 0) return;
     const double px = tenths(rdram, spawn, 0), py = tenths(rdram, spawn, 1), pz = tenths(rdram, spawn, 2);
     const float x = static_cast<float>(px), y = static_cast<float>(py), z = static_cast<float>(pz);

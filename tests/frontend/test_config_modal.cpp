@@ -18,7 +18,7 @@
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"
 #include "runtime/config_path.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"

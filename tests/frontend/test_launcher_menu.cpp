@@ -25,7 +25,7 @@
 #include "frontend/widgets/pulse.h"
 #include "os/clock.h"
 #include "runtime/config_path.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_registry.h"

@@ -13,7 +13,7 @@
 #include "frontend/tab_order.h"
 #include "frontend/ui_window.h"
 #include "runtime/game_registry.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/fake_zenity.h"

@@ -55,7 +55,7 @@ protected:
         mem().u32(gs(game::gs::parent_class27), kParent).u32(kParent + 0x08, 0);
     }
 
-    static uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static constexpr auto* bits = &game::f32_bits;
     float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
     V3 vec(uint32_t a) { return {f32(a), f32(a + 4), f32(a + 8)}; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main segment's routines over the kernel's object system: a game state
 // builder that plants the record's fields, the class parents and the pools, and
-// the addresses of routines that later work builds, for fakes to stand in.
+// the addresses of routines that tests replace with fakes.
 #include <bit>
 #include <memory>
 

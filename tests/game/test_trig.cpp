@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 
 #include "game/core/core_vram.h"
 #include "tests/game/game_fixture.h"
@@ -9,11 +8,7 @@ namespace {
 using gametest::GameTest;
 namespace vram = game::vram;
 
-uint32_t bits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-}
+constexpr auto* bits = &game::f32_bits;
 
 class Trig : public GameTest {
 protected:

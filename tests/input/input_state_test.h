@@ -13,7 +13,7 @@ namespace cvtest {
 // default. The tab is created once per process (the first caller's options
 // hold), so a test program either always uses this or never does.
 inline vuderu::config::Config& full_general_tab() {
-    vuderu::config::Config& general = vuderuui::config::create_general_tab({true, true, true});
+    vuderu::config::Config& general = vuderu::config::create_general_tab({true, true, true});
     for (const char* id : {"rumble_strength", "gyro_sensitivity", "mouse_sensitivity", "joystick_deadzone"}) {
         if (general.has_option(id)) general.set_option_value(id, general.get_option_default_value(id));
     }

@@ -26,7 +26,7 @@ protected:
         InputStateTest::SetUp();
         // The general tab outlives the input library's reset: the dead zone
         // goes back to its default here.
-        vuderu::config::Config& general = vuderuui::config::create_general_tab();
+        vuderu::config::Config& general = vuderu::config::create_general_tab();
         general.set_option_value("joystick_deadzone", general.get_option_default_value("joystick_deadzone"));
         keys_.fill(0);
         detail::set_keyboard_snapshot(keys_.data(), static_cast<int>(keys_.size()), 0);
@@ -170,7 +170,7 @@ TEST_F(DeviceState, DeadZone) {
         EXPECT_NEAR(y, -c.out, 1e-5) << c.in;
     }
     // Read on every call, never cached.
-    vuderuui::config::get_general_config().set_option_value("joystick_deadzone", 50.0);
+    vuderu::config::get_general_config().set_option_value("joystick_deadzone", 50.0);
     float x = 0, y = 0;
     apply_joystick_deadzone(0.75f, 0.4f, &x, &y);
     EXPECT_NEAR(x, 0.5f, 1e-5);
@@ -197,17 +197,17 @@ TEST_F(DeviceStateConfig, DeadZoneNeedsTheGeneralTab) {
                 }
             }
             // A new tab holds the default of 5 percent.
-            vuderuui::config::create_general_tab();
-            if (vuderuui::config::get_joystick_deadzone() != 5.0) {
+            vuderu::config::create_general_tab();
+            if (vuderu::config::get_joystick_deadzone() != 5.0) {
                 std::exit(3);
             }
-            std::exit(vuderuui::config::get_general_config().get_id() == "general" ? 0 : 4);
+            std::exit(vuderu::config::get_general_config().get_id() == "general" ? 0 : 4);
         },
         ::testing::ExitedWithCode(0), "");
-    vuderuui::config::create_general_tab();
+    vuderu::config::create_general_tab();
     // A stored value that is not a number is the caller's error.
-    vuderuui::config::get_general_config().set_option_value("joystick_deadzone", std::string("wide"));
-    EXPECT_THROW(vuderuui::config::get_joystick_deadzone(), std::bad_variant_access);
+    vuderu::config::get_general_config().set_option_value("joystick_deadzone", std::string("wide"));
+    EXPECT_THROW(vuderu::config::get_joystick_deadzone(), std::bad_variant_access);
 }
 
 TEST_F(DeviceState, RightStickSuppression) {

@@ -237,7 +237,7 @@ TEST_F(EventHandler, AddedControllerThatCannotOpenIsOnlyReported) {
 
 // Mouse motion is summed between polls for aiming, unless a menu captures input.
 TEST_F(EventHandler, MouseDeltasLatchPerPoll) {
-    vuderuui::config::get_general_config().set_option_value("mouse_sensitivity", 50.0);
+    vuderu::config::get_general_config().set_option_value("mouse_sensitivity", 50.0);
     cvtest::push_mouse_motion(3, -2);
     cvtest::push_mouse_motion(1, 1);
     pump();
@@ -260,7 +260,7 @@ TEST_F(EventHandler, MouseDeltasLatchPerPoll) {
 // After each event: relative mode for aiming in a running game without a
 // capturing menu; otherwise the cursor follows the menus' mouse mode.
 TEST_F(EventHandler, MouseModeAfterEachEvent) {
-    vuderu::config::Config& general = vuderuui::config::get_general_config();
+    vuderu::config::Config& general = vuderu::config::get_general_config();
     struct Case {
         double sensitivity;
         bool started;
@@ -337,7 +337,7 @@ TEST_F(EventHandler, PumpRecoversFromAThrowingEvent) {
 TEST(EventPumpWithoutMouseOption, RelativeModeStaysOff) {
     cvtest::run_in_fresh_process([] {
         vuderuinput::reset_input_state();
-        vuderuui::config::create_general_tab({true, false, false});
+        vuderu::config::create_general_tab({true, false, false});
         cvtest::VirtualControllers sdl;
         vuderu::set_game_status(vuderu::GameStatus::Start);
         vuderuui::set_mouse_active(true);

@@ -117,7 +117,7 @@ TEST_F(Rumble, StrengthScalesTheMotor) {
     cvtest::RumbleLog& log = new_log();
     add_pad(1, &log);
     update_input_state();
-    vuderu::config::Config& general = vuderuui::config::get_general_config();
+    vuderu::config::Config& general = vuderu::config::get_general_config();
     set_player_rumble(0, true);
     general.set_option_value("rumble_strength", 0.0);
     for (int i = 0; i < 8; ++i) frame();
@@ -192,7 +192,7 @@ TEST(RumbleWithoutOption, NothingRumbles) {
     cvtest::run_in_fresh_process([] {
         vuderuinput::reset_input_state();
         vuderuinput::update_rumble();  // no general tab yet: nothing, no exception
-        vuderuui::config::create_general_tab({false, false, false});
+        vuderu::config::create_general_tab({false, false, false});
         cvtest::RumbleLog log;
         cvtest::VirtualControllers pads;
         vuderuinput::add_controller(pads.attach_rumbling(0x045E, 1, "Rumble Pad", &log));

@@ -17,7 +17,7 @@
 #include "runtime/game_registry.h"
 #include "runtime/game_thread_entry.h"
 #include "runtime/overlays.h"
-#include "services/sdk_replacements.h"
+#include "game/kernel/kernel_vram.h"
 
 namespace game {
 void sched_broadcast(uint8_t* rdram, vuderu_context* ctx);
@@ -119,14 +119,13 @@ BootRun::BootRun() {
     vuderu::overlays::function_map.clear();
     for (const auto& row : game::boot_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kBootVram + row.offset), row.func);
-    vuderu::register_sdk_replacements();
-    cv::install_runtime_functions();  // the conversions; the stand-ins below replace the file loader
+    cv::install_runtime_functions();  // the stand-ins below replace the file loader
     const std::pair<uint32_t, vuderu_func*> stand_ins[] = {
         {game::vram::pads_init, pads_init_stand_in},
         {game::vram::pad_read, pad_read_stand_in},
         {game::vram::rumble_update, rumble_update_stand_in},
-        {0x8000469C, file_load_stand_in},
-        {0x80005624, object_create_stand_in},
+        {game::vram::file_load, file_load_stand_in},
+        {game::vram::object_create, object_create_stand_in},
         {game::vram::area_state_tick, area_state_tick_stand_in},
         {game::vram::get_encounter_flag, encounter_flag_stand_in},
         {game::vram::frame_pacing_count, pacing_count_stand_in},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/port/synthetic_game.h"
+#include "tests/support/mod_package.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,6 +48,13 @@ protected:
     // focus: without this SDL drops pad presses until the menus' first frame
     // applies the option, which a loaded machine can delay past a press.
     static void read_pads_without_focus(RunOptions& o) { o.env["SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"] = "1"; }
+
+    // A mod manifest for the program's game ("cv"), `extra_json` appended.
+    static std::string manifest(const std::string& id, const std::string& extra_json = "") {
+        std::string text = cvtest::mod_manifest(id, {}, {}, extra_json);
+        text.replace(text.find("\"g\""), 3, "\"cv\"");
+        return text;
+    }
 
     // Options for a start that shows the launcher and is closed once it is up.
     RunOptions launcher_options() const {

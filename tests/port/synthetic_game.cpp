@@ -46,6 +46,7 @@
 #include "services/runtime_start.h"
 #include "services/save_data.h"
 #include "services/sdk_args.h"
+#include "tests/support/lookup_call.h"
 #include "tests/game/lz_builder.h"
 #include "tests/game/sound/driver_scene.h"
 #include "tests/rsp/asp_support.h"
@@ -106,15 +107,6 @@ constexpr uint32_t kOsAiSetNextBuffer = 0x80034F70u;
 constexpr uint32_t kContPattern = 0x80210500u;
 constexpr uint32_t kContStatus = 0x80210510u;
 constexpr uint32_t kContData = 0x80210530u;
-
-void call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0 = 0, uint32_t a1 = 0, uint32_t a2 = 0,
-          uint32_t a3 = 0) {
-    ctx->r4 = sign_extend(a0);
-    ctx->r5 = sign_extend(a1);
-    ctx->r6 = sign_extend(a2);
-    ctx->r7 = sign_extend(a3);
-    LOOKUP_FUNC(vram)(rdram, ctx);
-}
 
 void start_thread(uint8_t* rdram, vuderu_context* ctx, uint32_t thread, int32_t id, uint32_t entry, uint32_t arg,
                   uint32_t stack, int32_t priority) {

@@ -23,12 +23,11 @@
 #include "runtime/rdram.h"
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
+#include "tests/support/lookup_call.h"
 #include "tests/support/virtual_pad.h"
 
 namespace cvtest {
 namespace {
-
-using vuderu::sdk::sign_extend;
 
 // The test game's own addresses of the SDK's status query, and its records.
 constexpr uint32_t kOsContStartQuery = 0x80700300u;
@@ -36,13 +35,6 @@ constexpr uint32_t kOsContGetQuery = 0x80700310u;
 constexpr uint32_t kOsRecvMesg = 0x800266B0u;
 constexpr uint32_t kQueryStatus = 0x80210580u;
 constexpr uint32_t kSiFrame = 0x80210600u;
-
-void call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0 = 0, uint32_t a1 = 0, uint32_t a2 = 0) {
-    ctx->r4 = sign_extend(a0);
-    ctx->r5 = sign_extend(a1);
-    ctx->r6 = sign_extend(a2);
-    LOOKUP_FUNC(vram)(rdram, ctx);
-}
 
 // ---- Virtual pads -------------------------------------------------------------
 

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/code_files.h"
+#include "game/sdk/sdk_replacement_rows.h"
 #include "port/code_file_sections.h"
 #include "port/controller_pak.h"
 #include "port/file_loader_hooks.h"
@@ -187,6 +189,25 @@ TEST(Conversions, DoubleToUnsignedAndSigned64) {
     ctx.r5 = 0xFFFFFFFFFFFFFFFEull;  // low word 0xFFFFFFFE
     cv::ll_to_d(nullptr, &ctx);
     EXPECT_EQ(ctx.f0.d, -2.0);
+}
+
+// Every row of the listing of replaced routines, the runtime's and the port's,
+// stands at an address of its own and is reached there.
+TEST(RuntimeFunctions, EveryListedReplacementIsMappedAtItsAddress) {
+    EXPECT_EQ(cv::register_sdk_replacements(), 64u);
+    std::set<uint32_t> addresses;
+    const auto check = [&](const vuderu::SdkReplacement& row) {
+        EXPECT_TRUE(addresses.insert(row.vram).second) << row.name << " shares its address";
+        EXPECT_EQ(vuderu::overlays::find_function(row.vram), row.func) << row.name;
+    };
+    for (const vuderu::SdkReplacement& row : cv::runtime_functions()) check(row);
+    EXPECT_EQ(addresses.size(), 64u);
+    // The runtime's rows, which tests below the port register, are the same rows.
+    for (const vuderu::SdkReplacement& row : game::sdk::kRuntimeReplacements)
+        EXPECT_EQ(vuderu::overlays::find_function(row.vram), row.func) << row.name;
+    EXPECT_EQ(vuderu::overlays::find_function(0x8002BFA0u), &osPiStartDma_vuderu);
+    EXPECT_EQ(vuderu::overlays::find_function(0x80028260u), &osCreateThread_vuderu);
+    EXPECT_EQ(vuderu::overlays::find_function(0x80034AB8u), &cv::d_to_ull);
 }
 
 TEST(RuntimeFunctions, TheRowsAndWrappersAreRegisteredAndFourMegabytesCanBeForced) {

@@ -16,7 +16,7 @@
 #include "frontend/config_modal.h"
 #include "port/frontend_setup.h"
 #include "runtime/config.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 #include "tests/support/fresh_process.h"
 
 namespace {

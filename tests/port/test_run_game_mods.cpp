@@ -41,12 +41,6 @@ protected:
         fs::create_directories(mods());
     }
     cvtest::RunOptions options() const { return ProgramRun::options({dump().string()}); }
-    // A manifest for the program's game ("cv").
-    static std::string manifest(const std::string& id, const std::string& extra_json = "") {
-        std::string text = cvtest::mod_manifest(id, {}, {}, extra_json);
-        text.replace(text.find("\"g\""), 3, "\"cv\"");
-        return text;
-    }
     fs::path mods() const { return settings() / "mods"; }
     cvtest::ModCode code_;
 };

@@ -77,9 +77,7 @@ class RunGameTexturePacks : public cvtest::ProgramRun {
 protected:
     fs::path mods() const { return settings() / "mods"; }
     static std::string manifest(const std::string& id) {
-        std::string text = cvtest::mod_manifest(id, {}, {}, ", \"enabled_by_default\": true");
-        text.replace(text.find("\"g\""), 3, "\"cv\"");
-        return text;
+        return ProgramRun::manifest(id, ", \"enabled_by_default\": true");
     }
 
     // Runs the texture scene on a virtual X server until the screen has shown

@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace cfg = vuderuui::config;
+namespace cfg = vuderu::config;
 
 // The stores exist once per process.
 void ReadersFollowTheFiles() {

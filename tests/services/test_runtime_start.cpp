@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/sdk/sdk_replacement_rows.h"
 #include "os/message_queue.h"
 #include "os/runtime_state.h"
 #include "runtime/config_path.h"
@@ -30,6 +31,7 @@
 #include "services/sdk_replacements.h"
 #include "tests/os/recording_renderer.h"
 #include "tests/runtime/mods/mod_test_registry.h"
+#include "tests/support/lookup_call.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -77,21 +79,13 @@ struct GameLog {
 GameLog g_game;
 std::vector<uint8_t> g_dump;
 
-// A call as generated game code makes it: through the lookup by address.
-void call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0 = 0, uint32_t a1 = 0, uint32_t a2 = 0,
-          uint32_t a3 = 0) {
-    ctx->r4 = sdk::sign_extend(a0);
-    ctx->r5 = sdk::sign_extend(a1);
-    ctx->r6 = sdk::sign_extend(a2);
-    ctx->r7 = sdk::sign_extend(a3);
-    LOOKUP_FUNC(vram)(rdram, ctx);
-}
+using cvtest::call;
 
 void create_thread(uint8_t* rdram, vuderu_context* ctx, uint32_t thread, int32_t id, uint32_t entry,
                    uint32_t stack, int32_t priority) {
     store_u32(rdram, static_cast<uint32_t>(ctx->r29) + 0x10, stack);
     store_u32(rdram, static_cast<uint32_t>(ctx->r29) + 0x14, static_cast<uint32_t>(priority));
-    call(rdram, ctx, 0x80028260u, thread, static_cast<uint32_t>(id), entry, 0);  // osCreateThread
+    call(rdram, ctx, game::sdk::osCreateThread, thread, static_cast<uint32_t>(id), entry, 0);
 }
 
 // Boot: on the Game Start Thread.
@@ -99,40 +93,40 @@ void game_entry(uint8_t* rdram, vuderu_context* ctx) {
     ctx->r29 = sdk::sign_extend(kBootStack);
     g_game.add("entry");
     create_thread(rdram, ctx, kIdleThread, 1, kIdleEntry, kIdleStack, 0);
-    call(rdram, ctx, 0x80034C90u, kIdleThread);  // osStartThread
+    call(rdram, ctx, game::sdk::osStartThread, kIdleThread);
 }
 
 void idle_entry(uint8_t* rdram, vuderu_context* ctx) {
     create_thread(rdram, ctx, kMainThread, 3, kMainEntry, kMainStack, 10);
-    call(rdram, ctx, 0x80034C90u, kMainThread);
+    call(rdram, ctx, game::sdk::osStartThread, kMainThread);
     g_game.add("idle");
     n64os::pause_self(rdram);
 }
 
 void main_entry(uint8_t* rdram, vuderu_context* ctx) {
     g_game.add("main");
-    call(rdram, ctx, 0x80030610u, kViQueue, kViQueue + 0x20, 8);  // osCreateMesgQueue
-    call(rdram, ctx, 0x80030610u, kPiQueue, kPiQueue + 0x20, 8);
-    call(rdram, ctx, 0x80030610u, kParkQueue, kParkQueue + 0x20, 1);
+    call(rdram, ctx, game::sdk::osCreateMesgQueue, kViQueue, kViQueue + 0x20, 8);
+    call(rdram, ctx, game::sdk::osCreateMesgQueue, kPiQueue, kPiQueue + 0x20, 8);
+    call(rdram, ctx, game::sdk::osCreateMesgQueue, kParkQueue, kParkQueue + 0x20, 1);
     store_u32(rdram, kViMode + 0x08, 320);                   // width
-    call(rdram, ctx, 0x80029FA0u, kViMode);                  // osViSetMode
-    call(rdram, ctx, 0x800329F0u, kViQueue, kViMessage, 1);  // osViSetEvent
+    call(rdram, ctx, game::sdk::osViSetMode, kViMode);
+    call(rdram, ctx, game::sdk::osViSetEvent, kViQueue, kViMessage, 1);
     int vi = 0;
     for (int i = 0; i < 3; ++i) {
-        call(rdram, ctx, 0x800266B0u, kViQueue, kDest, 1);  // osRecvMesg, blocking
+        call(rdram, ctx, game::sdk::osRecvMesg, kViQueue, kDest, 1);  // blocking
         if (load_u32(rdram, kDest) == kViMessage) ++vi;
     }
     g_game.add("vi " + std::to_string(vi));
 
     // ROM bytes through the cartridge handle.
-    call(rdram, ctx, 0x80032BE0u);  // osCartRomInit
+    call(rdram, ctx, game::sdk::osCartRomInit);
     const uint32_t cart = static_cast<uint32_t>(ctx->r2);
     store_u32(rdram, kMesg + 0x04, kPiQueue);
     store_u32(rdram, kMesg + 0x08, kRomBuffer);
     store_u32(rdram, kMesg + 0x0C, kRomOffset);
     store_u32(rdram, kMesg + 0x10, 16);
-    call(rdram, ctx, 0x800304F0u, cart, kMesg, 0);  // osEPiStartDma, read
-    call(rdram, ctx, 0x800266B0u, kPiQueue, 0, 1);
+    call(rdram, ctx, game::sdk::osEPiStartDma, cart, kMesg, 0);  // read
+    call(rdram, ctx, game::sdk::osRecvMesg, kPiQueue, 0, 1);
     bool same = true;
     for (uint32_t i = 0; i < 16; ++i) same = same && load_u8(rdram, kRomBuffer + i) == g_dump[kRomOffset + i];
     g_game.add(same ? "rom ok" : "rom wrong");
@@ -142,12 +136,12 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t i = 0; i < 16; ++i) store_u8(rdram, kSaveBuffer + i, static_cast<uint8_t>(kSaveBytes[i]));
     store_u32(rdram, kMesg + 0x08, kSaveBuffer);
     store_u32(rdram, kMesg + 0x0C, 0x100);
-    call(rdram, ctx, 0x800304F0u, kSramHandle, kMesg, 1);  // osEPiStartDma, write
-    call(rdram, ctx, 0x800266B0u, kPiQueue, 0, 1);
+    call(rdram, ctx, game::sdk::osEPiStartDma, kSramHandle, kMesg, 1);  // write
+    call(rdram, ctx, game::sdk::osRecvMesg, kPiQueue, 0, 1);
     g_game.add("saved");
 
     call(rdram, ctx, kQuitRoutine);
-    call(rdram, ctx, 0x800266B0u, kParkQueue, 0, 1);  // unwound once the runtime stops
+    call(rdram, ctx, game::sdk::osRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
     g_game.add("not unwound");
 }
 
@@ -157,7 +151,7 @@ void quit_routine(uint8_t*, vuderu_context*) {
 }
 
 void game_on_init(uint8_t*, vuderu_context*) {
-    register_sdk_replacements();
+    game::sdk::register_runtime_replacements();
     overlays::add_runtime_function(static_cast<int32_t>(kEntry), game_entry);
     overlays::add_runtime_function(static_cast<int32_t>(kIdleEntry), idle_entry);
     overlays::add_runtime_function(static_cast<int32_t>(kMainEntry), main_entry);

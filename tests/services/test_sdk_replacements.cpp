@@ -1,16 +1,14 @@
 // Host replacements of the game's SDK routines: argument and result
-// conventions, 64-bit arithmetic, the address table, and calls that reach the
+// conventions, 64-bit arithmetic, and calls that reach the
 // OS emulation from game threads.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <set>
 
 #include "os/message_queue.h"
 #include "os/threads.h"
-#include "runtime/overlays.h"
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
 #include "tests/os/os_session.h"
@@ -101,17 +99,6 @@ TEST(SdkReplacements, VirtualToPhysical) {
         osVirtualToPhysical_vuderu(nullptr, &ctx);
         EXPECT_EQ(ctx.r2, gpr{c.out}) << std::hex << c.in;  // unsigned: zero-extended
     }
-}
-
-TEST(SdkReplacements, TableMapsEveryRoutineAtItsAddress) {
-    register_sdk_replacements();
-    std::set<uint32_t> addresses;
-    for (const SdkReplacement& row : sdk_replacements()) {
-        EXPECT_TRUE(addresses.insert(row.vram).second) << row.name << " shares its address";
-        EXPECT_EQ(overlays::find_function(row.vram), row.func) << row.name;
-    }
-    EXPECT_EQ(overlays::find_function(0x8002BFA0u), &osPiStartDma_vuderu);
-    EXPECT_EQ(overlays::find_function(0x80028260u), &osCreateThread_vuderu);
 }
 
 TEST(SdkReplacements, CountRegisterMovesForward) {

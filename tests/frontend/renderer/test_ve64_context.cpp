@@ -25,7 +25,7 @@
 #include "renderer/rdp.h"
 #include "renderer/state.h"
 #include "runtime/config_path.h"
-#include "runtime/general_config.h"
+#include "frontend/general_config.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -238,7 +238,7 @@ TEST_F(CameraMoveRequest, CameraCode) {
     }
 }
 
-// The stand-in that later work uses in place of the request.
+// The stand-in that tests of the request's callers use in its place.
 class CameraMoveStandIn : public gametest::MainTest {};
 TEST_F(CameraMoveStandIn, AnswersAsScriptedAndRecordsTheRequests) {
     auto& rec = fake_camera_move_request({1, 2, 0});

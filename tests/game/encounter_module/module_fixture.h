@@ -50,7 +50,7 @@ protected:
     void place(uint32_t state_record, float x, float y, float z, uint16_t heading) {
         mem().f32(state_record + 4, x).f32(state_record + 8, y).f32(state_record + 12, z).u16(state_record + 0x12, heading);
     }
-    static uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static constexpr auto* bits = &game::f32_bits;
 
 private:
     uint32_t player_ = 0, other_ = 0;

@@ -19,7 +19,7 @@
 #include "os/threads.h"
 #include "runtime/game_registry.h"
 #include "runtime/overlays.h"
-#include "services/sdk_replacements.h"
+#include "game/sdk/sdk_replacement_rows.h"
 #include "tests/game/sound/sound_fixture.h"
 
 using namespace game;
@@ -102,7 +102,7 @@ protected:
         record.game_id = "audio.thread.test";
         vuderu::register_game(record);
         vuderu::start_game("audio.thread.test", "");
-        vuderu::register_sdk_replacements();
+        game::sdk::register_runtime_replacements();
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(kDriverEntry), driver_thread);
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(kIdleEntry), idle_thread);
         n64os::clear_exit_request();

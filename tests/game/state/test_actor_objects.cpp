@@ -633,7 +633,7 @@ const Listed kListed[] = {
     // Actor motion and model steps.
     ROW(object_gravity_step, 0x8012CD28), ROW(object_carry_step, 0x8012CE10), ROW(actor_fade_step, 0x8012E31C),
     ROW(actor_point_positions, 0x8012DF38),
-    // What they call that later work writes in full.
+    // The routines they call.
     ROW(release_actor_slot, 0x8013B208), ROW(actor_face_tick, 0x8013C608), ROW(func_80133B00_102C2D0, 0x80133B00),
 };
 #undef ROW

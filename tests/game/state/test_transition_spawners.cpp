@@ -38,7 +38,7 @@ protected:
             if (mem().u32(k + 0x10) == type) v.push_back(k);
         return v;
     }
-    static uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static constexpr auto* bits = &game::f32_bits;
     // `object_list_for_class` answering as the class table does, except that the
     // listed calls (1-based) find the class full.
     void refuse_calls(std::vector<int> full) {
