@@ -8,8 +8,9 @@
 // so 40 stay live at staggered ages; the pass is measured once the particles
 // have reached their steady number. Two pools: one large enough for every
 // particle the emitters ask for (about 2,500 live), and the pools `start_area`
-// makes for a field area (150 objects: the particles then stop at the spawners'
-// floor of 32 free objects, and some emitters wait for room). The part set-up
+// makes for a field area (150 objects) with the class-4 limit an area's reset
+// sets (70: class 4 then holds at most 71 objects, emitters and particles
+// together, and spawns past it are lost as the game loses them). The part set-up
 // and asset lookups are stand-ins.
 #include <benchmark/benchmark.h>
 
@@ -132,7 +133,7 @@ void BM_moving_objects_frame(benchmark::State& state) {
     }
     const uint32_t class4 = m.run(gv::object_create, {kTemplates});
     vuderu::store_u32(r, sm::kClass4Parent, class4);
-    vuderu::store_u32(r, sm::kClass4Limit, objects);
+    vuderu::store_u32(r, sm::kClass4Limit, objects == 150 ? 70 : objects);  // an area's reset sets 70
     m.run(gv::object_create, {kTemplates + 0x20});
     // The player's root part, which the player's smoke follows.
     vuderu::store_u32(r, sm::kPlayerRoot, kPlayerPart);
