@@ -87,7 +87,8 @@ protected:
             c->r2 = 0;
             if (blend_frames < count) return;
             const uint32_t header = mem().u32(player + fp::obj::model_header);
-            mem().u32(header + fp::model::anim_id, id).u16(header + fp::model::anim_frame, 0);
+            mem().u32(header + fp::model::anim_id, id).u16(header + fp::model::anim_frame, 0)
+                .u16(header + fp::model::anim_flags, static_cast<uint16_t>(c->r7));
             blend_frames = blend_id = 0;
             c->r2 = 1;
         });

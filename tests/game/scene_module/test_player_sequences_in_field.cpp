@@ -9,8 +9,17 @@
 // object (named each frame by a stand-in for the collision code's rule for the
 // object the player stands on) makes the main state install the interaction
 // state: the player walks up to the object, waits while game state +0x24 names
-// it, walks on and gets control back.
+// it, walks on and gets control back. Walking toward a container actor makes
+// the main state install the pickup: the item is given and control comes back;
+// a mode-2 actor starts the marker sequence instead, which runs through the
+// glow and the prompt to the walk-off. (The actor entries, the item picture,
+// the prompt and the files the sequences request are stood in for.)
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <cstdio>
 #include <set>
+#include <string>
 
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/player_sequences.h"
@@ -75,6 +84,15 @@ protected:
             if (state() == s) return true;
         }
         return false;
+    }
+    std::string seen_text() {
+        std::string out;
+        char buf[16];
+        for (uint32_t st : distinct_seen()) {
+            std::snprintf(buf, sizeof buf, " %08X", st);
+            out += buf;
+        }
+        return out;
     }
     std::vector<uint32_t> distinct_seen() {
         std::vector<uint32_t> out;
@@ -147,6 +165,112 @@ TEST_F(SequencesInTheField, AContactObjectMakesThePlayerWalkUpToItWaitAndWalkOn)
     // The walk on: a velocity of 10 units per 30 frames, kept for the 61 frames
     // of sub-states 6 and 7 (the game's own arithmetic: 20 units, not 10).
     EXPECT_NEAR(at()[2], -20.0f - 61.0f * 10.0f / 30.0f, 0.01f);
+}
+
+// One container actor ahead of the player (the actor entries stood in for):
+// its id, point, item, flag 1 and mode; a command given to it runs a while.
+class ActorsInTheField : public SequencesInTheField {
+protected:
+    static constexpr uint32_t kActor = 0x8005;
+
+    void SetUp() override {
+        SequencesInTheField::SetUp();
+        const auto answer = [this](uint32_t vram, std::function<uint32_t()> f) {
+            fake(vram).does([f](uint8_t*, vuderu_context* c) { c->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(f()))); });
+        };
+        answer(vram::find_actor_at_sphere, [this] {
+            const gametest::FieldPoint p = at();
+            const float dx = p[0] - actor[0], dz = p[2] - actor[2];
+            return dx * dx + dz * dz < reach * reach ? kActor : 0u;
+        });
+        answer(vram::actor_entry_byte8, [this] { return item; });
+        answer(vram::actor_entry_byte9, [this] { return mode; });
+        answer(vram::actor_entry_flag1, [] { return 1u; });
+        // A command the actor is given, or told to end, runs for 12 of its tests.
+        answer(vram::actor_entry_flags_1_and_2, [this] { return command_left > 0 ? (--command_left, 1u) : 0u; });
+        answer(vram::actor_entry_start, [this] { return command_left = 12, 1u; });
+        answer(vram::actor_entry_finish, [this] { return command_left = 12, 1u; });
+        for (uint32_t v : { vram::actor_entry_set_byte8,
+                           vram::create_item_icon_by_number, vram::show_item_model, vram::remove_item_model,
+                           vram::item_text_address, vram::pak_save_menu_open, vram::pak_screen_text_reset})
+            stood_in[v] = &fake(v);
+        answer(vram::request_resource_file, [] { return 1u; });
+        answer(vram::pak_save_menu_step, [] { return 1u; });
+        fake(vram::actor_entry_get_pose).does([this](uint8_t* r, vuderu_context* c) {
+            const uint32_t out = static_cast<uint32_t>(c->r5);
+            for (uint32_t k = 0; k < 3; ++k) game::store_f32(r, out + 4 * k, actor[k]);
+            game::store_u16(r, out + 0xC, 0x1000);
+            c->r2 = 1;
+        });
+        // The glow's template and kind: a glow object whose first state clears
+        // the busy byte when it ends, as the glow does after its 80 frames.
+        mem().words(sm::marker::glow_template, {0x474C4F57, 0x80, 0, kGlowEnd, 0});
+        fake(kGlowEnd).does([this](uint8_t* r, vuderu_context* c) {
+            if (++glow_frames < 80) return;
+            game::store_u8(r, sm::marker::glow_busy, 0);
+            game::call(r, c, vram::object_destroy, static_cast<uint32_t>(c->r4));
+        });
+        mem().words(0x80388778, {0x168003E, 0, b(1.0f)}).words(0x80388784, {0x1680059, 0, b(1.0f)});
+        mem().words(0x8038897C, {0x168002D, 0, b(1.0f)}).words(0x80388994, {0x168003C, 0, b(1.0f)});
+        mem().words(0x80388988, {0x1680061, 0, b(1.0f)}).words(0x803889A0, {0x1680062, 0, b(1.0f)});
+        mem().words(0x80388954, {0x50524C44, 0x80, 0, kGlowEnd + 0x40, 0}).words(0x80388968, {0x434F4D50, 0x80, 0, 0, 0});
+        fake(kGlowEnd + 0x40).does([](uint8_t* r, vuderu_context* c) { game::call(r, c, vram::object_destroy, static_cast<uint32_t>(c->r4)); });
+        mem().u16(sm::marker::table + 2 * kActor, 0x0042);
+    }
+    // Walks forward (the demo's stick) until the player's state is `s`.
+    bool walk_until(uint32_t s, size_t limit) {
+        play(repeat({0, 0, 0, 40}, limit));
+        mem().u16(gs::at(gs::demo_record_index), 0);
+        return run_until(s, limit);
+    }
+    static constexpr uint32_t kGlowEnd = kRoutines + 0x300;
+    gametest::FieldPoint actor{8.0f, 0.0f, 8.0f};  // ahead: the camera behind the player makes forward +x +z
+    int command_left = 0;
+    float reach = 6.0f;  // the actor is found this close
+    uint32_t item = 0x16, mode = 1;
+    int glow_frames = 0;
+    std::map<uint32_t, gametest::Fake*> stood_in;
+};
+
+TEST_F(ActorsInTheField, WalkingUpToAContainerActorPicksItsItem) {
+    frames(4);
+    ASSERT_EQ(state(), fp::state::player_main_state);
+    ASSERT_TRUE(walk_until(smv::pickup_state_begin, 60)) << "the main state's actor test";
+    play({});
+    ASSERT_TRUE(run_until(fp::state::player_main_state, 200)) << seen_text();
+    const std::vector<uint32_t> expected{smv::pickup_state_begin, smv::pickup_state_reach, smv::pickup_state_wait_actor,
+                                         smv::pickup_state_give, smv::pickup_state_show, smv::pickup_state_lower,
+                                         smv::pickup_state_return, fp::state::player_main_state};
+    std::vector<uint32_t> got = distinct_seen();
+    got.erase(got.begin(), std::find(got.begin(), got.end(), smv::pickup_state_begin));
+    EXPECT_EQ(got, expected);
+    ASSERT_EQ(stood_in[vram::actor_entry_set_byte8]->count(), 1u);
+    EXPECT_EQ(stood_in[vram::actor_entry_set_byte8]->calls()[0].a[0], kActor) << "the item left the actor";
+    EXPECT_EQ(flags() & 0x50, 0);
+}
+
+TEST_F(ActorsInTheField, AModeTwoActorStartsTheMarkerSequenceThroughTheGlowAndThePrompt) {
+    mode = 2;
+    reach = 2.5f;  // found within the marker's arrival distance (the walk's root motion is not modelled)
+    frames(4);
+    ASSERT_TRUE(walk_until(smv::pickup_state_begin, 60));
+    play({});
+    ASSERT_TRUE(run_until(smv::marker_state_prompt_wait, 300)) << seen_text();
+    EXPECT_EQ(mem().u16(0x801BBBF8), kActor);
+    EXPECT_GE(glow_frames, 80) << "the prompt waited for the glow";
+    EXPECT_EQ(mem().u16(gs::at(gs::entry_number)), 0x0042);
+    ASSERT_TRUE(run_until(fp::state::player_main_state, 300));
+    std::vector<uint32_t> got = distinct_seen();
+    got.erase(got.begin(), std::find(got.begin(), got.end(), smv::marker_state_begin));
+    EXPECT_EQ(got, (std::vector<uint32_t>{smv::marker_state_begin, smv::marker_state_wait_command, smv::marker_state_walk_to,
+                                           smv::marker_state_arrive, smv::marker_state_act, smv::marker_state_act_end,
+                                           smv::marker_state_prompt, smv::marker_state_prompt_wait,
+                                           smv::marker_state_view_back, smv::marker_state_release,
+                                           smv::marker_state_wait_release, smv::marker_state_walk_off,
+                                           smv::marker_state_return_control, fp::state::player_main_state}));
+    const gametest::FieldPoint p = at();
+    EXPECT_NEAR(p[0], actor[0], 0.01f);
+    EXPECT_NEAR(p[2], actor[2], 0.01f) << "placed on the marker";
 }
 
 }  // namespace player_sequences_in_field_test
