@@ -1,8 +1,8 @@
 /* Golden values of the player's sequences in code file 56, for
  * tests/game/scene_module/test_player_knockback.cpp, test_walk_to_target.cpp
- * and test_glow.cpp: the knockback flight's launch vector for a horizontal
- * speed of 3.3 at sin 0.38268343, cos 0.9238795; the slide's friction 0.87 on
- * the velocity (1.7, -0.3, 2.9) twice; the walk to a target from (1.25, 0, -2.5)
+ * and test_sparks_and_glow.cpp: the knockback flight's launch vector for a horizontal
+ * speed of 3.3 at sin 0.38268343, cos 0.9238795; the slide's friction 0.95 on
+ * the velocity (0.9, 0.3, 1.1) twice; the walk to a target from (1.25, 0, -2.5)
  * to (8.0, 0, 4.75) at sin 0.6, cos 0.8 (its 30-frame velocity) and the walk on
  * of 10 units at sin -0.5, cos 0.8660254; the glow part's sizes (0.75, 1.5,
  * 2.25) scaled by D 1.3 and 2.5; the burst spark's point from (4.5, 2.0, -7.25)
@@ -17,8 +17,8 @@ int main(void) {
     volatile float h = 3.3f, s = 0.38268343f, c = 0.9238795f;
     printf("launch 0x%08X 0x%08X\n", bits(h * s), bits(h * c));
 
-    volatile double friction = 0.87;
-    float v[3] = {1.7f, -0.3f, 2.9f};
+    volatile double friction = 0.95;
+    float v[3] = {0.9f, 0.3f, 1.1f};
     for (int k = 0; k < 2; ++k) {
         for (int i = 0; i < 3; ++i) v[i] = (float)(v[i] * friction);
         printf("friction %d 0x%08X 0x%08X 0x%08X\n", k + 1, bits(v[0]), bits(v[1]), bits(v[2]));

@@ -19,7 +19,7 @@ class Knockback : public PlayerSequenceTest {
 protected:
     Knockback() {
         put_f64(hit::heavy_factor, 0.25);
-        put_f64(hit::friction, 0.87);
+        put_f64(hit::friction, 0.95);
         for (uint32_t p = 0; p < 8; ++p) mem().words(hit::pose_records + 12 * p, {0x01900100 + p, 0, bits(1.0f)});
         mem().words(hit::roll_over_record, {0x1900075, 0, bits(1.0f)});
         mem().words(0x80216B90, {0x1680041, 0, bits(1.0f)});
@@ -85,6 +85,8 @@ TEST_F(Knockback, TheFirstStateChoosesTheSoundByTheDamage) {
         step(vr::player_hit_state);
         ASSERT_FALSE(rec(game::field_effects::vram::kind_step_sound).calls().empty());
         EXPECT_EQ(rec(game::field_effects::vram::kind_step_sound).calls().back().a[1], c.mode) << c.damage;
+        frames(1);
+        EXPECT_EQ(health(), c.damage < c.health ? c.health - c.damage : 0) << "the health never wraps";
     }
 }
 
@@ -155,18 +157,19 @@ TEST_F(Knockback, AKnockbackLandsSlidesLiesGetsUpAndGivesControlBackWith45Frames
     EXPECT_EQ(anim(), 0x190006Fu);
     EXPECT_EQ(state(), vr::knockback_slide_state);
 
-    set_velocity(1.7f, -0.3f, 2.9f);
+    set_velocity(0.9f, 0.3f, 1.1f);
     set_anim(0x190006F, 3);
     frames(1);
-    EXPECT_EQ(mem().u32(player() + 0x40), 0x3FBD4FE0u);
-    EXPECT_EQ(mem().u32(player() + 0x44), 0xBE85A1CBu);
-    EXPECT_EQ(mem().u32(player() + 0x48), 0x402178D5u);
+    EXPECT_EQ(mem().u32(player() + 0x40), 0x3F5AE147u);
+    EXPECT_EQ(mem().u32(player() + 0x44), 0x3E91EB86u);
+    EXPECT_EQ(mem().u32(player() + 0x48), 0x3F85C290u);
     frames(1);
-    EXPECT_EQ(mem().u32(player() + 0x40), 0x3FA4B392u);
-    EXPECT_EQ(mem().u32(player() + 0x48), 0x400C7B0Bu);
+    EXPECT_EQ(mem().u32(player() + 0x40), 0x3F4FEF9Du);
+    EXPECT_EQ(mem().u32(player() + 0x44), 0x3E8A9FBFu);
+    EXPECT_EQ(mem().u32(player() + 0x48), 0x3F7E24DEu);
     contact(0);
     frames(1);
-    EXPECT_EQ(mem().u32(player() + 0x48), 0x400C7B0Bu) << "no friction off the ground";
+    EXPECT_EQ(mem().u32(player() + 0x48), 0x3F7E24DEu) << "no friction off the ground";
     steps = {1};
     frames(1);
     EXPECT_EQ(anim(), 0x1900076u) << "lying, poses 0 and 3";

@@ -130,6 +130,11 @@ TEST_F(WalkToTarget, AClearedWordSkipsTheLoopAndHalfATurnTurnsTheNegativeWay) {
     mem().u16(kTargetState + 0x12, 0x1FF0);
     walk_frames(1);
     EXPECT_EQ(heading(), 0x1FF0) << "0x10 below, the negative way: within 0x20";
+    mem().u8(act::sub_state, 5).u16(kTargetState + 0x12, 0x0520);
+    place(1.25f, 3.0f, -2.5f, 0x0500);
+    walk_frames(1);
+    EXPECT_EQ(heading(), 0x0540) << "exactly 0x20 apart is not yet within";
+    EXPECT_EQ(sub(), 5);
 }
 
 }  // namespace
