@@ -32,6 +32,17 @@ protected:
     Pt launch_vector() { return {f32(hit::launch), f32(hit::launch + 4), f32(hit::launch + 8)}; }
     uint8_t pose() { return mem().u8(hit::pose); }
     void contact(uint32_t bits_) { mem().u32(player() + 0x30, bits_); }
+    // A hit from the front on a player facing `heading` that runs into a wall
+    // with no ground below: the drop state after the flight's first frame.
+    void dropped_facing(uint16_t heading) {
+        atan2_answer = 0;
+        place(0.0f, 10.0f, 0.0f, heading);
+        hit_taken(5);
+        step(game::scene_module::vram::player_hit_state);
+        frames(1);
+        contact(0x8);
+        frames(1);
+    }
     // A pending hit on the player, launched level from the front.
     void hit_taken(int16_t damage, float horizontal = 3.0f) {
         ASSERT_EQ(launch(0, 2.0f, horizontal, damage), 1u);
@@ -260,13 +271,7 @@ TEST_F(Knockback, TheLandingEffectIsLeftOutOnTheListedAreasSurfaces) {
 }
 
 TEST_F(Knockback, RunningIntoAWallWithNoGroundDropsRollsOverAndGetsUp) {
-    atan2_answer = 0;
-    place(0.0f, 10.0f, 0.0f, 0x0400);  // pose 2
-    hit_taken(5);
-    step(vr::player_hit_state);
-    frames(1);
-    contact(0x8);
-    frames(1);
+    dropped_facing(0x0400);  // pose 2
     EXPECT_EQ(anim(), 0x190006Du);
     EXPECT_EQ(pose(), 2);
     EXPECT_EQ(firsts(game::field_effects::vram::footstep_sound).size(), 1u);
@@ -313,13 +318,7 @@ TEST_F(Knockback, RunningIntoAWallWithNoGroundDropsRollsOverAndGetsUp) {
 }
 
 TEST_F(Knockback, TheBackDropLandsIntoGettingUpAndHealthZeroIntoTheDefeat) {
-    atan2_answer = 0;
-    place(0.0f, 10.0f, 0.0f, 0x1000);  // pose 0
-    hit_taken(5);
-    step(vr::player_hit_state);
-    frames(1);
-    contact(0x8);
-    frames(1);
+    dropped_facing(0x1000);  // pose 0
     set_anim(0x190006A, 3);
     contact(0x4);
     steps = {1};
