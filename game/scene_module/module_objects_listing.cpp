@@ -1,7 +1,11 @@
 // Code file 56's the item entry and its window, the moving objects and their handlers: the rows of module_objects.def.
 #include "game/scene_module/scene_module.h"
 
+#include "game/scene_module/emitter_rows.h"
 #include "game/scene_module/module_records.h"
+#include "game/scene_module/part_handlers.h"
+#include "game/scene_module/start_rows.h"
+#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -9,10 +9,14 @@
 // synthetic dump through the resource loader, streamed over several frames.
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
+#include "game/code_files.h"
 #include "game/field/field_vram.h"
 #include "game/kernel/frame_loop.h"
+#include "game/scene_module/module_records.h"
+#include "game/scene_module/scene_module_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
+#include "runtime/overlays.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/frame_fixture.h"
 #include "tests/game/shared/item_panel_fixture.h"
@@ -144,6 +148,38 @@ TEST_F(PauseMenuRun, OpensUsesAnItemAndClosesThroughTheObjectPass) {
     mem().u8(0x801BCC25, 0);
     frame();
     EXPECT_TRUE(children(parents_.area).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// With code file 56 mapped, the panel's use of item 1 in the field reaches the
+// module's item entry: an item effect object under the player's actor, its
+// restore computed from the player's health and held for the window.
+TEST_F(PauseMenuRun, AnItemUsedInTheFieldReachesTheModulesItemEntry) {
+    namespace sm = game::scene_module;
+    for (auto part : game::code_file_rows(sm::kFile))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    mem().words(sm::kItemEffectTemplate, {0x70000090, 0x100, 0, sm::vram::item_window_wait_file, 0});
+    mem().u16(sm::kHealthMax, 400).u16(sm::kHealthNow, 250);
+    const uint32_t actor = mem().u32(gs(gs::player_object));
+    for (int i = 0; i < 3; ++i) frame();
+    ASSERT_EQ(state(), vram::pause_menu_input);
+    frame(0, 0x100);
+    frame(0, 0x800);
+    frame(0x8000);
+    ASSERT_GT(frames_until(vram::item_panel_input), 0);
+    frame(0x8000);  // item 1 (page 0, cell 0)
+    ASSERT_EQ(state(), vram::item_use_start);
+    EXPECT_EQ(used_->calls()[0].a[0], 1u);
+    const uint32_t effect = mem().u32(actor + 0x08);
+    ASSERT_NE(effect, 0u) << "the entry made its effect object under the actor";
+    EXPECT_EQ(mem().u32(effect + 0x1C), sm::vram::item_window_wait_file);
+    EXPECT_EQ(mem().u16(effect + 0x92), 1u);
+    EXPECT_EQ(mem().u16(effect + 0x90), 100u);  // 25 % of 400, the minimum 100, under the missing 150
+    EXPECT_EQ(mem().u16(sm::kHealthNow), 250u) << "restored only when the window shows";
+    EXPECT_EQ(mem().u8(0x801BCC25), 2u);
 }
 
 }  // namespace
