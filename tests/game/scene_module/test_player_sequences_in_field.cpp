@@ -9,15 +9,16 @@
 // object (named each frame by a stand-in for the collision code's rule for the
 // object the player stands on) makes the main state install the interaction
 // state: the player walks up to the object, waits while game state +0x24 names
-// it, walks on and gets control back. Walking toward a container actor makes
+// it, walks on and gets control back. The fall-out bit takes the player through
+// the fall-out and 22 frames of defeat to the change to area 117. Walking toward a container actor makes
 // the main state install the pickup: the item is given and control comes back;
 // a mode-2 actor starts the marker sequence instead, which runs through the
 // glow and the prompt to the walk-off. (The actor entries, the item picture,
 // the prompt and the files the sequences request are stood in for.)
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -165,6 +166,22 @@ TEST_F(SequencesInTheField, AContactObjectMakesThePlayerWalkUpToItWaitAndWalkOn)
     // The walk on: a velocity of 10 units per 30 frames, kept for the 61 frames
     // of sub-states 6 and 7 (the game's own arithmetic: 20 units, not 10).
     EXPECT_NEAR(at()[2], -20.0f - 61.0f * 10.0f / 30.0f, 0.01f);
+}
+
+TEST_F(SequencesInTheField, AFallOutEndsInTheDefeatAndTheChangeToArea117) {
+    gametest::Fake& change = fake(vram::func_8012FE50_1028620);
+    frames(4);
+    ASSERT_EQ(state(), fp::state::player_main_state);
+    mem().u16(sm::kPlayerState, static_cast<uint16_t>(flags() | 0x8000));  // as the collision step's type-22 rule sets it
+    ASSERT_TRUE(run_until(smv::player_idle_state, 40));
+    EXPECT_EQ(distinct_seen(), (std::vector<uint32_t>{smv::fall_out_state, smv::fall_out_wait_state, smv::defeat_state,
+                                                      smv::player_idle_state}));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), smv::defeat_state), 22) << "22 frames of defeat";
+    ASSERT_EQ(change.count(), 1u);
+    EXPECT_EQ(change.calls()[0].a[1], 117u);
+    frames(5);
+    EXPECT_EQ(change.count(), 1u);
+    EXPECT_EQ(state(), smv::player_idle_state);
 }
 
 // One container actor ahead of the player (the actor entries stood in for):
