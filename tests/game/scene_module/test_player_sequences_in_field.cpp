@@ -13,7 +13,8 @@
 // the fall-out and 22 frames of defeat to the change to area 117. Walking toward a container actor makes
 // the main state install the pickup: the item is given and control comes back;
 // a mode-2 actor starts the marker sequence instead, which runs through the
-// glow and the prompt to the walk-off. (The actor entries, the item picture,
+// glow and the prompt to the walk-off; arriving by transition type 24, file 9's
+// player set-up starts the marker's entry. (The actor entries, the item picture,
 // the prompt and the files the sequences request are stood in for.)
 #include <algorithm>
 #include <cstdio>
@@ -288,6 +289,19 @@ TEST_F(ActorsInTheField, AModeTwoActorStartsTheMarkerSequenceThroughTheGlowAndTh
     const gametest::FieldPoint p = at();
     EXPECT_NEAR(p[0], actor[0], 0.01f);
     EXPECT_NEAR(p[2], actor[2], 0.01f) << "placed on the marker";
+}
+
+TEST_F(ActorsInTheField, ArrivingByTransitionType24PutsThePlayerOnTheMarkerAndWalksItOff) {
+    mem().u8(gs::at(gs::transition_type), 24).u16(0x801BBBF8, kActor);
+    ASSERT_TRUE(run_until(fp::state::player_main_state, 200)) << seen_text();
+    std::vector<uint32_t> got = distinct_seen();
+    got.erase(got.begin(), std::find(got.begin(), got.end(), smv::marker_state_enter));
+    EXPECT_EQ(got, (std::vector<uint32_t>{smv::marker_state_enter, smv::marker_state_enter_delay,
+                                           smv::marker_state_wait_release, smv::marker_state_walk_off,
+                                           smv::marker_state_return_control, fp::state::player_main_state}));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), smv::marker_state_enter_delay), 12);
+    EXPECT_NEAR(at()[0], actor[0], 0.01f) << "placed on the marker";
+    EXPECT_EQ(flags() & 0x50, 0);
 }
 
 }  // namespace player_sequences_in_field_test
