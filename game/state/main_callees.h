@@ -18,6 +18,4 @@ inline constexpr uint32_t player_field_state = 0x801E5010;
 inline constexpr uint32_t field_sound_request = 0x801FC720;
 inline constexpr uint32_t sound_fade_by_distance = 0x801FCA4C;
 inline constexpr uint32_t player_launch_on_contact = 0x801FD644;
-// Code file 56's class-4 moving object (present only while that file is loaded).
-inline constexpr uint32_t spawn_moving_object_class4 = 0x80380F94;
 }  // namespace game::callee
