@@ -2,6 +2,7 @@
 #include "game/scene_module/scene_module.h"
 
 #include "game/scene_module/module_records.h"
+#include "game/scene_module/screen_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -6,6 +6,7 @@
 #include "game/core/core_vram.h"
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/scene_module/scene_module_vram.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
@@ -116,8 +117,9 @@ void pause_menu_input(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, vram::clear_text_slots_from, 2);
         call(rdram, ctx, vram::sound_play_twin, 260);
         call(rdram, ctx, vram::destroy_part_chain, load_u32(rdram, item::kMenuChainA));
-        const uint32_t next[4] = {shared_callee::pause_screen_left, vram::item_panel_setup,
-                                  shared_callee::pause_screen_right, shared_callee::pause_screen_bottom};
+        // Code file 56's list menu, status screen and options screen beside the item panel.
+        const uint32_t next[4] = {scene_module::vram::list_menu_enter, vram::item_panel_setup,
+                                  scene_module::vram::status_screen_setup, scene_module::vram::options_screen_setup};
         if (selection < 4) call(rdram, ctx, vram::object_set_state, self, next[selection]);
     } else if (pressed & (0x4000 | 0x1000)) {
         call(rdram, ctx, vram::clear_texts_and_parts, self);

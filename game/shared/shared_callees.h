@@ -24,12 +24,8 @@ inline constexpr uint32_t side_facing_within_half_tolerance = 0x802242D0;
 inline constexpr uint32_t get_state_flag_bc0a = 0x80236C9C;
 inline constexpr uint32_t encounter_panel_done = 0x80236C60;
 inline constexpr uint32_t side_item_result = 0x80232128;
-// Code file 56: an item's effect on the field (a0 the player's actor, a1 item)
-// and the pause menu's three other screens.
+// Code file 56: an item's effect on the field (a0 the player's actor, a1 item).
 inline constexpr uint32_t field_item_effect = 0x80387A20;
-inline constexpr uint32_t pause_screen_left = 0x8037FE88;
-inline constexpr uint32_t pause_screen_right = 0x8037F42C;
-inline constexpr uint32_t pause_screen_bottom = 0x803809A4;
 // The place code of the save point (map << 8 | sub-place), collision and camera core.
 inline constexpr uint32_t save_point_place_code = 0x80108280;
 }  // namespace game::shared_callee

@@ -50,6 +50,18 @@ protected:
         plant_f64(game::frame::kPacingUnitLength, 16666.0);
         this->mem().u32(0x800692B0 + 0x10040, 0x80200000).u16(game::kernel::kMatricesPerFrame, 10);
     }
+    // The frame as the screens run it: the object pass, the request flags' tick,
+    // the encounter flag and the pending loads real (the loader's segment row
+    // planted: no asset lists, the files whole); matrices of both frame records
+    // out of the heap.
+    void fake_frame_neighbours_but_objects_and_loads() {
+        namespace vram = game::vram;
+        this->mem().u16(0x80037A30, 625).u16(0x80037A32, 6).u32(0x80037A34, 0);
+        fake_frame_neighbours({vram::objects_run, vram::area_state_tick, vram::get_encounter_flag,
+                               vram::pending_loads_run});
+        this->mem().u32(game::frame::kFrameRecord0 + 0x10040, 0x80580000);
+        this->mem().u32(game::frame::kFrameRecord0 + game::frame::kFrameRecordSize + 0x10040, 0x80590000);
+    }
     void plant_f64(uint32_t at, double v) {
         const uint64_t b = std::bit_cast<uint64_t>(v);
         this->mem().u32(at, static_cast<uint32_t>(b >> 32)).u32(at + 4, static_cast<uint32_t>(b));

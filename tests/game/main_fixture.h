@@ -55,8 +55,8 @@ protected:
     }
 
     // Pools, then parents: the state of a running area as far as spawning sees it.
-    Parents plant_area(uint32_t objects = 120, uint32_t parts = 60) {
-        init_objects(objects, parts, 8, 40, 40);
+    Parents plant_area(uint32_t objects = 120, uint32_t parts = 60, uint32_t compact = 40) {
+        init_objects(objects, parts, 8, 40, compact);
         return plant_parents();
     }
 

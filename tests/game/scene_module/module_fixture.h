@@ -27,7 +27,7 @@ protected:
     static constexpr uint32_t kPad0 = 0x80089470;  // pad 0's record: held +0x00, pressed +0x08
 
     SceneModuleTest() {
-        parents_ = plant_area(160, 120);
+        parents_ = plant_area(160, 120, 120);
         mem().u32(sm::kClass4Limit, 100);
         for (auto part : game::code_file_rows(sm::kFile))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);

@@ -11,6 +11,31 @@
 
 namespace gametest {
 
+// Kind k's picture entry e: 0x0D000000 | (k << 8) | 4e.
+inline uint32_t image_entry(uint32_t kind, uint32_t e) { return 0x0D000000 | (kind << 8) | (4 * e); }
+
+// Kind k (record `slot` of 0x80470000's): files A = 0x100 + k, B = 0x200 + k; 40 entries.
+inline void plant_image_kind(RdramImage& mem, uint32_t kind, uint32_t slot) {
+    const uint32_t record = 0x80470000 + 0x200 * slot;
+    mem.u32(0x80171CEC + 4 * kind, record).words(record, {record + 0x10, record + 0x20});
+    mem.u16(record + 0x10, static_cast<uint16_t>(0x100 + kind)).u16(record + 0x12, static_cast<uint16_t>(0x200 + kind));
+    for (uint32_t e = 0; e < 40; ++e) mem.u32(record + 0x20 + 4 * e, image_entry(kind, e));
+}
+
+// What panels read: the panel part template, the colour table (entry n a
+// pattern of n, entries 3 and 9 set apart), the picture kinds the menus use,
+// the pulse's constants and the angle tables.
+inline void plant_panel_data(RdramImage& mem) {
+    mem.words(0x80181A84, {7, 0x80000800, 0x0010000D, 0});
+    for (uint32_t n = 0; n < 40; ++n)
+        mem.bytes(0x801819E8 + 4 * n, {uint8_t(n * 5), uint8_t(200 - n), uint8_t(n * 3 + 1), uint8_t(255 - n)});
+    mem.bytes(0x801819E8 + 4 * 3, {10, 200, 255, 77}).bytes(0x801819E8 + 4 * 9, {250, 7, 128, 99});
+    uint32_t i = 0;
+    for (uint32_t kind : {521u, 526u, 540u, 541u, 542u, 544u, 600u}) plant_image_kind(mem, kind, i++);
+    mem.f32(0x8018F990, 0.5f).f32(0x8018F994, 1.25f).f32(0x8018F998, 2.5f);
+    plant_trig_tables(mem);
+}
+
 class PanelTest : public MainTest {
 protected:
     static constexpr uint32_t kPanelTemplate = 0x80181A84, kColorTable = 0x801819E8, kPhases = 0x801BEC88;
@@ -20,24 +45,11 @@ protected:
     void SetUp() override {
         init_objects(40, 140, 8, 20, 96);
         owner_ = run(game::vram::object_create, object_template(1, 0x70000001, 0x100));
-        mem().words(kPanelTemplate, {7, 0x80000800, 0x0010000D, 0});
-        for (uint32_t n = 0; n < 40; ++n)
-            mem().bytes(kColorTable + 4 * n, {uint8_t(n * 5), uint8_t(200 - n), uint8_t(n * 3 + 1), uint8_t(255 - n)});
-        mem().bytes(kColorTable + 4 * 3, {10, 200, 255, 77}).bytes(kColorTable + 4 * 9, {250, 7, 128, 99});
-        uint32_t i = 0;
-        for (uint32_t kind : {521u, 526u, 540u, 541u, 542u, 544u, 600u}) plant_image_kind(kind, i++);
-        mem().f32(0x8018F990, 0.5f).f32(0x8018F994, 1.25f).f32(0x8018F998, 2.5f);
-        plant_trig_tables(mem());
+        plant_panel_data(mem());
     }
 
-    // Kind k: files A = 0x100 + k, B = 0x200 + k; entry e = 0x0D000000 | (k << 8) | 4e.
-    void plant_image_kind(uint32_t kind, uint32_t slot) {
-        const uint32_t record = kKindRecords + 0x200 * slot;
-        mem().u32(0x80171CEC + 4 * kind, record).words(record, {record + 0x10, record + 0x20});
-        mem().u16(record + 0x10, static_cast<uint16_t>(0x100 + kind)).u16(record + 0x12, static_cast<uint16_t>(0x200 + kind));
-        for (uint32_t e = 0; e < 40; ++e) mem().u32(record + 0x20 + 4 * e, entry(kind, e));
-    }
-    static uint32_t entry(uint32_t kind, uint32_t e) { return 0x0D000000 | (kind << 8) | (4 * e); }
+    void plant_image_kind(uint32_t kind, uint32_t slot) { gametest::plant_image_kind(mem(), kind, slot); }
+    static uint32_t entry(uint32_t kind, uint32_t e) { return image_entry(kind, e); }
 
     uint32_t owner() const { return owner_; }
     static uint32_t f32_bits(float f) { return std::bit_cast<uint32_t>(f); }

@@ -6,6 +6,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/field/field_vram.h"
+#include "game/scene_module/scene_module_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/shared/item_panel_fixture.h"
@@ -97,7 +98,7 @@ TEST_F(PauseMenu, OpensOnItsFileBuildsTheCrossAndSteers) {
     // A: the chain goes, the right-hand screen of code file 56 is installed.
     stick(0, 0x8000);
     frame(self);
-    EXPECT_EQ(state(self), callee::pause_screen_right);
+    EXPECT_EQ(state(self), game::scene_module::vram::status_screen_setup);
     EXPECT_EQ(parts().size(), 1u) << "only the dim layer is left";
     EXPECT_EQ(sounds().back(), 260u);
 }

@@ -38,20 +38,12 @@ protected:
     void SetUp() override {
         ItemPanelTest::SetUp();
         parents_ = plant_parents();
-        // The dump's files, the resource table and the segment row the loader's
-        // asset-list step reads (no asset lists: the files are whole).
+        // The dump's files and the resource table.
         run(vram::resource_table_clear);
         std::vector<FileSpec> files(kLastPanelFile, FileSpec{{}, 0});
         for (uint32_t f = kMenuFile; f <= kLastPanelFile; ++f) files[f - 1] = {file_bytes(f), file_size(f)};
         make_dump(mem(), rom(), files);
-        mem().u16(0x80037A30, 625).u16(0x80037A32, 6).u32(0x80037A34, 0);
-        // The main loop's frame with the object pass, the request flags' tick,
-        // the encounter flag and the pending loads real; matrices of both frame
-        // records out of the heap.
-        fake_frame_neighbours({vram::objects_run, vram::area_state_tick, vram::get_encounter_flag,
-                               vram::pending_loads_run});
-        mem().u32(game::frame::kFrameRecord0 + 0x10040, 0x80580000);
-        mem().u32(game::frame::kFrameRecord0 + game::frame::kFrameRecordSize + 0x10040, 0x80590000);
+        fake_frame_neighbours_but_objects_and_loads();
         for (uint32_t v : {vram::sound_play_twin, vram::open_slot_object, vram::text_print, vram::pad_set_repeat,
                            vram::pad_reset_repeat, vram::freeze_clear, vram::object_clear_freezable,
                            game::field::vram::field_display_flag_set, game::field::vram::field_display_flag_clear,

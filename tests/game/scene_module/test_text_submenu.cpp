@@ -1,0 +1,113 @@
+// The text submenu: five rows without wrap-around; counted lists of 2 to 5
+// texts changed by left and right, fixed lists that stop at a missing text,
+// and B stepping back with the same row highlighted.
+#include "tests/game/scene_module/screen_fixture.h"
+
+namespace {
+
+using namespace gametest;  // NOLINT
+namespace sv = game::scene_module::vram;
+namespace word = game::scene_module::word;
+
+class TextSubmenu : public ScreenTest {
+protected:
+    static constexpr uint32_t kText = 0x80441000;
+    TextSubmenu() {
+        mem().bytes(0x80388C00, {30, 31, 32, 33, 34});
+        for (uint32_t r = 0; r < 5; ++r) mem().u32(0x80388C04 + 4 * r, 0x80442000 + 0x10 * r);
+        // list_entry_text: entry i of (n, v) is kText + 0x100 n + 0x10 i; a missing one 0.
+        texts_of_ = &fake(game::vram::move_sequence_step_word).does([this](uint8_t*, vuderu_context* c) {
+            const uint32_t n = static_cast<uint32_t>(c->r4), i = static_cast<uint32_t>(c->r6);
+            c->r2 = i < n && i < last_ ? kText + 0x100 * n + 0x10 * i : 0;
+        });
+        run(sv::submenu_build, menu(), kGathered);
+        mem().u32(menu() + 0x1C, sv::submenu_run);
+    }
+    // The list texts printed since `from` (the emptied slots' prints left out).
+    std::vector<uint32_t> list_texts(std::size_t from) {
+        std::vector<uint32_t> out;
+        for (std::size_t i = from; i < texts().size(); ++i)
+            if (texts()[i].a[3] == 0x803899EC || texts()[i].a[3] == 0x803899F4) out.push_back(texts()[i].stack[2]);
+        return out;
+    }
+    // The joining arrows: the parts after the backdrop rectangle (the last part made before them).
+    std::vector<uint8_t> joins() {
+        std::vector<uint8_t> out;
+        bool after = false;
+        for (uint32_t p : parts()) {
+            if (after) out.push_back(visible(p));
+            if (p != backdrop() && mem().u16(compact(p) + 4) == 160 && mem().u16(compact(p) + 6) == 130) after = true;
+        }
+        return out;
+    }
+    Fake* texts_of_ = nullptr;
+    uint32_t last_ = 5;  // entries from this index on are missing
+};
+
+TEST_F(TextSubmenu, CountedListsHoldTwoToFiveTexts) {
+    frame(0x8000);
+    ASSERT_EQ(state_of(menu()), sv::counted_list_run);
+    EXPECT_EQ(mem().u8(menu() + 0x91), 2u) << "every opening starts at 2";
+    struct Step {
+        uint16_t dirs;
+        uint32_t count;
+        bool sound;
+    };
+    const Step steps[] = {{0x200, 2, false}, {0x100, 3, true}, {0x100, 4, true},
+                          {0x100, 5, true},  {0x100, 5, false}, {0x200, 4, true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.count);
+        const std::size_t sounds_before = sounds(0x300), from = texts().size();
+        frame(0, s.dirs);
+        EXPECT_EQ(mem().u8(menu() + 0x91), s.count);
+        EXPECT_EQ(sounds(0x300) - sounds_before, s.sound ? 1u : 0u);
+        if (!s.sound) continue;
+        std::vector<uint32_t> expected;
+        for (uint32_t i = 0; i < s.count; ++i) expected.push_back(kText + 0x100 * s.count + 0x10 * i);
+        EXPECT_EQ(list_texts(from), expected);
+        const uint32_t left = word(word::arrow_part);
+        EXPECT_EQ(visible(left), s.count != 2);
+        EXPECT_EQ(visible(mem().u32(left + 0x10)), s.count != 5);
+        std::vector<uint8_t> shown(s.count, 1);
+        shown.back() = 0;
+        EXPECT_EQ(joins(), shown) << "a joining arrow under each text, the last hidden";
+    }
+}
+
+TEST_F(TextSubmenu, AFixedListStopsAtAMissingText) {
+    last_ = 1;
+    frame(0, 0x400);
+    frame(0, 0x400);
+    ASSERT_EQ(mem().u8(menu() + 0x97), 2u);
+    const std::size_t from = texts().size();
+    frame(0x8000);
+    ASSERT_EQ(state_of(menu()), sv::fixed_list_run);
+    EXPECT_EQ(list_texts(from), std::vector<uint32_t>{kText + 0x500});
+    EXPECT_EQ(joins(), std::vector<uint8_t>{0}) << "no joining arrow shows";
+    EXPECT_EQ(texts_of_->calls().back().a[1], 2u) << "the row is the variant";
+}
+
+TEST_F(TextSubmenu, BackFromAListRebuildsTheSubmenuOnTheSameRow) {
+    frame(0, 0x400);
+    frame(0, 0x800 | 0x400);
+    EXPECT_EQ(mem().u8(menu() + 0x97), 0u) << "up wins";
+    for (int i = 0; i < 6; ++i) frame(0, 0x400);
+    EXPECT_EQ(mem().u8(menu() + 0x97), 4u) << "no wrap at row 4";
+    frame(0x8000);
+    ASSERT_EQ(state_of(menu()), sv::fixed_list_run);
+    const std::size_t from = texts().size();
+    frame(0x4000);
+    EXPECT_EQ(state_of(menu()), sv::submenu_run);
+    // The rows printed again: row 4 bright (format 0x803899D0, alpha 255), the others dimmed.
+    std::vector<uint32_t> formats;
+    for (std::size_t i = from; i < texts().size(); ++i)
+        if (texts()[i].a[0] <= 6 && texts()[i].a[1] == 2000) formats.push_back(texts()[i].a[3]);
+    EXPECT_EQ(formats, (std::vector<uint32_t>{0x803899D8, 0x803899D8, 0x803899D8, 0x803899D8, 0x803899D0}));
+    EXPECT_EQ(parts().size(), 13u) << "backdrop, header frame and label, five frames, five holders";
+    frame(0x4000);
+    EXPECT_EQ(state_of(menu()), sv::cursor_glide_back);
+    EXPECT_EQ(mem().u8(menu() + 0x97), 3u) << "the glide back ends at item 3";
+    EXPECT_EQ(parts().size(), 3u) << "the header stays";
+}
+
+}  // namespace
