@@ -46,12 +46,6 @@ uint32_t g_spawned = 0;
 
 void no_op(uint8_t*, vuderu_context*) {}
 
-void f64_at(uint8_t* r, uint32_t at, double v) {
-    const uint64_t b = std::bit_cast<uint64_t>(v);
-    vuderu::store_u32(r, at, static_cast<uint32_t>(b >> 32));
-    vuderu::store_u32(r, at + 4, static_cast<uint32_t>(b));
-}
-
 uint32_t live_emitters(uint8_t* r) {
     uint32_t n = 0;
     for (uint32_t o = vuderu::load_u32(r, vuderu::load_u32(r, sm::kClass4Parent) + 0x08); o != 0; o = vuderu::load_u32(r, o))
@@ -79,10 +73,10 @@ void plant_module_data(uint8_t* r) {
     vuderu::store_u32(r, sm::kStartHandlers + 4 * 21, sm::vram::moving_start_q);
     vuderu::store_u32(r, sm::kFrameHandlers + 4 * 21, sm::vram::spread_fade_frame);
     // The module's constants: sizes, rises and gravities of the emitters, the fades' steps.
-    for (uint32_t a = 0x80389AC8; a < 0x80389E00; a += 8) f64_at(r, a, 0.25);
+    for (uint32_t a = 0x80389AC8; a < 0x80389E00; a += 8) game::store_f64(r, a, 0.25);
     for (uint32_t a : {0x80389B98u, 0x80389BB0u, 0x80389C28u, 0x80389C60u, 0x80389C98u, 0x80389CA8u, 0x80389CB8u,
                        0x80389CC8u, 0x80389CD8u, 0x80389D80u, 0x80389D98u, 0x80389B60u})
-        f64_at(r, a, 100.0);
+        game::store_f64(r, a, 100.0);
     for (uint32_t a : {0x80389BA0u, 0x80389BA4u, 0x80389BA8u, 0x80389B50u, 0x80389B54u, 0x80389B58u, 0x80389B70u,
                        0x80389C18u, 0x80389C1Cu, 0x80389C20u, 0x80389C68u, 0x80389C6Cu, 0x80389C88u, 0x80389C8Cu,
                        0x80389C90u, 0x80389D90u, 0x80389AE8u, 0x80389B34u, 0x80389B38u})
@@ -94,7 +88,7 @@ void plant_module_data(uint8_t* r) {
     const uint32_t part[4] = {0x503, 5, (0x8000u << 16) | 12, 0};
     for (uint32_t i = 0; i < 4; ++i) vuderu::store_u32(r, sm::kParticlePartTemplate + 4 * i, part[i]);
     // random_number's scale and a quarter wave of sines.
-    f64_at(r, 0x8018D530, 1.0 / 4535.0);
+    game::store_f64(r, 0x8018D530, 1.0 / 4535.0);
     for (uint32_t i = 0; i <= 2048; ++i) vuderu::store_f32(r, 0x80044930 + 4 * i, static_cast<float>(std::sin(i * M_PI / 4096.0)));
 }
 
