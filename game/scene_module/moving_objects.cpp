@@ -28,7 +28,7 @@ void object_routine_nop(uint8_t*, vuderu_context*) {}
 // f12 x, f14 y, a2 z, a3 vx, stack vy, vz, type: a class-4 moving object; v0 1, or 0
 // when too few objects are free or the class refuses it.
 void spawn_moving_object_class4(uint8_t* rdram, vuderu_context* ctx) {
-    const float x = ctx->f12.fl, y = ctx->f14.fl;
+    const uint32_t x = ctx->f12.u32l, y = ctx->f14.u32l;  // copied bit for bit
     const uint32_t z = arg2(ctx), vx = arg3(ctx);
     const uint32_t vy = stack_arg(rdram, ctx, 4), vz = stack_arg(rdram, ctx, 5), type = stack_arg(rdram, ctx, 6);
     if (static_cast<int32_t>(call(rdram, ctx, gv::objects_free_count)) <= kFreeFloor) return set_v0(ctx, 0);
@@ -37,8 +37,8 @@ void spawn_moving_object_class4(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = call_args(rdram, ctx, gv::spawn_object_in_class,
                                  {load_u32(rdram, kSpawnWord), t[0], t[1], t[2], t[3], t[4], kClass});
     if (o == 0) return set_v0(ctx, 0);
-    store_f32(rdram, o + moving::pos_x, x);
-    store_f32(rdram, o + moving::pos_y, y);
+    store_u32(rdram, o + moving::pos_x, x);
+    store_u32(rdram, o + moving::pos_y, y);
     store_u32(rdram, o + moving::pos_z, z);
     store_u32(rdram, o + moving::vel_x, vx);
     store_u32(rdram, o + moving::vel_y, vy);

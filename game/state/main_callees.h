@@ -13,6 +13,4 @@ inline constexpr uint32_t event_scene_set_number = 0x801BF61C;
 // state, which the encounter hand-back returns the player to.
 inline constexpr uint32_t field_mode_set = 0x801C3B10;
 inline constexpr uint32_t player_field_state = 0x801E5010;
-// Code file 56's class-4 moving object (present only while that file is loaded).
-inline constexpr uint32_t spawn_moving_object_class4 = 0x80380F94;
 }  // namespace game::callee

@@ -6,6 +6,7 @@
 
 #include "game/field/field_vram.h"
 #include "game/core/core_vram.h"
+#include "game/scene_module/scene_module_vram.h"
 #include "game/state/effect_objects.h"
 #include "game/state/main_callees.h"
 #include "game/state/object_parts.h"
@@ -64,7 +65,7 @@ void launch_vent_run(uint8_t* rdram, vuderu_context* ctx) {
                   {arg0(ctx), arg1(ctx), float_bits(z), float_bits(height), t, float_bits(1.0f), float_bits(1.0f), kLaunchCount}) != 0) {
         ctx->f12.fl = x;
         ctx->f14.fl = y;
-        call_args(rdram, ctx, callee::spawn_moving_object_class4, {arg0(ctx), arg1(ctx), float_bits(z), 0, 0, 0, 2});
+        call_args(rdram, ctx, scene_module::vram::spawn_moving_object_class4, {arg0(ctx), arg1(ctx), float_bits(z), 0, 0, 0, 2});
     }
     if ((load_u32(rdram, spawn + spawn_word) >> 24) == kVentNoParticles) return;
     const uint16_t c = load_u16(rdram, object + vent_counter);

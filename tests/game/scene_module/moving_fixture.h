@@ -113,11 +113,17 @@ protected:
         return object;
     }
     // Part i's compact record.
+    // Part i's compact record; a blank scratch record when the object (ended) has no such part.
     uint32_t rec(uint32_t object, uint32_t i = 0) {
         uint32_t p = mem().u32(object + 0x24);
-        for (uint32_t k = 0; k < i; ++k) p = mem().u32(p + game::kernel::part::owner_next);
+        for (uint32_t k = 0; k < i && p != 0; ++k) p = mem().u32(p + game::kernel::part::owner_next);
+        if (p == 0) {
+            mem().fill(kNoRecord, 0x50, 0);
+            return kNoRecord;
+        }
         return mem().u32(p + 0x30);
     }
+    static constexpr uint32_t kNoRecord = 0x807F0000;
     // One frame of a handler, the gathered-part table filled for its object as the pass does.
     void frame(uint32_t handler, uint32_t object) {
         run(game::vram::object_gather_parts, object);

@@ -140,6 +140,22 @@ TEST_F(ItemUse, AttributeGainsApplyAtOnceAndWrap) {
     EXPECT_NE(w, 0u);
 }
 
+// With the object pool empty the entry reports and makes no window: a restore is
+// lost, an attribute gain (the item is spent) still counts; nothing is written at 0.
+TEST_F(ItemUse, AnEmptyPoolLosesTheWindowNotTheAttribute) {
+    fake(game::vram::object_create_child).returns({0});
+    health(300, 100);
+    mem().u16(sm::kAttributes, 10);
+    choice->returns({1});
+    testing::internal::CaptureStderr();
+    run(sm::vram::func_80387A20_1311030, player(), 1);
+    run(sm::vram::func_80387A20_1311030, player(), 16);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("func_80387A20_1311030 (0x80387A20): item effect object"), std::string::npos) << err;
+    EXPECT_EQ(mem().u16(sm::kHealthNow), 100);
+    EXPECT_EQ(mem().u16(sm::kAttributes), 27);
+}
+
 // restore_amount as MIPS computes it: max(minimum, pct x maximum / 100), 16 bits.
 TEST_F(ItemUse, RestoreAmountMatchesTheMipsGoldens) {
     for (const auto& g : scene_golden::kRestores) {

@@ -1,7 +1,10 @@
-// Code file 56 in a field scene: `load_scene_module` loads the file for scene 5
-// from a synthetic dump at its link address (its data: the moving-object
-// template, the two type tables naming the module's handlers, the emitters'
-// constants); the main segment's launch vent, a field object, calls
+// Code file 56 in a field scene: `start_area` enters area 50 of scene 5 from a
+// synthetic dump (the field code set, files 9-11, by the code-set loader, the
+// area-group screen's file, then `load_scene_module`, which loads file 56 at its
+// link address at the heap's top, and the area's object pools); the file's data
+// holds the moving-object template, the two type tables naming the module's
+// handlers and the emitters' constants. The main segment's launch vent, a field
+// object, calls
 // `spawn_moving_object_class4` when it launches the player; the real object
 // pass runs the moving object (the blast ring), the real particles it spawns
 // and the type-20 flash it spawns in turn, until every one of them has ended
@@ -16,6 +19,7 @@
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/scene_module_vram.h"
 #include "game/shared/shared_vram.h"
+#include "game/splash_module/splash_module_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "runtime/overlays.h"
@@ -32,18 +36,16 @@ namespace gs = game::gs;
 
 class ModuleInTheField : public MainTest {
 protected:
-    static constexpr uint32_t kHeapStart = 0x8030F800;  // the heap ends where the module's buffer must start
-    static constexpr uint32_t kVent = 0x80300000, kVentSpawn = 0x80300100;  // placed below the heap
-    static constexpr uint32_t kPlayerPart = 0x80300200, kPlayerRec = 0x80300300;
+    static constexpr uint16_t kArea = 50;
+    static constexpr uint32_t kAreaToScene = 0x80175940, kAreaTemplate = 0x80164E58;
+    static constexpr uint32_t kVentSpawn = 0x80700100;  // above the overlay area
+    static constexpr uint32_t kPlayerPart = 0x80700200, kPlayerRec = 0x80700300;
     static constexpr uint32_t kModuleEnd = sm::kLink + 0x14700;
     static constexpr uint32_t kParticleTemplate = 0x80175C40, kParticleKinds = 0x80175D98;
     Fake* launch = nullptr;
 
     ModuleInTheField() {
-        init_objects(240, 240, 8, 40, 200, kHeapStart);
-        parents_ = plant_parents();
-        run(gv::resource_table_clear);
-        mem().u32(sm::kClass4Limit, 150);
+        init_objects(240, 240, 8, 40, 200);
         plant_trig_tables(mem());
         mem().f32(0x8018D530, 0.0f).u32(0x8018D534, 0);
         // The compact part the particles and the module's parts are made from shows itself.
@@ -66,8 +68,10 @@ protected:
         mem().u32(gs::at(gs::player_root_part), kPlayerPart);
     }
 
-    // File 56 in a dump: its data at the addresses the module's code reads.
-    void load_module() {
+    // Area 50 of scene 5 entered through start_area from a dump holding files 9,
+    // 10, 11, 55 and 56 (file 56's data at the addresses the module's code reads);
+    // then the class parents the area's set-up makes.
+    void enter_area() {
         std::vector<uint8_t> image(kModuleEnd - sm::kLink, 0);
         auto word = [&](uint32_t at, uint32_t v) {
             for (int i = 0; i < 4; ++i) image[at - sm::kLink + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
@@ -88,15 +92,22 @@ protected:
         word(0x80389AE8, std::bit_cast<uint32_t>(1.0f));
         dbl(0x80389CE8, 0.25);
         std::vector<FileSpec> specs(56, FileSpec{{}, 0});
+        for (uint32_t f : {9u, 10u, 11u, 55u}) specs[f - 1] = {std::vector<uint8_t>(0x100, static_cast<uint8_t>(f)), 0x100};
         specs[55] = {image, static_cast<uint32_t>(image.size())};
         make_dump(mem(), rom(), specs);
-        mem().u16(gs::at(gs::scene_id), 5);
-        ASSERT_EQ(run(gv::load_scene_module), 1u);
+        mem().u16(kAreaToScene + 2 * kArea, 5).u16(gs::at(gs::area_number), kArea);
+        mem().words(kAreaTemplate, {0x41524541, 4, 0, 0, 0});  // the area object, idle here
+        fake(game::splash_module::vram::area_records_load_group);
+        run(gv::start_area, 0, sm::kGathered);
+        EXPECT_EQ(mem().u16(gs::at(gs::scene_id)), 5u);
+        EXPECT_EQ(mem().u8(0x801BF1A0), 9u) << "the field code set came first";
         ASSERT_EQ(mem().u32(0x801BBC10), sm::kLink) << "the module's buffer at its link address";
         ASSERT_EQ(mem().u32(sm::kFrameHandlers + 8), sm::vram::blast_ring_frame) << "the data came with the file";
         // Mapping the loaded file: what the port's file map does on the load.
         for (auto part : game::code_file_rows(sm::kFile))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        parents_ = plant_parents();
+        mem().u32(sm::kClass4Limit, 150);
     }
 
     // The launch vent: a placed object of the area, its spawn record at +0x38
@@ -120,7 +131,7 @@ protected:
 };
 
 TEST_F(ModuleInTheField, TheVentsMovingObjectRunsItsEmittersToTheirEnd) {
-    load_module();
+    enter_area();
     place_vent();
     const uint32_t parts_before = count_free(game::kernel::kPartFreeHead);
     const uint32_t objects_before = count_free(game::kernel::kObjectFreeHead);

@@ -50,6 +50,22 @@ TEST_F(MovingObjects, TheSpawnerStoresItsArgumentsAsGiven) {
     EXPECT_EQ(state_of(o), sm::vram::moving_object_start);
 }
 
+// A signalling NaN in f14 arrives as its bits, not quieted.
+TEST_F(MovingObjects, ANanPositionKeepsItsBits) {
+    const std::vector<uint32_t> before = children(mem().u32(sm::kClass4Parent));
+    ctx().f12.u32l = 0xFF800001u;
+    ctx().f14.u32l = 0x7F800001u;
+    ASSERT_EQ(run_args(sm::vram::spawn_moving_object_class4, {0, 0, 0x7FC00001u, 0, 0, 0, 1}), 1u);
+    const std::vector<uint32_t> after = children(mem().u32(sm::kClass4Parent));
+    ASSERT_EQ(after.size(), before.size() + 1);
+    uint32_t o = 0;
+    for (uint32_t k : after)
+        if (std::find(before.begin(), before.end(), k) == before.end()) o = k;
+    EXPECT_EQ(mem().u32(o + 0x94), 0xFF800001u);
+    EXPECT_EQ(mem().u32(o + 0x98), 0x7F800001u);
+    EXPECT_EQ(mem().u32(o + 0x9C), 0x7FC00001u);
+}
+
 // Without a class-4 parent the class refuses the object.
 TEST_F(MovingObjects, TheSpawnerAnswersZeroWhenTheClassRefuses) {
     mem().u32(sm::kClass4Parent, 0);
