@@ -295,5 +295,4 @@ TEST_F(PlayerEndToEnd, RHeldAimsAndFiresAShotThatFliesAndIsReleased) {
     EXPECT_EQ(state(), fp::state::player_main_state);
 }
 
-
 }  // namespace player_end_to_end_test
