@@ -94,7 +94,7 @@ function(cv_add_test target)
   if(CV_TESTS_BY_SUITE AND NOT ARG_PER_TEST AND (ARG_BY_SUITE OR _folder MATCHES "^game(/|$)"))
     cv_list_suites(${target})
   else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
