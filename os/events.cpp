@@ -71,10 +71,7 @@ struct UpdateConfigAction {};
 struct DummyWorkloadAction {
     uint32_t framebuffer;
 };
-// Wakes the Gfx thread to see the exit request; does nothing else.
-struct ExitWakeAction {};
-using GfxAction =
-    std::variant<SpTaskAction, ScreenUpdateAction, UpdateConfigAction, DummyWorkloadAction, ExitWakeAction>;
+using GfxAction = std::variant<SpTaskAction, ScreenUpdateAction, UpdateConfigAction, DummyWorkloadAction>;
 
 struct EventState {
     std::mutex mutex;
@@ -221,9 +218,10 @@ void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, Wi
     ready->signal();
 
     GfxAction action;
-    // The thread sleeps until an action comes: the exit request sends one.
     while (!exit_requested()) {
-        g_gfx_actions.wait_dequeue(action);
+        if (!g_gfx_actions.wait_dequeue_timed(action, 1000)) {
+            continue;
+        }
         if (auto* task = std::get_if<SpTaskAction>(&action)) {
             post_registered(registered(&EventState::sp), EventKind::SpTaskDone);
             context->send_dl(&task->task);
@@ -410,8 +408,6 @@ int get_display_framerate() { return g_refresh_rate.load(); }
 float get_resolution_scale() { return g_resolution_scale.load(); }
 
 void queue_config_update() { g_gfx_actions.enqueue(UpdateConfigAction{}); }
-
-void wake_gfx_thread() { g_gfx_actions.enqueue(ExitWakeAction{}); }
 
 void init_events(uint8_t* rdram, WindowHandle window) {
     moodycamel::LightweightSemaphore gfx_ready{0};

@@ -55,8 +55,6 @@ void reset_event_state();
 
 // Queues a configuration change to the Gfx thread.
 void queue_config_update();
-// Wakes the Gfx thread, asleep until its next action, to see the exit request.
-void wake_gfx_thread();
 
 // Computes the VI registers a ViState-like setting gives (used by the VI
 // thread; exposed for tests).

@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "os/clock.h"
-#include "os/events.h"
 
 namespace n64os {
 namespace {
@@ -16,7 +15,6 @@ void request_exit() {
     g_exit.store(true, std::memory_order_release);
     // A manual clock holds sleepers until time moves; let them see the flag.
     clock_source().interrupt_sleepers();
-    wake_gfx_thread();
 }
 
 void clear_exit_request() { g_exit.store(false, std::memory_order_release); }
