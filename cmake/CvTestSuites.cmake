@@ -9,12 +9,15 @@
 # suite keeps `ctest -j` spreading the work while each process runs many tests.
 # The list is written again only when the program is newer than it.
 
+# The program's suites and its number of tests; <out_count> is empty when the
+# program cannot list them.
 function(cv_suites_of program out_suites out_count)
   execute_process(COMMAND "${program}" --gtest_list_tests
-                  OUTPUT_VARIABLE _listing RESULT_VARIABLE _rc ERROR_VARIABLE _error
-                  TIMEOUT 60)
+                  OUTPUT_VARIABLE _listing RESULT_VARIABLE _rc ERROR_QUIET TIMEOUT 60)
   if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "${program} --gtest_list_tests failed (${_rc}): ${_error}")
+    set(${out_suites} "" PARENT_SCOPE)
+    set(${out_count} "" PARENT_SCOPE)
+    return()
   endif()
   string(REPLACE ";" "\\;" _listing "${_listing}")
   string(REPLACE "\n" ";" _lines "${_listing}")
@@ -41,6 +44,9 @@ endfunction()
 
 if(CHECK)
   cv_suites_of("${PROGRAM}" _suites _total)
+  if(_total STREQUAL "")
+    message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed")
+  endif()
   list(LENGTH _suites _suite_count)
   set(_covered 0)
   foreach(_suite IN LISTS _suites)
@@ -78,13 +84,11 @@ endif()
 get_filename_component(_name "${PROGRAM}" NAME)
 get_filename_component(_folder "${PROGRAM}" DIRECTORY)
 set(_script "")
-execute_process(COMMAND "${PROGRAM}" --gtest_list_tests RESULT_VARIABLE _rc
-                OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
-if(NOT _rc EQUAL 0)
+cv_suites_of("${PROGRAM}" _suites _total)
+if(_total STREQUAL "")
   # A program that cannot list its tests fails as one test that says so.
   string(APPEND _script "add_test([=[${_name}.ListsItsTests]=] [==[${PROGRAM}]==] --gtest_list_tests)\n")
 else()
-  cv_suites_of("${PROGRAM}" _suites _total)
   foreach(_suite IN LISTS _suites)
     string(APPEND _script
       "cv_suite_test([=[${_suite}]=] [==[${PROGRAM}]==] [==[${_folder}]==] ${TIMEOUT})\n")

@@ -98,22 +98,22 @@ bool catchable(uint8_t type, bool type_35) {
 
 }  // namespace
 
-bool try_ledge_catch(const Call& c, const LedgeCatch& spec) {
+bool try_ledge_catch(const Call& c, const LedgeCatch& ledge) {
     uint8_t* rdram = c.rdram;
     // The ledge top: straight down in front of the player.
-    if (!blocked(c, ahead(c, spec.top_ahead, 22.0), ahead(c, spec.top_ahead, 16.0))) return false;
+    if (!blocked(c, ahead(c, ledge.top_ahead, 22.0), ahead(c, ledge.top_ahead, 16.0))) return false;
     const uint8_t type = field_player::hit_type(rdram);
-    if (!catchable(type, spec.type_35)) return false;
+    if (!catchable(type, ledge.type_35)) return false;
     const float top = hit_point(rdram)[1];
     // The wall below it must be one that can be held, and the head room free.
-    const double wall = load_f64(rdram, spec.wall_height);
+    const double wall = load_f64(rdram, ledge.wall_height);
     if (blocked(c, ahead(c, 0.0, wall), ahead(c, 10.0, wall))) {
         const uint8_t t = field_player::hit_type(rdram);
         if (t == 0x10 || t == 0x22) return true;
     }
     if (blocked(c, ahead(c, 0.0, 28.0), ahead(c, 7.0, 28.0))) return true;
     // The catch.
-    c.start(0x168000D, 0, 0, spec.rate);
+    c.start(0x168000D, 0, 0, ledge.rate);
     c.clear_flags(0x40 | obj::kTurnFirst);
     c.collision_bits(0);
     c.stop();
@@ -127,7 +127,7 @@ bool try_ledge_catch(const Call& c, const LedgeCatch& spec) {
         p[1] = static_cast<float>(static_cast<double>(top) - 20.0);
         change_state_flags(rdram, ps::kLedgeA | ps::kLowPosture, 0);
     } else {
-        p[1] = static_cast<float>(static_cast<double>(top) - load_f64(rdram, spec.hang_depth));
+        p[1] = static_cast<float>(static_cast<double>(top) - load_f64(rdram, ledge.hang_depth));
         change_state_flags(rdram, ps::kLedgeA | ps::kLedgeB, 0);
         camera_mode_set(rdram, c.ctx, 9);
         store_u8(rdram, field_control::kCameraSide, 0);

@@ -123,7 +123,7 @@ struct LedgeCatch {
 // false when the ledge-top probe finds no catchable surface (the caller goes on);
 // true when it found one: caught, given up, or refused by the wall or the head
 // room (the frame ends).
-bool try_ledge_catch(const Call& c, const LedgeCatch& spec);
+bool try_ledge_catch(const Call& c, const LedgeCatch& ledge);
 
 // Ground type under the player is 24.
 bool on_slide_ground(uint8_t* rdram);

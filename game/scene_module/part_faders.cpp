@@ -61,7 +61,7 @@ void scene_colour_copy(uint8_t* rdram, uint32_t rec) {
     }
 }
 
-void counter_fader(uint8_t* rdram, vuderu_context* ctx, Site at, const FaderSpec* f) {
+void counter_fader(uint8_t* rdram, vuderu_context* ctx, Site at, const FaderRow* f) {
     const uint32_t o = arg0(ctx);
     const uint32_t rec = part_record(rdram, o, arg1(ctx), 0, f->name, at.vram);
     if (rec == 0) return;

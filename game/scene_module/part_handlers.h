@@ -15,7 +15,7 @@ namespace game::scene_module {
 // `sz_copy`, sx += D(sx_add2), sy += D(sy_add), the angles stepped (masked to a
 // turn), or the converging placement; then alpha += `in` while c < 4, and from
 // c = 5 alpha -= `out`, the object ending when the new alpha is below `limit`.
-struct FaderSpec {
+struct FaderRow {
     const char* name;
     bool scene_colour;
     uint32_t sx_add;
@@ -25,15 +25,15 @@ struct FaderSpec {
     bool converge;
     uint8_t in, out, limit;
 };
-void counter_fader(uint8_t* rdram, vuderu_context* ctx, Site at, const FaderSpec* spec);
+void counter_fader(uint8_t* rdram, vuderu_context* ctx, Site at, const FaderRow* row);
 
 namespace fader_rows {
 //                                              name                   scene  sx += D      sz=sx  sx += D     sy += D     angles x, y, z   converge  in  out limit
-inline constexpr FaderSpec flash{"flash_frame", false, 0x80389CE8, true, 0, 0, {0, 0, 0}, false, 60, 32, 32};
-inline constexpr FaderSpec scene_flash{"scene_flash_frame", true, 0x80389BF8, true, 0, 0, {0, 0, 0}, false, 60, 32, 32};
-inline constexpr FaderSpec tumble_flash{"tumble_flash_frame", false, 0x80389CF0, false, 0, 0x80389CF8, {341, 0, 341}, false, 50, 24, 24};
-inline constexpr FaderSpec spin_flash{"spin_flash_frame", false, 0x80389D58, true, 0x80389D60, 0, {0, 1365, 0}, false, 55, 16, 16};
-inline constexpr FaderSpec converge_spark{"converge_spark_frame", false, 0, false, 0, 0, {0, 0, 0}, true, 60, 24, 24};
+inline constexpr FaderRow flash{"flash_frame", false, 0x80389CE8, true, 0, 0, {0, 0, 0}, false, 60, 32, 32};
+inline constexpr FaderRow scene_flash{"scene_flash_frame", true, 0x80389BF8, true, 0, 0, {0, 0, 0}, false, 60, 32, 32};
+inline constexpr FaderRow tumble_flash{"tumble_flash_frame", false, 0x80389CF0, false, 0, 0x80389CF8, {341, 0, 341}, false, 50, 24, 24};
+inline constexpr FaderRow spin_flash{"spin_flash_frame", false, 0x80389D58, true, 0x80389D60, 0, {0, 1365, 0}, false, 55, 16, 16};
+inline constexpr FaderRow converge_spark{"converge_spark_frame", false, 0, false, 0, 0, {0, 0, 0}, true, 60, 24, 24};
 }  // namespace fader_rows
 
 // The compact record of the object's part `index`, or 0 (reported once for the

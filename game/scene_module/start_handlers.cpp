@@ -14,12 +14,12 @@ namespace game::scene_module {
 
 namespace {
 namespace gv = ::game::vram;
-using S = StartSpec;
+using S = StartRow;
 constexpr uint32_t kSpeedOne = 0x3F800000;  // 1.0 as float bits
 constexpr uint32_t kFullTurn = 8192;
 
 
-void second_call(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t index, uint32_t rec, const S::PartSpec& p) {
+void second_call(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t index, uint32_t rec, const S::PartRow& p) {
     switch (p.second) {
     case S::Second::none: break;
     case S::Second::kind_entry:
@@ -47,11 +47,11 @@ void fill_scale(uint8_t* rdram, vuderu_context* ctx, uint32_t rec, const S::Scal
 }
 
 // The compact record of one part, in the handlers' order.
-void fill_record(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t rec, const S& spec, const S::PartSpec& p) {
-    const uint32_t mode = spec.mode_or ? load_u32(rdram, rec + compact::mode) | spec.mode : spec.mode;
+void fill_record(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t rec, const S& row, const S::PartRow& p) {
+    const uint32_t mode = row.mode_or ? load_u32(rdram, rec + compact::mode) | row.mode : row.mode;
     store_u32(rdram, rec + compact::mode, mode);
-    store_u32(rdram, rec + compact::drawing, spec.drawing);
-    for (uint32_t i = 0; i < (spec.x_only ? 1u : 3u); ++i)
+    store_u32(rdram, rec + compact::drawing, row.drawing);
+    for (uint32_t i = 0; i < (row.x_only ? 1u : 3u); ++i)
         store_u32(rdram, rec + compact::pos_x + 4 * i, load_u32(rdram, o + moving::pos_x + 4 * i));
     for (uint32_t i = 0; i < 3; ++i) {
         if (p.angle[i] == S::Angle::fixed) store_u16(rdram, rec + compact::angle_x + 2 * i, static_cast<uint16_t>(p.angle_value[i]));
@@ -60,13 +60,13 @@ void fill_record(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t rec, 
     }
     fill_scale(rdram, ctx, rec, p.scale);
     for (uint32_t i = 0; i < 3; ++i)
-        store_u8(rdram, rec + compact::colour1 + i, spec.scene_colour1 ? load_u8(rdram, kSceneColour1 + i) : spec.colour1[i]);
-    store_u8(rdram, rec + compact::alpha, spec.colour1[3]);
+        store_u8(rdram, rec + compact::colour1 + i, row.scene_colour1 ? load_u8(rdram, kSceneColour1 + i) : row.colour1[i]);
+    store_u8(rdram, rec + compact::alpha, row.colour1[3]);
     for (uint32_t i = 0; i < 3; ++i) {
-        switch (spec.colour2_from) {
+        switch (row.colour2_from) {
         case S::Colour2::none: break;
         case S::Colour2::scene: store_u8(rdram, rec + compact::colour2 + i, load_u8(rdram, kSceneColour2 + i)); break;
-        case S::Colour2::fixed: store_u8(rdram, rec + compact::colour2 + i, spec.colour2[i]); break;
+        case S::Colour2::fixed: store_u8(rdram, rec + compact::colour2 + i, row.colour2[i]); break;
         case S::Colour2::random:
             store_u8(rdram, rec + compact::colour2 + i, static_cast<uint8_t>(rn(rdram, ctx, 191) + 0x40));
             break;
@@ -89,24 +89,24 @@ void write_field(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const S::Field
 }
 }  // namespace
 
-void moving_start(uint8_t* rdram, vuderu_context* ctx, Site at, const StartSpec* spec) {
+void moving_start(uint8_t* rdram, vuderu_context* ctx, Site at, const StartRow* row) {
     const uint32_t o = arg0(ctx), gathered = arg1(ctx);
     StackFrame frame(ctx, 16);
     const uint32_t tmpl = frame.addr(0);
     for (uint32_t i = 0; i < 4; ++i) store_u32(rdram, tmpl + 4 * i, load_u32(rdram, kParticlePartTemplate + 4 * i));
-    store_u32(rdram, tmpl + 4, spec->priority);
-    for (uint32_t i = 0; i < spec->parts; ++i) call(rdram, ctx, gv::part_create, o, tmpl);
+    store_u32(rdram, tmpl + 4, row->priority);
+    for (uint32_t i = 0; i < row->parts; ++i) call(rdram, ctx, gv::part_create, o, tmpl);
     const uint32_t count = call(rdram, ctx, gv::object_gather_parts, o);
-    for (uint32_t i = 0; i < spec->parts && i < count; ++i) {
-        const S::PartSpec& p = spec->part[i];
+    for (uint32_t i = 0; i < row->parts && i < count; ++i) {
+        const S::PartRow& p = row->part[i];
         call(rdram, ctx, gv::set_part_animation, o, i, p.kind, p.entry);
         const uint32_t rec = load_u32(rdram, load_u32(rdram, gathered + 4 * i) + kPartRecord);
-        if (!present_or_skip(rec, spec->name, at.vram, "compact record", 0x50)) continue;
+        if (!present_or_skip(rec, row->name, at.vram, "compact record", 0x50)) continue;
         second_call(rdram, ctx, o, i, rec, p);
-        fill_record(rdram, ctx, o, rec, *spec, p);
+        fill_record(rdram, ctx, o, rec, *row, p);
     }
-    if (count < spec->parts) present_or_skip(0, spec->name, at.vram, "part");
-    for (const S::Field& f : spec->fields) write_field(rdram, ctx, o, f);
+    if (count < row->parts) present_or_skip(0, row->name, at.vram, "part");
+    for (const S::Field& f : row->fields) write_field(rdram, ctx, o, f);
 }
 
 }  // namespace game::scene_module

@@ -11,7 +11,7 @@
 
 namespace game::scene_module {
 
-struct StartSpec {
+struct StartRow {
     // The asset call after `set_part_animation`.
     enum class Second : uint8_t { none, kind_entry, model_animation, entry_pointer };
     // A scale: the single constant at `addr` (0: the literal) per axis, or a random
@@ -24,7 +24,7 @@ struct StartSpec {
         bool single_first;
     };
     enum class Angle : uint8_t { keep, fixed, random };  // random: rn(8192)
-    struct PartSpec {
+    struct PartRow {
         uint16_t kind, entry;                 // set_part_animation
         Second second;
         uint16_t second_kind, second_entry;   // and, for the model animation, its flag word
@@ -45,7 +45,7 @@ struct StartSpec {
     const char* name;
     uint32_t priority;
     uint8_t parts;            // 1, or 2 for the twin
-    PartSpec part[2];
+    PartRow part[2];
     bool mode_or;             // |= instead of =
     uint32_t mode, drawing;
     bool x_only;              // position x only
@@ -57,6 +57,6 @@ struct StartSpec {
 };
 
 // a0 moving object, a1 gathered parts: the handler's parts made and filled, then its object fields.
-void moving_start(uint8_t* rdram, vuderu_context* ctx, Site at, const StartSpec* spec);
+void moving_start(uint8_t* rdram, vuderu_context* ctx, Site at, const StartRow* row);
 
 }  // namespace game::scene_module

@@ -384,7 +384,7 @@ TEST_F(RuntimeStart, GameModesOfModsEnabledAsDependenciesAreOffered) {
         host.games = party.games = solo.games = {"rt"};
         host.requires_ids = {"party"};
         party.custom_gamemode = solo.custom_gamemode = true;
-        for (const cvtest::ModSpec& spec : {host, party, solo}) cvtest::add_mod(r, spec);
+        for (const cvtest::ModSpec& mod : {host, party, solo}) cvtest::add_mod(r, mod);
         r.enable_mod("host", true, false);
     }
     std::string err = run_arguments({"dump.z64", "--game", "rt", "--game-mode"});

@@ -174,17 +174,17 @@ protected:
         put32(kShadowTemplate + 0x0C, kShadowParams);
         put64(kShadowTilt, 8.0);
         put64(kShadowTilt + 8, 1.0);
-        std::vector<gametest::FileSpec> specs(11, gametest::FileSpec{{}, 0});
-        specs[8] = {file9, fc::kVariablesEnd - kStart};
+        std::vector<gametest::FileSpec> files(11, gametest::FileSpec{{}, 0});
+        files[8] = {file9, fc::kVariablesEnd - kStart};
         // Code file 10: the image a test gives (its code and data up to its variables,
         // which the load clears up to file 11), else a short file.
         if (file10.empty())
-            specs[9] = {std::vector<uint8_t>(0x40, 0), 0x100};
+            files[9] = {std::vector<uint8_t>(0x40, 0), 0x100};
         else
-            specs[9] = {file10, 0x8021B150 - 0x801E4AA0};
-        specs[10] = {std::vector<uint8_t>(0x40, 0), 0x100};
+            files[9] = {file10, 0x8021B150 - 0x801E4AA0};
+        files[10] = {std::vector<uint8_t>(0x40, 0), 0x100};
         mem().fill(fc::kProbeDirections, 0x80, 0);
-        gametest::make_dump(mem(), rom(), specs);
+        gametest::make_dump(mem(), rom(), files);
         mem().u16(0x80175940 + 2 * 115, 12);
         mem().u16(gs::at(gs::area_number), 115);
         run(vram::func_801251BC_101D98C, 115);

@@ -21,11 +21,11 @@ protected:
 };
 
 TEST_F(PlayerVariables, EveryLoadOfTheFieldCodeClearsThemAndKeepsItsDataFromTheDump) {
-    std::vector<gametest::FileSpec> specs(11, gametest::FileSpec{{}, 0});
-    specs[8] = {bytes(0x40, 0x21), 0x801E4AA0 - 0x801BF1A0};
-    specs[9] = {bytes(kVariables - kFile10, 0x43), kFile11 - kFile10};
-    specs[10] = {bytes(0x40, 0x65), 0x100};
-    gametest::make_dump(mem(), rom(), specs);
+    std::vector<gametest::FileSpec> files(11, gametest::FileSpec{{}, 0});
+    files[8] = {bytes(0x40, 0x21), 0x801E4AA0 - 0x801BF1A0};
+    files[9] = {bytes(kVariables - kFile10, 0x43), kFile11 - kFile10};
+    files[10] = {bytes(0x40, 0x65), 0x100};
+    gametest::make_dump(mem(), rom(), files);
     mem().u16(0x80175940 + 2 * 115, 12);  // area 115 is in scene 12: files 9, 10, 11
     mem().u16(gs(game::gs::area_number), 115);
     for (int load = 0; load < 2; ++load) {

@@ -91,10 +91,10 @@ protected:
         for (uint32_t a = 0x80389B3C; a <= 0x80389B4C; a += 4) word(a, std::bit_cast<uint32_t>(0.5f));
         word(0x80389AE8, std::bit_cast<uint32_t>(1.0f));
         dbl(0x80389CE8, 0.25);
-        std::vector<FileSpec> specs(56, FileSpec{{}, 0});
-        for (uint32_t f : {9u, 10u, 11u, 55u}) specs[f - 1] = {std::vector<uint8_t>(0x100, static_cast<uint8_t>(f)), 0x100};
-        specs[55] = {image, static_cast<uint32_t>(image.size())};
-        make_dump(mem(), rom(), specs);
+        std::vector<FileSpec> files(56, FileSpec{{}, 0});
+        for (uint32_t f : {9u, 10u, 11u, 55u}) files[f - 1] = {std::vector<uint8_t>(0x100, static_cast<uint8_t>(f)), 0x100};
+        files[55] = {image, static_cast<uint32_t>(image.size())};
+        make_dump(mem(), rom(), files);
         mem().u16(kAreaToScene + 2 * kArea, 5).u16(gs::at(gs::area_number), kArea);
         mem().words(kAreaTemplate, {0x41524541, 4, 0, 0, 0});  // the area object, idle here
         fake(game::splash_module::vram::area_records_load_group);
