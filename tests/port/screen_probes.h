@@ -72,8 +72,9 @@ inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunO
     WatchedRun run;
     std::thread watcher([&] {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        ScreenReader screen(display);
         while (!done && std::chrono::steady_clock::now() < limit) {
-            run.last = grabScreen(display);
+            run.last = screen.grab();
             if (enough(run.last)) {
                 run.reached = true;
                 break;
@@ -89,9 +90,9 @@ inline WatchedRun run_watching_screen(const std::filesystem::path& program, RunO
 }
 
 // run_watching_screen on a fresh virtual X server. A server that refused the
-// program's connection (seen on a loaded machine: the screen stays black for the
-// whole run) is the test machine's fault, not the program's: the run is tried
-// once more on another. `no_display` when Xvfb is missing.
+// program's connection (a busy server's listening queue can be full for a
+// moment: the screen stays black for the whole run) is the test machine's fault,
+// not the program's: the run is tried once more on another. `no_display` when Xvfb is missing.
 // The screen is 320 x 240 unless `width` and `height` say otherwise.
 inline WatchedRun run_watching_fresh_screen(const std::filesystem::path& program, const RunOptions& o,
                                             const std::function<bool(const ScreenImage&)>& enough, bool& no_display,

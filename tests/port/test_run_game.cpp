@@ -342,8 +342,9 @@ RunResult run_until_the_launcher_is_drawn(RunOptions o, const rhitest::VirtualDi
     const auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360; };
     std::thread watcher([&] {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        cvtest::ScreenReader screen(display.name());
         while (!done && std::chrono::steady_clock::now() < limit) {
-            cvtest::ScreenImage shot = cvtest::grabScreen(display.name());
+            cvtest::ScreenImage shot = screen.grab();
             std::map<uint32_t, size_t> counts;
             size_t lights = 0;
             for (uint32_t p : shot.pixels) {
@@ -369,9 +370,9 @@ RunResult run_until_the_launcher_is_drawn(RunOptions o, const rhitest::VirtualDi
 
 // A first start on a fresh settings folder that is closed at the launcher says
 // nothing is wrong: no error and no file it could not read.
-// A virtual X server that refused the program's connection (seen once on a
-// loaded machine) is the test machine's fault, not the start's: the run is tried
-// again once on a fresh server.
+// A virtual X server that refused the program's connection (a busy server's
+// listening queue can be full for a moment) is the test machine's fault, not the
+// start's: the run is tried again once on a fresh server.
 TEST_F(RunGame, ANormalStartLogsNoError) {
     RunResult r;
     for (int attempt = 0; attempt < 2; ++attempt) {

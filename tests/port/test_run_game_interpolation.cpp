@@ -118,8 +118,9 @@ protected:
     // file `graphics` in the present mode `presentMode` (empty: the program's
     // default), reading the screen until `enough` says so or a bound passes,
     // then closes the program. On a fresh virtual X server each time; a
-    // server that refused the program's connection (seen on a loaded machine) is
-    // the test machine's fault: the run is tried again once on another.
+    // server that refused the program's connection (its listening queue can be
+    // full for a moment) is the test machine's fault: the run is tried again once
+    // on another.
     // `noDisplay` when Xvfb is missing.
     Seen play(int rate, const std::string& graphics, const std::string& presentMode,
               const std::function<bool(const std::vector<ScenePhases>&)>& enough, bool& noDisplay) {
@@ -152,8 +153,9 @@ protected:
         Seen seen;
         std::thread watcher([&] {
             const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+            cvtest::ScreenReader reader(display.name());
             while (!done && std::chrono::steady_clock::now() < limit) {
-                cvtest::ScreenImage screen = cvtest::grabScreen(display.name());
+                cvtest::ScreenImage screen = reader.grab();
                 const ScenePhases p = scenePhasesOf(screen);
                 seen.last = std::move(screen);
                 if (p.triangle >= 0 && p.stripes >= 0 && p.frame >= 0) seen.screens.push_back(p);

@@ -104,8 +104,9 @@ protected:
         std::thread watcher([&] {
             const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
             size_t next = 0;
+            cvtest::ScreenReader screen(display.name());
             while (!done && next < sequence.size() && std::chrono::steady_clock::now() < limit) {
-                const cvtest::ScreenImage shot = cvtest::grabScreen(display.name());
+                const cvtest::ScreenImage shot = screen.grab();
                 if (shows(shot, sequence[next])) {
                     seen.push_back(sequence[next++].name);
                     continue;

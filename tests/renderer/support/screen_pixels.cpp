@@ -5,14 +5,18 @@
 
 namespace cvtest {
 
-ScreenImage grabScreen(const std::string& name) {
+ScreenReader::~ScreenReader() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+ScreenImage ScreenReader::grab() {
     ScreenImage shot;
-    Display* display = XOpenDisplay(name.c_str());
-    if (display == nullptr) return shot;
-    const Window root = DefaultRootWindow(display);
+    if (display_ == nullptr) display_ = XOpenDisplay(name_.c_str());
+    if (display_ == nullptr) return shot;
+    const Window root = DefaultRootWindow(display_);
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, root, &attributes) != 0) {
-        XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (XGetWindowAttributes(display_, root, &attributes) != 0) {
+        XImage* image = XGetImage(display_, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
         if (image != nullptr) {
             shot.width = attributes.width;
             shot.height = attributes.height;
@@ -23,8 +27,9 @@ ScreenImage grabScreen(const std::string& name) {
             XDestroyImage(image);
         }
     }
-    XCloseDisplay(display);
     return shot;
 }
+
+ScreenImage grabScreen(const std::string& name) { return ScreenReader(name).grab(); }
 
 }  // namespace cvtest
