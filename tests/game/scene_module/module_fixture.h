@@ -59,7 +59,6 @@ protected:
         for (uint32_t a : addresses) fake(a);
     }
 
-    static uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
     float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
     uint32_t state_of(uint32_t object) { return mem().u32(object + game::kernel::obj::state); }
 

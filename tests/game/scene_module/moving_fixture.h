@@ -94,11 +94,11 @@ protected:
         const uint64_t saved = ctx().r29;
         const uint32_t sp = kStackTop - 0x40;
         ctx().r29 = reg(sp);
-        mem().words(sp + 0x10, {bits(vy), bits(vz), type});
+        mem().words(sp + 0x10, {game::f32_bits(vy), game::f32_bits(vz), type});
         ctx().f12.fl = x;
         ctx().f14.fl = y;
-        ctx().r6 = reg(bits(z));
-        ctx().r7 = reg(bits(vx));
+        ctx().r6 = reg(game::f32_bits(z));
+        ctx().r7 = reg(game::f32_bits(vx));
         spawner_(rdram(), &ctx());
         ctx().r29 = saved;
         if (static_cast<uint32_t>(ctx().r2) != 1) return 0;

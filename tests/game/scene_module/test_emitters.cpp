@@ -191,23 +191,23 @@ TEST_F(Emitters, CoordinatesMatchTheMipsGoldens) {
         uint32_t o = spawn(0, base, base, base);
         draws = {g.draw, 0, 0, 0, 0, 0};
         frame(sm::vram::fireball_frame, o);
-        EXPECT_EQ(bits(particles[0].x), g.centred) << g.base << " " << g.draw;
+        EXPECT_EQ(game::f32_bits(particles[0].x), g.centred) << g.base << " " << g.draw;
         particles.clear();
         o = spawn(0, base, base, base);
         draws = {500, g.draw, 500};
         frame(sm::vram::blast_ring_frame, o);
-        EXPECT_EQ(bits(particles[0].y), g.lifted) << g.base << " " << g.draw;
+        EXPECT_EQ(game::f32_bits(particles[0].y), g.lifted) << g.base << " " << g.draw;
         particles.clear();
         mem().f32(kPlayerRootState + 8, base);
         o = spawn(0);
         draws = {0, 0, 0, 0, g.draw, 0};
         frame(sm::vram::player_smoke_frame, o);
-        EXPECT_EQ(bits(particles[1].y), g.lift_last) << g.base << " " << g.draw;
+        EXPECT_EQ(game::f32_bits(particles[1].y), g.lift_last) << g.base << " " << g.draw;
         particles.clear();
         o = spawn(0, base, base, base);
         draws = {g.draw, 0, 0, 0, 0, 0};
         frame(sm::vram::big_fireball_frame, o);
-        EXPECT_EQ(bits(particles[0].x), g.tenths) << g.base << " " << g.draw;
+        EXPECT_EQ(game::f32_bits(particles[0].x), g.tenths) << g.base << " " << g.draw;
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(Emitters, SizesMatchTheMipsGoldens) {
         const uint32_t o = spawn(0);
         draws = {0, 0, 0, 0, 0, g.s};
         frame(sm::vram::fire_cloud_frame, o);
-        EXPECT_EQ(bits(particles[0].size), g.size) << g.s;
+        EXPECT_EQ(game::f32_bits(particles[0].size), g.size) << g.s;
     }
 }
 

@@ -44,7 +44,7 @@ protected:
         fake(game::vram::remove_item_model);
         closed_ = &fake(game::vram::close_slot_object);
         released_ = &fake(game::vram::release_file_reference);
-        run_args(sv::gift_display_params_set, {39, bits(10.0f), bits(16.0f), bits(-5.0f), bits(225.0f), bits(80.0f)});
+        run_args(sv::gift_display_params_set, {39, game::f32_bits(10.0f), game::f32_bits(16.0f), game::f32_bits(-5.0f), game::f32_bits(225.0f), game::f32_bits(80.0f)});
         gift_ = run(game::vram::object_create_child, parents().area, kTemplates + 0x700);
     }
     void step() { run(state_of(gift_), gift_, 0x8008DA88); }

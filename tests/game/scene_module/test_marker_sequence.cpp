@@ -28,9 +28,9 @@ protected:
         });
         camera = &fake_camera_move_request({0});
         mem().u16(mk::id, 0x8002);
-        mem().words(0x80216B90, {0x1680041, 0, bits(1.0f)});
-        mem().words(mk::walking_ref, {0x168003E, 0, bits(1.0f)});
-        mem().words(mk::action_ref, {0x1680059, 0, bits(1.0f)});
+        mem().words(0x80216B90, {0x1680041, 0, game::f32_bits(1.0f)});
+        mem().words(mk::walking_ref, {0x168003E, 0, game::f32_bits(1.0f)});
+        mem().words(mk::action_ref, {0x1680059, 0, game::f32_bits(1.0f)});
         put_f64(0x80389370, 6.5);
         put_f64(0x80389388, 30.0);
         put_f64(0x80389390, 31.0);

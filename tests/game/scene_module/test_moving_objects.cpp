@@ -27,7 +27,7 @@ TEST_F(MovingObjects, TheSpawnerLeavesThirtyTwoObjectsFree) {
         const size_t before = children(mem().u32(sm::kClass4Parent)).size();
         ctx().f12.fl = 1.0f;
         ctx().f14.fl = 2.0f;
-        EXPECT_EQ(run_args(sm::vram::spawn_moving_object_class4, {0, 0, bits(3.0f), 0, 0, 0, 5}), c.result) << c.free;
+        EXPECT_EQ(run_args(sm::vram::spawn_moving_object_class4, {0, 0, game::f32_bits(3.0f), 0, 0, 0, 5}), c.result) << c.free;
         EXPECT_EQ(children(mem().u32(sm::kClass4Parent)).size(), before + c.result) << c.free;
     }
 }

@@ -16,8 +16,8 @@ protected:
 
     HitEnds() {
         put_f64(hit::light_factor, 0.1);
-        mem().words(hit::flinch_records, {0x1680037, 0, bits(1.0f), 0x1680037, 5, bits(1.0f)});
-        mem().words(hit::posture_returns, {0x1680017, 0, bits(1.0f), 0x1680017, 7, bits(1.0f)});
+        mem().words(hit::flinch_records, {0x1680037, 0, game::f32_bits(1.0f), 0x1680037, 5, game::f32_bits(1.0f)});
+        mem().words(hit::posture_returns, {0x1680017, 0, game::f32_bits(1.0f), 0x1680017, 7, game::f32_bits(1.0f)});
         set_health(50, 100);
         record({game::vram::pads_reset_repeat, game::vram::func_8012FE50_1028620});
         camera = &fake_camera_move_request({0});

@@ -27,7 +27,7 @@ protected:
         set_flags(0x0040);
         mem().u16(kHeader + 0x18, 0x77);
         mem().u8(kStateByte, 1);
-        mem().words(0x80216B90, {0x1680041, 0, bits(1.0f)});
+        mem().words(0x80216B90, {0x1680041, 0, game::f32_bits(1.0f)});
     }
     void sub(uint8_t s) { mem().u8(act::sub_state, s); }
     uint8_t sub() { return mem().u8(act::sub_state); }

@@ -20,14 +20,14 @@ protected:
     Knockback() {
         put_f64(hit::heavy_factor, 0.25);
         put_f64(hit::friction, 0.95);
-        for (uint32_t p = 0; p < 8; ++p) mem().words(hit::pose_records + 12 * p, {0x01900100 + p, 0, bits(1.0f)});
-        mem().words(hit::roll_over_record, {0x1900075, 0, bits(1.0f)});
-        mem().words(0x80216B90, {0x1680041, 0, bits(1.0f)});
+        for (uint32_t p = 0; p < 8; ++p) mem().words(hit::pose_records + 12 * p, {0x01900100 + p, 0, game::f32_bits(1.0f)});
+        mem().words(hit::roll_over_record, {0x1900075, 0, game::f32_bits(1.0f)});
+        mem().words(0x80216B90, {0x1680041, 0, game::f32_bits(1.0f)});
         set_health(40, 100);
         place(0.0f, 10.0f, 0.0f, 0x1000);
     }
     uint32_t launch(uint16_t angle, float vertical, float horizontal, int16_t damage) {
-        return run(vr::player_launch, angle, bits(vertical), bits(horizontal), static_cast<uint16_t>(damage));
+        return run(vr::player_launch, angle, game::f32_bits(vertical), game::f32_bits(horizontal), static_cast<uint16_t>(damage));
     }
     Pt launch_vector() { return {f32(hit::launch), f32(hit::launch + 4), f32(hit::launch + 8)}; }
     uint8_t pose() { return mem().u8(hit::pose); }
@@ -76,10 +76,10 @@ TEST_F(Knockback, TheLaunchVectorIsTheHorizontalSpeedAlongTheAngleAsTheGameMulti
     set_flags(0);
     ctx().f12.fl = 1.5f;
     ctx().f14.fl = -2.0f;
-    EXPECT_EQ(run(vr::player_launch_vector, 0, 0, bits(0.25f), 12), 1u);
+    EXPECT_EQ(run(vr::player_launch_vector, 0, 0, game::f32_bits(0.25f), 12), 1u);
     EXPECT_EQ(launch_vector(), (Pt{1.5f, -2.0f, 0.25f}));
     EXPECT_EQ(mem().u16(hit::damage), 12);
-    EXPECT_EQ(run(vr::player_launch_vector, 0, 0, bits(9.0f), 13), 0u) << "the first hit is still pending";
+    EXPECT_EQ(run(vr::player_launch_vector, 0, 0, game::f32_bits(9.0f), 13), 0u) << "the first hit is still pending";
     EXPECT_EQ(mem().u16(hit::damage), 12);
 }
 

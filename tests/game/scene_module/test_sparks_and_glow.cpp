@@ -28,7 +28,7 @@ protected:
     }
     // A spark of `kind` from the parent with colours 1..16, count and period.
     uint32_t spawn(uint32_t kind, uint32_t count, uint32_t period) {
-        std::vector<uint32_t> args{parent, kind, bits(1.5f), bits(2.5f), bits(-3.5f)};
+        std::vector<uint32_t> args{parent, kind, game::f32_bits(1.5f), game::f32_bits(2.5f), game::f32_bits(-3.5f)};
         for (uint32_t i = 1; i <= 16; ++i) args.push_back(0x100 + i);
         args.push_back(0x300 + count);
         args.push_back(0x10000 + period);
@@ -74,7 +74,7 @@ TEST_F(Sparks, AMissingKindMakesNoSpark) {
 }
 
 TEST_F(Sparks, TheTwoColourSpawnLeavesColoursThreeAndFourBlack) {
-    std::vector<uint32_t> args{parent, 1, bits(1.0f), bits(2.0f), bits(3.0f)};
+    std::vector<uint32_t> args{parent, 1, game::f32_bits(1.0f), game::f32_bits(2.0f), game::f32_bits(3.0f)};
     for (uint32_t i = 1; i <= 8; ++i) args.push_back(0x40 + i);
     args.push_back(5);
     args.push_back(77);

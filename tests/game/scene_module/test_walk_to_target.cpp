@@ -21,8 +21,8 @@ protected:
         mem().u32(kTarget + 0x24, kTargetPart).u32(kTargetPart + 0x30, kTargetState);
         mem().f32(kTargetState + 4, 8.0f).f32(kTargetState + 12, 4.75f).u16(kTargetState + 0x12, 0x0590);
         mem().u32(act::target, kTarget).u32(0x801BCAEC, 0x0F0F);
-        mem().words(act::loop_refs, {0x1680050, 0, bits(1.0f), 0x1680051, 0, bits(1.0f)});
-        mem().words(0x80216B90, {0x1680041, 0, bits(1.0f)});
+        mem().words(act::loop_refs, {0x1680050, 0, game::f32_bits(1.0f), 0x1680051, 0, game::f32_bits(1.0f)});
+        mem().words(0x80216B90, {0x1680041, 0, game::f32_bits(1.0f)});
         place(1.25f, 3.0f, -2.5f, 0x0100);
         set_flags(0x0040);
         atan2_answer = 0x0500;
