@@ -196,7 +196,8 @@ TEST_F(RunGameInterpolation, PresentedFramesBetweenGameFramesShowTheWeightedPosi
         const Seen seen = play(c.rate, R"({"rr_option": "Manual", "rr_manual_value": 60})", "",
                                [&](const std::vector<ScenePhases>& s) {
                                    return count(s, c.between, &ScenePhases::triangle) >= kWanted &&
-                                          count(s, c.between, &ScenePhases::stripes) >= kWanted;
+                                          count(s, c.between, &ScenePhases::stripes) >= kWanted &&
+                                          moves(s) >= kWanted;
                                },
                                noDisplay);
         if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
@@ -206,6 +207,8 @@ TEST_F(RunGameInterpolation, PresentedFramesBetweenGameFramesShowTheWeightedPosi
         EXPECT_NE(seen.run.err.find("refresh rate manual 60"), std::string::npos) << seen.run.err;
         ASSERT_FALSE(seen.screens.empty()) << "the scene never appeared\n" << seen.run.err;
         const std::string phases = described(seen.screens);
+        // A game that stopped after a frame shows one picture for ever, in between or not.
+        EXPECT_GE(moves(seen.screens), kWanted) << "the scene stopped moving\n" << phases;
         EXPECT_GE(count(seen.screens, c.between, &ScenePhases::triangle), kWanted) << phases;
         EXPECT_GE(count(seen.screens, c.between, &ScenePhases::stripes), kWanted) << phases;
         std::vector<int> any = c.between;
