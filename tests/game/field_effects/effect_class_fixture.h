@@ -56,7 +56,6 @@ protected:
     uint32_t colour1(uint32_t effect, uint32_t i) { return mem().u32(state_of(effect, i) + 0x48); }
     uint32_t state_routine(uint32_t object) { return mem().u32(object + 0x1C); }
     static float bitsf(uint32_t u) { return std::bit_cast<float>(u); }
-    static uint32_t bitsu(float f) { return std::bit_cast<uint32_t>(f); }
     void f64(uint32_t at, double v) { put_f64(mem(), at, v); }
 
     // Runs the effect until its state is object_destroy_counted (at most `limit`

@@ -122,7 +122,7 @@ TEST_F(FanSparkleColumnEffects, TheColumnShowsItsPartsInTurnLeavesBurstsAndWaits
     EXPECT_EQ(mem().u8(part2 + 0x22), 0);
     EXPECT_EQ(y(column, 2), static_cast<float>(-2.0 + (2 * 20.0 / 3 + 1.0)));
     EXPECT_EQ(scale(column, 2), 2.0f);
-    const uint32_t part2_y = bitsu(y(column, 2));
+    const uint32_t part2_y = game::f32_bits(y(column, 2));
     for (int age = 0; age <= 70; ++age) {
         if (age == 65) mem().u16(column + 0x4C, 3);  // the three bursts have ended
         run_state(column);
@@ -138,8 +138,8 @@ TEST_F(FanSparkleColumnEffects, TheColumnShowsItsPartsInTurnLeavesBurstsAndWaits
         EXPECT_EQ(bursts.size(), static_cast<size_t>(age >= 50 ? 3 : age >= 40 ? 2 : age >= 30 ? 1 : 0)) << "age " << age;
     }
     ASSERT_EQ(bursts.size(), 3u);
-    const std::vector<uint32_t> last = {column, 6, bitsu(1.5f), part2_y, bitsu(30.0f), 10, 20, 30, 128, 10,
-                                        20, 30, 0, 8, 24, bitsu(0.625f), 9};
+    const std::vector<uint32_t> last = {column, 6, game::f32_bits(1.5f), part2_y, game::f32_bits(30.0f), 10, 20, 30, 128, 10,
+                                        20, 30, 0, 8, 24, game::f32_bits(0.625f), 9};
     EXPECT_EQ(bursts[2], last);
 }
 

@@ -44,7 +44,7 @@ TEST_F(MovingParticleEffects, TheCycleCloudFollowsItsPhaseCurveAndIsPlacedAnewAt
         run_state(o);
         for (; next < std::size(rows) && rows[next].age == age; ++next) {
             const Row& r = rows[next];
-            EXPECT_EQ(bitsu(scale(o, r.part)), kCloudScale[(age + r.part) % 20]) << "age " << age << " part " << r.part;
+            EXPECT_EQ(game::f32_bits(scale(o, r.part)), kCloudScale[(age + r.part) % 20]) << "age " << age << " part " << r.part;
             if (r.y >= 0) {
                 EXPECT_EQ(y(o, r.part), r.y) << "age " << age << " part " << r.part;
             }
@@ -85,7 +85,7 @@ TEST_F(MovingParticleEffects, TheSprayThrowsItsPartsAlongTheSpawnersDirectionRea
         ASSERT_EQ(state_routine(o), v::effect_spray_step);
         EXPECT_EQ((std::vector<uint32_t>{r.calls()[0].a[0], r.calls()[1].a[0]}), (std::vector<uint32_t>{100, 200}));
         // tests/game/oracle/effect_classes_oracle.c: unit (0x3DB60CA8, 0xBF00F3A2, 0x3F5BF9F6) of length 0x4057FE7C.
-        EXPECT_EQ((std::vector<uint32_t>{bitsu(x(o, 0)), bitsu(y(o, 0)), bitsu(z(o, 0))}),
+        EXPECT_EQ((std::vector<uint32_t>{game::f32_bits(x(o, 0)), game::f32_bits(y(o, 0)), game::f32_bits(z(o, 0))}),
                   (std::vector<uint32_t>{0x3FD7D1A6, 0xC0272ED9, 0x41F7B405}));
     }
     // A direction of length 0 takes the fallback length: only the spread moves the part.

@@ -13,7 +13,7 @@ class RingEffects : public gametest::EffectClassTest {
 protected:
     // Part i's x, y, z as bits.
     std::vector<uint32_t> position(uint32_t o, uint32_t i) {
-        return {bitsu(x(o, i)), bitsu(y(o, i)), bitsu(z(o, i))};
+        return {game::f32_bits(x(o, i)), game::f32_bits(y(o, i)), game::f32_bits(z(o, i))};
     }
 };
 
