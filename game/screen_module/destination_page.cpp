@@ -94,8 +94,9 @@ void twin_select_area_input(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 controller: the emblem's alpha by 20 a frame up to 240, then 0 and the end routine.
 void twin_select_area_switch(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t c = arg0(ctx);
     const uint32_t r = sprite_of(rdram, load_u32(rdram, area_emblem_part), TWIN_SITE(twin_select_area_switch));
-    if (r == 0) return install_state(rdram, ctx, arg0(ctx), vram::twin_select_area_input);
+    if (r == 0) return install_state(rdram, ctx, c, vram::twin_select_area_input);
     const uint8_t b = load_u8(rdram, r + sprite::alpha_2d);
     if (b < 236) {
         store_u8(rdram, r + sprite::alpha_2d, b + 20);
@@ -103,7 +104,7 @@ void twin_select_area_switch(uint8_t* rdram, vuderu_context* ctx) {
     }
     store_u8(rdram, r + sprite::alpha_2d, 0);
     emblem_routine(rdram, ctx, kEmblemEndRoutineWord);
-    install_state(rdram, ctx, arg0(ctx), vram::twin_select_area_input);
+    install_state(rdram, ctx, c, vram::twin_select_area_input);
 }
 
 void twin_select_area_leave(uint8_t* rdram, vuderu_context* ctx) {
