@@ -22,6 +22,15 @@ Rgb triple(uint8_t* rdram, uint32_t table, uint32_t i) {
 }
 int8_t cursor(uint8_t* rdram, uint32_t p) { return load_s8(rdram, player_cursor + p); }
 
+struct Rgba {
+    uint32_t r, g, b, a;
+};
+// Colour 1 and colour 2 of a part.
+void colours(uint8_t* rdram, vuderu_context* ctx, uint32_t part, Rgba c1, Rgba c2) {
+    part_colour(rdram, ctx, part, 1, c1.r, c1.g, c1.b, c1.a);
+    part_colour(rdram, ctx, part, 2, c2.r, c2.g, c2.b, c2.a);
+}
+
 // The alpha of the card's texts and arrows at turn angle `a`: 0 below a
 // quarter turn from 0, else the low byte of -cos(angle) x 255 (cvt.w.s).
 uint8_t card_alpha(uint8_t* rdram, vuderu_context* ctx, int16_t a) {
@@ -50,11 +59,9 @@ void player_card_color_arrows(uint8_t* rdram, vuderu_context* ctx) {
         const uint32_t row = k / 2;
         const bool bright = (row == 0 && c == 1) || (row == 1 && c == 2);
         if (bright) {
-            part_colour(rdram, ctx, part, 1, 255, 207, 207, 255);
-            part_colour(rdram, ctx, part, 2, 255, 32, 32, 255);
+            colours(rdram, ctx, part, {255, 207, 207, 255}, {255, 32, 32, 255});
         } else {
-            part_colour(rdram, ctx, part, 1, 96, 48, 48, 255);
-            part_colour(rdram, ctx, part, 2, 64, 0, 0, 255);
+            colours(rdram, ctx, part, {96, 48, 48, 255}, {64, 0, 0, 255});
         }
     }
 }
@@ -68,12 +75,10 @@ void player_card_color_rows(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t rows = load_u32(rdram, player_row_parts + 4 * p);
     const auto row_part = [&](uint32_t n) { return list_part(rdram, rows, n, TWIN_SITE(player_card_color_rows)); };
     if (const uint32_t h = row_part(0); h != 0) {
-        part_colour(rdram, ctx, h, 1, 32, 160, 0, 112);
-        part_colour(rdram, ctx, h, 2, 32, 160, 0, 255);
+        colours(rdram, ctx, h, {32, 160, 0, 112}, {32, 160, 0, 255});
     }
     if (const uint32_t h = row_part(1); h != 0) {
-        part_colour(rdram, ctx, h, 1, 64, 160, 0, 255);
-        part_colour(rdram, ctx, h, 2, 64, 160, 0, 255);
+        colours(rdram, ctx, h, {64, 160, 0, 255}, {64, 160, 0, 255});
     }
     const Rgb confirmed = triple(rdram, kRowColours, 5);
     for (int i = 1; i <= 4; ++i) {
@@ -84,42 +89,34 @@ void player_card_color_rows(uint8_t* rdram, vuderu_context* ctx) {
             store_u8(rdram, highlight + kernel::part::visible, current ? 1 : 0);
             if (current) {
                 if (i == 3 && conf) {
-                    part_colour(rdram, ctx, highlight, 1, confirmed.r, confirmed.g, confirmed.b, 112);
-                    part_colour(rdram, ctx, highlight, 2, confirmed.r, confirmed.g, confirmed.b, 255);
+                    colours(rdram, ctx, highlight, {confirmed.r, confirmed.g, confirmed.b, 112},
+                            {confirmed.r, confirmed.g, confirmed.b, 255});
                 } else if (i == 3 && taken) {
-                    part_colour(rdram, ctx, highlight, 1, 56, 56, 56, 192);
-                    part_colour(rdram, ctx, highlight, 2, 56, 56, 56, 255);
+                    colours(rdram, ctx, highlight, {56, 56, 56, 192}, {56, 56, 56, 255});
                 } else {
-                    part_colour(rdram, ctx, highlight, 1, t.r, t.g, t.b, 112);
-                    part_colour(rdram, ctx, highlight, 2, t.r, t.g, t.b, 255);
+                    colours(rdram, ctx, highlight, {t.r, t.g, t.b, 112}, {t.r, t.g, t.b, 255});
                 }
             }
         }
         if (text == 0) continue;
         const bool now = cursor(rdram, p) == i;
         if (!now || (i == 3 && !conf && taken)) {
-            part_colour(rdram, ctx, text, 1, 80, 80, 80, 255);
-            part_colour(rdram, ctx, text, 2, 0, 0, 0, 255);
+            colours(rdram, ctx, text, {80, 80, 80, 255}, {0, 0, 0, 255});
         } else if (i == 3 && conf) {
-            part_colour(rdram, ctx, text, 1, confirmed.r, confirmed.g, confirmed.b, 255);
-            part_colour(rdram, ctx, text, 2, 0, 0, 0, 255);
+            colours(rdram, ctx, text, {confirmed.r, confirmed.g, confirmed.b, 255}, {0, 0, 0, 255});
         } else {
             const Rgb t2 = triple(rdram, kRowColours2, static_cast<uint32_t>(i));
-            part_colour(rdram, ctx, text, 1, t.r, t.g, t.b, 255);
-            part_colour(rdram, ctx, text, 2, t2.r, t2.g, t2.b, 255);
+            colours(rdram, ctx, text, {t.r, t.g, t.b, 255}, {t2.r, t2.g, t2.b, 255});
         }
     }
     const uint32_t mark = load_u32(rdram, player_mark_part + 4 * p);
     if (!present_or_skip(mark, TWIN_SITE(player_card_color_rows), "mark part", kernel::part::size)) return;
     if (!taken) {
-        part_colour(rdram, ctx, mark, 1, 255, 255, 255, 255);
-        part_colour(rdram, ctx, mark, 2, 176, 176, 176, 255);
+        colours(rdram, ctx, mark, {255, 255, 255, 255}, {176, 176, 176, 255});
     } else if (cursor(rdram, p) == 3) {
-        part_colour(rdram, ctx, mark, 1, 0, 0, 0, 128);
-        part_colour(rdram, ctx, mark, 2, 0, 0, 0, 255);
+        colours(rdram, ctx, mark, {0, 0, 0, 128}, {0, 0, 0, 255});
     } else {
-        part_colour(rdram, ctx, mark, 1, 80, 80, 80, 255);
-        part_colour(rdram, ctx, mark, 2, 64, 64, 64, 255);
+        colours(rdram, ctx, mark, {80, 80, 80, 255}, {64, 64, 64, 255});
     }
 }
 

@@ -184,7 +184,7 @@ TEST_F(TwinModels, TheGlowRisesInCyclingColoursAsOnMipsAndEndsAboveThirty) {
         step(q);
         step(q);
         EXPECT_EQ(f32(rec + 8), 30.0f);
-        EXPECT_EQ(state_of(q), scr::vram::model_glow_rise) << "30.0 itself does not end it";
+        ASSERT_NE(run(game::vram::object_find, 0x54570002), 0u) << "30.0 itself does not end it";
         step(q);
         EXPECT_EQ(run(game::vram::object_find, 0x54570002), 0u) << "destroyed above 30.0";
     }
@@ -208,7 +208,7 @@ TEST_F(TwinModels, TheBeamFlickersWithThreeRandomNumbersAFrameAndEndsAboveSixty)
     EXPECT_EQ(f32(r1 + 8), 47.0f);
     step(b);
     EXPECT_EQ(f32(r0 + 8), 60.0f);
-    EXPECT_EQ(state_of(b), scr::vram::model_beam_rise) << "60.0 itself does not end it";
+    ASSERT_NE(run(game::vram::object_find, 0x54570003), 0u) << "60.0 itself does not end it";
     step(b);
     EXPECT_EQ(run(game::vram::object_find, 0x54570003), 0u);
     EXPECT_EQ(random_->count(), 9u);

@@ -36,7 +36,7 @@ protected:
     // The controller on the destination page.
     uint32_t page() {
         const uint32_t c = both_confirmed_screen();
-        while (state_of(c) == scr::vram::twin_select_wait_both) step(c);
+        for (int n = 0; n < 20 && state_of(c) == scr::vram::twin_select_wait_both; ++n) step(c);
         step(c);
         return c;
     }
