@@ -214,4 +214,20 @@ TEST_F(TwinModels, TheBeamFlickersWithThreeRandomNumbersAFrameAndEndsAboveSixty)
     EXPECT_EQ(random_->count(), 9u);
 }
 
+TEST_F(TwinModels, AGlowOrBeamWithoutItsSpritesIsReportedAndEndsAtOnce) {
+    init_objects(60, 1, 8, 40, 100);
+    plant_templates();
+    const uint32_t holder = run(game::vram::object_create, object_template(48, 0x484F4C44, 0x100));
+    ASSERT_NE(run(game::vram::part_create, holder, kActorPartTemplate), 0u) << "the pool's one part taken";
+    for (uint32_t t : {tw::kGlowTemplate, tw::kBeamTemplate}) {
+        const uint32_t o = run(game::vram::object_create, t);
+        mem().u8(o + 0x90, 0).u32(o + 0x5C, kSlotRecord);
+        mem().fill(game::kernel::kGatheredParts, 8, 0);
+        step(o);  // set-up: the sprites' writes skipped
+        ASSERT_NE(run(game::vram::object_find, mem().u32(t)), 0u);
+        step(o);
+        EXPECT_EQ(run(game::vram::object_find, mem().u32(t)), 0u) << "no sprite to rise: the effect ends";
+    }
+}
+
 }  // namespace
