@@ -26,7 +26,7 @@
 #include "tests/game/frame_fixture.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/trig_tables.h"
-#include "tests/port/runtime_as_run.h"
+#include "tests/port/screen_area_run.h"
 
 namespace twin_select_run {
 namespace {
@@ -36,9 +36,8 @@ namespace scr = game::screen_module;
 namespace tw = game::screen_module::twin;
 
 constexpr uint32_t kStarterTemplate = 0x80162FC0;
-constexpr uint32_t kAreaRecords = 0x80175490, kAreaToScene = 0x80175940, kSpawnTemplates = 0x801760BC;
-constexpr uint32_t kArea = 150, kDestinationArea = 77;
-constexpr uint32_t kAreaRecord = 0x80440C00, kAreaScript = kAreaRecord + 0x20, kAreaList = kAreaRecord + 0x80;
+constexpr uint16_t kArea = 150, kDestinationArea = 77;
+constexpr uint32_t kAreaRecord = 0x80440C00;
 constexpr uint32_t kControllerTemplate = 0x80450000, kSlotRecord = 0x80450200, kViewRecords = 0x80450400,
                    kActorPartTemplate = 0x80450100;
 constexpr uint32_t kLightRecords = 0x801CF800;  // inside file 24's image
@@ -47,35 +46,17 @@ constexpr uint32_t kFile55Size = 0xA5E0, kFile24Size = 0x10C30;
 constexpr uint32_t kModeKinds = 0x8017DD8C, kModeAdjust = 0x8017DD8A;
 constexpr uint16_t kA = 0x8000, kRight = 0x100, kDown = 0x400;
 
-class TwinSelectRun : public gametest::WithFrameNeighbours<gametest::MainTest> {
+class TwinSelectRun : public porttest::ScreenAreaRun {
 protected:
-    void SetUp() override {
-        porttest::map_runtime_as_run();
-        mem().u32(0x80047940, 7);
-        plant_trig_tables(mem());
-        make_files();
-        plant_main_data();
-        fake_neighbours();
-        init_objects(10, 20, 8, 20, 20);
-        run(vram::object_create, kStarterTemplate);
-    }
-    void TearDown() override { porttest::reset_sections(); }
+    void SetUp() override { start(kStarterTemplate); }
 
-    void make_files() {
+    void make_files() override {
         std::vector<gametest::FileSpec> files(260, gametest::FileSpec{{}, 0});
         for (uint32_t f : {143u, 248u, 260u, 244u, 126u})  // preloaded by scene 16
             files[f - 1] = {std::vector<uint8_t>(0x100, static_cast<uint8_t>(f)), 0x100};
         files[55 - 1] = {std::vector<uint8_t>(kFile55Size, 0), kFile55Size};
         files[24 - 1] = {image(0x801BF1A0, kFile24Size, [this] { plant_file24(); }), kFile24Size};
         gametest::make_dump(mem(), rom(), files);
-    }
-    template <typename Plant>
-    std::vector<uint8_t> image(uint32_t link, uint32_t size, Plant plant) {
-        mem().fill(link, size, 0);
-        plant();
-        std::vector<uint8_t> bytes = mem().bytes(link, size);
-        mem().fill(link, size, 0);
-        return bytes;
     }
     // The screen's object and part templates, light records, card places,
     // destinations and the emblem routines (the file's empty routine).
@@ -101,23 +82,10 @@ protected:
     }
     // The starter object, the area's scene, script and spawn list placing the
     // controller; the screen's sprite template; the two kinds' records.
-    void plant_main_data() {
+    void plant_main_data() override {
         mem().words(kStarterTemplate, {0x53545254, 5, 0, vram::start_area, 0});
-        mem().u16(gs(gs::area_number), kArea).u8(gs(gs::transition_type), 5).u16(gs(gs::area_flags), 1);
-        mem().u16(kAreaToScene + 2 * kArea, 16);
-        mem().u32(kAreaRecords + 4 * kArea, kAreaRecord).u32(kAreaRecord, kAreaList);
-        mem().u32(kAreaRecord + 0xC, kAreaScript).u32(kAreaRecord + 4, 0).u16(kAreaRecord + 8, 0);
-        const uint16_t script[] = {3, static_cast<uint16_t>(kArea), 0, 5, 14, 1, 18, 10, 2000, 0xFFFF};
-        for (uint32_t i = 0; i < std::size(script); ++i) mem().u16(kAreaScript + 2 * i, script[i]);
-        mem().fill(kAreaList, 0x40, 0);
-        mem().u16(kAreaList, 1).u16(kAreaList + 2, 1).u16(kAreaList + 4, 9);
-        mem().u16(kAreaList + 0x1C, 1).u16(kAreaList + 0x1E, 0);
-        mem().u32(kSpawnTemplates + 4, kControllerTemplate)
-            .words(kControllerTemplate, {0x54574943, 0x100, 0, scr::vram::twin_select_setup, 0});
-        for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u,
-                           0x80183320u})
-            mem().words(t, {t, 4, 0, 0, 0});
-        mem().words(0x80164E58, {0x41524541, 4, 0, vram::game_state_reset, 0});
+        plant_screen_area(kArea, 16, kAreaRecord, kControllerTemplate);
+        mem().words(kControllerTemplate, {0x54574943, 0x100, 0, scr::vram::twin_select_setup, 0});
         // The object an ended kind actor leaves behind (its routine stands still here).
         mem().words(0x80164E80, {0x4B454E44, 4, 0, scr::vram::twin_select_idle, 0});
         mem().words(tw::kSpritePartTemplate, {0x53505254, 0, 0x0000000D, 0});
@@ -133,12 +101,8 @@ protected:
     // the view slots; the kind actor (the loader becomes the actor and runs the
     // routine it was given, as for a flags byte of 0); the kind's file
     // request, answered at once.
-    void fake_neighbours() {
-        fake_frame_neighbours({vram::objects_run, vram::area_state_tick, vram::get_encounter_flag,
-                               vram::pending_loads_run});
-        mem().u32(frame::kFrameRecord0 + 0x10040, 0x80580000);
-        mem().u32(frame::kFrameRecord0 + frame::kFrameRecordSize + 0x10040, 0x80590000);
-        for (uint32_t k : {1u, 5u, 6u, 13u}) fake(kernel::kPartKinds[k].setup);
+    void fake_neighbours() override {
+        fake_screen_frame({1, 5, 6, 13});
         texts_ = &fake(vram::text_print);
         for (uint32_t v : {vram::sound_play, vram::sound_play_twin, vram::sound_play_grouped, vram::set_frame_pacing,
                            vram::camera_move_request, vram::set_part_animation, vram::set_part_entry_pointer,
