@@ -128,4 +128,14 @@ TEST_F(SweepLights, ANearLightKeepsOnlyTheLowBytesAndTheFadeFreesItsSlot) {
     EXPECT_EQ(run(game::vram::object_find, 0x54570005), 0u);
 }
 
+TEST_F(SweepLights, ALightRecordWordOfZeroIsReportedAndOnlyTheOtherRecordWritten) {
+    mem().u32(tw::kLightRecords + 8 * 3, 0);  // slot 3's first record
+    const uint32_t o = light(3, 20, 100, 100, 100);
+    step(o);
+    step(o);
+    EXPECT_EQ(state_of(o), scr::vram::sweep_light_move);
+    EXPECT_NE(mem().u8(kLights + 0x70), 0u) << "the second record still coloured";
+    EXPECT_EQ(mem().u8(kLights + 0x78), 0u) << "its direction comes from the first, which is missing";
+}
+
 }  // namespace
