@@ -13,5 +13,7 @@ inline constexpr uint32_t kFile = 24;
 inline constexpr uint32_t kLink = 0x801BF1A0, kCodeEnd = 0x801CC7DC;
 
 std::span<const RoutineRow> screen_module_routines();
+// twin_select.def: the two-player select screen, joined as further rows.
+std::span<const RoutineRow> twin_select_routines();
 
 }  // namespace game::screen_module

@@ -29,7 +29,7 @@
 #include "tests/game/frame_fixture.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/trig_tables.h"
-#include "tests/port/runtime_as_run.h"
+#include "tests/port/screen_area_run.h"
 
 namespace title_run {
 namespace {
@@ -40,10 +40,9 @@ namespace scr = game::screen_module;
 namespace ttl = game::screen_module::title;
 
 constexpr uint32_t kStartupTemplate = 0x80162FC0;  // the object that follows the boot
-constexpr uint32_t kAreaRecords = 0x80175490, kAreaToScene = 0x80175940, kSpawnTemplates = 0x801760BC;
 constexpr uint32_t kTitleArea = 12, kGroupArea = 19;  // one group: an area record of 19 is
                                                         // loaded, not restored here
-constexpr uint32_t kTitleRecord = 0x80440C00, kTitleScript = kTitleRecord + 0x20, kTitleList = kTitleRecord + 0x80;
+constexpr uint32_t kTitleRecord = 0x80440C00;
 constexpr uint32_t kControllerTemplate = 0x80450000;
 constexpr uint32_t kRectanglePartTemplate = 0x80450100, kFadeCompact = 0x80460100, kPartState = 0x80460200,
                    kPlayerPart = 0x80460300;
@@ -53,37 +52,18 @@ constexpr uint32_t kFile55Size = 0xA5E0, kFile24Size = 0x10B50;
 constexpr uint16_t kRecordId = 0x8123;
 constexpr uint16_t kStart = 0x1000, kA = 0x8000, kB = 0x4000, kDown = 0x0400, kUp = 0x0800;
 
-class TitleRun : public gametest::WithFrameNeighbours<gametest::MainTest> {
+class TitleRun : public porttest::ScreenAreaRun {
 protected:
-    void SetUp() override {
-        porttest::map_runtime_as_run();
-        mem().u32(0x80047940, 7);
-        plant_trig_tables(mem());
-        make_files();
-        plant_main_data();
-        fake_neighbours();
-        init_objects(10, 20, 8, 20, 20);
-        run(vram::object_create, kStartupTemplate);
-    }
-    void TearDown() override { porttest::reset_sections(); }
+    void SetUp() override { start(kStartupTemplate); }
 
     // Files 24 and 55 carry the data the run reads in their images; file 115 is
     // preloaded by the title's scene.
-    void make_files() {
+    void make_files() override {
         std::vector<gametest::FileSpec> files(115, gametest::FileSpec{{}, 0});
         files[55 - 1] = {image(0x803837E0, kFile55Size, [this] { plant_file55(); }), kFile55Size};
         files[24 - 1] = {image(0x801BF1A0, kFile24Size, [this] { plant_file24(); }), kFile24Size};
         files[115 - 1] = {std::vector<uint8_t>(0x100, 115), 0x100};
         gametest::make_dump(mem(), rom(), files);
-    }
-    // A file's image: planted at its link address, read back, cleared again.
-    template <typename Plant>
-    std::vector<uint8_t> image(uint32_t link, uint32_t size, Plant plant) {
-        mem().fill(link, size, 0);
-        plant();
-        std::vector<uint8_t> bytes = mem().bytes(link, size);
-        mem().fill(link, size, 0);
-        return bytes;
     }
     // The splash screen's two templates and pictures (one 32 x 16 block
     // each), and an area record of another area of the title area's group.
@@ -110,35 +90,18 @@ protected:
     // The main segment's data: the start-up object's mode start, the object
     // after the splash (the area start), the title area's scene, script and
     // spawn list placing the title controller, and the area's standard objects.
-    void plant_main_data() {
+    void plant_main_data() override {
         mem().words(kStartupTemplate, {0x53544152, 5, 0, vram::area_group_screen_start, 0});
         mem().words(sm::kFollowingTemplate, {0x53545254, 5, 0, vram::start_area, 0});
         mem().words(sm::kScreenPartTemplate, {0x50494354, 1, 0x8000000C, 0});
-        mem().u16(gs(gs::area_number), kTitleArea).u8(gs(gs::transition_type), 5).u16(gs(gs::area_flags), 1);
-        mem().u16(kAreaToScene + 2 * kTitleArea, 9);
-        mem().u32(kAreaRecords + 4 * kTitleArea, kTitleRecord).u32(kTitleRecord, kTitleList);
-        mem().u32(kTitleRecord + 0xC, kTitleScript).u32(kTitleRecord + 4, 0).u16(kTitleRecord + 8, 0);
-        const uint16_t script[] = {3, kTitleArea, 0, 5, 14, 1, 18, 10, 2000, 0xFFFF};
-        for (uint32_t i = 0; i < std::size(script); ++i) mem().u16(kTitleScript + 2 * i, script[i]);
-        mem().fill(kTitleList, 0x40, 0);
-        mem().u16(kTitleList, 1).u16(kTitleList + 2, 1).u16(kTitleList + 4, 9);
-        mem().u16(kTitleList + 0x1C, 1).u16(kTitleList + 0x1E, 0);
-        mem().u32(kSpawnTemplates + 4, kControllerTemplate)
-            .words(kControllerTemplate, {0x5449544C, 0x100, 0, scr::vram::title_start, 0});
-        for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u,
-                           0x80183320u})
-            mem().words(t, {t, 4, 0, 0, 0});
-        mem().words(0x80164E58, {0x41524541, 4, 0, vram::game_state_reset, 0});
+        plant_screen_area(kTitleArea, 9, kTitleRecord, kControllerTemplate);
+        mem().words(kControllerTemplate, {0x5449544C, 0x100, 0, scr::vram::title_start, 0});
         mem().u16(frame::kExpansionFlag, 1);
     }
     // Stand-ins for what draws, sounds, moves the camera, prints and shows
     // messages; the part kinds' set-ups (the draw pass does not run).
-    void fake_neighbours() {
-        fake_frame_neighbours({vram::objects_run, vram::area_state_tick, vram::get_encounter_flag,
-                               vram::pending_loads_run});
-        mem().u32(frame::kFrameRecord0 + 0x10040, 0x80580000);
-        mem().u32(frame::kFrameRecord0 + frame::kFrameRecordSize + 0x10040, 0x80590000);
-        for (uint32_t k : {1u, 6u, 13u}) fake(kernel::kPartKinds[k].setup);
+    void fake_neighbours() override {
+        fake_screen_frame({1, 6, 13});
         // The splash screen's part: a state record for its display list.
         fake(kernel::kPartKinds[12].setup).does([](uint8_t* r, vuderu_context* c) {
             vuderu::store_u32(r, static_cast<uint32_t>(c->r4) + kernel::part::state, kPartState);

@@ -102,7 +102,8 @@ const Listed kFile24[] = {
 
 TEST(ScreenListings, CodeFile24HoldsEveryRoutineAtItsAddressOnceInOrder) {
     expect_registered_once(scr::kFile, kFile24);
-    EXPECT_EQ(code_file_row_counts(scr::kFile).size(), std::size(kFile24));
+    EXPECT_EQ(code_file_row_counts(scr::kFile).size(), std::size(kFile24) + scr::twin_select_routines().size())
+        << "the file's rows: this listing's and the two-player select screen's";
     const auto rows = scr::screen_module_routines();
     ASSERT_EQ(rows.size(), std::size(kFile24));
     for (std::size_t i = 0; i < rows.size(); ++i) {
