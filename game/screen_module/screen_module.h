@@ -14,4 +14,8 @@ inline constexpr uint32_t kLink = 0x801BF1A0, kCodeEnd = 0x801CC7DC;
 
 std::span<const RoutineRow> screen_module_routines();
 
+// screens_b.def: the staff roll with its results and save, the destination
+// menu, the button sequences, the notice, record and model-scene screens.
+std::span<const RoutineRow> screens_b_routines();
+
 }  // namespace game::screen_module

@@ -5,4 +5,6 @@
 namespace game::screen_module::vram {
 #define GAME_LISTING "game/screen_module/screen_module_routines.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/screen_module/screens_b.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::screen_module::vram
