@@ -10,7 +10,6 @@
 #include "game/screen_module/screens_b_support.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
-#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {
@@ -34,6 +33,7 @@ uint32_t sext16(int32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(s
 }  // namespace
 
 void destination_menu_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
     call(rdram, ctx, gv::set_encounter_flag, 0);
     store_u16(rdram, kScroll, 0);
     store_u8(rdram, kCursor, 0);
@@ -42,14 +42,14 @@ void destination_menu_start(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::open_slot_object, kSpriteLayer);
     call(rdram, ctx, gv::pad_set_repeat, 0x0C000C0C, 10, 2, 0);
     screen_box(rdram, ctx, 0, 0x801CF624, kMenuBoxLayer, 255);
-    install(rdram, ctx, arg0(ctx), vram::destination_menu_picture);
+    install(rdram, ctx, o, vram::destination_menu_picture);
 }
 
 void destination_menu_picture(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     wide_picture_create(rdram, ctx, o, true);
     gathered_set_u16(rdram, kernel::kGatheredParts, kPictureParts, kp::layers, kSpriteLayer,
-                     GAME_REPORT_NAME(destination_menu_picture), vram::destination_menu_picture);
+                     "destination_menu_picture", vram::destination_menu_picture);
     screen_box(rdram, ctx, 0, 0x801CF64C, kMenuBoxLayer, 255);
     install(rdram, ctx, o, vram::destination_menu_wait);
 }
@@ -92,20 +92,21 @@ void destination_menu_run(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void destination_menu_confirm(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
     const uint32_t cursor = load_u8(rdram, kCursor);
     store_u8(rdram, kResultsFollow, cursor != 0 ? 1 : 0);
     const uint32_t record = kMenuLines + kMenuLineSize * cursor;
     call(rdram, ctx, load_u32(rdram, record + menu_line::select), record);
     call(rdram, ctx, gv::pad_reset_repeat, 0);
-    install(rdram, ctx, arg0(ctx), vram::destination_menu_idle);
+    install(rdram, ctx, o, vram::destination_menu_idle);
 }
 
 // a0 the record, a1 the scroll offset, a2 the colour: printed and placed with
 // its style while y is 107..185, else its slot blanked.
 void destination_menu_line(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t r = arg0(ctx), colour = arg2(ctx);
+    const uint32_t r = arg0(ctx), scroll = arg1(ctx), colour = arg2(ctx);
     const uint32_t slot = load_u8(rdram, r + menu_line::slot);
-    const int16_t y = static_cast<int16_t>(load_s16(rdram, r + menu_line::position) + static_cast<int32_t>(arg1(ctx)) + 120);
+    const int16_t y = static_cast<int16_t>(load_s16(rdram, r + menu_line::position) + static_cast<int32_t>(scroll) + 120);
     if (y < 107 || y > 185) {
         call(rdram, ctx, gv::text_print, slot, 0, 0, kMenuBlank);
         return;

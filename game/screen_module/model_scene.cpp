@@ -14,7 +14,6 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
-#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {
@@ -70,7 +69,7 @@ void set_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t pose
 }  // namespace
 
 void model_scene_start(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = GAME_REPORT_NAME(model_scene_start);
+    constexpr const char* kName = "model_scene_start";
     const uint32_t o = arg0(ctx);
     call(rdram, ctx, gv::part_create, o, kModelTemplate);
     call(rdram, ctx, gv::object_gather_parts, o);
@@ -113,9 +112,9 @@ void model_scene_run(uint8_t* rdram, vuderu_context* ctx) {
     if (phase(rdram) < 3) return;
     camera(rdram, ctx, o, kFarShot);
     const uint32_t part = load_u32(rdram, o + kernel::obj::first_part);
-    if (!present_or_skip(part, GAME_REPORT_NAME(model_scene_run), vram::model_scene_run, "model part", kp::size)) return;
+    if (!present_or_skip(part, "model_scene_run", vram::model_scene_run, "model part", kp::size)) return;
     const uint32_t s = load_u32(rdram, part + kp::state);
-    if (!present_or_skip(s, GAME_REPORT_NAME(model_scene_run), vram::model_scene_run, "model state record", 0x14)) return;
+    if (!present_or_skip(s, "model_scene_run", vram::model_scene_run, "model state record", 0x14)) return;
     store_u16(rdram, s + st::yaw, static_cast<uint16_t>((load_u16(rdram, s + st::yaw) + kTurn) & 0x1FFF));
 }
 
@@ -126,7 +125,7 @@ void scene_actor_create(uint8_t* rdram, vuderu_context* ctx) {
 
 void scene_actor_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx), table = arg1(ctx);
-    const uint32_t h = model_header(rdram, o, GAME_REPORT_NAME(scene_actor_start), vram::scene_actor_start);
+    const uint32_t h = model_header(rdram, o, "scene_actor_start", vram::scene_actor_start);
     if (h == 0) return;
     store_u16(rdram, h + 0x78, 1);
     set_pose(rdram, ctx, table, kStartPose);

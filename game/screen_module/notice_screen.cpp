@@ -10,7 +10,6 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
-#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {
@@ -45,22 +44,24 @@ const NoticeSet* notice_set(uint32_t level, uint32_t mask) {
 }  // namespace
 
 void notice_screen_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
     call(rdram, ctx, gv::set_encounter_flag, 0);
     call(rdram, ctx, gv::open_slot_object, kSpriteLayer);
     screen_box(rdram, ctx, 0, 0x801CF738, kMenuBoxLayer, 255);
-    install(rdram, ctx, arg0(ctx), vram::notice_screen_picture);
+    install(rdram, ctx, o, vram::notice_screen_picture);
 }
 
 void notice_screen_picture(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     wide_picture_create(rdram, ctx, o, true);
     gathered_set_u16(rdram, kernel::kGatheredParts, kPictureParts, kp::layers, kSpriteLayer,
-                     GAME_REPORT_NAME(notice_screen_picture), vram::notice_screen_picture);
+                     "notice_screen_picture", vram::notice_screen_picture);
     screen_box(rdram, ctx, 0, 0x801CF760, kMenuBoxLayer, 255);
     install(rdram, ctx, o, vram::notice_screen_show);
 }
 
 void notice_screen_show(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
     if (!area_settled(rdram)) return;
     const uint32_t mask = call(rdram, ctx, gv::pak_cleared_levels_mask) & 0xF;
     call_args(rdram, ctx, gv::text_print, {0, 2000, 80, 0x801CF788, 4});
@@ -68,7 +69,7 @@ void notice_screen_show(uint8_t* rdram, vuderu_context* ctx) {
     if (const NoticeSet* set = notice_set(load_u8(rdram, gs::at(gs::level)), mask); set != nullptr)
         for (uint32_t i = 0; i < set->count; ++i)
             call_args(rdram, ctx, gv::text_print, {i + 1, 2000, set->lines[i].y, set->lines[i].format, 4});
-    install(rdram, ctx, arg0(ctx), vram::notice_screen_wait);
+    install(rdram, ctx, o, vram::notice_screen_wait);
 }
 
 void notice_screen_wait(uint8_t* rdram, vuderu_context* ctx) {

@@ -15,7 +15,6 @@
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
-#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {
@@ -45,7 +44,7 @@ PlayTime play_time_split(uint32_t t) {
 }
 
 void record_screen_start(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = GAME_REPORT_NAME(record_screen_start);
+    constexpr const char* kName = "record_screen_start";
     const uint32_t o = arg0(ctx);
     call(rdram, ctx, gv::set_encounter_flag, 0);
     call(rdram, ctx, gv::object_create_child, o, 0x80044434);
@@ -66,7 +65,7 @@ void record_screen_start(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void record_screen_run(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
+    const uint32_t o = arg0(ctx), table = arg1(ctx);
     const PlayTime t = play_time_split(load_u32(rdram, kPlayTime));
     call_args(rdram, ctx, gv::text_print, {0, 80, 70, 0x801CF978, 2});
     switch (load_u8(rdram, gs::at(gs::level))) {
@@ -93,16 +92,16 @@ void record_screen_run(uint8_t* rdram, vuderu_context* ctx) {
     if ((pressed & kButtonA) == 0) return;
     if (c == 0) return install(rdram, ctx, o, vram::record_screen_next);
     for (uint32_t i = 0; i < 5; ++i) print_line(rdram, ctx, i, 0, 0, 0x801CFA6C + 4 * i);
-    gathered_set_visible(rdram, arg1(ctx), kPictureParts, 0, GAME_REPORT_NAME(record_screen_run),
+    gathered_set_visible(rdram, table, kPictureParts, 0, "record_screen_run",
                          vram::record_screen_run);
     call(rdram, ctx, ::game::scene_module::vram::waiter_object_spawn);
     install(rdram, ctx, o, vram::record_screen_wait_extra);
 }
 
 void record_screen_wait_extra(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
+    const uint32_t o = arg0(ctx), table = arg1(ctx);
     if (call(rdram, ctx, ::game::scene_module::vram::waiter_object_absent) == 0) return;
-    gathered_set_visible(rdram, arg1(ctx), kPictureParts, 1, GAME_REPORT_NAME(record_screen_wait_extra),
+    gathered_set_visible(rdram, table, kPictureParts, 1, "record_screen_wait_extra",
                          vram::record_screen_wait_extra);
     install(rdram, ctx, o, vram::record_screen_run);
 }
@@ -115,25 +114,28 @@ void record_screen_next(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void record_screen_save_begin(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
     call(rdram, ctx, gv::pak_screen_text_reset);
     call(rdram, ctx, gv::pak_save_menu_open);
     screen_box(rdram, ctx, 8, 0x801CFAAC, 8, 128);
     store_u8(rdram, kSaveBegun, 1);
-    install(rdram, ctx, arg0(ctx), vram::record_screen_save_wait);
+    install(rdram, ctx, o, vram::record_screen_save_wait);
 }
 
 void record_screen_save_wait(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx), table = arg1(ctx);
     if (call(rdram, ctx, gv::pak_save_menu_step) == 0) return;
     call(rdram, ctx, gv::pak_screen_text_reset);
-    gathered_set_visible(rdram, arg1(ctx), kPictureParts, 0, GAME_REPORT_NAME(record_screen_save_wait),
+    gathered_set_visible(rdram, table, kPictureParts, 0, "record_screen_save_wait",
                          vram::record_screen_save_wait);
-    install(rdram, ctx, arg0(ctx), vram::record_screen_leave);
+    install(rdram, ctx, o, vram::record_screen_leave);
 }
 
 void record_screen_leave(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
     for (uint32_t i = 0; i < kRecordBytes; ++i) store_u8(rdram, kRecord + i, 0);
     leave_for(rdram, ctx, 14, 115);
-    call(rdram, ctx, gv::object_destroy, arg0(ctx));
+    call(rdram, ctx, gv::object_destroy, o);
 }
 
 }  // namespace game::screen_module

@@ -9,7 +9,6 @@
 #include "game/screen_module/screens_b_support.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
-#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {
@@ -73,7 +72,7 @@ void play_stat_top_entry(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void roll_results_show(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = GAME_REPORT_NAME(roll_results_show);
+    constexpr const char* kName = "roll_results_show";
     const uint32_t o = arg0(ctx), table = arg1(ctx);
     if (const uint16_t c = counter(rdram, o); c != 0) return set_counter(rdram, o, skip_pressed(rdram) ? 0 : c - 1);
     int32_t a = banner_alpha(rdram, table, 0, kName, vram::roll_results_show) - 6;
@@ -120,10 +119,11 @@ void roll_results_cover(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void roll_results_save_begin(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
     call(rdram, ctx, gv::pak_screen_text_reset);
     call(rdram, ctx, gv::pak_save_menu_open);
     store_u8(rdram, kSaveBegun, 1);
-    install(rdram, ctx, arg0(ctx), vram::roll_results_save_wait);
+    install(rdram, ctx, o, vram::roll_results_save_wait);
 }
 
 void roll_results_save_wait(uint8_t* rdram, vuderu_context* ctx) {

@@ -10,7 +10,6 @@
 #include "game/screen_module/screens_b_support.h"
 #include "game/shared/shared_vram.h"
 #include "game/support/mips_math.h"
-#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {
@@ -29,13 +28,14 @@ inline constexpr uint32_t routine = 0x00, format = 0x04, slot = 0x22, x = 0x24, 
 }  // namespace
 
 void staff_roll_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
     call(rdram, ctx, gv::open_slot_object, kSpriteLayer);
     screen_box(rdram, ctx, kRollBox, 0x801CF3F4, kRollBoxLayer, 1);
-    install(rdram, ctx, arg0(ctx), vram::staff_roll_banner_create);
+    install(rdram, ctx, o, vram::staff_roll_banner_create);
 }
 
 void staff_roll_banner_create(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = GAME_REPORT_NAME(staff_roll_banner_create);
+    constexpr const char* kName = "staff_roll_banner_create";
     const uint32_t o = arg0(ctx);
     call(rdram, ctx, gv::object_gather_parts, o);
     {
@@ -96,7 +96,7 @@ void staff_roll_line(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void staff_roll_banner_show(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = GAME_REPORT_NAME(staff_roll_banner_show);
+    constexpr const char* kName = "staff_roll_banner_show";
     const uint32_t o = arg0(ctx), table = arg1(ctx);
     const uint8_t a = banner_alpha(rdram, table, 255, kName, vram::staff_roll_banner_show);
     if (a < 250) return banner_set_alpha(rdram, table, static_cast<uint8_t>(a + 6), kName, vram::staff_roll_banner_show);
@@ -106,7 +106,7 @@ void staff_roll_banner_show(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void staff_roll_leave(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = GAME_REPORT_NAME(staff_roll_leave);
+    constexpr const char* kName = "staff_roll_leave";
     const uint32_t o = arg0(ctx), table = arg1(ctx);
     if (const uint16_t c = load_u16(rdram, o + screen_obj::counter); c != 0) {
         store_u16(rdram, o + screen_obj::counter, static_cast<uint16_t>(c - 1));
