@@ -6,7 +6,7 @@ namespace {
 
 using namespace gametest;  // NOLINT
 
-constexpr uint32_t kCounters = 0x8017DCCE, kTop = 0x80183CE0, kTopValues = 0x80184140;
+constexpr uint32_t kStatCounters = 0x8017DCCE, kTopRecords = 0x80183CE0, kTopValues = 0x80184140;
 
 class RollResults : public ScreensBTest {
 protected:
@@ -18,15 +18,15 @@ protected:
 };
 
 TEST_F(RollResults, TheReadersSumCountAndPickTheLastLargestRecord) {
-    for (uint32_t i = 0; i < 7; ++i) mem().u16(kCounters + 2 * i, static_cast<uint16_t>(0x3000 + i));
+    for (uint32_t i = 0; i < 7; ++i) mem().u16(kStatCounters + 2 * i, static_cast<uint16_t>(0x3000 + i));
     EXPECT_EQ(run(scr::vram::play_stat_total), (7 * 0x3000 + 21) & 0xFFFFu);  // wraps at 16 bits
     EXPECT_EQ(run(scr::vram::play_stat_counter, 0x305), 0x3005u);               // low byte of a0
     mem().u16(0x8017DCDC, 0xFFFF).u16(0x8017DDA4, 3);
     EXPECT_EQ(run(scr::vram::play_stat_pair_sum), 2u);
     EXPECT_EQ(run(scr::vram::play_stat_top_entry), 0x1000u + 84);  // all 0: the last record
-    mem().u8(kTop + 6 * 10 + 4, 7).u8(kTop + 6 * 30 + 4, 7).u8(kTop + 6 * 20 + 4, 6);
+    mem().u8(kTopRecords + 6 * 10 + 4, 7).u8(kTopRecords + 6 * 30 + 4, 7).u8(kTopRecords + 6 * 20 + 4, 6);
     EXPECT_EQ(run(scr::vram::play_stat_top_entry), 0x1000u + 30);  // equal counts: the later wins
-    mem().u8(kTop + 6 * 84 + 4, 255).u8(kTop + 6 * 84 + 5, 0xFF);
+    mem().u8(kTopRecords + 6 * 84 + 4, 255).u8(kTopRecords + 6 * 84 + 5, 0xFF);
     EXPECT_EQ(run(scr::vram::play_stat_top_entry), 0x1000u + 84);
 }
 

@@ -8,12 +8,12 @@ namespace {
 
 using namespace gametest;  // NOLINT
 
-constexpr uint32_t kLines = 0x801CD238, kRollTime = 0x801CFDD0, kEndTime = 0x801CF614;
+constexpr uint32_t kRollLines = 0x801CD238, kRollClock = 0x801CFDD0, kRollEnd = 0x801CF614;
 
 class StaffRoll : public ScreensBTest {
 protected:
     // Line record 0 with its routine the real line routine: slot 7, x 40, start 0.
-    uint32_t plant_line(uint32_t record = kLines, int16_t start = 0) {
+    uint32_t plant_line(uint32_t record = kRollLines, int16_t start = 0) {
         mem().u32(record, scr::vram::staff_roll_line).u8(record + 0x22, 7).u16(record + 0x24, 40)
             .u16(record + 0x26, static_cast<uint16_t>(start)).u8(record + 0x28, 3).u8(record + 0x29, 9)
             .u8(record + 0x2A, 0);
@@ -65,15 +65,15 @@ TEST_F(StaffRoll, TheRollCallsEveryRecordsOwnRoutineWithTheRollTime) {
     fake(kRoutines).does([&seen](uint8_t*, vuderu_context* c) {
         seen.emplace_back(static_cast<uint32_t>(c->r4), std::bit_cast<float>(static_cast<uint32_t>(c->r5)));
     });
-    for (uint32_t i = 0; i < 100; ++i) mem().u32(kLines + 44 * i, kRoutines);
-    mem().u32(kLines + 44 * 100, 0xDEAD0000);  // past the count: never called
-    mem().f32(kEndTime, 2.0f);
+    for (uint32_t i = 0; i < 100; ++i) mem().u32(kRollLines + 44 * i, kRoutines);
+    mem().u32(kRollLines + 44 * 100, 0xDEAD0000);  // past the count: never called
+    mem().f32(kRollEnd, 2.0f);
     run(game::vram::object_set_state, object_, scr::vram::staff_roll_run);
-    mem().f32(kRollTime, 0.0f);
+    mem().f32(kRollClock, 0.0f);
     step();
     ASSERT_EQ(seen.size(), 100u);
     for (uint32_t i = 0; i < 100; ++i) {
-        EXPECT_EQ(seen[i].first, kLines + 44 * i);
+        EXPECT_EQ(seen[i].first, kRollLines + 44 * i);
         EXPECT_EQ(seen[i].second, 0.0f);
     }
     EXPECT_EQ(state_of(object_), scr::vram::staff_roll_run);
@@ -84,8 +84,8 @@ TEST_F(StaffRoll, TheRollCallsEveryRecordsOwnRoutineWithTheRollTime) {
 }
 
 TEST_F(StaffRoll, WithTheEndTimeAtZeroTheRecordsRunOnceBeforeTheBanner) {
-    for (uint32_t i = 0; i < 100; ++i) plant_line(kLines + 44 * i, static_cast<int16_t>(500 + i));
-    mem().f32(kEndTime, 0.0f);
+    for (uint32_t i = 0; i < 100; ++i) plant_line(kRollLines + 44 * i, static_cast<int16_t>(500 + i));
+    mem().f32(kRollEnd, 0.0f);
     start(scr::vram::staff_roll_start);
     EXPECT_EQ(slots_->calls().at(0).a[0], 0x100u);
     ASSERT_EQ(boxes_->size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(StaffRoll, WithTheEndTimeAtZeroTheRecordsRunOnceBeforeTheBanner) {
     EXPECT_EQ(state_of(object_), scr::vram::staff_roll_run);
     step();  // the records once
     EXPECT_EQ(state_of(object_), scr::vram::staff_roll_banner_show);
-    EXPECT_EQ(mem().u8(kLines + 0x2A), 0u);  // y 620: not on screen yet
+    EXPECT_EQ(mem().u8(kRollLines + 0x2A), 0u);  // y 620: not on screen yet
 }
 
 TEST_F(StaffRoll, TheBannerFadesInThenTheResultsFollowOrTheRollFadesOutToArea194) {
