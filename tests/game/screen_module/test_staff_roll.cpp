@@ -157,3 +157,38 @@ TEST_F(StaffRoll, ABannerThePoolCouldNotMakeIsReportedAndTheRollStillMovesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace gametest;  // NOLINT
+
+// Against the line rule compiled for MIPS (screens_b_oracle.c): fractional roll
+// times truncate toward zero (-0.5 gives y 0, not -1).
+TEST_F(StaffRoll, TheLinesYAndStyleMatchTheMipsGoldens) {
+    struct Golden {
+        int16_t start;
+        uint32_t time_bits;
+        int32_t y;
+        uint32_t style;
+    };
+    const Golden goldens[] = {
+        {0, 0x42E10000, 7, 255},     {0, 0x42EF8000, 0, 248},     {0, 0x3E800000, 119, 0},
+        {0, 0x42F10000, 0, 248},     {100, 0x42E10000, 107, 0},   {100, 0x42F10000, 99, 0},
+        {100, 0x436F0000, -19, 229}, {-50, 0x42E10000, -42, 0},  {119, 0x3E800000, 238, 13},
+        {119, 0x436F0000, 0, 248},   {-50, 0x436F0000, -169, 0}, {0, 0x43AA7EB8, -220, 0},
+    };
+    for (const Golden& g : goldens) {
+        const uint32_t r = plant_line(kRollLines, g.start);
+        const std::size_t places = places_->count();
+        run(scr::vram::staff_roll_line, r, g.time_bits);
+        if (g.y < -20) {  // above the top: not placed
+            EXPECT_EQ(places_->count(), places) << g.start << " " << g.time_bits;
+            continue;
+        }
+        ASSERT_EQ(places_->count(), places + 1) << g.start << " " << g.time_bits;
+        EXPECT_EQ(static_cast<int32_t>(places_->calls().back().a[2]), g.y) << g.start << " " << g.time_bits;
+        EXPECT_EQ(places_->calls().back().a[3], g.style) << g.start << " " << g.time_bits;
+    }
+}
+
+}  // namespace
