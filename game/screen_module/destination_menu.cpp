@@ -16,7 +16,6 @@ namespace game::screen_module {
 
 namespace {
 namespace gv = ::game::vram;
-namespace kp = ::game::kernel::part;
 
 constexpr uint32_t kCursor = 0x801CFDE0, kRow = 0x801CFDE1, kTop = 0x801CFDE2, kScroll = 0x801CFDE4;
 constexpr uint32_t kMenuLines = 0x801CE3DC, kMenuLineSize = 48, kLastLine = 10, kLastRow = 4, kLineHeight = 13;
@@ -46,12 +45,7 @@ void destination_menu_start(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void destination_menu_picture(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    wide_picture_create(rdram, ctx, o, true);
-    gathered_set_u16(rdram, kernel::kGatheredParts, kPictureParts, kp::layers, kSpriteLayer,
-                     "destination_menu_picture", vram::destination_menu_picture);
-    screen_box(rdram, ctx, 0, 0x801CF64C, kMenuBoxLayer, 255);
-    install(rdram, ctx, o, vram::destination_menu_wait);
+    wide_picture_state(rdram, ctx, arg0(ctx), 0x801CF64C, vram::destination_menu_wait, "destination_menu_picture", vram::destination_menu_picture);
 }
 
 void destination_menu_wait(uint8_t* rdram, vuderu_context* ctx) {

@@ -16,7 +16,6 @@ namespace game::screen_module {
 
 namespace {
 namespace gv = ::game::vram;
-namespace kp = ::game::kernel::part;
 
 struct NoticeLine {
     uint32_t y, format;
@@ -52,12 +51,7 @@ void notice_screen_start(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void notice_screen_picture(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    wide_picture_create(rdram, ctx, o, true);
-    gathered_set_u16(rdram, kernel::kGatheredParts, kPictureParts, kp::layers, kSpriteLayer,
-                     "notice_screen_picture", vram::notice_screen_picture);
-    screen_box(rdram, ctx, 0, 0x801CF760, kMenuBoxLayer, 255);
-    install(rdram, ctx, o, vram::notice_screen_show);
+    wide_picture_state(rdram, ctx, arg0(ctx), 0x801CF760, vram::notice_screen_show, "notice_screen_picture", vram::notice_screen_picture);
 }
 
 void notice_screen_show(uint8_t* rdram, vuderu_context* ctx) {

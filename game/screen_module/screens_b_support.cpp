@@ -7,6 +7,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/screen_module/list_screens.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 
@@ -37,6 +38,14 @@ void wide_picture_create(uint8_t* rdram, vuderu_context* ctx, uint32_t object, b
                   {object, frame.addr(), 0x66, 24 + 32 * i, 86, i == 8 ? 16u : 32u, 64, 0, 0, 0, kSpriteKind, i});
         if (coloured) call(rdram, ctx, gv::set_last_part_colors, object, 13, 13);
     }
+}
+
+void wide_picture_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t key, uint32_t next,
+                        const char* routine, uint32_t address) {
+    wide_picture_create(rdram, ctx, object, true);
+    gathered_set_u16(rdram, kernel::kGatheredParts, kPictureParts, kp::layers, kSpriteLayer, routine, address);
+    screen_box(rdram, ctx, 0, key, kMenuBoxLayer, 255);
+    install(rdram, ctx, object, next);
 }
 
 uint32_t gathered_part(uint8_t* rdram, uint32_t table, uint32_t i, const char* routine, uint32_t address) {

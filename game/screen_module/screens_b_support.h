@@ -32,6 +32,11 @@ bool area_settled(uint8_t* rdram);
 // `set_last_part_colors` (object, 13, 13) when `coloured`.
 void wide_picture_create(uint8_t* rdram, vuderu_context* ctx, uint32_t object, bool coloured);
 
+// A menu's picture state: the coloured wide picture, its nine sprites on the
+// sprite layer, text box 0 opaque with `key`, then `next` installed.
+void wide_picture_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t key, uint32_t next,
+                        const char* routine, uint32_t address);
+
 // Gathered part i (of `table`) for a write by `routine`: 0 (reported once) when
 // the entry is 0 or outside RDRAM.
 uint32_t gathered_part(uint8_t* rdram, uint32_t table, uint32_t i, const char* routine, uint32_t address);

@@ -25,6 +25,7 @@
 #include "tests/game/frame_fixture.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/trig_tables.h"
+#include "tests/port/pad_driven_frames.h"
 #include "tests/port/runtime_as_run.h"
 
 namespace roll_screens_run {
@@ -46,10 +47,11 @@ constexpr uint32_t kRollEnd = 0x801CF614;
 constexpr uint16_t kA = 0x8000, kB = 0x4000, kDown = 0x0400, kUp = 0x0800;
 constexpr uint32_t kMenuType = 0x44455354, kRollType = 0x524F4C4C;
 
-class RollScreensRun : public gametest::WithFrameNeighbours<gametest::MainTest> {
+class RollScreensRun : public porttest::PadDrivenFrames<gametest::WithFrameNeighbours<gametest::MainTest>> {
 protected:
     void SetUp() override {
         porttest::map_runtime_as_run();
+        player_part_ = kPlayerPart;
         mem().u32(0x80047940, 7);
         plant_trig_tables(mem());
         make_files();
@@ -141,22 +143,6 @@ protected:
         fake(game::splash_module::vram::area_records_load_group);
     }
 
-    void frame(uint16_t pressed = 0, uint16_t stick = 0) {
-        mem().u16(0x80089478, pressed).u16(0x80089480, stick);
-        run(vram::main_frame);
-        // The player's part, which the scene's player code would give it.
-        const uint32_t player = mem().u32(gs(gs::player_object));
-        if (player != 0 && mem().u32(player + kernel::obj::first_part) == 0)
-            mem().u32(player + kernel::obj::first_part, kPlayerPart);
-    }
-    template <typename Done>
-    int frames_until(Done done, int limit) {
-        for (int n = 1; n <= limit; ++n) {
-            frame();
-            if (done()) return n;
-        }
-        return -1;
-    }
     uint32_t screen(uint32_t type) { return run(vram::object_find, type); }
     uint32_t state_of(uint32_t o) { return o == 0 ? 0 : mem().u32(o + kernel::obj::state); }
     bool mapped(uint32_t v) { return vuderu::overlays::find_function(v) != nullptr; }
