@@ -2,18 +2,30 @@
 // Frames of the main loop driven by a test: pad 0's newly pressed buttons and
 // stick directions planted before each `main_frame`, and the player object
 // given the test's part once it exists (the scene's player code would give it
-// one). Mixed into a fixture over the game's objects.
+// one). Mixed into a fixture over the game's objects; its sections are
+// registered afresh when the test ends.
 #include <cstdint>
 
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "tests/game/trig_tables.h"
+#include "tests/port/runtime_as_run.h"
 
 namespace porttest {
 
 template <typename Base>
 class PadDrivenFrames : public Base {
 protected:
+    // The runtime as run, the trig tables, and `player_part` for the player.
+    void begin_run(uint32_t player_part) {
+        map_runtime_as_run();
+        player_part_ = player_part;
+        this->mem().u32(0x80047940, 7);
+        gametest::plant_trig_tables(this->mem());
+    }
+    void TearDown() override { reset_sections(); }
+
     void frame(uint16_t pressed = 0, uint16_t stick = 0) {
         this->mem().u16(0x80089478, pressed).u16(0x80089480, stick);
         this->run(game::vram::main_frame);

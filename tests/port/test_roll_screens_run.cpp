@@ -50,18 +50,14 @@ constexpr uint32_t kMenuType = 0x44455354, kRollType = 0x524F4C4C;
 class RollScreensRun : public porttest::PadDrivenFrames<gametest::WithFrameNeighbours<gametest::MainTest>> {
 protected:
     void SetUp() override {
-        porttest::map_runtime_as_run();
-        player_part_ = kPlayerPart;
-        mem().u32(0x80047940, 7);
-        plant_trig_tables(mem());
+        begin_run(kPlayerPart);
+        mem().u16(gs(gs::area_number), kMenuArea).u8(gs(gs::transition_type), 5).u16(gs(gs::area_flags), 1);
+        init_objects(20, 40, 8, 20, 20);
         make_files();
         plant_main_data();
         fake_neighbours();
-        init_objects(20, 40, 8, 20, 20);
-        mem().u16(gs(gs::area_number), kMenuArea).u8(gs(gs::transition_type), 5).u16(gs(gs::area_flags), 1);
         run(vram::object_create, object_template(1, 0x53545254, 5, 0, vram::start_area));
     }
-    void TearDown() override { porttest::reset_sections(); }
 
     // File 24's image holds the menu's eleven line records and destination
     // table and the roll's hundred line records and end time; file 56 and the

@@ -57,17 +57,13 @@ constexpr uint16_t kStart = 0x1000, kA = 0x8000, kB = 0x4000, kDown = 0x0400, kU
 class TitleRun : public porttest::PadDrivenFrames<gametest::WithFrameNeighbours<gametest::MainTest>> {
 protected:
     void SetUp() override {
-        porttest::map_runtime_as_run();
-        player_part_ = kPlayerPart;
-        mem().u32(0x80047940, 7);
-        plant_trig_tables(mem());
+        begin_run(kPlayerPart);
         make_files();
         plant_main_data();
         fake_neighbours();
         init_objects(10, 20, 8, 20, 20);
         run(vram::object_create, kStartupTemplate);
     }
-    void TearDown() override { porttest::reset_sections(); }
 
     // Files 24 and 55 carry the data the run reads in their images; file 115 is
     // preloaded by the title's scene.
