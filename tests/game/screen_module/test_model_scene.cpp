@@ -193,3 +193,32 @@ TEST_F(SceneActor, TheJumpRisesUntilItsSpeedIsSpentAsOnMips) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace gametest;  // NOLINT
+
+// The model part the pool could not make and an actor without its model header:
+// reported once each, the scene's phases and the actor's state unchanged by them.
+class ModelSceneWithoutParts : public ScreensBTest {};
+
+TEST_F(ModelSceneWithoutParts, TheSceneRunsWithoutItsModelAndTheActorWaitsForItsHeader) {
+    fake(game::vram::part_create).returns({0});
+    for (uint32_t v : {game::vram::place_part_from_spawn_record, game::vram::set_part_animation,
+                       game::vram::part_set_priority, game::vram::camera_move_request})
+        fake(v);
+    have_parts(0);
+    start(scr::vram::model_scene_start);
+    EXPECT_EQ(state_of(object_), scr::vram::model_scene_run);
+    mem().u8(kPhase, 3);
+    step();
+    EXPECT_EQ(mem().u8(kCaption), 1u);
+    Fake& animate = fake(game::vram::model_animate);
+    run(game::vram::object_set_state, object_, scr::vram::scene_actor_step_1);
+    mem().u32(object_ + 0x5C, 0);
+    step();
+    EXPECT_EQ(animate.count(), 0u);
+    EXPECT_EQ(state_of(object_), scr::vram::scene_actor_step_1);
+}
+
+}  // namespace

@@ -137,3 +137,31 @@ TEST_F(RecordScreen, TheChoiceOpensTheExtraScreenAndComesBackOrGoesToTheSaveDial
 }
 
 }  // namespace
+
+namespace {
+
+using namespace gametest;  // NOLINT
+
+// A picture the pool could not make: the creator left the gathered table
+// empty; the writes to its parts are reported and skipped, and the screen
+// still shows the record and goes on to the extra screen and back.
+class RecordScreenWithoutPicture : public ScreensBTest {};
+
+TEST_F(RecordScreenWithoutPicture, TheMissingPartsAreSkippedAndTheScreenRuns) {
+    fake(game::vram::create_kind_part);
+    have_parts(0);
+    mem().u32(game::kernel::kGatheredParts, 0).u8(kOffer, 1);
+    start(scr::vram::record_screen_start);
+    EXPECT_EQ(state_of(object_), scr::vram::record_screen_run);
+    mem().u8(object_ + 0x90, 1);
+    press(0x8000);
+    step();
+    press(0);
+    EXPECT_EQ(state_of(object_), scr::vram::record_screen_wait_extra);
+    waiter_absent_->returns({1});
+    step();
+    EXPECT_EQ(state_of(object_), scr::vram::record_screen_run);
+    for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem().u8(part(i) + 0x22), 0u) << "no part of the table was written";
+}
+
+}  // namespace
