@@ -59,8 +59,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},
-        {screen_module::kFile,  // the title and other screens, then the two-player select screen
-         {screen_module::screen_module_routines(), screen_module::twin_select_routines()}},
+        {screen_module::kFile,  // the title and other screens, the two-player select, the roll and the rest
+         {screen_module::screen_module_routines(), screen_module::twin_select_routines(),
+          screen_module::screens_b_routines()}},
         {scene_module::kFile,  // the field scenes' module: its objects, the player's sequences, its screens
          {scene_module::module_objects_routines(), scene_module::module_player_routines(),
           scene_module::module_screens_routines()}},

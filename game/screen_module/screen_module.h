@@ -16,4 +16,8 @@ std::span<const RoutineRow> screen_module_routines();
 // twin_select.def: the two-player select screen, joined as further rows.
 std::span<const RoutineRow> twin_select_routines();
 
+// screens_b.def: the staff roll with its results and save, the destination
+// menu, the button sequences, the notice, record and model-scene screens.
+std::span<const RoutineRow> screens_b_routines();
+
 }  // namespace game::screen_module

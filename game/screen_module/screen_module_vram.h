@@ -7,4 +7,6 @@ namespace game::screen_module::vram {
 #include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/screen_module/twin_select.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/screen_module/screens_b.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::screen_module::vram

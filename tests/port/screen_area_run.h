@@ -2,9 +2,10 @@
 // What the screen module's program tests share: the runtime as run, the files'
 // images made from what a test plants at their link addresses, an area of a
 // screen scene whose set-up script and spawn list place the screen's
-// controller, and the main loop's frame with its object pass, the request
-// flags' tick and the pending loads real (drawing, submission and the clock
-// stand still; the part kinds' set-ups given, the draw pass does not run).
+// controller, and the main loop's frame driven by the test's pads with its
+// object pass, the request flags' tick and the pending loads real (drawing,
+// submission and the clock stand still; the part kinds' set-ups given, the draw
+// pass does not run).
 #include <vector>
 
 #include "game/kernel/frame_loop.h"
@@ -13,28 +14,25 @@
 #include "tests/game/file_fixture.h"
 #include "tests/game/frame_fixture.h"
 #include "tests/game/main_fixture.h"
-#include "tests/game/trig_tables.h"
-#include "tests/port/runtime_as_run.h"
+#include "tests/port/pad_driven_frames.h"
 
 namespace porttest {
 
-class ScreenAreaRun : public gametest::WithFrameNeighbours<gametest::MainTest> {
+class ScreenAreaRun : public PadDrivenFrames<gametest::WithFrameNeighbours<gametest::MainTest>> {
 protected:
     static constexpr uint32_t kAreaRecords = 0x80175490, kAreaToScene = 0x80175940, kSpawnTemplates = 0x801760BC;
 
-    // The runtime as run, the test's files and data, then the object `starter`
-    // makes the first object: its first state starts the run.
-    void start(uint32_t starter) {
-        map_runtime_as_run();
-        mem().u32(0x80047940, 7);
-        plant_trig_tables(mem());
+    // The runtime as run (`player_part` for the player once it exists), the
+    // test's files and data, then the object `starter` makes the first object:
+    // its first state starts the run.
+    void start(uint32_t starter, uint32_t player_part = 0) {
+        begin_run(player_part);
         make_files();
         plant_main_data();
         fake_neighbours();
         init_objects(10, 20, 8, 20, 20);
         run(game::vram::object_create, starter);
     }
-    void TearDown() override { reset_sections(); }
     virtual void make_files() = 0;
     virtual void plant_main_data() = 0;
     virtual void fake_neighbours() = 0;

@@ -54,7 +54,7 @@ constexpr uint16_t kStart = 0x1000, kA = 0x8000, kB = 0x4000, kDown = 0x0400, kU
 
 class TitleRun : public porttest::ScreenAreaRun {
 protected:
-    void SetUp() override { start(kStartupTemplate); }
+    void SetUp() override { start(kStartupTemplate, kPlayerPart); }
 
     // Files 24 and 55 carry the data the run reads in their images; file 115 is
     // preloaded by the title's scene.
@@ -123,24 +123,6 @@ protected:
         fake(vram::pak_message_done).returns({1});
     }
 
-    // One frame of the main loop with pad 0's new buttons and stick directions.
-    void frame(uint16_t pressed = 0, uint16_t stick = 0) {
-        mem().u16(ttl::kPadPressed, pressed).u16(ttl::kPadStick, stick);
-        run(vram::main_frame);
-        // The player's part, which the scene's player code would give it.
-        const uint32_t player = mem().u32(gs(gs::player_object));
-        if (player != 0 && mem().u32(player + kernel::obj::first_part) == 0)
-            mem().u32(player + kernel::obj::first_part, kPlayerPart);
-    }
-    // Frames until `done` holds (at most `limit`): their count, or -1.
-    template <typename Done>
-    int frames_until(Done done, int limit) {
-        for (int n = 1; n <= limit; ++n) {
-            frame();
-            if (done()) return n;
-        }
-        return -1;
-    }
     uint32_t controller() { return mem().u32(scr::title_controller); }
     uint32_t controller_state() { return controller() == 0 ? 0 : mem().u32(controller() + kernel::obj::state); }
     bool in(uint32_t state) { return controller_state() == state; }

@@ -100,10 +100,8 @@ const Listed kFile24[] = {
     SCREEN(destination_menu_idle, 0x801CACE4),
 };
 
-TEST(ScreenListings, CodeFile24HoldsEveryRoutineAtItsAddressOnceInOrder) {
+TEST(ScreenListings, CodeFile24sFirstListingHoldsItsRoutinesAtTheirAddressesOnceInOrder) {
     expect_registered_once(scr::kFile, kFile24);
-    EXPECT_EQ(code_file_row_counts(scr::kFile).size(), std::size(kFile24) + scr::twin_select_routines().size())
-        << "the file's rows: this listing's and the two-player select screen's";
     const auto rows = scr::screen_module_routines();
     ASSERT_EQ(rows.size(), std::size(kFile24));
     for (std::size_t i = 0; i < rows.size(); ++i) {
