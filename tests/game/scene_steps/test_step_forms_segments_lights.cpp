@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/scene_steps/script.h"
-#include "runtime/overlays.h"
 #include "tests/game/scene_steps/scene_fixture.h"
+#include "tests/game/scene_steps/scene_trig_fakes.h"
 
 namespace step_segments_test {
 
@@ -71,27 +71,13 @@ constexpr auto kForms = script(
                 last_leg(test_path(1.0f, 3.0f)), stage(at_time(50'000'000), sound(9))),
     end_step(at(10), 10));
 
-// The SDK's sine and cosine as single-precision host functions, calls counted.
-std::vector<float>* g_angles = nullptr;
-void fake_sin(uint8_t*, vuderu_context* ctx) {
-    g_angles->push_back(ctx->f12.fl);
-    ctx->f0.fl = std::sin(ctx->f12.fl);
-}
-void fake_cos(uint8_t*, vuderu_context* ctx) {
-    g_angles->push_back(ctx->f12.fl);
-    ctx->f0.fl = std::cos(ctx->f12.fl);
-}
-
 class StepSegments : public SceneTest {
 protected:
     StepSegments() {
         map(script_routines<&kForms>);
-        g_angles = &angles_;
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::float_sin), &fake_sin);
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::float_cos), &fake_cos);
+        scenetest::map_trig_fakes();
         dbl(kDoubles, 1000000.0);
     }
-    ~StepSegments() override { g_angles = nullptr; }
     int32_t run_form(int i) {
         const uint64_t sp = ctx().r29;
         const int32_t next = run_step(at(i));
@@ -108,7 +94,7 @@ protected:
                            static_cast<int32_t>(c.a[3])});
         return out;
     }
-    std::vector<float> angles_;
+    std::vector<float>& angles_ = scenetest::g_trig_angles;
 };
 
 // u = s / L kept in double gives a value that u rounded to single does not;
