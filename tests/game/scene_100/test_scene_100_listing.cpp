@@ -71,9 +71,8 @@ std::map<uint32_t, Routine> routines_of() {
 }
 
 TEST(Scene100Listing, The180RoutinesAreRegisteredOnceContiguousWithTheTablesSteps) {
-    // The two cuts' rows (the file's later cuts follow from kNextCut on).
     auto rows = gametest::code_file_row_counts(kFile);
-    std::erase_if(rows, [](const auto& r) { return r.first >= kNextCut; });
+    std::erase_if(rows, [](const auto& row) { return row.first >= kNextCut; });  // the later cuts' rows
     ASSERT_EQ(std::size(kTables), 180u);
     EXPECT_EQ(rows.size(), 180u);
     std::set<vuderu_func*> funcs;
