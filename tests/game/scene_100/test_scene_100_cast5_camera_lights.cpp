@@ -20,13 +20,26 @@ using namespace game::scene_100;  // NOLINT
 
 inline constexpr uint32_t kSignal4 = game::script_library::handover::kSignals + 4 * 4;
 
-class Cast5Camera : public Scene100Steps {
+// A script of the cut by its rows.
+class Cast5Script : public Scene100Steps {
 protected:
-    Cast5Camera() {
+    explicit Cast5Script(std::vector<uint32_t> rows) : t(std::move(rows)) {}
+    std::vector<uint32_t> t;
+    // On the frame T reaches `us` the step moves on, having asked the clock only.
+    void expect_quiet_end(int32_t step, uint64_t us) {
+        set_clock_us(us);
+        clear_calls();
+        EXPECT_EQ(run_step(t[static_cast<size_t>(step)]), step + 1);
+        EXPECT_EQ(called(), std::vector<uint32_t>{sv::scene_clock_passed}) << "step " << step << " wrote on its last frame";
+    }
+};
+
+class Cast5Camera : public Cast5Script {
+protected:
+    Cast5Camera() : Cast5Script(table<&cast5_camera_script>()) {
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_signal_take),
                                                &game::script_library::actor_signal_take);
     }
-    std::vector<uint32_t> t = table<&cast5_camera_script>();
     void dbl(uint32_t a, double d) { vuderu::store_u64(rdram(), a, std::bit_cast<uint64_t>(d)); }
     void path_units() {
         dbl(0x8038DD08, 1000000.0);
@@ -108,10 +121,7 @@ TEST_F(Cast5Camera, SegmentWindowsHoldTheirSinglesAndTheLastFrameWritesNothing) 
     EXPECT_EQ(camera(0x3C), -197.0f);
     EXPECT_EQ(camera(0x40), 12.25f);
     EXPECT_EQ(camera(0x44), -3.5f);
-    set_clock_us(44'400'000);
-    clear_calls();
-    EXPECT_EQ(run_step(t[6]), 7);
-    EXPECT_EQ(called(), std::vector<uint32_t>{sv::scene_clock_passed});
+    expect_quiet_end(6, 44'400'000);
     EXPECT_EQ(camera(0x30), 12.0f);
     EXPECT_EQ(run_step(t[7]), 7);
     EXPECT_EQ(camera(0x30), 77.0f);
@@ -233,10 +243,7 @@ TEST_F(Cast5Camera, TheShakeIsPushedOnAFrameThatStaysAndTheHeldShotStopsAtItsEnd
     set_clock_us(91'916'665);
     EXPECT_EQ(run_step(t[18]), 18);
     EXPECT_EQ(camera(0x30), 9.0f);
-    set_clock_us(91'916'666);
-    clear_calls();
-    EXPECT_EQ(run_step(t[18]), 19);
-    EXPECT_EQ(called(), std::vector<uint32_t>{sv::scene_clock_passed});
+    expect_quiet_end(18, 91'916'666);
 }
 
 // Step 19 writes on its last frame before 93916666 and nothing at it; a script
@@ -249,10 +256,7 @@ TEST_F(Cast5Camera, SegmentStepsEndWithoutWritingAndALateStepMovesOnAtOnce) {
     EXPECT_EQ(run_step(t[19]), 19);
     const float last = camera(0x30);
     EXPECT_EQ(last, static_cast<float>(-100.0 + 10.0 * (static_cast<double>(static_cast<float>(93.916665 - 91.916666)) / 2.0)));
-    set_clock_us(93'916'666);
-    clear_calls();
-    EXPECT_EQ(run_step(t[19]), 20);
-    EXPECT_EQ(called(), std::vector<uint32_t>{sv::scene_clock_passed});
+    expect_quiet_end(19, 93'916'666);
     EXPECT_EQ(camera(0x30), last);
     set_clock_us(96'000'000);
     EXPECT_EQ(run_step(t[20]), 21);
@@ -304,10 +308,7 @@ TEST_F(Cast5Camera, ClosingSegmentsShareRatesAndRepeatEyeYAndTheScriptEndsAtThir
     EXPECT_EQ(run_step(t[28]), 28);
     EXPECT_EQ(camera(0x30), 4.0f);
     EXPECT_EQ(camera(0x38), -57.7f);
-    set_clock_us(117'416'666);
-    clear_calls();
-    EXPECT_EQ(run_step(t[28]), 29);
-    EXPECT_EQ(called(), std::vector<uint32_t>{sv::scene_clock_passed});
+    expect_quiet_end(28, 117'416'666);
     time_base(0x801FC7A8, 121.216666);
     dbl(0x801FC7C0, 2.0);
     for (uint64_t us : {121'216'666ull, 122'500'000ull, 124'216'665ull}) {
@@ -323,10 +324,9 @@ TEST_F(Cast5Camera, ClosingSegmentsShareRatesAndRepeatEyeYAndTheScriptEndsAtThir
     EXPECT_TRUE(calls().empty());
 }
 
-class Cast5Lights : public Scene100Steps {
+class Cast5Lights : public Cast5Script {
 protected:
-    Cast5Lights() { scenetest::map_trig_fakes(); }
-    std::vector<uint32_t> t = table<&cast5_light_script>();
+    Cast5Lights() : Cast5Script(table<&cast5_light_script>()) { scenetest::map_trig_fakes(); }
     std::vector<int32_t> light_call(uint32_t vram, size_t i) {
         const auto c = calls_to(vram).at(i);
         return {static_cast<int32_t>(c.a[0]), static_cast<int32_t>(c.a[1]), static_cast<int32_t>(c.a[2]),
@@ -352,10 +352,7 @@ TEST_F(Cast5Lights, ThePairFadesInFromBlackWithLightOneMirroredAndStopsWithoutAF
     EXPECT_EQ(light_call(sv::scene_light_colour_set, 4), (std::vector<int32_t>{0, 7, 7, 7}));
     EXPECT_EQ(light_call(sv::scene_light_direction_set, 4), (std::vector<int32_t>{0, 0, 1, 12}));
     EXPECT_EQ(light_call(sv::scene_light_direction_set, 5), (std::vector<int32_t>{1, 0, 1, -12}));
-    set_clock_us(8'500'000);
-    clear_calls();
-    EXPECT_EQ(run_step(t[2]), 3);
-    EXPECT_EQ(called(), std::vector<uint32_t>{sv::scene_clock_passed});
+    expect_quiet_end(2, 8'500'000);
     EXPECT_EQ(f32(kFadeColour), 7.5f);
 }
 
