@@ -324,6 +324,39 @@ TEST_F(Cast5Camera, ClosingSegmentsShareRatesAndRepeatEyeYAndTheScriptEndsAtThir
     EXPECT_TRUE(calls().empty());
 }
 
+// Without a camera node (or with a node without its slot) a segment's and a
+// drift's writes are reported once per step and skipped; a cast chain cut
+// short skips step 13's placement with one report, the rest of its end action
+// made.
+TEST_F(Cast5Camera, MissingCameraWordsAndAShortCastChainAreReportedOnceAndSkipped) {
+    const auto segment_and_drift = [&] {
+        set_clock_us(93'000'000);
+        EXPECT_EQ(run_step(t[19]), 19);
+        set_clock_us(20'000'000);
+        EXPECT_EQ(run_step(t[3]), 3);
+    };
+    mem().u32(sv::kCameraPartWord, 0);
+    testing::internal::CaptureStderr();
+    for (int f = 0; f < 3; ++f) segment_and_drift();
+    const std::string out = testing::internal::GetCapturedStderr();
+    for (const char* vram : {"0x801E8A7C", "0x801E7200"}) {
+        const size_t first = out.find(vram);
+        EXPECT_NE(first, std::string::npos) << vram;
+        EXPECT_EQ(out.find(vram, first + 1), std::string::npos) << "once: " << vram;
+    }
+    mem().u32(sv::kCameraPartWord, 0x80310000).u32(0x80310000 + 0x2C, 0);  // a node without its slot
+    segment_and_drift();
+    mem().u32(0x80310000 + 0x2C, scenetest::kCameraRecord);
+    plant_cast(2);
+    mem().u32(kCameraLegState, 2);
+    set_clock_us(80'000'000);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(t[13]), 14);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("0x801E8044"), std::string::npos);
+    EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 1u);
+    EXPECT_EQ(mem().u32(kCameraLegState), 0u);
+}
+
 class Cast5Lights : public Cast5Script {
 protected:
     Cast5Lights() : Cast5Script(table<&cast5_light_script>()) { scenetest::map_trig_fakes(); }
