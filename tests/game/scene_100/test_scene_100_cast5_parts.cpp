@@ -109,6 +109,13 @@ TEST_F(Cast5Parts, TheConveyorReleasesEachPart187BehindAndWrapsAtItsLimit) {
     EXPECT_EQ(released, (std::vector<int>{0, 3, 6, 9, -1}));
     EXPECT_EQ(x(1), -374.0f + 50.0f * 9);
     EXPECT_EQ(x(4), -374.0f);
+    // Exactly 187 ahead after the move releases the next part.
+    put_x(3, -237.0f);
+    put_x(4, -374.0f);
+    mem().u32(kFlags + 16, 0);
+    EXPECT_EQ(run_step(t[3]), 3);
+    EXPECT_EQ(flag(4), 1u);
+    EXPECT_EQ(x(4), -324.0f);
     // The wrap: exactly at the limit after the move.
     put_x(0, 450.0f);
     mem().u16(record(3, 0) + 0x12, 0);
