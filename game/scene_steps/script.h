@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "game/scene_steps/step_forms.h"
@@ -89,6 +90,9 @@ struct StagedStep {
     std::tuple<Stage...> stages;
     static constexpr uint32_t count = 1;
 };
+
+// A stage number a staged step passes over: it stays and does nothing there.
+struct NoStage {};
 
 // A step written by hand.
 struct RoutineStep {
@@ -182,6 +186,19 @@ template <class... S>
 constexpr StagedStep<S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const S&... stages) {
     return {vram, i, i + 1, i, stage_word, {stages...}};
 }
+constexpr NoStage no_stage() { return {}; }
+// A chain of camera path legs on a leg word is a staged step whose stages are
+// its legs: a leg runs its path every frame; when the path ends, `leg` restarts
+// the path timer and the leg word moves on; `last_leg` only moves on (or makes
+// its own actions). The chain's wait and end action are its last stage.
+template <class... C>
+constexpr auto leg(const CameraPath& path, const C&... clauses) {
+    return stage(path, path_timer_start(), clauses...);
+}
+template <class... C>
+constexpr auto last_leg(const CameraPath& path, const C&... clauses) {
+    return stage(path, clauses...);
+}
 constexpr PassRun pass_steps(uint32_t vram, int32_t first, uint32_t count) { return {vram, first, count}; }
 constexpr PassRun pass_step(uint32_t vram, int32_t i) { return {vram, i, 1}; }
 constexpr RoutineStep routine_step(uint32_t vram, int32_t i, vuderu_func* func) { return {vram, i, func}; }
@@ -196,6 +213,25 @@ template <class... A>
 constexpr Acts<A...> actions(const A&... a) {
     return {{a...}};
 }
+// A group made as one action (inside hold(...), a case or another group).
+template <class... A>
+void act(uint8_t* rdram, vuderu_context* ctx, const Acts<A...>& group) {
+    act_all(rdram, ctx, group.a);
+}
+// A fixed shot: camera_set_eye, then camera_set_look_at.
+constexpr auto shot(Vec3 e, Vec3 l) { return actions(eye(e), look_at(l)); }
+// The camera slot drifted by per-frame deltas: eye x, y, z (and look-at x, y,
+// z), each field read, the delta added and stored in that order.
+constexpr auto eye_drift(Val x, Val y, Val z) {
+    return actions(add(camera_field(0x30), x), add(camera_field(0x34), y), add(camera_field(0x38), z));
+}
+constexpr auto camera_drift(Val ex, Val ey, Val ez, Val lx, Val ly, Val lz) {
+    return actions(add(camera_field(0x30), ex), add(camera_field(0x34), ey), add(camera_field(0x38), ez),
+                   add(camera_field(0x3C), lx), add(camera_field(0x40), ly), add(camera_field(0x44), lz));
+}
+// A field read and stored back unchanged within a drift (adding -0.0 keeps
+// every value, -0.0 included).
+inline constexpr Val kKept = Val::bits(0x80000000u);
 template <class... A>
 constexpr Hold<A...> hold(const A&... a) {
     return {{a...}};
@@ -250,15 +286,18 @@ template <class... S>
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((now == static_cast<int32_t>(I) ? (void)([&] {
              const auto& st = std::get<I>(s.stages);
-             run_actions(rdram, ctx, st.before, a0, a1);
-             if (holds(rdram, ctx, st.trigger)) {
-                 run_actions(rdram, ctx, st.then, a0, a1);
-                 if (I + 1 == sizeof...(S) && st.next < 0)
-                     result = s.next;
-                 else
-                     store_u32(rdram, s.stage_word, static_cast<uint32_t>(st.next < 0 ? static_cast<int32_t>(I) + 1 : st.next));
-             } else {
-                 run_actions(rdram, ctx, st.hold, a0, a1);
+             if constexpr (!std::is_same_v<std::decay_t<decltype(st)>, NoStage>) {
+                 run_actions(rdram, ctx, st.before, a0, a1);
+                 if (holds(rdram, ctx, st.trigger)) {
+                     run_actions(rdram, ctx, st.then, a0, a1);
+                     if (I + 1 == sizeof...(S) && st.next < 0)
+                         result = s.next;
+                     else
+                         store_u32(rdram, s.stage_word,
+                                   static_cast<uint32_t>(st.next < 0 ? static_cast<int32_t>(I) + 1 : st.next));
+                 } else {
+                     run_actions(rdram, ctx, st.hold, a0, a1);
+                 }
              }
          }())
                                            : (void)0),
