@@ -1,5 +1,6 @@
 #include "game/code_files.h"
 
+#include <initializer_list>
 #include <map>
 
 #include "game/area_select_screen/area_select_screen.h"
@@ -32,6 +33,12 @@ namespace {
 std::vector<std::span<const RoutineRow>> parts(std::span<const std::span<const RoutineRow>> p) {
     return {p.begin(), p.end()};
 }
+// A code file whose rows come from several listings of scripts, in order.
+std::vector<std::span<const RoutineRow>> parts(std::initializer_list<std::span<const std::span<const RoutineRow>>> listings) {
+    std::vector<std::span<const RoutineRow>> out;
+    for (const auto& p : listings) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
 
 std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
     static std::map<uint32_t, std::vector<std::span<const RoutineRow>>> files = {
@@ -55,7 +62,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
                                  // its effect families and scene 125's model effects
          {script_library::library_routines(), script_library::library_effect_routines(),
           script_library::library_cast_routines(), script_library::library_effect_objects()}},
-        {scene_100::kFile, parts(scene_100::scene_100_routines())},
+        {scene_100::kFile, parts({scene_100::scene_100_routines(), scene_100::cast3_routines()})},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

@@ -64,8 +64,8 @@ bool owner_has_part(uint8_t* rdram, const Target& t) {
     return present(p, "a part past the owner's part count");
 }
 
-// The target's address, every word on the way present (else one report for
-// the step and false).
+}  // namespace
+
 bool reach(uint8_t* rdram, const Target& t, uint32_t& at) {
     if (t.word == 0) {
         at = t.field;
@@ -81,6 +81,8 @@ bool reach(uint8_t* rdram, const Target& t, uint32_t& at) {
     at = v + t.field;
     return true;
 }
+
+namespace {
 
 void write_target(uint8_t* rdram, const Target& t, float v) {
     const uint32_t at = target_address(rdram, t);

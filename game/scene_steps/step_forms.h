@@ -73,6 +73,10 @@ struct Target {
 // The routine address of the step running now (its reports name it).
 inline thread_local uint32_t current_step_vram = 0;
 
+// A target's address, every word on the way present (else one report for the
+// step and false).
+bool reach(uint8_t* rdram, const Target& t, uint32_t& at);
+
 // ---- triggers ----------------------------------------------------------------------
 // A row's trigger is a list of these, tested in order; it holds when each holds,
 // and the first that does not ends the test (the later ones are not called).

@@ -71,12 +71,14 @@ std::map<uint32_t, Routine> routines_of() {
 }
 
 TEST(Scene100Listing, The180RoutinesAreRegisteredOnceContiguousWithTheTablesSteps) {
-    const auto rows = gametest::code_file_row_counts(kFile);
+    auto rows = gametest::code_file_row_counts(kFile);
+    std::erase_if(rows, [](const auto& r) { return r.first >= kNextCut; });  // the later cuts: their own tests
     ASSERT_EQ(std::size(kTables), 180u);
     EXPECT_EQ(rows.size(), 180u);
     std::set<vuderu_func*> funcs;
     for (auto part : game::code_file_rows(kFile))
-        for (const auto& r : part) funcs.insert(r.func);
+        for (const auto& r : part)
+            if (r.vram < kNextCut) funcs.insert(r.func);
     EXPECT_EQ(funcs.size(), 180u) << "a routine of its own per address";
     for (const auto& [vram, step] : kTables) EXPECT_EQ(rows.count(vram) ? rows.at(vram) : 0, 1) << std::hex << vram;
     const auto scripts = routines_of<opening_camera_script, opening_light_script, opening_part_script, opening_fade_script,
