@@ -2,6 +2,7 @@
 #include "game/scene_steps/step_forms.h"
 
 #include <bit>
+#include <cmath>
 
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
@@ -257,6 +258,22 @@ bool test(uint8_t* rdram, vuderu_context* ctx, const Typewriter& t) {
     return false;
 }
 
+bool test(uint8_t* rdram, vuderu_context*, const CallCount& t) {
+    const uint32_t n = load_u32(rdram, t.word);
+    if (t.mode == Count::below) {
+        if (static_cast<int32_t>(n) >= static_cast<int32_t>(t.n)) return true;
+        store_u32(rdram, t.word, n + 1);
+        return false;
+    }
+    store_u32(rdram, t.word, n + 1);
+    return n >= t.n;
+}
+
+bool test(uint8_t* rdram, vuderu_context*, const FloatAtMost& t) {
+    uint32_t at = 0;
+    return reach(rdram, t.field, at) && load_f32(rdram, at) <= fvalue(rdram, t.v);
+}
+
 bool test(uint8_t* rdram, vuderu_context* ctx, const RingSequence& t) {
     const uint32_t p = load_u32(rdram, t.state_word);
     if (p > t.count) return false;
@@ -387,11 +404,16 @@ void act(uint8_t* rdram, vuderu_context*, const SetField& a) {
 void act(uint8_t* rdram, vuderu_context*, const AddField& a) {
     uint32_t at = 0;
     if (!reach(rdram, a.target, at)) return;
+    const uint32_t by = a.subtract ? 0u - value(rdram, a.v) : value(rdram, a.v);  // integer fields
     switch (a.target.width) {
-        case Width::f32: store_f32(rdram, at, load_f32(rdram, at) + fvalue(rdram, a.v)); break;
-        case Width::u32: store_u32(rdram, at, load_u32(rdram, at) + value(rdram, a.v)); break;
-        case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(load_u16(rdram, at) + value(rdram, a.v))); break;
-        case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + value(rdram, a.v))); break;
+        case Width::f32: {
+            const float now = load_f32(rdram, at), d = fvalue(rdram, a.v);
+            store_f32(rdram, at, a.subtract ? now - d : now + d);
+            break;
+        }
+        case Width::u32: store_u32(rdram, at, load_u32(rdram, at) + by); break;
+        case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(load_u16(rdram, at) + by)); break;
+        case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + by)); break;
     }
 }
 
@@ -473,6 +495,27 @@ void act(uint8_t* rdram, vuderu_context* ctx, const Place& a) {
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const PathWrites& a) { test(rdram, ctx, a.path); }
+
+void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a) {
+    const uint32_t v = call(rdram, ctx, sv::cast_k284_motion_offset);
+    if (!present_or_skip(v, "scene step", current_step_vram, "the motion offset", 12)) return;
+    const float dx = load_f32(rdram, v), dy = load_f32(rdram, v + 4), dz = load_f32(rdram, v + 8);
+    const uint32_t m = static_cast<uint32_t>(a.member);
+    const auto move = [&](uint32_t field, float by) {
+        uint32_t at = 0;
+        if (reach(rdram, member_field(m, field), at)) store_f32(rdram, at, load_f32(rdram, at) + by);
+    };
+    if (static_cast<double>(std::fabs(dx)) < a.x_limit) move(0x04, dx);
+    move(0x08, dy);
+    if (a.z_forward ? static_cast<double>(dz) > 0.0 : static_cast<double>(std::fabs(dz)) < a.z_limit) move(0x0C, dz);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a) {
+    const int32_t v = load_s32(rdram, a.word);
+    store_u32(rdram, a.word, static_cast<uint32_t>(v + 1));
+    for (unsigned i = 0; i < a.n; ++i)
+        if (a.cue[i].at == v) call(rdram, ctx, sv::support_sound_play, a.cue[i].sound);
+}
 
 void flag_routine(uint8_t* rdram, vuderu_context*, uint32_t addr, int32_t v0, int32_t v1) {
     store_u32(rdram, addr, static_cast<uint32_t>(v0));

@@ -181,6 +181,25 @@ struct RingSequence {
     uint32_t count;
 };
 
+// A step counted by its own calls on a module word. `below`: while the word
+// (signed) is under `n` it counts the call and fails; then it holds and the
+// word stays. `every`: every call counts, and the test holds once the count
+// before the call (unsigned) is `n` or more.
+enum class Count : uint8_t { below, every };
+struct CallCount {
+    static constexpr int role = kTest;
+    uint32_t word;
+    uint32_t n;
+    Count mode;
+};
+// A float field (a cast member's root height) at most a value; a missing
+// chain is reported once for the step and the test fails.
+struct FloatAtMost {
+    static constexpr int role = kTest;
+    Target field;
+    Val v;
+};
+
 bool test(uint8_t* rdram, vuderu_context* ctx, const Clock& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const ActorStep& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const ListDone& t);
@@ -198,6 +217,8 @@ bool test(uint8_t* rdram, vuderu_context* ctx, const ClockBefore& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const TickBit& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const Typewriter& t);
 bool test(uint8_t* rdram, vuderu_context* ctx, const RingSequence& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const CallCount& t);
+bool test(uint8_t* rdram, vuderu_context* ctx, const FloatAtMost& t);
 
 // ---- actions -------------------------------------------------------------------------
 
@@ -321,10 +342,11 @@ struct SetField {  // a field = a value (a placement, a set part's state)
     Val v;
     bool literal = false;  // v's bits as they stand (a word constant of the main segment's data)
 };
-struct AddField {  // a field += a value: a float, or a halfword with 16-bit wrap (a turn)
+struct AddField {  // a field += (or -=) a value: a float, or a halfword with 16-bit wrap (a turn)
     static constexpr int role = kAction;
     Target target;
     Val v;
+    bool subtract = false;
 };
 struct PointSoundAt {  // scene_sound_at_point at the point x, y, z at +0, +4, +8 of a target
     static constexpr int role = kAction;
@@ -415,6 +437,28 @@ struct PathWrites {
     static constexpr int role = kAction;
     CameraPath path;
 };
+// Cast member n's root follows the kind-284 controller's motion offset (the
+// three floats at the address cast_k284_motion_offset answers), in single
+// precision: x added while |x| < x_limit, y always, z while |z| < z_limit or,
+// forward only, while z > 0 (magnitudes widened to double, compared strictly).
+// An answer of 0 or outside RDRAM, or a missing chain: reported once, no write.
+struct FollowMotion {
+    static constexpr int role = kAction;
+    int32_t member;
+    double x_limit, z_limit;
+    bool z_forward;
+};
+// A run of calls counted on a module word: the count before the call is
+// compared with each cue, the matching cue's sound played; the word counts on.
+struct Cue {
+    int32_t at, sound;
+};
+struct CallCues {
+    static constexpr int role = kAction;
+    uint32_t word;
+    uint8_t n;
+    Cue cue[12];
+};
 
 void act(uint8_t* rdram, vuderu_context* ctx, const CameraNear& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const CameraCut& a);
@@ -451,6 +495,8 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const TurnBy& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const Place& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const PathWrites& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a);
 
 // ---- forms of forms -------------------------------------------------------------------
 // Actions made only while tests hold (clock tests in the order written: from a
@@ -736,6 +782,7 @@ constexpr SetField set_bits(Target t, uint32_t bits) {
     return {.target = t, .v = v, .literal = true};
 }
 constexpr AddField add(Target t, Val v) { return {.target = t, .v = v}; }
+constexpr AddField sub(Target t, Val v) { return {.target = t, .v = v, .subtract = true}; }
 constexpr AddField turn(Target angle, int16_t by) { return {.target = angle, .v = Val::bits(static_cast<uint16_t>(by))}; }
 constexpr PointSoundAt point_sound_at(Target point, int32_t id, Val volume, Val distance) {
     return {.point = point, .id = id, .volume = volume, .distance = distance};
@@ -775,6 +822,24 @@ constexpr Place place(int32_t member, Val x, Val y, Val z, uint16_t angle) {
     return {.member = member, .x = x, .y = y, .z = z, .angle = angle};
 }
 constexpr PathWrites path_writes(const CameraPath& path) { return {.path = path}; }
+constexpr FollowMotion follow_motion(int32_t member, double limit) {
+    return {.member = member, .x_limit = limit, .z_limit = limit, .z_forward = false};
+}
+constexpr FollowMotion follow_motion_forward(int32_t member, double x_limit) {
+    return {.member = member, .x_limit = x_limit, .z_limit = 0.0, .z_forward = true};
+}
+constexpr CallCues call_cues(uint32_t word, std::initializer_list<Cue> cues) {
+    if (cues.size() > 12) throw "at most twelve cues";
+    CallCues c{.word = word, .n = 0, .cue = {}};
+    for (const Cue& q : cues) c.cue[c.n++] = q;
+    return c;
+}
+constexpr CallCount count_below(uint32_t word, int32_t n) { return {.word = word, .n = static_cast<uint32_t>(n), .mode = Count::below}; }
+constexpr CallCount count_calls(uint32_t word, uint32_t n) { return {.word = word, .n = n, .mode = Count::every}; }
+constexpr FloatAtMost float_at_most(Target field, Val v) { return {.field = field, .v = v}; }
+// Actor n's signal raised; actor n's signal taken (it was raised, now cleared).
+constexpr ServiceCall signal_set(int32_t actor) { return service(sv::actor_signal_set, {actor}); }
+constexpr ServiceResult signal_taken(int32_t actor) { return query_of(sv::actor_signal_take, actor); }
 struct InterpValue {
     Target target;
     DVal start, rate;

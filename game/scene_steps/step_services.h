@@ -84,6 +84,30 @@ inline constexpr CastKind cast_k47b{lib::cast_k47b_transition_pending, lib::cast
 inline constexpr CastKind cast_k49{lib::cast_k49_transition_pending, lib::cast_k49_anim_done, 0,
                                    lib::cast_k49_set_anim_loop};
 inline constexpr CastKind cast_k328{lib::cast_k328_transition_pending, lib::cast_k328_anim_done, 0, 0};
+// The five-member cast's kinds 43, 284 and 321, the second kind-87 controller,
+// their options and the library's routines the scenes name otherwise.
+inline constexpr CastKind cast_k43{lib::cast_k43_transition_pending, lib::cast_k43_anim_done,
+                                   lib::cast_k43_current_anim_is, 0};
+inline constexpr CastKind cast_k284{lib::cast_k284_transition_pending, lib::cast_k284_anim_done,
+                                    lib::cast_k284_current_anim_is, 0};
+inline constexpr CastKind cast_k321{lib::cast_k321_transition_pending, lib::cast_k321_anim_done,
+                                    lib::cast_k321_current_anim_is, lib::cast_k321_set_anim_loop};
+inline constexpr CastKind cast_k87b{lib::cast_k87b_transition_pending, lib::cast_k87b_anim_done, 0,
+                                    lib::cast_k87b_set_anim_loop};
+using lib::cast_k284_set_attachment;
+using lib::cast_k284_set_attachment_variant;
+using lib::cast_k321_set_attachment;
+using lib::cast_k321_set_attachment_variant;
+inline constexpr uint32_t cast_k87b_set_alt_parts = lib::cast_k87b_set_items;
+inline constexpr uint32_t cast_k87b_alt_parts_hide = lib::cast_k87b_hide_items;
+inline constexpr uint32_t cast_k43_effect_start = lib::cast_k43_set_action;
+inline constexpr uint32_t cast_k43_effect_running = lib::cast_k43_action_pending;
+inline constexpr uint32_t cast_k87b_effect_start = lib::cast_k87b_set_action;
+inline constexpr uint32_t cast_k87b_effect_running = lib::cast_k87b_action_pending;
+inline constexpr uint32_t cast_k284_motion_offset = lib::cast_k284_position;  // the address of x, y, z
+inline constexpr uint32_t spawn_short_effect = lib::spawn_shared_point_sprite;
+using lib::actor_signal_set;
+using lib::actor_signal_take;
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
