@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "game/scene_steps/step_forms.h"
@@ -89,6 +90,9 @@ struct StagedStep {
     std::tuple<Stage...> stages;
     static constexpr uint32_t count = 1;
 };
+
+// A stage number a staged step passes over: it stays and does nothing there.
+struct NoStage {};
 
 // A step written by hand.
 struct RoutineStep {
@@ -182,6 +186,19 @@ template <class... S>
 constexpr StagedStep<S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const S&... stages) {
     return {vram, i, i + 1, i, stage_word, {stages...}};
 }
+constexpr NoStage no_stage() { return {}; }
+// A chain of camera path legs on a leg word is a staged step whose stages are
+// its legs: a leg runs its path every frame; when the path ends, `leg` restarts
+// the path timer and the leg word moves on; `last_leg` only moves on (or makes
+// its own actions). The chain's wait and end action are its last stage.
+template <class... C>
+constexpr auto leg(const CameraPath& path, const C&... clauses) {
+    return stage(path, path_timer_start(), clauses...);
+}
+template <class... C>
+constexpr auto last_leg(const CameraPath& path, const C&... clauses) {
+    return stage(path, clauses...);
+}
 constexpr PassRun pass_steps(uint32_t vram, int32_t first, uint32_t count) { return {vram, first, count}; }
 constexpr PassRun pass_step(uint32_t vram, int32_t i) { return {vram, i, 1}; }
 constexpr RoutineStep routine_step(uint32_t vram, int32_t i, vuderu_func* func) { return {vram, i, func}; }
@@ -250,15 +267,18 @@ template <class... S>
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((now == static_cast<int32_t>(I) ? (void)([&] {
              const auto& st = std::get<I>(s.stages);
-             run_actions(rdram, ctx, st.before, a0, a1);
-             if (holds(rdram, ctx, st.trigger)) {
-                 run_actions(rdram, ctx, st.then, a0, a1);
-                 if (I + 1 == sizeof...(S) && st.next < 0)
-                     result = s.next;
-                 else
-                     store_u32(rdram, s.stage_word, static_cast<uint32_t>(st.next < 0 ? static_cast<int32_t>(I) + 1 : st.next));
-             } else {
-                 run_actions(rdram, ctx, st.hold, a0, a1);
+             if constexpr (!std::is_same_v<std::decay_t<decltype(st)>, NoStage>) {
+                 run_actions(rdram, ctx, st.before, a0, a1);
+                 if (holds(rdram, ctx, st.trigger)) {
+                     run_actions(rdram, ctx, st.then, a0, a1);
+                     if (I + 1 == sizeof...(S) && st.next < 0)
+                         result = s.next;
+                     else
+                         store_u32(rdram, s.stage_word,
+                                   static_cast<uint32_t>(st.next < 0 ? static_cast<int32_t>(I) + 1 : st.next));
+                 } else {
+                     run_actions(rdram, ctx, st.hold, a0, a1);
+                 }
              }
          }())
                                            : (void)0),

@@ -463,18 +463,40 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
     const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
     call(rdram, ctx, sv::ull_to_d, hi, lo);
     const auto dvalue = [&](DVal d) { return d.is_addr ? load_f64(rdram, static_cast<uint32_t>(d.raw)) : std::bit_cast<double>(d.raw); };
-    const float s = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor) - load_f64(rdram, a.bias));
-    const double u = static_cast<double>(static_cast<float>(static_cast<double>(s) / dvalue(a.length)));
-    double rates[6];
+    const float s = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor) - dvalue(a.bias));
+    const double length = dvalue(a.length);
+    const double u = a.rounding == Rounding::u_single ? static_cast<double>(static_cast<float>(static_cast<double>(s) / length))
+                                                      : static_cast<double>(s) / length;
+    const float u_single = s / static_cast<float>(length);
+    double rates[7];
     for (unsigned i = 0; i < a.n; ++i) {
-        rates[i] = dvalue(a.rate[i]);
+        rates[i] = dvalue(a.v[i].rate);
         for (unsigned j = 0; j < i; ++j)  // a rate shared with an earlier value: read once
-            if (a.rate[j].is_addr && a.rate[i].is_addr && a.rate[j].raw == a.rate[i].raw) rates[i] = rates[j];
+            if (a.v[j].rate.is_addr && a.v[i].rate.is_addr && a.v[j].rate.raw == a.v[i].rate.raw) rates[i] = rates[j];
     }
+    float out[7];
     for (unsigned i = 0; i < a.n; ++i) {
+        const InterpValue& v = a.v[i];
+        switch (v.out) {
+            case Out::held: out[i] = fvalue(rdram, v.held); break;
+            case Out::same: out[i] = out[v.same]; break;
+            case Out::value:
+                out[i] = a.rounding == Rounding::single
+                             ? static_cast<float>(dvalue(v.start)) + static_cast<float>(rates[i]) * u_single
+                             : static_cast<float>(dvalue(v.start) + rates[i] * u);
+                break;
+        }
+        if (v.fovy) {
+            ctx->f12.fl = out[i];
+            call(rdram, ctx, sv::camera_set_fovy);
+            continue;
+        }
         uint32_t at = 0;
-        const float v = static_cast<float>(dvalue(a.start[i]) + rates[i] * u);
-        if (reach(rdram, a.target[i], at)) store_f32(rdram, at, v);
+        if (!reach(rdram, v.target, at)) continue;
+        if (v.target.width == Width::u8)
+            store_u8(rdram, at, colour_byte(out[i]));
+        else
+            store_f32(rdram, at, out[i]);
     }
 }
 
@@ -515,6 +537,74 @@ void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a) {
     store_u32(rdram, a.word, static_cast<uint32_t>(v + 1));
     for (unsigned i = 0; i < a.n; ++i)
         if (a.cue[i].at == v) call(rdram, ctx, sv::support_sound_play, a.cue[i].sound);
+}
+
+// ---- lights from the module's floats ------------------------------------------------
+uint8_t colour_byte(float f) { return static_cast<uint8_t>(mips::trunc_uw_negative_max(f) & 0xFF); }
+int8_t direction_byte(float f) { return static_cast<int8_t>(static_cast<uint8_t>(mips::trunc_w(f))); }
+
+namespace {
+void colour_set(uint8_t* rdram, vuderu_context* ctx, int32_t k, uint8_t r, uint8_t g, uint8_t b) {
+    call(rdram, ctx, sv::scene_light_colour_set, k, uint32_t{r}, uint32_t{g}, uint32_t{b});
+}
+void direction_set(uint8_t* rdram, vuderu_context* ctx, int32_t k, float x, float y, float z) {
+    call(rdram, ctx, sv::scene_light_direction_set, k, int32_t{direction_byte(x)}, int32_t{direction_byte(y)},
+         int32_t{direction_byte(z)});
+}
+float trig(uint8_t* rdram, vuderu_context* ctx, uint32_t routine, float angle) {
+    ctx->f12.fl = angle;
+    call(rdram, ctx, routine);
+    return ctx->f0.fl;
+}
+}  // namespace
+
+void act(uint8_t* rdram, vuderu_context* ctx, const LightColourFrom& a) {
+    colour_set(rdram, ctx, a.k, colour_byte(load_f32(rdram, a.floats)), colour_byte(load_f32(rdram, a.floats + 4)),
+               colour_byte(load_f32(rdram, a.floats + 8)));
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const LightDirectionFrom& a) {
+    const float z = load_f32(rdram, a.floats + 8);
+    direction_set(rdram, ctx, a.k, load_f32(rdram, a.floats), load_f32(rdram, a.floats + 4), a.mirror_z ? -z : z);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const LightOrbit& a) {
+    float angle = load_f32(rdram, a.angle) + fvalue(rdram, a.step);
+    store_f32(rdram, a.angle, angle);
+    if (angle > fvalue(rdram, a.limit)) store_f32(rdram, a.angle, 0.0f);
+    call(rdram, ctx, sv::scene_light_count_set, 2);
+    call(rdram, ctx, sv::scene_ambient_set, a.ambient, a.ambient, a.ambient);
+    for (int32_t k = 0; k < 2; ++k) {
+        angle = load_f32(rdram, a.angle);
+        const float c = a.radius * trig(rdram, ctx, sv::float_cos, k == 0 ? angle : angle + fvalue(rdram, a.phase_cos));
+        const float s = a.radius * trig(rdram, ctx, sv::float_sin, k == 0 ? angle : angle + fvalue(rdram, a.phase_sin));
+        const float fixed = static_cast<float>(a.fixed);
+        call(rdram, ctx, sv::scene_light_colour_set, k, a.r, a.g, a.b);
+        if (a.about == Axis::y)
+            direction_set(rdram, ctx, k, c, fixed, s);
+        else
+            direction_set(rdram, ctx, k, fixed, c, s);
+    }
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const LightFlicker& a) {
+    call(rdram, ctx, sv::actor_timer_elapsed_us, a.actor, a.id);
+    const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
+    call(rdram, ctx, sv::ull_to_d, hi, lo);
+    const double bias = a.bias.is_addr ? load_f64(rdram, static_cast<uint32_t>(a.bias.raw)) : std::bit_cast<double>(a.bias.raw);
+    const float t = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor) - bias);
+    uint32_t index = load_u32(rdram, a.index_word);
+    if (t > load_f32(rdram, a.due_word)) {
+        index = (index + 1) % 10;
+        store_u32(rdram, a.index_word, index);
+        store_f32(rdram, a.due_word, load_f32(rdram, a.due_word) + load_f32(rdram, a.durations + 4 * index));
+    }
+    const uint8_t level = colour_byte(load_f32(rdram, a.levels + 4 * index) * 100.0f);
+    for (unsigned i = 0; i < a.n; ++i) {
+        const FlickerLight& l = a.out[i];
+        colour_set(rdram, ctx, l.k, l.grey ? level : 0, l.grey ? level : 0, level);
+        call(rdram, ctx, sv::scene_light_direction_set, l.k, l.x, l.y, l.z);
+    }
 }
 
 void flag_routine(uint8_t* rdram, vuderu_context*, uint32_t addr, int32_t v0, int32_t v1) {

@@ -406,16 +406,31 @@ constexpr DVal dword(uint32_t addr) {
     v.is_addr = true;
     return v;
 }
-// The scene-clock interpolation: s = float(elapsed us / D - B), u = float(s / L),
-// each target = float(A + R x u) in double; a rate shared by two targets is
-// read once.
+// The scene-clock interpolation (a timed segment): s = float(elapsed us / D - B)
+// and u = s / L, then each value A + R x u rounded to a single float, stored
+// in the order listed (a byte target takes the colour byte) or passed to
+// camera_set_fovy. The rounding of u is the form's parameter: the four-member
+// sweep rounds u to single, the later cuts keep it in double; a colour ramp
+// may form u and every value in single precision. A rate shared by two values
+// is read once. A value may instead be held (a single float stored as it
+// stands) or be the very float stored for an earlier value.
+enum class Rounding : uint8_t { u_single, u_double, single };
+enum class Out : uint8_t { value, held, same };
+struct InterpValue {
+    Target target{};
+    DVal start{}, rate{};
+    Out out = Out::value;
+    uint8_t same = 0;   // Out::same: the entry whose float is stored again
+    bool fovy = false;  // passed to camera_set_fovy instead of stored
+    Val held{};         // Out::held: stored as it stands
+};
 struct ClockInterp {
     static constexpr int role = kAction;
-    uint32_t divisor, bias;  // addresses of the doubles D and B
-    DVal length;
+    uint32_t divisor;  // address of the double D
+    DVal bias, length;
+    Rounding rounding;
     uint8_t n;
-    Target target[6];
-    DVal start[6], rate[6];
+    InterpValue v[7];
 };
 // A halfword angle turned by a float truncated toward zero, with 16-bit wrap.
 struct TurnBy {
@@ -459,6 +474,66 @@ struct CallCues {
     uint8_t n;
     Cue cue[12];
 };
+
+// ---- lights from the module's floats --------------------------------------------------
+// A colour float reaches a light as its colour byte (truncated toward zero, a
+// negative result taken as 0xFFFFFFFF, the low 8 bits: 256.0 gives 0, -1.0
+// 255); a direction float as its direction byte (the truncated integer's low
+// byte, signed).
+uint8_t colour_byte(float f);
+int8_t direction_byte(float f);
+// Light k's colour from three floats at `floats` (r, g, b).
+struct LightColourFrom {
+    static constexpr int role = kAction;
+    int32_t k;
+    uint32_t floats;
+};
+// Light k's direction from three floats at `floats` (x, y, z), z negated for a
+// mirrored light.
+struct LightDirectionFrom {
+    static constexpr int role = kAction;
+    int32_t k;
+    uint32_t floats;
+    bool mirror_z;
+};
+// A pair of lights turned in a plane: angle += step; an angle past the limit
+// restarts at 0.0; light_count(2), the grey ambient, then light 0's colour and
+// direction and light 1's: radius x cos and radius x sin (single precision,
+// float_cos and float_sin) of the angle (light 1: of angle + the cosine's and
+// the sine's phase) on the two turning axes, `fixed` on the third.
+enum class Axis : uint8_t { x, y };
+struct LightOrbit {
+    static constexpr int role = kAction;
+    uint32_t angle;  // the angle's float word
+    Val step, limit, phase_cos, phase_sin;
+    int32_t ambient, r, g, b;
+    Axis about;  // the axis that keeps `fixed`
+    int32_t fixed;
+    float radius;
+};
+// A flicker through ten-entry tables: t = float(timer us / D - B); when t >
+// the due time the index moves on by one (modulo 10, unsigned) and the due
+// time grows by the new entry's duration; the level byte is the colour byte
+// of level[index] x 100.0, shown in one or two lights (blue alone, or grey)
+// with their fixed directions.
+struct FlickerLight {
+    int32_t k;
+    bool grey;
+    int32_t x, y, z;
+};
+struct LightFlicker {
+    static constexpr int role = kAction;
+    int32_t actor, id;  // the actor timer
+    uint32_t divisor;   // address of the double D
+    DVal bias;
+    uint32_t index_word, due_word, durations, levels;
+    uint8_t n;
+    FlickerLight out[2];
+};
+void act(uint8_t* rdram, vuderu_context* ctx, const LightColourFrom& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const LightDirectionFrom& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const LightOrbit& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const LightFlicker& a);
 
 void act(uint8_t* rdram, vuderu_context* ctx, const CameraNear& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const CameraCut& a);
@@ -527,6 +602,13 @@ struct Do {
     static constexpr int role = kTest;
     std::tuple<A...> acts;
 };
+// A test that, when it fails, makes its actions first (the step then stays).
+template <class T, class... A>
+struct OrElse {
+    static constexpr int role = kTest;
+    T t;
+    std::tuple<A...> acts;
+};
 
 template <class... T>
 bool all_hold(uint8_t* rdram, vuderu_context* ctx, const std::tuple<T...>& tests) {
@@ -553,6 +635,12 @@ template <class... A>
 bool test(uint8_t* rdram, vuderu_context* ctx, const Do<A...>& d) {
     act_all(rdram, ctx, d.acts);
     return true;
+}
+template <class T, class... A>
+bool test(uint8_t* rdram, vuderu_context* ctx, const OrElse<T, A...>& o) {
+    if (test(rdram, ctx, o.t)) return true;
+    act_all(rdram, ctx, o.acts);
+    return false;
 }
 
 // A module routine that only stores two words and leaves v0 (a FAMILY form).
@@ -624,6 +712,10 @@ constexpr Either<A, B> either(const A& a, const B& b) {
 template <class... A>
 constexpr Do<A...> then_do(const A&... a) {
     return {{a...}};
+}
+template <class T, class... A>
+constexpr OrElse<T, A...> or_else(const T& t, const A&... a) {
+    return {t, {a...}};
 }
 
 // Actions.
@@ -793,6 +885,33 @@ constexpr Light light(int32_t k, int32_t r, int32_t g, int32_t b, int32_t x, int
     return {.k = k, .r = r, .g = g, .b = b, .x = x, .y = y, .z = z};
 }
 constexpr Ambient ambient(int32_t r, int32_t g, int32_t b) { return {.r = r, .g = g, .b = b}; }
+// One light's colour, or its direction, alone.
+constexpr ServiceCall light_colour(int32_t k, int32_t r, int32_t g, int32_t b) {
+    return service(sv::scene_light_colour_set, {k, r, g, b});
+}
+constexpr ServiceCall light_direction(int32_t k, int32_t x, int32_t y, int32_t z) {
+    return service(sv::scene_light_direction_set, {k, x, y, z});
+}
+constexpr LightColourFrom light_colour_from(int32_t k, uint32_t floats) { return {.k = k, .floats = floats}; }
+constexpr LightDirectionFrom light_direction_from(int32_t k, uint32_t floats, bool mirror_z = false) {
+    return {.k = k, .floats = floats, .mirror_z = mirror_z};
+}
+// The pair turned about `about` (keeping 20 there) at radius 80.
+constexpr LightOrbit light_orbit(uint32_t angle, Val step, Val limit, Val phase_cos, Val phase_sin, int32_t ambient, int32_t r,
+                                 int32_t g, int32_t b, Axis about) {
+    return {.angle = angle, .step = step, .limit = limit, .phase_cos = phase_cos, .phase_sin = phase_sin, .ambient = ambient,
+            .r = r, .g = g, .b = b, .about = about, .fixed = 20, .radius = 80.0f};
+}
+constexpr FlickerLight flicker_blue(int32_t k, int32_t x, int32_t y, int32_t z) { return {.k = k, .grey = false, .x = x, .y = y, .z = z}; }
+constexpr FlickerLight flicker_grey(int32_t k, int32_t x, int32_t y, int32_t z) { return {.k = k, .grey = true, .x = x, .y = y, .z = z}; }
+constexpr LightFlicker light_flicker(int32_t actor, int32_t id, uint32_t divisor, DVal bias, uint32_t index_word, uint32_t due_word,
+                                     uint32_t durations, uint32_t levels, std::initializer_list<FlickerLight> lights) {
+    if (lights.size() < 1 || lights.size() > 2) throw "one or two lights";
+    LightFlicker f{.actor = actor, .id = id, .divisor = divisor, .bias = bias, .index_word = index_word, .due_word = due_word,
+                   .durations = durations, .levels = levels, .n = 0, .out = {}};
+    for (const FlickerLight& l : lights) f.out[f.n++] = l;
+    return f;
+}
 // Part k of the gathered-part table of a driver pair (object word, then table
 // word): a field of its state record (0x2C) or compact record (0x30), guarded
 // by the object's part count.
@@ -840,21 +959,35 @@ constexpr FloatAtMost float_at_most(Target field, Val v) { return {.field = fiel
 // Actor n's signal raised; actor n's signal taken (it was raised, now cleared).
 constexpr ServiceCall signal_set(int32_t actor) { return service(sv::actor_signal_set, {actor}); }
 constexpr ServiceResult signal_taken(int32_t actor) { return query_of(sv::actor_signal_take, actor); }
-struct InterpValue {
-    Target target;
-    DVal start, rate;
-};
-// The camera slot's eye x, y, z and look-at x, y, z moved by the clock.
-constexpr ClockInterp camera_interp(uint32_t divisor, uint32_t bias, DVal length, std::initializer_list<InterpValue> values) {
-    if (values.size() > 6) throw "at most six values";
-    ClockInterp c{.divisor = divisor, .bias = bias, .length = length, .n = 0, .target = {}, .start = {}, .rate = {}};
+// The clock interpolation, values in the order listed: {target, A, R}, or
+// held(...), same_as(...), fovy_value(...).
+constexpr ClockInterp clock_interp(Rounding rounding, uint32_t divisor, DVal bias, DVal length,
+                                   std::initializer_list<InterpValue> values) {
+    if (values.size() > 7) throw "at most seven values";
+    ClockInterp c{.divisor = divisor, .bias = bias, .length = length, .rounding = rounding, .n = 0, .v = {}};
     for (const InterpValue& v : values) {
-        c.target[c.n] = v.target;
-        c.start[c.n] = v.start;
-        c.rate[c.n] = v.rate;
-        ++c.n;
+        if (v.out == Out::same && v.same >= c.n) throw "a value repeats an earlier one";
+        if (!v.fovy && v.target.width != Width::f32 && v.target.width != Width::u8) throw "floats or colour bytes";
+        c.v[c.n++] = v;
     }
     return c;
+}
+// The camera slot's eye x, y, z and look-at x, y, z moved by the clock, u
+// rounded to single (the four-member cut's sweep).
+constexpr ClockInterp camera_interp(uint32_t divisor, uint32_t bias, DVal length, std::initializer_list<InterpValue> values) {
+    return clock_interp(Rounding::u_single, divisor, dword(bias), length, values);
+}
+// A timed segment of the camera slot with u kept in double; a fovy_value last
+// is passed to camera_set_fovy after the stores.
+constexpr ClockInterp camera_segment(uint32_t divisor, DVal bias, DVal length, std::initializer_list<InterpValue> values) {
+    return clock_interp(Rounding::u_double, divisor, bias, length, values);
+}
+constexpr InterpValue held(Target t, Val v) { return {.target = t, .start = {}, .rate = {}, .out = Out::held, .same = 0, .fovy = false, .held = v}; }
+constexpr InterpValue same_as(Target t, uint8_t entry) {
+    return {.target = t, .start = {}, .rate = {}, .out = Out::same, .same = entry, .fovy = false, .held = {}};
+}
+constexpr InterpValue fovy_value(DVal start, DVal rate) {
+    return {.target = {}, .start = start, .rate = rate, .out = Out::value, .same = 0, .fovy = true, .held = {}};
 }
 template <class... T, class... A>
 constexpr When<std::tuple<T...>, std::tuple<A...>> when_all(const std::tuple<T...>& tests, const A&... acts) {

@@ -9,6 +9,7 @@
 #include "game/core/core_vram.h"
 #include "game/event_support/support_services_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/sdk_math/sdk_math_vram.h"
 #include "game/script_library/library_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
@@ -141,6 +142,10 @@ inline constexpr uint32_t text_print = ::game::vram::text_print;
 inline constexpr uint32_t set_part_animation = ::game::vram::set_part_animation;
 inline constexpr uint32_t kind_entry_address = ::game::vram::kind_entry_address;
 inline constexpr uint32_t high_resolution_option_set = ::game::vram::high_resolution_option_set;
+
+// ---- the SDK's single-precision sine and cosine (f12 radians, f0) --------------
+inline constexpr uint32_t float_sin = ::game::vram::float_sin;
+inline constexpr uint32_t float_cos = ::game::vram::float_cos;
 
 // ---- runtime ------------------------------------------------------------------
 inline constexpr uint32_t ull_to_d = 0x80034C24;  // u64 in a0:a1 to a double in f0
