@@ -31,11 +31,6 @@ constexpr auto sound_at_stage(int32_t stage, uint64_t us, int32_t id) {
     return when_all(std::tuple<ModuleWord, Clock>{module_word(kCast3SoundStage, Compare::eq, stage), at_time(us)}, sound(id),
                     set_word(kCast3SoundStage, stage + 1));
 }
-// A sound played on the call whose count (before it is raised) is `calls`.
-constexpr auto sound_on_call(int32_t calls, int32_t id) {
-    return if_then(module_word(kCast3SoundCalls, Compare::eq, calls), sound(id));
-}
-
 inline constexpr auto cast3_sound_script = script(
     step(0x801F9B04, 0, at_time(0), sound(481), set_word(kCast3SoundStage, 0)),
     staged_step(0x801F9B54, 1, kCast3SoundStage, stage(at_time(1'000'000), sound(482)), stage(at_time(3'100'000), sound(128))),
@@ -53,9 +48,8 @@ inline constexpr auto cast3_sound_script = script(
     step(0x801F9E5C, 10, module_word(kCast3SoundStage, Compare::eq, 2), at_time(57'099'999), sound(498),
          set_word(kCast3SoundStage, 0),
          hold(first_of(sound_at_stage(0, 52'099'999, 496), sound_at_stage(1, 54'099'999, 487)),
-              first_of(sound_on_call(0, 489), sound_on_call(30, 490), sound_on_call(54, 491), sound_on_call(84, 492),
-                       sound_on_call(114, 493), sound_on_call(174, 494), sound_on_call(213, 495), sound_on_call(402, 497)),
-              add(field_at(kCast3SoundCalls, Width::u32), Val::bits(1)))),
+              call_cues(kCast3SoundCalls, {{0, 489}, {30, 490}, {54, 491}, {84, 492}, {114, 493}, {174, 494}, {213, 495},
+                                           {402, 497}}))),
     step(0x801FA008, 11, at_time(68'100'000), sound(1688)),
     staged_step(0x801FA054, 12, kCast3SoundStage, stage(at_time(70'533'333), sound(258)),
                 stage(at_time(77'533'333), sound(501))),

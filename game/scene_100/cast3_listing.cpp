@@ -1,5 +1,8 @@
 // Scene 100's module, the three-member cast's cut: the rows of cast3.def.
+#include "game/scene_100/cast3_camera_script.h"
+#include "game/scene_100/cast3_cast_scripts.h"
 #include "game/scene_100/cast3_fade_sound_scripts.h"
+#include "game/scene_100/cast3_light_script.h"
 #include "game/scene_100/cast3_part_scripts.h"
 #include "game/scene_100/scene_100.h"
 #include "game/support/family.h"

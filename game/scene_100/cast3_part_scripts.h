@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "game/scene_100/scene_words.h"
-#include "game/scene_steps/field_tests.h"
+#include "game/scene_steps/field_forms.h"
 
 namespace game::scene_100 {
 
@@ -137,5 +137,60 @@ inline constexpr auto cast3_column_script = script(
     step(0x801F7768, 3, at_time(74'533'333), column_layout(130.0f), hold(column_scroll(5.0f))),
     end_step(0x801F79EC, 4),
     end_step(0x801F79FC, 5));
+
+// A ramp of part k's colour bytes red, green, blue, alpha over a window.
+constexpr InterpValue channel(uint32_t k, uint32_t c, DVal a, DVal r) { return {cast3_part(k, 0x48 + c, Width::u8), a, r}; }
+constexpr InterpValue as_red(uint32_t k, uint32_t c) { return same_as(cast3_part(k, 0x48 + c, Width::u8), 0); }
+
+// Part 3: blue ramps from 6.1 s and 20.1 s, then held at the origin until
+// 70.5 s and parked.
+inline constexpr auto cast3_part3_script = script(
+    step(0x801F6498, 0, record_copy_wait(3)),
+    // part_blue_ramp_step
+    step(0x801F64DC, 1, at_time(16'099'999),
+         hold(from_time(6'100'000, clock_interp(Rounding::u_double, 0x801FD318, dword(0x801FD320), dword(0x801FD328),
+                                                {channel(3, 0, 0.0, 0.0), channel(3, 1, 0.0, 0.0),
+                                                 channel(3, 2, 0.0, dword(0x801FD330)),
+                                                 held(cast3_part(3, 0x4B, Width::u8), 255.0f)})))),
+    // part_blue_ramp_second_step
+    step(0x801F66E8, 2, at_time(23'099'999),
+         hold(from_time(20'099'999, clock_interp(Rounding::u_double, 0x801FD338, dword(0x801FD340), 3.0,
+                                                 {channel(3, 0, 0.0, 0.0), channel(3, 1, 0.0, 0.0),
+                                                  channel(3, 2, dword(0x801FD350), dword(0x801FD348)),
+                                                  held(cast3_part(3, 0x4B, Width::u8), 255.0f)})))),
+    pass_step(0x801F6904, 3),
+    step(0x801F6914, 4, at_time(70'533'333), cast3_park(3), hold(cast3_place(3, 0.0f, 0.0f, 0.0f))),
+    end_step(0x801F69C0, 5));
+
+// Part 4: placed black at 74.5 s, a grey ramp in single precision from 77.0
+// s, a grey fade from 82.6 s.
+inline constexpr auto cast3_part4_script = script(
+    step(0x801F69D0, 0, record_copy_wait(3)),
+    step(0x801F6A14, 1, at_time(74'533'333), cast3_place(4, 0.0f, 0.0f, 0.0f), cast3_colour(4, 0, 0, 0, 255)),
+    // part_grey_ramp_step
+    step(0x801F6AE4, 2, at_time(77'533'333),
+         hold(from_time(77'033'333, clock_interp(Rounding::single, 0x801FD358, dword(0x801FD360), 0.5,
+                                                 {channel(4, 0, 0.0, 153.0), as_red(4, 1), as_red(4, 2),
+                                                  channel(4, 3, 255.0, 0.0)})))),
+    // part_grey_fade_step
+    step(0x801F6CDC, 3, at_time(87'633'333),
+         hold(from_time(82'633'333, clock_interp(Rounding::u_double, 0x801FD368, dword(0x801FD370), 5.0,
+                                                 {channel(4, 0, dword(0x801FD380), dword(0x801FD378)), as_red(4, 1),
+                                                  as_red(4, 2), channel(4, 3, dword(0x801FD388), 0.0)})))),
+    end_step(0x801F6F00, 4),
+    end_step(0x801F6F10, 5));
+
+// Part 5: at (0, 5, 0) at 9.3 s, rising on the clock until 13.1 s, parked.
+inline constexpr auto cast3_part5_script = script(
+    step(0x801F6F20, 0, record_copy_wait(3)),
+    step(0x801F6F64, 1, at_time(9'299'999), set(cast3_part(5, 0x04), 0.0f), set(cast3_part(5, 0x08), 5.0f),
+         set(cast3_part(5, 0x0C), 0.0f)),
+    // part_rise_step
+    step(0x801F6FE8, 2, at_time(13'099'999), cast3_park(5),
+         hold(clock_interp(Rounding::u_double, 0x801FD390, dword(0x801FD398), dword(0x801FD3A0),
+                           {{cast3_part(5, 0x08), 5.0, 13.0}}))),
+    end_step(0x801F70BC, 3),
+    end_step(0x801F70CC, 4),
+    end_step(0x801F70DC, 5));
 
 }  // namespace game::scene_100

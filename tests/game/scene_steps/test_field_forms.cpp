@@ -2,11 +2,11 @@
 // against a limit (NaN and out-of-range values read 0x7FFFFFFF, as trunc.w.s
 // gives them), and the wrapping scroll made from it; a missing word on the
 // way fails the test with one report.
-#include "game/scene_steps/field_tests.h"
+#include "game/scene_steps/field_forms.h"
 #include "game/scene_steps/script.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
-namespace field_tests_test {
+namespace field_forms_test {
 
 using namespace game::steps;  // NOLINT
 
@@ -53,4 +53,4 @@ TEST_F(FieldTests, AMissingRecordFailsTheTestOnceReported) {
     EXPECT_EQ(said.find("0x80640000", said.find("0x80640000") + 1), std::string::npos) << "once: " << said;
 }
 
-}  // namespace field_tests_test
+}  // namespace field_forms_test
