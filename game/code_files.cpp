@@ -19,6 +19,7 @@
 #include "game/field_player/field_player.h"
 #include "game/field_player/scenery.h"
 #include "game/main_section.h"
+#include "game/scene_100/cast5_actors.h"
 #include "game/scene_100/scene_100.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_module/module_records.h"
@@ -33,7 +34,7 @@ namespace {
 std::vector<std::span<const RoutineRow>> parts(std::span<const std::span<const RoutineRow>> p) {
     return {p.begin(), p.end()};
 }
-// A code file whose rows come from several listings of scripts, in order.
+// The parts of several listings of one code file, in order.
 std::vector<std::span<const RoutineRow>> parts(std::initializer_list<std::span<const std::span<const RoutineRow>>> listings) {
     std::vector<std::span<const RoutineRow>> out;
     for (const auto& p : listings) out.insert(out.end(), p.begin(), p.end());
@@ -62,7 +63,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
                                  // its effect families and scene 125's model effects
          {script_library::library_routines(), script_library::library_effect_routines(),
           script_library::library_cast_routines(), script_library::library_effect_objects()}},
-        {scene_100::kFile, parts({scene_100::scene_100_routines(), scene_100::cast3_routines()})},
+        {scene_100::kFile,  // scene 100: the opening and the four-member cast's cut, the five-member cast's actors, the
+                            // three-member cast's cut
+         parts({scene_100::scene_100_routines(), scene_100::cast5_actors_routines(), scene_100::cast3_routines()})},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

@@ -65,26 +65,6 @@ bool owner_has_part(uint8_t* rdram, const Target& t) {
     return present(p, "a part past the owner's part count");
 }
 
-}  // namespace
-
-bool reach(uint8_t* rdram, const Target& t, uint32_t& at) {
-    if (t.word == 0) {
-        at = t.field;
-        return true;
-    }
-    if (t.owner != 0 && !owner_has_part(rdram, t)) return false;
-    uint32_t v = load_u32(rdram, t.word);
-    for (unsigned i = 0; i < t.hops; ++i) {
-        if (!present(v, "a word on the way to a field")) return false;
-        v = load_u32(rdram, v + t.hop[i]);
-    }
-    if (!present(v, "the record of a field")) return false;
-    at = v + t.field;
-    return true;
-}
-
-namespace {
-
 void write_target(uint8_t* rdram, const Target& t, float v) {
     const uint32_t at = target_address(rdram, t);
     switch (t.width) {
@@ -128,6 +108,22 @@ void store_target(uint8_t* rdram, const Target& t, uint32_t bits) {
 }
 
 }  // namespace
+
+bool reach(uint8_t* rdram, const Target& t, uint32_t& at) {
+    if (t.word == 0) {
+        at = t.field;
+        return true;
+    }
+    if (t.owner != 0 && !owner_has_part(rdram, t)) return false;
+    uint32_t v = load_u32(rdram, t.word);
+    for (unsigned i = 0; i < t.hops; ++i) {
+        if (!present(v, "a word on the way to a field")) return false;
+        v = load_u32(rdram, v + t.hop[i]);
+    }
+    if (!present(v, "the record of a field")) return false;
+    at = v + t.field;
+    return true;
+}
 
 // ---- triggers ---------------------------------------------------------------------------
 bool test(uint8_t* rdram, vuderu_context* ctx, const Clock& t) {
@@ -530,6 +526,20 @@ void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a) {
     if (static_cast<double>(std::fabs(dx)) < a.x_limit) move(0x04, dx);
     move(0x08, dy);
     if (a.z_forward ? static_cast<double>(dz) > 0.0 : static_cast<double>(std::fabs(dz)) < a.z_limit) move(0x0C, dz);
+}
+
+void act(uint8_t* rdram, vuderu_context*, const HeadingDegrees& a) {
+    uint32_t at = 0;
+    if (!reach(rdram, a.heading, at)) return;
+    const float h = static_cast<float>(static_cast<int16_t>(load_u16(rdram, at)));
+    store_f32(rdram, a.word, h * 90.0f * 0.00048828125f);
+}
+
+void act(uint8_t* rdram, vuderu_context*, const TurnDegrees& a) {
+    const float angle = fvalue(rdram, a.by) + load_f32(rdram, a.word);
+    store_f32(rdram, a.word, angle);
+    uint32_t at = 0;
+    if (reach(rdram, a.heading, at)) store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(angle * 2048.0f / 90.0f)));
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a) {

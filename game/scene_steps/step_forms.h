@@ -73,10 +73,6 @@ struct Target {
 // The routine address of the step running now (its reports name it).
 inline thread_local uint32_t current_step_vram = 0;
 
-// A target's address, every word on the way present (else one report for the
-// step and false).
-bool reach(uint8_t* rdram, const Target& t, uint32_t& at);
-
 // ---- triggers ----------------------------------------------------------------------
 // A row's trigger is a list of these, tested in order; it holds when each holds,
 // and the first that does not ends the test (the later ones are not called).
@@ -474,6 +470,21 @@ struct CallCues {
     uint8_t n;
     Cue cue[12];
 };
+// A heading and a float angle in degrees on a module word: the heading (a
+// signed halfword) x 90.0 x (1/2048) into the word; or, to turn, the word +=
+// [by] and the heading = trunc(word x 2048.0 / 90.0) (single precision; the
+// word keeps the fraction).
+struct HeadingDegrees {
+    static constexpr int role = kAction;
+    Target heading;
+    uint32_t word;
+};
+struct TurnDegrees {
+    static constexpr int role = kAction;
+    Target heading;
+    uint32_t word;
+    Val by;
+};
 
 // ---- lights from the module's floats --------------------------------------------------
 // A colour float reaches a light as its colour byte (truncated toward zero, a
@@ -572,6 +583,13 @@ void act(uint8_t* rdram, vuderu_context* ctx, const Place& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const PathWrites& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const HeadingDegrees& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const TurnDegrees& a);
+
+// A target's address with every word on the way present, for steps written
+// by hand: a missing word or part is reported once for the step running now
+// (current_step_vram) and the answer is false.
+bool reach(uint8_t* rdram, const Target& t, uint32_t& at);
 
 // ---- forms of forms -------------------------------------------------------------------
 // Actions made only while tests hold (clock tests in the order written: from a
@@ -952,6 +970,12 @@ constexpr CallCues call_cues(uint32_t word, std::initializer_list<Cue> cues) {
     CallCues c{.word = word, .n = 0, .cue = {}};
     for (const Cue& q : cues) c.cue[c.n++] = q;
     return c;
+}
+constexpr HeadingDegrees heading_degrees(int32_t member, uint32_t word) {
+    return {.heading = member_field(static_cast<uint32_t>(member), 0x12, Width::u16), .word = word};
+}
+constexpr TurnDegrees turn_degrees(int32_t member, uint32_t word, Val by) {
+    return {.heading = member_field(static_cast<uint32_t>(member), 0x12, Width::u16), .word = word, .by = by};
 }
 constexpr CallCount count_below(uint32_t word, int32_t n) { return {.word = word, .n = static_cast<uint32_t>(n), .mode = Count::below}; }
 constexpr CallCount count_calls(uint32_t word, uint32_t n) { return {.word = word, .n = n, .mode = Count::every}; }

@@ -1,0 +1,20 @@
+// The five-member cast's cut's actors: the rows of their listing.
+#include "game/scene_100/cast5_actors.h"
+
+#include "game/scene_100/cast5_actor_scripts.h"
+#include "game/scene_100/cast5_cast_scripts.h"
+#include "game/scene_100/cast5_fade_caption_scripts.h"
+#include "game/scene_100/cast5_sound_script.h"
+#include "game/scene_100/scene_100.h"
+#include "game/support/family.h"
+#include "game/support/listing.h"
+
+namespace game::scene_100 {
+
+#define GAME_LISTING "game/scene_100/cast5_actors.def"
+#define GAME_LISTING_FILE kFile
+#define GAME_LISTING_ROWS cast5_actors_routines
+#define GAME_LISTING_SCRIPTS
+#include "game/support/listing_rows.inc"
+
+}  // namespace game::scene_100
