@@ -8,6 +8,8 @@
 #include "game/scene_100/cast4_part_scripts.h"
 #include "game/scene_100/cast4_setup_scripts.h"
 #include "game/scene_100/cast4_sound_script.h"
+#include "game/scene_100/cast5_camera_script.h"
+#include "game/scene_100/cast5_light_script.h"
 #include "game/scene_100/gauge_script.h"
 #include "game/scene_100/opening_scripts.h"
 #include "game/support/family.h"

@@ -213,6 +213,25 @@ template <class... A>
 constexpr Acts<A...> actions(const A&... a) {
     return {{a...}};
 }
+// A group made as one action (inside hold(...), a case or another group).
+template <class... A>
+void act(uint8_t* rdram, vuderu_context* ctx, const Acts<A...>& group) {
+    act_all(rdram, ctx, group.a);
+}
+// A fixed shot: camera_set_eye, then camera_set_look_at.
+constexpr auto shot(Vec3 e, Vec3 l) { return actions(eye(e), look_at(l)); }
+// The camera slot drifted by per-frame deltas: eye x, y, z (and look-at x, y,
+// z), each field read, the delta added and stored in that order.
+constexpr auto eye_drift(Val x, Val y, Val z) {
+    return actions(add(camera_field(0x30), x), add(camera_field(0x34), y), add(camera_field(0x38), z));
+}
+constexpr auto camera_drift(Val ex, Val ey, Val ez, Val lx, Val ly, Val lz) {
+    return actions(add(camera_field(0x30), ex), add(camera_field(0x34), ey), add(camera_field(0x38), ez),
+                   add(camera_field(0x3C), lx), add(camera_field(0x40), ly), add(camera_field(0x44), lz));
+}
+// A field read and stored back unchanged within a drift (adding -0.0 keeps
+// every value, -0.0 included).
+inline constexpr Val kKept = Val::bits(0x80000000u);
 template <class... A>
 constexpr Hold<A...> hold(const A&... a) {
     return {{a...}};

@@ -1006,6 +1006,13 @@ constexpr ClockInterp camera_interp(uint32_t divisor, uint32_t bias, DVal length
 constexpr ClockInterp camera_segment(uint32_t divisor, DVal bias, DVal length, std::initializer_list<InterpValue> values) {
     return clock_interp(Rounding::u_double, divisor, bias, length, values);
 }
+// The camera slot's six fields as segment values: A + R u.
+constexpr InterpValue eye_x(DVal a, DVal r) { return {.target = camera_field(0x30), .start = a, .rate = r}; }
+constexpr InterpValue eye_y(DVal a, DVal r) { return {.target = camera_field(0x34), .start = a, .rate = r}; }
+constexpr InterpValue eye_z(DVal a, DVal r) { return {.target = camera_field(0x38), .start = a, .rate = r}; }
+constexpr InterpValue look_x(DVal a, DVal r) { return {.target = camera_field(0x3C), .start = a, .rate = r}; }
+constexpr InterpValue look_y(DVal a, DVal r) { return {.target = camera_field(0x40), .start = a, .rate = r}; }
+constexpr InterpValue look_z(DVal a, DVal r) { return {.target = camera_field(0x44), .start = a, .rate = r}; }
 constexpr InterpValue held(Target t, Val v) { return {.target = t, .start = {}, .rate = {}, .out = Out::held, .same = 0, .fovy = false, .held = v}; }
 constexpr InterpValue same_as(Target t, uint8_t entry) {
     return {.target = t, .start = {}, .rate = {}, .out = Out::same, .same = entry, .fovy = false, .held = {}};

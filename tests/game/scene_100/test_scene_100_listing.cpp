@@ -72,7 +72,7 @@ std::map<uint32_t, Routine> routines_of() {
 
 TEST(Scene100Listing, The180RoutinesAreRegisteredOnceContiguousWithTheTablesSteps) {
     auto rows = gametest::code_file_row_counts(kFile);
-    std::erase_if(rows, [](const auto& r) { return r.first >= kNextCut; });  // the later cuts: their own tests
+    std::erase_if(rows, [](const auto& row) { return row.first >= kNextCut; });  // the later cuts' rows
     ASSERT_EQ(std::size(kTables), 180u);
     EXPECT_EQ(rows.size(), 180u);
     std::set<vuderu_func*> funcs;
