@@ -4,9 +4,6 @@
 // field of view), drifts ending in end shots, cast indices 0 and 1 placed
 // twice around the three- and five-leg paths on the leg word, and closing
 // segments to the hold at 102.63 s.
-#include <array>
-#include <utility>
-
 #include "game/scene_100/scene_words.h"
 
 namespace game::scene_100 {
@@ -26,33 +23,16 @@ constexpr ClockInterp segment(uint32_t d1, DVal d2, DVal d3, Cell ex, Cell ey, C
                            {cam(0x3C), lx.a, lx.r}, {cam(0x40), ly.a, ly.r}, {cam(0x44), lz.a, lz.r}});
 }
 constexpr DVal d(uint32_t addr) { return dword(addr); }
-// An eye shot and its look-at.
-constexpr auto shot(Vec3 e, Vec3 l) { return otherwise_do(eye(e), look_at(l)); }
-// The per-frame drift of the six fields (a field not listed is left alone).
-struct Drift {
-    uint32_t field;
-    uint32_t delta;
-};
-template <std::size_t... I>
-constexpr auto drift_of(const std::array<Drift, sizeof...(I)>& d, std::index_sequence<I...>) {
-    return otherwise_do(add(cam(d[I].field), word(d[I].delta))...);
-}
-template <std::size_t N>
-constexpr auto drift(const std::array<Drift, N>& d) {
-    return drift_of(d, std::make_index_sequence<N>{});
-}
-// All six from six consecutive floats; the eye alone from three.
+constexpr Val w(uint32_t addr) { return word(addr); }
+// The per-frame drift of the six fields from six consecutive floats; with eye
+// x kept, of the other five; of the eye alone.
 constexpr auto drift6(uint32_t first) {
-    return drift(std::array<Drift, 6>{{{0x30, first}, {0x34, first + 4}, {0x38, first + 8}, {0x3C, first + 12},
-                                       {0x40, first + 16}, {0x44, first + 20}}});
+    return camera_drift(w(first), w(first + 4), w(first + 8), w(first + 12), w(first + 16), w(first + 20));
 }
-constexpr auto drift_eye(uint32_t first) {
-    return drift(std::array<Drift, 3>{{{0x30, first}, {0x34, first + 4}, {0x38, first + 8}}});
-}
-// Eye x kept (read and stored back unchanged: nothing to write), the rest from five floats.
 constexpr auto drift5(uint32_t first) {
-    return drift(std::array<Drift, 5>{{{0x34, first}, {0x38, first + 4}, {0x3C, first + 8}, {0x40, first + 12}, {0x44, first + 16}}});
+    return camera_drift(kKept, w(first), w(first + 4), w(first + 8), w(first + 12), w(first + 16));
 }
+constexpr auto drift_eye(uint32_t first) { return eye_drift(w(first), w(first + 4), w(first + 8)); }
 // Cast indices 0 and 1 placed and their animations requested.
 constexpr auto cast_pair(Val x0, Val z0, uint16_t h0, uint32_t id0, uint16_t flags0, Val x1, Val z1, uint16_t h1, uint32_t id1,
                          uint16_t flags1, Val scale1) {
@@ -62,8 +42,6 @@ constexpr auto cast_pair(Val x0, Val z0, uint16_t h0, uint32_t id0, uint16_t fla
 constexpr CameraPath path_to(Val t1, Vec3 eye0, Vec3 eye1, Vec3 look0, Vec3 look1, Val fovy0, Val fovy1) {
     return camera_path(0.0f, t1, eye0, eye1, look0, look1, fovy0, fovy1);
 }
-constexpr Val w(uint32_t addr) { return word(addr); }
-
 inline constexpr auto cast3_camera_script = script(
     step(0x801F071C, 0, before(near(5.0f), fovy(w(0x801FC920))), at_time(6'100'000),
          hold(first_of(if_then(at_time(3'100'000),
@@ -173,7 +151,7 @@ inline constexpr auto cast3_camera_script = script(
                       cast_pair(-2.0f, w(0x801FD034), 0x999, 0x02A80018, 0x1000, 5120.0f, w(0x801FD038), 0x1800, 0x01900001,
                                 0x100, 1.0f))),
     step(0x801F2C5C, 14, at_time(63'599'999), shot({w(0x801FD03C), w(0x801FD040), -10.0f}, {-3.0f, w(0x801FD044), 2.1f}),
-         hold(drift(std::array<Drift, 4>{{{0x30, 0x801FD048}, {0x34, 0x801FD04C}, {0x38, 0x801FD050}, {0x3C, 0x801FD054}}}))),
+         hold(camera_drift(w(0x801FD048), w(0x801FD04C), w(0x801FD050), w(0x801FD054), kKept, kKept))),
     step(0x801F2D68, 15, at_time(68'100'000), shot({-36.0f, w(0x801FD058), 48.3f}, {w(0x801FD05C), w(0x801FD060), 7.6f}),
          hold(drift_eye(0x801FD064))),
     step(0x801F2E3C, 16, at_time(69'366'666), shot({w(0x801FD070), w(0x801FD074), -13.4f}, {w(0x801FD078), w(0x801FD07C), 7.8f}),
