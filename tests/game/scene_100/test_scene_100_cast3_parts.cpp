@@ -95,8 +95,9 @@ TEST_F(Cast3Parts, APartPastActor3sCountIsReportedOnceAndSkipped) {
 // step 0 or 1, then 1, also past the set-up's end.
 TEST_F(Cast3Parts, EveryPartScriptWaitsForActor3sSetUp) {
     const std::vector<uint32_t> waits = {table<&cast3_part1_script>()[0], table<&cast3_part2_script>()[0],
-                                         table<&cast3_part6_script>()[0], table<&cast3_part7_script>()[0],
-                                         table<&cast3_column_script>()[0]};
+                                         table<&cast3_part3_script>()[0], table<&cast3_part4_script>()[0],
+                                         table<&cast3_part5_script>()[0], table<&cast3_part6_script>()[0],
+                                         table<&cast3_part7_script>()[0], table<&cast3_column_script>()[0]};
     for (const uint32_t w : waits)
         for (const auto& [at, want] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 1}, {5, 1}}) {
             set_slot_step(3, 0, at);
@@ -202,6 +203,109 @@ TEST_F(Cast3Parts, TheColumnIsLaidOutAndScrolledWithWrapAtItsLimit) {
     for (uint32_t k = 0; k < 12; ++k) EXPECT_EQ(y(8 + k), 130.0f + 70.0f * static_cast<float>(k)) << k;
     EXPECT_EQ(run_step(t[4]), 4);
     EXPECT_EQ(run_step(t[5]), 5);
+}
+
+// Part 3's blue ramps: nothing before their windows, red and green 0, alpha
+// 255, blue the colour byte of R x u (256 wraps to 0, a negative value gives
+// 255); on the first call at the end time the step moves on without writing.
+TEST_F(Cast3Parts, Part3sBlueRampsWriteColourBytesInTheirWindows) {
+    const auto t = table<&cast3_part3_script>();
+    dbl(0x801FD318, 1'000'000.0);
+    dbl(0x801FD320, 6.1);
+    dbl(0x801FD328, 10.0);
+    dbl(0x801FD330, 512.0);
+    mem().u32(rec(3) + 0x48, 0x01020304);
+    set_clock_us(6'099'999);
+    EXPECT_EQ(run_step(t[1]), 1);
+    EXPECT_EQ(colour(3), 0x01020304u) << "before the window";
+    for (const auto& [us, blue] : {std::pair<uint64_t, uint32_t>{6'100'000, 0}, {8'600'000, 128}, {11'100'000, 0}, {10'000'000, 199}}) {
+        set_clock_us(us);
+        EXPECT_EQ(run_step(t[1]), 1);
+        EXPECT_EQ(colour(3), (blue << 8) | 0xFFu) << us;
+    }
+    set_clock_us(16'099'999);
+    mem().u32(rec(3) + 0x48, 0x01020304);
+    EXPECT_EQ(run_step(t[1]), 2);
+    EXPECT_EQ(colour(3), 0x01020304u);
+    dbl(0x801FD338, 1'000'000.0);
+    dbl(0x801FD340, 20.1);
+    dbl(0x801FD350, 100.0);
+    dbl(0x801FD348, -300.0);
+    set_clock_us(22'600'000);  // u = 2.5 / 3
+    EXPECT_EQ(run_step(t[2]), 2);
+    EXPECT_EQ(colour(3), 0x0000FFFFu) << "100 - 250 is negative: 255";
+    set_clock_us(23'099'999);
+    EXPECT_EQ(run_step(t[2]), 3);
+    EXPECT_EQ(run_step(t[3]), 4);
+    set_clock_us(70'533'332);
+    mem().f32(rec(3) + 8, 4.0f);
+    EXPECT_EQ(run_step(t[4]), 4);
+    EXPECT_EQ(y(3), 0.0f) << "held at the origin every frame";
+    set_clock_us(70'533'333);
+    EXPECT_EQ(run_step(t[4]), 5);
+    EXPECT_EQ(x(3), 5120.0f);
+    EXPECT_EQ(run_step(t[5]), 5);
+}
+
+// Part 4: placed black at 74.5 s; ramp R3 in single precision (red, green and
+// blue one byte, alpha 255; at u = 0 (0, 0, 0, 255)); the grey fade R4.
+TEST_F(Cast3Parts, Part4IsPlacedThenRampsToGreyAndFades) {
+    const auto t = table<&cast3_part4_script>();
+    set_clock_us(74'533'333);
+    mem().u32(rec(4) + 0x48, 0x11223344);
+    EXPECT_EQ(run_step(t[1]), 2);
+    EXPECT_EQ(x(4), 0.0f);
+    EXPECT_EQ(colour(4), 0x000000FFu);
+    dbl(0x801FD358, 1'000'000.0);
+    dbl(0x801FD360, 77.0);
+    set_clock_us(77'000'000);  // u = 0
+    EXPECT_EQ(run_step(t[2]), 2);
+    EXPECT_EQ(colour(4), 0x000000FFu);
+    set_clock_us(77'250'000);  // u = 0.5: 76.5
+    EXPECT_EQ(run_step(t[2]), 2);
+    EXPECT_EQ(colour(4), 0x4C4C4CFFu);
+    set_clock_us(77'533'333);
+    EXPECT_EQ(run_step(t[2]), 3);
+    EXPECT_EQ(colour(4), 0x4C4C4CFFu);
+    dbl(0x801FD368, 1'000'000.0);
+    dbl(0x801FD370, 82.6);
+    dbl(0x801FD380, 153.0);
+    dbl(0x801FD378, 102.0);
+    dbl(0x801FD388, 255.0);
+    set_clock_us(82'633'332);
+    EXPECT_EQ(run_step(t[3]), 3);
+    EXPECT_EQ(colour(4), 0x4C4C4CFFu) << "before the window";
+    set_clock_us(87'100'000);  // u = 0.9: 244.8
+    EXPECT_EQ(run_step(t[3]), 3);
+    EXPECT_EQ(colour(4), 0xF4F4F4FFu);
+    set_clock_us(87'633'333);
+    EXPECT_EQ(run_step(t[3]), 4);
+    EXPECT_EQ(run_step(t[4]), 4);
+    EXPECT_EQ(run_step(t[5]), 5);
+}
+
+// Part 5: at (0, 5, 0) at 9.3 s (its angle left), rising by 5 + 13 u on every
+// frame from the step's first call, parked at 13.1 s (x alone).
+TEST_F(Cast3Parts, Part5RisesOnTheClockAndIsParked) {
+    const auto t = table<&cast3_part5_script>();
+    mem().u16(rec(5) + 0x12, 321);
+    set_clock_us(9'299'999);
+    EXPECT_EQ(run_step(t[1]), 2);
+    EXPECT_EQ(x(5), 0.0f);
+    EXPECT_EQ(y(5), 5.0f);
+    EXPECT_EQ(mem().u16(rec(5) + 0x12), 321u);
+    dbl(0x801FD390, 1'000'000.0);
+    dbl(0x801FD398, 9.3);
+    dbl(0x801FD3A0, 4.0);
+    set_clock_us(11'300'000);  // u = 0.5
+    EXPECT_EQ(run_step(t[2]), 2);
+    EXPECT_EQ(y(5), 11.5f);
+    EXPECT_EQ(x(5), 0.0f);
+    set_clock_us(13'099'999);
+    EXPECT_EQ(run_step(t[2]), 3);
+    EXPECT_EQ(x(5), 5120.0f);
+    EXPECT_EQ(y(5), 11.5f);
+    for (size_t s = 3; s <= 5; ++s) EXPECT_EQ(run_step(t[s]), static_cast<int32_t>(s));
 }
 
 }  // namespace scene_100_cast3_test
