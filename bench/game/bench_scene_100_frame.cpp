@@ -1,10 +1,16 @@
-// One frame of scene 100's four-member cast's cut: every script of its actors
-// (19 script slots of actors 0-6) stepped once through the library's
-// actor_run_command, the steps calling the real library, support module, main
-// segment and boot routines, at T = 121 s with each script held at the step it
-// stands at then (the camera's sweep in its first leg, part 1's entry
-// re-resolved, the cast's animation queries, the fade, marker and ring waits).
+// One frame of a cut of scene 100: every script of its actors stepped once
+// through the library's actor_run_command, the steps calling the real library,
+// support module, main segment and boot routines, each script held at the step
+// it stands at then. The four-member cast's cut at T = 121 s (19 script slots
+// of actors 0-6: the camera's sweep in its first leg, part 1's entry
+// re-resolved, the cast's animation queries, the fade, marker and ring waits);
+// the five-member cast's cut at T = 95 s (13 script slots of actors 0-4 and 6:
+// a camera segment, the lights' flicker, actor 3's conveyor, the cast's waits,
+// the kind-87 loops handed over by the caption script, a sound wait).
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
 
 #include "bench/game/game_bench_support.h"
 #include "game/code_files.h"
@@ -15,6 +21,12 @@
 #include "game/scene_100/cast4_part_scripts.h"
 #include "game/scene_100/cast4_setup_scripts.h"
 #include "game/scene_100/cast4_sound_script.h"
+#include "game/scene_100/cast5_actor_scripts.h"
+#include "game/scene_100/cast5_camera_script.h"
+#include "game/scene_100/cast5_cast_scripts.h"
+#include "game/scene_100/cast5_fade_caption_scripts.h"
+#include "game/scene_100/cast5_light_script.h"
+#include "game/scene_100/cast5_sound_script.h"
 #include "game/scene_100/gauge_script.h"
 #include "game/scene_100/scene_100.h"
 #include "game/script_library/library_records.h"
@@ -33,7 +45,7 @@ namespace s100 = game::scene_100;
 constexpr uint32_t kTables = 0x80300000, kRecords = 0x80310000, kBuffer = 0x80320000, kRoutineTable = 0x80320100;
 constexpr uint32_t kCameraNode = 0x80330000, kCameraSlot = 0x80330100, kObjects = 0x80340000;
 constexpr uint64_t kTicksPerUs = 46875;  // x 1/1000
-uint64_t g_ticks = 121'000'000ull * kTicksPerUs / 1000;
+uint64_t g_ticks = 0;
 
 void os_time(uint8_t*, vuderu_context* ctx) {
     ctx->r2 = static_cast<uint32_t>(g_ticks >> 32);
@@ -53,7 +65,13 @@ struct Slot {
     int32_t step;  // held there each frame
 };
 
-void BM_scene_100_four_member_cut_frame(benchmark::State& state) {
+// The cut `cut` of scene 0 at T = `us`: its slots' step tables, the actors'
+// records, the clock, the camera node and slot, actor 3's driver object with
+// seven parts; `plant` adds a cut's own data; the scripts stepped once per
+// iteration, held where they stand; `check` names what the frame failed to do.
+void cut_frame(benchmark::State& state, uint32_t cut, uint64_t us, const std::vector<Slot>& slots,
+               const std::function<void(gamebench::GameMachine&)>& plant, const std::function<const char*(uint8_t*)>& check) {
+    g_ticks = us * kTicksPerUs / 1000;
     gamebench::GameMachine m;
     for (uint32_t file : {8u, sl::kFile, 100u, s100::kFile})
         for (const auto part : game::code_file_rows(file))
@@ -64,24 +82,12 @@ void BM_scene_100_four_member_cut_frame(benchmark::State& state) {
     map(game::sdk::ull_to_d, __ull_to_d_vuderu);
     uint8_t* r = m.rdram.data();
     auto word = [r](uint32_t at, uint32_t w) { vuderu::store_u32(r, at, w); };
-    auto dbl = [r](uint32_t at, double d) { vuderu::store_u64(r, at, std::bit_cast<uint64_t>(d)); };
-    const std::vector<Slot> slots = {
-        {0, rows_of<&s100::cast4_camera_script>(), 11},   {1, rows_of<&s100::cast4_light_script>(), 6},
-        {2, rows_of<&s100::actor2_setup_script>(), 2},    {3, rows_of<&s100::actor3_setup_script>(), 2},
-        {3, rows_of<&s100::part1_entry_script>(), 1},     {3, rows_of<&s100::waiting_part_script_a>(), 1},
-        {3, rows_of<&s100::waiting_part_script_b>(), 1},  {3, rows_of<&s100::waiting_part_script_c>(), 1},
-        {3, rows_of<&s100::part5_turn_script>(), 3},      {3, rows_of<&s100::part6_hold_script>(), 2},
-        {3, rows_of<&s100::effects_script>(), 2},         {4, rows_of<&s100::cast_setup_script>(), 8},
-        {4, rows_of<&s100::cast1_script>(), 2},           {4, rows_of<&s100::cast2_script>(), 3},
-        {4, rows_of<&s100::cast3_script>(), 2},           {5, rows_of<&s100::gauge_script>(), 4},
-        {6, rows_of<&s100::cast4_fade_script>(), 13},     {6, rows_of<&s100::time_marker_script>(), 5},
-        {6, rows_of<&s100::cast4_sound_script>(), 20}};
-    // Scene 0, cut 1: the actors' lists of step tables.
+    // Scene 0, the cut's actors' lists of step tables.
     word(sl::director::kSceneNumber, 0);
     word(sl::director::kModeCues, 1);
-    word(sl::director::kCutNumber, 1);
+    word(sl::director::kCutNumber, cut);
     word(sl::actor::kStepTables, kTables);
-    word(kTables + 4, kTables + 0x10);
+    word(kTables + 4 * cut, kTables + 0x10);
     uint32_t at = kTables + 0x100;
     for (uint32_t actor = 0; actor < 7; ++actor) {
         word(kTables + 0x10 + 4 * actor, at);
@@ -102,15 +108,12 @@ void BM_scene_100_four_member_cut_frame(benchmark::State& state) {
         m.run(sl::vram::actor_record_init, {n});
         m.run(sl::vram::actor_set_command, {n, sl::command::kForce | sl::command::kRun, 0, 0});
     }
-    // The clock started at 0; the camera node and slot; the sweep's doubles.
+    // The clock started at 0; the camera node and slot.
     word(sl::clock::kSceneStart, 0);
     word(sl::clock::kSceneStart + 4, 0);
     word(0x801BBCD8, kCameraNode);
     word(kCameraNode + 0x2C, kCameraSlot);
-    for (uint32_t a = 0x801FBE28; a < 0x801FBF58; a += 8) dbl(a, 1.0);
-    dbl(0x801FBEF8, 1'000'000.0);
-    dbl(0x801FBF00, 120.27);
-    // Actor 3's driver object with seven parts, kind 603's record for part 1's entry.
+    // Actor 3's driver object with seven parts.
     word(s100::kActor3Pair, kObjects);
     word(s100::kActor3Pair + 4, kObjects + 0x100);
     word(kObjects + 0x24, kObjects + 0x200);
@@ -120,36 +123,112 @@ void BM_scene_100_four_member_cut_frame(benchmark::State& state) {
         word(p + 0x10, k < 6 ? p + 0x40 : 0);
         word(p + 0x30, kObjects + 0x800 + 0x80 * k);
     }
-    word(0x80171CEC + 4 * 603, kObjects + 0x1000);
-    word(kObjects + 0x1000, kObjects + 0x1010);
-    word(kObjects + 0x1004, kObjects + 0x1020);
-    word(s100::kKind48SequenceState, 6);
-    const auto hold = [&] {
+    plant(m);
+    const auto step_word = [&](uint32_t actor, uint32_t k) { return kRecords + 0x200 * actor + sl::actor::slot_at(k) + sl::actor::slot_step; };
+    for (auto _ : state) {
         for (uint32_t actor = 0; actor < 7; ++actor) {
             uint32_t k = 0;
             for (const Slot& s : slots)
-                if (s.actor == actor)
-                    word(kRecords + 0x200 * actor + sl::actor::slot_at(k++) + sl::actor::slot_step, static_cast<uint32_t>(s.step));
+                if (s.actor == actor) word(step_word(actor, k++), static_cast<uint32_t>(s.step));
         }
-        word(s100::kRingSequenceState, 13);  // B at its last id, the ring never empty
-    };
-    word(kObjects + 0x800 + 0x80 + 0x40, 0xFFFFFFFF);  // part 1's entry word, re-resolved each frame
-    for (auto _ : state) {
-        hold();
+        plant(m);
         for (uint32_t actor = 0; actor < 7; ++actor) m.run(sl::vram::actor_run_command, {kRoutineTable, actor, kBuffer});
     }
     // Each script stood where it was held: the frame was the one measured.
     for (uint32_t actor = 0; actor < 7; ++actor) {
         uint32_t k = 0;
         for (const Slot& s : slots)
-            if (s.actor == actor &&
-                vuderu::load_s32(r, kRecords + 0x200 * actor + sl::actor::slot_at(k++) + sl::actor::slot_step) != s.step)
-                state.SkipWithError("a script moved on: not the frame measured");
+            if (s.actor == actor) {
+                const int32_t now = vuderu::load_s32(r, step_word(actor, k));
+                if (now != s.step) {
+                    static std::string moved;
+                    moved = "actor " + std::to_string(actor) + "'s slot " + std::to_string(k) + " moved on to step " +
+                            std::to_string(now) + ": not the frame measured";
+                    state.SkipWithError(moved.c_str());
+                }
+                ++k;
+            }
     }
-    if (vuderu::load_u32(r, kCameraSlot + 0x30) == 0) state.SkipWithError("the sweep wrote no eye");
-    if (vuderu::load_u32(r, kObjects + 0x800 + 0x80 + 0x40) == 0xFFFFFFFF) state.SkipWithError("part 1's entry not resolved");
+    if (const char* failed = check(r)) state.SkipWithError(failed);
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_scene_100_four_member_cut_frame(benchmark::State& state) {
+    const std::vector<Slot> slots = {
+        {0, rows_of<&s100::cast4_camera_script>(), 11},   {1, rows_of<&s100::cast4_light_script>(), 6},
+        {2, rows_of<&s100::actor2_setup_script>(), 2},    {3, rows_of<&s100::actor3_setup_script>(), 2},
+        {3, rows_of<&s100::part1_entry_script>(), 1},     {3, rows_of<&s100::waiting_part_script_a>(), 1},
+        {3, rows_of<&s100::waiting_part_script_b>(), 1},  {3, rows_of<&s100::waiting_part_script_c>(), 1},
+        {3, rows_of<&s100::part5_turn_script>(), 3},      {3, rows_of<&s100::part6_hold_script>(), 2},
+        {3, rows_of<&s100::effects_script>(), 2},         {4, rows_of<&s100::cast_setup_script>(), 8},
+        {4, rows_of<&s100::cast1_script>(), 2},           {4, rows_of<&s100::cast2_script>(), 3},
+        {4, rows_of<&s100::cast3_script>(), 2},           {5, rows_of<&s100::gauge_script>(), 4},
+        {6, rows_of<&s100::cast4_fade_script>(), 13},     {6, rows_of<&s100::time_marker_script>(), 5},
+        {6, rows_of<&s100::cast4_sound_script>(), 20}};
+    // The sweep's doubles; kind 603's record for part 1's entry, re-resolved each frame.
+    const auto plant = [first = true](gamebench::GameMachine& m) mutable {
+        uint8_t* r = m.rdram.data();
+        auto word = [r](uint32_t at, uint32_t w) { vuderu::store_u32(r, at, w); };
+        if (first) {
+            for (uint32_t a = 0x801FBE28; a < 0x801FBF58; a += 8) vuderu::store_u64(r, a, std::bit_cast<uint64_t>(1.0));
+            vuderu::store_u64(r, 0x801FBEF8, std::bit_cast<uint64_t>(1'000'000.0));
+            vuderu::store_u64(r, 0x801FBF00, std::bit_cast<uint64_t>(120.27));
+            word(0x80171CEC + 4 * 603, kObjects + 0x1000);
+            word(kObjects + 0x1000, kObjects + 0x1010);
+            word(kObjects + 0x1004, kObjects + 0x1020);
+            word(s100::kKind48SequenceState, 6);
+            word(kObjects + 0x800 + 0x80 + 0x40, 0xFFFFFFFF);  // part 1's entry word
+            first = false;
+        }
+        word(s100::kRingSequenceState, 13);  // B at its last id, the ring never empty
+    };
+    cut_frame(state, 1, 121'000'000, slots, plant, [](uint8_t* r) -> const char* {
+        if (vuderu::load_u32(r, kCameraSlot + 0x30) == 0) return "the sweep wrote no eye";
+        if (vuderu::load_u32(r, kObjects + 0x800 + 0x80 + 0x40) == 0xFFFFFFFF) return "part 1's entry not resolved";
+        return nullptr;
+    });
+}
 BENCHMARK(BM_scene_100_four_member_cut_frame)->Unit(benchmark::kMicrosecond);
+
+void BM_scene_100_five_member_cut_frame(benchmark::State& state) {
+    const std::vector<Slot> slots = {
+        {0, rows_of<&s100::cast5_camera_script>(), 20},  {1, rows_of<&s100::cast5_light_script>(), 5},
+        {2, rows_of<&s100::cast5_actor2_script>(), 4},   {3, rows_of<&s100::cast5_actor3_script>(), 5},
+        {3, rows_of<&s100::cast5_effect_script>(), 2},   {4, rows_of<&s100::cast5_setup_script>(), 18},
+        {4, rows_of<&s100::cast5_k321_script>(), 23},    {4, rows_of<&s100::cast5_k284_script>(), 9},
+        {4, rows_of<&s100::cast5_k87_script>(), 11},     {4, rows_of<&s100::cast5_k87b_script>(), 7},
+        {6, rows_of<&s100::cast5_fade_script>(), 2},     {6, rows_of<&s100::cast5_caption_script>(), 10},
+        {6, rows_of<&s100::cast5_sound_script>(), 25}};
+    // Segment 20's time base; the flicker's scale, durations and levels, its timer
+    // running since 91.92 s; the kind-87 loops' hand-over between its phases.
+    const auto plant = [first = true](gamebench::GameMachine& m) mutable {
+        uint8_t* r = m.rdram.data();
+        vuderu::store_u32(r, s100::kLoopCalls, 56);  // the caption's counted calls since 91.62 s, in phase 1
+        vuderu::store_u32(r, s100::kLoopPhase, 1);
+        if (!first) return;
+        const auto dbl = [r](uint32_t at, double d) { vuderu::store_u64(r, at, std::bit_cast<uint64_t>(d)); };
+        dbl(0x801FC4E0, 1'000'000.0);
+        dbl(0x801FC4E8, 93.916666);
+        dbl(0x801FC808, 1'000'000.0);
+        for (uint32_t k = 0; k < 10; ++k) {
+            vuderu::store_f32(r, 0x801FBBD8 + 4 * k, 0.5f);
+            vuderu::store_f32(r, 0x801FBC00 + 4 * k, 0.1f * static_cast<float>(k));
+        }
+        const uint64_t now = g_ticks;  // actor 1's timer 0 from 91.92 s
+        g_ticks = 91'916'666ull * kTicksPerUs / 1000;
+        m.run(sl::vram::actor_timers_reset, {});
+        m.run(sl::vram::actor_timer_start, {1, 0});
+        g_ticks = now;
+        first = false;
+    };
+    cut_frame(state, 2, 95'000'000, slots, plant,
+              [](uint8_t* r) -> const char* {
+                  if (vuderu::load_u32(r, kCameraSlot + 0x30) == 0 && vuderu::load_u32(r, kCameraSlot + 0x38) == 0)
+                      return "segment 20 wrote no eye";
+                  if (!(vuderu::load_f32(r, s100::kFlickerSwitch) > 0.0f)) return "the flicker never moved on";
+                  return nullptr;
+              });
+}
+BENCHMARK(BM_scene_100_five_member_cut_frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

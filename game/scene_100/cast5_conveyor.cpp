@@ -100,47 +100,44 @@ bool passed(uint8_t* rdram, vuderu_context* ctx, uint64_t us) {
     return call(rdram, ctx, steps::sv::scene_clock_passed, static_cast<uint32_t>(us >> 32), static_cast<uint32_t>(us)) != 0;
 }
 
+// A run's step: park frames from its park time (the next step once all five
+// are parked), before that conveyor frames (the second run's only from its
+// conveyor time; the first run asks the clock once).
+void conveyor_run_step(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, const Run& run, uint32_t own) {
+    const Row row(rdram, vram);
+    if (passed(rdram, ctx, run.park_from)) {
+        set_v0(ctx, row.park(run) ? own + 1 : own);
+        return;
+    }
+    if (run.conveyor_from == 0 || passed(rdram, ctx, run.conveyor_from)) row.conveyor(run);
+    set_v0(ctx, own);
+}
+
+// The row reset on the frame its time has passed (the next step); before it a
+// scroll frame, or nothing.
+void row_reset_step(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint64_t at, uint32_t own, bool scroll) {
+    const Row row(rdram, vram);
+    if (passed(rdram, ctx, at)) {
+        row.reset();
+        set_v0(ctx, own + 1);
+        return;
+    }
+    if (scroll) row.scroll();
+    set_v0(ctx, own);
+}
+
 }  // namespace
 
-void parts_scroll_step(uint8_t* rdram, vuderu_context* ctx) {
-    const Row row(rdram, 0x801EB8E8);
-    if (passed(rdram, ctx, 5'500'000)) {
-        row.reset();
-        set_v0(ctx, 3);
-        return;
-    }
-    row.scroll();
-    set_v0(ctx, 2);
-}
+void parts_scroll_step(uint8_t* rdram, vuderu_context* ctx) { row_reset_step(rdram, ctx, 0x801EB8E8, 5'500'000, 2, true); }
 
-void parts_conveyor_step(uint8_t* rdram, vuderu_context* ctx) {
-    const Row row(rdram, 0x801EBAD8);
-    if (passed(rdram, ctx, kFirstRun.park_from)) {
-        set_v0(ctx, row.park(kFirstRun) ? 4 : 3);
-        return;
-    }
-    row.conveyor(kFirstRun);
-    set_v0(ctx, 3);
-}
+void parts_conveyor_step(uint8_t* rdram, vuderu_context* ctx) { conveyor_run_step(rdram, ctx, 0x801EBAD8, kFirstRun, 3); }
 
 void parts_row_reset_late_step(uint8_t* rdram, vuderu_context* ctx) {
-    const Row row(rdram, 0x801EBD7C);
-    if (passed(rdram, ctx, kSecondRun.conveyor_from)) {
-        row.reset();
-        set_v0(ctx, 5);
-        return;
-    }
-    set_v0(ctx, 4);
+    row_reset_step(rdram, ctx, 0x801EBD7C, kSecondRun.conveyor_from, 4, false);
 }
 
 void parts_conveyor_late_step(uint8_t* rdram, vuderu_context* ctx) {
-    const Row row(rdram, 0x801EBE68);
-    if (passed(rdram, ctx, kSecondRun.park_from)) {
-        set_v0(ctx, row.park(kSecondRun) ? 6 : 5);
-        return;
-    }
-    if (passed(rdram, ctx, kSecondRun.conveyor_from)) row.conveyor(kSecondRun);
-    set_v0(ctx, 5);
+    conveyor_run_step(rdram, ctx, 0x801EBE68, kSecondRun, 5);
 }
 
 }  // namespace game::scene_100

@@ -38,7 +38,10 @@ constexpr auto kCastKit = script(
     end_step(at(5), 5, follow_motion_forward(0, 10.0)),
     // 6: member 0's root at or below 0.0; 7: its x lowered by a float of the data.
     step(at(6), 6, float_at_most(member_field(0, 0x08), 0.0f)),
-    end_step(at(7), 7, sub(member_field(0, 0x04), word(kData))));
+    end_step(at(7), 7, sub(member_field(0, 0x04), word(kData))),
+    // 8: member 0's heading in degrees; 9: turned by a float of the data.
+    end_step(at(8), 8, heading_degrees(0, kWords + 12)),
+    end_step(at(9), 9, turn_degrees(0, kWords + 12, word(kData + 4))));
 
 class CastKit;
 CastKit* g_kit = nullptr;
@@ -202,6 +205,28 @@ TEST_F(CastKit, TheHeightTestAndTheLoweredField) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_step(at(6)), 6);
     testing::internal::GetCapturedStderr();
+}
+
+// Degrees from the signed heading (x 90 x 1/2048); a turn adds to the float
+// and writes the heading truncated toward zero, the float keeping the fraction.
+TEST_F(CastKit, HeadingsAndDegreesConvertBothWays) {
+    plant_member();
+    for (const auto& [h, deg] : {std::pair{0x0800, 90.0f}, {0xF800, -90.0f}, {0x8000, -1440.0f}, {0x0001, 90.0f / 2048.0f},
+                                 {0x7FFF, 1439.956054687f}}) {
+        mem().u16(kRecord + 0x12, static_cast<uint16_t>(h));
+        EXPECT_EQ(run_step(at(8)), 8);
+        EXPECT_EQ(f32(kWords + 12), deg) << h;
+    }
+    struct Turn {
+        float from, by;
+        int16_t heading;
+    };
+    for (const Turn& t : {Turn{0.0f, 0.04f, 0}, {0.04f, 0.04f, 1}, {-90.0f, 0.03f, -2047}, {-0.04f, 0.0f, 0}, {10.0f, -20.0f, -227}}) {
+        mem().f32(kWords + 12, t.from).f32(kData + 4, t.by);
+        EXPECT_EQ(run_step(at(9)), 9);
+        EXPECT_EQ(f32(kWords + 12), t.by + t.from);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(kRecord + 0x12)), t.heading) << t.from << " + " << t.by;
+    }
 }
 
 }  // namespace step_cast_kit_test

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/scene_steps/script.h"
-#include "runtime/overlays.h"
 #include "tests/game/scene_steps/scene_fixture.h"
+#include "tests/game/scene_steps/scene_trig_fakes.h"
 
 namespace step_segments_test {
 
@@ -71,27 +71,13 @@ constexpr auto kForms = script(
                 last_leg(test_path(1.0f, 3.0f)), stage(at_time(50'000'000), sound(9))),
     end_step(at(10), 10));
 
-// The SDK's sine and cosine as single-precision host functions, calls counted.
-std::vector<float>* g_angles = nullptr;
-void fake_sin(uint8_t*, vuderu_context* ctx) {
-    g_angles->push_back(ctx->f12.fl);
-    ctx->f0.fl = std::sin(ctx->f12.fl);
-}
-void fake_cos(uint8_t*, vuderu_context* ctx) {
-    g_angles->push_back(ctx->f12.fl);
-    ctx->f0.fl = std::cos(ctx->f12.fl);
-}
-
 class StepSegments : public SceneTest {
 protected:
     StepSegments() {
         map(script_routines<&kForms>);
-        g_angles = &angles_;
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::float_sin), &fake_sin);
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::float_cos), &fake_cos);
+        scenetest::map_trig_fakes();
         dbl(kDoubles, 1000000.0);
     }
-    ~StepSegments() override { g_angles = nullptr; }
     int32_t run_form(int i) {
         const uint64_t sp = ctx().r29;
         const int32_t next = run_step(at(i));
@@ -108,7 +94,7 @@ protected:
                            static_cast<int32_t>(c.a[3])});
         return out;
     }
-    std::vector<float> angles_;
+    std::vector<float>& angles_ = scenetest::g_trig_angles;
 };
 
 // u = s / L kept in double gives a value that u rounded to single does not;
@@ -215,7 +201,7 @@ TEST_F(StepSegments, TheOrbitingPairTurnsWrapsPastItsLimitAndKeepsItsFixedAxis) 
 // One index step per frame however far the timer ran; 9 wraps to 0; a reading
 // of exactly the due time keeps the index; level 0.5 gives 50.
 TEST_F(StepSegments, TheFlickerStepsOneEntryPerFrameAndWraps) {
-    for (int k = 0; k < 10; ++k) mem().f32(kTables + 4 * k, 1.0f).f32(kTables + 40 + 4 * k, 0.1f * static_cast<float>(k));
+    for (int k = 0; k < 10; ++k) mem().f32(kTables + 4 * k, 1.0f + static_cast<float>(k)).f32(kTables + 40 + 4 * k, 0.1f * static_cast<float>(k));
     mem().f32(kTables + 40 + 4 * 1, 0.5f);
     mem().u32(kWords + 4, 0).f32(kWords + 8, 0.0f);
     set_clock_us(0);
@@ -227,15 +213,15 @@ TEST_F(StepSegments, TheFlickerStepsOneEntryPerFrameAndWraps) {
     set_clock_us(30'000'000);  // far past: still one entry
     EXPECT_EQ(run_form(6), 7);
     EXPECT_EQ(mem().u32(kWords + 4), 1u);
-    EXPECT_EQ(f32(kWords + 8), 1.0f);
+    EXPECT_EQ(f32(kWords + 8), 2.0f) << "the new entry's duration";
     EXPECT_EQ(light_calls(sv::scene_light_colour_set), (std::vector<std::vector<int32_t>>{{1, 0, 0, 50}, {2, 0, 0, 50}}));
     EXPECT_EQ(light_calls(sv::scene_light_direction_set),
               (std::vector<std::vector<int32_t>>{{1, 80, -20, 0}, {2, -80, -20, 0}}));
     mem().u32(kWords + 4, 9);
     clear_calls();
-    EXPECT_EQ(run_form(7), 8);  // t = 30 - 1 = 29 > 1.0: 9 -> 0, grey
+    EXPECT_EQ(run_form(7), 8);  // t = 30 - 1 = 29 > 2.0: 9 -> 0, grey
     EXPECT_EQ(mem().u32(kWords + 4), 0u);
-    EXPECT_EQ(f32(kWords + 8), 2.0f);
+    EXPECT_EQ(f32(kWords + 8), 3.0f);
     EXPECT_EQ(light_calls(sv::scene_light_colour_set), (std::vector<std::vector<int32_t>>{{2, 0, 0, 0}}));
     clear_calls();
     EXPECT_EQ(run_form(7), 8);  // 0 -> 1
