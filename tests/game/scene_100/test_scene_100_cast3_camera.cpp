@@ -273,4 +273,20 @@ TEST_F(Cast3Camera, AMissingCameraIsReportedOnceAndItsFieldsSkipped) {
     EXPECT_EQ(said.find("0x801F1FBC", said.find("0x801F1FBC") + 1), std::string::npos) << "once: " << said;
 }
 
+// A cast chain one controller short: placements A write index 0 and report
+// index 1's missing link once for the step; the requests, the leg word and
+// the timer go on.
+TEST_F(Cast3Camera, AShortCastChainIsReportedOnceAndItsPlacementSkipped) {
+    plant_cast(1);
+    set_clock_us(42'099'999);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(t[11]), 12);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f32(cast_record(0) + 0x04), -7.0f);
+    EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 2u);
+    EXPECT_EQ(mem().u32(camera_path_leg), 0u);
+    EXPECT_NE(said.find("0x801F21F8"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0x801F21F8", said.find("0x801F21F8") + 1), std::string::npos) << "once: " << said;
+}
+
 }  // namespace scene_100_cast3_test
