@@ -80,8 +80,8 @@ inline constexpr auto cast3_cast_script = script(
     step(0x801F8820, 23, at_time(82'633'333), anim_request(0, 0x02A80012, 23, 0x1000, 1.0f),
          transition_request(0, 0x02A80014, 0, 0, 150.0f), copy_field(kCast284RootY, kCast284Height)),
     // cast_k284_descend_step: lowered until 87.6 s, then held at 0.0 until the transition is over
-    step(0x801F88C8, 24, at_time(87'633'333), then_do(set(kCast284RootY, 0.0f)), no_transition_pending(sv::cast_k284),
-         anim_request(0, 0x02A80015, 0, 0, 3.0f), hold(until_time(87'633'333, lower_from(0x801FD3D8, dword(0x801FD3E0), 5.0, kCast284RootY, kCast284Height, 0.0)))),
+    step(0x801F88C8, 24, or_else(at_time(87'633'333), lower_from(0x801FD3D8, dword(0x801FD3E0), 5.0, kCast284RootY, kCast284Height, 0.0)),
+         then_do(set(kCast284RootY, 0.0f)), no_transition_pending(sv::cast_k284), anim_request(0, 0x02A80015, 0, 0, 3.0f)),
     step(0x801F89DC, 25, at_time(94'633'333), anim_request(0, 0x02A80016, 0, 0, 3.0f), set_word(kCast284Calls, 0)),
     pass_steps(0x801F8A48, 26, 2),
     // cast_counted_sound_step: sixteen calls counted, the seventeenth plays

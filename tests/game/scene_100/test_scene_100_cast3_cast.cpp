@@ -171,8 +171,11 @@ TEST_F(Cast3Cast, TheActorIsLoweredToTheGroundAndTheSeventeenthCallPlays) {
     dbl(0x801FD3D8, 1'000'000.0);
     dbl(0x801FD3E0, 82.6);
     set_clock_us(85'100'000);  // s = 2.5, u = 0.5
+    clear_calls();
     EXPECT_EQ(run_step(t[24]), 24);
     EXPECT_EQ(root(0, 0x08), 9.5f);
+    EXPECT_EQ(calls_to(sv::scene_clock_passed).size(), 1u) << "the clock asked once";
+    EXPECT_EQ(k284_pending_->count(), 0u);
     k284_pending_->returns({1});
     set_clock_us(87'633'333);
     clear_calls();
