@@ -41,31 +41,26 @@ protected:
     }
     void add_to_dump(FileBytes& f25, FileBytes& f26) override {
         Scene100Run::add_to_dump(f25, f26);
-        const auto fl = [](float f) { return std::bit_cast<uint32_t>(f); };
-        const auto dbl = [&](uint32_t at, double d) {
-            const uint64_t b = std::bit_cast<uint64_t>(d);
-            f26.words(at, {static_cast<uint32_t>(b >> 32), static_cast<uint32_t>(b)});
-        };
         for (const auto cast : {sl::Cast::k284, sl::Cast::k87b}) {
             const auto& k = sl::controller(cast);
             f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
         }
-        f26.word(0x801FC920, fl(40.0f));
+        f26.single(0x801FC920, 40.0f);
         // Segment 1 (6.1 s .. 9.1 s): eye x = 7 + 3 u.
-        dbl(0x801FC9A8, 1'000'000.0);
-        dbl(0x801FC9B0, 6.1);
-        dbl(0x801FC9B8, 3.0);
+        f26.dword(0x801FC9A8, 1'000'000.0);
+        f26.dword(0x801FC9B0, 6.1);
+        f26.dword(0x801FC9B8, 3.0);
         // The three path legs of 1 s each, the five of 2 s each.
-        for (uint32_t a : {0x801FCEFCu, 0x801FCF28u, 0x801FCF48u}) f26.word(a, fl(1.0f));
-        for (uint32_t a : {0x801FCF74u, 0x801FCF9Cu, 0x801FCFC0u, 0x801FCFE8u, 0x801FD018u}) f26.word(a, fl(2.0f));
+        for (uint32_t a : {0x801FCEFCu, 0x801FCF28u, 0x801FCF48u}) f26.single(a, 1.0f);
+        for (uint32_t a : {0x801FCF74u, 0x801FCF9Cu, 0x801FCFC0u, 0x801FCFE8u, 0x801FD018u}) f26.single(a, 2.0f);
         // The blue of light 1 grows by 0.5 a frame; the orbit turns by 0.125 to 6.0.
-        f26.word(0x801FD2A4, fl(0.5f));
-        f26.word(0x801FD2A0, fl(0.125f));
-        f26.word(0x801FD2DC, fl(6.0f));
+        f26.single(0x801FD2A4, 0.5f);
+        f26.single(0x801FD2A0, 0.125f);
+        f26.single(0x801FD2DC, 6.0f);
         // Part 5's rise: y = 5 + 13 u over 9.3 s .. 13.3 s.
-        dbl(0x801FD390, 1'000'000.0);
-        dbl(0x801FD398, 9.3);
-        dbl(0x801FD3A0, 4.0);
+        f26.dword(0x801FD390, 1'000'000.0);
+        f26.dword(0x801FD398, 9.3);
+        f26.dword(0x801FD3A0, 4.0);
     }
     void SetUp() override {
         Scene100Run::SetUp();
