@@ -90,6 +90,7 @@ TEST_F(Cast3Run, TheThreeMemberCastsCutPlaysThroughTheDirectorToTheScenesEnd) {
     mem().u32(sv::kCameraPartWord, kCameraNode).u32(kCameraNode + 0x2C, kCameraSlot);
     plant_support_templates();
     mem().words(0x8038D8AC, {0x51, 10, (1u << 16) | 12, kLightParams});  // part 5's template
+    mem().words(0x80164F40, {0x51, 10, (1u << 16) | 12, kLightParams});  // the effect particles' part template
     ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_run_state; }, 10), 0);
     // The opening and two empty cuts, to cut 3's first held shot (eye z 10.3, field of view 40).
     ASSERT_GT(frames_until([&] { return f32(kCameraSlot + 0x38) == 10.3f && f32(kCameraSlot + 0x1C) == 40.0f; }, 60 * 30), 0)
