@@ -1,5 +1,6 @@
 #include "game/code_files.h"
 
+#include <initializer_list>
 #include <map>
 
 #include "game/area_select_screen/area_select_screen.h"
@@ -62,8 +63,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
                                  // its effect families and scene 125's model effects
          {script_library::library_routines(), script_library::library_effect_routines(),
           script_library::library_cast_routines(), script_library::library_effect_objects()}},
-        {scene_100::kFile,  // scene 100: the opening and the four-member cast's cut, the five-member cast's actors
-         parts({scene_100::scene_100_routines(), scene_100::cast5_actors_routines()})},
+        {scene_100::kFile,  // scene 100: the opening and the four-member cast's cut, the five-member cast's actors, the
+                            // three-member cast's cut
+         parts({scene_100::scene_100_routines(), scene_100::cast5_actors_routines(), scene_100::cast3_routines()})},
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

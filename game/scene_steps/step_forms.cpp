@@ -65,7 +65,6 @@ bool owner_has_part(uint8_t* rdram, const Target& t) {
     return present(p, "a part past the owner's part count");
 }
 
-
 void write_target(uint8_t* rdram, const Target& t, float v) {
     const uint32_t at = target_address(rdram, t);
     switch (t.width) {
@@ -515,6 +514,41 @@ void act(uint8_t* rdram, vuderu_context* ctx, const Place& a) {
 
 void act(uint8_t* rdram, vuderu_context* ctx, const PathWrites& a) { test(rdram, ctx, a.path); }
 
+void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a) {
+    const uint32_t v = call(rdram, ctx, sv::cast_k284_motion_offset);
+    if (!present_or_skip(v, "scene step", current_step_vram, "the motion offset", 12)) return;
+    const float dx = load_f32(rdram, v), dy = load_f32(rdram, v + 4), dz = load_f32(rdram, v + 8);
+    const uint32_t m = static_cast<uint32_t>(a.member);
+    const auto move = [&](uint32_t field, float by) {
+        uint32_t at = 0;
+        if (reach(rdram, member_field(m, field), at)) store_f32(rdram, at, load_f32(rdram, at) + by);
+    };
+    if (static_cast<double>(std::fabs(dx)) < a.x_limit) move(0x04, dx);
+    move(0x08, dy);
+    if (a.z_forward ? static_cast<double>(dz) > 0.0 : static_cast<double>(std::fabs(dz)) < a.z_limit) move(0x0C, dz);
+}
+
+void act(uint8_t* rdram, vuderu_context*, const HeadingDegrees& a) {
+    uint32_t at = 0;
+    if (!reach(rdram, a.heading, at)) return;
+    const float h = static_cast<float>(static_cast<int16_t>(load_u16(rdram, at)));
+    store_f32(rdram, a.word, h * 90.0f * 0.00048828125f);
+}
+
+void act(uint8_t* rdram, vuderu_context*, const TurnDegrees& a) {
+    const float angle = fvalue(rdram, a.by) + load_f32(rdram, a.word);
+    store_f32(rdram, a.word, angle);
+    uint32_t at = 0;
+    if (reach(rdram, a.heading, at)) store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(angle * 2048.0f / 90.0f)));
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a) {
+    const int32_t v = load_s32(rdram, a.word);
+    store_u32(rdram, a.word, static_cast<uint32_t>(v + 1));
+    for (unsigned i = 0; i < a.n; ++i)
+        if (a.cue[i].at == v) call(rdram, ctx, sv::support_sound_play, a.cue[i].sound);
+}
+
 // ---- lights from the module's floats ------------------------------------------------
 uint8_t colour_byte(float f) { return static_cast<uint8_t>(mips::trunc_uw_negative_max(f) & 0xFF); }
 int8_t direction_byte(float f) { return static_cast<int8_t>(static_cast<uint8_t>(mips::trunc_w(f))); }
@@ -581,41 +615,6 @@ void act(uint8_t* rdram, vuderu_context* ctx, const LightFlicker& a) {
         colour_set(rdram, ctx, l.k, l.grey ? level : 0, l.grey ? level : 0, level);
         call(rdram, ctx, sv::scene_light_direction_set, l.k, l.x, l.y, l.z);
     }
-}
-
-void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a) {
-    const uint32_t v = call(rdram, ctx, sv::cast_k284_motion_offset);
-    if (!present_or_skip(v, "scene step", current_step_vram, "the motion offset", 12)) return;
-    const float dx = load_f32(rdram, v), dy = load_f32(rdram, v + 4), dz = load_f32(rdram, v + 8);
-    const uint32_t m = static_cast<uint32_t>(a.member);
-    const auto move = [&](uint32_t field, float by) {
-        uint32_t at = 0;
-        if (reach(rdram, member_field(m, field), at)) store_f32(rdram, at, load_f32(rdram, at) + by);
-    };
-    if (static_cast<double>(std::fabs(dx)) < a.x_limit) move(0x04, dx);
-    move(0x08, dy);
-    if (a.z_forward ? static_cast<double>(dz) > 0.0 : static_cast<double>(std::fabs(dz)) < a.z_limit) move(0x0C, dz);
-}
-
-void act(uint8_t* rdram, vuderu_context*, const HeadingDegrees& a) {
-    uint32_t at = 0;
-    if (!reach(rdram, a.heading, at)) return;
-    const float h = static_cast<float>(static_cast<int16_t>(load_u16(rdram, at)));
-    store_f32(rdram, a.word, h * 90.0f * 0.00048828125f);
-}
-
-void act(uint8_t* rdram, vuderu_context*, const TurnDegrees& a) {
-    const float angle = fvalue(rdram, a.by) + load_f32(rdram, a.word);
-    store_f32(rdram, a.word, angle);
-    uint32_t at = 0;
-    if (reach(rdram, a.heading, at)) store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(angle * 2048.0f / 90.0f)));
-}
-
-void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a) {
-    const int32_t v = load_s32(rdram, a.word);
-    store_u32(rdram, a.word, static_cast<uint32_t>(v + 1));
-    for (unsigned i = 0; i < a.n; ++i)
-        if (a.cue[i].at == v) call(rdram, ctx, sv::support_sound_play, a.cue[i].sound);
 }
 
 void flag_routine(uint8_t* rdram, vuderu_context*, uint32_t addr, int32_t v0, int32_t v1) {

@@ -17,6 +17,7 @@
 // set for 15 frames, as the fade object's run would). The cast controllers are
 // the library's own.
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -77,6 +78,12 @@ struct FileBytes {
     }
     void words(uint32_t at, std::initializer_list<uint32_t> ws) {
         for (uint32_t w : ws) word(at, w), at += 4;
+    }
+    // A float's bits; a double as its two words.
+    void single(uint32_t at, float f) { word(at, std::bit_cast<uint32_t>(f)); }
+    void dword(uint32_t at, double d) {
+        const uint64_t b = std::bit_cast<uint64_t>(d);
+        words(at, {static_cast<uint32_t>(b >> 32), static_cast<uint32_t>(b)});
     }
 };
 
