@@ -20,9 +20,8 @@ namespace scene_100_run_test {
 class Cast3Run : public Scene100Run {
 protected:
     Cast3Run() {
-        // Cuts 1 and 2 run no scripts here (their own tests play them; the
-        // scene's tables then fit before the actor records): two seconds of
-        // nothing between the opening and cut 3.
+        // Cuts 1 and 2 run no scripts here (their own tests play them): two
+        // seconds of nothing between the opening and cut 3.
         cuts_.at(1).clear();
         cut_end_us_.at(1) = 1'000'000;
         cuts_.push_back({});

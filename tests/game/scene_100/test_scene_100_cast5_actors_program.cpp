@@ -25,8 +25,8 @@ class Scene100Cast5Run : public Scene100Run {
 protected:
     Scene100Cast5Run() {
         using event_scene_test::step_table;
-        // Cut 1 runs no scripts here (the scene's tables then fit before the
-        // actor records): a second of nothing between the opening and cut 2.
+        // Cut 1 runs no scripts here (its own test plays it): a second of
+        // nothing between the opening and cut 2.
         cuts_.at(1).clear();
         cut_end_us_.at(1) = 1'000'000;
         cuts_.push_back({{0, {step_table<&s100::cast5_camera_script>()}},

@@ -150,7 +150,23 @@ protected:
             cuts.emplace_back();
             for (const auto& [actor, steps] : scripts_) cuts[0].push_back({actor, {steps}});
         }
+        // The step tables go between kStepTables and the actor records; a scene
+        // whose tables do not fit there (scene 100's cuts) has them behind the
+        // first 64 KiB of its module, where its code's addresses lie.
+        uint32_t words = 0;
+        for (uint32_t c = 0; c < cuts.size(); ++c) {
+            words += c > 0 ? 9 : 0;
+            for (const auto& a : cuts[c]) {
+                words += c > 0 ? static_cast<uint32_t>(a.slots.size()) + 1 : 0;
+                for (const auto& steps : a.slots) words += static_cast<uint32_t>(steps.size());
+            }
+        }
         uint32_t table = kStepTables, list = kStepLists;
+        if (kStepTables + 4 * words > kRecords) {
+            table = kFile44 + 0x10000;
+            if (0x10000 + 4 * words > module_bytes_)
+                ADD_FAILURE() << "the cuts' step tables (" << words << " words) do not fit in the module's data";
+        }
         for (uint32_t c = 0; c < cuts.size(); ++c) {
             const uint32_t cues = kCues + 0x30 * c;
             f44.word(kCuts + 4 * c, cues);
