@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "game/support/routine.h"
 #include "game/field/field.h"
 #include "game/field/field_sounds.h"
 #include "game/field/field_vram.h"
@@ -54,7 +55,7 @@ protected:
         ctx().f14.fl = y;
         return run_args(vram, {0, 0, std::bit_cast<uint32_t>(z), a3, s5, s6, s7, s8});
     }
-    static uint32_t fb(float f) { return std::bit_cast<uint32_t>(f); }
+    static constexpr auto* fb = &game::f32_bits;
 };
 
 }  // namespace gametest

@@ -1,6 +1,7 @@
 // The camera track: its trigger within 40 units when the four field conditions
 // allow it, and its steps (jump, timed move, pause, hold, end) frame by frame
 // against a recording camera move request.
+#include "game/support/routine.h"
 #include "tests/game/field_effects/mover_fixture.h"
 
 namespace camera_track_test {
@@ -9,7 +10,7 @@ using namespace gametest;
 namespace v = game::field_effects::vram;
 
 constexpr uint32_t kTrack = 0x80630000;
-uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
+constexpr auto* b = &game::f32_bits;
 
 class CameraTrack : public MoverTest {
 protected:

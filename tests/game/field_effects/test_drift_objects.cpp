@@ -1,5 +1,6 @@
 // Drift objects: made from their rows with given or remembered colours, then
 // moved, grown and faded every frame until their alpha runs out.
+#include "game/support/routine.h"
 #include "game/field_effects/drift_objects.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/core/core_vram.h"
@@ -16,7 +17,7 @@ namespace gv = game::vram;
 constexpr uint32_t kObject = 0x80320000, kPart = 0x80320200, kParts = 0x80320400;
 constexpr uint32_t kDriftState = 0x80320300;  // the part's compact record
 
-uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
+constexpr auto* b = &game::f32_bits;
 
 class DriftObjects : public gametest::FieldEffectsTest {
 protected:

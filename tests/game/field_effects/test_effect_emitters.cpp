@@ -1,5 +1,6 @@
 // The spark burst, dust emitter and dust puff: their effects as spawned, and
 // the shared wait for every effect to end before the spawner goes.
+#include "game/support/routine.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
@@ -13,7 +14,7 @@ namespace gv = game::vram;
 constexpr uint32_t kParent = 0x80320000, kSelf = 0x80321000, kEffect = 0x80322000;
 constexpr uint32_t kRootPart = 0x80323000, kRootState = 0x80323100;
 
-uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
+constexpr auto* b = &game::f32_bits;
 
 class EffectEmitters : public gametest::FieldEffectsTest {
 protected:

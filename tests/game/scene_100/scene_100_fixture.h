@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "game/support/routine.h"
 #include "game/scene_100/cast4_camera_script.h"
 #include "game/scene_100/cast4_cast_scripts.h"
 #include "game/scene_100/cast4_fade_scripts.h"
@@ -69,7 +70,7 @@ protected:
 
     // The module's constants, texts and the controllers' templates in the library's data.
     void add_to_dump(FileBytes& f25, FileBytes& f26) override {
-        const auto fl = [](float f) { return std::bit_cast<uint32_t>(f); };
+        const auto fl = &game::f32_bits;
         f26.words(0x801FBCB0, {fl(12.5f), fl(30.0f), fl(-3.0f), fl(0.25f), fl(-0.125f), fl(0.5f), fl(0.75f), fl(0.0625f),
                                fl(-0.25f)});
         // The caption's two lines and the two short texts.

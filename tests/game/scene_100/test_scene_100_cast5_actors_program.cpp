@@ -7,6 +7,7 @@
 // what the scripts give them.
 #include <algorithm>
 
+#include "game/support/routine.h"
 #include "game/scene_100/cast5_actor_scripts.h"
 #include "game/scene_100/cast5_camera_script.h"
 #include "game/scene_100/cast5_cast_scripts.h"
@@ -43,7 +44,7 @@ protected:
 
     void add_to_dump(FileBytes& f25, FileBytes& f26) override {
         Scene100Run::add_to_dump(f25, f26);
-        const auto fl = [](float f) { return std::bit_cast<uint32_t>(f); };
+        const auto fl = &game::f32_bits;
         for (const auto cast : {sl::Cast::k43, sl::Cast::k321, sl::Cast::k284, sl::Cast::k87b}) {
             const auto& k = sl::controller(cast);
             f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});

@@ -5,6 +5,7 @@
 // those scripts give them. Stand-ins for the actors they hand over with:
 // actor 3's slot 0 reaching its step 4 at 30 s, actor 4 raising its signal on
 // every frame until 102.92 s.
+#include "game/support/routine.h"
 #include "game/scene_100/cast5_camera_script.h"
 #include "game/scene_100/cast5_light_script.h"
 #include "game/scene_steps/step_forms.h"
@@ -35,7 +36,7 @@ protected:
     }
     void add_to_dump(FileBytes& f25, FileBytes& f26) override {
         Scene100Run::add_to_dump(f25, f26);
-        const auto fl = [](float f) { return std::bit_cast<uint32_t>(f); };
+        const auto fl = &game::f32_bits;
         const auto dbl = [&](uint32_t at, double d) {
             const uint64_t b = std::bit_cast<uint64_t>(d);
             f26.words(at, {static_cast<uint32_t>(b >> 32), static_cast<uint32_t>(b)});

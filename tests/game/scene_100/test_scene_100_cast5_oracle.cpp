@@ -4,6 +4,7 @@
 // flicker's time rounded to single and its level bytes.
 #include <cmath>
 
+#include "game/support/routine.h"
 #include "game/scene_100/cast5_light_script.h"
 #include "tests/game/scene_100/scene_100_cast5_golden.h"
 #include "tests/game/scene_100/scene_100_steps.h"
@@ -60,7 +61,7 @@ TEST_F(Cast5Oracle, TheOrbitsAnglesAndDirectionsMatchTheOracle) {
         EXPECT_EQ(run_step(t[9]), 9);
         EXPECT_EQ(mem().u32(kOrbitAngle), row.after) << row.angle;
         ASSERT_EQ(scenetest::g_trig_angles.size(), 4u);
-        const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+        const auto bits = &game::f32_bits;
         EXPECT_EQ(bits(scenetest::g_trig_angles[0]), row.after);
         EXPECT_EQ(bits(scenetest::g_trig_angles[2]), row.with_pc);
         EXPECT_EQ(bits(scenetest::g_trig_angles[3]), row.with_ps);

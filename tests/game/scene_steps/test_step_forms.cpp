@@ -2,6 +2,7 @@
 // whose step i exercises one form, run through the lookup against the fakes.
 #include <bit>
 
+#include "game/support/routine.h"
 #include "game/scene_steps/script.h"
 #include "game/support/family.h"
 #include "tests/game/scene_steps/scene_fixture.h"
@@ -81,7 +82,7 @@ protected:
         return next;
     }
     static float fl(uint32_t bits) { return std::bit_cast<float>(bits); }
-    static uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static constexpr auto* bits = &game::f32_bits;
 };
 
 // Every row is a routine of its own at its address, a pass run one per step.

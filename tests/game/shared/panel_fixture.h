@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "game/support/routine.h"
 #include "game/shared/shared_vram.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/trig_tables.h"
@@ -52,7 +53,7 @@ protected:
     static uint32_t entry(uint32_t kind, uint32_t e) { return image_entry(kind, e); }
 
     uint32_t owner() const { return owner_; }
-    static uint32_t f32_bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static constexpr auto* f32_bits = &game::f32_bits;
     // The owner's parts in list order.
     std::vector<uint32_t> parts_of(uint32_t object) {
         std::vector<uint32_t> out;
