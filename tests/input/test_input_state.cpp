@@ -11,6 +11,7 @@
 #include "input/default_mappings.h"
 #include "input/device_state.h"
 #include "input/game_inputs.h"
+#include "input/input_system.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
@@ -161,4 +162,30 @@ TEST_F(InputState, AFreshOwnerHoldsEveryPartAtTheStart) {
         EXPECT_FALSE(is_profile_custom(2));
         fresh_input_.renew();
     }
+}
+
+// An owner installed inside another serves the library until it goes; then the
+// outer one serves again, with what it held untouched.
+TEST_F(InputState, AnInstalledOwnerServesUntilItGoes) {
+    create_sp_profiles();
+    set_single_player_mode(true);
+    set_game_input_name(GameInput::A, "Jump");
+    vuderuui::set_mouse_active(true);
+    InputSystem& outer = input_system();
+    {
+        InputSystem inner;
+        const InstalledInputSystem installed(inner);
+        EXPECT_EQ(&input_system(), &inner);
+        EXPECT_EQ(get_profile_count(), 0);
+        EXPECT_FALSE(is_single_player_mode());
+        EXPECT_EQ(get_game_input_name(GameInput::A), "A");
+        EXPECT_FALSE(vuderuui::is_mouse_active());
+        add_profile("inner", "Inner", InputDevice::Keyboard, true);
+    }
+    EXPECT_EQ(&input_system(), &outer);
+    EXPECT_EQ(get_profile_count(), 2);
+    EXPECT_EQ(get_profile_index("inner"), -1);
+    EXPECT_TRUE(is_single_player_mode());
+    EXPECT_EQ(get_game_input_name(GameInput::A), "Jump");
+    EXPECT_TRUE(vuderuui::is_mouse_active());
 }
