@@ -5,10 +5,10 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include "input/device_state.h"
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
-#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {

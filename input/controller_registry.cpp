@@ -8,10 +8,10 @@
 #include <SDL2/SDL_joystick.h>
 #include <xxhash.h>
 
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/stable_vector.h"
-#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {

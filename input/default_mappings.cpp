@@ -1,9 +1,10 @@
 #include "input/default_mappings.h"
-#include "input/input_system.h"
 
 #include <atomic>
 #include <stdexcept>
 #include <unordered_map>
+
+#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {

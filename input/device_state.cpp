@@ -8,9 +8,9 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "runtime/general_config.h"
-#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {

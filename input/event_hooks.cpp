@@ -1,4 +1,5 @@
 #include "input/event_hooks.h"
+
 #include "input/input_system.h"
 
 namespace vuderuinput {

@@ -10,11 +10,11 @@
 #include "input/binding_capture.h"
 #include "input/event_handler.h"
 #include "input/event_hooks.h"
+#include "input/input_system.h"
 #include "input/ui_event_queue.h"
 #include "input/ui_hooks.h"
 #include "runtime/game_registry.h"
 #include "runtime/general_config.h"
-#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {

@@ -1,9 +1,10 @@
 #include "input/game_inputs.h"
-#include "input/input_system.h"
 
 #include <array>
 #include <mutex>
 #include <unordered_set>
+
+#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {

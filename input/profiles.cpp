@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "input/default_mappings.h"
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "input/stable_vector.h"
-#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {

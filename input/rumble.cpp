@@ -10,10 +10,10 @@
 
 #include "common/log.h"
 #include "input/device_state.h"
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "os/clock.h"
 #include "runtime/general_config.h"
-#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "os/lock_free.h"
 #include "input/input_system.h"
+#include "os/lock_free.h"
 
 namespace vuderuui {
 namespace {

@@ -21,12 +21,12 @@
 #include "frontend/ui_loop.h"
 #include "frontend/ui_state.h"
 #include "input/binding_capture.h"
-#include "tests/input/fresh_input_system.h"
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
 #include "input/ui_hooks.h"
 #include "tests/frontend/null_render_interface.h"
 #include "tests/frontend/ui_fixture.h"
+#include "tests/input/fresh_input_system.h"
 
 namespace {
 
