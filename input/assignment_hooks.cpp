@@ -1,18 +1,16 @@
 #include "input/assignment_hooks.h"
 
+#include "input/input_system.h"
+
 namespace vuderuinput {
 namespace {
 
-AssignmentHooks hooks;
+AssignmentHooks& assignment_hook_set() { return input_system().hooks.assignment; }
 
 }  // namespace
 
-void set_assignment_hooks(const AssignmentHooks& h) { hooks = h; }
+void set_assignment_hooks(const AssignmentHooks& h) { assignment_hook_set() = h; }
 
-const AssignmentHooks& assignment_hooks() { return hooks; }
-
-namespace detail {
-void reset_assignment_hooks() { hooks = {}; }
-}  // namespace detail
+const AssignmentHooks& assignment_hooks() { return assignment_hook_set(); }
 
 }  // namespace vuderuinput

@@ -16,9 +16,4 @@ struct AssignmentHooks {
 void set_assignment_hooks(const AssignmentHooks& hooks);
 const AssignmentHooks& assignment_hooks();
 
-namespace detail {
-// No hooks (part of reset_input_state).
-void reset_assignment_hooks();
-}  // namespace detail
-
 }  // namespace vuderuinput

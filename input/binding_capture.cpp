@@ -5,6 +5,7 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include "input/device_state.h"
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
@@ -14,19 +15,9 @@ namespace {
 
 // Started on the UI thread, fed on the threads that poll input: each value is
 // an atomic of its own.
-struct CaptureState {
-    std::atomic<bool> active{false};
-    std::atomic<bool> ended{false};
-    std::atomic<int> player{-1};
-    std::atomic<int> input{static_cast<int>(GameInput::COUNT)};
-    std::atomic<int> slot{-1};
-    std::atomic<int> device{static_cast<int>(InputDevice::None)};
-};
+using detail::CaptureState;
 
-CaptureState& state() {
-    static CaptureState s;
-    return s;
-}
+CaptureState& state() { return input_system().capture; }
 
 constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
 
@@ -146,12 +137,4 @@ bool capture_binding_event(const SDL_Event& event) {
     }
 }
 
-namespace detail {
-
-void reset_binding_capture() {
-    stop_binding_capture();
-    clear_capture_ended();
-}
-
-}  // namespace detail
 }  // namespace vuderuinput

@@ -38,9 +38,4 @@ void set_captured_binding(InputField field);
 // it, ignored it on purpose or ended on it); false when it goes the normal way.
 bool capture_binding_event(const SDL_Event& event);
 
-namespace detail {
-// No capture, none ended (part of reset_input_state).
-void reset_binding_capture();
-}  // namespace detail
-
 }  // namespace vuderuinput

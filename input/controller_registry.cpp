@@ -8,6 +8,7 @@
 #include <SDL2/SDL_joystick.h>
 #include <xxhash.h>
 
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/stable_vector.h"
@@ -15,19 +16,9 @@
 namespace vuderuinput {
 namespace {
 
-struct Registry {
-    // Guards appends, the hash map and the pending list; entries are read by index
-    // without it.
-    std::recursive_mutex mutex;
-    StableVector<ControllerEntry> entries;
-    std::unordered_map<uint64_t, int32_t> by_hash;
-    std::unordered_map<uint64_t, ControllerGUID> pending;
-};
+using Registry = detail::ControllerRegistryState;
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return input_system().controller_registry; }
 
 void put_le32(unsigned char* out, int32_t value) {
     const auto v = static_cast<uint32_t>(value);
@@ -166,15 +157,4 @@ void register_pending_controllers() {
     r.pending.clear();
 }
 
-namespace detail {
-
-void reset_controller_registry() {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.entries.clear();
-    r.by_hash.clear();
-    r.pending.clear();
-}
-
-}  // namespace detail
 }  // namespace vuderuinput

@@ -51,9 +51,4 @@ void add_pending_controller(const ControllerGUID& guid);
 std::size_t get_pending_controller_count();
 void register_pending_controllers();
 
-namespace detail {
-// No entries, none pending (part of reset_input_state).
-void reset_controller_registry();
-}  // namespace detail
-
 }  // namespace vuderuinput

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "input/input_system.h"
+
 namespace vuderuinput {
 namespace {
 
@@ -56,14 +58,11 @@ const Table kControllerDefaults = {
     {GI::TAB_RIGHT_MENU, {button(10)}},
 };
 
-Table keyboard_defaults = kKeyboardDefaults;
-Table controller_defaults = kControllerDefaults;
-
 const std::vector<InputField> kEmpty;
-std::atomic<bool> defaults_used{false};
+detail::DefaultMappingsState& defaults() { return input_system().default_mappings; }
 
 void set_mapping(Table& table, GameInput input, const std::vector<InputField>& fields) {
-    if (defaults_used.load()) {
+    if (defaults().used.load()) {
         throw std::runtime_error("Cannot set default mapping after it has been used.");
     }
     std::vector<InputField>& list = table[input];
@@ -74,13 +73,19 @@ void set_mapping(Table& table, GameInput input, const std::vector<InputField>& f
 
 }  // namespace
 
+namespace detail {
+
+DefaultMappingsState::DefaultMappingsState() : keyboard(kKeyboardDefaults), controller(kControllerDefaults) {}
+
+}  // namespace detail
+
 const std::vector<InputField>& get_default_mapping(InputDevice device, GameInput input) {
-    defaults_used.store(true);
+    defaults().used.store(true);
     const Table* table = nullptr;
     if (device == InputDevice::Keyboard) {
-        table = &keyboard_defaults;
+        table = &defaults().keyboard;
     } else if (device == InputDevice::Controller) {
-        table = &controller_defaults;
+        table = &defaults().controller;
     } else {
         return kEmpty;
     }
@@ -89,20 +94,11 @@ const std::vector<InputField>& get_default_mapping(InputDevice device, GameInput
 }
 
 void set_default_keyboard_mapping(GameInput input, const std::vector<InputField>& fields) {
-    set_mapping(keyboard_defaults, input, fields);
+    set_mapping(defaults().keyboard, input, fields);
 }
 
 void set_default_controller_mapping(GameInput input, const std::vector<InputField>& fields) {
-    set_mapping(controller_defaults, input, fields);
+    set_mapping(defaults().controller, input, fields);
 }
 
-namespace detail {
-
-void reset_default_mappings() {
-    keyboard_defaults = kKeyboardDefaults;
-    controller_defaults = kControllerDefaults;
-    defaults_used.store(false);
-}
-
-}  // namespace detail
 }  // namespace vuderuinput

@@ -17,9 +17,4 @@ const std::vector<InputField>& get_default_mapping(InputDevice device, GameInput
 void set_default_keyboard_mapping(GameInput input, const std::vector<InputField>& fields);
 void set_default_controller_mapping(GameInput input, const std::vector<InputField>& fields);
 
-namespace detail {
-// The built-in lists, not frozen (part of reset_input_state).
-void reset_default_mappings();
-}  // namespace detail
-
 }  // namespace vuderuinput

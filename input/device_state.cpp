@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "runtime/general_config.h"
 
@@ -18,17 +19,7 @@ constexpr int32_t kReturnScancode = 40;
 constexpr uint16_t kAltModifiers = 0x0300;
 constexpr float kAxisScale = 1.0f / 32768.0f;
 
-std::mutex controller_lock;
-std::mutex motion_lock;
-std::unordered_map<int32_t, ControllerState> controller_states;
-std::vector<SDL_GameController*> open_controllers;
-float pending_mouse[2] = {0.0f, 0.0f};
-float latched_mouse[2] = {0.0f, 0.0f};
-
-std::atomic<const uint8_t*> keyboard_keys{nullptr};
-std::atomic<int> keyboard_count{0};
-std::atomic<uint16_t> keyboard_modifiers{0};
-std::atomic<bool> right_analog_suppressed{false};
+detail::DeviceStateRecord& device_record() { return input_system().devices; }
 
 // One controller's reading of an axis binding, 0 to 1 in the binding's direction.
 float axis_reading(SDL_GameController* controller, int32_t axis_id) {
@@ -42,12 +33,13 @@ float axis_reading(SDL_GameController* controller, int32_t axis_id) {
 }
 
 bool keyboard_pressed(int32_t scancode) {
-    const uint8_t* keys = keyboard_keys.load(std::memory_order_acquire);
-    const int count = keyboard_count.load(std::memory_order_acquire);
+    detail::DeviceStateRecord& dev = device_record();
+    const uint8_t* keys = dev.keyboard_keys.load(std::memory_order_acquire);
+    const int count = dev.keyboard_count.load(std::memory_order_acquire);
     if (keys == nullptr || scancode < 0 || scancode >= count) {
         return false;
     }
-    if (is_fullscreen_toggle_key(scancode, keyboard_modifiers.load(std::memory_order_relaxed))) {
+    if (is_fullscreen_toggle_key(scancode, dev.keyboard_modifiers.load(std::memory_order_relaxed))) {
         return false;
     }
     return keys[scancode] != 0;
@@ -63,28 +55,29 @@ float deadzone_component(float v, float d) {
 }  // namespace
 
 void update_input_state() {
+    detail::DeviceStateRecord& dev = device_record();
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     detail::set_keyboard_snapshot(keys, count, static_cast<uint16_t>(SDL_GetModState()));
 
-    std::lock_guard controllers(controller_lock);
-    open_controllers.clear();
-    for (const auto& [id, state] : controller_states) {
+    std::lock_guard controllers(dev.controller_lock);
+    dev.open_controllers.clear();
+    for (const auto& [id, state] : dev.controller_states) {
         if (state.controller != nullptr) {
-            open_controllers.push_back(state.controller);
+            dev.open_controllers.push_back(state.controller);
         }
     }
-    std::lock_guard motion(motion_lock);
-    for (auto& [id, state] : controller_states) {
+    std::lock_guard motion(dev.motion_lock);
+    for (auto& [id, state] : dev.controller_states) {
         state.latched_gyro[0] = state.pending_gyro[0];
         state.latched_gyro[1] = state.pending_gyro[1];
         state.pending_gyro[0] = 0.0f;
         state.pending_gyro[1] = 0.0f;
     }
-    latched_mouse[0] = pending_mouse[0];
-    latched_mouse[1] = pending_mouse[1];
-    pending_mouse[0] = 0.0f;
-    pending_mouse[1] = 0.0f;
+    dev.latched_mouse[0] = dev.pending_mouse[0];
+    dev.latched_mouse[1] = dev.pending_mouse[1];
+    dev.pending_mouse[0] = 0.0f;
+    dev.pending_mouse[1] = 0.0f;
 }
 
 void add_controller(SDL_GameController* controller) {
@@ -93,14 +86,15 @@ void add_controller(SDL_GameController* controller) {
         return;
     }
     const int32_t id = SDL_JoystickInstanceID(joystick);
-    std::lock_guard lock(controller_lock);
-    controller_states[id].controller = controller;
+    std::lock_guard lock(device_record().controller_lock);
+    device_record().controller_states[id].controller = controller;
 }
 
 void remove_controller(int32_t instance_id) {
-    std::lock_guard lock(controller_lock);
-    auto it = controller_states.find(instance_id);
-    if (it == controller_states.end()) {
+    detail::DeviceStateRecord& dev = device_record();
+    std::lock_guard lock(dev.controller_lock);
+    auto it = dev.controller_states.find(instance_id);
+    if (it == dev.controller_states.end()) {
         return;
     }
     // The open list is rebuilt by the next poll; until then it must not offer a
@@ -108,25 +102,26 @@ void remove_controller(int32_t instance_id) {
     // closes the handle once no slot holds it, and a slot left holding it (an
     // assignment running, or the temporary table after one) would keep a dead
     // handle open, read and rumbled, until the next change of controllers.
-    std::erase(open_controllers, it->second.controller);
+    std::erase(dev.open_controllers, it->second.controller);
     detail::drop_controller_locked(it->second.controller);
-    controller_states.erase(it);
+    dev.controller_states.erase(it);
 }
 
 SDL_GameController* find_controller(int32_t instance_id) {
-    std::lock_guard lock(controller_lock);
-    auto it = controller_states.find(instance_id);
-    return it == controller_states.end() ? nullptr : it->second.controller;
+    detail::DeviceStateRecord& dev = device_record();
+    std::lock_guard lock(dev.controller_lock);
+    auto it = dev.controller_states.find(instance_id);
+    return it == dev.controller_states.end() ? nullptr : it->second.controller;
 }
 
 ControllerState* get_controller_state(int32_t instance_id) {
-    std::lock_guard lock(controller_lock);
-    return &controller_states[instance_id];
+    std::lock_guard lock(device_record().controller_lock);
+    return &device_record().controller_states[instance_id];
 }
 
 std::vector<SDL_GameController*> get_open_controllers() {
-    std::lock_guard lock(controller_lock);
-    return open_controllers;
+    std::lock_guard lock(device_record().controller_lock);
+    return device_record().open_controllers;
 }
 
 bool get_controller_button(int player, uint32_t button) {
@@ -134,9 +129,9 @@ bool get_controller_button(int player, uint32_t button) {
         return false;
     }
     const auto b = static_cast<SDL_GameControllerButton>(button);
-    std::lock_guard lock(controller_lock);
+    std::lock_guard lock(device_record().controller_lock);
     if (is_single_player_mode()) {
-        for (SDL_GameController* controller : open_controllers) {
+        for (SDL_GameController* controller : device_record().open_controllers) {
             if (SDL_GameControllerGetButton(controller, b) != 0) {
                 return true;
             }
@@ -148,19 +143,20 @@ bool get_controller_button(int player, uint32_t button) {
 }
 
 float get_controller_axis(int player, int32_t axis_id, bool honour_suppression) {
+    detail::DeviceStateRecord& dev = device_record();
     const int n = std::abs(axis_id);
     if (n > 6) {
         return 0.0f;
     }
     if (honour_suppression && (n - 1 == SDL_CONTROLLER_AXIS_RIGHTX || n - 1 == SDL_CONTROLLER_AXIS_RIGHTY) &&
-        right_analog_suppressed.load()) {
+        dev.right_analog_suppressed.load()) {
         return 0.0f;
     }
     float result = 0.0f;
     {
-        std::lock_guard lock(controller_lock);
+        std::lock_guard lock(dev.controller_lock);
         if (is_single_player_mode()) {
-            for (SDL_GameController* controller : open_controllers) {
+            for (SDL_GameController* controller : dev.open_controllers) {
                 result = std::max(result, axis_reading(controller, axis_id));
             }
         } else if (SDL_GameController* controller = get_committed_controller(player)) {
@@ -237,24 +233,26 @@ void get_right_analog(int player, float* out_x, float* out_y) {
     apply_joystick_deadzone(x, y, out_x, out_y);
 }
 
-void set_right_analog_suppressed(bool suppressed) { right_analog_suppressed.store(suppressed); }
+void set_right_analog_suppressed(bool suppressed) { device_record().right_analog_suppressed.store(suppressed); }
 
 void add_gyro_delta(int32_t instance_id, float dx, float dy) {
-    std::lock_guard controllers(controller_lock);
-    std::lock_guard motion(motion_lock);
-    ControllerState& state = controller_states[instance_id];
+    detail::DeviceStateRecord& dev = device_record();
+    std::lock_guard controllers(dev.controller_lock);
+    std::lock_guard motion(dev.motion_lock);
+    ControllerState& state = dev.controller_states[instance_id];
     state.pending_gyro[0] += dx;
     state.pending_gyro[1] += dy;
 }
 
 void get_gyro_deltas(int player, float* out_x, float* out_y) {
+    detail::DeviceStateRecord& dev = device_record();
     const auto sens = static_cast<float>(vuderu::config::get_gyro_sensitivity()) / 100.0f;
     float sum[2] = {0.0f, 0.0f};
     {
-        std::lock_guard controllers(controller_lock);
-        std::lock_guard motion(motion_lock);
+        std::lock_guard controllers(dev.controller_lock);
+        std::lock_guard motion(dev.motion_lock);
         if (is_single_player_mode()) {
-            for (const auto& [id, state] : controller_states) {
+            for (const auto& [id, state] : dev.controller_states) {
                 sum[0] += state.latched_gyro[0];
                 sum[1] += state.latched_gyro[1];
             }
@@ -266,7 +264,7 @@ void get_gyro_deltas(int player, float* out_x, float* out_y) {
                 *out_y = 0.0f;
                 return;
             }
-            const ControllerState& state = controller_states[SDL_JoystickInstanceID(joystick)];
+            const ControllerState& state = dev.controller_states[SDL_JoystickInstanceID(joystick)];
             sum[0] = state.latched_gyro[0];
             sum[1] = state.latched_gyro[1];
         }
@@ -276,17 +274,19 @@ void get_gyro_deltas(int player, float* out_x, float* out_y) {
 }
 
 void add_mouse_delta(float x, float y) {
-    std::lock_guard motion(motion_lock);
-    pending_mouse[0] += x;
-    pending_mouse[1] += y;
+    detail::DeviceStateRecord& dev = device_record();
+    std::lock_guard motion(dev.motion_lock);
+    dev.pending_mouse[0] += x;
+    dev.pending_mouse[1] += y;
 }
 
 void get_mouse_deltas(float* out_x, float* out_y) {
+    detail::DeviceStateRecord& dev = device_record();
     float latched[2];
     {
-        std::lock_guard motion(motion_lock);
-        latched[0] = latched_mouse[0];
-        latched[1] = latched_mouse[1];
+        std::lock_guard motion(dev.motion_lock);
+        latched[0] = dev.latched_mouse[0];
+        latched[1] = dev.latched_mouse[1];
     }
     const auto sens = static_cast<float>(vuderu::config::get_mouse_sensitivity()) / 100.0f;
     *out_x = latched[0] * sens;
@@ -295,34 +295,22 @@ void get_mouse_deltas(float* out_x, float* out_y) {
 
 namespace detail {
 
-std::mutex& controller_mutex() { return controller_lock; }
-std::mutex& motion_mutex() { return motion_lock; }
+std::mutex& controller_mutex() { return device_record().controller_lock; }
+std::mutex& motion_mutex() { return device_record().motion_lock; }
 
-const std::vector<SDL_GameController*>& open_controllers_locked() { return open_controllers; }
+const std::vector<SDL_GameController*>& open_controllers_locked() { return device_record().open_controllers; }
 
 ControllerState* find_controller_state_locked(int32_t instance_id) {
-    auto it = controller_states.find(instance_id);
-    return it == controller_states.end() ? nullptr : &it->second;
-}
-
-void reset_device_state() {
-    {
-        std::lock_guard controllers(controller_lock);
-        std::lock_guard motion(motion_lock);
-        controller_states.clear();
-        open_controllers.clear();
-        pending_mouse[0] = pending_mouse[1] = 0.0f;
-        latched_mouse[0] = latched_mouse[1] = 0.0f;
-    }
-    set_keyboard_snapshot(nullptr, 0, 0);
-    right_analog_suppressed.store(false);
+    auto it = device_record().controller_states.find(instance_id);
+    return it == device_record().controller_states.end() ? nullptr : &it->second;
 }
 
 void set_keyboard_snapshot(const uint8_t* keys, int count, uint16_t modifiers) {
-    keyboard_modifiers.store(modifiers, std::memory_order_relaxed);
-    keyboard_count.store(0, std::memory_order_release);
-    keyboard_keys.store(keys, std::memory_order_release);
-    keyboard_count.store(keys == nullptr ? 0 : count, std::memory_order_release);
+    detail::DeviceStateRecord& dev = device_record();
+    dev.keyboard_modifiers.store(modifiers, std::memory_order_relaxed);
+    dev.keyboard_count.store(0, std::memory_order_release);
+    dev.keyboard_keys.store(keys, std::memory_order_release);
+    dev.keyboard_count.store(keys == nullptr ? 0 : count, std::memory_order_release);
 }
 
 }  // namespace detail

@@ -79,10 +79,6 @@ const std::vector<SDL_GameController*>& open_controllers_locked();
 ControllerState* find_controller_state_locked(int32_t instance_id);
 // Replaces the keyboard snapshot; update_input_state passes SDL's own state.
 void set_keyboard_snapshot(const uint8_t* keys, int count, uint16_t modifiers);
-// Forgets every controller record (the handles stay open: their owner closes
-// them), the open list and the keyboard snapshot; the right stick reads again
-// (part of reset_input_state).
-void reset_device_state();
 }  // namespace detail
 
 }  // namespace vuderuinput

@@ -22,11 +22,12 @@
 #include "input/ui_hooks.h"
 #include "runtime/game_registry.h"
 #include "services/runtime_start.h"
+#include "input/input_system.h"
 
 namespace vuderuinput {
 namespace {
 
-std::vector<std::filesystem::path> dropped_files;
+std::vector<std::filesystem::path>& dropped_files() { return input_system().dropped_files; }
 
 template <typename... Args>
 void say(const char* format, Args... args) {
@@ -98,18 +99,18 @@ void drop_file(char* file) {
     if (file == nullptr) return;
     const std::string name(file);
     SDL_free(file);
-    dropped_files.emplace_back(std::u8string(name.begin(), name.end()));
+    dropped_files().emplace_back(std::u8string(name.begin(), name.end()));
 }
 
 void drop_complete() {
-    for (const std::filesystem::path& path : dropped_files) {
+    for (const std::filesystem::path& path : dropped_files()) {
         cvlog::log(cvlog::Input, "dropped: %s", path.string().c_str());
     }
     if (auto drop = frontend_hooks().drop_files) {
-        drop(dropped_files);
-    } else if (!dropped_files.empty()) {
+        drop(dropped_files());
+    } else if (!dropped_files().empty()) {
         cvlog::log(cvlog::Input, "installing mods by drop needs the mod manager; %zu dropped file%s ignored",
-                   dropped_files.size(), dropped_files.size() == 1 ? "" : "s");
+                   dropped_files().size(), dropped_files().size() == 1 ? "" : "s");
     }
 }
 
@@ -167,7 +168,7 @@ bool handle_sdl_event(const SDL_Event& event) {
             window_event(event);
             break;
         case SDL_DROPBEGIN:
-            dropped_files.clear();
+            dropped_files().clear();
             break;
         case SDL_DROPFILE:
             drop_file(event.drop.file);
@@ -182,9 +183,5 @@ bool handle_sdl_event(const SDL_Event& event) {
     handle_assignment_event(event);
     return false;
 }
-
-namespace detail {
-void reset_event_handler() { dropped_files.clear(); }
-}  // namespace detail
 
 }  // namespace vuderuinput

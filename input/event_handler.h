@@ -19,9 +19,4 @@ bool handle_sdl_event(const SDL_Event& event);
 // earlier in the same batch of events.
 void queue_ui_event(const SDL_Event& event);
 
-namespace detail {
-// The dropped file list emptied (part of reset_input_state).
-void reset_event_handler();
-}  // namespace detail
-
 }  // namespace vuderuinput

@@ -52,9 +52,4 @@ const ControllerHooks& controller_hooks();
 void set_host_event_hooks(const HostEventHooks& hooks);
 const HostEventHooks& host_event_hooks();
 
-namespace detail {
-// No hooks (part of reset_input_state).
-void reset_event_hooks();
-}  // namespace detail
-
 }  // namespace vuderuinput

@@ -10,6 +10,7 @@
 #include "input/binding_capture.h"
 #include "input/event_handler.h"
 #include "input/event_hooks.h"
+#include "input/input_system.h"
 #include "input/ui_event_queue.h"
 #include "input/ui_hooks.h"
 #include "runtime/game_registry.h"
@@ -23,10 +24,7 @@ void sdl_mouse_mode(bool show_cursor, bool relative) {
     SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
 }
 
-std::atomic_flag pumping = ATOMIC_FLAG_INIT;
-std::atomic<bool> quit_flag{false};
-std::atomic<bool> game_start_notice_sent{false};
-std::atomic<detail::MouseModeSink> mouse_sink{&sdl_mouse_mode};
+detail::EventPumpState& pump_state() { return input_system().event_pump; }
 
 // Mouse aiming needs the option, a value above 0, a started game and no menu
 // capturing input.
@@ -44,7 +42,7 @@ bool wants_relative_mouse() {
 
 void update_mouse_mode() {
     const bool relative = wants_relative_mouse();
-    mouse_sink.load()(!relative && vuderuui::is_mouse_active(), relative);
+    pump_state().mouse_sink.load()(!relative && vuderuui::is_mouse_active(), relative);
 }
 
 // Gives back what SDL allocated for an event that is dropped unhandled.
@@ -56,8 +54,14 @@ void free_event(SDL_Event& event) {
 
 }  // namespace
 
+namespace detail {
+
+EventPumpState::EventPumpState() : mouse_sink(&sdl_mouse_mode) {}
+
+}  // namespace detail
+
 void poll_events() {
-    if (pumping.test_and_set(std::memory_order_acquire)) {
+    if (pump_state().pumping.test_and_set(std::memory_order_acquire)) {
         static cvlog::Limiter limiter(1);
         if (limiter.allow()) {
             cvlog::log(cvlog::Input, "SDL events are pumped by one thread at a time: a second pump returned at once");
@@ -67,34 +71,30 @@ void poll_events() {
     // Given back however the pump ends, so an event whose handling threw does
     // not leave every later pump refused.
     struct Release {
-        ~Release() { pumping.clear(std::memory_order_release); }
+        ~Release() { pump_state().pumping.clear(std::memory_order_release); }
     } release;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (quit_flag.load()) {
+        if (pump_state().quit_flag.load()) {
             free_event(event);
             break;
         }
-        quit_flag.store(handle_sdl_event(event));
+        pump_state().quit_flag.store(handle_sdl_event(event));
         update_mouse_mode();
     }
     clear_capture_ended();
-    if (!game_start_notice_sent.load() && vuderu::is_game_started()) {
-        game_start_notice_sent.store(true);
+    if (!pump_state().game_start_notice_sent.load() && vuderu::is_game_started()) {
+        pump_state().game_start_notice_sent.store(true);
         if (auto notify = frontend_hooks().notify_mod_menu_game_started) notify();
     }
 }
 
-bool is_quit_requested() { return quit_flag.load(); }
+bool is_quit_requested() { return pump_state().quit_flag.load(); }
 
 namespace detail {
 
-void set_mouse_mode_sink(MouseModeSink sink) { mouse_sink.store(sink != nullptr ? sink : &sdl_mouse_mode); }
-
-void reset_event_pump() {
-    quit_flag.store(false);
-    game_start_notice_sent.store(false);
-    mouse_sink.store(&sdl_mouse_mode);
+void set_mouse_mode_sink(MouseModeSink sink) {
+    pump_state().mouse_sink.store(sink != nullptr ? sink : &sdl_mouse_mode);
 }
 
 }  // namespace detail

@@ -21,9 +21,6 @@ namespace detail {
 // Where the mouse decision goes; SDL by default. For tests.
 using MouseModeSink = void (*)(bool show_cursor, bool relative);
 void set_mouse_mode_sink(MouseModeSink sink);
-// No quit asked, no game-start notice sent, SDL as the mouse sink (part of
-// reset_input_state).
-void reset_event_pump();
 }  // namespace detail
 
 }  // namespace vuderuinput

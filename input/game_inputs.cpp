@@ -4,6 +4,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "input/input_system.h"
+
 namespace vuderuinput {
 namespace {
 
@@ -35,39 +37,43 @@ const Texts kDescriptions = {
     "In the vuderu interface, switches the active tab to the one on the right of the current tab.",
 };
 
-Texts display_names = kDisplayNames;
-Texts descriptions = kDescriptions;
-
-std::mutex disabled_mutex;
-std::unordered_set<GameInput> disabled_inputs;
+detail::GameInputsState& input_texts() { return input_system().game_inputs; }
 
 std::size_t at(GameInput input) { return static_cast<std::size_t>(input); }
 
 }  // namespace
 
-const std::string& get_game_input_name(GameInput input) { return display_names.at(at(input)); }
-void set_game_input_name(GameInput input, std::string name) { display_names.at(at(input)) = std::move(name); }
+namespace detail {
 
-const std::string& get_game_input_description(GameInput input) { return descriptions.at(at(input)); }
+GameInputsState::GameInputsState() : display_names(kDisplayNames), descriptions(kDescriptions) {}
+
+}  // namespace detail
+
+const std::string& get_game_input_name(GameInput input) { return input_texts().display_names.at(at(input)); }
+void set_game_input_name(GameInput input, std::string name) {
+    input_texts().display_names.at(at(input)) = std::move(name);
+}
+
+const std::string& get_game_input_description(GameInput input) { return input_texts().descriptions.at(at(input)); }
 void set_game_input_description(GameInput input, std::string description) {
-    descriptions.at(at(input)) = std::move(description);
+    input_texts().descriptions.at(at(input)) = std::move(description);
 }
 
 const std::string& get_game_input_enum_name(GameInput input) { return kEnumNames.at(at(input)); }
 
 bool is_game_input_disabled(GameInput input) {
     kEnumNames.at(at(input));
-    std::lock_guard lock(disabled_mutex);
-    return disabled_inputs.count(input) != 0;
+    std::lock_guard lock(input_texts().disabled_mutex);
+    return input_texts().disabled_inputs.count(input) != 0;
 }
 
 void set_game_input_disabled(GameInput input, bool disabled) {
     kEnumNames.at(at(input));
-    std::lock_guard lock(disabled_mutex);
+    std::lock_guard lock(input_texts().disabled_mutex);
     if (disabled) {
-        disabled_inputs.insert(input);
+        input_texts().disabled_inputs.insert(input);
     } else {
-        disabled_inputs.erase(input);
+        input_texts().disabled_inputs.erase(input);
     }
 }
 
@@ -80,16 +86,5 @@ bool is_menu_input(GameInput input) {
     kEnumNames.at(at(input));
     return at(input) >= at(GameInput::TOGGLE_MENU);
 }
-
-namespace detail {
-
-void reset_game_inputs() {
-    display_names = kDisplayNames;
-    descriptions = kDescriptions;
-    std::lock_guard lock(disabled_mutex);
-    disabled_inputs.clear();
-}
-
-}  // namespace detail
 
 }  // namespace vuderuinput

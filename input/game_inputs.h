@@ -24,9 +24,4 @@ bool is_game_input_clearable(GameInput input);
 // TOGGLE_MENU to TAB_RIGHT_MENU: read only by the menus.
 bool is_menu_input(GameInput input);
 
-namespace detail {
-// Built-in names and descriptions, nothing disabled (part of reset_input_state).
-void reset_game_inputs();
-}  // namespace detail
-
 }  // namespace vuderuinput

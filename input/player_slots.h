@@ -74,9 +74,6 @@ void publish_committed_table(const AssignmentTable& table);
 // With the controller lock held: no slot of either table holds this controller
 // any more (it was removed; its slot keeps the player, without a device).
 void drop_controller_locked(SDL_GameController* controller);
-// Both tables empty, no assignment running, single-player mode off, at least one
-// of four players (part of reset_input_state).
-void reset_player_slots();
 }  // namespace detail
 
 }  // namespace vuderuinput

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "input/default_mappings.h"
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "input/stable_vector.h"
 
@@ -15,29 +16,11 @@ namespace {
 
 const std::string kMpKeyboardPrefix = "keyboard_mp_player_";
 
-struct Registry {
-    // Guards appends and the key lookup; records are read by index without it.
-    std::mutex mutex;
-    StableVector<InputProfile> profiles;
-    std::unordered_map<std::string, int32_t> by_key;
-    std::vector<int32_t> custom_controller;
-    std::vector<int32_t> custom_keyboard;
-};
+using Registry = detail::ProfilesState;
+using PlayerProfiles = Registry::PlayerProfiles;
+using detail::kNoProfile;
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
-
-struct PlayerProfiles {
-    std::atomic<int32_t> controller{0};
-    std::atomic<int32_t> keyboard{0};
-};
-std::array<PlayerProfiles, kMaxPlayers> player_profiles;
-
-constexpr int32_t kNoProfile = -1;
-std::atomic<int32_t> sp_keyboard_index{kNoProfile};
-std::atomic<int32_t> sp_controller_index{kNoProfile};
+Registry& registry() { return input_system().profiles; }
 
 const InputField kUnbound{};
 
@@ -59,7 +42,7 @@ PlayerProfiles* player_entry(int player) {
     if (player < 0 || player >= kMaxPlayers) {
         return nullptr;
     }
-    return &player_profiles[static_cast<std::size_t>(player)];
+    return &registry().player_profiles[static_cast<std::size_t>(player)];
 }
 
 void set_from_defaults(int32_t profile, InputDevice device, GameInput input) {
@@ -205,14 +188,14 @@ void set_player_profile_index(int player, int32_t profile, InputDevice device) {
 void create_sp_profiles() {
     const int32_t keyboard = add_profile("keyboard_sp", "Keyboard (SP)", InputDevice::Keyboard, false);
     const int32_t controller = add_profile("controller_sp", "Controller (SP)", InputDevice::Controller, false);
-    sp_keyboard_index.store(keyboard);
-    sp_controller_index.store(controller);
+    registry().sp_keyboard_index.store(keyboard);
+    registry().sp_controller_index.store(controller);
     set_player_profile_index(0, keyboard, InputDevice::Keyboard);
     set_player_profile_index(0, controller, InputDevice::Controller);
 }
 
-int32_t get_sp_keyboard_profile_index() { return sp_keyboard_index.load(); }
-int32_t get_sp_controller_profile_index() { return sp_controller_index.load(); }
+int32_t get_sp_keyboard_profile_index() { return registry().sp_keyboard_index.load(); }
+int32_t get_sp_controller_profile_index() { return registry().sp_controller_index.load(); }
 
 std::string get_mp_keyboard_profile_key(int player) { return kMpKeyboardPrefix + std::to_string(player); }
 
@@ -231,24 +214,4 @@ int32_t get_or_create_mp_keyboard_profile(int player) {
                        InputDevice::Keyboard, false);
 }
 
-namespace detail {
-
-void reset_profiles() {
-    Registry& r = registry();
-    {
-        std::lock_guard lock(r.mutex);
-        r.profiles.clear();
-        r.by_key.clear();
-        r.custom_controller.clear();
-        r.custom_keyboard.clear();
-    }
-    for (PlayerProfiles& entry : player_profiles) {
-        entry.controller.store(0, std::memory_order_relaxed);
-        entry.keyboard.store(0, std::memory_order_relaxed);
-    }
-    sp_keyboard_index.store(kNoProfile);
-    sp_controller_index.store(kNoProfile);
-}
-
-}  // namespace detail
 }  // namespace vuderuinput

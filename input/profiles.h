@@ -63,10 +63,4 @@ std::string get_mp_keyboard_profile_name(int player);
 int32_t find_mp_keyboard_profile(int player);
 int32_t get_or_create_mp_keyboard_profile(int player);
 
-namespace detail {
-// No profiles, every player on profile 0, no single-player profiles (part of
-// reset_input_state).
-void reset_profiles();
-}  // namespace detail
-
 }  // namespace vuderuinput

@@ -10,6 +10,7 @@
 
 #include "common/log.h"
 #include "input/device_state.h"
+#include "input/input_system.h"
 #include "input/player_slots.h"
 #include "os/clock.h"
 #include "runtime/general_config.h"
@@ -22,17 +23,9 @@ constexpr int64_t kStepNs = 1'000'000'000 / kRumbleStepsPerSecond;
 // to go from full to rest.
 constexpr int64_t kMaxStepsAtOnce = 30;
 
-struct RumbleState {
-    std::array<float, kPlayerSlots> level{};
-    std::array<std::atomic<uint8_t>, kPlayerSlots> on{};
-    int64_t last_step_ns = 0;
-    bool stepped = false;
-};
+using detail::RumbleState;
 
-RumbleState& rumble() {
-    static RumbleState state;
-    return state;
-}
+RumbleState& rumble() { return input_system().rumble; }
 
 // Strength read only when the general tab exists and has the option.
 bool read_strength(double* strength) {
@@ -126,15 +119,4 @@ void update_rumble() {
     }
 }
 
-namespace detail {
-
-void reset_rumble() {
-    RumbleState& s = rumble();
-    s.level.fill(0.0f);
-    for (auto& on : s.on) on.store(0);
-    s.stepped = false;
-    s.last_step_ns = 0;
-}
-
-}  // namespace detail
 }  // namespace vuderuinput

@@ -22,9 +22,4 @@ void update_rumble();
 // The envelope level of a player (0 to 1; 0 for an index out of range).
 float get_rumble_level(int player);
 
-namespace detail {
-// Levels and requests back to 0, no step taken yet (part of reset_input_state).
-void reset_rumble();
-}  // namespace detail
-
 }  // namespace vuderuinput

@@ -19,10 +19,4 @@ bool take_queued_event(SDL_Event& event);
 bool is_mouse_active();
 void set_mouse_active(bool active);
 
-namespace detail {
-// Drops every queued event and leaves mouse mode (part of the input library's
-// reset_input_state).
-void reset_ui_event_queue();
-}  // namespace detail
-
 }  // namespace vuderuui

@@ -24,9 +24,4 @@ bool is_ui_capturing_input();
 bool is_ui_capturing_mouse();
 void force_ui_mouse_mode();
 
-namespace detail {
-// No hooks (part of reset_input_state).
-void reset_ui_hooks();
-}  // namespace detail
-
 }  // namespace vuderuinput

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "common/printable.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/prompt.h"
+#include "input/input_system.h"
 #include "port/audio_callbacks.h"
 #include "port/build_info.h"
 #include "port/code_file_sections.h"
@@ -96,6 +98,11 @@ void fill_callbacks(vuderu::StartRecord& record) {
 vuderu::MessageRequeueFlags message_requeue_flags() { return {1, 1, 1, 0, 0, 0, 1}; }
 
 int run_game(int argc, char** argv, const char* dump_path) {
+    // The input library's state for the whole run: profiles, controllers,
+    // players, hooks. It outlives every thread that reads input (they end in
+    // shutdown_host).
+    const auto input = std::make_unique<vuderuinput::InputSystem>();
+    const vuderuinput::InstalledInputSystem input_installed(*input);
     install_quit_signals();
     std::optional<std::string> dump;
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);

@@ -10,10 +10,10 @@
 #include "frontend/ui_context.h"
 #include "frontend/ui_documents.h"
 #include "input/binding_capture.h"
-#include "input/input_state.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "os/clock.h"
+#include "tests/input/fresh_input_system.h"
 
 using namespace vuderuui;
 using vuderuinput::GameInput;
@@ -25,7 +25,7 @@ void after_capture(benchmark::State& state, bool full_rebuild) {
     benchfrontend::load_menu_fonts();
     n64os::ManualClock clock;
     n64os::set_clock_source(&clock);
-    vuderuinput::reset_input_state();
+    cvtest::FreshInputSystem fresh_input;  // whatever benchmarks before set up
     vuderuinput::create_sp_profiles();
     const int32_t profile = vuderuinput::get_sp_controller_profile_index();
     vuderuinput::apply_default_bindings(profile, InputDevice::Controller);
@@ -59,7 +59,6 @@ void after_capture(benchmark::State& state, bool full_rebuild) {
     context.get_root_element()->clear_children();
     context.close();
     destroy_context(context);
-    vuderuinput::reset_input_state();
     n64os::set_clock_source(nullptr);
 }
 

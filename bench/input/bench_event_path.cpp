@@ -9,7 +9,6 @@
 
 #include "input/device_state.h"
 #include "input/event_pump.h"
-#include "input/input_state.h"
 #include "input/n64_input.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
@@ -17,6 +16,7 @@
 #include "port/controller_discovery.h"
 #include "port/input_callbacks.h"
 #include "runtime/general_config.h"
+#include "tests/input/fresh_input_system.h"
 #include "tests/support/virtual_pad.h"
 
 namespace {
@@ -33,7 +33,6 @@ struct FourPads {
     FourPads() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_GAMECONTROLLER);
-        reset_input_state();  // whatever benchmarks before set up
         vuderu::config::create_general_tab({true, true, false});
         create_sp_profiles();
         set_player_count_limits(1, 4);
@@ -49,6 +48,7 @@ struct FourPads {
         }
         ok = ok && get_committed_player_count() == 4;
     }
+    cvtest::FreshInputSystem fresh_input;  // whatever benchmarks before set up
     bool ok = true;
 };
 

@@ -17,7 +17,6 @@
 #include "frontend/widgets/select.h"
 #include "input/device_state.h"
 #include "input/event_handler.h"
-#include "input/input_state.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "tests/frontend/widgets/widget_fixture.h"
@@ -43,7 +42,7 @@ protected:
             vuderuui::destroy_context(modal);
         }
         context.open();
-        vuderuinput::reset_input_state();
+        fresh_input_.renew();
         pads_.reset();
         WidgetTest::TearDown();
     }
@@ -51,7 +50,7 @@ protected:
     // The input library's start state, then the single-player profiles (as
     // loading the controls file does); single-player mode unless `multiplayer`.
     void ResetInput(bool multiplayer = false) {
-        vuderuinput::reset_input_state();
+        fresh_input_.renew();
         vuderuinput::create_sp_profiles();
         vuderuinput::apply_default_bindings(vuderuinput::get_sp_keyboard_profile_index(),
                                             vuderuinput::InputDevice::Keyboard);
@@ -142,6 +141,7 @@ protected:
     static float Opacity(vuderuui::Element* e) { return Length(e, widgettest::P::Opacity); }
     static std::string Text(vuderuui::Element* e) { return e->get_rml_element()->GetInnerRML(); }
 
+    cvtest::FreshInputSystem fresh_input_;
     std::unique_ptr<cvtest::VirtualControllers> pads_;
 };
 

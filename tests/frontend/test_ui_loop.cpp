@@ -21,12 +21,12 @@
 #include "frontend/ui_loop.h"
 #include "frontend/ui_state.h"
 #include "input/binding_capture.h"
-#include "input/input_state.h"
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
 #include "input/ui_hooks.h"
 #include "tests/frontend/null_render_interface.h"
 #include "tests/frontend/ui_fixture.h"
+#include "tests/input/fresh_input_system.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
         UiTest::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        vuderuinput::reset_input_state();
+        fresh_input_.renew();
         // Player 0's controller profile, with nothing bound: the D-pad presses arrows.
         int32_t profile = vuderuinput::add_profile("ui_loop_test", "Test", vuderuinput::InputDevice::Controller, true);
         vuderuinput::set_player_profile_index(0, profile, vuderuinput::InputDevice::Controller);
@@ -67,7 +67,7 @@ protected:
         for (ContextId c : made_) destroy_context(c);
         destroy_ui_state();
         set_ui_clock(nullptr);
-        vuderuinput::reset_input_state();
+        fresh_input_.renew();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         UiTest::TearDown();
     }
@@ -142,6 +142,7 @@ protected:
     }
 
     KeyRecorder keys_;
+    cvtest::FreshInputSystem fresh_input_;
     std::vector<ContextId> made_;
 };
 

@@ -122,7 +122,7 @@ protected:
 
     void TearDown() override {
         FakeOwner::get().close_all();
-        vuderuinput::reset_input_state();
+        fresh_input_.renew();
         pads_.reset();
         vuderu::set_game_status(vuderu::GameStatus::None);
         n64os::clear_exit_request();

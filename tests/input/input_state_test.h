@@ -1,11 +1,11 @@
 #pragma once
-// The fixture of every test that uses the input library: each starts from the
-// library's start state, whatever the tests before it in the same program left.
+// The fixture of every test that uses the input library: each runs on a fresh
+// owner of the library's state, whatever the tests before it in the same program left.
 
 #include <gtest/gtest.h>
 
-#include "input/input_state.h"
 #include "runtime/general_config.h"
+#include "tests/input/fresh_input_system.h"
 
 namespace cvtest {
 
@@ -22,7 +22,7 @@ inline vuderu::config::Config& full_general_tab() {
 
 class InputStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuderuinput::reset_input_state(); }
+    FreshInputSystem fresh_input_;
 };
 
 }  // namespace cvtest

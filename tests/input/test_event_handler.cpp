@@ -336,7 +336,7 @@ TEST_F(EventHandler, PumpRecoversFromAThrowingEvent) {
 // Without a "mouse_sensitivity" option relative mode stays off.
 TEST(EventPumpWithoutMouseOption, RelativeModeStaysOff) {
     cvtest::run_in_fresh_process([] {
-        vuderuinput::reset_input_state();
+        cvtest::FreshInputSystem fresh_input;
         vuderu::config::create_general_tab({true, false, false});
         cvtest::VirtualControllers sdl;
         vuderu::set_game_status(vuderu::GameStatus::Start);

@@ -1,4 +1,4 @@
-// Returning the input library's process-wide state to the start state.
+// A fresh owner of the input library's state holds every part at the start state.
 #include <array>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "input/default_mappings.h"
 #include "input/device_state.h"
 #include "input/game_inputs.h"
-#include "input/input_state.h"
+#include "input/input_system.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
@@ -73,14 +73,14 @@ void use_every_part(SDL_GameController* pad, std::array<uint8_t, SDL_NUM_SCANCOD
 
 }  // namespace
 
-TEST_F(InputState, ResetReturnsEveryPartToTheStart) {
+TEST_F(InputState, AFreshOwnerHoldsEveryPartAtTheStart) {
     cvtest::VirtualControllers pads;
     SDL_GameController* pad = pads.attach(0x045E, 0x02E0, "Virtual Pad");
     ASSERT_NE(pad, nullptr);
     const int32_t pad_id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
     std::array<uint8_t, SDL_NUM_SCANCODES> keys{};
 
-    // Twice: a reset state can be used and reset again.
+    // Twice: a fresh owner can be used and replaced again.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         use_every_part(pad, keys);
@@ -88,7 +88,7 @@ TEST_F(InputState, ResetReturnsEveryPartToTheStart) {
         ASSERT_TRUE(is_capturing_binding());
         ASSERT_TRUE(is_input_field_pressed(0, {1, 40}));
 
-        reset_input_state();
+        fresh_input_.renew();
 
         // Profiles and the player profile table.
         EXPECT_EQ(get_profile_count(), 0);
@@ -108,9 +108,9 @@ TEST_F(InputState, ResetReturnsEveryPartToTheStart) {
         // The default lists: built in again, and open to replacement.
         EXPECT_NO_THROW(set_default_controller_mapping(GameInput::B, {{3, 2}}));
         EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, GameInput::A), (std::vector<InputField>{{1, 44}}));
-        reset_input_state();
+        fresh_input_.renew();
         EXPECT_EQ(get_default_mapping(InputDevice::Controller, GameInput::B), (std::vector<InputField>{{3, 2}}));
-        reset_input_state();
+        fresh_input_.renew();
 
         // Player slots and assignment.
         EXPECT_FALSE(is_single_player_mode());
@@ -151,7 +151,7 @@ TEST_F(InputState, ResetReturnsEveryPartToTheStart) {
         pads.set_axis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
         EXPECT_NEAR(get_input_field_value(0, {4, 3}), 1.0f, 1e-4);
         pads.set_axis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 0);
-        reset_input_state();
+        fresh_input_.renew();
 
         // Profiles built again start from the front, with fresh bindings.
         create_sp_profiles();
@@ -160,6 +160,32 @@ TEST_F(InputState, ResetReturnsEveryPartToTheStart) {
         EXPECT_EQ(get_input_binding(0, GameInput::B, 0), InputField{});
         EXPECT_EQ(add_profile("custom_5", "Custom", InputDevice::Keyboard, false), 2);
         EXPECT_FALSE(is_profile_custom(2));
-        reset_input_state();
+        fresh_input_.renew();
     }
+}
+
+// An owner installed inside another serves the library until it goes; then the
+// outer one serves again, with what it held untouched.
+TEST_F(InputState, AnInstalledOwnerServesUntilItGoes) {
+    create_sp_profiles();
+    set_single_player_mode(true);
+    set_game_input_name(GameInput::A, "Jump");
+    vuderuui::set_mouse_active(true);
+    InputSystem& outer = input_system();
+    {
+        InputSystem inner;
+        const InstalledInputSystem installed(inner);
+        EXPECT_EQ(&input_system(), &inner);
+        EXPECT_EQ(get_profile_count(), 0);
+        EXPECT_FALSE(is_single_player_mode());
+        EXPECT_EQ(get_game_input_name(GameInput::A), "A");
+        EXPECT_FALSE(vuderuui::is_mouse_active());
+        add_profile("inner", "Inner", InputDevice::Keyboard, true);
+    }
+    EXPECT_EQ(&input_system(), &outer);
+    EXPECT_EQ(get_profile_count(), 2);
+    EXPECT_EQ(get_profile_index("inner"), -1);
+    EXPECT_TRUE(is_single_player_mode());
+    EXPECT_EQ(get_game_input_name(GameInput::A), "Jump");
+    EXPECT_TRUE(vuderuui::is_mouse_active());
 }

@@ -190,7 +190,7 @@ TEST_F(Rumble, UnrenewedRequestRunsOut) {
 // Without a "rumble_strength" option nothing moves and SDL is never asked.
 TEST(RumbleWithoutOption, NothingRumbles) {
     cvtest::run_in_fresh_process([] {
-        vuderuinput::reset_input_state();
+        cvtest::FreshInputSystem fresh_input;
         vuderuinput::update_rumble();  // no general tab yet: nothing, no exception
         vuderu::config::create_general_tab({false, false, false});
         cvtest::RumbleLog log;

@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         cv::controller_discovery_shutdown();
         cv::detail::reset_pump_thread();
-        vuderuinput::reset_input_state();
+        fresh_input_.renew();
     }
 
     // One frame of the main thread; returns what the hot-plug handling printed.

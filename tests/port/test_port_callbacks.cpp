@@ -8,7 +8,7 @@
 #include <map>
 #include <thread>
 
-#include "input/input_state.h"
+#include "tests/input/fresh_input_system.h"
 #include "port/audio_callbacks.h"
 #include "port/census_context.h"
 #include "port/frontend_hooks.h"
@@ -77,7 +77,7 @@ TEST(PortCallbacks, PresentModeNames) {
 }
 
 TEST(PortCallbacks, ControllersAnswerAsTheAssignmentSays) {
-    vuderuinput::reset_input_state();
+    cvtest::FreshInputSystem fresh_input;
     const n64os::InputCallbacks set = cv::port_input_callbacks();
     ASSERT_NE(set.get_input, nullptr);
     ASSERT_NE(set.poll_input, nullptr);
