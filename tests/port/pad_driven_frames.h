@@ -33,11 +33,13 @@ protected:
         if (player != 0 && this->mem().u32(player + game::kernel::obj::first_part) == 0)
             this->mem().u32(player + game::kernel::obj::first_part, player_part_);
     }
+    // A frame with no new presses (a test with more pads than pad 0 clears theirs too).
+    virtual void quiet_frame() { frame(); }
     // Frames until `done` holds (at most `limit`): their count, or -1.
     template <typename Done>
     int frames_until(Done done, int limit) {
         for (int n = 1; n <= limit; ++n) {
-            frame();
+            quiet_frame();
             if (done()) return n;
         }
         return -1;

@@ -137,14 +137,7 @@ protected:
         mem().u16(tw::pad_record(1) + 4, pressed1).u16(tw::pad_record(1) + 0xC, stick1);
         run(vram::main_frame);
     }
-    template <typename Done>
-    int frames_until(Done done, int limit) {
-        for (int n = 1; n <= limit; ++n) {
-            frame();
-            if (done()) return n;
-        }
-        return -1;
-    }
+    void quiet_frame() override { frame(); }
     uint32_t controller() { return run(vram::object_find, 0x54574943); }
     uint32_t state(uint32_t o) { return o == 0 ? 0 : mem().u32(o + kernel::obj::state); }
     uint32_t card(uint32_t p) { return mem().u32(tw::player_card_objects + 4 * p); }

@@ -11,6 +11,7 @@
 // Stand-ins beyond the event-scene run's: the text slots (text_print logs what
 // each slot was given), the sound driver's requests, playing and ring answers,
 // the kind files' loading (answers 1, loads nothing) and resource_resolve.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -129,6 +130,19 @@ protected:
     // The support module's part templates, once file 100 is loaded.
     void plant_support_templates() {
         for (uint32_t tmpl : {0x8038D830u, 0x8038D88Cu, 0x8038D89Cu}) mem().words(tmpl, {0x51, 10, (1u << 16) | 12, kLightParams});
+    }
+    // The scene's area entered through start_area: once the director exists
+    // (file 100 loaded by then) the camera node gets its slot, the support
+    // module's templates and what `planted` adds are planted, and the director
+    // reaches its run state.
+    void enter_scene(const std::function<void()>& planted = {}) {
+        mem().u16(gs(game::gs::area_number), kArea).u8(gs(game::gs::transition_type), 5).u16(gs(game::gs::area_flags), 1);
+        run(gv::object_create, object_template(1, 0x53545254, 5, 0, gv::start_area));
+        ASSERT_GT(frames_until([&] { return director() != 0; }, 30), 0) << "the director was never created";
+        mem().u32(sv::kCameraPartWord, kCameraNode).u32(kCameraNode + 0x2C, kCameraSlot);
+        plant_support_templates();
+        if (planted) planted();
+        ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_run_state; }, 10), 0);
     }
 
     struct Slot {

@@ -83,14 +83,10 @@ protected:
 };
 
 TEST_F(Cast3Run, TheThreeMemberCastsCutPlaysThroughTheDirectorToTheScenesEnd) {
-    mem().u16(gs(game::gs::area_number), kArea).u8(gs(game::gs::transition_type), 5).u16(gs(game::gs::area_flags), 1);
-    run(gv::object_create, object_template(1, 0x53545254, 5, 0, gv::start_area));
-    ASSERT_GT(frames_until([&] { return director() != 0; }, 30), 0) << "the director was never created";
-    mem().u32(sv::kCameraPartWord, kCameraNode).u32(kCameraNode + 0x2C, kCameraSlot);
-    plant_support_templates();
-    mem().words(0x8038D8AC, {0x51, 10, (1u << 16) | 12, kLightParams});  // part 5's template
-    mem().words(0x80164F40, {0x51, 10, (1u << 16) | 12, kLightParams});  // the effect particles' part template
-    ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_run_state; }, 10), 0);
+    ASSERT_NO_FATAL_FAILURE(enter_scene([&] {
+        mem().words(0x8038D8AC, {0x51, 10, (1u << 16) | 12, kLightParams});  // part 5's template
+        mem().words(0x80164F40, {0x51, 10, (1u << 16) | 12, kLightParams});  // the effect particles' part template
+    }));
     // The opening and two empty cuts, to cut 3's first held shot (eye z 10.3, field of view 40).
     ASSERT_GT(frames_until([&] { return f32(kCameraSlot + 0x38) == 10.3f && f32(kCameraSlot + 0x1C) == 40.0f; }, 60 * 30), 0)
         << "cut 3's first shot";

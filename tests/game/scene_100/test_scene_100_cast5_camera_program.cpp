@@ -69,12 +69,7 @@ protected:
 };
 
 TEST_F(Cast5CameraRun, TheFiveMemberCastsCameraAndLightsPlayThroughTheDirector) {
-    mem().u16(gs(game::gs::area_number), kArea).u8(gs(game::gs::transition_type), 5).u16(gs(game::gs::area_flags), 1);
-    run(gv::object_create, object_template(1, 0x53545254, 5, 0, gv::start_area));
-    ASSERT_GT(frames_until([&] { return director() != 0; }, 30), 0) << "the director was never created";
-    mem().u32(sv::kCameraPartWord, kCameraNode).u32(kCameraNode + 0x2C, kCameraSlot);
-    plant_support_templates();
-    ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_run_state; }, 10), 0);
+    ASSERT_NO_FATAL_FAILURE(enter_scene());
     // The first two cuts, to the five-member cut's first shot.
     ASSERT_GT(frames_until([&] { return f32(kCameraSlot + 0x30) == -195.0f && f32(kCameraSlot + 0x38) == -102.0f; },
                            60 * 185),

@@ -11,15 +11,10 @@
 namespace scene_100_run_test {
 
 TEST_F(Scene100Run, TheOpeningAndTheFourMemberCastsCutPlayThroughTheDirector) {
-    mem().u16(gs(game::gs::area_number), kArea).u8(gs(game::gs::transition_type), 5).u16(gs(game::gs::area_flags), 1);
-    run(gv::object_create, object_template(1, 0x53545254, 5, 0, gv::start_area));
-    ASSERT_GT(frames_until([&] { return director() != 0; }, 30), 0) << "the director was never created";
-    mem().u32(sv::kCameraPartWord, kCameraNode).u32(kCameraNode + 0x2C, kCameraSlot);
-    plant_support_templates();
+    ASSERT_NO_FATAL_FAILURE(enter_scene());
     EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), 100u);
     EXPECT_EQ(mem().u32(sl::director::kSceneNumber), 0u);
     EXPECT_EQ(mem().u32(s100::kCaptionLineA), 0x801FC100u) << "file 26's data";
-    ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_run_state; }, 10), 0);
     // The opening: the camera placed on the first frame, then drifting.
     frame();
     EXPECT_EQ(slot_step(0, 0), 1);
