@@ -1,5 +1,5 @@
 #pragma once
-// Golden values of the field actors' lights, flash and talk camera computed on
+// Golden values of the field actors' lights and flash computed on
 // MIPS by tests/game/oracle/field_actor_lights_oracle.c (mips-oracle) over the
 // synthetic angle tables, with the data constants the tests plant.
 #include <cstdint>
@@ -247,17 +247,6 @@ inline constexpr Rgb kFade[] = {
     {21, 12, 8},
     {14, 8, 5},
     {7, 4, 2},
-};
-
-// The talk camera's side point y: player y, the vector's y, the result (bits).
-struct SideY {
-    uint32_t player_y, vector_y, y;
-};
-inline constexpr SideY kSideY[] = {
-    {0x4B800000, 0x3F666666, 0x4B800003},  // single 0x4B800002
-    {0x3DCCCCCD, 0x40FFAE14, 0x415170A4},  // single 0x415170A4
-    {0xC0533333, 0xB8D1B717, 0x3FD99653},  // single 0x3FD99653
-    {0x49742400, 0x3E99999A, 0x49742455},  // single 0x49742455
 };
 
 }  // namespace field_actor_lights_oracle

@@ -1,4 +1,4 @@
-/* Golden values of the field actors' lights, flash and talk camera, computed
+/* Golden values of the field actors' lights and flash, computed
  * on MIPS (mips-oracle) over the synthetic angle tables of angle_tables.h:
  * the light-show child's pulse (104 frames) and swell (90 frames) colour bytes
  * from cosine curves ((cos a + 1) / 2 x scale + base in double, the low byte of
@@ -6,7 +6,7 @@
  * K4 120, K5 0.1), the swell's light direction x, and the frame on which the
  * swell shows the service panel; the flash child's alpha (D 200 times the
  * sine of the phase from -2048 by 68, plus 1, halved) and fade colours (R 0.9,
- * B 0.35); and the talk camera's side point y (player y + 5.0 + y in double). */
+ * B 0.35). */
 #include <stdio.h>
 #include <string.h>
 
@@ -76,14 +76,6 @@ int main(void) {
     for (int c = 20; c >= 1; --c) {
         unsigned short v = (unsigned short)(int)((float)(c * 160) / 20.0f);
         printf("    {%u, %u, %u},\n", (unsigned)(int)(RF * v) & 0xFF, (unsigned)(int)(v * 0.5) & 0xFF, (unsigned)(int)(BF * v) & 0xFF);
-    }
-    printf("// side point y: player y, vector y, result bits\n");
-    volatile float py[] = {16777216.0f, 0.1f, -3.3f, 1000000.0f};
-    volatile float vy[] = {0.9f, 7.99f, -0.0001f, 0.3f};
-    for (int i = 0; i < 4; ++i) {
-        float y = (float)((double)py[i] + 5.0 + (double)vy[i]);
-        float single = py[i] + 5.0f + vy[i];
-        printf("    {0x%08X, 0x%08X, 0x%08X},  // single 0x%08X\n", bits(py[i]), bits(vy[i]), bits(y), bits(single));
     }
     return 0;
 }
