@@ -34,10 +34,10 @@ struct ActorPlacement {
 class ActorTest : public PlayerTest {
 protected:
     static constexpr uint32_t kPlacement = 0x80640000;  // placement records, 0x40 apart
-    static constexpr uint32_t kActorParts = 0x80650000;  // 0x100 apart: a part, its state record at +0x40
     static constexpr uint32_t kSlots = 0x801BD980;       // actor slot records, 224 bytes each
     static constexpr uint32_t kActorTemplate = kTemplates + 0x800;
     static constexpr uint32_t kActorType = 0x41435452;
+    static constexpr uint32_t kRandomScale = 0x8018D530;  // double of the main segment's data
 
     void SetUp() override {
         init_objects(60, 40, 8, 40, 20, 0x80700000);
@@ -51,6 +51,7 @@ protected:
             c->r2 = o;
         });
         mem().u16(gs(game::gs::random_seed), 1);
+        put_f64(mem(), kRandomScale, 1.0 / 4535.0);  // draws spread over 0..n-1
     }
 
     // A placement record n with the test's fields.
@@ -80,13 +81,16 @@ protected:
         give_model(o);
         return o;
     }
-    // The kind actor's model on the object: a slot record and a root part.
+    // The kind actor's model on the object: a slot record and a root part from
+    // the pools (with a full state record).
     void give_model(uint32_t o) {
         const uint32_t n = models++;
-        const uint32_t slot = kSlots + 224 * n, part = kActorParts + 0x100 * n, rec = part + 0x40;
-        mem().fill(slot, 224, 0).fill(part, 0x100, 0);
+        const uint32_t slot = kSlots + 224 * (n % 16);
+        mem().fill(slot, 224, 0);
         mem().u16(slot + 0x0C, 1).u32(o + game::field::actor_field::slot, slot);
-        mem().u32(part + 0x2C, rec).u8(part + 0x22, 1).u32(o + 0x24, part);
+        const uint32_t part = run(game::vram::part_create, o, part_template(40, 0x41435450, 1, 0x8000, 0));
+        const uint32_t rec = mem().u32(part + 0x2C);
+        mem().u8(part + 0x22, 1);
         const uint32_t r = mem().u32(o + game::field::actor_field::placement);
         if (r != 0)
             for (uint32_t k = 0; k < 3; ++k)
@@ -119,6 +123,13 @@ protected:
     // The camera request's answers in turn (0 done, 1 moving, 2 refused).
     CameraRequests& camera(std::initializer_list<uint32_t> answers) { return fake_camera_move_request(answers); }
     void seed(uint16_t s) { mem().u16(gs(game::gs::random_seed), s); }
+    // The draw `random_number`(n) gives from the current seed, the seed left as it was.
+    uint32_t next_draw(uint32_t n) {
+        const uint16_t s = seed();
+        const uint32_t r = run(game::vram::random_number, n);
+        seed(s);
+        return r;
+    }
     uint16_t seed() { return mem().u16(gs(game::gs::random_seed)); }
 
     Parents parents{};
