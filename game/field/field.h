@@ -21,6 +21,9 @@ std::span<const RoutineRow> field_services_b_routines();
 // field_actors_a.def (proximity, heading and services, the flag counter, entry,
 // creation and type set-up).
 std::span<const RoutineRow> field_actors_a_routines();
+// field_actors_c.def: the talk camera, the light shows, the flash child, the
+// effect anchor and pair, the actor effect and its pulses.
+std::span<const RoutineRow> field_actors_c_routines();
 
 // Variables of code file 10 that several of the actors' routines share.
 namespace actor_var {

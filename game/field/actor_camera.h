@@ -1,0 +1,36 @@
+#pragma once
+// What the talk camera, the light show and the flash share of a field actor:
+// the world point of an attachment point of its model, the player's and the
+// actor's root positions, and one step of `camera_ease_toward` with one
+// fraction for eye, look-at and field of view.
+#include <cstdint>
+
+#include "game/collision/camera_probes.h"
+#include "game/support/routine.h"
+
+namespace game::field {
+
+using camera::Vec;
+
+inline constexpr uint32_t kFieldLightSet = 0;  // the light set of the field actors' lights
+
+// The routines of the actors' shared services that these states call (their
+// Parts' listing rows name them once they are written).
+namespace actor_callee {
+inline constexpr uint32_t camera_ease_toward = 0x801F3C90;
+inline constexpr uint32_t player_near_object = 0x801F3FFC;
+inline constexpr uint32_t vec3_between = 0x801F4620;
+inline constexpr uint32_t actor_talk_begin = 0x801F5230;
+inline constexpr uint32_t actor_encounter_start = 0x801F5F5C;
+}  // namespace actor_callee
+
+// The world position of attachment point `point` of the actor's model (its
+// actor slot record +0x5C) for the gathered-part table `parts`.
+Vec model_point(uint8_t* rdram, vuderu_context* ctx, uint32_t actor, uint32_t parts, uint32_t point);
+// v0 of `camera_ease_toward`(owner, tolerance, f, eye, f, look, f, fov).
+uint32_t ease_camera(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, float tolerance, float fraction,
+                     const Vec& eye, const Vec& look, float fov);
+// `vector_rotate_by_angles`(0, yaw as s16, 0) on the three floats at `v`.
+void rotate_yaw(uint8_t* rdram, vuderu_context* ctx, uint32_t v, int32_t yaw);
+
+}  // namespace game::field
