@@ -15,5 +15,8 @@ std::span<const RoutineRow> field_services_routines();
 // field_services_b.def: panels, gauge, moving objects, drops, screen parts, end
 // screen and number pop-up.
 std::span<const RoutineRow> field_services_b_routines();
+// field_actors_b.def: the resident, leaping, orbiting, greeting, about-face,
+// hopping and dropping field actors.
+std::span<const RoutineRow> field_actors_b_routines();
 
 }  // namespace game::field

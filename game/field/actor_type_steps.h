@@ -1,0 +1,141 @@
+#pragma once
+// What the states of the field actor types (the resident, leaping, orbiting,
+// greeting, about-face, hopping and dropping actors) share: the actor's and the
+// player's positions, the model's points, blends and animation steps, the
+// camera's timed requests and eased moves, and the random offset of the
+// camera's last move in front of an actor.
+#include <array>
+#include <cstdint>
+
+#include "game/support/routine.h"
+
+namespace game::field::actor_steps {
+
+using Vec = std::array<float, 3>;
+
+// Routines and variables of code file 10 that these states use and that other
+// groups of the file's routines write, by their addresses.
+namespace callee {
+inline constexpr uint32_t field_near_flag_set = 0x801F3B5C;
+inline constexpr uint32_t object_sound_if_seen = 0x801F3B6C;
+inline constexpr uint32_t camera_ease_toward = 0x801F3C90;
+inline constexpr uint32_t object_height_above_ground = 0x801F3F70;
+inline constexpr uint32_t player_near_object = 0x801F3FFC;
+inline constexpr uint32_t player_below_object_near = 0x801F40BC;
+inline constexpr uint32_t player_below_object_far = 0x801F4170;
+inline constexpr uint32_t placement_point_get = 0x801F4208;
+inline constexpr uint32_t object_home_from_placement = 0x801F4284;
+inline constexpr uint32_t object_wander_target_step = 0x801F42E4;
+inline constexpr uint32_t player_in_home_circle = 0x801F442C;
+inline constexpr uint32_t player_in_home_square = 0x801F4514;
+inline constexpr uint32_t heading_vector_20 = 0x801F467C;
+inline constexpr uint32_t object_turn_toward_point = 0x801F474C;
+inline constexpr uint32_t object_faces_player = 0x801F48C8;
+inline constexpr uint32_t player_on_turn_side = 0x801F49E0;
+inline constexpr uint32_t object_notice_step = 0x801F4A48;
+inline constexpr uint32_t object_make_solid = 0x801F5210;
+inline constexpr uint32_t actor_talk_begin = 0x801F5230;
+inline constexpr uint32_t object_fall_speed_step = 0x801F5294;
+inline constexpr uint32_t field_parts_vector_apply = 0x801F536C;
+inline constexpr uint32_t object_height_over_150 = 0x801F53C4;
+inline constexpr uint32_t object_facing_relation = 0x801F53E8;
+inline constexpr uint32_t object_may_act = 0x801F55EC;
+inline constexpr uint32_t placement_mask_allows = 0x801F5630;
+inline constexpr uint32_t actor_encounter_start = 0x801F5F5C;
+inline constexpr uint32_t actor_talk_camera_close = 0x801F70E0;
+inline constexpr uint32_t actor_pose_hold = 0x801F74FC;
+inline constexpr uint32_t actor_effect_stop = 0x801FA5C4;
+// Three floats: the camera point of the talk and of the actors' last moves.
+inline constexpr uint32_t field_camera_offset = 0x8021B028;
+// The idle animation reference that the actor's ready routine copies.
+inline constexpr uint32_t actor_idle_anim = 0x8021B018;
+}  // namespace callee
+
+// The idle animation reference of code file 10's data whose first word the
+// ready routine rewrites per actor (the pose of the talks and finishes).
+inline constexpr uint32_t kIdleTemplate = 0x80216EE8;
+
+// Object fields the actor types share.
+inline constexpr uint32_t kFlags = 0x2C, kStatus = 0x30, kPlacement = 0x38, kCounter = 0x3C, kFallRate = 0x3E;
+inline constexpr uint32_t kVelocityX = 0x40, kFallSpeed = 0x44, kVelocityZ = 0x48, kSlot = 0x5C, kFrame = 0x70;
+inline constexpr uint32_t kTalkRadius = 0xAE, kRelation = 0xAF;
+
+inline Vec load_vec(uint8_t* rdram, uint32_t a) {
+    return {load_f32(rdram, a), load_f32(rdram, a + 4), load_f32(rdram, a + 8)};
+}
+inline void store_vec(uint8_t* rdram, uint32_t a, const Vec& v) {
+    for (uint32_t i = 0; i < 3; ++i) store_f32(rdram, a + 4 * i, v[i]);
+}
+
+// The actor a state runs for: the object, the part table the pass gave it, the
+// state record of its first part (0, reported, when it has none) and the
+// player's root state record (0, reported, while there is none).
+struct Actor {
+    uint32_t object, parts, root, player;
+    bool ok() const { return root != 0 && player != 0; }
+};
+Actor actor_of(uint8_t* rdram, vuderu_context* ctx, const char* routine);
+
+inline Vec position(uint8_t* rdram, uint32_t state) { return load_vec(rdram, state + 4); }
+inline int16_t heading(uint8_t* rdram, uint32_t state) { return load_s16(rdram, state + 0x12); }
+inline uint32_t bits_of(float f) { return f32_bits(f); }
+
+// The model's blend counter (actor slot record +0x78) set to 1: the next blend
+// step blends toward its reference anew.
+void restart_blend(uint8_t* rdram, uint32_t object);
+// `model_blend_step` toward the 12-byte reference at `ref` over `frames`: 1
+// while blending.
+uint32_t blend_step(uint8_t* rdram, vuderu_context* ctx, const Actor& a, uint32_t ref, uint32_t frames);
+// `model_animate` of the actor's model: its step result.
+uint32_t animate(uint8_t* rdram, vuderu_context* ctx, const Actor& a);
+// The world position of the model's attachment point `index`.
+Vec model_point(uint8_t* rdram, vuderu_context* ctx, const Actor& a, uint32_t index);
+
+// `v` turned about the vertical axis by `angle` (`vector_rotate_by_angles`).
+Vec turned(uint8_t* rdram, vuderu_context* ctx, const Vec& v, uint16_t angle);
+// `heading_vector_20` of the actor's heading made `length` long.
+Vec heading_vector(uint8_t* rdram, vuderu_context* ctx, const Actor& a, float length);
+
+// One `camera_move_request` of the actor types: their two call-site words, the
+// owner, byte 0, the mode, then times and targets of eye, look-at and field of
+// view, and -1, -1.
+struct CameraMove {
+    uint32_t tag, line, mode;
+    float eye_time;
+    Vec eye;
+    float look_time;
+    Vec look;
+    float fov_time, fov;
+};
+uint32_t camera_request(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const CameraMove& m);
+// One `camera_ease_toward` step: 1 when every remaining step is below `tolerance`.
+struct CameraEase {
+    float tolerance, eye_fraction;
+    Vec eye;
+    float look_fraction;
+    Vec look;
+    float fov_fraction, fov;
+};
+uint32_t camera_ease(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const CameraEase& e);
+// The camera's current look-at (the camera view part's record +0x3C..+0x44).
+Vec camera_look(uint8_t* rdram, const char* routine);
+// The camera's current eye (+0x30..+0x38).
+Vec camera_eye(uint8_t* rdram, const char* routine);
+
+// `field_camera_offset` = (random(10) - 5, random(20), random(10) - 5), drawn in
+// that order.
+void draw_camera_offset(uint8_t* rdram, vuderu_context* ctx);
+// The point `length` in front of the actor, 5 up, moved by `field_camera_offset`.
+Vec front_eye(uint8_t* rdram, vuderu_context* ctx, const Actor& a, float length);
+
+// `sound_play_twin` of the landing sound 316. The callers leave a2 open; it is
+// 0 here, so the request carries no second parameter byte.
+void play_landing_sound(uint8_t* rdram, vuderu_context* ctx);
+inline constexpr uint32_t kLandingSound = 316;
+
+// The field sub-mode is 0 and the player is within the talk radius of
+// `player_near_object`.
+bool player_in_talk_reach(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
+void set_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t routine);
+
+}  // namespace game::field::actor_steps
