@@ -52,7 +52,7 @@ Vec turned(uint8_t* rdram, vuderu_context* ctx, const Vec& vec, uint16_t angle) 
 Vec heading_vector(uint8_t* rdram, vuderu_context* ctx, const Actor& a, float length) {
     StackFrame frame(ctx, 12);
     const uint32_t h = frame.addr();
-    call(rdram, ctx, callee::heading_vector_20, static_cast<uint32_t>(heading(rdram, a.root)), h);
+    call(rdram, ctx, vram::heading_vector_20, static_cast<uint32_t>(heading(rdram, a.root)), h);
     call(rdram, ctx, v::vec3_set_length, h, bits_of(length));
     return load_vec(rdram, h);
 }
@@ -65,7 +65,7 @@ uint32_t camera_request(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, con
 }
 
 uint32_t camera_ease(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const CameraEase& e) {
-    return call_args(rdram, ctx, callee::camera_ease_toward,
+    return call_args(rdram, ctx, vram::camera_ease_toward,
                      {owner, bits_of(e.tolerance), bits_of(e.eye_fraction), bits_of(e.eye[0]), bits_of(e.eye[1]),
                       bits_of(e.eye[2]), bits_of(e.look_fraction), bits_of(e.look[0]), bits_of(e.look[1]),
                       bits_of(e.look[2]), bits_of(e.fov_fraction), bits_of(e.fov)});
@@ -95,12 +95,12 @@ void draw_camera_offset(uint8_t* rdram, vuderu_context* ctx) {
     const float x = static_cast<float>(draw(10) - 5);
     const float y = static_cast<float>(draw(20));
     const float z = static_cast<float>(draw(10) - 5);
-    store_vec(rdram, callee::field_camera_offset, {x, y, z});
+    store_vec(rdram, actor_var::field_camera_offset, {x, y, z});
 }
 
 Vec front_eye(uint8_t* rdram, vuderu_context* ctx, const Actor& a, float length) {
     const Vec h = heading_vector(rdram, ctx, a, length);
-    const Vec p = position(rdram, a.root), off = load_vec(rdram, callee::field_camera_offset);
+    const Vec p = position(rdram, a.root), off = load_vec(rdram, actor_var::field_camera_offset);
     return {p[0] + h[0] + off[0], p[1] + 5.0f + h[1] + off[1], p[2] + h[2] + off[2]};
 }
 
@@ -111,7 +111,7 @@ void play_landing_sound(uint8_t* rdram, vuderu_context* ctx) {
 bool player_in_talk_reach(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0) return false;
     const float radius = static_cast<float>(load_u8(rdram, object + kTalkRadius));
-    return call(rdram, ctx, callee::player_near_object, object, bits_of(radius)) == 1;
+    return call(rdram, ctx, vram::player_near_object, object, bits_of(radius)) == 1;
 }
 
 void set_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t routine) {

@@ -7,53 +7,21 @@
 #include <array>
 #include <cstdint>
 
+#include "game/field/field.h"
+#include "game/field/field_actors_vram.h"
 #include "game/support/routine.h"
 
 namespace game::field::actor_steps {
 
 using Vec = std::array<float, 3>;
 
-// Routines and variables of code file 10 that these states use and that other
-// groups of the file's routines write, by their addresses.
+// The talk camera, pose hold and actor effect of code file 10, which these
+// states install or call, by their addresses.
 namespace callee {
-inline constexpr uint32_t field_near_flag_set = 0x801F3B5C;
-inline constexpr uint32_t object_sound_if_seen = 0x801F3B6C;
-inline constexpr uint32_t camera_ease_toward = 0x801F3C90;
-inline constexpr uint32_t object_height_above_ground = 0x801F3F70;
-inline constexpr uint32_t player_near_object = 0x801F3FFC;
-inline constexpr uint32_t player_below_object_near = 0x801F40BC;
-inline constexpr uint32_t player_below_object_far = 0x801F4170;
-inline constexpr uint32_t placement_point_get = 0x801F4208;
-inline constexpr uint32_t object_home_from_placement = 0x801F4284;
-inline constexpr uint32_t object_wander_target_step = 0x801F42E4;
-inline constexpr uint32_t player_in_home_circle = 0x801F442C;
-inline constexpr uint32_t player_in_home_square = 0x801F4514;
-inline constexpr uint32_t heading_vector_20 = 0x801F467C;
-inline constexpr uint32_t object_turn_toward_point = 0x801F474C;
-inline constexpr uint32_t object_faces_player = 0x801F48C8;
-inline constexpr uint32_t player_on_turn_side = 0x801F49E0;
-inline constexpr uint32_t object_notice_step = 0x801F4A48;
-inline constexpr uint32_t object_make_solid = 0x801F5210;
-inline constexpr uint32_t actor_talk_begin = 0x801F5230;
-inline constexpr uint32_t object_fall_speed_step = 0x801F5294;
-inline constexpr uint32_t field_parts_vector_apply = 0x801F536C;
-inline constexpr uint32_t object_height_over_150 = 0x801F53C4;
-inline constexpr uint32_t object_facing_relation = 0x801F53E8;
-inline constexpr uint32_t object_may_act = 0x801F55EC;
-inline constexpr uint32_t placement_mask_allows = 0x801F5630;
-inline constexpr uint32_t actor_encounter_start = 0x801F5F5C;
 inline constexpr uint32_t actor_talk_camera_close = 0x801F70E0;
 inline constexpr uint32_t actor_pose_hold = 0x801F74FC;
 inline constexpr uint32_t actor_effect_stop = 0x801FA5C4;
-// Three floats: the camera point of the talk and of the actors' last moves.
-inline constexpr uint32_t field_camera_offset = 0x8021B028;
-// The idle animation reference that the actor's ready routine copies.
-inline constexpr uint32_t actor_idle_anim = 0x8021B018;
 }  // namespace callee
-
-// The idle animation reference of code file 10's data whose first word the
-// ready routine rewrites per actor (the pose of the talks and finishes).
-inline constexpr uint32_t kIdleTemplate = 0x80216EE8;
 
 // Object fields the actor types share.
 inline constexpr uint32_t kFlags = 0x2C, kStatus = 0x30, kPlacement = 0x38, kCounter = 0x3C, kFallRate = 0x3E;

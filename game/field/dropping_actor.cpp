@@ -23,12 +23,12 @@ constexpr float kTimeOfTheRequest = 4294967296.0f;  // 2^32: the request works t
 // The height above the ground measured again and the ground level 3 above
 // what lies below.
 void measure_ground(uint8_t* rdram, vuderu_context* ctx, const Actor& a) {
-    const int16_t h = static_cast<int16_t>(call(rdram, ctx, callee::object_height_above_ground, a.object));
+    const int16_t h = static_cast<int16_t>(call(rdram, ctx, vram::object_height_above_ground, a.object));
     store_u16(rdram, a.object + kHeight, static_cast<uint16_t>(h));
     store_f32(rdram, a.object + kGround, position(rdram, a.root)[1] - static_cast<float>(h) + 3.0f);
 }
 bool higher_than_150(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
-    return call(rdram, ctx, callee::object_height_over_150, object) == 1;
+    return call(rdram, ctx, vram::object_height_over_150, object) == 1;
 }
 Vec player_eye(uint8_t* rdram, const Actor& a) {
     const Vec pl = position(rdram, a.player);
@@ -47,14 +47,14 @@ void actor_drop_wait(uint8_t* rdram, vuderu_context* ctx) {
     animate(rdram, ctx, a);
     const float radius = static_cast<float>(load_u8(rdram, a.object + kTalkRadius));
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0 ||
-        call(rdram, ctx, callee::player_below_object_near, a.object, bits_of(radius)) != 1) {
+        call(rdram, ctx, vram::player_below_object_near, a.object, bits_of(radius)) != 1) {
         call(rdram, ctx, ::game::vram::object_face_player, a.object, 64);
         return;
     }
     store_u8(rdram, load_u32(rdram, a.object + 0x24) + 0x22, 1);
     measure_ground(rdram, ctx, a);
-    call(rdram, ctx, callee::actor_talk_begin, a.object);
-    if (higher_than_150(rdram, ctx, a.object)) call(rdram, ctx, callee::field_parts_vector_apply, a.object);
+    call(rdram, ctx, vram::actor_talk_begin, a.object);
+    if (higher_than_150(rdram, ctx, a.object)) call(rdram, ctx, vram::field_parts_vector_apply, a.object);
     set_state(rdram, ctx, a.object, vram::actor_drop_camera);
 }
 
@@ -68,7 +68,7 @@ void actor_drop_camera(uint8_t* rdram, vuderu_context* ctx) {
     if (camera_request(rdram, ctx, a.object,
                        {0x80218B74, 2386, 2, 3.0f, player_eye(rdram, a), kTimeOfTheRequest, look, 3.0f, 35.0f}) != 0)
         return;
-    if (!higher_than_150(rdram, ctx, a.object)) call(rdram, ctx, callee::field_parts_vector_apply, a.object);
+    if (!higher_than_150(rdram, ctx, a.object)) call(rdram, ctx, vram::field_parts_vector_apply, a.object);
     store_f32(rdram, a.object + kFallSpeed, 0.0f);
     set_state(rdram, ctx, a.object, vram::actor_drop_fall);
 }
@@ -82,11 +82,11 @@ void actor_drop_fall(uint8_t* rdram, vuderu_context* ctx) {
     camera_request(rdram, ctx, a.object, {0x80218BB0, 2408, 1, 3.0f, player_eye(rdram, a), 3.0f, look, 0.0f, 35.0f});
     store_u32(rdram, a.object + kFlags, load_u32(rdram, a.object + kFlags) | kFallingFlag);
     animate(rdram, ctx, a);
-    call(rdram, ctx, callee::object_fall_speed_step, a.object);
+    call(rdram, ctx, vram::object_fall_speed_step, a.object);
     call(rdram, ctx, ::game::vram::object_face_player, a.object, 256);
     const float ground = load_f32(rdram, a.object + kGround);
     if (!(ground > position(rdram, a.root)[1])) return;
-    call(rdram, ctx, callee::object_make_solid, a.object);
+    call(rdram, ctx, vram::object_make_solid, a.object);
     play_landing_sound(rdram, ctx);
     store_f32(rdram, a.root + 8, ground);
     call(rdram, ctx, ::game::vram::set_parts_vector_18, a.parts, load_u32(rdram, kLandingVector),
@@ -116,13 +116,13 @@ void actor_drop_finish(uint8_t* rdram, vuderu_context* ctx) {
     const Actor a = actor_of(rdram, ctx, GAME_REPORT_NAME(actor_drop_finish));
     if (!a.ok()) return;
     call(rdram, ctx, ::game::vram::object_face_player, a.object, 256);
-    if (blend_step(rdram, ctx, a, kIdleTemplate, 10) != 0) return;
+    if (blend_step(rdram, ctx, a, actor_var::idle_anim_template, 10) != 0) return;
     call(rdram, ctx, vram::field_service_object_ensure);
     const Vec eye = front_eye(rdram, ctx, a, 22.0f);
     const Vec p6 = model_point(rdram, ctx, a, 6);
     const uint32_t moving =
         camera_request(rdram, ctx, a.object, {0x80218C28, 2470, 2, 1.0f, eye, 1.0f, p6, 3.0f, 35.0f});
-    if (animate(rdram, ctx, a) != 0 && moving == 0) set_state(rdram, ctx, a.object, callee::actor_encounter_start);
+    if (animate(rdram, ctx, a) != 0 && moving == 0) set_state(rdram, ctx, a.object, vram::actor_encounter_start);
 }
 
 }  // namespace game::field

@@ -9,6 +9,4 @@ namespace game::field::vram {
 #include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/field/field_services_b.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field/field_actors_b.def"
-#include "game/support/listing_vram.inc"
 }  // namespace game::field::vram

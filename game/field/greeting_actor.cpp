@@ -24,7 +24,7 @@ constexpr uint16_t kGreetSoundFrame = 34;
 void actor_wait_for_talk(uint8_t* rdram, vuderu_context* ctx, uint32_t next) {
     const uint32_t object = arg0(ctx);
     if (!player_in_talk_reach(rdram, ctx, object)) return;
-    call(rdram, ctx, callee::actor_talk_begin, object);
+    call(rdram, ctx, vram::actor_talk_begin, object);
     set_state(rdram, ctx, object, next);
 }
 
@@ -44,9 +44,9 @@ void actor_greet_camera(uint8_t* rdram, vuderu_context* ctx) {
 void actor_about_face_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (!player_in_talk_reach(rdram, ctx, object)) return;
-    call(rdram, ctx, callee::actor_talk_begin, object);
-    store_u8(rdram, object + kAboutFaceSide, static_cast<uint8_t>(call(rdram, ctx, callee::player_on_turn_side, object)));
-    const uint8_t facing = static_cast<uint8_t>(call(rdram, ctx, callee::object_faces_player, object, 10));
+    call(rdram, ctx, vram::actor_talk_begin, object);
+    store_u8(rdram, object + kAboutFaceSide, static_cast<uint8_t>(call(rdram, ctx, vram::player_on_turn_side, object)));
+    const uint8_t facing = static_cast<uint8_t>(call(rdram, ctx, vram::object_faces_player, object, 10));
     if (facing != 0) {
         store_u8(rdram, object + kAboutFaceFacing, facing);
         store_u8(rdram, object + kAboutFaceLeft, 0);
@@ -83,7 +83,7 @@ void actor_greet_pose(uint8_t* rdram, vuderu_context* ctx) {
     const Actor a = actor_of(rdram, ctx, GAME_REPORT_NAME(actor_greet_pose));
     if (!a.ok()) return;
     const Vec p6 = model_point(rdram, ctx, a, 6);
-    call(rdram, ctx, callee::object_make_solid, a.object);
+    call(rdram, ctx, vram::object_make_solid, a.object);
     const Vec pl = position(rdram, a.player);
     camera_ease(rdram, ctx, a.object,
                 {0.01f, 0.1f, {pl[0], pl[1] + 23.0f, pl[2]}, load_f32(rdram, kPoseLookFraction), p6,
@@ -105,11 +105,11 @@ void actor_finish(uint8_t* rdram, vuderu_context* ctx, FinishFractions f) {
     const float k1 = load_f32(rdram, f.eye_fraction), k2 = load_f32(rdram, f.look_fraction);
     const uint32_t settled =
         camera_ease(rdram, ctx, a.object, {0.01f, k1, front_eye(rdram, ctx, a, 22.0f), k2, p6, k1, 35.0f});
-    if (blend_step(rdram, ctx, a, kIdleTemplate, 20) != 0) return;
+    if (blend_step(rdram, ctx, a, actor_var::idle_anim_template, 20) != 0) return;
     call(rdram, ctx, vram::field_service_object_ensure);
     if (animate(rdram, ctx, a) != 0 && settled == 1) {
         restart_blend(rdram, a.object);
-        set_state(rdram, ctx, a.object, callee::actor_encounter_start);
+        set_state(rdram, ctx, a.object, vram::actor_encounter_start);
     }
 }
 

@@ -29,7 +29,7 @@ void actor_hop_start(uint8_t* rdram, vuderu_context* ctx) {
     if (camera_request(rdram, ctx, a.object,
                        {0x80218AFC, 2272, 2, 3.0f, {pl[0], pl[1] + 22.0f, pl[2]}, 3.0f, p6, 3.0f, 50.0f}) != 0)
         return;
-    call(rdram, ctx, callee::object_make_solid, a.object);
+    call(rdram, ctx, vram::object_make_solid, a.object);
     store_u8(rdram, a.object + kFallRate, 2);
     store_f32(rdram, a.object + kFallSpeed, 2.0f);
     const int16_t h = heading(rdram, a.root);

@@ -25,9 +25,9 @@ void actor_leap_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0) return;
     const float radius = static_cast<float>(load_u8(rdram, object + kTalkRadius));
-    if (call(rdram, ctx, callee::player_below_object_far, object, bits_of(radius)) != 1) return;
-    call(rdram, ctx, callee::actor_talk_begin, object);
-    call(rdram, ctx, callee::object_make_solid, object);
+    if (call(rdram, ctx, vram::player_below_object_far, object, bits_of(radius)) != 1) return;
+    call(rdram, ctx, vram::actor_talk_begin, object);
+    call(rdram, ctx, vram::object_make_solid, object);
     set_state(rdram, ctx, object, vram::actor_leap_camera);
 }
 
@@ -75,7 +75,7 @@ void actor_leap_camera_cut(uint8_t* rdram, vuderu_context* ctx) {
                kCutTurn);
     StackFrame frame(ctx, 36);
     const uint32_t q = frame.addr(), vv = frame.addr(12), e = frame.addr(24);
-    call(rdram, ctx, callee::placement_point_get, a.object, q);
+    call(rdram, ctx, vram::placement_point_get, a.object, q);
     store_f32(rdram, q + 4, position(rdram, a.player)[1]);
     store_vec(rdram, vv, v);
     call(rdram, ctx, ::game::vram::vec3_add, q, vv, e);
@@ -109,7 +109,7 @@ void actor_leap_land(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t c = static_cast<uint16_t>(load_u16(rdram, a.object + kCounter) + 1);
     store_u16(rdram, a.object + kCounter, c);
     if (c == 10) call(rdram, ctx, vram::field_service_object_ensure);
-    if (c == 28) set_state(rdram, ctx, a.object, callee::actor_encounter_start);
+    if (c == 28) set_state(rdram, ctx, a.object, vram::actor_encounter_start);
 }
 
 }  // namespace game::field

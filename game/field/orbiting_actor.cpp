@@ -17,14 +17,14 @@ using namespace actor_steps;
 namespace {
 constexpr uint32_t kRise = 0x80218D10;  // double: the eye's rise per frame
 constexpr uint16_t kSwing = 80;
-constexpr uint32_t kOffset = callee::field_camera_offset;
+constexpr uint32_t kOffset = actor_var::field_camera_offset;
 }  // namespace
 
 void actor_orbit_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0) return;
-    if (call(rdram, ctx, callee::player_near_object, object, bits_of(60.0f)) != 1) return;
-    call(rdram, ctx, callee::actor_talk_begin, object);
+    if (call(rdram, ctx, vram::player_near_object, object, bits_of(60.0f)) != 1) return;
+    call(rdram, ctx, vram::actor_talk_begin, object);
     draw_camera_offset(rdram, ctx);
     set_state(rdram, ctx, object, vram::actor_orbit_approach);
 }
@@ -62,13 +62,13 @@ void actor_orbit_spin(uint8_t* rdram, vuderu_context* ctx) {
                     p6[2] + d[2]};
     store_vec(rdram, kOffset, point);
     camera_request(rdram, ctx, a.object, {0x80218A84, 2080, 1, 3.0f, point, 3.0f, p6, 0.0f, 35.0f});
-    if (blend_step(rdram, ctx, a, kIdleTemplate, 10) != 0) return;
+    if (blend_step(rdram, ctx, a, actor_var::idle_anim_template, 10) != 0) return;
     animate(rdram, ctx, a);
     call(rdram, ctx, vram::field_service_object_ensure);
     const uint16_t c = load_u16(rdram, a.object + kCounter);
     if (c != 0) return store_u16(rdram, a.object + kCounter, static_cast<uint16_t>(c - 1));
     store_u16(rdram, a.object + kCounter, 0xFFFF);
-    set_state(rdram, ctx, a.object, callee::actor_encounter_start);
+    set_state(rdram, ctx, a.object, vram::actor_encounter_start);
 }
 
 }  // namespace game::field

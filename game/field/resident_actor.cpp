@@ -19,19 +19,19 @@ namespace v = ::game::vram;
 
 bool talk_check(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     if (!player_in_talk_reach(rdram, ctx, object)) return false;
-    store_u8(rdram, object + kRelation, static_cast<uint8_t>(call(rdram, ctx, callee::object_facing_relation, object)));
-    call(rdram, ctx, callee::actor_talk_begin, object);
+    store_u8(rdram, object + kRelation, static_cast<uint8_t>(call(rdram, ctx, vram::object_facing_relation, object)));
+    call(rdram, ctx, vram::actor_talk_begin, object);
     set_state(rdram, ctx, object, callee::actor_talk_camera_close);
     return true;
 }
 
 bool may_act(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
-    return call(rdram, ctx, callee::object_may_act, object) != 0;
+    return call(rdram, ctx, vram::object_may_act, object) != 0;
 }
 
 bool pose_check(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
-    if (call(rdram, ctx, callee::placement_mask_allows, object) != 1 ||
-        call(rdram, ctx, callee::object_may_act, object) != 1)
+    if (call(rdram, ctx, vram::placement_mask_allows, object) != 1 ||
+        call(rdram, ctx, vram::object_may_act, object) != 1)
         return false;
     restart_blend(rdram, object);
     set_state(rdram, ctx, object, callee::actor_pose_hold);
@@ -40,7 +40,7 @@ bool pose_check(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
 
 void sound_and_pause(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t pause) {
     restart_blend(rdram, object);
-    call(rdram, ctx, callee::object_sound_if_seen, object);
+    call(rdram, ctx, vram::object_sound_if_seen, object);
     set_state(rdram, ctx, object, pause);
 }
 
@@ -53,19 +53,19 @@ void maybe_pause(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t 
 
 void turn_toward_player(uint8_t* rdram, vuderu_context* ctx, const Actor& a, int16_t step) {
     const Vec p = position(rdram, a.player);
-    call(rdram, ctx, callee::object_turn_toward_point, a.object, static_cast<uint32_t>(step), bits_of(p[0]),
+    call(rdram, ctx, vram::object_turn_toward_point, a.object, static_cast<uint32_t>(step), bits_of(p[0]),
          bits_of(p[2]));
 }
 
 void turn_toward_target(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     const float x = static_cast<float>(load_s16(rdram, object + kTargetX));
     const float z = static_cast<float>(load_s16(rdram, object + kTargetZ));
-    call(rdram, ctx, callee::object_turn_toward_point, object, static_cast<uint32_t>(turn_step(rdram, object)),
+    call(rdram, ctx, vram::object_turn_toward_point, object, static_cast<uint32_t>(turn_step(rdram, object)),
          bits_of(x), bits_of(z));
 }
 
 void wander_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
-    call(rdram, ctx, callee::object_wander_target_step, object, load_u16(rdram, object + kRange));
+    call(rdram, ctx, vram::object_wander_target_step, object, load_u16(rdram, object + kRange));
 }
 
 }  // namespace resident
@@ -104,7 +104,7 @@ void resident_setup(uint8_t* rdram, vuderu_context* ctx) {
     copy_words(rdram, kAnimRef1, kRef1Template);
     store_u32(rdram, kAnimRef2, call(rdram, ctx, field_effects::vram::model_variant_animation, object, 2));
     store_u32(rdram, kAnimRef1, call(rdram, ctx, field_effects::vram::model_variant_animation, object, 1));
-    if (kind >= 87 && kind <= 89) copy_words(rdram, callee::actor_idle_anim, kIdleOfKinds87To89);
+    if (kind >= 87 && kind <= 89) copy_words(rdram, actor_var::actor_idle_anim, kIdleOfKinds87To89);
 
     uint32_t first = vram::resident_wander_state;
     switch (load_u8(rdram, placement + 0x19)) {
@@ -132,22 +132,22 @@ void resident_setup(uint8_t* rdram, vuderu_context* ctx) {
         first = vram::resident_wait_state;
         break;
     case 8:
-        call(rdram, ctx, callee::object_home_from_placement, object);
+        call(rdram, ctx, vram::object_home_from_placement, object);
         store_u16(rdram, object + kTurnStep, 200);
         first = vram::resident_home_watch_state;
         break;
     case 9:
         store_u32(rdram, kAnimRef2 + 8, load_u32(rdram, kRate9));
         store_u16(rdram, object + kTurnStep, 300);
-        call(rdram, ctx, callee::object_home_from_placement, object);
+        call(rdram, ctx, vram::object_home_from_placement, object);
         first = vram::resident_home_watch_state;
         break;
     case 10:
-        call(rdram, ctx, callee::object_home_from_placement, object);
+        call(rdram, ctx, vram::object_home_from_placement, object);
         first = vram::resident_guard_circle_state;
         break;
     case 11:
-        call(rdram, ctx, callee::object_home_from_placement, object);
+        call(rdram, ctx, vram::object_home_from_placement, object);
         first = vram::resident_guard_square_state;
         break;
     default:  // 0, 1, 4, 12-255
@@ -161,7 +161,7 @@ void resident_setup(uint8_t* rdram, vuderu_context* ctx) {
 void resident_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     const Actor a = actor_of(rdram, ctx, "resident_wait_state");
     animate(rdram, ctx, a);
-    if (call(rdram, ctx, callee::object_faces_player, a.object, 10) != 0) {
+    if (call(rdram, ctx, vram::object_faces_player, a.object, 10) != 0) {
         restart_blend(rdram, a.object);
         set_state(rdram, ctx, a.object, vram::resident_wander_state);
     }
@@ -174,7 +174,7 @@ void resident_wander_state(uint8_t* rdram, vuderu_context* ctx) {
     const Actor a = actor_of(rdram, ctx, "resident_wander_state");
     if (!a.ok() || pose_check(rdram, ctx, a.object) || talk_check(rdram, ctx, a.object)) return;
     if (!may_act(rdram, ctx, a.object) || blend_gate(rdram, ctx, a, kAnimRef2, 10)) return;
-    call(rdram, ctx, callee::object_notice_step, a.object);
+    call(rdram, ctx, vram::object_notice_step, a.object);
     if (load_u8(rdram, a.object + kNoticing) != 0) {
         turn_toward_player(rdram, ctx, a, turn_step(rdram, a.object));
         maybe_pause(rdram, ctx, a.object, vram::resident_pause_state);
@@ -190,7 +190,7 @@ void resident_pause(uint8_t* rdram, vuderu_context* ctx, uint32_t back) {
     const Actor a = actor_of(rdram, ctx, "resident_pause_state");
     if (talk_check(rdram, ctx, a.object)) return;
     call(rdram, ctx, v::object_face_player, a.object, 256);
-    if (blend_step(rdram, ctx, a, callee::actor_idle_anim, 10) == 0) {
+    if (blend_step(rdram, ctx, a, actor_var::actor_idle_anim, 10) == 0) {
         restart_blend(rdram, a.object);
         set_state(rdram, ctx, a.object, back);
     }

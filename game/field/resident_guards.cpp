@@ -23,7 +23,7 @@ void resident_home_watch_state(uint8_t* rdram, vuderu_context* ctx) {
     const Actor a = actor_of(rdram, ctx, "resident_home_watch_state");
     if (!a.ok() || talk_check(rdram, ctx, a.object)) return;
     if (!may_act(rdram, ctx, a.object) || blend_gate(rdram, ctx, a, kAnimRef2, 10)) return;
-    if (player_in_home(rdram, ctx, a.object, callee::player_in_home_circle)) {
+    if (player_in_home(rdram, ctx, a.object, vram::player_in_home_circle)) {
         turn_toward_player(rdram, ctx, a, turn_step(rdram, a.object));
         maybe_pause(rdram, ctx, a.object, vram::resident_home_pause_state);
     } else {
@@ -42,7 +42,7 @@ void resident_guard(uint8_t* rdram, vuderu_context* ctx, uint32_t home_test) {
     if (player_in_home(rdram, ctx, a.object, home_test)) {
         if (load_u8(rdram, a.object + kInHome) == 0) {
             restart_blend(rdram, a.object);
-            call(rdram, ctx, callee::object_sound_if_seen, a.object);
+            call(rdram, ctx, vram::object_sound_if_seen, a.object);
         }
         if (blend_gate(rdram, ctx, a, kAnimRef1, 10)) return;
         turn_toward_player(rdram, ctx, a, static_cast<int16_t>(3 * turn_step(rdram, a.object)));

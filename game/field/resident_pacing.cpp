@@ -13,7 +13,7 @@ using namespace resident;
 void resident_pace_state(uint8_t* rdram, vuderu_context* ctx) {
     const Actor a = actor_of(rdram, ctx, "resident_pace_state");
     if (!a.ok()) return;
-    call(rdram, ctx, callee::object_notice_step, a.object);
+    call(rdram, ctx, vram::object_notice_step, a.object);
     if (!may_act(rdram, ctx, a.object) && load_u8(rdram, a.object + kNoticing) != 0) {
         restart_blend(rdram, a.object);
         return set_state(rdram, ctx, a.object, vram::resident_pace_noticed_state);
@@ -38,7 +38,7 @@ void resident_pace_noticed_state(uint8_t* rdram, vuderu_context* ctx) {
     const Actor a = actor_of(rdram, ctx, "resident_pace_noticed_state");
     if (!a.ok() || pose_check(rdram, ctx, a.object) || talk_check(rdram, ctx, a.object)) return;
     if (!may_act(rdram, ctx, a.object) || blend_gate(rdram, ctx, a, kAnimRef1, 10)) return;
-    call(rdram, ctx, callee::object_notice_step, a.object);
+    call(rdram, ctx, vram::object_notice_step, a.object);
     if (load_u8(rdram, a.object + kNoticing) == 0) {
         restart_blend(rdram, a.object);
         set_state(rdram, ctx, a.object, vram::resident_pace_state);

@@ -20,6 +20,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/field/actor_type_steps.h"
 #include "game/field/field.h"
+#include "game/field/field_actors_vram.h"
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/field_effects/field_effects_vram.h"
@@ -65,20 +66,20 @@ protected:
         faces = &fake(game::vram::object_face_player);
         sounds = &fake(game::vram::sound_play_twin);
         ensures = &fake(game::field::vram::field_service_object_ensure);
-        for (uint32_t a : {abc::object_sound_if_seen, abc::camera_ease_toward, abc::object_height_above_ground,
-                           abc::player_near_object, abc::player_below_object_near, abc::player_below_object_far,
-                           abc::placement_point_get, abc::object_home_from_placement, abc::object_wander_target_step,
-                           abc::player_in_home_circle, abc::player_in_home_square, abc::object_turn_toward_point,
-                           abc::heading_vector_20,
-                           abc::object_faces_player, abc::player_on_turn_side, abc::object_notice_step,
-                           abc::object_make_solid, abc::actor_talk_begin, abc::object_fall_speed_step,
-                           abc::field_parts_vector_apply, abc::object_height_over_150, abc::object_facing_relation,
-                           abc::object_may_act, abc::placement_mask_allows, abc::actor_effect_stop,
+        for (uint32_t a : {game::field::vram::object_sound_if_seen, game::field::vram::camera_ease_toward, game::field::vram::object_height_above_ground,
+                           game::field::vram::player_near_object, game::field::vram::player_below_object_near, game::field::vram::player_below_object_far,
+                           game::field::vram::placement_point_get, game::field::vram::object_home_from_placement, game::field::vram::object_wander_target_step,
+                           game::field::vram::player_in_home_circle, game::field::vram::player_in_home_square, game::field::vram::object_turn_toward_point,
+                           game::field::vram::heading_vector_20,
+                           game::field::vram::object_faces_player, game::field::vram::player_on_turn_side, game::field::vram::object_notice_step,
+                           game::field::vram::object_make_solid, game::field::vram::actor_talk_begin, game::field::vram::object_fall_speed_step,
+                           game::field::vram::field_parts_vector_apply, game::field::vram::object_height_over_150, game::field::vram::object_facing_relation,
+                           game::field::vram::object_may_act, game::field::vram::placement_mask_allows, abc::actor_effect_stop,
                            game::field_effects::vram::model_variant_animation, game::vram::set_parts_vector,
                            game::vram::set_parts_vector_18, game::vram::clear_parts_state_34})
             services[a] = &fake(a);
-        service(abc::object_may_act).returns({1});
-        service(abc::camera_ease_toward).does([this](uint8_t* rdram, vuderu_context* c) {
+        service(game::field::vram::object_may_act).returns({1});
+        service(game::field::vram::camera_ease_toward).does([this](uint8_t* rdram, vuderu_context* c) {
             const uint32_t sp = static_cast<uint32_t>(c->r29);
             const auto w = [&](unsigned n) { return n < 4 ? static_cast<uint32_t>((&c->r4)[n]) : game::load_u32(rdram, sp + 0x10 + 4 * (n - 4)); };
             const auto fl = [&](unsigned n) { return std::bit_cast<float>(w(n)); };

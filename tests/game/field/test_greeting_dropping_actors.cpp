@@ -20,7 +20,7 @@ protected:
         mem().words(0x80216EE8, {0x1D1E, 1, 2});
         mem().f32(0x80218D18, 0.3f).f32(0x80218D1C, 0.4f).f32(0x80218D20, 0.5f);
         mem().f32(0x80218D24, 0.6f).f32(0x80218D28, 0.7f).f32(0x80218D2C, 0.8f).f32(0x80218D30, 0.9f);
-        service(abc::heading_vector_20).does([this](uint8_t*, vuderu_context* c) {
+        service(fv::heading_vector_20).does([this](uint8_t*, vuderu_context* c) {
             mem().f32(static_cast<uint32_t>(c->r5), 0.0f).f32(static_cast<uint32_t>(c->r5) + 4, 0.0f)
                 .f32(static_cast<uint32_t>(c->r5) + 8, 20.0f);
         });
@@ -34,17 +34,17 @@ TEST_F(GreetTest, TheTwoWaitRowsBeginTheTalkWithinTheRadiusInSubModeZeroAndInsta
                                      std::pair{fv::actor_hop_wait, fv::actor_hop_start}}) {
         SCOPED_TRACE(wait);
         installed.clear();
-        service(abc::player_near_object).returns({1});
+        service(fv::player_near_object).returns({1});
         submode(1);
         frames_in(wait, 2);
         EXPECT_TRUE(installed.empty());
         submode(0);
-        service(abc::player_near_object).returns({0, 1});
+        service(fv::player_near_object).returns({0, 1});
         frames_in(wait, 3);
         EXPECT_EQ(installed, (std::vector<uint32_t>{next}));
-        EXPECT_EQ(std::bit_cast<float>(service(abc::player_near_object).calls().back().a[1]), 40.0f);
+        EXPECT_EQ(std::bit_cast<float>(service(fv::player_near_object).calls().back().a[1]), 40.0f);
     }
-    EXPECT_EQ(service(abc::actor_talk_begin).count(), 2u);
+    EXPECT_EQ(service(fv::actor_talk_begin).count(), 2u);
 }
 
 TEST_F(GreetTest, TheGreeterTurnsWhileTheCameraClosesInThenPosesAndFinishesWhenBothEndInOneFrame) {
@@ -72,7 +72,7 @@ TEST_F(GreetTest, TheGreeterTurnsWhileTheCameraClosesInThenPosesAndFinishesWhenB
     frames_in(fv::actor_greet_pose, 5);
     EXPECT_EQ(animate->count(), 3u);
     EXPECT_EQ(sounds->count(), 3u);
-    EXPECT_EQ(service(abc::object_make_solid).count(), 3u);
+    EXPECT_EQ(service(fv::object_make_solid).count(), 3u);
     EXPECT_EQ(eases[0].tolerance, 0.01f);
     EXPECT_EQ(eases[0].eye_fraction, 0.1f);
     EXPECT_EQ(eases[0].look_fraction, 0.4f);
@@ -81,9 +81,9 @@ TEST_F(GreetTest, TheGreeterTurnsWhileTheCameraClosesInThenPosesAndFinishesWhenB
     EXPECT_EQ(state(), fv::actor_greet_finish);
     EXPECT_EQ(blend_counter(), 1);
     const float ox = static_cast<float>(rx - 5), oy = static_cast<float>(ry), oz = static_cast<float>(rz - 5);
-    EXPECT_EQ(f(abc::field_camera_offset), ox);
-    EXPECT_EQ(f(abc::field_camera_offset + 4), oy);
-    EXPECT_EQ(f(abc::field_camera_offset + 8), oz);
+    EXPECT_EQ(f(game::field::actor_var::field_camera_offset), ox);
+    EXPECT_EQ(f(game::field::actor_var::field_camera_offset + 4), oy);
+    EXPECT_EQ(f(game::field::actor_var::field_camera_offset + 8), oz);
 
     // Finish: needs the pose blended, the ease settled and the animation's end in one frame.
     eases.clear();
@@ -102,7 +102,7 @@ TEST_F(GreetTest, TheGreeterTurnsWhileTheCameraClosesInThenPosesAndFinishesWhenB
     EXPECT_EQ(blends->calls()[0].a[2], 0x1D1Eu);
     EXPECT_EQ(blends->calls()[0].stack[1], 20u);
     EXPECT_EQ(ensures->count(), 4u);
-    EXPECT_EQ(installed, (std::vector<uint32_t>{abc::actor_encounter_start}));
+    EXPECT_EQ(installed, (std::vector<uint32_t>{fv::actor_encounter_start}));
     EXPECT_EQ(blend_counter(), 1);
 }
 
@@ -124,9 +124,9 @@ TEST_F(GreetTest, TheAboutFaceTurnsSixteenStepsOf256OnItsSideUnlessItFacesThePla
         SCOPED_TRACE(c.side * 10 + c.facing);
         place_actor(30.0f, 40.0f, 50.0f, 100);
         installed.clear();
-        service(abc::player_near_object).returns({1});
-        service(abc::player_on_turn_side).returns({c.side});
-        service(abc::object_faces_player).returns({c.facing});
+        service(fv::player_near_object).returns({1});
+        service(fv::player_on_turn_side).returns({c.side});
+        service(fv::object_faces_player).returns({c.facing});
         frames_in(fv::actor_about_face_wait, 1);
         EXPECT_EQ(mem().u8(kActor + 0x90), c.side);
         EXPECT_EQ(mem().u8(kActor + 0x92), c.facing ? 0 : 16);
@@ -141,7 +141,7 @@ TEST_F(GreetTest, TheAboutFaceTurnsSixteenStepsOf256OnItsSideUnlessItFacesThePla
 }
 
 TEST_F(GreetTest, ARefusedMoveKeepsTheAboutFaceWaitingAfterItsTurn) {
-    service(abc::player_near_object).returns({1});
+    service(fv::player_near_object).returns({1});
     frames_in(fv::actor_about_face_wait, 1);
     auto& camera = fake_camera_move_request({2});
     for (int n = 0; n < 20; ++n) frame();
@@ -163,7 +163,7 @@ TEST_F(GreetTest, TheHopStartsAfterTheTimedMoveAndStopsOnAnimationFrame51) {
     const uint32_t velocity[3] = {mem().u32(kActor + 0x40), mem().u32(kActor + 0x44), mem().u32(kActor + 0x48)};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(velocity[i], kHopVelocity[i]) << i;
     EXPECT_EQ(mem().u8(kActor + 0x3E), 2);
-    EXPECT_EQ(service(abc::object_make_solid).count(), 1u);
+    EXPECT_EQ(service(fv::object_make_solid).count(), 1u);
     EXPECT_EQ(state(), fv::actor_hop_fall);
 
     camera.calls.clear();
@@ -197,9 +197,9 @@ protected:
 
 TEST_F(DropTest, TheDropperFacesThePlayerBy64UntilThePlayerIsBelowItThenShowsItselfAndTalks) {
     mem().u8(kActorPart + 0x22, 0);
-    service(abc::player_below_object_near).returns({0, 0, 1});
-    service(abc::object_height_above_ground).returns({499});
-    service(abc::object_height_over_150).returns({1});
+    service(fv::player_below_object_near).returns({0, 0, 1});
+    service(fv::object_height_above_ground).returns({499});
+    service(fv::object_height_over_150).returns({1});
     submode(1);
     frames_in(fv::actor_drop_wait, 2);
     EXPECT_EQ(faces->count(), 2u) << "also while the sub-mode is not 0";
@@ -210,13 +210,13 @@ TEST_F(DropTest, TheDropperFacesThePlayerBy64UntilThePlayerIsBelowItThenShowsIts
     EXPECT_EQ(mem().u8(kActorPart + 0x22), 1);
     EXPECT_EQ(static_cast<int16_t>(mem().u16(kActor + 0x92)), 499);
     EXPECT_EQ(f(kActor + 0x94), 40.0f - 499.0f + 3.0f) << "496 below the actor when no ground is found";
-    EXPECT_EQ(service(abc::field_parts_vector_apply).count(), 1u);
+    EXPECT_EQ(service(fv::field_parts_vector_apply).count(), 1u);
     EXPECT_EQ(animate->count(), 5u);
 }
 
 TEST_F(DropTest, TheDropFallsLandsOnceAndEndsWhenTheMoveAndTheAnimationEndTogether) {
     mem().f32(kActor + 0x94, 10.0f);
-    service(abc::object_height_over_150).returns({0});
+    service(fv::object_height_over_150).returns({0});
     auto& camera = fake_camera_move_request({1, 0});
     frames_in(fv::actor_drop_camera, 4);
     ASSERT_EQ(camera.calls.size(), 2u);
@@ -224,20 +224,20 @@ TEST_F(DropTest, TheDropFallsLandsOnceAndEndsWhenTheMoveAndTheAnimationEndTogeth
     EXPECT_EQ(camera.calls[0].look[0], 101.0f);
     EXPECT_EQ(camera.calls[0].look[1], 45.0f);
     EXPECT_EQ(camera.calls[0].eye[1], 22.0f);
-    EXPECT_EQ(service(abc::field_parts_vector_apply).count(), 1u) << "150 or less: after the move";
+    EXPECT_EQ(service(fv::field_parts_vector_apply).count(), 1u) << "150 or less: after the move";
     EXPECT_EQ(f(kActor + 0x44), 0.0f);
     EXPECT_EQ(state(), fv::actor_drop_fall);
 
     // The movement lowers y; the frame it first lies below 10 it lands at 10.
     camera.answers = {0};
     float y = 40.0f;
-    service(abc::object_fall_speed_step).does([&](uint8_t*, vuderu_context*) { mem().f32(kActorState + 8, y -= 11.0f); });
+    service(fv::object_fall_speed_step).does([&](uint8_t*, vuderu_context*) { mem().f32(kActorState + 8, y -= 11.0f); });
     installed.clear();
     frames_in(fv::actor_drop_fall, 10);
-    EXPECT_EQ(service(abc::object_fall_speed_step).count(), 3u);
+    EXPECT_EQ(service(fv::object_fall_speed_step).count(), 3u);
     EXPECT_EQ(f(kActorState + 8), 10.0f);
     EXPECT_EQ(sounds->count(), 1u);
-    EXPECT_EQ(service(abc::object_make_solid).count(), 1u);
+    EXPECT_EQ(service(fv::object_make_solid).count(), 1u);
     EXPECT_EQ(mem().u32(kActor + 0x2C) & 0x20, 0x20u);
     ASSERT_EQ(service(game::vram::set_parts_vector_18).count(), 1u);
     EXPECT_EQ(service(game::vram::set_parts_vector_18).calls()[0].a[1], 0xD0u);
@@ -264,7 +264,7 @@ TEST_F(DropTest, TheDropFallsLandsOnceAndEndsWhenTheMoveAndTheAnimationEndTogeth
     EXPECT_EQ(camera.calls[0].eye_speed, 1.0f);
     EXPECT_EQ(camera.calls[0].look[0], 106.0f);
     EXPECT_EQ(ensures->count(), 3u);
-    EXPECT_EQ(installed, (std::vector<uint32_t>{abc::actor_encounter_start}));
+    EXPECT_EQ(installed, (std::vector<uint32_t>{fv::actor_encounter_start}));
 }
 
 }  // namespace greeting_dropping_test

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         place_actor(30.0f, 40.0f, 50.0f, 1000);
         mem().f32(0x80218D08, 0.2f);
-        service(abc::placement_point_get).does([this](uint8_t*, vuderu_context* c) {
+        service(fv::placement_point_get).does([this](uint8_t*, vuderu_context* c) {
             mem().f32(static_cast<uint32_t>(c->r5), 12.3f).f32(static_cast<uint32_t>(c->r5) + 4, 45.6f)
                 .f32(static_cast<uint32_t>(c->r5) + 8, -78.9f);
         });
@@ -39,17 +39,17 @@ protected:
 TEST_F(ActorTypesTest, TheLeaperBeginsItsTalkOnlyInSubModeZeroWithThePlayerBelowOutsideItsRadius) {
     mem().u8(kActor + 0xAE, 35);
     submode(2);
-    service(abc::player_below_object_far).returns({1});
+    service(fv::player_below_object_far).returns({1});
     frames_in(fv::actor_leap_wait, 3);
-    EXPECT_EQ(service(abc::player_below_object_far).count(), 0u);
+    EXPECT_EQ(service(fv::player_below_object_far).count(), 0u);
     submode(0);
-    service(abc::player_below_object_far).returns({0, 0, 1});
+    service(fv::player_below_object_far).returns({0, 0, 1});
     frames_in(fv::actor_leap_wait, 5);
-    EXPECT_EQ(service(abc::player_below_object_far).count(), 3u);
-    EXPECT_EQ(std::bit_cast<float>(service(abc::player_below_object_far).calls()[0].a[1]), 35.0f);
+    EXPECT_EQ(service(fv::player_below_object_far).count(), 3u);
+    EXPECT_EQ(std::bit_cast<float>(service(fv::player_below_object_far).calls()[0].a[1]), 35.0f);
     EXPECT_EQ(installed, (std::vector<uint32_t>{fv::actor_leap_camera}));
-    EXPECT_EQ(service(abc::actor_talk_begin).count(), 1u);
-    EXPECT_EQ(service(abc::object_make_solid).count(), 1u);
+    EXPECT_EQ(service(fv::actor_talk_begin).count(), 1u);
+    EXPECT_EQ(service(fv::object_make_solid).count(), 1u);
 }
 
 // Camera to the player, beside the actor, leap pose, leap, the cut on the
@@ -125,13 +125,13 @@ TEST_F(ActorTypesTest, TheLeapRunsFromTheCameraToTheEncounterStartOnItsFrames) {
     for (int n = 0; n < 17; ++n) frame();
     EXPECT_TRUE(installed.empty());
     frame();
-    EXPECT_EQ(installed, (std::vector<uint32_t>{abc::actor_encounter_start})) << "the encounter on the 28th";
+    EXPECT_EQ(installed, (std::vector<uint32_t>{fv::actor_encounter_start})) << "the encounter on the 28th";
     EXPECT_EQ(ensures->count(), 1u);
     EXPECT_EQ(sounds->count(), 10u);
 }
 
 TEST_F(ActorTypesTest, TheOrbiterDrawsItsOffsetThenWaitsForTheCameraAndSwingsFiftyOneFramesAfterThePose) {
-    service(abc::player_near_object).returns({1});
+    service(fv::player_near_object).returns({1});
     set_seed(77);
     const uint16_t seed = 77;
     const int32_t rx = static_cast<int32_t>(run(game::vram::random_number, 10));
@@ -139,16 +139,16 @@ TEST_F(ActorTypesTest, TheOrbiterDrawsItsOffsetThenWaitsForTheCameraAndSwingsFif
     const int32_t rz = static_cast<int32_t>(run(game::vram::random_number, 10));
     set_seed(seed);
     frames_in(fv::actor_orbit_wait, 1);
-    EXPECT_EQ(std::bit_cast<float>(service(abc::player_near_object).calls()[0].a[1]), 60.0f);
-    EXPECT_EQ(f(abc::field_camera_offset), static_cast<float>(rx - 5));
-    EXPECT_EQ(f(abc::field_camera_offset + 4), static_cast<float>(ry));
-    EXPECT_EQ(f(abc::field_camera_offset + 8), static_cast<float>(rz - 5));
+    EXPECT_EQ(std::bit_cast<float>(service(fv::player_near_object).calls()[0].a[1]), 60.0f);
+    EXPECT_EQ(f(game::field::actor_var::field_camera_offset), static_cast<float>(rx - 5));
+    EXPECT_EQ(f(game::field::actor_var::field_camera_offset + 4), static_cast<float>(ry));
+    EXPECT_EQ(f(game::field::actor_var::field_camera_offset + 8), static_cast<float>(rz - 5));
     EXPECT_EQ(state(), fv::actor_orbit_approach);
 
     // Heading 0: 25 straight ahead; the offset's x and z only.
     place_actor(30.0f, 40.0f, 50.0f, 0);
-    mem().f32(abc::field_camera_offset, -3.0f).f32(abc::field_camera_offset + 4, 11.0f).f32(abc::field_camera_offset + 8, 4.0f);
-    service(abc::heading_vector_20).does([this](uint8_t*, vuderu_context* c) {
+    mem().f32(game::field::actor_var::field_camera_offset, -3.0f).f32(game::field::actor_var::field_camera_offset + 4, 11.0f).f32(game::field::actor_var::field_camera_offset + 8, 4.0f);
+    service(fv::heading_vector_20).does([this](uint8_t*, vuderu_context* c) {
         mem().f32(static_cast<uint32_t>(c->r5), 0.0f).f32(static_cast<uint32_t>(c->r5) + 4, 0.0f).f32(static_cast<uint32_t>(c->r5) + 8, 20.0f);
     });
     auto& camera = fake_camera_move_request({2, 1, 0});
@@ -180,7 +180,7 @@ TEST_F(ActorTypesTest, TheOrbiterDrawsItsOffsetThenWaitsForTheCameraAndSwingsFif
     EXPECT_TRUE(installed.empty());
     EXPECT_EQ(mem().u16(kActor + 0x3C), 0);
     frame();
-    EXPECT_EQ(installed, (std::vector<uint32_t>{abc::actor_encounter_start})) << "51 frames after the pose";
+    EXPECT_EQ(installed, (std::vector<uint32_t>{fv::actor_encounter_start})) << "51 frames after the pose";
     EXPECT_EQ(ensures->count(), 51u) << "requested on every frame after the pose";
     EXPECT_EQ(camera.calls.size(), 53u) << "the camera swings in every frame";
     EXPECT_EQ(mem().u16(kActor + 0x3C), 0xFFFF);

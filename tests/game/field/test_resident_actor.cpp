@@ -35,7 +35,7 @@ protected:
     };
     std::vector<Turn> turns() {
         std::vector<Turn> out;
-        for (const auto& c : service(abc::object_turn_toward_point).calls())
+        for (const auto& c : service(fv::object_turn_toward_point).calls())
             out.push_back({static_cast<int16_t>(c.a[1]), std::bit_cast<float>(c.a[2]), std::bit_cast<float>(c.a[3])});
         return out;
     }
@@ -83,7 +83,7 @@ TEST_F(ResidentTest, TheModeByteChoosesTheFirstStateAndTheFields) {
     };
     for (const SetupCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        const std::size_t homes = service(abc::object_home_from_placement).count();
+        const std::size_t homes = service(fv::object_home_from_placement).count();
         const std::size_t vectors = service(game::vram::set_parts_vector).count();
         mem().u8(kActor + 0x93, 9).u8(kActor + 0xAE, 0).u32(kActor + 0x2C, 0x1);
         placement(c.mode);
@@ -91,7 +91,7 @@ TEST_F(ResidentTest, TheModeByteChoosesTheFirstStateAndTheFields) {
         EXPECT_EQ(mem().u32(kActor + 0xB0), c.first);
         EXPECT_EQ(static_cast<int16_t>(mem().u16(kActor + 0x90)), c.turn_step);
         EXPECT_EQ(mem().u16(kActor + 0x3C), c.counter);
-        EXPECT_EQ(service(abc::object_home_from_placement).count() - homes, c.home ? 1u : 0u);
+        EXPECT_EQ(service(fv::object_home_from_placement).count() - homes, c.home ? 1u : 0u);
         EXPECT_EQ(mem().u32(kRef2), 0x102u);
         EXPECT_EQ(mem().u32(kRef1), 0x101u);
         EXPECT_EQ(mem().u32(kRef2 + 8), c.ref2_rate);
@@ -114,36 +114,36 @@ TEST_F(ResidentTest, TheModeByteChoosesTheFirstStateAndTheFields) {
 }
 
 TEST_F(ResidentTest, TheParameterByteAndTheRadiusAndTheKindsOfTheirOwnIdle) {
-    mem().u8(kActor + 0xAE, 33).words(abc::actor_idle_anim, {1, 2, 3});
+    mem().u8(kActor + 0xAE, 33).words(game::field::actor_var::actor_idle_anim, {1, 2, 3});
     placement(0, 70, 88);
     setup();
     EXPECT_EQ(mem().u8(kActor + 0xAE), 33);
     EXPECT_EQ(mem().u16(kActor + 0x9A), 70);
     EXPECT_EQ(mem().u8(kActor + 0x9C), 70);
-    EXPECT_EQ(mem().u32(abc::actor_idle_anim), 0xCCCC0000u) << "kinds 87 to 89 take their own idle";
-    mem().words(abc::actor_idle_anim, {1, 2, 3});
+    EXPECT_EQ(mem().u32(game::field::actor_var::actor_idle_anim), 0xCCCC0000u) << "kinds 87 to 89 take their own idle";
+    mem().words(game::field::actor_var::actor_idle_anim, {1, 2, 3});
     placement(0, 0, 90);
     setup();
-    EXPECT_EQ(mem().u32(abc::actor_idle_anim), 1u);
+    EXPECT_EQ(mem().u32(game::field::actor_var::actor_idle_anim), 1u);
 }
 
 TEST_F(ResidentTest, TheTalkStartNeedsSubModeZeroAndWinsOverTheWaitsTurnInTheSameFrame) {
-    service(abc::object_faces_player).returns({1});
-    service(abc::player_near_object).returns({1});
-    service(abc::object_facing_relation).returns({2});
+    service(fv::object_faces_player).returns({1});
+    service(fv::player_near_object).returns({1});
+    service(fv::object_facing_relation).returns({2});
     mem().u8(kActor + 0xAE, 25);
     submode(1);
     frames_in(fv::resident_wait_state, 1);
     EXPECT_EQ(installed, (std::vector<uint32_t>{fv::resident_wander_state}));
-    EXPECT_EQ(service(abc::player_near_object).count(), 0u) << "the sub-mode is read first";
+    EXPECT_EQ(service(fv::player_near_object).count(), 0u) << "the sub-mode is read first";
     installed.clear();
     submode(0);
     frames_in(fv::resident_wait_state, 1);
     EXPECT_EQ(installed, (std::vector<uint32_t>{fv::resident_wander_state, abc::actor_talk_camera_close}));
     EXPECT_EQ(state(), abc::actor_talk_camera_close);
     EXPECT_EQ(mem().u8(kActor + 0xAF), 2);
-    EXPECT_EQ(service(abc::actor_talk_begin).count(), 1u);
-    EXPECT_EQ(std::bit_cast<float>(service(abc::player_near_object).calls()[0].a[1]), 25.0f);
+    EXPECT_EQ(service(fv::actor_talk_begin).count(), 1u);
+    EXPECT_EQ(std::bit_cast<float>(service(fv::player_near_object).calls()[0].a[1]), 25.0f);
 }
 
 TEST_F(ResidentTest, WanderingTurnsToANoticedPlayerAndPausesOnEverySixtiethFrameByChance) {
@@ -153,7 +153,7 @@ TEST_F(ResidentTest, WanderingTurnsToANoticedPlayerAndPausesOnEverySixtiethFrame
     seed_for_pause(true);
     frames_in(fv::resident_wander_state, 1);
     EXPECT_EQ(state(), fv::resident_pause_state);
-    EXPECT_EQ(service(abc::object_sound_if_seen).count(), 1u);
+    EXPECT_EQ(service(fv::object_sound_if_seen).count(), 1u);
     EXPECT_EQ(blend_counter(), 1);
     EXPECT_EQ(animate->count(), 1u) << "the state goes on to its last step";
     ASSERT_EQ(turns().size(), 1u);
@@ -177,8 +177,8 @@ TEST_F(ResidentTest, WanderingTurnsToANoticedPlayerAndPausesOnEverySixtiethFrame
 TEST_F(ResidentTest, WanderingWithoutNoticingStepsItsTargetAndTurnsTowardIt) {
     mem().u16(kActor + 0x90, 100).u16(kActor + 0x9A, 40).u16(kActor + 0x94, static_cast<uint16_t>(-12)).u16(kActor + 0x96, 7);
     frames_in(fv::resident_wander_state, 1);
-    ASSERT_EQ(service(abc::object_wander_target_step).count(), 1u);
-    EXPECT_EQ(service(abc::object_wander_target_step).calls()[0].a[1], 40u);
+    ASSERT_EQ(service(fv::object_wander_target_step).count(), 1u);
+    EXPECT_EQ(service(fv::object_wander_target_step).calls()[0].a[1], 40u);
     ASSERT_EQ(turns().size(), 1u);
     EXPECT_EQ(turns()[0].x, -12.0f);
     EXPECT_EQ(turns()[0].z, 7.0f);
@@ -187,23 +187,23 @@ TEST_F(ResidentTest, WanderingWithoutNoticingStepsItsTargetAndTurnsTowardIt) {
 }
 
 TEST_F(ResidentTest, AnActorThatMayNotActOrStillBlendsNeitherTurnsNorAnimates) {
-    service(abc::object_may_act).returns({0});
+    service(fv::object_may_act).returns({0});
     frames_in(fv::resident_wander_state, 1);
     frames_in(fv::resident_watch_state, 1);
     frames_in(fv::resident_home_watch_state, 1);
-    service(abc::object_may_act).returns({1});
+    service(fv::object_may_act).returns({1});
     blending = {1, 1, 1};
     frames_in(fv::resident_wander_state, 1);
     frames_in(fv::resident_watch_state, 1);
     frames_in(fv::resident_home_watch_state, 1);
     EXPECT_EQ(animate->count(), 0u);
     EXPECT_TRUE(turns().empty());
-    EXPECT_EQ(service(abc::object_notice_step).count(), 0u);
+    EXPECT_EQ(service(fv::object_notice_step).count(), 0u);
 }
 
 TEST_F(ResidentTest, ThePoseCheckNeedsTheMaskAndTheActorFreeAndComesFirst) {
-    service(abc::player_near_object).returns({1});
-    service(abc::placement_mask_allows).returns({1});
+    service(fv::player_near_object).returns({1});
+    service(fv::placement_mask_allows).returns({1});
     for (uint32_t s : {fv::resident_wander_state, fv::resident_watch_state, fv::resident_pace_noticed_state}) {
         SCOPED_TRACE(s);
         installed.clear();
@@ -212,7 +212,7 @@ TEST_F(ResidentTest, ThePoseCheckNeedsTheMaskAndTheActorFreeAndComesFirst) {
         EXPECT_EQ(installed, (std::vector<uint32_t>{abc::actor_pose_hold}));
         EXPECT_EQ(blend_counter(), 1);
     }
-    service(abc::object_may_act).returns({0});
+    service(fv::object_may_act).returns({0});
     installed.clear();
     frames_in(fv::resident_watch_state, 1);
     EXPECT_EQ(installed, (std::vector<uint32_t>{abc::actor_talk_camera_close})) << "the talk check comes next";
@@ -221,7 +221,7 @@ TEST_F(ResidentTest, ThePoseCheckNeedsTheMaskAndTheActorFreeAndComesFirst) {
 // The three pause rows: talk check, the idle pose facing the player by 256 at
 // most, then back to the state of the row.
 TEST_F(ResidentTest, EachPauseRowReturnsToItsOwnStateWhenTheIdleBlendEnds) {
-    mem().words(abc::actor_idle_anim, {0x1D1E, 0x2, fbits(1.0f)});
+    mem().words(game::field::actor_var::actor_idle_anim, {0x1D1E, 0x2, fbits(1.0f)});
     const std::pair<uint32_t, uint32_t> rows[] = {{fv::resident_pause_state, fv::resident_wander_state},
                                                   {fv::resident_home_pause_state, fv::resident_home_watch_state},
                                                   {fv::resident_pace_pause_state, fv::resident_pace_noticed_state}};
@@ -237,7 +237,7 @@ TEST_F(ResidentTest, EachPauseRowReturnsToItsOwnStateWhenTheIdleBlendEnds) {
     }
     EXPECT_EQ(animate->count(), 0u) << "no model step in the pause";
     EXPECT_EQ(faces->count(), 9u);
-    service(abc::player_near_object).returns({1});
+    service(fv::player_near_object).returns({1});
     installed.clear();
     frames_in(fv::resident_pace_pause_state, 1);
     EXPECT_EQ(installed, (std::vector<uint32_t>{abc::actor_talk_camera_close}));
@@ -247,18 +247,18 @@ TEST_F(ResidentTest, EachPauseRowReturnsToItsOwnStateWhenTheIdleBlendEnds) {
 TEST_F(ResidentTest, TheHomeWatchTurnsToThePlayerInsideTheCircleAndRestartsItsCountOutside) {
     placement(8);
     mem().u8(kActor + 0x9C, 30).u16(kActor + 0x90, 200).u16(kActor + 0x3C, 17);
-    service(abc::player_in_home_circle).returns({1, 0});
+    service(fv::player_in_home_circle).returns({1, 0});
     frames_in(fv::resident_home_watch_state, 1);
-    EXPECT_EQ(std::bit_cast<float>(service(abc::player_in_home_circle).calls()[0].a[1]), 30.0f);
+    EXPECT_EQ(std::bit_cast<float>(service(fv::player_in_home_circle).calls()[0].a[1]), 30.0f);
     ASSERT_EQ(turns().size(), 1u);
     EXPECT_EQ(turns()[0].step, 200);
     EXPECT_EQ(turns()[0].x, 10.0f);
     EXPECT_EQ(mem().u16(kActor + 0x3C), 18);
     frames_in(fv::resident_home_watch_state, 1);
     EXPECT_EQ(mem().u16(kActor + 0x3C), 0);
-    EXPECT_EQ(service(abc::object_wander_target_step).count(), 1u);
+    EXPECT_EQ(service(fv::object_wander_target_step).count(), 1u);
     seed_for_pause(true);
-    service(abc::player_in_home_circle).returns({1});
+    service(fv::player_in_home_circle).returns({1});
     frames_in(fv::resident_home_watch_state, 1);
     EXPECT_EQ(state(), fv::resident_home_pause_state);
 }
@@ -266,17 +266,17 @@ TEST_F(ResidentTest, TheHomeWatchTurnsToThePlayerInsideTheCircleAndRestartsItsCo
 // Entering: the sound on every frame of the blend toward reference 1, then
 // turns with three times the step; leaving: the blend toward reference 2.
 TEST_F(ResidentTest, AGuardCallsItsSoundOnEveryBlendFrameAfterEnteringAndTurnsThreeTimesAsFast) {
-    const std::pair<uint32_t, uint32_t> rows[] = {{fv::resident_guard_circle_state, abc::player_in_home_circle},
-                                                  {fv::resident_guard_square_state, abc::player_in_home_square}};
+    const std::pair<uint32_t, uint32_t> rows[] = {{fv::resident_guard_circle_state, fv::player_in_home_circle},
+                                                  {fv::resident_guard_square_state, fv::player_in_home_square}};
     for (const auto& [guard, test] : rows) {
         SCOPED_TRACE(guard);
-        const std::size_t sounds_before = service(abc::object_sound_if_seen).count();
+        const std::size_t sounds_before = service(fv::object_sound_if_seen).count();
         const std::size_t turns_before = turns().size();
         mem().u8(kActor + 0x9D, 0).u16(kActor + 0x90, 100);
         service(test).returns({1});
         blending = {1, 1, 0};
         frames_in(guard, 4);
-        EXPECT_EQ(service(abc::object_sound_if_seen).count() - sounds_before, 3u);
+        EXPECT_EQ(service(fv::object_sound_if_seen).count() - sounds_before, 3u);
         ASSERT_EQ(turns().size() - turns_before, 2u);
         EXPECT_EQ(turns().back().step, 300);
         EXPECT_EQ(mem().u8(kActor + 0x9D), 1);
@@ -287,11 +287,11 @@ TEST_F(ResidentTest, AGuardCallsItsSoundOnEveryBlendFrameAfterEnteringAndTurnsTh
         EXPECT_EQ(blends->calls().back().a[2], mem().u32(kRef2));
         EXPECT_EQ(mem().u8(kActor + 0x9D), 0);
         EXPECT_EQ(blend_counter(), 1);
-        EXPECT_EQ(service(abc::object_sound_if_seen).count() - sounds_before, 3u);
+        EXPECT_EQ(service(fv::object_sound_if_seen).count() - sounds_before, 3u);
         service(test).returns({0});
     }
-    EXPECT_EQ(service(abc::player_in_home_circle).count(), 6u);
-    EXPECT_EQ(service(abc::player_in_home_square).count(), 6u);
+    EXPECT_EQ(service(fv::player_in_home_circle).count(), 6u);
+    EXPECT_EQ(service(fv::player_in_home_square).count(), 6u);
 }
 
 // Mode 5 waits 40 frames and mode 6 five before the first turn toward a
@@ -301,14 +301,14 @@ TEST_F(ResidentTest, APacerTurnsTowardItsTargetOnlyAfterItsStartDelay) {
         SCOPED_TRACE(static_cast<int>(mode));
         placement(mode);
         setup();
-        const std::size_t turns_before = turns().size(), wander_before = service(abc::object_wander_target_step).count();
-        const std::size_t notice_before = service(abc::object_notice_step).count();
+        const std::size_t turns_before = turns().size(), wander_before = service(fv::object_wander_target_step).count();
+        const std::size_t notice_before = service(fv::object_notice_step).count();
         frames_in(fv::resident_pace_state, delay);
         EXPECT_EQ(turns().size(), turns_before);
         frames_in(fv::resident_pace_state, 1);
         EXPECT_EQ(turns().size(), turns_before + 1);
-        EXPECT_EQ(service(abc::object_wander_target_step).count() - wander_before, static_cast<std::size_t>(delay + 1));
-        EXPECT_EQ(service(abc::object_notice_step).count() - notice_before, static_cast<std::size_t>(delay + 1));
+        EXPECT_EQ(service(fv::object_wander_target_step).count() - wander_before, static_cast<std::size_t>(delay + 1));
+        EXPECT_EQ(service(fv::object_notice_step).count() - notice_before, static_cast<std::size_t>(delay + 1));
         EXPECT_EQ(blends->calls().back().stack[1], 5u) << "the pacer blends over 5 frames";
     }
 }
@@ -317,13 +317,13 @@ TEST_F(ResidentTest, APacerNoticingThePlayerPausesAndFollowsWithTwiceTheStepUnti
     mem().u16(kActor + 0x90, 100).u16(kActor + 0x3C, 0).u8(kActor + 0x93, 1);
     frames_in(fv::resident_pace_state, 1);
     EXPECT_EQ(installed, (std::vector<uint32_t>{fv::resident_pace_pause_state}));
-    EXPECT_EQ(service(abc::object_sound_if_seen).count(), 1u);
+    EXPECT_EQ(service(fv::object_sound_if_seen).count(), 1u);
     EXPECT_EQ(turns().size(), 1u) << "it still turns toward its target";
     installed.clear();
     // Followed; the frame the notice step clears the flag still turns.
     frames_in(fv::resident_pace_noticed_state, 1);
     EXPECT_EQ(turns().back().step, 200);
-    service(abc::object_notice_step).does([this](uint8_t*, vuderu_context*) { mem().u8(kActor + 0x93, 0); });
+    service(fv::object_notice_step).does([this](uint8_t*, vuderu_context*) { mem().u8(kActor + 0x93, 0); });
     frames_in(fv::resident_pace_noticed_state, 1);
     EXPECT_EQ(installed, (std::vector<uint32_t>{fv::resident_pace_state}));
     EXPECT_EQ(turns().size(), 3u);
@@ -332,7 +332,7 @@ TEST_F(ResidentTest, APacerNoticingThePlayerPausesAndFollowsWithTwiceTheStepUnti
 }
 
 TEST_F(ResidentTest, ANoticingPacerThatMayNotActGoesStraightToFollowing) {
-    service(abc::object_may_act).returns({0});
+    service(fv::object_may_act).returns({0});
     mem().u8(kActor + 0x93, 1);
     frames_in(fv::resident_pace_state, 1);
     EXPECT_EQ(installed, (std::vector<uint32_t>{fv::resident_pace_noticed_state}));
