@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/collision/camera_probes.h"
+#include "game/field/field_actors_vram.h"
 #include "game/support/routine.h"
 
 namespace game::field {
@@ -14,15 +15,8 @@ using camera::Vec;
 
 inline constexpr uint32_t kFieldLightSet = 0;  // the light set of the field actors' lights
 
-// The routines of the actors' shared services that these states call (their
-// Parts' listing rows name them once they are written).
-namespace actor_callee {
-inline constexpr uint32_t camera_ease_toward = 0x801F3C90;
-inline constexpr uint32_t player_near_object = 0x801F3FFC;
-inline constexpr uint32_t vec3_between = 0x801F4620;
-inline constexpr uint32_t actor_talk_begin = 0x801F5230;
-inline constexpr uint32_t actor_encounter_start = 0x801F5F5C;
-}  // namespace actor_callee
+// The routines of the actors' shared services that these states call.
+namespace actor_callee = ::game::field::vram;
 
 // The world position of attachment point `point` of the actor's model (its
 // actor slot record +0x5C) for the gathered-part table `parts`.
