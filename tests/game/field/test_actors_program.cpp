@@ -31,6 +31,7 @@ constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  
 constexpr uint32_t kDescriptor = 0x80368000, kList = 0x80368100, kActorTemplate = 0x80368400;
 constexpr uint32_t kVariantTable = 0x801E15B8, kVariantRow = 0x80368500;  // file 9's data, a row of ours
 constexpr uint32_t kEncounterState = 0x8021D8D0;                         // code file 11
+constexpr uint32_t kPanelSlot = 0x802170B4;                              // the panel on screen
 constexpr uint32_t kChildTemplate = 0x80216E54, kLightChildTemplate = 0x80216E68;
 constexpr uint16_t kArea = 115;
 
@@ -176,6 +177,7 @@ TEST_F(ActorsProgram, SpawnedActorsEnterByTheirFlagsAndAResidentTalksToTheWalkin
     const size_t closing = until(talker, fv::actor_talk_camera_side, 60);
     ASSERT_LT(closing, 60u);
     EXPECT_NEAR(f32(kSlot + 0x34), p[1] + 25.0f, 1.0f) << "the eye over the player";
+    EXPECT_NE(mem().u32(kPanelSlot), 0u) << "the service panel made as the first move settled";
     const size_t side = until(talker, fv::actor_encounter_start, 200);
     ASSERT_LT(side, 200u);
     EXPECT_GT(closing + side, 5u) << "eased over frames";
