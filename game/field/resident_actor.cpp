@@ -54,15 +54,15 @@ void maybe_pause(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t 
 
 void turn_toward_player(uint8_t* rdram, vuderu_context* ctx, const Actor& a, int16_t step) {
     const Vec p = position(rdram, a.player);
-    call(rdram, ctx, vram::object_turn_toward_point, a.object, static_cast<uint32_t>(step), bits_of(p[0]),
-         bits_of(p[2]));
+    call(rdram, ctx, vram::object_turn_toward_point, a.object, static_cast<uint32_t>(step), f32_bits(p[0]),
+         f32_bits(p[2]));
 }
 
 void turn_toward_target(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     const float x = static_cast<float>(load_s16(rdram, object + kTargetX));
     const float z = static_cast<float>(load_s16(rdram, object + kTargetZ));
     call(rdram, ctx, vram::object_turn_toward_point, object, static_cast<uint32_t>(turn_step(rdram, object)),
-         bits_of(x), bits_of(z));
+         f32_bits(x), f32_bits(z));
 }
 
 void wander_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {

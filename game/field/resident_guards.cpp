@@ -15,7 +15,7 @@ using namespace resident;
 namespace {
 bool player_in_home(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t home_test) {
     const float size = static_cast<float>(load_u8(rdram, object + kHomeSize));
-    return call(rdram, ctx, home_test, object, bits_of(size)) != 0;
+    return call(rdram, ctx, home_test, object, f32_bits(size)) != 0;
 }
 }  // namespace
 
