@@ -55,6 +55,13 @@ protected:
         set_camera({r.eye[0], r.eye[1], r.eye[2]}, {r.look[0], r.look[1], r.look[2]});
         mem().f32(kViewState + 0x1C, r.fov);
     }
+    // Frames of `routine` (at most `n`), the camera arriving after each.
+    void frames_with_camera(uint32_t a, uint32_t routine, const gametest::CameraRequests& c, int n = 4) {
+        for (int k = 0; k < n && state(a) == routine; ++k) {
+            frame(a);
+            camera_arrives(c);
+        }
+    }
     gametest::Fake *blend_steps{}, *ensures{};
     std::deque<uint32_t> blending;
 };
@@ -87,19 +94,13 @@ TEST_F(ActorTypesReached, AGreetingActorTalksAndEndsInTheEncounterStart) {
     place_player(0.0f, 0.0f, 30.0f, 4096);  // within the greeting's 40
     frame(a);
     EXPECT_EQ(state(a), fv::actor_greet_camera);
-    for (int n = 0; n < 4 && state(a) == fv::actor_greet_camera; ++n) {
-        frame(a);
-        camera_arrives(cam);
-    }
+    frames_with_camera(a, fv::actor_greet_camera, cam);
     EXPECT_EQ(state(a), fv::actor_greet_pose);
     steps = {0, 0, 1};
     for (int n = 0; n < 3; ++n) frame(a);
     EXPECT_EQ(state(a), fv::actor_greet_finish);
     steps = {1, 1, 1, 1};
-    for (int n = 0; n < 4 && state(a) == fv::actor_greet_finish; ++n) {
-        frame(a);
-        camera_arrives(cam);
-    }
+    frames_with_camera(a, fv::actor_greet_finish, cam);
     EXPECT_EQ(state(a), fv::actor_encounter_start);
     frame(a);
     EXPECT_EQ(state(a), kEncounterState) << "the main segment's encounter start installs code file 11's state";
@@ -152,10 +153,7 @@ TEST_F(ActorTypesReached, ALeapingActorLeapsLandsAndStartsTheEncounter) {
     EXPECT_EQ(state(a), fv::actor_leap_wait);
     frame(a);
     EXPECT_EQ(state(a), fv::actor_leap_camera);
-    for (int n = 0; n < 4 && state(a) == fv::actor_leap_camera; ++n) {
-        frame(a);
-        camera_arrives(cam);
-    }
+    frames_with_camera(a, fv::actor_leap_camera, cam);
     EXPECT_EQ(state(a), fv::actor_leap_start);
     frame(a);
     EXPECT_EQ(state(a), fv::actor_leap_camera_cut);
