@@ -53,22 +53,22 @@ Vec heading_vector(uint8_t* rdram, vuderu_context* ctx, const Actor& a, float le
     StackFrame frame(ctx, 12);
     const uint32_t h = frame.addr();
     call(rdram, ctx, vram::heading_vector_20, static_cast<uint32_t>(heading(rdram, a.root)), h);
-    call(rdram, ctx, v::vec3_set_length, h, bits_of(length));
+    call(rdram, ctx, v::vec3_set_length, h, f32_bits(length));
     return load_vec(rdram, h);
 }
 
 uint32_t camera_request(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const CameraMove& m) {
     return call_args(rdram, ctx, v::camera_move_request,
-                     {m.tag, m.line, owner, 0, m.mode, bits_of(m.eye_time), bits_of(m.eye[0]), bits_of(m.eye[1]),
-                      bits_of(m.eye[2]), bits_of(m.look_time), bits_of(m.look[0]), bits_of(m.look[1]),
-                      bits_of(m.look[2]), bits_of(m.fov_time), bits_of(m.fov), 0xFFFFFFFF, 0xFFFFFFFF});
+                     {m.tag, m.line, owner, 0, m.mode, f32_bits(m.eye_time), f32_bits(m.eye[0]), f32_bits(m.eye[1]),
+                      f32_bits(m.eye[2]), f32_bits(m.look_time), f32_bits(m.look[0]), f32_bits(m.look[1]),
+                      f32_bits(m.look[2]), f32_bits(m.fov_time), f32_bits(m.fov), 0xFFFFFFFF, 0xFFFFFFFF});
 }
 
 uint32_t camera_ease(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const CameraEase& e) {
     return call_args(rdram, ctx, vram::camera_ease_toward,
-                     {owner, bits_of(e.tolerance), bits_of(e.eye_fraction), bits_of(e.eye[0]), bits_of(e.eye[1]),
-                      bits_of(e.eye[2]), bits_of(e.look_fraction), bits_of(e.look[0]), bits_of(e.look[1]),
-                      bits_of(e.look[2]), bits_of(e.fov_fraction), bits_of(e.fov)});
+                     {owner, f32_bits(e.tolerance), f32_bits(e.eye_fraction), f32_bits(e.eye[0]), f32_bits(e.eye[1]),
+                      f32_bits(e.eye[2]), f32_bits(e.look_fraction), f32_bits(e.look[0]), f32_bits(e.look[1]),
+                      f32_bits(e.look[2]), f32_bits(e.fov_fraction), f32_bits(e.fov)});
 }
 
 namespace {
@@ -111,7 +111,7 @@ void play_landing_sound(uint8_t* rdram, vuderu_context* ctx) {
 bool player_in_talk_reach(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0) return false;
     const float radius = static_cast<float>(load_u8(rdram, object + kTalkRadius));
-    return call(rdram, ctx, vram::player_near_object, object, bits_of(radius)) == 1;
+    return call(rdram, ctx, vram::player_near_object, object, f32_bits(radius)) == 1;
 }
 
 void set_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t routine) {

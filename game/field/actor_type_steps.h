@@ -42,7 +42,6 @@ Actor actor_of(uint8_t* rdram, vuderu_context* ctx, const char* routine);
 
 inline Vec position(uint8_t* rdram, uint32_t state) { return load_vec(rdram, state + 4); }
 inline int16_t heading(uint8_t* rdram, uint32_t state) { return load_s16(rdram, state + 0x12); }
-inline uint32_t bits_of(float f) { return f32_bits(f); }
 
 // The model's blend counter (actor slot record +0x78) set to 1: the next blend
 // step blends toward its reference anew.

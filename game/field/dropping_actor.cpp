@@ -47,7 +47,7 @@ void actor_drop_wait(uint8_t* rdram, vuderu_context* ctx) {
     animate(rdram, ctx, a);
     const float radius = static_cast<float>(load_u8(rdram, a.object + kTalkRadius));
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0 ||
-        call(rdram, ctx, vram::player_below_object_near, a.object, bits_of(radius)) != 1) {
+        call(rdram, ctx, vram::player_below_object_near, a.object, f32_bits(radius)) != 1) {
         call(rdram, ctx, ::game::vram::object_face_player, a.object, 64);
         return;
     }

@@ -99,7 +99,7 @@ void actor_greet_pose(uint8_t* rdram, vuderu_context* ctx) {
 // pose; the encounter starts in a frame in which the camera has settled and
 // the animation reports its end.
 void actor_finish(uint8_t* rdram, vuderu_context* ctx, FinishFractions f) {
-    const Actor a = actor_of(rdram, ctx, "actor_finish");
+    const Actor a = actor_of(rdram, ctx, "actor_finish (a finish state)");
     if (!a.ok()) return;
     const Vec p6 = model_point(rdram, ctx, a, 6);
     const float k1 = load_f32(rdram, f.eye_fraction), k2 = load_f32(rdram, f.look_fraction);

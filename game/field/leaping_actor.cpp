@@ -25,7 +25,7 @@ void actor_leap_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0) return;
     const float radius = static_cast<float>(load_u8(rdram, object + kTalkRadius));
-    if (call(rdram, ctx, vram::player_below_object_far, object, bits_of(radius)) != 1) return;
+    if (call(rdram, ctx, vram::player_below_object_far, object, f32_bits(radius)) != 1) return;
     call(rdram, ctx, vram::actor_talk_begin, object);
     call(rdram, ctx, vram::object_make_solid, object);
     set_state(rdram, ctx, object, vram::actor_leap_camera);

@@ -23,7 +23,7 @@ constexpr uint32_t kOffset = actor_var::field_camera_offset;
 void actor_orbit_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0) return;
-    if (call(rdram, ctx, vram::player_near_object, object, bits_of(60.0f)) != 1) return;
+    if (call(rdram, ctx, vram::player_near_object, object, f32_bits(60.0f)) != 1) return;
     call(rdram, ctx, vram::actor_talk_begin, object);
     draw_camera_offset(rdram, ctx);
     set_state(rdram, ctx, object, vram::actor_orbit_approach);
@@ -54,7 +54,7 @@ void actor_orbit_spin(uint8_t* rdram, vuderu_context* ctx) {
     const Vec p6 = model_point(rdram, ctx, a, 6);
     const Vec eye = camera_eye(rdram, GAME_REPORT_NAME(actor_orbit_spin));
     store_vec(rdram, kOffset, {eye[0] - p6[0], eye[1] - p6[1], eye[2] - p6[2]});
-    call(rdram, ctx, ::game::vram::vec3_scale, kOffset, bits_of(1.01f));
+    call(rdram, ctx, ::game::vram::vec3_scale, kOffset, f32_bits(1.01f));
     call_args(rdram, ctx, ::game::vram::rotate_point_euler, {0, kSwing, 0, kOffset, kOffset + 4, kOffset + 8});
     const Vec d = load_vec(rdram, kOffset);
     const double rise = load_f64(rdram, kRise);

@@ -7,6 +7,7 @@
 #include "game/field/actor_type_forms.h"
 #include "game/field/field_vram.h"
 #include "game/field/resident_steps.h"
+#include "game/support/report_name.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
@@ -53,15 +54,15 @@ void maybe_pause(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t 
 
 void turn_toward_player(uint8_t* rdram, vuderu_context* ctx, const Actor& a, int16_t step) {
     const Vec p = position(rdram, a.player);
-    call(rdram, ctx, vram::object_turn_toward_point, a.object, static_cast<uint32_t>(step), bits_of(p[0]),
-         bits_of(p[2]));
+    call(rdram, ctx, vram::object_turn_toward_point, a.object, static_cast<uint32_t>(step), f32_bits(p[0]),
+         f32_bits(p[2]));
 }
 
 void turn_toward_target(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     const float x = static_cast<float>(load_s16(rdram, object + kTargetX));
     const float z = static_cast<float>(load_s16(rdram, object + kTargetZ));
     call(rdram, ctx, vram::object_turn_toward_point, object, static_cast<uint32_t>(turn_step(rdram, object)),
-         bits_of(x), bits_of(z));
+         f32_bits(x), f32_bits(z));
 }
 
 void wander_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
@@ -159,7 +160,7 @@ void resident_setup(uint8_t* rdram, vuderu_context* ctx) {
 // Mode 7: animates until it faces the player, then wanders; the talk check
 // comes after and wins when both hold.
 void resident_wait_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Actor a = actor_of(rdram, ctx, "resident_wait_state");
+    const Actor a = actor_of(rdram, ctx, GAME_REPORT_NAME(resident_wait_state));
     animate(rdram, ctx, a);
     if (call(rdram, ctx, vram::object_faces_player, a.object, 10) != 0) {
         restart_blend(rdram, a.object);
@@ -171,7 +172,7 @@ void resident_wait_state(uint8_t* rdram, vuderu_context* ctx) {
 // Turns to the player while it notices it (a pause on a chance of 2 in 3 every
 // 60th frame), else toward its wander target.
 void resident_wander_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Actor a = actor_of(rdram, ctx, "resident_wander_state");
+    const Actor a = actor_of(rdram, ctx, GAME_REPORT_NAME(resident_wander_state));
     if (!a.ok() || pose_check(rdram, ctx, a.object) || talk_check(rdram, ctx, a.object)) return;
     if (!may_act(rdram, ctx, a.object) || blend_gate(rdram, ctx, a, kAnimRef2, 10)) return;
     call(rdram, ctx, vram::object_notice_step, a.object);
@@ -187,7 +188,7 @@ void resident_wander_state(uint8_t* rdram, vuderu_context* ctx) {
 
 // The pause states: the idle pose facing the player, then back.
 void resident_pause(uint8_t* rdram, vuderu_context* ctx, uint32_t back) {
-    const Actor a = actor_of(rdram, ctx, "resident_pause_state");
+    const Actor a = actor_of(rdram, ctx, "resident_pause (a pause state)");
     if (talk_check(rdram, ctx, a.object)) return;
     call(rdram, ctx, v::object_face_player, a.object, 256);
     if (blend_step(rdram, ctx, a, actor_var::actor_idle_anim, 10) == 0) {
@@ -198,7 +199,7 @@ void resident_pause(uint8_t* rdram, vuderu_context* ctx, uint32_t back) {
 
 // Mode 3: turns toward the player.
 void resident_watch_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Actor a = actor_of(rdram, ctx, "resident_watch_state");
+    const Actor a = actor_of(rdram, ctx, GAME_REPORT_NAME(resident_watch_state));
     if (!a.ok() || pose_check(rdram, ctx, a.object) || talk_check(rdram, ctx, a.object)) return;
     if (!may_act(rdram, ctx, a.object) || blend_gate(rdram, ctx, a, kAnimRef1, 10)) return;
     turn_toward_player(rdram, ctx, a, turn_step(rdram, a.object));

@@ -6,6 +6,7 @@
 #include "game/field/actor_type_forms.h"
 #include "game/field/field_vram.h"
 #include "game/field/resident_steps.h"
+#include "game/support/report_name.h"
 
 namespace game::field {
 
@@ -14,13 +15,13 @@ using namespace resident;
 namespace {
 bool player_in_home(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t home_test) {
     const float size = static_cast<float>(load_u8(rdram, object + kHomeSize));
-    return call(rdram, ctx, home_test, object, bits_of(size)) != 0;
+    return call(rdram, ctx, home_test, object, f32_bits(size)) != 0;
 }
 }  // namespace
 
 // Modes 8 and 9 (no pose check).
 void resident_home_watch_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Actor a = actor_of(rdram, ctx, "resident_home_watch_state");
+    const Actor a = actor_of(rdram, ctx, GAME_REPORT_NAME(resident_home_watch_state));
     if (!a.ok() || talk_check(rdram, ctx, a.object)) return;
     if (!may_act(rdram, ctx, a.object) || blend_gate(rdram, ctx, a, kAnimRef2, 10)) return;
     if (player_in_home(rdram, ctx, a.object, vram::player_in_home_circle)) {
@@ -37,7 +38,7 @@ void resident_home_watch_state(uint8_t* rdram, vuderu_context* ctx) {
 // Modes 10 and 11. Entering the home area: the sound when seen on every frame
 // of the blend toward reference 1; leaving it: the blend toward reference 2.
 void resident_guard(uint8_t* rdram, vuderu_context* ctx, uint32_t home_test) {
-    const Actor a = actor_of(rdram, ctx, "resident_guard_state");
+    const Actor a = actor_of(rdram, ctx, "resident_guard (a guard state)");
     if (!a.ok() || talk_check(rdram, ctx, a.object) || !may_act(rdram, ctx, a.object)) return;
     if (player_in_home(rdram, ctx, a.object, home_test)) {
         if (load_u8(rdram, a.object + kInHome) == 0) {

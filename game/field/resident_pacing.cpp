@@ -5,13 +5,14 @@
 #include "game/field/actor_type_forms.h"
 #include "game/field/field_vram.h"
 #include "game/field/resident_steps.h"
+#include "game/support/report_name.h"
 
 namespace game::field {
 
 using namespace resident;
 
 void resident_pace_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Actor a = actor_of(rdram, ctx, "resident_pace_state");
+    const Actor a = actor_of(rdram, ctx, GAME_REPORT_NAME(resident_pace_state));
     if (!a.ok()) return;
     call(rdram, ctx, vram::object_notice_step, a.object);
     if (!may_act(rdram, ctx, a.object) && load_u8(rdram, a.object + kNoticing) != 0) {
@@ -35,7 +36,7 @@ void resident_pace_state(uint8_t* rdram, vuderu_context* ctx) {
 // Follows the player; on the frame it stops noticing it still turns, and goes
 // back to pacing.
 void resident_pace_noticed_state(uint8_t* rdram, vuderu_context* ctx) {
-    const Actor a = actor_of(rdram, ctx, "resident_pace_noticed_state");
+    const Actor a = actor_of(rdram, ctx, GAME_REPORT_NAME(resident_pace_noticed_state));
     if (!a.ok() || pose_check(rdram, ctx, a.object) || talk_check(rdram, ctx, a.object)) return;
     if (!may_act(rdram, ctx, a.object) || blend_gate(rdram, ctx, a, kAnimRef1, 10)) return;
     call(rdram, ctx, vram::object_notice_step, a.object);

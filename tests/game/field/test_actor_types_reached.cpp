@@ -3,8 +3,9 @@
 // first state, and the player walking up (the real proximity, facing, talk and
 // camera-easing services) takes the actor on: a resident to the talk camera,
 // a greeting actor through its camera, pose and last move to
-// `actor_encounter_start` and the main segment's encounter start, a dropping
-// actor from its measured height down to its ground level.
+// `actor_encounter_start` and the main segment's encounter start, a leaping
+// actor through its leap and landing to the same end, a dropping actor from its
+// measured height down to its ground level.
 #include <bit>
 
 #include "game/field/field.h"
@@ -19,7 +20,7 @@ namespace fv = game::field::vram;
 namespace var = game::field::actor_var;
 
 constexpr uint32_t kTalkCameraClose = 0x801F70E0, kEncounterState = 0x8021D8D0;
-constexpr uint8_t kResidentType = 3, kGreetingType = 4, kDroppingType = 5;
+constexpr uint8_t kResidentType = 3, kGreetingType = 4, kDroppingType = 5, kLightsType = 6;
 
 class ActorTypesReached : public gametest::ActorTest {
 protected:
@@ -28,6 +29,8 @@ protected:
         mem().u32(var::actor_type_table + 4 * kResidentType, fv::resident_setup);
         mem().u32(var::actor_type_table + 4 * kGreetingType, fv::actor_setup_greeting);
         mem().u32(var::actor_type_table + 4 * kDroppingType, fv::actor_setup_dropping);
+        mem().u32(var::actor_type_table + 4 * kLightsType, fv::actor_setup_lights);
+        mem().f32(0x80218D08, 1.0f);
         for (uint32_t a : {0x80218D18u, 0x80218D1Cu, 0x80218D20u, 0x80218D24u, 0x80218D28u}) mem().f32(a, 1.0f);
         blend_steps = &fake(game::vram::model_blend_step).does([this](uint8_t*, vuderu_context* c) {
             c->r2 = blending.empty() ? 0 : blending.front();
@@ -51,6 +54,13 @@ protected:
         const auto& r = c.calls.back();
         set_camera({r.eye[0], r.eye[1], r.eye[2]}, {r.look[0], r.look[1], r.look[2]});
         mem().f32(kViewState + 0x1C, r.fov);
+    }
+    // Frames of `routine` (at most `n`), the camera arriving after each.
+    void frames_with_camera(uint32_t a, uint32_t routine, const gametest::CameraRequests& c, int n = 4) {
+        for (int k = 0; k < n && state(a) == routine; ++k) {
+            frame(a);
+            camera_arrives(c);
+        }
     }
     gametest::Fake *blend_steps{}, *ensures{};
     std::deque<uint32_t> blending;
@@ -84,19 +94,13 @@ TEST_F(ActorTypesReached, AGreetingActorTalksAndEndsInTheEncounterStart) {
     place_player(0.0f, 0.0f, 30.0f, 4096);  // within the greeting's 40
     frame(a);
     EXPECT_EQ(state(a), fv::actor_greet_camera);
-    for (int n = 0; n < 4 && state(a) == fv::actor_greet_camera; ++n) {
-        frame(a);
-        camera_arrives(cam);
-    }
+    frames_with_camera(a, fv::actor_greet_camera, cam);
     EXPECT_EQ(state(a), fv::actor_greet_pose);
     steps = {0, 0, 1};
     for (int n = 0; n < 3; ++n) frame(a);
     EXPECT_EQ(state(a), fv::actor_greet_finish);
     steps = {1, 1, 1, 1};
-    for (int n = 0; n < 4 && state(a) == fv::actor_greet_finish; ++n) {
-        frame(a);
-        camera_arrives(cam);
-    }
+    frames_with_camera(a, fv::actor_greet_finish, cam);
     EXPECT_EQ(state(a), fv::actor_encounter_start);
     frame(a);
     EXPECT_EQ(state(a), kEncounterState) << "the main segment's encounter start installs code file 11's state";
@@ -134,6 +138,41 @@ TEST_F(ActorTypesReached, ADroppingActorFallsFromItsMeasuredHeightToItsGroundLev
     EXPECT_EQ(state(a), fv::actor_drop_land);
     EXPECT_EQ(root(a)[1], ground) << "snapped to the ground level after " << frames << " frames";
     EXPECT_EQ(std::bit_cast<float>(mem().u32(a + 0x44)), -10.0f) << "at the fall's limit";
+}
+
+// Mode 2 of the lights set-up: the player below and outside the radius; the
+// camera eases in, the actor leaps (the movement marks its landing), the camera
+// cuts on the eleventh frame, and the 28th frame after the landing pose starts
+// the encounter.
+TEST_F(ActorTypesReached, ALeapingActorLeapsLandsAndStartsTheEncounter) {
+    const uint32_t a = ready_actor({.x = 0, .y = 500, .z = 0, .type = kLightsType, .mode = 2, .radius = 0},
+                                   fv::actor_ready_state);
+    place_player(100.0f, 0.0f, 100.0f, 0);
+    auto& cam = camera({0});
+    frame(a);
+    EXPECT_EQ(state(a), fv::actor_leap_wait);
+    frame(a);
+    EXPECT_EQ(state(a), fv::actor_leap_camera);
+    frames_with_camera(a, fv::actor_leap_camera, cam);
+    EXPECT_EQ(state(a), fv::actor_leap_start);
+    frame(a);
+    EXPECT_EQ(state(a), fv::actor_leap_camera_cut);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(a + 0x44)), 2.0f);
+    const std::size_t requests = cam.calls.size();
+    for (int n = 0; n < 11; ++n) frame(a);
+    EXPECT_EQ(cam.calls.size(), requests + 1) << "one cut, on the eleventh frame";
+    EXPECT_EQ(state(a), fv::actor_leap_fall);
+    frame(a);
+    mem().u32(a + 0x30, mem().u32(a + 0x30) | 4);  // the movement: landed
+    frame(a);
+    EXPECT_EQ(state(a), fv::actor_leap_land);
+    for (int n = 0; n < 27; ++n) frame(a);
+    EXPECT_EQ(state(a), fv::actor_leap_land);
+    EXPECT_EQ(ensures->count(), 1u) << "the service object on the 10th frame";
+    frame(a);
+    EXPECT_EQ(state(a), fv::actor_encounter_start);
+    frame(a);
+    EXPECT_EQ(state(a), kEncounterState);
 }
 
 }  // namespace actor_types_reached_test

@@ -187,3 +187,37 @@ TEST_F(ActorTypesTest, TheOrbiterDrawsItsOffsetThenWaitsForTheCameraAndSwingsFif
 }
 
 }  // namespace leaping_orbiting_test
+
+namespace leaping_orbiting_test {
+
+// An actor without a first part (or a player without a root part) would have
+// these states read and write near address 0: each reports it and leaves the
+// frame, installing nothing and asking nothing of the camera.
+TEST_F(ActorTypesTest, StatesOfAnActorWithoutAPartOrAPlayerWithoutARootDoNothing) {
+    const uint32_t states[] = {fv::resident_wander_state, fv::resident_watch_state, fv::resident_home_watch_state,
+                               fv::resident_guard_circle_state, fv::resident_guard_square_state,
+                               fv::resident_pace_state, fv::resident_pace_noticed_state, fv::actor_leap_camera,
+                               fv::actor_leap_start, fv::actor_leap_camera_cut, fv::actor_orbit_approach,
+                               fv::actor_orbit_spin, fv::actor_about_face_turn, fv::actor_greet_camera,
+                               fv::actor_greet_pose, fv::actor_greet_finish, fv::actor_hop_start, fv::actor_hop_fall,
+                               fv::actor_hop_finish, fv::actor_drop_wait, fv::actor_drop_camera, fv::actor_drop_fall,
+                               fv::actor_drop_land, fv::actor_drop_finish};
+    auto& camera = fake_camera_move_request({0});
+    for (const bool no_player : {false, true}) {
+        mem().u32(kActor + 0x24, no_player ? kActorPart : 0);
+        mem().u32(gs(game::gs::player_root_part), no_player ? 0 : kRoot);
+        for (uint32_t s : states) {
+            SCOPED_TRACE(s);
+            ease_answers = {1};
+            steps = {1};
+            service(fv::player_in_home_circle).returns({1});
+            service(fv::player_below_object_near).returns({1});
+            frames_in(s, 1);
+        }
+    }
+    EXPECT_TRUE(installed.empty());
+    EXPECT_TRUE(camera.calls.empty());
+    EXPECT_TRUE(eases.empty());
+}
+
+}  // namespace leaping_orbiting_test
