@@ -1,8 +1,8 @@
 #pragma once
-// What the talk camera, the light show and the flash share of a field actor:
-// the world point of an attachment point of its model, the player's and the
-// actor's root positions, and one step of `camera_ease_toward` with one
-// fraction for eye, look-at and field of view.
+// What the talk camera and the light show share of a field actor: the world
+// point of an attachment point of its model, one step of `camera_ease_toward`
+// with one fraction for eye, look-at and field of view, a turn about the
+// vertical axis, and the light set of the actors' lights.
 #include <cstdint>
 
 #include "game/collision/camera_probes.h"
@@ -13,16 +13,6 @@ namespace game::field {
 using camera::Vec;
 
 inline constexpr uint32_t kFieldLightSet = 0;  // the light set of the field actors' lights
-
-// The routines of the actors' shared services that these states call (their
-// Parts' listing rows name them once they are written).
-namespace actor_callee {
-inline constexpr uint32_t camera_ease_toward = 0x801F3C90;
-inline constexpr uint32_t player_near_object = 0x801F3FFC;
-inline constexpr uint32_t vec3_between = 0x801F4620;
-inline constexpr uint32_t actor_talk_begin = 0x801F5230;
-inline constexpr uint32_t actor_encounter_start = 0x801F5F5C;
-}  // namespace actor_callee
 
 // The world position of attachment point `point` of the actor's model (its
 // actor slot record +0x5C) for the gathered-part table `parts`.
