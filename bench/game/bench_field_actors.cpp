@@ -1,9 +1,14 @@
-// A room of 12 field actors of code file 10 waiting for the player, through the
-// object pass: each frame every actor asks whether the player is near, steps
-// its notice countdown and its wander target, and works out the facing
-// relation with the player, who stands outside their talk radius (so no talk
-// begins). The actors are objects of the real pools with a part each; the
-// angle tables are built by their rules.
+// A room of 12 wandering residents of code file 10 (the field actors' waiting
+// state) through the object pass, the player outside their talk radius: each
+// frame every actor runs its pose and talk checks (selection, field sub-mode,
+// proximity), its blend gate, its notice step and then turns toward the player
+// it has noticed (now and then pausing with its sound) or toward its wander
+// target. The actors are objects of the real pools with a part and an actor
+// slot record each, set as the resident's set-up leaves them, in an empty
+// collision area; code files 9 and
+// 10 are mapped; the angle tables are built by their rules; the model's
+// animation step and blend are stand-ins (the kind's animation data is the
+// dump's; a blend ends at once).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,7 +16,9 @@
 #include "bench/game/game_bench_support.h"
 #include "game/code_files.h"
 #include "game/field/field.h"
+#include "game/dlist/dlist_vram.h"
 #include "game/field/field_actors_vram.h"
+#include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
 #include "game/state/game_state.h"
@@ -27,18 +34,11 @@ namespace fv = game::field::vram;
 namespace af = game::field::actor_field;
 
 constexpr uint32_t kActors = 12;
-constexpr uint32_t kTemplates = 0x80770000, kWaitState = 0x80780000, kPlacements = 0x80771000;
-constexpr uint32_t kPlayerPart = 0x80760000, kPlayerState = 0x80760100;
+constexpr uint32_t kTemplates = 0x80770000, kPlacements = 0x80771000, kSlots = 0x801BD980;
+constexpr uint32_t kPlayerPart = 0x80760000, kPlayerState = 0x80760100, kView = 0x80760200, kViewState = 0x80760300;
 
-// The waiting actor's frame: near test, notice, wander, facing.
-void wait_state(uint8_t* r, vuderu_context* ctx) {
-    const uint32_t o = game::arg0(ctx);
-    const float radius = static_cast<float>(game::load_u8(r, o + af::radius));
-    if (game::call(r, ctx, fv::player_near_object, o, std::bit_cast<uint32_t>(radius)) != 0) return;
-    game::call(r, ctx, fv::object_notice_step, o);
-    game::call(r, ctx, fv::object_wander_target_step, o, 40);
-    game::store_u8(r, o + af::relation, static_cast<uint8_t>(game::call(r, ctx, fv::object_facing_relation, o)));
-}
+void no_op(uint8_t*, vuderu_context*) {}
+void blend_finished(uint8_t*, vuderu_context* ctx) { ctx->r2 = 1; }
 
 void plant_tables(uint8_t* r) {
     for (uint32_t i = 0; i <= 2048; ++i) {
@@ -53,9 +53,11 @@ void BM_field_actors_waiting(benchmark::State& state) {
     gamebench::GameMachine m;
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
-    for (auto part : game::code_file_rows(game::field::kFile))
-        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(kWaitState), wait_state);
+    for (uint32_t file : {9u, game::field::kFile})
+        for (auto part : game::code_file_rows(file))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(gv::model_animate), no_op);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(gv::model_animate_blend), blend_finished);
     uint8_t* r = m.rdram.data();
     vuderu::store_u32(r, 0x80047940, 7);
     m.run(0x80007B70, {});
@@ -66,7 +68,11 @@ void BM_field_actors_waiting(benchmark::State& state) {
     vuderu::store_u32(r, game::gs::at(game::gs::player_root_part), kPlayerPart);
     vuderu::store_u32(r, kPlayerPart + 0x2C, kPlayerState);
     vuderu::store_f32(r, kPlayerState + 4, 100.0f);
-    const uint32_t room[5] = {0x524F4F4D, 0x1000, 0, 0, 0}, actor[5] = {0x41435452, 0x100, 0, kWaitState, 0};
+    // The camera view part, its eye above the room (the sound-when-seen test looks from there).
+    vuderu::store_u32(r, game::gs::at(game::gs::camera_view_part), kView);
+    vuderu::store_u32(r, kView + 0x2C, kViewState);
+    vuderu::store_f32(r, kViewState + 0x34, 200.0f);
+    const uint32_t room[5] = {0x524F4F4D, 0x1000, 0, 0, 0}, actor[5] = {0x41435452, 0x100, 0, fv::resident_wander_state, 0};
     const uint32_t part[4] = {0x41505254, 1, (0x8000u << 16) | 0, 0};
     for (uint32_t k = 0; k < 5; ++k) {
         vuderu::store_u32(r, kTemplates + 4 * k, room[k]);
@@ -74,6 +80,8 @@ void BM_field_actors_waiting(benchmark::State& state) {
     }
     for (uint32_t k = 0; k < 4; ++k) vuderu::store_u32(r, kTemplates + 0x40 + 4 * k, part[k]);
     const uint32_t parent = m.run(gv::object_create, {kTemplates});
+    // An empty collision area: the view's segment test finds nothing in the way.
+    vuderu::store_u32(r, game::gs::at(game::gs::parent_class27), m.run(gv::object_create, {kTemplates}));
     for (uint32_t i = 0; i < kActors; ++i) {
         const uint32_t o = m.run(gv::object_create_child, {parent, kTemplates + 0x20});
         const uint32_t rec = kPlacements + 0x20 * i;
@@ -81,7 +89,11 @@ void BM_field_actors_waiting(benchmark::State& state) {
         vuderu::store_u16(r, rec + 6, static_cast<uint16_t>(static_cast<int16_t>(x * 10.0f)));
         vuderu::store_u16(r, rec + 0x0A, static_cast<uint16_t>(static_cast<int16_t>(z * 10.0f)));
         vuderu::store_u32(r, o + af::placement, rec);
+        vuderu::store_u32(r, o + af::slot, kSlots + 224 * i);
+        vuderu::store_u16(r, kSlots + 224 * i + 0x0C, 1);
         vuderu::store_u8(r, o + af::radius, 20);
+        vuderu::store_u16(r, o + 0x90, 100);  // turn step
+        vuderu::store_u16(r, o + 0x9A, 40);   // wander range
         const uint32_t p = m.run(gv::part_create, {o, kTemplates + 0x40});
         const uint32_t s = vuderu::load_u32(r, p + 0x2C);
         vuderu::store_f32(r, s + 4, x);
@@ -92,7 +104,8 @@ void BM_field_actors_waiting(benchmark::State& state) {
     for (auto _ : state) m.run(gv::objects_run, {});
     uint32_t noticing = 0, waiting = 0;
     for (uint32_t o = vuderu::load_u32(r, parent + 0x08); o != 0; o = vuderu::load_u32(r, o)) {
-        waiting += vuderu::load_u32(r, o + 0x1C) == kWaitState;
+        const uint32_t s = vuderu::load_u32(r, o + 0x1C);
+        waiting += s == fv::resident_wander_state || s == fv::resident_pause_state;
         noticing += vuderu::load_u8(r, o + af::noticing);
     }
     state.counters["actors"] = waiting;

@@ -17,7 +17,7 @@ namespace {
 namespace gv = ::game::vram;
 namespace fv = ::game::field::vram;
 
-constexpr uint32_t kChildTemplate = 0x80216E54;  // the hidden-model child, five words of data
+constexpr uint32_t kHiddenChildTemplate = 0x80216E54;  // the hidden-model child, five words of data
 constexpr uint32_t kTalkRelation = gs::at(0x1034), kEncounterMode = gs::at(gs::handoff_step);
 constexpr uint32_t kEncounterFlagC = gs::at(gs::handback_flag);
 constexpr uint8_t kOwnModel = 2, kOpponentSide = 3;
@@ -71,7 +71,7 @@ void actor_ready_state(uint8_t* rdram, vuderu_context* ctx) {
         type != kNoChildType) {
         call(rdram, ctx, fv::placement_flag_b_write, object, 1);
         store_u8(rdram, load_u32(rdram, object + 0x24) + 0x22, 0);
-        call(rdram, ctx, gv::object_create_child, object, kChildTemplate);
+        call(rdram, ctx, gv::object_create_child, object, kHiddenChildTemplate);
     }
     call(rdram, ctx, gv::object_set_state, object, load_u32(rdram, object + actor_field::next_state));
 }

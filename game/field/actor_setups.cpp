@@ -16,9 +16,10 @@ namespace gv = ::game::vram;
 namespace fv = ::game::field::vram;
 
 // First states of the actor types, reached through the lookup.
-constexpr uint32_t kHideOnSelection = 0x801F7554, kLightShowWait = 0x801F75B0, kLeapWait = 0x801F832C;
-constexpr uint32_t kDropWait = 0x801F9974, kOrbitWait = 0x801F8A44;
-constexpr uint32_t kGreetWait = 0x801F908C, kAboutFaceWait = 0x801F8E4C, kHopWait = 0x801F94AC;
+constexpr uint32_t kHideOnSelection = fv::actor_hide_on_selection, kLightShowWait = fv::actor_light_show_wait;
+constexpr uint32_t kLeapWait = fv::actor_leap_wait, kDropWait = fv::actor_drop_wait, kOrbitWait = fv::actor_orbit_wait;
+constexpr uint32_t kGreetWait = fv::actor_greet_wait, kAboutFaceWait = fv::actor_about_face_wait,
+                   kHopWait = fv::actor_hop_wait;
 
 constexpr uint32_t kCompanionTemplate = 0x80217000;  // five words of data
 constexpr uint32_t kGreetDepth = 0x80218CA0;         // f32 of data: the greeting vector's z

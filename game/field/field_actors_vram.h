@@ -5,6 +5,8 @@
 namespace game::field::vram {
 #define GAME_LISTING "game/field/field_actors_a.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field/field_actors_b.def"
+#include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/field/field_actors_c.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::field::vram

@@ -322,6 +322,12 @@ TEST_F(ActorEntry, TheFiveFlagWriteAndTheCounterReadBackTheCount) {
     EXPECT_EQ((std::array<bool, 5>{flag(0), flag(1), flag(2), flag(3), flag(4)}),
               (std::array<bool, 5>{true, false, true, false, true}));
     EXPECT_EQ(counter(0xFFFF), 0x15u);
+    // The ids handed to the flag routines themselves wrap.
+    std::vector<uint32_t> ids;
+    for (uint32_t r : {gv::event_flag_set, gv::event_flag_clear})
+        fake(r).does([&ids](uint8_t*, vuderu_context* c) { ids.push_back(static_cast<uint32_t>(c->r4)); });
+    run(fv::event_flags_from_bits, 0xFFFE, 0);
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0xFFFF, 0, 1, 2, 3}));
 }
 
 TEST_F(ActorEntry, TheSelectedCounterCountsDownOnlyWithAPendingEncounter) {

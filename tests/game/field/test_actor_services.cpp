@@ -78,9 +78,9 @@ TEST_F(ActorServices, AKeyTableWithoutItsEndStopsAtRdramsEndAndPlaysNothing) {
     mem().u16(slot(actor) + 0x1A, 5);
     // Once the eye and the root are read, every row from the table to RDRAM's end
     // holds another key.
-    script_segments(gv::segment_hit_test, [this](const gametest::FieldSegment&) {
+    fake(gv::segment_hit_test).does([this](uint8_t*, vuderu_context* c) {
         for (uint32_t row = kKeys; row + 2 <= 0x80800000; row += 10) mem().u16(row, 0xBEEF);
-        return gametest::FieldHit{};
+        c->r2 = 0;
     });
     run(fv::object_sound_if_seen, actor);
     EXPECT_EQ(sounds->count(), 0u);
