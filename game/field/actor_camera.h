@@ -1,12 +1,11 @@
 #pragma once
-// What the talk camera, the light show and the flash share of a field actor:
-// the world point of an attachment point of its model, the player's and the
-// actor's root positions, and one step of `camera_ease_toward` with one
-// fraction for eye, look-at and field of view.
+// What the talk camera and the light show share of a field actor: the world
+// point of an attachment point of its model, one step of `camera_ease_toward`
+// with one fraction for eye, look-at and field of view, a turn about the
+// vertical axis, and the light set of the actors' lights.
 #include <cstdint>
 
 #include "game/collision/camera_probes.h"
-#include "game/field/field_actors_vram.h"
 #include "game/support/routine.h"
 
 namespace game::field {
@@ -14,9 +13,6 @@ namespace game::field {
 using camera::Vec;
 
 inline constexpr uint32_t kFieldLightSet = 0;  // the light set of the field actors' lights
-
-// The routines of the actors' shared services that these states call.
-namespace actor_callee = ::game::field::vram;
 
 // The world position of attachment point `point` of the actor's model (its
 // actor slot record +0x5C) for the gathered-part table `parts`.

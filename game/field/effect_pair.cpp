@@ -27,9 +27,10 @@ constexpr uint32_t kAnchorColour = 0x801BCB22;  // four bytes of the game state 
 constexpr uint32_t kPairKind = 551, kPairFile = 300;
 
 // A pair effect's kind files and its one part of kind 551 (entry 2) at the
-// anchor's part: the part, or 0 while the files are not resident.
+// anchor's part, scaled (xz, y, xz): the part, or 0 while the files are not
+// resident.
 uint32_t pair_effect_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t priority, uint32_t list,
-                          const char* routine, uint32_t vram) {
+                          float xz, float y, const char* routine, uint32_t vram) {
     if (call(rdram, ctx, ::game::vram::load_object_kind, o, ::game::vram::kind_release_routine,
              load_u16(rdram, o + kPairGroup), kPairKind) == 0)
         return 0;
@@ -53,6 +54,9 @@ uint32_t pair_effect_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint3
     store_u16(rdram, rec + 0x10, 0);
     store_u16(rdram, rec + 0x12, load_u16(rdram, at + 0x12));
     store_u16(rdram, rec + 0x14, 0);
+    store_f32(rdram, rec + 0x18, xz);
+    store_f32(rdram, rec + 0x1C, y);
+    store_f32(rdram, rec + 0x20, xz);
     return part;
 }
 
@@ -149,15 +153,11 @@ void effect_anchor_release(uint8_t* rdram, vuderu_context* ctx) {
 // a0 effect A: its part at the anchor, flat (scale y 0), pulsing colours set up.
 void effect_a_setup(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    const uint32_t part = pair_effect_part(rdram, ctx, o, 0x80000600, kListA, "effect_a_setup", vram::effect_a_setup);
+    const uint32_t part = pair_effect_part(rdram, ctx, o, 0x80000600, kListA, load_f32(rdram, kScaleA), 0.0f,
+                                           "effect_a_setup", vram::effect_a_setup);
     if (part == 0) return;
-    const uint32_t rec = load_u32(rdram, part + kernel::part::compact);
-    const float scale = load_f32(rdram, kScaleA);
-    store_f32(rdram, rec + 0x18, scale);
-    store_f32(rdram, rec + 0x1C, 0.0f);
-    store_f32(rdram, rec + 0x20, scale);
     call(rdram, ctx, ::game::vram::set_part_colors, part, 3, 3);
-    store_u8(rdram, rec + 0x4B, 150);
+    store_u8(rdram, load_u32(rdram, part + kernel::part::compact) + 0x4B, 150);
     store_u16(rdram, o + kPairPhase, static_cast<uint16_t>(-2048));
     call(rdram, ctx, ::game::vram::set_color_pulse_phases, 6144);
     install_state(rdram, ctx, o, vram::effect_a_idle);
@@ -212,14 +212,10 @@ void effect_a_shrink(uint8_t* rdram, vuderu_context* ctx) {
 // a0 effect B: its part at the anchor, invisible by its fade byte.
 void effect_b_setup(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    const uint32_t part = pair_effect_part(rdram, ctx, o, 0x800002FF, kListB, "effect_b_setup", vram::effect_b_setup);
+    const uint32_t part = pair_effect_part(rdram, ctx, o, 0x800002FF, kListB, load_f32(rdram, kScaleB),
+                                           load_f32(rdram, kScaleBy), "effect_b_setup", vram::effect_b_setup);
     if (part == 0) return;
-    const uint32_t rec = load_u32(rdram, part + kernel::part::compact);
-    const float scale = load_f32(rdram, kScaleB);
-    store_f32(rdram, rec + 0x18, scale);
-    store_f32(rdram, rec + 0x1C, load_f32(rdram, kScaleBy));
-    store_f32(rdram, rec + 0x20, scale);
-    store_u8(rdram, rec + 0x4B, 0);
+    store_u8(rdram, load_u32(rdram, part + kernel::part::compact) + 0x4B, 0);
     install_state(rdram, ctx, o, vram::effect_b_idle);
 }
 

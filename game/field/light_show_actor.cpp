@@ -19,7 +19,7 @@ constexpr uint32_t kRedLevel = 0x90;    // s16 on the actor
 constexpr uint32_t kFinishCount = 0x3C;  // u16 on the actor
 constexpr uint32_t kEaseFraction = 0x80218CC8;                // f32
 constexpr uint32_t kRiseScale = 0x80218CD0, kRiseDivisor = 0x80218CD8;  // f64
-constexpr uint32_t kChildTemplate = 0x80216E68;
+constexpr uint32_t kLightShowChildTemplate = 0x80216E68;
 constexpr uint32_t kModelHeight = 0x50;  // f32 of the actor slot record
 
 // The camera request of the light show: kind 1 (at once), both times 3.0, the
@@ -50,8 +50,8 @@ void actor_light_show_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t actor = arg0(ctx);
     if (call(rdram, ctx, field_control::vram::field_submode_get) != 0) return;
     const float radius = static_cast<float>(load_u8(rdram, actor + actor_field::radius));
-    if (call(rdram, ctx, actor_callee::player_near_object, actor, camera::bits(radius)) != 1) return;
-    call(rdram, ctx, actor_callee::actor_talk_begin, actor);
+    if (call(rdram, ctx, vram::player_near_object, actor, camera::bits(radius)) != 1) return;
+    call(rdram, ctx, vram::actor_talk_begin, actor);
     store_u16(rdram, actor + kRedLevel, 0);
     install_state(rdram, ctx, actor, vram::actor_light_show_camera);
 }
@@ -79,13 +79,13 @@ void actor_light_show_camera(uint8_t* rdram, vuderu_context* ctx) {
     using camera::bits;
     StackFrame frame(ctx, 0x20);
     const uint32_t v = frame.addr(), d = frame.addr(0x0C);
-    call_args(rdram, ctx, actor_callee::vec3_between, {v, 0, 0, 0, 0, 0, bits(10.0f)});
+    call_args(rdram, ctx, vram::vec3_between, {v, 0, 0, 0, 0, 0, bits(10.0f)});
     rotate_yaw(rdram, ctx, v, load_u16(rdram, rec + 0x12));
     rotate_yaw(rdram, ctx, v, 796);
     const Vec a = field_control::record_position(rdram, rec);
     const Vec off = camera::load_vec(rdram, v);
     const Vec eye{a[0] + off[0], a[1] + 8.0f + off[1], a[2] + off[2]};
-    call_args(rdram, ctx, actor_callee::vec3_between,
+    call_args(rdram, ctx, vram::vec3_between,
               {d, bits(eye[0]), bits(eye[1]), bits(eye[2]), bits(a[0]), bits(a[1] + 8.0f), bits(a[2])});
     rotate_yaw(rdram, ctx, d, 91);
     camera::store_vec(rdram, v, eye);
@@ -93,7 +93,7 @@ void actor_light_show_camera(uint8_t* rdram, vuderu_context* ctx) {
     const Vec look_at = camera::load_vec(rdram, d);
     light_show_camera_request(rdram, ctx, 0x80218958, 1743, actor, eye, {look_at[0], look_at[1] - 2.0f, look_at[2]});
     store_u32(rdram, actor_var::light_show_child,
-              call(rdram, ctx, ::game::vram::object_create_child, actor, kChildTemplate));
+              call(rdram, ctx, ::game::vram::object_create_child, actor, kLightShowChildTemplate));
     install_state(rdram, ctx, actor, vram::actor_light_show_rise);
 }
 
@@ -126,7 +126,7 @@ void actor_light_show_finish(uint8_t* rdram, vuderu_context* ctx) {
     if (c <= 80) return;
     const uint32_t child = load_u32(rdram, actor_var::light_show_child);
     if (child != 0) install_state(rdram, ctx, child, vram::light_show_end);
-    install_state(rdram, ctx, actor, actor_callee::actor_encounter_start);
+    install_state(rdram, ctx, actor, vram::actor_encounter_start);
 }
 
 }  // namespace game::field

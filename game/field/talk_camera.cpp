@@ -44,7 +44,7 @@ Vec model_point(uint8_t* rdram, vuderu_context* ctx, uint32_t actor, uint32_t pa
 uint32_t ease_camera(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, float tolerance, float fraction,
                      const Vec& eye, const Vec& look, float fov) {
     using camera::bits;
-    return call_args(rdram, ctx, actor_callee::camera_ease_toward,
+    return call_args(rdram, ctx, vram::camera_ease_toward,
                      {owner, bits(tolerance), bits(fraction), bits(eye[0]), bits(eye[1]), bits(eye[2]), bits(fraction),
                       bits(look[0]), bits(look[1]), bits(look[2]), bits(fraction), bits(fov)});
 }
@@ -77,7 +77,7 @@ void actor_talk_camera_close(uint8_t* rdram, vuderu_context* ctx) {
     const Vec a = field_control::record_position(rdram, rec);
     using camera::bits;
     constexpr uint32_t offset = actor_var::field_camera_offset;
-    call_args(rdram, ctx, actor_callee::vec3_between,
+    call_args(rdram, ctx, vram::vec3_between,
               {offset, bits(p[0]), bits(p[1]), bits(p[2]), bits(a[0]), bits(a[1]), bits(a[2])});
     call(rdram, ctx, ::game::vram::vec3_set_length, offset, bits(8.0f));
     StackFrame frame(ctx, 0x10);
@@ -108,7 +108,7 @@ void actor_talk_camera_side(uint8_t* rdram, vuderu_context* ctx) {
     const Vec look = model_point(rdram, ctx, actor, parts, 6);
     const Vec eye = camera::load_vec(rdram, actor_var::field_camera_offset);
     if (ease_camera(rdram, ctx, actor, 0.01f, load_f32(rdram, kSideFraction), eye, look, 50.0f) == 1)
-        install_state(rdram, ctx, actor, actor_callee::actor_encounter_start);
+        install_state(rdram, ctx, actor, vram::actor_encounter_start);
 }
 
 // a0 actor, a1 part table: blends the pose toward the held pose over 60 frames.

@@ -21,7 +21,6 @@
 namespace gametest {
 
 namespace fv = game::field::vram;
-namespace fcallee = game::field::actor_callee;
 namespace av = game::field::actor_var;
 
 // One `camera_ease_toward` call: tolerance, fraction (the three are checked
@@ -42,7 +41,7 @@ protected:
 
     void SetUp() override {
         ActorTest::SetUp();
-        ease = &fake(fcallee::camera_ease_toward).does([this](uint8_t* r, vuderu_context* c) {
+        ease = &fake(fv::camera_ease_toward).does([this](uint8_t* r, vuderu_context* c) {
             const uint32_t sp = static_cast<uint32_t>(c->r29);
             const auto fl = [&](unsigned n) {
                 return std::bit_cast<float>(n < 4 ? static_cast<uint32_t>((&c->r4)[n]) : game::load_u32(r, sp + 0x10 + 4 * (n - 4)));
@@ -53,10 +52,10 @@ protected:
             c->r2 = ease_answers.empty() ? 0 : ease_answers.front();
             if (!ease_answers.empty()) ease_answers.pop_front();
         });
-        near = &fake(fcallee::player_near_object);
-        talk_begin = &fake(fcallee::actor_talk_begin);
-        encounter = &fake(fcallee::actor_encounter_start);
-        fake(fcallee::vec3_between).does([](uint8_t* r, vuderu_context* c) {
+        near = &fake(fv::player_near_object);
+        talk_begin = &fake(fv::actor_talk_begin);
+        encounter = &fake(fv::actor_encounter_start);
+        fake(fv::vec3_between).does([](uint8_t* r, vuderu_context* c) {
             const uint32_t sp = static_cast<uint32_t>(c->r29), out = static_cast<uint32_t>(c->r4);
             const auto fl = [](uint64_t v) { return std::bit_cast<float>(static_cast<uint32_t>(v)); };
             const float a[3] = {fl(c->r5), fl(c->r6), fl(c->r7)};

@@ -119,7 +119,7 @@ TEST_F(LightShow, AnEmptyPoolLeavesNoChildAndTheFinishOnlyStartsTheEncounter) {
     const size_t n = installed.size();
     frame(o);
     ASSERT_EQ(installed.size(), n + 1);
-    EXPECT_EQ(installed.back(), gametest::fcallee::actor_encounter_start);
+    EXPECT_EQ(installed.back(), fv::actor_encounter_start);
 }
 
 TEST_F(LightShow, TheRiseLiftsBothTargetsTogetherUntilTheEyeIsAboveTheModel) {
@@ -157,7 +157,7 @@ TEST_F(LightShow, TheFinishWaitsEightyOneFramesThenEndsTheChildAndStartsTheEncou
     for (int n = 1; n <= 81; ++n) frame(o);
     EXPECT_EQ(state(o), fv::actor_light_show_finish);
     frame(o);
-    EXPECT_EQ(state(o), gametest::fcallee::actor_encounter_start);
+    EXPECT_EQ(state(o), fv::actor_encounter_start);
     EXPECT_EQ(mem().u32(c + 0x1C), fv::light_show_end);
 }
 

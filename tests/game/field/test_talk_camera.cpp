@@ -143,7 +143,7 @@ TEST_F(TalkCamera, TheSideMoveTurnsAndBlendsTheActorUnlessRelationTwoThenStartsT
         frame(o);
         EXPECT_EQ(state(o), fv::actor_talk_camera_side);
         frame(o);
-        EXPECT_EQ(state(o), gametest::fcallee::actor_encounter_start) << int(relation);
+        EXPECT_EQ(state(o), fv::actor_encounter_start) << int(relation);
         const size_t turned = relation == 2 ? 0u : 2u;
         EXPECT_EQ(turns->count() - t0, turned) << int(relation);
         EXPECT_EQ(blends->count() - b0, turned) << int(relation);
