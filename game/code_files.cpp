@@ -56,7 +56,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           field_player::player_main_routines(),
           field_player::player_handlers_b_routines(),
           field_player::player_handlers_c_routines(),
-          field_player::player_stance_lift_routines()}},
+          field_player::player_stance_lift_routines(),
+          field::field_actors_a_routines(), field::field_actors_b_routines(),
+          field::field_actors_c_routines()}},
         {encounter::kFile, {encounter::encounter_routines()}},  // the plug-in host
         {area_select_screen::kFile, {area_select_screen::area_select_screen_routines()}},  // the value-selection screen
         {script_library::kFile,  // the script library: its routines, its effects, its cast controllers, then

@@ -37,6 +37,7 @@ inline constexpr uint32_t kStart = 0x801BF1A0;
 inline constexpr uint32_t kFieldState = 0x801E5010;  // code file 10's player state, stood in for below
 inline constexpr uint32_t kView = 0x80306000, kSlot = 0x80306100, kSlotRecord = 0x80308000;
 inline constexpr uint32_t kRecord = 0x801BBDA8;
+inline constexpr uint32_t kActorSlots = 0x801BD980;  // the opponent side's actor slot records, 224 bytes each
 inline constexpr float kWallZ = 40.0f;
 inline constexpr uint32_t kWalk = 0x00C00004;  // an actor's looping walk
 inline constexpr uint16_t kStep = 700;
@@ -72,14 +73,28 @@ protected:
         // routine (routine C the main segment's field actor update). The kind
         // actor's creation stands in for the model build: it gives the object its
         // root part and actor slot record as the player side's actor and, a frame
-        // later, calls the ready routine it was given.
-        fake(vram::create_kind_actor_default).does([](uint8_t* r, vuderu_context* c) {
+        // later, calls the ready routine it was given. An actor of the opponent
+        // side (a3 = 3) gets a root part of its own at its placement point and
+        // the next actor slot record instead.
+        const uint32_t actor_part = part_template(60, 0x4F505054, 1, 0x8000, 0);  // a full state record
+        fake(vram::create_kind_actor_default).does([this, actor_part](uint8_t* r, vuderu_context* c) {
             const uint32_t object = static_cast<uint32_t>(c->r4);
-            game::store_u32(r, object + 0x24, kRoot);
-            game::store_u32(r, object + 0x5C, kSlotRecord);
             game::store_u32(r, object + 0x64, game::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10));
-            game::store_u32(r, gs::at(gs::player_object), object);
-            game::store_u32(r, gs::at(gs::player_root_part), kRoot);
+            if ((c->r7 & 0xFF) == 3) {
+                const uint32_t slot = kActorSlots + 224 * opponents++;
+                game::store_u32(r, object + 0x5C, slot);
+                game::store_u16(r, slot + 0x0C, 1);
+                const uint32_t rec = game::load_u32(r, game::call(r, c, vram::part_create, object, actor_part) + 0x2C);
+                const uint32_t placement = game::load_u32(r, object + 0x38);
+                for (uint32_t k = 0; k < 3; ++k)
+                    game::store_f32(r, rec + 4 + 4 * k, static_cast<float>(game::load_s16(r, placement + 6 + 2 * k)) / 10.0f);
+                game::store_u16(r, rec + 0x12, game::load_u16(r, placement + 0x0C));
+            } else {
+                game::store_u32(r, object + 0x24, kRoot);
+                game::store_u32(r, object + 0x5C, kSlotRecord);
+                game::store_u32(r, gs::at(gs::player_object), object);
+                game::store_u32(r, gs::at(gs::player_root_part), kRoot);
+            }
             game::call(r, c, vram::object_set_state, object, kModelReady);
             c->r2 = object;
         });
@@ -199,7 +214,7 @@ protected:
 
     bool real_player_state = false;  // set by a test's constructor: code file 10's own player state runs
     std::vector<uint8_t> file10;     // set by a test's constructor: code file 10's image from 0x801E4AA0
-    uint32_t player = 0, camera = 0, area = 0, blend_frames = 0;
+    uint32_t player = 0, camera = 0, area = 0, blend_frames = 0, opponents = 0;
     gametest::CameraRequests* requests{};
     Fake *stand_in{}, *blends{};
 };

@@ -1,0 +1,12 @@
+#pragma once
+// Game addresses of code file 10's field actor routines (their listings).
+#include "game/support/listing.h"
+
+namespace game::field::vram {
+#define GAME_LISTING "game/field/field_actors_a.def"
+#include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field/field_actors_b.def"
+#include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field/field_actors_c.def"
+#include "game/support/listing_vram.inc"
+}  // namespace game::field::vram
