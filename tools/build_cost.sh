@@ -126,8 +126,8 @@ report() {
       close("sort -k3,3 -k1,1nr")
       print ""
       print "ten slowest translation units (CPU s):"
-      for (t in tu) printf "  %7.1f  %s\n", tu[t], t | "sort -k1,1nr | head -10"
-      close("sort -k1,1nr | head -10")
+      for (t in tu) printf "  %7.1f  %s\n", tu[t], t | "sort -k1,1nr | sed -n 1,10p"
+      close("sort -k1,1nr | sed -n 1,10p")
     }' dir="$dir" <(ninja -C "$dir" -t targets all) "$dir/.ninja_log" "$cost/steps.txt"
   if [[ -f "$cost/tests.txt" ]]; then
     echo
@@ -211,7 +211,7 @@ if [[ $run_tests -eq 1 ]]; then
     echo "load average after the tests: $(load)"
     echo "ten slowest tests (wall s):"
     awk '/ Test +#[0-9]+: / { for (i = 1; i <= NF; i++) if ($i == "sec") printf "  %8.2f  %s\n", $(i - 1), $4 }' \
-      "$cost/ctest.log" | sort -k1,1nr | head -10
+      "$cost/ctest.log" | sort -k1,1nr | sed -n 1,10p
   } > "$cost/tests.txt"
 fi
 
