@@ -1,5 +1,7 @@
 #include "os/clock.h"
 
+#include "os/runtime_state.h"
+
 #include <time.h>
 
 #include <atomic>
@@ -64,7 +66,10 @@ void ManualClock::sleep_until_ns(int64_t deadline_ns) {
     uint64_t interrupts = interrupts_;
     ++sleepers_;
     cv_.notify_all();
-    cv_.wait(lock, [&] { return now_ >= deadline_ns || interrupts_ != interrupts; });
+    // The exit flag is read under the lock too: a thread that saw no exit request
+    // just before it came here must not miss the interrupt that came meanwhile
+    // (request_exit sets the flag before it interrupts the sleepers).
+    cv_.wait(lock, [&] { return now_ >= deadline_ns || interrupts_ != interrupts || exit_requested(); });
     --sleepers_;
 }
 

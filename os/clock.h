@@ -23,7 +23,8 @@ public:
     // Nanoseconds since the origin.
     virtual int64_t now_ns() = 0;
     // Returns once the clock has reached the deadline (or at once when it has);
-    // may return early after `interrupt_sleepers`.
+    // may return early after `interrupt_sleepers`, and once the runtime's exit
+    // has been requested.
     virtual void sleep_until_ns(int64_t deadline_ns) = 0;
     // Waits on the semaphore until it is taken or the clock reaches the
     // deadline. True when a count was taken; the caller must tolerate a count

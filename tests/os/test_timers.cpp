@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "os/clock.h"
+#include "os/runtime_state.h"
 #include "os/timers.h"
 #include "tests/os/os_session.h"
 
@@ -123,6 +128,26 @@ TEST(Clock, CountAndGameTimeFollowTheManualClock) {
     EXPECT_EQ(n64os::clock_ticks(), 46'875'000u + 468'750u) << "the count register ignores set_time";
     EXPECT_EQ(n64os::ticks_to_time_point(468'750), 10 * kMs);
     n64os::set_clock_source(nullptr);
+}
+
+// A thread that comes to sleep on a manual clock just after the exit was
+// requested (it checked the flag a moment before, as the VI thread's loop
+// does) returns at once instead of waiting for an interrupt that has passed.
+TEST(Clock, AManualClockSleepBegunAfterTheExitRequestReturns) {
+    n64os::ManualClock clock;
+    n64os::request_exit();
+    std::promise<void> woke;
+    std::future<void> done = woke.get_future();
+    std::thread sleeper([&] {
+        clock.sleep_until_ns(60 * kMs);
+        woke.set_value();
+    });
+    const bool returned = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!returned) clock.set_ns(60 * kMs);  // let the thread end so that the test can
+    sleeper.join();
+    n64os::clear_exit_request();
+    EXPECT_TRUE(returned) << "the sleep waited for time to move";
+    EXPECT_EQ(clock.now_ns(), returned ? 0 : 60 * kMs);
 }
 
 // The wall clock's sleeps never end before their deadline, whatever fraction of
