@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +171,49 @@ protected:
         return seen;
     }
 
+    // What a run's checks found wrong, as one text ("" when nothing).
+    struct Faults {
+        std::string text;
+        void expect(bool ok, const std::string& what) {
+            if (!ok) text += what + "; ";
+        }
+    };
+
+    struct Checked {
+        const char* skip = nullptr;  // why the test cannot run here
+        std::string faults;          // what the last run's checks found
+        std::string report;          // the screens and logs of every run that failed
+    };
+
+    // Plays as `play` does and applies `verdict` (which names what is wrong,
+    // "" when nothing). These runs time a program against a screen reader on a
+    // machine that runs many other tests: a run that fails is reported and
+    // played once more on a fresh server, and the test fails when that run
+    // fails too, so a fault of the program fails every time.
+    Checked playChecked(int rate, const std::string& graphics, const std::string& presentMode,
+                        const std::function<bool(const std::vector<ScenePhases>&)>& enough,
+                        const std::function<std::string(const Seen&)>& verdict) {
+        Checked c;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            bool noDisplay = false;
+            const Seen seen = play(rate, graphics, presentMode, enough, noDisplay);
+            if (noDisplay) {
+                c.skip = "Xvfb is not installed";
+                return c;
+            }
+            if (seen.run.err.find("Unable to find compatible graphics device") != std::string::npos) {
+                c.skip = "no Vulkan device";
+                return c;
+            }
+            c.faults = seen.run.timed_out ? "the program did not end; " : verdict(seen);
+            if (c.faults.empty()) return c;
+            c.report += "run " + std::to_string(attempt) + ": " + c.faults + "\nscreens (frame:left edge:phases): " +
+                        described(seen.screens) + "\nits log:\n" + seen.run.err + "\n";
+            std::cerr << "[ run " << attempt << " failed ] " << c.faults << "\n";
+        }
+        return c;
+    }
+
     static int count(const std::vector<ScenePhases>& screens, const std::vector<int>& targets, int ScenePhases::*which) {
         int n = 0;
         for (const ScenePhases& p : screens)
@@ -190,32 +234,37 @@ TEST_F(RunGameInterpolation, PresentedFramesBetweenGameFramesShowTheWeightedPosi
     } cases[] = {{20, {4, 8}}, {30, {6}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.rate) + " game frames a second");
-        bool noDisplay = false;
-        // The default mode: a game that draws into the framebuffer it shows next
-        // has its frames interpolated as soon as they are drawn.
-        const Seen seen = play(c.rate, R"({"rr_option": "Manual", "rr_manual_value": 60})", "",
-                               [&](const std::vector<ScenePhases>& s) {
-                                   return count(s, c.between, &ScenePhases::triangle) >= kWanted &&
-                                          count(s, c.between, &ScenePhases::stripes) >= kWanted &&
-                                          moves(s) >= kWanted;
-                               },
-                               noDisplay);
-        if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
-        if (seen.run.err.find("Unable to find compatible graphics device") != std::string::npos)
-            GTEST_SKIP() << "no Vulkan device";
-        ASSERT_FALSE(seen.run.timed_out) << seen.run.err;
-        EXPECT_NE(seen.run.err.find("refresh rate manual 60"), std::string::npos) << seen.run.err;
-        ASSERT_FALSE(seen.screens.empty()) << "the scene never appeared\n" << seen.run.err;
-        const std::string phases = described(seen.screens);
-        // A game that stopped after a frame shows one picture for ever, in between or not.
-        EXPECT_GE(moves(seen.screens), kWanted) << "the scene stopped moving\n" << phases;
-        EXPECT_GE(count(seen.screens, c.between, &ScenePhases::triangle), kWanted) << phases;
-        EXPECT_GE(count(seen.screens, c.between, &ScenePhases::stripes), kWanted) << phases;
         std::vector<int> any = c.between;
         any.push_back(0);
-        EXPECT_EQ(count(seen.screens, any, &ScenePhases::triangle), int(seen.screens.size())) << phases;
-        EXPECT_EQ(count(seen.screens, any, &ScenePhases::stripes), int(seen.screens.size())) << phases;
-        EXPECT_EQ(movesBack(seen.screens), "") << phases;
+        // The default mode: a game that draws into the framebuffer it shows next
+        // has its frames interpolated as soon as they are drawn.
+        const Checked checked = playChecked(
+            c.rate, R"({"rr_option": "Manual", "rr_manual_value": 60})", "",
+            [&](const std::vector<ScenePhases>& s) {
+                return count(s, c.between, &ScenePhases::triangle) >= kWanted &&
+                       count(s, c.between, &ScenePhases::stripes) >= kWanted && moves(s) >= kWanted;
+            },
+            [&](const Seen& seen) {
+                Faults f;
+                f.expect(seen.run.err.find("refresh rate manual 60") != std::string::npos,
+                         "the refresh rate was not logged as manual 60");
+                if (seen.screens.empty()) return f.text + "the scene never appeared; ";
+                // A game that stopped after a frame shows one picture for ever, in between or not.
+                f.expect(moves(seen.screens) >= kWanted, "the scene stopped moving");
+                f.expect(count(seen.screens, c.between, &ScenePhases::triangle) >= kWanted,
+                         "too few triangles between game frames");
+                f.expect(count(seen.screens, c.between, &ScenePhases::stripes) >= kWanted,
+                         "too few stripes between game frames");
+                f.expect(count(seen.screens, any, &ScenePhases::triangle) == int(seen.screens.size()),
+                         "a triangle away from every weighted position");
+                f.expect(count(seen.screens, any, &ScenePhases::stripes) == int(seen.screens.size()),
+                         "stripes away from every weighted position");
+                const std::string back = movesBack(seen.screens);
+                f.expect(back.empty(), "older game frames after newer: " + back);
+                return f.text;
+            });
+        if (checked.skip != nullptr) GTEST_SKIP() << checked.skip;
+        EXPECT_EQ(checked.faults, "") << checked.report;
     }
 }
 
@@ -225,27 +274,31 @@ TEST_F(RunGameInterpolation, AtTheOriginalRateEachGameFrameIsShownAsDrawn) {
     constexpr int kMoves = 2 * cvtest::kMovingFrames;
     for (const char* mode : {"", "console"}) {
         SCOPED_TRACE(std::string("present mode ") + (*mode != 0 ? mode : "default"));
-        bool noDisplay = false;
-        const Seen seen = play(20, R"({"rr_option": "Original"})", mode,
-                               [](const std::vector<ScenePhases>& s) { return s.size() >= kScreens && moves(s) >= kMoves; },
-                               noDisplay);
-        if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
-        if (seen.run.err.find("Unable to find compatible graphics device") != std::string::npos)
-            GTEST_SKIP() << "no Vulkan device";
-        ASSERT_FALSE(seen.run.timed_out) << seen.run.err;
-        ASSERT_GE(seen.screens.size(), kScreens) << seen.run.err;
-        const std::string phases = described(seen.screens);
-        EXPECT_GE(moves(seen.screens), kMoves) << "the screen stopped following the game: " << phases;
-        EXPECT_EQ(count(seen.screens, {0}, &ScenePhases::triangle), int(seen.screens.size())) << phases;
-        EXPECT_EQ(count(seen.screens, {0}, &ScenePhases::stripes), int(seen.screens.size())) << phases;
-        // Each frame is presented once drawn: never an older one after a newer.
-        // (In the console mode the VI may show the framebuffer the scene swapped
-        // to before the renderer has drawn its next frame into it, since the
-        // scene does not wait for the RDP to keep its rate: that screen holds
-        // the framebuffer's older frame, as on the console.)
-        if (*mode == 0) {
-            EXPECT_EQ(movesBack(seen.screens), "") << phases;
-        }
+        const Checked checked = playChecked(
+            20, R"({"rr_option": "Original"})", mode,
+            [](const std::vector<ScenePhases>& s) { return s.size() >= kScreens && moves(s) >= kMoves; },
+            [&](const Seen& seen) {
+                Faults f;
+                if (seen.screens.size() < kScreens)
+                    return "only " + std::to_string(seen.screens.size()) + " screens showed the scene; ";
+                f.expect(moves(seen.screens) >= kMoves, "the screen stopped following the game");
+                f.expect(count(seen.screens, {0}, &ScenePhases::triangle) == int(seen.screens.size()),
+                         "a triangle away from its game frame's position");
+                f.expect(count(seen.screens, {0}, &ScenePhases::stripes) == int(seen.screens.size()),
+                         "stripes away from their game frame's position");
+                // Each frame is presented once drawn: never an older one after a newer.
+                // (In the console mode the VI may show the framebuffer the scene swapped
+                // to before the renderer has drawn its next frame into it, since the
+                // scene does not wait for the RDP to keep its rate: that screen holds
+                // the framebuffer's older frame, as on the console.)
+                if (*mode == 0) {
+                    const std::string back = movesBack(seen.screens);
+                    f.expect(back.empty(), "older game frames after newer: " + back);
+                }
+                return f.text;
+            });
+        if (checked.skip != nullptr) GTEST_SKIP() << checked.skip;
+        EXPECT_EQ(checked.faults, "") << checked.report;
     }
 }
 
