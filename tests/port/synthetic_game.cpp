@@ -73,6 +73,7 @@ constexpr uint32_t kViQueue = 0x80210000u;
 constexpr uint32_t kParkQueue = 0x80210100u;
 constexpr uint32_t kMesg = 0x80210200u;
 constexpr uint32_t kViMode = 0x80210300u;
+constexpr uint32_t kDpQueue = 0x80210700u;  // the RDP's done messages
 constexpr uint32_t kTask = 0x80220000u;
 constexpr uint32_t kBootStack = 0x80280000u;
 constexpr uint32_t kIdleStack = 0x80290000u;
@@ -96,6 +97,7 @@ constexpr uint32_t kOsCreateMesgQueue = 0x80030610u;
 constexpr uint32_t kOsRecvMesg = 0x800266B0u;
 constexpr uint32_t kOsViSetMode = 0x80029FA0u;
 constexpr uint32_t kOsViSetEvent = 0x800329F0u;
+constexpr uint32_t kOsSetEventMesg = 0x8002FB60u;
 constexpr uint32_t kOsSpTaskStartGo = 0x80026C9Cu;
 constexpr uint32_t kOsContInit = 0x80027F20u;
 constexpr uint32_t kOsContStartReadData = 0x800283B0u;
@@ -628,13 +630,20 @@ void start_list_task(uint8_t* rdram, vuderu_context* ctx, uint32_t at, const uin
 }
 
 // At every retrace for `retraces` retraces: `submit(retrace, framebuffer)` draws
-// into one of two framebuffers in turn, which is then shown; then the game quits.
+// into one of two framebuffers in turn, which is then shown once the RDP is done
+// with it (as a game's scheduler waits), so that the game never runs further
+// ahead of the renderer than a frame: on a loaded machine whose renderer takes
+// seconds for its first frame, what the scene does at a given retrace still
+// comes after the frames before it were drawn. Then the game quits.
 template <class Submit>
 void show_frames_then_quit(uint8_t* rdram, vuderu_context* ctx, uint32_t retraces, Submit submit) {
+    call(rdram, ctx, kOsCreateMesgQueue, kDpQueue, kDpQueue + 0x20, 2);
+    call(rdram, ctx, kOsSetEventMesg, static_cast<uint32_t>(n64os::kEventDp), kDpQueue, 0x44);
     for (uint32_t retrace = 1; retrace <= retraces; ++retrace) {
         wait_retraces(rdram, ctx, 1);
         const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
         submit(retrace, framebuffer);
+        call(rdram, ctx, kOsRecvMesg, kDpQueue, kMesg, 1);
         call(rdram, ctx, kOsViSwapBuffer, framebuffer);
     }
     call(rdram, ctx, kQuitRoutine);
