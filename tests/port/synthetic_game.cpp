@@ -630,20 +630,21 @@ void start_list_task(uint8_t* rdram, vuderu_context* ctx, uint32_t at, const uin
 }
 
 // At every retrace for `retraces` retraces: `submit(retrace, framebuffer)` draws
-// into one of two framebuffers in turn, which is then shown once the RDP is done
-// with it (as a game's scheduler waits), so that the game never runs further
-// ahead of the renderer than a frame: on a loaded machine whose renderer takes
-// seconds for its first frame, what the scene does at a given retrace still
-// comes after the frames before it were drawn. Then the game quits.
+// into one of two framebuffers in turn, which is then shown. Before it draws the
+// next frame the game waits for the RDP to be done with the last one (as a
+// game's scheduler does), so that it never runs more than a frame ahead of the
+// renderer: on a loaded machine whose renderer takes seconds for its first
+// frame, what the scene does at a given retrace still comes after the frames
+// before it were drawn. Then the game quits.
 template <class Submit>
 void show_frames_then_quit(uint8_t* rdram, vuderu_context* ctx, uint32_t retraces, Submit submit) {
     call(rdram, ctx, kOsCreateMesgQueue, kDpQueue, kDpQueue + 0x20, 2);
     call(rdram, ctx, kOsSetEventMesg, static_cast<uint32_t>(n64os::kEventDp), kDpQueue, 0x44);
     for (uint32_t retrace = 1; retrace <= retraces; ++retrace) {
         wait_retraces(rdram, ctx, 1);
+        if (retrace > 1) call(rdram, ctx, kOsRecvMesg, kDpQueue, kMesg, 1);
         const uint32_t framebuffer = (retrace & 1) != 0 ? 0x80100000u : 0x80180000u;
         submit(retrace, framebuffer);
-        call(rdram, ctx, kOsRecvMesg, kDpQueue, kMesg, 1);
         call(rdram, ctx, kOsViSwapBuffer, framebuffer);
     }
     call(rdram, ctx, kQuitRoutine);

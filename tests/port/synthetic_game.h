@@ -110,7 +110,7 @@ inline constexpr int kMovingCounterTop = 20, kMovingCounterBottom = 30;
 //
 // The texture scene's length, key press and texel (its two bytes equal, so that
 // TMEM holds the same bytes in either byte order; alpha set).
-inline constexpr uint32_t kTextureRetraces = 900, kTextureKeyAt = 450, kTextureModOnAt = 150;
+inline constexpr uint32_t kTextureRetraces = 900, kTextureKeyAt = 180, kTextureModOnAt = 60;
 // The HUD scene: at every retrace for kHudRetraces retraces, under the game's
 // overscan scissor (16,8 to 304,232), a fill rectangle of kHudFillTexel over
 // kHudFillRect and a texture rectangle of the texture scene's texture over
