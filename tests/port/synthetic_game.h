@@ -43,7 +43,10 @@
 // texture whose every texel is kTextureTexel, shows it, and then quits; with
 // CV_TEST_KEY that key is pressed at retrace kTextureKeyAt; with
 // "CV_TEST_TOGGLE_MOD=<mod id>" that mod is switched on at retrace
-// kTextureModOnAt and off at kTextureKeyAt while the game runs. Its task names a
+// kTextureModOnAt and off at kTextureKeyAt while the game runs. (This scene and
+// the HUD, background and triangle scenes wait for the RDP to finish a frame
+// before they draw the next one, so a retrace that finds it busy is let pass:
+// their retraces count the frames drawn.) Its task names a
 // microcode of zeroed memory: run it with CV_GBI_FAMILY=F3DEX2.
 //
 // With "CV_SYNTHETIC_SCENE=background" the main thread draws, at every retrace
