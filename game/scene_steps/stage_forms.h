@@ -52,7 +52,7 @@ struct FieldGroup {
 struct PartRow {
     uint8_t part;
     uint8_t n;
-    PartField f[12];
+    PartField f[16];
 };
 struct StageBuild {
     static constexpr int role = kAction;
@@ -88,7 +88,7 @@ constexpr FieldGroup colour_bytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return {4, {{0x48, Width::u8, Val::bits(r)}, {0x49, Width::u8, Val::bits(g)}, {0x4A, Width::u8, Val::bits(b)}, {0x4B, Width::u8, Val::bits(a)}}};
 }
 constexpr void add_field(PartRow& r, const PartField& f) {
-    if (r.n == 12) throw "at most twelve fields a part";
+    if (r.n == 16) throw "at most sixteen fields a part";
     r.f[r.n++] = f;
 }
 constexpr void add_field(PartRow& r, const FieldGroup& g) {
