@@ -49,12 +49,17 @@ constexpr auto kServices = thunks<
     sv::cast_k45_set_attachment, sv::cast_k45_set_attachment_variant, sv::cast_k87_set_attachment,
     sv::cast_k87_set_attachment_variant, sv::cast_k87_set_alt_parts, sv::cast_k42.current_anim_is,
     sv::cast_k48.anim_done, sv::cast_k48.transition_pending, sv::cast_k48.set_anim_loop, sv::actor5_file_record_add,
-    sv::resource_resolve>();
+    sv::resource_resolve, sv::fall_timer_start, sv::fall_timer_stop, sv::fall_timer_active, sv::fall_timer_distance,
+    sv::cast_anim_two_step, sv::cast_k50.anim_done, sv::cast_k50.transition_pending, sv::cast_k50.current_anim_is,
+    sv::cast_k50.set_anim_loop, sv::cast_k49.anim_done, sv::cast_k49.transition_pending, sv::cast_k49.current_anim_is,
+    sv::cast_k284.anim_done, sv::cast_k87.anim_done, sv::cast_k87.set_anim_loop, sv::cast_k49_set_attachment_variant,
+    sv::cast_k50_set_attachment_variant>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
 constexpr uint32_t kCameraPartWord = 0x801BBCD8;
 constexpr uint32_t kNearWord = 0x801BBE8C;
+constexpr uint32_t kFallMarker = 0x801DA288;
 
 void set_v0(vuderu_context* ctx, uint32_t v) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))); }
 
@@ -107,6 +112,7 @@ uint64_t SceneTest::timer_elapsed(int32_t actor, int32_t id) {
 }
 
 bool SceneTest::timer_passed(int32_t actor, int32_t id, double units) {
+    if (timers_.find({actor, id}) == timers_.end()) return true;  // as the library: a key without a record has passed
     const double us = units * std::bit_cast<double>(vuderu::load_u64(rdram(), kUnitDouble));
     return timer_elapsed(actor, id) >= static_cast<uint64_t>(us);
 }
@@ -257,6 +263,26 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
             for (int32_t i = 0; i < static_cast<int32_t>(c.a[2]); ++i)
                 vuderu::store_u8(r, c.a[0] + static_cast<uint32_t>(i), vuderu::load_u8(r, c.a[1] + static_cast<uint32_t>(i)));
             break;
+        // The fall timer: actor timer (3, 8000) and its marker word; the
+        // distance k t t (k the library's float at 0x801DD220), t kept in 0x801DA284.
+        case sv::fall_timer_start:
+            timers_[{3, 8000}] = os_us_;
+            vuderu::store_u32(r, kFallMarker, 64644);
+            break;
+        case sv::fall_timer_stop:
+            timers_.erase({3, 8000});
+            vuderu::store_u32(r, kFallMarker, 0);
+            break;
+        case sv::fall_timer_active: v0 = vuderu::load_u32(r, kFallMarker) == 64644 ? 1 : 0; break;
+        case sv::fall_timer_distance: {
+            const float t = static_cast<float>(static_cast<double>(timer_elapsed(3, 8000)) /
+                                               std::bit_cast<double>(vuderu::load_u64(r, kUnitDouble)));
+            vuderu::store_f32(r, 0x801DA284, t);
+            const float k = vuderu::load_f32(r, 0x801DD220);
+            vuderu::store_f32(r, c.a[0], k * t * t);
+            v0 = timer_passed(3, 8000, 5.0) ? 1 : 0;
+            break;
+        }
         case sv::ull_to_d: ctx->f0.d = static_cast<double>((uint64_t{c.a[0]} << 32) | c.a[1]); break;
         default: break;  // logged; answers as the test set it
     }
