@@ -8,6 +8,7 @@
 namespace game::scene_101 {
 
 using namespace ::game::steps;  // NOLINT: the forms are the tables' words
+using ::game::steps::sound;     // the form, not the folder game/sound
 
 // The holders of actors 2 and 3 (object word, then gathered-table word), in file 100's data.
 inline constexpr uint32_t kActor2Pair = 0x8038D850, kActor3Pair = 0x8038D8CC;
