@@ -199,7 +199,9 @@ TEST_F(Scene101Run, CutOnePlaysThroughTheDirectorToTheConductorsRest) {
         }
     }
     EXPECT_GT(together, 10) << "meetings passed in one frame";
-    EXPECT_EQ(message_->count(), 18u);
+    ASSERT_EQ(message_->count(), 18u);
+    EXPECT_EQ(message_->calls()[0].a[0], 0x801F1F40u);
+    EXPECT_EQ(message_->calls()[17].a[0], 0x801F3340u) << "file 27's texts in order";
     EXPECT_EQ(slot_step(4, 4), 14) << "member 4 rests";
     // On the restarted clock the camera's sequence and the set pieces' motions run; from 26 s the set falls.
     ASSERT_GT(frames_until([&] { return slot_step(3, 1) == 12 && slot_step(0, 0) >= 41; }, 60 * 60), 0);
@@ -214,6 +216,11 @@ TEST_F(Scene101Run, CutOnePlaysThroughTheDirectorToTheConductorsRest) {
     EXPECT_FLOAT_EQ(fall1, fall0) << "the same distance from the same height";
     ASSERT_NE(root(0), 0u);
     EXPECT_EQ(slot_step(4, 0), 20);
+    // Member 0 fell by the set's distance from where it stood at 26 s.
+    const float d_set = fall0 - f32(s101::kPart0FallBase), d_member = f32(root(0) + 8) - f32(s101::kMember0FallBase);
+    EXPECT_LT(d_set, -20.0f);
+    EXPECT_EQ(d_member, d_set);
+    EXPECT_EQ(slot_step(7, 0), 136) << "the conductor rests";
 }
 
 }  // namespace scene_101_run_test
