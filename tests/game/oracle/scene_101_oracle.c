@@ -37,5 +37,11 @@ int main(void) {
         printf("    {0x%08Xu, 0x%08Xu, 0x%08Xu, 0x%08Xu, %d, %d, 0x%08Xu, %d, 0x%08Xu},\n", fbits(sum_wide), fbits(sum_single),
                fbits(p8), fbits(m8), hp, hm, fbits(rise), h7, fbits(lowered));
     }
+    {
+        /* The widened ramp where single arithmetic would round otherwise: t = 1.522655 s. */
+        double t = 1522655.0 / 1e6;
+        volatile float rate = -2.0f / 3.0f;
+        printf("// the widened ramp at 1,522,655 us\n    0x%08Xu\n", fbits((float)((double)19.5f + t * (double)rate)));
+    }
     return 0;
 }

@@ -21,5 +21,7 @@ inline constexpr Recipes kRecipes[] = {
     {0x00000000u, 0x00000000u, 0x41000000u, 0xC1000000u, 4096, -4096, 0x42080000u, 227, 0x41915555u},
     {0x7FBFFFFFu, 0x7FBFFFFFu, 0x7FBFFFFFu, 0xFFBFFFFFu, -1, -1, 0x7FBFFFFFu, -1, 0x7FBFFFFFu},
 };
+// The widened ramp at 1,522,655 us (start 19.5), where the sum in single would round otherwise.
+inline constexpr uint32_t kWidenedAt1522655 = 0x4193E111u;
 
 }  // namespace scene_101_golden

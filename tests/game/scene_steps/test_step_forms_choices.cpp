@@ -321,6 +321,10 @@ TEST_F(ChoiceForms, TheRampRecipesMatchTheMipsOracle) {
         EXPECT_EQ(run_step(0x80660700), 4);
         check(kWords + 0x38, g.lowered);
     }
+    vuderu::store_u64(rdram(), kDivisor, std::bit_cast<uint64_t>(1e6));
+    set_clock_us(10'000'000 + 1'522'655);
+    run_step(0x80660700);
+    EXPECT_EQ(mem().u32(kWords + 0x38), scene_101_golden::kWidenedAt1522655) << "t and the sum in double";
 }
 
 }  // namespace choice_forms_test
