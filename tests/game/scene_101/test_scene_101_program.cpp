@@ -123,12 +123,6 @@ protected:
         for (uint32_t kind : {722u, 723u, 724u, 609u, 1081u, 167u, 732u}) plant_asset_kind(kind);
     }
 
-    uint32_t root(uint32_t n) {
-        uint32_t o = mem().u32(sl::cast::kManagerObject);
-        for (uint32_t i = 0; i <= n && o != 0; ++i) o = mem().u32(o + 0x08);
-        if (o == 0 || mem().u32(o + 0x24) == 0) return 0;
-        return mem().u32(mem().u32(o + 0x24) + 0x2C);
-    }
     // Set-piece part n of actor 3 along its holder's part list: its compact record.
     uint32_t piece(uint32_t n) {
         uint32_t p = mem().u32(mem().u32(s101::kActor3Pair) + 0x24);
