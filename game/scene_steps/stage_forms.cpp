@@ -39,13 +39,17 @@ bool test(uint8_t* rdram, vuderu_context* ctx, const FallDone& t) {
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
-    for (unsigned i = 0; i < a.n_templates; ++i) call(rdram, ctx, sv::part_create, load_u32(rdram, a.owner_word), a.templates[i]);
-    const uint32_t count = call(rdram, ctx, sv::object_gather_parts, load_u32(rdram, a.owner_word));
+    // The holder read afresh for each call; while it is missing the call is skipped (reported once).
+    uint32_t holder = 0;
+    const auto have_holder = [&] { return stage_word_present(holder = load_u32(rdram, a.owner_word), "the holder object"); };
+    for (unsigned i = 0; i < a.n_templates; ++i)
+        if (have_holder()) call(rdram, ctx, sv::part_create, holder, a.templates[i]);
+    const uint32_t count = have_holder() ? call(rdram, ctx, sv::object_gather_parts, holder) : 0;
     // No entry at or past the count is used: it would be a stale or missing part.
     const auto gathered = [&](uint32_t part) { return part < count || stage_word_present(0, "a part past the gathered count"); };
     for (unsigned i = 0; i < a.n_animations; ++i) {
         const BuildAnimation& r = a.animations[i];
-        if (gathered(r.part)) call(rdram, ctx, sv::set_part_animation, load_u32(rdram, a.owner_word), r.part, r.kind, r.entry);
+        if (gathered(r.part) && have_holder()) call(rdram, ctx, sv::set_part_animation, holder, r.part, r.kind, r.entry);
     }
     for (unsigned i = 0; i < a.n_rows; ++i) {
         const PartRow& row = a.rows[i];

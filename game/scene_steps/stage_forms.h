@@ -13,9 +13,10 @@
 // object_gather_parts(the holder) giving the count, set_part_animation(the
 // holder, part, kind, entry) per row, then each written field through the
 // table word (entry k, its state record, the field) in the order listed. The
-// holder's and the table's words are read afresh for every use; an animation
-// or a field of a part at or past the gathered count, or a missing word on the
-// way, is reported once for the step and skipped.
+// holder's and the table's words are read afresh for every use; a call for a
+// missing holder, an animation or a field of a part at or past the gathered
+// count, or a missing word on the way, is reported once for the step and
+// skipped.
 #include <initializer_list>
 
 #include "game/scene_steps/step_forms.h"

@@ -144,6 +144,13 @@ TEST_F(Scene101Run, CutOnePlaysThroughTheDirectorToTheConductorsRest) {
     EXPECT_EQ(f32(piece(8) + 4), 5120.0f);
     EXPECT_EQ(mem().u32(piece(7) + 0x30), 0xC01D9110u);
     EXPECT_EQ(f32(piece(9) + 0xC), 43.0f);
+    // Actor 2's one part with its full state record.
+    const uint32_t stage2 = mem().u32(mem().u32(s101::kActor2Pair) + 0x24);
+    ASSERT_NE(stage2, 0u);
+    const uint32_t record2 = mem().u32(stage2 + 0x2C);
+    ASSERT_NE(record2, 0u);
+    EXPECT_EQ(mem().u32(record2 + 0x30), 0x8017AE98u);
+    EXPECT_EQ(f32(record2 + 0x1C), 1.0f) << "F(0x801F5800)";
     // The chain of five under the cast manager.
     uint32_t chain = 0;
     for (uint32_t o = mem().u32(sl::cast::kManagerObject); o != 0 && chain < 8; o = mem().u32(o + 0x08)) ++chain;

@@ -43,6 +43,11 @@ inline constexpr auto kRows = script(
                      {placed(0, 1.0f, 2.0f, 3.0f, 0x1000), placed(2, 5120.0f, word(kWords + 8), -42.0f, -4096, field_word(0x30, 0xC01D9110),
                              colour_bytes(102, 229, 229, 127))})));
 
+// A build whose holder word (kWords + 0x18) the test leaves 0.
+inline constexpr auto kHolderless =
+    script(step(0x80660800, 0, stage_build(kWords + 0x18, kWords + 0x14, 0x30, {0x8038D88C}, {animation(0, 722, 0)},
+                                           {placed(0, 1.0f, 2.0f, 3.0f, 0)})));
+
 // field_compare: against 20.0 single, [A] single, 20.0 double and D(A).
 inline constexpr auto kCompares = script(step(0x80660400, 0, field_compare(kField, Compare::gt, 20.0f)),
                                          step(0x80660440, 1, field_compare(kField, Compare::gt, word(kWords))),
@@ -74,6 +79,7 @@ protected:
         map(script_routines<&kRows>);
         map(script_routines<&kCompares>);
         map(script_routines<&kRecipes>);
+        map(script_routines<&kHolderless>);
         mem().u32(kWord, kRecord);
     }
     float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
@@ -283,6 +289,20 @@ TEST_F(ChoiceForms, AStageIsBuiltAndNothingIsWrittenPastTheGatheredCount) {
             EXPECT_NE(said.find("past the gathered count"), std::string::npos) << said;
         }
     }
+}
+
+// A missing holder: no call is made for it and nothing is written, one report.
+TEST_F(ChoiceForms, AStageWithoutItsHolderMakesNoCallsAndIsReportedOnce) {
+    mem().u32(kWords + 0x18, 0).u32(kWords + 0x14, 0x80652000).u32(0x80652000, 0x80653000).u32(0x80653030, 0x80653040);
+    answer(sv::object_gather_parts, 3);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(0x80660800), 1);
+    EXPECT_EQ(run_step(0x80660800), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(mem().u32(0x80653044), 0u) << "no field written";
+    EXPECT_NE(said.find("the holder object"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0x80660800", said.find("0x80660800") + 1), std::string::npos) << "once: " << said;
 }
 
 // The recipes on the clock and on actor timer (4, 0), against the oracle:
