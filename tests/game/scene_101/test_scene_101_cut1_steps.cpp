@@ -243,6 +243,59 @@ TEST_F(Cut1Steps, TheFirstFadeWaitsForARunningFadeWithoutAskingTheClock) {
     EXPECT_EQ(f[0].stack[2], 2u);
 }
 
+// Step 1 at 5.5 s while a fade runs starts nothing; the first later call without one starts the cover.
+TEST_F(Cut1Steps, TheFirstCoverWaitsForTheRunningFade) {
+    set_clock_us(5'500'000);
+    mem().u8(sv::kFadeRunningByte, 1);
+    EXPECT_EQ(run_step(0x801E8304), 1);
+    EXPECT_TRUE(calls_to(sv::support_fade_begin).empty());
+    mem().u8(sv::kFadeRunningByte, 0);
+    EXPECT_EQ(run_step(0x801E8304), 2);
+    const auto f = calls_to(sv::support_fade_begin);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].stack[0], 1u) << "one frame";
+    EXPECT_EQ(f[0].stack[2], 1u) << "mode 1";
+}
+
+// Member 3's loop on timer (4, 3): kept before 1.5 s, stopped at it.
+TEST_F(Cut1Steps, MemberThreesLoopRunsForOneAndAHalfSeconds) {
+    map(script_routines<&cut1_member3_script>);
+    set_clock_us(1'000'000);
+    EXPECT_EQ(run_step(0x801E7AF0), 17);
+    struct Row {
+        uint64_t us;
+        int32_t returns;
+    };
+    for (const Row& r : {Row{2'499'999, 17}, Row{2'500'000, 18}}) {
+        set_clock_us(r.us);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E7B28), r.returns) << r.us;
+        const auto loops = calls_to(sv::cast_k87.set_anim_loop);
+        EXPECT_EQ(loops.size(), r.returns == 18 ? 1u : 0u);
+        if (!loops.empty()) {
+            EXPECT_EQ(loops[0].a[0], 0u);
+        }
+    }
+    set_clock_us(2'600'000);
+    EXPECT_EQ(run_step(0x801E7B28), 18) << "the timer freed: a missing key has passed";
+}
+
+// Member 2's three states: sound 347 exactly once, on the call that finds the first animation done.
+TEST_F(Cut1Steps, MemberTwosThreeStatesPlayTheirSoundOnce) {
+    mem().u32(kMember2State, 0);
+    answer(sv::cast_k50.anim_done, 0);
+    EXPECT_EQ(run_step(0x801E7264), 43);
+    EXPECT_EQ(run_step(0x801E7264), 43);
+    EXPECT_TRUE(calls_to(sv::support_sound_play).empty());
+    answer(sv::cast_k50.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E7264), 43);
+    EXPECT_EQ(calls_to(sv::support_sound_play).size(), 1u);
+    EXPECT_EQ(calls_to(sv::support_sound_play)[0].a[0], 347u);
+    EXPECT_EQ(run_step(0x801E7264), 44);
+    EXPECT_EQ(calls_to(sv::support_sound_play).size(), 1u);
+    EXPECT_EQ(mem().u32(kMember2State), 2u) << "kept until the next reset";
+}
+
 // Step 71 publishes two triples over step 69's one: exactly the two.
 TEST_F(Cut1Steps, TheConductorPublishesStepSeventyOnesListOverTheLastOne) {
     mem().words(0x801F423C, {4, 2, 22});
