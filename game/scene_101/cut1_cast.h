@@ -13,6 +13,8 @@ inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;  // the library's fi
 
 constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
 constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_transition_request_slot, {slot, word}); }
+// The kind-87 controllers' sync words are set through the library's
+// cast_k87_set_items and cast_k87b_set_items.
 constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
     return service(sv::object_create_child, {cast_object(n), object_template});
 }
@@ -26,8 +28,8 @@ inline constexpr auto cut1_cast_script = script(
     step(0x801E4EA4, 1, service(sv::cast_k284_set_attachment, {0}), service(sv::cast_k284_set_attachment_variant, {0}),
          create_member(0, 0x801DAEB8), service(sv::cast_k49_set_attachment, {1}), service(sv::cast_k49_set_attachment_variant, {1}),
          create_member(1, 0x801DB184), service(sv::cast_k50_set_attachment, {1}), service(sv::cast_k50_set_attachment_variant, {0}),
-         create_member(2, 0x801DB244), service(sv::cast_k87_set_sync, {0}), service(sv::cast_k87_set_attachment, {1}),
-         service(sv::cast_k87_set_attachment_variant, {1}), create_member(3, 0x801DAF04), service(sv::cast_k87b_set_sync, {0}),
+         create_member(2, 0x801DB244), service(sv::cast_k87_set_items, {0}), service(sv::cast_k87_set_attachment, {1}),
+         service(sv::cast_k87_set_attachment_variant, {1}), create_member(3, 0x801DAF04), service(sv::cast_k87b_set_items, {0}),
          create_member(4, 0x801DAFC4), service(sv::cast_enable_updates, {})),
     step(0x801E4FAC, 2, member_exists(0), place(0, word(0x801F5864), 0.0f, word(0x801F5868), 4096),
          anim_request(0, 0x03480017, 0, 0x1000, 4.0f)),

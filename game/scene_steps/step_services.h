@@ -109,17 +109,18 @@ inline constexpr uint32_t cast_k284_motion_offset = lib::cast_k284_position;  //
 inline constexpr uint32_t spawn_short_effect = lib::spawn_shared_point_sprite;
 using lib::actor_signal_set;
 using lib::actor_signal_take;
-// Scene 101's cast and falls: kind 50 with their options, the kind-87
-// controllers' word that the scenes name their sync (the library's `items`
-// word), the fall timer and the two-step animation request.
+// Scene 101's cast and falls: kind 50, the options of kinds 49 and 50, the
+// kind-87 controllers' word the scenes call their sync (one address each,
+// under the library's names), the fall timer and the two-step animation
+// request.
 inline constexpr CastKind cast_k50{lib::cast_k50_transition_pending, lib::cast_k50_anim_done,
                                    lib::cast_k50_current_anim_is, lib::cast_k50_set_anim_loop};
 using lib::cast_k49_set_attachment;
 using lib::cast_k49_set_attachment_variant;
 using lib::cast_k50_set_attachment;
 using lib::cast_k50_set_attachment_variant;
-inline constexpr uint32_t cast_k87_set_sync = lib::cast_k87_set_items;
-inline constexpr uint32_t cast_k87b_set_sync = lib::cast_k87b_set_items;
+using lib::cast_k87_set_items;
+using lib::cast_k87b_set_items;
 using lib::fall_timer_start;
 using lib::fall_timer_stop;
 using lib::fall_timer_active;
