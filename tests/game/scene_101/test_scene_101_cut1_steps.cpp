@@ -12,6 +12,7 @@
 #include "game/scene_101/cut1_fades.h"
 #include "game/scene_101/cut1_members.h"
 #include "game/scene_101/cut1_set_pieces.h"
+#include "game/scene_101/cut1_stages.h"
 #include "tests/game/scene_101/scene_101_golden.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
@@ -294,6 +295,34 @@ TEST_F(Cut1Steps, MemberTwosThreeStatesPlayTheirSoundOnce) {
     EXPECT_EQ(run_step(0x801E7264), 44);
     EXPECT_EQ(calls_to(sv::support_sound_play).size(), 1u);
     EXPECT_EQ(mem().u32(kMember2State), 2u) << "kept until the next reset";
+}
+
+// Actor 3's loads: six kinds each counted, the file record's size 6144, the
+// file counted only when loaded; the fall from exactly 26 s with part 0's y kept.
+TEST_F(Cut1Steps, ActorThreesStageLoadsItsKindsAndStartsTheFallAtTwentySixSeconds) {
+    map(script_routines<&cut1_actor3_stage_script>);
+    for (uint32_t loaded : {0u, 1u}) {
+        answer(sv::load_kind_file_first, loaded);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E31F8), 1);
+        std::vector<uint32_t> want;
+        for (int k = 0; k < 6; ++k) want.insert(want.end(), {sv::load_kind_files, sv::support_cast_resource_add});
+        want.push_back(sv::load_kind_file_first);
+        if (loaded) want.push_back(sv::support_file_record_add);
+        EXPECT_EQ(called(), want) << loaded;
+        EXPECT_EQ(mem().u32(0x8038DF74), 6144u);
+        const auto kinds = calls_to(sv::load_kind_files);
+        EXPECT_EQ(kinds[5].a[0], 167u);
+        EXPECT_EQ(kinds[5].a[1], 0x8038DE08u);
+    }
+    mem().f32(piece(0) + 8, -1.25f);
+    set_clock_us(25'999'999);
+    EXPECT_EQ(run_step(0x801E38A4), 9);
+    set_clock_us(26'000'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E38A4), 10);
+    EXPECT_EQ(called().back(), sv::fall_timer_start);
+    EXPECT_EQ(f32(kPart0FallBase), -1.25f);
 }
 
 // Step 71 publishes two triples over step 69's one: exactly the two.
