@@ -151,6 +151,7 @@ TEST_F(Scene101Run, CutOnePlaysThroughTheDirectorToTheConductorsRest) {
     ASSERT_NE(record2, 0u);
     EXPECT_EQ(mem().u32(record2 + 0x30), 0x8017AE98u);
     EXPECT_EQ(f32(record2 + 0x1C), 1.0f) << "F(0x801F5800)";
+    EXPECT_EQ(mem().u32(sl::lights::kCount), 1u) << "one light on the lights script's steps 1 and 2";
     // The chain of five under the cast manager.
     uint32_t chain = 0;
     for (uint32_t o = mem().u32(sl::cast::kManagerObject); o != 0 && chain < 8; o = mem().u32(o + 0x08)) ++chain;
@@ -200,6 +201,11 @@ TEST_F(Scene101Run, CutOnePlaysThroughTheDirectorToTheConductorsRest) {
         }
     }
     EXPECT_GT(together, 10) << "meetings passed in one frame";
+    // Two lights from the lights script's step 3.
+    EXPECT_EQ(mem().u32(sl::lights::kCount), 2u);
+    EXPECT_EQ(slot_step(1, 0), 9) << "the lights rest";
+    // The fades: in at 1.5 s, out at 5.5 s, in after the conductor's step 4 (the stand-in sees each start).
+    ASSERT_GE(fade_->count(), 3u);
     ASSERT_EQ(message_->count(), 18u);
     EXPECT_EQ(message_->calls()[0].a[0], 0x801F1F40u);
     EXPECT_EQ(message_->calls()[17].a[0], 0x801F3340u) << "file 27's texts in order";
@@ -222,6 +228,10 @@ TEST_F(Scene101Run, CutOnePlaysThroughTheDirectorToTheConductorsRest) {
     EXPECT_LT(d_set, -20.0f);
     EXPECT_EQ(d_member, d_set);
     EXPECT_EQ(slot_step(7, 0), 136) << "the conductor rests";
+    // The cover at 30 s of the restarted clock: the last of six fades, the script at rest.
+    ASSERT_GT(frames_until([&] { return slot_step(6, 0) == 20; }, 60 * 40), 0);
+    EXPECT_EQ(fade_->count(), 6u);
+    EXPECT_GE(scene_us(), 30'000'000u);
 }
 
 }  // namespace scene_101_run_test
