@@ -166,14 +166,33 @@ TEST_F(ChoiceForms, CopiesKeepTheBitsAndAMissingSourceWritesNothing) {
     EXPECT_EQ(mem().u32(kWords), 9u);
 }
 
-// The two-step query with its eleven arguments: a0-a3, then seven stack words.
+// The two-step query with its eleven arguments (a0-a3, then seven stack words)
+// on the faithful fake: the request, the transition once the first test
+// (kind 49's anim_done, through the lookup) answers nonzero, the answer 1 once
+// the second (its transition_pending) answers 0, and 0 again after that.
 TEST_F(ChoiceForms, AServiceTestPassesItsArgumentListAndHoldsOnItsAnswer) {
-    for (uint32_t v0 : {0u, 1u}) {
-        answer(sv::cast_anim_two_step, v0);
+    run(sv::cast_anim_two_step_reset, 1);
+    struct Row {
+        uint32_t done, pending;
+        int32_t returns;
+        std::vector<uint32_t> made;  // what the call made after itself
+    };
+    const Row rows[] = {
+        {0, 1, 3, {sv::cast_request_anim}},
+        {0, 1, 3, {sv::cast_k49.anim_done}},
+        {1, 1, 3, {sv::cast_k49.anim_done, sv::cast_request_anim_transition}},
+        {1, 1, 3, {sv::cast_k49.transition_pending}},
+        {1, 0, 4, {sv::cast_k49.transition_pending}},
+        {1, 0, 3, {}},
+    };
+    for (const Row& r : rows) {
+        answer(sv::cast_k49.anim_done, r.done);
+        answer(sv::cast_k49.transition_pending, r.pending);
         clear_calls();
-        EXPECT_EQ(run_step(0x806601C0), v0 ? 4 : 3);
-        ASSERT_EQ(calls().size(), 1u);
+        EXPECT_EQ(run_step(0x806601C0), r.returns);
+        ASSERT_GE(calls().size(), 1u);
         const auto& c = calls()[0];
+        EXPECT_EQ(c.vram, sv::cast_anim_two_step);
         EXPECT_EQ(c.a[0], 1u);
         EXPECT_EQ(c.a[1], sv::cast_k49.anim_done);
         EXPECT_EQ(c.a[2], 0x03480007u);
@@ -181,6 +200,20 @@ TEST_F(ChoiceForms, AServiceTestPassesItsArgumentListAndHoldsOnItsAnswer) {
         const uint32_t stack[7] = {0x1000, std::bit_cast<uint32_t>(6.0f), sv::cast_k49.transition_pending, 0x03480008, 0, 1,
                                    std::bit_cast<uint32_t>(15.0f)};
         for (int i = 0; i < 7; ++i) EXPECT_EQ(c.stack[i], stack[i]) << i;
+        std::vector<uint32_t> made;
+        for (size_t i = 1; i < calls().size(); ++i) made.push_back(calls()[i].vram);
+        EXPECT_EQ(made, r.made);
+        for (const auto& q : calls_to(sv::cast_request_anim_transition)) {
+            EXPECT_EQ(q.a[0], 1u);
+            EXPECT_EQ(q.a[1], 0x03480008u);
+            EXPECT_EQ(q.a[3], 1u);
+            EXPECT_EQ(q.stack[0], std::bit_cast<uint32_t>(15.0f));
+        }
+        for (const auto& q : calls_to(sv::cast_request_anim)) {
+            EXPECT_EQ(q.a[1], 0x03480007u);
+            EXPECT_EQ(q.a[3], 0x1000u);
+            EXPECT_EQ(q.stack[0], std::bit_cast<uint32_t>(6.0f));
+        }
     }
 }
 
