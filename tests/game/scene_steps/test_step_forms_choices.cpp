@@ -70,7 +70,12 @@ inline constexpr auto kRecipes = script(
                                         {heading_from_degrees(field_at(kWords + 0x30, Width::u16), 180.0),
                                          heading_from_degrees(field_at(kWords + 0x34, Width::u16), -180.0)})))),
     step(0x80660700, 4, seconds_ramp(4, 0, 3.0f, kDivisor, recipe(Recipe::widened, ramp_to(float_at(kWords + 0x38), 19.5f, -2.0f))),
-         to(4)));
+         to(4)),
+    step(0x80660740, 5, seconds_ramp(4, 1, 18.0f, kDivisor, recipe(Recipe::product, ramp_to(float_at(kWords + 0x3C), 0.0f, 8.0f))),
+         to(5)),
+    step(0x80660780, 6,
+         seconds_ramp(4, 2, 9.0f, kDivisor, recipe(Recipe::degrees, ramp_to(field_at(kWords + 0x40, Width::u16), 0.0f, 180.0f))),
+         to(6)));
 
 class ChoiceForms : public scenetest::SceneTest {
 protected:
@@ -369,10 +374,17 @@ TEST_F(ChoiceForms, TheRampRecipesMatchTheMipsOracle) {
         EXPECT_EQ(static_cast<int16_t>(mem().u16(kWords + 0x30)), g.heading_plus) << i;
         EXPECT_EQ(static_cast<int16_t>(mem().u16(kWords + 0x34)), g.heading_minus) << i;
         set_clock_us(10'000'000);
-        run(sv::actor_timer_start, 4, 0);
+        for (uint32_t id : {0u, 1u, 2u}) run(sv::actor_timer_start, 4, id);
         set_clock_us(10'000'000 + at[i] * 1'000'000);
         EXPECT_EQ(run_step(0x80660700), 4);
         check(kWords + 0x38, g.lowered);
+        // The actor-timer ramps' product and heading recipes, f = float(t) / S in single.
+        set_clock_us(10'000'000 + at[i] * 9'000'000);
+        EXPECT_EQ(run_step(0x80660740), 5);
+        check(kWords + 0x3C, g.product_plus);
+        set_clock_us(10'000'000 + at[i] * 4'500'000);
+        EXPECT_EQ(run_step(0x80660780), 6);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(kWords + 0x40)), g.heading_plus) << i;
     }
     vuderu::store_u64(rdram(), kDivisor, std::bit_cast<uint64_t>(1e6));
     set_clock_us(10'000'000 + 1'522'655);
