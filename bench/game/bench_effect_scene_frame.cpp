@@ -51,13 +51,6 @@ void os_time(uint8_t*, vuderu_context* ctx) {
     ctx->r3 = static_cast<uint32_t>(g_ticks);
 }
 void answer_0(uint8_t*, vuderu_context* ctx) { ctx->r2 = 0; }
-// The double's conversion to u64: truncation (the values here are in range).
-void d_to_ull(uint8_t*, vuderu_context* ctx) {
-    const double d = ctx->f12.d;
-    const uint64_t v = d >= 0.0 && d < 18446744073709551616.0 ? static_cast<uint64_t>(d) : 0x7FFFFFFFFFFFFFFFull;
-    ctx->r2 = static_cast<uint32_t>(v >> 32);
-    ctx->r3 = static_cast<uint32_t>(v);
-}
 // The kind actor at once: a model of four parts (words 0..3) with their state records.
 void kind_actor(uint8_t* r, vuderu_context* ctx) {
     const uint32_t o = static_cast<uint32_t>(ctx->r4);
@@ -96,7 +89,7 @@ void BM_event_scene_effect_frame(benchmark::State& state) {
     map(game::sdk::ll_mul, __ll_mul_vuderu);
     map(game::sdk::ull_div, __ull_div_vuderu);
     map(game::sdk::ull_to_d, __ull_to_d_vuderu);
-    map(game::sdk::d_to_ull, d_to_ull);
+    map(game::sdk::d_to_ull, gamebench::d_to_ull);
     g_actors = 0;
     uint8_t* r = m.rdram.data();
     auto words = [r](uint32_t at, std::initializer_list<uint32_t> ws) {

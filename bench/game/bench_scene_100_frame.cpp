@@ -1,4 +1,4 @@
-// One frame of a cut of scene 100: every script of its actors stepped once
+// One frame of a cut of scene 100 or 101: every script of its actors stepped once
 // through the library's actor_run_command, the steps calling the real library,
 // support module, main segment and boot routines, each script held at the step
 // it stands at then. The four-member cast's cut at T = 121 s (19 script slots
@@ -6,9 +6,15 @@
 // re-resolved, the cast's animation queries, the fade, marker and ring waits);
 // the five-member cast's cut at T = 95 s (13 script slots of actors 0-4 and 6:
 // a camera segment, the lights' flicker, actor 3's conveyor, the cast's waits,
-// the kind-87 loops handed over by the caption script, a sound wait).
+// the kind-87 loops handed over by the caption script, a sound wait). Scene
+// 101's cut 1 at T = 25 s with the fall timer running since 24.5 s (its 20
+// scripts of actors 0-4, 6 and 7: the chained camera paths, parts 1 and 2
+// ramping, parts 0 and 5-8 and member 0 falling, the walk's limit and
+// footstep queries, the five states, the loop's timer, the fade's clock
+// wait, the conductor's wait test).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -29,6 +35,14 @@
 #include "game/scene_100/cast5_sound_script.h"
 #include "game/scene_100/gauge_script.h"
 #include "game/scene_100/scene_100.h"
+#include "game/scene_101/cut1_camera.h"
+#include "game/scene_101/cut1_cast.h"
+#include "game/scene_101/cut1_conductor.h"
+#include "game/scene_101/cut1_fades.h"
+#include "game/scene_101/cut1_members.h"
+#include "game/scene_101/cut1_set_pieces.h"
+#include "game/scene_101/cut1_stages.h"
+#include "game/scene_101/scene_101.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_vram.h"
 #include "game/script_library/script_library.h"
@@ -41,6 +55,7 @@ namespace {
 
 namespace sl = game::script_library;
 namespace s100 = game::scene_100;
+namespace s101 = game::scene_101;
 
 constexpr uint32_t kTables = 0x80300000, kRecords = 0x80310000, kBuffer = 0x80320000, kRoutineTable = 0x80320100;
 constexpr uint32_t kCameraNode = 0x80330000, kCameraSlot = 0x80330100, kObjects = 0x80340000;
@@ -67,19 +82,23 @@ struct Slot {
 
 // The cut `cut` of scene 0 at T = `us`: its slots' step tables, the actors'
 // records, the clock, the camera node and slot, actor 3's driver object with
-// seven parts; `plant` adds a cut's own data; the scripts stepped once per
+// ten parts; `plant` adds a cut's own data; the scripts stepped once per
 // iteration, held where they stand; `check` names what the frame failed to do.
 void cut_frame(benchmark::State& state, uint32_t cut, uint64_t us, const std::vector<Slot>& slots,
-               const std::function<void(gamebench::GameMachine&)>& plant, const std::function<const char*(uint8_t*)>& check) {
+               const std::function<void(gamebench::GameMachine&)>& plant, const std::function<const char*(uint8_t*)>& check,
+               uint32_t module_file = s100::kFile) {
+    uint32_t actors = 0;
+    for (const Slot& s : slots) actors = std::max(actors, s.actor + 1);
     g_ticks = us * kTicksPerUs / 1000;
     gamebench::GameMachine m;
-    for (uint32_t file : {8u, sl::kFile, 100u, s100::kFile})
+    for (uint32_t file : {8u, sl::kFile, 100u, module_file})
         for (const auto part : game::code_file_rows(file))
             for (const auto& row : part) map(row.vram, row.func);
     map(game::sdk::osGetTime, os_time);
     map(game::sdk::ll_mul, __ll_mul_vuderu);
     map(game::sdk::ull_div, __ull_div_vuderu);
     map(game::sdk::ull_to_d, __ull_to_d_vuderu);
+    map(game::sdk::d_to_ull, gamebench::d_to_ull);
     uint8_t* r = m.rdram.data();
     auto word = [r](uint32_t at, uint32_t w) { vuderu::store_u32(r, at, w); };
     // Scene 0, the cut's actors' lists of step tables.
@@ -89,7 +108,7 @@ void cut_frame(benchmark::State& state, uint32_t cut, uint64_t us, const std::ve
     word(sl::actor::kStepTables, kTables);
     word(kTables + 4 * cut, kTables + 0x10);
     uint32_t at = kTables + 0x100;
-    for (uint32_t actor = 0; actor < 7; ++actor) {
+    for (uint32_t actor = 0; actor < actors; ++actor) {
         word(kTables + 0x10 + 4 * actor, at);
         const uint32_t list = at;
         uint32_t n = 0;
@@ -113,29 +132,29 @@ void cut_frame(benchmark::State& state, uint32_t cut, uint64_t us, const std::ve
     word(sl::clock::kSceneStart + 4, 0);
     word(0x801BBCD8, kCameraNode);
     word(kCameraNode + 0x2C, kCameraSlot);
-    // Actor 3's driver object with seven parts.
+    // Actor 3's driver object with ten parts.
     word(s100::kActor3Pair, kObjects);
     word(s100::kActor3Pair + 4, kObjects + 0x100);
     word(kObjects + 0x24, kObjects + 0x200);
-    for (uint32_t k = 0; k < 7; ++k) {
+    for (uint32_t k = 0; k < 10; ++k) {
         const uint32_t p = kObjects + 0x200 + 0x40 * k;
         word(kObjects + 0x100 + 4 * k, p);
-        word(p + 0x10, k < 6 ? p + 0x40 : 0);
+        word(p + 0x10, k < 9 ? p + 0x40 : 0);
         word(p + 0x30, kObjects + 0x800 + 0x80 * k);
     }
     plant(m);
     const auto step_word = [&](uint32_t actor, uint32_t k) { return kRecords + 0x200 * actor + sl::actor::slot_at(k) + sl::actor::slot_step; };
     for (auto _ : state) {
-        for (uint32_t actor = 0; actor < 7; ++actor) {
+        for (uint32_t actor = 0; actor < actors; ++actor) {
             uint32_t k = 0;
             for (const Slot& s : slots)
                 if (s.actor == actor) word(step_word(actor, k++), static_cast<uint32_t>(s.step));
         }
         plant(m);
-        for (uint32_t actor = 0; actor < 7; ++actor) m.run(sl::vram::actor_run_command, {kRoutineTable, actor, kBuffer});
+        for (uint32_t actor = 0; actor < actors; ++actor) m.run(sl::vram::actor_run_command, {kRoutineTable, actor, kBuffer});
     }
     // Each script stood where it was held: the frame was the one measured.
-    for (uint32_t actor = 0; actor < 7; ++actor) {
+    for (uint32_t actor = 0; actor < actors; ++actor) {
         uint32_t k = 0;
         for (const Slot& s : slots)
             if (s.actor == actor) {
@@ -230,5 +249,67 @@ void BM_scene_100_five_member_cut_frame(benchmark::State& state) {
               });
 }
 BENCHMARK(BM_scene_100_five_member_cut_frame)->Unit(benchmark::kMicrosecond);
+
+void BM_scene_101_cut1_frame(benchmark::State& state) {
+    const std::vector<Slot> slots = {
+        {0, rows_of<&s101::cut1_camera_script>(), 36},      {1, rows_of<&s101::cut1_light_script>(), 9},
+        {2, rows_of<&s101::cut1_actor2_stage_script>(), 9}, {3, rows_of<&s101::cut1_actor3_stage_script>(), 10},
+        {3, rows_of<&s101::set_piece1_script>(), 9},        {3, rows_of<&s101::set_piece2_script>(), 9},
+        {3, rows_of<&s101::set_piece3_script>(), 10},       {3, rows_of<&s101::set_piece4_script>(), 10},
+        {3, rows_of<&s101::set_piece5_script>(), 11},       {3, rows_of<&s101::set_piece6_script>(), 11},
+        {3, rows_of<&s101::set_piece7_script>(), 11},       {3, rows_of<&s101::set_piece8_script>(), 11},
+        {3, rows_of<&s101::set_piece9_script>(), 9},        {4, rows_of<&s101::cut1_cast_script>(), 19},
+        {4, rows_of<&s101::cut1_member1_script>(), 33},     {4, rows_of<&s101::cut1_member2_script>(), 10},
+        {4, rows_of<&s101::cut1_member3_script>(), 17},     {4, rows_of<&s101::cut1_member4_script>(), 14},
+        {6, rows_of<&s101::cut1_fade_script>(), 18},        {7, rows_of<&s101::cut1_conductor_script>(), 4}};
+    constexpr uint32_t kChain = kObjects + 0x2000;
+    const auto plant = [first = true](gamebench::GameMachine& m) mutable {
+        uint8_t* r = m.rdram.data();
+        auto word = [r](uint32_t at, uint32_t w) { vuderu::store_u32(r, at, w); };
+        // The camera's phase 0, member 2's state 1 (its transition pending), member 1 short of its z limit.
+        word(s101::kCameraPhase, 0);
+        word(s101::kMember2State, 1);
+        vuderu::store_f32(r, kChain + 0x1000 * 2 + 0x200 + 0x0C, 0.0f);
+        if (!first) return;
+        for (uint32_t d : {0x801F5808u, 0x801F5810u, 0x801F5880u}) vuderu::store_u64(r, d, std::bit_cast<uint64_t>(1e6));
+        vuderu::store_u64(r, 0x801F5898, std::bit_cast<uint64_t>(10.0));
+        for (uint32_t a = 0x801F564C; a <= 0x801F57FC; a += 4) vuderu::store_f32(r, a, 3.0f);
+        vuderu::store_f32(r, 0x801DD220, -2.0f);
+        vuderu::store_u64(r, sl::clock::kTimerScale, std::bit_cast<uint64_t>(1e6));
+        // The request slots bound to the controllers' words, as the cast's set-up leaves them.
+        const uint32_t requests[5] = {0x801DAECC, 0x801DB198, 0x801DB258, 0x801DAF18, 0x801DAFD8};
+        for (uint32_t n = 0; n < 5; ++n) word(0x801E06D8 + 4 * n, requests[n]);
+        // The cast chain: the manager and five members, each with a root part.
+        word(sl::cast::kManagerObject, kChain);
+        for (uint32_t n = 0; n < 6; ++n) {
+            const uint32_t o = kChain + 0x1000 * n;
+            word(o + 0x08, n < 5 ? o + 0x1000 : 0);
+            word(o + 0x24, n > 0 ? o + 0x100 : 0);
+            word(o + 0x100 + 0x2C, o + 0x200);
+        }
+        // The fall timer from 24.5 s; member 3's loop timer and the camera path timer from 24.9 s.
+        const uint64_t now = g_ticks;
+        m.run(sl::vram::actor_timers_reset, {});
+        g_ticks = 24'500'000ull * kTicksPerUs / 1000;
+        m.run(sl::vram::fall_timer_start, {});
+        g_ticks = 24'900'000ull * kTicksPerUs / 1000;
+        m.run(sl::vram::actor_timer_start, {4, 3});
+        m.run(sl::vram::actor_timer_start, {0, 8000});
+        g_ticks = now;
+        first = false;
+    };
+    cut_frame(
+        state, 1, 25'000'000, slots, plant,
+        [](uint8_t* r) -> const char* {
+            const float x1 = vuderu::load_f32(r, kObjects + 0x800 + 0x80 * 1 + 0x04);
+            if (!(x1 > 0.0f && x1 < 2.5f)) return "part 1 did not slide";
+            if (!(vuderu::load_f32(r, kObjects + 0x800 + 0x08) < 0.0f)) return "part 0 did not fall";
+            if (!(vuderu::load_f32(r, kObjects + 0x800 + 0x80 * 5 + 0x08) < 0.0f)) return "part 5 did not fall";
+            if (vuderu::load_u32(r, kCameraSlot + 0x30) == 0) return "the camera's path wrote no eye";
+            return nullptr;
+        },
+        s101::kFile);
+}
+BENCHMARK(BM_scene_101_cut1_frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,13 @@ uint64_t& bench_rom_bytes_read() {
     return bytes;
 }
 
+void d_to_ull(uint8_t*, vuderu_context* ctx) {
+    const double d = ctx->f12.d;
+    const uint64_t v = d >= 0.0 && d < 18446744073709551616.0 ? static_cast<uint64_t>(d) : 0x7FFFFFFFFFFFFFFFull;
+    ctx->r2 = static_cast<uint32_t>(v >> 32);
+    ctx->r3 = static_cast<uint32_t>(v);
+}
+
 namespace {
 void rom_read(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t from = static_cast<uint32_t>(ctx->r4), to = static_cast<uint32_t>(ctx->r5),

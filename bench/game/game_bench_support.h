@@ -19,4 +19,8 @@ struct GameMachine {
 std::vector<uint8_t>& bench_rom();
 uint64_t& bench_rom_bytes_read();
 
+// The double's conversion to u64 (f12 to v0:v1): truncation, values outside the
+// range 0x7FFFFFFFFFFFFFFF (the values the benchmarks meet are in range).
+void d_to_ull(uint8_t* rdram, vuderu_context* ctx);
+
 }  // namespace gamebench

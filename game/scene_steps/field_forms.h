@@ -31,10 +31,27 @@ struct AddProduct {  // field = field + v x k, the product rounded first
     Target target;
     Val v, k;
 };
-struct CopyField {  // the word at `to` = the field's bits
+struct CopyField {  // a field's bits into a module word or another field
     static constexpr int role = kAction;
-    Target from;
-    uint32_t to;
+    Target from, to;
+};
+// A float field compared with a value: an immediate or [A] in single
+// precision, or the field widened to double against a double immediate or
+// D(A). An unordered pair (a NaN) fails every comparison.
+struct CompareWith {
+    Val single{};
+    DVal wide{};
+    bool is_double = false;
+    constexpr CompareWith(float f) : single(f) {}                 // NOLINT
+    constexpr CompareWith(Val v) : single(v) {}                   // NOLINT
+    constexpr CompareWith(double d) : wide(d), is_double(true) {}  // NOLINT
+    constexpr CompareWith(DVal d) : wide(d), is_double(true) {}    // NOLINT
+};
+struct FieldCompare {
+    static constexpr int role = kTest;
+    Target target;
+    Compare cmp;
+    CompareWith v;
 };
 // The segment of ClockInterp (u kept in double) for one float field with
 // A = the float in `start_word` widened and R = end - A, both in double.
@@ -52,6 +69,7 @@ bool test(uint8_t* rdram, vuderu_context* ctx, const FieldBelow& t);
 void act(uint8_t* rdram, vuderu_context* ctx, const ScaleField& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const AddProduct& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const CopyField& a);
+bool test(uint8_t* rdram, vuderu_context* ctx, const FieldCompare& t);
 void act(uint8_t* rdram, vuderu_context* ctx, const LowerFrom& a);
 
 constexpr Target float_field(Target t) {
@@ -62,7 +80,16 @@ constexpr FieldAtLeast field_at_least(Target t, int32_t limit) { return {.target
 constexpr FieldBelow field_below(Target t, Val v) { return {.target = float_field(t), .v = v}; }
 constexpr ScaleField scale(Target t, Val v) { return {.target = float_field(t), .v = v}; }
 constexpr AddProduct add_product(Target t, Val v, Val k) { return {.target = float_field(t), .v = v, .k = k}; }
-constexpr CopyField copy_field(Target from, uint32_t to) { return {.from = from, .to = to}; }
+constexpr CopyField copy(Target from, Target to) {
+    if ((from.width == Width::f32 || from.width == Width::u32) != (to.width == Width::f32 || to.width == Width::u32))
+        throw "a word copied into a word";
+    return {.from = from, .to = to};
+}
+constexpr CopyField copy_field(Target from, uint32_t to) { return copy(from, field_at(to, Width::u32)); }
+constexpr FieldCompare field_compare(Target t, Compare cmp, CompareWith v) {
+    if (cmp >= Compare::ult) throw "floats compare ordered";
+    return {.target = float_field(t), .cmp = cmp, .v = v};
+}
 constexpr LowerFrom lower_from(uint32_t divisor, DVal bias, DVal length, Target t, uint32_t start_word, double end) {
     return {.divisor = divisor, .bias = bias, .length = length, .target = float_field(t), .start_word = start_word, .end = end};
 }

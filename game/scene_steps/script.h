@@ -71,22 +71,30 @@ struct Step {
 };
 
 // A run of pass steps: `count` routines of 16 bytes from vram, steps first...
+// each returning the next, or (a run of rests) each its own number.
 struct PassRun {
     uint32_t vram;
     int32_t index;
     uint32_t count;
+    bool rest = false;
 };
 
 // A step that runs a small state machine on a stage word of the module: the
 // stage's trigger and actions (Steps without an address); when it holds the
 // stage word becomes the next stage and the step stays, but the last stage
 // goes on instead. A stage the step does not know (negative or past the last)
-// stays and does nothing.
-template <class... Stage>
+// stays and does nothing. A guarded step first tests its guard: while that
+// fails it stays and does nothing, whatever the stage.
+template <class... T>
+struct Guard {
+    std::tuple<T...> t;
+};
+template <class G, class... Stage>
 struct StagedStep {
     uint32_t vram;
     int32_t index, next, stay;
     uint32_t stage_word;
+    G guard;
     std::tuple<Stage...> stages;
     static constexpr uint32_t count = 1;
 };
@@ -183,8 +191,17 @@ constexpr auto stage(const C&... clauses) {
     return build(Step<Tests<>, Acts<>, Acts<>, Acts<>>{0, 0, -1, 0, {}, {}, {}, {}}, clauses...);
 }
 template <class... S>
-constexpr StagedStep<S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const S&... stages) {
-    return {vram, i, i + 1, i, stage_word, {stages...}};
+constexpr StagedStep<Guard<>, S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const S&... stages) {
+    return {vram, i, i + 1, i, stage_word, {}, {stages...}};
+}
+template <class... T>
+constexpr Guard<T...> guard(const T&... tests) {
+    return {{tests...}};
+}
+template <class... T, class... S>
+constexpr StagedStep<Guard<T...>, S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const Guard<T...>& g,
+                                                    const S&... stages) {
+    return {vram, i, i + 1, i, stage_word, g, {stages...}};
 }
 constexpr NoStage no_stage() { return {}; }
 // A chain of camera path legs on a leg word is a staged step whose stages are
@@ -201,6 +218,8 @@ constexpr auto last_leg(const CameraPath& path, const C&... clauses) {
 }
 constexpr PassRun pass_steps(uint32_t vram, int32_t first, uint32_t count) { return {vram, first, count}; }
 constexpr PassRun pass_step(uint32_t vram, int32_t i) { return {vram, i, 1}; }
+// Steps of 16 bytes from vram, steps first...: each returns its own number.
+constexpr PassRun end_steps(uint32_t vram, int32_t first, uint32_t count) { return {vram, first, count, true}; }
 constexpr RoutineStep routine_step(uint32_t vram, int32_t i, vuderu_func* func) { return {vram, i, func}; }
 
 // Listed step wait: actor A's slot S at step N or later, and then step_wait_done().
@@ -278,9 +297,10 @@ template <class T, class P, class Q, class W>
     run_actions(rdram, ctx, s.hold, a0, a1);
     return s.stay;
 }
-template <class... S>
-[[gnu::noinline]] int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const StagedStep<S...>& s, uint32_t) {
+template <class G, class... S>
+[[gnu::noinline]] int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const StagedStep<G, S...>& s, uint32_t) {
     const uint64_t a0 = ctx->r4, a1 = ctx->r5;
+    if (!all_hold(rdram, ctx, s.guard.t)) return s.stay;
     const int32_t now = load_s32(rdram, s.stage_word);
     int32_t result = s.stay;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
@@ -306,7 +326,7 @@ template <class... S>
     return result;
 }
 inline int32_t run_row(uint8_t*, vuderu_context*, const PassRun& s, uint32_t k) {
-    return s.index + static_cast<int32_t>(k) + 1;
+    return s.index + static_cast<int32_t>(k) + (s.rest ? 0 : 1);
 }
 
 template <const auto* Script, std::size_t Row, uint32_t K>
@@ -332,11 +352,11 @@ template <class T, class P, class Q, class W>
 constexpr RowInfo row_info(const Step<T, P, Q, W>& s) {
     return {s.vram, s.index, 1, s.next, s.stay, kNoForms<T> && kNoForms<P> && kNoForms<Q> && kNoForms<W>};
 }
-template <class... S>
-constexpr RowInfo row_info(const StagedStep<S...>& s) {
+template <class G, class... S>
+constexpr RowInfo row_info(const StagedStep<G, S...>& s) {
     return {s.vram, s.index, 1, s.next, s.stay};
 }
-constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + 1, s.index, true}; }
+constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + (s.rest ? 0 : 1), s.index, true}; }
 constexpr RowInfo row_info(const RoutineStep& s) { return {s.vram, s.index, 1, -1, -1}; }
 
 inline constexpr uint32_t kPassStepBytes = 16;

@@ -75,6 +75,12 @@ void write_target(uint8_t* rdram, const Target& t, float v) {
     }
 }
 
+// A heading from degrees: trunc(deg x 2048 / 90) in single, its low 16 bits.
+void write_heading(uint8_t* rdram, const Target& t, float degrees) {
+    uint32_t at = 0;
+    if (reach(rdram, t, at)) store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(degrees * 2048.0f / 90.0f)));
+}
+
 // The ramp's values at fraction f: written to its targets, or made the
 // arguments of its service (integers, truncated toward zero).
 void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float f, bool start_last) {
@@ -83,7 +89,13 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
     for (unsigned i = 0; i < to.fixed; ++i) args[n++] = static_cast<uint32_t>(to.fixed_args[i]);
     for (unsigned i = 0; i < to.n; ++i) {
         float v;
-        if (start_last) {
+        if (to.recipe == Recipe::product || to.recipe == Recipe::degrees) {
+            v = f * fvalue(rdram, to.span[i]);
+            if (to.recipe == Recipe::degrees) {
+                write_heading(rdram, to.target[i], v);
+                continue;
+            }
+        } else if (start_last) {
             v = f * fvalue(rdram, to.span[i]);
             if (to.start[i].raw != 0) v = v + fvalue(rdram, to.start[i]);  // a start of 0 adds nothing
         } else {
@@ -190,11 +202,18 @@ bool test(uint8_t* rdram, vuderu_context*, const FadeOver&) { return load_u8(rdr
 
 bool test(uint8_t* rdram, vuderu_context*, const ModuleWord& t) {
     const int32_t v = load_s32(rdram, t.addr);
+    const uint32_t u = static_cast<uint32_t>(v), k = static_cast<uint32_t>(t.value);
     switch (t.cmp) {
         case Compare::eq: return v == t.value;
         case Compare::ne: return v != t.value;
         case Compare::lt: return v < t.value;
         case Compare::ge: return v >= t.value;
+        case Compare::gt: return v > t.value;
+        case Compare::le: return v <= t.value;
+        case Compare::ult: return u < k;
+        case Compare::uge: return u >= k;
+        case Compare::ugt: return u > k;
+        case Compare::ule: return u <= k;
     }
     return false;
 }
@@ -356,13 +375,29 @@ void act(uint8_t* rdram, vuderu_context* ctx, const AnimRequest& a) {
     call_words(rdram, ctx, a.transition ? sv::cast_request_anim_transition : sv::cast_request_anim, 0, w, 5);
 }
 
-void act(uint8_t* rdram, vuderu_context* ctx, const ServiceCall& a) {
+namespace {
+// The service called with its argument list; false (no call) when the object
+// on its path is missing (reported).
+bool call_service(uint8_t* rdram, vuderu_context* ctx, const ServiceCall& a, uint32_t& v0) {
     uint32_t w[16];
     for (unsigned i = 0; i < a.args; ++i) w[i] = (a.read >> i) & 1u ? load_u32(rdram, a.a[i]) : a.a[i];
-    if (a.path_arg != 0 && !reach(rdram, a.path, w[a.path_arg - 1])) return;  // reported: no call
+    if (a.path_arg != 0 && !reach(rdram, a.path, w[a.path_arg - 1])) return false;
     if (a.leading_floats >= 1) ctx->f12.fl = std::bit_cast<float>(w[0]);
     if (a.leading_floats >= 2) ctx->f14.fl = std::bit_cast<float>(w[1]);
-    call_words(rdram, ctx, a.service, a.leading_floats, w + a.leading_floats, a.args - a.leading_floats);
+    v0 = call_words(rdram, ctx, a.service, a.leading_floats, w + a.leading_floats, a.args - a.leading_floats);
+    return true;
+}
+}  // namespace
+
+void act(uint8_t* rdram, vuderu_context* ctx, const ServiceCall& a) {
+    uint32_t v0 = 0;
+    call_service(rdram, ctx, a, v0);
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const ServiceTest& t) {
+    uint32_t v0 = 0;
+    if (!call_service(rdram, ctx, t.call, v0)) return false;
+    return t.holds_on_zero ? v0 == 0 : v0 != 0;
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const TimerStart& a) {
@@ -381,8 +416,17 @@ void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a) {
     call(rdram, ctx, sv::actor_timer_elapsed_us, a.actor, a.id);
     const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
     call(rdram, ctx, sv::ull_to_d, hi, lo);
-    const float seconds = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor));
-    ramp_out(rdram, ctx, a.to, seconds / fvalue(rdram, a.seconds), false);
+    const double t = ctx->f0.d / load_f64(rdram, a.divisor);
+    if (a.to.recipe == Recipe::widened) {
+        for (unsigned i = 0; i < a.to.n; ++i) {
+            const float rate = fvalue(rdram, a.to.span[i]) / fvalue(rdram, a.seconds);
+            const double v = static_cast<double>(fvalue(rdram, a.to.start[i])) + t * static_cast<double>(rate);
+            uint32_t at = 0;
+            if (reach(rdram, a.to.target[i], at)) store_f32(rdram, at, static_cast<float>(v));
+        }
+        return;
+    }
+    ramp_out(rdram, ctx, a.to, static_cast<float>(t) / fvalue(rdram, a.seconds), false);
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a) {
@@ -476,6 +520,8 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
         switch (v.out) {
             case Out::held: out[i] = fvalue(rdram, v.held); break;
             case Out::same: out[i] = out[v.same]; break;
+            case Out::product:
+            case Out::degrees: out[i] = u_single * static_cast<float>(rates[i]); break;
             case Out::value:
                 out[i] = a.rounding == Rounding::single
                              ? static_cast<float>(dvalue(v.start)) + static_cast<float>(rates[i]) * u_single
@@ -485,6 +531,10 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
         if (v.fovy) {
             ctx->f12.fl = out[i];
             call(rdram, ctx, sv::camera_set_fovy);
+            continue;
+        }
+        if (v.out == Out::degrees) {
+            write_heading(rdram, v.target, out[i]);
             continue;
         }
         uint32_t at = 0;

@@ -129,8 +129,10 @@ struct TimerFrames {  // actor_frame_timer_passed(A, id, N)
 struct FadeOver {  // the fade-running byte is 0
     static constexpr int role = kTest;
 };
-enum class Compare : uint8_t { eq, ne, lt, ge };
-struct ModuleWord {  // a module data word (signed) compared with a constant
+// Comparisons: signed (or, for floats, ordered: an unordered pair fails every
+// one) and unsigned.
+enum class Compare : uint8_t { eq, ne, lt, ge, gt, le, ult, uge, ugt, ule };
+struct ModuleWord {  // a module data word (signed, or unsigned) compared with a constant
     static constexpr int role = kTest;
     uint32_t addr;
     Compare cmp;
@@ -309,6 +311,11 @@ struct TimerStop {
 };
 // Ramps write up to three targets from one reading of their timer: each
 // start + span * f, a float, or truncated toward zero to an integer field.
+// Recipes other than that: the product alone (span * f, no start added); a
+// heading from degrees (trunc(f * span * 2048 / 90) into a halfword, single
+// precision); widened (seconds ramps: the rate span / S formed in single, the
+// timer's seconds t kept in double, float(start + rate * t) in double).
+enum class Recipe : uint8_t { sum, product, degrees, widened };
 struct RampTargets {
     uint8_t n;
     Target target[3];
@@ -318,6 +325,7 @@ struct RampTargets {
     uint32_t service = 0;
     uint8_t fixed = 0;
     int32_t fixed_args[1] = {};
+    Recipe recipe = Recipe::sum;
 };
 struct SecondsRamp {  // f = float(elapsed us / [divisor]) / D
     static constexpr int role = kAction;
@@ -411,7 +419,9 @@ constexpr DVal dword(uint32_t addr) {
 // is read once. A value may instead be held (a single float stored as it
 // stands) or be the very float stored for an earlier value.
 enum class Rounding : uint8_t { u_single, u_double, single };
-enum class Out : uint8_t { value, held, same };
+// Besides A + R u: the product R u alone, or R u as degrees made a heading,
+// trunc(R u x 2048 / 90) into a halfword; both from u = s / L in single.
+enum class Out : uint8_t { value, held, same, product, degrees };
 struct InterpValue {
     Target target{};
     DVal start{}, rate{};
@@ -609,12 +619,13 @@ struct FirstOf {
     static constexpr int role = kAction;
     std::tuple<W...> cases;
 };
-template <class A, class B>
-struct Either {
+template <class... T>
+struct AnyOf {  // holds at the first test that holds; the later ones are not called
     static constexpr int role = kTest;
-    A a;
-    B b;
+    std::tuple<T...> t;
 };
+template <class A, class B>
+using Either = AnyOf<A, B>;
 template <class... A>
 struct Do {
     static constexpr int role = kTest;
@@ -645,9 +656,9 @@ void act(uint8_t* rdram, vuderu_context* ctx, const FirstOf<W...>& f) {
     std::apply([&](const auto&... w) { (void)((all_hold(rdram, ctx, w.tests) ? (act_all(rdram, ctx, w.acts), true) : false) || ...); },
                f.cases);
 }
-template <class A, class B>
-bool test(uint8_t* rdram, vuderu_context* ctx, const Either<A, B>& e) {
-    return test(rdram, ctx, e.a) || test(rdram, ctx, e.b);
+template <class... T>
+bool test(uint8_t* rdram, vuderu_context* ctx, const AnyOf<T...>& e) {
+    return std::apply([&](const auto&... t) { return (test(rdram, ctx, t) || ...); }, e.t);
 }
 template <class... A>
 bool test(uint8_t* rdram, vuderu_context* ctx, const Do<A...>& d) {
@@ -723,9 +734,13 @@ constexpr Typewriter one_line_typewriter(uint32_t count_word, uint32_t delay_wor
 constexpr RingSequence ring_sequence(uint32_t state_word, int32_t first, uint32_t count) {
     return {.state_word = state_word, .first = first, .count = count};
 }
+template <class... T>
+constexpr AnyOf<T...> any_of(const T&... tests) {
+    return {{tests...}};
+}
 template <class A, class B>
 constexpr Either<A, B> either(const A& a, const B& b) {
-    return {a, b};
+    return any_of(a, b);
 }
 template <class... A>
 constexpr Do<A...> then_do(const A&... a) {
@@ -806,6 +821,17 @@ constexpr ServiceCall service_call(uint32_t vram, uint8_t floats, std::initializ
     return c;
 }
 constexpr ServiceCall service(uint32_t vram, std::initializer_list<Arg> args) { return service_call(vram, 0, args); }
+// A query with a service's argument list: holds on a nonzero (or a zero)
+// answer; a missing object on its path is reported and the test fails.
+struct ServiceTest {
+    static constexpr int role = kTest;
+    ServiceCall call;
+    bool holds_on_zero;
+};
+bool test(uint8_t* rdram, vuderu_context* ctx, const ServiceTest& t);
+constexpr ServiceTest service_test(uint32_t vram, std::initializer_list<Arg> args, bool holds_on_zero = false) {
+    return {service(vram, args), holds_on_zero};
+}
 // The same with the first one or two arguments floats in f12 (and f14).
 constexpr ServiceCall service_f(uint32_t vram, uint8_t floats, std::initializer_list<Arg> args) {
     return service_call(vram, floats, args);
@@ -991,7 +1017,9 @@ constexpr ClockInterp clock_interp(Rounding rounding, uint32_t divisor, DVal bia
     ClockInterp c{.divisor = divisor, .bias = bias, .length = length, .rounding = rounding, .n = 0, .v = {}};
     for (const InterpValue& v : values) {
         if (v.out == Out::same && v.same >= c.n) throw "a value repeats an earlier one";
-        if (!v.fovy && v.target.width != Width::f32 && v.target.width != Width::u8) throw "floats or colour bytes";
+        if (v.out == Out::degrees ? v.target.width != Width::u16
+                                  : !v.fovy && v.target.width != Width::f32 && v.target.width != Width::u8)
+            throw "floats or colour bytes, or a heading from degrees";
         c.v[c.n++] = v;
     }
     return c;
@@ -1017,12 +1045,41 @@ constexpr InterpValue held(Target t, Val v) { return {.target = t, .start = {}, 
 constexpr InterpValue same_as(Target t, uint8_t entry) {
     return {.target = t, .start = {}, .rate = {}, .out = Out::same, .same = entry, .fovy = false, .held = {}};
 }
+// R u alone; R u in degrees made a heading (a halfword target).
+constexpr InterpValue product_of(Target t, DVal rate) { return {.target = t, .start = {}, .rate = rate, .out = Out::product}; }
+constexpr InterpValue heading_from_degrees(Target t, DVal rate) {
+    return {.target = t, .start = {}, .rate = rate, .out = Out::degrees};
+}
+// A ramp's recipe other than start + span * f.
+constexpr RampTargets recipe(Recipe r, RampTargets to) {
+    to.recipe = r;
+    return to;
+}
 constexpr InterpValue fovy_value(DVal start, DVal rate) {
     return {.target = {}, .start = start, .rate = rate, .out = Out::value, .same = 0, .fovy = true, .held = {}};
 }
 template <class... T, class... A>
 constexpr When<std::tuple<T...>, std::tuple<A...>> when_all(const std::tuple<T...>& tests, const A&... acts) {
     return {tests, {acts...}};
+}
+// A conditional action written as it reads: its tests, then its actions.
+template <class W>
+constexpr W when_of(const W& w) {
+    return w;
+}
+template <class... T, class... A, class C, class... Rest>
+constexpr auto when_of(const When<std::tuple<T...>, std::tuple<A...>>& w, const C& c, const Rest&... rest) {
+    if constexpr (C::role == kTest) {
+        static_assert(sizeof...(A) == 0, "a conditional action's tests come before its actions");
+        return when_of(When<std::tuple<T..., C>, std::tuple<>>{std::tuple_cat(w.tests, std::tuple<C>{c}), {}}, rest...);
+    } else {
+        return when_of(When<std::tuple<T...>, std::tuple<A..., C>>{w.tests, std::tuple_cat(w.acts, std::tuple<C>{c})},
+                       rest...);
+    }
+}
+template <class... C>
+constexpr auto when(const C&... clauses) {
+    return when_of(When<std::tuple<>, std::tuple<>>{}, clauses...);
 }
 template <class... A>
 constexpr auto from_time(uint64_t us, const A&... acts) {

@@ -82,7 +82,7 @@ inline constexpr CastKind cast_k45{lib::cast_k45_transition_pending, lib::cast_k
                                    lib::cast_k45_set_anim_loop};
 inline constexpr CastKind cast_k47{lib::cast_k47_transition_pending, lib::cast_k47_anim_done, 0, 0};
 inline constexpr CastKind cast_k47b{lib::cast_k47b_transition_pending, lib::cast_k47b_anim_done, 0, 0};
-inline constexpr CastKind cast_k49{lib::cast_k49_transition_pending, lib::cast_k49_anim_done, 0,
+inline constexpr CastKind cast_k49{lib::cast_k49_transition_pending, lib::cast_k49_anim_done, lib::cast_k49_current_anim_is,
                                    lib::cast_k49_set_anim_loop};
 inline constexpr CastKind cast_k328{lib::cast_k328_transition_pending, lib::cast_k328_anim_done, 0, 0};
 // The five-member cast's kinds 43, 284 and 321, the second kind-87 controller,
@@ -109,6 +109,24 @@ inline constexpr uint32_t cast_k284_motion_offset = lib::cast_k284_position;  //
 inline constexpr uint32_t spawn_short_effect = lib::spawn_shared_point_sprite;
 using lib::actor_signal_set;
 using lib::actor_signal_take;
+// Scene 101's cast and falls: kind 50, the options of kinds 49 and 50, the
+// kind-87 controllers' word the scenes call their sync (one address each,
+// under the library's names), the fall timer and the two-step animation
+// request.
+inline constexpr CastKind cast_k50{lib::cast_k50_transition_pending, lib::cast_k50_anim_done,
+                                   lib::cast_k50_current_anim_is, lib::cast_k50_set_anim_loop};
+using lib::cast_k49_set_attachment;
+using lib::cast_k49_set_attachment_variant;
+using lib::cast_k50_set_attachment;
+using lib::cast_k50_set_attachment_variant;
+using lib::cast_k87_set_items;
+using lib::cast_k87b_set_items;
+using lib::fall_timer_start;
+using lib::fall_timer_stop;
+using lib::fall_timer_active;
+using lib::fall_timer_distance;
+using lib::cast_anim_two_step;
+using lib::cast_anim_two_step_reset;
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;

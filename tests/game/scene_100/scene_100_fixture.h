@@ -145,6 +145,14 @@ protected:
         ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_run_state; }, 10), 0);
     }
 
+    // Cast member n's root record, through the chain as the steps read it (0: none yet).
+    uint32_t root(uint32_t n) {
+        uint32_t o = mem().u32(sl::cast::kManagerObject);
+        for (uint32_t i = 0; i <= n && o != 0; ++i) o = mem().u32(o + 0x08);
+        if (o == 0 || mem().u32(o + 0x24) == 0) return 0;
+        return mem().u32(mem().u32(o + 0x24) + 0x2C);
+    }
+
     struct Slot {
         std::string text;
         int32_t y;

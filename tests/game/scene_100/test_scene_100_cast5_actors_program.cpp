@@ -67,13 +67,6 @@ protected:
         for (uint32_t kind : {0x260u, 0xA6u, 609u, 610u}) plant_asset_kind(kind);
     }
 
-    // Cast index n's root record, through the chain as the steps read it.
-    uint32_t root(uint32_t n) {
-        uint32_t o = mem().u32(sl::cast::kManagerObject);
-        for (uint32_t i = 0; i <= n && o != 0; ++i) o = mem().u32(o + 0x08);
-        if (o == 0 || mem().u32(o + 0x24) == 0) return 0;
-        return mem().u32(mem().u32(o + 0x24) + 0x2C);
-    }
     // Part n of actor 3's driver object along its part list: its compact record's x.
     float row_x(uint32_t n) {
         uint32_t p = mem().u32(mem().u32(s100::kActor3Pair) + 0x24);

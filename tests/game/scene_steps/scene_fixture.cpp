@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/scene_steps/step_services.h"
+#include "game/support/routine.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 
@@ -49,12 +50,18 @@ constexpr auto kServices = thunks<
     sv::cast_k45_set_attachment, sv::cast_k45_set_attachment_variant, sv::cast_k87_set_attachment,
     sv::cast_k87_set_attachment_variant, sv::cast_k87_set_alt_parts, sv::cast_k42.current_anim_is,
     sv::cast_k48.anim_done, sv::cast_k48.transition_pending, sv::cast_k48.set_anim_loop, sv::actor5_file_record_add,
-    sv::resource_resolve>();
+    sv::resource_resolve, sv::fall_timer_start, sv::fall_timer_stop, sv::fall_timer_active, sv::fall_timer_distance,
+    sv::cast_anim_two_step, sv::cast_anim_two_step_reset, sv::cast_k50.anim_done, sv::cast_k50.transition_pending, sv::cast_k50.current_anim_is,
+    sv::cast_k50.set_anim_loop, sv::cast_k49.anim_done, sv::cast_k49.transition_pending, sv::cast_k49.current_anim_is,
+    sv::cast_k284.anim_done, sv::cast_k87.anim_done, sv::cast_k87.set_anim_loop, sv::cast_k49_set_attachment_variant,
+    sv::cast_k50_set_attachment_variant>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
 constexpr uint32_t kCameraPartWord = 0x801BBCD8;
 constexpr uint32_t kNearWord = 0x801BBE8C;
+constexpr uint32_t kFallMarker = 0x801DA288;
+constexpr uint32_t kTwoStepStates = 0x801DAACC;  // the two-step request's state per actor
 
 void set_v0(vuderu_context* ctx, uint32_t v) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))); }
 
@@ -107,6 +114,7 @@ uint64_t SceneTest::timer_elapsed(int32_t actor, int32_t id) {
 }
 
 bool SceneTest::timer_passed(int32_t actor, int32_t id, double units) {
+    if (timers_.find({actor, id}) == timers_.end()) return true;  // as the library: a key without a record has passed
     const double us = units * std::bit_cast<double>(vuderu::load_u64(rdram(), kUnitDouble));
     return timer_elapsed(actor, id) >= static_cast<uint64_t>(us);
 }
@@ -121,6 +129,7 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
     c.us = os_us_;
     for (uint32_t i = 0; i < 14; ++i) c.stack[i] = vuderu::load_u32(r, c.sp + 0x10 + 4 * i);
     log_.push_back(c);
+    const size_t logged = log_.size() - 1;  // calls the fake makes itself are logged after it
     const int32_t a0 = static_cast<int32_t>(c.a[0]), a1 = static_cast<int32_t>(c.a[1]);
     const auto answered = answers_.find(vram);
     uint32_t v0 = answered == answers_.end() ? 0 : answered->second;
@@ -257,10 +266,54 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
             for (int32_t i = 0; i < static_cast<int32_t>(c.a[2]); ++i)
                 vuderu::store_u8(r, c.a[0] + static_cast<uint32_t>(i), vuderu::load_u8(r, c.a[1] + static_cast<uint32_t>(i)));
             break;
+        // The fall timer: actor timer (3, 8000) and its marker word; the
+        // distance k t t (k the library's float at 0x801DD220), t kept in 0x801DA284.
+        case sv::fall_timer_start:
+            timers_[{3, 8000}] = os_us_;
+            vuderu::store_u32(r, kFallMarker, 64644);
+            break;
+        case sv::fall_timer_stop:
+            timers_.erase({3, 8000});
+            vuderu::store_u32(r, kFallMarker, 0);
+            break;
+        case sv::fall_timer_active: v0 = vuderu::load_u32(r, kFallMarker) == 64644 ? 1 : 0; break;
+        case sv::fall_timer_distance: {
+            const float t = static_cast<float>(static_cast<double>(timer_elapsed(3, 8000)) /
+                                               std::bit_cast<double>(vuderu::load_u64(r, kUnitDouble)));
+            vuderu::store_f32(r, 0x801DA284, t);
+            const float k = vuderu::load_f32(r, 0x801DD220);
+            vuderu::store_f32(r, c.a[0], k * t * t);
+            v0 = timer_passed(3, 8000, 5.0) ? 1 : 0;
+            break;
+        }
+        // The two-step request, one transition per call, its tests through the
+        // lookup: the request; once the first test answers nonzero the
+        // transition; once the second answers 0 the state -1 and the answer 1.
+        case sv::cast_anim_two_step: {
+            const uint32_t state_at = kTwoStepStates + 4 * c.a[0];
+            const int32_t state = vuderu::load_s32(r, state_at);
+            v0 = 0;
+            if (state == 0) {
+                game::call_args(r, ctx, sv::cast_request_anim, {c.a[0], c.a[2], c.a[3], c.stack[0], c.stack[1]});
+                vuderu::store_u32(r, state_at, 1);
+            } else if (state == 1) {
+                if (game::call(r, ctx, c.a[1]) != 0) {
+                    game::call_args(r, ctx, sv::cast_request_anim_transition, {c.a[0], c.stack[3], c.stack[4], c.stack[5], c.stack[6]});
+                    vuderu::store_u32(r, state_at, 2);
+                }
+            } else if (state == 2) {
+                if (game::call(r, ctx, c.stack[2]) == 0) {
+                    vuderu::store_u32(r, state_at, 0xFFFFFFFFu);
+                    v0 = 1;
+                }
+            }
+            break;
+        }
+        case sv::cast_anim_two_step_reset: vuderu::store_u32(r, kTwoStepStates + 4 * c.a[0], 0); break;
         case sv::ull_to_d: ctx->f0.d = static_cast<double>((uint64_t{c.a[0]} << 32) | c.a[1]); break;
         default: break;  // logged; answers as the test set it
     }
-    log_.back().v0 = v0;
+    log_[logged].v0 = v0;
     set_v0(ctx, v0);
 }
 

@@ -162,7 +162,9 @@ protected:
             }
         }
         uint32_t table = kStepTables, list = kStepLists;
-        if (kStepTables + 4 * words > kRecords) {
+        if (tables_at_ != 0) {
+            table = tables_at_;  // where the scene's module keeps no data of its own
+        } else if (kStepTables + 4 * words > kRecords) {
             table = kFile44 + 0x10000;
             if (0x10000 + 4 * words > module_bytes_)
                 ADD_FAILURE() << "the cuts' step tables (" << words << " words) do not fit in the module's data";
@@ -266,6 +268,8 @@ protected:
     // The scene: its id, the library's scene number and its module's code file and size.
     uint16_t scene_id_ = 118;
     uint32_t scene_number_ = 18, module_file_ = 44, module_bytes_ = kFile44Bytes;
+    // Where the step tables go when the module's own data lies behind its first 64 KiB (0: as above).
+    uint32_t tables_at_ = 0;
     Fake* screens_ = nullptr;
     Fake* fade_ = nullptr;
     Fake* message_ = nullptr;

@@ -1,0 +1,76 @@
+// Forms of set pieces: the fall and the stage build.
+#include "game/scene_steps/stage_forms.h"
+
+#include "game/support/missing.h"
+#include "game/support/routine.h"
+
+namespace game::steps {
+
+namespace {
+
+// fall_timer_distance(&d): its answer, and d.
+uint32_t fall_distance(uint8_t* rdram, vuderu_context* ctx, float& d) {
+    StackFrame frame(ctx, 8);
+    const uint32_t r = call(rdram, ctx, sv::fall_timer_distance, frame.addr());
+    d = load_f32(rdram, frame.addr());
+    return r;
+}
+
+void fall_write(uint8_t* rdram, const Target& t, uint32_t base, float d) {
+    uint32_t at = 0;
+    if (reach(rdram, t, at)) store_f32(rdram, at, load_f32(rdram, base) + d);
+}
+
+bool stage_word_present(uint32_t word, const char* what) { return present_or_skip(word, "scene step", current_step_vram, what); }
+
+}  // namespace
+
+void act(uint8_t* rdram, vuderu_context* ctx, const FallStep& a) {
+    float d = 0;
+    fall_distance(rdram, ctx, d);
+    fall_write(rdram, a.target, a.base, d);
+}
+
+bool test(uint8_t* rdram, vuderu_context* ctx, const FallDone& t) {
+    float d = 0;
+    if (fall_distance(rdram, ctx, d) != 0) return true;
+    fall_write(rdram, t.target, t.base, d);
+    return false;
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
+    // The holder read afresh for each call; while it is missing the call is skipped (reported once).
+    uint32_t holder = 0;
+    const auto have_holder = [&] { return stage_word_present(holder = load_u32(rdram, a.owner_word), "the holder object"); };
+    for (unsigned i = 0; i < a.n_templates; ++i)
+        if (have_holder()) call(rdram, ctx, sv::part_create, holder, a.templates[i]);
+    const uint32_t count = have_holder() ? call(rdram, ctx, sv::object_gather_parts, holder) : 0;
+    // No entry at or past the count is used: it would be a stale or missing part.
+    const auto gathered = [&](uint32_t part) { return part < count || stage_word_present(0, "a part past the gathered count"); };
+    for (unsigned i = 0; i < a.n_animations; ++i) {
+        const BuildAnimation& r = a.animations[i];
+        if (gathered(r.part) && have_holder()) call(rdram, ctx, sv::set_part_animation, holder, r.part, r.kind, r.entry);
+    }
+    for (unsigned i = 0; i < a.n_rows; ++i) {
+        const PartRow& row = a.rows[i];
+        if (!gathered(row.part)) continue;
+        for (unsigned k = 0; k < row.n; ++k) {
+            const PartField& f = row.f[k];
+            const uint32_t table = load_u32(rdram, a.table_word);
+            if (!stage_word_present(table, "the gathered-part table")) break;
+            const uint32_t part = load_u32(rdram, table + 4u * row.part);
+            if (!stage_word_present(part, "a gathered part")) break;
+            const uint32_t record = load_u32(rdram, part + a.record);
+            if (!stage_word_present(record, "a part's state record")) break;
+            const uint32_t at = record + f.field;
+            switch (f.width) {
+                case Width::f32: store_u32(rdram, at, value(rdram, f.v)); break;
+                case Width::u32: store_u32(rdram, at, f.v.raw); break;
+                case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(f.v.raw)); break;
+                case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(f.v.raw)); break;
+            }
+        }
+    }
+}
+
+}  // namespace game::steps

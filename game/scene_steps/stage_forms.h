@@ -1,0 +1,123 @@
+#pragma once
+// Forms of set pieces: the fall every falling part of a cut shares, and the
+// building of a stage under its holder object.
+//
+// The fall: fall_timer_distance(the address of a float d on the emulated
+// stack) gives the library's k t t for the fall timer; a falling field is
+// [V] + d, V the word that kept its value when the fall began. `fall_step`
+// makes the call (its answer unused) and the write; the trigger `fall_done`
+// holds on a nonzero answer (the fall's end) without writing, and writes
+// while it answers 0.
+//
+// A stage built in one step: part_create(the holder, template) per template,
+// object_gather_parts(the holder) giving the count, set_part_animation(the
+// holder, part, kind, entry) per row, then each written field through the
+// table word (entry k, its state record, the field) in the order listed. The
+// holder's and the table's words are read afresh for every use; a call for a
+// missing holder, an animation or a field of a part at or past the gathered
+// count, or a missing word on the way, is reported once for the step and
+// skipped.
+#include <initializer_list>
+
+#include "game/scene_steps/step_forms.h"
+
+namespace game::steps {
+
+struct FallStep {
+    static constexpr int role = kAction;
+    Target target;
+    uint32_t base;
+};
+struct FallDone {
+    static constexpr int role = kTest;
+    Target target;
+    uint32_t base;
+};
+
+struct BuildAnimation {
+    uint8_t part;
+    int32_t kind, entry;
+};
+// A field of a part's state record: a float (an immediate or [A]), a word, a
+// halfword or a byte as it stands.
+struct PartField {
+    uint16_t field;
+    Width width;
+    Val v;
+};
+struct FieldGroup {
+    uint8_t n;
+    PartField f[4];
+};
+// One part's fields in the order they are written.
+struct PartRow {
+    uint8_t part;
+    uint8_t n;
+    PartField f[16];
+};
+struct StageBuild {
+    static constexpr int role = kAction;
+    uint32_t owner_word, table_word, record;
+    uint8_t n_templates, n_animations, n_rows;
+    uint32_t templates[12];
+    BuildAnimation animations[12];
+    PartRow rows[12];
+};
+
+void act(uint8_t* rdram, vuderu_context* ctx, const FallStep& a);
+bool test(uint8_t* rdram, vuderu_context* ctx, const FallDone& t);
+void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a);
+
+constexpr FallStep fall_step(Target t, uint32_t base) { return {.target = t, .base = base}; }
+constexpr FallDone fall_done(Target t, uint32_t base) { return {.target = t, .base = base}; }
+constexpr ServiceResult fall_running() { return query(sv::fall_timer_active); }
+constexpr ServiceResult fall_stopped() { return query(sv::fall_timer_active, true); }
+constexpr ServiceCall fall_start() { return service(sv::fall_timer_start, {}); }
+constexpr ServiceCall fall_stop() { return service(sv::fall_timer_stop, {}); }
+
+constexpr PartField field_float(uint16_t field, Val v) { return {field, Width::f32, v}; }
+constexpr PartField field_word(uint16_t field, uint32_t bits) {
+    Val v;
+    v.raw = bits;
+    return {field, Width::u32, v};
+}
+constexpr PartField heading(int16_t h) { return {0x12, Width::u16, Val::bits(static_cast<uint16_t>(h))}; }
+constexpr FieldGroup position(Val x, Val y, Val z) { return {3, {field_float(0x04, x), field_float(0x08, y), field_float(0x0C, z)}}; }
+constexpr FieldGroup scale3(Val s) { return {3, {field_float(0x18, s), field_float(0x1C, s), field_float(0x20, s)}}; }
+// The first colour's bytes red, green, blue, alpha (+0x48..+0x4B of a compact record).
+constexpr FieldGroup colour_bytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return {4, {{0x48, Width::u8, Val::bits(r)}, {0x49, Width::u8, Val::bits(g)}, {0x4A, Width::u8, Val::bits(b)}, {0x4B, Width::u8, Val::bits(a)}}};
+}
+constexpr void add_field(PartRow& r, const PartField& f) {
+    if (r.n == 16) throw "at most sixteen fields a part";
+    r.f[r.n++] = f;
+}
+constexpr void add_field(PartRow& r, const FieldGroup& g) {
+    for (uint8_t i = 0; i < g.n; ++i) add_field(r, g.f[i]);
+}
+template <class... F>
+constexpr PartRow part_fields(uint8_t part, const F&... fields) {
+    PartRow r{.part = part, .n = 0, .f = {}};
+    (add_field(r, fields), ...);
+    return r;
+}
+// A part placed at x, y, z with its heading, then its other fields.
+template <class... F>
+constexpr PartRow placed(uint8_t part, Val x, Val y, Val z, int16_t h, const F&... more) {
+    return part_fields(part, position(x, y, z), heading(h), more...);
+}
+constexpr BuildAnimation animation(uint8_t part, int32_t kind, int32_t entry) { return {part, kind, entry}; }
+
+constexpr StageBuild stage_build(uint32_t owner_word, uint32_t table_word, uint32_t record,
+                                 std::initializer_list<uint32_t> templates,
+                                 std::initializer_list<BuildAnimation> animations, std::initializer_list<PartRow> rows) {
+    if (templates.size() > 12 || animations.size() > 12 || rows.size() > 12) throw "a stage of at most 12 parts";
+    StageBuild b{.owner_word = owner_word, .table_word = table_word, .record = record, .n_templates = 0,
+                 .n_animations = 0, .n_rows = 0, .templates = {}, .animations = {}, .rows = {}};
+    for (uint32_t t : templates) b.templates[b.n_templates++] = t;
+    for (const BuildAnimation& a : animations) b.animations[b.n_animations++] = a;
+    for (const PartRow& r : rows) b.rows[b.n_rows++] = r;
+    return b;
+}
+
+}  // namespace game::steps

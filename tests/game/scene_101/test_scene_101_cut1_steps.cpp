@@ -1,0 +1,353 @@
+// Cut 1's scripts at their edges on the scene fakes: member 1's pose steps
+// (no root part, 5,199,998 against 5,199,999 us), its walk (a footstep at
+// most per call, z equal to a limit waiting); member 2's wait on actor 4's
+// slot 1 and its five states; the set pieces' windows (exact begin and end,
+// part 7's wrapped spin against the MIPS rows); the camera's first path
+// ending before 5.5 s and advancing at a call after its timer stopped; the
+// cast's lowering; the fades' first step; the conductor's list published over
+// another; a missing cast chain reported once, nothing written.
+#include "game/scene_101/cut1_camera.h"
+#include "game/scene_101/cut1_cast.h"
+#include "game/scene_101/cut1_conductor.h"
+#include "game/scene_101/cut1_fades.h"
+#include "game/scene_101/cut1_members.h"
+#include "game/scene_101/cut1_set_pieces.h"
+#include "game/scene_101/cut1_stages.h"
+#include "tests/game/scene_101/scene_101_golden.h"
+#include "tests/game/scene_steps/scene_fixture.h"
+
+namespace scene_101_steps_test {
+
+using namespace game::scene_101;  // NOLINT
+namespace sv = ::game::step_services;
+
+constexpr uint32_t kManager = 0x80600000, kTable = 0x80608000;
+
+class Cut1Steps : public scenetest::SceneTest {
+protected:
+    Cut1Steps() {
+        map(script_routines<&cut1_camera_script>);
+        map(script_routines<&cut1_cast_script>);
+        map(script_routines<&cut1_member1_script>);
+        map(script_routines<&cut1_member2_script>);
+        map(script_routines<&set_piece3_script>);
+        map(script_routines<&set_piece7_script>);
+        map(script_routines<&cut1_fade_script>);
+        map(script_routines<&cut1_conductor_script>);
+        // The cast chain: the manager and five members, each with a root part and record.
+        mem().u32(sv::kCastManagerObjectWord, kManager);
+        for (uint32_t n = 0; n < 6; ++n) {
+            const uint32_t o = kManager + 0x1000 * n;
+            mem().u32(o + 0x08, n < 5 ? o + 0x1000 : 0).u32(o + 0x24, n > 0 ? o + 0x100 : 0).u32(o + 0x100 + 0x2C, o + 0x200);
+        }
+        // Actor 3's holder with ten parts, their compact records.
+        mem().u32(kActor3Pair, 0x80610000).u32(kActor3Pair + 4, kTable);
+        uint32_t prev = 0x80610000 + 0x24;
+        for (uint32_t k = 0; k < 10; ++k) {
+            const uint32_t p = 0x80611000 + 0x100 * k;
+            mem().u32(prev, p).u32(p + 0x10, 0).u32(p + 0x30, p + 0x40).u32(kTable + 4 * k, p);
+            prev = p + 0x10;
+        }
+    }
+    uint32_t member(uint32_t n) { return kManager + 0x1000 * (n + 1) + 0x200; }
+    uint32_t piece(uint32_t k) { return 0x80611000 + 0x100 * k + 0x40; }
+    float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
+};
+
+// Step 1: nothing while member 1 has no root part; state 1 waits for 5,199,999 us.
+TEST_F(Cut1Steps, MemberOnesPoseWaitsForItsRootAndItsTime) {
+    mem().u32(kManager + 0x2000 + 0x24, 0).u32(kMember1State, 0);
+    EXPECT_EQ(run_step(0x801E5670), 1);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(mem().u32(kMember1State), 0u);
+    mem().u32(kManager + 0x2000 + 0x24, kManager + 0x2100).f32(0x801F5888, -6.0f).f32(0x801F588C, 2.0f);
+    EXPECT_EQ(run_step(0x801E5670), 1);
+    EXPECT_EQ(mem().u32(kMember1State), 1u);
+    EXPECT_EQ(f32(member(1) + 4), -6.0f);
+    EXPECT_EQ(mem().u16(member(1) + 0x12), 3413u);
+    struct Row {
+        uint64_t us;
+        uint32_t state;
+        size_t requests;
+    };
+    for (const Row& r : {Row{5'199'998, 1, 1}, Row{5'199'999, 2, 2}}) {
+        set_clock_us(r.us);
+        EXPECT_EQ(run_step(0x801E5670), 1) << r.us;
+        EXPECT_EQ(mem().u32(kMember1State), r.state) << r.us;
+        EXPECT_EQ(calls_to(sv::cast_request_anim).size(), r.requests);
+    }
+    EXPECT_EQ(calls_to(sv::cast_request_anim).back().a[3], 0x1000u) << "flags 0x1000 the second time";
+    answer(sv::cast_k49.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E5670), 2);
+    EXPECT_EQ(mem().u32(kMember1State), 2u) << "the state stays";
+    EXPECT_EQ(run_step(0x801E5670), 2) << "state 2 goes on again";
+}
+
+// The walk: z compared in double against D(0x801F5898), strictly; a footstep
+// when the animation stands at position 20 (40 not asked then), none at
+// neither; step 35 waits at z = 20.0 exactly.
+TEST_F(Cut1Steps, MemberOnesWalkSoundsAtMostOnceAPassAndWaitsAtItsLimits) {
+    vuderu::store_u64(rdram(), 0x801F5898, std::bit_cast<uint64_t>(10.0));
+    struct Row {
+        float z;
+        uint32_t at_position;
+        int32_t returns;
+        size_t queries, sounds;
+    };
+    for (const Row& r : {Row{10.0f, 1, 33, 1, 1}, Row{10.0f, 0, 33, 2, 0}, Row{10.000001f, 1, 34, 0, 0}}) {
+        mem().f32(member(1) + 0xC, r.z);
+        answer(sv::cast_k49.current_anim_is, r.at_position);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E61CC), r.returns) << r.z;
+        const auto q = calls_to(sv::cast_k49.current_anim_is);
+        EXPECT_EQ(q.size(), r.queries);
+        if (!q.empty()) {
+            EXPECT_EQ(q[0].a[0], 0x01680003u);
+            EXPECT_EQ(q[0].a[1], 20u);
+        }
+        EXPECT_EQ(calls_to(sv::support_sound_play).size(), r.sounds);
+    }
+    for (const auto& [z, returns] : {std::pair{20.0f, 35}, {20.000002f, 36}}) {
+        mem().f32(member(1) + 0xC, z).f32(member(1) + 4, 1.0f);
+        EXPECT_EQ(run_step(0x801E62B8), returns);
+        EXPECT_EQ(f32(member(1) + 4), returns == 36 ? 5120.0f : 1.0f);
+    }
+}
+
+// Member 2's step 16 on actor 4's slot 1; the five states with a state of 5 held.
+TEST_F(Cut1Steps, MemberTwosWaitsAndFiveStates) {
+    for (const auto& [slot1, returns] : {std::pair{19, 16}, {20, 17}, {25, 17}}) {
+        set_slot_step(4, 1, slot1);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E6A78), returns);
+        EXPECT_EQ(calls_to(sv::cast_request_anim).size(), returns == 17 ? 1u : 0u);
+        EXPECT_TRUE(calls_to(sv::step_wait_done).empty());
+    }
+    mem().u32(kMember2State, 0);
+    answer(sv::cast_k50.transition_pending, 1);
+    const std::vector<uint32_t> want = {sv::cast_request_anim_transition, sv::cast_k50.transition_pending};
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E678C), 10);
+    EXPECT_EQ(run_step(0x801E678C), 10);
+    EXPECT_EQ(called(), want);
+    answer(sv::cast_k50.transition_pending, 0);
+    answer(sv::cast_k50.anim_done, 1);
+    for (uint32_t state : {2u, 3u, 4u}) {
+        EXPECT_EQ(run_step(0x801E678C), 10);
+        EXPECT_EQ(mem().u32(kMember2State), state);
+    }
+    EXPECT_EQ(run_step(0x801E678C), 11);
+    EXPECT_EQ(mem().u32(kMember2State), 4u);
+    mem().u32(kMember2State, 5);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E678C), 10);
+    EXPECT_TRUE(calls().empty()) << "a state of 5 waits for ever";
+}
+
+// Part 3's window: at exactly 4 s the start (s = 0, the product 0.0); at
+// exactly 22 s on with no write; part 7's spin of 370 degrees over 9 s is
+// 227 units at its end as the oracle gives it.
+TEST_F(Cut1Steps, TheSetPiecesWindowsWriteFromTheirBeginAndNotAtTheirEnd) {
+    for (uint32_t d : {0x801F5818u, 0x801F5838u}) vuderu::store_u64(rdram(), d, std::bit_cast<uint64_t>(1e6));
+    mem().f32(piece(3) + 4, 9.0f);
+    set_clock_us(3'999'999);
+    EXPECT_EQ(run_step(0x801E3F24), 9);
+    EXPECT_EQ(f32(piece(3) + 4), 9.0f) << "before its begin";
+    set_clock_us(4'000'000);
+    EXPECT_EQ(run_step(0x801E3F24), 9);
+    EXPECT_EQ(mem().u32(piece(3) + 4), 0u) << "s = 0: +0.0";
+    set_clock_us(21'999'999);
+    EXPECT_EQ(run_step(0x801E3F24), 9);
+    const float last = f32(piece(3) + 4);
+    EXPECT_LT(last, 8.0f);
+    EXPECT_GT(last, 7.9999f);
+    set_clock_us(22'000'000);
+    EXPECT_EQ(run_step(0x801E3F24), 10);
+    EXPECT_EQ(f32(piece(3) + 4), last) << "never snapped to 8.0";
+    mem().f32(0x801F5840, 370.0f).f32(piece(7) + 4, 500.0f);
+    const auto& g = scene_101_golden::kRecipes;
+    for (int i = 0; i < 3; ++i) {
+        set_clock_us(4'000'000 + 4'500'000 * static_cast<uint64_t>(i) - (i == 2 ? 1 : 0));
+        EXPECT_EQ(run_step(0x801E4744), 9);
+        if (i < 2) {
+            EXPECT_EQ(static_cast<int16_t>(mem().u16(piece(7) + 0x12)), g[i].spin) << i;
+            EXPECT_EQ(mem().u32(piece(7) + 8), g[i].rise) << i;
+        }
+        EXPECT_EQ(f32(piece(7) + 4), 0.0f);
+    }
+    set_clock_us(13'000'000);
+    EXPECT_EQ(run_step(0x801E4744), 10);
+    // At a = 370 exactly (u = 1) the heading of 10 degrees; at -370 its negative.
+    for (const auto& [f, want] : {std::pair{370.0f, int16_t{227}}, {-370.0f, int16_t{-227}}}) {
+        mem().f32(0x801F5840, f);
+        vuderu::store_u64(rdram(), 0x801F5838, std::bit_cast<uint64_t>(0.5e6));  // s = 13 - 4 = 9 at 6.5 s: u = 1
+        set_clock_us(6'500'000);
+        EXPECT_EQ(run_step(0x801E4744), 9);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(piece(7) + 0x12)), want) << f;
+    }
+}
+
+// The first path ends at 4 s of its timer, before 5.5 s of the clock; the step
+// waits; at 5.5 s the call with the timer stopped passes (a missing key has
+// passed, as the library answers) and the view at x = 5120 is written.
+TEST_F(Cut1Steps, TheFirstPathAdvancesAfterItsTimerStoppedOnceTheClockReachesFiveAndAHalf) {
+    set_clock_us(1'500'000);
+    EXPECT_EQ(run_step(0x801E1BE0), 1);
+    // The path timer ahead of the scene clock (as after a pause during the path): restarted 0.3 s earlier.
+    set_clock_us(1'200'000);
+    run(sv::camera_path_timer_start);
+    mem().f32(scenetest::kCameraRecord + 0x30, 1.0f);
+    set_clock_us(5'300'000);
+    EXPECT_EQ(run_step(0x801E1C60), 1) << "the path ended; the clock short of 5.5 s";
+    EXPECT_EQ(camera(0x30), 1.0f) << "an ended path writes nothing";
+    set_clock_us(5'500'000);
+    EXPECT_EQ(run_step(0x801E1C60), 2) << "the timer stopped: the path answers 1";
+    EXPECT_EQ(camera(0x30), 5120.0f);
+}
+
+// The lowering: phase 0 keeps y when the animation ends and starts (4, 0); then
+// y = start + t x (-2/3) (the quotient in single, the rest in double); at 3 s
+// the timer stops and y keeps the last value.
+TEST_F(Cut1Steps, TheCastLowersMemberZeroFromWhereItsAnimationEnds) {
+    vuderu::store_u64(rdram(), kLowerScale, std::bit_cast<uint64_t>(1e6));
+    mem().u32(kLowerPhase, 0).f32(member(0) + 8, 19.5f);
+    answer(sv::cast_k284.anim_done, 1);
+    set_clock_us(10'000'000);
+    EXPECT_EQ(run_step(0x801E5420), 17);
+    EXPECT_EQ(f32(kLowerStart), 19.5f);
+    const auto& g = scene_101_golden::kRecipes;
+    for (int i = 0; i < 2; ++i) {
+        set_clock_us(10'000'000 + 1'000'000 * static_cast<uint64_t>(i));
+        EXPECT_EQ(run_step(0x801E5420), 17);
+        EXPECT_EQ(mem().u32(member(0) + 8), g[i].lowered) << i;
+    }
+    set_clock_us(12'999'999);
+    EXPECT_EQ(run_step(0x801E5420), 17);
+    EXPECT_GE(f32(member(0) + 8), 17.5f);
+    mem().f32(member(0) + 8, 99.0f);
+    set_clock_us(13'000'000);
+    EXPECT_EQ(run_step(0x801E5420), 18);
+    EXPECT_EQ(f32(member(0) + 8), 99.0f) << "no last write";
+}
+
+TEST_F(Cut1Steps, TheFirstFadeWaitsForARunningFadeWithoutAskingTheClock) {
+    mem().u8(sv::kFadeRunningByte, 1);
+    set_clock_us(2'000'000);
+    EXPECT_EQ(run_step(0x801E827C), 0);
+    EXPECT_TRUE(calls().empty());
+    mem().u8(sv::kFadeRunningByte, 0).u16(sv::kSkipHalfword, 2);
+    EXPECT_EQ(run_step(0x801E827C), 1);
+    EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
+    const auto f = calls_to(sv::support_fade_begin);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].stack[0], 15u);
+    EXPECT_EQ(f[0].stack[2], 2u);
+}
+
+// Step 1 at 5.5 s while a fade runs starts nothing; the first later call without one starts the cover.
+TEST_F(Cut1Steps, TheFirstCoverWaitsForTheRunningFade) {
+    set_clock_us(5'500'000);
+    mem().u8(sv::kFadeRunningByte, 1);
+    EXPECT_EQ(run_step(0x801E8304), 1);
+    EXPECT_TRUE(calls_to(sv::support_fade_begin).empty());
+    mem().u8(sv::kFadeRunningByte, 0);
+    EXPECT_EQ(run_step(0x801E8304), 2);
+    const auto f = calls_to(sv::support_fade_begin);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].stack[0], 1u) << "one frame";
+    EXPECT_EQ(f[0].stack[2], 1u) << "mode 1";
+}
+
+// Member 3's loop on timer (4, 3): kept before 1.5 s, stopped at it.
+TEST_F(Cut1Steps, MemberThreesLoopRunsForOneAndAHalfSeconds) {
+    map(script_routines<&cut1_member3_script>);
+    set_clock_us(1'000'000);
+    EXPECT_EQ(run_step(0x801E7AF0), 17);
+    struct Row {
+        uint64_t us;
+        int32_t returns;
+    };
+    for (const Row& r : {Row{2'499'999, 17}, Row{2'500'000, 18}}) {
+        set_clock_us(r.us);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E7B28), r.returns) << r.us;
+        const auto loops = calls_to(sv::cast_k87.set_anim_loop);
+        EXPECT_EQ(loops.size(), r.returns == 18 ? 1u : 0u);
+        if (!loops.empty()) {
+            EXPECT_EQ(loops[0].a[0], 0u);
+        }
+    }
+    set_clock_us(2'600'000);
+    EXPECT_EQ(run_step(0x801E7B28), 18) << "the timer freed: a missing key has passed";
+}
+
+// Member 2's three states: sound 347 exactly once, on the call that finds the first animation done.
+TEST_F(Cut1Steps, MemberTwosThreeStatesPlayTheirSoundOnce) {
+    mem().u32(kMember2State, 0);
+    answer(sv::cast_k50.anim_done, 0);
+    EXPECT_EQ(run_step(0x801E7264), 43);
+    EXPECT_EQ(run_step(0x801E7264), 43);
+    EXPECT_TRUE(calls_to(sv::support_sound_play).empty());
+    answer(sv::cast_k50.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E7264), 43);
+    EXPECT_EQ(calls_to(sv::support_sound_play).size(), 1u);
+    EXPECT_EQ(calls_to(sv::support_sound_play)[0].a[0], 347u);
+    EXPECT_EQ(run_step(0x801E7264), 44);
+    EXPECT_EQ(calls_to(sv::support_sound_play).size(), 1u);
+    EXPECT_EQ(mem().u32(kMember2State), 2u) << "kept until the next reset";
+}
+
+// Actor 3's loads: six kinds each counted, the file record's size 6144, the
+// file counted only when loaded; the fall from exactly 26 s with part 0's y kept.
+TEST_F(Cut1Steps, ActorThreesStageLoadsItsKindsAndStartsTheFallAtTwentySixSeconds) {
+    map(script_routines<&cut1_actor3_stage_script>);
+    for (uint32_t loaded : {0u, 1u}) {
+        answer(sv::load_kind_file_first, loaded);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E31F8), 1);
+        std::vector<uint32_t> want;
+        for (int k = 0; k < 6; ++k) want.insert(want.end(), {sv::load_kind_files, sv::support_cast_resource_add});
+        want.push_back(sv::load_kind_file_first);
+        if (loaded) want.push_back(sv::support_file_record_add);
+        EXPECT_EQ(called(), want) << loaded;
+        EXPECT_EQ(mem().u32(0x8038DF74), 6144u);
+        const auto kinds = calls_to(sv::load_kind_files);
+        EXPECT_EQ(kinds[5].a[0], 167u);
+        EXPECT_EQ(kinds[5].a[1], 0x8038DE08u);
+    }
+    mem().f32(piece(0) + 8, -1.25f);
+    set_clock_us(25'999'999);
+    EXPECT_EQ(run_step(0x801E38A4), 9);
+    set_clock_us(26'000'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E38A4), 10);
+    EXPECT_EQ(called().back(), sv::fall_timer_start);
+    EXPECT_EQ(f32(kPart0FallBase), -1.25f);
+}
+
+// Step 71 publishes two triples over step 69's one: exactly the two.
+TEST_F(Cut1Steps, TheConductorPublishesStepSeventyOnesListOverTheLastOne) {
+    mem().words(0x801F423C, {4, 2, 22});
+    mem().words(0x801F4248, {0, 0, 8, 4, 1, 27});
+    EXPECT_EQ(run_step(0x801E9698), 70);
+    EXPECT_EQ(run_step(0x801E9718), 72);
+    EXPECT_EQ(wait_count(), 2u);
+    EXPECT_EQ(mem().u32(scenetest::kWaitList + 16 * 1 + 8), 27u);
+    EXPECT_EQ(mem().u32(scenetest::kWaitList + 16 * 2), 0xFFFFFFFFu) << "nothing beyond";
+    EXPECT_TRUE(calls_to(sv::step_wait_clear).empty());
+}
+
+// A missing chain (member 1's object gone): one report for the step, nothing written.
+TEST_F(Cut1Steps, AMissingCastChainIsReportedOnceAndThePlacementSkipped) {
+    mem().u32(kManager + 0x1000 + 0x08, 0);
+    set_clock_us(8'000'000);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(0x801E6540), 4);
+    EXPECT_EQ(run_step(0x801E6540), 4);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("0x801E6540"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0x801E6540", said.find("0x801E6540") + 1), std::string::npos) << "once: " << said;
+    EXPECT_EQ(mem().u32(member(2) + 4), 0u);
+}
+
+}  // namespace scene_101_steps_test

@@ -1,0 +1,174 @@
+// Code file 27's rows written so far against cut 1's tables: each script's
+// routines in step order as its listing gives them (typed apart from the
+// tables), 532 routines, each registered once; the conductor's wait lists
+// consume the triples from 0x801F4134 to 0x801F4367 in order and its
+// eighteen messages come in order; every gate on the conductor keys on one of
+// its wait-test steps except the two that name other steps.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "game/code_files.h"
+#include "game/scene_101/cut1_camera.h"
+#include "game/scene_101/cut1_cast.h"
+#include "game/scene_101/cut1_conductor.h"
+#include "game/scene_101/cut1_fades.h"
+#include "game/scene_101/cut1_members.h"
+#include "game/scene_101/cut1_set_pieces.h"
+#include "game/scene_101/cut1_stages.h"
+#include "game/scene_101/scene_101.h"
+#include <gtest/gtest.h>
+
+namespace scene_101_listing_test {
+
+using namespace game::scene_101;  // NOLINT
+
+constexpr uint32_t kLights[] = {0x801E2E90, 0x801E2ECC, 0x801E2F30, 0x801E2F40, 0x801E2FCC, 0x801E2FDC, 0x801E2FEC, 0x801E2FFC, 0x801E300C, 0x801E301C, 0x801E302C};
+constexpr uint32_t kActor2Stage[] = {0x801E303C, 0x801E3070, 0x801E3168, 0x801E3178, 0x801E3188, 0x801E3198, 0x801E31A8, 0x801E31B8, 0x801E31C8, 0x801E31D8, 0x801E31E8};
+constexpr uint32_t kActor3Stage[] = {0x801E31F8, 0x801E32D4, 0x801E3834, 0x801E3844, 0x801E3854, 0x801E3864, 0x801E3874, 0x801E3884, 0x801E3894, 0x801E38A4, 0x801E390C, 0x801E3970};
+constexpr uint32_t kCast[] = {0x801E4D90, 0x801E4EA4, 0x801E4FAC, 0x801E5074, 0x801E5084, 0x801E5150, 0x801E5190, 0x801E51A0, 0x801E51B0, 0x801E51F8, 0x801E52C8, 0x801E52F8, 0x801E5308, 0x801E5318, 0x801E5328, 0x801E5338, 0x801E5348, 0x801E5420, 0x801E553C, 0x801E55AC, 0x801E5614};
+constexpr uint32_t kCamera[] = {0x801E1BE0, 0x801E1C60, 0x801E1D64, 0x801E1D74, 0x801E1D84, 0x801E1DE0, 0x801E1EA4, 0x801E1EF8, 0x801E1F70, 0x801E1FF0, 0x801E2044, 0x801E20A0, 0x801E214C, 0x801E21A0, 0x801E2228, 0x801E2238, 0x801E22C4, 0x801E2310, 0x801E23D0, 0x801E241C, 0x801E24C4, 0x801E2510, 0x801E25BC, 0x801E25CC, 0x801E25DC, 0x801E2630, 0x801E268C, 0x801E26E0, 0x801E2734, 0x801E2790, 0x801E27E4, 0x801E27F4, 0x801E2804, 0x801E2814, 0x801E285C, 0x801E2920, 0x801E296C, 0x801E2C74, 0x801E2CEC, 0x801E2D60, 0x801E2DAC, 0x801E2E70, 0x801E2E80};
+constexpr uint32_t kSetPiece1[] = {0x801E3980, 0x801E39C4, 0x801E39D4, 0x801E39E4, 0x801E39F4, 0x801E3A04, 0x801E3A14, 0x801E3A24, 0x801E3A34, 0x801E3A44, 0x801E3B18, 0x801E3B84, 0x801E3BE8};
+constexpr uint32_t kSetPiece2[] = {0x801E3BF8, 0x801E3C3C, 0x801E3C4C, 0x801E3C5C, 0x801E3C6C, 0x801E3C7C, 0x801E3C8C, 0x801E3C9C, 0x801E3CAC, 0x801E3CBC, 0x801E3D80, 0x801E3DEC, 0x801E3E50};
+constexpr uint32_t kSetPiece3[] = {0x801E3E60, 0x801E3EA4, 0x801E3EB4, 0x801E3EC4, 0x801E3ED4, 0x801E3EE4, 0x801E3EF4, 0x801E3F04, 0x801E3F14, 0x801E3F24, 0x801E3FDC};
+constexpr uint32_t kSetPiece4[] = {0x801E3FEC, 0x801E4030, 0x801E4040, 0x801E4050, 0x801E4060, 0x801E4070, 0x801E4080, 0x801E4090, 0x801E40A0, 0x801E40B0, 0x801E4168};
+constexpr uint32_t kSetPiece5[] = {0x801E4178, 0x801E41BC, 0x801E41CC, 0x801E41DC, 0x801E41EC, 0x801E41FC, 0x801E420C, 0x801E421C, 0x801E422C, 0x801E423C, 0x801E431C, 0x801E4388, 0x801E43EC};
+constexpr uint32_t kSetPiece6[] = {0x801E43FC, 0x801E4440, 0x801E4450, 0x801E4460, 0x801E4470, 0x801E4480, 0x801E4490, 0x801E44A0, 0x801E44B0, 0x801E44C0, 0x801E45A0, 0x801E460C, 0x801E4670};
+constexpr uint32_t kSetPiece7[] = {0x801E4680, 0x801E46C4, 0x801E46D4, 0x801E46E4, 0x801E46F4, 0x801E4704, 0x801E4714, 0x801E4724, 0x801E4734, 0x801E4744, 0x801E48A0, 0x801E490C, 0x801E4970};
+constexpr uint32_t kSetPiece8[] = {0x801E4980, 0x801E49C4, 0x801E49D4, 0x801E49E4, 0x801E49F4, 0x801E4A04, 0x801E4A14, 0x801E4A24, 0x801E4A34, 0x801E4A44, 0x801E4BAC, 0x801E4C18, 0x801E4C7C};
+constexpr uint32_t kSetPiece9[] = {0x801E4C8C, 0x801E4CD0, 0x801E4CE0, 0x801E4CF0, 0x801E4D00, 0x801E4D10, 0x801E4D20, 0x801E4D30, 0x801E4D40, 0x801E4D50, 0x801E4D60, 0x801E4D70, 0x801E4D80};
+constexpr uint32_t kConductor[] = {0x801E8774, 0x801E87B0, 0x801E87E4, 0x801E8814, 0x801E8878, 0x801E88A8, 0x801E8910, 0x801E8940, 0x801E8978, 0x801E89A8, 0x801E89F8, 0x801E8A28, 0x801E8A60, 0x801E8A90, 0x801E8AE0, 0x801E8B10, 0x801E8B38, 0x801E8B88, 0x801E8BB8, 0x801E8BF0, 0x801E8C20, 0x801E8C48, 0x801E8C98, 0x801E8CC8, 0x801E8CFC, 0x801E8D2C, 0x801E8D54, 0x801E8DA4, 0x801E8DD4, 0x801E8DFC, 0x801E8E4C, 0x801E8E7C, 0x801E8EB0, 0x801E8EE0, 0x801E8F08, 0x801E8F58, 0x801E8F88, 0x801E8FB0, 0x801E9000, 0x801E9030, 0x801E9064, 0x801E9094, 0x801E90BC, 0x801E910C, 0x801E913C, 0x801E9164, 0x801E91B4, 0x801E91E4, 0x801E9218, 0x801E9248, 0x801E9270, 0x801E92C0, 0x801E92F0, 0x801E9318, 0x801E9380, 0x801E93B0, 0x801E93D8, 0x801E9428, 0x801E9458, 0x801E948C, 0x801E94BC, 0x801E94E4, 0x801E9534, 0x801E9564, 0x801E958C, 0x801E95DC, 0x801E960C, 0x801E9640, 0x801E9670, 0x801E9698, 0x801E96E8, 0x801E9718, 0x801E9780, 0x801E97B0, 0x801E97E4, 0x801E9814, 0x801E983C, 0x801E98A4, 0x801E98D4, 0x801E98FC, 0x801E9964, 0x801E9994, 0x801E99BC, 0x801E9A24, 0x801E9A54, 0x801E9A7C, 0x801E9AE4, 0x801E9B14, 0x801E9B48, 0x801E9B78, 0x801E9BA0, 0x801E9C08, 0x801E9C38, 0x801E9C6C, 0x801E9C9C, 0x801E9CC4, 0x801E9D14, 0x801E9D44, 0x801E9D78, 0x801E9DA8, 0x801E9DD0, 0x801E9E20, 0x801E9E50, 0x801E9E78, 0x801E9E88, 0x801E9E98, 0x801E9EA8, 0x801E9EDC, 0x801E9F0C, 0x801E9F1C, 0x801E9F2C, 0x801E9F94, 0x801E9FC4, 0x801E9FF8, 0x801EA028, 0x801EA050, 0x801EA0B8, 0x801EA0E8, 0x801EA110, 0x801EA178, 0x801EA1A8, 0x801EA1DC, 0x801EA20C, 0x801EA234, 0x801EA29C, 0x801EA2CC, 0x801EA2F4, 0x801EA344, 0x801EA374, 0x801EA3A8, 0x801EA3D8, 0x801EA400, 0x801EA450, 0x801EA480, 0x801EA4A8, 0x801EA4B8, 0x801EA4C8, 0x801EA4D8, 0x801EA4E8, 0x801EA4F8, 0x801EA508};
+constexpr uint32_t kMember1[] = {0x801E5624, 0x801E5670, 0x801E587C, 0x801E588C, 0x801E58C8, 0x801E58D8, 0x801E592C, 0x801E597C, 0x801E59BC, 0x801E5A10, 0x801E5A60, 0x801E5AA0, 0x801E5AF4, 0x801E5B48, 0x801E5B98, 0x801E5BD8, 0x801E5C2C, 0x801E5C80, 0x801E5CD0, 0x801E5D10, 0x801E5D64, 0x801E5DB4, 0x801E5DF4, 0x801E5E48, 0x801E5E9C, 0x801E5EEC, 0x801E5F2C, 0x801E5F80, 0x801E5FD4, 0x801E6024, 0x801E6064, 0x801E60B8, 0x801E6110, 0x801E61CC, 0x801E6264, 0x801E62B8, 0x801E631C, 0x801E632C, 0x801E633C, 0x801E634C, 0x801E635C, 0x801E636C, 0x801E637C, 0x801E638C, 0x801E639C, 0x801E63AC, 0x801E63BC, 0x801E63CC, 0x801E63DC, 0x801E63EC, 0x801E63FC};
+constexpr uint32_t kMember2[] = {0x801E640C, 0x801E6450, 0x801E6530, 0x801E6540, 0x801E662C, 0x801E663C, 0x801E6690, 0x801E66E0, 0x801E6720, 0x801E6774, 0x801E678C, 0x801E68EC, 0x801E6940, 0x801E6994, 0x801E69E4, 0x801E6A24, 0x801E6A78, 0x801E6ADC, 0x801E6B0C, 0x801E6B60, 0x801E6BB4, 0x801E6C04, 0x801E6C44, 0x801E6C98, 0x801E6CEC, 0x801E6D04, 0x801E6E64, 0x801E6EB8, 0x801E6F08, 0x801E6F48, 0x801E6F9C, 0x801E6FEC, 0x801E702C, 0x801E7080, 0x801E7090, 0x801E70A0, 0x801E70B0, 0x801E7144, 0x801E719C, 0x801E71D8, 0x801E71E8, 0x801E71F8, 0x801E724C, 0x801E7264, 0x801E7360, 0x801E73B4, 0x801E7408, 0x801E7458, 0x801E7498, 0x801E74EC, 0x801E74FC, 0x801E750C, 0x801E751C, 0x801E760C, 0x801E761C, 0x801E762C, 0x801E763C, 0x801E764C, 0x801E765C, 0x801E766C, 0x801E767C};
+constexpr uint32_t kMember3[] = {0x801E768C, 0x801E76D8, 0x801E7750, 0x801E7760, 0x801E7770, 0x801E7860, 0x801E7870, 0x801E7880, 0x801E7890, 0x801E78D8, 0x801E79D8, 0x801E7A08, 0x801E7A18, 0x801E7A7C, 0x801E7A8C, 0x801E7A9C, 0x801E7AF0, 0x801E7B28, 0x801E7B7C, 0x801E7BD0, 0x801E7BE0, 0x801E7BF0, 0x801E7C00, 0x801E7D04, 0x801E7D34, 0x801E7D44};
+constexpr uint32_t kMember4[] = {0x801E7D54, 0x801E7D98, 0x801E7E60, 0x801E7E70, 0x801E7E80, 0x801E7F78, 0x801E7F88, 0x801E7F98, 0x801E7FA8, 0x801E80B8, 0x801E80C8, 0x801E80D8, 0x801E80E8, 0x801E80F8, 0x801E820C, 0x801E821C, 0x801E822C, 0x801E823C, 0x801E824C, 0x801E825C, 0x801E826C};
+constexpr uint32_t kFades[] = {0x801E827C, 0x801E8304, 0x801E8384, 0x801E83B4, 0x801E8408, 0x801E8474, 0x801E84A4, 0x801E84F8, 0x801E8508, 0x801E8518, 0x801E8528, 0x801E8538, 0x801E8548, 0x801E8558, 0x801E8568, 0x801E85E4, 0x801E860C, 0x801E868C, 0x801E86BC, 0x801E873C, 0x801E8764};
+
+template <const auto* S>
+std::vector<uint32_t> vrams() {
+    const auto& v = game::steps::script_vrams<S>;
+    return {v.begin(), v.end()};
+}
+std::vector<uint32_t> of(std::span<const uint32_t> s) { return {s.begin(), s.end()}; }
+
+TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
+    EXPECT_EQ(vrams<&cut1_camera_script>(), of(kCamera));
+    EXPECT_EQ(vrams<&cut1_light_script>(), of(kLights));
+    EXPECT_EQ(vrams<&cut1_actor2_stage_script>(), of(kActor2Stage));
+    EXPECT_EQ(vrams<&cut1_actor3_stage_script>(), of(kActor3Stage));
+    EXPECT_EQ(vrams<&set_piece1_script>(), of(kSetPiece1));
+    EXPECT_EQ(vrams<&set_piece2_script>(), of(kSetPiece2));
+    EXPECT_EQ(vrams<&set_piece3_script>(), of(kSetPiece3));
+    EXPECT_EQ(vrams<&set_piece4_script>(), of(kSetPiece4));
+    EXPECT_EQ(vrams<&set_piece5_script>(), of(kSetPiece5));
+    EXPECT_EQ(vrams<&set_piece6_script>(), of(kSetPiece6));
+    EXPECT_EQ(vrams<&set_piece7_script>(), of(kSetPiece7));
+    EXPECT_EQ(vrams<&set_piece8_script>(), of(kSetPiece8));
+    EXPECT_EQ(vrams<&set_piece9_script>(), of(kSetPiece9));
+    EXPECT_EQ(vrams<&cut1_cast_script>(), of(kCast));
+    EXPECT_EQ(vrams<&cut1_member1_script>(), of(kMember1));
+    EXPECT_EQ(vrams<&cut1_member2_script>(), of(kMember2));
+    EXPECT_EQ(vrams<&cut1_member3_script>(), of(kMember3));
+    EXPECT_EQ(vrams<&cut1_member4_script>(), of(kMember4));
+    EXPECT_EQ(vrams<&cut1_fade_script>(), of(kFades));
+    EXPECT_EQ(vrams<&cut1_conductor_script>(), of(kConductor));
+}
+
+TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
+    std::vector<uint32_t> listed;
+    for (auto l : {std::span<const uint32_t>(kCamera), std::span<const uint32_t>(kLights), std::span<const uint32_t>(kActor2Stage),
+                   std::span<const uint32_t>(kActor3Stage), std::span<const uint32_t>(kSetPiece1), std::span<const uint32_t>(kSetPiece2),
+                   std::span<const uint32_t>(kSetPiece3), std::span<const uint32_t>(kSetPiece4), std::span<const uint32_t>(kSetPiece5),
+                   std::span<const uint32_t>(kSetPiece6), std::span<const uint32_t>(kSetPiece7), std::span<const uint32_t>(kSetPiece8),
+                   std::span<const uint32_t>(kSetPiece9), std::span<const uint32_t>(kCast), std::span<const uint32_t>(kMember1),
+                   std::span<const uint32_t>(kMember2), std::span<const uint32_t>(kMember3), std::span<const uint32_t>(kMember4),
+                   std::span<const uint32_t>(kFades), std::span<const uint32_t>(kConductor)})
+        listed.insert(listed.end(), l.begin(), l.end());
+    ASSERT_EQ(listed.size(), 532u);
+    std::vector<uint32_t> rows;
+    std::set<vuderu_func*> funcs;
+    for (const auto part : game::code_file_rows(kFile))
+        for (const auto& row : part) {
+            rows.push_back(row.vram);
+            funcs.insert(row.func);
+        }
+    EXPECT_EQ(rows.size(), 532u);
+    EXPECT_EQ(funcs.size(), 532u) << "a routine of its own for each row";
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(rows, listed);
+}
+
+// What the conductor's rows publish and show, and the thresholds of every gate on it.
+struct Seen {
+    std::vector<std::pair<uint32_t, uint32_t>> lists;  // (table, count)
+    std::vector<uint32_t> messages;
+    std::vector<int32_t> wait_tests, thresholds;
+};
+template <class T>
+void seen_form(Seen& s, const T& f, int32_t step) {
+    using F = std::decay_t<T>;
+    if constexpr (std::is_same_v<F, game::steps::WaitListSet>) s.lists.push_back({f.table, f.count});
+    if constexpr (std::is_same_v<F, game::steps::MessageStart>) s.messages.push_back(f.text);
+    if constexpr (std::is_same_v<F, game::steps::ListDone>) s.wait_tests.push_back(step);
+    if constexpr (std::is_same_v<F, game::steps::ActorStep>) {
+        if (f.actor == 7) s.thresholds.push_back(f.step);
+    }
+}
+template <class Tuple>
+void seen_all(Seen& s, const Tuple& t, int32_t step) {
+    std::apply([&](const auto&... f) { (seen_form(s, f, step), ...); }, t);
+}
+template <class R>
+void seen_row(Seen& s, const R& r) {
+    if constexpr (requires { r.trigger.t; }) {
+        seen_all(s, r.trigger.t, r.index);
+        seen_all(s, r.then.a, r.index);
+    }
+    if constexpr (requires { r.stages; })
+        std::apply([&](const auto&... st) { (seen_row(s, st), ...); }, r.stages);
+}
+template <const auto* S>
+Seen seen() {
+    Seen s;
+    S->each([&](const auto& row) { seen_row(s, row); });
+    return s;
+}
+
+TEST(Scene101Listing, TheConductorsListsAndMessagesComeInOrder) {
+    const Seen c = seen<&cut1_conductor_script>();
+    uint32_t at = 0x801F4134, triples = 0;
+    for (const auto& [table, count] : c.lists) {
+        EXPECT_EQ(table, at);
+        at += 12 * count;
+        triples += count;
+    }
+    EXPECT_EQ(triples, 47u);
+    EXPECT_EQ(at, 0x801F4368u);
+    const std::vector<uint32_t> messages = {0x801F1F40, 0x801F1FAC, 0x801F20D0, 0x801F218C, 0x801F2294, 0x801F2440,
+                                            0x801F25B4, 0x801F2610, 0x801F28A0, 0x801F29E0, 0x801F2A88, 0x801F2CEC,
+                                            0x801F2DF8, 0x801F2F74, 0x801F3080, 0x801F320C, 0x801F32B8, 0x801F3340};
+    EXPECT_EQ(c.messages, messages);
+    const std::vector<int32_t> tests = {4, 6, 10, 14, 17, 22, 27, 30, 35, 38, 43, 46, 51, 54, 57, 62, 65, 70, 72, 77, 80, 83, 86, 91, 96, 101,
+                                        111, 116, 119, 124, 127, 132};
+    EXPECT_EQ(c.wait_tests, tests);
+}
+
+TEST(Scene101Listing, EveryGateOnTheConductorKeysOnAWaitTestButTheNamedOnes) {
+    const Seen c = seen<&cut1_conductor_script>();
+    const std::set<int32_t> tests(c.wait_tests.begin(), c.wait_tests.end());
+    std::vector<Seen> gated = {seen<&cut1_camera_script>(), seen<&cut1_cast_script>(), seen<&cut1_member1_script>(),
+                               seen<&cut1_member2_script>(), seen<&cut1_member3_script>(), seen<&cut1_fade_script>()};
+    std::vector<int32_t> other;
+    std::vector<size_t> counts;
+    for (const Seen& s : gated) {
+        counts.push_back(s.thresholds.size());
+        for (int32_t t : s.thresholds)
+            if (!tests.count(t)) other.push_back(t);
+    }
+    EXPECT_EQ(other, (std::vector<int32_t>{15, 102})) << "the camera's step 7 and the cast's step 5";
+    EXPECT_EQ(counts, (std::vector<size_t>{12, 1, 14, 16, 2, 2}));
+}
+
+}  // namespace scene_101_listing_test
