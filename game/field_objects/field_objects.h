@@ -12,5 +12,7 @@ namespace game::field_objects {
 inline constexpr uint32_t kFile = 10;
 
 std::span<const RoutineRow> field_objects_routines();
+// field_scripts.def: the field script interpreter.
+std::span<const RoutineRow> field_scripts_routines();
 
 }  // namespace game::field_objects

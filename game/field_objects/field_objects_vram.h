@@ -5,4 +5,6 @@
 namespace game::field_objects::vram {
 #define GAME_LISTING "game/field_objects/field_objects_routines.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_objects/field_scripts.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::field_objects::vram
