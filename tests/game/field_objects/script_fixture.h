@@ -49,6 +49,9 @@ public:
     ScriptBuilder(RdramImage& mem, uint32_t at) : mem_(mem), start_(at), at_(at) {}
     // The command's opcode cell address.
     uint32_t cmd(uint32_t opcode, std::initializer_list<int32_t> operands = {}) {
+        return cmd(opcode, std::vector<int32_t>(operands));
+    }
+    uint32_t cmd(uint32_t opcode, const std::vector<int32_t>& operands) {
         std::vector<Cell> cells;
         for (int32_t v : operands) cells.push_back(value(v));
         return cmd_cells(opcode, cells);
