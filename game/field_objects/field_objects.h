@@ -14,5 +14,7 @@ inline constexpr uint32_t kFile = 10;
 std::span<const RoutineRow> field_objects_routines();
 // field_scripts.def: the field script interpreter.
 std::span<const RoutineRow> field_scripts_routines();
+// moving_object_inits.def: the moving objects' init routines.
+std::span<const RoutineRow> moving_object_inits_routines();
 
 }  // namespace game::field_objects
