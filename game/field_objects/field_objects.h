@@ -16,5 +16,7 @@ std::span<const RoutineRow> field_objects_routines();
 std::span<const RoutineRow> field_scripts_routines();
 // moving_object_inits.def: the moving objects' init routines.
 std::span<const RoutineRow> moving_object_inits_routines();
+// moving_object_updates.def: update routines and serials.
+std::span<const RoutineRow> moving_object_updates_routines();
 
 }  // namespace game::field_objects

@@ -9,4 +9,6 @@ namespace game::field_objects::vram {
 #include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/field_objects/moving_object_inits.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_objects/moving_object_updates.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::field_objects::vram
