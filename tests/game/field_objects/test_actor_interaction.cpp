@@ -146,10 +146,12 @@ TEST_F(ActorInteraction, TheFacingDirectionTowardTheActorMatchesTheMipsGoldens) 
 
 TEST(FieldObjectsListing, TheInteractionCheckIsCodeFile10sRowAtItsAddressOnce) {
     const auto rows = fo::field_objects_routines();
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].vram, 0x80216550u);
+    EXPECT_EQ(rows[1].vram, 0x802169ACu);
     const std::vector<gametest::Listed> listed = {
-        gametest::Listed{fo::vram::player_actor_interaction_check, 0x80216550, "player_actor_interaction_check"}};
+        gametest::Listed{fo::vram::player_actor_interaction_check, 0x80216550, "player_actor_interaction_check"},
+        gametest::Listed{fo::vram::spawn_template_actor, 0x802169AC, "spawn_template_actor"}};
     gametest::expect_registered_once(fo::kFile, listed);
 }
 
