@@ -146,10 +146,15 @@ TEST_F(ActorInteraction, TheFacingDirectionTowardTheActorMatchesTheMipsGoldens) 
 
 TEST(FieldObjectsListing, TheInteractionCheckIsCodeFile10sRowAtItsAddressOnce) {
     const auto rows = fo::field_objects_routines();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].vram, 0x80216550u);
-    EXPECT_EQ(rows[1].vram, 0x802169ACu);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[5].vram, 0x80216550u);
+    EXPECT_EQ(rows[6].vram, 0x802169ACu);
     const std::vector<gametest::Listed> listed = {
+        gametest::Listed{fo::vram::flag_barrier_init, 0x80205720, "flag_barrier_init"},
+        gametest::Listed{fo::vram::flag_barrier_setup, 0x8020577C, "flag_barrier_setup"},
+        gametest::Listed{fo::vram::flag_barrier_glow, 0x80205A60, "flag_barrier_glow"},
+        gametest::Listed{fo::vram::flag_barrier_fade, 0x80206118, "flag_barrier_fade"},
+        gametest::Listed{fo::vram::flag_barrier_idle, 0x80206180, "flag_barrier_idle"},
         gametest::Listed{fo::vram::player_actor_interaction_check, 0x80216550, "player_actor_interaction_check"},
         gametest::Listed{fo::vram::spawn_template_actor, 0x802169AC, "spawn_template_actor"}};
     gametest::expect_registered_once(fo::kFile, listed);
