@@ -131,3 +131,58 @@ TEST_F(SpitterProgram, APlacedSpitterSpitsAtThePlayerTakesItsShotsAndLeavesItsDr
 }
 
 }  // namespace spitter_program_test
+
+namespace barrier_program_test {
+
+using namespace gametest::field_area;
+namespace fov = game::field_objects::vram;
+
+// A flag barrier placed in the synthetic field area through the game's frame:
+// the area's script makes it from a template naming `flag_barrier_init`; it
+// waits for its kind, glows, and when the area sets its flag it sounds, fades
+// and hides (the kind's assets and the sound stand-ins).
+class BarrierProgram : public PlayerAreaTest {
+protected:
+    static constexpr uint32_t kPlacement = 0x80372000, kFlag = 0x155;
+
+    void SetUp() override {
+        PlayerAreaTest::SetUp();
+        mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370200}).fill(0x80370200, 0x40, 0);
+        fake(vram::set_part_animation);
+        fake(vram::kind_entry_pointer).returns({0x80373000});  // kind 1242's collision shape
+        sounds = &fake(game::field::vram::sound_at_point_ranged);
+        mem().fill(kPlacement, 0x20, 0);
+        mem().u16(kPlacement + 6, 50).u16(kPlacement + 0x10, kFlag).u16(kPlacement + 0x12, 0);
+        run(vram::event_flag_clear, kFlag);
+        fake(kScript).does([this](uint8_t* r, vuderu_context* c) {
+            if (barrier != 0) return;
+            barrier = game::call(r, c, vram::object_create_child, area,
+                                 object_template(22, 0x42415252, 0x100, 0, fov::flag_barrier_init));
+            game::store_u32(r, barrier + 0x38, kPlacement);
+        });
+    }
+    uint32_t barrier = 0;
+    gametest::Fake* sounds{};
+};
+
+TEST_F(BarrierProgram, ABarrierGlowsUntilItsFlagIsSetThenFadesAndHides) {
+    frames(4);
+    ASSERT_NE(barrier, 0u);
+    ASSERT_EQ(mem().u32(barrier + 0x1C), fov::flag_barrier_glow);
+    const uint32_t part = mem().u32(barrier + 0x24);
+    ASSERT_NE(part, 0u);
+    const uint32_t rec = mem().u32(part + 0x30);
+    EXPECT_EQ(f32(rec + 4), 5.0f);
+    EXPECT_EQ(mem().u32(barrier + 0x2C) & 0x800, 0x800u);
+    EXPECT_EQ(mem().u32(barrier + 0x74), 0x80373000u);
+    run(vram::event_flag_set, kFlag);
+    frames(1);
+    ASSERT_EQ(sounds->count(), 1u);
+    EXPECT_EQ(mem().u32(barrier + 0x1C), fov::flag_barrier_fade);
+    frames(62);
+    EXPECT_EQ(mem().u32(barrier + 0x1C), fov::flag_barrier_idle);
+    EXPECT_EQ(mem().u8(part + 0x22), 0u);
+    EXPECT_EQ(mem().u32(barrier + 0x2C) & 0x800, 0u);
+}
+
+}  // namespace barrier_program_test
