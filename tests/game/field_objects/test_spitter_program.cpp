@@ -186,3 +186,45 @@ TEST_F(BarrierProgram, ABarrierGlowsUntilItsFlagIsSetThenFadesAndHides) {
 }
 
 }  // namespace barrier_program_test
+
+namespace door_program_test {
+
+using namespace gametest::field_area;
+namespace fov = game::field_objects::vram;
+
+// A door gimmick in the synthetic field area: an object whose template names
+// `door_gimmick_step` as its state, with three wing parts of its own (the area
+// module's set-up in the test's hands); the area opens it (state 1 and the
+// counter reset) and it reports the open door in the shared flags byte.
+class DoorProgram : public PlayerAreaTest {
+protected:
+    static constexpr uint32_t kFlags = 0x80374000;
+
+    void SetUp() override {
+        PlayerAreaTest::SetUp();
+        mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370200}).fill(0x80370200, 0x40, 0);
+        plays = &fake(vram::sound_play);
+        fake(kScript).does([this](uint8_t* r, vuderu_context* c) {
+            if (door != 0) return;
+            door = game::call(r, c, vram::object_create_child, area, object_template(23, 0x444F4F52, 0x100, 0, fov::door_gimmick_step));
+            for (int i = 0; i < 4; ++i) game::call(r, c, vram::part_create, door, 0x80164F40u);
+            game::store_u32(r, door + 0xA4, kFlags);
+        });
+    }
+    uint32_t door = 0;
+    gametest::Fake* plays{};
+};
+
+TEST_F(DoorProgram, TheAreaOpensADoorThatReportsItOpenAfterThirtyOneFrames) {
+    frames(2);
+    ASSERT_NE(door, 0u);
+    mem().u8(kFlags, 0x04).u8(door + 0x9E, 1);
+    run(fov::gimmick_counter_reset, door);
+    int n = 0;
+    while (mem().u8(door + 0x9E) != 2 && n < 60) frames(1), ++n;
+    EXPECT_EQ(n, 31);
+    EXPECT_EQ(mem().u8(kFlags), 0x08u);
+    EXPECT_EQ(plays->calls()[0].a[0], 450u);
+}
+
+}  // namespace door_program_test
