@@ -15,6 +15,31 @@
 #include "game/scene_module/scene_module_vram.h"
 #include "tests/game/field_player/player_area_fixture.h"
 
+namespace gametest::field_area {
+
+// Field IV's area with the main segment's compact part template (a kind-12
+// part with a compact record); the area's script makes one object on its
+// first frame from a template naming `state`, stores `word` at its `field`
+// (its placement record or flags byte) and gives it `parts` compact parts.
+class AreaObjectProgram : public PlayerAreaTest {
+protected:
+    void SetUp() override {
+        PlayerAreaTest::SetUp();
+        mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370200}).fill(0x80370200, 0x40, 0);
+    }
+    void make_once(uint32_t n, uint32_t type, uint32_t state, uint32_t field, uint32_t word, int parts = 0) {
+        fake(kScript).does([=, this](uint8_t* r, vuderu_context* c) {
+            if (made != 0) return;
+            made = game::call(r, c, vram::object_create_child, area, object_template(n, type, 0x100, 0, state));
+            for (int i = 0; i < parts; ++i) game::call(r, c, vram::part_create, made, 0x80164F40u);
+            game::store_u32(r, made + field, word);
+        });
+    }
+    uint32_t made = 0;
+};
+
+}  // namespace gametest::field_area
+
 namespace spitter_program_test {
 
 using namespace gametest::field_area;
@@ -25,7 +50,7 @@ namespace mo = game::field::moving_object;
 constexpr uint8_t kSpitter = 12, kShot = 2, kPuff = 4;
 constexpr uint32_t kPlacement = 0x80370000, kTypeRecord = 0x80370100;
 
-class SpitterProgram : public PlayerAreaTest {
+class SpitterProgram : public AreaObjectProgram {
 protected:
     SpitterProgram() {
         image_u32(mo::kInitRoutines + 4 * kSpitter, fov::hover_spitter_setup);
@@ -45,11 +70,9 @@ protected:
         for (uint32_t a = 0x8021A7B4; a <= 0x8021A7E4; a += 4) image_u32(a, std::bit_cast<uint32_t>(1.0f));
     }
     void SetUp() override {
-        PlayerAreaTest::SetUp();
+        AreaObjectProgram::SetUp();
         mem().u32(gs::at(gs::scene4_object), area).u32(gs::at(gs::parent_area), area);
         for (uint32_t parent : {gs::parent_class1, gs::parent_class346}) mem().u32(gs::at(parent), area);  // the class parents
-        // The main segment's compact part template (a kind-12 part with a compact record).
-        mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370200}).fill(0x80370200, 0x40, 0);
         // The kinds' assets: stand-ins that give nothing.
         fake(vram::set_part_animation);
         fake(vram::kind_entry_address);
@@ -67,12 +90,7 @@ protected:
         mem().fill(kPlacement, 0x20, 0);
         mem().u16(kPlacement + 6, 0).u16(kPlacement + 8, 100).u16(kPlacement + 0x0A, 100).u16(kPlacement + 0x0C, static_cast<uint16_t>(facing));
         mem().u32(kPlacement + 0x10, uint32_t{kSpitter} << 24 | 0x05).u16(kPlacement + 0x1A, 0x77);
-        fake(kScript).does([this](uint8_t* r, vuderu_context* c) {
-            if (spitter != 0) return;
-            spitter = game::call(r, c, vram::object_create_child, area,
-                                 object_template(21, 0x53504954, 0x100, 0, fv::moving_object_placed_init));
-            game::store_u32(r, spitter + 0x38, kPlacement);
-        });
+        make_once(21, 0x53504954, fv::moving_object_placed_init, 0x38, kPlacement);
         play(repeat({}, 600));
     }
     uint8_t state() { return mem().u8(spitter + 0x90); }
@@ -94,7 +112,8 @@ protected:
         return n;
     }
 
-    uint32_t spitter = 0, facing = 0;
+    uint32_t& spitter = made;
+    uint32_t facing = 0;
     gametest::Fake *drops{}, *effects{};
 };
 
@@ -141,27 +160,21 @@ namespace fov = game::field_objects::vram;
 // the area's script makes it from a template naming `flag_barrier_init`; it
 // waits for its kind, glows, and when the area sets its flag it sounds, fades
 // and hides (the kind's assets and the sound stand-ins).
-class BarrierProgram : public PlayerAreaTest {
+class BarrierProgram : public AreaObjectProgram {
 protected:
     static constexpr uint32_t kPlacement = 0x80372000, kFlag = 0x155;
 
     void SetUp() override {
-        PlayerAreaTest::SetUp();
-        mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370200}).fill(0x80370200, 0x40, 0);
+        AreaObjectProgram::SetUp();
         fake(vram::set_part_animation);
         fake(vram::kind_entry_pointer).returns({0x80373000});  // kind 1242's collision shape
         sounds = &fake(game::field::vram::sound_at_point_ranged);
         mem().fill(kPlacement, 0x20, 0);
         mem().u16(kPlacement + 6, 50).u16(kPlacement + 0x10, kFlag).u16(kPlacement + 0x12, 0);
         run(vram::event_flag_clear, kFlag);
-        fake(kScript).does([this](uint8_t* r, vuderu_context* c) {
-            if (barrier != 0) return;
-            barrier = game::call(r, c, vram::object_create_child, area,
-                                 object_template(22, 0x42415252, 0x100, 0, fov::flag_barrier_init));
-            game::store_u32(r, barrier + 0x38, kPlacement);
-        });
+        make_once(22, 0x42415252, fov::flag_barrier_init, 0x38, kPlacement);
     }
-    uint32_t barrier = 0;
+    uint32_t& barrier = made;
     gametest::Fake* sounds{};
 };
 
@@ -196,22 +209,16 @@ namespace fov = game::field_objects::vram;
 // `door_gimmick_step` as its state, with three wing parts of its own (the area
 // module's set-up in the test's hands); the area opens it (state 1 and the
 // counter reset) and it reports the open door in the shared flags byte.
-class DoorProgram : public PlayerAreaTest {
+class DoorProgram : public AreaObjectProgram {
 protected:
     static constexpr uint32_t kFlags = 0x80374000;
 
     void SetUp() override {
-        PlayerAreaTest::SetUp();
-        mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370200}).fill(0x80370200, 0x40, 0);
+        AreaObjectProgram::SetUp();
         plays = &fake(vram::sound_play);
-        fake(kScript).does([this](uint8_t* r, vuderu_context* c) {
-            if (door != 0) return;
-            door = game::call(r, c, vram::object_create_child, area, object_template(23, 0x444F4F52, 0x100, 0, fov::door_gimmick_step));
-            for (int i = 0; i < 4; ++i) game::call(r, c, vram::part_create, door, 0x80164F40u);
-            game::store_u32(r, door + 0xA4, kFlags);
-        });
+        make_once(23, 0x444F4F52, fov::door_gimmick_step, 0xA4, kFlags, 4);
     }
-    uint32_t door = 0;
+    uint32_t& door = made;
     gametest::Fake* plays{};
 };
 
