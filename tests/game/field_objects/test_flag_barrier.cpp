@@ -132,4 +132,16 @@ TEST_F(FlagBarrier, TheFlagSoundsAtThePartAndTheFadeDropsTheShapeAsItHides) {
     EXPECT_EQ(mem().u32(object + 0x1C), fov::flag_barrier_idle);
 }
 
+TEST_F(FlagBarrier, TheFadeEndsOnlyBelowEight) {
+    start();
+    run(game::vram::event_flag_set, kFlag);
+    step();
+    mem().u8(rec(0) + 0x4B, 12);
+    step();
+    EXPECT_EQ(mem().u8(rec(0) + 0x4B), 8u);
+    EXPECT_EQ(mem().u32(object + 0x1C), fov::flag_barrier_fade) << "8 is not below 8";
+    step();
+    EXPECT_EQ(mem().u32(object + 0x1C), fov::flag_barrier_idle);
+}
+
 }  // namespace flag_barrier_test
