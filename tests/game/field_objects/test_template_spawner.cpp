@@ -2,6 +2,7 @@
 // during part_create (arguments, the kind's asset words, the special sizes of
 // some kinds' entries), the template's block word left behind, and the counter
 // counting only parts made.
+#include "game/scene_module/scene_module_vram.h"
 #include "tests/game/field_objects/init_fixture.h"
 
 namespace template_spawner_test {
@@ -68,6 +69,30 @@ TEST_F(TemplateSpawner, APartNotMadeIsNotCounted) {
     mem().u8(kCounter, 4);
     EXPECT_EQ(spawn(203, 1), 1u);
     EXPECT_EQ(mem().u8(kCounter), 4u);
+}
+
+// Its game caller: code file 56's frame strip makes its three kind-203 pieces
+// through it, each with the sizes 16 and 32 whatever its arguments.
+TEST_F(TemplateSpawner, TheFrameStripOfCodeFile56MakesItsPiecesThroughIt) {
+    for (auto part : game::code_file_rows(56))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    std::vector<std::vector<uint8_t>> blocks;
+    fake(game::vram::part_create).does([&](uint8_t* r, vuderu_context* c) {
+        blocks.push_back(mem().bytes(vuderu::load_u32(r, kTemplate + 0x0C), 0x34));
+        c->r2 = 0x80392000;
+    });
+    fake(game::vram::set_last_part_colors);
+    fake(game::vram::object_set_state);
+    run(game::scene_module::vram::frame_sprites_state_create, object, kTable);
+    ASSERT_EQ(blocks.size(), 3u);
+    const uint16_t widths[3] = {16, 128, 16};
+    for (uint32_t i = 0; i < 3; ++i) {
+        block = blocks[i];
+        EXPECT_EQ(half(0x04), widths[i]) << "argument 6 kept at +0x04";
+        EXPECT_EQ(half(0x28), 16u);
+        EXPECT_EQ(half(0x2A), 32u);
+        EXPECT_EQ(uint32_t{half(0x1C)} << 16 | half(0x1E), 0xE000CB00u | i) << "kind 203's entry " << i;
+    }
 }
 
 }  // namespace template_spawner_test
