@@ -163,4 +163,16 @@ TEST_F(FieldGimmicks, AGimmickWithoutAFlagsByteStillMoves) {
     EXPECT_EQ(run_until(fov::door_gimmick_step, 2), 31);
 }
 
+// The rise decay and the fall probe's start (tests/game/oracle/field_objects_oracle.c).
+TEST_F(FieldGimmicks, TheLidsRiseAndFallAreTheGamesDoubleSteps) {
+    const uint64_t decay = std::bit_cast<uint64_t>(0.93);
+    mem().u32(0x80219618, static_cast<uint32_t>(decay >> 32)).u32(0x8021961C, static_cast<uint32_t>(decay));
+    mem().u8(object + g::gimmick_state, 1).f32(object + g::lid_rise_step, 0.7f);
+    run(fov::lid_gimmick_step, object, kTable);
+    EXPECT_EQ(mem().u32(object + g::lid_rise_step), 0x3F1AFD75u);
+    mem().u8(object + g::gimmick_state, 0).u8(kFlags, g::kFalling).f32(object + g::pos + 4, 20.1f).f32(object + g::vel + 4, -1.7f);
+    run(fov::lid_gimmick_step, object, kTable);
+    EXPECT_EQ(std::bit_cast<uint32_t>(walls->calls().back().f14), 0x41BC0000u);
+}
+
 }  // namespace field_gimmicks_test

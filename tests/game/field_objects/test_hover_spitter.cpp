@@ -260,4 +260,15 @@ TEST_F(HoverSpitter, PartsFollowTheBodyTheRingTurnsAndTheItemIsLetGoNearThePlaye
     EXPECT_EQ(params.count(), 1u);
 }
 
+// The drift's sum in double stored as float: the MIPS result
+// (tests/game/oracle/field_objects_oracle.c).
+TEST_F(HoverSpitter, TheDriftIsTheGamesDoubleSum) {
+    mem().u8(object + 0xAC, 0x40).u16(object + 0x3C, 9).f32(object + 0x40, 0.1f);
+    mem().u32(0x8021A8B8, static_cast<uint32_t>(std::bit_cast<uint64_t>(0.0123) >> 32))
+        .u32(0x8021A8BC, static_cast<uint32_t>(std::bit_cast<uint64_t>(0.0123)));
+    sine = 0.70710677f;
+    frame();
+    EXPECT_EQ(mem().u32(object + 0x40), 0x3DDE9CC0u);
+}
+
 }  // namespace hover_spitter_test

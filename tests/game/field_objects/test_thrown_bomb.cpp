@@ -83,4 +83,12 @@ TEST_F(ThrownBomb, MeetingTheSceneryBlastsWithinEightByTheCurrentSerial) {
     EXPECT_EQ(launch->calls()[1].stack[3], 3u) << "3 x 1.25 truncated";
 }
 
+// Gravity subtracted in double (tests/game/oracle/field_objects_oracle.c).
+TEST_F(ThrownBomb, GravityIsTheGamesDoubleStep) {
+    const uint64_t g = std::bit_cast<uint64_t>(0.0981);
+    mem().u32(0x8021ACC0, static_cast<uint32_t>(g >> 32)).u32(0x8021ACC4, static_cast<uint32_t>(g)).f32(object + 0x44, 1.3f);
+    fly();
+    EXPECT_EQ(mem().u32(object + 0x44), 0x3F99D7DCu);
+}
+
 }  // namespace thrown_bomb_test
