@@ -271,4 +271,13 @@ TEST_F(HoverSpitter, TheDriftIsTheGamesDoubleSum) {
     EXPECT_EQ(mem().u32(object + 0x40), 0x3DDE9CC0u);
 }
 
+TEST_F(HoverSpitter, WithoutAPlayerRootPartItReportsAndPlacesNothing) {
+    mem().u32(0x801BBCD0, 0).u8(object + 0xAC, 0x40);
+    const uint32_t before = mem().u32(rec(0) + 8);
+    mem().f32(object + 0x98, 99.0f);
+    frame();
+    EXPECT_EQ(mem().u32(rec(0) + 8), before);
+    EXPECT_EQ(shots->count(), 0u) << "no hit test either";
+}
+
 }  // namespace hover_spitter_test
