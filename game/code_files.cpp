@@ -53,7 +53,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           field_effects::movers_routines(), field_effects::hooks_routines()}},
         {field::kFile,  // the field code: its routines, then the player's
          {field::field_routines(), field::field_services_routines(), field::field_services_b_routines(), field::field_props_routines(),
-          field::placed_objects_routines(), field_player::scenery_routines(), field_objects::field_objects_routines(),
+          field::placed_objects_routines(), field_player::scenery_routines(), field_objects::field_objects_routines(), field_objects::field_scripts_routines(),
+          field_objects::moving_object_inits_routines(), field_objects::moving_object_updates_routines(),
           field_player::player_main_routines(),
           field_player::player_handlers_b_routines(),
           field_player::player_handlers_c_routines(),

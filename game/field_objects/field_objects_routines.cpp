@@ -1,6 +1,7 @@
 // The field routines of code file 10 that other parts of the field call: the
 // rows of field_objects_routines.def.
 #include "game/field_objects/field_objects.h"
+#include "game/field_objects/field_gimmicks.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -5,4 +5,10 @@
 namespace game::field_objects::vram {
 #define GAME_LISTING "game/field_objects/field_objects_routines.def"
 #include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_objects/field_scripts.def"
+#include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_objects/moving_object_inits.def"
+#include "game/support/listing_vram.inc"
+#define GAME_LISTING "game/field_objects/moving_object_updates.def"
+#include "game/support/listing_vram.inc"
 }  // namespace game::field_objects::vram

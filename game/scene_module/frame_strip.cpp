@@ -11,7 +11,7 @@ namespace frame_strip {
 namespace gv = ::game::vram;
 namespace sv = ::game::scene_module::vram;
 
-// Code file 10's picture maker (not written yet: reached through the lookup).
+// Code file 10's picture maker (`spawn_template_actor`, reached through the lookup).
 constexpr uint32_t kSpawnTemplateActor = 0x802169AC;
 
 struct StripPiece {

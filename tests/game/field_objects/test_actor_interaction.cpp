@@ -146,10 +146,23 @@ TEST_F(ActorInteraction, TheFacingDirectionTowardTheActorMatchesTheMipsGoldens) 
 
 TEST(FieldObjectsListing, TheInteractionCheckIsCodeFile10sRowAtItsAddressOnce) {
     const auto rows = fo::field_objects_routines();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].vram, 0x80216550u);
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows[11].vram, 0x80216550u);
+    EXPECT_EQ(rows[12].vram, 0x802169ACu);
     const std::vector<gametest::Listed> listed = {
-        gametest::Listed{fo::vram::player_actor_interaction_check, 0x80216550, "player_actor_interaction_check"}};
+        gametest::Listed{fo::vram::lid_gimmick_reset, 0x80202BCC, "lid_gimmick_reset"},
+        gametest::Listed{fo::vram::gimmick_counter_reset, 0x80202BE0, "gimmick_counter_reset"},
+        gametest::Listed{fo::vram::gimmick_counter_reset_2, 0x80202BE8, "gimmick_counter_reset_2"},
+        gametest::Listed{fo::vram::lid_gimmick_step, 0x80202BF0, "lid_gimmick_step"},
+        gametest::Listed{fo::vram::lift_gimmick_step, 0x80203254, "lift_gimmick_step"},
+        gametest::Listed{fo::vram::door_gimmick_step, 0x802033F8, "door_gimmick_step"},
+        gametest::Listed{fo::vram::flag_barrier_init, 0x80205720, "flag_barrier_init"},
+        gametest::Listed{fo::vram::flag_barrier_setup, 0x8020577C, "flag_barrier_setup"},
+        gametest::Listed{fo::vram::flag_barrier_glow, 0x80205A60, "flag_barrier_glow"},
+        gametest::Listed{fo::vram::flag_barrier_fade, 0x80206118, "flag_barrier_fade"},
+        gametest::Listed{fo::vram::flag_barrier_idle, 0x80206180, "flag_barrier_idle"},
+        gametest::Listed{fo::vram::player_actor_interaction_check, 0x80216550, "player_actor_interaction_check"},
+        gametest::Listed{fo::vram::spawn_template_actor, 0x802169AC, "spawn_template_actor"}};
     gametest::expect_registered_once(fo::kFile, listed);
 }
 

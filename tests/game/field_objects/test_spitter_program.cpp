@@ -1,0 +1,237 @@
+// A hovering spitter placed in the synthetic field area, through the game's
+// frame: the placed object's type byte names, in the init and update tables
+// of code file 10's image, `hover_spitter_setup` and `hover_spitter_update`;
+// its children's types name `spit_shot_setup` and `null_setup`. Field IV's
+// player stands in front of and below it: it spits (the shot a class-1 moving
+// object made by the real spawner with its part), takes the shots the aiming
+// stance fires (`field_projectile_spawn`, flying through the real projectile
+// states), spins, and with its last hit point is defeated and leaves the drop
+// its placement names (the actor registry a recording stand-in).
+#include <cmath>
+
+#include "game/field/field_vram.h"
+#include "game/field/moving_objects.h"
+#include "game/field_objects/field_objects_vram.h"
+#include "game/scene_module/scene_module_vram.h"
+#include "tests/game/field_player/player_area_fixture.h"
+
+namespace gametest::field_area {
+
+// Field IV's area with the main segment's compact part template (a kind-12
+// part with a compact record); the area's script makes one object on its
+// first frame from a template naming `state`, stores `word` at its `field`
+// (its placement record or flags byte) and gives it `parts` compact parts.
+class AreaObjectProgram : public PlayerAreaTest {
+protected:
+    void SetUp() override {
+        PlayerAreaTest::SetUp();
+        mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370200}).fill(0x80370200, 0x40, 0);
+    }
+    void make_once(uint32_t n, uint32_t type, uint32_t state, uint32_t field, uint32_t word, int parts = 0) {
+        fake(kScript).does([=, this](uint8_t* r, vuderu_context* c) {
+            if (made != 0) return;
+            made = game::call(r, c, vram::object_create_child, area, object_template(n, type, 0x100, 0, state));
+            for (int i = 0; i < parts; ++i) game::call(r, c, vram::part_create, made, 0x80164F40u);
+            game::store_u32(r, made + field, word);
+        });
+    }
+    uint32_t made = 0;
+};
+
+}  // namespace gametest::field_area
+
+namespace spitter_program_test {
+
+using namespace gametest::field_area;
+namespace fv = game::field::vram;
+namespace fov = game::field_objects::vram;
+namespace mo = game::field::moving_object;
+
+constexpr uint8_t kSpitter = 12, kShot = 2, kPuff = 4;
+constexpr uint32_t kPlacement = 0x80370000, kTypeRecord = 0x80370100;
+
+class SpitterProgram : public AreaObjectProgram {
+protected:
+    SpitterProgram() {
+        image_u32(mo::kInitRoutines + 4 * kSpitter, fov::hover_spitter_setup);
+        image_u32(mo::kMoveRoutines + 4 * kSpitter, fov::hover_spitter_update);
+        image_u32(mo::kInitRoutines + 4 * kShot, fov::spit_shot_setup);
+        image_u32(mo::kInitRoutines + 4 * kPuff, fov::null_setup);
+        const uint32_t spawn_template[] = {0x4D4F5645, 0x100, 0, fv::moving_object_type_init, 0};
+        for (uint32_t i = 0; i < 5; ++i) image_u32(0x802172A4 + 4 * i, spawn_template[i]);
+        // The spitter's constants: a slow drift, speed bounds of 3, a spit range of 30.
+        for (const auto& [a, v] : {std::pair{0x8021A8B8u, 0.01}, {0x8021A8C0u, 0.01}, {0x8021A8C8u, 0.5},
+                                   {0x8021A8D0u, 0.1}, {0x8021A8E0u, 1.0}, {0x8021A8F0u, -3.0}, {0x8021A900u, 3.0},
+                                   {0x8021A910u, 3.0}, {0x8021A920u, 30.0}})
+            image_f64(a, v);
+        for (const auto& [a, v] : {std::pair{0x8021A8D8u, 1.0f}, {0x8021A8E8u, 1.0f}, {0x8021A8F8u, -2.5f},
+                                   {0x8021A908u, 2.5f}, {0x8021A90Cu, -2.5f}, {0x8021A918u, 2.5f}})
+            image_u32(a, std::bit_cast<uint32_t>(v));
+        for (uint32_t a = 0x8021A7B4; a <= 0x8021A7E4; a += 4) image_u32(a, std::bit_cast<uint32_t>(1.0f));
+    }
+    void SetUp() override {
+        AreaObjectProgram::SetUp();
+        mem().u32(gs::at(gs::scene4_object), area).u32(gs::at(gs::parent_area), area);
+        for (uint32_t parent : {gs::parent_class1, gs::parent_class346}) mem().u32(gs::at(parent), area);  // the class parents
+        // The kinds' assets: stand-ins that give nothing.
+        fake(vram::set_part_animation);
+        fake(vram::kind_entry_address);
+        drops = &fake(vram::register_field_actor).returns({0x80371000});
+        fake(vram::actor_entry_set_flag4);
+        // File 56's class-4 effects (file 56 is not loaded in this area): recorded.
+        effects = &fake(game::scene_module::vram::spawn_moving_object_class4).returns({1});
+        // Type 12's record: 2 hit points at level 0, the hit point at the object, radius 3.
+        mem().fill(kTypeRecord, 0x20, 0).u8(kTypeRecord, 2).f32(kTypeRecord + 0x10, 3.0f);
+        mem().u32(mo::kTypeRecords + 4 * kSpitter, kTypeRecord);
+        // Placed 10 above the player and 10 along z, facing it; its drop: type 5, actor 0x77.
+        ctx().f12.fl = 0.0f;
+        ctx().f14.fl = -10.0f;
+        facing = run(vram::angle_atan2);
+        mem().fill(kPlacement, 0x20, 0);
+        mem().u16(kPlacement + 6, 0).u16(kPlacement + 8, 100).u16(kPlacement + 0x0A, 100).u16(kPlacement + 0x0C, static_cast<uint16_t>(facing));
+        mem().u32(kPlacement + 0x10, uint32_t{kSpitter} << 24 | 0x05).u16(kPlacement + 0x1A, 0x77);
+        make_once(21, 0x53504954, fv::moving_object_placed_init, 0x38, kPlacement);
+        play(repeat({}, 600));
+    }
+    uint8_t state() { return mem().u8(spitter + 0x90); }
+    std::vector<uint32_t> of_type(uint8_t type) {
+        std::vector<uint32_t> out;
+        for (uint32_t o : children(area))
+            if (o != spitter && mem().u32(o + 0x10) == 0x4D4F5645 && mem().u8(o + mo::type) == type) out.push_back(o);
+        return out;
+    }
+    // The aiming stance's shot from in front of the spitter toward it.
+    void shoot() {
+        ctx().f12.fl = 0.0f;
+        ctx().f14.fl = 10.0f;
+        ASSERT_NE(run_args(fv::field_projectile_spawn, {0, 0, std::bit_cast<uint32_t>(-20.0f), 0, 0, std::bit_cast<uint32_t>(1.0f)}), 0u);
+    }
+    size_t frames_until(const std::function<bool()>& done, size_t limit) {
+        size_t n = 0;
+        while (n < limit && !done()) frames(1), ++n;
+        return n;
+    }
+
+    uint32_t& spitter = made;
+    uint32_t facing = 0;
+    gametest::Fake *drops{}, *effects{};
+};
+
+TEST_F(SpitterProgram, APlacedSpitterSpitsAtThePlayerTakesItsShotsAndLeavesItsDrop) {
+    frames(3);
+    ASSERT_NE(spitter, 0u);
+    ASSERT_EQ(mem().u32(spitter + 0x1C), fv::moving_object_move_step) << "set up through the init table";
+    EXPECT_EQ(mem().u8(spitter + 0xB0), 2u) << "hit points from its type record";
+    uint32_t count = 0;
+    for (uint32_t p = mem().u32(spitter + 0x24); p != 0; p = mem().u32(p + 0x10)) ++count;
+    EXPECT_EQ(count, 3u) << "no item part without flags bit 0x20";
+    // It spits: the shot and the muzzle puff, made by the real spawner, attached to it.
+    ASSERT_LT(frames_until([&] { return !of_type(kShot).empty(); }, 20), 20u);
+    const uint32_t shot = of_type(kShot)[0];
+    EXPECT_EQ(of_type(kPuff).size(), 1u);
+    EXPECT_LT(f32(shot + mo::vz), 0.0f) << "toward the player";
+    frames(1);
+    ASSERT_NE(mem().u32(shot + 0x24), 0u) << "the shot's part from spit_shot_setup";
+    EXPECT_EQ(mem().u32(mem().u32(mem().u32(shot + 0x24) + 0x30) + 0x48), 0xFF0000FFu) << "red";
+    // Two shots of the aiming stance (a hit counts during the spit): a hit spin, then the defeat.
+    shoot();
+    ASSERT_LT(frames_until([&] { return mem().u8(spitter + 0xB0) == 1; }, 10), 10u) << "the shot reached its hit point";
+    EXPECT_EQ(state(), 10u);
+    EXPECT_EQ(effects->calls().back().stack[2], 16u) << "the hit's effect";
+    EXPECT_EQ(mem().u32(0x801BBDFC), 0u) << "the shot released";
+    ASSERT_LT(frames_until([&] { return state() != 10; }, 30), 30u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 10), 10u);
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 10), 10u);
+    ASSERT_EQ(drops->count(), 1u) << "its drop";
+    EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
+    EXPECT_EQ(drops->calls()[0].stack[1], 5u);
+    for (uint32_t p = mem().u32(spitter + 0x24); p != 0; p = mem().u32(p + 0x10)) EXPECT_EQ(mem().u8(p + 0x22), 0u);
+}
+
+}  // namespace spitter_program_test
+
+namespace barrier_program_test {
+
+using namespace gametest::field_area;
+namespace fov = game::field_objects::vram;
+
+// A flag barrier placed in the synthetic field area through the game's frame:
+// the area's script makes it from a template naming `flag_barrier_init`; it
+// waits for its kind, glows, and when the area sets its flag it sounds, fades
+// and hides (the kind's assets and the sound stand-ins).
+class BarrierProgram : public AreaObjectProgram {
+protected:
+    static constexpr uint32_t kPlacement = 0x80372000, kFlag = 0x155;
+
+    void SetUp() override {
+        AreaObjectProgram::SetUp();
+        fake(vram::set_part_animation);
+        fake(vram::kind_entry_pointer).returns({0x80373000});  // kind 1242's collision shape
+        sounds = &fake(game::field::vram::sound_at_point_ranged);
+        mem().fill(kPlacement, 0x20, 0);
+        mem().u16(kPlacement + 6, 50).u16(kPlacement + 0x10, kFlag).u16(kPlacement + 0x12, 0);
+        run(vram::event_flag_clear, kFlag);
+        make_once(22, 0x42415252, fov::flag_barrier_init, 0x38, kPlacement);
+    }
+    uint32_t& barrier = made;
+    gametest::Fake* sounds{};
+};
+
+TEST_F(BarrierProgram, ABarrierGlowsUntilItsFlagIsSetThenFadesAndHides) {
+    frames(4);
+    ASSERT_NE(barrier, 0u);
+    ASSERT_EQ(mem().u32(barrier + 0x1C), fov::flag_barrier_glow);
+    const uint32_t part = mem().u32(barrier + 0x24);
+    ASSERT_NE(part, 0u);
+    const uint32_t rec = mem().u32(part + 0x30);
+    EXPECT_EQ(f32(rec + 4), 5.0f);
+    EXPECT_EQ(mem().u32(barrier + 0x2C) & 0x800, 0x800u);
+    EXPECT_EQ(mem().u32(barrier + 0x74), 0x80373000u);
+    run(vram::event_flag_set, kFlag);
+    frames(1);
+    ASSERT_EQ(sounds->count(), 1u);
+    EXPECT_EQ(mem().u32(barrier + 0x1C), fov::flag_barrier_fade);
+    frames(62);
+    EXPECT_EQ(mem().u32(barrier + 0x1C), fov::flag_barrier_idle);
+    EXPECT_EQ(mem().u8(part + 0x22), 0u);
+    EXPECT_EQ(mem().u32(barrier + 0x2C) & 0x800, 0u);
+}
+
+}  // namespace barrier_program_test
+
+namespace door_program_test {
+
+using namespace gametest::field_area;
+namespace fov = game::field_objects::vram;
+
+// A door gimmick in the synthetic field area: an object whose template names
+// `door_gimmick_step` as its state, with three wing parts of its own (the area
+// module's set-up in the test's hands); the area opens it (state 1 and the
+// counter reset) and it reports the open door in the shared flags byte.
+class DoorProgram : public AreaObjectProgram {
+protected:
+    static constexpr uint32_t kFlags = 0x80374000;
+
+    void SetUp() override {
+        AreaObjectProgram::SetUp();
+        plays = &fake(vram::sound_play);
+        make_once(23, 0x444F4F52, fov::door_gimmick_step, 0xA4, kFlags, 4);
+    }
+    uint32_t& door = made;
+    gametest::Fake* plays{};
+};
+
+TEST_F(DoorProgram, TheAreaOpensADoorThatReportsItOpenAfterThirtyOneFrames) {
+    frames(2);
+    ASSERT_NE(door, 0u);
+    mem().u8(kFlags, 0x04).u8(door + 0x9E, 1);
+    run(fov::gimmick_counter_reset, door);
+    int n = 0;
+    while (mem().u8(door + 0x9E) != 2 && n < 60) frames(1), ++n;
+    EXPECT_EQ(n, 31);
+    EXPECT_EQ(mem().u8(kFlags), 0x08u);
+    EXPECT_EQ(plays->calls()[0].a[0], 450u);
+}
+
+}  // namespace door_program_test
