@@ -1,0 +1,86 @@
+#pragma once
+// Code file 11 mapped over the main segment: its rows at their addresses, the
+// object pools, two combatants (root part state records and actor slot
+// records) in the game state's combatant words, both side records cleared, the
+// stats blocks and a kind profile planted, and the clock driven by the test.
+// Code file 57's and 12's routines are faked at their addresses by the tests
+// that reach them; each fake logs its calls.
+#include <bit>
+#include <vector>
+
+#include "game/code_files.h"
+#include "game/encounter/encounter.h"
+#include "game/encounter/encounter_callees.h"
+#include "game/encounter/encounter_records.h"
+#include "game/encounter/encounter_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "runtime/overlays.h"
+#include "services/sdk_replacements.h"
+#include "tests/game/main_fixture.h"
+
+namespace gametest {
+
+namespace enc = game::encounter;
+
+class EncounterTest : public MainTest {
+protected:
+    static constexpr uint32_t kPlayerSide = enc::kPlayerSide, kOpponentSide = enc::kOpponentSide;
+    static constexpr uint32_t kPlayerRoot = 0x80310000, kPlayerState = 0x80310100, kPlayerSlot = 0x80310200;
+    static constexpr uint32_t kOtherRoot = 0x80311000, kOtherState = 0x80311100, kOtherSlot = 0x80311200;
+    static constexpr uint32_t kProfileRow = enc::kProfiles + 2 * enc::kProfileSize;  // the third row
+
+    EncounterTest() {
+        init_objects(80, 40, 8, 20, 20);
+        for (auto part : game::code_file_rows(enc::kFile))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        player_ = run(game::vram::object_create, object_template(0, 0x70000000, 0x100));
+        other_ = run(game::vram::object_create, object_template(1, 0x70000001, 0x100));
+        mem().u32(enc::kPlayerCombatant, player_).u32(enc::kOpponentCombatant, other_);
+        mem().u32(player_ + 0x24, kPlayerRoot).u32(kPlayerRoot + 0x2C, kPlayerState).u32(player_ + 0x5C, kPlayerSlot);
+        mem().u32(other_ + 0x24, kOtherRoot).u32(kOtherRoot + 0x2C, kOtherState).u32(other_ + 0x5C, kOtherSlot);
+        mem().u32(enc::kPlayerSlot, kPlayerSlot).u32(enc::kOpponentSlot, kOtherSlot);
+        mem().u32(kPlayerSlot, player_).u32(kOtherSlot, other_);
+        mem().fill(kPlayerSide, enc::kSideRecordSize, 0).fill(kOpponentSide, enc::kSideRecordSize, 0);
+        // The clock: osGetTime answers the test's count; the 64-bit helpers are the runtime's.
+        fake(game::sdk::osGetTime).does([this](uint8_t*, vuderu_context* c) {
+            c->r2 = static_cast<uint32_t>(ticks_ >> 32);
+            c->r3 = static_cast<uint32_t>(ticks_);
+        });
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ll_mul), __ll_mul_vuderu);
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_div), __ull_div_vuderu);
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_to_d), __ull_to_d_vuderu);
+        // The port's conversion: truncation, the MIPS result out of range.
+        fake(game::sdk::d_to_ull).does([](uint8_t*, vuderu_context* c) {
+            const double d = c->f12.d;
+            const uint64_t v =
+                (d >= 0.0 && d < 18446744073709551616.0) ? static_cast<uint64_t>(d) : 0x7FFFFFFFFFFFFFFFull;
+            c->r2 = static_cast<uint32_t>(v >> 32);
+            c->r3 = static_cast<uint32_t>(v);
+        });
+    }
+
+    uint32_t player() const { return player_; }
+    uint32_t other() const { return other_; }
+    void set_ticks(uint64_t t) { ticks_ = t; }
+    // Ticks of the 46.875 MHz counter in `us` microseconds.
+    static uint64_t ticks_for_us(uint64_t us) { return us * 3000 / 64; }
+
+    uint8_t phase() { return mem().u8(enc::kPhase); }
+    uint32_t state_of(uint32_t object) { return mem().u32(object + game::kernel::obj::state); }
+    void place(uint32_t state_record, float x, float z) { mem().f32(state_record + 4, x).f32(state_record + 12, z); }
+    float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
+
+    // A kind profile row: kind id, strength and cap, handedness, 29 move bytes.
+    void plant_profile(uint32_t row, uint16_t kind, int16_t strength, int16_t cap, const std::vector<uint8_t>& moves) {
+        mem().fill(row, enc::kProfileSize, 0);
+        mem().u16(row + 0x4E, kind).u16(row + 0x1E, static_cast<uint16_t>(strength)).u16(row + 0x1C,
+                                                                                       static_cast<uint16_t>(cap));
+        mem().bytes(row + 0x66, moves);
+    }
+
+private:
+    uint32_t player_ = 0, other_ = 0;
+    uint64_t ticks_ = 0;
+};
+
+}  // namespace gametest
