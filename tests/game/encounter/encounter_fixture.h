@@ -50,8 +50,9 @@ protected:
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_div), __ull_div_vuderu);
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_to_d), __ull_to_d_vuderu);
         // The port's conversion: truncation, the MIPS result out of range.
-        fake(game::sdk::d_to_ull).does([](uint8_t*, vuderu_context* c) {
+        fake(game::sdk::d_to_ull).does([this](uint8_t*, vuderu_context* c) {
             const double d = c->f12.d;
+            converted_.push_back(d);
             const uint64_t v =
                 (d >= 0.0 && d < 18446744073709551616.0) ? static_cast<uint64_t>(d) : 0x7FFFFFFFFFFFFFFFull;
             c->r2 = static_cast<uint32_t>(v >> 32);
@@ -59,6 +60,8 @@ protected:
         });
     }
 
+    // Every double handed to the conversion.
+    const std::vector<double>& converted() const { return converted_; }
     uint32_t player() const { return player_; }
     uint32_t other() const { return other_; }
     void set_ticks(uint64_t t) { ticks_ = t; }
@@ -81,6 +84,7 @@ protected:
 private:
     uint32_t player_ = 0, other_ = 0;
     uint64_t ticks_ = 0;
+    std::vector<double> converted_;
 };
 
 }  // namespace gametest
