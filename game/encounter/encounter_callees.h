@@ -18,7 +18,6 @@ inline constexpr uint32_t exchange_frame_effects = 0x80378B48;
 inline constexpr uint32_t exchange_special_end = 0x80379054;
 inline constexpr uint32_t exchange_category9_end = 0x8037F410;
 inline constexpr uint32_t encounter_side_setup = 0x80379410;
-inline constexpr uint32_t module_value_ebc = 0x80378EBC;  // a value of the module read by `defence_bonus`
 // Code file 57's object templates.
 inline constexpr uint32_t kSideChildTemplate = 0x80389704;   // one per human-controlled side
 inline constexpr uint32_t kSideRecordTemplate = 0x803896B4;  // one per side record
@@ -32,5 +31,6 @@ inline constexpr uint32_t scene_mode_side_setup = 0x80244410;
 
 // Code file 11, known by address only.
 inline constexpr uint32_t opponent_load_check = 0x8022AF94;  // called with the opponent combatant at the end of loading
+inline constexpr uint32_t side_step_sound = 0x802264D0;      // a0 combatant, a1 sound: its surface or kind variant
 
 }  // namespace game::encounter::callee

@@ -10,4 +10,8 @@ namespace game::encounter {
 // bytes 1 and 1) and destroys the host.
 void encounter_leave_to(uint8_t* rdram, vuderu_context* ctx, uint32_t area);
 
+// a0 kind object, a1 own side record: a move of the kind's group 10, drawn
+// with `random_choice` over that group's count.
+void ai_choose_group10_move(uint8_t* rdram, vuderu_context* ctx);
+
 }  // namespace game::encounter
