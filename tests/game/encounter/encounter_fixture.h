@@ -27,6 +27,7 @@ protected:
     static constexpr uint32_t kPlayerSide = enc::kPlayerSide, kOpponentSide = enc::kOpponentSide;
     static constexpr uint32_t kPlayerRoot = 0x80310000, kPlayerState = 0x80310100, kPlayerSlot = 0x80310200;
     static constexpr uint32_t kOtherRoot = 0x80311000, kOtherState = 0x80311100, kOtherSlot = 0x80311200;
+    static constexpr uint32_t kAnimationLists = 0x8023C8D0, kListArea = 0x80322000;
     static constexpr uint32_t kProfileRow = enc::kProfiles + 2 * enc::kProfileSize;  // the third row
 
     EncounterTest() {
@@ -41,6 +42,8 @@ protected:
         mem().u32(enc::kPlayerSlot, kPlayerSlot).u32(enc::kOpponentSlot, kOtherSlot);
         mem().u32(kPlayerSlot, player_).u32(kOtherSlot, other_);
         mem().fill(kPlayerSide, enc::kSideRecordSize, 0).fill(kOpponentSide, enc::kSideRecordSize, 0);
+        // The ten animation lists of 38 entries (empty: tests fill the ones they use).
+        for (uint32_t i = 0; i < 10; ++i) mem().u32(kAnimationLists + 4 * i, kListArea + 0x100 * i);
         // The clock: osGetTime answers the test's count; the 64-bit helpers are the runtime's.
         fake(game::sdk::osGetTime).does([this](uint8_t*, vuderu_context* c) {
             c->r2 = static_cast<uint32_t>(ticks_ >> 32);
