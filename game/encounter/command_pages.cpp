@@ -80,7 +80,7 @@ void command_arrows_place(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t table = arg0(ctx);
     const int32_t at[2] = {s16_arg(arg1(ctx)), s16_arg(arg2(ctx))};
     for (uint32_t i = 0; i < 2; ++i) {
-        const uint32_t compact = load_u32(rdram, table + 4 * i) + kernel::part::compact;
+        const uint32_t compact = load_u32(rdram, load_u32(rdram, table + 4 * i) + kernel::part::compact);
         const int32_t width = load_s16(rdram, compact + 0x04);
         store_u16(rdram, compact + 0x00, static_cast<uint16_t>(at[i] - width / 2 + 160));
     }
