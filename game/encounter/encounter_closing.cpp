@@ -31,6 +31,21 @@ void close_install(uint8_t* rdram, vuderu_context* ctx, uint32_t host, uint32_t 
 
 }  // namespace
 
+// After an exchange: back to the fight (the closing paths it may also take are
+// not written yet).
+void encounter_exchange_end_state(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t host = arg0(ctx);
+    store_u8(rdram, kPhase, phase::fighting);
+    close_install(rdram, ctx, host, vram::encounter_fight_state);
+}
+
+// After a knock-out: the count-down to the end.
+void encounter_knockout_state(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t host = arg0(ctx);
+    store_u8(rdram, kPhase, 11);
+    close_install(rdram, ctx, host, vram::encounter_end_countdown_state);
+}
+
 // File 297, then the closing child.
 void encounter_end_load_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t host = arg0(ctx);

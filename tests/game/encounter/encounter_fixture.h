@@ -40,7 +40,7 @@ protected:
         mem().u32(player_ + 0x24, kPlayerRoot).u32(kPlayerRoot + 0x2C, kPlayerState).u32(player_ + 0x5C, kPlayerSlot);
         mem().u32(other_ + 0x24, kOtherRoot).u32(kOtherRoot + 0x2C, kOtherState).u32(other_ + 0x5C, kOtherSlot);
         mem().u32(enc::kPlayerSlot, kPlayerSlot).u32(enc::kOpponentSlot, kOtherSlot);
-        mem().u32(kPlayerSlot, player_).u32(kOtherSlot, other_);
+        mem().u32(kPlayerSlot, player_).u32(kOtherSlot, other_).u32(gs(game::gs::player_root_part), kPlayerRoot);
         mem().fill(kPlayerSide, enc::kSideRecordSize, 0).fill(kOpponentSide, enc::kSideRecordSize, 0);
         // The ten animation lists of 38 entries (empty: tests fill the ones they use).
         for (uint32_t i = 0; i < 10; ++i) mem().u32(kAnimationLists + 4 * i, kListArea + 0x100 * i);
