@@ -114,7 +114,8 @@ TEST_F(SideRecords, PartTotalsChooseTheListOfTheRangeHoldingMoreThanFortyPercent
         uint8_t list;
     };
     const Case cases[] = {{50, 30, 20, 3}, {40, 40, 20, 0}, {30, 50, 20, 1}, {20, 30, 50, 2}, {50, 30, 19, 0},
-                          {35, 33, 32, 0}, {20, 41, 39, 1}, {0, 0, 100, 2}, {-10, 60, 60, 3}, {99, 0, 0, 0}};
+                          {35, 33, 32, 0}, {20, 41, 39, 1}, {0, 0, 100, 2}, {-10, 60, 60, 3}, {99, 0, 0, 0},
+                          {40, 30, 30, 0}, {41, 30, 29, 3}, {30, 40, 30, 0}, {29, 30, 41, 2}};
     // The totals: A over moves 0..13, B over 14..33, C over 37..73; moves 34..36 and 74 on do not count.
     const auto put = [&](uint32_t move, int16_t v) { mem().u16(kOpponentSide + 0xAA + 6 * move, static_cast<uint16_t>(v)); };
     mem().u16(other() + 0x36, 283);
