@@ -24,6 +24,7 @@ inline constexpr uint32_t kFirstStrip = 0x80240864, kFirstLabel = 0x80240868;  /
 inline constexpr uint32_t kShownStrips = 0x8024086C, kShownLabels = 0x80240870;  // the page on show
 inline constexpr uint32_t kStyleBytes = 0x8023E400, kCategoryEntries = 0x8023E4F4, kResetEntries = 0x8023E4FC;
 inline constexpr uint32_t kOnceByte = 0x8023E3A0;
+inline constexpr uint32_t kOverlayTemplate = 0x8023E3EC;  // five words
 inline constexpr uint32_t kGatheredParts = 0x8008DA88;
 inline constexpr uint32_t kSideRowEnabled = 0x8013C8F0;  // a0 side record, a1 row: v0 the row's enabled byte
 inline constexpr uint16_t kStickUp = 0x800, kStickDown = 0x400;

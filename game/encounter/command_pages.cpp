@@ -6,6 +6,7 @@
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
+#include "game/state/state_vram.h"
 
 namespace game::encounter {
 
@@ -282,6 +283,30 @@ void command_arrows_update(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, right + kernel::part::visible, show_right ? 1 : 0);
     call(rdram, ctx, game::vram::set_part_colors, left, 1, 3);
     call(rdram, ctx, game::vram::set_part_colors, right, 1, 3);
+}
+
+// ---- The overlay ----------------------------------------------------------------
+
+// The overlay object once: made in class 3 from its template while none is up.
+void overlay_object_create_once(uint8_t* rdram, vuderu_context* ctx) {
+    if (load_u32(rdram, kOverlayObject) != 0) return set_v0(ctx, 0);
+    const uint32_t t = kOverlayTemplate;
+    const uint32_t o = call_args(rdram, ctx, game::vram::spawn_object_in_class,
+                                 {0, load_u32(rdram, t), load_u32(rdram, t + 4), load_u32(rdram, t + 8),
+                                  load_u32(rdram, t + 12), load_u32(rdram, t + 16), 3});
+    store_u32(rdram, kOverlayObject, o);
+    set_v0(ctx, 1);
+}
+
+// Its first part fades by 20 a frame; below 0 the overlay goes.
+void overlay_fade_out_state(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    const uint32_t part = load_u32(rdram, o + kernel::obj::first_part);
+    // An overlay without a part has nothing to fade: it goes at once.
+    const int32_t alpha = part == 0 ? -1 : load_u8(rdram, load_u32(rdram, part + kernel::part::compact) + 0x0B) - 20;
+    if (alpha >= 0) return store_u8(rdram, load_u32(rdram, part + kernel::part::compact) + 0x0B, static_cast<uint8_t>(alpha));
+    store_u32(rdram, kOverlayObject, 0);
+    call(rdram, ctx, game::vram::object_destroy, o);
 }
 
 }  // namespace game::encounter

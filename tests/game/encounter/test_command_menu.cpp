@@ -370,4 +370,30 @@ TEST_F(CommandCursor, StatusCodesByScreenAndCursor) {
     EXPECT_EQ(run(ev::encounter_menu_status), 0u) << "no menu";
 }
 
+TEST_F(CommandMenu, TheOverlayIsMadeOnceAndFadesOut) {
+    mem().words(mn::kOverlayTemplate, {0x7A000000, 0x81, 0x82, 0x83, 0x84}).u32(enc::kOverlayObject, 0);
+    Fake& spawn = fake(game::vram::spawn_object_in_class).returns({0x80350000});
+    EXPECT_EQ(run(ev::overlay_object_create_once), 1u);
+    EXPECT_EQ(mem().u32(enc::kOverlayObject), 0x80350000u);
+    EXPECT_EQ(run(ev::overlay_object_create_once), 0u);
+    ASSERT_EQ(spawn.count(), 1u);
+    const auto& c = spawn.calls()[0];
+    EXPECT_EQ((std::vector<uint32_t>{c.a[1], c.a[2], c.a[3], c.stack[0], c.stack[1], c.stack[2]}),
+              (std::vector<uint32_t>{0x7A000000, 0x81, 0x82, 0x83, 0x84, 3}));
+    // The fade: 50 -> 30 -> 10, then below 0 the overlay goes.
+    const uint32_t overlay = run(game::vram::object_create, object_template(11, 0x7A000000, 0x100));
+    mem().u32(overlay + 0x24, 0x80351000).u32(0x80351000 + 0x30, 0x80351100).u8(0x80351100 + 0x0B, 50);
+    mem().u32(enc::kOverlayObject, overlay);
+    Fake& destroy = fake(game::vram::object_destroy);
+    std::vector<uint32_t> alphas;
+    for (int f = 0; f < 3; ++f) {
+        run(ev::overlay_fade_out_state, overlay, kGathered);
+        alphas.push_back(mem().u8(0x80351100 + 0x0B));
+    }
+    EXPECT_EQ(alphas, (std::vector<uint32_t>{30, 10, 10}));
+    ASSERT_EQ(destroy.count(), 1u);
+    EXPECT_EQ(destroy.calls()[0].a[0], overlay);
+    EXPECT_EQ(mem().u32(enc::kOverlayObject), 0u);
+}
+
 }  // namespace command_menu_test

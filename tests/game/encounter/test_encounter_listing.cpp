@@ -155,11 +155,13 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(encounter_menu_status, 0x80236788),
     ENC_LISTED(encounter_loading_busy, 0x80236BA4),
     ENC_LISTED(command_running_set, 0x80236BC8),
+    ENC_LISTED(overlay_object_create_once, 0x80236BD8),
     ENC_LISTED(encounter_special_mode, 0x80236C9C),
+    ENC_LISTED(overlay_fade_out_state, 0x80237880),
 };
 
 TEST(EncounterListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 141u);
+    EXPECT_EQ(kListed.size(), 143u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
