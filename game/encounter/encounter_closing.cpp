@@ -25,9 +25,6 @@ constexpr uint32_t kRank = 0x8017DC4E, kRankScore = 0x8017DC88;  // u16 each
 constexpr uint16_t kHeldFiles[] = {272, 295, 297, 271, 273, 426, 427, 428, 429, 430, 431, 432,
                                    433, 434, 435, 436, 437, 438, 439, 440};
 
-void close_install(uint8_t* rdram, vuderu_context* ctx, uint32_t host, uint32_t state) {
-    call(rdram, ctx, game::vram::object_set_state, host, state);
-}
 
 }  // namespace
 
@@ -36,14 +33,14 @@ void close_install(uint8_t* rdram, vuderu_context* ctx, uint32_t host, uint32_t 
 void encounter_exchange_end_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t host = arg0(ctx);
     store_u8(rdram, kPhase, phase::fighting);
-    close_install(rdram, ctx, host, vram::encounter_fight_state);
+    install_state(rdram, ctx, host, vram::encounter_fight_state);
 }
 
 // After a knock-out: the count-down to the end.
 void encounter_knockout_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t host = arg0(ctx);
     store_u8(rdram, kPhase, 11);
-    close_install(rdram, ctx, host, vram::encounter_end_countdown_state);
+    install_state(rdram, ctx, host, vram::encounter_end_countdown_state);
 }
 
 // File 297, then the closing child.
@@ -51,7 +48,7 @@ void encounter_end_load_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t host = arg0(ctx);
     if (call(rdram, ctx, game::vram::request_resource_file, host, 297, 0) == 0) return;
     call(rdram, ctx, game::vram::object_create_child, host, kClosingTemplate);
-    close_install(rdram, ctx, host, vram::encounter_end_wait_foe_state);
+    install_state(rdram, ctx, host, vram::encounter_end_wait_foe_state);
 }
 
 // The leave choice once, then the leave when it is made.
@@ -71,7 +68,7 @@ void encounter_leave_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, host + host::end_timer, 0);
     store_u16(rdram, kKernelWord, 0);
     call(rdram, ctx, game::vram::pads_reset_repeat);
-    close_install(rdram, ctx, host, vram::encounter_leave_after_delay_state);
+    install_state(rdram, ctx, host, vram::encounter_leave_after_delay_state);
 }
 
 // After six frames the encounter's files go.
@@ -81,7 +78,7 @@ void encounter_release_files_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, host + host::end_timer, static_cast<uint16_t>(old + 1));
     if (old <= 5) return;
     for (uint16_t f : kHeldFiles) call(rdram, ctx, game::vram::release_file_reference, f);
-    close_install(rdram, ctx, host, vram::encounter_swap_code_buffer_state);
+    install_state(rdram, ctx, host, vram::encounter_swap_code_buffer_state);
 }
 
 void encounter_close_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -103,7 +100,7 @@ void encounter_leave_to(uint8_t* rdram, vuderu_context* ctx, uint32_t area) {
 void encounter_end_fade_start_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t host = arg0(ctx);
     store_u8(rdram, kPhase, phase::leaving);
-    close_install(rdram, ctx, host, vram::encounter_end_fade_state);
+    install_state(rdram, ctx, host, vram::encounter_end_fade_state);
 }
 
 // The rank 1..5 by the score: below 8, 16, 24, 32, and 32 or more.

@@ -1,8 +1,8 @@
 // The host's closing states: the count-down after a knock-out, the wait for
 // the fallen foe and the stats, the fade out, the leave after a choice, the
 // closing message and the way back to the field.
-#include "game/core/core_vram.h"
 #include "game/encounter/encounter_callees.h"
+#include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/field/field_actors_vram.h"
@@ -19,9 +19,6 @@ constexpr uint32_t kWaitFoeBits = gs::at(0xEF0);   // u16, bit 0x10 while waitin
 constexpr uint32_t kKernelHalf = 0x80089356;       // u16, cleared when leaving for the special scenes
 constexpr uint32_t kDownBits = 3u << 29;           // the opponent's status bits 29-30
 
-void end_install(uint8_t* rdram, vuderu_context* ctx, uint32_t host, uint32_t state) {
-    call(rdram, ctx, game::vram::object_set_state, host, state);
-}
 
 int16_t timer_step(uint8_t* rdram, uint32_t host, int16_t delta) {
     const int16_t t = static_cast<int16_t>(load_s16(rdram, host + host::end_timer) + delta);
@@ -38,7 +35,7 @@ void encounter_end_countdown_state(uint8_t* rdram, vuderu_context* ctx) {
         return;
     if (timer_step(rdram, host, -1) >= 0) return;
     call(rdram, ctx, game::vram::release_file_reference, 293);
-    end_install(rdram, ctx, host, vram::encounter_end_load_state);
+    install_state(rdram, ctx, host, vram::encounter_end_load_state);
 }
 
 void encounter_end_wait_foe_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -60,7 +57,7 @@ void encounter_end_wait_foe_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, kPhase, phase::leaving);
     store_u16(rdram, host + host::end_timer, 30);
     call(rdram, ctx, game::field::vram::field_flag_counter_decrement);
-    end_install(rdram, ctx, host, vram::encounter_end_fade_state);
+    install_state(rdram, ctx, host, vram::encounter_end_fade_state);
 }
 
 void encounter_leave_after_delay_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -84,7 +81,7 @@ void encounter_end_fade_state(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, kKernelHalf, 0);
         call(rdram, ctx, game::vram::pads_reset_repeat);
         store_u16(rdram, host + host::end_timer, 0);
-        end_install(rdram, ctx, host, vram::encounter_leave_state);
+        install_state(rdram, ctx, host, vram::encounter_leave_state);
         return;
     }
     call(rdram, ctx, game::vram::encounter_end_return_player, host);
@@ -96,24 +93,11 @@ void encounter_end_fade_state(uint8_t* rdram, vuderu_context* ctx) {
     if (o != 0) store_u16(rdram, o + host::end_timer, 0);
 }
 
-void encounter_swap_code_buffer_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t host = arg0(ctx);
-    call(rdram, ctx, game::vram::code_buffer_release);
-    call(rdram, ctx, game::vram::code_buffer_reserve, 0x1A000);
-    end_install(rdram, ctx, host, vram::encounter_request_file56_state);
-}
-
-void encounter_request_file56_state(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t host = arg0(ctx);
-    if (call(rdram, ctx, game::vram::request_resource_file, host, 56, 1) != 0)
-        end_install(rdram, ctx, host, vram::encounter_close_state);
-}
-
 void encounter_message_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t host = arg0(ctx);
     if (call(rdram, ctx, game::vram::pak_save_menu_step) == 0) return;
     call(rdram, ctx, game::vram::pak_screen_text_reset);
-    end_install(rdram, ctx, host, vram::encounter_message_leave_state);
+    install_state(rdram, ctx, host, vram::encounter_message_leave_state);
 }
 
 }  // namespace game::encounter

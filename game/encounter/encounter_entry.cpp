@@ -4,6 +4,7 @@
 // and the hand-over to the fight.
 #include "game/core/core_vram.h"
 #include "game/encounter/encounter_callees.h"
+#include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
@@ -17,9 +18,6 @@ namespace game::encounter {
 
 namespace {
 
-void install(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
-    call(rdram, ctx, game::vram::object_set_state, object, state);
-}
 
 void set_phase(uint8_t* rdram, uint8_t p) { store_u8(rdram, kPhase, p); }
 
@@ -43,6 +41,10 @@ constexpr uint32_t kFileSteps = sizeof(kEncounterFiles) / sizeof(kEncounterFiles
 
 }  // namespace
 
+void install_state(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
+    call(rdram, ctx, game::vram::object_set_state, object, state);
+}
+
 // The host's first state: start time, encounter flag, sound 7.
 void encounter_start_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t host = arg0(ctx);
@@ -51,20 +53,19 @@ void encounter_start_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u64(rdram, kStartTime, result64(ctx));
     call(rdram, ctx, game::vram::set_encounter_flag, 1);
     call(rdram, ctx, game::vram::sound_play, 7);
-    install(rdram, ctx, host, vram::encounter_reserve_code_state);
+    install_state(rdram, ctx, host, vram::encounter_reserve_code_state);
 }
 
-void encounter_reserve_code_state(uint8_t* rdram, vuderu_context* ctx) {
+void code_buffer_swap_state(uint8_t* rdram, vuderu_context* ctx, const BufferSwap& swap) {
     const uint32_t host = arg0(ctx);
     call(rdram, ctx, game::vram::code_buffer_release);
-    call(rdram, ctx, game::vram::code_buffer_reserve, 0x36FC0);
-    install(rdram, ctx, host, vram::encounter_request_file57_state);
+    call(rdram, ctx, game::vram::code_buffer_reserve, swap.bytes);
+    install_state(rdram, ctx, host, swap.next);
 }
 
-void encounter_request_file57_state(uint8_t* rdram, vuderu_context* ctx) {
+void file_grant_state(uint8_t* rdram, vuderu_context* ctx, const FileGrant& grant) {
     const uint32_t host = arg0(ctx);
-    if (call(rdram, ctx, game::vram::request_resource_file, host, 57, 1) != 0)
-        install(rdram, ctx, host, vram::encounter_setup_state);
+    if (call(rdram, ctx, game::vram::request_resource_file, host, grant.file, 1) != 0) install_state(rdram, ctx, host, grant.next);
 }
 
 // One frame of set-up: the side records refilled and reset.
@@ -94,7 +95,7 @@ void encounter_setup_state(uint8_t* rdram, vuderu_context* ctx) {
         !scene_is(rdram, 10))
         store_u16(rdram, kEncounterCount, static_cast<uint16_t>(count + 1));
     for (uint32_t i = 0; i < kEncounterBytesCount; ++i) store_u8(rdram, kEncounterBytes + i, 0);
-    install(rdram, ctx, host, vram::encounter_load_state);
+    install_state(rdram, ctx, host, vram::encounter_load_state);
     set_phase(rdram, phase::set_up);
 }
 
@@ -141,7 +142,7 @@ void encounter_load_state(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, kPlayerSide + side::gauge, load_u16(rdram, kPlayerSide + side::gauge_base));
     store_u8(rdram, host + host::load_step, 0);
     store_u8(rdram, kLoadFilesStep, 0);
-    install(rdram, ctx, host, vram::encounter_load_files_state);
+    install_state(rdram, ctx, host, vram::encounter_load_files_state);
     set_phase(rdram, phase::loading);
 }
 
@@ -174,7 +175,7 @@ void encounter_load_files_state(uint8_t* rdram, vuderu_context* ctx) {
     }
     if (step != kFileSteps || load_u32(rdram, kResourceOwner) != 0) return;
     call(rdram, ctx, callee::opponent_load_check, load_u32(rdram, kOpponentCombatant));
-    install(rdram, ctx, host, vram::encounter_intro_wait_state);
+    install_state(rdram, ctx, host, vram::encounter_intro_wait_state);
     set_phase(rdram, phase::loading_files);
     call(rdram, ctx, vram::encounter_measure_sides, host);
 }
@@ -192,7 +193,7 @@ void encounter_intro_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint64_t units = result64(ctx);
     if (units < 31 || load_u8(rdram, kLoaderBusyA) != 0 || load_u8(rdram, kLoaderBusyB) != 0) return;
     if (!demo_mode_2(rdram, ctx)) call(rdram, ctx, vram::encounter_music_start);
-    install(rdram, ctx, host, vram::encounter_ready_wait_state);
+    install_state(rdram, ctx, host, vram::encounter_ready_wait_state);
 }
 
 void encounter_ready_wait_state(uint8_t* rdram, vuderu_context* ctx) {
@@ -201,7 +202,7 @@ void encounter_ready_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u8(rdram, kReadyByte) == 0) return;
     store_u8(rdram, host + host::load_step, 0);
     set_phase(rdram, phase::ready);
-    install(rdram, ctx, host, vram::encounter_spawn_state);
+    install_state(rdram, ctx, host, vram::encounter_spawn_state);
 }
 
 // Once the preparation child is ready: kind objects and the module's objects.
@@ -227,7 +228,7 @@ void encounter_spawn_state(uint8_t* rdram, vuderu_context* ctx) {
     make(callee::kSideRecordTemplate, 0x94, true, kOpponentSide);
     make(callee::kSideThirdTemplate, 0xA8, false, 0);
     make(callee::kSideThirdTemplate, 0xA8, false, 1);
-    install(rdram, ctx, host, vram::encounter_fight_state);
+    install_state(rdram, ctx, host, vram::encounter_fight_state);
     set_phase(rdram, phase::fighting);
 }
 

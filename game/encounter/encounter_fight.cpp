@@ -1,6 +1,7 @@
 // The fight: both sides updated every frame, knock-outs, the pause, the wait
 // for both sides' choices and the exchange that resolves them.
 #include "game/encounter/encounter_callees.h"
+#include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
@@ -20,9 +21,6 @@ constexpr uint32_t kSideUpdates[] = {
     vram::side_update_rating, vram::side_update_from_counter, vram::side_update_status,
 };
 
-void fight_install(uint8_t* rdram, vuderu_context* ctx, uint32_t host, uint32_t state) {
-    call(rdram, ctx, game::vram::object_set_state, host, state);
-}
 
 bool pause_allowed(uint8_t* rdram, vuderu_context* ctx) {
     if ((load_u16(rdram, kPad0Pressed) & kStart) == 0) return false;
@@ -39,7 +37,7 @@ void pause(uint8_t* rdram, vuderu_context* ctx, uint32_t host, uint8_t restore) 
         store_u32(rdram, p + 0xA4, host);
     }
     store_u8(rdram, kPhase, phase::paused);
-    fight_install(rdram, ctx, host, vram::encounter_pause_idle_state);
+    install_state(rdram, ctx, host, vram::encounter_pause_idle_state);
 }
 
 uint32_t acting_side(uint8_t* rdram) { return load_u8(rdram, kActingSide) == 0 ? kPlayerSide : kOpponentSide; }
@@ -70,11 +68,11 @@ void encounter_fight_state(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, out + side::counter_9e, 0xFFFF);
         store_u8(rdram, host + host::fight_over, 1);
         store_u8(rdram, kPhase, phase::exchange_over);
-        fight_install(rdram, ctx, host, vram::encounter_knockout_state);
+        install_state(rdram, ctx, host, vram::encounter_knockout_state);
         return;
     }
     if (load_u8(rdram, kPhase) == phase::exchange_requested) {
-        fight_install(rdram, ctx, host, vram::encounter_exchange_wait_state);
+        install_state(rdram, ctx, host, vram::encounter_exchange_wait_state);
         return;
     }
     if (pause_allowed(rdram, ctx)) pause(rdram, ctx, host, 0);
@@ -118,10 +116,10 @@ void encounter_exchange_wait_state(uint8_t* rdram, vuderu_context* ctx) {
             store_u8(rdram, a + side::special_2fa, 1);
         }
         store_u8(rdram, kPhase, phase::exchange_running);
-        fight_install(rdram, ctx, host, vram::encounter_exchange_state);
+        install_state(rdram, ctx, host, vram::encounter_exchange_state);
     }
     if (load_u8(rdram, kPhase) == phase::fighting) {
-        fight_install(rdram, ctx, host, vram::encounter_fight_state);
+        install_state(rdram, ctx, host, vram::encounter_fight_state);
     } else if ((load_u16(rdram, kPad0Pressed) & kStart) != 0 && call(rdram, ctx, vram::encounter_menu_status) != 0 &&
                pause_allowed(rdram, ctx)) {
         pause(rdram, ctx, host, 1);
@@ -197,9 +195,9 @@ void encounter_exchange_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, host + host::end_angle, load_u16(rdram, st + 0x12));
     if (c == 9 && load_u8(rdram, a + side::byte_375) != 0) {
         call(rdram, ctx, callee::exchange_category9_end);
-        fight_install(rdram, ctx, host, vram::encounter_exchange_hold_state);
+        install_state(rdram, ctx, host, vram::encounter_exchange_hold_state);
     } else {
-        fight_install(rdram, ctx, host, vram::encounter_exchange_end_state);
+        install_state(rdram, ctx, host, vram::encounter_exchange_end_state);
         store_u8(rdram, kPhase, phase::exchange_over);
     }
 }

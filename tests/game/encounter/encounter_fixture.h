@@ -13,16 +13,15 @@
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
-#include "game/sdk/sdk_replaced.h"
 #include "runtime/overlays.h"
-#include "services/sdk_replacements.h"
+#include "tests/game/game_clock.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {
 
 namespace enc = game::encounter;
 
-class EncounterTest : public MainTest {
+class EncounterTest : public WithGameClock<MainTest> {
 protected:
     static constexpr uint32_t kPlayerSide = enc::kPlayerSide, kOpponentSide = enc::kOpponentSide;
     static constexpr uint32_t kPlayerRoot = 0x80310000, kPlayerState = 0x80310100, kPlayerSlot = 0x80310200;
@@ -44,30 +43,11 @@ protected:
         mem().fill(kPlayerSide, enc::kSideRecordSize, 0).fill(kOpponentSide, enc::kSideRecordSize, 0);
         // The ten animation lists of 38 entries (empty: tests fill the ones they use).
         for (uint32_t i = 0; i < 10; ++i) mem().u32(kAnimationLists + 4 * i, kListArea + 0x100 * i);
-        // The clock: osGetTime answers the test's count; the 64-bit helpers are the runtime's.
-        fake(game::sdk::osGetTime).does([this](uint8_t*, vuderu_context* c) {
-            c->r2 = static_cast<uint32_t>(ticks_ >> 32);
-            c->r3 = static_cast<uint32_t>(ticks_);
-        });
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ll_mul), __ll_mul_vuderu);
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_div), __ull_div_vuderu);
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_to_d), __ull_to_d_vuderu);
-        // The port's conversion: truncation, the MIPS result out of range.
-        fake(game::sdk::d_to_ull).does([this](uint8_t*, vuderu_context* c) {
-            const double d = c->f12.d;
-            converted_.push_back(d);
-            const uint64_t v =
-                (d >= 0.0 && d < 18446744073709551616.0) ? static_cast<uint64_t>(d) : 0x7FFFFFFFFFFFFFFFull;
-            c->r2 = static_cast<uint32_t>(v >> 32);
-            c->r3 = static_cast<uint32_t>(v);
-        });
+        install_game_clock();
     }
 
-    // Every double handed to the conversion.
-    const std::vector<double>& converted() const { return converted_; }
     uint32_t player() const { return player_; }
     uint32_t other() const { return other_; }
-    void set_ticks(uint64_t t) { ticks_ = t; }
     // Ticks of the 46.875 MHz counter in `us` microseconds.
     static uint64_t ticks_for_us(uint64_t us) { return us * 3000 / 64; }
 
@@ -86,8 +66,6 @@ protected:
 
 private:
     uint32_t player_ = 0, other_ = 0;
-    uint64_t ticks_ = 0;
-    std::vector<double> converted_;
 };
 
 }  // namespace gametest
