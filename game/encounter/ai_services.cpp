@@ -56,6 +56,25 @@ uint32_t list_position(uint8_t* rdram, uint32_t list, uint32_t entry) {
     return 255;
 }
 
+// The kind object's counter at `counter` runs while `held`; once it passes a3
+// the pad record a2 gets button 0x10. Result: `pressed` on that frame, 1 while
+// counting, 0 (counter cleared) when not held.
+uint32_t timed_press(uint8_t* rdram, vuderu_context* ctx, uint32_t counter, bool held, uint32_t pressed) {
+    const uint32_t k = arg0(ctx) + counter;
+    if (!held) {
+        store_u8(rdram, k, 0);
+        return 0;
+    }
+    const uint8_t c = load_u8(rdram, k);
+    if ((arg3(ctx) & 0xFF) < c) {
+        store_u16(rdram, arg2(ctx) + 0x04, 0x10);
+        store_u8(rdram, k, 0);
+        return pressed;
+    }
+    store_u8(rdram, k, static_cast<uint8_t>(c + 1));
+    return 1;
+}
+
 }  // namespace
 
 void side_angle_to_foe(uint8_t* rdram, vuderu_context* ctx) {
@@ -83,36 +102,16 @@ void ai_stick_circle_foe(uint8_t* rdram, vuderu_context* ctx) {
 // a0 kind object, a1 side record, a2 pad record, a3 frames: button 0x10 once
 // the foe has held state A that long; v0 2 pressed, 1 counting, 0 not held.
 void ai_press_when_foe_state_a(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t k = arg0(ctx), s = load_u32(rdram, arg1(ctx) + side::state);
-    if ((s >> 31) == 0 || ((s >> 29) & 3) != 0) {
-        store_u8(rdram, k + kind::press_a, 0);
-        return set_v0(ctx, 0);
-    }
-    const uint8_t c = load_u8(rdram, k + kind::press_a);
-    if ((arg3(ctx) & 0xFF) < c) {
-        store_u16(rdram, arg2(ctx) + 0x04, 0x10);
-        store_u8(rdram, k + kind::press_a, 0);
-        return set_v0(ctx, 2);
-    }
-    store_u8(rdram, k + kind::press_a, static_cast<uint8_t>(c + 1));
-    set_v0(ctx, 1);
+    const uint32_t s = load_u32(rdram, arg1(ctx) + side::state);
+    const bool held = (s >> 31) != 0 && ((s >> 29) & 3) == 0;
+    set_v0(ctx, timed_press(rdram, ctx, kind::press_a, held, 2));
 }
 
 // The same for state B (bits 31 and 28 set, bits 26-27 = 2); v0 1 while held.
 void ai_press_when_foe_state_b(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t k = arg0(ctx), s = load_u32(rdram, arg1(ctx) + side::state);
-    if ((s >> 31) == 0 || ((s >> 28) & 1) == 0 || ((s >> 26) & 3) != 2) {
-        store_u8(rdram, k + kind::press_b, 0);
-        return set_v0(ctx, 0);
-    }
-    const uint8_t c = load_u8(rdram, k + kind::press_b);
-    if ((arg3(ctx) & 0xFF) < c) {
-        store_u16(rdram, arg2(ctx) + 0x04, 0x10);
-        store_u8(rdram, k + kind::press_b, 0);
-    } else {
-        store_u8(rdram, k + kind::press_b, static_cast<uint8_t>(c + 1));
-    }
-    set_v0(ctx, 1);
+    const uint32_t s = load_u32(rdram, arg1(ctx) + side::state);
+    const bool held = (s >> 31) != 0 && ((s >> 28) & 1) != 0 && ((s >> 26) & 3) == 2;
+    set_v0(ctx, timed_press(rdram, ctx, kind::press_b, held, 1));
 }
 
 void kind_state_reset(uint8_t* rdram, vuderu_context* ctx) {
