@@ -58,7 +58,9 @@ void encounter_leave_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u8(rdram, host + host::fight_over) != 0 && load_u8(rdram, host + host::byte_b2) == 0) {
         const bool foe_down = load_s16(rdram, kOpponentSide + side::strength) <= 0;
         const uint32_t choice = call(rdram, ctx, game::vram::object_create_child, host, kChoiceTemplate);
-        if (choice != 0) store_u8(rdram, choice + 0xA8, foe_down ? 0 : 1);
+        static bool said = false;
+        if (made(choice, said, GAME_REPORT_NAME(encounter_leave_setup_state)))
+            store_u8(rdram, choice + 0xA8, foe_down ? 0 : 1);
         const uint32_t win = kWinCounts + (foe_down ? 0 : 1);
         if (load_u8(rdram, win) < 99) store_u8(rdram, win, static_cast<uint8_t>(load_u8(rdram, win) + 1));
         store_u16(rdram, host + host::choice, 0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/state/game_state.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::encounter {
@@ -104,6 +105,15 @@ inline constexpr uint8_t kNoMove = 0xFF;  // a move byte that holds no move
 // Capacity of each move group, in profile order.
 inline constexpr uint8_t kGroupSizes[kGroupCount] = {3, 3, 1, 5, 4, 1, 3, 2, 1, 2, 4};
 }  // namespace profile
+
+// An object the pool could not make (0): its fields are not written, and the
+// routine says so once (`said`, one per call site).
+inline bool made(uint32_t object, bool& said, const char* routine) {
+    if (object != 0) return true;
+    if (!said) game_report("%s: the object pool is full: the new object's fields are not written", routine);
+    said = true;
+    return false;
+}
 
 // Scenes with two controllers.
 inline bool two_controller_scene(uint16_t scene) { return scene == 10 || scene == 11; }

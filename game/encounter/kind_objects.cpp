@@ -22,7 +22,10 @@ void kind_objects_create(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t block = kind_data_block(kind);
     const uint32_t first = call(rdram, ctx, game::vram::object_create_child, combatant, block + 0x14);
     // The game would pass a failed first creation on as the second's parent.
-    uint32_t last = first == 0 ? 0 : call(rdram, ctx, game::vram::object_create_child, first, block + 0);
+    static bool said = false;
+    uint32_t last = made(first, said, GAME_REPORT_NAME(kind_objects_create))
+                        ? call(rdram, ctx, game::vram::object_create_child, first, block + 0)
+                        : 0;
     if (kind == 80) last = call(rdram, ctx, game::vram::object_create_child, combatant, kKind80Template);
     set_v0(ctx, last);
 }

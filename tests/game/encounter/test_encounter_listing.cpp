@@ -160,7 +160,7 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(overlay_fade_out_state, 0x80237880),
 };
 
-TEST(EncounterListing, EveryRowAtItsAddressOnceInOrder) {
+TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
     EXPECT_EQ(kListed.size(), 143u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);

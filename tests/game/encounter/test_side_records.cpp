@@ -108,6 +108,18 @@ TEST_F(SideRecords, InitTakesTheKindsProfileStrengthAndGroupCounts) {
     EXPECT_EQ(mem().u32(kPlayerSide + 0x334), kProfileRow) << "the player's combatant fills the player's record";
 }
 
+TEST_F(SideRecords, AKindWithoutAProfileLeavesTheRecordsStrengthAndCounts) {
+    mem().u16(kOpponentSide + 0x00, 77).u16(kOpponentSide + 0x02, 66).u8(kOpponentSide + 0x385, 9);
+    mem().u16(other() + 0x36, 999);  // no row of the 64 holds it (every other row holds kind 0)
+    for (uint32_t i = 0; i < enc::kProfileRows; ++i) mem().u16(enc::kProfiles + enc::kProfileSize * i + 0x4E, 1);
+    run(ev::side_record_init, other());
+    EXPECT_EQ(mem().u32(kOpponentSide + 0x334), 0u);
+    EXPECT_EQ(mem().u16(kOpponentSide + 0x00), 77u);
+    EXPECT_EQ(mem().u16(kOpponentSide + 0x02), 66u);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x385), 9u);
+    EXPECT_EQ(mem().u16(kOpponentSide + 0x310), 0x1000u);
+}
+
 TEST_F(SideRecords, PartTotalsChooseTheListOfTheRangeHoldingMoreThanFortyPercent) {
     struct Case {
         int16_t a, b, c;
