@@ -1,9 +1,12 @@
 // The plug-in host's arithmetic against MIPS goldens (plugin_host_golden.h):
 // the intro timer's units through the runtime's 64-bit routines, a move's
-// damage and its halving, the spread of an amount over the parts.
+// damage and its halving, the spread of an amount over the parts, and the
+// toolkit's angle to the foe and stick circle over the synthetic angle tables.
 #include "game/shared/shared_vram.h"
 #include "tests/game/encounter/encounter_fixture.h"
 #include "tests/game/encounter/plugin_host_golden.h"
+#include "tests/game/encounter/plugin_host_toolkit_golden.h"
+#include "tests/game/trig_tables.h"
 
 namespace plugin_host_golden_test {
 
@@ -58,6 +61,32 @@ TEST_F(PluginHostGolden, TheSpreadOverTheParts) {
         for (uint32_t i = 0; i < 6; ++i)
             EXPECT_EQ(static_cast<int16_t>(mem().u16(kPlayerSide + 0x2B8 + 2 * i)), static_cast<int16_t>(20000 - k.loss[i]))
                 << k.weights << " " << int(k.mask) << " " << k.amount << " part " << i;
+    }
+}
+
+TEST_F(PluginHostGolden, TheAngleToTheFoeAndTheStickCircle) {
+    namespace t = plugin_host_toolkit_golden;
+    plant_trig_tables(mem());
+    // A kind object of each side: the second object below its combatant.
+    uint32_t kinds[2];
+    for (uint32_t i = 0; i < 2; ++i) {
+        const uint32_t first = run(game::vram::object_create_child, i == 0 ? player() : other(), object_template(8, 0x78000001, 0x80));
+        kinds[i] = run(game::vram::object_create_child, first, object_template(9, 0x78000000, 0x80));
+    }
+    for (const t::AngleRow& k : t::kAngles) {
+        place(kPlayerState, k.px, k.pz);
+        place(kOtherState, k.ox, k.oz);
+        EXPECT_EQ(run(ev::side_angle_to_foe, kinds[0]), k.player_side) << k.px << " " << k.ox;
+        EXPECT_EQ(run(ev::side_angle_to_foe, kinds[1]), k.opponent_side) << k.px << " " << k.ox;
+    }
+    for (const t::StickRow& k : t::kSticks) {
+        const t::AngleRow& a = t::kAngles[k.row];
+        place(kPlayerState, a.px, a.pz);
+        place(kOtherState, a.ox, a.oz);
+        mem().u16(0x801BBE22, k.view).u32(kinds[1] + 0x9C, k.clock);
+        run(ev::ai_stick_circle_foe, kinds[1], enc::kOpponentPad, k.mask);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(enc::kOpponentPad + 6)), k.x) << k.row << " " << k.view << " " << k.mask;
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(enc::kOpponentPad + 8)), k.y) << k.row << " " << k.view << " " << k.mask;
     }
 }
 
