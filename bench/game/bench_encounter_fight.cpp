@@ -1,7 +1,8 @@
 // One fight frame of an encounter in phase 5: the host's fight state (the
 // sides measured, the nine per-side updates of both sides, the knock-out,
 // hand-over and pause tests), one exchange contest between the two side
-// records, and the command menu's status on its category screen.
+// records (with its two bonuses: five draws for the defence), and the command
+// menu's status on its category screen.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "bench/game/game_bench_support.h"
 #include "game/code_files.h"
 #include "game/encounter/encounter.h"
+#include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
@@ -25,6 +27,9 @@ namespace vram = game::vram;
 constexpr uint32_t kTemplates = 0x80470000, kParts = 0x80471000, kLists = 0x80472000, kMenu = 0x80474000;
 constexpr uint32_t kRow = 0x801842A0 + 28 * 5;
 
+// Code file 57's `stat_level_from_value` (not part of this benchmark): level 5.
+void level_five(uint8_t*, vuderu_context* ctx) { ctx->r2 = 5; }
+
 struct Fight {
     gamebench::GameMachine m;
     uint8_t* r() { return m.rdram.data(); }
@@ -35,6 +40,8 @@ struct Fight {
             vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
         for (auto part : game::code_file_rows(enc::kFile))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::encounter::callee::stat_level_from_value),
+                                               level_five);
         uint8_t* rd = r();
         for (uint32_t i = 0; i <= 2048; ++i)
             vuderu::store_f32(rd, 0x80044930 + 4 * i, static_cast<float>(std::sin(i * 2.0 * M_PI / 8192.0)));

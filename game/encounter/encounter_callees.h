@@ -18,6 +18,7 @@ inline constexpr uint32_t exchange_frame_effects = 0x80378B48;
 inline constexpr uint32_t exchange_special_end = 0x80379054;
 inline constexpr uint32_t exchange_category9_end = 0x8037F410;
 inline constexpr uint32_t encounter_side_setup = 0x80379410;
+inline constexpr uint32_t stat_level_from_value = 0x80378EBC;  // a0 side record: v0 the level of its +0x52
 // Code file 57's object templates.
 inline constexpr uint32_t kSideChildTemplate = 0x80389704;   // one per human-controlled side
 inline constexpr uint32_t kSideRecordTemplate = 0x803896B4;  // one per side record

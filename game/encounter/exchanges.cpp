@@ -1,6 +1,7 @@
 // Exchange resolution: the contest by the pair of categories, the damage of a
 // move and its spread over a side's parts, the loss at the end of an
 // exchange, and the pacing of a side's gauge ticks.
+#include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/support/mips_math.h"
@@ -72,7 +73,31 @@ void contest(uint8_t* rdram, vuderu_context* ctx, Contest which) {
     set_guard(rdram, d, defended, rule);
 }
 
+constexpr uint32_t kAttackBonuses = 0x8023E324;  // 100 bytes
+
+// The side's level from its +0x52 (the encounter module's), at most 99.
+uint32_t side_level(uint8_t* rdram, vuderu_context* ctx, uint32_t r) {
+    const uint32_t level = call(rdram, ctx, callee::stat_level_from_value, r);
+    return level > 99 ? 99 : level;
+}
+
 }  // namespace
+
+// a0 attacking side record: v0 its bonus byte by level.
+void attack_bonus(uint8_t* rdram, vuderu_context* ctx) {
+    set_v0(ctx, load_u8(rdram, kAttackBonuses + side_level(rdram, ctx, arg0(ctx))));
+}
+
+// a0 defending side record, a1 selector: v0 the sum of as many draws as its
+// level, each below 200 divided by that level.
+void defence_bonus(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t n = side_level(rdram, ctx, arg0(ctx));
+    // A level of 0 would divide by 0 where the game traps: no draws, 0.
+    int32_t sum = 0;
+    if (n != 0)
+        for (uint32_t i = 0; i < n; ++i) sum += static_cast<int32_t>(call(rdram, ctx, vram::random_choice, 200 / n));
+    set_v0(ctx, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(sum))));
+}
 
 void exchange_contest_a(uint8_t* rdram, vuderu_context* ctx) { contest(rdram, ctx, Contest::a); }
 void exchange_contest_b(uint8_t* rdram, vuderu_context* ctx) { contest(rdram, ctx, Contest::b); }

@@ -287,4 +287,31 @@ TEST_F(Exchanges, TheTicksAndThePauseAtEachHundred) {
     EXPECT_EQ(mem().u16(r + 0x30E), 0xFFFFu);
 }
 
+class Bonuses : public gametest::EncounterTest {};
+
+TEST_F(Bonuses, AttackAndDefenceByTheSidesLevel) {
+    Fake& level = fake(game::encounter::callee::stat_level_from_value);
+    for (uint32_t i = 0; i < 100; ++i) mem().u8(0x8023E324 + i, static_cast<uint8_t>(3 * i + 1));
+    mem().u8(0x8023E324 + 100, 0xEE);
+    for (const auto& [lv, want] : {std::pair<uint32_t, uint32_t>{0, 1}, {7, 22}, {99, 255 & (3 * 99 + 1)}, {130, 255 & (3 * 99 + 1)}}) {
+        level.returns({lv});
+        EXPECT_EQ(run(ev::attack_bonus, enc::kOpponentSide), want) << lv;
+        EXPECT_EQ(level.calls().back().a[0], enc::kOpponentSide);
+    }
+    // Defence: n draws of random_choice (200 / n); n = 0 draws nothing.
+    std::vector<uint32_t> ranges;
+    fake(ev::random_choice).does([&ranges](uint8_t*, vuderu_context* c) {
+        ranges.push_back(static_cast<uint32_t>(c->r4));
+        c->r2 = 7;
+    });
+    for (const auto& [lv, range, draws, sum] : {std::tuple<uint32_t, uint32_t, size_t, uint32_t>{0, 0, 0, 0},
+                                                {1, 200, 1, 7}, {3, 66, 3, 21}, {150, 2, 99, 693}}) {
+        ranges.clear();
+        level.returns({lv});
+        EXPECT_EQ(run(ev::defence_bonus, enc::kPlayerSide, 2), sum) << lv;
+        ASSERT_EQ(ranges.size(), draws) << lv;
+        if (draws != 0) { EXPECT_EQ(ranges[0], range) << lv; }
+    }
+}
+
 }  // namespace exchanges_test
