@@ -37,6 +37,7 @@ void side_record_load_stats(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t off : {0x54u, 0x5Cu}) store_u16(rdram, r + off, stat(0x46));
     store_u16(rdram, r + 0x62, 10);
     store_u16(rdram, r + 0x64, 10);
+    store_u8(rdram, r + 0x384, 100);
     copy_bytes(rdram, r + 0x6A, s + 0x28, 24);
     copy_bytes(rdram, r + 0x82, s + 0x10, 24);
     store_u8(rdram, r + side::state_2f8, 0);
@@ -52,7 +53,6 @@ void side_record_load_stats(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, r + 0x30E, 0);
     store_u16(rdram, r + 0x4A, load_u16(rdram, r + 0x08));
     for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, r + 0xA2 + i, load_u8(rdram, s + 0x62 + i));
-    store_u8(rdram, r + 0x384, 100);
     store_u8(rdram, r + 0x399, 100);
     call(rdram, ctx, vram::side_record_setup_step_b, r);
     call(rdram, ctx, vram::side_record_setup_step_c, r);

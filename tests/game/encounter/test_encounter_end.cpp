@@ -247,6 +247,25 @@ TEST_F(EncounterEnd, TheClosingMessageWaitsForItsSequence) {
     EXPECT_EQ(state_of(host()), ev::encounter_message_leave_state);
 }
 
+TEST_F(EncounterEnd, TheHandOversIntoTheClosingPaths) {
+    // After an exchange: back to the fight; after a knock-out: the count-down (phase 11);
+    // the fade's start: phase 14 and the fade, which then counts its timer down.
+    const std::tuple<uint32_t, uint32_t, uint8_t> rows[] = {
+        {ev::encounter_exchange_end_state, ev::encounter_fight_state, 5},
+        {ev::encounter_knockout_state, ev::encounter_end_countdown_state, 11},
+        {ev::encounter_end_fade_start_state, ev::encounter_end_fade_state, 14}};
+    for (const auto& [from, to, ph] : rows) {
+        mem().u8(enc::kPhase, 8);
+        in_state(from);
+        frame();
+        EXPECT_EQ(state_of(host()), to);
+        EXPECT_EQ(phase(), ph);
+    }
+    mem().u16(host() + 0xB0, 3);
+    frame();
+    EXPECT_EQ(timer(), 2);
+}
+
 class EncounterStats : public gametest::EncounterTest {};
 
 TEST_F(EncounterStats, TheRankByTheScore) {

@@ -70,7 +70,13 @@ TEST_F(SideRecords, LoadStatsWritesTheFieldsAndCallsTheSetUpStepsInOrder) {
 }
 
 TEST_F(SideRecords, TheSetUpCallsTakeTheRecordAndItsStatsBlock) {
-    Fake& stats = fake(ev::side_record_setup_stats);
+    // The stats step sees +0x384 already 100 and +0x399 not yet (written after it).
+    uint8_t seen_384 = 0, seen_399 = 0;
+    Fake& stats = fake(ev::side_record_setup_stats).does([&](uint8_t* r, vuderu_context*) {
+        seen_384 = vuderu::load_u8(r, kOpponentSide + 0x384);
+        seen_399 = vuderu::load_u8(r, kOpponentSide + 0x399);
+    });
+    mem().u8(kOpponentSide + 0x399, 7);
     Fake& module = fake(cal::encounter_side_setup);
     mem().u8(enc::kSetupSelector, 0);
     run(ev::side_record_load_stats, kOpponentSide);
@@ -79,6 +85,8 @@ TEST_F(SideRecords, TheSetUpCallsTakeTheRecordAndItsStatsBlock) {
     EXPECT_EQ(stats.calls()[0].a[1], enc::kOpponentStats);
     ASSERT_EQ(module.count(), 1u);
     EXPECT_EQ(module.calls()[0].a[1], 1u);
+    EXPECT_EQ(seen_384, 100u);
+    EXPECT_EQ(seen_399, 7u);
 }
 
 TEST_F(SideRecords, TheCopyTakesEveryByteOfThePlayersRecord) {
