@@ -1,4 +1,4 @@
-// A battle in scene 5 through the object pass: the host spawned from its
+// A battle in scene 5 through the game's frame: the host spawned from its
 // template 0x8023C250 runs its entry chain (start time, code buffer, file 57,
 // the side records from the stats blocks and the kind profile, files 271 and
 // the encounter's sixteen, the intro wait on the clock, the ready byte, the
@@ -20,6 +20,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "tests/game/encounter/encounter_fixture.h"
+#include "tests/game/frame_fixture.h"
 #include "tests/game/trig_tables.h"
 
 namespace encounter_program_test {
@@ -42,9 +43,13 @@ constexpr uint8_t kMove = 40;
 constexpr uint32_t kMoveRow = 0x801842A0 + 28 * kMove;
 constexpr uint16_t kButtonA = 0x8000;
 
-class EncounterProgram : public gametest::EncounterTest {
+class EncounterProgram : public gametest::WithFrameNeighbours<gametest::EncounterTest> {
 protected:
     EncounterProgram() {
+        // The game's frame: its neighbours faked but the object pass and the encounter flag;
+        // the clock the test's.
+        fake_frame_neighbours({game::vram::objects_run, game::vram::get_encounter_flag});
+        install_game_clock();
         parents_ = plant_parents();
         plant_trig_tables(mem());
         const auto plant = [&](uint32_t at, uint32_t a, uint32_t state) { mem().words(at, {0x70100000 | (at & 0xFFFF), 0x100, a, state, 0}); };
@@ -197,12 +202,12 @@ protected:
         return v;
     }
 
-    // One frame: the clock a sixtieth of a second on, the pads' newly entered buttons, the object pass.
+    // One frame: the clock a sixtieth of a second on, the pads' newly entered buttons, the game's frame.
     void frame(uint16_t stick = 0, uint16_t pressed = 0) {
         ticks_ += 46'875'000 / 60;
         set_ticks(ticks_);
         mem().u16(enc::kPlayerPad + 0x0C, stick).u16(enc::kPlayerPad + 0x04, pressed);
-        run(game::vram::objects_run);
+        run(game::vram::main_frame);
         if (host_ != 0 && !destroyed_) phases_.push_back(phase());
         if (area_change_->count() != 0) destroyed_ = true;
     }
