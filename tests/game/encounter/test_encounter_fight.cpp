@@ -198,6 +198,17 @@ TEST_F(EncounterFight, TheWaitGoesBackToTheFightOrPausesWithTheMenuStatus) {
     }
 }
 
+TEST_F(EncounterFight, AFullPoolMakesNoPauseObjectButPausesAllTheSame) {
+    fake(game::vram::object_create_child).returns({0});
+    mem().u32(0x80000094, 0x11111111).u32(0x800000A4, 0x22222222).u16(kPad0Pressed, 0x1000).u8(enc::kPhase, 5);
+    in_state(ev::encounter_fight_state);
+    frame();
+    EXPECT_EQ(phase(), 15);
+    EXPECT_EQ(state_of(host()), ev::encounter_pause_idle_state);
+    EXPECT_EQ(mem().u32(0x80000094), 0x11111111u);
+    EXPECT_EQ(mem().u32(0x800000A4), 0x22222222u);
+}
+
 class EncounterExchange : public EncounterFight {
 protected:
     EncounterExchange() {
@@ -292,6 +303,20 @@ TEST_F(EncounterExchange, NoObjectMeansNothingMoreThatFrame) {
     EXPECT_EQ(std::count(made.begin(), made.end(), cal::exchange_opponent_result), 0);
     EXPECT_EQ(std::count(made.begin(), made.end(), cal::exchange_player_result), 1);
     EXPECT_TRUE(kids_of_type(cal::kResultTemplate).empty());
+}
+
+TEST_F(EncounterExchange, AFullPoolMakesNoMarkerOrResultObject) {
+    fake(game::vram::object_create_child).returns({0});
+    answers_ = {{ev::exchange_step_move, 0x80345670}, {cal::exchange_marker_value, 0x55}, {cal::exchange_opponent_result, 9}};
+    mem().u8(enc::kActingSide, 1).u8(kOpponentSide + 0x2D8, 4).u16(kPlayerSide + 0x9A, 1).u32(kPlayerSide + 0x30, 1u << 24);
+    mem().u8(host() + 0xB3, 0).u8(0x80000096, 0x77).u8(0x800000AC, 0x66);
+    in_state(ev::encounter_exchange_state);
+    frame();
+    EXPECT_EQ(mem().u8(host() + 0xB3), 1u);
+    EXPECT_EQ(mem().u8(0x80000096), 0x77u);
+    EXPECT_EQ(mem().u8(0x800000AC), 0x66u);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), std::make_pair(cal::exchange_marker_value, host())), 0)
+        << "no marker: its value is not asked";
 }
 
 TEST_F(EncounterExchange, TheEndOfAnExchange) {
