@@ -1,5 +1,5 @@
-// A battle in scene 5 through the game's frame: the host spawned from its
-// template 0x8023C250 runs its entry chain (start time, code buffer, file 57,
+// A battle in scene 5 through the game's frame: the host, spawned by area 50's
+// spawn list from its template 0x8023C250, runs its entry chain (start time, code buffer, file 57,
 // the side records from the stats blocks and the kind profile, files 271 and
 // the encounter's sixteen, the intro wait on the clock, the ready byte, the
 // spawn of the kind objects and of file 57's objects), fights in phase 5 with
@@ -232,11 +232,18 @@ protected:
 };
 
 TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
-    const uint32_t t = enc::kHostTemplate;
-    host_ = run_args(game::vram::spawn_object_in_class,
-                     {parents_.class0, mem().u32(t), mem().u32(t + 4), mem().u32(t + 8), mem().u32(t + 12),
-                      mem().u32(t + 16), 3});
-    ASSERT_NE(host_, 0u);
+    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
+    constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
+    constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
+    mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
+    mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
+    mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
+    mem().u16(gs(game::gs::area_number), 50);
+    run(game::vram::area_spawn_lists, 50, 1);
+    for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
+        if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    ASSERT_NE(host_, 0u) << "the area's spawn list made the host";
+    EXPECT_EQ(state_of(host_), ev::encounter_start_state);
     set_ticks(ticks_);
     // The entry chain up to the fight: phases 0 to 5 in order.
     const int to_fight = frames_until([&] { return phase() == 5; }, 200);
