@@ -1,6 +1,10 @@
 // The plug-in host's table (code file 11): the rows of its listing.
 #include "game/encounter/encounter.h"
 
+#include "game/encounter/command_menu.h"
+#include "game/encounter/encounter_forms.h"
+#include "game/encounter_module/module_forms.h"
+#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -80,8 +80,11 @@ TEST(FieldServicesBListing, EveryRowIsADistinctRoutine) {
 
 TEST(EncounterListing, TheLoadingQueryIsCodeFile11sRoutine) {
     const std::vector<Listed> listed = {{::game::encounter::vram::encounter_loading_busy, 0x80236BA4, "encounter_loading_busy"}};
-    gametest::expect_listing_rows(game::encounter::encounter_routines(), listed, game::encounter::kFile, 0x8021B150,
-                                  0x8021B150 + 0x255E0);
+    // Code file 11's own listing test checks its other rows.
+    gametest::expect_registered_once(game::encounter::kFile, listed);
+    bool in_listing = false;
+    for (const auto& row : game::encounter::encounter_routines()) in_listing |= row.vram == 0x80236BA4 && row.func != nullptr;
+    EXPECT_TRUE(in_listing);
 }
 
 }  // namespace field_services_b_listing_test

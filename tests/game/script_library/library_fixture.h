@@ -22,34 +22,21 @@
 #include "game/support/routine.h"
 #include "runtime/overlays.h"
 #include "services/sdk_replacements.h"
+#include "tests/game/game_clock.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {
 
 namespace sl = game::script_library;
 
-class LibraryTest : public MainTest {
+class LibraryTest : public WithGameClock<MainTest> {
 protected:
     // Where the stand-ins keep the nine actor script records (0x200 apart).
     static constexpr uint32_t kActorRecords = 0x80380000;
 
     LibraryTest() {
         map_library();
-        fake(game::sdk::osGetTime).does([this](uint8_t*, vuderu_context* c) {
-            c->r2 = static_cast<uint32_t>(ticks_ >> 32);
-            c->r3 = static_cast<uint32_t>(ticks_);
-        });
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ll_mul), __ll_mul_vuderu);
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_div), __ull_div_vuderu);
-        vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::sdk::ull_to_d), __ull_to_d_vuderu);
-        // The double's conversion to u64: truncation, the MIPS result for values out of range.
-        fake(game::sdk::d_to_ull).does([](uint8_t*, vuderu_context* c) {
-            const double d = c->f12.d;
-            const uint64_t v = (d >= 0.0 && d < 18446744073709551616.0) ? static_cast<uint64_t>(d)
-                                                                         : 0x7FFFFFFFFFFFFFFFull;
-            c->r2 = static_cast<uint32_t>(v >> 32);
-            c->r3 = static_cast<uint32_t>(v);
-        });
+        install_game_clock();
         for (uint32_t a = 0; a < 9; ++a) mem().u32(sl::actor::kRecordTable + 4 * a, kActorRecords + 0x200 * a);
     }
 
@@ -63,10 +50,8 @@ protected:
     // ---- the OS clock (46.875 ticks a microsecond) ----
     // The fewest ticks that convert to `us` microseconds.
     static constexpr uint64_t ticks_of_us(uint64_t us) { return (us * 375 + 7) / 8; }
-    void set_ticks(uint64_t t) { ticks_ = t; }
     void set_us(uint64_t us) { ticks_ = ticks_of_us(us); }
     void advance_us(uint64_t us) { ticks_ += ticks_of_us(us); }
-    uint64_t ticks() const { return ticks_; }
 
     // ---- pad 0: held and newly pressed buttons ----
     void pad0(uint16_t held, uint16_t pressed) {
@@ -261,7 +246,6 @@ protected:
 private:
     std::map<uint32_t, uint32_t> anim_frames_, blend_frames_;
     int models_built_ = 0, kinds_planted_ = 0;
-    uint64_t ticks_ = 0;
     std::vector<uint32_t> order_;
     std::map<uint32_t, uint32_t> answers_;
 };

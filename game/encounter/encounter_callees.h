@@ -1,0 +1,37 @@
+#pragma once
+// Routines the plug-in host calls by address that are not among its own rows:
+// those of the encounter module (code file 57) and the field extras (code file
+// 12), which their own folders build, and host routines known so far only by
+// their address.
+#include <cstdint>
+
+namespace game::encounter::callee {
+
+// Code file 57, the encounter module.
+inline constexpr uint32_t move_category_set = 0x80376BE4;
+inline constexpr uint32_t encounter_close_effects = 0x8037865C;
+inline constexpr uint32_t exchange_category11_prepare = 0x8037C50C;
+inline constexpr uint32_t exchange_marker_value = 0x80378764;
+inline constexpr uint32_t exchange_player_result = 0x8037797C;
+inline constexpr uint32_t exchange_opponent_result = 0x80378020;
+inline constexpr uint32_t exchange_frame_effects = 0x80378B48;
+inline constexpr uint32_t exchange_special_end = 0x80379054;
+inline constexpr uint32_t exchange_category9_end = 0x8037F410;
+inline constexpr uint32_t encounter_side_setup = 0x80379410;
+inline constexpr uint32_t stat_level_from_value = 0x80378EBC;  // a0 side record: v0 the level of its +0x52
+// Code file 57's object templates.
+inline constexpr uint32_t kSideChildTemplate = 0x80389704;   // one per human-controlled side
+inline constexpr uint32_t kSideRecordTemplate = 0x803896B4;  // one per side record
+inline constexpr uint32_t kSideThirdTemplate = 0x80389718;
+inline constexpr uint32_t kMarkerTemplate = 0x803896C8;
+inline constexpr uint32_t kResultTemplate = 0x803896A0;
+inline constexpr uint32_t kPauseTemplate = 0x80389AE8;
+
+// Code file 12, the field extras.
+inline constexpr uint32_t scene_mode_side_setup = 0x80244410;
+
+// Code file 11, known by address only.
+inline constexpr uint32_t opponent_load_check = 0x8022AF94;  // called with the opponent combatant at the end of loading
+inline constexpr uint32_t side_step_sound = 0x802264D0;      // a0 combatant, a1 sound: its surface or kind variant
+
+}  // namespace game::encounter::callee

@@ -1,0 +1,302 @@
+// A battle in scene 5 through the game's frame: the host, spawned by area 50's
+// spawn list from its template 0x8023C250, runs its entry chain (start time, code buffer, file 57,
+// the side records from the stats blocks and the kind profile, files 271 and
+// the encounter's sixteen, the intro wait on the clock, the ready byte, the
+// spawn of the kind objects and of file 57's objects), fights in phase 5 with
+// both sides updated every frame, takes the player's choice from the command
+// menu's category page with scripted stick and A presses and the kind
+// module's choice from its entry routine (`kind_state_reset`, the stick
+// circle and `ai_choose_move`), runs the exchange, knocks the opponent out and
+// leaves through the count-down, the wait for the fallen foe, the fade and the
+// area change. File 57's routines and objects, the kind module and the menu's
+// first screen (both unwritten in file 11) are a test section of stand-ins at
+// their addresses, each logging its calls.
+#include <functional>
+#include <map>
+
+#include "game/core/core_vram.h"
+#include "game/encounter/command_menu.h"
+#include "game/field/field_actors_vram.h"
+#include "game/shared/shared_vram.h"
+#include "game/sound/sound_vram.h"
+#include "tests/game/encounter/encounter_fixture.h"
+#include "tests/game/frame_fixture.h"
+#include "tests/game/trig_tables.h"
+
+namespace encounter_program_test {
+
+namespace ev = game::encounter::vram;
+namespace cal = game::encounter::callee;
+namespace enc = game::encounter;
+namespace mn = game::encounter::menu;
+using gametest::Fake;
+
+// The test section: stand-ins of the game data's routines and of file 57's.
+constexpr uint32_t kPrepReady = 0x80390000;     // the preparation child: the ready bytes at once
+constexpr uint32_t kModuleSide = 0x80390010;    // file 57's per-side child: opens the player's command menu
+constexpr uint32_t kModuleThird = 0x80390020;   // file 57's third objects: the exchange's moves
+constexpr uint32_t kIdle = 0x80390030;          // objects that do nothing
+constexpr uint32_t kKindEntry = 0x80390100;     // the kind module's entry routine
+constexpr uint32_t kFirstScreen = 0x80236CC0;   // file 11's first screen of the command menu
+constexpr uint32_t kMenuTemplate = 0x80391000, kPartArea = 0x80340000;
+constexpr uint8_t kMove = 40;
+constexpr uint32_t kMoveRow = 0x801842A0 + 28 * kMove;
+constexpr uint16_t kButtonA = 0x8000;
+
+class EncounterProgram : public gametest::WithFrameNeighbours<gametest::EncounterTest> {
+protected:
+    EncounterProgram() {
+        // The game's frame: its neighbours faked but the object pass and the encounter flag;
+        // the clock the test's.
+        fake_frame_neighbours({game::vram::objects_run, game::vram::get_encounter_flag});
+        install_game_clock();
+        parents_ = plant_parents();
+        plant_trig_tables(mem());
+        const auto plant = [&](uint32_t at, uint32_t a, uint32_t state) { mem().words(at, {0x70100000 | (at & 0xFFFF), 0x100, a, state, 0}); };
+        plant(enc::kHostTemplate, 0, ev::encounter_start_state);
+        plant(enc::kPrepTemplate, 0, kPrepReady);
+        plant(cal::kSideChildTemplate, 0, kModuleSide);
+        plant(cal::kSideRecordTemplate, 0, kIdle);
+        plant(cal::kSideThirdTemplate, 0, kModuleThird);
+        for (uint32_t t : {cal::kMarkerTemplate, cal::kResultTemplate, cal::kPauseTemplate, 0x80389B00u})
+            plant(t, 0, kIdle);
+        plant(kMenuTemplate, 0, kFirstScreen);
+        // Kind 85's data block: the first object idle, the second the module's entry with the clock.
+        const uint32_t block = 0x8038D9D0;
+        plant(block + 0x14, 0, kIdle);
+        plant(block + 0, ev::kind_clock_step, kKindEntry);
+        mem().u16(other() + 0x36, 85).u16(player() + 0x36, 0);
+        // The stats: the player's strength 100 of 100, its second gauge 999 (the damage cap).
+        mem().u16(enc::kPlayerStats + 0x00, 100).u16(enc::kPlayerStats + 0x02, 100).u16(enc::kPlayerStats + 0x08, 999);
+        // Kind 85's profile: strength 30; one move in group 0 (move 7).
+        std::vector<uint8_t> moves(29, 0xFF);
+        moves[0] = 7;
+        plant_profile(kProfileRow, 85, 30, 500, moves);
+        mem().u8(kProfileRow + 0x4C, 7);
+        mem().u16(enc::kSceneId, 5).f32(enc::kIntroDivisor, 0).u32(enc::kIntroDivisor, 0x408F4000);  // 1000.0
+        // The player's move: power 200, per-move index 5 (value 10); the damage divisor 1.0.
+        mem().fill(kMoveRow, 28, 0).u8(kMoveRow + 0x08, 200).u8(kMoveRow + 0x0A, 5);
+        mem().u32(0x8023FAE0, 0x3FF00000).u32(0x8023FAE4, 0);
+        mem().u8(0x801842A0 + 0x0A, 0);
+        place(kPlayerState, 0.0f, -20.0f);
+        place(kOtherState, 0.0f, 20.0f);
+        mem().u8(player() + 0x63, 1).u8(other() + 0x63, 1);
+        stand_ins();
+    }
+
+    void stand_ins() {
+        // Files: each granted on its second request.
+        fake(game::vram::request_resource_file).does([this](uint8_t*, vuderu_context* c) {
+            const uint32_t f = static_cast<uint32_t>(c->r5) & 0xFFFF;
+            c->r2 = ++asked_[f] >= 2 ? 1 : 0;
+        });
+        for (uint32_t at : {game::vram::code_buffer_release, game::vram::code_buffer_reserve, game::vram::sound_play,
+                            game::vram::sound_play_twin, game::vram::release_file_reference, cal::opponent_load_check,
+                            cal::encounter_side_setup, cal::exchange_frame_effects, cal::encounter_close_effects,
+                            cal::exchange_player_result, game::field::vram::field_flag_counter_decrement,
+                            game::vram::set_part_colors, game::vram::set_part_color1, game::vram::pulse_part_colors})
+            log_calls(at);
+        area_change_ = &fake(game::vram::func_8012FE50_1028620).returns({1});
+        fake(kIdle);
+        // The preparation child: the ready byte and its own ready byte.
+        fake(kPrepReady).does([](uint8_t* r, vuderu_context* c) {
+            vuderu::store_u8(r, enc::kReadyByte, 1);
+            vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + 0x90, 1);
+        });
+        // The parts of the menu's pages: each made at the end of its owner's list.
+        fake(game::vram::create_kind_part).does([this](uint8_t* r, vuderu_context* c) {
+            const uint32_t owner = static_cast<uint32_t>(c->r4), p = kPartArea + 0x80 * parts_++;
+            mem().fill(p, 0x80, 0).u32(p + 0x30, p + 0x40);
+            uint32_t at = owner + 0x24;
+            while (vuderu::load_u32(r, at) != 0) at = vuderu::load_u32(r, at) + 0x10;
+            vuderu::store_u32(r, at, p);
+            uint32_t n = 0;
+            for (uint32_t q = vuderu::load_u32(r, owner + 0x24); q != 0; q = vuderu::load_u32(r, q + 0x10))
+                vuderu::store_u32(r, 0x8008DA88 + 4 * n++, q);
+            c->r2 = 0;
+        });
+        // File 57's per-side child: once the fight runs, the player's command menu.
+        fake(kModuleSide).does([this](uint8_t*, vuderu_context* c) {
+            if (phase() == 5 && mem().u32(enc::kMenuWordB8) == 0 && (mem().u32(kPlayerSide + 0x30) & (1u << 23)) == 0 &&
+                !chosen_)
+                menu_ = call_game(game::vram::object_create_child, static_cast<uint32_t>(c->r4), kMenuTemplate);
+        });
+        // File 57's third objects: in an exchange, the player's move
+        // lands on its third running frame and ends the exchange; a fallen foe lies down.
+        fake(kModuleThird).does([this](uint8_t*, vuderu_context*) {
+            if (phase() == 7 && ++exchange_frames_ == 6) {  // two objects: the third frame
+                mem().u16(kPlayerSide + 0x300, 100);  // the move's full damage (the values' preparation)
+                call_game(ev::move_damage_compute, 0, kPlayerSide);
+                const int16_t s = static_cast<int16_t>(mem().u16(kOpponentSide + 0x02) - mem().u16(kOpponentSide + 0x42));
+                mem().u16(kOpponentSide + 0x02, static_cast<uint16_t>(s));
+                for (uint32_t r : {kPlayerSide, kOpponentSide}) mem().u32(r + 0x30, mem().u32(r + 0x30) & ~(1u << 24));
+            }
+            if (mem().u8(kOpponentSide + 0x2F8) == 5) mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 3u << 29);
+        });
+        // The exchange step of the player's category: an exchange object, made once.
+        fake(ev::exchange_step_move).does([this](uint8_t*, vuderu_context* c) {
+            const uint32_t host = static_cast<uint32_t>(c->r4);
+            if (exchange_ == 0) exchange_ = call_game(game::vram::object_create_child, host, cal::kMarkerTemplate);
+            c->r2 = exchange_;
+        });
+        // The kind module's entry: its reset first, then the stick circle every
+        // frame and, once the player has chosen, a move of its own.
+        fake(kKindEntry).does([this](uint8_t*, vuderu_context* c) {
+            const uint32_t k = static_cast<uint32_t>(c->r4);
+            if (!kind_started_) {
+                mem().u32(k + 0x9C, 0xDEAD);
+                call_game(ev::kind_state_reset, k);
+                kind_started_ = true;
+                kind_clock_after_reset_ = mem().u32(k + 0x9C);
+            }
+            if (phase() < 5) return;
+            call_game(ev::ai_stick_circle_foe, k, enc::kOpponentPad, 8);
+            const bool player_chose = (mem().u32(kPlayerSide + 0x30) & (1u << 23)) != 0;
+            if (player_chose && (mem().u32(kOpponentSide + 0x30) & (1u << 23)) == 0) {
+                mem().u8(kOpponentSide + 0x2D8, 0);
+                call_game(ev::ai_choose_move, k, kOpponentSide, 0);
+                kind_move_ = mem().u8(kOpponentSide + 0x2D9);
+                mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 23);
+            }
+            kind_frames_++;
+        });
+        // The menu's first screen: the category page, the cursor by the stick, A chooses.
+        fake(kFirstScreen).does([this](uint8_t*, vuderu_context* c) {
+            const uint32_t m = static_cast<uint32_t>(c->r4), parts = static_cast<uint32_t>(c->r5);
+            if (call_game(ev::command_open_once) == 1) {
+                mem().u32(m + 0x94, enc::kPlayerPad).u32(m + 0x98, kPlayerSide).u32(m + 0x9C, kOpponentSide);
+                mem().u32(enc::kMenuWordB8, m);
+                call_game(ev::command_category_page_open, m, parts);
+                mem().u8(m + 0xA4, mem().u8(m + 0xA3)).u8(m + 0xA5, 0);
+                mem().u32(mn::kShownStrips, mem().u32(mn::kFirstStrip)).u32(mn::kShownLabels, mem().u32(mn::kFirstLabel));
+                page_rows_ = mem().u8(m + 0xA3);
+                return;
+            }
+            call_game(ev::menu_cursor_step, m);
+            if ((mem().u16(enc::kPlayerPad + 0x04) & kButtonA) == 0) return;
+            const uint8_t cursor = mem().u8(m + 0xA5);
+            chosen_cursor_ = cursor;
+            mem().u8(kPlayerSide + 0x2D8, static_cast<uint8_t>(2 * cursor)).u8(kPlayerSide + 0x2D9, kMove);
+            mem().u32(kPlayerSide + 0x2D4, kMoveRow).u8(enc::kActingSide, 0);
+            mem().u32(kPlayerSide + 0x30, mem().u32(kPlayerSide + 0x30) | 1u << 23);
+            mem().u8(enc::kPhase, 6).u32(enc::kMenuWordB8, 0).u8(mn::kOnceByte, 0);
+            chosen_ = true;
+            mem().u32(m + 0x24, 0);  // the stand-in parts are not the pool's
+            call_game(game::vram::object_destroy, m);
+        });
+    }
+
+    void log_calls(uint32_t at) {
+        fake(at).does([this, at](uint8_t*, vuderu_context* c) {
+            calls_[at].push_back(static_cast<uint32_t>(c->r4));
+            c->r2 = 0;
+        });
+    }
+    template <typename... Args>
+    uint32_t call_game(uint32_t vram, Args... args) {
+        vuderu_context saved = ctx();
+        const uint32_t v = run(vram, args...);
+        const uint64_t v0 = ctx().r2;
+        ctx() = saved;
+        ctx().r2 = v0;
+        return v;
+    }
+
+    // One frame: the clock a sixtieth of a second on, the pads' newly entered buttons, the game's frame.
+    void frame(uint16_t stick = 0, uint16_t pressed = 0) {
+        ticks_ += 46'875'000 / 60;
+        set_ticks(ticks_);
+        mem().u16(enc::kPlayerPad + 0x0C, stick).u16(enc::kPlayerPad + 0x04, pressed);
+        run(game::vram::main_frame);
+        if (host_ != 0 && !destroyed_) phases_.push_back(phase());
+        if (area_change_->count() != 0) destroyed_ = true;
+    }
+    int frames_until(const std::function<bool()>& done, int limit) {
+        for (int n = 1; n <= limit; ++n) {
+            frame();
+            if (done()) return n;
+        }
+        return -1;
+    }
+
+    Parents parents_{};
+    uint32_t host_ = 0, menu_ = 0, exchange_ = 0, parts_ = 0;
+    uint64_t ticks_ = 1'000'000;
+    std::map<uint32_t, int> asked_;
+    std::map<uint32_t, std::vector<uint32_t>> calls_;
+    std::vector<uint8_t> phases_;
+    Fake* area_change_ = nullptr;
+    bool chosen_ = false, kind_started_ = false, destroyed_ = false;
+    uint32_t kind_clock_after_reset_ = 0xFFFFFFFF, kind_frames_ = 0, exchange_frames_ = 0;
+    uint8_t kind_move_ = 0xEE, chosen_cursor_ = 0xFF, page_rows_ = 0;
+};
+
+TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
+    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
+    constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
+    constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
+    mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
+    mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
+    mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
+    mem().u16(gs(game::gs::area_number), 50);
+    run(game::vram::area_spawn_lists, 50, 1);
+    for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
+        if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    ASSERT_NE(host_, 0u) << "the area's spawn list made the host";
+    EXPECT_EQ(state_of(host_), ev::encounter_start_state);
+    set_ticks(ticks_);
+    // The entry chain up to the fight: phases 0 to 5 in order.
+    const int to_fight = frames_until([&] { return phase() == 5; }, 200);
+    ASSERT_GT(to_fight, 0) << "reached the fight; phase " << int(phase()) << " state " << std::hex << state_of(host_)
+                           << " parent " << mem().u32(host_ + 0x0C);
+    std::vector<uint8_t> order;
+    for (uint8_t p : phases_)
+        if (order.empty() || order.back() != p) order.push_back(p);
+    EXPECT_EQ(order, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(state_of(host_), ev::encounter_fight_state);
+    EXPECT_EQ(asked_[57], 2);
+    EXPECT_EQ(asked_[271], 2);
+    for (uint32_t f : {426u, 429u, 431u, 440u, 293u, 295u}) EXPECT_EQ(asked_[f], 2) << f;
+    EXPECT_EQ(asked_.count(430), 0u);
+    EXPECT_EQ(asked_.count(272), 0u);
+    // The side records: the player's from its stats, the opponent's from kind 85's profile.
+    EXPECT_EQ(mem().u16(kPlayerSide + 0x02), 100u);
+    EXPECT_EQ(mem().u16(kOpponentSide + 0x02), 30u);
+    EXPECT_EQ(mem().u32(kOpponentSide + 0x334), kProfileRow);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x385), 1u);
+    // The kind objects below the opponent, the module's entry reset on its first frame.
+    EXPECT_TRUE(kind_started_);
+    EXPECT_EQ(kind_clock_after_reset_, 0u);
+    // The menu opens on the category page (two categories); the stick moves down, A chooses row 1.
+    ASSERT_GT(frames_until([&] { return page_rows_ != 0; }, 5), 0);
+    EXPECT_EQ(page_rows_, 2u);
+    frame(0x400);
+    frame();
+    frame(0, kButtonA);
+    EXPECT_TRUE(chosen_);
+    EXPECT_EQ(chosen_cursor_, 1u);
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x2D8), 2u);
+    // The kind module answers with its move; the exchange runs and the move lands.
+    ASSERT_GT(frames_until([&] { return phase() == 7; }, 10), 0) << "the exchange runs";
+    EXPECT_EQ(kind_move_, 7u);
+    EXPECT_NE(mem().u16(enc::kOpponentPad + 0x06) | mem().u16(enc::kOpponentPad + 0x08), 0u) << "the stick circles";
+    ASSERT_GT(frames_until([&] { return phase() == 8 || phase() == 11; }, 20), 0) << "the exchange ends";
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x2FD), 1u) << "one completed exchange";
+    EXPECT_LE(static_cast<int16_t>(mem().u16(kOpponentSide + 0x02)), 0) << "knocked out";
+    // The knock-out, the count-down, file 297, the fallen foe, the fade and the leave.
+    ASSERT_GT(frames_until([&] { return destroyed_; }, 200), 0) << "the host leaves";
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2F8), 5u);
+    EXPECT_EQ(asked_[297], 2);
+    EXPECT_EQ(calls_[game::vram::release_file_reference].at(0), 293u);
+    EXPECT_EQ(calls_[cal::encounter_close_effects], std::vector<uint32_t>{host_});
+    ASSERT_EQ(area_change_->count(), 1u);
+    EXPECT_EQ(area_change_->calls()[0].a[0], 14u);
+    EXPECT_EQ(area_change_->calls()[0].a[1], 115u);
+    order.clear();
+    for (uint8_t p : phases_)
+        if (order.empty() || order.back() != p) order.push_back(p);
+    EXPECT_EQ(std::vector<uint8_t>(order.end() - 8, order.end()), (std::vector<uint8_t>{5, 6, 7, 8, 5, 8, 11, 14}))
+        << "fight, exchange requested, running, over, back to the fight, knock-out, count-down, fade";
+}
+
+}  // namespace encounter_program_test
