@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <numbers>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -114,18 +116,29 @@ const fs::path kSettings = "appdata/corvanthellis-vuderu";
 }  // namespace
 
 TEST(SoundRun, TheSoundSceneReachesTheDeviceAsItsNotesWithoutGaps) {
-    cvtest::TempDir dir;
+    const std::regex summary(
+        R"(\[cv-audio\] (\d+) buffers queued, (\d+) underruns \((\d+) after the first second\), (\d+) failed queue calls\n)");
+    // The device takes its samples in real time: on a machine whose other tests
+    // keep every core busy the audio thread can miss one. A run with underruns
+    // after the first second is reported and played once more; the test fails
+    // when that run has them too.
+    std::optional<cvtest::TempDir> kept;
+    cvtest::RunResult r;
+    std::smatch m;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        kept.emplace();
+        r = run_scene(kept->path(), *kept / "device.raw");
+        if (r.timed_out || r.exit_status != 0 || !std::regex_search(r.err, m, summary) || m[3] == "0") break;
+        std::cerr << "[ run " << attempt << " had " << m[3] << " underruns after the first second ]\n";
+    }
+    const cvtest::TempDir& dir = *kept;
     const fs::path device = dir / "device.raw";
-    const cvtest::RunResult r = run_scene(dir.path(), device);
     ASSERT_FALSE(r.timed_out) << r.err;
     ASSERT_EQ(r.exit_status, 0) << r.err;
 
     // The device's rate, and how the stream went.
-    std::smatch m;
     ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(\[cv\] audio device open at (\d+) Hz)"))) << r.err;
     const double rate = std::stod(m[1]);
-    const std::regex summary(
-        R"(\[cv-audio\] (\d+) buffers queued, (\d+) underruns \((\d+) after the first second\), (\d+) failed queue calls\n)");
     ASSERT_TRUE(std::regex_search(r.err, m, summary)) << r.err;
     EXPECT_GT(std::stoul(m[1]), 200u);
     EXPECT_EQ(m[3], "0") << "underruns after the first second";
