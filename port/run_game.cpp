@@ -13,6 +13,7 @@
 #include "frontend/main_thread_calls.h"
 #include "frontend/prompt.h"
 #include "input/input_system.h"
+#include "os/os_system.h"
 #include "port/audio_callbacks.h"
 #include "port/build_info.h"
 #include "port/code_file_sections.h"
@@ -103,6 +104,11 @@ int run_game(int argc, char** argv, const char* dump_path) {
     // shutdown_host).
     const auto input = std::make_unique<vuderuinput::InputSystem>();
     const vuderuinput::InstalledInputSystem input_installed(*input);
+    // The OS emulation's state for the whole run: callback sets, event and
+    // timer threads, scheduler, exit flag. The runtime joins every thread of it
+    // before vuderu::start returns; the port's shutdown still reads the flag.
+    const auto os = std::make_unique<n64os::OsSystem>();
+    const n64os::InstalledOsSystem os_installed(*os);
     install_quit_signals();
     std::optional<std::string> dump;
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);

@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override {
         n64os::stop_timers();
-        n64os::drain_external_messages();
         n64os::set_clock_source(nullptr);
     }
     uint8_t* r() { return ram_.rdram(); }
@@ -67,6 +66,7 @@ protected:
     static constexpr int kMarker = 31;
     n64os::ManualClock clock_;
     cvtest::RdramFixture ram_;
+    cvtest::FreshOsSystem fresh_os_;  // after the clock it follows, so it goes first
 };
 
 TEST_F(TimerFixture, FireInExpiryOrderAndByAddressForEqualExpiries) {
