@@ -34,6 +34,7 @@
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
+#include "runtime/runtime_system.h"
 #include "runtime/safe_file.h"
 #include "services/runtime_start.h"
 
@@ -109,6 +110,10 @@ int run_game(int argc, char** argv, const char* dump_path) {
     // before vuderu::start returns; the port's shutdown still reads the flag.
     const auto os = std::make_unique<n64os::OsSystem>();
     const n64os::InstalledOsSystem os_installed(*os);
+    // The runtime's records of the run: the registered game, its status, the
+    // dump and what the start record hands over.
+    const auto runtime = std::make_unique<vuderu::RuntimeSystem>();
+    const vuderu::InstalledRuntimeSystem runtime_installed(*runtime);
     install_quit_signals();
     std::optional<std::string> dump;
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);

@@ -1,0 +1,72 @@
+#pragma once
+// The one owner of the runtime's records of a run: the registered games, the
+// current game and its status, what the start record hands the runtime (the
+// project version, the RSP microcode choice), the RSP task runner's microcode
+// data loader, the save type, the ROM image and the stored dumps found valid.
+// The program's run sequence creates one and installs it for the run; a test
+// installs a fresh one to start clean.
+//
+// Not members, because they must outlive any run: the exit actions (a fatal
+// exit may run them from a crash signal or while static objects are torn down,
+// runtime/exit_actions.cpp), the fatal-error report (installed before the run
+// sequence starts), the address lookup's table and miss report (the lookup is
+// the hottest call generated code makes; it stays one table away), and the mod
+// registry and configuration stores, which have owners of their own.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rsp/ucode_data_loader.h"
+#include "runtime/game_registry_state.h"
+#include "runtime/rsp_tasks.h"
+#include "runtime/version_number.h"
+
+namespace vuderu {
+
+class RuntimeSystem {
+public:
+    RuntimeSystem() = default;
+    RuntimeSystem(const RuntimeSystem&) = delete;
+    RuntimeSystem& operator=(const RuntimeSystem&) = delete;
+
+    detail::GameRegistryState games;
+
+    std::mutex project_mutex;
+    VersionNumber project_version;
+
+    RspMicrocodeChooser rsp_microcode_chooser = nullptr;
+    rsp::UcodeDataLoader ucode_data;  // the SP task thread's alone: only it runs tasks
+
+    std::atomic<int32_t> save_type{0};
+    std::vector<uint8_t> rom;
+
+    std::mutex valid_dumps_mutex;
+    std::set<std::string> valid_dumps;  // ids of the games whose stored dump checked out
+};
+
+// The installed owner. The runtime's records are read from the game's threads
+// (generated code and the SDK replacements carry only RDRAM and a register
+// context), from the SP task thread and the Game Start Thread, and by the
+// menus and the port's callbacks; none of them can be handed an object, so they
+// find the owner here. Until one is installed (test programs that never install
+// one, code before or after a run) a process-wide owner stands in.
+RuntimeSystem& runtime_system();
+
+// Installs an owner for its lifetime and puts back the one before. Every
+// thread that reads the runtime's records must be done before it goes.
+class InstalledRuntimeSystem {
+public:
+    explicit InstalledRuntimeSystem(RuntimeSystem& system);
+    ~InstalledRuntimeSystem();
+    InstalledRuntimeSystem(const InstalledRuntimeSystem&) = delete;
+    InstalledRuntimeSystem& operator=(const InstalledRuntimeSystem&) = delete;
+
+private:
+    RuntimeSystem* previous_;
+};
+
+}  // namespace vuderu
