@@ -1,8 +1,9 @@
 #pragma once
 // The one owner of the runtime's records of a run: the registered games, the
 // current game and its status, what the start record hands the runtime (the
-// project version, the RSP microcode choice), the RSP task runner's microcode
-// data loader, the save type, the ROM image and the stored dumps found valid.
+// project version, the RSP microcode choice, the mod loader's hooks), the RSP
+// task runner's microcode data loader, the save type, the ROM image, the stored
+// dumps found valid, the exports to mod code and the runtime heap.
 // The program's run sequence creates one and installs it for the run; a test
 // installs a fresh one to start clean.
 //
@@ -22,6 +23,9 @@
 
 #include "rsp/ucode_data_loader.h"
 #include "runtime/game_registry_state.h"
+#include "runtime/heap.h"
+#include "runtime/mod_exports_state.h"
+#include "runtime/mods/mod_runtime_hooks.h"
 #include "runtime/rsp_tasks.h"
 #include "runtime/version_number.h"
 
@@ -46,6 +50,11 @@ public:
 
     std::mutex valid_dumps_mutex;
     std::set<std::string> valid_dumps;  // ids of the games whose stored dump checked out
+
+    detail::ModExportsState mod_exports;
+    mods::ModRuntimeHooks mod_runtime_hooks;
+    std::atomic<uint32_t> heap_offset{0};  // of the runtime heap, from the start of RDRAM
+    std::atomic<VuderuHeap*> heap{nullptr};
 };
 
 // The installed owner. The runtime's records are read from the game's threads

@@ -7,6 +7,9 @@
 
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
+#include "runtime/mod_exports.h"
+#include "runtime/mods/mod_runtime_hooks.h"
+#include "runtime/mods/runtime_heap.h"
 #include "runtime/rom_image.h"
 #include "runtime/rsp_tasks.h"
 #include "runtime/runtime_system.h"
@@ -17,6 +20,8 @@
 namespace {
 
 RspUcodeFunc* no_microcode(const OSTask*) { return nullptr; }
+void exported_routine(uint8_t*, vuderu_context*) {}
+void ignore_report(const std::string&) {}
 
 vuderu::GameRecord owner_test_game(const char* id) {
     vuderu::GameRecord record;
@@ -34,7 +39,16 @@ TEST(RuntimeSystem, AFreshOwnerHoldsEveryRecordAtTheStart) {
     vuderu::set_current_save_type(vuderu::SaveType::Sram);
     vuderu::set_rom_image(std::vector<uint8_t>(64, 0xAB));
     fresh.system().valid_dumps.insert("owner.test");
+    register_base_export("owner_export", exported_routine);
+    const char* const events[] = {"owner_event", nullptr};
+    vuderu::overlays::register_base_event_names(events);
+    vuderu::mods::ModRuntimeHooks hooks;
+    hooks.report_error = ignore_report;
+    vuderu::mods::set_mod_runtime_hooks(hooks);
+    vuderu::mods::register_runtime_exports();
+    fresh.system().heap_offset = 0x100000;
     ASSERT_TRUE(vuderu::is_game_started());
+    ASSERT_NE(vuderu::overlays::find_base_export("vuderu_alloc"), nullptr);
 
     fresh.renew();
     EXPECT_EQ(vuderu::registered_game("owner.test"), nullptr);
@@ -47,6 +61,13 @@ TEST(RuntimeSystem, AFreshOwnerHoldsEveryRecordAtTheStart) {
     EXPECT_EQ(vuderu::current_save_type(), vuderu::SaveType::None);
     EXPECT_TRUE(vuderu::rom_image().empty());
     EXPECT_FALSE(vuderu::game_has_rom("owner.test"));
+    EXPECT_EQ(vuderu::overlays::find_base_export("owner_export"), nullptr);
+    EXPECT_EQ(vuderu::overlays::find_base_export("vuderu_alloc"), nullptr);
+    EXPECT_EQ(vuderu::overlays::find_base_event_index("owner_event"), -1);
+    EXPECT_EQ(vuderu::overlays::base_event_count(), 0u);
+    EXPECT_EQ(vuderu::mods::mod_runtime_hooks().report_error, nullptr);
+    EXPECT_EQ(vuderu::mods::runtime_heap_offset(), 0u);
+    EXPECT_EQ(vuderu::mods::runtime_heap(), nullptr);
 }
 
 TEST(RuntimeSystem, AnInstalledOwnerServesUntilItGoes) {
