@@ -7,12 +7,14 @@
 // The program's run sequence creates one and installs it for the run; a test
 // installs a fresh one to start clean.
 //
-// Not members, because they must outlive any run: the exit actions (a fatal
-// exit may run them from a crash signal or while static objects are torn down,
-// runtime/exit_actions.cpp), the fatal-error report (installed before the run
-// sequence starts), the address lookup's table and miss report (the lookup is
-// the hottest call generated code makes; it stays one table away), and the mod
-// registry and configuration stores, which have owners of their own.
+// Not members: the exit actions (a fatal exit may run them from a crash signal
+// or while static objects are torn down, runtime/exit_actions.cpp), the
+// fatal-error report (installed before the run sequence starts), the address
+// lookup's table with the section and patch tables that fill it and its miss
+// report (the lookup is the hottest call generated code makes; it stays one
+// table away), the mod registry with the loaded mods' hook slots and event
+// callbacks (runtime/mods/mod_registry.h), and the configuration tabs (created
+// once per process; the menus hold on to them).
 
 #include <atomic>
 #include <cstdint>
