@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "common/installed_owner.h"
 #include "os/callbacks_state.h"
 #include "os/clock.h"
 #include "os/events_state.h"
@@ -47,19 +48,10 @@ public:
 // object, so they find the owner here. Until one is installed (test programs
 // that never install one, code before or after a run) a process-wide owner
 // stands in.
-OsSystem& os_system();
+inline OsSystem& os_system() { return cvowner::InstalledOwner<OsSystem>::current(); }
 
 // Installs an owner for its lifetime and puts back the one before. Every
-// thread the owner's emulation started must have been joined before it goes.
-class InstalledOsSystem {
-public:
-    explicit InstalledOsSystem(OsSystem& system);
-    ~InstalledOsSystem();
-    InstalledOsSystem(const InstalledOsSystem&) = delete;
-    InstalledOsSystem& operator=(const InstalledOsSystem&) = delete;
-
-private:
-    OsSystem* previous_;
-};
+// thread that uses the owner must be done before it goes.
+using InstalledOsSystem = cvowner::InstalledOwner<OsSystem>;
 
 }  // namespace n64os

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/installed_owner.h"
 #include "rsp/ucode_data_loader.h"
 #include "runtime/game_registry_state.h"
 #include "runtime/heap.h"
@@ -65,19 +66,10 @@ public:
 // menus and the port's callbacks; none of them can be handed an object, so they
 // find the owner here. Until one is installed (test programs that never install
 // one, code before or after a run) a process-wide owner stands in.
-RuntimeSystem& runtime_system();
+inline RuntimeSystem& runtime_system() { return cvowner::InstalledOwner<RuntimeSystem>::current(); }
 
 // Installs an owner for its lifetime and puts back the one before. Every
-// thread that reads the runtime's records must be done before it goes.
-class InstalledRuntimeSystem {
-public:
-    explicit InstalledRuntimeSystem(RuntimeSystem& system);
-    ~InstalledRuntimeSystem();
-    InstalledRuntimeSystem(const InstalledRuntimeSystem&) = delete;
-    InstalledRuntimeSystem& operator=(const InstalledRuntimeSystem&) = delete;
-
-private:
-    RuntimeSystem* previous_;
-};
+// thread that uses the owner must be done before it goes.
+using InstalledRuntimeSystem = cvowner::InstalledOwner<RuntimeSystem>;
 
 }  // namespace vuderu

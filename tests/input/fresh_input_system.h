@@ -7,6 +7,6 @@
 
 namespace cvtest {
 
-using FreshInputSystem = FreshOwner<vuderuinput::InputSystem, vuderuinput::InstalledInputSystem>;
+using FreshInputSystem = FreshOwner<vuderuinput::InputSystem>;
 
 }  // namespace cvtest

@@ -9,6 +9,6 @@
 
 namespace cvtest {
 
-using FreshOsSystem = FreshOwner<n64os::OsSystem, n64os::InstalledOsSystem>;
+using FreshOsSystem = FreshOwner<n64os::OsSystem>;
 
 }  // namespace cvtest

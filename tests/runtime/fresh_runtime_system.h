@@ -8,6 +8,6 @@
 
 namespace cvtest {
 
-using FreshRuntimeSystem = FreshOwner<vuderu::RuntimeSystem, vuderu::InstalledRuntimeSystem>;
+using FreshRuntimeSystem = FreshOwner<vuderu::RuntimeSystem>;
 
 }  // namespace cvtest

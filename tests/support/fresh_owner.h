@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "common/installed_owner.h"
+
 namespace cvtest {
 
-// `Installed` is the area's scope that installs an owner and puts back the one
-// before (vuderuinput::InstalledInputSystem, n64os::InstalledOsSystem).
-template <class Owner, class Installed>
+template <class Owner>
 class FreshOwner {
 public:
     FreshOwner() { renew(); }
@@ -27,7 +27,7 @@ public:
 
 private:
     std::unique_ptr<Owner> system_;
-    std::optional<Installed> installed_;
+    std::optional<cvowner::InstalledOwner<Owner>> installed_;
 };
 
 }  // namespace cvtest
