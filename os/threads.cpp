@@ -19,6 +19,8 @@
 namespace n64os {
 namespace {
 
+// What the calling host thread is (its game thread, if any): a fact of each
+// thread, not of the owner's state.
 thread_local uint32_t t_self = 0;
 thread_local bool t_is_game_thread = false;
 thread_local bool t_is_main_thread = false;
