@@ -107,7 +107,8 @@ int run_game(int argc, char** argv, const char* dump_path) {
     const vuderuinput::InstalledInputSystem input_installed(*input);
     // The OS emulation's state for the whole run: callback sets, event and
     // timer threads, scheduler, exit flag. The runtime joins every thread of it
-    // before vuderu::start returns; the port's shutdown still reads the flag.
+    // before vuderu::start returns; what ends after that (the menus' threads,
+    // the host) still finds this run's owner.
     const auto os = std::make_unique<n64os::OsSystem>();
     const n64os::InstalledOsSystem os_installed(*os);
     // The runtime's records of the run: the registered game, its status, the
