@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/installed_owner.h"
 #include "input/binding_capture_state.h"
 #include "input/controller_registry_state.h"
 #include "input/default_mappings_state.h"
@@ -48,18 +49,9 @@ public:
 // menus'), none of which can be handed an object, so they find the owner here.
 // Until one is installed (test programs that never install one, code before or
 // after a run) a process-wide owner stands in.
-InputSystem& input_system();
+inline InputSystem& input_system() { return cvowner::InstalledOwner<InputSystem>::current(); }
 
 // Installs an owner for its lifetime and puts back the one before.
-class InstalledInputSystem {
-public:
-    explicit InstalledInputSystem(InputSystem& system);
-    ~InstalledInputSystem();
-    InstalledInputSystem(const InstalledInputSystem&) = delete;
-    InstalledInputSystem& operator=(const InstalledInputSystem&) = delete;
-
-private:
-    InputSystem* previous_;
-};
+using InstalledInputSystem = cvowner::InstalledOwner<InputSystem>;
 
 }  // namespace vuderuinput

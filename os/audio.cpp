@@ -6,12 +6,13 @@
 #include <cstdlib>
 
 #include "os/callbacks.h"
+#include "os/os_system.h"
 #include "runtime/rdram.h"
 
 namespace n64os {
 namespace {
-std::atomic<uint32_t> g_rate{48000};
-}
+std::atomic<uint32_t>& audio_rate() { return os_system().audio_rate; }
+}  // namespace
 
 void init_audio() { set_audio_frequency(48000); }
 
@@ -19,10 +20,10 @@ void set_audio_frequency(uint32_t rate) {
     if (auto set = audio_callbacks().set_frequency) {
         set(rate);
     }
-    g_rate.store(rate);
+    audio_rate().store(rate);
 }
 
-uint32_t audio_frequency() { return g_rate.load(); }
+uint32_t audio_frequency() { return audio_rate().load(); }
 
 void queue_audio_buffer(uint8_t* rdram, uint32_t address, uint32_t byte_length) {
     uint32_t samples = byte_length / 2;
@@ -57,7 +58,7 @@ uint32_t get_remaining_audio_bytes() {
     if (auto remaining = audio_callbacks().get_frames_remaining) {
         queued = static_cast<uint32_t>(4 * remaining());
     }
-    float per_frame = static_cast<float>(g_rate.load() / 60);
+    float per_frame = static_cast<float>(audio_rate().load() / 60);
     uint32_t held_back = static_cast<uint32_t>(std::trunc(per_frame * (2.0f * audio_buffer_offset())));
     return held_back > queued ? 0 : queued - held_back;
 }

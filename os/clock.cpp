@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+#include "os/os_system.h"
+
 namespace n64os {
 namespace {
 
@@ -20,8 +22,6 @@ WallClock& wall_clock() {
     return clock;
 }
 
-std::atomic<ClockSource*> g_source{nullptr};
-std::atomic<int64_t> g_time_offset{0};
 
 }  // namespace
 
@@ -113,10 +113,10 @@ int ManualClock::waiters() {
     return sleepers_ + static_cast<int>(timed_.size());
 }
 
-void set_clock_source(ClockSource* source) { g_source.store(source); }
+void set_clock_source(ClockSource* source) { os_system().clock_source.store(source); }
 
 ClockSource& clock_source() {
-    ClockSource* s = g_source.load(std::memory_order_acquire);
+    ClockSource* s = os_system().clock_source.load(std::memory_order_acquire);
     return s != nullptr ? *s : wall_clock();
 }
 
@@ -135,9 +135,9 @@ int64_t ticks_to_time_point(uint64_t ticks) {
     return static_cast<int64_t>(ticks * 1000 / 46875) * 1000;
 }
 
-uint64_t get_time() { return clock_ticks() - static_cast<uint64_t>(g_time_offset.load()); }
+uint64_t get_time() { return clock_ticks() - static_cast<uint64_t>(os_system().time_offset.load()); }
 
-void set_time(uint64_t t) { g_time_offset.store(static_cast<int64_t>(clock_ticks() - t)); }
+void set_time(uint64_t t) { os_system().time_offset.store(static_cast<int64_t>(clock_ticks() - t)); }
 
 void sleep_until(int64_t time_point_ns) { clock_source().sleep_until_ns(time_point_ns); }
 

@@ -69,7 +69,8 @@ private:
     std::map<std::pair<int64_t, uint64_t>, moodycamel::LightweightSemaphore*> timed_;
 };
 
-// Installs the clock everything follows; nullptr restores the wall clock.
+// Installs the clock everything in the installed OS owner follows; nullptr
+// restores the wall clock.
 // Install before the emulation's threads start.
 void set_clock_source(ClockSource* source);
 ClockSource& clock_source();

@@ -6,6 +6,7 @@
 
 #include "os/callbacks.h"
 #include "os/events.h"
+#include "os/os_system.h"
 #include "runtime/rdram.h"
 
 namespace n64os {
@@ -13,13 +14,13 @@ namespace {
 
 constexpr uint32_t kMaxControllers = 4;
 constexpr uint8_t kErrNoResponse = 8;
-std::atomic<uint32_t> g_controllers{0};
+std::atomic<uint32_t>& controller_channels() { return os_system().controllers; }
 
 // OSContStatus: u16 type, u8 status, u8 error (4 bytes each).
 void fill_status(uint8_t* rdram, uint32_t status_array, uint8_t* bit_pattern) {
     uint8_t pattern = 0;
     auto info_fn = input_callbacks().get_connected_device_info;
-    uint32_t n = g_controllers.load();
+    uint32_t n = controller_channels().load();
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t rec = status_array + i * 4;
         if (info_fn == nullptr) {
@@ -56,7 +57,7 @@ StickPosition map_stick(float x, float y) {
 }
 
 int32_t controller_init(uint8_t* rdram, uint32_t queue, uint32_t bit_pattern_out, uint32_t status_array) {
-    g_controllers.store(kMaxControllers);
+    controller_channels().store(kMaxControllers);
     set_event_message(kEventSi, queue, 0);
     uint8_t pattern = 0;
     fill_status(rdram, status_array, &pattern);
@@ -76,7 +77,7 @@ int32_t controller_start_read(uint8_t*, uint32_t) {
 
 int32_t controller_get_read_data(uint8_t* rdram, uint32_t pad_array) {
     auto get_input = input_callbacks().get_input;
-    uint32_t n = g_controllers.load();
+    uint32_t n = controller_channels().load();
     for (uint32_t i = 0; i < n; ++i) {
         uint16_t buttons = 0;
         float x = 0.0f;
@@ -105,10 +106,10 @@ int32_t controller_get_query(uint8_t* rdram, uint32_t status_array) {
 }
 
 void controller_set_channels(uint32_t n) {
-    g_controllers.store(std::min<uint32_t>(static_cast<uint8_t>(n), kMaxControllers));
+    controller_channels().store(std::min<uint32_t>(static_cast<uint8_t>(n), kMaxControllers));
 }
 
-uint32_t controller_count() { return g_controllers.load(); }
+uint32_t controller_count() { return controller_channels().load(); }
 
 int32_t motor_init(uint8_t* rdram, uint32_t queue, uint32_t pfs, int32_t channel) {
     vuderu::store_u32(rdram, pfs + 0x00, 0);

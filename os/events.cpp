@@ -16,6 +16,7 @@
 #include "os/errors.h"
 #include "os/host_thread.h"
 #include "os/message_queue.h"
+#include "os/os_system.h"
 #include "os/runtime_state.h"
 #include "runtime/game_registry.h"
 #include "runtime/rdram.h"
@@ -28,20 +29,14 @@ constexpr uint32_t kViRepeatLine = 0x40;
 constexpr uint32_t kPlaceholderFramebuffer = 0x00100000;
 constexpr uint32_t kPlaceholderControl = 0x311E;
 
-struct EventMessage {
-    uint32_t queue = 0;
-    uint32_t message = 0;
-};
-
-struct ViState {
-    const OSViMode* mode = nullptr;
-    uint32_t framebuffer = 0;
-    uint32_t vi_queue = 0;
-    uint32_t vi_message = 0;
-    uint32_t flags = 0;
-    uint32_t control = 0;
-    uint32_t retrace_count = 1;
-};
+using detail::DummyWorkloadAction;
+using detail::EventMessage;
+using detail::EventRegistry;
+using detail::GfxAction;
+using detail::ScreenUpdateAction;
+using detail::SpTaskAction;
+using detail::UpdateConfigAction;
+using detail::ViState;
 
 constexpr OSViMode make_placeholder_mode(uint32_t origin) {
     OSViMode m{};
@@ -61,41 +56,10 @@ constexpr OSViMode make_placeholder_mode(uint32_t origin) {
 }
 const OSViMode kPlaceholderModes[2] = {make_placeholder_mode(0x25A80), make_placeholder_mode(0x280)};
 
-struct SpTaskAction {
-    OSTask task;
-};
-struct ScreenUpdateAction {
-    ViRegisters registers;
-};
-struct UpdateConfigAction {};
-struct DummyWorkloadAction {
-    uint32_t framebuffer;
-};
-using GfxAction = std::variant<SpTaskAction, ScreenUpdateAction, UpdateConfigAction, DummyWorkloadAction>;
+detail::EventsState& event_threads() { return os_system().events; }
+EventRegistry& event_registry() { return event_threads().registry; }
 
-struct EventState {
-    std::mutex mutex;
-    EventMessage sp, si, ai, dp;
-    ViState vi[2];
-    int current = 0;
-};
-EventState g_ev;
-
-moodycamel::BlockingConcurrentQueue<GfxAction> g_gfx_actions{192};
-moodycamel::BlockingConcurrentQueue<const OSTask*> g_sp_tasks{192};
-
-ViRegisters g_renderer_registers{};
-std::atomic<int> g_setup_status{0};
-std::atomic<int> g_chosen_api{0};
-std::atomic<int> g_refresh_rate{60};
-std::atomic<float> g_resolution_scale{1.0f};
-std::atomic<bool> g_suppress_vi{false};
-
-std::thread g_vi_thread;
-std::thread g_sp_thread;
-std::thread g_gfx_thread;
-
-ViState& next_vi() { return g_ev.vi[1 - g_ev.current]; }
+ViState& next_vi(EventRegistry& ev) { return ev.vi[1 - ev.current]; }
 
 uint32_t physical(uint32_t a) { return (a >= 0x80000000u && a <= 0xBFFFFFFFu) ? (a & 0x1FFFFFFFu) : a; }
 
@@ -111,6 +75,8 @@ void vi_thread_func() {
         return;
     }
     ClockSource& clock = clock_source();
+    detail::EventsState& e = event_threads();
+    EventRegistry& ev = e.registry;
     uint64_t retrace = 0;
     uint32_t countdown = 1;
     bool placeholder_toggle = false;
@@ -126,35 +92,35 @@ void vi_thread_func() {
 
         bool started = vuderu::is_game_started();
         if (!started) {
-            std::lock_guard lock(g_ev.mutex);
-            ViState& next = next_vi();
+            std::lock_guard lock(ev.mutex);
+            ViState& next = next_vi(ev);
             next.mode = &kPlaceholderModes[placeholder_toggle ? 0 : 1];
             next.framebuffer = kPlaceholderFramebuffer;
             next.control = kPlaceholderControl;
             placeholder_toggle = !placeholder_toggle;
-            g_gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
+            e.gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
         }
-        g_gfx_actions.enqueue(ScreenUpdateAction{working});
+        e.gfx_actions.enqueue(ScreenUpdateAction{working});
         {
-            std::lock_guard lock(g_ev.mutex);
-            ViState& next = next_vi();
+            std::lock_guard lock(ev.mutex);
+            ViState& next = next_vi(ev);
             if (next.mode != nullptr) {
                 working = compute_vi_registers({next.mode, next.framebuffer, next.flags, next.control});
-                g_ev.current = 1 - g_ev.current;
-                next_vi() = g_ev.vi[g_ev.current];
+                ev.current = 1 - ev.current;
+                next_vi(ev) = ev.vi[ev.current];
             }
         }
-        if (started && !g_suppress_vi.load()) {
-            std::lock_guard lock(g_ev.mutex);
-            const ViState& cur = g_ev.vi[g_ev.current];
+        if (started && !e.suppress_vi.load()) {
+            std::lock_guard lock(ev.mutex);
+            const ViState& cur = ev.vi[ev.current];
             if (--countdown == 0) {
                 if (cur.vi_queue != 0) {
                     post_event_message(cur.vi_queue, cur.vi_message, false, EventKind::Vi);
                 }
                 countdown = cur.retrace_count;
             }
-            if (g_ev.ai.queue != 0) {
-                post_event_message(g_ev.ai.queue, g_ev.ai.message, false, EventKind::Ai);
+            if (ev.ai.queue != 0) {
+                post_event_message(ev.ai.queue, ev.ai.message, false, EventKind::Ai);
             }
         }
         if (auto cb = event_callbacks().vi_callback) {
@@ -172,18 +138,20 @@ void post_registered(const EventMessage& m, EventKind kind) {
     }
 }
 
-EventMessage registered(EventMessage EventState::*which) {
-    std::lock_guard lock(g_ev.mutex);
-    return g_ev.*which;
+EventMessage registered(EventMessage EventRegistry::*which) {
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
+    return ev.*which;
 }
 
 void task_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready) {
     set_host_thread_name("SP Task Thread");
     set_host_thread_priority(1);
+    detail::EventsState& e = event_threads();
     ready->signal();
     for (;;) {
         const OSTask* task = nullptr;
-        g_sp_tasks.wait_dequeue(task);
+        e.sp_tasks.wait_dequeue(task);
         if (task == nullptr) {
             return;
         }
@@ -192,23 +160,24 @@ void task_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready) {
             std::fprintf(stderr, "Failed to execute task type: %u\n", task->type);
             N64OS_FATAL_EXIT(1);
         }
-        post_registered(registered(&EventState::sp), EventKind::SpTaskDone);
+        post_registered(registered(&EventRegistry::sp), EventKind::SpTaskDone);
     }
 }
 
 void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, WindowHandle window) {
     set_host_thread_name("Gfx Thread");
     set_host_thread_priority(1);
+    detail::EventsState& e = event_threads();
     renderer::GraphicsConfig applied = renderer::graphics_config_snapshot();
     std::unique_ptr<renderer::RendererContext> context =
         create_render_context(rdram, window, applied.developer_mode);
-    g_chosen_api.store(context->selected_graphics_api());
+    e.chosen_api.store(context->selected_graphics_api());
     if (!context->is_ready()) {
-        g_setup_status.store(context->setup_status());
+        e.setup_status.store(context->setup_status());
         ready->signal();
         return;
     }
-    g_setup_status.store(renderer::kSetupSuccess);
+    e.setup_status.store(renderer::kSetupSuccess);
     if (auto cb = event_callbacks().gfx_init_callback) {
         cb();
     }
@@ -219,18 +188,18 @@ void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, Wi
 
     GfxAction action;
     while (!exit_requested()) {
-        if (!g_gfx_actions.wait_dequeue_timed(action, 1000)) {
+        if (!e.gfx_actions.wait_dequeue_timed(action, 1000)) {
             continue;
         }
         if (auto* task = std::get_if<SpTaskAction>(&action)) {
-            post_registered(registered(&EventState::sp), EventKind::SpTaskDone);
+            post_registered(registered(&EventRegistry::sp), EventKind::SpTaskDone);
             context->send_dl(&task->task);
-            post_registered(registered(&EventState::dp), EventKind::Dp);
+            post_registered(registered(&EventRegistry::dp), EventKind::Dp);
         } else if (auto* update = std::get_if<ScreenUpdateAction>(&action)) {
-            g_renderer_registers = update->registers;
+            e.renderer_registers = update->registers;
             context->update_screen();
-            g_refresh_rate.store(context->display_refresh_rate());
-            g_resolution_scale.store(context->render_scale());
+            e.refresh_rate.store(context->display_refresh_rate());
+            e.resolution_scale.store(context->render_scale());
         } else if (std::holds_alternative<UpdateConfigAction>(action)) {
             renderer::GraphicsConfig current = renderer::graphics_config_snapshot();
             if (context->apply_graphics_config(applied, current)) {
@@ -246,7 +215,7 @@ void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, Wi
 
 std::string setup_failure_message(int status) {
     const std::string driver_hint = "\nPlease make sure your GPU drivers and your OS are up to date.";
-    std::string api = get_graphics_api_name(g_chosen_api.load());
+    std::string api = get_graphics_api_name(event_threads().chosen_api.load());
     switch (status) {
         case renderer::kSetupDynamicLibrariesFailed:
             return "Failed to load dynamic libraries. Make sure the DLLs are next to the vuderu executable.";
@@ -288,20 +257,22 @@ ViRegisters compute_vi_registers(const ViSettings& s) {
 }
 
 void set_event_message(int32_t event, uint32_t queue, uint32_t message) {
-    std::lock_guard lock(g_ev.mutex);
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
     EventMessage m{queue, message};
     switch (event) {
-        case kEventSp: g_ev.sp = m; break;
-        case kEventSi: g_ev.si = m; break;
-        case kEventAi: g_ev.ai = m; break;
-        case kEventDp: g_ev.dp = m; break;
+        case kEventSp: ev.sp = m; break;
+        case kEventSi: ev.si = m; break;
+        case kEventAi: ev.ai = m; break;
+        case kEventDp: ev.dp = m; break;
         default: break;
     }
 }
 
 void set_vi_event(uint32_t queue, uint32_t message, uint32_t retrace_count) {
-    std::lock_guard lock(g_ev.mutex);
-    ViState& next = next_vi();
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
+    ViState& next = next_vi(ev);
     next.vi_queue = queue;
     next.vi_message = message;
     next.retrace_count = retrace_count;
@@ -309,15 +280,17 @@ void set_vi_event(uint32_t queue, uint32_t message, uint32_t retrace_count) {
 
 void vi_set_mode(uint8_t* rdram, uint32_t mode) {
     const auto* record = reinterpret_cast<const OSViMode*>(vuderu::rdram_at(rdram, mode));
-    std::lock_guard lock(g_ev.mutex);
-    ViState& next = next_vi();
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
+    ViState& next = next_vi(ev);
     next.mode = record;
     next.control = record->ctrl;
 }
 
 void vi_set_special_features(uint32_t flags) {
-    std::lock_guard lock(g_ev.mutex);
-    ViState& next = next_vi();
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
+    ViState& next = next_vi(ev);
     uint32_t& c = next.control;
     if (flags & 0x01) c |= 0x08;
     if (flags & 0x02) c &= ~0x08u;
@@ -338,20 +311,24 @@ void vi_set_special_features(uint32_t flags) {
 }
 
 void vi_black(bool black) {
-    std::lock_guard lock(g_ev.mutex);
-    next_vi().flags = black ? (next_vi().flags | kViBlack) : (next_vi().flags & ~kViBlack);
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
+    next_vi(ev).flags = black ? (next_vi(ev).flags | kViBlack) : (next_vi(ev).flags & ~kViBlack);
 }
 
 void vi_repeat_line(bool repeat) {
-    std::lock_guard lock(g_ev.mutex);
-    next_vi().flags = repeat ? (next_vi().flags | kViRepeatLine) : (next_vi().flags & ~kViRepeatLine);
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
+    next_vi(ev).flags = repeat ? (next_vi(ev).flags | kViRepeatLine) : (next_vi(ev).flags & ~kViRepeatLine);
 }
 
 void vi_swap_buffer(uint32_t framebuffer) {
-    static const bool fps_print = std::getenv("GNT_FPS") != nullptr;
+    static const bool fps_print = std::getenv("GNT_FPS") != nullptr;  // read once per process
+    detail::EventsState& e = event_threads();
+    EventRegistry& ev = e.registry;
     if (fps_print) {
-        static uint64_t frames = 0;
-        static int64_t interval_start = -1;
+        uint64_t& frames = e.fps_frames;
+        int64_t& interval_start = e.fps_interval_start;
         int64_t now = clock_ns();
         if (interval_start < 0) {
             interval_start = now;
@@ -366,37 +343,40 @@ void vi_swap_buffer(uint32_t framebuffer) {
             interval_start = now;
         }
     }
-    std::lock_guard lock(g_ev.mutex);
-    next_vi().framebuffer = framebuffer;
+    std::lock_guard lock(ev.mutex);
+    next_vi(ev).framebuffer = framebuffer;
 }
 
 uint32_t vi_get_next_framebuffer() {
-    std::lock_guard lock(g_ev.mutex);
-    return next_vi().framebuffer;
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
+    return next_vi(ev).framebuffer;
 }
 
 uint32_t vi_get_current_framebuffer() {
-    std::lock_guard lock(g_ev.mutex);
-    return g_ev.vi[g_ev.current].framebuffer;
+    EventRegistry& ev = event_registry();
+    std::lock_guard lock(ev.mutex);
+    return ev.vi[ev.current].framebuffer;
 }
 
 void submit_rsp_task(uint8_t* rdram, uint32_t task) {
     const auto* record = reinterpret_cast<const OSTask*>(vuderu::rdram_at(rdram, task));
+    detail::EventsState& e = event_threads();
     if (record->type == kGraphicsTask) {
-        g_gfx_actions.enqueue(SpTaskAction{*record});
+        e.gfx_actions.enqueue(SpTaskAction{*record});
     } else {
-        g_sp_tasks.enqueue(record);
+        e.sp_tasks.enqueue(record);
     }
 }
 
-void send_si_message() { post_registered(registered(&EventState::si), EventKind::Si); }
+void send_si_message() { post_registered(registered(&EventRegistry::si), EventKind::Si); }
 
-const uint32_t* get_vi_registers() { return g_renderer_registers.data(); }
+const uint32_t* get_vi_registers() { return event_threads().renderer_registers.data(); }
 
 int get_target_framerate(int game_rate) {
     renderer::GraphicsConfig config = renderer::graphics_config_snapshot();
     if (config.rr_option == 1) {
-        return g_refresh_rate.load();
+        return event_threads().refresh_rate.load();
     }
     if (config.rr_option == 2) {
         return config.rr_manual_value;
@@ -404,21 +384,22 @@ int get_target_framerate(int game_rate) {
     return game_rate;
 }
 
-int get_display_framerate() { return g_refresh_rate.load(); }
-float get_resolution_scale() { return g_resolution_scale.load(); }
+int get_display_framerate() { return event_threads().refresh_rate.load(); }
+float get_resolution_scale() { return event_threads().resolution_scale.load(); }
 
-void queue_config_update() { g_gfx_actions.enqueue(UpdateConfigAction{}); }
+void queue_config_update() { event_threads().gfx_actions.enqueue(UpdateConfigAction{}); }
 
 void init_events(uint8_t* rdram, WindowHandle window) {
     moodycamel::LightweightSemaphore gfx_ready{0};
     moodycamel::LightweightSemaphore task_ready{0};
-    g_gfx_thread = std::thread(gfx_thread_func, rdram, &gfx_ready, window);
-    g_sp_thread = std::thread(task_thread_func, rdram, &task_ready);
+    detail::EventsState& e = event_threads();
+    e.gfx_thread = std::thread(gfx_thread_func, rdram, &gfx_ready, window);
+    e.sp_thread = std::thread(task_thread_func, rdram, &task_ready);
     gfx_ready.wait();
     task_ready.wait();
-    int status = g_setup_status.load();
+    int status = e.setup_status.load();
     if (status == renderer::kSetupSuccess) {
-        g_vi_thread = std::thread(vi_thread_func);
+        e.vi_thread = std::thread(vi_thread_func);
         return;
     }
     std::string message = setup_failure_message(status);
@@ -428,31 +409,24 @@ void init_events(uint8_t* rdram, WindowHandle window) {
     throw std::runtime_error("Failed to initialize the renderer");
 }
 
-static void drain_actions() {
+static void drain_actions(detail::EventsState& e) {
     GfxAction action;
-    while (g_gfx_actions.try_dequeue(action)) {
+    while (e.gfx_actions.try_dequeue(action)) {
     }
     const OSTask* task = nullptr;
-    while (g_sp_tasks.try_dequeue(task)) {
+    while (e.sp_tasks.try_dequeue(task)) {
     }
-}
-
-void reset_event_state() {
-    drain_actions();
-    std::lock_guard lock(g_ev.mutex);
-    g_ev.sp = g_ev.si = g_ev.ai = g_ev.dp = EventMessage{};
-    g_ev.vi[0] = g_ev.vi[1] = ViState{};
-    g_ev.current = 0;
 }
 
 void join_event_threads() {
-    join(g_gfx_thread);
-    join(g_vi_thread);
-    if (g_sp_thread.joinable()) {
-        g_sp_tasks.enqueue(nullptr);
-        g_sp_thread.join();
+    detail::EventsState& e = event_threads();
+    join(e.gfx_thread);
+    join(e.vi_thread);
+    if (e.sp_thread.joinable()) {
+        e.sp_tasks.enqueue(nullptr);
+        e.sp_thread.join();
     }
-    drain_actions();  // what was queued after the threads ended is dropped with them
+    drain_actions(e);  // what was queued after the threads ended is dropped with them
 }
 
 }  // namespace n64os

@@ -49,10 +49,6 @@ float get_resolution_scale();
 void init_events(uint8_t* rdram, WindowHandle window);
 void join_event_threads();
 
-// Forgets the registered event messages and the VI settings (a fresh run in
-// the same process, before `init_events`).
-void reset_event_state();
-
 // Queues a configuration change to the Gfx thread.
 void queue_config_update();
 

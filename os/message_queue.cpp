@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "os/errors.h"
+#include "os/os_system.h"
 #include "os/runtime_state.h"
 #include "os/thread_queue.h"
 #include "os/threads.h"
@@ -16,12 +17,9 @@
 namespace n64os {
 namespace {
 
-moodycamel::BlockingConcurrentQueue<QueuedMessage>& external_queue() {
-    static moodycamel::BlockingConcurrentQueue<QueuedMessage> queue{192};
-    return queue;
-}
+moodycamel::BlockingConcurrentQueue<QueuedMessage>& external_queue() { return os_system().external.queue; }
 
-std::atomic<uint32_t> g_requeue_mask{0};
+std::atomic<uint32_t>& requeue_mask() { return os_system().external.requeue_mask; }
 
 OSMesgQueue* mq_at(uint8_t* rdram, uint32_t queue) {
     return reinterpret_cast<OSMesgQueue*>(vuderu::rdram_at(rdram, queue));
@@ -150,7 +148,7 @@ void post_external_message(uint32_t queue, uint32_t message, bool jam, bool requ
 }
 
 void post_event_message(uint32_t queue, uint32_t message, bool jam, EventKind kind) {
-    bool requeue = (g_requeue_mask.load(std::memory_order_relaxed) >> static_cast<uint32_t>(kind)) & 1;
+    bool requeue = (requeue_mask().load(std::memory_order_relaxed) >> static_cast<uint32_t>(kind)) & 1;
     post_external_message(queue, message, jam, requeue);
 }
 
@@ -160,7 +158,7 @@ void set_requeue_flags(bool timer, bool sp_task_done, bool si, bool ai, bool vi,
     for (uint32_t k = 0; k < 7; ++k) {
         mask |= static_cast<uint32_t>(flags[k]) << k;
     }
-    g_requeue_mask.store(mask);
+    requeue_mask().store(mask);
 }
 
 void deliver_external_messages(uint8_t* rdram) {
@@ -217,11 +215,5 @@ void pause_self_once_1ms(uint8_t* rdram) {
 }
 
 void wake_external_waiter() { post_external_message(0, 0, false, false); }
-
-void drain_external_messages() {
-    QueuedMessage m;
-    while (external_queue().try_dequeue(m)) {
-    }
-}
 
 }  // namespace n64os

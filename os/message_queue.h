@@ -46,7 +46,4 @@ void pause_self_once_1ms(uint8_t* rdram);
 
 // Lets a thread blocked in the external-message wait see the exit flag.
 void wake_external_waiter();
-// Drops everything pending (a fresh run in the same process).
-void drain_external_messages();
-
 }  // namespace n64os

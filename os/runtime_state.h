@@ -1,7 +1,7 @@
 #pragma once
-// Process state that the runtime's start and shutdown share with the
-// emulation's threads: the exit flag and the semaphore that lets the Gfx
-// thread stop the renderer.
+// What the runtime's start and shutdown share with the emulation's threads
+// (kept in the OS emulation's owner): the exit flag and the semaphore that lets
+// the Gfx thread stop the renderer.
 #include "os/lock_free.h"
 
 namespace n64os {
@@ -10,9 +10,6 @@ namespace n64os {
 // game thread and the event threads end at their next turn.
 bool exit_requested();
 void request_exit();
-// Clears the flag for a fresh run in the same process (all threads of the
-// previous run must have been joined).
-void clear_exit_request();
 
 // Signalled once by the runtime's main thread after its loop ends; the Gfx
 // thread waits on it before it stops the renderer.

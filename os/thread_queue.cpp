@@ -1,13 +1,12 @@
 #include "os/thread_queue.h"
 
+#include "os/os_system.h"
+
 namespace n64os {
-namespace {
-uint32_t g_running_queue = 0;
-}
 
 uint32_t* thread_queue_head(uint8_t* rdram, uint32_t queue) {
     if (queue == kRunningQueue) {
-        return &g_running_queue;
+        return &os_system().scheduler.running_queue;
     }
     return reinterpret_cast<uint32_t*>(vuderu::rdram_at(rdram, queue));
 }
@@ -50,7 +49,5 @@ bool thread_queue_remove(uint8_t* rdram, uint32_t queue, uint32_t thread) {
 bool thread_queue_empty(uint8_t* rdram, uint32_t queue) { return *thread_queue_head(rdram, queue) == 0; }
 
 uint32_t thread_queue_peek(uint8_t* rdram, uint32_t queue) { return *thread_queue_head(rdram, queue); }
-
-void reset_running_queue() { g_running_queue = 0; }
 
 }  // namespace n64os

@@ -28,7 +28,4 @@ bool thread_queue_remove(uint8_t* rdram, uint32_t queue, uint32_t thread);
 bool thread_queue_empty(uint8_t* rdram, uint32_t queue);
 uint32_t thread_queue_peek(uint8_t* rdram, uint32_t queue);
 
-// Empties the running queue (a fresh run in the same process).
-void reset_running_queue();
-
 }  // namespace n64os

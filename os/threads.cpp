@@ -11,6 +11,7 @@
 #include "os/errors.h"
 #include "os/host_thread.h"
 #include "os/message_queue.h"
+#include "os/os_system.h"
 #include "os/runtime_state.h"
 #include "os/thread_queue.h"
 #include "runtime/game_thread_entry.h"
@@ -18,19 +19,15 @@
 namespace n64os {
 namespace {
 
+// What the calling host thread is (its game thread, if any): a fact of each
+// thread, not of the owner's state.
 thread_local uint32_t t_self = 0;
 thread_local bool t_is_game_thread = false;
 thread_local bool t_is_main_thread = false;
 
-std::mutex g_thread_mutex;
-std::unordered_set<UltraThreadContext*> g_live;
-bool g_reaper_exit = false;
-std::thread g_reaper;
+detail::SchedulerState& scheduler_state() { return os_system().scheduler; }
 
-moodycamel::BlockingConcurrentQueue<UltraThreadContext*>& reaper_queue() {
-    static moodycamel::BlockingConcurrentQueue<UltraThreadContext*> queue{192};
-    return queue;
-}
+moodycamel::BlockingConcurrentQueue<UltraThreadContext*>& reaper_queue() { return scheduler_state().reaper_queue; }
 
 [[noreturn]] void terminate_caller() { throw thread_terminated{}; }
 
@@ -107,22 +104,23 @@ void host_thread_entry(uint8_t* rdram, uint32_t thread, uint32_t entry, gpr arg,
 
 void reap_finished_threads() {
     set_host_thread_name("Thread Reaper");
+    detail::SchedulerState& s = scheduler_state();
     for (;;) {
         {
-            std::lock_guard lock(g_thread_mutex);
-            if (g_reaper_exit && g_live.empty()) {
+            std::lock_guard lock(s.mutex);
+            if (s.reaper_exit && s.live.empty()) {
                 return;
             }
         }
         UltraThreadContext* context = nullptr;
-        if (!reaper_queue().wait_dequeue_timed(context, 10'000)) {
+        if (!s.reaper_queue.wait_dequeue_timed(context, 10'000)) {
             continue;
         }
-        std::lock_guard lock(g_thread_mutex);
+        std::lock_guard lock(s.mutex);
         if (context->host.joinable()) {
             context->host.join();
         }
-        g_live.erase(context);
+        s.live.erase(context);
         delete context;
     }
 }
@@ -142,9 +140,10 @@ void create_game_thread(uint8_t* rdram, uint32_t thread, int32_t id, uint32_t en
     auto* context = new UltraThreadContext();
     t->context = context;
     {
-        std::lock_guard lock(g_thread_mutex);
+        detail::SchedulerState& s = scheduler_state();
+        std::lock_guard lock(s.mutex);
         context->host = std::thread(host_thread_entry, rdram, thread, entry, arg, context);
-        g_live.insert(context);
+        s.live.insert(context);
     }
     context->initialized.wait();
 }
@@ -247,35 +246,33 @@ std::string game_thread_name(uint8_t* rdram, uint32_t thread) {
 }
 
 void start_thread_reaper() {
-    std::lock_guard lock(g_thread_mutex);
-    g_reaper_exit = false;
-    g_reaper = std::thread(reap_finished_threads);
+    detail::SchedulerState& s = scheduler_state();
+    std::lock_guard lock(s.mutex);
+    s.reaper_exit = false;
+    s.reaper = std::thread(reap_finished_threads);
 }
 
 void stop_thread_reaper() {
+    detail::SchedulerState& s = scheduler_state();
     {
-        std::lock_guard lock(g_thread_mutex);
-        g_reaper_exit = true;
-        for (UltraThreadContext* context : g_live) {
+        std::lock_guard lock(s.mutex);
+        s.reaper_exit = true;
+        for (UltraThreadContext* context : s.live) {
             context->running.signal();
         }
     }
     // A thread idling in the external-message wait holds the processor and
     // waits on no semaphore of its own: wake it too.
     wake_external_waiter();
-    if (g_reaper.joinable()) {
-        g_reaper.join();
+    if (s.reaper.joinable()) {
+        s.reaper.join();
     }
 }
 
 size_t live_thread_count() {
-    std::lock_guard lock(g_thread_mutex);
-    return g_live.size();
-}
-
-void reset_scheduler() {
-    reset_running_queue();
-    drain_external_messages();
+    detail::SchedulerState& s = scheduler_state();
+    std::lock_guard lock(s.mutex);
+    return s.live.size();
 }
 
 }  // namespace n64os

@@ -69,8 +69,4 @@ void stop_thread_reaper();
 // Number of game threads whose host thread has not been reaped yet.
 size_t live_thread_count();
 
-// Empties the running queue and the external queue for a fresh run in the
-// same process (after `stop_thread_reaper`).
-void reset_scheduler();
-
 }  // namespace n64os

@@ -12,37 +12,27 @@
 #include "os/clock.h"
 #include "os/host_thread.h"
 #include "os/message_queue.h"
+#include "os/os_system.h"
 #include "runtime/rdram.h"
 
 namespace n64os {
 namespace {
 
-// The record's fields travel with the action: the timer thread never reads a
-// record that the game may be re-arming at the same moment.
-struct AddTimerAction {
-    uint32_t timer;
-    uint64_t value;
-    uint64_t interval;
-    uint32_t queue;
-    uint32_t message;
-};
-struct RemoveTimerAction {
-    uint32_t timer;
-};
-struct StopTimersAction {};
-using TimerAction = std::variant<AddTimerAction, RemoveTimerAction, StopTimersAction>;
+using detail::AddTimerAction;
+using detail::RemoveTimerAction;
+using detail::StopTimersAction;
+using detail::TimerAction;
 
-moodycamel::ConcurrentQueue<TimerAction> g_actions{64};
-moodycamel::LightweightSemaphore g_action_sem{0};
-std::thread g_timer_thread;
+detail::TimersState& timer_thread() { return os_system().timers; }
 
 void store_host_u64(uint8_t* rdram, uint32_t addr, uint64_t v) {
     std::memcpy(vuderu::rdram_at(rdram, addr), &v, 8);
 }
 
 void post_action(const TimerAction& action) {
-    g_actions.enqueue(action);
-    g_action_sem.signal();
+    detail::TimersState& t = timer_thread();
+    t.actions.enqueue(action);
+    t.action_sem.signal();
 }
 
 // The armed timers, ordered by expiry value and then by address. Each entry
@@ -103,16 +93,17 @@ void timer_loop() {
     set_host_thread_priority(3);
     TimerSet set;
     ClockSource& clock = clock_source();
+    detail::TimersState& t = timer_thread();
     TimerAction action;
     for (;;) {
-        while (g_action_sem.tryWait()) {
-            if (g_actions.try_dequeue(action) && !perform(set, action)) {
+        while (t.action_sem.tryWait()) {
+            if (t.actions.try_dequeue(action) && !perform(set, action)) {
                 return;
             }
         }
         while (set.empty()) {
-            g_action_sem.wait();
-            if (g_actions.try_dequeue(action) && !perform(set, action)) {
+            t.action_sem.wait();
+            if (t.actions.try_dequeue(action) && !perform(set, action)) {
                 return;
             }
         }
@@ -122,7 +113,7 @@ void timer_loop() {
             fire(set, first);
             continue;
         }
-        if (clock.wait_until_ns(g_action_sem, expiry) && g_actions.try_dequeue(action)) {
+        if (clock.wait_until_ns(t.action_sem, expiry) && t.actions.try_dequeue(action)) {
             if (std::holds_alternative<StopTimersAction>(action)) {
                 return;
             }
@@ -157,16 +148,17 @@ int32_t stop_timer(uint8_t*, uint32_t timer) {
     return 0;
 }
 
-void init_timers(uint8_t*) { g_timer_thread = std::thread(timer_loop); }
+void init_timers(uint8_t*) { timer_thread().thread = std::thread(timer_loop); }
 
 void stop_timers() {
-    if (g_timer_thread.joinable()) {
+    detail::TimersState& t = timer_thread();
+    if (t.thread.joinable()) {
         post_action(StopTimersAction{});
-        g_timer_thread.join();
+        t.thread.join();
         // Anything posted after the stop is dropped with the thread's set.
         TimerAction action;
-        while (g_action_sem.tryWait()) {
-            g_actions.try_dequeue(action);
+        while (t.action_sem.tryWait()) {
+            t.actions.try_dequeue(action);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "frontend/main_thread_calls.h"
 #include "frontend/prompt.h"
 #include "input/input_system.h"
+#include "os/os_system.h"
 #include "port/audio_callbacks.h"
 #include "port/build_info.h"
 #include "port/code_file_sections.h"
@@ -33,6 +34,7 @@
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
+#include "runtime/runtime_system.h"
 #include "runtime/safe_file.h"
 #include "services/runtime_start.h"
 
@@ -103,6 +105,16 @@ int run_game(int argc, char** argv, const char* dump_path) {
     // shutdown_host).
     const auto input = std::make_unique<vuderuinput::InputSystem>();
     const vuderuinput::InstalledInputSystem input_installed(*input);
+    // The OS emulation's state for the whole run: callback sets, event and
+    // timer threads, scheduler, exit flag. The runtime joins every thread of it
+    // before vuderu::start returns; what ends after that (the menus' threads,
+    // the host) still finds this run's owner.
+    const auto os = std::make_unique<n64os::OsSystem>();
+    const n64os::InstalledOsSystem os_installed(*os);
+    // The runtime's records of the run: the registered game, its status, the
+    // dump and what the start record hands over.
+    const auto runtime = std::make_unique<vuderu::RuntimeSystem>();
+    const vuderu::InstalledRuntimeSystem runtime_installed(*runtime);
     install_quit_signals();
     std::optional<std::string> dump;
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);

@@ -13,6 +13,7 @@
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
 #include "runtime/rom_image.h"
+#include "runtime/runtime_system.h"
 #include "runtime/safe_file.h"
 
 namespace vuderu {
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr size_t kInternalNameOffset = 0x20;
 
-std::mutex g_valid_mutex;
-std::set<std::string> g_valid_dumps;
 
 // The largest cartridge there is (64 MiB): anything larger is not a dump, and
 // is refused before a byte of it is read.
@@ -156,13 +155,15 @@ void verify_stored_dumps() {
         const GameRecord* game = registered_game(id);
         if (game != nullptr && checked_stored_dump(*game)) valid.insert(id);
     }
-    std::lock_guard lock(g_valid_mutex);
-    g_valid_dumps = std::move(valid);
+    RuntimeSystem& runtime = runtime_system();
+    std::lock_guard lock(runtime.valid_dumps_mutex);
+    runtime.valid_dumps = std::move(valid);
 }
 
 bool game_has_rom(const std::string& game_id) {
-    std::lock_guard lock(g_valid_mutex);
-    return g_valid_dumps.count(game_id) != 0;
+    RuntimeSystem& runtime = runtime_system();
+    std::lock_guard lock(runtime.valid_dumps_mutex);
+    return runtime.valid_dumps.count(game_id) != 0;
 }
 
 bool open_stored_dump(const std::string& game_id) {

@@ -29,7 +29,9 @@ bool run_exit_actions(std::chrono::milliseconds limit = kExitActionLimit);
 
 namespace detail {
 // Forgets the actions and that they ran (tests). Actions still running from an
-// earlier run are left to finish on their own.
+// earlier run are left to finish on their own. The list is the process's, not
+// a run owner's (runtime/runtime_system.h): a fatal exit may run it while static
+// objects are torn down, and its users add their action once per process.
 void reset_exit_actions();
 }  // namespace detail
 

@@ -7,26 +7,22 @@
 
 #include "runtime/fatal_exits.h"
 #include "runtime/mods/mod_registry.h"
+#include "runtime/runtime_system.h"
 
 namespace vuderu {
 namespace {
 
-std::mutex g_games_mutex;
-std::unordered_map<std::string, GameRecord> g_games;  // node-based: records never move
-
-std::mutex g_current_mutex;
-std::optional<std::string> g_current_game;
-std::string g_current_mode;
-
-std::atomic<int32_t> g_game_status{static_cast<int32_t>(GameStatus::None)};
+detail::GameRegistryState& games_state() { return runtime_system().games; }
+std::atomic<int32_t>& status_word() { return games_state().status; }
 
 }  // namespace
 
 bool register_game(const GameRecord& record) {
     if (record.display_name.empty()) VUDERU_FATAL("Game display name was not set.");
     {
-        std::lock_guard lock(g_games_mutex);
-        g_games.emplace(record.game_id, record);
+        detail::GameRegistryState& r = games_state();
+        std::lock_guard lock(r.games_mutex);
+        r.games.emplace(record.game_id, record);
     }
     if (!record.mod_game_id.empty()) {
         std::lock_guard lock(mods::mod_registry_mutex());
@@ -36,72 +32,79 @@ bool register_game(const GameRecord& record) {
 }
 
 std::vector<std::string> registered_game_ids() {
-    std::lock_guard lock(g_games_mutex);
+    detail::GameRegistryState& r = games_state();
+    std::lock_guard lock(r.games_mutex);
     std::vector<std::string> ids;
-    ids.reserve(g_games.size());
-    for (const auto& [id, record] : g_games) ids.push_back(id);
+    ids.reserve(r.games.size());
+    for (const auto& [id, record] : r.games) ids.push_back(id);
     return ids;
 }
 
 std::optional<GameRecord> find_game(const std::string& game_id) {
-    std::lock_guard lock(g_games_mutex);
-    auto it = g_games.find(game_id);
-    if (it == g_games.end()) return std::nullopt;
+    detail::GameRegistryState& r = games_state();
+    std::lock_guard lock(r.games_mutex);
+    auto it = r.games.find(game_id);
+    if (it == r.games.end()) return std::nullopt;
     return it->second;
 }
 
 const GameRecord* registered_game(const std::string& game_id) {
-    std::lock_guard lock(g_games_mutex);
-    auto it = g_games.find(game_id);
-    return it == g_games.end() ? nullptr : &it->second;
+    detail::GameRegistryState& r = games_state();
+    std::lock_guard lock(r.games_mutex);
+    auto it = r.games.find(game_id);
+    return it == r.games.end() ? nullptr : &it->second;
 }
 
 void start_game(const std::string& game_id, const std::string& mode_id) {
     {
-        std::lock_guard lock(g_current_mutex);
-        g_current_mode = mode_id;
-        g_current_game = game_id;
+        detail::GameRegistryState& r = games_state();
+        std::lock_guard lock(r.current_mutex);
+        r.current_mode = mode_id;
+        r.current_game = game_id;
         set_game_status(GameStatus::Start);
     }
     std::lock_guard lock(mods::mod_registry_mutex());
     mod_registry_set_game_mode(mode_id);
 }
 
-GameStatus game_status() { return static_cast<GameStatus>(g_game_status.load()); }
+GameStatus game_status() { return static_cast<GameStatus>(status_word().load()); }
 
 void set_game_status(GameStatus status) {
-    g_game_status.store(static_cast<int32_t>(status));
-    g_game_status.notify_all();
+    status_word().store(static_cast<int32_t>(status));
+    status_word().notify_all();
 }
 
 bool replace_game_status(GameStatus expected, GameStatus desired) {
     int32_t e = static_cast<int32_t>(expected);
-    if (!g_game_status.compare_exchange_strong(e, static_cast<int32_t>(desired))) return false;
-    g_game_status.notify_all();
+    if (!status_word().compare_exchange_strong(e, static_cast<int32_t>(desired))) return false;
+    status_word().notify_all();
     return true;
 }
 
 GameStatus wait_for_game_status() {
-    g_game_status.wait(static_cast<int32_t>(GameStatus::None));
+    status_word().wait(static_cast<int32_t>(GameStatus::None));
     return game_status();
 }
 
 bool is_game_started() { return game_status() != GameStatus::None; }
 
 std::string running_game_id() {
-    std::lock_guard lock(g_current_mutex);
-    if (!g_current_game) throw std::runtime_error("No game is running");
-    return *g_current_game;
+    detail::GameRegistryState& r = games_state();
+    std::lock_guard lock(r.current_mutex);
+    if (!r.current_game) throw std::runtime_error("No game is running");
+    return *r.current_game;
 }
 
 std::string running_game_mode() {
-    std::lock_guard lock(g_current_mutex);
-    return g_current_mode;
+    detail::GameRegistryState& r = games_state();
+    std::lock_guard lock(r.current_mutex);
+    return r.current_mode;
 }
 
 void clear_current_game() {
-    std::lock_guard lock(g_current_mutex);
-    g_current_game.reset();
+    detail::GameRegistryState& r = games_state();
+    std::lock_guard lock(r.current_mutex);
+    r.current_game.reset();
 }
 
 const GameRecord& running_game_record() {

@@ -19,8 +19,9 @@ std::vector<std::string> registered_game_ids();
 // A copy of the record registered under `game_id`, or nothing.
 std::optional<GameRecord> find_game(const std::string& game_id);
 
-// The record of a registered game. Records are never removed or moved, so the
-// reference stays valid; it is read-only after registration.
+// The record of a registered game. Records are never removed or moved while
+// their owner (runtime/runtime_system.h) lives, so the reference stays valid
+// for the run; it is read-only after registration.
 const GameRecord* registered_game(const std::string& game_id);
 
 // Requests a start of `game_id` in `mode_id`: it becomes the current game and the

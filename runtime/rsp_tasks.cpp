@@ -9,20 +9,16 @@
 #include "rsp/ucode_data_loader.h"
 #include "rsp/rsp_dmem.h"
 #include "runtime/rdram.h"
+#include "runtime/runtime_system.h"
 
 namespace vuderu {
 namespace {
 
 constexpr uint32_t kTaskDmemOffset = 0xFC0;
 
-RspMicrocodeChooser g_chooser = nullptr;
-
-// Only the SP task thread runs tasks, so these are its alone.
-rsp::UcodeDataLoader g_ucode_data;
-
 }  // namespace
 
-void set_rsp_microcode_chooser(RspMicrocodeChooser chooser) { g_chooser = chooser; }
+void set_rsp_microcode_chooser(RspMicrocodeChooser chooser) { runtime_system().rsp_microcode_chooser = chooser; }
 
 void init_rsp_constants() { rsp_fill_constant_tables(); }
 
@@ -31,7 +27,9 @@ bool run_rsp_task(uint8_t* rdram, const OSTask* task) {
         cvlog::log(cvlog::Rsp, "ERROR: RSP task without a task record; not run");
         return false;
     }
-    RspUcodeFunc* ucode = g_chooser != nullptr ? g_chooser(task) : nullptr;
+    RuntimeSystem& runtime = runtime_system();
+    RspMicrocodeChooser chooser = runtime.rsp_microcode_chooser;
+    RspUcodeFunc* ucode = chooser != nullptr ? chooser(task) : nullptr;
     if (ucode == nullptr) {
         std::fprintf(stderr, "No registered RSP ucode for %u (returned `nullptr`)\n", task->type);
         return false;
@@ -39,7 +37,7 @@ bool run_rsp_task(uint8_t* rdram, const OSTask* task) {
 
     std::memcpy(rsp::dmem + kTaskDmemOffset, task, sizeof(OSTask));
 
-    g_ucode_data.load(rdram, task->ucode_data);
+    runtime.ucode_data.load(rdram, task->ucode_data);
 
     const MicrocodeExit reason = ucode(rdram, task->ucode);
     if (reason == MicrocodeExit::BreakReached) return true;

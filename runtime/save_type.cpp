@@ -2,10 +2,9 @@
 
 #include <atomic>
 
+#include "runtime/runtime_system.h"
+
 namespace vuderu {
-namespace {
-std::atomic<int32_t> g_current_save_type{0};
-}  // namespace
 
 size_t save_size_for_type(SaveType type) {
     switch (type) {
@@ -18,8 +17,8 @@ size_t save_size_for_type(SaveType type) {
     }
 }
 
-void set_current_save_type(SaveType type) { g_current_save_type.store(static_cast<int32_t>(type)); }
-SaveType current_save_type() { return static_cast<SaveType>(g_current_save_type.load()); }
+void set_current_save_type(SaveType type) { runtime_system().save_type.store(static_cast<int32_t>(type)); }
+SaveType current_save_type() { return static_cast<SaveType>(runtime_system().save_type.load()); }
 
 bool save_type_has_eeprom() {
     const SaveType t = current_save_type();

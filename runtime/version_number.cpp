@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <mutex>
 
+#include "runtime/runtime_system.h"
+
 namespace vuderu {
 namespace {
 
@@ -19,19 +21,19 @@ bool parse_u16(std::string_view text, size_t& pos, int32_t& value) {
     return pos > start;
 }
 
-std::mutex g_project_mutex;
-VersionNumber g_project_version;
 
 }  // namespace
 
 void set_project_version(const VersionNumber& version) {
-    std::lock_guard lock(g_project_mutex);
-    g_project_version = version;
+    RuntimeSystem& runtime = runtime_system();
+    std::lock_guard lock(runtime.project_mutex);
+    runtime.project_version = version;
 }
 
 VersionNumber get_project_version() {
-    std::lock_guard lock(g_project_mutex);
-    return g_project_version;
+    RuntimeSystem& runtime = runtime_system();
+    std::lock_guard lock(runtime.project_mutex);
+    return runtime.project_version;
 }
 
 bool VersionNumber::parse(std::string_view text, VersionNumber& out) {

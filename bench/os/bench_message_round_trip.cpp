@@ -15,6 +15,7 @@
 #include "runtime/game_registry.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
+#include "tests/os/fresh_os_system.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ void BM_MessageRoundTrip(benchmark::State& state) {
     g_done = &done;
     g_samples = &samples;
 
-    n64os::clear_exit_request();
-    n64os::reset_scheduler();
+    cvtest::FreshOsSystem fresh_os;  // whatever benchmarks before left
     n64os::start_thread_reaper();
     n64os::create_game_thread(rdram, kThreadIdle, 0, kEntryIdle, 0, 0x803F0000, 0);
     n64os::create_game_thread(rdram, kThreadB, 2, kEntryB, 0, 0x803E0000, 10);
@@ -81,8 +81,6 @@ void BM_MessageRoundTrip(benchmark::State& state) {
     done.wait();
     n64os::request_exit();
     n64os::stop_thread_reaper();
-    n64os::reset_scheduler();
-    n64os::clear_exit_request();
 
     // The first round trips fault in the threads' stacks and the queues: their
     // worst is reported on its own, the figures are those of the rest.

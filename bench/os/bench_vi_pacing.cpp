@@ -16,6 +16,7 @@
 #include "os/runtime_state.h"
 #include "runtime/game_registry.h"
 #include "runtime/rdram.h"
+#include "tests/os/fresh_os_system.h"
 
 namespace {
 
@@ -71,13 +72,14 @@ void BM_ViPacing(benchmark::State& state) {
                                       },
                                       nullptr};
     n64os::EventCallbacks events{record_retrace, nullptr};
-    n64os::set_callbacks({}, renderer, {}, {}, {}, events, {}, {});
+    cvtest::FreshOsSystem fresh_os;
 
     for (auto _ : state) {
         std::vector<int64_t> times;
         times.reserve(static_cast<size_t>(seconds * 60) + 120);
         g_times = &times;
-        n64os::reset_event_state();
+        fresh_os.renew();  // each round starts as a fresh run
+        n64os::set_callbacks({}, renderer, {}, {}, {}, events, {}, {});
         n64os::vi_set_mode(rdram, kMode);
         n64os::set_vi_event(kQueue, 1, 1);
         n64os::init_events(rdram, n64os::WindowHandle{});
@@ -85,8 +87,6 @@ void BM_ViPacing(benchmark::State& state) {
         n64os::request_exit();
         n64os::renderer_stop_semaphore().signal();
         n64os::join_event_threads();
-        n64os::clear_exit_request();
-        n64os::drain_external_messages();
 
         // Skip the first retrace (taken at start-up, whenever that was).
         int64_t worst = 0;

@@ -4,6 +4,7 @@
 #include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_forms.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::event_support {
@@ -18,8 +19,8 @@ int32_t pattern_count(uint8_t* rdram) {
     int32_t n = 0;
     for (uint32_t at = shake::kPatterns; load_u32(rdram, at) != 0; at += 4, ++n) {
         if (!in_rdram(at + 4, 4)) {
-            game_report("camera_shake_frame_valid (0x%08X): the pattern table runs to RDRAM's end without a zero word",
-                        vram::camera_shake_frame_valid);
+            game_report("%s: the pattern table runs to RDRAM's end without a zero word",
+                        GAME_REPORT_NAME(camera_shake_frame_valid));
             return n + 1;
         }
     }

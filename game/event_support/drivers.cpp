@@ -4,6 +4,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/script_library/library_vram.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::event_support {
@@ -60,9 +61,9 @@ void release_counted(uint8_t* rdram, vuderu_context* ctx, uint32_t count, uint32
     for (int32_t i = 0; i < load_s32(rdram, count); ++i) {
         const uint32_t record = first + size * static_cast<uint32_t>(i);
         if (!in_rdram(record, size)) {
-            game_report("support_resources_release_all (0x%08X): record %d at 0x%08X lies past RDRAM; the rest "
+            game_report("%s: record %d at 0x%08X lies past RDRAM; the rest "
                         "of the count is not released",
-                        vram::support_resources_release_all, i, record);
+                        GAME_REPORT_NAME(support_resources_release_all), i, record);
             break;
         }
         call(rdram, ctx, release, record);

@@ -4,6 +4,7 @@
 #include "game/event_support/support_services_vram.h"
 #include "game/script_library/library_vram.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::event_support {
@@ -34,8 +35,8 @@ void support_copy_bytes(uint8_t* rdram, vuderu_context* ctx) {
     if (count <= 0) return set_v0(ctx, 0);
     for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
         if (!in_rdram(to + i) || !in_rdram(from + i)) {
-            game_report("support_copy_bytes (0x%08X): copy of %d bytes from 0x%08X to 0x%08X leaves RDRAM after %u",
-                        vram::support_copy_bytes, count, from, to, i);
+            game_report("%s: copy of %d bytes from 0x%08X to 0x%08X leaves RDRAM after %u",
+                        GAME_REPORT_NAME(support_copy_bytes), count, from, to, i);
             break;
         }
         store_u8(rdram, to + i, load_u8(rdram, from + i));

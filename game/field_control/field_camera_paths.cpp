@@ -5,6 +5,7 @@
 #include "game/field_control/field_control.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
+#include "game/support/report_name.h"
 
 namespace game::field_control {
 
@@ -81,8 +82,8 @@ void mode_start_path(CameraFrame& f) {
     store_u16(f.rdram, kPathWord, 0);
     for (uint32_t i = 0, row = kPathTriggers;; ++i, row += 12) {
         if (!in_rdram(row, 12)) {
-            game_report("field_camera_controller (0x%08X): the camera path's trigger points run to the end of RDRAM",
-                        vram::field_camera_controller);
+            game_report("%s: the camera path's trigger points run to the end of RDRAM",
+                        GAME_REPORT_NAME(field_camera_controller));
             break;
         }
         const Vec point = camera::load_vec(f.rdram, row);

@@ -9,6 +9,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 
 namespace game::field_effects {
 namespace {
@@ -36,7 +37,7 @@ void effect_disc_ring_count(uint8_t* rdram, vuderu_context* ctx) {
     uint8_t count = 0;
     for (uint32_t ring = 0;; ++ring) {
         if (ring == kMaxRings) {
-            game_report("effect_disc_ring_count (0x801D58B8): more than %u rings (radius step %g); the count stops there",
+            game_report("%s: more than %u rings (radius step %g); the count stops there", GAME_REPORT_NAME(effect_disc_ring_count),
                         kMaxRings, step);
             break;
         }

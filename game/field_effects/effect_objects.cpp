@@ -9,6 +9,7 @@
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::field_effects {
@@ -56,7 +57,7 @@ void effect_type_find(uint8_t* rdram, vuderu_context* ctx) {
         if (row_id == kEffectTypeEnd) return set_v0(ctx, 0);
         if (row_id == id) return set_v0(ctx, row);
     }
-    game_report("effect_type_find (0x801CE170): no end row (id 255) before the end of RDRAM");
+    game_report("%s: no end row (id 255) before the end of RDRAM", GAME_REPORT_NAME(effect_type_find));
     set_v0(ctx, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "game/scene_module/player_sequences.h"
 #include "game/sound/sound_vram.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 
 namespace game::scene_module {
 
@@ -43,8 +44,8 @@ void spark_spawn(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t period = static_cast<uint16_t>(stack_arg(rdram, ctx, 22));
     const uint32_t row = call(rdram, ctx, vram::spark_kind_find, kind);
     if (row == 0) {
-        game_report("spark_spawn (0x%08X): spark kind %u is not in the kind table; no spark made",
-                    vram::spark_spawn, kind);
+        game_report("%s: spark kind %u is not in the kind table; no spark made",
+                    GAME_REPORT_NAME(spark_spawn), kind);
         return set_v0(ctx, 0);
     }
     store_u32(rdram, spark::templ_state, load_u32(rdram, row));

@@ -8,6 +8,7 @@
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::scene_module {
@@ -30,7 +31,7 @@ void text_width(uint8_t* rdram, vuderu_context* ctx) {
     float width = 0.0f;
     for (uint32_t p = arg0(ctx);;) {
         if (!in_rdram(p, 1)) {
-            game_report("text_width (0x8037D3A0): the text runs past RDRAM at 0x%08X", p);
+            game_report("%s: the text runs past RDRAM at 0x%08X", GAME_REPORT_NAME(text_width), p);
             break;
         }
         const uint8_t c = load_u8(rdram, p);
@@ -59,7 +60,7 @@ void format_entry_line(uint8_t* rdram, vuderu_context* ctx) {
     }
     const auto put = [&](uint8_t c) {
         if (!in_rdram(out, 1))
-            game_fatal("format_entry_line (0x8037D418): the line runs past RDRAM at 0x%08X", out);
+            game_fatal("%s: the line runs past RDRAM at 0x%08X", GAME_REPORT_NAME(format_entry_line), out);
         store_u8(rdram, out++, c);
     };
     if (pad % 10 == 5) {

@@ -7,6 +7,7 @@
 #include "game/script_library/library_support.h"
 #include "game/script_library/library_vram.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 
 namespace game::script_library {
 
@@ -153,7 +154,7 @@ void actor_run_scripts(uint8_t* rdram, vuderu_context* ctx) {
     StackFrame frame(ctx, 8);  // the checkpoint test's result word
     for (uint32_t slot = 0;; ++slot) {
         if (!in_rdram(list + 4 * slot, 4)) {
-            game_report("actor_run_scripts (0x%08X): step-table list runs to the end of RDRAM", vram::actor_run_scripts);
+            game_report("%s: step-table list runs to the end of RDRAM", GAME_REPORT_NAME(actor_run_scripts));
             break;
         }
         const uint32_t steps = load_u32(rdram, list + 4 * slot);

@@ -12,6 +12,7 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 
 namespace game::script_library {
 
@@ -332,7 +333,7 @@ void cue_driver_tick(uint8_t* rdram, vuderu_context* ctx) {
     }
     for (;;) {
         if (!in_rdram(c, cue::kSize)) {
-            game_report("cue_driver_tick (0x%08X): the cue list runs to the end of RDRAM", vram::cue_driver_tick);
+            game_report("%s: the cue list runs to the end of RDRAM", GAME_REPORT_NAME(cue_driver_tick));
             break;
         }
         if (call(rdram, ctx, vram::scene_clock_passed, load_u32(rdram, c + cue::time_high),

@@ -11,6 +11,7 @@
 #include "game/script_library/library_vram.h"
 #include "game/state/kind_table.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 
 namespace game::script_library {
 
@@ -139,8 +140,8 @@ void load_kind_file(uint8_t* rdram, vuderu_context* ctx) {
     if (size == 0) return set_v0(ctx, 0);
     const uint32_t address = call(rdram, ctx, gv::heap_alloc, size);
     if (address == 0) {
-        game_report("load_kind_file (0x%08X): the heap gave no buffer of %u bytes for file %u; nothing loaded",
-                    vram::load_kind_file, size, number);
+        game_report("%s: the heap gave no buffer of %u bytes for file %u; nothing loaded",
+                    GAME_REPORT_NAME(load_kind_file), size, number);
         return set_v0(ctx, 0);
     }
     store_u32(rdram, record + file_record::id, number);

@@ -6,6 +6,7 @@
 #include "game/shared/panel_records.h"
 #include "game/shared/shared_vram.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game {
@@ -46,9 +47,9 @@ void set_parts_range_visible(uint8_t* rdram, vuderu_context* ctx) {
         if (present_or_skip(part, "set_parts_range_visible", vram::set_parts_range_visible, "a part of the range", 0x34))
             store_u8(rdram, part + kPartVisible, value);
         if (i == 127) {
-            game_report("set_parts_range_visible (0x%08X): first %u + count %u passes 128; the signed index "
+            game_report("%s: first %u + count %u passes 128; the signed index "
                         "would wrap for ever, stopped at 127",
-                        vram::set_parts_range_visible, first, count);
+                        GAME_REPORT_NAME(set_parts_range_visible), first, count);
             break;
         }
     }

@@ -8,6 +8,7 @@
 #include "game/splash_module/splash_module_vram.h"
 #include "game/splash_module/splash_records.h"
 #include "game/support/missing.h"
+#include "game/support/report_name.h"
 #include "game/support/routine.h"
 
 namespace game::splash_module {
@@ -102,9 +103,9 @@ void picture_draw_ci8(uint8_t* rdram, vuderu_context* ctx) {
     }
     static std::atomic<bool> reported{false};
     if (out.full() && !reported.exchange(true))
-        game_report("picture_draw_ci8 (0x%08X): the pictures do not fit in the %u-byte display-list buffer; the rest "
+        game_report("%s: the pictures do not fit in the %u-byte display-list buffer; the rest "
                     "is left out",
-                    vram::picture_draw_ci8, kBufferBytes);
+                    GAME_REPORT_NAME(picture_draw_ci8), kBufferBytes);
 }
 
 // a1 buffer: the visible pictures (linking, first, second: later ones on top)

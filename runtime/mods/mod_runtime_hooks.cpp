@@ -3,24 +3,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/runtime_system.h"
+
 namespace vuderu::mods {
-namespace {
+void set_mod_runtime_hooks(const ModRuntimeHooks& hooks) { runtime_system().mod_runtime_hooks = hooks; }
 
-ModRuntimeHooks g_hooks;
-
-}  // namespace
-
-void set_mod_runtime_hooks(const ModRuntimeHooks& hooks) { g_hooks = hooks; }
-
-const ModRuntimeHooks& mod_runtime_hooks() { return g_hooks; }
+const ModRuntimeHooks& mod_runtime_hooks() { return runtime_system().mod_runtime_hooks; }
 
 void mod_fatal_error(const std::string& message, const char* file, int line, const char* function) {
-    if (g_hooks.report_error != nullptr) {
-        g_hooks.report_error(message);
+    const ModRuntimeHooks& hooks = mod_runtime_hooks();
+    if (hooks.report_error != nullptr) {
+        hooks.report_error(message);
     } else {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
-    if (g_hooks.fatal_exit != nullptr) g_hooks.fatal_exit(file, line, function, 1);
+    if (hooks.fatal_exit != nullptr) hooks.fatal_exit(file, line, function, 1);
     std::fprintf(stderr, "Exiting with exit status '1'. Function %s, at file %s:%i\n", function, file, line);
     std::fflush(stderr);
     std::fflush(stdout);

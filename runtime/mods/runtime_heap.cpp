@@ -6,26 +6,20 @@
 #include "runtime/mod_exports.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
+#include "runtime/runtime_system.h"
 
 namespace vuderu::mods {
-namespace {
-
-std::atomic<uint32_t> g_heap_offset{0};
-std::atomic<VuderuHeap*> g_heap{nullptr};
-
-}  // namespace
-
 void init_runtime_heap(uint8_t* rdram, uint32_t mod_memory_end) {
     const uint32_t offset = ((mod_memory_end + 15u) & ~15u) - kRdramVramBase;
     const uint32_t size = kRdramWindowSize - offset;
-    g_heap_offset.store(offset);
+    runtime_system().heap_offset.store(offset);
     std::printf("Initializing vuderu heap at offset 0x%08X with size 0x%08X\n", offset, size);
     std::fflush(stdout);
-    g_heap.store(vuderu_heap_init(rdram + offset, size));
+    runtime_system().heap.store(vuderu_heap_init(rdram + offset, size));
 }
 
-uint32_t runtime_heap_offset() { return g_heap_offset.load(); }
-VuderuHeap* runtime_heap() { return g_heap.load(); }
+uint32_t runtime_heap_offset() { return runtime_system().heap_offset.load(); }
+VuderuHeap* runtime_heap() { return runtime_system().heap.load(); }
 
 void register_runtime_exports() {
     register_base_export("vuderu_alloc", vuderu_alloc);

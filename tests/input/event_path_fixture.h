@@ -19,6 +19,7 @@
 #include "tests/input/event_script.h"
 #include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
+#include "tests/os/fresh_os_system.h"
 
 namespace cvtest {
 
@@ -109,7 +110,6 @@ protected:
         pads_ = std::make_unique<VirtualControllers>();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         vuderu::set_game_status(vuderu::GameStatus::None);
-        n64os::clear_exit_request();
         FakeFrontend::get() = {};
         FakeOwner::get() = {};
         mouse_decisions().clear();
@@ -125,7 +125,6 @@ protected:
         fresh_input_.renew();
         pads_.reset();
         vuderu::set_game_status(vuderu::GameStatus::None);
-        n64os::clear_exit_request();
     }
 
     // Runs the pump once; returns what it printed on standard output.
@@ -138,6 +137,7 @@ protected:
     FakeFrontend& frontend() { return FakeFrontend::get(); }
     FakeOwner& owner() { return FakeOwner::get(); }
 
+    FreshOsSystem fresh_os_;  // the pump's quit asks the emulation to exit
     std::unique_ptr<VirtualControllers> pads_;
 };
 

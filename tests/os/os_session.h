@@ -4,6 +4,7 @@
 // RDRAM image, the thread reaper, and an ordered log the threads write to.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "runtime/game_registry.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
+#include "tests/os/fresh_os_system.h"
 #include "tests/support/rdram_fixture.h"
 
 namespace cvtest {
@@ -66,6 +68,7 @@ private:
     std::vector<std::string> entries_;
 };
 
+// Runs on a fresh owner of the OS emulation's state, gone with the session.
 class OsSession {
 public:
     OsSession() {
@@ -75,8 +78,6 @@ public:
         vuderu::register_game(record);
         vuderu::start_game("os.test", "");
         map_bodies(std::make_integer_sequence<int, kMaxBodies>{});
-        n64os::clear_exit_request();
-        n64os::reset_scheduler();
         n64os::start_thread_reaper();
     }
     ~OsSession() { shutdown(); }
@@ -86,8 +87,6 @@ public:
         down_ = true;
         n64os::request_exit();
         n64os::stop_thread_reaper();
-        n64os::reset_scheduler();
-        n64os::clear_exit_request();
     }
 
     uint8_t* rdram() { return ram_.rdram(); }
@@ -113,6 +112,7 @@ public:
     EventLog log;
 
 private:
+    FreshOsSystem fresh_os_;
     RdramFixture ram_;
     bool down_ = false;
 };
@@ -120,13 +120,19 @@ private:
 // In a game thread: block forever on queue q (which nobody sends to).
 inline void park(uint8_t* rdram, int q) { n64os::receive_message(rdram, queue_addr(q), 0, 1); }
 
-// Event messages posted from outside to a full queue of one, then what a game
-// thread reads from it once it reads on, each message followed by a space: the
-// message that filled it (1), then those of `posted` that waited for room; the
-// others were dropped.
-inline std::string receive_after_full_queue(const std::vector<std::pair<n64os::EventKind, uint32_t>>& posted) {
+// The seven requeue flags in event-kind order (timer, SP task done, SI, AI,
+// VI, PI, DP), as `n64os::set_requeue_flags` takes them.
+using RequeueFlags = std::array<bool, 7>;
+
+// Event messages posted from outside to a full queue of one, under the given
+// requeue flags, then what a game thread reads from it once it reads on, each
+// message followed by a space: the message that filled it (1), then those of
+// `posted` that waited for room; the others were dropped.
+inline std::string receive_after_full_queue(const RequeueFlags& flags,
+                                            const std::vector<std::pair<n64os::EventKind, uint32_t>>& posted) {
     constexpr uint32_t kDestination = 0x80380000u;
     OsSession s;
+    n64os::set_requeue_flags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5], flags[6]);
     s.make_queue(1, 1);
     s.make_queue(9, 1);
     std::latch sent{1};

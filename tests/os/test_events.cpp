@@ -51,7 +51,6 @@ class EventThreads : public ::testing::Test {
 protected:
     void SetUp() override {
         RecordingRenderer::reset();
-        n64os::reset_event_state();
         n64os::set_clock_source(&clock_);
         n64os::set_requeue_flags(true, true, true, false, false, false, true);
         n64os::RspCallbacks rsp{nullptr, run_audio};
@@ -70,9 +69,7 @@ protected:
             n64os::request_exit();
             n64os::renderer_stop_semaphore().signal();
             n64os::join_event_threads();
-            n64os::clear_exit_request();
         }
-        n64os::drain_external_messages();
         n64os::set_clock_source(nullptr);
     }
     uint8_t* r() { return ram_.rdram(); }
@@ -104,6 +101,7 @@ protected:
 
     n64os::ManualClock clock_;
     cvtest::RdramFixture ram_;
+    cvtest::FreshOsSystem fresh_os_;  // after the clock it follows, so it goes first
     bool started_ = false;
 };
 

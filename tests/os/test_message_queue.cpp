@@ -84,10 +84,11 @@ TEST(ExternalMessages, AHostThreadPostIsDeliveredAtTheNextQueueOperation) {
 }
 
 TEST(ExternalMessages, RequeueFlagsDecideWhetherAFullQueueDropsOrRetries) {
-    n64os::set_requeue_flags(true, true, true, false, false, false, true);  // the port's flags
+    const cvtest::RequeueFlags port_flags{true, true, true, false, false, false, true};
     // The VI message found the queue full and was dropped; the timer message
     // waited in the external queue and was delivered once there was room.
-    EXPECT_EQ(cvtest::receive_after_full_queue({{n64os::EventKind::Vi, 4}, {n64os::EventKind::Timer, 7}}), "1 7 ");
+    EXPECT_EQ(cvtest::receive_after_full_queue(port_flags, {{n64os::EventKind::Vi, 4}, {n64os::EventKind::Timer, 7}}),
+              "1 7 ");
 }
 
 TEST(ExternalMessages, AnIdleThreadSleepsUntilAPostWakesAWaitingThread) {

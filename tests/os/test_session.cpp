@@ -38,9 +38,9 @@ std::string name_thread(const n64os::OSThread* t) { return "cv_" + std::to_strin
 
 TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
     n64os::ManualClock clock;
+    cvtest::FreshOsSystem fresh_os;
     n64os::set_clock_source(&clock);
     RecordingRenderer::reset();
-    n64os::reset_event_state();
     n64os::set_requeue_flags(true, true, true, false, false, false, true);
     n64os::set_callbacks({}, {[](uint8_t*, n64os::WindowHandle, bool) {
                               return std::unique_ptr<n64os::renderer::RendererContext>(
@@ -123,8 +123,6 @@ TEST(Session, BootRunsTheGameOnRetracesAndTimersAndShutsDownCleanly) {
     n64os::stop_timers();
     EXPECT_EQ(n64os::live_thread_count(), 0u);
     EXPECT_TRUE(RecordingRenderer::wait_until([](const auto& r) { return r.stopped; }).stopped);
-    n64os::reset_scheduler();
-    n64os::clear_exit_request();
     n64os::set_clock_source(nullptr);
 }
 

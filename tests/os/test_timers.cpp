@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override {
         n64os::stop_timers();
-        n64os::drain_external_messages();
         n64os::set_clock_source(nullptr);
     }
     uint8_t* r() { return ram_.rdram(); }
@@ -72,6 +71,7 @@ protected:
     static constexpr int kMarker = 31;
     n64os::ManualClock clock_;
     cvtest::RdramFixture ram_;
+    cvtest::FreshOsSystem fresh_os_;  // after the clock it follows, so it goes first
 };
 
 TEST_F(TimerFixture, FireInExpiryOrderAndByAddressForEqualExpiries) {
@@ -135,6 +135,7 @@ TEST(Clock, CountAndGameTimeFollowTheManualClock) {
 // does) returns at once instead of waiting for an interrupt that has passed.
 TEST(Clock, AManualClockSleepBegunAfterTheExitRequestReturns) {
     n64os::ManualClock clock;
+    cvtest::FreshOsSystem os;  // the exit request goes with it
     n64os::request_exit();
     std::promise<void> woke;
     std::future<void> done = woke.get_future();
@@ -145,7 +146,6 @@ TEST(Clock, AManualClockSleepBegunAfterTheExitRequestReturns) {
     const bool returned = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     if (!returned) clock.set_ns(60 * kMs);  // let the thread end so that the test can
     sleeper.join();
-    n64os::clear_exit_request();
     EXPECT_TRUE(returned) << "the sleep waited for time to move";
     EXPECT_EQ(clock.now_ns(), returned ? 0 : 60 * kMs);
 }

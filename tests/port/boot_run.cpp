@@ -102,7 +102,6 @@ BootRunLog& boot_run_log() {
 
 BootRun::BootRun() {
     RecordingRenderer::reset();
-    n64os::reset_event_state();
     n64os::set_clock_source(&clock_);
     n64os::set_requeue_flags(true, true, true, false, false, false, true);
     n64os::RspCallbacks rsp{};
@@ -147,7 +146,6 @@ BootRun::~BootRun() {
     shutdown();
     g_first_object = nullptr;
     game::set_spin_yield_hook(nullptr);
-    n64os::drain_external_messages();
     n64os::set_clock_source(nullptr);
 }
 
@@ -245,8 +243,6 @@ void BootRun::shutdown() {
     n64os::renderer_stop_semaphore().signal();
     n64os::join_event_threads();
     n64os::stop_thread_reaper();
-    n64os::reset_scheduler();
-    n64os::clear_exit_request();
 }
 
 }  // namespace cvtest

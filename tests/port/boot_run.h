@@ -24,6 +24,7 @@
 #include "os/threads.h"
 #include "runtime/rdram.h"
 #include "runtime/vuderu_context.h"
+#include "tests/os/fresh_os_system.h"
 #include "tests/os/recording_renderer.h"
 #include "tests/support/rdram_fixture.h"
 
@@ -87,6 +88,7 @@ public:
 private:
     RdramFixture ram_;
     n64os::ManualClock clock_;
+    FreshOsSystem fresh_os_;  // after the clock it follows, so it goes first
     int64_t next_retrace_ = 1;
     int64_t first_broadcast_retrace_ = 1;  // retrace 0 comes before the game asks
     bool booted_ = false;

@@ -15,6 +15,7 @@
 #include "port/controller_pak.h"
 #include "runtime/exit_actions.h"
 #include "runtime/rdram.h"
+#include "tests/os/fresh_os_system.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -83,6 +84,7 @@ protected:
     uint8_t* rdram() { return fixture_.rdram(); }
     std::filesystem::path image(int port = 0) { return dir_ / ("controller_pak_" + std::to_string(port + 1) + ".pak"); }
 
+    cvtest::FreshOsSystem fresh_os_;  // the callbacks below, the registered events, the external queue
     TempDir dir_;
     cvtest::RdramFixture fixture_;
 };
@@ -328,7 +330,6 @@ TEST_F(ControllerPakTest, TraceNamesUnrecognisedFrames) {
 
 TEST_F(ControllerPakTest, EveryCallPostsTheSiEventMessage) {
     constexpr uint32_t kQueue = 0x80200000, kSlots = 0x80200100, kDest = 0x80200200;
-    n64os::drain_external_messages();
     n64os::create_message_queue(rdram(), kQueue, kSlots, 4);
     n64os::set_event_message(n64os::kEventSi, kQueue, 0x55);
     frame({0x01, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFE});
@@ -342,8 +343,6 @@ TEST_F(ControllerPakTest, EveryCallPostsTheSiEventMessage) {
         EXPECT_EQ(vuderu::load_u32(rdram(), kDest), 0x55u);
     }
     EXPECT_EQ(n64os::receive_message(rdram(), kQueue, kDest, 0), -1);
-    n64os::reset_event_state();
-    n64os::drain_external_messages();
 }
 
 TEST_F(ControllerPakTest, AFlushThatCannotCompleteLeavesThePreviousImageWhole) {

@@ -303,12 +303,12 @@ TEST(TexturePacks, TheRegisteredHandlersReachThePortsListAndTheFrontendsSwitches
 // queue full comes back once there is room; an AI, VI or PI one is dropped.
 TEST(MessageRequeue, TheProgramRetriesTimerSpSiAndDpMessagesAndDropsTheOthers) {
     const vuderu::MessageRequeueFlags f = cv::message_requeue_flags();
-    n64os::set_requeue_flags(f.timer, f.sp, f.si, f.ai, f.vi, f.pi, f.dp);
+    const cvtest::RequeueFlags flags{f.timer != 0, f.sp != 0, f.si != 0, f.ai != 0, f.vi != 0, f.pi != 0, f.dp != 0};
     using K = n64os::EventKind;
     const std::pair<K, bool> rows[] = {{K::Timer, true}, {K::SpTaskDone, true}, {K::Si, true}, {K::Ai, false},
                                        {K::Vi, false},   {K::Pi, false},         {K::Dp, true}};
     for (const auto& [kind, back] : rows) {
         SCOPED_TRACE(static_cast<int>(kind));
-        EXPECT_EQ(cvtest::receive_after_full_queue({{kind, 7}}), back ? "1 7 " : "1 ");
+        EXPECT_EQ(cvtest::receive_after_full_queue(flags, {{kind, 7}}), back ? "1 7 " : "1 ");
     }
 }

@@ -11,6 +11,7 @@
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
 #include "runtime/rom_image.h"
+#include "tests/os/fresh_os_system.h"
 
 namespace cvtest {
 
@@ -29,12 +30,12 @@ protected:
     static constexpr uint32_t kSlots = 0x80300020u;
 
     uint8_t* rdram = nullptr;
+    FreshOsSystem fresh_os_;  // an empty external queue, no exit asked
 
     void SetUp() override {
         rdram = vuderu::reserve_rdram_window();
         ASSERT_NE(rdram, nullptr);
         vuderu::set_rom_image(make_rom(0x200000));
-        n64os::drain_external_messages();
         n64os::create_message_queue(rdram, kQueue, kSlots, 8);
     }
     void TearDown() override { EXPECT_TRUE(vuderu::release_rdram_window(rdram)); }

@@ -29,6 +29,7 @@
 #include "services/save_data.h"
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
+#include "tests/os/fresh_os_system.h"
 #include "tests/os/recording_renderer.h"
 #include "tests/runtime/mods/mod_test_registry.h"
 #include "tests/support/lookup_call.h"
@@ -200,12 +201,12 @@ class RuntimeStart : public testing::Test {
 protected:
     cvtest::TempDir config;
     cvtest::TempDir files;
+    cvtest::FreshOsSystem fresh_os;
 
     void SetUp() override {
         // Every test begins as in a fresh process (a test may follow another's
         // start in the same one): no exit asked, no game chosen, no mods loaded,
         // and the tiny game's records empty.
-        n64os::clear_exit_request();
         clear_current_game();
         set_game_status(GameStatus::None);
         {

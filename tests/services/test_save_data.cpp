@@ -69,7 +69,7 @@ protected:
         if (!running) return;
         n64os::request_exit();
         stop_saving();
-        n64os::clear_exit_request();
+        fresh_os_.system().exit_requested = false;  // a later start() begins as a fresh run
         running = false;
     }
     // Game memory -> SRAM through PI DMA.

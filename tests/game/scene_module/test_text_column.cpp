@@ -50,8 +50,12 @@ TEST_F(TextColumn, WidthCountsOneAndTwoByteCharacters) {
 
 TEST_F(TextColumn, AWalkWithoutTerminatorStopsAtRdramsEnd) {
     mem().fill(0x807FFFF0, 16, 'z');
+    testing::internal::CaptureStderr();
     run(sv::text_width, 0x807FFFF0);
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ctx().f0.fl, 16.0f);
+    // The report opens with the routine's listed name and address.
+    EXPECT_NE(err.find("text_width (0x8037D3A0): the text runs past RDRAM at 0x80800000"), std::string::npos) << err;
 }
 
 TEST_F(TextColumn, LinesArePaddedToTheColumn) {

@@ -21,6 +21,7 @@
 #include "runtime/overlays.h"
 #include "game/sdk/sdk_replacement_rows.h"
 #include "tests/game/sound/sound_fixture.h"
+#include "tests/os/fresh_os_system.h"
 
 using namespace game;
 using namespace game::sound::mgr;
@@ -105,18 +106,15 @@ protected:
         game::sdk::register_runtime_replacements();
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(kDriverEntry), driver_thread);
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(kIdleEntry), idle_thread);
-        n64os::clear_exit_request();
-        n64os::reset_scheduler();
         n64os::start_thread_reaper();
         g_seen = &seen_;
     }
     void TearDown() override {
         n64os::request_exit();
         n64os::stop_thread_reaper();
-        n64os::reset_scheduler();
-        n64os::clear_exit_request();
         g_seen = nullptr;
     }
+    cvtest::FreshOsSystem fresh_os_;
     Seen seen_;
 };
 
