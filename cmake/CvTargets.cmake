@@ -68,14 +68,18 @@ endfunction()
 # default for the game's test programs, whose tests are short and need no device)
 # lists one CTest test per suite instead: starting a test process costs more than
 # most of those tests, so a suite's tests share one (cmake/CvTestSuites.cmake).
-# PER_TEST keeps a game test program's tests one by one. Its files are compiled with a shared precompiled header:
+# PER_TEST keeps a game test program's tests one by one. PROGRAM_RUNS marks a
+# program whose tests start the whole program on a virtual screen and watch it
+# in real time: each takes one slot of the "program_runs" resource, so a run
+# given tools/test.sh's resource file starts only a few of them at once and they
+# do not starve each other of the cores they time. Its files are compiled with a shared precompiled header:
 # GoogleTest's (cv_test_pch_gtest) unless PCH_FROM names another. In a unity build
 # (CV_UNITY_BUILD and CV_UNITY_TESTS) its files are compiled a few at a time as the game's are
 # (cv_unity): the helpers and constants of a test file need names of their own
 # among the files of its folder in the same program, or the file is kept out
 # with SKIP_UNITY_BUILD_INCLUSION.
 function(cv_add_test target)
-  cmake_parse_arguments(ARG "BY_SUITE;PER_TEST" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "BY_SUITE;PER_TEST;PROGRAM_RUNS" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   cv_test_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -94,8 +98,12 @@ function(cv_add_test target)
   if(CV_TESTS_BY_SUITE AND NOT ARG_PER_TEST AND (ARG_BY_SUITE OR _folder MATCHES "^game(/|$)"))
     cv_list_suites(${target})
   else()
+    set(_resources)
+    if(ARG_PROGRAM_RUNS)
+      set(_resources RESOURCE_GROUPS "program_runs:1")
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 300)
+                         PROPERTIES TIMEOUT 300 ${_resources})
   endif()
 endfunction()
 

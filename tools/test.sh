@@ -6,4 +6,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/setup.sh"
 "$root/tools/build.sh" -DCV_WERROR=ON -DCV_DEBUG_INFO=OFF -DCV_BUILD_BENCH=OFF
 cd "$root/build"
-ctest --output-on-failure --timeout 600 -j "$(nproc)"
+# The tests that start the whole program and time it on a virtual screen take a
+# slot of "program_runs" each (cmake/CvTargets.cmake): a third of the cores, at
+# least two, so that the others' load does not starve them.
+cores=$(nproc)
+slots=$(( cores / 3 > 2 ? cores / 3 : 2 ))
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"program_runs": [{"id": "0", "slots": %d}]}]}\n' "$slots" \
+  > ctest_resources.json
+ctest --output-on-failure --timeout 600 -j "$cores" --resource-spec-file ctest_resources.json
