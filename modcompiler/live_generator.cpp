@@ -280,7 +280,7 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
     const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
     if (slot < 0)
         emitter_.a().mov(dst, Emitter::gpr(n));
-    else if (narrow(n))
+    else if (narrow(n) && word_here(n))
         emitter_.a().movsxd(dst, slots_[slot].host.r32());
     else if (slots_[slot].host != dst)
         emitter_.a().mov(dst, slots_[slot].host);
@@ -630,6 +630,15 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     // L_<address> names an instruction; the others follow the delay slot just translated.
     const bool at_address = label_name.starts_with("L_");
     const uint32_t address = at_address ? static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16)) : 0;
+    const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
+    // Word registers this join writes back: the path falling through wrote them.
+    if (point < flow_.joins.size() && flow_.joins[point] != 0)
+        for (HostSlot& slot : slots_)
+            if (slot.pinned && slot.dirty && ((flow_.joins[point] >> slot.reg) & 1)) {
+                if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
+                emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
+                slot.dirty = false;
+            }
     // Loop heads start on 16 bytes, so a loop's speed does not hang on where it lands.
     if (at_address && std::binary_search(loop_heads_.begin(), loop_heads_.end(), address))
         emitter_.a().align(AlignMode::kCode, 16);
@@ -638,7 +647,6 @@ void LiveGenerator::emit_label(const std::string& label_name) {
         emitter_.a().bind(fn_.likely_end);
         fn_.likely_end_pending = false;
     }
-    const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
     joined(point);
     flags_end_ = UINT32_MAX;
     is_bound = true;
@@ -703,8 +711,8 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     auto gpr_of = [&](Operand o) { return o == Operand::Rd ? ctx.rd : o == Operand::Rs ? ctx.rs : ctx.rt; };
     // Word registers (sign-extended 32-bit values) compare as their low halves.
     const bool against_zero_early = kinds[1] == Operand::Zero || (is_gpr(kinds[1]) && gpr_of(kinds[1]) == 0);
-    const bool words = is_gpr(kinds[0]) && word_register(gpr_of(kinds[0])) &&
-                       (against_zero_early || (is_gpr(kinds[1]) && word_register(gpr_of(kinds[1]))));
+    const bool words = is_gpr(kinds[0]) && word_here(gpr_of(kinds[0])) &&
+                       (against_zero_early || (is_gpr(kinds[1]) && word_here(gpr_of(kinds[1]))));
     auto source = [&](Operand o, const x86::Gp& scratch, x86::Gp& out) {
         if (is_gpr(o)) {
             out = gpr_source(gpr_of(o), scratch, words);

@@ -201,6 +201,13 @@ private:
     // only its low half is kept in the host register between the writes back.
     bool word_register(int n) const { return n == 0 || ((flow_.words >> n) & 1) != 0; }
     bool narrow(int n) const { return n > 0 && pinned_slot_[n] >= 0 && ((flow_.words >> n) & 1) != 0; }
+    // A word register that holds a sign-extended 32-bit value at the instruction being
+    // translated; one that does not has not been written since it was read from the
+    // context and is whole in its host register.
+    bool word_here(int n) const {
+        return n == 0 || (word_register(n) && (!flow_.exact || index_ >= flow_.word_in.size() ||
+                                               ((flow_.word_in[index_] >> n) & 1) != 0));
+    }
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
