@@ -33,20 +33,60 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
     steps.push_back({offset() - function_offset, 16, dwarf_reg::rbx});
     assembler_.push(reg::ctx);
     steps.push_back({offset() - function_offset, 24, dwarf_reg::rbp});
+    // The bodies change the other callee-saved registers freely: saved here, once.
+    uint32_t cfa = 24;
+    for (size_t i = 0; i < kSaved.size(); ++i) {
+        assembler_.push(kSaved[i]);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
+    }
     assembler_.sub(x86::rsp, 8);  // 16-byte alignment at the call
-    steps.push_back({offset() - function_offset, 32, -1});
+    steps.push_back({offset() - function_offset, cfa + 8, -1});
     assembler_.mov(reg::ram, x86::rdi);
     assembler_.mov(x86::eax, 0x80000000u);
     assembler_.add(reg::ram, x86::rax);
     assembler_.mov(reg::ctx, x86::rsi);
     assembler_.call(body);
     assembler_.add(x86::rsp, 8);
-    steps.push_back({offset() - function_offset, 24, -1});
+    steps.push_back({offset() - function_offset, cfa, -1});
+    for (size_t i = kSaved.size(); i-- > 0;) {
+        assembler_.pop(kSaved[i]);
+        cfa -= 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
     assembler_.pop(reg::ctx);
     steps.push_back({offset() - function_offset, 16, -1});
     assembler_.pop(reg::ram);
     steps.push_back({offset() - function_offset, 8, -1});
     assembler_.ret();
+}
+
+void Emitter::call_keeping(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t kept, const Label& body) {
+    uint32_t cfa = frame_size_;
+    for (size_t i = 0; i < kSaved.size(); ++i) {
+        if (!((kept >> i) & 1)) continue;
+        assembler_.push(kSaved[i]);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
+    const bool pad = cfa % 16 != 0;
+    if (pad) {
+        assembler_.sub(x86::rsp, 8);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
+    assembler_.call(body);
+    if (pad) {
+        assembler_.add(x86::rsp, 8);
+        cfa -= 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
+    for (size_t i = kSaved.size(); i-- > 0;) {
+        if (!((kept >> i) & 1)) continue;
+        assembler_.pop(kSaved[i]);
+        cfa -= 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
 }
 
 void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved) {

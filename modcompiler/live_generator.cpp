@@ -72,7 +72,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
-    bool hi_lo = false, cond = false, table = false, loop = false;
+    bool hi_lo = false, cond = false, table = false;
     for (size_t i = 0; i < instructions.size(); ++i) {
         const Instruction& ins = instructions[i];
         const InstrId id = ins.id();
@@ -85,7 +85,6 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         if (id == cpu_jr && ins.rs() != 31) table = true;
         if (id == cpu_jal && ins.branch_target() == f.vram) called = true;  // calls itself
         if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
-            loop = true;
             plan.loop_heads.push_back(ins.branch_target());
             const size_t first = (ins.branch_target() - f.vram) / 4;
             for (size_t k = first; k <= i + 1 && k < instructions.size(); ++k) ++depth[k];
@@ -125,7 +124,6 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.uses_hi_lo = hi_lo;
     plan.uses_cond = cond;
     plan.uses_jump_table = table;
-    plan.has_loop = loop;
     plan.vram = f.vram;
     // Live pinned registers at entry come in host registers from calls within the
     // output (not with an entry hook, which reads the context first), for a function
@@ -194,10 +192,6 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
         slots[i].reg = plan.pinned[i];
         slots[i].pinned = true;
     }
-    // Without a loop, unpinned callee-saved registers stay out of the cache (the
-    // caller-saved ones suffice), so the function saves only what it uses; a loop
-    // keeps them for the cache. Pins come first: their slot numbers stay.
-    if (!plan.has_loop) std::erase_if(slots, [](const HostSlot& s) { return !s.pinned && callee_saved(s.host); });
     return slots;
 }
 
@@ -231,21 +225,15 @@ void LiveGenerator::start_registers() {
             if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
             if (slots_[i].host == reg::cond) cond_taken_ = true;
         }
-        // The callee-saved registers the function changes: its own uses and its slots.
-        saved_ = 0;
-        if (plan_.uses_cond) saved_ |= Emitter::kSavedCond;
-        if (plan_.uses_hi_lo) saved_ |= Emitter::kSavedHi | Emitter::kSavedLo;
-        if (plan_.uses_jump_table) saved_ |= Emitter::kSavedJumpIndex;
-        for (const HostSlot& slot : slots_) {
-            if (slot.host == reg::cond) saved_ |= Emitter::kSavedCond;
-            if (slot.host == reg::hi) saved_ |= Emitter::kSavedHi;
-            if (slot.host == reg::lo) saved_ |= Emitter::kSavedLo;
-            if (slot.host == reg::jump_index) saved_ |= Emitter::kSavedJumpIndex;
-        }
+        // The callee-saved registers holding the function's own values across its calls.
+        locals_ = 0;
+        if (plan_.uses_cond) locals_ |= Emitter::kSavedCond;
+        if (plan_.uses_hi_lo) locals_ |= Emitter::kSavedHi | Emitter::kSavedLo;
+        if (plan_.uses_jump_table) locals_ |= Emitter::kSavedJumpIndex;
     } else {
         slots_.clear();
         for (const x86::Gp& r : kPoolRegisters) slots_.push_back({r});
-        saved_ = Emitter::kAllSaved;
+        locals_ = Emitter::kAllSaved;
     }
     plan_ = RegisterPlan{};
 }
@@ -398,7 +386,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     a.align(AlignMode::kCode, 16);
     fn_.body_start = emitter_.offset();
     a.bind(body_label(func_index));
-    emitter_.prologue(fn_.steps, fn_.body_start, saved_);
+    emitter_.prologue(fn_.steps, fn_.body_start, 0);
     fn_.core = a.newLabel();
     a.bind(fn_.core);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
@@ -482,7 +470,7 @@ void LiveGenerator::emit_function_end() {
         const uint32_t loading_start = emitter_.offset();
         a.bind(loading_label(fn_.index));
         std::vector<FrameStep> loading_steps;
-        emitter_.prologue(loading_steps, loading_start, saved_);
+        emitter_.prologue(loading_steps, loading_start, 0);
         reload(fn_.passed, false);
         a.jmp(fn_.core);
         frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
@@ -582,7 +570,8 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         if ((callee.passed >> r) & 1) pass = callee.host[r] >= 0 && ((pool >> callee.host[r]) & 1);
     if (!pass) {
         sync_out();
-        a.call(callee.passed ? loading_label(function_index) : body_label(function_index));
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_,
+                              callee.passed ? loading_label(function_index) : body_label(function_index));
     } else {
         // Kept: the ones written since the last write-back (their host register holds
         // the value; a clean one's may be stale after a call, its context slot is not).
@@ -594,7 +583,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         sync_out(false, kept);
         for (int r = 1; r < 32; ++r)
             if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
-        a.call(body_label(function_index));
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index));
     }
     called_functions_.push_back(function_index);
     sync_in();

@@ -261,7 +261,6 @@ private:
         std::vector<int> pinned;  // most used first
         std::array<bool, 32> written{};
         bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
-        bool has_loop = true;  // a backward branch: spare registers are worth saving for the cache
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         uint32_t vram = 0;
         uint32_t passed = 0;  // see Convention
@@ -296,7 +295,7 @@ private:
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
-    uint32_t saved_ = 0;  // the open function's callee-saved registers (Emitter::prologue)
+    uint32_t locals_ = 0;  // callee-saved registers holding the open function's own values (Emitter::call_keeping)
     unsigned next_victim_ = 0;
     // The last set-on-compare: its output register and condition, and the buffer
     // offset just after it (no instruction and no label since means the flags hold).

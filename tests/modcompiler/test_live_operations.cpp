@@ -152,6 +152,12 @@ const Snippet kSnippets[] = {
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
                   "lhu $6, 10($25)\n ldl $7, 1($25)\n ldr $7, 8($25)\n swl $11, 17($25)\n"},
+    // HI, LO and the condition flag kept across a call of a function that keeps its
+    // own registers in their host registers (the next one).
+    {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
+                          "mflo $11\n bc1t 1f\n nop\n addiu $12, $12, 1\n1: or $31, $17, $0\n"},
+    {"four_kept", "addiu $2, $2, 1\n addiu $3, $3, 2\n addiu $6, $6, 3\n addiu $7, $7, 4\n xor $2, $2, $3\n"
+                  "xor $6, $6, $7\n subu $3, $3, $6\n subu $7, $7, $2\n"},
     // Registers read from the context kept as their low halves: a byte copy behind a
     // guard on a full register, its pointers (with random upper halves) and count
     // written in the loop and untouched on the guard's path to the shared end, a
