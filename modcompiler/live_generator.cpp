@@ -294,10 +294,10 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
         slots_[slot].dirty = true;
 }
 
-void LiveGenerator::flush() {
+void LiveGenerator::flush(uint32_t live) {
     for (HostSlot& slot : slots_) {
         if (slot.pinned) continue;
-        if (slot.reg >= 0 && slot.dirty) emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
+        if (slot.reg >= 0 && slot.dirty && ((live >> slot.reg) & 1)) emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
         slot.reg = -1;
         slot.dirty = false;
     }
@@ -608,7 +608,12 @@ void LiveGenerator::emit_goto(const std::string& target) {
 }
 
 void LiveGenerator::emit_label(const std::string& label_name) {
-    flush();
+    // L_<address> names an instruction; the others follow the delay slot just translated.
+    const bool at_address = label_name.starts_with("L_");
+    const uint32_t address = at_address ? static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16)) : 0;
+    const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
+    // The path falling through writes back what the code past the label may read.
+    flush(flow_.exact && point < flow_.live_in.size() ? flow_.live_in[point] : ~0u);
     auto found = fn_.labels.find(label_name);
     if (found == fn_.labels.end()) {
         found = fn_.labels.emplace(label_name, emitter_.a().newLabel()).first;
@@ -616,10 +621,6 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     }
     bool& is_bound = fn_.bound[label_name];
     if (is_bound) return;  // the first label of a name stays
-    // L_<address> names an instruction; the others follow the delay slot just translated.
-    const bool at_address = label_name.starts_with("L_");
-    const uint32_t address = at_address ? static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16)) : 0;
-    const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
     // Word registers this join writes back: the path falling through wrote them.
     if (point < flow_.joins.size() && flow_.joins[point] != 0)
         for (HostSlot& slot : slots_)
@@ -715,7 +716,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     // (nonzero, the condition true, is the set-on-compare's condition).
     if (against_zero && is_gpr(kinds[0]) && gpr_of(kinds[0]) == flags_reg_ && emitter_.offset() == flags_end_ &&
         (op.comparison == BinaryOpType::Equal || op.comparison == BinaryOpType::NotEqual)) {
-        flush();
+        flush(live_after());
         taken = op.comparison == BinaryOpType::NotEqual ? flags_cond_ : x86::negateCond(flags_cond_);
         return true;
     }
@@ -728,7 +729,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
         against_zero ? a.test(lhs.r32(), lhs.r32()) : a.cmp(lhs.r32(), rhs.r32());
     else
         against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
-    flush();
+    flush(live_after());
     switch (op.comparison) {
     case BinaryOpType::Equal: taken = x86::CondCode::kE; break;
     case BinaryOpType::NotEqual: taken = x86::CondCode::kNE; break;

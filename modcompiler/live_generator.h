@@ -230,7 +230,14 @@ private:
     // first use and written back before every label, jump and branch (`flush`).
     void read_gpr(const asmjit::x86::Gp& dst, int n);
     void write_gpr(int n, const asmjit::x86::Gp& src);
-    void flush();   // writes back the cached (unpinned) registers and forgets them
+    // Writes back the cached (unpinned) registers and forgets them; a dirty one not in
+    // `live` (rewritten before any read or write-back on every path) is dropped.
+    void flush(uint32_t live = ~0u);
+    // The registers live past the instruction being translated (a branch's comparison:
+    // its delay slot, or, run first, both targets).
+    uint32_t live_after() const {
+        return flow_.exact && index_ < flow_.live_out.size() ? flow_.live_out[index_] : ~0u;
+    }
     // Context slots current / host registers reloaded; `host_call` only for the
     // pinned registers that a host function may clobber (it gets no context).
     // `passed`: pinned registers a callee takes in their host registers, made whole

@@ -152,6 +152,12 @@ const Snippet kSnippets[] = {
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
                   "lhu $6, 10($25)\n ldl $7, 1($25)\n ldr $7, 8($25)\n swl $11, 17($25)\n"},
+    // A cached register (read again after each call of a loop, so not worth a host
+    // register of its own) at a branch: rewritten on the path falling through, read
+    // at the target, where it is written back before the call (jal 0x80001000 is bump).
+    {"dead_stores", "or $17, $31, $0\n addiu $8, $8, 1\n beq $21, $0, 2f\n nop\n addiu $8, $0, 5\n"
+                    "2: addiu $16, $0, 3\n3: .word 0x0C000400\n nop\n addiu $16, $16, -1\n bne $16, $0, 3b\n"
+                    "nop\n addu $2, $2, $8\n or $31, $17, $0\n"},
     // HI, LO and the condition flag kept across a call of a function that keeps its
     // own registers in their host registers (the next one).
     {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
