@@ -129,10 +129,20 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // output (not with an entry hook, which reads the context first), for a function
     // known to be called so: by itself, or by a function generated before it. Others
     // keep the body of a function without passed registers.
+    // Such a function also returns its pinned registers in their host registers (each
+    // is read at every return: written back, or loaded when it was not written), so
+    // that its callers within the output need not read them again; not with a return
+    // hook, which may change the context after the write-back.
     if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
+        if (!inputs_.return_func_hooks.contains(function_index)) {
+            for (const HostSlot& slot : plan_slots(plan))
+                if (slot.pinned) plan.returned |= 1u << slot.reg;
+            if (plan.returned != 0) flow = analyze_register_flow(f, instructions, 0, plan.returned);
+        }
         for (const HostSlot& slot : plan_slots(plan))
             if (slot.pinned) plan.passed |= (flow.live_in[0] >> slot.reg & 1u) << slot.reg;
-        if (plan.passed != 0) flow = analyze_register_flow(f, instructions, plan.passed);
+        if (plan.passed != 0) flow = analyze_register_flow(f, instructions, plan.passed, plan.returned);
+        if (!flow.exact) plan.passed = plan.returned = 0;
     }
     plan.flow = std::move(flow);
     return plan;
@@ -153,6 +163,7 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
     const RegisterPlan& plan = plans_[function_index];
     if (!plan.valid) return c;
     c.passed = plan.passed;
+    c.returned = plan.returned;
     for (const HostSlot& slot : plan_slots(plan))
         if (slot.pinned) c.host[slot.reg] = static_cast<int8_t>(slot.host.id());
     return c;
@@ -172,7 +183,8 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
         plan_ = std::move(plans_[function_index]);
         plans_[function_index] = RegisterPlan{};
     } else {
-        plan_ = make_plan(context, function_index, conventions_[function_index].passed != 0);  // planned before
+        const Convention& c = conventions_[function_index];
+        plan_ = make_plan(context, function_index, c.passed != 0 || c.returned != 0);  // planned before
     }
 }
 
@@ -205,8 +217,10 @@ void LiveGenerator::start_registers() {
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
     // A body that callers were told takes registers must be generated with that plan.
-    if (fn_.index < conventions_.size() && conventions_[fn_.index].passed != 0 &&
-        (!planned || plan_.passed != conventions_[fn_.index].passed))
+    if (fn_.index < conventions_.size() &&
+        (conventions_[fn_.index].passed != 0 || conventions_[fn_.index].returned != 0) &&
+        (!planned || plan_.passed != conventions_[fn_.index].passed ||
+         plan_.returned != conventions_[fn_.index].returned))
         refuse();
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
@@ -318,12 +332,12 @@ void LiveGenerator::sync_out(bool host_call, uint32_t passed) {
     }
 }
 
-void LiveGenerator::sync_in(bool host_call) {
+void LiveGenerator::sync_in(bool host_call, uint32_t in_host) {
     // After a call the plan names the registers read again; anywhere else all are.
     uint32_t live = ~0u;
     if (!host_call && flow_.exact && index_ < flow_.sync.size() && flow_.sync[index_] == RegisterFlow::Sync::Call)
         live = flow_.live_out[index_];
-    reload(live, host_call);
+    reload(live & ~in_host, host_call);
 }
 
 void LiveGenerator::reload(uint32_t live, bool host_call) {
@@ -586,7 +600,12 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index));
     }
     called_functions_.push_back(function_index);
-    sync_in();
+    // The callee's returned registers pinned here to the same host registers hold their values.
+    uint32_t in_host = 0;
+    for (const HostSlot& slot : slots_)
+        if (slot.pinned && ((callee.returned >> slot.reg) & 1) && slot.host.id() == uint32_t(callee.host[slot.reg]))
+            in_host |= 1u << slot.reg;
+    sync_in(false, in_host);
 }
 
 void LiveGenerator::emit_named_call(const std::string&) { refuse(); }

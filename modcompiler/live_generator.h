@@ -242,8 +242,9 @@ private:
     // pinned registers that a host function may clobber (it gets no context).
     // `passed`: pinned registers a callee takes in their host registers, made whole
     // there and not written back.
+    // `in_host` (sync_in): registers whose host registers hold their values already.
     void sync_out(bool host_call = false, uint32_t passed = 0);
-    void sync_in(bool host_call = false);
+    void sync_in(bool host_call = false, uint32_t in_host = 0);
     // At a label: the pinned registers that may have been written on a path to the
     // instruction at `index` (any the function writes without an exact plan).
     void joined(size_t index);
@@ -270,7 +271,8 @@ private:
         bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         uint32_t vram = 0;
-        uint32_t passed = 0;  // see Convention
+        uint32_t passed = 0;    // see Convention
+        uint32_t returned = 0;  // see Convention
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -278,9 +280,13 @@ private:
     // the caller leaves them unwritten) and the host register of each pinned one.
     // A body with passed registers also has a loading entry that reads them from
     // the context (for the entry stub and for callers that cannot pass them).
+    // `returned`: pinned registers whose host registers hold their values (as
+    // written back) at every return, so a caller with the same host register for one
+    // need not read it again.
     struct Convention {
         bool planned = false;
         uint32_t passed = 0;
+        uint32_t returned = 0;
         std::array<int8_t, 32> host{};  // host register id, or -1
     };
     // `called`: a function of the output calls it (it may then take passed registers).

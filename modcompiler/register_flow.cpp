@@ -142,7 +142,8 @@ void follow_writes_and_lives(const Successors& succ, const std::vector<RegisterF
             for (size_t s : succ[i])
                 if (s < n) out |= flow.live_in[s] | (flow.joins[s] & written_out(i));
             const uint32_t written = flow.written_in[i] | flow.writes[i];
-            const uint32_t before_sync = sync[i] == Sync::None ? out : written;
+            const uint32_t before_sync =
+                sync[i] == Sync::None ? out : sync[i] == Sync::Exit ? written | flow.returned : written;
             const uint32_t in = flow.reads[i] | (before_sync & ~flow.writes[i]);
             if (in != flow.live_in[i] || out != flow.live_out[i]) {
                 flow.live_in[i] = in;
@@ -251,9 +252,11 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
 
 }  // namespace
 
-RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written) {
+RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written,
+                                   uint32_t returned) {
     using Sync = RegisterFlow::Sync;
     RegisterFlow flow;
+    flow.returned = returned & ~1u;
     const size_t n = ins.size();
     if (n == 0 || !f.inserted_code.empty()) return flow;
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);

@@ -45,6 +45,8 @@ struct RegisterFlow {
     // By instruction: registers holding a sign-extended 32-bit value before it on
     // every path (none at entry, none after a call).
     std::vector<uint32_t> word_in;
+    // Registers read at every return (their host registers then hold them).
+    uint32_t returned = 0;
 };
 
 // The registers instruction `ins` reads and writes as the live generator translates
@@ -53,8 +55,9 @@ uint32_t register_reads(const Instruction& ins);
 uint32_t register_writes(const Instruction& ins);
 
 // `entry_written`: registers that arrive in host registers, not yet written to the
-// context (they count as written at entry).
+// context (they count as written at entry). `returned`: registers whose host
+// registers hold their values at every return (live there).
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& instructions,
-                                   uint32_t entry_written = 0);
+                                   uint32_t entry_written = 0, uint32_t returned = 0);
 
 }  // namespace N64Vuderu

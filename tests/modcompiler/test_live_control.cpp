@@ -199,6 +199,39 @@ TEST(LiveControl, EntryHookAndAHookBeforeEachReturn) {
     }
 }
 
+void add_to_s0(uint8_t*, vuderu_context* ctx, uint64_t) { ctx->r16 += 100; }
+
+// A function with a return hook, called from another function of the output: what
+// the hook changes in the context is what its caller reads after the call.
+TEST(LiveControl, ACallerReadsWhatTheCalleesReturnHookChanged) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    std::string error;
+    constexpr uint32_t kCallee = kCodeBase + 0x100;
+    auto caller = cvtest::assemble("or $20, $31, $0\n addiu $16, $0, 1\n .word 0xFC0000A1\n nop\n"
+                                   "addu $2, $16, $16\n or $31, $20, $0\n jr $31\n nop\n",
+                                   error);
+    ASSERT_TRUE(caller) << error;
+    for (uint32_t& w : *caller)
+        if (w == 0xFC0000A1) w = 0x0C000000u | ((kCallee >> 2) & 0x03FFFFFFu);
+    const auto callee = cvtest::assemble("addiu $16, $16, 2\n addiu $16, $16, 3\n xor $16, $16, $4\n jr $31\n nop\n",
+                                         error);
+    ASSERT_TRUE(callee) << error;
+    cvtest::CodeFixture fx;
+    fx.add_function("caller", kCodeBase, *caller);
+    fx.add_function("callee", kCallee, *callee);
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    N64Vuderu::LiveGeneratorInputs inputs = cvtest::runtime_inputs(sections);
+    inputs.run_hook = &add_to_s0;
+    inputs.return_func_hooks = {{1, 13}};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, inputs, out));
+    Machine run;
+    run.ctx.r4 = 0x30;
+    run.call(out.functions[0]);
+    EXPECT_EQ(run.ctx.r16, ((1u + 2 + 3) ^ 0x30u) + 100);
+    EXPECT_EQ(run.ctx.r2, 2 * run.ctx.r16);
+}
+
 // Runs the re-entered function below with v0 = 99, a0 = `depth`, s0/s1 and ra
 // marked, $25 naming the function for the lookup and a stack; then checks that the
 // saved registers and the stack come back as they were.

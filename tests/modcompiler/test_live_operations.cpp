@@ -158,6 +158,13 @@ const Snippet kSnippets[] = {
     {"dead_stores", "or $17, $31, $0\n addiu $8, $8, 1\n beq $21, $0, 2f\n nop\n addiu $8, $0, 5\n"
                     "2: addiu $16, $0, 3\n3: .word 0x0C000400\n nop\n addiu $16, $16, -1\n bne $16, $0, 3b\n"
                     "nop\n addu $2, $2, $8\n or $31, $17, $0\n"},
+    // A loop calling the next function, which returns its own pinned registers in
+    // its host registers: the one that function pins elsewhere is read again.
+    {"returned_caller", "or $20, $31, $0\n addiu $21, $0, 3\n1: addiu $16, $16, 5\n xor $2, $2, $16\n"
+                        "addu $16, $16, $2\n .word 0xFC0000A1\n addiu $17, $17, 1\n addu $3, $3, $17\n"
+                        "addu $3, $3, $16\n addiu $21, $21, -1\n bne $21, $0, 1b\n nop\n or $31, $20, $0\n"},
+    {"returned_callee", "addiu $17, $17, 3\n xor $17, $17, $9\n sll $8, $17, 2\n addu $17, $17, $8\n"
+                        "addiu $16, $16, 7\n"},
     // HI, LO and the condition flag kept across a call of a function that keeps its
     // own registers in their host registers (the next one).
     {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
