@@ -124,6 +124,12 @@ void Emitter::epilogue(std::vector<FrameStep>& steps, uint32_t function_offset) 
     assembler_.ret();
 }
 
+void Emitter::return_inline(std::vector<FrameStep>& steps, uint32_t function_offset) {
+    epilogue(steps, function_offset);
+    // The code after the return runs in the whole frame again.
+    steps.push_back({offset() - function_offset, frame_size_, -1});
+}
+
 void Emitter::pad_to_page() {
     static const std::array<uint8_t, 4096> zeros{};
     const size_t page = ExecutableMemory::page_size();

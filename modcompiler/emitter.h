@@ -79,6 +79,10 @@ public:
     static constexpr uint32_t kAllSaved = 0xF;
     void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved);
     void epilogue(std::vector<FrameStep>& steps, uint32_t function_offset);
+    // The epilogue in place (a frame that saves no register): the code after it is
+    // described as inside the frame again.
+    void return_inline(std::vector<FrameStep>& steps, uint32_t function_offset);
+    bool saves_registers() const { return saved_ != 0; }
     // Zero bytes up to the next page boundary of the buffer.
     void pad_to_page();
     uint32_t offset() { return static_cast<uint32_t>(assembler_.offset()); }

@@ -502,7 +502,11 @@ void LiveGenerator::emit_return(const Context&, size_t func_index) {
     sync_out();
     if (const auto hook = inputs_.return_func_hooks.find(func_index); hook != inputs_.return_func_hooks.end())
         emit_run_hook(hook->second);
-    emitter_.a().jmp(fn_.epilogue);
+    // A frame without saved registers returns where it is (no jump to a shared epilogue).
+    if (!emitter_.saves_registers())
+        emitter_.return_inline(fn_.steps, fn_.body_start);
+    else
+        emitter_.a().jmp(fn_.epilogue);
 }
 
 void LiveGenerator::emit_lookup_call(uint32_t target_vram) {

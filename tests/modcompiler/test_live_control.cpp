@@ -388,15 +388,17 @@ void record_alignment(uint8_t*, vuderu_context* ctx) {
     ctx->r3 = reinterpret_cast<uintptr_t>(&probe) % 16;
 }
 
-// Functions save only the host registers they change, so their frames differ in
-// size: each still calls host code on an aligned stack, and an exception below it
-// unwinds through its frame to the caller, which goes on with its own registers.
+// Functions of every plan (with or without HI/LO, a float compare, many registers,
+// and a return placed before the code that calls out) call host code on an aligned
+// stack, and an exception below them unwinds through their frames to the caller,
+// which goes on with its own registers.
 TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
     const uint32_t mult_a0_a1 = rtype(a0, a1, 0, 0x18), mflo_v0 = rtype(0, 0, v0, 0x12);
     const uint32_t c_eq_s = (0x11u << 26) | (16u << 21) | (2u << 16) | (0u << 11) | 0x32;  // c.eq.s $f0, $f2
     struct Shape {
         const char* what;
         std::vector<uint32_t> words;  // what the plan sees
+        bool return_first = false;    // a return, jumped over, before the call
     };
     const Shape shapes[] = {
         {"no HI/LO, compare or table", {addiu(v0, v0, 1), jr(ra), nop()}},
@@ -405,6 +407,7 @@ TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
         {"many registers in a loop",
          {addu(v0, a0, a1), addu(a0, a0, v0), addu(a1, a1, a0), addu(t6, t6, a1), addu(t7, t7, t6),
           itype(5, t7, zero, uint16_t(-6)), addu(t8, t8, t7), jr(ra), nop()}},
+        {"a return before the call", {addiu(v0, v0, 1), jr(ra), nop()}, true},
     };
     const int32_t sections[1] = {0};
     for (const Shape& shape : shapes) {
@@ -415,6 +418,11 @@ TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
         LiveGenerator g(1, cvtest::runtime_inputs(sections));
         g.plan_registers(context, 0);
         g.emit_function_start("f", 0);
+        if (shape.return_first) {
+            g.emit_goto("past");
+            g.emit_return(context, 0);
+            g.emit_label("past");
+        }
         g.emit_reference_call(context, N64Vuderu::SectionImport, 3, 0);
         g.emit_return(context, 0);
         g.emit_function_end();
