@@ -61,66 +61,53 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
     assembler_.ret();
 }
 
-void Emitter::call_keeping(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t kept, const Label& body) {
-    uint32_t cfa = frame_size_;
+uint32_t Emitter::push_saved(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, uint32_t cfa,
+                             bool described, bool& pad) {
     for (size_t i = 0; i < kSaved.size(); ++i) {
-        if (!((kept >> i) & 1)) continue;
+        if (!((saved >> i) & 1)) continue;
         assembler_.push(kSaved[i]);
         cfa += 8;
-        steps.push_back({offset() - function_offset, cfa, -1});
+        steps.push_back({offset() - function_offset, cfa, described ? kSavedDwarf[i] : -1});
     }
-    const bool pad = cfa % 16 != 0;
+    // 16-byte alignment at calls: the CFA (the caller's stack pointer) is aligned.
+    pad = cfa % 16 != 0;
     if (pad) {
         assembler_.sub(x86::rsp, 8);
         cfa += 8;
         steps.push_back({offset() - function_offset, cfa, -1});
     }
-    assembler_.call(body);
+    return cfa;
+}
+
+void Emitter::pop_saved(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, uint32_t cfa,
+                        bool pad) {
     if (pad) {
         assembler_.add(x86::rsp, 8);
         cfa -= 8;
         steps.push_back({offset() - function_offset, cfa, -1});
     }
     for (size_t i = kSaved.size(); i-- > 0;) {
-        if (!((kept >> i) & 1)) continue;
+        if (!((saved >> i) & 1)) continue;
         assembler_.pop(kSaved[i]);
         cfa -= 8;
         steps.push_back({offset() - function_offset, cfa, -1});
     }
+}
+
+void Emitter::call_keeping(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t kept, const Label& body) {
+    bool pad = false;
+    const uint32_t cfa = push_saved(steps, function_offset, kept, frame_size_, false, pad);
+    assembler_.call(body);
+    pop_saved(steps, function_offset, kept, cfa, pad);
 }
 
 void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved) {
     saved_ = saved;
-    uint32_t cfa = 8;
-    for (size_t i = 0; i < kSaved.size(); ++i) {
-        if (!((saved_ >> i) & 1)) continue;
-        assembler_.push(kSaved[i]);
-        cfa += 8;
-        steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
-    }
-    // 16-byte alignment at calls: the CFA (the caller's stack pointer) is aligned.
-    padded_ = cfa % 16 != 0;
-    if (padded_) {
-        assembler_.sub(x86::rsp, 8);
-        cfa += 8;
-        steps.push_back({offset() - function_offset, cfa, -1});
-    }
-    frame_size_ = cfa;
+    frame_size_ = push_saved(steps, function_offset, saved_, 8, true, padded_);
 }
 
 void Emitter::epilogue(std::vector<FrameStep>& steps, uint32_t function_offset) {
-    uint32_t cfa = frame_size_;
-    if (padded_) {
-        assembler_.add(x86::rsp, 8);
-        cfa -= 8;
-        steps.push_back({offset() - function_offset, cfa, -1});
-    }
-    for (size_t i = kSaved.size(); i-- > 0;) {
-        if (!((saved_ >> i) & 1)) continue;
-        assembler_.pop(kSaved[i]);
-        cfa -= 8;
-        steps.push_back({offset() - function_offset, cfa, -1});
-    }
+    pop_saved(steps, function_offset, saved_, frame_size_, padded_);
     assembler_.ret();
 }
 

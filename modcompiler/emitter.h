@@ -88,6 +88,12 @@ public:
     uint32_t offset() { return static_cast<uint32_t>(assembler_.offset()); }
 
 private:
+    // Pushes the registers of `saved` (kSaved* bits) from CFA offset `cfa` and pads the
+    // stack to 16 bytes (`pad`); the CFA offset after. `described`: the unwind steps
+    // name the saved registers.
+    uint32_t push_saved(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, uint32_t cfa,
+                        bool described, bool& pad);
+    void pop_saved(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, uint32_t cfa, bool pad);
     struct ErrorHandler : asmjit::ErrorHandler {
         bool failed = false;
         void handleError(asmjit::Error, const char*, asmjit::BaseEmitter*) override { failed = true; }
