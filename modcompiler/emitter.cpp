@@ -33,15 +33,27 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
     steps.push_back({offset() - function_offset, 16, dwarf_reg::rbx});
     assembler_.push(reg::ctx);
     steps.push_back({offset() - function_offset, 24, dwarf_reg::rbp});
+    // The bodies change the other callee-saved registers freely: saved here, once.
+    uint32_t cfa = 24;
+    for (size_t i = 0; i < kSaved.size(); ++i) {
+        assembler_.push(kSaved[i]);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
+    }
     assembler_.sub(x86::rsp, 8);  // 16-byte alignment at the call
-    steps.push_back({offset() - function_offset, 32, -1});
+    steps.push_back({offset() - function_offset, cfa + 8, -1});
     assembler_.mov(reg::ram, x86::rdi);
     assembler_.mov(x86::eax, 0x80000000u);
     assembler_.add(reg::ram, x86::rax);
     assembler_.mov(reg::ctx, x86::rsi);
     assembler_.call(body);
     assembler_.add(x86::rsp, 8);
-    steps.push_back({offset() - function_offset, 24, -1});
+    steps.push_back({offset() - function_offset, cfa, -1});
+    for (size_t i = kSaved.size(); i-- > 0;) {
+        assembler_.pop(kSaved[i]);
+        cfa -= 8;
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
     assembler_.pop(reg::ctx);
     steps.push_back({offset() - function_offset, 16, -1});
     assembler_.pop(reg::ram);
@@ -49,39 +61,60 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
     assembler_.ret();
 }
 
-void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved) {
-    saved_ = saved;
-    uint32_t cfa = 8;
+uint32_t Emitter::push_saved(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, uint32_t cfa,
+                             bool described, bool& pad) {
     for (size_t i = 0; i < kSaved.size(); ++i) {
-        if (!((saved_ >> i) & 1)) continue;
+        if (!((saved >> i) & 1)) continue;
         assembler_.push(kSaved[i]);
         cfa += 8;
-        steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
+        steps.push_back({offset() - function_offset, cfa, described ? kSavedDwarf[i] : -1});
     }
     // 16-byte alignment at calls: the CFA (the caller's stack pointer) is aligned.
-    padded_ = cfa % 16 != 0;
-    if (padded_) {
+    pad = cfa % 16 != 0;
+    if (pad) {
         assembler_.sub(x86::rsp, 8);
         cfa += 8;
         steps.push_back({offset() - function_offset, cfa, -1});
     }
-    frame_size_ = cfa;
+    return cfa;
 }
 
-void Emitter::epilogue(std::vector<FrameStep>& steps, uint32_t function_offset) {
-    uint32_t cfa = frame_size_;
-    if (padded_) {
+void Emitter::pop_saved(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, uint32_t cfa,
+                        bool pad) {
+    if (pad) {
         assembler_.add(x86::rsp, 8);
         cfa -= 8;
         steps.push_back({offset() - function_offset, cfa, -1});
     }
     for (size_t i = kSaved.size(); i-- > 0;) {
-        if (!((saved_ >> i) & 1)) continue;
+        if (!((saved >> i) & 1)) continue;
         assembler_.pop(kSaved[i]);
         cfa -= 8;
         steps.push_back({offset() - function_offset, cfa, -1});
     }
+}
+
+void Emitter::call_keeping(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t kept, const Label& body) {
+    bool pad = false;
+    const uint32_t cfa = push_saved(steps, function_offset, kept, frame_size_, false, pad);
+    assembler_.call(body);
+    pop_saved(steps, function_offset, kept, cfa, pad);
+}
+
+void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved) {
+    saved_ = saved;
+    frame_size_ = push_saved(steps, function_offset, saved_, 8, true, padded_);
+}
+
+void Emitter::epilogue(std::vector<FrameStep>& steps, uint32_t function_offset) {
+    pop_saved(steps, function_offset, saved_, frame_size_, padded_);
     assembler_.ret();
+}
+
+void Emitter::return_inline(std::vector<FrameStep>& steps, uint32_t function_offset) {
+    epilogue(steps, function_offset);
+    // The code after the return runs in the whole frame again.
+    steps.push_back({offset() - function_offset, frame_size_, -1});
 }
 
 void Emitter::pad_to_page() {

@@ -10,8 +10,10 @@
 //   rsi, rdi, r8-r10 hold general registers (and r12-r15 too in a function that
 //   has no use for them).
 //
-// Every generated function saves the six callee-saved registers and keeps the
-// stack 16-byte aligned for its calls. Code, read-only tables and call-target
+// The entry of a generated function saves the six callee-saved registers; bodies
+// change r12-r15 freely and keep the stack 16-byte aligned for their calls (a body
+// that keeps HI, LO, the condition flag or the jump index there saves it around its
+// calls of other bodies). Code, read-only tables and call-target
 // slots are laid out in one buffer, each part on pages of its own.
 
 #include "modcompiler/unwind_frames.h"
@@ -62,21 +64,36 @@ public:
     // A call of a host function at a fixed address (through r11).
     void call_host(const void* function);
     // A generated function is an entry and a body. The entry, which callers from
-    // outside reach, sets the RDRAM base and the context registers from the host
-    // arguments (saving the caller's) and calls the body; calls between functions
-    // of one output reach the body directly, with both registers already set.
+    // outside reach, saves the caller's callee-saved registers, sets the RDRAM base
+    // and the context registers from the host arguments and calls the body; calls
+    // between functions of one output reach the body directly, with both registers
+    // already set.
     void entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const asmjit::Label& body);
+    // A call of another body from the open body, saving around it the registers of
+    // `kept` (the kSaved* bits) that the open body holds its own values in.
+    void call_keeping(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t kept,
+                      const asmjit::Label& body);
     // The body's prologue and epilogue; the steps describe the frame. `saved` selects,
-    // by bit, the callee-saved registers the body may change (cond, hi, lo, jump_index).
+    // by bit, callee-saved registers the body saves (cond, hi, lo, jump_index).
     static constexpr uint32_t kSavedCond = 1u << 0, kSavedHi = 1u << 1, kSavedLo = 1u << 2, kSavedJumpIndex = 1u << 3;
     static constexpr uint32_t kAllSaved = 0xF;
     void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved);
     void epilogue(std::vector<FrameStep>& steps, uint32_t function_offset);
+    // The epilogue in place (a frame that saves no register): the code after it is
+    // described as inside the frame again.
+    void return_inline(std::vector<FrameStep>& steps, uint32_t function_offset);
+    bool saves_registers() const { return saved_ != 0; }
     // Zero bytes up to the next page boundary of the buffer.
     void pad_to_page();
     uint32_t offset() { return static_cast<uint32_t>(assembler_.offset()); }
 
 private:
+    // Pushes the registers of `saved` (kSaved* bits) from CFA offset `cfa` and pads the
+    // stack to 16 bytes (`pad`); the CFA offset after. `described`: the unwind steps
+    // name the saved registers.
+    uint32_t push_saved(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, uint32_t cfa,
+                        bool described, bool& pad);
+    void pop_saved(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, uint32_t cfa, bool pad);
     struct ErrorHandler : asmjit::ErrorHandler {
         bool failed = false;
         void handleError(asmjit::Error, const char*, asmjit::BaseEmitter*) override { failed = true; }

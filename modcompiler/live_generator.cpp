@@ -72,7 +72,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
-    bool hi_lo = false, cond = false, table = false, loop = false;
+    bool hi_lo = false, cond = false, table = false;
     for (size_t i = 0; i < instructions.size(); ++i) {
         const Instruction& ins = instructions[i];
         const InstrId id = ins.id();
@@ -85,7 +85,6 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         if (id == cpu_jr && ins.rs() != 31) table = true;
         if (id == cpu_jal && ins.branch_target() == f.vram) called = true;  // calls itself
         if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
-            loop = true;
             plan.loop_heads.push_back(ins.branch_target());
             const size_t first = (ins.branch_target() - f.vram) / 4;
             for (size_t k = first; k <= i + 1 && k < instructions.size(); ++k) ++depth[k];
@@ -125,16 +124,25 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.uses_hi_lo = hi_lo;
     plan.uses_cond = cond;
     plan.uses_jump_table = table;
-    plan.has_loop = loop;
     plan.vram = f.vram;
     // Live pinned registers at entry come in host registers from calls within the
     // output (not with an entry hook, which reads the context first), for a function
     // known to be called so: by itself, or by a function generated before it. Others
     // keep the body of a function without passed registers.
+    // Such a function also returns its pinned registers in their host registers (each
+    // is read at every return: written back, or loaded when it was not written), so
+    // that its callers within the output need not read them again; not with a return
+    // hook, which may change the context after the write-back.
     if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
+        if (!inputs_.return_func_hooks.contains(function_index)) {
+            for (const HostSlot& slot : plan_slots(plan))
+                if (slot.pinned) plan.returned |= 1u << slot.reg;
+            if (plan.returned != 0) flow = analyze_register_flow(f, instructions, 0, plan.returned);
+        }
         for (const HostSlot& slot : plan_slots(plan))
             if (slot.pinned) plan.passed |= (flow.live_in[0] >> slot.reg & 1u) << slot.reg;
-        if (plan.passed != 0) flow = analyze_register_flow(f, instructions, plan.passed);
+        if (plan.passed != 0) flow = analyze_register_flow(f, instructions, plan.passed, plan.returned);
+        if (!flow.exact) plan.passed = plan.returned = 0;
     }
     plan.flow = std::move(flow);
     return plan;
@@ -155,6 +163,7 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
     const RegisterPlan& plan = plans_[function_index];
     if (!plan.valid) return c;
     c.passed = plan.passed;
+    c.returned = plan.returned;
     for (const HostSlot& slot : plan_slots(plan))
         if (slot.pinned) c.host[slot.reg] = static_cast<int8_t>(slot.host.id());
     return c;
@@ -174,7 +183,8 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
         plan_ = std::move(plans_[function_index]);
         plans_[function_index] = RegisterPlan{};
     } else {
-        plan_ = make_plan(context, function_index, conventions_[function_index].passed != 0);  // planned before
+        const Convention& c = conventions_[function_index];
+        plan_ = make_plan(context, function_index, c.passed != 0 || c.returned != 0);  // planned before
     }
 }
 
@@ -194,10 +204,6 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
         slots[i].reg = plan.pinned[i];
         slots[i].pinned = true;
     }
-    // Without a loop, unpinned callee-saved registers stay out of the cache (the
-    // caller-saved ones suffice), so the function saves only what it uses; a loop
-    // keeps them for the cache. Pins come first: their slot numbers stay.
-    if (!plan.has_loop) std::erase_if(slots, [](const HostSlot& s) { return !s.pinned && callee_saved(s.host); });
     return slots;
 }
 
@@ -211,8 +217,10 @@ void LiveGenerator::start_registers() {
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
     // A body that callers were told takes registers must be generated with that plan.
-    if (fn_.index < conventions_.size() && conventions_[fn_.index].passed != 0 &&
-        (!planned || plan_.passed != conventions_[fn_.index].passed))
+    if (fn_.index < conventions_.size() &&
+        (conventions_[fn_.index].passed != 0 || conventions_[fn_.index].returned != 0) &&
+        (!planned || plan_.passed != conventions_[fn_.index].passed ||
+         plan_.returned != conventions_[fn_.index].returned))
         refuse();
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
@@ -231,21 +239,15 @@ void LiveGenerator::start_registers() {
             if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
             if (slots_[i].host == reg::cond) cond_taken_ = true;
         }
-        // The callee-saved registers the function changes: its own uses and its slots.
-        saved_ = 0;
-        if (plan_.uses_cond) saved_ |= Emitter::kSavedCond;
-        if (plan_.uses_hi_lo) saved_ |= Emitter::kSavedHi | Emitter::kSavedLo;
-        if (plan_.uses_jump_table) saved_ |= Emitter::kSavedJumpIndex;
-        for (const HostSlot& slot : slots_) {
-            if (slot.host == reg::cond) saved_ |= Emitter::kSavedCond;
-            if (slot.host == reg::hi) saved_ |= Emitter::kSavedHi;
-            if (slot.host == reg::lo) saved_ |= Emitter::kSavedLo;
-            if (slot.host == reg::jump_index) saved_ |= Emitter::kSavedJumpIndex;
-        }
+        // The callee-saved registers holding the function's own values across its calls.
+        locals_ = 0;
+        if (plan_.uses_cond) locals_ |= Emitter::kSavedCond;
+        if (plan_.uses_hi_lo) locals_ |= Emitter::kSavedHi | Emitter::kSavedLo;
+        if (plan_.uses_jump_table) locals_ |= Emitter::kSavedJumpIndex;
     } else {
         slots_.clear();
         for (const x86::Gp& r : kPoolRegisters) slots_.push_back({r});
-        saved_ = Emitter::kAllSaved;
+        locals_ = Emitter::kAllSaved;
     }
     plan_ = RegisterPlan{};
 }
@@ -280,7 +282,7 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
     const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
     if (slot < 0)
         emitter_.a().mov(dst, Emitter::gpr(n));
-    else if (narrow(n))
+    else if (narrow(n) && word_here(n))
         emitter_.a().movsxd(dst, slots_[slot].host.r32());
     else if (slots_[slot].host != dst)
         emitter_.a().mov(dst, slots_[slot].host);
@@ -306,10 +308,10 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
         slots_[slot].dirty = true;
 }
 
-void LiveGenerator::flush() {
+void LiveGenerator::flush(uint32_t live) {
     for (HostSlot& slot : slots_) {
         if (slot.pinned) continue;
-        if (slot.reg >= 0 && slot.dirty) emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
+        if (slot.reg >= 0 && slot.dirty && ((live >> slot.reg) & 1)) emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
         slot.reg = -1;
         slot.dirty = false;
     }
@@ -330,12 +332,12 @@ void LiveGenerator::sync_out(bool host_call, uint32_t passed) {
     }
 }
 
-void LiveGenerator::sync_in(bool host_call) {
+void LiveGenerator::sync_in(bool host_call, uint32_t in_host) {
     // After a call the plan names the registers read again; anywhere else all are.
     uint32_t live = ~0u;
     if (!host_call && flow_.exact && index_ < flow_.sync.size() && flow_.sync[index_] == RegisterFlow::Sync::Call)
         live = flow_.live_out[index_];
-    reload(live, host_call);
+    reload(live & ~in_host, host_call);
 }
 
 void LiveGenerator::reload(uint32_t live, bool host_call) {
@@ -398,7 +400,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     a.align(AlignMode::kCode, 16);
     fn_.body_start = emitter_.offset();
     a.bind(body_label(func_index));
-    emitter_.prologue(fn_.steps, fn_.body_start, saved_);
+    emitter_.prologue(fn_.steps, fn_.body_start, 0);
     fn_.core = a.newLabel();
     a.bind(fn_.core);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
@@ -482,7 +484,7 @@ void LiveGenerator::emit_function_end() {
         const uint32_t loading_start = emitter_.offset();
         a.bind(loading_label(fn_.index));
         std::vector<FrameStep> loading_steps;
-        emitter_.prologue(loading_steps, loading_start, saved_);
+        emitter_.prologue(loading_steps, loading_start, 0);
         reload(fn_.passed, false);
         a.jmp(fn_.core);
         frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
@@ -500,7 +502,11 @@ void LiveGenerator::emit_return(const Context&, size_t func_index) {
     sync_out();
     if (const auto hook = inputs_.return_func_hooks.find(func_index); hook != inputs_.return_func_hooks.end())
         emit_run_hook(hook->second);
-    emitter_.a().jmp(fn_.epilogue);
+    // A frame without saved registers returns where it is (no jump to a shared epilogue).
+    if (!emitter_.saves_registers())
+        emitter_.return_inline(fn_.steps, fn_.body_start);
+    else
+        emitter_.a().jmp(fn_.epilogue);
 }
 
 void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
@@ -582,7 +588,8 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         if ((callee.passed >> r) & 1) pass = callee.host[r] >= 0 && ((pool >> callee.host[r]) & 1);
     if (!pass) {
         sync_out();
-        a.call(callee.passed ? loading_label(function_index) : body_label(function_index));
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_,
+                              callee.passed ? loading_label(function_index) : body_label(function_index));
     } else {
         // Kept: the ones written since the last write-back (their host register holds
         // the value; a clean one's may be stale after a call, its context slot is not).
@@ -594,10 +601,15 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         sync_out(false, kept);
         for (int r = 1; r < 32; ++r)
             if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
-        a.call(body_label(function_index));
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index));
     }
     called_functions_.push_back(function_index);
-    sync_in();
+    // The callee's returned registers pinned here to the same host registers hold their values.
+    uint32_t in_host = 0;
+    for (const HostSlot& slot : slots_)
+        if (slot.pinned && ((callee.returned >> slot.reg) & 1) && slot.host.id() == uint32_t(callee.host[slot.reg]))
+            in_host |= 1u << slot.reg;
+    sync_in(false, in_host);
 }
 
 void LiveGenerator::emit_named_call(const std::string&) { refuse(); }
@@ -619,7 +631,12 @@ void LiveGenerator::emit_goto(const std::string& target) {
 }
 
 void LiveGenerator::emit_label(const std::string& label_name) {
-    flush();
+    // L_<address> names an instruction; the others follow the delay slot just translated.
+    const bool at_address = label_name.starts_with("L_");
+    const uint32_t address = at_address ? static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16)) : 0;
+    const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
+    // The path falling through writes back what the code past the label may read.
+    flush(flow_.exact && point < flow_.live_in.size() ? flow_.live_in[point] : ~0u);
     auto found = fn_.labels.find(label_name);
     if (found == fn_.labels.end()) {
         found = fn_.labels.emplace(label_name, emitter_.a().newLabel()).first;
@@ -627,9 +644,14 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     }
     bool& is_bound = fn_.bound[label_name];
     if (is_bound) return;  // the first label of a name stays
-    // L_<address> names an instruction; the others follow the delay slot just translated.
-    const bool at_address = label_name.starts_with("L_");
-    const uint32_t address = at_address ? static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16)) : 0;
+    // Word registers this join writes back: the path falling through wrote them.
+    if (point < flow_.joins.size() && flow_.joins[point] != 0)
+        for (HostSlot& slot : slots_)
+            if (slot.pinned && slot.dirty && ((flow_.joins[point] >> slot.reg) & 1)) {
+                if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
+                emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
+                slot.dirty = false;
+            }
     // Loop heads start on 16 bytes, so a loop's speed does not hang on where it lands.
     if (at_address && std::binary_search(loop_heads_.begin(), loop_heads_.end(), address))
         emitter_.a().align(AlignMode::kCode, 16);
@@ -638,7 +660,6 @@ void LiveGenerator::emit_label(const std::string& label_name) {
         emitter_.a().bind(fn_.likely_end);
         fn_.likely_end_pending = false;
     }
-    const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
     joined(point);
     flags_end_ = UINT32_MAX;
     is_bound = true;
@@ -703,8 +724,8 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     auto gpr_of = [&](Operand o) { return o == Operand::Rd ? ctx.rd : o == Operand::Rs ? ctx.rs : ctx.rt; };
     // Word registers (sign-extended 32-bit values) compare as their low halves.
     const bool against_zero_early = kinds[1] == Operand::Zero || (is_gpr(kinds[1]) && gpr_of(kinds[1]) == 0);
-    const bool words = is_gpr(kinds[0]) && word_register(gpr_of(kinds[0])) &&
-                       (against_zero_early || (is_gpr(kinds[1]) && word_register(gpr_of(kinds[1]))));
+    const bool words = is_gpr(kinds[0]) && word_here(gpr_of(kinds[0])) &&
+                       (against_zero_early || (is_gpr(kinds[1]) && word_here(gpr_of(kinds[1]))));
     auto source = [&](Operand o, const x86::Gp& scratch, x86::Gp& out) {
         if (is_gpr(o)) {
             out = gpr_source(gpr_of(o), scratch, words);
@@ -718,7 +739,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     // (nonzero, the condition true, is the set-on-compare's condition).
     if (against_zero && is_gpr(kinds[0]) && gpr_of(kinds[0]) == flags_reg_ && emitter_.offset() == flags_end_ &&
         (op.comparison == BinaryOpType::Equal || op.comparison == BinaryOpType::NotEqual)) {
-        flush();
+        flush(live_after());
         taken = op.comparison == BinaryOpType::NotEqual ? flags_cond_ : x86::negateCond(flags_cond_);
         return true;
     }
@@ -731,7 +752,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
         against_zero ? a.test(lhs.r32(), lhs.r32()) : a.cmp(lhs.r32(), rhs.r32());
     else
         against_zero ? a.test(lhs, lhs) : a.cmp(lhs, rhs);
-    flush();
+    flush(live_after());
     switch (op.comparison) {
     case BinaryOpType::Equal: taken = x86::CondCode::kE; break;
     case BinaryOpType::NotEqual: taken = x86::CondCode::kNE; break;

@@ -201,6 +201,13 @@ private:
     // only its low half is kept in the host register between the writes back.
     bool word_register(int n) const { return n == 0 || ((flow_.words >> n) & 1) != 0; }
     bool narrow(int n) const { return n > 0 && pinned_slot_[n] >= 0 && ((flow_.words >> n) & 1) != 0; }
+    // A word register that holds a sign-extended 32-bit value at the instruction being
+    // translated; one that does not has not been written since it was read from the
+    // context and is whole in its host register.
+    bool word_here(int n) const {
+        return n == 0 || (word_register(n) && (!flow_.exact || index_ >= flow_.word_in.size() ||
+                                               ((flow_.word_in[index_] >> n) & 1) != 0));
+    }
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
@@ -223,13 +230,21 @@ private:
     // first use and written back before every label, jump and branch (`flush`).
     void read_gpr(const asmjit::x86::Gp& dst, int n);
     void write_gpr(int n, const asmjit::x86::Gp& src);
-    void flush();   // writes back the cached (unpinned) registers and forgets them
+    // Writes back the cached (unpinned) registers and forgets them; a dirty one not in
+    // `live` (rewritten before any read or write-back on every path) is dropped.
+    void flush(uint32_t live = ~0u);
+    // The registers live past the instruction being translated (a branch's comparison:
+    // its delay slot, or, run first, both targets).
+    uint32_t live_after() const {
+        return flow_.exact && index_ < flow_.live_out.size() ? flow_.live_out[index_] : ~0u;
+    }
     // Context slots current / host registers reloaded; `host_call` only for the
     // pinned registers that a host function may clobber (it gets no context).
     // `passed`: pinned registers a callee takes in their host registers, made whole
     // there and not written back.
+    // `in_host` (sync_in): registers whose host registers hold their values already.
     void sync_out(bool host_call = false, uint32_t passed = 0);
-    void sync_in(bool host_call = false);
+    void sync_in(bool host_call = false, uint32_t in_host = 0);
     // At a label: the pinned registers that may have been written on a path to the
     // instruction at `index` (any the function writes without an exact plan).
     void joined(size_t index);
@@ -254,10 +269,10 @@ private:
         std::vector<int> pinned;  // most used first
         std::array<bool, 32> written{};
         bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
-        bool has_loop = true;  // a backward branch: spare registers are worth saving for the cache
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         uint32_t vram = 0;
-        uint32_t passed = 0;  // see Convention
+        uint32_t passed = 0;    // see Convention
+        uint32_t returned = 0;  // see Convention
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -265,9 +280,13 @@ private:
     // the caller leaves them unwritten) and the host register of each pinned one.
     // A body with passed registers also has a loading entry that reads them from
     // the context (for the entry stub and for callers that cannot pass them).
+    // `returned`: pinned registers whose host registers hold their values (as
+    // written back) at every return, so a caller with the same host register for one
+    // need not read it again.
     struct Convention {
         bool planned = false;
         uint32_t passed = 0;
+        uint32_t returned = 0;
         std::array<int8_t, 32> host{};  // host register id, or -1
     };
     // `called`: a function of the output calls it (it may then take passed registers).
@@ -289,7 +308,7 @@ private:
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
-    uint32_t saved_ = 0;  // the open function's callee-saved registers (Emitter::prologue)
+    uint32_t locals_ = 0;  // callee-saved registers holding the open function's own values (Emitter::call_keeping)
     unsigned next_victim_ = 0;
     // The last set-on-compare: its output register and condition, and the buffer
     // offset just after it (no instruction and no label since means the flags hold).

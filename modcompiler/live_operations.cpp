@@ -179,7 +179,7 @@ x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch, bool low) {
     }
     if (pinned_slot_[n] >= 0) {
         const x86::Gp host = slots_[pinned_slot_[n]].host;
-        if (low || !narrow(n)) return host;
+        if (low || !narrow(n) || !word_here(n)) return host;
         emitter_.a().movsxd(scratch, host.r32());
         return scratch;
     }
@@ -248,11 +248,11 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // A word output keeps only its low half; the operations that read only low halves
     // (and the logical ones into a word output) take word sources as they are.
     const bool out_narrow = narrow(out_n);
-    const bool compare_words = is_compare && word_register(n0) && (has_imm || word_register(n1));
+    const bool compare_words = is_compare && word_here(n0) && (has_imm || word_here(n1));
     const bool logical = op.type == B::And || op.type == B::Or || op.type == B::Xor || op.type == B::Nor;
     const bool low = op.type == B::Add32 || op.type == B::Sub32 || op.type == B::Sll32 || op.type == B::Srl32 ||
                      is_load || compare_words || (logical && out_narrow) ||
-                     (op.type == B::Sra32 && out_n == n0 && out_narrow);
+                     (op.type == B::Sra32 && out_n == n0 && out_narrow && word_here(n0));
     // The sign extension of a 32-bit result in `w` into the output, unless it is a word output already there.
     const auto extend = [&](const x86::Gp& w) {
         if (!(out_narrow && w == out.r32())) a.movsxd(out, w);
@@ -358,7 +358,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     }
     case B::Sra32:
         if (out != x86::rax && out == src0) {  // in place
-            if (out_narrow) {
+            if (out_narrow && word_here(n0)) {
                 a.sar(out.r32(), imm32 & 31);
                 break;
             }

@@ -49,9 +49,214 @@ uint32_t register_writes(const Instruction& ins) {
     return m & ~1u;
 }
 
-RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written) {
+namespace {
+
+using Successors = std::vector<std::array<size_t, 2>>;
+
+// The registers an instruction reads only in their low 32 bits (its result does
+// not depend on their upper halves): the 32-bit additions and shifts, the
+// multiply and divide, address bases and the values of word and smaller stores.
+uint32_t low_reads(const Instruction& x) {
+    using enum InstrId;
+    const uint32_t rs = 1u << x.rs(), rt = 1u << x.rt();
+    uint32_t m = 0;
+    switch (x.id()) {
+    case cpu_addu: case cpu_add: case cpu_subu: case cpu_sub: case cpu_negu:
+    case cpu_mult: case cpu_multu: case cpu_div: case cpu_divu:
+    case cpu_sw: case cpu_sh: case cpu_sb: case cpu_swl: case cpu_swr:
+        m = rs | rt;
+        break;
+    case cpu_addiu: case cpu_addi: case cpu_andi:
+    case cpu_lw: case cpu_lwu: case cpu_lh: case cpu_lhu: case cpu_lb: case cpu_lbu: case cpu_ld:
+    case cpu_lwl: case cpu_lwr: case cpu_ldl: case cpu_ldr:
+    case cpu_lwc1: case cpu_ldc1: case cpu_swc1: case cpu_sdc1:
+    case cpu_sd: case cpu_sdl: case cpu_sdr:
+        m = rs;  // the base
+        break;
+    case cpu_sll: case cpu_srl: m = rt; break;
+    case cpu_sllv: case cpu_srlv: m = rs | rt; break;
+    case cpu_srav: case cpu_dsllv: case cpu_dsrlv: case cpu_dsrav: m = rs; break;  // the count
+    default: break;
+    }
+    // A register read in full by another operand of the same instruction is read in full.
+    const uint32_t all = register_reads(x);
+    uint32_t full = all & ~m;
+    if (x.rs() == x.rt()) {
+        const bool rs_low = (m & rs) != 0, rt_low = (m & rt) != 0;
+        if (rs_low != rt_low) full |= rs;
+    }
+    return all & m & ~full;
+}
+
+// Whether the value an instruction writes is a sign-extended 32-bit one, given the
+// registers that hold such values before it.
+bool gives_word(const Instruction& x, uint32_t words_before) {
+    using enum InstrId;
+    const auto word = [&](uint32_t r) { return r == 0 || ((words_before >> r) & 1) != 0; };
+    switch (x.id()) {
+    case cpu_addu: case cpu_addiu: case cpu_add: case cpu_addi:
+    case cpu_subu: case cpu_sub: case cpu_negu:
+    case cpu_sll: case cpu_srl: case cpu_sra:
+    case cpu_sllv: case cpu_srlv: case cpu_srav:
+    case cpu_lw: case cpu_lh: case cpu_lhu: case cpu_lb: case cpu_lbu:
+    case cpu_lui: case cpu_slt: case cpu_sltu: case cpu_slti:
+    case cpu_sltiu: case cpu_andi: return true;
+    case cpu_and: case cpu_or: case cpu_xor: case cpu_nor: return word(x.rs()) && word(x.rt());
+    case cpu_ori: case cpu_xori: return word(x.rs());
+    default: return false;
+    }
+}
+
+// Written since the last write-back (forward, from the registers passed in at
+// entry) and live (backward: a write-back reads what may have been written, the
+// reading after a call makes every register current again).
+void follow_writes_and_lives(const Successors& succ, const std::vector<RegisterFlow::Sync>& sync,
+                             uint32_t entry_written, RegisterFlow& flow) {
+    using Sync = RegisterFlow::Sync;
+    const size_t n = succ.size();
+    const auto written_out = [&](size_t i) {
+        return sync[i] != Sync::None ? 0 : flow.written_in[i] | flow.writes[i];
+    };
+    flow.written_in.assign(n, 0);
+    flow.written_in[0] = entry_written & ~1u & ~flow.joins[0];
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t out = written_out(i);
+            for (size_t s : succ[i]) {
+                if (s >= n) continue;
+                const uint32_t in = flow.written_in[s] | (out & ~flow.joins[s]);
+                if (in != flow.written_in[s]) {
+                    flow.written_in[s] = in;
+                    changed = true;
+                }
+            }
+        }
+    }
+    flow.live_in.assign(n, 0);
+    flow.live_out.assign(n, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = n; i-- > 0;) {
+            uint32_t out = 0;
+            for (size_t s : succ[i])
+                if (s < n) out |= flow.live_in[s] | (flow.joins[s] & written_out(i));
+            const uint32_t written = flow.written_in[i] | flow.writes[i];
+            const uint32_t before_sync =
+                sync[i] == Sync::None ? out : sync[i] == Sync::Exit ? written | flow.returned : written;
+            const uint32_t in = flow.reads[i] | (before_sync & ~flow.writes[i]);
+            if (in != flow.live_in[i] || out != flow.live_out[i]) {
+                flow.live_in[i] = in;
+                flow.live_out[i] = out;
+                changed = true;
+            }
+        }
+    }
+}
+
+// Word registers: every write gives a sign-extended 32-bit value, and the value is
+// one (written since the last reading from the context on every path) wherever it
+// is written back, and wherever it is read in full unless it has not been written
+// since it was read (then it is whole in its host register). A register read from
+// the context (at entry, after a call) may so hold any 64-bit value: the context
+// still holds it whole. Where paths join that wrote it and did not (a loop's guard
+// and its exit reaching one return), the writing paths falling through write it
+// back there (`joins`), so it is current in the context past the join.
+uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& succ,
+                     const std::vector<RegisterFlow::Sync>& sync, uint32_t entry_written, RegisterFlow& flow) {
+    using Sync = RegisterFlow::Sync;
+    const size_t n = ins.size();
+    std::vector<std::vector<size_t>> preds(n);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t s : succ[i])
+            if (s < n) preds[s].push_back(i);
+    // Registers holding a sign-extended 32-bit value on every path to each point:
+    // none at entry and after a call, each write deciding for its output.
+    const auto after = [&](size_t i, uint32_t before) {
+        const uint32_t w = register_writes(ins[i]);
+        return w == 0 ? before : gives_word(ins[i], before) ? before | w : before & ~w;
+    };
+    std::vector<uint32_t> word_in(n, ~0u);
+    word_in[0] = 1u;  // the zero register
+    std::vector<bool> reached(n, false);
+    reached[0] = true;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            if (!reached[i]) continue;
+            const uint32_t out = sync[i] == Sync::Call ? 1u : after(i, word_in[i]);
+            for (size_t s : succ[i]) {
+                if (s >= n) continue;
+                const uint32_t in = reached[s] ? word_in[s] & out : out;
+                if (!reached[s] || in != word_in[s]) {
+                    reached[s] = true;
+                    word_in[s] = in;
+                    changed = true;
+                }
+            }
+        }
+    }
+    // Every write gives a word; every full read reads one or a value not written since
+    // it was read from the context (whole in its host register); none arrives in a
+    // host register.
+    uint32_t words = ~1u & ~entry_written;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t w = register_writes(ins[i]);
+        if (w != 0 && !gives_word(ins[i], word_in[i])) words &= ~w;
+        words &= ~(register_reads(ins[i]) & ~low_reads(ins[i]) & ~word_in[i] & flow.written_in[i]);
+    }
+    const auto unwritten_back = [&] {  // written back where the value may not be a word
+        uint32_t bad = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (sync[i] != Sync::None) bad |= (flow.written_in[i] | flow.writes[i]) & ~after(i, word_in[i]);
+        return bad;
+    };
+    const uint32_t mixed = words & unwritten_back();
+    if (mixed != 0) {
+        // A join where the value is a word on the paths that wrote it and untouched on
+        // the others: written back on the writing paths when they fall through into it.
+        const auto written_out = [&](size_t i) {
+            return sync[i] != Sync::None ? 0 : flow.written_in[i] | flow.writes[i];
+        };
+        for (size_t s = 1; s < n; ++s) {
+            uint32_t fix = mixed & flow.written_in[s] & ~word_in[s];
+            if (fix == 0 || preds[s].size() < 2) continue;
+            for (size_t p : preds[s]) {
+                const uint32_t wo = written_out(p) & fix;
+                if (wo == 0) continue;
+                // A fall-through: the instruction before, which is no delay slot of a jump,
+                // a likely branch or a branch to this same point.
+                bool falls = p + 1 == s;
+                if (falls && p > 0 && (ins[p - 1].is_branch() || ins[p - 1].is_jump())) {
+                    const Instruction& b = ins[p - 1];
+                    falls = b.is_branch() && !b.is_likely() && b.id() != InstrId::cpu_b && !b.is_link() &&
+                            b.branch_target() != ins[s].address();
+                }
+                if (!falls || p + 1 >= n) {
+                    fix &= ~wo;
+                    continue;
+                }
+                fix &= ~(wo & ~after(p, word_in[p]));
+            }
+            flow.joins[s] |= fix;
+        }
+        follow_writes_and_lives(succ, sync, entry_written, flow);
+        words &= ~unwritten_back();
+        // Only word registers are written back at joins (the others need not be).
+        for (uint32_t& j : flow.joins) j &= words;
+        follow_writes_and_lives(succ, sync, entry_written, flow);
+    }
+    flow.word_in = std::move(word_in);
+    return words;
+}
+
+}  // namespace
+
+RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written,
+                                   uint32_t returned) {
     using Sync = RegisterFlow::Sync;
     RegisterFlow flow;
+    flow.returned = returned & ~1u;
     const size_t n = ins.size();
     if (n == 0 || !f.inserted_code.empty()) return flow;
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
@@ -129,73 +334,10 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
         flow.reads[i] = register_reads(ins[i]);
         flow.writes[i] = register_writes(ins[i]);
     }
-    // Written since the last write-back: forward, from the registers passed in at entry.
-    flow.written_in.assign(n, 0);
-    flow.written_in[0] = entry_written & ~1u;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t out = sync[i] != Sync::None ? 0 : flow.written_in[i] | flow.writes[i];
-            for (size_t s : succ[i])
-                if (s < n && (flow.written_in[s] | out) != flow.written_in[s]) {
-                    flow.written_in[s] |= out;
-                    changed = true;
-                }
-        }
-    }
-    // Live: backward. A write-back reads what may have been written; the reading
-    // after a call makes every register current again.
-    flow.live_in.assign(n, 0);
-    flow.live_out.assign(n, 0);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (size_t i = n; i-- > 0;) {
-            uint32_t out = 0;
-            for (size_t s : succ[i])
-                if (s < n) out |= flow.live_in[s];
-            const uint32_t written = flow.written_in[i] | flow.writes[i];
-            const uint32_t before_sync = sync[i] == Sync::None ? out : written;
-            const uint32_t in = flow.reads[i] | (before_sync & ~flow.writes[i]);
-            if (in != flow.live_in[i] || out != flow.live_out[i]) {
-                flow.live_in[i] = in;
-                flow.live_out[i] = out;
-                changed = true;
-            }
-        }
-    }
-    // Word registers: from those never read from the context while live, drop the
-    // ones with a write that does not give a sign-extended 32-bit value.
-    uint32_t words = ~flow.live_in[0] & ~1u;
-    for (size_t i = 0; i < n; ++i)
-        if (sync[i] == Sync::Call) words &= ~flow.live_out[i];
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (size_t i = 0; i < n; ++i) {
-            if ((flow.writes[i] & words) == 0) continue;
-            const Instruction& x = ins[i];
-            const auto word = [&](uint32_t r) { return r == 0 || ((words >> r) & 1) != 0; };
-            bool gives_word = false;
-            switch (x.id()) {
-            case InstrId::cpu_addu: case InstrId::cpu_addiu: case InstrId::cpu_add: case InstrId::cpu_addi:
-            case InstrId::cpu_subu: case InstrId::cpu_sub: case InstrId::cpu_negu:
-            case InstrId::cpu_sll: case InstrId::cpu_srl: case InstrId::cpu_sra:
-            case InstrId::cpu_sllv: case InstrId::cpu_srlv: case InstrId::cpu_srav:
-            case InstrId::cpu_lw: case InstrId::cpu_lh: case InstrId::cpu_lhu: case InstrId::cpu_lb: case InstrId::cpu_lbu:
-            case InstrId::cpu_lui: case InstrId::cpu_slt: case InstrId::cpu_sltu: case InstrId::cpu_slti:
-            case InstrId::cpu_sltiu: case InstrId::cpu_andi: gives_word = true; break;
-            case InstrId::cpu_and: case InstrId::cpu_or: case InstrId::cpu_xor: case InstrId::cpu_nor:
-                gives_word = word(x.rs()) && word(x.rt());
-                break;
-            case InstrId::cpu_ori: case InstrId::cpu_xori: gives_word = word(x.rs()); break;
-            default: break;
-            }
-            if (!gives_word) {
-                words &= ~flow.writes[i];
-                changed = true;
-            }
-        }
-    }
-    flow.words = words;
+    // No registers written back where paths join, until the word registers name some.
+    flow.joins.assign(n, 0);
+    follow_writes_and_lives(succ, sync, entry_written, flow);
+    flow.words = word_registers(ins, succ, sync, entry_written, flow);
     flow.sync = std::move(sync);
     flow.exact = true;
     return flow;

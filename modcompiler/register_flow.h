@@ -32,11 +32,21 @@ struct RegisterFlow {
     std::vector<uint32_t> live_in, live_out;
     // Registers written on some path since the context was last written back.
     std::vector<uint32_t> written_in;
-    // Registers that hold a sign-extended 32-bit value wherever they hold one: never
-    // read from the context while live (not live at entry nor after a call), and
-    // written only by operations with 32-bit results (of such registers, for the
-    // logical ones). Their upper half need not be kept: it follows from bit 31.
+    // Registers whose upper half need not be kept (it follows from bit 31): written
+    // only by operations with 32-bit results (of such values, for the logical ones),
+    // and holding such a value wherever they are read in full or written back. A
+    // value read from the context (at entry, after a call) may be any 64-bit value
+    // where only its low half is read and it is not written back.
     uint32_t words = 0;
+    // By instruction: word registers that the paths falling through into it write
+    // back (where paths that wrote them join paths that did not); past it they are
+    // current in the context.
+    std::vector<uint32_t> joins;
+    // By instruction: registers holding a sign-extended 32-bit value before it on
+    // every path (none at entry, none after a call).
+    std::vector<uint32_t> word_in;
+    // Registers read at every return (their host registers then hold them).
+    uint32_t returned = 0;
 };
 
 // The registers instruction `ins` reads and writes as the live generator translates
@@ -45,8 +55,9 @@ uint32_t register_reads(const Instruction& ins);
 uint32_t register_writes(const Instruction& ins);
 
 // `entry_written`: registers that arrive in host registers, not yet written to the
-// context (they count as written at entry).
+// context (they count as written at entry). `returned`: registers whose host
+// registers hold their values at every return (live there).
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& instructions,
-                                   uint32_t entry_written = 0);
+                                   uint32_t entry_written = 0, uint32_t returned = 0);
 
 }  // namespace N64Vuderu

@@ -199,6 +199,39 @@ TEST(LiveControl, EntryHookAndAHookBeforeEachReturn) {
     }
 }
 
+void add_to_s0(uint8_t*, vuderu_context* ctx, uint64_t) { ctx->r16 += 100; }
+
+// A function with a return hook, called from another function of the output: what
+// the hook changes in the context is what its caller reads after the call.
+TEST(LiveControl, ACallerReadsWhatTheCalleesReturnHookChanged) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    std::string error;
+    constexpr uint32_t kCallee = kCodeBase + 0x100;
+    auto caller = cvtest::assemble("or $20, $31, $0\n addiu $16, $0, 1\n .word 0xFC0000A1\n nop\n"
+                                   "addu $2, $16, $16\n or $31, $20, $0\n jr $31\n nop\n",
+                                   error);
+    ASSERT_TRUE(caller) << error;
+    for (uint32_t& w : *caller)
+        if (w == 0xFC0000A1) w = 0x0C000000u | ((kCallee >> 2) & 0x03FFFFFFu);
+    const auto callee = cvtest::assemble("addiu $16, $16, 2\n addiu $16, $16, 3\n xor $16, $16, $4\n jr $31\n nop\n",
+                                         error);
+    ASSERT_TRUE(callee) << error;
+    cvtest::CodeFixture fx;
+    fx.add_function("caller", kCodeBase, *caller);
+    fx.add_function("callee", kCallee, *callee);
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    N64Vuderu::LiveGeneratorInputs inputs = cvtest::runtime_inputs(sections);
+    inputs.run_hook = &add_to_s0;
+    inputs.return_func_hooks = {{1, 13}};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, inputs, out));
+    Machine run;
+    run.ctx.r4 = 0x30;
+    run.call(out.functions[0]);
+    EXPECT_EQ(run.ctx.r16, ((1u + 2 + 3) ^ 0x30u) + 100);
+    EXPECT_EQ(run.ctx.r2, 2 * run.ctx.r16);
+}
+
 // Runs the re-entered function below with v0 = 99, a0 = `depth`, s0/s1 and ra
 // marked, $25 naming the function for the lookup and a stack; then checks that the
 // saved registers and the stack come back as they were.
@@ -355,15 +388,17 @@ void record_alignment(uint8_t*, vuderu_context* ctx) {
     ctx->r3 = reinterpret_cast<uintptr_t>(&probe) % 16;
 }
 
-// Functions save only the host registers they change, so their frames differ in
-// size: each still calls host code on an aligned stack, and an exception below it
-// unwinds through its frame to the caller, which goes on with its own registers.
+// Functions of every plan (with or without HI/LO, a float compare, many registers,
+// and a return placed before the code that calls out) call host code on an aligned
+// stack, and an exception below them unwinds through their frames to the caller,
+// which goes on with its own registers.
 TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
     const uint32_t mult_a0_a1 = rtype(a0, a1, 0, 0x18), mflo_v0 = rtype(0, 0, v0, 0x12);
     const uint32_t c_eq_s = (0x11u << 26) | (16u << 21) | (2u << 16) | (0u << 11) | 0x32;  // c.eq.s $f0, $f2
     struct Shape {
         const char* what;
         std::vector<uint32_t> words;  // what the plan sees
+        bool return_first = false;    // a return, jumped over, before the call
     };
     const Shape shapes[] = {
         {"no HI/LO, compare or table", {addiu(v0, v0, 1), jr(ra), nop()}},
@@ -372,6 +407,7 @@ TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
         {"many registers in a loop",
          {addu(v0, a0, a1), addu(a0, a0, v0), addu(a1, a1, a0), addu(t6, t6, a1), addu(t7, t7, t6),
           itype(5, t7, zero, uint16_t(-6)), addu(t8, t8, t7), jr(ra), nop()}},
+        {"a return before the call", {addiu(v0, v0, 1), jr(ra), nop()}, true},
     };
     const int32_t sections[1] = {0};
     for (const Shape& shape : shapes) {
@@ -382,6 +418,11 @@ TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
         LiveGenerator g(1, cvtest::runtime_inputs(sections));
         g.plan_registers(context, 0);
         g.emit_function_start("f", 0);
+        if (shape.return_first) {
+            g.emit_goto("past");
+            g.emit_return(context, 0);
+            g.emit_label("past");
+        }
         g.emit_reference_call(context, N64Vuderu::SectionImport, 3, 0);
         g.emit_return(context, 0);
         g.emit_function_end();

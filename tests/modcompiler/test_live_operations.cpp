@@ -26,6 +26,7 @@ struct Snippet {
     bool finite_floats = false;  // conversions whose NaN and range results the two forms leave to the host
     uint32_t double_sources = 0;  // with finite_floats: the registers read as doubles
     bool called_only = false;     // run only through the snippet before it (its stack is set there)
+    bool wide_pointers = false;   // $4 and $5 arrive with random upper halves (addresses are formed in 32 bits)
 };
 
 // Words replaced by a jal of the snippet itself, the next one or the one before.
@@ -151,6 +152,39 @@ const Snippet kSnippets[] = {
     {"wide_base", "dsll32 $24, $4, 0\n dsrl32 $24, $24, 0\n lw $2, 0($24)\n sw $9, 4($24)\n lb $3, 5($24)\n"
                   "daddiu $25, $4, 0\n lui $1, 0x1234\n dsll32 $1, $1, 0\n daddu $25, $25, $1\n sd $10, 8($25)\n"
                   "lhu $6, 10($25)\n ldl $7, 1($25)\n ldr $7, 8($25)\n swl $11, 17($25)\n"},
+    // A cached register (read again after each call of a loop, so not worth a host
+    // register of its own) at a branch: rewritten on the path falling through, read
+    // at the target, where it is written back before the call (jal 0x80001000 is bump).
+    {"dead_stores", "or $17, $31, $0\n addiu $8, $8, 1\n beq $21, $0, 2f\n nop\n addiu $8, $0, 5\n"
+                    "2: addiu $16, $0, 3\n3: .word 0x0C000400\n nop\n addiu $16, $16, -1\n bne $16, $0, 3b\n"
+                    "nop\n addu $2, $2, $8\n or $31, $17, $0\n"},
+    // A loop calling the next function, which returns its own pinned registers in
+    // its host registers: the one that function pins elsewhere is read again.
+    {"returned_caller", "or $20, $31, $0\n addiu $21, $0, 3\n1: addiu $16, $16, 5\n xor $2, $2, $16\n"
+                        "addu $16, $16, $2\n .word 0xFC0000A1\n addiu $17, $17, 1\n addu $3, $3, $17\n"
+                        "addu $3, $3, $16\n addiu $21, $21, -1\n bne $21, $0, 1b\n nop\n or $31, $20, $0\n"},
+    {"returned_callee", "addiu $17, $17, 3\n xor $17, $17, $9\n sll $8, $17, 2\n addu $17, $17, $8\n"
+                        "addiu $16, $16, 7\n"},
+    // HI, LO and the condition flag kept across a call of a function that keeps its
+    // own registers in their host registers (the next one).
+    {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
+                          "mflo $11\n bc1t 1f\n nop\n addiu $12, $12, 1\n1: or $31, $17, $0\n"},
+    {"four_kept", "addiu $2, $2, 1\n addiu $3, $3, 2\n addiu $6, $6, 3\n addiu $7, $7, 4\n xor $2, $2, $3\n"
+                  "xor $6, $6, $7\n subu $3, $3, $6\n subu $7, $7, $2\n"},
+    // Registers read from the context kept as their low halves: a byte copy behind a
+    // guard on a full register, its pointers (with random upper halves) and count
+    // written in the loop and untouched on the guard's path to the shared end, a
+    // value written in the guard's delay slot, and full reads of a register never
+    // written.
+    {"entry_words", "andi $10, $10, 7\n blez $7, 2f\n addu $11, $11, $10\n or $24, $5, $0\n1: lbu $2, 0($5)\n"
+                    "addiu $5, $5, 1\n sb $2, 0($4)\n addiu $10, $10, -1\n bgez $10, 1b\n addiu $4, $4, 1\n"
+                    "sltu $12, $5, $24\n daddu $13, $11, $7\n2: xor $14, $11, $8\n addu $15, $4, $5\n",
+     false, 0, false, true},
+    // Full reads of registers read from the context before their first write (an
+    // arithmetic shift in place, compares, a 64-bit addition), then 32-bit writes, and
+    // a register written on one path to a join only.
+    {"clean_full_reads", "sra $9, $9, 3\n slt $2, $9, $10\n sra $10, $10, 7\n beq $10, $8, 1f\n daddu $3, $8, $11\n"
+                         "addiu $11, $11, 1\n1: sll $6, $11, 2\n subu $7, $12, $11\n sltu $13, $9, $8\n"},
     // Recursion with values live across the calls: a stack in the compared memory,
     // then a function calling itself twice per level, keeping its saved registers,
     // the level and a running value across each call.
@@ -272,6 +306,8 @@ TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
             for (int r = 1; r < 32; ++r) regs[r] = random_gpr(rng);
             regs[4] = static_cast<uint64_t>(static_cast<int32_t>(kData + 0x100 + (rng() % 64) * 8));
             regs[5] = static_cast<uint64_t>(static_cast<int32_t>(kData + 0x400 + rng() % 64));
+            if (s.wide_pointers)
+                for (int r : {4, 5}) regs[r] = (rng() << 32) | (regs[r] & 0xFFFFFFFFu);
             for (int r = 0; r < 32; ++r) {
                 const bool dbl = s.finite_floats ? (s.double_sources >> r) & 1 : fr || r % 2 == 0;
                 (&c.f0)[r].u64 = random_float_bits(rng, dbl, s.finite_floats);

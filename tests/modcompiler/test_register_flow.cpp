@@ -81,9 +81,59 @@ TEST(RegisterFlow, LiveWrittenAndWordRegistersOfALoopAroundACall) {
     // $13 and $16 and $8 around the loop; at the return: the loop's writes since the call.
     EXPECT_EQ(flow.written_in[3] | flow.writes[3], bit(8) | bit(9) | bit(12) | bit(13) | bit(16));
     EXPECT_EQ(flow.written_in[9], bit(8) | bit(13) | bit(16));
-    // Words: $9 and $16 hold only 32-bit results and are never read from the context
-    // while live; $8 is an or of registers read at entry, $2 comes from the call.
-    EXPECT_EQ(flow.words & (bit(2) | bit(8) | bit(9) | bit(12) | bit(13) | bit(16)), bit(9));
+    // Words: $9, $12 and $16 hold only 32-bit results wherever they are read in full
+    // or written back ($12 and $16 are read from the context after the call, but only
+    // their low halves, before being written); $2 is read only in its low half. $13
+    // is written back at the call, where on the first pass it holds the value read at
+    // entry; $8 is an or of $12 as read after the call.
+    EXPECT_EQ(flow.words & (bit(2) | bit(8) | bit(9) | bit(12) | bit(13) | bit(16)),
+              bit(2) | bit(9) | bit(12) | bit(16));
+}
+
+// Registers read from the context stay words where only their low halves are read:
+// a byte copy behind a guard that goes straight to the shared return writes its
+// pointers back where its exit falls through into the return, not at the return.
+TEST(RegisterFlow, RegistersReadAtEntryAreWordsWhereTheirWritesReachTheReturnWhole) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const struct {
+        const char* name;
+        const char* body;
+        uint32_t used;   // the registers the case looks at
+        uint32_t words;  // of those
+        size_t join;
+        uint32_t joins;  // at `join`
+    } cases[] = {
+        // 0: blez; 1: end = src + n; 2: lbu; 3: src++; 4: sb; 5: bne; 6: dst++; 7: jr; 8: nop.
+        {"the exit falls through into the return",
+         "blez $6, 2f\n addu $6, $5, $6\n1: lbu $2, 0($5)\n addiu $5, $5, 1\n sb $2, 0($4)\n bne $5, $6, 1b\n"
+         " addiu $4, $4, 1\n2: jr $31\n nop\n",
+         bit(2) | bit(4) | bit(5) | bit(6), bit(2) | bit(4) | bit(5) | bit(6), 7, bit(2) | bit(4) | bit(5)},
+        // $4, read in full past the join, is kept whole ($6, written on both paths, is a word there).
+        {"a full read past the join",
+         "blez $6, 2f\n addu $6, $5, $6\n1: lbu $2, 0($5)\n addiu $5, $5, 1\n sb $2, 0($4)\n bne $5, $6, 1b\n"
+         " addiu $4, $4, 1\n2: sltu $3, $4, $6\n",
+         bit(2) | bit(3) | bit(4) | bit(5) | bit(6), bit(2) | bit(3) | bit(5) | bit(6), 7, bit(2) | bit(5)},
+        // 6: a jump to the return: nothing falls through, so the pointer and the count
+        // would be written back where they may hold the values read at entry.
+        {"the exit jumps to the return",
+         "blez $6, 2f\n nop\n1: addiu $5, $5, 1\n addiu $6, $6, -1\n bgtz $6, 1b\n nop\n b 2f\n nop\n2: jr $31\n nop\n",
+         bit(5) | bit(6), 0, 8, 0},
+        // A full read of the pointer where it may hold the value read at entry; the
+        // count, read only as a whole before its first write, is a word.
+        {"a full read at the join",
+         "blez $6, 2f\n nop\n1: addiu $5, $5, 1\n addiu $6, $6, -1\n bgtz $6, 1b\n nop\n2: dsll $3, $5, 1\n",
+         bit(3) | bit(5) | bit(6), bit(6), 6, bit(6)},
+    };
+    for (const auto& c : cases) {
+        const Assembled a = assembled(c.body);
+        const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+        ASSERT_TRUE(flow.exact) << c.name;
+        EXPECT_EQ(flow.words & c.used, c.words) << c.name;
+        ASSERT_LT(c.join, flow.joins.size()) << c.name;
+        EXPECT_EQ(flow.joins[c.join], c.joins) << c.name;
+        // Past a join the registers it writes back are current in the context.
+        EXPECT_EQ(flow.written_in[c.join] & c.joins, 0u) << c.name;
+    }
 }
 
 }  // namespace
