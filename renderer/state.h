@@ -310,6 +310,12 @@ public:
     VIHistory viHistory;
     PresetLibraries presets;
     DebuggerRecord debugger;
+    // The overlay's frame (renderer/presets/game_editor.cpp): built after each
+    // workload, before it is handed over, and on paused screen updates; it looks
+    // at the workload in ring slot `inspectedWorkloadIndex` once one was built.
+    void drawGameEditor();
+    uint32_t inspectedWorkloadIndex = 0;
+    bool inspectedWorkloadReady = false;
     std::stringstream inspectorText;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer screenUpdateTimer{120};

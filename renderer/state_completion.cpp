@@ -315,7 +315,11 @@ void State::completeWorkload() {
     screenUpdateTimer.log();
     screenUpdateTimer.clear();
     workloadSlotIndex = workloadQueue().writeCursor();
-    w.pairLimit = w.drawCallLimit = -1;  // the debugger draws everything
+    inspectedWorkloadIndex = workloadSlotIndex;
+    inspectedWorkloadReady = true;
+    drawGameEditor();
+    w.pairLimit = debugger.view.viewFramebufferIndex;
+    w.drawCallLimit = debugger.view.viewDrawCallIndex;
 
     submitWorkload(w, false);
     displayListTimer.clear();

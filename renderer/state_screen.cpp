@@ -72,6 +72,7 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
         std::fflush(stdout);
     }
 
+    if (!fromWorkload && debugger.paused) drawGameEditor();
     if (!fromWorkload && debugger.paused) {
         // Keep the last frame alive: the last workload and present are shown again.
         WorkloadQueue& queue = workloadQueue();

@@ -421,7 +421,7 @@ bool Application::sdlEventFilter(SDL_Event* event) {
     if (!components.owns_lock()) return false;
     if (developerMode_ && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen) {
         std::lock_guard lock(presentQueue->inspectorMutex);
-        if (presentQueue->inspector && presentQueue->inspector->sdlEventFilter(event)) return true;
+        if (presentQueue->inspector && presentQueue->inspector->processSDLEvent(event)) return true;
     }
     if (event->type != SDL_KEYDOWN) return false;
     return processHotkeyLocked(event->key.keysym.scancode);
@@ -445,8 +445,10 @@ bool Application::processHotkeyLocked(SDL_Scancode key) {
         std::lock_guard lock(presentQueue->inspectorMutex);
         if (presentQueue->inspector == nullptr) {
             auto inspector = std::make_unique<Inspector>();
-            inspector->setup(device.get(), swapChain.get(), chosenGraphicsAPI,
-                             appWindow != nullptr ? appWindow->window() : nullptr);
+            // A failed set-up (said once by the overlay) leaves no overlay.
+            if (!inspector->setup(device.get(), swapChain.get(), chosenGraphicsAPI,
+                                  appWindow != nullptr ? appWindow->window() : nullptr))
+                return true;
             if (!paths.isEmpty()) inspector->setIniPath(paths.imguiPath);
             presentQueue->inspector = std::move(inspector);
             inspectorOpened = true;

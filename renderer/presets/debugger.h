@@ -12,6 +12,18 @@ struct DebuggerRecord {
     bool paused = false;
     int32_t selectedPair = -1;
     uint32_t selectedDrawCall = 0;
+    // What the renderer draws of each workload while the debugger looks at it:
+    // pairs 0 to `viewFramebufferIndex` and calls 0 to `viewDrawCallIndex` of the
+    // workload-wide order (negative: all), and the weight of a repeated workload.
+    struct ViewSettings {
+        bool viewDepthBuffer = false;
+        int32_t viewFramebufferIndex = -1;
+        uint32_t viewImageAddress = 0;
+        int32_t viewDrawCallIndex = -1;
+        float interpolationWeight = 1.0f;
+    } view;
+    bool viewTransformGroups = false;
+    bool viewNativeSamplers = false;
     struct FreeCamera {
         bool enabled = false;
         std::array<float, 16> view = identity();

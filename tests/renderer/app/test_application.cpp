@@ -12,6 +12,8 @@
 #include <set>
 #include <vector>
 
+#include <imgui.h>
+
 #include "os/clock.h"
 #include "renderer/app/application.h"
 #include "renderer/display_list_processor.h"
@@ -305,7 +307,22 @@ TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
     {
         std::lock_guard lock(app->presentQueue->inspectorMutex);
         ASSERT_NE(app->presentQueue->inspector, nullptr);
-        EXPECT_EQ(app->presentQueue->inspector->drawCount(), 1u) << "drawn over the presented frame";
+        EXPECT_EQ(app->presentQueue->inspector->frameCount(), 0u);
+        EXPECT_EQ(app->presentQueue->inspector->drawCount(), 0u) << "nothing before the first frame";
+    }
+    // A workload's overlay frame each; a window met for the first time may stay
+    // hidden on its first frame.
+    for (uint32_t line : {3u, 4u}) {
+        runFillTask(kRed);
+        showColorImage(line);
+        updateScreen();
+    }
+    {
+        std::lock_guard lock(app->presentQueue->inspectorMutex);
+        ASSERT_NE(app->presentQueue->inspector, nullptr);
+        EXPECT_EQ(app->presentQueue->inspector->frameCount(), 2u);
+        EXPECT_GE(app->presentQueue->inspector->drawCount(), 1u) << "drawn over the presented frame";
+        EXPECT_GT(app->presentQueue->inspector->commandsDrawn(), 0u);
     }
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
     {
@@ -330,6 +347,60 @@ TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
     std::lock_guard lock(app->presentQueue->inspectorMutex);
     EXPECT_EQ(app->presentQueue->inspector, nullptr);
     EXPECT_FALSE(app->inspectorOpened);
+}
+
+// The overlay's window over the red game picture: its background darkens the
+// picture inside the window and leaves the corner outside it red; F1 again takes
+// it away, and a new overlay after a third F1 draws again from a new GUI context.
+TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
+    const auto screen = [&](uint32_t line) {
+        runFillTask(kRed);
+        showColorImage(line);
+        updateScreen();
+        app->presentQueue->waitForPresentId(app->state->lastPresentId);
+        // The X server may show the previous image for a moment.
+        SDL_Delay(150);
+        return cvtest::grabScreen(display->name());
+    };
+    const auto at = [](const cvtest::ScreenImage& shot, int x, int y) {
+        return shot.pixels.empty() ? 0xFFFFFFFFu : shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
+    };
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    ASSERT_EQ(centreShows(0xFF0000), 0xFF0000u);
+
+    ImGuiContext* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+        {
+            std::lock_guard lock(app->presentQueue->inspectorMutex);
+            ASSERT_NE(app->presentQueue->inspector, nullptr);
+            if (round == 0) first = app->presentQueue->inspector->context();
+            else EXPECT_NE(app->presentQueue->inspector->context(), nullptr);
+        }
+        screen(10 + round * 4);  // the GUI's first frame places its window
+        const cvtest::ScreenImage shot = screen(11 + round * 4);
+        ASSERT_FALSE(shot.pixels.empty());
+        EXPECT_EQ(at(shot, 4, 4), 0xFF0000u) << "outside the window";
+        const uint32_t inside = at(shot, 100, 90);
+        EXPECT_LT(inside >> 16, 0x80u) << std::hex << inside << ": the window's background over the picture";
+        size_t notRed = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) notRed += at(shot, x, y) != 0xFF0000u ? 1 : 0;
+        EXPECT_GT(notRed, size_t(kWidth * kHeight / 2)) << "the window covers most of the small screen";
+
+        ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+        {
+            std::lock_guard lock(app->presentQueue->inspectorMutex);
+            EXPECT_EQ(app->presentQueue->inspector, nullptr);
+        }
+        const cvtest::ScreenImage closed = screen(12 + round * 4);
+        EXPECT_EQ(at(closed, 100, 90), 0xFF0000u) << "the overlay is gone";
+    }
+    (void)first;
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
 }
 
 TEST_F(ApplicationScreenTest, AResizeRebuildsTheSwapChainAndReportsTheSizeOnce) {

@@ -1,0 +1,40 @@
+#pragma once
+// The "Game editor" window of the developer overlay: built by the display-list
+// state on the Gfx thread once after each workload it builds and on screen
+// updates while the debugger is paused (`State::drawGameEditor`), between the
+// overlay's `newFrame` and `endFrame`.
+#include <cstdint>
+#include <string>
+
+#include "renderer/presets/debugger.h"
+
+namespace VE64 {
+
+struct Workload;
+
+// Called once per overlay frame, just before the "Game editor" window is drawn:
+// where the port adds windows of its own (the HUD inspector). Set before the
+// renderer starts; null for none.
+using InspectorFrameHook = void (*)();
+extern InspectorFrameHook inspectorFrameHook;
+
+// The debugger's counts of one workload.
+struct DebuggerFrameStats {
+    uint32_t pairs = 0;
+    uint32_t projections = 0;
+    uint32_t drawCalls = 0;
+    uint64_t triangles = 0;
+    uint32_t rdramSyncs = 0;  // pairs whose result reaches RDRAM (the last one always)
+};
+DebuggerFrameStats debuggerFrameStats(const Workload& workload);
+
+// The debugger's view settings clamped to the workload: the pair index to at most
+// pair count - 1, the draw-call index to at most the total call count, the
+// weight to 0..1; and the viewed image's address taken from the viewed pair.
+void clampDebuggerView(DebuggerRecord& debugger, const Workload& workload);
+
+// The Debugger tab's panel; the window, tab bar and frame are the caller's.
+// Toggles the pause on its button or on F4 as the GUI sees it.
+void drawDebuggerPanel(DebuggerRecord& debugger, const Workload* workload);
+
+}  // namespace VE64
