@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/log.h"
 #include "renderer/app/file_dialog.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/buffer_uploader.h"
@@ -449,7 +450,15 @@ bool Application::processHotkeyLocked(SDL_Scancode key) {
             if (!inspector->setup(device.get(), swapChain.get(), chosenGraphicsAPI,
                                   appWindow != nullptr ? appWindow->window() : nullptr))
                 return true;
-            if (!paths.isEmpty()) inspector->setIniPath(paths.imguiPath);
+            if (!paths.isEmpty()) {
+                // The layout file goes into the user folder, made here when nothing made it yet.
+                try {
+                    createUserDirectories(paths);
+                } catch (const std::filesystem::filesystem_error& error) {
+                    cvlog::log(cvlog::Renderer, "inspector: the user folder could not be made (%s).", error.what());
+                }
+                inspector->setIniPath(paths.imguiPath);
+            }
             presentQueue->inspector = std::move(inspector);
             inspectorOpened = true;
         } else {

@@ -1,0 +1,69 @@
+// The renderer's developer overlay in the program: `cv` with the synthetic HUD
+// scene (its texture rectangle classed "right", so it stands at the screen's
+// right edge, clear of the overlay's window) on a 16:9 virtual screen; the test
+// switch presses F1 and the overlay's "Game editor" window is read back over the
+// game's picture, whose rectangle still shows beside it. The overlay's layout is
+// kept in the user folder's "ve64-imgui.ini".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "port/hud/hud_keys.h"
+#include "tests/port/kept_screens.h"
+#include "tests/port/program_run.h"
+#include "tests/port/screen_probes.h"
+#include "tests/port/synthetic_game.h"
+#include "tests/support/rdram_fixture.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640, kScreenHeight = 360;
+// The active title bar of the dark style, where the window's first frame puts it.
+constexpr cvtest::ScreenProbe kTitleBar{300, 25, 0x294A7A};
+
+class RunGameInspector : public cvtest::ProgramRun {};
+
+TEST_F(RunGameInspector, TheOverlayIsReadBackOverTheGame) {
+    cvtest::RdramFixture ram;
+    for (uint32_t i = 0; i < 128; i += 4)
+        vuderu::store_u32(ram.rdram(), cvtest::kHudTextureImage + i, cvtest::kTextureTexel * 0x10001u);
+    const std::string key =
+        cv::hud::make_tex_key(ram.rdram(), cvtest::kHudTextureImage, cvtest::kHudTextureImage & 0x7FFFFF);
+
+    write_settings("graphics.json",
+                   R"({"ar_option": "Expand", "hr_option": "Expand", "msaa_option": "None", "wm_option": "Fullscreen"})");
+    cvtest::RunOptions o = options({dump().string()});
+    o.env["CV_SYNTHETIC_SCENE"] = "hud";
+    o.env["CV_GBI_FAMILY"] = "F3DEX2";
+    o.env["CV_TEST_HUD_OVERRIDE"] = key + "=right@0";
+    o.env["CV_TEST_INSPECTOR"] = "1";
+    const int rectX = kScreenWidth + ((cvtest::kHudTextureRect[0] + cvtest::kHudTextureRect[2]) / 2 - 320) * 3 / 2;
+    const int rectY = (cvtest::kHudTextureRect[1] + cvtest::kHudTextureRect[3]) / 2 * 3 / 2;
+    const cvtest::ScreenProbe rect{rectX, rectY, cvtest::widened(cvtest::kTextureTexel)};
+    std::string missed = "never read";
+    bool noDisplay = false;
+    const cvtest::WatchedRun run = cvtest::run_watching_fresh_screen(
+        program(), o,
+        [&](const cvtest::ScreenImage& shot) {
+            missed = cvtest::probe_misses(shot, {rect, kTitleBar}, kScreenWidth, kScreenHeight);
+            return missed.empty();
+        },
+        noDisplay, 90, kScreenWidth, kScreenHeight);
+    if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
+    if (cvtest::no_vulkan_device(run.result)) GTEST_SKIP() << "no Vulkan device";
+    cvtest::keep_screen(run.last, "inspector-overlay");
+    EXPECT_EQ(missed, "") << run.result.err;
+    EXPECT_NE(run.result.err.find("[cv] test: pressed F1\n"), std::string::npos);
+    EXPECT_NE(run.result.err.find("inspector opened"), std::string::npos) << run.result.err;
+
+    // The layout file, written when the overlay went with the renderer.
+    std::ifstream in(settings().parent_path().parent_path() / "data/ve64/ve64-imgui.ini");
+    std::stringstream layout;
+    layout << in.rdbuf();
+    EXPECT_NE(layout.str().find("[Window][Game editor]"), std::string::npos) << layout.str();
+}
+
+}  // namespace
