@@ -193,9 +193,9 @@ protected:
         return cvtest::windowPixelShows(window, width / 2, height / 2, expected);
     }
     // A key press through SDL's queue; true when the renderer consumed it.
-    bool pressKey(SDL_Scancode key) {
+    bool pressKey(SDL_Scancode key, uint32_t type = SDL_KEYDOWN) {
         SDL_Event event{};
-        event.type = SDL_KEYDOWN;
+        event.type = type;
         event.key.keysym.scancode = key;
         event.key.windowID = SDL_GetWindowID(window);
         return SDL_PushEvent(&event) == 0;
@@ -399,6 +399,52 @@ TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
         EXPECT_EQ(at(closed, 100, 90), 0xFF0000u) << "the overlay is gone";
     }
     (void)first;
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// F4 through the overlay's Debugger tab: the GUI sees the key (it does not claim
+// it, so the application's replacement switch flips too), the renderer pauses and
+// shows its last frame again while new display lists are not processed; F4 again
+// resumes and the next list shows.
+TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    runFillTask(kRed);  // the overlay's first frame, on the Debugger tab
+    showColorImage(1);
+    updateScreen();
+    const bool replacements = app->textureCache->replacementsEnabled();
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
+    pressKey(SDL_SCANCODE_F4, SDL_KEYUP);  // not the application's: it goes on
+    EXPECT_NE(app->textureCache->replacementsEnabled(), replacements) << "the application's switch too";
+    runFillTask(kRed);  // the frame that sees F4
+    EXPECT_TRUE(app->state->debugger.paused);
+    showColorImage(2);
+    updateScreen();
+
+    const uint64_t lists = app->state->displayListCounter;
+    const uint64_t frames = app->presentQueue->inspector->frameCount();
+    runFillTask(kBlue);
+    EXPECT_EQ(app->state->displayListCounter, lists) << "not processed while paused";
+    for (uint32_t line : {3u, 4u}) {
+        showColorImage(line);
+        updateScreen();
+    }
+    EXPECT_EQ(centreShows(0xFF0000, kWidth / 4, kHeight / 4), 0xFF0000u) << "the last frame, repeated";
+    EXPECT_GE(app->presentQueue->inspector->frameCount(), frames + 2) << "the overlay is built on paused updates";
+
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
+    pressKey(SDL_SCANCODE_F4, SDL_KEYUP);  // not the application's: it goes on
+    showColorImage(5);
+    updateScreen();  // the paused update's frame sees F4
+    EXPECT_FALSE(app->state->debugger.paused);
+    runFillTask(kBlue);
+    EXPECT_GT(app->state->displayListCounter, lists);
+    showColorImage(6);
+    updateScreen();
+    EXPECT_EQ(centreShows(0x0000FF, kWidth / 4, kHeight / 4), 0x0000FFu);
     vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
     EXPECT_EQ(log.errorCount(), 0u);
 }
