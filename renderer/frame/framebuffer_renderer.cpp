@@ -292,7 +292,7 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
             const uint32_t callVertices = 3 * call.triangleCount;
             if (handled >= params.drawCallLimit) break;
             ++handled;
-            const uint32_t info[5] = {call.id, call.faceStart, call.firstTile, call.tileCount, 0};
+            const uint32_t info[5] = {call.id, call.faceStart, call.firstTile, call.tileCount, call.highlightColor};
             drawCallInfo_.insert(drawCallInfo_.end(), std::begin(info), std::end(info));
             const uint32_t omH = call.otherModeH(), omL = call.otherModeL();
             Command command;

@@ -2,13 +2,32 @@
 // What the renderer's debugger and its draw-call presets keep in the display-list
 // state. The inspector window that edits them comes with the debugging tools.
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace VE64 {
 
+// One draw call of a workload: framebuffer pair, projection within it, call within
+// that; ordered by pair, then projection, then call.
+struct CallIndices {
+    uint32_t framebufferPairIndex = 0;
+    uint32_t projectionIndex = 0;
+    uint32_t drawCallIndex = 0;
+    auto operator<=>(const CallIndices&) const = default;
+};
+
 struct DebuggerRecord {
+    int32_t selectedLoadOperation = -1;
+    int32_t selectedTextureTile = -1;
+    CallIndices selectedCall;
+    CallIndices hoveredCall;
+    // Set by a warning or the call popup: the next panel opens the path to the
+    // selection and scrolls to it, then clears it.
+    bool revealSelection = false;
+    std::vector<CallIndices> callIndicesUnderCursor;  // nearest first
     bool paused = false;
     int32_t selectedPair = -1;
     uint32_t selectedDrawCall = 0;

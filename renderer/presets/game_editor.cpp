@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 
 #include "renderer/app/application.h"
@@ -10,7 +11,9 @@
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/workload.h"
 #include "renderer/frame/workload_queue.h"
+#include "renderer/presets/frame_tree.h"
 #include "renderer/presets/inspector.h"
+#include "renderer/presets/pixel_conversions.h"
 #include "renderer/state.h"
 
 namespace VE64 {
@@ -46,7 +49,120 @@ void clampDebuggerView(DebuggerRecord& debugger, const Workload& workload) {
     }
 }
 
-void drawDebuggerPanel(DebuggerRecord& debugger, const Workload* workload) {
+std::vector<VILine> viLines(const VI& vi) {
+    using namespace n64os;
+    const auto& r = vi.registers;
+    const auto bits = [](uint32_t value, int low, int high) {
+        return (value >> low) & ((high - low >= 31) ? 0xFFFFFFFFu : ((1u << (high - low + 1)) - 1));
+    };
+    const auto line = [](int indent, const char* format, auto... values) {
+        char text[128];
+        std::snprintf(text, sizeof text, format, values...);
+        return VILine{indent, text};
+    };
+    static constexpr const char* kTypes[] = {"BLANK", "RESERVED", "16_BIT", "TYPE_32_BIT"};
+    static constexpr const char* kModes[] = {"RESAMP_ALWAYS_FETCH", "RESAMP_FETCH_IF_NEEDED", "RESAMP_ONLY", "Unknown"};
+    const uint32_t status = r[VI_STATUS];
+    std::vector<VILine> lines;
+    lines.push_back({0, "Status:"});
+    lines.push_back({1, std::string("Type: ") + kTypes[status & 3]});
+    lines.push_back(line(1, "Gamma Dither Enable: %u", bits(status, 2, 2)));
+    lines.push_back(line(1, "Gamma Correction Enable: %u", bits(status, 3, 3)));
+    lines.push_back(line(1, "Divot Enable: %u", bits(status, 4, 4)));
+    lines.push_back(line(1, "V Bus Clock Enable: %u", bits(status, 5, 5)));
+    lines.push_back(line(1, "Serrate: %u", bits(status, 6, 6)));
+    lines.push_back(line(1, "Test Mode: %u", bits(status, 7, 7)));
+    lines.push_back({1, std::string("Anti-Aliasing Mode: ") + kModes[bits(status, 8, 9)]});
+    lines.push_back(line(1, "Reserved: %u", bits(status, 10, 10)));
+    lines.push_back(line(1, "Diagnostics: %u", bits(status, 11, 11)));
+    lines.push_back(line(1, "Pixel Advance: %u", bits(status, 12, 15)));
+    lines.push_back(line(1, "Dither Filter: %u", bits(status, 16, 16)));
+    lines.push_back(line(0, "Origin: %u / 0x%X", r[VI_ORIGIN], r[VI_ORIGIN]));
+    lines.push_back(line(0, "Width: %u", r[VI_WIDTH]));
+    lines.push_back(line(0, "Intr: %u", r[VI_V_INTR]));
+    lines.push_back(line(0, "V Current Line: %u", r[VI_V_CURRENT]));
+    const auto burst = [&](const char* label, uint32_t value) {
+        lines.push_back({0, label});
+        lines.push_back(line(1, "H Sync Width: %u", bits(value, 0, 7)));
+        lines.push_back(line(1, "Color Width: %u", bits(value, 8, 15)));
+        lines.push_back(line(1, "V Sync Width: %u", bits(value, 16, 19)));
+        lines.push_back(line(1, "Color Start: %u", bits(value, 20, 29)));
+    };
+    burst("Burst:", r[VI_BURST]);
+    lines.push_back(line(0, "V Sync: %u", r[VI_V_SYNC]));
+    lines.push_back({0, "H Sync:"});
+    lines.push_back(line(1, "H Sync: %u", bits(r[VI_H_SYNC], 0, 11)));
+    lines.push_back(line(1, "Leap: %u", bits(r[VI_H_SYNC], 16, 20)));
+    lines.push_back({0, "Leap:"});
+    lines.push_back(line(1, "Leap A: %u", bits(r[VI_LEAP], 16, 27)));
+    lines.push_back(line(1, "Leap B: %u", bits(r[VI_LEAP], 0, 11)));
+    lines.push_back({0, "H Region:"});
+    lines.push_back(line(1, "H Start: %u", bits(r[VI_H_START], 16, 25)));
+    lines.push_back(line(1, "H End: %u", bits(r[VI_H_START], 0, 9)));
+    lines.push_back({0, "V Region:"});
+    lines.push_back(line(1, "V Start: %u", bits(r[VI_V_START], 16, 25)));
+    lines.push_back(line(1, "V End: %u", bits(r[VI_V_START], 0, 9)));
+    burst("V Burst:", r[VI_V_BURST]);
+    lines.push_back({0, "X Transform:"});
+    lines.push_back(line(1, "X Scale: %f", double(vi.xScaleFactor())));
+    lines.push_back(line(1, "X Offset: %f", double(vi.xOffset())));
+    lines.push_back({0, "Y Transform:"});
+    lines.push_back(line(1, "Y Scale: %f", double(vi.yScaleFactor())));
+    lines.push_back(line(1, "Y Offset: %f", double(vi.yOffset())));
+    return lines;
+}
+
+float nextRandom(uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed & 0xFFFFFF) / 16777216.0f;
+}
+
+void colorDrawCalls(const DebuggerRecord& debugger, Workload& w) {
+    const DrawData& d = w.drawData;
+    for (uint32_t p = 0; p < w.pairs.size(); ++p) {
+        for (uint32_t j = 0; j < w.pairs[p].projections.size(); ++j) {
+            Projection& projection = w.pairs[p].projections[j];
+            for (uint32_t k = 0; k < projection.drawCalls.size(); ++k) {
+                if (CallIndices{p, j, k} == debugger.hoveredCall) continue;
+                DrawCall& call = projection.drawCalls[k];
+                uint32_t color = 0;
+                if (debugger.viewNativeSamplers) {
+                    uint32_t native = 0, tiles = 0;
+                    for (uint32_t t = 0; t < call.tileCount; ++t) {
+                        const uint64_t index = uint64_t(call.firstTile) + t;
+                        if (index >= d.rdpTiles.size()) break;  // a range past the table counts what exists
+                        ++tiles;
+                        native += d.rdpTiles[index].nativeSampler != 0 ? 1 : 0;
+                    }
+                    const float4 c = tiles == 0           ? float4{0.25f, 0.25f, 0.25f, 0.5f}
+                                     : native == tiles    ? float4{0.25f, 0.75f, 0.25f, 0.5f}
+                                     : native > 0         ? float4{0.25f, 0.25f, 0.75f, 0.5f}
+                                                          : float4{0.75f, 0.25f, 0.25f, 0.5f};
+                    color = packRGBA32(c);
+                } else if (projection.usesTransforms() && debugger.viewTransformGroups) {
+                    const uint32_t m = call.minWorldTransform;
+                    const uint32_t group = m < d.worldTransformGroups.size() ? d.worldTransformGroups[m] : UINT32_MAX;
+                    const uint32_t id = group < d.transformGroups.size() ? uint32_t(d.transformGroups[group].id)
+                                                                         : uint32_t(kDefaultGroup.id);
+                    float4 c{0.25f, 0.25f, 0.25f, 0.5f};
+                    if (id == 0xFFFFFFFFu) {
+                        uint32_t seed = m;
+                        const float r1 = nextRandom(seed), r2 = nextRandom(seed);
+                        c = {0.0f, 0.25f * r2, 0.25f + 0.75f * r1, 0.5f};
+                    } else if (id != 0) {
+                        uint32_t seed = id;
+                        const float r1 = nextRandom(seed), r2 = nextRandom(seed);
+                        c = {0.25f + 0.75f * r2, 0.25f * r1, 0.0f, 0.5f};
+                    }
+                    color = packRGBA32(c);
+                }
+                call.highlightColor = color;
+            }
+        }
+    }
+}
+
+void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload) {
     ImGui::BeginChild("##debugger");
     if (ImGui::Button(debugger.paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
         debugger.paused = !debugger.paused;
@@ -65,15 +181,27 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const Workload* workload) {
     ImGui::Separator();
     if (workload != nullptr) {
         clampDebuggerView(debugger, *workload);
-        ImGui::Text("Framebuffer pairs: %u", stats.pairs);
-        ImGui::Text("Projections: %u", stats.projections);
-        ImGui::Text("Draw calls: %u", stats.drawCalls);
-        ImGui::Text("Triangles: %llu", static_cast<unsigned long long>(stats.triangles));
-        ImGui::Text("RDRAM synchronizations: %u", stats.rdramSyncs);
-    } else {
-        ImGui::TextDisabled("No workload yet.");
+        colorDrawCalls(debugger, *workload);
     }
+    ImGui::Text("Frame stats");
+    ImGui::Text("Draw calls: %u", stats.drawCalls);
+    ImGui::Text("Triangles: %u", uint32_t(std::min<uint64_t>(stats.triangles, UINT32_MAX)));
+    ImGui::Text("Framebuffer Pairs: %u", stats.pairs);
+    ImGui::Text("RDRAM Synchronizations: %u", stats.rdramSyncs);
+    ImGui::Separator();
+    if (ImGui::CollapsingHeader("VI")) {
+        ImGui::Indent();
+        for (const VILine& line : viLines(vi)) {
+            for (int i = 0; i < line.indent; ++i) ImGui::Indent();
+            ImGui::Text("%s", line.text.c_str());
+            for (int i = 0; i < line.indent; ++i) ImGui::Unindent();
+        }
+        ImGui::Unindent();
+    }
+    ImGui::Separator();
+    if (workload != nullptr) drawFrameTree(debugger, *workload);
     ImGui::EndChild();
+    debugger.revealSelection = false;
 }
 
 namespace {
@@ -96,7 +224,7 @@ void State::drawGameEditor() {
     }
     inspector->newFrame();
     if (inspectorFrameHook != nullptr) inspectorFrameHook();
-    const Workload* workload = nullptr;
+    Workload* workload = nullptr;
     if (links_.workloadQueue != nullptr && inspectedWorkloadReady) {
         workload = &links_.workloadQueue->slot(inspectedWorkloadIndex);
     }
@@ -106,7 +234,7 @@ void State::drawGameEditor() {
         if (ImGui::BeginTabBar("##gameEditorTabs")) {
             if (ImGui::BeginTabItem("Debugger")) {
                 ImGui::Text("Display lists: %llu", static_cast<unsigned long long>(displayListCounter));
-                drawDebuggerPanel(debugger, workload);
+                drawDebuggerPanel(debugger, viHistory.current().vi, workload);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {

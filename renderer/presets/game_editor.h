@@ -5,12 +5,14 @@
 // overlay's `newFrame` and `endFrame`.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "renderer/presets/debugger.h"
 
 namespace VE64 {
 
 struct Workload;
+struct VI;
 
 // Called once per overlay frame, just before the "Game editor" window is drawn:
 // where the port adds windows of its own (the HUD inspector). Set before the
@@ -33,8 +35,23 @@ DebuggerFrameStats debuggerFrameStats(const Workload& workload);
 // weight to 0..1; and the viewed image's address taken from the viewed pair.
 void clampDebuggerView(DebuggerRecord& debugger, const Workload& workload);
 
+// One line of the debugger's VI section: its text and its indentation level.
+struct VILine {
+    int indent = 0;
+    std::string text;
+};
+std::vector<VILine> viLines(const VI& vi);
+
+// The debugger's colour sequence: seed = seed x 1664525 + 1013904223 (wrapping),
+// then (seed AND 0xFFFFFF) / 16777216.
+float nextRandom(uint32_t& seed);
+// The colouring pass: each call's highlight by its natively sampled tiles or its
+// transform group (or none), except the hovered call's.
+void colorDrawCalls(const DebuggerRecord& debugger, Workload& workload);
+
 // The Debugger tab's panel; the window, tab bar and frame are the caller's.
-// Toggles the pause on its button or on F4 as the GUI sees it.
-void drawDebuggerPanel(DebuggerRecord& debugger, const Workload* workload);
+// Toggles the pause on its button or on F4 as the GUI sees it; may write the
+// workload's highlight colours.
+void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload);
 
 }  // namespace VE64

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "renderer/frame/vi.h"
 #include "renderer/frame/workload.h"
 #include "renderer/presets/game_editor.h"
 #include "tests/renderer/support/headless_gui.h"
@@ -86,12 +87,13 @@ TEST(DebuggerPanel, ThePauseButtonAndF4ToggleThePause) {
     VE64::Workload w;
     fill(w);
     VE64::DebuggerRecord debugger;
+    const VE64::VI vi;
     cvtest::HeadlessGui gui;
     const auto draw = [&] {
         ImGui::SetNextWindowPos(ImVec2(10, 10));
         ImGui::SetNextWindowSize(ImVec2(600, 500));
         ImGui::Begin("Game editor");
-        VE64::drawDebuggerPanel(debugger, &w);
+        VE64::drawDebuggerPanel(debugger, vi, &w);
         ImGui::End();
     };
     const std::optional<ImVec2> pause = gui.find("##debugger", "Pause (F4)", draw);
