@@ -50,9 +50,17 @@ public:
         frame(draw);
         ImGuiWindow* found = findWindow(window);
         if (found == nullptr) return std::nullopt;
-        const ImGuiID id = found->GetID(label);
+        return findId(window, found->GetID(label), draw, 400);
+    }
+
+    // The same for an item by its id, over `span` pixels of the window's width.
+    std::optional<ImVec2> findId(const char* window, ImGuiID id, const std::function<void()>& draw,
+                                 float span = 4000) {
+        frame(draw);
+        ImGuiWindow* found = findWindow(window);
+        if (found == nullptr) return std::nullopt;
         const ImVec2 from = found->InnerRect.Min, to = found->InnerRect.Max;
-        for (float x = from.x + 6; x < std::min(to.x, from.x + 400); x += 60) {
+        for (float x = from.x + 6; x < std::min(to.x, from.x + span); x += 50) {
             for (float y = from.y + 1; y < to.y; y += 3) {
                 io().MousePos = ImVec2(x, y);
                 frame(draw);
