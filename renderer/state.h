@@ -316,6 +316,7 @@ public:
     void drawGameEditor();
     uint32_t inspectedWorkloadIndex = 0;
     bool inspectedWorkloadReady = false;
+    int32_t freeCameraCursor[2] = {0, 0};  // the cursor the free camera saw last
     std::stringstream inspectorText;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer screenUpdateTimer{120};

@@ -320,6 +320,10 @@ void State::completeWorkload() {
     drawGameEditor();
     w.pairLimit = debugger.view.viewFramebufferIndex;
     w.drawCallLimit = debugger.view.viewDrawCallIndex;
+    w.cameraOverride.enabled = debugger.camera.enabled;
+    w.cameraOverride.group = debugger.camera.group;
+    w.cameraOverride.view = debugger.camera.viewMatrix;
+    w.cameraOverride.projection = debugger.camera.projMatrix;
 
     submitWorkload(w, false);
     displayListTimer.clear();

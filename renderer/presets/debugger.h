@@ -10,6 +10,22 @@
 
 namespace VE64 {
 
+// The debugger's free camera: while `enabled`, the perspective projections of
+// transforms index `group` are drawn with these matrices (rows, row vectors: a
+// point p becomes p x M). `invViewMatrix` is always the inverse of `viewMatrix`:
+// rows 0-2 the camera's axes in world space, row 3 its position.
+struct FreeCamera {
+    static constexpr std::array<float, 16> identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+    bool enabled = false;
+    uint32_t group = 0;
+    std::array<float, 16> viewMatrix = identity();
+    std::array<float, 16> invViewMatrix = {};
+    std::array<float, 16> projMatrix = {};
+    float nearPlane = 1.0f;
+    float farPlane = 1000.0f;
+    float fovRadians = 0.75f;
+};
+
 // One draw call of a workload: framebuffer pair, projection within it, call within
 // that; ordered by pair, then projection, then call.
 struct CallIndices {
@@ -43,18 +59,8 @@ struct DebuggerRecord {
     } view;
     bool viewTransformGroups = false;
     bool viewNativeSamplers = false;
-    struct FreeCamera {
-        bool enabled = false;
-        std::array<float, 16> view = identity();
-        std::array<float, 16> projection = identity();
-        float nearPlane = 1.0f;
-        float farPlane = 1000.0f;
-        float fieldOfView = 0.75f;
-    } camera;
+    FreeCamera camera;
 
-    static constexpr std::array<float, 16> identity() {
-        return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    }
 };
 
 // The debugger's camera in a workload: while `enabled`, the projections of
@@ -62,8 +68,8 @@ struct DebuggerRecord {
 struct CameraOverride {
     bool enabled = false;
     uint32_t group = 0;
-    std::array<float, 16> view = DebuggerRecord::identity();
-    std::array<float, 16> projection = DebuggerRecord::identity();
+    std::array<float, 16> view = FreeCamera::identity();
+    std::array<float, 16> projection = FreeCamera::identity();
 };
 
 struct PresetDrawCall {

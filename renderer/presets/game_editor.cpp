@@ -11,7 +11,11 @@
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/workload.h"
 #include "renderer/frame/workload_queue.h"
+#include "renderer/frame/frame_shared_state.h"
+#include "renderer/frame/vi_pass.h"
+#include "renderer/presets/call_picking.h"
 #include "renderer/presets/frame_tree.h"
+#include "renderer/presets/free_camera.h"
 #include "renderer/presets/inspector.h"
 #include "renderer/presets/pixel_conversions.h"
 #include "renderer/state.h"
@@ -162,6 +166,39 @@ void colorDrawCalls(const DebuggerRecord& debugger, Workload& w) {
     }
 }
 
+bool drawCallIndicesPopup(DebuggerRecord& debugger, Workload* workload) {
+    debugger.hoveredCall = {};
+    if (!ImGui::BeginPopup("##popupCallindices")) {
+        debugger.callIndicesUnderCursor.clear();
+        return debugger.revealSelection;
+    }
+    for (const CallIndices& c : debugger.callIndicesUnderCursor) {
+        // The list may be older than the workload.
+        if (workload == nullptr || c.framebufferPairIndex >= workload->pairs.size()) continue;
+        const FramebufferPair& pair = workload->pairs[c.framebufferPairIndex];
+        if (c.projectionIndex >= pair.projections.size()) continue;
+        const Projection& projection = pair.projections[c.projectionIndex];
+        if (c.drawCallIndex >= projection.drawCalls.size()) continue;
+        const std::string label = framebufferPairLabel(c.framebufferPairIndex) + " - " +
+                                  projectionLabel(projection.type, c.projectionIndex) + " - Call #" +
+                                  std::to_string(c.drawCallIndex);
+        const bool clicked = ImGui::Selectable(label.c_str(), false);
+        if (ImGui::IsItemHovered()) {
+            highlightDrawCall(*workload, c);
+            debugger.hoveredCall = c;
+        }
+        if (clicked) {
+            debugger.selectedCall = c;
+            debugger.selectedLoadOperation = debugger.selectedTextureTile = -1;
+            debugger.revealSelection = true;
+            ImGui::CloseCurrentPopup();
+            break;
+        }
+    }
+    ImGui::EndPopup();
+    return debugger.revealSelection;
+}
+
 void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload) {
     ImGui::BeginChild("##debugger");
     if (ImGui::Button(debugger.paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
@@ -189,6 +226,19 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
     ImGui::Text("Framebuffer Pairs: %u", stats.pairs);
     ImGui::Text("RDRAM Synchronizations: %u", stats.rdramSyncs);
     ImGui::Separator();
+    const bool wasEnabled = debugger.camera.enabled;
+    ImGui::Checkbox("Free Camera Enabled", &debugger.camera.enabled);
+    if (debugger.camera.enabled && !wasEnabled && workload != nullptr) {
+        // Seeded from each pair's first perspective projection: the last such pair wins.
+        for (uint32_t p = 0; p < workload->pairs.size(); ++p) {
+            const FramebufferPair& pair = workload->pairs[p];
+            for (uint32_t j = 0; j < pair.projections.size(); ++j) {
+                if (pair.projections[j].type != Projection::kPerspective) continue;
+                enableFreeCamera(debugger, *workload, p, j);
+                break;
+            }
+        }
+    }
     if (ImGui::CollapsingHeader("VI")) {
         ImGui::Indent();
         for (const VILine& line : viLines(vi)) {
@@ -223,18 +273,43 @@ void State::drawGameEditor() {
         debugger.camera.enabled = false;
     }
     inspector->newFrame();
-    if (inspectorFrameHook != nullptr) inspectorFrameHook();
+    if (debugger.camera.enabled) updateFreeCameraFromGUI(freeCameraCursor, debugger.camera);
     Workload* workload = nullptr;
     if (links_.workloadQueue != nullptr && inspectedWorkloadReady) {
         workload = &links_.workloadQueue->slot(inspectedWorkloadIndex);
     }
+    const VI& vi = viHistory.current().vi;
+    if (workload != nullptr && ImGui::IsMouseClicked(ImGuiMouseButton_Right, false) &&
+        !ImGui::GetIO().WantCaptureMouse && links_.swapChain != nullptr) {
+        float scale[2] = {1.0f, 1.0f};
+        bool removeBlackBorders = false;
+        uint32_t downsample = 1;
+        if (links_.sharedState != nullptr) {
+            std::lock_guard config(links_.sharedState->configMutex);
+            scale[0] = links_.sharedState->resolutionScale[0];
+            scale[1] = links_.sharedState->resolutionScale[1];
+            removeBlackBorders = links_.sharedState->enhancementConfig.presentation.removeBlackBorders;
+            downsample = uint32_t(std::max(links_.sharedState->userConfig.downsampleMultiplier, 1));
+        }
+        const VIScreenTransform screen = viScreenTransform(links_.swapChain, vi, scale, downsample, removeBlackBorders);
+        const rhi::RenderViewport& v = screen.viewport;
+        const VI::Rectangle view = vi.viewRectangle();
+        const ImVec2 mouse = ImGui::GetIO().MousePos;
+        if (v.width > 0.0f && v.height > 0.0f && scale[1] != 0.0f) {
+            const float nx = (mouse.x - (v.x + v.width / 2)) / (v.width / 2) * (scale[0] / scale[1]);
+            const float ny = (mouse.y - (v.y + v.height / 2)) / (v.height / 2);
+            pickCallsAtCursor(debugger, *workload, (nx + 1) * float(view.width) / 2, (ny + 1) * float(view.height) / 2);
+        }
+    }
+    const bool showDebugger = drawCallIndicesPopup(debugger, workload);
+    if (inspectorFrameHook != nullptr) inspectorFrameHook();
     ImGui::SetNextWindowPos(ImVec2(16.0f, 16.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(560.0f, 420.0f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game editor")) {
-        if (ImGui::BeginTabBar("##gameEditorTabs")) {
-            if (ImGui::BeginTabItem("Debugger")) {
+        if (ImGui::BeginTabBar("##tabs")) {
+            if (ImGui::BeginTabItem("Debugger", nullptr, showDebugger ? ImGuiTabItemFlags_SetSelected : 0)) {
                 ImGui::Text("Display lists: %llu", static_cast<unsigned long long>(displayListCounter));
-                drawDebuggerPanel(debugger, viHistory.current().vi, workload);
+                drawDebuggerPanel(debugger, vi, workload);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {

@@ -49,6 +49,12 @@ float nextRandom(uint32_t& seed);
 // transform group (or none), except the hovered call's.
 void colorDrawCalls(const DebuggerRecord& debugger, Workload& workload);
 
+// The call popup after a right-click pick: one line per listed call that still
+// exists; hovering one highlights it, clicking one selects and reveals it.
+// Returns whether a selection is to be revealed (the Debugger tab then comes to
+// the front). Without the popup open the list is emptied.
+bool drawCallIndicesPopup(DebuggerRecord& debugger, Workload* workload);
+
 // The Debugger tab's panel; the window, tab bar and frame are the caller's.
 // Toggles the pause on its button or on F4 as the GUI sees it; may write the
 // workload's highlight colours.
