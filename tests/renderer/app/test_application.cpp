@@ -449,6 +449,37 @@ TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A right click on the game's picture, outside the overlay's windows, lists the
+// call drawn there (the fill rectangle); the list stays while its popup is open.
+TEST_F(ApplicationScreenTest, ARightClickOnTheGameListsTheCallUnderIt) {
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    runFillTask(kRed);
+    showColorImage(1);
+    updateScreen();
+    const auto mouse = [&](uint32_t type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = event.motion.windowID = SDL_GetWindowID(window);
+        event.button.button = SDL_BUTTON_RIGHT;
+        event.button.x = event.motion.x = 5;  // above and left of the overlay's window
+        event.button.y = event.motion.y = 5;
+        SDL_PushEvent(&event);
+    };
+    mouse(SDL_MOUSEMOTION);
+    runFillTask(kRed);  // the GUI sees the cursor over no window
+    mouse(SDL_MOUSEBUTTONDOWN);
+    mouse(SDL_MOUSEBUTTONUP);
+    EXPECT_TRUE(app->state->debugger.callIndicesUnderCursor.empty());
+    runFillTask(kRed);  // the frame that sees the click
+    ASSERT_EQ(app->state->debugger.callIndicesUnderCursor.size(), 1u);
+    EXPECT_EQ(app->state->debugger.callIndicesUnderCursor[0], (VE64::CallIndices{0, 0, 0}));
+    runFillTask(kRed);
+    EXPECT_EQ(app->state->debugger.callIndicesUnderCursor.size(), 1u) << "listed while the popup is open";
+}
+
 TEST_F(ApplicationScreenTest, AResizeRebuildsTheSwapChainAndReportsTheSizeOnce) {
     runFillTask(kRed);
     showColorImage();
