@@ -317,6 +317,7 @@ public:
     uint32_t inspectedWorkloadIndex = 0;
     bool inspectedWorkloadReady = false;
     int32_t freeCameraCursor[2] = {0, 0};  // the cursor the free camera saw last
+    int32_t initialColorFormat = 3;        // the colour format of the overlay's first frame; 3 before it
     std::stringstream inspectorText;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer screenUpdateTimer{120};

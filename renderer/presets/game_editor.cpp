@@ -14,6 +14,8 @@
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/vi_pass.h"
 #include "renderer/presets/call_picking.h"
+#include "renderer/presets/configuration_tab.h"
+#include "renderer/shaders/shader_library.h"
 #include "renderer/presets/frame_tree.h"
 #include "renderer/presets/free_camera.h"
 #include "renderer/presets/inspector.h"
@@ -265,9 +267,11 @@ void drawTimerLine(const char* name, const ProfilingTimer& timer) {
 void State::drawGameEditor() {
     if (links_.presentQueue == nullptr) return;
     PresentQueue& queue = *links_.presentQueue;
-    std::lock_guard lock(queue.inspectorMutex);
+    std::unique_lock lock(queue.inspectorMutex);
     Inspector* inspector = queue.inspector.get();
     if (inspector == nullptr || inspector->context() == nullptr) return;
+    const uint32_t sampleCount = links_.userConfig != nullptr ? links_.userConfig->sampleCount() : 1;
+    ConfigurationChanges changes;
     // The first frame of a new overlay turns the free camera off.
     if (links_.application != nullptr && links_.application->inspectorOpened.exchange(false)) {
         debugger.camera.enabled = false;
@@ -307,6 +311,23 @@ void State::drawGameEditor() {
     ImGui::SetNextWindowSize(ImVec2(560.0f, 420.0f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game editor")) {
         if (ImGui::BeginTabBar("##tabs")) {
+            if (links_.userConfig != nullptr && links_.enhancementConfig != nullptr && links_.emulatorConfig != nullptr &&
+                ImGui::BeginTabItem("Configuration")) {
+                ConfigurationTabContext context;
+                context.runningAPI = UserConfiguration::GraphicsAPI::Vulkan;
+                if (links_.device != nullptr) {
+                    context.sampleLocations = links_.device->getCapabilities().sampleLocations;
+                    const bool high = links_.shaderLibrary != nullptr && links_.shaderLibrary->usesHDR;
+                    context.colorSampleMask = links_.device->getSampleCountsSupported(
+                        high ? rhi::RenderFormat::R16G16B16A16_UNORM : rhi::RenderFormat::R8G8B8A8_UNORM);
+                    context.depthSampleMask = links_.device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT);
+                }
+                if (links_.shaderLibrary != nullptr) context.hardwareResolve = &links_.shaderLibrary->usesHardwareResolve;
+                context.initialColorFormat = &initialColorFormat;
+                changes = drawConfigurationTab(*links_.userConfig, *links_.enhancementConfig, *links_.emulatorConfig,
+                                               context);
+                ImGui::EndTabItem();
+            }
             if (ImGui::BeginTabItem("Debugger", nullptr, showDebugger ? ImGuiTabItemFlags_SetSelected : 0)) {
                 ImGui::Text("Display lists: %llu", static_cast<unsigned long long>(displayListCounter));
                 drawDebuggerPanel(debugger, vi, workload);
@@ -324,6 +345,19 @@ void State::drawGameEditor() {
     }
     ImGui::End();
     inspector->endFrame();
+    lock.unlock();
+
+    // The frame's changes, pushed once the overlay's lock is let go.
+    Application* application = links_.application;
+    if (links_.userConfig != nullptr && links_.userConfig->sampleCount() != sampleCount && application != nullptr)
+        application->updateMultisampling();
+    if (changes.user && links_.userConfig != nullptr) {
+        configurationSaveRequested = true;
+        links_.userConfig->validate();
+        if (application != nullptr) application->updateUserConfig(changes.size);
+    }
+    if (changes.enhancement && application != nullptr) application->updateEnhancementConfig();
+    if (changes.emulator && application != nullptr) application->updateEmulatorConfig();
 }
 
 }  // namespace VE64
