@@ -314,6 +314,7 @@ public:
     // workload, before it is handed over, and on paused screen updates; it looks
     // at the workload in ring slot `inspectedWorkloadIndex` once one was built.
     void drawGameEditor();
+    void drawRenderTab(PresentQueue& queue);
     uint32_t inspectedWorkloadIndex = 0;
     bool inspectedWorkloadReady = false;
     int32_t freeCameraCursor[2] = {0, 0};  // the cursor the free camera saw last

@@ -13,7 +13,9 @@
 #include "renderer/frame/workload_queue.h"
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/vi_pass.h"
+#include "renderer/app/application_window.h"
 #include "renderer/presets/call_picking.h"
+#include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/presets/configuration_tab.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/presets/frame_tree.h"
@@ -258,11 +260,104 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
 
 namespace {
 
-void drawTimerLine(const char* name, const ProfilingTimer& timer) {
-    ImGui::Text("%s: %.3f ms", name, timer.average());
+struct NamedTimer {
+    const char* line;     // in the plot
+    const char* average;  // in the averages
+    const ProfilingTimer* timer;
+};
+
+// The "Frametimes" plot drawn with the GUI's draw lists: one line per timer over
+// its whole history, the newest sample on the right, 0 to 20 ms or the largest
+// sample.
+void drawFrametimes(const std::vector<NamedTimer>& timers) {
+    static constexpr ImU32 kColors[] = {IM_COL32(230, 80, 80, 255),  IM_COL32(80, 200, 80, 255),
+                                        IM_COL32(80, 140, 240, 255), IM_COL32(230, 200, 60, 255),
+                                        IM_COL32(200, 90, 220, 255), IM_COL32(70, 210, 210, 255),
+                                        IM_COL32(240, 150, 60, 255), IM_COL32(160, 160, 160, 255),
+                                        IM_COL32(250, 250, 250, 255), IM_COL32(120, 90, 60, 255)};
+    ImGui::Text("Frametimes (ms)");
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const ImVec2 size(std::max(ImGui::GetContentRegionAvail().x, 50.0f), 150.0f);
+    ImGui::InvisibleButton("Frametimes", size);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y), IM_COL32(20, 20, 20, 200));
+    double top = 20.0;
+    for (const NamedTimer& t : timers)
+        for (uint32_t i = 0; i < t.timer->getCount(); ++i) top = std::max(top, t.timer->getHistory()[i]);
+    for (size_t n = 0; n < timers.size(); ++n) {
+        const ProfilingTimer& timer = *timers[n].timer;
+        const uint32_t count = timer.getCount();
+        if (count < 2) continue;
+        std::vector<ImVec2> points(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const double value = timer.getHistory()[(timer.getIndex() + i) % count];
+            const float x = origin.x + size.x * float(i) / float(count - 1);
+            const float y = origin.y + size.y * (1.0f - float(std::clamp(value / top, 0.0, 1.0)));
+            points[i] = ImVec2(x, y);
+        }
+        list->AddPolyline(points.data(), int(count), kColors[n % std::size(kColors)], 0, 1.5f);
+    }
+    for (size_t n = 0; n < timers.size(); ++n) {
+        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(kColors[n % std::size(kColors)]), "%s", timers[n].line);
+        if (n % 4 != 3 && n + 1 < timers.size()) ImGui::SameLine();
+    }
+    for (const NamedTimer& t : timers) {
+        const double average = t.timer->average();
+        ImGui::Text("Average %s: %fms (%.1f FPS)\n", t.average, average, average > 0.0 ? 1000.0 / average : 0.0);
+    }
 }
 
 }  // namespace
+
+void State::drawRenderTab(PresentQueue& queue) {
+    std::vector<NamedTimer> timers = {{"Present", "Present (OS)", &queue.presentTimer}};
+    if (links_.workloadQueue != nullptr) {
+        WorkloadQueue& w = *links_.workloadQueue;
+        timers.push_back({"Renderer (CPU)", "Renderer (CPU)", &w.frameRenderTimer});
+        timers.push_back({"Renderer (GPU)", "Renderer (GPU)", &w.frameGPUTimer});
+        timers.push_back({"Matching", "Matching (CPU)", &w.transformMatchTimer});
+        timers.push_back({"Workload", "Workload", &w.workloadTimer});
+    }
+    if (links_.applicationTimers[0] != nullptr)
+        timers.push_back({"Display List (API)", "Display List (API)", links_.applicationTimers[0]});
+    timers.push_back({"Display List (CPU)", "Display List (CPU)", &displayListTimer});
+    if (links_.applicationTimers[1] != nullptr)
+        timers.push_back({"Update Screen (API)", "Update Screen (API)", links_.applicationTimers[1]});
+    timers.push_back({"Update Screen (VI Changed)", "Update Screen (VI Changed)", &viChangeTimer});
+    timers.push_back({"Update Screen (CPU)", "Update Screen (CPU)", &screenUpdateTimer});
+    drawFrametimes(timers);
+    ImGui::NewLine();
+    if (links_.rasterShaderCache != nullptr) ImGui::Text("Specialized Shaders: %u", links_.rasterShaderCache->shaderCount());
+    ImGui::NewLine();
+    if (links_.workloadQueue != nullptr) {
+        bool only = links_.workloadQueue->ubershadersOnly.load();
+        ImGui::Checkbox("Ubershaders Only", &only);
+        links_.workloadQueue->ubershadersOnly = only;
+        bool visible = links_.workloadQueue->ubershadersVisible.load();
+        ImGui::Checkbox("Ubershaders Visible", &visible);
+        links_.workloadQueue->ubershadersVisible = visible;
+    }
+    ImGui::NewLine();
+    ImGui::Text("Graphics API: Vulkan");
+    if (links_.window != nullptr) ImGui::Text("Display Refresh Rate (OS): %d\n", int(links_.window->getRefreshRate()));
+    if (links_.device != nullptr) {
+        const rhi::RenderDeviceCapabilities& caps = links_.device->getCapabilities();
+        if (caps.displayTiming && links_.swapChain != nullptr)
+            ImGui::Text("Display Refresh Rate (RHI): %d\n", int(links_.swapChain->getRefreshRate()));
+        const rhi::RenderDeviceDescription& description = links_.device->getDescription();
+        ImGui::Text("Vendor ID: 0x%08x", description.vendor);
+        ImGui::Text("Driver Version: 0x%016llx", static_cast<unsigned long long>(description.driverVersion));
+        ImGui::Text("Raytracing: %d", caps.raytracing ? 1 : 0);
+        ImGui::Text("Raytracing State Update: %d", caps.raytracingStateUpdate ? 1 : 0);
+        ImGui::Text("Sample Locations: %d", caps.sampleLocations ? 1 : 0);
+        ImGui::Text("Descriptor Indexing: %d", caps.descriptorIndexing ? 1 : 0);
+        ImGui::Text("Scalar Block Layout: %d", caps.scalarBlockLayout ? 1 : 0);
+        ImGui::Text("Sampler Mirror Clamp To Edge: %d", caps.samplerMirrorClampToEdge ? 1 : 0);
+        ImGui::Text("Present Wait: %d", caps.presentWait ? 1 : 0);
+        ImGui::Text("Display Timing: %d", caps.displayTiming ? 1 : 0);
+        ImGui::Text("Prefer HDR: %d", caps.preferHDR ? 1 : 0);
+    }
+}
 
 void State::drawGameEditor() {
     if (links_.presentQueue == nullptr) return;
@@ -334,10 +429,7 @@ void State::drawGameEditor() {
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
-                drawTimerLine("Display lists (CPU)", displayListTimer);
-                drawTimerLine("Screen updates (CPU)", screenUpdateTimer);
-                drawTimerLine("VI changes (CPU)", viChangeTimer);
-                drawTimerLine("Present", queue.presentTimer);
+                drawRenderTab(queue);
                 ImGui::EndTabItem();
             }
             ImGui::EndTabBar();
