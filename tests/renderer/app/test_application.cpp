@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <imgui.h>
@@ -478,6 +479,43 @@ TEST_F(ApplicationScreenTest, ARightClickOnTheGameListsTheCallUnderIt) {
     EXPECT_EQ(app->state->debugger.callIndicesUnderCursor[0], (VE64::CallIndices{0, 0, 0}));
     runFillTask(kRed);
     EXPECT_EQ(app->state->debugger.callIndicesUnderCursor.size(), 1u) << "listed while the popup is open";
+}
+
+// F1 pressed again and again on the window's thread while the Gfx thread builds
+// overlay frames and the present thread draws them: each overlay comes and goes
+// whole, nothing draws with an overlay being destroyed (checked by the
+// validation layer here and by ThreadSanitizer in its build).
+TEST_F(ApplicationScreenTest, F1RepeatedWhileFramesAreBuiltAndPresented) {
+    runFillTask(kRed);
+    showColorImage();
+    updateScreen();
+    std::atomic<bool> done{false};
+    std::atomic<int> presses{0};
+    std::thread keys([&] {
+        while (!done) {
+            app->processHotkey(SDL_SCANCODE_F1);
+            ++presses;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    for (uint32_t line = 1; line < 40; ++line) {
+        runFillTask(line % 2 ? kRed : kBlue);
+        showColorImage(line);
+        updateScreen();
+    }
+    done = true;
+    keys.join();
+    EXPECT_GT(presses.load(), 10);
+    {
+        std::lock_guard lock(app->presentQueue->inspectorMutex);
+        app->presentQueue->inspector.reset();
+    }
+    runFillTask(kBlue);
+    showColorImage(41);
+    updateScreen();
+    EXPECT_EQ(centreShows(0x0000FF), 0x0000FFu);
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
 }
 
 TEST_F(ApplicationScreenTest, AResizeRebuildsTheSwapChainAndReportsTheSizeOnce) {
