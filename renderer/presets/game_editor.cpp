@@ -22,6 +22,7 @@
 #include "renderer/presets/free_camera.h"
 #include "renderer/presets/inspector.h"
 #include "renderer/presets/pixel_conversions.h"
+#include "renderer/presets/textures_tab.h"
 #include "renderer/state.h"
 
 namespace VE64 {
@@ -367,6 +368,7 @@ void State::drawGameEditor() {
     if (inspector == nullptr || inspector->context() == nullptr) return;
     const uint32_t sampleCount = links_.userConfig != nullptr ? links_.userConfig->sampleCount() : 1;
     ConfigurationChanges changes;
+    TextureDialog textureDialog = TextureDialog::None;
     // The first frame of a new overlay turns the free camera off.
     if (links_.application != nullptr && links_.application->inspectorOpened.exchange(false)) {
         debugger.camera.enabled = false;
@@ -423,6 +425,10 @@ void State::drawGameEditor() {
                                                context);
                 ImGui::EndTabItem();
             }
+            if (ImGui::BeginTabItem("Textures")) {
+                textureDialog = drawTexturesTab(links_.textureCache, textureDumpDirectory);
+                ImGui::EndTabItem();
+            }
             if (ImGui::BeginTabItem("Debugger", nullptr, showDebugger ? ImGuiTabItemFlags_SetSelected : 0)) {
                 ImGui::Text("Display lists: %llu", static_cast<unsigned long long>(displayListCounter));
                 drawDebuggerPanel(debugger, vi, workload);
@@ -450,6 +456,8 @@ void State::drawGameEditor() {
     }
     if (changes.enhancement && application != nullptr) application->updateEnhancementConfig();
     if (changes.emulator && application != nullptr) application->updateEmulatorConfig();
+    // Dialogs block: opened only now that the overlay's lock is let go.
+    runTextureDialog(textureDialog, links_.textureCache, textureDumpDirectory, textureTracker.dumpedHashes);
 }
 
 }  // namespace VE64
