@@ -171,6 +171,113 @@ void colorDrawCalls(const DebuggerRecord& debugger, Workload& w) {
     }
 }
 
+void selectWarning(DebuggerRecord& debugger, const Workload& w, uint32_t kind, uint32_t index,
+                   const CallIndices& call) {
+    if (kind == 2) {
+        debugger.selectedCall = call;
+        debugger.selectedLoadOperation = debugger.selectedTextureTile = -1;
+        debugger.revealSelection = true;
+        return;
+    }
+    for (uint32_t p = 0; p < w.pairs.size(); ++p) {
+        for (uint32_t j = 0; j < w.pairs[p].projections.size(); ++j) {
+            const Projection& projection = w.pairs[p].projections[j];
+            for (uint32_t k = 0; k < projection.drawCalls.size(); ++k) {
+                const DrawCall& c = projection.drawCalls[k];
+                const uint64_t first = kind == 0 ? c.firstLoadOperation : c.firstTile;
+                const uint64_t count = kind == 0 ? c.loadOperationCount : c.tileCount;
+                if (index < first || index >= first + count) continue;
+                (kind == 0 ? debugger.selectedLoadOperation : debugger.selectedTextureTile) = int32_t(index);
+                debugger.selectedCall = {p, j, k};
+                debugger.revealSelection = true;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Steps 12 to 17 of the panel: warnings, S2D commands, fog, lights, look-ats,
+// vertex modifications; each header only when its list has entries.
+void drawWorkloadLists(DebuggerRecord& debugger, Workload& w) {
+    const DrawData& d = w.drawData;
+    const size_t warnings = d.messages.size() + w.messages.size();
+    if (warnings > 0 && ImGui::CollapsingHeader("Warnings")) {
+        ImGui::Indent();
+        size_t id = 0;
+        for (size_t i = 0; i < d.messages.size(); ++i, ++id) {
+            ImGui::PushID(int(id));
+            if (ImGui::Selectable(d.messages[i].c_str()) && i < d.messageLoadOperations.size())
+                selectWarning(debugger, w, 0, d.messageLoadOperations[i], {});
+            ImGui::PopID();
+        }
+        for (const ValidationMessage& m : w.messages) {
+            ImGui::PushID(int(id++));
+            if (ImGui::Selectable(m.text.c_str())) {
+                if (m.type == 2) selectWarning(debugger, w, 2, 0, {m.pairIndex, m.projectionIndex, m.drawCallIndex});
+                else selectWarning(debugger, w, 1, m.pairIndex, {});
+            }
+            ImGui::PopID();
+        }
+        ImGui::Unindent();
+    }
+    if (!w.replacementGroups.empty()) {
+        const auto highlightRange = [&](const DrawCallRangeRecord& r) {
+            for (uint64_t k = r.firstDrawCall; k < uint64_t(r.firstDrawCall) + r.count; ++k)
+                highlightDrawCall(w, {r.pairIndex, r.projectionIndex, uint32_t(k)});
+        };
+        const bool open = ImGui::CollapsingHeader("S2D Commands");
+        if (ImGui::IsItemHovered())
+            for (const ReplacementGroupRecord& g : w.replacementGroups) highlightRange(g.range);
+        if (open) {
+            ImGui::Indent();
+            for (size_t i = 0; i < w.replacementGroups.size(); ++i) {
+                const ReplacementGroupRecord& g = w.replacementGroups[i];
+                const bool commandOpen = ImGui::CollapsingHeader(("Command #" + std::to_string(i)).c_str());
+                if (ImGui::IsItemHovered()) highlightRange(g.range);
+                if (commandOpen) ImGui::Text("Texture hash: 0x%016llx", static_cast<unsigned long long>(g.hash));
+            }
+            ImGui::Unindent();
+        }
+    }
+    if (!d.rspFogs.empty() && ImGui::CollapsingHeader("Fog")) {
+        ImGui::Indent();
+        for (size_t i = 0; i < d.rspFogs.size(); ++i)
+            ImGui::Text("Fog #%zu: Mul %f Offset %f", i, d.rspFogs[i].mul, d.rspFogs[i].offset);
+        ImGui::Unindent();
+    }
+    if (!d.rspLights.empty() && ImGui::CollapsingHeader("Lights")) {
+        ImGui::Indent();
+        for (size_t i = 0; i < d.rspLights.size(); ++i) {
+            const RSPLight& l = d.rspLights[i];
+            ImGui::Text("Light #%zu: DirPos %f %f %f COL %f %f %f COLC %f %f %f KC %u KL %u KQ %u", i, l.posDir[0],
+                        l.posDir[1], l.posDir[2], l.col[0], l.col[1], l.col[2], l.colc[0], l.colc[1], l.colc[2], l.kc,
+                        l.kl, l.kq);
+        }
+        ImGui::Unindent();
+    }
+    if (!d.rspLookAts.empty() && ImGui::CollapsingHeader("LookAt")) {
+        ImGui::Indent();
+        for (size_t i = 0; i < d.rspLookAts.size(); ++i) {
+            const RSPLookAt& l = d.rspLookAts[i];
+            ImGui::Text("LookAt #%zu: X %f %f %f Y %f %f %f", i, l.x[0], l.x[1], l.x[2], l.y[0], l.y[1], l.y[2]);
+        }
+        ImGui::Unindent();
+    }
+    if (d.modifyPosUints.size() >= 2 && ImGui::CollapsingHeader("Modify")) {
+        ImGui::Indent();
+        for (size_t i = 0; i + 1 < d.modifyPosUints.size(); i += 2) {
+            const uint32_t packed = d.modifyPosUints[i];
+            ImGui::Text("%s", (packed & 1) != 0 ? "Modify Z" : "Modify XY");
+            ImGui::SameLine();
+            ImGui::Text("#%u: %u (Raw value)", packed >> 1, d.modifyPosUints[i + 1]);
+        }
+        ImGui::Unindent();
+    }
+}
+
+}  // namespace
+
 bool drawCallIndicesPopup(DebuggerRecord& debugger, Workload* workload) {
     debugger.hoveredCall = {};
     if (!ImGui::BeginPopup("##popupCallindices")) {
@@ -253,6 +360,7 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
         }
         ImGui::Unindent();
     }
+    if (workload != nullptr) drawWorkloadLists(debugger, *workload);
     ImGui::Separator();
     if (workload != nullptr) drawFrameTree(debugger, *workload);
     ImGui::EndChild();

@@ -49,6 +49,12 @@ float nextRandom(uint32_t& seed);
 // transform group (or none), except the hovered call's.
 void colorDrawCalls(const DebuggerRecord& debugger, Workload& workload);
 
+// A click on a warning: kind 0 a load operation, 1 a texture tile (both by
+// workload-wide index: every call whose range holds it is selected, the last
+// one winning), 2 a draw call. An index in no call's range selects nothing.
+void selectWarning(DebuggerRecord& debugger, const Workload& workload, uint32_t kind, uint32_t index,
+                   const CallIndices& call);
+
 // The call popup after a right-click pick: one line per listed call that still
 // exists; hovering one highlights it, clicking one selects and reveals it.
 // Returns whether a selection is to be revealed (the Debugger tab then comes to

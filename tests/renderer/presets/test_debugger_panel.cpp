@@ -115,4 +115,42 @@ TEST(DebuggerPanel, ThePauseButtonAndF4ToggleThePause) {
     EXPECT_FALSE(debugger.paused) << "another key";
 }
 
+TEST(DebuggerPanel, AWarningSelectsTheCallsThatHoldItsIndex) {
+    VE64::Workload w;
+    fill(w);
+    // Load operations: call (0,0,0) 0..2, call (0,0,1) 2..5; tiles: (1,0,0) 4..5, (1,1,0) 4..7.
+    w.pairs[0].projections[0].drawCalls[0].firstLoadOperation = 0;
+    w.pairs[0].projections[0].drawCalls[0].loadOperationCount = 2;
+    w.pairs[0].projections[0].drawCalls[1].firstLoadOperation = 2;
+    w.pairs[0].projections[0].drawCalls[1].loadOperationCount = 3;
+    w.pairs[1].projections[0].drawCalls[0].firstTile = 4;
+    w.pairs[1].projections[0].drawCalls[0].tileCount = 1;
+    w.pairs[1].projections[1].drawCalls[0].firstTile = 4;
+    w.pairs[1].projections[1].drawCalls[0].tileCount = 3;
+    struct Case {
+        uint32_t kind, index;
+        VE64::CallIndices call;
+        bool reveal;
+        VE64::CallIndices selected;
+        int32_t load, tile;
+    } const cases[] = {
+        {0, 1, {}, true, {0, 0, 0}, 1, -1},
+        {0, 4, {}, true, {0, 0, 1}, 4, -1},
+        {0, 9, {}, false, {9, 9, 9}, -1, -1},     // in no call's range: nothing
+        {1, 4, {}, true, {1, 1, 0}, -1, 4},      // both hold it: the last wins
+        {1, 6, {}, true, {1, 1, 0}, -1, 6},
+        {2, 0, {1, 0, 0}, true, {1, 0, 0}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        VE64::DebuggerRecord debugger;
+        debugger.selectedCall = {9, 9, 9};
+        debugger.selectedLoadOperation = debugger.selectedTextureTile = -1;
+        VE64::selectWarning(debugger, w, c.kind, c.index, c.call);
+        EXPECT_EQ(debugger.revealSelection, c.reveal) << c.kind << " " << c.index;
+        EXPECT_EQ(debugger.selectedCall, c.selected) << c.kind << " " << c.index;
+        EXPECT_EQ(debugger.selectedLoadOperation, c.load) << c.kind << " " << c.index;
+        EXPECT_EQ(debugger.selectedTextureTile, c.tile) << c.kind << " " << c.index;
+    }
+}
+
 }  // namespace
