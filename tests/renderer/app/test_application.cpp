@@ -413,6 +413,9 @@ TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
     showColorImage();
     updateScreen();
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    // A selection to reveal brings the Debugger tab to the front, as a click in
+    // the call popup does (the small window leaves its tab off screen).
+    app->state->debugger.revealSelection = true;
     runFillTask(kRed);  // the overlay's first frame, on the Debugger tab
     showColorImage(1);
     updateScreen();
