@@ -469,7 +469,7 @@ void State::drawRenderTab(PresentQueue& queue) {
 }
 
 void State::drawGameEditor() {
-    if (links_.presentQueue == nullptr) return;
+    if (links_.presentQueue == nullptr || links_.userConfig == nullptr || !links_.userConfig->developerMode) return;
     PresentQueue& queue = *links_.presentQueue;
     std::unique_lock lock(queue.inspectorMutex);
     Inspector* inspector = queue.inspector.get();
