@@ -190,6 +190,17 @@ protected:
         app->presentQueue->waitForPresentId(app->state->lastPresentId);
         app->presentQueue->waitForProcessing();
     }
+    // A fill task in `color`, its picture shown with VI line `line` and presented.
+    void showFill(uint16_t color, uint32_t line) {
+        runFillTask(color);
+        showColorImage(line);
+        updateScreen();
+    }
+    // Once the GPU is idle, the validation layer reported nothing.
+    void expectNoValidationErrors() {
+        vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+        EXPECT_EQ(log.errorCount(), 0u);
+    }
     uint32_t centreShows(uint32_t expected, int width = kWidth, int height = kHeight) {
         return cvtest::windowPixelShows(window, width / 2, height / 2, expected);
     }
@@ -355,9 +366,7 @@ TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
 // it away, and a new overlay after a third F1 draws again from a new GUI context.
 TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
     const auto screen = [&](uint32_t line) {
-        runFillTask(kRed);
-        showColorImage(line);
-        updateScreen();
+        showFill(kRed, line);
         app->presentQueue->waitForPresentId(app->state->lastPresentId);
         // The X server may show the previous image for a moment.
         SDL_Delay(150);
@@ -366,9 +375,7 @@ TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
     const auto at = [](const cvtest::ScreenImage& shot, int x, int y) {
         return shot.pixels.empty() ? 0xFFFFFFFFu : shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
     };
-    runFillTask(kRed);
-    showColorImage();
-    updateScreen();
+    showFill(kRed, 0);
     ASSERT_EQ(centreShows(0xFF0000), 0xFF0000u);
 
     ImGuiContext* first = nullptr;
@@ -400,8 +407,7 @@ TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
         EXPECT_EQ(at(closed, 100, 90), 0xFF0000u) << "the overlay is gone";
     }
     (void)first;
-    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
-    EXPECT_EQ(log.errorCount(), 0u);
+    expectNoValidationErrors();
 }
 
 // F4 through the overlay's Debugger tab: the GUI sees the key (it does not claim
@@ -409,16 +415,12 @@ TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
 // shows its last frame again while new display lists are not processed; F4 again
 // resumes and the next list shows.
 TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
-    runFillTask(kRed);
-    showColorImage();
-    updateScreen();
+    showFill(kRed, 0);
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
     // A selection to reveal brings the Debugger tab to the front, as a click in
     // the call popup does (the small window leaves its tab off screen).
     app->state->debugger.revealSelection = true;
-    runFillTask(kRed);  // the overlay's first frame, on the Debugger tab
-    showColorImage(1);
-    updateScreen();
+    showFill(kRed, 1);  // the overlay's first frame, on the Debugger tab
     const bool replacements = app->textureCache->replacementsEnabled();
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
     pressKey(SDL_SCANCODE_F4, SDL_KEYUP);  // not the application's: it goes on
@@ -449,20 +451,15 @@ TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
     showColorImage(6);
     updateScreen();
     EXPECT_EQ(centreShows(0x0000FF, kWidth / 4, kHeight / 4), 0x0000FFu);
-    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
-    EXPECT_EQ(log.errorCount(), 0u);
+    expectNoValidationErrors();
 }
 
 // A right click on the game's picture, outside the overlay's windows, lists the
 // call drawn there (the fill rectangle); the list stays while its popup is open.
 TEST_F(ApplicationScreenTest, ARightClickOnTheGameListsTheCallUnderIt) {
-    runFillTask(kRed);
-    showColorImage();
-    updateScreen();
+    showFill(kRed, 0);
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
-    runFillTask(kRed);
-    showColorImage(1);
-    updateScreen();
+    showFill(kRed, 1);
     const auto mouse = [&](uint32_t type) {
         SDL_Event event{};
         event.type = type;
@@ -489,9 +486,7 @@ TEST_F(ApplicationScreenTest, ARightClickOnTheGameListsTheCallUnderIt) {
 // whole, nothing draws with an overlay being destroyed (checked by the
 // validation layer here and by ThreadSanitizer in its build).
 TEST_F(ApplicationScreenTest, F1RepeatedWhileFramesAreBuiltAndPresented) {
-    runFillTask(kRed);
-    showColorImage();
-    updateScreen();
+    showFill(kRed, 0);
     std::atomic<bool> done{false};
     std::atomic<int> presses{0};
     std::thread keys([&] {
@@ -502,9 +497,7 @@ TEST_F(ApplicationScreenTest, F1RepeatedWhileFramesAreBuiltAndPresented) {
         }
     });
     for (uint32_t line = 1; line < 40; ++line) {
-        runFillTask(line % 2 ? kRed : kBlue);
-        showColorImage(line);
-        updateScreen();
+        showFill(line % 2 ? kRed : kBlue, line);
     }
     done = true;
     keys.join();
@@ -513,12 +506,9 @@ TEST_F(ApplicationScreenTest, F1RepeatedWhileFramesAreBuiltAndPresented) {
         std::lock_guard lock(app->presentQueue->inspectorMutex);
         app->presentQueue->inspector.reset();
     }
-    runFillTask(kBlue);
-    showColorImage(41);
-    updateScreen();
+    showFill(kBlue, 41);
     EXPECT_EQ(centreShows(0x0000FF), 0x0000FFu);
-    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
-    EXPECT_EQ(log.errorCount(), 0u);
+    expectNoValidationErrors();
 }
 
 TEST_F(ApplicationScreenTest, AResizeRebuildsTheSwapChainAndReportsTheSizeOnce) {
