@@ -390,16 +390,19 @@ void drawFrametimes(const std::vector<NamedTimer>& timers) {
     ImGui::InvisibleButton("Frametimes", size);
     ImDrawList* list = ImGui::GetWindowDrawList();
     list->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y), IM_COL32(20, 20, 20, 200));
+    std::vector<std::vector<double>> histories;
     double top = 20.0;
-    for (const NamedTimer& t : timers)
-        for (uint32_t i = 0; i < t.timer->getCount(); ++i) top = std::max(top, t.timer->getHistory()[i]);
+    for (const NamedTimer& t : timers) {
+        histories.push_back(t.timer->orderedHistory());
+        for (double value : histories.back()) top = std::max(top, value);
+    }
     for (size_t n = 0; n < timers.size(); ++n) {
-        const ProfilingTimer& timer = *timers[n].timer;
-        const uint32_t count = timer.getCount();
+        const std::vector<double>& history = histories[n];
+        const uint32_t count = uint32_t(history.size());
         if (count < 2) continue;
         std::vector<ImVec2> points(count);
         for (uint32_t i = 0; i < count; ++i) {
-            const double value = timer.getHistory()[(timer.getIndex() + i) % count];
+            const double value = history[i];
             const float x = origin.x + size.x * float(i) / float(count - 1);
             const float y = origin.y + size.y * (1.0f - float(std::clamp(value / top, 0.0, 1.0)));
             points[i] = ImVec2(x, y);

@@ -456,10 +456,13 @@ TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
 
 // A right click on the game's picture, outside the overlay's windows, lists the
 // call drawn there (the fill rectangle); the list stays while its popup is open.
+// The overlay's first frame also turns a free camera left on off.
 TEST_F(ApplicationScreenTest, ARightClickOnTheGameListsTheCallUnderIt) {
     showFill(kRed, 0);
+    app->state->debugger.camera.enabled = true;
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
     showFill(kRed, 1);
+    EXPECT_FALSE(app->state->debugger.camera.enabled) << "the free camera is off on a new overlay's first frame";
     const auto mouse = [&](uint32_t type) {
         SDL_Event event{};
         event.type = type;
