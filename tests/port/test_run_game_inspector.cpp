@@ -49,7 +49,6 @@ TEST_F(RunGameInspector, TheOverlayIsReadBackOverTheGame) {
     o.env["CV_SYNTHETIC_SCENE"] = "hud";
     o.env["CV_GBI_FAMILY"] = "F3DEX2";
     o.env["CV_TEST_HUD_OVERRIDE"] = key + "=right@0";
-    o.env["CV_TEST_INSPECTOR"] = "1";
     const int rectX = kScreenWidth + ((cvtest::kHudTextureRect[0] + cvtest::kHudTextureRect[2]) / 2 - 320) * 3 / 2;
     const int rectY = (cvtest::kHudTextureRect[1] + cvtest::kHudTextureRect[3]) / 2 * 3 / 2;
     const cvtest::ScreenProbe rect{rectX, rectY, cvtest::widened(cvtest::kTextureTexel)};
@@ -61,14 +60,21 @@ TEST_F(RunGameInspector, TheOverlayIsReadBackOverTheGame) {
     std::string missed = "never read";
     size_t overlay = 0;
     bool noDisplay = false;
-    const cvtest::WatchedRun run = cvtest::run_watching_fresh_screen(
-        program(), o,
-        [&](const cvtest::ScreenImage& shot) {
-            missed = cvtest::probe_misses(shot, {rect}, kScreenWidth, kScreenHeight);
-            overlay = overlay_pixels(shot);
-            return missed.empty() && overlay > 2000;
-        },
-        noDisplay, 90, kScreenWidth, kScreenHeight);
+    cvtest::WatchedRun run;
+    // F1 pressed before the renderer's window listens is lost: on a loaded
+    // machine the start takes longer, and the run is made again with a later press.
+    for (const char* delay : {"1", "5"}) {
+        o.env["CV_TEST_INSPECTOR"] = delay;
+        run = cvtest::run_watching_fresh_screen(
+            program(), o,
+            [&](const cvtest::ScreenImage& shot) {
+                missed = cvtest::probe_misses(shot, {rect}, kScreenWidth, kScreenHeight);
+                overlay = overlay_pixels(shot);
+                return missed.empty() && overlay > 2000;
+            },
+            noDisplay, 90, kScreenWidth, kScreenHeight);
+        if (noDisplay || run.result.err.find("inspector opened") != std::string::npos) break;
+    }
     if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
     if (cvtest::no_vulkan_device(run.result)) GTEST_SKIP() << "no Vulkan device";
     cvtest::keep_screen(run.last, "inspector-overlay");
