@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/log.h"
+#include "renderer/textures/texture_images.h"
 #include "overlay_frag.spv.h"
 #include "overlay_vert.spv.h"
 
@@ -441,17 +442,7 @@ void Inspector::endFrame() {
 // ---- Drawing (the present thread) ----
 
 bool Inspector::uploadFont(rhi::RenderCommandList* list) {
-    const rhi::RenderTextureBarrier toCopy{fontTexture_.get(), rhi::RenderTextureLayout::COPY_DEST};
-    list->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-    rhi::RenderTextureCopyLocation dst;
-    dst.texture = fontTexture_.get();
-    dst.type = rhi::RenderTextureCopyType::SUBRESOURCE;
-    dst.subresource = {0, 0};
-    rhi::RenderTextureCopyLocation src;
-    src.buffer = fontStaging_.get();
-    src.type = rhi::RenderTextureCopyType::PLACED_FOOTPRINT;
-    src.placedFootprint = {rhi::RenderFormat::R8G8B8A8_UNORM, fontSize_[0], fontSize_[1], 1, fontPitch_ / 4, 0};
-    list->copyTextureRegion(dst, src, 0, 0, 0);
+    recordRGBA8Upload(list, fontTexture_.get(), fontStaging_.get(), fontSize_[0], fontSize_[1], fontPitch_);
     const rhi::RenderTextureBarrier toRead{fontTexture_.get(), rhi::RenderTextureLayout::SHADER_READ};
     list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
     fontUploaded_ = true;
