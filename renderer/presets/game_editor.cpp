@@ -18,6 +18,7 @@
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/presets/configuration_tab.h"
 #include "renderer/shaders/shader_library.h"
+#include "renderer/textures/texture_cache.h"
 #include "renderer/presets/frame_tree.h"
 #include "renderer/presets/free_camera.h"
 #include "renderer/presets/inspector.h"
@@ -438,6 +439,10 @@ void State::drawRenderTab(PresentQueue& queue) {
     timers.push_back({"Update Screen (VI Changed)", "Update Screen (VI Changed)", &viChangeTimer});
     timers.push_back({"Update Screen (CPU)", "Update Screen (CPU)", &screenUpdateTimer});
     drawFrametimes(timers);
+    if (links_.textureCache != nullptr) {
+        ImGui::NewLine();
+        ImGui::Text("Average Texture Stream: %fms\n", double(links_.textureCache->getAverageStreamLoadTime()) / 1000.0);
+    }
     ImGui::NewLine();
     if (links_.rasterShaderCache != nullptr) ImGui::Text("Specialized Shaders: %u", links_.rasterShaderCache->shaderCount());
     ImGui::NewLine();
