@@ -1,10 +1,14 @@
 #include "port/hud_inspector.h"
 
+#include "port/hud_window.h"
+#include "renderer/presets/game_editor.h"
+
 namespace cv::hud {
 
 void install_hud_window_hook() {
-    // The inspector's window is given to the renderer's inspector once it is
-    // drawn; until then the renderer's overlay has no HUD window.
+    if (inspector_enabled()) VE64::inspectorFrameHook = &HudInspector::draw;
 }
+
+void HudInspector::draw() { draw_hud_window(); }
 
 }  // namespace cv::hud

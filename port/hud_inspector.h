@@ -15,14 +15,17 @@ public:
     static void init();
     // Writes the override table into "hud.json", keeping what else it holds.
     static void save();
+    // The "Corvanthellis HUD" window for one overlay frame (port/hud_window.cpp).
+    static void draw();
 };
 
 // Whether the inspector is on (set by HudInspector::init).
 bool inspector_enabled();
 void set_inspector_enabled(bool on);
 
-// Before the renderer context is made: where the inspector's window is given to
-// the renderer's inspector; empty until the window is drawn.
+// Before the renderer context is made: while the inspector is on, its window is
+// drawn in every frame of the renderer's developer overlay (the overlay's frame
+// hook); otherwise the hook stays empty.
 void install_hud_window_hook();
 
 // The walk of one graphics task's list before the renderer sees it: overscan

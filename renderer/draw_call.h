@@ -59,6 +59,7 @@ struct DrawCall {
     uint16_t rectOrigins[2] = {0x800, 0x800};
     uint8_t rectangleMode = 0;
     uint32_t changes = 0;            // the change bits pending when it was closed
+    uint32_t highlightColor = 0;     // RGBA, red in the high byte, blended over it; 0 none (debugger)
 
     // Both steps +1.0 or -1.0: a rectangle that copies texels one to one.
     bool hasUnitRectSteps() const { return isUnit(dsdx) && isUnit(dtdy); }

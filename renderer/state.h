@@ -310,6 +310,15 @@ public:
     VIHistory viHistory;
     PresetLibraries presets;
     DebuggerRecord debugger;
+    // The overlay's frame (renderer/presets/game_editor.cpp): built after each
+    // workload, before it is handed over, and on paused screen updates; it looks
+    // at the workload in ring slot `inspectedWorkloadIndex` once one was built.
+    void drawGameEditor();
+    void drawRenderTab(PresentQueue& queue);
+    uint32_t inspectedWorkloadIndex = 0;
+    bool inspectedWorkloadReady = false;
+    int32_t freeCameraCursor[2] = {0, 0};  // the cursor the free camera saw last
+    int32_t initialColorFormat = 3;        // the colour format of the overlay's first frame; 3 before it
     std::stringstream inspectorText;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer screenUpdateTimer{120};

@@ -315,7 +315,15 @@ void State::completeWorkload() {
     screenUpdateTimer.log();
     screenUpdateTimer.clear();
     workloadSlotIndex = workloadQueue().writeCursor();
-    w.pairLimit = w.drawCallLimit = -1;  // the debugger draws everything
+    inspectedWorkloadIndex = workloadSlotIndex;
+    inspectedWorkloadReady = true;
+    drawGameEditor();
+    w.pairLimit = debugger.view.viewFramebufferIndex;
+    w.drawCallLimit = debugger.view.viewDrawCallIndex;
+    w.cameraOverride.enabled = debugger.camera.enabled;
+    w.cameraOverride.group = debugger.camera.group;
+    w.cameraOverride.view = debugger.camera.viewMatrix;
+    w.cameraOverride.projection = debugger.camera.projMatrix;
 
     submitWorkload(w, false);
     displayListTimer.clear();

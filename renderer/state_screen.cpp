@@ -79,11 +79,15 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
             queue.waitForWorkloadId(lastWorkloadId);
             queue.waitForProcessing();  // the thread is done reading the slot restamped below
         }
+        // The overlay's frame, which may recolour the slot's calls: no thread reads it now.
+        drawGameEditor();
+        const float weight = debugger.view.interpolationWeight;
         if (links_.presentQueue) links_.presentQueue->waitForPresentId(lastPresentId);
         Workload& last = queue.slot(queue.previousWriteIndex());
         last.workloadId = ++workloadCounter;
         last.presentId = presentCounter;
         last.paused = true;
+        last.storedWeight = weight;
         lastWorkloadId = last.workloadId;
         queue.repeatLast();
         submitPresent(presentSlots.previous(), true);

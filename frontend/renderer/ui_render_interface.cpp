@@ -185,32 +185,10 @@ void RmlRenderInterface_VE64_impl::setUp(rhi::RenderInterface* renderInterface) 
     pipelineLayout_ = layout.create(device_);
     if (!check(pipelineLayout_ != nullptr, "the pipeline layout")) return;
 
-    rhi::RenderGraphicsPipelineDesc desc;
-    desc.pipelineLayout = pipelineLayout_.get();
-    desc.vertexShader = vertexShader_.get();
-    desc.pixelShader = pixelShader_.get();
-    desc.primitiveTopology = rhi::RenderPrimitiveTopology::TRIANGLE_LIST;
-    desc.cullMode = rhi::RenderCullMode::NONE;
-    desc.depthClipEnabled = false;
-    desc.depthEnabled = false;
-    desc.depthWriteEnabled = false;
-    desc.stencilEnabled = false;
-    desc.renderTargetCount = 1;
-    desc.renderTargetFormat[0] = rhi::RenderFormat::B8G8R8A8_UNORM;
-    rhi::RenderBlendDesc& blend = desc.renderTargetBlend[0];
-    blend.blendEnabled = true;
-    blend.srcBlend = rhi::RenderBlend::SRC_ALPHA;
-    blend.dstBlend = rhi::RenderBlend::INV_SRC_ALPHA;
-    blend.blendOp = rhi::RenderBlendOperation::ADD;
-    blend.srcBlendAlpha = rhi::RenderBlend::ONE;
-    blend.dstBlendAlpha = rhi::RenderBlend::INV_SRC_ALPHA;
-    blend.blendOpAlpha = rhi::RenderBlendOperation::ADD;
-    blend.renderTargetWriteMask = 0xF;
-    desc.logicOpEnabled = false;
-    desc.inputSlots = &inputSlot_;
-    desc.inputSlotsCount = 1;
-    desc.inputElements = kInputElements;
-    desc.inputElementsCount = uint32_t(std::size(kInputElements));
+    rhi::RenderGraphicsPipelineDesc desc =
+        VE64::alphaBlended2DPipelineDesc(pipelineLayout_.get(), vertexShader_.get(), pixelShader_.get(),
+                                         rhi::RenderFormat::B8G8R8A8_UNORM, &inputSlot_, kInputElements,
+                                         uint32_t(std::size(kInputElements)));
     pipeline_ = device_->createGraphicsPipeline(desc);
     if (!check(pipeline_ != nullptr, "the UI pipeline")) return;
 

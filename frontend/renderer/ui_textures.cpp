@@ -108,17 +108,7 @@ bool RmlRenderInterface_VE64_impl::createTextureFromPixels(docengine::TextureHan
     lastUploadPitch_ = pitch;
 
     copyList_->begin();
-    const rhi::RenderTextureBarrier toCopy{texture.get(), rhi::RenderTextureLayout::COPY_DEST};
-    copyList_->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-    rhi::RenderTextureCopyLocation dst;
-    dst.texture = texture.get();
-    dst.type = rhi::RenderTextureCopyType::SUBRESOURCE;
-    dst.subresource = {0, 0};
-    rhi::RenderTextureCopyLocation src;
-    src.buffer = stagingBuffer_.get();
-    src.type = rhi::RenderTextureCopyType::PLACED_FOOTPRINT;
-    src.placedFootprint = {rhi::RenderFormat::R8G8B8A8_UNORM, width, height, 1, pitch / 4, 0};
-    copyList_->copyTextureRegion(dst, src, 0, 0, 0);
+    VE64::recordRGBA8Upload(copyList_.get(), texture.get(), stagingBuffer_.get(), width, height, pitch);
     submitCopies();
     return makeTextureEntry(handle, std::move(texture), width, height);
 }

@@ -85,6 +85,8 @@ HudFrame published_hud_frame() {
     return g_published_frame;
 }
 
+const HudFrame& published_hud_frame_locked() { return g_published_frame; }
+
 void run_hud_pass(uint8_t* rdram, uint32_t list) {
     const bool full = full_frame_enabled();
     const bool insp = inspector_enabled();

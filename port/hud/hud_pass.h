@@ -44,5 +44,7 @@ void add_hud_frame_element(const std::string& key, const std::string& label, flo
 void publish_hud_frame();
 // A copy of the latest published frame.
 HudFrame published_hud_frame();
+// The latest published frame; the caller holds hud_mutex.
+const HudFrame& published_hud_frame_locked();
 
 }  // namespace cv::hud

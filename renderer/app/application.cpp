@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/log.h"
 #include "renderer/app/file_dialog.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/buffer_uploader.h"
@@ -421,7 +422,7 @@ bool Application::sdlEventFilter(SDL_Event* event) {
     if (!components.owns_lock()) return false;
     if (developerMode_ && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen) {
         std::lock_guard lock(presentQueue->inspectorMutex);
-        if (presentQueue->inspector && presentQueue->inspector->sdlEventFilter(event)) return true;
+        if (presentQueue->inspector && presentQueue->inspector->processSDLEvent(event)) return true;
     }
     if (event->type != SDL_KEYDOWN) return false;
     return processHotkeyLocked(event->key.keysym.scancode);
@@ -445,9 +446,19 @@ bool Application::processHotkeyLocked(SDL_Scancode key) {
         std::lock_guard lock(presentQueue->inspectorMutex);
         if (presentQueue->inspector == nullptr) {
             auto inspector = std::make_unique<Inspector>();
-            inspector->setup(device.get(), swapChain.get(), chosenGraphicsAPI,
-                             appWindow != nullptr ? appWindow->window() : nullptr);
-            if (!paths.isEmpty()) inspector->setIniPath(paths.imguiPath);
+            // A failed set-up (said once by the overlay) leaves no overlay.
+            if (!inspector->setup(device.get(), swapChain.get(), chosenGraphicsAPI,
+                                  appWindow != nullptr ? appWindow->window() : nullptr))
+                return true;
+            if (!paths.isEmpty()) {
+                // The layout file goes into the user folder, made here when nothing made it yet.
+                try {
+                    createUserDirectories(paths);
+                } catch (const std::filesystem::filesystem_error& error) {
+                    cvlog::log(cvlog::Renderer, "inspector: the user folder could not be made (%s).", error.what());
+                }
+                inspector->setIniPath(paths.imguiPath);
+            }
             presentQueue->inspector = std::move(inspector);
             inspectorOpened = true;
         } else {

@@ -9,7 +9,7 @@
 #include "renderer/frame/render_worker.h"
 #include "renderer/frame/viewport_conversions.h"
 #include "renderer/frame/workload.h"
-#include "renderer/presets/color_helpers.h"
+#include "renderer/presets/pixel_conversions.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
@@ -292,7 +292,7 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
             const uint32_t callVertices = 3 * call.triangleCount;
             if (handled >= params.drawCallLimit) break;
             ++handled;
-            const uint32_t info[5] = {call.id, call.faceStart, call.firstTile, call.tileCount, 0};
+            const uint32_t info[5] = {call.id, call.faceStart, call.firstTile, call.tileCount, call.highlightColor};
             drawCallInfo_.insert(drawCallInfo_.end(), std::begin(info), std::end(info));
             const uint32_t omH = call.otherModeH(), omL = call.otherModeL();
             Command command;
@@ -403,10 +403,10 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
                 float depth = 0.0f;
                 const bool asColor = colorTarget != nullptr;
                 if (asColor) {
-                    color = pair.colorSiz == 3 ? colorFromRGBA8888(call.fillColor)
-                                               : colorFromRGBA5551(call.fillColor & 0xFFFFu);
+                    color = pair.colorSiz == 3 ? renderColor(unpackRGBA32(call.fillColor))
+                                               : renderColor(unpackRGBA16(uint16_t(call.fillColor & 0xFFFFu)));
                 } else {
-                    depth = depthFromFillColor(uint16_t(call.fillColor & 0xFFFFu));
+                    depth = decodeDepth16(uint16_t(call.fillColor & 0xFFFFu));
                 }
                 const bool spans = call.rect.ulx <= pairScissor.ulx && call.rect.lrx >= pairScissor.lrx;
                 const float fillFactor = spans ? 1.0f : w;

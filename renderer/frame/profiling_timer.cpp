@@ -53,6 +53,7 @@ double ProfilingTimer::end() {
 void ProfilingTimer::log() { logValue(accumulated_); }
 
 void ProfilingTimer::logValue(double milliseconds) {
+    std::lock_guard lock(historyMutex_);
     if (history_.empty()) return;
     history_[historyIndex_] = milliseconds;
     historyIndex_ = (historyIndex_ + 1) % static_cast<uint32_t>(history_.size());
@@ -70,14 +71,24 @@ void ProfilingTimer::logAndRestart() {
 }
 
 void ProfilingTimer::reset() {
+    std::lock_guard lock(historyMutex_);
     std::fill(history_.begin(), history_.end(), 0.0);
     historyIndex_ = 0;
     accumulated_ = 0.0;
 }
 
 double ProfilingTimer::average() const {
+    std::lock_guard lock(historyMutex_);
     if (history_.empty()) return 0.0;
     return std::accumulate(history_.begin(), history_.end(), 0.0) / static_cast<double>(history_.size());
+}
+
+std::vector<double> ProfilingTimer::orderedHistory() const {
+    std::lock_guard lock(historyMutex_);
+    std::vector<double> ordered;
+    ordered.reserve(history_.size());
+    for (size_t i = 0; i < history_.size(); ++i) ordered.push_back(history_[(historyIndex_ + i) % history_.size()]);
+    return ordered;
 }
 
 void Timestamp::reset() { startTime_ = now(); }

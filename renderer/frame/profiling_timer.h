@@ -9,6 +9,7 @@
 // 0.1 ms steps while a learned estimate of one step's length says it is safe,
 // then spins.
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace VE64 {
@@ -37,8 +38,12 @@ public:
     double total() const { return accumulated_; }
     // Mean of every slot of the ring, unwritten (zero) slots included.
     double average() const;
+    // The ring oldest first, copied under the ring's lock: other threads (the
+    // developer overlay's plot) read it while the owner logs.
+    std::vector<double> orderedHistory() const;
 
 private:
+    mutable std::mutex historyMutex_;  // the ring and its index
     std::vector<double> history_;
     uint32_t historyIndex_ = 0;
     double accumulated_ = 0.0;

@@ -2,28 +2,65 @@
 // What the renderer's debugger and its draw-call presets keep in the display-list
 // state. The inspector window that edits them comes with the debugging tools.
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace VE64 {
 
+// The debugger's free camera: while `enabled`, the perspective projections of
+// transforms index `group` are drawn with these matrices (rows, row vectors: a
+// point p becomes p x M). `invViewMatrix` is always the inverse of `viewMatrix`:
+// rows 0-2 the camera's axes in world space, row 3 its position.
+struct FreeCamera {
+    static constexpr std::array<float, 16> identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+    bool enabled = false;
+    uint32_t group = 0;
+    std::array<float, 16> viewMatrix = identity();
+    std::array<float, 16> invViewMatrix = {};
+    std::array<float, 16> projMatrix = {};
+    float nearPlane = 1.0f;
+    float farPlane = 1000.0f;
+    float fovRadians = 0.75f;
+};
+
+// One draw call of a workload: framebuffer pair, projection within it, call within
+// that; ordered by pair, then projection, then call.
+struct CallIndices {
+    uint32_t framebufferPairIndex = 0;
+    uint32_t projectionIndex = 0;
+    uint32_t drawCallIndex = 0;
+    auto operator<=>(const CallIndices&) const = default;
+};
+
 struct DebuggerRecord {
+    int32_t selectedLoadOperation = -1;
+    int32_t selectedTextureTile = -1;
+    CallIndices selectedCall;
+    CallIndices hoveredCall;
+    // Set by a warning or the call popup: the next panel opens the path to the
+    // selection and scrolls to it, then clears it.
+    bool revealSelection = false;
+    std::vector<CallIndices> callIndicesUnderCursor;  // nearest first
     bool paused = false;
     int32_t selectedPair = -1;
     uint32_t selectedDrawCall = 0;
-    struct FreeCamera {
-        bool enabled = false;
-        std::array<float, 16> view = identity();
-        std::array<float, 16> projection = identity();
-        float nearPlane = 1.0f;
-        float farPlane = 1000.0f;
-        float fieldOfView = 0.75f;
-    } camera;
+    // What the renderer draws of each workload while the debugger looks at it:
+    // pairs 0 to `viewFramebufferIndex` and calls 0 to `viewDrawCallIndex` of the
+    // workload-wide order (negative: all), and the weight of a repeated workload.
+    struct ViewSettings {
+        bool viewDepthBuffer = false;
+        int32_t viewFramebufferIndex = -1;
+        uint32_t viewImageAddress = 0;
+        int32_t viewDrawCallIndex = -1;
+        float interpolationWeight = 1.0f;
+    } view;
+    bool viewTransformGroups = false;
+    bool viewNativeSamplers = false;
+    FreeCamera camera;
 
-    static constexpr std::array<float, 16> identity() {
-        return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    }
 };
 
 // The debugger's camera in a workload: while `enabled`, the projections of
@@ -31,8 +68,8 @@ struct DebuggerRecord {
 struct CameraOverride {
     bool enabled = false;
     uint32_t group = 0;
-    std::array<float, 16> view = DebuggerRecord::identity();
-    std::array<float, 16> projection = DebuggerRecord::identity();
+    std::array<float, 16> view = FreeCamera::identity();
+    std::array<float, 16> projection = FreeCamera::identity();
 };
 
 struct PresetDrawCall {

@@ -90,4 +90,39 @@ std::unique_ptr<rhi::RenderPipelineLayout> PipelineLayoutBuilder::create(rhi::Re
     return device->createPipelineLayout(layoutDesc);
 }
 
+rhi::RenderGraphicsPipelineDesc alphaBlended2DPipelineDesc(const rhi::RenderPipelineLayout* layout,
+                                                           const rhi::RenderShader* vertexShader,
+                                                           const rhi::RenderShader* pixelShader,
+                                                           rhi::RenderFormat format, const rhi::RenderInputSlot* slot,
+                                                           const rhi::RenderInputElement* elements,
+                                                           uint32_t elementCount) {
+    rhi::RenderGraphicsPipelineDesc desc;
+    desc.pipelineLayout = layout;
+    desc.vertexShader = vertexShader;
+    desc.pixelShader = pixelShader;
+    desc.primitiveTopology = rhi::RenderPrimitiveTopology::TRIANGLE_LIST;
+    desc.cullMode = rhi::RenderCullMode::NONE;
+    desc.depthClipEnabled = false;
+    desc.depthEnabled = false;
+    desc.depthWriteEnabled = false;
+    desc.stencilEnabled = false;
+    desc.renderTargetCount = 1;
+    desc.renderTargetFormat[0] = format;
+    rhi::RenderBlendDesc& blend = desc.renderTargetBlend[0];
+    blend.blendEnabled = true;
+    blend.srcBlend = rhi::RenderBlend::SRC_ALPHA;
+    blend.dstBlend = rhi::RenderBlend::INV_SRC_ALPHA;
+    blend.blendOp = rhi::RenderBlendOperation::ADD;
+    blend.srcBlendAlpha = rhi::RenderBlend::ONE;
+    blend.dstBlendAlpha = rhi::RenderBlend::INV_SRC_ALPHA;
+    blend.blendOpAlpha = rhi::RenderBlendOperation::ADD;
+    blend.renderTargetWriteMask = 0xF;
+    desc.logicOpEnabled = false;
+    desc.inputSlots = slot;
+    desc.inputSlotsCount = 1;
+    desc.inputElements = elements;
+    desc.inputElementsCount = elementCount;
+    return desc;
+}
+
 }  // namespace VE64

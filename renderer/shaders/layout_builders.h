@@ -65,4 +65,14 @@ public:
     bool open = false;
 };
 
+// A pipeline for 2D geometry blended over a target by its alpha (the menus' and
+// the developer overlay's): triangle lists, no culling, depth or stencil, one
+// colour target of `format`, one vertex slot.
+rhi::RenderGraphicsPipelineDesc alphaBlended2DPipelineDesc(const rhi::RenderPipelineLayout* layout,
+                                                           const rhi::RenderShader* vertexShader,
+                                                           const rhi::RenderShader* pixelShader,
+                                                           rhi::RenderFormat format, const rhi::RenderInputSlot* slot,
+                                                           const rhi::RenderInputElement* elements,
+                                                           uint32_t elementCount);
+
 }  // namespace VE64

@@ -216,18 +216,23 @@ bool setRGBA32(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandLi
     copyRows(mapped, pitch, pixels, rowPitch, height);
     stagingBuffer->unmap();
 
-    const rhi::RenderTextureBarrier barrier{texture.texture.get(), rhi::RenderTextureLayout::COPY_DEST};
+    recordRGBA8Upload(commandList, texture.texture.get(), stagingBuffer.get(), width, height, uint32_t(pitch));
+    return true;
+}
+
+void recordRGBA8Upload(rhi::RenderCommandList* commandList, rhi::RenderTexture* texture, rhi::RenderBuffer* staging,
+                       uint32_t width, uint32_t height, uint32_t pitchBytes) {
+    const rhi::RenderTextureBarrier barrier{texture, rhi::RenderTextureLayout::COPY_DEST};
     commandList->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, &barrier, 1);
     rhi::RenderTextureCopyLocation dst;
-    dst.texture = texture.texture.get();
+    dst.texture = texture;
     dst.type = rhi::RenderTextureCopyType::SUBRESOURCE;
     dst.subresource = {0, 0};
     rhi::RenderTextureCopyLocation src;
-    src.buffer = stagingBuffer.get();
+    src.buffer = staging;
     src.type = rhi::RenderTextureCopyType::PLACED_FOOTPRINT;
-    src.placedFootprint = {rhi::RenderFormat::R8G8B8A8_UNORM, width, height, 1, static_cast<uint32_t>(pitch / 4), 0};
+    src.placedFootprint = {rhi::RenderFormat::R8G8B8A8_UNORM, width, height, 1, pitchBytes / 4, 0};
     commandList->copyTextureRegion(dst, src);
-    return true;
 }
 
 bool loadDDS(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandList* commandList,

@@ -83,6 +83,10 @@ std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::
 bool setRGBA32(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandList* commandList,
                const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t rowPitch,
                std::unique_ptr<rhi::RenderBuffer>& stagingBuffer);
+// Records the copy of an RGBA8 image from `staging` (rows `pitchBytes` apart, a
+// multiple of 4) into mip 0 of `texture`, which is first moved to copy-destination layout.
+void recordRGBA8Upload(rhi::RenderCommandList* commandList, rhi::RenderTexture* texture, rhi::RenderBuffer* staging,
+                       uint32_t width, uint32_t height, uint32_t pitchBytes);
 // False when the header is refused or the device could not make the objects.
 bool loadDDS(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandList* commandList,
              const std::vector<uint8_t>& bytes, std::unique_ptr<rhi::RenderBuffer>& stagingBuffer);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
+#include "renderer/presets/json_forms.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
 
@@ -30,18 +31,8 @@ const char* tlutName(uint32_t tlut) {
     return "None";
 }
 
-nlohmann::json tileJson(const LoadTile& t) {
-    return {{"fmt", t.fmt},     {"siz", t.siz},       {"line", t.line},     {"tmem", t.tmem},
-            {"palette", t.palette}, {"cms", t.cms},   {"cmt", t.cmt},       {"masks", t.masks},
-            {"maskt", t.maskt}, {"shifts", t.shifts}, {"shiftt", t.shiftt}, {"uls", t.uls},
-            {"ult", t.ult},     {"lrs", t.lrs},       {"lrt", t.lrt}};
-}
-
 nlohmann::json loadJson(const LoadOperation& op) {
-    const ImageDescriptor& i = op.textureImage;
-    return {{"tile", tileJson(op.tile)},
-            {"type", loadTypeName(op.type)},
-            {"texture", {{"address", i.address}, {"fmt", i.fmt}, {"siz", i.siz}, {"width", i.width}}}};
+    return {{"tile", op.tile}, {"type", loadTypeName(op.type)}, {"texture", op.textureImage}};
 }
 
 void reportWriteFailure(const std::filesystem::path& path) {
@@ -197,7 +188,7 @@ void TextureTracker::dump(uint64_t hash, const TextureTrackerSource& source, con
     }
 
     writeJson(directory / (name + ".tile.json"),
-              {{"tile", tileJson(tile)}, {"width", width}, {"height", height}, {"tlut", tlutName(tlut)}});
+              {{"tile", nlohmann::json(tile)}, {"width", width}, {"height", height}, {"tlut", tlutName(tlut)}});
 }
 
 void TextureTracker::forgetHashes(const std::vector<uint64_t>& hashes) {

@@ -26,6 +26,7 @@ protected:
         RunOptions o;
         o.args = std::move(args);
         o.env["LOCALAPPDATA"] = (dir_ / "appdata").string();
+        o.env["XDG_DATA_HOME"] = (dir_ / "data").string();  // the renderer's user folder
         o.env["SDL_VIDEODRIVER"] = "dummy";
         o.env["SDL_AUDIODRIVER"] = "dummy";
         for (const char* name :

@@ -10,7 +10,7 @@
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/render_worker.h"
-#include "renderer/presets/color_helpers.h"
+#include "renderer/presets/pixel_conversions.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
@@ -256,7 +256,7 @@ TEST_F(StateRenderToRAMDraws, WorldTrianglesLandInRDRAMWithTheirDepth) {
     EXPECT_TRUE(showsColour(pixel(kImageA, 100, 110), rgb5551(triColor)));
     EXPECT_EQ(pixel(kImageA, 160, 200), 0x0001u);
     EXPECT_EQ(pixel(kImageA, 30, 60), 0x0001u);
-    EXPECT_NEAR(VE64::depthFromFillColor(pixel(kDepthImage, 160, 100)), 0.5f, 0.01f);
+    EXPECT_NEAR(VE64::decodeDepth16(pixel(kDepthImage, 160, 100)), 0.5f, 0.01f);
     EXPECT_EQ(pixel(kDepthImage, 160, 200), 0xFFFCu) << "depth outside the triangle stays as filled";
     EXPECT_EQ(pixel(kDepthImage, 30, 60), 0xFFFCu);
     EXPECT_EQ(log.errorCount(), 0u);

@@ -14,6 +14,10 @@ FakeZenity::FakeZenity() {
                "d=\"${0%/*}\"\n"
                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
                "while [ -e \"$d/hold\" ]; do /bin/sleep 0.01; done\n"
+               "if [ -s \"$d/queue\" ]; then\n"
+               "  IFS= read -r first < \"$d/queue\"; printf '%s\\n' \"$first\"\n"
+               "  /usr/bin/tail -n +2 \"$d/queue\" > \"$d/queue.next\"; /bin/mv \"$d/queue.next\" \"$d/queue\"; exit 0\n"
+               "fi\n"
                "/bin/cat \"$d/answer\"\n"
                "exit $(/bin/cat \"$d/status\")\n");
     std::filesystem::permissions(dir_ / "zenity", std::filesystem::perms::owner_all);
@@ -26,6 +30,12 @@ FakeZenity::~FakeZenity() { setenv("PATH", old_path_.c_str(), 1); }
 void FakeZenity::answer(const std::string& text, int status) {
     write_file(dir_ / "answer", text);
     write_file(dir_ / "status", std::to_string(status));
+}
+
+void FakeZenity::answers(const std::vector<std::string>& chosen) {
+    std::string text;
+    for (const std::string& line : chosen) text += line + "\n";
+    write_file(dir_ / "queue", text);
 }
 
 void FakeZenity::hold(bool on) {

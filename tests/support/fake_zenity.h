@@ -19,6 +19,8 @@ public:
 
     // What the next run prints (zenity ends its answer with a newline) and its status.
     void answer(const std::string& text, int status = 0);
+    // Answers for the next runs, one each (status 0); then the `answer` again.
+    void answers(const std::vector<std::string>& chosen);
     void hold(bool on);
     std::vector<std::string> last_arguments() const;
     // PATH without any zenity at all.

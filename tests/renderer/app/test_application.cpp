@@ -10,7 +10,10 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
+
+#include <imgui.h>
 
 #include "os/clock.h"
 #include "renderer/app/application.h"
@@ -187,13 +190,24 @@ protected:
         app->presentQueue->waitForPresentId(app->state->lastPresentId);
         app->presentQueue->waitForProcessing();
     }
+    // A fill task in `color`, its picture shown with VI line `line` and presented.
+    void showFill(uint16_t color, uint32_t line) {
+        runFillTask(color);
+        showColorImage(line);
+        updateScreen();
+    }
+    // Once the GPU is idle, the validation layer reported nothing.
+    void expectNoValidationErrors() {
+        vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+        EXPECT_EQ(log.errorCount(), 0u);
+    }
     uint32_t centreShows(uint32_t expected, int width = kWidth, int height = kHeight) {
         return cvtest::windowPixelShows(window, width / 2, height / 2, expected);
     }
     // A key press through SDL's queue; true when the renderer consumed it.
-    bool pressKey(SDL_Scancode key) {
+    bool pressKey(SDL_Scancode key, uint32_t type = SDL_KEYDOWN) {
         SDL_Event event{};
-        event.type = SDL_KEYDOWN;
+        event.type = type;
         event.key.keysym.scancode = key;
         event.key.windowID = SDL_GetWindowID(window);
         return SDL_PushEvent(&event) == 0;
@@ -305,7 +319,22 @@ TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
     {
         std::lock_guard lock(app->presentQueue->inspectorMutex);
         ASSERT_NE(app->presentQueue->inspector, nullptr);
-        EXPECT_EQ(app->presentQueue->inspector->drawCount(), 1u) << "drawn over the presented frame";
+        EXPECT_EQ(app->presentQueue->inspector->frameCount(), 0u);
+        EXPECT_EQ(app->presentQueue->inspector->drawCount(), 0u) << "nothing before the first frame";
+    }
+    // A workload's overlay frame each; a window met for the first time may stay
+    // hidden on its first frame.
+    for (uint32_t line : {3u, 4u}) {
+        runFillTask(kRed);
+        showColorImage(line);
+        updateScreen();
+    }
+    {
+        std::lock_guard lock(app->presentQueue->inspectorMutex);
+        ASSERT_NE(app->presentQueue->inspector, nullptr);
+        EXPECT_EQ(app->presentQueue->inspector->frameCount(), 2u);
+        EXPECT_GE(app->presentQueue->inspector->drawCount(), 1u) << "drawn over the presented frame";
+        EXPECT_GT(app->presentQueue->inspector->commandsDrawn(), 0u);
     }
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
     {
@@ -330,6 +359,159 @@ TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
     std::lock_guard lock(app->presentQueue->inspectorMutex);
     EXPECT_EQ(app->presentQueue->inspector, nullptr);
     EXPECT_FALSE(app->inspectorOpened);
+}
+
+// The overlay's window over the red game picture: its background darkens the
+// picture inside the window and leaves the corner outside it red; F1 again takes
+// it away, and a new overlay after a third F1 draws again from a new GUI context.
+TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
+    const auto screen = [&](uint32_t line) {
+        showFill(kRed, line);
+        app->presentQueue->waitForPresentId(app->state->lastPresentId);
+        // The X server may show the previous image for a moment.
+        SDL_Delay(150);
+        return cvtest::grabScreen(display->name());
+    };
+    const auto at = [](const cvtest::ScreenImage& shot, int x, int y) {
+        return shot.pixels.empty() ? 0xFFFFFFFFu : shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
+    };
+    showFill(kRed, 0);
+    ASSERT_EQ(centreShows(0xFF0000), 0xFF0000u);
+
+    ImGuiContext* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+        {
+            std::lock_guard lock(app->presentQueue->inspectorMutex);
+            ASSERT_NE(app->presentQueue->inspector, nullptr);
+            if (round == 0) first = app->presentQueue->inspector->context();
+            else EXPECT_NE(app->presentQueue->inspector->context(), nullptr);
+        }
+        screen(10 + round * 4);  // the GUI's first frame places its window
+        const cvtest::ScreenImage shot = screen(11 + round * 4);
+        ASSERT_FALSE(shot.pixels.empty());
+        EXPECT_EQ(at(shot, 4, 4), 0xFF0000u) << "outside the window";
+        const uint32_t inside = at(shot, 100, 90);
+        EXPECT_LT(inside >> 16, 0x80u) << std::hex << inside << ": the window's background over the picture";
+        size_t notRed = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) notRed += at(shot, x, y) != 0xFF0000u ? 1 : 0;
+        EXPECT_GT(notRed, size_t(kWidth * kHeight / 2)) << "the window covers most of the small screen";
+
+        ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+        {
+            std::lock_guard lock(app->presentQueue->inspectorMutex);
+            EXPECT_EQ(app->presentQueue->inspector, nullptr);
+        }
+        const cvtest::ScreenImage closed = screen(12 + round * 4);
+        EXPECT_EQ(at(closed, 100, 90), 0xFF0000u) << "the overlay is gone";
+    }
+    (void)first;
+    expectNoValidationErrors();
+}
+
+// F4 through the overlay's Debugger tab: the GUI sees the key (it does not claim
+// it, so the application's replacement switch flips too), the renderer pauses and
+// shows its last frame again while new display lists are not processed; F4 again
+// resumes and the next list shows.
+TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
+    showFill(kRed, 0);
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    // A selection to reveal brings the Debugger tab to the front, as a click in
+    // the call popup does (the small window leaves its tab off screen).
+    app->state->debugger.revealSelection = true;
+    showFill(kRed, 1);  // the overlay's first frame, on the Debugger tab
+    const bool replacements = app->textureCache->replacementsEnabled();
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
+    pressKey(SDL_SCANCODE_F4, SDL_KEYUP);  // not the application's: it goes on
+    EXPECT_NE(app->textureCache->replacementsEnabled(), replacements) << "the application's switch too";
+    runFillTask(kRed);  // the frame that sees F4
+    EXPECT_TRUE(app->state->debugger.paused);
+    showColorImage(2);
+    updateScreen();
+
+    const uint64_t lists = app->state->displayListCounter;
+    const uint64_t frames = app->presentQueue->inspector->frameCount();
+    runFillTask(kBlue);
+    EXPECT_EQ(app->state->displayListCounter, lists) << "not processed while paused";
+    for (uint32_t line : {3u, 4u}) {
+        showColorImage(line);
+        updateScreen();
+    }
+    EXPECT_EQ(centreShows(0xFF0000, kWidth / 4, kHeight / 4), 0xFF0000u) << "the last frame, repeated";
+    EXPECT_GE(app->presentQueue->inspector->frameCount(), frames + 2) << "the overlay is built on paused updates";
+
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
+    pressKey(SDL_SCANCODE_F4, SDL_KEYUP);  // not the application's: it goes on
+    showColorImage(5);
+    updateScreen();  // the paused update's frame sees F4
+    EXPECT_FALSE(app->state->debugger.paused);
+    runFillTask(kBlue);
+    EXPECT_GT(app->state->displayListCounter, lists);
+    showColorImage(6);
+    updateScreen();
+    EXPECT_EQ(centreShows(0x0000FF, kWidth / 4, kHeight / 4), 0x0000FFu);
+    expectNoValidationErrors();
+}
+
+// A right click on the game's picture, outside the overlay's windows, lists the
+// call drawn there (the fill rectangle); the list stays while its popup is open.
+// The overlay's first frame also turns a free camera left on off.
+TEST_F(ApplicationScreenTest, ARightClickOnTheGameListsTheCallUnderIt) {
+    showFill(kRed, 0);
+    app->state->debugger.camera.enabled = true;
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    showFill(kRed, 1);
+    EXPECT_FALSE(app->state->debugger.camera.enabled) << "the free camera is off on a new overlay's first frame";
+    const auto mouse = [&](uint32_t type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = event.motion.windowID = SDL_GetWindowID(window);
+        event.button.button = SDL_BUTTON_RIGHT;
+        event.button.x = event.motion.x = 5;  // above and left of the overlay's window
+        event.button.y = event.motion.y = 5;
+        SDL_PushEvent(&event);
+    };
+    mouse(SDL_MOUSEMOTION);
+    runFillTask(kRed);  // the GUI sees the cursor over no window
+    mouse(SDL_MOUSEBUTTONDOWN);
+    mouse(SDL_MOUSEBUTTONUP);
+    EXPECT_TRUE(app->state->debugger.callIndicesUnderCursor.empty());
+    runFillTask(kRed);  // the frame that sees the click
+    ASSERT_EQ(app->state->debugger.callIndicesUnderCursor.size(), 1u);
+    EXPECT_EQ(app->state->debugger.callIndicesUnderCursor[0], (VE64::CallIndices{0, 0, 0}));
+    runFillTask(kRed);
+    EXPECT_EQ(app->state->debugger.callIndicesUnderCursor.size(), 1u) << "listed while the popup is open";
+}
+
+// F1 pressed again and again on the window's thread while the Gfx thread builds
+// overlay frames and the present thread draws them: each overlay comes and goes
+// whole, nothing draws with an overlay being destroyed (checked by the
+// validation layer here and by ThreadSanitizer in its build).
+TEST_F(ApplicationScreenTest, F1RepeatedWhileFramesAreBuiltAndPresented) {
+    showFill(kRed, 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> presses{0};
+    std::thread keys([&] {
+        while (!done) {
+            app->processHotkey(SDL_SCANCODE_F1);
+            ++presses;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    for (uint32_t line = 1; line < 40; ++line) {
+        showFill(line % 2 ? kRed : kBlue, line);
+    }
+    done = true;
+    keys.join();
+    EXPECT_GT(presses.load(), 10);
+    {
+        std::lock_guard lock(app->presentQueue->inspectorMutex);
+        app->presentQueue->inspector.reset();
+    }
+    showFill(kBlue, 41);
+    EXPECT_EQ(centreShows(0x0000FF), 0x0000FFu);
+    expectNoValidationErrors();
 }
 
 TEST_F(ApplicationScreenTest, AResizeRebuildsTheSwapChainAndReportsTheSizeOnce) {

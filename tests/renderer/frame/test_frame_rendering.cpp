@@ -14,7 +14,7 @@
 #include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_frame_renderer.h"
 #include "renderer/frame/workload_queue.h"
-#include "renderer/presets/color_helpers.h"
+#include "renderer/presets/pixel_conversions.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/textures/texture_cache.h"
@@ -40,7 +40,7 @@ uint32_t packed(const rhi::RenderColor& c) {
 }
 
 // A 16-bit colour (the low half of a fill colour) as the target's RGB bytes.
-uint32_t fillRGB(uint32_t c) { return packed(VE64::colorFromRGBA5551(c & 0xFFFF)) & 0xFFFFFFu; }
+uint32_t fillRGB(uint32_t c) { return packed(VE64::renderColor(VE64::unpackRGBA16(uint16_t(c & 0xFFFF)))) & 0xFFFFFFu; }
 // An RGBA8888 colour register's value as the target's RGB bytes.
 uint32_t registerRGB(uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); }
 // The RGB bytes at (x, y) of a 320-wide frame; alpha holds the pixel's coverage.
@@ -127,9 +127,9 @@ TEST_F(FrameRenderingTest, FillsLandWithTheirExactColoursInOneSubmissionPerFrame
 
     const auto pixels = colorPixels();
     ASSERT_EQ(pixels.size(), 320u * 240u);
-    const uint32_t r = packed(VE64::colorFromRGBA5551(red & 0xFFFF));
-    const uint32_t g = packed(VE64::colorFromRGBA5551(green & 0xFFFF));
-    const uint32_t b = packed(VE64::colorFromRGBA5551(blue & 0xFFFF));
+    const uint32_t r = packed(VE64::renderColor(VE64::unpackRGBA16(uint16_t(red & 0xFFFF))));
+    const uint32_t g = packed(VE64::renderColor(VE64::unpackRGBA16(uint16_t(green & 0xFFFF))));
+    const uint32_t b = packed(VE64::renderColor(VE64::unpackRGBA16(uint16_t(blue & 0xFFFF))));
     const auto at = [&](int x, int y) { return pixels[size_t(y) * 320 + x]; };
     EXPECT_EQ(at(0, 0), r);
     EXPECT_EQ(at(15, 15), r);
@@ -438,7 +438,7 @@ TEST_F(FrameRenderingUberTest, DrawsInsideAVertexTestNeedTheirVertexToPassTheDep
     constexpr uint32_t kDepthImage = 0x200000;
     constexpr uint32_t kExtended = 0xD0;
     const auto ext = [](uint32_t op) { return kExtended << 24 | op; };
-    ASSERT_NEAR(VE64::depthFromFillColor(0x1000), 0.25f, 1e-3f);
+    ASSERT_NEAR(VE64::decodeDepth16(0x1000), 0.25f, 1e-3f);
     cvtest::screenView(*dl->state().rsp());
     const auto tri = [](int16_t cx, int16_t cy) {
         // A triangle 120 wide and 60 high below (cx, cy) on screen, near the eye.

@@ -11,7 +11,7 @@
 #include "renderer/frame/render_target_manager.h"
 #include "renderer/frame/viewport_conversions.h"
 #include "renderer/frame/workload.h"
-#include "renderer/presets/color_helpers.h"
+#include "renderer/presets/pixel_conversions.h"
 
 namespace {
 
@@ -98,14 +98,14 @@ TEST_F(FramebufferRendererTest, FillsCarryExactColoursOrTheDepthOfTheirWord) {
         EXPECT_EQ(command.values[2], 320u);
         EXPECT_EQ(command.values[3], 240u);
         if (c.colorTarget) {
-            const rhi::RenderColor expected = c.siz == 3 ? VE64::colorFromRGBA8888(c.word)
-                                                         : VE64::colorFromRGBA5551(c.word & 0xFFFF);
+            const rhi::RenderColor expected = c.siz == 3 ? VE64::renderColor(VE64::unpackRGBA32(c.word))
+                                                         : VE64::renderColor(VE64::unpackRGBA16(uint16_t(c.word & 0xFFFF)));
             EXPECT_EQ(command.fillValue(0), expected.r);
             EXPECT_EQ(command.fillValue(1), expected.g);
             EXPECT_EQ(command.fillValue(2), expected.b);
             EXPECT_EQ(command.fillValue(3), expected.a);
         } else {
-            EXPECT_EQ(command.fillValue(0), VE64::depthFromFillColor(uint16_t(c.word & 0xFFFF)));
+            EXPECT_EQ(command.fillValue(0), VE64::decodeDepth16(uint16_t(c.word & 0xFFFF)));
         }
     }
 }

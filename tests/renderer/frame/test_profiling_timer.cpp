@@ -53,6 +53,14 @@ void onFreshTimerThread(F&& body) {
     thread.join();
 }
 
+TEST_F(TimerTest, TheOrderedHistoryStartsAtTheOldestSample) {
+    VE64::ProfilingTimer timer(4);
+    EXPECT_EQ(timer.orderedHistory(), (std::vector<double>{0, 0, 0, 0}));
+    for (double v : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) timer.logValue(v);
+    EXPECT_EQ(timer.orderedHistory(), (std::vector<double>{3, 4, 5, 6})) << "the newest last";
+    EXPECT_DOUBLE_EQ(timer.average(), 4.5);
+}
+
 TEST_F(TimerTest, EndAccumulatesWholeMicrosecondsUntilCleared) {
     VE64::ProfilingTimer timer(4);
     timer.start();

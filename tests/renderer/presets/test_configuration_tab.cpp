@@ -1,0 +1,137 @@
+// The Game editor's Configuration tab with the GUI library alone: which changes
+// count as what (pushed with or without the size flag, or not pushed at all),
+// the antialiasing combo by the device's sample masks and sample locations, the
+// API texts' conditions, and an out-of-range entry corrected at the frame's end.
+#include <gtest/gtest.h>
+
+#include "renderer/presets/configuration_tab.h"
+#include "tests/renderer/support/headless_gui.h"
+
+namespace {
+
+using VE64::UserConfiguration;
+
+class ConfigurationTab : public testing::Test {
+public:
+    void SetUp() override { user.aspectRatio = UserConfiguration::AspectRatio::Original; }
+
+    const std::function<void()> draw = [this] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(700, 940));
+        ImGui::Begin("cfg");
+        const VE64::ConfigurationChanges c = VE64::drawConfigurationTab(user, enhancement, emulator, context);
+        changes.user |= c.user;
+        changes.size |= c.size;
+        changes.enhancement |= c.enhancement;
+        changes.emulator |= c.emulator;
+        ImGui::End();
+    };
+    // Clicks the item `label` (a checkbox).
+    void click(const char* label) {
+        const std::optional<ImVec2> at = gui.find("cfg", label, draw);
+        ASSERT_TRUE(at.has_value()) << label;
+        gui.click(*at, draw);
+    }
+    // Opens combo `label` and picks `item` from its list.
+    void pick(const char* label, const char* item) {
+        const std::optional<ImVec2> combo = gui.find("cfg", label, draw);
+        ASSERT_TRUE(combo.has_value()) << label;
+        gui.click(*combo, draw);
+        ImGuiWindow* list = cvtest::HeadlessGui::findWindow("##Combo_");
+        ASSERT_NE(list, nullptr) << label;
+        const std::optional<ImVec2> at = gui.findId("##Combo_", list->GetID(item), draw);
+        ASSERT_TRUE(at.has_value()) << item;
+        gui.click(*at, draw);
+    }
+    bool offered(const char* label, const char* item) {
+        const std::optional<ImVec2> combo = gui.find("cfg", label, draw);
+        if (!combo) return false;
+        gui.click(*combo, draw);
+        ImGuiWindow* list = cvtest::HeadlessGui::findWindow("##Combo_");
+        const bool found = list != nullptr && gui.findId("##Combo_", list->GetID(item), draw).has_value();
+        gui.io().MousePos = ImVec2(-100, -100);
+        gui.press(ImGuiKey_Escape, draw);  // unmapped: closes nothing; a click outside does
+        gui.click(ImVec2(690, 930), draw);
+        return found;
+    }
+
+    UserConfiguration user;
+    VE64::EnhancementConfiguration enhancement;
+    VE64::EmulatorConfiguration emulator;
+    VE64::ConfigurationTabContext context;
+    VE64::ConfigurationChanges changes;
+    cvtest::HeadlessGui gui;
+};
+
+TEST_F(ConfigurationTab, ChangesCountByTheirKind) {
+    struct Case {
+        const char* what;
+        std::function<void(ConfigurationTab&)> act;
+        bool user, size, enhancement, emulator;
+    } const cases[] = {
+        {"Force Branch", [](ConfigurationTab& t) {
+             t.click("Force Branch");
+             EXPECT_TRUE(t.enhancement.f3dex.forceBranch);
+         }, false, false, false, false},
+        {"Scale LOD", [](ConfigurationTab& t) {
+             t.click("Scale LOD");
+         }, false, false, true, false},
+        {"Render to RAM", [](ConfigurationTab& t) {
+             t.click("Render to RAM");
+         }, false, false, false, true},
+        {"Aspect Ratio Mode", [](ConfigurationTab& t) {
+             t.pick("Aspect Ratio Mode", "Expand");
+             EXPECT_EQ(t.user.aspectRatio, UserConfiguration::AspectRatio::Expand);
+         }, true, true, false, false},
+        {"Filtering", [](ConfigurationTab& t) {
+             t.pick("Filtering", "Nearest");
+             EXPECT_EQ(t.user.filtering, UserConfiguration::Filtering::Nearest);
+         }, true, false, false, false},
+        {"Upscale 2D Mode", [](ConfigurationTab& t) {
+             t.pick("Upscale 2D Mode", "All");
+             EXPECT_EQ(t.user.upscale2D, UserConfiguration::Upscale2D::All);
+         }, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        user = UserConfiguration{};
+        enhancement = VE64::EnhancementConfiguration{};
+        emulator = VE64::EmulatorConfiguration{};
+        gui.frame(draw);
+        gui.frame(draw);
+        changes = {};
+        c.act(*this);
+        EXPECT_EQ(changes.user, c.user) << c.what;
+        EXPECT_EQ(changes.size, c.size) << c.what;
+        EXPECT_EQ(changes.enhancement, c.enhancement) << c.what;
+        EXPECT_EQ(changes.emulator, c.emulator) << c.what;
+    }
+}
+
+TEST_F(ConfigurationTab, AntialiasingFollowsTheDeviceAndAZeroDownsampleIsMendedAtTheEnd) {
+    context.sampleLocations = true;
+    context.colorSampleMask = 1 | 2 | 4 | 8;
+    context.depthSampleMask = 1 | 4;
+    EXPECT_TRUE(offered("Antialiasing", "MSAA 4X"));
+    EXPECT_FALSE(offered("Antialiasing", "MSAA 8X")) << "the depth format has no 8 samples";
+    EXPECT_FALSE(offered("Antialiasing", "MSAA 2X"));
+    context.sampleLocations = false;  // as on lavapipe: disabled
+    EXPECT_FALSE(offered("Antialiasing", "MSAA 4X"));
+
+    user.downsampleMultiplier = 0;  // as typed
+    gui.frame(draw);
+    EXPECT_EQ(user.downsampleMultiplier, 0) << "not clamped by the control";
+    user.validate();  // the frame's end
+    EXPECT_EQ(user.downsampleMultiplier, 1);
+}
+
+TEST(ConfigurationTabTexts, TheAPIsThisBuildCannotRunAndAutomatic) {
+    using API = UserConfiguration::GraphicsAPI;
+    EXPECT_TRUE(VE64::graphicsAPIUnavailable(API::Metal));
+    EXPECT_TRUE(VE64::graphicsAPIUnavailable(API::D3D12));
+    EXPECT_FALSE(VE64::graphicsAPIUnavailable(API::Vulkan));
+    EXPECT_FALSE(VE64::graphicsAPIUnavailable(API::Automatic));
+    EXPECT_EQ(VE64::resolvedGraphicsAPI(API::Automatic), API::Vulkan) << "no Wine here";
+    EXPECT_EQ(VE64::resolvedGraphicsAPI(API::Vulkan), API::Vulkan);
+}
+
+}  // namespace

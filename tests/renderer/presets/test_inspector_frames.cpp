@@ -1,0 +1,156 @@
+// The overlay's GUI context without a device: which events it takes, the input
+// snapshot reaching the next frame, the copied draw data, scissors, and `draw`
+// waiting for a frame being built.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <chrono>
+#include <thread>
+
+#include "renderer/presets/inspector.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class InspectorFrames : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(inspector.setup(nullptr, nullptr, VE64::UserConfiguration::GraphicsAPI::Vulkan, nullptr));
+        inspector.pendingInput().displaySize[0] = 800;
+        inspector.pendingInput().displaySize[1] = 600;
+    }
+    // One GUI frame with a window at (100, 100), 300 x 200, holding a text field.
+    void frame() {
+        inspector.newFrame();
+        ImGui::SetNextWindowPos(ImVec2(100, 100));
+        ImGui::SetNextWindowSize(ImVec2(300, 200));
+        ImGui::Begin("test window");
+        ImGui::InputText("field", text, sizeof text);
+        fieldAt = ImGui::GetItemRectMin();
+        ImGui::End();
+        inspector.endFrame();
+    }
+    static SDL_Event mouse(uint32_t type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.motion.x = e.button.x = x;
+        e.motion.y = e.button.y = y;
+        e.button.button = SDL_BUTTON_LEFT;
+        return e;
+    }
+    static SDL_Event key(uint32_t type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        return e;
+    }
+
+    VE64::Inspector inspector;
+    char text[32] = {};
+    ImVec2 fieldAt{};
+};
+
+TEST_F(InspectorFrames, TheGUITakesMouseEventsOverItsWindowsAndKeysWhileATextFieldIsEdited) {
+    frame();
+    frame();
+    SDL_Event outside = mouse(SDL_MOUSEMOTION, 10, 10);
+    EXPECT_FALSE(inspector.processSDLEvent(&outside));
+    frame();
+    SDL_Event f4 = key(SDL_KEYDOWN, SDL_SCANCODE_F4);
+    EXPECT_FALSE(inspector.processSDLEvent(&f4)) << "no item wants the keyboard: the application sees F4";
+    SDL_Event over = mouse(SDL_MOUSEMOTION, int(fieldAt.x) + 5, int(fieldAt.y) + 5);
+    inspector.processSDLEvent(&over);
+    frame();
+    EXPECT_TRUE(inspector.wantsMouse());
+    SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, int(fieldAt.x) + 5, int(fieldAt.y) + 5);
+    SDL_Event up = mouse(SDL_MOUSEBUTTONUP, int(fieldAt.x) + 5, int(fieldAt.y) + 5);
+    EXPECT_TRUE(inspector.processSDLEvent(&down)) << "over a window";
+    EXPECT_TRUE(inspector.processSDLEvent(&up));
+    frame();  // the click, pressed and released between two frames, still reaches the GUI
+    frame();
+    EXPECT_TRUE(inspector.wantsKeyboard()) << "the field is being edited";
+    EXPECT_TRUE(inspector.processSDLEvent(&f4));
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "ab");
+    EXPECT_FALSE(inspector.processSDLEvent(&typed)) << "text input is never reported as taken";
+    frame();
+    EXPECT_STREQ(text, "ab");
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    window.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    window.window.data1 = 1024;
+    window.window.data2 = 768;
+    EXPECT_FALSE(inspector.processSDLEvent(&window));
+    frame();
+    EXPECT_EQ(inspector.lastFrame().displaySize[0], 1024.0f);
+    EXPECT_EQ(inspector.lastFrame().displaySize[1], 768.0f);
+}
+
+TEST_F(InspectorFrames, TheFinishedFrameIsCopiedWithItsCommands) {
+    EXPECT_FALSE(inspector.lastFrame().valid) << "nothing before the first frame";
+    frame();
+    frame();
+    const VE64::OverlayFrame& f = inspector.lastFrame();
+    ASSERT_TRUE(f.valid);
+    EXPECT_EQ(inspector.frameCount(), 2u);
+    ASSERT_FALSE(f.commands.empty());
+    for (const VE64::OverlayFrame::Command& c : f.commands) {
+        EXPECT_LE(uint64_t(c.indexStart) + c.indexCount, f.indices.size());
+        for (uint32_t i = c.indexStart; i < c.indexStart + c.indexCount; ++i)
+            EXPECT_LT(uint64_t(c.vertexBase) + f.indices[i], f.vertices.size());
+    }
+}
+
+TEST_F(InspectorFrames, DrawWaitsForAFrameBeingBuilt) {
+    frame();
+    inspector.newFrame();
+    std::atomic<bool> drawn{false};
+    std::thread present([&] {
+        inspector.draw(nullptr);
+        drawn = true;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(drawn) << "waits for endFrame";
+    inspector.endFrame();
+    present.join();
+    EXPECT_TRUE(drawn);
+}
+
+TEST(InspectorSetup, WithoutADeviceOrOnAnotherAPINoOverlayIsMade) {
+    VE64::Inspector other;
+    EXPECT_FALSE(other.setup(nullptr, nullptr, VE64::UserConfiguration::GraphicsAPI::D3D12, nullptr));
+    EXPECT_EQ(other.context(), nullptr);
+}
+
+TEST(OverlayScissor, ClipRectanglesInTheTarget) {
+    struct Case {
+        float clip[4];
+        float pos[2];
+        float scale[2];
+        int32_t rect[4];
+        bool empty;
+    } const cases[] = {
+        {{10, 20, 110, 220}, {0, 0}, {1, 1}, {10, 20, 110, 220}, false},
+        {{-50, -5, 900, 700}, {0, 0}, {1, 1}, {0, 0, 800, 600}, false},   // clipped to the target
+        {{10, 20, 110, 220}, {10, 10}, {2, 2}, {0, 20, 200, 420}, false},  // display origin and scale
+        {{100, 100, 100, 300}, {0, 0}, {1, 1}, {100, 100, 100, 300}, true},
+        {{900, 0, 1000, 10}, {0, 0}, {1, 1}, {800, 0, 800, 10}, true},     // wholly outside
+        {{NAN, 0, 10, 10}, {0, 0}, {1, 1}, {0, 0, 10, 10}, false},          // NaN as 0
+    };
+    for (const Case& c : cases) {
+        const VE64::OverlayScissor s = VE64::overlayScissor(c.clip, c.pos, c.scale, 800, 600);
+        EXPECT_EQ(s.rect.left, c.rect[0]);
+        EXPECT_EQ(s.rect.top, c.rect[1]);
+        EXPECT_EQ(s.rect.right, c.rect[2]);
+        EXPECT_EQ(s.rect.bottom, c.rect[3]);
+        EXPECT_EQ(s.empty, c.empty) << c.clip[0];
+    }
+}
+
+}  // namespace
