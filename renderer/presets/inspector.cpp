@@ -172,18 +172,10 @@ bool Inspector::setup(rhi::RenderDevice* device, rhi::RenderSwapChain* swapChain
 
 bool Inspector::makeGPUObjects() {
     inputSlot_ = {0, sizeof(OverlayVertex), rhi::RenderInputSlotClassification::PER_VERTEX};
-    rhi::RenderSamplerDesc samplerDesc;
-    samplerDesc.minFilter = rhi::RenderFilter::LINEAR;
-    samplerDesc.magFilter = rhi::RenderFilter::LINEAR;
-    samplerDesc.mipmapMode = rhi::RenderFilter::LINEAR;
+    rhi::RenderSamplerDesc samplerDesc;  // linear, no anisotropy or comparison
     samplerDesc.addressU = samplerDesc.addressV = samplerDesc.addressW = rhi::RenderTextureAddressMode::CLAMP;
     samplerDesc.maxAnisotropy = 1;
-    samplerDesc.anisotropyEnabled = false;
-    samplerDesc.comparisonEnabled = false;
-    samplerDesc.borderColor = rhi::RenderBorderColor::OPAQUE_BLACK;
-    samplerDesc.minLOD = 0.0f;
     samplerDesc.maxLOD = FLT_MAX;
-    samplerDesc.shaderVisibility = rhi::RenderShaderVisibility::ALL;
     sampler_ = device_->createSampler(samplerDesc);
     if (!check(sampler_ != nullptr, "the sampler")) return false;
 
