@@ -667,9 +667,11 @@ TEST_F(RasterTest, AFailedFirstPipelineFailsStartUp) {
 
 std::atomic<VE64::RasterShaderUber*> gDestroyed{nullptr};
 std::atomic<int> gBuilt{0};
+std::atomic<int> gBegun{0};
 
 // Holds the first pipeline until its object is being destroyed.
 std::unique_ptr<rhi::RenderPipeline> pipelineOutlivingItsObject(const VE64::RasterPipelineSetup& setup) {
+    gBegun.fetch_add(1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         VE64::RasterShaderUber* uber = gDestroyed.load();
@@ -685,8 +687,15 @@ std::unique_ptr<rhi::RenderPipeline> pipelineOutlivingItsObject(const VE64::Rast
 TEST_F(RasterTest, DestroyingDuringTheBuildSkipsThePipelinesNotBegun) {
     VE64::RasterShaderUber::pipelineFactory = &pipelineOutlivingItsObject;
     gBuilt = 0;
+    gBegun = 0;
     auto uber = std::make_unique<VE64::RasterShaderUber>(gpu->device.get(), rhi::RenderShaderFormat::SPIRV,
                                                          rhi::RenderMultisampling{}, gpu->library.get(), 3);
+    // The object goes while its first pipeline is being built: on a busy
+    // machine the building thread may not have begun it yet.
+    const auto begun = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (gBegun.load() == 0 && std::chrono::steady_clock::now() < begun)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(gBegun.load(), 1) << "the first pipeline was not begun";
     gDestroyed = uber.get();
     uber.reset();
     gDestroyed = nullptr;
