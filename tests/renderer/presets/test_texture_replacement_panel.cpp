@@ -2,7 +2,8 @@
 // a texture cache without a device holding folder and zip packs: the hash and
 // its copy, the popup each kind of pack opens on "Replace", the entry of the
 // last pack that replaces the hash with its shift and operation, the image's
-// path relative to the pack, and the panel under each S2D command.
+// path relative to the pack, and the panel under each S2D command; and the
+// Textures tab's group of the database's defaults over the same packs.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +13,7 @@
 #include "renderer/frame/workload.h"
 #include "renderer/presets/game_editor.h"
 #include "renderer/presets/texture_replacement_panel.h"
+#include "renderer/presets/textures_tab.h"
 #include "renderer/textures/texture_cache.h"
 #include "tests/renderer/support/headless_gui.h"
 #include "tests/renderer/textures/pack_builder.h"
@@ -88,7 +90,7 @@ std::optional<ImVec2> findSmallItem(cvtest::HeadlessGui& gui, const ImGuiWindow&
 
 bool popupShown(const char* name) { return cvtest::HeadlessGui::findWindow(name) != nullptr; }
 
-class ReplacementPanelTest : public testing::Test {
+class TextureReplacementPanelTest : public testing::Test {
 protected:
     fs::path folderPack(const std::string& name, const std::vector<PackEntry>& entries, uint32_t version = 5) {
         const fs::path root = dir.path() / name;
@@ -103,7 +105,9 @@ protected:
     PanelFrame frame;
 };
 
-TEST_F(ReplacementPanelTest, TheHashIsShownWithSixteenDigitsAndCopiedWithoutItsPrefix) {
+using TexturesTabDefaults = TextureReplacementPanelTest;
+
+TEST_F(TextureReplacementPanelTest, TheHashIsShownWithSixteenDigitsAndCopiedWithoutItsPrefix) {
     frame.cache = &cache;
     const std::string text = frame.frameText(gui);
     EXPECT_NE(text.find("Hash: 0x0000000000001a2b"), std::string::npos) << text;
@@ -112,7 +116,7 @@ TEST_F(ReplacementPanelTest, TheHashIsShownWithSixteenDigitsAndCopiedWithoutItsP
     EXPECT_STREQ(ImGui::GetClipboardText(), "0000000000001a2b");
 }
 
-TEST_F(ReplacementPanelTest, ReplaceOpensThePopupOfThePackOrRecordsTheRequest) {
+TEST_F(TextureReplacementPanelTest, ReplaceOpensThePopupOfThePackOrRecordsTheRequest) {
     const std::vector<uint8_t> png = texturetest::solidPNG(4, 4, 0xFF0000FF);
     putFile(dir.path() / "pack.rtz", cvtest::make_zip({{"ve64.json", texturetest::packDatabase({{kHash, "a.png", ""}})},
                                                        {"a.png", std::string(png.begin(), png.end())}}));
@@ -156,7 +160,7 @@ TEST_F(ReplacementPanelTest, ReplaceOpensThePopupOfThePackOrRecordsTheRequest) {
     }
 }
 
-TEST_F(ReplacementPanelTest, TheLastPackThatReplacesTheHashGivesTheEntry) {
+TEST_F(TextureReplacementPanelTest, TheLastPackThatReplacesTheHashGivesTheEntry) {
     const fs::path first = folderPack("first", {{kHash, "one/a.png", ""}});
     const fs::path second = folderPack("second", {{kHash, "two/b.png", "preload"}});
     putFile(first / "one/a.png", texturetest::solidPNG(4, 4, 0xFF0000FF));
@@ -192,7 +196,83 @@ TEST_F(ReplacementPanelTest, TheLastPackThatReplacesTheHashGivesTheEntry) {
     EXPECT_EQ(entry->shift, ReplacementShift::Auto);
 }
 
-TEST(ReplacementRelativePath, TheImageIsRelatedToThePackFolder) {
+// The Textures tab's defaults: a folder pack whose default operation is "stall"
+// warns; the combos offer no "Auto" and change the database; with two packs the
+// group is disabled and says why.
+TEST_F(TexturesTabDefaults, FollowTheDatabase) {
+    const fs::path root = folderPack("defaults", {});  // default operation "stall"
+    ASSERT_TRUE(cache.loadReplacementDirectory(pack(root)));
+    std::filesystem::path dump;
+    std::string text;
+    bool capture = false;
+    const auto draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 500));
+        ImGui::Begin("textures");
+        if (capture) ImGui::LogToBuffer();
+        drawTexturesTab(&cache, dump);
+        if (capture) {
+            text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+        }
+        ImGui::End();
+    };
+    const auto frameText = [&] {
+        capture = true;
+        gui.frame(draw);
+        capture = false;
+        return text;
+    };
+    static constexpr const char* kWarning = "Operation modes other than 'Stream' are not good for performance.";
+    static constexpr const char* kOnlyIf = "Only set this if you know what you're doing!";
+    static constexpr const char* kDisabled =
+        "Properties can only be edited when loading a texture pack as a single directory.";
+    text = frameText();
+    EXPECT_NE(text.find("Texture replacement path: " + root.string()), std::string::npos) << text;
+    EXPECT_NE(text.find(kWarning), std::string::npos) << text;
+    EXPECT_NE(text.find(kOnlyIf), std::string::npos);
+    EXPECT_EQ(text.find(kDisabled), std::string::npos);
+
+    // Opens the combo `label`, checks which of `labels` it offers, and picks `item`.
+    const auto choose = [&](const char* label, std::vector<std::pair<const char*, bool>> labels, const char* item) {
+        gui.frame(draw);
+        ImGuiWindow* window = cvtest::HeadlessGui::findWindow("textures");
+        ASSERT_NE(window, nullptr);
+        const std::optional<ImVec2> at = gui.findId("textures", window->GetID(label), draw);
+        ASSERT_TRUE(at.has_value()) << label;
+        gui.click(*at, draw);
+        ImGuiWindow* combo = cvtest::HeadlessGui::findWindow("##Combo_");
+        ASSERT_NE(combo, nullptr) << label << " opened";
+        for (const auto& [name, offered] : labels)
+            EXPECT_EQ(gui.findId(combo->Name, combo->GetID(name), draw).has_value(), offered) << label << ": " << name;
+        const std::optional<ImVec2> choice = gui.findId(combo->Name, combo->GetID(item), draw);
+        ASSERT_TRUE(choice.has_value()) << item;
+        gui.click(*choice, draw);
+    };
+    choose("Default Operation", {{"Preload", true}, {"Stall", true}, {"Auto", false}}, "Stream");
+    EXPECT_EQ(cache.replacementDatabase().configuration.defaultOperation, ReplacementOperation::Stream);
+    text = frameText();
+    EXPECT_EQ(text.find(kWarning), std::string::npos) << "Stream warns of nothing";
+
+    ASSERT_EQ(cache.replacementDatabase().configuration.defaultShift, ReplacementShift::Half);
+    choose("Default Shift", {{"Half", true}, {"Auto", false}}, "None");
+    EXPECT_EQ(cache.replacementDatabase().configuration.defaultShift, ReplacementShift::None);
+
+    // Two packs: not editable.
+    ASSERT_TRUE(cache.loadReplacementDirectories({pack(root), pack(root)}));
+    text = frameText();
+    EXPECT_NE(text.find(kDisabled), std::string::npos) << text;
+    gui.frame(draw);
+    ImGuiWindow* window = cvtest::HeadlessGui::findWindow("textures");
+    ASSERT_NE(window, nullptr);
+    const std::optional<ImVec2> at = gui.findId("textures", window->GetID("Default Operation"), draw);
+    ASSERT_TRUE(at.has_value());
+    gui.click(*at, draw);
+    gui.frame(draw);
+    EXPECT_EQ(cvtest::HeadlessGui::findWindow("##Combo_"), nullptr) << "the combo is disabled";
+}
+
+TEST(TextureReplacementRelativePath, TheImageIsRelatedToThePackFolder) {
     cvtest::TempDir dir;
     const fs::path root = dir.path() / "pack";
     putFile(root / "sub/x.png", std::string("x"));
@@ -212,7 +292,7 @@ TEST(ReplacementRelativePath, TheImageIsRelatedToThePackFolder) {
         EXPECT_EQ(replacementRelativePath(c.image, c.directory), c.relative) << c.image;
 }
 
-TEST_F(ReplacementPanelTest, AnImageWithoutARelativePathOpensTheErrorPopupOfItsPanel) {
+TEST_F(TextureReplacementPanelTest, AnImageWithoutARelativePathOpensTheErrorPopupOfItsPanel) {
     const fs::path root = folderPack("v5", {}, 5);
     ASSERT_TRUE(cache.loadReplacementDirectory(pack(root)));
     frame.cache = &cache;
@@ -239,7 +319,7 @@ TEST_F(ReplacementPanelTest, AnImageWithoutARelativePathOpensTheErrorPopupOfItsP
     EXPECT_EQ(frame.request.openErrorPopup, 0u);
 }
 
-TEST_F(ReplacementPanelTest, EachS2DCommandShowsThePanelOfItsTexture) {
+TEST_F(TextureReplacementPanelTest, EachS2DCommandShowsThePanelOfItsTexture) {
     Workload w;
     w.reset();
     w.replacementGroups.push_back({{}, 0x55});
