@@ -525,14 +525,8 @@ TEST_F(ApplicationScreenTest, TheRenderTabReportsTheRenderersTimersPoolAndDevice
     cvtest::HeadlessGui gui;
     std::string text;
     const auto draw = [&] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 900));
-        ImGui::Begin("render");
-        ImGui::LogToBuffer();
-        app->state->drawRenderTab(*app->presentQueue);
-        text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-        ImGui::LogFinish();
-        ImGui::End();
+        cvtest::HeadlessGui::window("render", ImVec2(900, 900), [&] { app->state->drawRenderTab(*app->presentQueue); },
+                                    &text);
     };
     gui.frame(draw);
     for (const char* timer : {"Present (OS)", "Renderer (CPU)", "Renderer (GPU)", "Matching (CPU)", "Workload",

@@ -41,19 +41,15 @@ struct PanelFrame {
 
     std::function<void()> draw() {
         return [this] {
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(900, 400));
-            ImGui::Begin("panel");
-            if (capture) ImGui::LogToBuffer();
-            TextureReplacementPanel panel;
-            panel.textureCache = cache;
-            panel.request = &request;
-            panel.draw(kHash, shift);
-            if (capture) {
-                text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-                ImGui::LogFinish();
-            }
-            ImGui::End();
+            cvtest::HeadlessGui::window(
+                "panel", ImVec2(900, 400),
+                [this] {
+                    TextureReplacementPanel panel;
+                    panel.textureCache = cache;
+                    panel.request = &request;
+                    panel.draw(kHash, shift);
+                },
+                capture ? &text : nullptr);
         };
     }
     std::string frameText(cvtest::HeadlessGui& gui) {
@@ -206,16 +202,8 @@ TEST_F(TexturesTabDefaults, FollowTheDatabase) {
     std::string text;
     bool capture = false;
     const auto draw = [&] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 500));
-        ImGui::Begin("textures");
-        if (capture) ImGui::LogToBuffer();
-        drawTexturesTab(&cache, dump);
-        if (capture) {
-            text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-            ImGui::LogFinish();
-        }
-        ImGui::End();
+        cvtest::HeadlessGui::window(
+            "textures", ImVec2(900, 500), [&] { drawTexturesTab(&cache, dump); }, capture ? &text : nullptr);
     };
     const auto frameText = [&] {
         capture = true;
@@ -329,16 +317,8 @@ TEST_F(TextureReplacementPanelTest, EachS2DCommandShowsThePanelOfItsTexture) {
     std::string text;
     bool capture = false;
     const auto draw = [&] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 900));
-        ImGui::Begin("debugger");
-        if (capture) ImGui::LogToBuffer();
-        drawDebuggerPanel(debugger, vi, &w, &cache);
-        if (capture) {
-            text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-            ImGui::LogFinish();
-        }
-        ImGui::End();
+        cvtest::HeadlessGui::window(
+            "debugger", ImVec2(900, 900), [&] { drawDebuggerPanel(debugger, vi, &w, &cache); }, capture ? &text : nullptr);
     };
     // Opens a header found by its label inside the debugger's child region.
     const auto open = [&](const char* label) {

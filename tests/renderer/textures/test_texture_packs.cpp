@@ -300,18 +300,16 @@ TEST_F(TexturePackTest, ThePoolInMegabytesAndAnImageChosenForReplace) {
     DebuggerRecord::ReplacementRequest request;
     std::string text;
     const auto draw = [&] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 400));
-        ImGui::Begin("render");
-        ImGui::LogToBuffer();
-        drawTextureFigures(*cache);
-        TextureReplacementPanel panel;
-        panel.textureCache = cache.get();
-        panel.request = &request;
-        panel.draw(b, ReplacementShift::Auto);
-        text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-        ImGui::LogFinish();
-        ImGui::End();
+        cvtest::HeadlessGui::window(
+            "render", ImVec2(900, 400),
+            [&] {
+                drawTextureFigures(*cache);
+                TextureReplacementPanel panel;
+                panel.textureCache = cache.get();
+                panel.request = &request;
+                panel.draw(b, ReplacementShift::Auto);
+            },
+            &text);
     };
     gui.frame(draw);
     for (const char* line : {"Texture Pool Used: 1.0 MB", "Texture Pool Cached: 1.0 MB", "Texture Pool Limit: 1536 MB",
