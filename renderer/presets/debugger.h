@@ -60,7 +60,15 @@ struct DebuggerRecord {
     bool viewTransformGroups = false;
     bool viewNativeSamplers = false;
     FreeCamera camera;
-
+    // A texture's "Replace" asked for an image: the file dialog is opened once
+    // the GUI frame has ended (`runTextureReplacementDialog`).
+    struct ReplacementRequest {
+        bool asked = false;
+        uint64_t hash = 0;
+        uint32_t shift = 0;
+        uint32_t errorPopup = 0;      // the GUI id of the asking panel's "Replace error"
+        uint32_t openErrorPopup = 0;  // that id, to be opened by its panel next frame
+    } replacement;
 };
 
 // The debugger's camera in a workload: while `enabled`, the projections of

@@ -23,6 +23,7 @@
 #include "renderer/presets/free_camera.h"
 #include "renderer/presets/inspector.h"
 #include "renderer/presets/pixel_conversions.h"
+#include "renderer/presets/texture_replacement_panel.h"
 #include "renderer/presets/textures_tab.h"
 #include "renderer/state.h"
 
@@ -200,7 +201,7 @@ namespace {
 
 // Steps 12 to 17 of the panel: warnings, S2D commands, fog, lights, look-ats,
 // vertex modifications; each header only when its list has entries.
-void drawWorkloadLists(DebuggerRecord& debugger, Workload& w) {
+void drawWorkloadLists(DebuggerRecord& debugger, Workload& w, TextureReplacementPanel& panel) {
     const DrawData& d = w.drawData;
     const size_t warnings = d.messages.size() + w.messages.size();
     if (warnings > 0 && ImGui::CollapsingHeader("Warnings")) {
@@ -236,7 +237,11 @@ void drawWorkloadLists(DebuggerRecord& debugger, Workload& w) {
                 const ReplacementGroupRecord& g = w.replacementGroups[i];
                 const bool commandOpen = ImGui::CollapsingHeader(("Command #" + std::to_string(i)).c_str());
                 if (ImGui::IsItemHovered()) highlightRange(g.range);
-                if (commandOpen) ImGui::Text("Texture hash: 0x%016llx", static_cast<unsigned long long>(g.hash));
+                if (commandOpen) {
+                    ImGui::PushID(int(i));
+                    panel.draw(g.hash, ReplacementShift::Auto);
+                    ImGui::PopID();
+                }
             }
             ImGui::Unindent();
         }
@@ -312,7 +317,10 @@ bool drawCallIndicesPopup(DebuggerRecord& debugger, Workload* workload) {
     return debugger.revealSelection;
 }
 
-void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload) {
+void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload, TextureCache* textureCache) {
+    TextureReplacementPanel panel;
+    panel.textureCache = textureCache;
+    panel.request = &debugger.replacement;
     ImGui::BeginChild("##debugger");
     if (ImGui::Button(debugger.paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
         debugger.paused = !debugger.paused;
@@ -361,7 +369,7 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
         }
         ImGui::Unindent();
     }
-    if (workload != nullptr) drawWorkloadLists(debugger, *workload);
+    if (workload != nullptr) drawWorkloadLists(debugger, *workload, panel);
     ImGui::Separator();
     if (workload != nullptr) drawFrameTree(debugger, *workload);
     ImGui::EndChild();
@@ -422,6 +430,16 @@ void drawFrametimes(const std::vector<NamedTimer>& timers) {
 
 }  // namespace
 
+void drawTextureFigures(TextureCache& cache) {
+    uint64_t used = 0, cached = 0, limit = 0;
+    cache.poolStatistics(used, cached, limit);
+    constexpr double kMegabyte = 1048576.0;
+    ImGui::Text("Texture Pool Used: %.1f MB\n", double(used) / kMegabyte);
+    ImGui::Text("Texture Pool Cached: %.1f MB\n", double(cached) / kMegabyte);
+    ImGui::Text("Texture Pool Limit: %1.f MB\n", double(limit) / kMegabyte);
+    ImGui::Text("Average Texture Stream: %fms\n", double(cache.getAverageStreamLoadTime()) / 1000.0);
+}
+
 void State::drawRenderTab(PresentQueue& queue) {
     std::vector<NamedTimer> timers = {{"Present", "Present (OS)", &queue.presentTimer}};
     if (links_.workloadQueue != nullptr) {
@@ -441,7 +459,7 @@ void State::drawRenderTab(PresentQueue& queue) {
     drawFrametimes(timers);
     if (links_.textureCache != nullptr) {
         ImGui::NewLine();
-        ImGui::Text("Average Texture Stream: %fms\n", double(links_.textureCache->getAverageStreamLoadTime()) / 1000.0);
+        drawTextureFigures(*links_.textureCache);
     }
     ImGui::NewLine();
     if (links_.rasterShaderCache != nullptr) ImGui::Text("Specialized Shaders: %u", links_.rasterShaderCache->shaderCount());
@@ -547,7 +565,7 @@ void State::drawGameEditor() {
             }
             if (ImGui::BeginTabItem("Debugger", nullptr, showDebugger ? ImGuiTabItemFlags_SetSelected : 0)) {
                 ImGui::Text("Display lists: %llu", static_cast<unsigned long long>(displayListCounter));
-                drawDebuggerPanel(debugger, vi, workload);
+                drawDebuggerPanel(debugger, vi, workload, links_.textureCache);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
@@ -574,6 +592,7 @@ void State::drawGameEditor() {
     if (changes.emulator && application != nullptr) application->updateEmulatorConfig();
     // Dialogs block: opened only now that the overlay's lock is let go.
     runTextureDialog(textureDialog, links_.textureCache, textureDumpDirectory, textureTracker.dumpedHashes);
+    runTextureReplacementDialog(debugger.replacement, links_.textureCache);
 }
 
 }  // namespace VE64

@@ -13,6 +13,7 @@ namespace VE64 {
 
 struct Workload;
 struct VI;
+class TextureCache;
 
 // Called once per overlay frame, just before the "Game editor" window is drawn:
 // where the port adds windows of its own (the HUD inspector). Set before the
@@ -64,6 +65,12 @@ bool drawCallIndicesPopup(DebuggerRecord& debugger, Workload* workload);
 // The Debugger tab's panel; the window, tab bar and frame are the caller's.
 // Toggles the pause on its button or on F4 as the GUI sees it; may write the
 // workload's highlight colours.
-void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload);
+// `textureCache` backs the texture replacement panel under each S2D command.
+void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload,
+                       TextureCache* textureCache = nullptr);
+
+// The Render tab's texture figures: the replacement images' pool (used, cached,
+// limit, in MB) and the average stream time.
+void drawTextureFigures(TextureCache& cache);
 
 }  // namespace VE64

@@ -283,7 +283,7 @@ void TextureCache::setReplacementMemoryBudget(uint64_t bytes) {
     textureMap_.replacementState.maxTextureMemory = bytes;
 }
 
-void TextureCache::getReplacementMemoryStats(uint64_t& used, uint64_t& cached, uint64_t& limit) {
+void TextureCache::poolStatistics(uint64_t& used, uint64_t& cached, uint64_t& limit) {
     std::lock_guard lock(textureMapMutex_);
     used = textureMap_.replacementState.usedTextureMemory;
     cached = textureMap_.replacementState.cachedTextureMemory;
@@ -313,6 +313,12 @@ bool TextureCache::databaseEditable() const {
 ReplacementDatabase TextureCache::replacementDatabase() const {
     std::lock_guard lock(textureMapMutex_);
     return textureMap_.replacementState.database;
+}
+
+uint32_t TextureCache::replacementDatabaseHashVersion() const {
+    std::lock_guard lock(textureMapMutex_);
+    const ReplacementState& state = textureMap_.replacementState;
+    return state.databaseEditable ? state.database.configuration.hashVersion : 0;
 }
 
 std::vector<uint32_t> TextureCache::replacementHashVersions() const {

@@ -24,6 +24,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -116,7 +117,8 @@ public:
     // request is queued and every streaming thread is parked.
     void waitForStreaming(bool clearQueue);
     void setReplacementMemoryBudget(uint64_t bytes);
-    void getReplacementMemoryStats(uint64_t& used, uint64_t& cached, uint64_t& limit);
+    // The replacement images' memory: in use by textures, held in total, and the budget.
+    void poolStatistics(uint64_t& used, uint64_t& cached, uint64_t& limit);
     uint64_t getAverageStreamLoadTime();
     void resetStreamStats();
     void setReplacementsEnabled(bool enabled);
@@ -140,6 +142,8 @@ public:
                                std::vector<ReplacementDirectory> switchedOff = {});
     // Whether any loaded pack's map holds exactly this hash.
     bool hasReplacement(uint64_t hash) const;
+    // The entry of the last loaded pack whose map holds exactly this hash.
+    std::optional<ReplacementResolvedPath> findReplacementEntry(uint64_t hash) const;
 
     // ---- editing the one folder pack loaded alone (texture_pack_editing.cpp) ----
     // Each does nothing (false) unless the packs are one folder.
@@ -166,6 +170,8 @@ public:
     size_t streamThreadCount() const { return streamWorkers_.size(); }
     bool databaseEditable() const;
     ReplacementDatabase replacementDatabase() const;
+    // The hash version of the one folder pack's database (0 when none is editable).
+    uint32_t replacementDatabaseHashVersion() const;
     std::vector<uint32_t> replacementHashVersions() const;
     std::vector<ReplacementDirectory> replacementDirectories() const;
     size_t lowMipTextureCount() const;

@@ -261,12 +261,16 @@ void TextureCache::clearPacks() {
     state.database = ReplacementDatabase();
 }
 
-bool TextureCache::hasReplacement(uint64_t hash) const {
+bool TextureCache::hasReplacement(uint64_t hash) const { return findReplacementEntry(hash).has_value(); }
+
+std::optional<ReplacementResolvedPath> TextureCache::findReplacementEntry(uint64_t hash) const {
     std::lock_guard lock(textureMapMutex_);
     const auto& maps = textureMap_.replacementState.packs->replacementMaps;
-    for (size_t d = maps.size(); d-- > 0;)
-        if (maps[d].contains(hash)) return true;
-    return false;
+    for (size_t d = maps.size(); d-- > 0;) {
+        const auto found = maps[d].find(hash);
+        if (found != maps[d].end()) return found->second;
+    }
+    return std::nullopt;
 }
 
 void TextureCache::queueReplacementChecks(bool clearQueue, uint64_t onlyHash) {

@@ -32,6 +32,7 @@
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/host_machine.h"
+#include "tests/renderer/support/headless_gui.h"
 #include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/screen_pixels.h"
 #include "renderer/textures/tmem_hash.h"
@@ -511,6 +512,51 @@ TEST_F(ApplicationScreenTest, F1RepeatedWhileFramesAreBuiltAndPresented) {
     }
     showFill(kBlue, 41);
     EXPECT_EQ(centreShows(0x0000FF), 0x0000FFu);
+    expectNoValidationErrors();
+}
+
+// The Render tab of the running renderer, built in a GUI of the test's own (the
+// overlay stays closed, so no other thread uses the GUI): every timer's average,
+// the texture pool and stream figures, the shader count, the ubershader switches
+// acting on the workload queue, and the device's lines.
+TEST_F(ApplicationScreenTest, TheRenderTabReportsTheRenderersTimersPoolAndDevice) {
+    for (uint32_t line : {0u, 1u, 2u}) showFill(kRed, line);
+    app->textureCache->setReplacementMemoryBudget(640ull << 20);
+    cvtest::HeadlessGui gui;
+    std::string text;
+    const auto draw = [&] {
+        cvtest::HeadlessGui::window("render", ImVec2(900, 900), [&] { app->state->drawRenderTab(*app->presentQueue); },
+                                    &text);
+    };
+    gui.frame(draw);
+    for (const char* timer : {"Present (OS)", "Renderer (CPU)", "Renderer (GPU)", "Matching (CPU)", "Workload",
+                              "Display List (API)", "Display List (CPU)", "Update Screen (API)",
+                              "Update Screen (VI Changed)", "Update Screen (CPU)"})
+        EXPECT_NE(text.find(std::string("Average ") + timer + ": "), std::string::npos) << timer << " in\n" << text;
+    EXPECT_EQ(text.find("Average Present (OS): 0.000000ms"), std::string::npos) << "frames were presented";
+    const VE64::ProfilingTimer& present = app->presentQueue->presentTimer;
+    EXPECT_GT(present.average(), 0.0);
+    const rhi::RenderDeviceCapabilities& caps = app->device->getCapabilities();
+    char vendor[32];
+    std::snprintf(vendor, sizeof vendor, "Vendor ID: 0x%08x", app->device->getDescription().vendor);
+    for (const std::string& line :
+         {std::string("Texture Pool Used: 0.0 MB"), std::string("Texture Pool Cached: 0.0 MB"),
+          std::string("Texture Pool Limit: 640 MB"), std::string("Average Texture Stream: 0.000000ms"),
+          "Specialized Shaders: " + std::to_string(app->rasterShaderCache->shaderCount()),
+          std::string("Ubershaders Only"), std::string("Ubershaders Visible"), std::string("Graphics API: Vulkan"),
+          std::string("Display Refresh Rate (OS): "), std::string(vendor),
+          "Sample Locations: " + std::to_string(caps.sampleLocations ? 1 : 0)})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    // The switch acts on the workload queue.
+    const bool only = app->workloadQueue->ubershadersOnly.load();
+    ImGuiWindow* window = cvtest::HeadlessGui::findWindow("render");
+    ASSERT_NE(window, nullptr);
+    const std::optional<ImVec2> at = gui.findId("render", window->GetID("Ubershaders Only"), draw);
+    ASSERT_TRUE(at.has_value());
+    gui.click(*at, draw);
+    EXPECT_NE(app->workloadQueue->ubershadersOnly.load(), only);
+    app->workloadQueue->ubershadersOnly = only;
     expectNoValidationErrors();
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace cvtest {
 
@@ -87,6 +88,22 @@ public:
         frame(draw);
         io().KeysDown[key] = false;
         frame(draw);
+    }
+
+    // A window at the top left of the screen around `body`; with `text` given, what
+    // the frame drew as text inside it (popups and combos opened from it end the
+    // capture at their own end) goes there.
+    static void window(const char* name, ImVec2 size, const std::function<void()>& body, std::string* text = nullptr) {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(size);
+        ImGui::Begin(name);
+        if (text != nullptr) ImGui::LogToBuffer();
+        body();
+        if (text != nullptr) {
+            *text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+        }
+        ImGui::End();
     }
 
     static ImGuiWindow* findWindow(const char* name) {

@@ -13,10 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "renderer/frame/render_worker.h"
+#include "renderer/presets/game_editor.h"
+#include "renderer/presets/texture_replacement_panel.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
 #include "tests/renderer/shaders/shader_fixture.h"
+#include "tests/renderer/support/headless_gui.h"
 #include "tests/renderer/textures/pack_builder.h"
+#include "tests/support/fake_zenity.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
@@ -178,7 +182,7 @@ TEST_F(TexturePackTest, HashVersionsBadDatabasesAndLowMips) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("JSON parsing error: "), std::string::npos);
     EXPECT_EQ(cache->lowMipTextureCount(), 1u);
     uint64_t used = 0, cached = 0, limit = 0;
-    cache->getReplacementMemoryStats(used, cached, limit);
+    cache->poolStatistics(used, cached, limit);
     EXPECT_EQ(used, (16u + 4u + 1u) * 4u) << "the low mips count against the budget";
 
     putFile(v6 / "ve64-low-mip-cache.bin", texturetest::lowMipCache({{"new.png", 4, 4, 1, 4}}));
@@ -200,7 +204,7 @@ TEST_F(TexturePackTest, PreloadsAreReadBeforeTheLoadReturnsAndLoadingTwiceEquals
         EXPECT_EQ(boundWidth(a), 8u);
         EXPECT_EQ(boundWidth(b), 8u);
         uint64_t used = 0, cached = 0, limit = 0;
-        cache->getReplacementMemoryStats(used, cached, limit);
+        cache->poolStatistics(used, cached, limit);
         EXPECT_EQ(used, 2u * 8 * 256) << "preloaded images are never evicted";
         EXPECT_EQ(cached, used);
     }
@@ -277,6 +281,59 @@ TEST_F(TexturePackTest, EditingTheOneFolderPackAndSavingIt) {
     ASSERT_TRUE(cache->loadReplacementDirectories({pack(root), pack(root)}));
     EXPECT_FALSE(cache->addReplacement(a, "tex/a.png", ReplacementShift::None));
     EXPECT_FALSE(cache->saveReplacementDatabase());
+}
+
+// The Render tab's pool figures and the debugger's "Replace" over a real cache:
+// a preloaded 512 x 512 image is 1 MB of the pool; an image chosen in a subfolder
+// of the pack becomes the texture's replacement under its relative path.
+TEST_F(TexturePackTest, ThePoolInMegabytesAndAnImageChosenForReplace) {
+    const uint64_t a = upload(10), b = upload(11);
+    cache->waitForUploads();
+    cache->setReplacementMemoryBudget((1536ull << 20) + 400000);  // 1536.38 MB
+    const fs::path root = folderPack("authored", {{a, "big.png"}}, 5, "preload");
+    putFile(root / "big.png", texturetest::solidPNG(512, 512, 0x336699FF));
+    putFile(root / "sub/x.png", texturetest::solidPNG(16, 16, 0xFF0000FF));
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+    ASSERT_TRUE(eventually([&] { return cache->loadedReplacementCount() == 1; }));
+
+    cvtest::HeadlessGui gui;
+    DebuggerRecord::ReplacementRequest request;
+    std::string text;
+    const auto draw = [&] {
+        cvtest::HeadlessGui::window(
+            "render", ImVec2(900, 400),
+            [&] {
+                drawTextureFigures(*cache);
+                TextureReplacementPanel panel;
+                panel.textureCache = cache.get();
+                panel.request = &request;
+                panel.draw(b, ReplacementShift::Auto);
+            },
+            &text);
+    };
+    gui.frame(draw);
+    for (const char* line : {"Texture Pool Used: 1.0 MB", "Texture Pool Cached: 1.0 MB", "Texture Pool Limit: 1536 MB",
+                             "Average Texture Stream: "})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_EQ(text.find("Replacement:"), std::string::npos);
+
+    ImGuiWindow* window = cvtest::HeadlessGui::findWindow("render");
+    ASSERT_NE(window, nullptr);
+    const std::optional<ImVec2> replace = gui.findId("render", window->GetID("Replace"), draw);
+    ASSERT_TRUE(replace.has_value());
+    gui.click(*replace, draw);
+    ASSERT_TRUE(request.asked);
+    cvtest::FakeZenity zenity;
+    zenity.answers({(root / "sub/../sub/x.png").string()});
+    runTextureReplacementDialog(request, cache.get());
+    EXPECT_EQ(request.openErrorPopup, 0u);
+    EXPECT_EQ(boundWidth(b), 16u);
+    const std::optional<ReplacementResolvedPath> entry = cache->findReplacementEntry(b);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->relativePath, "sub/x.png");
+    EXPECT_EQ(entry->shift, ReplacementShift::Auto);
+    gui.frame(draw);
+    EXPECT_NE(text.find("Replacement: sub/x.png"), std::string::npos) << text;
 }
 
 TEST_F(TexturePackTest, LoadingAndClearingWhileUploadsRun) {
