@@ -49,6 +49,16 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(encounter_message_wait_state, 0x8021D808),
     ENC_LISTED(encounter_message_leave_state, 0x8021D84C),
     ENC_LISTED(encounter_pause_idle_state, 0x8021D8B8),
+    ENC_LISTED(side_action_byte_set, 0x802237B0),
+    ENC_LISTED(push_weight, 0x80223AB8),
+    ENC_LISTED(footprint_box_turn, 0x80223B2C),
+    ENC_LISTED(side_box_from_model, 0x80223CB8),
+    ENC_LISTED(ellipse_radius_at_angle, 0x80223D0C),
+    ENC_LISTED(footprint_overlap, 0x80223DD0),
+    ENC_LISTED(side_separate_combatants, 0x80223ED4),
+    ENC_LISTED(side_facing_within_half_tolerance, 0x802242D0),
+    ENC_LISTED(side_heading_step, 0x8022474C),
+    ENC_LISTED(side_face_axis, 0x80224AC4),
     ENC_LISTED(side_controller_port, 0x802253B8),
     ENC_LISTED(side_motor_set, 0x80225450),
     ENC_LISTED(side_rumble_pulse, 0x802254F8),
@@ -161,7 +171,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 143u);
+    EXPECT_EQ(kListed.size(), 153u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
