@@ -65,6 +65,12 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(side_rumble_stop, 0x80225540),
     ENC_LISTED(state_routine_list_index, 0x8022559C),
     ENC_LISTED(object_action_index, 0x8022560C),
+    ENC_LISTED(wall_push_test_a, 0x802257F4),
+    ENC_LISTED(wall_push_test_b, 0x80225930),
+    ENC_LISTED(combatant_extent_value, 0x80225A68),
+    ENC_LISTED(extent_c_from_model, 0x80225BF0),
+    ENC_LISTED(extent_a_blend, 0x80225CB4),
+    ENC_LISTED(combatant_extent_push, 0x802261CC),
     ENC_LISTED(foe_step_sound, 0x802266CC),
     ENC_LISTED(side_angle_to_foe, 0x80228C20),
     ENC_LISTED(side_angle_to_foe_offset, 0x80228CC4),
@@ -171,7 +177,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 153u);
+    EXPECT_EQ(kListed.size(), 159u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
