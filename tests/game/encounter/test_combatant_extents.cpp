@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "game/state/state_vram.h"
+#include "tests/game/encounter/combatant_geometry_golden.h"
 #include "tests/game/encounter/encounter_fixture.h"
 #include "tests/game/trig_tables.h"
 
@@ -62,6 +63,22 @@ TEST_F(CombatantExtents, ReachValuesAndTheBlend) {
         EXPECT_EQ(run(ev::extent_c_from_model, player()), k.across) << int(k.side_byte) << " " << k.f68;
         EXPECT_EQ(run(ev::extent_a_blend, player(), game::f32_bits(k.weight)), k.blend)
             << int(k.side_byte) << " weight " << k.weight;
+    }
+}
+
+TEST_F(CombatantExtents, ExtentsAgainstTheMipsBuild) {
+    namespace golden = combatant_geometry_golden;
+    for (uint32_t i = 0; i < 7; ++i) {
+        const uint64_t bits = std::bit_cast<uint64_t>(golden::kExtentPads[i]);
+        mem().u32(0x8023EFE0 + 8 * i, static_cast<uint32_t>(bits >> 32)).u32(0x8023EFE4 + 8 * i, static_cast<uint32_t>(bits));
+    }
+    mem().u8(kPlayerSlot + 0x74, 1);
+    for (const auto& row : golden::kExtent) {
+        reaches(row.f50, row.f60, row.f68, row.f6c);
+        EXPECT_EQ(run(ev::combatant_extent_value, player()), row.value) << row.f68 << " " << row.f6c;
+        EXPECT_EQ(run(ev::extent_c_from_model, player()), row.across) << row.f68;
+        EXPECT_EQ(run(ev::extent_a_blend, player(), game::f32_bits(row.weight)), row.blend)
+            << row.f50 << " " << row.f60 << " weight " << row.weight;
     }
 }
 

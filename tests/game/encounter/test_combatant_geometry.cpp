@@ -65,6 +65,23 @@ TEST_F(CombatantGeometry, EllipseRadiusAgainstTheMipsBuild) {
     }
 }
 
+TEST_F(CombatantGeometry, FootprintCentreTurnedAgainstTheMipsBuild) {
+    const uint32_t out = 0x80320100;
+    for (const auto& row : golden::kFootprint) {
+        place(kPlayerState, row.x, row.z);
+        set_heading(kPlayerState, row.heading);
+        mem().fill(out, 0x18, 0xEE);
+        run_args(ev::footprint_box_turn, {player(), out, game::f32_bits(row.offset_x), game::f32_bits(row.offset_z),
+                                                 game::f32_bits(3.0f), game::f32_bits(5.0f), 7u, 9u});
+        EXPECT_EQ(mem().u32(out + 0), row.centre_x_bits) << row.x << " " << row.offset_x << " heading " << row.heading;
+        EXPECT_EQ(mem().u32(out + 4), row.centre_z_bits) << row.z << " " << row.offset_z << " heading " << row.heading;
+        EXPECT_EQ(f32(out + 8), 3.0f);
+        EXPECT_EQ(f32(out + 12), 5.0f);
+        EXPECT_EQ(mem().u32(out + 16), 7u);
+        EXPECT_EQ(mem().u32(out + 20), 9u);
+    }
+}
+
 TEST_F(CombatantGeometry, PushWeightsByState) {
     mem().f32(0x8023EF68, 0.125f);
     const std::pair<uint32_t, float> weights[] = {{0, 1.0f},   {1, 1.0f},    {2, 0.5f}, {3, 0.5f}, {4, 0.125f},

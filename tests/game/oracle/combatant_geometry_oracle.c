@@ -1,7 +1,10 @@
 /* The combatants' turning step and elliptical footprints compiled for MIPS
    (tools: mips-oracle) over the synthetic angle tables: the step read from the
    side's speed in 13 bits and the heading it leaves, the ellipse's radius
-   toward an angle (single floats, sqrt.s). Prints the rows of
+   toward an angle (single floats, sqrt.s), the footprint's centre turned by
+   the heading, and the extent bytes from the reaches and the file's doubles
+   (double sums, truncation toward zero, the blend in single floats). Prints
+   the rows of
    tests/game/encounter/combatant_geometry_golden.h.
    Run: ../shared/tools/mips-oracle tests/game/oracle/combatant_geometry_oracle.c */
 #include <math.h>
@@ -48,6 +51,46 @@ int main(void) {
             unsigned bits;
             memcpy(&bits, &r, 4);
             printf("{%#.9gf, %#.9gf, %d, 0x%08X},\n", a, b, angles[k], bits);
+        }
+    static const float boxes[][5] = {/* x, z, offset x, offset z */
+                                     {0.0f, 0.0f, 4.0f, 0.0f, 0},  {10.5f, -3.25f, 1.5f, 2.75f, 0},
+                                     {-7.0f, 22.0f, -0.5f, 12.0f, 0}};
+    static const short headings[] = {0, 0x800, 0x1000, 0x0333, -0x0A00};
+    printf("// footprint: x, z, offset x, offset z, heading -> centre x, z\n");
+    for (unsigned i = 0; i < sizeof boxes / sizeof boxes[0]; ++i)
+        for (unsigned k = 0; k < sizeof headings / sizeof headings[0]; ++k) {
+            const unsigned h = (unsigned)(int)headings[k];
+            const float s = bsin(h), c = bcos(h);
+            const float ox = boxes[i][2], oz = boxes[i][3];
+            const float cx = boxes[i][0] + ox * c + oz * s, cz = boxes[i][1] - ox * s + oz * c;
+            unsigned bx, bz;
+            memcpy(&bx, &cx, 4);
+            memcpy(&bz, &cz, 4);
+            printf("{%#.9gf, %#.9gf, %#.9gf, %#.9gf, %d, 0x%08X, 0x%08X},\n", boxes[i][0], boxes[i][1], ox, oz,
+                   headings[k], bx, bz);
+        }
+    /* The file's doubles as the tests plant them. */
+    static const double pads[7] = {0.49999, 0.999, 0.5000001, 0.25, 0.7499, 0.5, 0.5};
+    static const float reaches[][4] = {/* +0x50, +0x60, +0x68, +0x6C */
+                                       {30.0f, 10.0f, 10.6f, 12.2f},   {5.0f, 40.0f, 12.5f, 12.0f},
+                                       {0.0f, 0.0f, 20.4f, 5.0f},      {19.75f, 7.25f, 2.5f, 2.49999f},
+                                       {-1.0f, -2.0f, -0.6f, -10.0f},  {300.0f, 1.0f, 254.6f, 255.4f}};
+    static const float weights[] = {0.0f, 0.3f, 0.5f, 0.999f, 1.0f};
+    printf("// extents: +0x50, +0x60, +0x68, +0x6C, weight -> value, across, blend (side byte 1)\n");
+    for (unsigned i = 0; i < sizeof reaches / sizeof reaches[0]; ++i)
+        for (unsigned k = 0; k < sizeof weights / sizeof weights[0]; ++k) {
+            const float f50 = reaches[i][0], f60 = reaches[i][1], f68 = reaches[i][2], f6c = reaches[i][3];
+            const unsigned char value =
+                (unsigned char)(f6c > f68 ? trunc_w(pads[0] + f6c) : trunc_w(pads[1] + f68));
+            const unsigned char across = (unsigned char)trunc_w(pads[2] + f68);
+            const float x0 = f60, d = f50 - x0;
+            const unsigned char cc = (unsigned char)(x0 > d ? trunc_w(pads[3] + x0) : trunc_w(pads[4] + d));
+            float w = weights[k];
+            if (w <= 0.0f) w = 0.0f;
+            else if (w >= 1.0f) w = 1.0f;
+            const unsigned char blend = (unsigned char)trunc_w(w * (float)((int)cc - (int)value) + (float)value);
+            printf("{%#.9gf, %#.9gf, %#.9gf, %#.9gf, %#.9gf, %u, %u, %u},\n", f50, f60, f68, f6c, weights[k], value,
+                   across, blend);
         }
     return 0;
 }
