@@ -22,10 +22,7 @@ protected:
         const std::pair<uint32_t, double> doubles[] = {{0x8023EFE0, 0.5},  {0x8023EFE8, 1.0},  {0x8023EFF0, 2.0},
                                                        {0x8023EFF8, 0.25}, {0x8023F000, 0.75}, {0x8023F008, 0.5},
                                                        {0x8023F010, 0.5}};
-        for (auto [address, v] : doubles) {
-            const uint64_t bits = std::bit_cast<uint64_t>(v);
-            mem().u32(address, static_cast<uint32_t>(bits >> 32)).u32(address + 4, static_cast<uint32_t>(bits));
-        }
+        for (auto [address, v] : doubles) plant_f64(address, v);
     }
     void reaches(float f50, float f60, float f68, float f6c) {
         mem().f32(kPlayerSlot + 0x50, f50).f32(kPlayerSlot + 0x60, f60).f32(kPlayerSlot + 0x68, f68).f32(
@@ -68,10 +65,7 @@ TEST_F(CombatantExtents, ReachValuesAndTheBlend) {
 
 TEST_F(CombatantExtents, ExtentsAgainstTheMipsBuild) {
     namespace golden = combatant_geometry_golden;
-    for (uint32_t i = 0; i < 7; ++i) {
-        const uint64_t bits = std::bit_cast<uint64_t>(golden::kExtentPads[i]);
-        mem().u32(0x8023EFE0 + 8 * i, static_cast<uint32_t>(bits >> 32)).u32(0x8023EFE4 + 8 * i, static_cast<uint32_t>(bits));
-    }
+    for (uint32_t i = 0; i < 7; ++i) plant_f64(0x8023EFE0 + 8 * i, golden::kExtentPads[i]);
     mem().u8(kPlayerSlot + 0x74, 1);
     for (const auto& row : golden::kExtent) {
         reaches(row.f50, row.f60, row.f68, row.f6c);

@@ -181,10 +181,7 @@ protected:
         mem().f32(0x8023EF68, 0.25f);
         const std::pair<uint32_t, double> doubles[] = {
             {0x8023EF80, 1.5}, {0x8023EF88, 1.25}, {0x8023EF90, 1.25}, {0x8023EF98, 1.25}, {0x8023EFA0, 1.25}};
-        for (auto [address, v] : doubles) {
-            const uint64_t bits = std::bit_cast<uint64_t>(v);
-            mem().u32(address, static_cast<uint32_t>(bits >> 32)).u32(address + 4, static_cast<uint32_t>(bits));
-        }
+        for (auto [address, v] : doubles) plant_f64(address, v);
         fake(game::field_effects::vram::combatant_wall_correction);
         place(kPlayerState, 0.0f, 0.0f);
         place(kOtherState, 10.0f, 0.0f);
