@@ -82,6 +82,21 @@ TEST_F(CombatantGeometry, FootprintCentreTurnedAgainstTheMipsBuild) {
     }
 }
 
+TEST_F(CombatantGeometry, FootprintOverlapPointAgainstTheMipsBuild) {
+    const uint32_t fa = 0x80320200, fb = 0x80320220, point = 0x80320240;
+    for (const auto& row : golden::kOverlap) {
+        for (uint32_t i = 0; i < 4; ++i) mem().f32(fa + 4 * i, row.footprints[i]).f32(fb + 4 * i, row.footprints[4 + i]);
+        place(kPlayerState, row.x, row.z);
+        mem().u32(point, 0x12345678).u32(point + 4, 0x12345678);
+        EXPECT_EQ(run(ev::footprint_overlap, fa, fb, kPlayerState, point), row.overlap) << row.footprints[4];
+        EXPECT_EQ(mem().u32(point), row.overlap ? row.point_x_bits : 0x12345678u) << row.footprints[4] << " " << row.x;
+        EXPECT_EQ(mem().u32(point + 4), row.overlap ? row.point_z_bits : 0x12345678u) << row.footprints[5] << " " << row.z;
+    }
+    // Centres on one spot: no direction, no overlap.
+    for (uint32_t i = 0; i < 4; ++i) mem().u32(fb + 4 * i, mem().u32(fa + 4 * i));
+    EXPECT_EQ(run(ev::footprint_overlap, fa, fb, kPlayerState, point), 0u);
+}
+
 TEST_F(CombatantGeometry, PushWeightsByState) {
     mem().f32(0x8023EF68, 0.125f);
     const std::pair<uint32_t, float> weights[] = {{0, 1.0f},   {1, 1.0f},    {2, 0.5f}, {3, 0.5f}, {4, 0.125f},

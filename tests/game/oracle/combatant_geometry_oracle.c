@@ -16,6 +16,12 @@
 
 static int s13(unsigned v) { return (int)(v << 19) >> 19; }
 
+static float ellipse(float a, float b, unsigned t) {
+    const float s = bsin(t), c = bcos(t);
+    const float q = (a * c) * (a * c) + (b * s) * (b * s);
+    return q <= 0.0f ? 0.0f : (a * b) / sqrtf(q);
+}
+
 int main(void) {
     static const float speeds[][2] = {/* +0x10, +0x14 */
                                       {1.0f, 0.0f},    {1.0f, 2.5f},  {0.75f, -3.0f}, {100.0f, 0.0f},
@@ -45,9 +51,7 @@ int main(void) {
         for (unsigned k = 0; k < sizeof angles / sizeof angles[0]; ++k) {
             const float a = axes[i][0], b = axes[i][1];
             const unsigned t = (unsigned)(int)angles[k];
-            const float s = bsin(t), c = bcos(t);
-            const float q = (a * c) * (a * c) + (b * s) * (b * s);
-            const float r = q <= 0.0f ? 0.0f : (a * b) / sqrtf(q);
+            const float r = ellipse(a, b, t);
             unsigned bits;
             memcpy(&bits, &r, 4);
             printf("{%#.9gf, %#.9gf, %d, 0x%08X},\n", a, b, angles[k], bits);
@@ -91,6 +95,31 @@ int main(void) {
             const unsigned char blend = (unsigned char)trunc_w(w * (float)((int)cc - (int)value) + (float)value);
             printf("{%#.9gf, %#.9gf, %#.9gf, %#.9gf, %#.9gf, %u, %u, %u},\n", f50, f60, f68, f6c, weights[k], value,
                    across, blend);
+        }
+    static const float pairs[][8] = {/* A's centre x, z, axes; B's centre x, z, axes */
+                                     {0.0f, 0.0f, 8.0f, 8.0f, 10.0f, 0.0f, 8.0f, 8.0f},
+                                     {1.5f, -2.0f, 3.0f, 6.5f, 4.25f, 3.0f, 5.0f, 2.0f},
+                                     {-20.0f, 7.0f, 12.0f, 4.0f, -9.5f, 15.5f, 7.5f, 7.5f},
+                                     {0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 3.999f, 2.0f, 2.0f},
+                                     {0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 4.0f, 2.0f, 2.0f}};
+    static const float positions[][2] = {{0.0f, 0.0f}, {0.75f, -1.25f}};
+    printf("// overlap: footprints, A's position -> overlap, point x, z\n");
+    for (unsigned i = 0; i < sizeof pairs / sizeof pairs[0]; ++i)
+        for (unsigned k = 0; k < 2; ++k) {
+            const float *f = pairs[i];
+            const float dx = f[4] - f[0], dz = f[5] - f[1];
+            const float dist = sqrtf(dx * dx + dz * dz);
+            const unsigned toward = batan2(dz, dx);
+            const float reach = ellipse(f[2], f[3], toward) + ellipse(f[6], f[7], (toward + 0x1000) & 0x1FFF);
+            unsigned hit = dist > 0.0f && dist < reach, bx = 0, bz = 0;
+            if (hit) {
+                const float back = (reach - dist) / dist;
+                const float px = positions[k][0] - dx * back, pz = positions[k][1] - dz * back;
+                memcpy(&bx, &px, 4);
+                memcpy(&bz, &pz, 4);
+            }
+            printf("{{%#.9gf, %#.9gf, %#.9gf, %#.9gf, %#.9gf, %#.9gf, %#.9gf, %#.9gf}, %#.9gf, %#.9gf, %u, 0x%08X, 0x%08X},\n",
+                   f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], positions[k][0], positions[k][1], hit, bx, bz);
         }
     return 0;
 }
