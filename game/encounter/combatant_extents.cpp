@@ -29,7 +29,8 @@ uint32_t actor_of(uint8_t* rdram, uint32_t combatant) { return load_u32(rdram, c
 void wall_push_test(uint8_t* rdram, vuderu_context* ctx, uint32_t quarter) {
     const uint32_t st = arg0(ctx);
     const float old_reach = static_cast<int16_t>(arg1(ctx)), new_reach = static_cast<int16_t>(arg2(ctx));
-    const uint32_t h = (static_cast<uint32_t>(static_cast<int16_t>(load_u16(rdram, st + 0x12))) + quarter * 0x800) & 0x1FFF;
+    const uint32_t heading = static_cast<uint32_t>(static_cast<int16_t>(load_u16(rdram, st + 0x12)));
+    const uint32_t h = (heading + quarter * 0x800) & 0x1FFF;
     call(rdram, ctx, game::vram::angle_sin, h);
     const float s = ctx->f0.fl;
     call(rdram, ctx, game::vram::angle_cos, h);
@@ -85,7 +86,8 @@ void extent_a_blend(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t combatant = arg0(ctx), m = actor_of(rdram, combatant);
     float w = std::bit_cast<float>(arg1(ctx));
     const float x0 = load_f32(rdram, m + kReachBase), d = load_f32(rdram, m + kReachBlend) - x0;
-    const uint8_t c = x0 > d ? extent_byte(load_f64(rdram, kBasePad) + x0) : extent_byte(load_f64(rdram, kBlendPad) + d);
+    const uint8_t c =
+        x0 > d ? extent_byte(load_f64(rdram, kBasePad) + x0) : extent_byte(load_f64(rdram, kBlendPad) + d);
     const uint8_t b = static_cast<uint8_t>(call(rdram, ctx, vram::combatant_extent_value, combatant));
     if (w <= 0.0f) w = 0.0f;
     else if (w >= 1.0f) w = 1.0f;

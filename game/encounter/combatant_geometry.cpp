@@ -56,7 +56,8 @@ void side_facing_within_half_tolerance(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t target = static_cast<uint16_t>(load_u16(rdram, kEncounterAxis) + (player ? 0 : 0x1000));
     uint32_t dist = (static_cast<uint32_t>(load_u16(rdram, root_state(rdram, combatant) + 0x12)) - target) & 0x1FFF;
     if (dist > 0x1000) dist = 0x2000 - dist;
-    const int32_t half = mips::div_s32(static_cast<int16_t>(load_u16(rdram, side_of(rdram, combatant) + side::tolerance)), 2).lo;
+    const int16_t tolerance = static_cast<int16_t>(load_u16(rdram, side_of(rdram, combatant) + side::tolerance));
+    const int32_t half = mips::div_s32(tolerance, 2).lo;
     set_v0(ctx, static_cast<int32_t>(dist) < half ? 1 : 0);
 }
 
