@@ -55,6 +55,11 @@ protected:
     uint32_t state_of(uint32_t object) { return mem().u32(object + game::kernel::obj::state); }
     void place(uint32_t state_record, float x, float z) { mem().f32(state_record + 4, x).f32(state_record + 12, z); }
     float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
+    // A double of the file's data, big-endian.
+    void plant_f64(uint32_t a, double v) {
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        mem().u32(a, static_cast<uint32_t>(bits >> 32)).u32(a + 4, static_cast<uint32_t>(bits));
+    }
 
     // A kind profile row: kind id, strength and cap, handedness, 29 move bytes.
     void plant_profile(uint32_t row, uint16_t kind, int16_t strength, int16_t cap, const std::vector<uint8_t>& moves) {

@@ -49,12 +49,28 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(encounter_message_wait_state, 0x8021D808),
     ENC_LISTED(encounter_message_leave_state, 0x8021D84C),
     ENC_LISTED(encounter_pause_idle_state, 0x8021D8B8),
+    ENC_LISTED(side_action_byte_set, 0x802237B0),
+    ENC_LISTED(push_weight, 0x80223AB8),
+    ENC_LISTED(footprint_box_turn, 0x80223B2C),
+    ENC_LISTED(side_box_from_model, 0x80223CB8),
+    ENC_LISTED(ellipse_radius_at_angle, 0x80223D0C),
+    ENC_LISTED(footprint_overlap, 0x80223DD0),
+    ENC_LISTED(side_separate_combatants, 0x80223ED4),
+    ENC_LISTED(side_facing_within_half_tolerance, 0x802242D0),
+    ENC_LISTED(side_heading_step, 0x8022474C),
+    ENC_LISTED(side_face_axis, 0x80224AC4),
     ENC_LISTED(side_controller_port, 0x802253B8),
     ENC_LISTED(side_motor_set, 0x80225450),
     ENC_LISTED(side_rumble_pulse, 0x802254F8),
     ENC_LISTED(side_rumble_stop, 0x80225540),
     ENC_LISTED(state_routine_list_index, 0x8022559C),
     ENC_LISTED(object_action_index, 0x8022560C),
+    ENC_LISTED(wall_push_test_a, 0x802257F4),
+    ENC_LISTED(wall_push_test_b, 0x80225930),
+    ENC_LISTED(combatant_extent_value, 0x80225A68),
+    ENC_LISTED(extent_c_from_model, 0x80225BF0),
+    ENC_LISTED(extent_a_blend, 0x80225CB4),
+    ENC_LISTED(combatant_extent_push, 0x802261CC),
     ENC_LISTED(foe_step_sound, 0x802266CC),
     ENC_LISTED(side_angle_to_foe, 0x80228C20),
     ENC_LISTED(side_angle_to_foe_offset, 0x80228CC4),
@@ -161,7 +177,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 143u);
+    EXPECT_EQ(kListed.size(), 159u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }

@@ -17,6 +17,7 @@
 #include "game/core/core_vram.h"
 #include "game/encounter/command_menu.h"
 #include "game/field/field_actors_vram.h"
+#include "game/field_effects/field_effects_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "tests/game/encounter/encounter_fixture.h"
@@ -219,6 +220,19 @@ protected:
         return -1;
     }
 
+    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
+    void spawn_host() {
+        constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
+        constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
+        mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
+        mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
+        mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
+        mem().u16(gs(game::gs::area_number), 50);
+        run(game::vram::area_spawn_lists, 50, 1);
+        for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
+            if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    }
+
     Parents parents_{};
     uint32_t host_ = 0, menu_ = 0, exchange_ = 0, parts_ = 0;
     uint64_t ticks_ = 1'000'000;
@@ -232,16 +246,7 @@ protected:
 };
 
 TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
-    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
-    constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
-    constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
-    mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
-    mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
-    mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
-    mem().u16(gs(game::gs::area_number), 50);
-    run(game::vram::area_spawn_lists, 50, 1);
-    for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
-        if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    spawn_host();
     ASSERT_NE(host_, 0u) << "the area's spawn list made the host";
     EXPECT_EQ(state_of(host_), ev::encounter_start_state);
     set_ticks(ticks_);
@@ -297,6 +302,34 @@ TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
         if (order.empty() || order.back() != p) order.push_back(p);
     EXPECT_EQ(std::vector<uint8_t>(order.end() - 8, order.end()), (std::vector<uint8_t>{5, 6, 7, 8, 5, 8, 11, 14}))
         << "fight, exchange requested, running, over, back to the fight, knock-out, count-down, fade";
+}
+
+// In the fight the object pass runs the pair update on both combatants (as
+// their third routine: the actor routine that calls it in the game also needs
+// models and collision the fixture does not have). Standing 6 units too close,
+// the player is pushed back and on along the line between them; the
+// opponent, then clear, stays.
+TEST_F(EncounterProgram, TheCombatantsAreKeptApartInTheFight) {
+    spawn_host();
+    ASSERT_NE(host_, 0u);
+    set_ticks(ticks_);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    for (uint32_t slot : {kPlayerSlot, kOtherSlot}) mem().fill(slot + 0xC8, 0x18, 0).f32(slot + 0xD0, 8.0f).f32(slot + 0xD4, 8.0f);
+    mem().u8(kPlayerSlot + 0x74, 0).u8(kOtherSlot + 0x74, 1);
+    mem().u8(player() + enc::kCombatantReady, 1).u8(other() + enc::kCombatantReady, 1);
+    mem().u32(gs(game::gs::other_root_part), kOtherRoot);
+    for (uint32_t at : {0x8023EF98u, 0x8023EFA0u}) mem().u32(at, 0x3FF40000).u32(at + 4, 0);  // 1.25
+    auto& wall = fake(game::field_effects::vram::combatant_wall_correction);
+    place(kPlayerState, 0.0f, 0.0f);
+    place(kOtherState, 10.0f, 0.0f);
+    for (uint32_t c : {player(), other()}) mem().u32(c + game::kernel::obj::routine_c, game::vram::encounter_pair_update);
+    frame();
+    EXPECT_NEAR(f32(kPlayerState + 4), -10.0f, 1e-3f);
+    EXPECT_NEAR(f32(kOtherState + 4), 10.0f, 1e-3f);
+    EXPECT_EQ(mem().u8(enc::kPlayerActionByte), 1u);
+    EXPECT_EQ(wall.count(), 2u) << "both combatants' pair updates ran";
+    frame();
+    EXPECT_NEAR(f32(kPlayerState + 4), -10.0f, 1e-3f) << "apart: nothing moves";
 }
 
 }  // namespace encounter_program_test
