@@ -91,7 +91,7 @@ protected:
             c->r2 = ++asked_[f] >= 2 ? 1 : 0;
         });
         for (uint32_t at : {game::vram::code_buffer_release, game::vram::code_buffer_reserve, game::vram::sound_play,
-                            game::vram::sound_play_twin, game::vram::release_file_reference, cal::opponent_load_check,
+                            game::vram::sound_play_twin, game::vram::release_file_reference, ev::kind_module_load,
                             cal::encounter_side_setup, cal::exchange_frame_effects, cal::encounter_close_effects,
                             cal::exchange_player_result, game::field::vram::field_flag_counter_decrement,
                             game::vram::set_part_colors, game::vram::set_part_color1, game::vram::pulse_part_colors})
