@@ -16,6 +16,8 @@
 
 #include "game/core/core_vram.h"
 #include "game/encounter/command_menu.h"
+#include "game/kind_modules/file58_vram.h"
+#include "game/kind_modules/kind_modules.h"
 #include "game/field/field_actors_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
@@ -186,6 +188,33 @@ protected:
         });
     }
 
+    // The opponent (and in scene 15 the player too) played by code file 58,
+    // loaded by the host's stage 16: its data block's templates, the module
+    // loader with file 57's extent and file 58's, `file_load` mapping the
+    // file's rows as the port's file loader does, and no collision shapes.
+    void play_with_file58(uint16_t opponent_kind, uint16_t player_kind) {
+        namespace m58 = game::kind_modules::file58::vram;
+        const uint32_t block = game::kind_modules::file58::kBlock;
+        mem().words(block, {0x72000000, 0x80, ev::kind_clock_step, m58::func_8038CFC0_1347890, 0});
+        mem().words(block + 0x14, {0x72000001, 0x80, 0, m58::func_8038D94C_134821C, 0});
+        mem().words(enc::kKind80Template, {0x72000002, 0x80, 0, kIdle, 0});
+        mem().u16(other() + 0x36, opponent_kind).u16(player() + 0x36, player_kind);
+        std::vector<uint8_t> moves(29, 0xFF);
+        moves[0] = 7;
+        plant_profile(kProfileRow, opponent_kind, 30, 500, moves);
+        mem().u8(kProfileRow + 0x4C, 7);
+        mem().u32(0x80037C5C + 8 * 56, 0x01000000).u32(0x80037C5C + 8 * 56 + 4, 0x01000000 + 0x347A0);
+        mem().u32(0x80037C5C + 8 * 57, 0x01100000).u32(0x80037C5C + 8 * 57 + 4, 0x01100000 + 0xD00);
+        mem().u32(0x801BBC10, 0x80358820);
+        for (const auto& row : game::code_file_rows(enc::kFile)[0])
+            if (row.vram == ev::kind_module_load) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        loads_ = &fake(game::vram::file_load).does([](uint8_t*, vuderu_context* c) {
+            for (auto part : game::code_file_rows(static_cast<uint32_t>(c->r4)))
+                for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        });
+        fake(game::vram::segment_hit_test).returns({0});
+    }
+
     void log_calls(uint32_t at) {
         fake(at).does([this, at](uint8_t*, vuderu_context* c) {
             calls_[at].push_back(static_cast<uint32_t>(c->r4));
@@ -226,6 +255,7 @@ protected:
     std::map<uint32_t, std::vector<uint32_t>> calls_;
     std::vector<uint8_t> phases_;
     Fake* area_change_ = nullptr;
+    Fake* loads_ = nullptr;
     bool chosen_ = false, kind_started_ = false, destroyed_ = false;
     uint32_t kind_clock_after_reset_ = 0xFFFFFFFF, kind_frames_ = 0, exchange_frames_ = 0;
     uint8_t kind_move_ = 0xEE, chosen_cursor_ = 0xFF, page_rows_ = 0;
@@ -297,6 +327,106 @@ TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
         if (order.empty() || order.back() != p) order.push_back(p);
     EXPECT_EQ(std::vector<uint8_t>(order.end() - 8, order.end()), (std::vector<uint8_t>{5, 6, 7, 8, 5, 8, 11, 14}))
         << "fight, exchange requested, running, over, back to the fight, knock-out, count-down, fade";
+}
+
+// The same battle with the opponent of kind 80 played by code file 58: the
+// host's stage 16 loads the file, the encounter start makes its planner and
+// driver, the object pass runs them every frame: the driver's stick on the
+// opponent's pad, the planner's first choice, its park through the exchange
+// and its return; the hook answers through the hook call.
+TEST_F(EncounterProgram, TheDefaultModulePlaysTheOpponent) {
+    namespace m58 = game::kind_modules::file58::vram;
+    play_with_file58(80, 0);
+    constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;
+    constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
+    mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
+    mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
+    mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
+    mem().u16(gs(game::gs::area_number), 50);
+    run(game::vram::area_spawn_lists, 50, 1);
+    for (uint32_t o : children(parents_.class346))
+        if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    ASSERT_NE(host_, 0u);
+    set_ticks(ticks_);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u) << "stage 16 loaded the module";
+    EXPECT_EQ(loads_->calls()[0].a[0], 58u);
+    EXPECT_EQ(loads_->calls()[0].a[1], 0x8038CFC0u);
+    // The kind objects: the planner under the opponent, the driver under it.
+    uint32_t planner = 0, driver = 0;
+    for (uint32_t o : children(other()))
+        if (mem().u32(o + 0x10) == 0x72000001u) planner = o;
+    ASSERT_NE(planner, 0u);
+    for (uint32_t o : children(planner))
+        if (mem().u32(o + 0x10) == 0x72000000u) driver = o;
+    ASSERT_NE(driver, 0u);
+    // The opponent may move (status bits 21-22; code file 57 sets them, not built here).
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
+    mem().u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
+    frame();
+    EXPECT_EQ(state_of(driver), m58::func_8038CFF4_13478C4);
+    EXPECT_EQ(state_of(planner), m58::func_8038D9DC_13482AC);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 7u) << "the planner's first choice";
+    EXPECT_EQ(mem().u8(planner + 0xA2), 7u);
+    EXPECT_EQ(mem().u8(planner + 0xA0), 3u) << "three low moves in reserve";
+    // Far from the player (40 units): the approach at full stick.
+    const int16_t x = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x06)), y = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x08));
+    EXPECT_NEAR(std::hypot(double(x), double(y)), 80.0, 1.5) << x << " " << y;
+    EXPECT_GT(mem().u32(driver + 0x9C), 0u) << "routine A counts the fight's frames";
+    // The hook through the hook call: the twice evade hook's first answer.
+    constexpr uint32_t kMenuObject = 0x80330000;
+    mem().u8(kMenuObject + 0xA5, 0).u8(kOpponentSide + 0x333, 0);
+    call_game(ev::kind_module_hook_call, kMenuObject, kOpponentSide);
+    EXPECT_EQ(mem().u8(kMenuObject + 0xA5), 2u);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x333), 1u);
+    // The player chooses; the opponent's choice is marked (code file 57's part); the exchange parks the planner.
+    ASSERT_GT(frames_until([&] { return page_rows_ != 0; }, 5), 0);
+    frame(0x400);
+    frame();
+    frame(0, kButtonA);
+    ASSERT_TRUE(chosen_);
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 23);
+    ASSERT_GT(frames_until([&] { return phase() == 7; }, 10), 0);
+    frame();
+    EXPECT_EQ(state_of(planner), ev::planner_wait_for_turn);
+    EXPECT_EQ(mem().u32(planner + 0xB0), m58::func_8038D9DC_13482AC);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 30), 0);
+    frame();
+    EXPECT_EQ(state_of(planner), m58::func_8038D9DC_13482AC) << "back after the exchange";
+}
+
+// Scene 15: both sides played by kind modules, the player's kind 247 by code file 58.
+TEST_F(EncounterProgram, InScene15BothSidesArePlayedAndKind247TakesFile58) {
+    play_with_file58(80, 247);
+    std::vector<uint8_t> moves(29, 0xFF);
+    moves[0] = 7;
+    plant_profile(kProfileRow + enc::kProfileSize, 247, 30, 500, moves);
+    mem().u16(enc::kSceneId, 15);
+    constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;
+    constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
+    mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
+    mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
+    mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
+    mem().u16(gs(game::gs::area_number), 50);
+    run(game::vram::area_spawn_lists, 50, 1);
+    for (uint32_t o : children(parents_.class346))
+        if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    ASSERT_NE(host_, 0u);
+    set_ticks(ticks_);
+    // The player side's kind profile (its record is filled from the stats, not from a profile).
+    ASSERT_GT(frames_until([&] { return phase() == 3; }, 200), 0);
+    mem().u32(kPlayerSide + 0x334, kProfileRow + enc::kProfileSize);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u);
+    EXPECT_EQ(loads_->calls()[0].a[0], 58u);
+    for (uint32_t s : {kPlayerSide, kOpponentSide}) mem().u32(s + 0x30, mem().u32(s + 0x30) | 1u << 21);
+    for (uint32_t pad : {enc::kPlayerPad, enc::kOpponentPad}) mem().u16(pad + 0x06, 0).u16(pad + 0x08, 0);
+    frame();
+    frame();
+    for (uint32_t pad : {enc::kPlayerPad, enc::kOpponentPad}) {
+        const int16_t x = static_cast<int16_t>(mem().u16(pad + 0x06)), y = static_cast<int16_t>(mem().u16(pad + 0x08));
+        EXPECT_NEAR(std::hypot(double(x), double(y)), 80.0, 1.5) << std::hex << pad;
+    }
 }
 
 }  // namespace encounter_program_test
