@@ -83,6 +83,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           scene_module::module_screens_routines()}},
         {splash_module::kFile, {splash_module::splash_module_routines()}},  // the splash screen, area records
         {kind_modules::file58::kFile, {kind_modules::file58::routines()}},  // the default kind module
+        {kind_modules::file59::kFile, {kind_modules::file59::routines()}},  // kind 81's
+        {kind_modules::file60::kFile, {kind_modules::file60::routines()}},  // kind 82's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -167,7 +167,7 @@ void func_8038D830_1348100(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, p + flags, kLowMoveChosen);
         store_u8(rdram, p + countdown, static_cast<uint8_t>(left - 1));
     } else if (foe_stance_ready(rdram, foe)) {
-        call(rdram, ctx, ev::ai_choose_stance_move, own);
+        call(rdram, ctx, ev::ai_choose_stance_move, own, own);  // the side record in a0 and a1
         store_u16(rdram, p + flags, kStanceChosen);
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
         store_u8(rdram, own + side::category, 1);

@@ -28,6 +28,8 @@ struct ModuleListing {
 TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookInSlotFive) {
     const ModuleListing listings[] = {
         {58, 80, {52, 2108, 284, 144, 456, 132}, game::kind_modules::file58::routines()},
+        {59, 81, {52, 1692, 188, 136, 360, 32}, game::kind_modules::file59::routines()},
+        {60, 82, {52, 1280, 228, 136, 344, 60}, game::kind_modules::file60::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
