@@ -192,11 +192,17 @@ protected:
     // loaded by the host's stage 16: its data block's templates, the module
     // loader with file 57's extent and file 58's, `file_load` mapping the
     // file's rows as the port's file loader does, and no collision shapes.
-    void play_with_file58(uint16_t opponent_kind, uint16_t player_kind) {
-        namespace m58 = game::kind_modules::file58::vram;
-        const uint32_t block = game::kind_modules::file58::kBlock;
-        mem().words(block, {0x72000000, 0x80, ev::kind_clock_step, m58::func_8038CFC0_1347890, 0});
-        mem().words(block + 0x14, {0x72000001, 0x80, 0, m58::func_8038D94C_134821C, 0});
+    // The module's data block and its two routines the templates name.
+    struct Module {
+        uint16_t file;
+        uint32_t block, entry, second_entry;
+    };
+    static constexpr Module kFile58{58, game::kind_modules::file58::kBlock, 0x8038CFC0, 0x8038D94C};
+    void play_with_file58(uint16_t opponent_kind, uint16_t player_kind) { play_with(kFile58, opponent_kind, player_kind); }
+    void play_with(const Module& m, uint16_t opponent_kind, uint16_t player_kind) {
+        const uint32_t block = m.block;
+        mem().words(block, {0x72000000, 0x80, ev::kind_clock_step, m.entry, 0});
+        mem().words(block + 0x14, {0x72000001, 0x80, 0, m.second_entry, 0});
         mem().words(enc::kKind80Template, {0x72000002, 0x80, 0, kIdle, 0});
         mem().u16(other() + 0x36, opponent_kind).u16(player() + 0x36, player_kind);
         std::vector<uint8_t> moves(29, 0xFF);
@@ -204,7 +210,7 @@ protected:
         plant_profile(kProfileRow, opponent_kind, 30, 500, moves);
         mem().u8(kProfileRow + 0x4C, 7);
         mem().u32(0x80037C5C + 8 * 56, 0x01000000).u32(0x80037C5C + 8 * 56 + 4, 0x01000000 + 0x347A0);
-        mem().u32(0x80037C5C + 8 * 57, 0x01100000).u32(0x80037C5C + 8 * 57 + 4, 0x01100000 + 0xD00);
+        mem().u32(0x80037C5C + 8 * (m.file - 1), 0x01100000).u32(0x80037C5C + 8 * (m.file - 1) + 4, 0x01100000 + 0xD00);
         mem().u32(0x801BBC10, 0x80358820);
         for (const auto& row : game::code_file_rows(enc::kFile)[0])
             if (row.vram == ev::kind_module_load) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
@@ -213,6 +219,20 @@ protected:
                 for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         });
         fake(game::vram::segment_hit_test).returns({0});
+    }
+
+    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
+    void start_battle() {
+        constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
+        constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
+        mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
+        mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
+        mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
+        mem().u16(gs(game::gs::area_number), 50);
+        run(game::vram::area_spawn_lists, 50, 1);
+        for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
+            if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+        set_ticks(ticks_);
     }
 
     void log_calls(uint32_t at) {
@@ -337,17 +357,8 @@ TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
 TEST_F(EncounterProgram, TheDefaultModulePlaysTheOpponent) {
     namespace m58 = game::kind_modules::file58::vram;
     play_with_file58(80, 0);
-    constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;
-    constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
-    mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
-    mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
-    mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
-    mem().u16(gs(game::gs::area_number), 50);
-    run(game::vram::area_spawn_lists, 50, 1);
-    for (uint32_t o : children(parents_.class346))
-        if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    start_battle();
     ASSERT_NE(host_, 0u);
-    set_ticks(ticks_);
     ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
     ASSERT_EQ(loads_->count(), 1u) << "stage 16 loaded the module";
     EXPECT_EQ(loads_->calls()[0].a[0], 58u);
@@ -402,17 +413,8 @@ TEST_F(EncounterProgram, InScene15BothSidesArePlayedAndKind247TakesFile58) {
     moves[0] = 7;
     plant_profile(kProfileRow + enc::kProfileSize, 247, 30, 500, moves);
     mem().u16(enc::kSceneId, 15);
-    constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;
-    constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
-    mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
-    mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
-    mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
-    mem().u16(gs(game::gs::area_number), 50);
-    run(game::vram::area_spawn_lists, 50, 1);
-    for (uint32_t o : children(parents_.class346))
-        if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    start_battle();
     ASSERT_NE(host_, 0u);
-    set_ticks(ticks_);
     // The player side's kind profile (its record is filled from the stats, not from a profile).
     ASSERT_GT(frames_until([&] { return phase() == 3; }, 200), 0);
     mem().u32(kPlayerSide + 0x334, kProfileRow + enc::kProfileSize);
@@ -428,5 +430,50 @@ TEST_F(EncounterProgram, InScene15BothSidesArePlayedAndKind247TakesFile58) {
         EXPECT_NEAR(std::hypot(double(x), double(y)), 80.0, 1.5) << std::hex << pad;
     }
 }
+
+// Each built module plays the opponent of its kind: stage 16 loads its file,
+// the encounter start makes its objects from its block, its driver is in its
+// main state after the first fight frame and has written the approach stick.
+// The host's measure leaves 1600.0 in the combatant distance word (its dz²):
+// far for every kind, and beyond kind 81's 60.0, which slows its approach.
+struct ModuleRow {
+    uint16_t kind, file;
+    uint32_t block, second_entry, main, second;
+    double stick;
+    uint16_t held;
+};
+constexpr ModuleRow kModuleRows[] = {
+    {80, 58, 0x8038DC30, 0x8038D94C, 0x8038CFF4, 0x8038D9DC, 80.0, 0},
+    {81, 59, 0x8038D960, 0x8038D74C, 0x8038CFF4, 0x8038D7D4, 40.0, 0x2000},
+    {82, 60, 0x8038D800, 0x8038D5D8, 0x8038CFF4, 0x8038D660, 80.0, 0},
+};
+class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
+
+TEST_P(EachBuiltModule, PlaysTheOpponentOfItsKind) {
+    const ModuleRow& r = GetParam();
+    play_with({r.file, r.block, 0x8038CFC0, r.second_entry}, r.kind, 0);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u);
+    EXPECT_EQ(loads_->calls()[0].a[0], r.file);
+    uint32_t planner = 0, driver = 0;
+    for (uint32_t o : children(other()))
+        if (mem().u32(o + 0x10) == 0x72000001u) planner = o;
+    ASSERT_NE(planner, 0u);
+    for (uint32_t o : children(planner))
+        if (mem().u32(o + 0x10) == 0x72000000u) driver = o;
+    ASSERT_NE(driver, 0u);
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
+    mem().u16(enc::kOpponentPad + 0x02, 0).u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
+    frame();
+    EXPECT_EQ(state_of(driver), r.main);
+    EXPECT_EQ(state_of(planner), r.second);
+    const int16_t x = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x06)), y = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x08));
+    EXPECT_NEAR(std::hypot(double(x), double(y)), r.stick, 1.5) << x << " " << y;
+    EXPECT_EQ(mem().u16(enc::kOpponentPad + 0x02), r.held);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, EachBuiltModule, ::testing::ValuesIn(kModuleRows),
+                         [](const auto& info) { return "kind" + std::to_string(info.param.kind); });
 
 }  // namespace encounter_program_test
