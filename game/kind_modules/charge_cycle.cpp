@@ -104,12 +104,8 @@ void charge_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ChargeCycle& p
                 call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
             }
             return;
-        case 2: {
-            const uint8_t b = load_u8(rdram, s.own + kStatusByte32) & 3;
-            if (b == 2) store_u8(rdram, d + kDriveStep, 3);
-            if (b == 0) store_u8(rdram, d + kDriveStep, 1);
-            return;
-        }
+        case 2:
+            return buttons_taken_step(rdram, d, s.own);
         case 3:
             if ((gauge(rdram, s.own) >= 100 || count < p.no_full_below) &&
                 call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {

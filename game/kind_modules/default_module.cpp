@@ -74,12 +74,8 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveStep, 2);
             }
             return;
-        case 2: {
-            const uint8_t b = load_u8(rdram, s.own + kStatusByte32) & 3;
-            if (b == 2) store_u8(rdram, d + kDriveStep, 3);
-            if (b == 0) store_u8(rdram, d + kDriveStep, 1);
-            return;
-        }
+        case 2:
+            return buttons_taken_step(rdram, d, s.own);
         case 3:
             if (gauge(rdram, s.own) >= 100 && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
                 store_u8(rdram, d + kCleared90, 0);

@@ -58,6 +58,12 @@ bool probe_blocked(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_
                      {0, 0, f32_bits(z), f32_bits(x + length * c), f32_bits(y), f32_bits(z + length * s)}) != 0;
 }
 
+void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {
+    const uint8_t b = load_u8(rdram, own + 0x32) & 3;  // status bits 8-15
+    if (b == 2) store_u8(rdram, driver + 0x92, 3);
+    if (b == 0) store_u8(rdram, driver + 0x92, 1);
+}
+
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state) {
     const uint32_t d = arg0(ctx);
     call(rdram, ctx, enc::vram::kind_state_reset, d);

@@ -46,6 +46,10 @@ void stick_toward(uint8_t* rdram, vuderu_context* ctx, uint32_t pad, uint32_t he
 // heading `heading` meets a collision shape.
 bool probe_blocked(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t heading, float length);
 
+// The close-range step that waits for the move's buttons to be taken (own
+// status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
+void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own);
+
 // Standard entry: the driver's fields reset, then its main state.
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state);
 

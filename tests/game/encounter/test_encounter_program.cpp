@@ -282,19 +282,9 @@ protected:
 };
 
 TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
-    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
-    constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
-    constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
-    mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
-    mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
-    mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
-    mem().u16(gs(game::gs::area_number), 50);
-    run(game::vram::area_spawn_lists, 50, 1);
-    for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
-        if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+    start_battle();
     ASSERT_NE(host_, 0u) << "the area's spawn list made the host";
     EXPECT_EQ(state_of(host_), ev::encounter_start_state);
-    set_ticks(ticks_);
     // The entry chain up to the fight: phases 0 to 5 in order.
     const int to_fight = frames_until([&] { return phase() == 5; }, 200);
     ASSERT_GT(to_fight, 0) << "reached the fight; phase " << int(phase()) << " state " << std::hex << state_of(host_)
