@@ -122,8 +122,8 @@ BENCHMARK(BM_encounter_fight_frame)->Unit(benchmark::kMicrosecond);
 // meet), and its planner.
 void BM_encounter_fight_frame_default_module(benchmark::State& state) {
     namespace m58 = game::kind_modules::file58::vram;
+    const gamebench::Area area(true);  // first: a machine's set-up clears the routine table
     Fight f;
-    const gamebench::Area area(true);
     uint8_t* rd = f.r();
     // The area's parent, objects, parts and meshes, and the query's filter word.
     std::copy(area.m.rdram.begin() + 0x500000, area.m.rdram.begin() + 0x5A0000, f.m.rdram.begin() + 0x500000);
@@ -135,7 +135,14 @@ void BM_encounter_fight_frame_default_module(benchmark::State& state) {
     const uint32_t words[] = {0x72000000, 0x80, ev::kind_clock_step, m58::func_8038CFC0_1347890, 0,
                               0x72000001, 0x80, 0, m58::func_8038D94C_134821C, 0};
     for (uint32_t i = 0; i < 10; ++i) vuderu::store_u32(rd, block + 4 * i, words[i]);
+    // Its kind profile: one move in group 0.
+    constexpr uint32_t kProfile = 0x80476000;
+    for (uint32_t o = 0; o < enc::kProfileSize; ++o) vuderu::store_u8(rd, kProfile + o, 0xFF);
+    vuderu::store_u8(rd, kProfile + 0x66, 7);
+    vuderu::store_u32(rd, enc::kOpponentSide + 0x334, kProfile);
+    vuderu::store_u8(rd, enc::kOpponentSide + 0x385, 1);
     const uint32_t other = vuderu::load_u32(rd, enc::kOpponentCombatant);
+    vuderu::store_u32(rd, game::gs::at(game::gs::player_root_part), kParts);  // the angle to the foe starts there
     const uint32_t planner = f.m.run(vram::object_create_child, {other, block + 0x14});
     const uint32_t driver = f.m.run(vram::object_create_child, {planner, block});
     f.m.run(m58::func_8038CFC0_1347890, {driver});
@@ -153,7 +160,7 @@ void BM_encounter_fight_frame_default_module(benchmark::State& state) {
         ++frame;
     }
     if (vuderu::load_u32(rd, driver + 0x1C) != m58::func_8038CFF4_13478C4 ||
-        vuderu::load_u16(rd, enc::kOpponentPad + 0x06) == 0 && vuderu::load_u16(rd, enc::kOpponentPad + 0x08) == 0 ||
+        (vuderu::load_u16(rd, enc::kOpponentPad + 0x06) == 0 && vuderu::load_u16(rd, enc::kOpponentPad + 0x08) == 0) ||
         status != 2)
         state.SkipWithError("the driver should stay in its main state and write the opponent's stick");
 }
