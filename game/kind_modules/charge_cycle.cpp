@@ -157,7 +157,7 @@ void stance_replan_state(uint8_t* rdram, vuderu_context* ctx, const StanceReplan
     }
     if ((load_u16(rdram, s.own + side::status) & 7) != 0 || phase(rdram) == enc::phase::exchange_requested)
         return store_u8(rdram, planner + replan, 1);
-    if (park_planner(rdram, ctx, planner, p.self)) return;
+    if (park_planner(rdram, ctx, planner, p.self, false)) return;  // its word +0xAC is not written
     if (call(rdram, ctx, ev::ai_direction_mask_changed, planner, s.own) == 1) {
         store_u8(rdram, planner + 0x91, 0);
         return choose();

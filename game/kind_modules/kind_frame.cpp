@@ -85,9 +85,9 @@ void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p) {
     call(rdram, ctx, game::vram::object_set_state, planner, p.state);
 }
 
-bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t self) {
+bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t self, bool keep_own) {
     if (phase(rdram) != enc::phase::exchange_running) return false;
-    store_u32(rdram, planner + enc::kind::saved_routine, self);
+    if (keep_own) store_u32(rdram, planner + enc::kind::saved_routine, self);
     store_u32(rdram, planner + enc::kind::resume_routine, self);
     call(rdram, ctx, game::vram::object_set_state, planner, enc::vram::planner_wait_for_turn);
     return true;

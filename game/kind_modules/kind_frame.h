@@ -66,8 +66,8 @@ struct SecondEntry {
 void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p);
 
 // Parks the planner `planner` in the host's wait while the phase is 7, to come
-// back to `self`; true when parked.
-bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t self);
+// back to `self` (also kept in its word +0xAC when `keep_own`); true when parked.
+bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t self, bool keep_own = true);
 
 // The hooks (a0 the side's command-menu object, a1 the side record).
 void evade_hook(uint8_t* rdram, vuderu_context* ctx);

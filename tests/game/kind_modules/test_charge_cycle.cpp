@@ -169,6 +169,7 @@ TEST_F(ChargeCycle, ChoosersAndSecondStates) {
         run(m->second, planner_);
         EXPECT_EQ(state_of(planner_), ev::planner_wait_for_turn);
         EXPECT_EQ(mem().u32(planner_ + 0xB0), m->second);
+        EXPECT_EQ(mem().u32(planner_ + 0xAC), 0u) << "only the resume word is written";
     }
 }
 
