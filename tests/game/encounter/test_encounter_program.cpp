@@ -221,6 +221,17 @@ protected:
         fake(game::vram::segment_hit_test).returns({0});
     }
 
+    // The kind objects of `combatant` by their templates' type words: planner, driver (0 when missing).
+    std::pair<uint32_t, uint32_t> kind_objects_of(uint32_t combatant) {
+        uint32_t planner = 0, driver = 0;
+        for (uint32_t o : children(combatant))
+            if (mem().u32(o + 0x10) == 0x72000001u) planner = o;
+        if (planner != 0)
+            for (uint32_t o : children(planner))
+                if (mem().u32(o + 0x10) == 0x72000000u) driver = o;
+        return {planner, driver};
+    }
+
     // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
     void start_battle() {
         constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
@@ -354,12 +365,8 @@ TEST_F(EncounterProgram, TheDefaultModulePlaysTheOpponent) {
     EXPECT_EQ(loads_->calls()[0].a[0], 58u);
     EXPECT_EQ(loads_->calls()[0].a[1], 0x8038CFC0u);
     // The kind objects: the planner under the opponent, the driver under it.
-    uint32_t planner = 0, driver = 0;
-    for (uint32_t o : children(other()))
-        if (mem().u32(o + 0x10) == 0x72000001u) planner = o;
+    const auto [planner, driver] = kind_objects_of(other());
     ASSERT_NE(planner, 0u);
-    for (uint32_t o : children(planner))
-        if (mem().u32(o + 0x10) == 0x72000000u) driver = o;
     ASSERT_NE(driver, 0u);
     // The opponent may move (status bits 21-22; code file 57 sets them, not built here).
     mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
@@ -447,12 +454,8 @@ TEST_P(EachBuiltModule, PlaysTheOpponentOfItsKind) {
     ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
     ASSERT_EQ(loads_->count(), 1u);
     EXPECT_EQ(loads_->calls()[0].a[0], r.file);
-    uint32_t planner = 0, driver = 0;
-    for (uint32_t o : children(other()))
-        if (mem().u32(o + 0x10) == 0x72000001u) planner = o;
+    const auto [planner, driver] = kind_objects_of(other());
     ASSERT_NE(planner, 0u);
-    for (uint32_t o : children(planner))
-        if (mem().u32(o + 0x10) == 0x72000000u) driver = o;
     ASSERT_NE(driver, 0u);
     mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
     mem().u16(enc::kOpponentPad + 0x02, 0).u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
