@@ -18,6 +18,7 @@
 #include "game/field_objects/field_objects.h"
 #include "game/field_player/field_player.h"
 #include "game/field_player/scenery.h"
+#include "game/kind_modules/kind_modules.h"
 #include "game/main_section.h"
 #include "game/scene_100/cast5_actors.h"
 #include "game/scene_100/scene_100.h"
@@ -81,6 +82,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          {scene_module::module_objects_routines(), scene_module::module_player_routines(),
           scene_module::module_screens_routines()}},
         {splash_module::kFile, {splash_module::splash_module_routines()}},  // the splash screen, area records
+        {kind_modules::file58::kFile, {kind_modules::file58::routines()}},  // the default kind module
+        {kind_modules::file59::kFile, {kind_modules::file59::routines()}},  // kind 81's
+        {kind_modules::file60::kFile, {kind_modules::file60::routines()}},  // kind 82's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "bench/game/collision_area.h"
 #include "bench/game/game_bench_support.h"
 #include "game/code_files.h"
 #include "game/encounter/encounter.h"
@@ -14,6 +15,8 @@
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/kind_modules/file58_vram.h"
+#include "game/kind_modules/kind_modules.h"
 #include "game/main_section.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
@@ -112,5 +115,55 @@ void BM_encounter_fight_frame(benchmark::State& state) {
         state.SkipWithError("the fight should stay in phase 5 with the category screen's status 2");
 }
 BENCHMARK(BM_encounter_fight_frame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the opponent played by the default kind module (code
+// file 58): its driver approaching the player, probing the way through the
+// 64 collision objects of the benchmarks' area (bumpy floors the probes
+// meet), and its planner.
+void BM_encounter_fight_frame_default_module(benchmark::State& state) {
+    namespace m58 = game::kind_modules::file58::vram;
+    const gamebench::Area area(true);  // first: a machine's set-up clears the routine table
+    Fight f;
+    uint8_t* rd = f.r();
+    // The area's parent, objects, parts and meshes, and the query's filter word.
+    std::copy(area.m.rdram.begin() + 0x500000, area.m.rdram.begin() + 0x5A0000, f.m.rdram.begin() + 0x500000);
+    vuderu::store_u32(rd, game::gs::at(game::gs::parent_class27), gamebench::kParent);
+    vuderu::store_u32(rd, game::collision::kTypeFilter, game::vram::collision_filter_accept_all);
+    for (auto part : game::code_file_rows(game::kind_modules::file58::kFile))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    const uint32_t block = game::kind_modules::file58::kBlock;
+    const uint32_t words[] = {0x72000000, 0x80, ev::kind_clock_step, m58::func_8038CFC0_1347890, 0,
+                              0x72000001, 0x80, 0, m58::func_8038D94C_134821C, 0};
+    for (uint32_t i = 0; i < 10; ++i) vuderu::store_u32(rd, block + 4 * i, words[i]);
+    // Its kind profile: one move in group 0.
+    constexpr uint32_t kProfile = 0x80476000;
+    for (uint32_t o = 0; o < enc::kProfileSize; ++o) vuderu::store_u8(rd, kProfile + o, 0xFF);
+    vuderu::store_u8(rd, kProfile + 0x66, 7);
+    vuderu::store_u32(rd, enc::kOpponentSide + 0x334, kProfile);
+    vuderu::store_u8(rd, enc::kOpponentSide + 0x385, 1);
+    const uint32_t other = vuderu::load_u32(rd, enc::kOpponentCombatant);
+    vuderu::store_u32(rd, game::gs::at(game::gs::player_root_part), kParts);  // the angle to the foe starts there
+    const uint32_t planner = f.m.run(vram::object_create_child, {other, block + 0x14});
+    const uint32_t driver = f.m.run(vram::object_create_child, {planner, block});
+    f.m.run(m58::func_8038CFC0_1347890, {driver});
+    f.m.run(m58::func_8038D94C_134821C, {planner});
+    vuderu::store_u32(rd, enc::kOpponentSide + 0x30, 1u << 21);
+    uint32_t frame = 0, status = 0;
+    for (auto _ : state) {
+        vuderu::store_u16(rd, enc::kBaseFacing, static_cast<uint16_t>(frame));
+        f.m.run(ev::encounter_fight_state, {f.host, 0x8008DA88});
+        f.m.run(m58::func_8038CFF4_13478C4, {driver});
+        f.m.run(m58::func_8038D9DC_13482AC, {planner});
+        vuderu::store_u8(rd, enc::kPlayerSide + 0x399, 100);
+        f.m.run(ev::exchange_contest_b, {enc::kPlayerSide, enc::kOpponentSide});
+        status = f.m.run(ev::encounter_menu_status, {});
+        ++frame;
+    }
+    if (vuderu::load_u32(rd, driver + 0x1C) != m58::func_8038CFF4_13478C4 ||
+        (vuderu::load_u16(rd, enc::kOpponentPad + 0x06) == 0 && vuderu::load_u16(rd, enc::kOpponentPad + 0x08) == 0) ||
+        status != 2)
+        state.SkipWithError("the driver should stay in its main state and write the opponent's stick");
+}
+BENCHMARK(BM_encounter_fight_frame_default_module)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

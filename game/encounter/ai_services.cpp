@@ -23,7 +23,6 @@ bool kind_of_player_side(uint8_t* rdram, uint32_t kind_object) {
 
 namespace {
 
-constexpr uint32_t kViewHeading = 0x801BBE22;  // s16
 constexpr uint32_t kAnimationLists = 0x8023C8D0, kListEntries = 38;
 constexpr uint32_t kPlayerRootPart = gs::at(gs::player_root_part);
 
@@ -85,18 +84,6 @@ void side_angle_to_foe(uint8_t* rdram, vuderu_context* ctx) {
 void side_angle_to_foe_offset(uint8_t* rdram, vuderu_context* ctx) {
     const float dx = std::bit_cast<float>(arg1(ctx)), dz = std::bit_cast<float>(arg2(ctx));
     set_v0(ctx, angle_to_foe(rdram, ctx, arg0(ctx), dx, dz));
-}
-
-// a0 kind object, a1 pad record, a2 mask: a stick vector of 40 across the foe's direction.
-void ai_stick_circle_foe(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t k = arg0(ctx), pad = arg1(ctx), mask = arg2(ctx) & 0xFF;
-    const uint32_t view = static_cast<uint32_t>(0x2800 - load_s16(rdram, kViewHeading)) & 0x1FFF;
-    const uint32_t flip = (mask & load_u32(rdram, k + kind::clock)) == 0 ? 0x1000 : 0;
-    const uint32_t theta = (call(rdram, ctx, vram::side_angle_to_foe, k) + view + flip + 0x800) & 0x1FFF;
-    call(rdram, ctx, game::vram::angle_cos, theta);
-    store_u16(rdram, pad + 0x06, static_cast<uint16_t>(mips::trunc_w(ctx->f0.fl * -40.0f)));
-    call(rdram, ctx, game::vram::angle_sin, theta);
-    store_u16(rdram, pad + 0x08, static_cast<uint16_t>(mips::trunc_w(ctx->f0.fl * 40.0f)));
 }
 
 // a0 kind object, a1 side record, a2 pad record, a3 frames: button 0x10 once

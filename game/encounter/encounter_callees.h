@@ -31,7 +31,6 @@ inline constexpr uint32_t kPauseTemplate = 0x80389AE8;
 inline constexpr uint32_t scene_mode_side_setup = 0x80244410;
 
 // Code file 11, known by address only.
-inline constexpr uint32_t opponent_load_check = 0x8022AF94;  // called with the opponent combatant at the end of loading
 inline constexpr uint32_t side_step_sound = 0x802264D0;      // a0 combatant, a1 sound: its surface or kind variant
 
 }  // namespace game::encounter::callee

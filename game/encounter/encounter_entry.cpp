@@ -174,7 +174,14 @@ void encounter_load_files_state(uint8_t* rdram, vuderu_context* ctx) {
         return;
     }
     if (step != kFileSteps || load_u32(rdram, kResourceOwner) != 0) return;
-    call(rdram, ctx, callee::opponent_load_check, load_u32(rdram, kOpponentCombatant));
+    // The opponent's kind module, in the scenes whose opponents are played by
+    // one. The game also marks the frame's request byte here; nothing in this
+    // program copies that byte back each frame, so marking it would hold the
+    // intro wait for ever: it is tested, not set.
+    const uint16_t scene = load_u16(rdram, kSceneId);
+    if ((scene == 4 || scene == 5 || scene == 15) && load_u8(rdram, kLoaderBusyB) == 0 &&
+        load_u32(rdram, kStreamedThisFrame) <= 0x2000)
+        call(rdram, ctx, vram::kind_module_load, load_u32(rdram, kOpponentCombatant));
     install_state(rdram, ctx, host, vram::encounter_intro_wait_state);
     set_phase(rdram, phase::loading_files);
     call(rdram, ctx, vram::encounter_measure_sides, host);

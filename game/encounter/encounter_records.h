@@ -34,7 +34,8 @@ inline constexpr uint32_t strength_max = 0x00, strength = 0x02, gauge_base = 0x0
                           facing_base = 0x2F9, special_2fa = 0x2FA, mark_2fb = 0x2FB, mark_2fc = 0x2FC,
                           exchanges = 0x2FD, tolerance = 0x310, standing_timer = 0x312, profile = 0x334,
                           index_bytes = 0x338, byte_375 = 0x375, group_counts = 0x385, kind_state = 0x390,
-                          second_speed = 0x14, push_state = 0x392;
+                          second_speed = 0x14, push_state = 0x392,
+                          direction_values = 0x2BC, foe_marked = 0x2DD, mode = 0x332, hook_counter = 0x333;
 inline constexpr uint32_t kIndexBytes = 45;     // +0x338..+0x364
 inline constexpr uint32_t kMoveEntry = 6;       // per-move entry: byte +0, s16 value +2
 inline constexpr uint32_t kKnockedOut = 5;      // +0x2F8
@@ -52,6 +53,8 @@ inline constexpr uint32_t kSceneId = gs::at(gs::scene_id);            // u16
 inline constexpr uint32_t kBaseFacing = 0x801BBC20;                   // u16
 inline constexpr uint32_t kLoaderBusyA = 0x801BBD71, kLoaderBusyB = 0x801BBD72;  // u8
 inline constexpr uint32_t kResourceOwner = gs::at(gs::resource_owner);           // word
+inline constexpr uint32_t kMoveRows = 0x801842A0, kMoveRowSize = 28;  // the move table
+inline constexpr uint32_t kStreamedThisFrame = 0x8008D580;          // word: bytes the loader read this frame
 inline constexpr uint32_t kReadyByte = 0x801BBE89;                    // u8
 inline constexpr uint32_t kSideMeasures = gs::at(0xB84);              // floats +0xB84..+0xB94
 inline constexpr uint32_t kCombatantReady = 0x63;                     // combatant object byte

@@ -10,7 +10,6 @@ namespace game::encounter {
 
 namespace {
 
-constexpr uint32_t kMoveRows = 0x801842A0, kMoveRowSize = 28;
 constexpr uint32_t kDamageDivisor = 0x8023FAE0;  // f64
 constexpr uint32_t kGuard = 0x399, kCategoryByte = 0x2DB, kSuccess = 0x2DA;
 

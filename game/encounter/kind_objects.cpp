@@ -8,13 +8,6 @@
 
 namespace game::encounter {
 
-uint32_t kind_data_block(uint16_t kind) {
-    for (const KindBlock& row : kKindBlocks)
-        for (uint16_t k : row.kinds)
-            if (k != 0 && k == kind) return row.block;
-    return kDefaultKindBlock;
-}
-
 // a0 combatant: v0 the last object made (0 when the pool was empty at that step).
 void kind_objects_create(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t combatant = arg0(ctx);

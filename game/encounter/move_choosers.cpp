@@ -146,6 +146,14 @@ void ai_choose_group10_move(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, own + side::move, load_u8(rdram, load_u32(rdram, own + side::profile) + kGroupAt[10] + i));
 }
 
+// a0 side record: category 8 and a random move of its profile's group 10.
+void ai_choose_random_move(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t own = arg0(ctx);
+    store_u8(rdram, own + side::category, 8);
+    const uint32_t i = draw(rdram, ctx, load_u8(rdram, own + side::group_counts + 10));
+    store_u8(rdram, own + side::move, load_u8(rdram, load_u32(rdram, own + side::profile) + kGroupAt[10] + i));
+}
+
 // An evasive move: the hook result says a move was set.
 void ai_choose_evade_move(uint8_t* rdram, vuderu_context* ctx) { store_u8(rdram, arg0(ctx) + kind::hook_result, 2); }
 

@@ -33,7 +33,7 @@ protected:
         for (uint32_t at : {game::vram::code_buffer_release, game::vram::code_buffer_reserve,
                             game::vram::set_encounter_flag, game::vram::sound_play, game::vram::get_demo_mode,
                             game::vram::save_flag_count, ev::side_record_setup_stats, cal::encounter_side_setup,
-                            cal::scene_mode_side_setup, cal::opponent_load_check, ev::encounter_music_start,
+                            cal::scene_mode_side_setup, ev::kind_module_load, ev::encounter_music_start,
                             ev::kind_objects_create})
             stand_[at] = &fake(at);
         mem().u16(kOpponentSide + 0x04, 321).u16(kPlayerSide + 0x04, 123);
@@ -67,6 +67,7 @@ TEST_F(EncounterEntry, PhasesByFrameFromTheFirstStateToTheFight) {
     refused_[57] = 2;
     refused_[271] = 1;
     refused_[427] = 1;
+    mem().u16(enc::kSceneId, 5);  // a scene whose opponent a kind module plays
     mem().u32(host() + 0x1C, ev::encounter_start_state);
     set_ticks(0x123456789ull);
     struct Row {
@@ -110,7 +111,7 @@ TEST_F(EncounterEntry, PhasesByFrameFromTheFirstStateToTheFight) {
     EXPECT_EQ(files, (std::vector<uint32_t>{426, 427, 427, 428, 429, 431, 432, 433, 434, 435, 436, 437, 438, 439, 440,
                                             293, 295}));
     for (uint32_t f : {57u, 271u, 273u, 272u}) EXPECT_EQ(std::count(requests_.begin(), requests_.end(), f), f == 57 ? 3 : f == 271 ? 2 : 0) << f;
-    EXPECT_EQ(stand(cal::opponent_load_check).calls().at(0).a[0], other());
+    EXPECT_EQ(stand(ev::kind_module_load).calls().at(0).a[0], other());
     // 31 units of 1000 us since the start.
     set_ticks(0x123456789ull + ticks_for_us(30'999));
     frame();

@@ -72,11 +72,16 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(extent_a_blend, 0x80225CB4),
     ENC_LISTED(combatant_extent_push, 0x802261CC),
     ENC_LISTED(foe_step_sound, 0x802266CC),
+    ENC_LISTED(host_idle_routine, 0x8022696C),
     ENC_LISTED(side_angle_to_foe, 0x80228C20),
     ENC_LISTED(side_angle_to_foe_offset, 0x80228CC4),
+    ENC_LISTED(side_facing_within_tolerance, 0x80228D90),
+    ENC_LISTED(ai_stick_approach_retreat, 0x80228E5C),
     ENC_LISTED(ai_stick_circle_foe, 0x80228FD0),
+    ENC_LISTED(ai_stick_circle_foe_flip, 0x802290C8),
     ENC_LISTED(ai_press_when_foe_state_a, 0x802291FC),
     ENC_LISTED(ai_press_when_foe_state_b, 0x80229260),
+    ENC_LISTED(move_class_flags, 0x802292D0),
     ENC_LISTED(ai_choose_stance_move, 0x80229404),
     ENC_LISTED(ai_choose_random_move, 0x802294BC),
     ENC_LISTED(kind_state_reset, 0x80229500),
@@ -85,7 +90,12 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(ai_hook_no_move, 0x8022A824),
     ENC_LISTED(ai_choose_evade_move, 0x8022A834),
     ENC_LISTED(ai_choose_move_by_balance, 0x8022AAA8),
+    ENC_LISTED(ai_direction_mask_changed, 0x8022AB58),
+    ENC_LISTED(kind_module_hook_call, 0x8022ABD8),
+    ENC_LISTED(kind_module_load, 0x8022AF94),
+    ENC_LISTED(side_pad_clear, 0x8022B350),
     ENC_LISTED(kind_clock_step, 0x8022B394),
+    ENC_LISTED(planner_wait_for_turn, 0x8022B3E0),
     ENC_LISTED(random_choice, 0x8022B640),
     ENC_LISTED(exchange_step_basic, 0x8022B66C),
     ENC_LISTED(exchange_step_move, 0x8022BA44),
@@ -104,6 +114,7 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(side_record_init, 0x8022CAFC),
     ENC_LISTED(side_record_derive_value, 0x8022D954),
     ENC_LISTED(side_update_facing, 0x8022D9EC),
+    ENC_LISTED(combatant_facing_axis, 0x8022DA7C),
     ENC_LISTED(move_damage_compute, 0x8022EE7C),
     ENC_LISTED(damage_spread_over_parts, 0x8022F248),
     ENC_LISTED(exchange_frame_end, 0x8022F424),
@@ -177,7 +188,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 159u);
+    EXPECT_EQ(kListed.size(), 170u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }

@@ -16,6 +16,8 @@
 
 #include "game/core/core_vram.h"
 #include "game/encounter/command_menu.h"
+#include "game/kind_modules/file58_vram.h"
+#include "game/kind_modules/kind_modules.h"
 #include "game/field/field_actors_vram.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/shared/shared_vram.h"
@@ -92,7 +94,7 @@ protected:
             c->r2 = ++asked_[f] >= 2 ? 1 : 0;
         });
         for (uint32_t at : {game::vram::code_buffer_release, game::vram::code_buffer_reserve, game::vram::sound_play,
-                            game::vram::sound_play_twin, game::vram::release_file_reference, cal::opponent_load_check,
+                            game::vram::sound_play_twin, game::vram::release_file_reference, ev::kind_module_load,
                             cal::encounter_side_setup, cal::exchange_frame_effects, cal::encounter_close_effects,
                             cal::exchange_player_result, game::field::vram::field_flag_counter_decrement,
                             game::vram::set_part_colors, game::vram::set_part_color1, game::vram::pulse_part_colors})
@@ -187,6 +189,64 @@ protected:
         });
     }
 
+    // The opponent (and in scene 15 the player too) played by code file 58,
+    // loaded by the host's stage 16: its data block's templates, the module
+    // loader with file 57's extent and file 58's, `file_load` mapping the
+    // file's rows as the port's file loader does, and no collision shapes.
+    // The module's data block and its two routines the templates name.
+    struct Module {
+        uint16_t file;
+        uint32_t block, entry, second_entry;
+    };
+    static constexpr Module kFile58{58, game::kind_modules::file58::kBlock, 0x8038CFC0, 0x8038D94C};
+    void play_with_file58(uint16_t opponent_kind, uint16_t player_kind) { play_with(kFile58, opponent_kind, player_kind); }
+    void play_with(const Module& m, uint16_t opponent_kind, uint16_t player_kind) {
+        const uint32_t block = m.block;
+        mem().words(block, {0x72000000, 0x80, ev::kind_clock_step, m.entry, 0});
+        mem().words(block + 0x14, {0x72000001, 0x80, 0, m.second_entry, 0});
+        mem().words(enc::kKind80Template, {0x72000002, 0x80, 0, kIdle, 0});
+        mem().u16(other() + 0x36, opponent_kind).u16(player() + 0x36, player_kind);
+        std::vector<uint8_t> moves(29, 0xFF);
+        moves[0] = 7;
+        plant_profile(kProfileRow, opponent_kind, 30, 500, moves);
+        mem().u8(kProfileRow + 0x4C, 7);
+        mem().u32(0x80037C5C + 8 * 56, 0x01000000).u32(0x80037C5C + 8 * 56 + 4, 0x01000000 + 0x347A0);
+        mem().u32(0x80037C5C + 8 * (m.file - 1), 0x01100000).u32(0x80037C5C + 8 * (m.file - 1) + 4, 0x01100000 + 0xD00);
+        mem().u32(0x801BBC10, 0x80358820);
+        for (const auto& row : game::code_file_rows(enc::kFile)[0])
+            if (row.vram == ev::kind_module_load) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        loads_ = &fake(game::vram::file_load).does([](uint8_t*, vuderu_context* c) {
+            for (auto part : game::code_file_rows(static_cast<uint32_t>(c->r4)))
+                for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        });
+        fake(game::vram::segment_hit_test).returns({0});
+    }
+
+    // The kind objects of `combatant` by their templates' type words: planner, driver (0 when missing).
+    std::pair<uint32_t, uint32_t> kind_objects_of(uint32_t combatant) {
+        uint32_t planner = 0, driver = 0;
+        for (uint32_t o : children(combatant))
+            if (mem().u32(o + 0x10) == 0x72000001u) planner = o;
+        if (planner != 0)
+            for (uint32_t o : children(planner))
+                if (mem().u32(o + 0x10) == 0x72000000u) driver = o;
+        return {planner, driver};
+    }
+
+    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
+    void start_battle() {
+        constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
+        constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
+        mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
+        mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
+        mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
+        mem().u16(gs(game::gs::area_number), 50);
+        run(game::vram::area_spawn_lists, 50, 1);
+        for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
+            if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
+        set_ticks(ticks_);
+    }
+
     void log_calls(uint32_t at) {
         fake(at).does([this, at](uint8_t*, vuderu_context* c) {
             calls_[at].push_back(static_cast<uint32_t>(c->r4));
@@ -220,19 +280,6 @@ protected:
         return -1;
     }
 
-    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
-    void spawn_host() {
-        constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
-        constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
-        mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
-        mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
-        mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
-        mem().u16(gs(game::gs::area_number), 50);
-        run(game::vram::area_spawn_lists, 50, 1);
-        for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
-            if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
-    }
-
     Parents parents_{};
     uint32_t host_ = 0, menu_ = 0, exchange_ = 0, parts_ = 0;
     uint64_t ticks_ = 1'000'000;
@@ -240,16 +287,16 @@ protected:
     std::map<uint32_t, std::vector<uint32_t>> calls_;
     std::vector<uint8_t> phases_;
     Fake* area_change_ = nullptr;
+    Fake* loads_ = nullptr;
     bool chosen_ = false, kind_started_ = false, destroyed_ = false;
     uint32_t kind_clock_after_reset_ = 0xFFFFFFFF, kind_frames_ = 0, exchange_frames_ = 0;
     uint8_t kind_move_ = 0xEE, chosen_cursor_ = 0xFF, page_rows_ = 0;
 };
 
 TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
-    spawn_host();
+    start_battle();
     ASSERT_NE(host_, 0u) << "the area's spawn list made the host";
     EXPECT_EQ(state_of(host_), ev::encounter_start_state);
-    set_ticks(ticks_);
     // The entry chain up to the fight: phases 0 to 5 in order.
     const int to_fight = frames_until([&] { return phase() == 5; }, 200);
     ASSERT_GT(to_fight, 0) << "reached the fight; phase " << int(phase()) << " state " << std::hex << state_of(host_)
@@ -310,9 +357,8 @@ TEST_F(EncounterProgram, ABattleFromItsHostToTheAreaChange) {
 // the player is pushed back and on along the line between them; the
 // opponent, then clear, stays.
 TEST_F(EncounterProgram, TheCombatantsAreKeptApartInTheFight) {
-    spawn_host();
+    start_battle();
     ASSERT_NE(host_, 0u);
-    set_ticks(ticks_);
     ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
     for (uint32_t slot : {kPlayerSlot, kOtherSlot}) mem().fill(slot + 0xC8, 0x18, 0).f32(slot + 0xD0, 8.0f).f32(slot + 0xD4, 8.0f);
     mem().u8(kPlayerSlot + 0x74, 0).u8(kOtherSlot + 0x74, 1);
@@ -331,5 +377,124 @@ TEST_F(EncounterProgram, TheCombatantsAreKeptApartInTheFight) {
     frame();
     EXPECT_NEAR(f32(kPlayerState + 4), -10.0f, 1e-3f) << "apart: nothing moves";
 }
+
+// The same battle with the opponent of kind 80 played by code file 58: the
+// host's stage 16 loads the file, the encounter start makes its planner and
+// driver, the object pass runs them every frame: the driver's stick on the
+// opponent's pad, the planner's first choice, its park through the exchange
+// and its return; the hook answers through the hook call.
+TEST_F(EncounterProgram, TheDefaultModulePlaysTheOpponent) {
+    namespace m58 = game::kind_modules::file58::vram;
+    play_with_file58(80, 0);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u) << "stage 16 loaded the module";
+    EXPECT_EQ(loads_->calls()[0].a[0], 58u);
+    EXPECT_EQ(loads_->calls()[0].a[1], 0x8038CFC0u);
+    // The kind objects: the planner under the opponent, the driver under it.
+    const auto [planner, driver] = kind_objects_of(other());
+    ASSERT_NE(planner, 0u);
+    ASSERT_NE(driver, 0u);
+    // The opponent may move (status bits 21-22; code file 57 sets them, not built here).
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
+    mem().u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
+    frame();
+    EXPECT_EQ(state_of(driver), m58::func_8038CFF4_13478C4);
+    EXPECT_EQ(state_of(planner), m58::func_8038D9DC_13482AC);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 7u) << "the planner's first choice";
+    EXPECT_EQ(mem().u8(planner + 0xA2), 7u);
+    EXPECT_EQ(mem().u8(planner + 0xA0), 3u) << "three low moves in reserve";
+    // Far from the player (40 units): the approach at full stick.
+    const int16_t x = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x06)), y = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x08));
+    EXPECT_NEAR(std::hypot(double(x), double(y)), 80.0, 1.5) << x << " " << y;
+    EXPECT_GT(mem().u32(driver + 0x9C), 0u) << "routine A counts the fight's frames";
+    // The hook through the hook call: the twice evade hook's first answer.
+    constexpr uint32_t kMenuObject = 0x80330000;
+    mem().u8(kMenuObject + 0xA5, 0).u8(kOpponentSide + 0x333, 0);
+    call_game(ev::kind_module_hook_call, kMenuObject, kOpponentSide);
+    EXPECT_EQ(mem().u8(kMenuObject + 0xA5), 2u);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x333), 1u);
+    // The player chooses; the opponent's choice is marked (code file 57's part); the exchange parks the planner.
+    ASSERT_GT(frames_until([&] { return page_rows_ != 0; }, 5), 0);
+    frame(0x400);
+    frame();
+    frame(0, kButtonA);
+    ASSERT_TRUE(chosen_);
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 23);
+    ASSERT_GT(frames_until([&] { return phase() == 7; }, 10), 0);
+    frame();
+    EXPECT_EQ(state_of(planner), ev::planner_wait_for_turn);
+    EXPECT_EQ(mem().u32(planner + 0xB0), m58::func_8038D9DC_13482AC);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 30), 0);
+    frame();
+    EXPECT_EQ(state_of(planner), m58::func_8038D9DC_13482AC) << "back after the exchange";
+}
+
+// Scene 15: both sides played by kind modules, the player's kind 247 by code file 58.
+TEST_F(EncounterProgram, InScene15BothSidesArePlayedAndKind247TakesFile58) {
+    play_with_file58(80, 247);
+    std::vector<uint8_t> moves(29, 0xFF);
+    moves[0] = 7;
+    plant_profile(kProfileRow + enc::kProfileSize, 247, 30, 500, moves);
+    mem().u16(enc::kSceneId, 15);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    // The player side's kind profile (its record is filled from the stats, not from a profile).
+    ASSERT_GT(frames_until([&] { return phase() == 3; }, 200), 0);
+    mem().u32(kPlayerSide + 0x334, kProfileRow + enc::kProfileSize);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u);
+    EXPECT_EQ(loads_->calls()[0].a[0], 58u);
+    for (uint32_t s : {kPlayerSide, kOpponentSide}) mem().u32(s + 0x30, mem().u32(s + 0x30) | 1u << 21);
+    for (uint32_t pad : {enc::kPlayerPad, enc::kOpponentPad}) mem().u16(pad + 0x06, 0).u16(pad + 0x08, 0);
+    frame();
+    frame();
+    for (uint32_t pad : {enc::kPlayerPad, enc::kOpponentPad}) {
+        const int16_t x = static_cast<int16_t>(mem().u16(pad + 0x06)), y = static_cast<int16_t>(mem().u16(pad + 0x08));
+        EXPECT_NEAR(std::hypot(double(x), double(y)), 80.0, 1.5) << std::hex << pad;
+    }
+}
+
+// Each built module plays the opponent of its kind: stage 16 loads its file,
+// the encounter start makes its objects from its block, its driver is in its
+// main state after the first fight frame and has written the approach stick.
+// The host's measure leaves 1600.0 in the combatant distance word (its dz²):
+// far for every kind, and beyond kind 81's 60.0, which slows its approach.
+struct ModuleRow {
+    uint16_t kind, file;
+    uint32_t block, second_entry, main, second;
+    double stick;
+    uint16_t held;
+};
+constexpr ModuleRow kModuleRows[] = {
+    {80, 58, 0x8038DC30, 0x8038D94C, 0x8038CFF4, 0x8038D9DC, 80.0, 0},
+    {81, 59, 0x8038D960, 0x8038D74C, 0x8038CFF4, 0x8038D7D4, 40.0, 0x2000},
+    {82, 60, 0x8038D800, 0x8038D5D8, 0x8038CFF4, 0x8038D660, 80.0, 0},
+};
+class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
+
+TEST_P(EachBuiltModule, PlaysTheOpponentOfItsKind) {
+    const ModuleRow& r = GetParam();
+    play_with({r.file, r.block, 0x8038CFC0, r.second_entry}, r.kind, 0);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u);
+    EXPECT_EQ(loads_->calls()[0].a[0], r.file);
+    const auto [planner, driver] = kind_objects_of(other());
+    ASSERT_NE(planner, 0u);
+    ASSERT_NE(driver, 0u);
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
+    mem().u16(enc::kOpponentPad + 0x02, 0).u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
+    frame();
+    EXPECT_EQ(state_of(driver), r.main);
+    EXPECT_EQ(state_of(planner), r.second);
+    const int16_t x = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x06)), y = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x08));
+    EXPECT_NEAR(std::hypot(double(x), double(y)), r.stick, 1.5) << x << " " << y;
+    EXPECT_EQ(mem().u16(enc::kOpponentPad + 0x02), r.held);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, EachBuiltModule, ::testing::ValuesIn(kModuleRows),
+                         [](const auto& info) { return "kind" + std::to_string(info.param.kind); });
 
 }  // namespace encounter_program_test

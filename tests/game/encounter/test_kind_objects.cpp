@@ -27,9 +27,9 @@ TEST_F(KindObjects, EachKindTakesItsBlock) {
         {246, 0x8038D720}, {249, 0x8038DA70}, {250, 0x8038D7D0}, {251, 0x8038D7F0}, {252, 0x8038D970},
         {326, 0x8038D970}, {253, 0x8038D8E0}, {281, 0x8038DC10}, {283, 0x8038DC20}, {285, 0x8038D670},
         {323, 0x8038DE20}, {324, 0x8038D980}, {325, 0x8038DD30}, {327, 0x8038DAC0}, {328, 0x8038D950},
-        {329, 0x8038E030}, {247, 0x8038DB40}, {248, 0x8038DB40}, {282, 0x8038DB40}, {284, 0x8038DB40},
-        {0, 0x8038DB40},   {42, 0x8038DB40},  {79, 0x8038DB40},  {94, 0x8038DB40},  {330, 0x8038DB40},
-        {0xFFFF, 0x8038DB40},
+        {329, 0x8038E030}, {282, 0x8038DB40}, {247, 0x8038DC30}, {248, 0x8038DC30}, {284, 0x8038DC30},
+        {0, 0x8038DC30},   {42, 0x8038DC30},  {79, 0x8038DC30},  {94, 0x8038DC30},  {330, 0x8038DC30},
+        {0xFFFF, 0x8038DC30},  // kinds without a module play with code file 58
     };
     for (const auto& [kind, block] : cases) EXPECT_EQ(kind_data_block(kind), block) << kind;
 }

@@ -200,9 +200,13 @@ TEST_F(MoveChoosers, ByBalanceAndGroupTen) {
     for (uint32_t at : {ev::ai_choose_random_move, ev::ai_choose_stance_move}) {
         script_.assign({3});
         ranges_.clear();
-        run(at, kKind, kOpponentSide);
+        mem().u8(kOpponentSide + 0x2D8, 0);
+        // The random move takes the side record in a0 and sets category 8.
+        if (at == ev::ai_choose_random_move) run(at, kOpponentSide, 0x80000000u);
+        else run(at, kKind, kOpponentSide);
         EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 104u);
         EXPECT_EQ(ranges_, std::vector<uint32_t>{4});
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), at == ev::ai_choose_random_move ? 8u : 0u);
     }
     mem().u8(kKind + 0xA5, 0);
     run(ev::ai_choose_evade_move, kKind, kOpponentSide);
