@@ -8,6 +8,8 @@
 #include "game/scene_101/cut1_members.h"
 #include "game/scene_101/cut1_set_pieces.h"
 #include "game/scene_101/cut1_stages.h"
+#include "game/scene_101/cut2_set_up.h"
+#include "game/scene_101/cut2_timing.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

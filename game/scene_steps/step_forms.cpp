@@ -631,7 +631,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const LightDirectionFrom& a) {
 void act(uint8_t* rdram, vuderu_context* ctx, const LightOrbit& a) {
     float angle = load_f32(rdram, a.angle) + fvalue(rdram, a.step);
     store_f32(rdram, a.angle, angle);
-    if (angle > fvalue(rdram, a.limit)) store_f32(rdram, a.angle, 0.0f);
+    if (angle > fvalue(rdram, a.limit) * a.limit_scale) store_f32(rdram, a.angle, 0.0f);
     call(rdram, ctx, sv::scene_light_count_set, 2);
     call(rdram, ctx, sv::scene_ambient_set, a.ambient, a.ambient, a.ambient);
     for (int32_t k = 0; k < 2; ++k) {

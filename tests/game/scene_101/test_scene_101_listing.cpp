@@ -1,6 +1,6 @@
-// Code file 27's rows written so far against cut 1's tables: each script's
+// Code file 27's rows written so far against cut 1's and cut 2's tables: each script's
 // routines in step order as its listing gives them (typed apart from the
-// tables), 532 routines, each registered once; the conductor's wait lists
+// tables), 532 + 72 routines, each registered once; the conductor's wait lists
 // consume the triples from 0x801F4134 to 0x801F4367 in order and its
 // eighteen messages come in order; every gate on the conductor keys on one of
 // its wait-test steps except the two that name other steps.
@@ -16,6 +16,8 @@
 #include "game/scene_101/cut1_members.h"
 #include "game/scene_101/cut1_set_pieces.h"
 #include "game/scene_101/cut1_stages.h"
+#include "game/scene_101/cut2_set_up.h"
+#include "game/scene_101/cut2_timing.h"
 #include "game/scene_101/scene_101.h"
 #include <gtest/gtest.h>
 
@@ -43,6 +45,21 @@ constexpr uint32_t kMember2[] = {0x801E640C, 0x801E6450, 0x801E6530, 0x801E6540,
 constexpr uint32_t kMember3[] = {0x801E768C, 0x801E76D8, 0x801E7750, 0x801E7760, 0x801E7770, 0x801E7860, 0x801E7870, 0x801E7880, 0x801E7890, 0x801E78D8, 0x801E79D8, 0x801E7A08, 0x801E7A18, 0x801E7A7C, 0x801E7A8C, 0x801E7A9C, 0x801E7AF0, 0x801E7B28, 0x801E7B7C, 0x801E7BD0, 0x801E7BE0, 0x801E7BF0, 0x801E7C00, 0x801E7D04, 0x801E7D34, 0x801E7D44};
 constexpr uint32_t kMember4[] = {0x801E7D54, 0x801E7D98, 0x801E7E60, 0x801E7E70, 0x801E7E80, 0x801E7F78, 0x801E7F88, 0x801E7F98, 0x801E7FA8, 0x801E80B8, 0x801E80C8, 0x801E80D8, 0x801E80E8, 0x801E80F8, 0x801E820C, 0x801E821C, 0x801E822C, 0x801E823C, 0x801E824C, 0x801E825C, 0x801E826C};
 constexpr uint32_t kFades[] = {0x801E827C, 0x801E8304, 0x801E8384, 0x801E83B4, 0x801E8408, 0x801E8474, 0x801E84A4, 0x801E84F8, 0x801E8508, 0x801E8518, 0x801E8528, 0x801E8538, 0x801E8548, 0x801E8558, 0x801E8568, 0x801E85E4, 0x801E860C, 0x801E868C, 0x801E86BC, 0x801E873C, 0x801E8764};
+
+// Cut 2.
+constexpr uint32_t kCut2Sound[] = {0x801EA518, 0x801EA548, 0x801EA5C4, 0x801EA628, 0x801EA684, 0x801EA69C, 0x801EA770, 0x801EA780, 0x801EA790, 0x801EA7A8, 0x801EA8DC, 0x801EA8EC};
+constexpr uint32_t kCut2Camera[] = {0x801EA8FC, 0x801EA97C, 0x801EAA40, 0x801EAA7C, 0x801EAA8C};
+constexpr uint32_t kCut2Lights[] = {0x801EAA9C, 0x801EAAD8, 0x801EAB64, 0x801EACDC, 0x801EACEC};
+constexpr uint32_t kCut2Stage[] = {0x801EACFC, 0x801EAD90, 0x801EB444, 0x801EB454, 0x801EB464};
+constexpr uint32_t kCut2Gated1[] = {0x801EB474, 0x801EB4B8, 0x801EB4C8, 0x801EB4D8, 0x801EB4E8};
+constexpr uint32_t kCut2Gated2[] = {0x801EB4F8, 0x801EB53C, 0x801EB54C, 0x801EB55C, 0x801EB56C};
+constexpr uint32_t kCut2Gated3[] = {0x801EB57C, 0x801EB5C0, 0x801EB5D0, 0x801EB5E0, 0x801EB5F0};
+constexpr uint32_t kCut2Gated4[] = {0x801EB600, 0x801EB644, 0x801EB654, 0x801EB664, 0x801EB674};
+constexpr uint32_t kCut2Gated5[] = {0x801EB684, 0x801EB6C8, 0x801EB6D8, 0x801EB6E8, 0x801EB6F8};
+constexpr uint32_t kCut2Column[] = {0x801EB708, 0x801EB74C, 0x801EB8D8, 0x801EB9B0, 0x801EB9C0};
+constexpr uint32_t kCut2Cast[] = {0x801EB9D0, 0x801EBA1C, 0x801EBA6C, 0x801EBB30, 0x801EBB40};
+constexpr uint32_t kCut2Fade[] = {0x801EBB50, 0x801EBBBC, 0x801EBBEC, 0x801EBC74, 0x801EBC9C};
+constexpr uint32_t kCut2Sound353[] = {0x801EBCAC, 0x801EBCD8, 0x801EBCE8, 0x801EBCF8, 0x801EBD08};
 
 template <const auto* S>
 std::vector<uint32_t> vrams() {
@@ -72,6 +89,19 @@ TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut1_member4_script>(), of(kMember4));
     EXPECT_EQ(vrams<&cut1_fade_script>(), of(kFades));
     EXPECT_EQ(vrams<&cut1_conductor_script>(), of(kConductor));
+    EXPECT_EQ(vrams<&cut2_sound_script>(), of(kCut2Sound));
+    EXPECT_EQ(vrams<&cut2_camera_script>(), of(kCut2Camera));
+    EXPECT_EQ(vrams<&cut2_light_script>(), of(kCut2Lights));
+    EXPECT_EQ(vrams<&cut2_stage_script>(), of(kCut2Stage));
+    EXPECT_EQ(vrams<&cut2_gated1_script>(), of(kCut2Gated1));
+    EXPECT_EQ(vrams<&cut2_gated2_script>(), of(kCut2Gated2));
+    EXPECT_EQ(vrams<&cut2_gated3_script>(), of(kCut2Gated3));
+    EXPECT_EQ(vrams<&cut2_gated4_script>(), of(kCut2Gated4));
+    EXPECT_EQ(vrams<&cut2_gated5_script>(), of(kCut2Gated5));
+    EXPECT_EQ(vrams<&cut2_column_script>(), of(kCut2Column));
+    EXPECT_EQ(vrams<&cut2_cast_script>(), of(kCut2Cast));
+    EXPECT_EQ(vrams<&cut2_fade_script>(), of(kCut2Fade));
+    EXPECT_EQ(vrams<&cut2_sound353_script>(), of(kCut2Sound353));
 }
 
 TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
@@ -82,9 +112,13 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
                    std::span<const uint32_t>(kSetPiece6), std::span<const uint32_t>(kSetPiece7), std::span<const uint32_t>(kSetPiece8),
                    std::span<const uint32_t>(kSetPiece9), std::span<const uint32_t>(kCast), std::span<const uint32_t>(kMember1),
                    std::span<const uint32_t>(kMember2), std::span<const uint32_t>(kMember3), std::span<const uint32_t>(kMember4),
-                   std::span<const uint32_t>(kFades), std::span<const uint32_t>(kConductor)})
+                   std::span<const uint32_t>(kFades), std::span<const uint32_t>(kConductor), std::span<const uint32_t>(kCut2Sound),
+                   std::span<const uint32_t>(kCut2Camera), std::span<const uint32_t>(kCut2Lights), std::span<const uint32_t>(kCut2Stage),
+                   std::span<const uint32_t>(kCut2Gated1), std::span<const uint32_t>(kCut2Gated2), std::span<const uint32_t>(kCut2Gated3),
+                   std::span<const uint32_t>(kCut2Gated4), std::span<const uint32_t>(kCut2Gated5), std::span<const uint32_t>(kCut2Column),
+                   std::span<const uint32_t>(kCut2Cast), std::span<const uint32_t>(kCut2Fade), std::span<const uint32_t>(kCut2Sound353)})
         listed.insert(listed.end(), l.begin(), l.end());
-    ASSERT_EQ(listed.size(), 532u);
+    ASSERT_EQ(listed.size(), 532u + 72u);
     std::vector<uint32_t> rows;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -92,8 +126,8 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
             rows.push_back(row.vram);
             funcs.insert(row.func);
         }
-    EXPECT_EQ(rows.size(), 532u);
-    EXPECT_EQ(funcs.size(), 532u) << "a routine of its own for each row";
+    EXPECT_EQ(rows.size(), 532u + 72u);
+    EXPECT_EQ(funcs.size(), 532u + 72u) << "a routine of its own for each row";
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
     std::sort(listed.begin(), listed.end());
@@ -159,7 +193,8 @@ TEST(Scene101Listing, EveryGateOnTheConductorKeysOnAWaitTestButTheNamedOnes) {
     const Seen c = seen<&cut1_conductor_script>();
     const std::set<int32_t> tests(c.wait_tests.begin(), c.wait_tests.end());
     std::vector<Seen> gated = {seen<&cut1_camera_script>(), seen<&cut1_cast_script>(), seen<&cut1_member1_script>(),
-                               seen<&cut1_member2_script>(), seen<&cut1_member3_script>(), seen<&cut1_fade_script>()};
+                               seen<&cut1_member2_script>(), seen<&cut1_member3_script>(), seen<&cut1_fade_script>(),
+                               seen<&cut2_sound_script>()};
     std::vector<int32_t> other;
     std::vector<size_t> counts;
     for (const Seen& s : gated) {
@@ -168,7 +203,8 @@ TEST(Scene101Listing, EveryGateOnTheConductorKeysOnAWaitTestButTheNamedOnes) {
             if (!tests.count(t)) other.push_back(t);
     }
     EXPECT_EQ(other, (std::vector<int32_t>{15, 102})) << "the camera's step 7 and the cast's step 5";
-    EXPECT_EQ(counts, (std::vector<size_t>{12, 1, 14, 16, 2, 2}));
+    EXPECT_EQ(counts, (std::vector<size_t>{12, 1, 14, 16, 2, 2, 2}));
+    EXPECT_EQ(gated.back().thresholds, (std::vector<int32_t>{4, 91})) << "cut 2's sounds at the conductor's steps 4 and 91";
 }
 
 }  // namespace scene_101_listing_test
