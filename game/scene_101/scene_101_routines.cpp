@@ -10,6 +10,9 @@
 #include "game/scene_101/cut1_stages.h"
 #include "game/scene_101/cut2_set_up.h"
 #include "game/scene_101/cut2_timing.h"
+#include "game/scene_101/cut3_camera.h"
+#include "game/scene_101/cut3_conductor.h"
+#include "game/scene_101/cut3_set_up.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -1,6 +1,6 @@
-// Code file 27's rows written so far against cut 1's and cut 2's tables: each script's
+// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3's camera, set-up and conductor: each script's
 // routines in step order as its listing gives them (typed apart from the
-// tables), 532 + 72 routines, each registered once; the conductor's wait lists
+// tables), 532 + 72 + 121 routines, each registered once; the conductor's wait lists
 // consume the triples from 0x801F4134 to 0x801F4367 in order and its
 // eighteen messages come in order; every gate on the conductor keys on one of
 // its wait-test steps except the two that name other steps.
@@ -18,6 +18,9 @@
 #include "game/scene_101/cut1_stages.h"
 #include "game/scene_101/cut2_set_up.h"
 #include "game/scene_101/cut2_timing.h"
+#include "game/scene_101/cut3_camera.h"
+#include "game/scene_101/cut3_conductor.h"
+#include "game/scene_101/cut3_set_up.h"
 #include "game/scene_101/scene_101.h"
 #include <gtest/gtest.h>
 
@@ -61,6 +64,22 @@ constexpr uint32_t kCut2Cast[] = {0x801EB9D0, 0x801EBA1C, 0x801EBA6C, 0x801EBB30
 constexpr uint32_t kCut2Fade[] = {0x801EBB50, 0x801EBBBC, 0x801EBBEC, 0x801EBC74, 0x801EBC9C};
 constexpr uint32_t kCut2Sound353[] = {0x801EBCAC, 0x801EBCD8, 0x801EBCE8, 0x801EBCF8, 0x801EBD08};
 
+// Cut 3.
+constexpr uint32_t kCut3Camera[] = {0x801EBD18, 0x801EBD70, 0x801EBDC4, 0x801EBE3C, 0x801EBE90, 0x801EBEE4, 0x801EBF3C, 0x801EBF90, 0x801EBFE4, 0x801EC00C, 0x801EC0B8, 0x801EC10C, 0x801EC11C};
+constexpr uint32_t kCut3Lights[] = {0x801EC12C, 0x801EC168, 0x801EC1F4, 0x801EC204, 0x801EC214, 0x801EC224, 0x801EC234};
+constexpr uint32_t kCut3StageA[] = {0x801EC244, 0x801EC278, 0x801EC370, 0x801EC380};
+constexpr uint32_t kCut3StageB[] = {0x801EC390, 0x801EC3FC, 0x801EC728, 0x801EC738};
+constexpr uint32_t kCut3Gated1[] = {0x801EC748, 0x801EC78C, 0x801EC79C};
+constexpr uint32_t kCut3Gated2[] = {0x801EC7AC, 0x801EC7F0, 0x801EC800};
+constexpr uint32_t kCut3Gated3[] = {0x801EC810, 0x801EC854, 0x801EC864};
+constexpr uint32_t kCut3Gated4[] = {0x801EC874, 0x801EC8B8, 0x801EC8C8};
+constexpr uint32_t kCut3Gated5[] = {0x801EC8D8, 0x801EC91C, 0x801EC92C};
+constexpr uint32_t kCut3Gated6[] = {0x801EC93C, 0x801EC980, 0x801EC990};
+constexpr uint32_t kCut3Gated7[] = {0x801EC9A0, 0x801EC9E4, 0x801EC9F4};
+constexpr uint32_t kCut3Cast[] = {0x801ECA04, 0x801ECAE8, 0x801ECBC4, 0x801ECC8C, 0x801ECC9C};
+constexpr uint32_t kCut3Member1[] = {0x801ECCAC, 0x801ECCF0, 0x801ECDC0, 0x801ECDD0};
+constexpr uint32_t kCut3Conductor[] = {0x801EE214, 0x801EE264, 0x801EE2B4, 0x801EE304, 0x801EE334, 0x801EE368, 0x801EE398, 0x801EE3C0, 0x801EE410, 0x801EE440, 0x801EE468, 0x801EE4D0, 0x801EE500, 0x801EE528, 0x801EE590, 0x801EE5C0, 0x801EE5E8, 0x801EE638, 0x801EE668, 0x801EE69C, 0x801EE6CC, 0x801EE6F4, 0x801EE744, 0x801EE774, 0x801EE7A8, 0x801EE7D8, 0x801EE800, 0x801EE850, 0x801EE880, 0x801EE8A8, 0x801EE8F8, 0x801EE928, 0x801EE95C, 0x801EE98C, 0x801EE9B4, 0x801EEA04, 0x801EEA34, 0x801EEA5C, 0x801EEA90, 0x801EEAC0, 0x801EEB28, 0x801EEB58, 0x801EEB8C, 0x801EEBBC, 0x801EEBE4, 0x801EEC4C, 0x801EEC7C, 0x801EECA4, 0x801EECF4, 0x801EED24, 0x801EED58, 0x801EED88, 0x801EEDB0, 0x801EEE00, 0x801EEE30, 0x801EEE58, 0x801EEEBC, 0x801EEEEC, 0x801EEF14, 0x801EEF7C, 0x801EEFAC, 0x801EEFD4, 0x801EEFE4};
+
 template <const auto* S>
 std::vector<uint32_t> vrams() {
     const auto& v = game::steps::script_vrams<S>;
@@ -102,6 +121,20 @@ TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut2_cast_script>(), of(kCut2Cast));
     EXPECT_EQ(vrams<&cut2_fade_script>(), of(kCut2Fade));
     EXPECT_EQ(vrams<&cut2_sound353_script>(), of(kCut2Sound353));
+    EXPECT_EQ(vrams<&cut3_camera_script>(), of(kCut3Camera));
+    EXPECT_EQ(vrams<&cut3_light_script>(), of(kCut3Lights));
+    EXPECT_EQ(vrams<&cut3_stage_a_script>(), of(kCut3StageA));
+    EXPECT_EQ(vrams<&cut3_stage_b_script>(), of(kCut3StageB));
+    EXPECT_EQ(vrams<&cut3_gated1_script>(), of(kCut3Gated1));
+    EXPECT_EQ(vrams<&cut3_gated2_script>(), of(kCut3Gated2));
+    EXPECT_EQ(vrams<&cut3_gated3_script>(), of(kCut3Gated3));
+    EXPECT_EQ(vrams<&cut3_gated4_script>(), of(kCut3Gated4));
+    EXPECT_EQ(vrams<&cut3_gated5_script>(), of(kCut3Gated5));
+    EXPECT_EQ(vrams<&cut3_gated6_script>(), of(kCut3Gated6));
+    EXPECT_EQ(vrams<&cut3_gated7_script>(), of(kCut3Gated7));
+    EXPECT_EQ(vrams<&cut3_cast_script>(), of(kCut3Cast));
+    EXPECT_EQ(vrams<&cut3_member1_script>(), of(kCut3Member1));
+    EXPECT_EQ(vrams<&cut3_conductor_script>(), of(kCut3Conductor));
 }
 
 TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
@@ -116,9 +149,14 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
                    std::span<const uint32_t>(kCut2Camera), std::span<const uint32_t>(kCut2Lights), std::span<const uint32_t>(kCut2Stage),
                    std::span<const uint32_t>(kCut2Gated1), std::span<const uint32_t>(kCut2Gated2), std::span<const uint32_t>(kCut2Gated3),
                    std::span<const uint32_t>(kCut2Gated4), std::span<const uint32_t>(kCut2Gated5), std::span<const uint32_t>(kCut2Column),
-                   std::span<const uint32_t>(kCut2Cast), std::span<const uint32_t>(kCut2Fade), std::span<const uint32_t>(kCut2Sound353)})
+                   std::span<const uint32_t>(kCut2Cast), std::span<const uint32_t>(kCut2Fade), std::span<const uint32_t>(kCut2Sound353),
+                   std::span<const uint32_t>(kCut3Camera), std::span<const uint32_t>(kCut3Lights), std::span<const uint32_t>(kCut3StageA),
+                   std::span<const uint32_t>(kCut3StageB), std::span<const uint32_t>(kCut3Gated1), std::span<const uint32_t>(kCut3Gated2),
+                   std::span<const uint32_t>(kCut3Gated3), std::span<const uint32_t>(kCut3Gated4), std::span<const uint32_t>(kCut3Gated5),
+                   std::span<const uint32_t>(kCut3Gated6), std::span<const uint32_t>(kCut3Gated7), std::span<const uint32_t>(kCut3Cast),
+                   std::span<const uint32_t>(kCut3Member1), std::span<const uint32_t>(kCut3Conductor)})
         listed.insert(listed.end(), l.begin(), l.end());
-    ASSERT_EQ(listed.size(), 532u + 72u);
+    ASSERT_EQ(listed.size(), 532u + 72u + 121u);
     std::vector<uint32_t> rows;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -126,8 +164,8 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
             rows.push_back(row.vram);
             funcs.insert(row.func);
         }
-    EXPECT_EQ(rows.size(), 532u + 72u);
-    EXPECT_EQ(funcs.size(), 532u + 72u) << "a routine of its own for each row";
+    EXPECT_EQ(rows.size(), 532u + 72u + 121u);
+    EXPECT_EQ(funcs.size(), 532u + 72u + 121u) << "a routine of its own for each row";
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
     std::sort(listed.begin(), listed.end());
@@ -205,6 +243,25 @@ TEST(Scene101Listing, EveryGateOnTheConductorKeysOnAWaitTestButTheNamedOnes) {
     EXPECT_EQ(other, (std::vector<int32_t>{15, 102})) << "the camera's step 7 and the cast's step 5";
     EXPECT_EQ(counts, (std::vector<size_t>{12, 1, 14, 16, 2, 2, 2}));
     EXPECT_EQ(gated.back().thresholds, (std::vector<int32_t>{4, 91})) << "cut 2's sounds at the conductor's steps 4 and 91";
+}
+
+// Cut 3's conductor: 22 triples from 0x801F4978 in order, its eight messages
+// in order, its fifteen wait tests; the camera's gates on actor 7 key on them.
+TEST(Scene101Listing, CutThreesConductorListsMessagesAndTheCamerasGates) {
+    const Seen c = seen<&cut3_conductor_script>();
+    uint32_t at = 0x801F4978, triples = 0;
+    for (const auto& [table, count] : c.lists) {
+        EXPECT_EQ(table, at);
+        at += 12 * count;
+        triples += count;
+    }
+    EXPECT_EQ(triples, 22u);
+    EXPECT_EQ(at, 0x801F4978u + 264u);
+    EXPECT_EQ(c.messages, (std::vector<uint32_t>{0x801F33A0, 0x801F346C, 0x801F34B8, 0x801F35A8, 0x801F3728, 0x801F37C0, 0x801F37EC,
+                                                 0x801F38E4}));
+    EXPECT_EQ(c.wait_tests, (std::vector<int32_t>{3, 8, 11, 14, 17, 22, 27, 30, 35, 40, 45, 48, 53, 56, 59}));
+    EXPECT_EQ(seen<&cut3_camera_script>().thresholds, (std::vector<int32_t>{11, 14, 40, 45, 56, 59}))
+        << "step 2 tests actor 4's slot 2, not the conductor";
 }
 
 }  // namespace scene_101_listing_test
