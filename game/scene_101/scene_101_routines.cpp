@@ -12,6 +12,7 @@
 #include "game/scene_101/cut2_timing.h"
 #include "game/scene_101/cut3_camera.h"
 #include "game/scene_101/cut3_conductor.h"
+#include "game/scene_101/cut3_member3_fade.h"
 #include "game/scene_101/cut3_set_up.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

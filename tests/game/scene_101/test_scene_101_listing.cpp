@@ -1,6 +1,6 @@
-// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3's camera, set-up and conductor: each script's
+// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3 but its kind-50 member: each script's
 // routines in step order as its listing gives them (typed apart from the
-// tables), 532 + 72 + 121 routines, each registered once; the conductor's wait lists
+// tables), 532 + 72 + 137 routines, each registered once; the conductor's wait lists
 // consume the triples from 0x801F4134 to 0x801F4367 in order and its
 // eighteen messages come in order; every gate on the conductor keys on one of
 // its wait-test steps except the two that name other steps.
@@ -20,6 +20,7 @@
 #include "game/scene_101/cut2_timing.h"
 #include "game/scene_101/cut3_camera.h"
 #include "game/scene_101/cut3_conductor.h"
+#include "game/scene_101/cut3_member3_fade.h"
 #include "game/scene_101/cut3_set_up.h"
 #include "game/scene_101/scene_101.h"
 #include <gtest/gtest.h>
@@ -78,6 +79,8 @@ constexpr uint32_t kCut3Gated6[] = {0x801EC93C, 0x801EC980, 0x801EC990};
 constexpr uint32_t kCut3Gated7[] = {0x801EC9A0, 0x801EC9E4, 0x801EC9F4};
 constexpr uint32_t kCut3Cast[] = {0x801ECA04, 0x801ECAE8, 0x801ECBC4, 0x801ECC8C, 0x801ECC9C};
 constexpr uint32_t kCut3Member1[] = {0x801ECCAC, 0x801ECCF0, 0x801ECDC0, 0x801ECDD0};
+constexpr uint32_t kCut3Member3[] = {0x801EDD28, 0x801EDD74, 0x801EDE6C, 0x801EDED0, 0x801EDF00, 0x801EDF64, 0x801EDFE0, 0x801EDFF0};
+constexpr uint32_t kCut3Fade[] = {0x801EE000, 0x801EE088, 0x801EE0B8, 0x801EE10C, 0x801EE178, 0x801EE1A0, 0x801EE1F4, 0x801EE204};
 constexpr uint32_t kCut3Conductor[] = {0x801EE214, 0x801EE264, 0x801EE2B4, 0x801EE304, 0x801EE334, 0x801EE368, 0x801EE398, 0x801EE3C0, 0x801EE410, 0x801EE440, 0x801EE468, 0x801EE4D0, 0x801EE500, 0x801EE528, 0x801EE590, 0x801EE5C0, 0x801EE5E8, 0x801EE638, 0x801EE668, 0x801EE69C, 0x801EE6CC, 0x801EE6F4, 0x801EE744, 0x801EE774, 0x801EE7A8, 0x801EE7D8, 0x801EE800, 0x801EE850, 0x801EE880, 0x801EE8A8, 0x801EE8F8, 0x801EE928, 0x801EE95C, 0x801EE98C, 0x801EE9B4, 0x801EEA04, 0x801EEA34, 0x801EEA5C, 0x801EEA90, 0x801EEAC0, 0x801EEB28, 0x801EEB58, 0x801EEB8C, 0x801EEBBC, 0x801EEBE4, 0x801EEC4C, 0x801EEC7C, 0x801EECA4, 0x801EECF4, 0x801EED24, 0x801EED58, 0x801EED88, 0x801EEDB0, 0x801EEE00, 0x801EEE30, 0x801EEE58, 0x801EEEBC, 0x801EEEEC, 0x801EEF14, 0x801EEF7C, 0x801EEFAC, 0x801EEFD4, 0x801EEFE4};
 
 template <const auto* S>
@@ -134,6 +137,8 @@ TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut3_gated7_script>(), of(kCut3Gated7));
     EXPECT_EQ(vrams<&cut3_cast_script>(), of(kCut3Cast));
     EXPECT_EQ(vrams<&cut3_member1_script>(), of(kCut3Member1));
+    EXPECT_EQ(vrams<&cut3_member3_script>(), of(kCut3Member3));
+    EXPECT_EQ(vrams<&cut3_fade_script>(), of(kCut3Fade));
     EXPECT_EQ(vrams<&cut3_conductor_script>(), of(kCut3Conductor));
 }
 
@@ -154,9 +159,10 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
                    std::span<const uint32_t>(kCut3StageB), std::span<const uint32_t>(kCut3Gated1), std::span<const uint32_t>(kCut3Gated2),
                    std::span<const uint32_t>(kCut3Gated3), std::span<const uint32_t>(kCut3Gated4), std::span<const uint32_t>(kCut3Gated5),
                    std::span<const uint32_t>(kCut3Gated6), std::span<const uint32_t>(kCut3Gated7), std::span<const uint32_t>(kCut3Cast),
-                   std::span<const uint32_t>(kCut3Member1), std::span<const uint32_t>(kCut3Conductor)})
+                   std::span<const uint32_t>(kCut3Member1), std::span<const uint32_t>(kCut3Conductor), std::span<const uint32_t>(kCut3Member3),
+                   std::span<const uint32_t>(kCut3Fade)})
         listed.insert(listed.end(), l.begin(), l.end());
-    ASSERT_EQ(listed.size(), 532u + 72u + 121u);
+    ASSERT_EQ(listed.size(), 532u + 72u + 137u);
     std::vector<uint32_t> rows;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -164,8 +170,8 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
             rows.push_back(row.vram);
             funcs.insert(row.func);
         }
-    EXPECT_EQ(rows.size(), 532u + 72u + 121u);
-    EXPECT_EQ(funcs.size(), 532u + 72u + 121u) << "a routine of its own for each row";
+    EXPECT_EQ(rows.size(), 532u + 72u + 137u);
+    EXPECT_EQ(funcs.size(), 532u + 72u + 137u) << "a routine of its own for each row";
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
     std::sort(listed.begin(), listed.end());
@@ -262,6 +268,9 @@ TEST(Scene101Listing, CutThreesConductorListsMessagesAndTheCamerasGates) {
     EXPECT_EQ(c.wait_tests, (std::vector<int32_t>{3, 8, 11, 14, 17, 22, 27, 30, 35, 40, 45, 48, 53, 56, 59}));
     EXPECT_EQ(seen<&cut3_camera_script>().thresholds, (std::vector<int32_t>{11, 14, 40, 45, 56, 59}))
         << "step 2 tests actor 4's slot 2, not the conductor";
+    EXPECT_EQ(seen<&cut3_fade_script>().thresholds, (std::vector<int32_t>{56, 59}));
+    // Member 3's step 5 reads the conductor's step 38, its sixth message's wait, not a wait test.
+    EXPECT_EQ(seen<&cut3_member3_script>().thresholds, (std::vector<int32_t>{38}));
 }
 
 }  // namespace scene_101_listing_test
