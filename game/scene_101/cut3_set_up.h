@@ -15,14 +15,16 @@ inline constexpr auto cut3_light_script = script(
     pass_steps(0x801EC1F4, 2, 4),
     end_step(0x801EC234, 6));
 
-inline constexpr auto cut3_stage_a_script = script(
-    step(0x801EC244, 0, load_kind(723, 0x8038DD68, Counter::none)),
-    step(0x801EC278, 1,
-         stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kFullPart}, {animation(0, 723, 0)},
-                     {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(F(0x801F5988)), heading(0),
-                                  field_word(0x30, 0x8017AE98))})),
-    pass_step(0x801EC370, 2),
-    end_step(0x801EC380, 3));
+// Actor 2's one piece of kind 723 at the origin, scaled by the float at `scale`.
+constexpr auto actor2_stage_script(uint32_t vram, uint32_t scale) {
+    return script(step(vram, 0, load_kind(723, 0x8038DD68, Counter::none)),
+                  step(vram + 0x34, 1,
+                       stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kFullPart}, {animation(0, 723, 0)},
+                                   {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(F(scale)), heading(0),
+                                                field_word(0x30, 0x8017AE98))})),
+                  pass_step(vram + 0x12C, 2), end_step(vram + 0x13C, 3));
+}
+inline constexpr auto cut3_stage_a_script = actor2_stage_script(0x801EC244, 0x801F5988);
 
 inline constexpr auto cut3_stage_b_script = script(
     step(0x801EC390, 0, load_kind(722, 0x8038DD90, Counter::support), load_kind(724, 0x8038DDA8, Counter::support),
@@ -44,16 +46,16 @@ inline constexpr auto cut3_stage_b_script = script(
     end_step(0x801EC738, 3));
 
 // A script that waits for actor 3's stage, passes one step and rests.
-constexpr auto cut3_gated_script(uint32_t vram) {
+constexpr auto stage_gated_script(uint32_t vram) {
     return script(step(vram, 0, record_copy_wait(3)), pass_step(vram + 0x44, 1), end_step(vram + 0x54, 2));
 }
-inline constexpr auto cut3_gated1_script = cut3_gated_script(0x801EC748);
-inline constexpr auto cut3_gated2_script = cut3_gated_script(0x801EC7AC);
-inline constexpr auto cut3_gated3_script = cut3_gated_script(0x801EC810);
-inline constexpr auto cut3_gated4_script = cut3_gated_script(0x801EC874);
-inline constexpr auto cut3_gated5_script = cut3_gated_script(0x801EC8D8);
-inline constexpr auto cut3_gated6_script = cut3_gated_script(0x801EC93C);
-inline constexpr auto cut3_gated7_script = cut3_gated_script(0x801EC9A0);
+inline constexpr auto cut3_gated1_script = stage_gated_script(0x801EC748);
+inline constexpr auto cut3_gated2_script = stage_gated_script(0x801EC7AC);
+inline constexpr auto cut3_gated3_script = stage_gated_script(0x801EC810);
+inline constexpr auto cut3_gated4_script = stage_gated_script(0x801EC874);
+inline constexpr auto cut3_gated5_script = stage_gated_script(0x801EC8D8);
+inline constexpr auto cut3_gated6_script = stage_gated_script(0x801EC93C);
+inline constexpr auto cut3_gated7_script = stage_gated_script(0x801EC9A0);
 
 inline constexpr auto cut3_cast_script = script(
     step(0x801ECA04, 0, load_kind(284, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAECC),

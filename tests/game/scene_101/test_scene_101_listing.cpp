@@ -1,6 +1,6 @@
-// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3 but its kind-50 member: each script's
+// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3 but its kind-50 member and of cut 4's stages: each script's
 // routines in step order as its listing gives them (typed apart from the
-// tables), 532 + 72 + 137 routines, each registered once; the conductor's wait lists
+// tables), 532 + 72 + 137 + 30 routines, each registered once; the conductor's wait lists
 // consume the triples from 0x801F4134 to 0x801F4367 in order and its
 // eighteen messages come in order; every gate on the conductor keys on one of
 // its wait-test steps except the two that name other steps.
@@ -22,6 +22,7 @@
 #include "game/scene_101/cut3_conductor.h"
 #include "game/scene_101/cut3_member3_fade.h"
 #include "game/scene_101/cut3_set_up.h"
+#include "game/scene_101/cut4_stages.h"
 #include "game/scene_101/scene_101.h"
 #include <gtest/gtest.h>
 
@@ -83,6 +84,17 @@ constexpr uint32_t kCut3Member3[] = {0x801EDD28, 0x801EDD74, 0x801EDE6C, 0x801ED
 constexpr uint32_t kCut3Fade[] = {0x801EE000, 0x801EE088, 0x801EE0B8, 0x801EE10C, 0x801EE178, 0x801EE1A0, 0x801EE1F4, 0x801EE204};
 constexpr uint32_t kCut3Conductor[] = {0x801EE214, 0x801EE264, 0x801EE2B4, 0x801EE304, 0x801EE334, 0x801EE368, 0x801EE398, 0x801EE3C0, 0x801EE410, 0x801EE440, 0x801EE468, 0x801EE4D0, 0x801EE500, 0x801EE528, 0x801EE590, 0x801EE5C0, 0x801EE5E8, 0x801EE638, 0x801EE668, 0x801EE69C, 0x801EE6CC, 0x801EE6F4, 0x801EE744, 0x801EE774, 0x801EE7A8, 0x801EE7D8, 0x801EE800, 0x801EE850, 0x801EE880, 0x801EE8A8, 0x801EE8F8, 0x801EE928, 0x801EE95C, 0x801EE98C, 0x801EE9B4, 0x801EEA04, 0x801EEA34, 0x801EEA5C, 0x801EEA90, 0x801EEAC0, 0x801EEB28, 0x801EEB58, 0x801EEB8C, 0x801EEBBC, 0x801EEBE4, 0x801EEC4C, 0x801EEC7C, 0x801EECA4, 0x801EECF4, 0x801EED24, 0x801EED58, 0x801EED88, 0x801EEDB0, 0x801EEE00, 0x801EEE30, 0x801EEE58, 0x801EEEBC, 0x801EEEEC, 0x801EEF14, 0x801EEF7C, 0x801EEFAC, 0x801EEFD4, 0x801EEFE4};
 
+// Cut 4.
+constexpr uint32_t kCut4StageA[] = {0x801EF910, 0x801EF944, 0x801EFA3C, 0x801EFA4C};
+constexpr uint32_t kCut4StageB[] = {0x801EFA5C, 0x801EFAB0, 0x801EFE38, 0x801EFE48};
+constexpr uint32_t kCut4Gated1[] = {0x801EFE58, 0x801EFE9C, 0x801EFEAC};
+constexpr uint32_t kCut4Gated2[] = {0x801EFEBC, 0x801EFF00, 0x801EFF10};
+constexpr uint32_t kCut4Gated3[] = {0x801EFF20, 0x801EFF64, 0x801EFF74};
+constexpr uint32_t kCut4Gated4[] = {0x801EFF84, 0x801EFFC8, 0x801EFFD8};
+constexpr uint32_t kCut4Gated5[] = {0x801EFFE8, 0x801F002C, 0x801F003C};
+constexpr uint32_t kCut4Gated6[] = {0x801F004C, 0x801F0090, 0x801F00A0};
+constexpr uint32_t kCut4Gated7[] = {0x801F00B0, 0x801F00F4, 0x801F0104, 0x801F0150};
+
 template <const auto* S>
 std::vector<uint32_t> vrams() {
     const auto& v = game::steps::script_vrams<S>;
@@ -140,6 +152,15 @@ TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut3_member3_script>(), of(kCut3Member3));
     EXPECT_EQ(vrams<&cut3_fade_script>(), of(kCut3Fade));
     EXPECT_EQ(vrams<&cut3_conductor_script>(), of(kCut3Conductor));
+    EXPECT_EQ(vrams<&cut4_stage_a_script>(), of(kCut4StageA));
+    EXPECT_EQ(vrams<&cut4_stage_b_script>(), of(kCut4StageB));
+    EXPECT_EQ(vrams<&cut4_gated1_script>(), of(kCut4Gated1));
+    EXPECT_EQ(vrams<&cut4_gated2_script>(), of(kCut4Gated2));
+    EXPECT_EQ(vrams<&cut4_gated3_script>(), of(kCut4Gated3));
+    EXPECT_EQ(vrams<&cut4_gated4_script>(), of(kCut4Gated4));
+    EXPECT_EQ(vrams<&cut4_gated5_script>(), of(kCut4Gated5));
+    EXPECT_EQ(vrams<&cut4_gated6_script>(), of(kCut4Gated6));
+    EXPECT_EQ(vrams<&cut4_gated7_script>(), of(kCut4Gated7));
 }
 
 TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
@@ -160,9 +181,12 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
                    std::span<const uint32_t>(kCut3Gated3), std::span<const uint32_t>(kCut3Gated4), std::span<const uint32_t>(kCut3Gated5),
                    std::span<const uint32_t>(kCut3Gated6), std::span<const uint32_t>(kCut3Gated7), std::span<const uint32_t>(kCut3Cast),
                    std::span<const uint32_t>(kCut3Member1), std::span<const uint32_t>(kCut3Conductor), std::span<const uint32_t>(kCut3Member3),
-                   std::span<const uint32_t>(kCut3Fade)})
+                   std::span<const uint32_t>(kCut3Fade),
+                   std::span<const uint32_t>(kCut4StageA), std::span<const uint32_t>(kCut4StageB), std::span<const uint32_t>(kCut4Gated1),
+                   std::span<const uint32_t>(kCut4Gated2), std::span<const uint32_t>(kCut4Gated3), std::span<const uint32_t>(kCut4Gated4),
+                   std::span<const uint32_t>(kCut4Gated5), std::span<const uint32_t>(kCut4Gated6), std::span<const uint32_t>(kCut4Gated7)})
         listed.insert(listed.end(), l.begin(), l.end());
-    ASSERT_EQ(listed.size(), 532u + 72u + 137u);
+    ASSERT_EQ(listed.size(), 532u + 72u + 137u + 30u);
     std::vector<uint32_t> rows;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -170,8 +194,8 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
             rows.push_back(row.vram);
             funcs.insert(row.func);
         }
-    EXPECT_EQ(rows.size(), 532u + 72u + 137u);
-    EXPECT_EQ(funcs.size(), 532u + 72u + 137u) << "a routine of its own for each row";
+    EXPECT_EQ(rows.size(), 532u + 72u + 137u + 30u);
+    EXPECT_EQ(funcs.size(), 532u + 72u + 137u + 30u) << "a routine of its own for each row";
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
     std::sort(listed.begin(), listed.end());
