@@ -14,6 +14,7 @@
 #include "game/scene_101/cut3_conductor.h"
 #include "game/scene_101/cut3_member3_fade.h"
 #include "game/scene_101/cut3_set_up.h"
+#include "game/scene_101/cut4_lights.h"
 #include "game/scene_101/cut4_stages.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

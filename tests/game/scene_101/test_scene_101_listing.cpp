@@ -1,6 +1,6 @@
-// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3 but its kind-50 member and of cut 4's stages: each script's
+// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3 but its kind-50 member and of cut 4's lights and stages: each script's
 // routines in step order as its listing gives them (typed apart from the
-// tables), 532 + 72 + 137 + 30 routines, each registered once; the conductor's wait lists
+// tables), 532 + 72 + 137 + 30 + 8 routines, each registered once; the conductor's wait lists
 // consume the triples from 0x801F4134 to 0x801F4367 in order and its
 // eighteen messages come in order; every gate on the conductor keys on one of
 // its wait-test steps except the two that name other steps.
@@ -22,6 +22,7 @@
 #include "game/scene_101/cut3_conductor.h"
 #include "game/scene_101/cut3_member3_fade.h"
 #include "game/scene_101/cut3_set_up.h"
+#include "game/scene_101/cut4_lights.h"
 #include "game/scene_101/cut4_stages.h"
 #include "game/scene_101/scene_101.h"
 #include <gtest/gtest.h>
@@ -85,6 +86,8 @@ constexpr uint32_t kCut3Fade[] = {0x801EE000, 0x801EE088, 0x801EE0B8, 0x801EE10C
 constexpr uint32_t kCut3Conductor[] = {0x801EE214, 0x801EE264, 0x801EE2B4, 0x801EE304, 0x801EE334, 0x801EE368, 0x801EE398, 0x801EE3C0, 0x801EE410, 0x801EE440, 0x801EE468, 0x801EE4D0, 0x801EE500, 0x801EE528, 0x801EE590, 0x801EE5C0, 0x801EE5E8, 0x801EE638, 0x801EE668, 0x801EE69C, 0x801EE6CC, 0x801EE6F4, 0x801EE744, 0x801EE774, 0x801EE7A8, 0x801EE7D8, 0x801EE800, 0x801EE850, 0x801EE880, 0x801EE8A8, 0x801EE8F8, 0x801EE928, 0x801EE95C, 0x801EE98C, 0x801EE9B4, 0x801EEA04, 0x801EEA34, 0x801EEA5C, 0x801EEA90, 0x801EEAC0, 0x801EEB28, 0x801EEB58, 0x801EEB8C, 0x801EEBBC, 0x801EEBE4, 0x801EEC4C, 0x801EEC7C, 0x801EECA4, 0x801EECF4, 0x801EED24, 0x801EED58, 0x801EED88, 0x801EEDB0, 0x801EEE00, 0x801EEE30, 0x801EEE58, 0x801EEEBC, 0x801EEEEC, 0x801EEF14, 0x801EEF7C, 0x801EEFAC, 0x801EEFD4, 0x801EEFE4};
 
 // Cut 4.
+constexpr uint32_t kCut4Lights[] = {0x801EF488, 0x801EF4C4, 0x801EF890, 0x801EF8B8, 0x801EF8E0, 0x801EF8F0, 0x801EF900};
+constexpr uint32_t kCut4Routines[] = {0x801EF550};  // scene_lights_rotate_step
 constexpr uint32_t kCut4StageA[] = {0x801EF910, 0x801EF944, 0x801EFA3C, 0x801EFA4C};
 constexpr uint32_t kCut4StageB[] = {0x801EFA5C, 0x801EFAB0, 0x801EFE38, 0x801EFE48};
 constexpr uint32_t kCut4Gated1[] = {0x801EFE58, 0x801EFE9C, 0x801EFEAC};
@@ -152,6 +155,7 @@ TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut3_member3_script>(), of(kCut3Member3));
     EXPECT_EQ(vrams<&cut3_fade_script>(), of(kCut3Fade));
     EXPECT_EQ(vrams<&cut3_conductor_script>(), of(kCut3Conductor));
+    EXPECT_EQ(vrams<&cut4_light_script>(), of(kCut4Lights));
     EXPECT_EQ(vrams<&cut4_stage_a_script>(), of(kCut4StageA));
     EXPECT_EQ(vrams<&cut4_stage_b_script>(), of(kCut4StageB));
     EXPECT_EQ(vrams<&cut4_gated1_script>(), of(kCut4Gated1));
@@ -182,11 +186,12 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
                    std::span<const uint32_t>(kCut3Gated6), std::span<const uint32_t>(kCut3Gated7), std::span<const uint32_t>(kCut3Cast),
                    std::span<const uint32_t>(kCut3Member1), std::span<const uint32_t>(kCut3Conductor), std::span<const uint32_t>(kCut3Member3),
                    std::span<const uint32_t>(kCut3Fade),
+                   std::span<const uint32_t>(kCut4Lights), std::span<const uint32_t>(kCut4Routines),
                    std::span<const uint32_t>(kCut4StageA), std::span<const uint32_t>(kCut4StageB), std::span<const uint32_t>(kCut4Gated1),
                    std::span<const uint32_t>(kCut4Gated2), std::span<const uint32_t>(kCut4Gated3), std::span<const uint32_t>(kCut4Gated4),
                    std::span<const uint32_t>(kCut4Gated5), std::span<const uint32_t>(kCut4Gated6), std::span<const uint32_t>(kCut4Gated7)})
         listed.insert(listed.end(), l.begin(), l.end());
-    ASSERT_EQ(listed.size(), 532u + 72u + 137u + 30u);
+    ASSERT_EQ(listed.size(), 532u + 72u + 137u + 30u + 8u);
     std::vector<uint32_t> rows;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -194,8 +199,8 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
             rows.push_back(row.vram);
             funcs.insert(row.func);
         }
-    EXPECT_EQ(rows.size(), 532u + 72u + 137u + 30u);
-    EXPECT_EQ(funcs.size(), 532u + 72u + 137u + 30u) << "a routine of its own for each row";
+    EXPECT_EQ(rows.size(), 532u + 72u + 137u + 30u + 8u);
+    EXPECT_EQ(funcs.size(), 532u + 72u + 137u + 30u + 8u) << "a routine of its own for each row";
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
     std::sort(listed.begin(), listed.end());
