@@ -11,8 +11,6 @@ namespace game::scene_101 {
 
 inline constexpr uint32_t kCameraPhase = 0x801F3A80;
 
-constexpr Val F(uint32_t a) { return word(a); }
-constexpr auto path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1) { return camera_path_no_fovy(0.0f, t1, e0, e1, l0, l1); }
 
 inline constexpr auto cut1_camera_script = script(
     step(0x801E1BE0, 0, before(shot({5120.0f, 7.0f, 4.6f}, {5120.0f, F(0x801F564C), 16.5f})), at_time(1'500'000),

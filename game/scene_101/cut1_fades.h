@@ -7,9 +7,6 @@
 
 namespace game::scene_101 {
 
-constexpr auto fade_in(uint16_t frames) { return actions(clear_skip(), fade(0, 0, 0, frames, 2)); }
-constexpr auto fade_out(uint16_t frames) { return actions(clear_skip(), fade(0, 0, 0, frames, 1)); }
-
 inline constexpr auto cut1_fade_script = script(
     step(0x801E827C, 0, fade_over(), at_time(1'500'000), fade_in(15)),
     step(0x801E8304, 1, at_time(5'500'000), fade_over(), fade_out(1)),

@@ -26,7 +26,16 @@ constexpr Target member_y(uint32_t n) { return member_field(n, 0x08); }
 constexpr Target member_z(uint32_t n) { return member_field(n, 0x0C); }
 constexpr Target member_heading(uint32_t n) { return member_field(n, 0x12, Width::u16); }
 
+// F(a): the float at a of the module's data.
+constexpr Val F(uint32_t a) { return word(a); }
+// A camera path from t = 0 to t1 without field of view.
+constexpr auto path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1) { return camera_path_no_fovy(0.0f, t1, e0, e1, l0, l1); }
+
 // An actor gate on the conductor: its slot 0 at step n, then the wait list done.
 constexpr auto gate(int32_t n) { return listed_wait(7, 0, n); }
+
+// A screen fade from black with the director as its parent, the skip halfword cleared first.
+constexpr auto fade_in(uint16_t frames) { return actions(clear_skip(), fade(0, 0, 0, frames, 2)); }
+constexpr auto fade_out(uint16_t frames) { return actions(clear_skip(), fade(0, 0, 0, frames, 1)); }
 
 }  // namespace game::scene_101

@@ -55,13 +55,14 @@ struct PartRow {
     uint8_t n;
     PartField f[16];
 };
+inline constexpr uint8_t kStageParts = 20;  // the largest stage a step builds
 struct StageBuild {
     static constexpr int role = kAction;
     uint32_t owner_word, table_word, record;
     uint8_t n_templates, n_animations, n_rows;
-    uint32_t templates[12];
-    BuildAnimation animations[12];
-    PartRow rows[12];
+    uint32_t templates[kStageParts];
+    BuildAnimation animations[kStageParts];
+    PartRow rows[kStageParts];
 };
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FallStep& a);
@@ -111,7 +112,8 @@ constexpr BuildAnimation animation(uint8_t part, int32_t kind, int32_t entry) { 
 constexpr StageBuild stage_build(uint32_t owner_word, uint32_t table_word, uint32_t record,
                                  std::initializer_list<uint32_t> templates,
                                  std::initializer_list<BuildAnimation> animations, std::initializer_list<PartRow> rows) {
-    if (templates.size() > 12 || animations.size() > 12 || rows.size() > 12) throw "a stage of at most 12 parts";
+    if (templates.size() > kStageParts || animations.size() > kStageParts || rows.size() > kStageParts)
+        throw "a stage of at most 20 parts";
     StageBuild b{.owner_word = owner_word, .table_word = table_word, .record = record, .n_templates = 0,
                  .n_animations = 0, .n_rows = 0, .templates = {}, .animations = {}, .rows = {}};
     for (uint32_t t : templates) b.templates[b.n_templates++] = t;

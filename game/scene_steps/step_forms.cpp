@@ -631,15 +631,22 @@ void act(uint8_t* rdram, vuderu_context* ctx, const LightDirectionFrom& a) {
 void act(uint8_t* rdram, vuderu_context* ctx, const LightOrbit& a) {
     float angle = load_f32(rdram, a.angle) + fvalue(rdram, a.step);
     store_f32(rdram, a.angle, angle);
-    if (angle > fvalue(rdram, a.limit)) store_f32(rdram, a.angle, 0.0f);
+    if (angle > fvalue(rdram, a.limit) * a.limit_scale) store_f32(rdram, a.angle, 0.0f);
     call(rdram, ctx, sv::scene_light_count_set, 2);
     call(rdram, ctx, sv::scene_ambient_set, a.ambient, a.ambient, a.ambient);
+    int32_t r = a.r, g = a.g, b = a.b;
+    if (a.red_from != 0) {
+        const auto byte = [](double d) { return static_cast<int32_t>(mips::trunc_uw_negative_max(d) & 0xFF); };
+        r = byte(load_f64(rdram, a.red_from) * 100.0);
+        g = byte(0.25 * 100.0);
+        b = byte(load_f64(rdram, a.blue_from) * 100.0);
+    }
     for (int32_t k = 0; k < 2; ++k) {
         angle = load_f32(rdram, a.angle);
         const float c = a.radius * trig(rdram, ctx, sv::float_cos, k == 0 ? angle : angle + fvalue(rdram, a.phase_cos));
         const float s = a.radius * trig(rdram, ctx, sv::float_sin, k == 0 ? angle : angle + fvalue(rdram, a.phase_sin));
         const float fixed = static_cast<float>(a.fixed);
-        call(rdram, ctx, sv::scene_light_colour_set, k, a.r, a.g, a.b);
+        call(rdram, ctx, sv::scene_light_colour_set, k, r, g, b);
         if (a.about == Axis::y)
             direction_set(rdram, ctx, k, c, fixed, s);
         else

@@ -531,6 +531,10 @@ struct LightOrbit {
     Axis about;  // the axis that keeps `fixed`
     int32_t fixed;
     float radius;
+    float limit_scale = 1.0f;  // the limit compared is limit x this (exact: 1 or 2)
+    // When set: red and blue the colour bytes of D(red_from) x 100.0 and
+    // D(blue_from) x 100.0 in double, green that of 0.25 x 100.0 (25).
+    uint32_t red_from = 0, blue_from = 0;
 };
 // A flicker through ten-entry tables: t = float(timer us / D - B); when t >
 // the due time the index moves on by one (modulo 10, unsigned) and the due
@@ -945,6 +949,17 @@ constexpr LightOrbit light_orbit(uint32_t angle, Val step, Val limit, Val phase_
                                  int32_t g, int32_t b, Axis about) {
     return {.angle = angle, .step = step, .limit = limit, .phase_cos = phase_cos, .phase_sin = phase_sin, .ambient = ambient,
             .r = r, .g = g, .b = b, .about = about, .fixed = 20, .radius = 80.0f};
+}
+// The same pair coloured from two doubles of the data (green 25).
+constexpr LightOrbit coloured_from(LightOrbit o, uint32_t red, uint32_t blue) {
+    o.red_from = red;
+    o.blue_from = blue;
+    return o;
+}
+// The same pair whose angle restarts only past twice the limit word's value.
+constexpr LightOrbit past_twice_the_limit(LightOrbit o) {
+    o.limit_scale = 2.0f;
+    return o;
 }
 constexpr FlickerLight flicker_blue(int32_t k, int32_t x, int32_t y, int32_t z) { return {.k = k, .grey = false, .x = x, .y = y, .z = z}; }
 constexpr FlickerLight flicker_grey(int32_t k, int32_t x, int32_t y, int32_t z) { return {.k = k, .grey = true, .x = x, .y = y, .z = z}; }

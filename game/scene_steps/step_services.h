@@ -107,6 +107,7 @@ inline constexpr uint32_t cast_k87b_effect_start = lib::cast_k87b_set_action;
 inline constexpr uint32_t cast_k87b_effect_running = lib::cast_k87b_action_pending;
 inline constexpr uint32_t cast_k284_motion_offset = lib::cast_k284_position;  // the address of x, y, z
 inline constexpr uint32_t spawn_short_effect = lib::spawn_shared_point_sprite;
+inline constexpr uint32_t param_object_create = lib::spawn_follow_sprite;  // a child of actor 3's holder with 14 arguments
 using lib::actor_signal_set;
 using lib::actor_signal_take;
 // Scene 101's cast and falls: kind 50, the options of kinds 49 and 50, the

@@ -1,6 +1,6 @@
-// Code file 27's rows written so far against cut 1's tables: each script's
+// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3 but its kind-50 member and of cut 4's lights and stages: each script's
 // routines in step order as its listing gives them (typed apart from the
-// tables), 532 routines, each registered once; the conductor's wait lists
+// tables), 532 + 72 + 137 + 30 + 8 routines, each registered once; the conductor's wait lists
 // consume the triples from 0x801F4134 to 0x801F4367 in order and its
 // eighteen messages come in order; every gate on the conductor keys on one of
 // its wait-test steps except the two that name other steps.
@@ -16,6 +16,14 @@
 #include "game/scene_101/cut1_members.h"
 #include "game/scene_101/cut1_set_pieces.h"
 #include "game/scene_101/cut1_stages.h"
+#include "game/scene_101/cut2_set_up.h"
+#include "game/scene_101/cut2_timing.h"
+#include "game/scene_101/cut3_camera.h"
+#include "game/scene_101/cut3_conductor.h"
+#include "game/scene_101/cut3_member3_fade.h"
+#include "game/scene_101/cut3_set_up.h"
+#include "game/scene_101/cut4_lights.h"
+#include "game/scene_101/cut4_stages.h"
 #include "game/scene_101/scene_101.h"
 #include <gtest/gtest.h>
 
@@ -43,6 +51,52 @@ constexpr uint32_t kMember2[] = {0x801E640C, 0x801E6450, 0x801E6530, 0x801E6540,
 constexpr uint32_t kMember3[] = {0x801E768C, 0x801E76D8, 0x801E7750, 0x801E7760, 0x801E7770, 0x801E7860, 0x801E7870, 0x801E7880, 0x801E7890, 0x801E78D8, 0x801E79D8, 0x801E7A08, 0x801E7A18, 0x801E7A7C, 0x801E7A8C, 0x801E7A9C, 0x801E7AF0, 0x801E7B28, 0x801E7B7C, 0x801E7BD0, 0x801E7BE0, 0x801E7BF0, 0x801E7C00, 0x801E7D04, 0x801E7D34, 0x801E7D44};
 constexpr uint32_t kMember4[] = {0x801E7D54, 0x801E7D98, 0x801E7E60, 0x801E7E70, 0x801E7E80, 0x801E7F78, 0x801E7F88, 0x801E7F98, 0x801E7FA8, 0x801E80B8, 0x801E80C8, 0x801E80D8, 0x801E80E8, 0x801E80F8, 0x801E820C, 0x801E821C, 0x801E822C, 0x801E823C, 0x801E824C, 0x801E825C, 0x801E826C};
 constexpr uint32_t kFades[] = {0x801E827C, 0x801E8304, 0x801E8384, 0x801E83B4, 0x801E8408, 0x801E8474, 0x801E84A4, 0x801E84F8, 0x801E8508, 0x801E8518, 0x801E8528, 0x801E8538, 0x801E8548, 0x801E8558, 0x801E8568, 0x801E85E4, 0x801E860C, 0x801E868C, 0x801E86BC, 0x801E873C, 0x801E8764};
+
+// Cut 2.
+constexpr uint32_t kCut2Sound[] = {0x801EA518, 0x801EA548, 0x801EA5C4, 0x801EA628, 0x801EA684, 0x801EA69C, 0x801EA770, 0x801EA780, 0x801EA790, 0x801EA7A8, 0x801EA8DC, 0x801EA8EC};
+constexpr uint32_t kCut2Camera[] = {0x801EA8FC, 0x801EA97C, 0x801EAA40, 0x801EAA7C, 0x801EAA8C};
+constexpr uint32_t kCut2Lights[] = {0x801EAA9C, 0x801EAAD8, 0x801EAB64, 0x801EACDC, 0x801EACEC};
+constexpr uint32_t kCut2Stage[] = {0x801EACFC, 0x801EAD90, 0x801EB444, 0x801EB454, 0x801EB464};
+constexpr uint32_t kCut2Gated1[] = {0x801EB474, 0x801EB4B8, 0x801EB4C8, 0x801EB4D8, 0x801EB4E8};
+constexpr uint32_t kCut2Gated2[] = {0x801EB4F8, 0x801EB53C, 0x801EB54C, 0x801EB55C, 0x801EB56C};
+constexpr uint32_t kCut2Gated3[] = {0x801EB57C, 0x801EB5C0, 0x801EB5D0, 0x801EB5E0, 0x801EB5F0};
+constexpr uint32_t kCut2Gated4[] = {0x801EB600, 0x801EB644, 0x801EB654, 0x801EB664, 0x801EB674};
+constexpr uint32_t kCut2Gated5[] = {0x801EB684, 0x801EB6C8, 0x801EB6D8, 0x801EB6E8, 0x801EB6F8};
+constexpr uint32_t kCut2Column[] = {0x801EB708, 0x801EB74C, 0x801EB8D8, 0x801EB9B0, 0x801EB9C0};
+constexpr uint32_t kCut2Cast[] = {0x801EB9D0, 0x801EBA1C, 0x801EBA6C, 0x801EBB30, 0x801EBB40};
+constexpr uint32_t kCut2Fade[] = {0x801EBB50, 0x801EBBBC, 0x801EBBEC, 0x801EBC74, 0x801EBC9C};
+constexpr uint32_t kCut2Sound353[] = {0x801EBCAC, 0x801EBCD8, 0x801EBCE8, 0x801EBCF8, 0x801EBD08};
+
+// Cut 3.
+constexpr uint32_t kCut3Camera[] = {0x801EBD18, 0x801EBD70, 0x801EBDC4, 0x801EBE3C, 0x801EBE90, 0x801EBEE4, 0x801EBF3C, 0x801EBF90, 0x801EBFE4, 0x801EC00C, 0x801EC0B8, 0x801EC10C, 0x801EC11C};
+constexpr uint32_t kCut3Lights[] = {0x801EC12C, 0x801EC168, 0x801EC1F4, 0x801EC204, 0x801EC214, 0x801EC224, 0x801EC234};
+constexpr uint32_t kCut3StageA[] = {0x801EC244, 0x801EC278, 0x801EC370, 0x801EC380};
+constexpr uint32_t kCut3StageB[] = {0x801EC390, 0x801EC3FC, 0x801EC728, 0x801EC738};
+constexpr uint32_t kCut3Gated1[] = {0x801EC748, 0x801EC78C, 0x801EC79C};
+constexpr uint32_t kCut3Gated2[] = {0x801EC7AC, 0x801EC7F0, 0x801EC800};
+constexpr uint32_t kCut3Gated3[] = {0x801EC810, 0x801EC854, 0x801EC864};
+constexpr uint32_t kCut3Gated4[] = {0x801EC874, 0x801EC8B8, 0x801EC8C8};
+constexpr uint32_t kCut3Gated5[] = {0x801EC8D8, 0x801EC91C, 0x801EC92C};
+constexpr uint32_t kCut3Gated6[] = {0x801EC93C, 0x801EC980, 0x801EC990};
+constexpr uint32_t kCut3Gated7[] = {0x801EC9A0, 0x801EC9E4, 0x801EC9F4};
+constexpr uint32_t kCut3Cast[] = {0x801ECA04, 0x801ECAE8, 0x801ECBC4, 0x801ECC8C, 0x801ECC9C};
+constexpr uint32_t kCut3Member1[] = {0x801ECCAC, 0x801ECCF0, 0x801ECDC0, 0x801ECDD0};
+constexpr uint32_t kCut3Member3[] = {0x801EDD28, 0x801EDD74, 0x801EDE6C, 0x801EDED0, 0x801EDF00, 0x801EDF64, 0x801EDFE0, 0x801EDFF0};
+constexpr uint32_t kCut3Fade[] = {0x801EE000, 0x801EE088, 0x801EE0B8, 0x801EE10C, 0x801EE178, 0x801EE1A0, 0x801EE1F4, 0x801EE204};
+constexpr uint32_t kCut3Conductor[] = {0x801EE214, 0x801EE264, 0x801EE2B4, 0x801EE304, 0x801EE334, 0x801EE368, 0x801EE398, 0x801EE3C0, 0x801EE410, 0x801EE440, 0x801EE468, 0x801EE4D0, 0x801EE500, 0x801EE528, 0x801EE590, 0x801EE5C0, 0x801EE5E8, 0x801EE638, 0x801EE668, 0x801EE69C, 0x801EE6CC, 0x801EE6F4, 0x801EE744, 0x801EE774, 0x801EE7A8, 0x801EE7D8, 0x801EE800, 0x801EE850, 0x801EE880, 0x801EE8A8, 0x801EE8F8, 0x801EE928, 0x801EE95C, 0x801EE98C, 0x801EE9B4, 0x801EEA04, 0x801EEA34, 0x801EEA5C, 0x801EEA90, 0x801EEAC0, 0x801EEB28, 0x801EEB58, 0x801EEB8C, 0x801EEBBC, 0x801EEBE4, 0x801EEC4C, 0x801EEC7C, 0x801EECA4, 0x801EECF4, 0x801EED24, 0x801EED58, 0x801EED88, 0x801EEDB0, 0x801EEE00, 0x801EEE30, 0x801EEE58, 0x801EEEBC, 0x801EEEEC, 0x801EEF14, 0x801EEF7C, 0x801EEFAC, 0x801EEFD4, 0x801EEFE4};
+
+// Cut 4.
+constexpr uint32_t kCut4Lights[] = {0x801EF488, 0x801EF4C4, 0x801EF890, 0x801EF8B8, 0x801EF8E0, 0x801EF8F0, 0x801EF900};
+constexpr uint32_t kCut4Routines[] = {0x801EF550};  // scene_lights_rotate_step
+constexpr uint32_t kCut4StageA[] = {0x801EF910, 0x801EF944, 0x801EFA3C, 0x801EFA4C};
+constexpr uint32_t kCut4StageB[] = {0x801EFA5C, 0x801EFAB0, 0x801EFE38, 0x801EFE48};
+constexpr uint32_t kCut4Gated1[] = {0x801EFE58, 0x801EFE9C, 0x801EFEAC};
+constexpr uint32_t kCut4Gated2[] = {0x801EFEBC, 0x801EFF00, 0x801EFF10};
+constexpr uint32_t kCut4Gated3[] = {0x801EFF20, 0x801EFF64, 0x801EFF74};
+constexpr uint32_t kCut4Gated4[] = {0x801EFF84, 0x801EFFC8, 0x801EFFD8};
+constexpr uint32_t kCut4Gated5[] = {0x801EFFE8, 0x801F002C, 0x801F003C};
+constexpr uint32_t kCut4Gated6[] = {0x801F004C, 0x801F0090, 0x801F00A0};
+constexpr uint32_t kCut4Gated7[] = {0x801F00B0, 0x801F00F4, 0x801F0104, 0x801F0150};
 
 template <const auto* S>
 std::vector<uint32_t> vrams() {
@@ -72,6 +126,45 @@ TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut1_member4_script>(), of(kMember4));
     EXPECT_EQ(vrams<&cut1_fade_script>(), of(kFades));
     EXPECT_EQ(vrams<&cut1_conductor_script>(), of(kConductor));
+    EXPECT_EQ(vrams<&cut2_sound_script>(), of(kCut2Sound));
+    EXPECT_EQ(vrams<&cut2_camera_script>(), of(kCut2Camera));
+    EXPECT_EQ(vrams<&cut2_light_script>(), of(kCut2Lights));
+    EXPECT_EQ(vrams<&cut2_stage_script>(), of(kCut2Stage));
+    EXPECT_EQ(vrams<&cut2_gated1_script>(), of(kCut2Gated1));
+    EXPECT_EQ(vrams<&cut2_gated2_script>(), of(kCut2Gated2));
+    EXPECT_EQ(vrams<&cut2_gated3_script>(), of(kCut2Gated3));
+    EXPECT_EQ(vrams<&cut2_gated4_script>(), of(kCut2Gated4));
+    EXPECT_EQ(vrams<&cut2_gated5_script>(), of(kCut2Gated5));
+    EXPECT_EQ(vrams<&cut2_column_script>(), of(kCut2Column));
+    EXPECT_EQ(vrams<&cut2_cast_script>(), of(kCut2Cast));
+    EXPECT_EQ(vrams<&cut2_fade_script>(), of(kCut2Fade));
+    EXPECT_EQ(vrams<&cut2_sound353_script>(), of(kCut2Sound353));
+    EXPECT_EQ(vrams<&cut3_camera_script>(), of(kCut3Camera));
+    EXPECT_EQ(vrams<&cut3_light_script>(), of(kCut3Lights));
+    EXPECT_EQ(vrams<&cut3_stage_a_script>(), of(kCut3StageA));
+    EXPECT_EQ(vrams<&cut3_stage_b_script>(), of(kCut3StageB));
+    EXPECT_EQ(vrams<&cut3_gated1_script>(), of(kCut3Gated1));
+    EXPECT_EQ(vrams<&cut3_gated2_script>(), of(kCut3Gated2));
+    EXPECT_EQ(vrams<&cut3_gated3_script>(), of(kCut3Gated3));
+    EXPECT_EQ(vrams<&cut3_gated4_script>(), of(kCut3Gated4));
+    EXPECT_EQ(vrams<&cut3_gated5_script>(), of(kCut3Gated5));
+    EXPECT_EQ(vrams<&cut3_gated6_script>(), of(kCut3Gated6));
+    EXPECT_EQ(vrams<&cut3_gated7_script>(), of(kCut3Gated7));
+    EXPECT_EQ(vrams<&cut3_cast_script>(), of(kCut3Cast));
+    EXPECT_EQ(vrams<&cut3_member1_script>(), of(kCut3Member1));
+    EXPECT_EQ(vrams<&cut3_member3_script>(), of(kCut3Member3));
+    EXPECT_EQ(vrams<&cut3_fade_script>(), of(kCut3Fade));
+    EXPECT_EQ(vrams<&cut3_conductor_script>(), of(kCut3Conductor));
+    EXPECT_EQ(vrams<&cut4_light_script>(), of(kCut4Lights));
+    EXPECT_EQ(vrams<&cut4_stage_a_script>(), of(kCut4StageA));
+    EXPECT_EQ(vrams<&cut4_stage_b_script>(), of(kCut4StageB));
+    EXPECT_EQ(vrams<&cut4_gated1_script>(), of(kCut4Gated1));
+    EXPECT_EQ(vrams<&cut4_gated2_script>(), of(kCut4Gated2));
+    EXPECT_EQ(vrams<&cut4_gated3_script>(), of(kCut4Gated3));
+    EXPECT_EQ(vrams<&cut4_gated4_script>(), of(kCut4Gated4));
+    EXPECT_EQ(vrams<&cut4_gated5_script>(), of(kCut4Gated5));
+    EXPECT_EQ(vrams<&cut4_gated6_script>(), of(kCut4Gated6));
+    EXPECT_EQ(vrams<&cut4_gated7_script>(), of(kCut4Gated7));
 }
 
 TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
@@ -82,9 +175,23 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
                    std::span<const uint32_t>(kSetPiece6), std::span<const uint32_t>(kSetPiece7), std::span<const uint32_t>(kSetPiece8),
                    std::span<const uint32_t>(kSetPiece9), std::span<const uint32_t>(kCast), std::span<const uint32_t>(kMember1),
                    std::span<const uint32_t>(kMember2), std::span<const uint32_t>(kMember3), std::span<const uint32_t>(kMember4),
-                   std::span<const uint32_t>(kFades), std::span<const uint32_t>(kConductor)})
+                   std::span<const uint32_t>(kFades), std::span<const uint32_t>(kConductor), std::span<const uint32_t>(kCut2Sound),
+                   std::span<const uint32_t>(kCut2Camera), std::span<const uint32_t>(kCut2Lights), std::span<const uint32_t>(kCut2Stage),
+                   std::span<const uint32_t>(kCut2Gated1), std::span<const uint32_t>(kCut2Gated2), std::span<const uint32_t>(kCut2Gated3),
+                   std::span<const uint32_t>(kCut2Gated4), std::span<const uint32_t>(kCut2Gated5), std::span<const uint32_t>(kCut2Column),
+                   std::span<const uint32_t>(kCut2Cast), std::span<const uint32_t>(kCut2Fade), std::span<const uint32_t>(kCut2Sound353),
+                   std::span<const uint32_t>(kCut3Camera), std::span<const uint32_t>(kCut3Lights), std::span<const uint32_t>(kCut3StageA),
+                   std::span<const uint32_t>(kCut3StageB), std::span<const uint32_t>(kCut3Gated1), std::span<const uint32_t>(kCut3Gated2),
+                   std::span<const uint32_t>(kCut3Gated3), std::span<const uint32_t>(kCut3Gated4), std::span<const uint32_t>(kCut3Gated5),
+                   std::span<const uint32_t>(kCut3Gated6), std::span<const uint32_t>(kCut3Gated7), std::span<const uint32_t>(kCut3Cast),
+                   std::span<const uint32_t>(kCut3Member1), std::span<const uint32_t>(kCut3Conductor), std::span<const uint32_t>(kCut3Member3),
+                   std::span<const uint32_t>(kCut3Fade),
+                   std::span<const uint32_t>(kCut4Lights), std::span<const uint32_t>(kCut4Routines),
+                   std::span<const uint32_t>(kCut4StageA), std::span<const uint32_t>(kCut4StageB), std::span<const uint32_t>(kCut4Gated1),
+                   std::span<const uint32_t>(kCut4Gated2), std::span<const uint32_t>(kCut4Gated3), std::span<const uint32_t>(kCut4Gated4),
+                   std::span<const uint32_t>(kCut4Gated5), std::span<const uint32_t>(kCut4Gated6), std::span<const uint32_t>(kCut4Gated7)})
         listed.insert(listed.end(), l.begin(), l.end());
-    ASSERT_EQ(listed.size(), 532u);
+    ASSERT_EQ(listed.size(), 532u + 72u + 137u + 30u + 8u);
     std::vector<uint32_t> rows;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -92,8 +199,8 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
             rows.push_back(row.vram);
             funcs.insert(row.func);
         }
-    EXPECT_EQ(rows.size(), 532u);
-    EXPECT_EQ(funcs.size(), 532u) << "a routine of its own for each row";
+    EXPECT_EQ(rows.size(), 532u + 72u + 137u + 30u + 8u);
+    EXPECT_EQ(funcs.size(), 532u + 72u + 137u + 30u + 8u) << "a routine of its own for each row";
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
     std::sort(listed.begin(), listed.end());
@@ -159,7 +266,8 @@ TEST(Scene101Listing, EveryGateOnTheConductorKeysOnAWaitTestButTheNamedOnes) {
     const Seen c = seen<&cut1_conductor_script>();
     const std::set<int32_t> tests(c.wait_tests.begin(), c.wait_tests.end());
     std::vector<Seen> gated = {seen<&cut1_camera_script>(), seen<&cut1_cast_script>(), seen<&cut1_member1_script>(),
-                               seen<&cut1_member2_script>(), seen<&cut1_member3_script>(), seen<&cut1_fade_script>()};
+                               seen<&cut1_member2_script>(), seen<&cut1_member3_script>(), seen<&cut1_fade_script>(),
+                               seen<&cut2_sound_script>()};
     std::vector<int32_t> other;
     std::vector<size_t> counts;
     for (const Seen& s : gated) {
@@ -168,7 +276,30 @@ TEST(Scene101Listing, EveryGateOnTheConductorKeysOnAWaitTestButTheNamedOnes) {
             if (!tests.count(t)) other.push_back(t);
     }
     EXPECT_EQ(other, (std::vector<int32_t>{15, 102})) << "the camera's step 7 and the cast's step 5";
-    EXPECT_EQ(counts, (std::vector<size_t>{12, 1, 14, 16, 2, 2}));
+    EXPECT_EQ(counts, (std::vector<size_t>{12, 1, 14, 16, 2, 2, 2}));
+    EXPECT_EQ(gated.back().thresholds, (std::vector<int32_t>{4, 91})) << "cut 2's sounds at the conductor's steps 4 and 91";
+}
+
+// Cut 3's conductor: 22 triples from 0x801F4978 in order, its eight messages
+// in order, its fifteen wait tests; the camera's gates on actor 7 key on them.
+TEST(Scene101Listing, CutThreesConductorListsMessagesAndTheCamerasGates) {
+    const Seen c = seen<&cut3_conductor_script>();
+    uint32_t at = 0x801F4978, triples = 0;
+    for (const auto& [table, count] : c.lists) {
+        EXPECT_EQ(table, at);
+        at += 12 * count;
+        triples += count;
+    }
+    EXPECT_EQ(triples, 22u);
+    EXPECT_EQ(at, 0x801F4978u + 264u);
+    EXPECT_EQ(c.messages, (std::vector<uint32_t>{0x801F33A0, 0x801F346C, 0x801F34B8, 0x801F35A8, 0x801F3728, 0x801F37C0, 0x801F37EC,
+                                                 0x801F38E4}));
+    EXPECT_EQ(c.wait_tests, (std::vector<int32_t>{3, 8, 11, 14, 17, 22, 27, 30, 35, 40, 45, 48, 53, 56, 59}));
+    EXPECT_EQ(seen<&cut3_camera_script>().thresholds, (std::vector<int32_t>{11, 14, 40, 45, 56, 59}))
+        << "step 2 tests actor 4's slot 2, not the conductor";
+    EXPECT_EQ(seen<&cut3_fade_script>().thresholds, (std::vector<int32_t>{56, 59}));
+    // Member 3's step 5 reads the conductor's step 38, its sixth message's wait, not a wait test.
+    EXPECT_EQ(seen<&cut3_member3_script>().thresholds, (std::vector<int32_t>{38}));
 }
 
 }  // namespace scene_101_listing_test
