@@ -1,0 +1,68 @@
+#pragma once
+// The steps the moving objects' update routines share: the parts check, the
+// hit test of the tracked shots, the contact launch with its scene damage, the
+// wall probe along the velocity and the break that ends in the drop.
+#include <cstdint>
+#include <initializer_list>
+
+#include "game/field_objects/moving_object_calls.h"
+#include "game/support/routine.h"
+
+namespace game::field_objects::update {
+
+inline constexpr uint32_t kState = 0x90, kSubtype = 0x91, kTimer = 0x3C, kVx = 0x40, kVy = 0x44, kVz = 0x48,
+                          kHitPoints = 0xB0;
+
+// The first `count` words of the gathered-part table: false (reported once for
+// the routine at `vram`) when one is 0, and the routine ends its object.
+bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram);
+
+// The hit test: the tracked shot reaching the object's hit point (not asked in
+// the `spared` states, where a shot is left alone). A shot takes one hit point
+// (a byte, 0 becomes 255) and stops the object; `react` gets the points left,
+// then the shot is released. True when a shot hit.
+template <class React>
+bool hit_test(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::initializer_list<uint8_t> spared, React react);
+
+// trunc(`level_table_value`(subtype) x float(mul x (scene / 10) + add)).
+int32_t scene_damage(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t mul, uint32_t add);
+// The contact launch at p with the scene damage; with `guarded` only while
+// `listed_engaged_active` is 0. Nonzero when the player was launched.
+uint32_t contact_launch(uint8_t* rdram, vuderu_context* ctx, uint32_t object, bool guarded, Point p, float radius,
+                        uint32_t angle, float vertical, float horizontal, uint32_t mul, uint32_t add);
+
+// The wall probe along the velocity (skipped when vx and vy are 0, -0.0 as 0):
+// a segment of the speed's length, at least `least`, tested with `routine`; on
+// a hit the bearing of the hit face's normal, else -1.
+int32_t wall_probe(uint8_t* rdram, vuderu_context* ctx, uint32_t object, float least, uint32_t routine);
+
+// One frame of a break: n = timer, timer n + 1; at n 0 sound 278 and the
+// effect `kind` at the position raised by `rise`. True from n = `last` on
+// (signed), when the caller hides its parts and calls `drop`.
+bool break_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t kind, float rise, int32_t last);
+// State 0 and `object_spawn_drop`(object).
+void drop(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
+
+// `spawn_param_object` at p with a3 = 0.0 and the fourteen stack words w.
+void param_object(uint8_t* rdram, vuderu_context* ctx, Point p, const uint32_t (&w)[14]);
+
+uint32_t shot_reaching(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
+void release_shot(uint8_t* rdram, vuderu_context* ctx, uint32_t shot);
+
+template <class React>
+bool hit_test(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::initializer_list<uint8_t> spared, React react) {
+    const uint8_t state = load_u8(rdram, object + kState);
+    for (uint8_t s : spared)
+        if (s == state) return false;
+    const uint32_t shot = shot_reaching(rdram, ctx, object);
+    if (shot == 0) return false;
+    const uint8_t left = static_cast<uint8_t>(load_u8(rdram, object + kHitPoints) - 1);
+    store_u8(rdram, object + kHitPoints, left);
+    store_f32(rdram, object + kVx, 0.0f);
+    store_f32(rdram, object + kVz, 0.0f);
+    react(left);
+    release_shot(rdram, ctx, shot);
+    return true;
+}
+
+}  // namespace game::field_objects::update
