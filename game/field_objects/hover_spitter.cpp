@@ -9,7 +9,7 @@
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/field_objects/field_objects_vram.h"
-#include "game/field_objects/moving_object_calls.h"
+#include "game/field_objects/moving_object_steps.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
@@ -27,7 +27,7 @@ namespace v = ::game::vram;
 constexpr uint32_t timer = 0x3C, vx = 0x40, vy = 0x44, vz = 0x48, state = 0x90, turn_step = 0x92, pitch = 0xA0,
                    heading = 0xA2, roll = 0xA4, bob = 0xA6, flags = 0xAC, turn_timer = 0xAE, hit_points = 0xB0;
 constexpr uint8_t kStationary = 0x01, kCarries = 0x20, kNoSpit = 0x40;
-constexpr uint32_t kPlayerRoot = 0x801BBCD0, kPlayerFlags = 0x801BCAE0, kNormalX = 0x801BBF4C, kNormalZ = 0x801BBF54;
+constexpr uint32_t kPlayerRoot = 0x801BBCD0, kPlayerFlags = 0x801BCAE0;
 
 struct Spitter {
     uint8_t* rdram;
@@ -115,17 +115,10 @@ struct Spitter {
         set_h(timer, (b(flags) & kStationary) ? random(5) + 40 : random(50) + 20);
     }
     void defeat_step() const {
-        const int16_t n = static_cast<int16_t>(h(timer));
-        set_h(timer, static_cast<uint32_t>(n + 1));
-        if (n == 0) {
-            u::ranged_sound(rdram, ctx, at(), 278);
-            u::effect(rdram, ctx, at(), 18);
-        }
-        if (n < 4) return;
+        if (!u::break_step(rdram, ctx, o, 18, 0.0f, 4)) return;
         if (b(flags) & kCarries) show(3, 0);
         for (uint32_t i = 0; i < 3; ++i) show(i, 0);
-        set_b(state, 0);
-        call(rdram, ctx, field::vram::object_spawn_drop, o);
+        u::drop(rdram, ctx, o);
     }
     void spit_step() const {
         const uint16_t n = h(timer);
@@ -189,15 +182,10 @@ struct Spitter {
     }
     // The game tests vx and vy here (vy is never set), so a run straight along z is not tested.
     void wall_bounce() const {
-        if (f(vx) == 0.0f && f(vy) == 0.0f) return;
-        const uint32_t a = atan2(f(vx), f(vz));
-        float len = sqrt(f(vx) * f(vx) + f(vz) * f(vz));
-        if (len < 4.0f) len = 4.0f;
-        const u::Point p = at();
-        if (u::segment_hits(rdram, ctx, v::segment_hit_test, p, {p.x + len * sin(a), p.y, p.z + len * cos(a)}) == 0) return;
-        const uint32_t bounce = atan2(load_f32(rdram, kNormalX), load_f32(rdram, kNormalZ));
-        set_f(vx, sin(bounce));
-        set_f(vz, cos(bounce));
+        const int32_t bounce = u::wall_probe(rdram, ctx, o, 4.0f, v::segment_hit_test);
+        if (bounce < 0) return;
+        set_f(vx, sin(static_cast<uint32_t>(bounce)));
+        set_f(vz, cos(static_cast<uint32_t>(bounce)));
     }
     void spit_trigger(const u::Point& pl) const {
         const u::Point p = at();
@@ -230,24 +218,18 @@ struct Spitter {
                    load_u32(rdram, 0x8021A928), 1, 0});
     }
     void hits() const {
-        const uint32_t shot = call(rdram, ctx, field::vram::object_offset_point, o);
-        const uint8_t st = b(state);
-        if (shot == 0 || st == 0 || st == 7) return;
-        const uint8_t left = static_cast<uint8_t>(b(hit_points) - 1);
-        set_b(hit_points, left);
-        set_f(vx, 0.0f);
-        set_f(vz, 0.0f);
-        if (left != 0) {
-            u::ranged_sound(rdram, ctx, at(), 937);
-            set_b(state, 10);
-            set_h(timer, 0);
-            show(2, 0);
-            u::effect(rdram, ctx, at(), 16);
-        } else {
-            set_b(state, 7);
-            set_h(timer, 0);
-        }
-        call(rdram, ctx, field::vram::field_tracked_object_release, shot);
+        u::hit_test(rdram, ctx, o, {0, 7}, [this](uint8_t left) {
+            if (left != 0) {
+                u::ranged_sound(rdram, ctx, at(), 937);
+                set_b(state, 10);
+                set_h(timer, 0);
+                show(2, 0);
+                u::effect(rdram, ctx, at(), 16);
+            } else {
+                set_b(state, 7);
+                set_h(timer, 0);
+            }
+        });
     }
     // An angle plus an amplitude times a sine, truncated and masked.
     void wobble(uint32_t at, float amplitude, uint32_t angle) const {

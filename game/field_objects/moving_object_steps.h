@@ -17,8 +17,8 @@ inline constexpr uint32_t kState = 0x90, kSubtype = 0x91, kTimer = 0x3C, kVx = 0
 // the routine at `vram`) when one is 0, and the routine ends its object.
 bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram);
 
-// The hit test: the tracked shot reaching the object's hit point (not asked in
-// the `spared` states, where a shot is left alone). A shot takes one hit point
+// The hit test: the tracked shot reaching the object's hit point, left alone
+// in the `spared` states. A shot takes one hit point
 // (a byte, 0 becomes 255) and stops the object; `react` gets the points left,
 // then the shot is released. True when a shot hit.
 template <class React>
@@ -51,11 +51,11 @@ void release_shot(uint8_t* rdram, vuderu_context* ctx, uint32_t shot);
 
 template <class React>
 bool hit_test(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::initializer_list<uint8_t> spared, React react) {
+    const uint32_t shot = shot_reaching(rdram, ctx, object);
+    if (shot == 0) return false;
     const uint8_t state = load_u8(rdram, object + kState);
     for (uint8_t s : spared)
         if (s == state) return false;
-    const uint32_t shot = shot_reaching(rdram, ctx, object);
-    if (shot == 0) return false;
     const uint8_t left = static_cast<uint8_t>(load_u8(rdram, object + kHitPoints) - 1);
     store_u8(rdram, object + kHitPoints, left);
     store_f32(rdram, object + kVx, 0.0f);

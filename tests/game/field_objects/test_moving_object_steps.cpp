@@ -26,7 +26,7 @@ TEST_F(MovingObjectSteps, AShotTakesOneHitPointStopsTheObjectAndIsReleasedAfterT
         {2, 3, 0x80360000, true, 2},   // a hit that leaves points
         {4, 1, 0x80360000, true, 0},   // the last one
         {2, 0, 0x80360000, true, 255}, // a byte: 0 wraps to 255
-        {7, 3, 0x80360000, false, 3},  // breaking: the shot is not asked for, not consumed
+        {7, 3, 0x80360000, false, 3},  // breaking: the shot is not consumed
         {0, 3, 0x80360000, false, 3},  // dormant
         {2, 3, 0, false, 3},           // nothing reached it
     };
@@ -43,7 +43,7 @@ TEST_F(MovingObjectSteps, AShotTakesOneHitPointStopsTheObjectAndIsReleasedAfterT
         });
         EXPECT_EQ(hit, row.hit);
         EXPECT_EQ(mem().u8(object + 0xB0), row.left);
-        EXPECT_EQ(shots->count() - asked, row.state == 0 || row.state == 7 ? 0u : 1u);
+        EXPECT_EQ(shots->count() - asked, 1u);
         EXPECT_EQ(releases->count() - released, row.hit ? 1u : 0u);
         if (row.hit) {
             EXPECT_EQ(reacted, row.left);
