@@ -7,6 +7,7 @@
 // stance fires (`field_projectile_spawn`, flying through the real projectile
 // states), spins, and with its last hit point is defeated and leaves the drop
 // its placement names (the actor registry a recording stand-in).
+#include <algorithm>
 #include <cmath>
 
 #include "game/field/field_vram.h"
@@ -147,6 +148,44 @@ TEST_F(SpitterProgram, APlacedSpitterSpitsAtThePlayerTakesItsShotsAndLeavesItsDr
     EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
     EXPECT_EQ(drops->calls()[0].stack[1], 5u);
     for (uint32_t p = mem().u32(spitter + 0x24); p != 0; p = mem().u32(p + 0x10)) EXPECT_EQ(mem().u8(p + 0x22), 0u);
+}
+
+// The spit shot and its trail through the game's frame: the shot's type names
+// `spit_shot_update`, the trail's (type 3) `red_puff_setup` and the fading
+// sprite `sprite_follow_fade_update`. The flying shot leaves a trail sprite
+// made by the real spawner and reaches the player standing in front of the
+// spitter: the real contact test launches the player (file 56's launch a
+// recording stand-in) with the scene's damage, and the shot ends; its trail
+// sprite fades and the object pass ends it.
+TEST_F(SpitterProgram, TheSpitShotLaunchesThePlayerAndItsTrailSpriteFadesAway) {
+    constexpr uint8_t kTrail = 3;
+    mem().u32(mo::kMoveRoutines + 4 * kShot, fov::spit_shot_update);
+    mem().u32(mo::kInitRoutines + 4 * kTrail, fov::red_puff_setup);
+    mem().u32(mo::kMoveRoutines + 4 * kTrail, fov::sprite_follow_fade_update);
+    for (uint32_t level = 0; level < 3; ++level) mem().f32(0x802174D4 + 12 * kShot + 4 * level, 2.0f);
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    ASSERT_NE(spitter, 0u);
+    ASSERT_LT(frames_until([&] { return !of_type(kShot).empty(); }, 20), 20u);
+    const uint32_t shot = of_type(kShot)[0];
+    const uint16_t heading = mem().u16(shot + 0xA2);
+    ASSERT_LT(frames_until([&] { return launch.count() != 0; }, 10), 10u) << "the shot reaches the player";
+    frames(1);
+    EXPECT_TRUE(of_type(kShot).empty()) << "and ends";
+    const uint32_t tens = (run(vram::get_map_area_number) & 0xFFFF) / 10;
+    EXPECT_EQ(launch.calls()[0].a[0], heading);
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), static_cast<int32_t>((tens * 10 + 5) * 2)) << "the scene's damage";
+    EXPECT_EQ(effects->calls().back().stack[2], 1u) << "the contact's effect";
+    // Its trail: made by the real spawner with its sprite, fading 16 a frame, ended by the pass.
+    const std::vector<uint32_t> trails = of_type(kTrail);
+    ASSERT_EQ(trails.size(), 1u);
+    const uint32_t sprite = mem().u32(mem().u32(trails[0] + 0x24) + 0x30);
+    const uint8_t alpha = mem().u8(sprite + 0x4B);
+    frames(1);
+    EXPECT_EQ(mem().u8(sprite + 0x4B), static_cast<uint8_t>(alpha - 16));
+    EXPECT_EQ(f32(sprite + 4), f32(trails[0] + 0x94)) << "placed at its object";
+    EXPECT_EQ(f32(sprite + 12), f32(trails[0] + 0x9C));
+    EXPECT_LT(frames_until([&] { return of_type(kTrail).empty(); }, 20), 20u);
 }
 
 }  // namespace spitter_program_test
