@@ -231,11 +231,6 @@ struct Spitter {
             }
         });
     }
-    // An angle plus an amplitude times a sine, truncated and masked.
-    void wobble(uint32_t at, float amplitude, uint32_t angle) const {
-        const float sum = static_cast<float>(load_s16(rdram, at)) + amplitude * sin(angle);
-        store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(sum) & 0x1FFF));
-    }
     void place_parts() const {
         const u::Point p = at();
         const uint32_t r0 = rec(0), r1 = rec(1), r2 = rec(2);
@@ -254,13 +249,8 @@ struct Spitter {
         store_u16(rdram, r2 + 0x10, h(pitch));
         store_u16(rdram, r2 + 0x12, h(heading));
         if (b(state) == 10) {
-            const uint32_t t = h(timer);
-            const uint32_t a4 = static_cast<uint32_t>(static_cast<int16_t>(t << 2)), a2 = static_cast<uint32_t>(static_cast<int16_t>(t << 1)),
-                           a8 = static_cast<uint32_t>(static_cast<int16_t>(t << 3));
-            const uint32_t amp1[3] = {0x8021A92C, 0x8021A930, 0x8021A934}, amp0[3] = {0x8021A938, 0x8021A93C, 0x8021A940};
-            const uint32_t angles[3] = {a4, a2, a8};
-            for (uint32_t i = 0; i < 3; ++i) wobble(r1 + 0x10 + 2 * i, k(amp1[i]), angles[i]);
-            for (uint32_t i = 0; i < 3; ++i) wobble(r0 + 0x10 + 2 * i, k(amp0[i]), angles[i]);
+            u::spin_wobble(rdram, ctx, r1, h(timer), {0x8021A92C, 0x8021A930, 0x8021A934});
+            u::spin_wobble(rdram, ctx, r0, h(timer), {0x8021A938, 0x8021A93C, 0x8021A940});
         }
         if (b(flags) & kCarries) {
             const uint32_t r3 = rec(3);

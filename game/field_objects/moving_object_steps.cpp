@@ -78,6 +78,16 @@ bool break_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t k
     return n >= last;
 }
 
+void spin_wobble(uint8_t* rdram, vuderu_context* ctx, uint32_t rec, uint32_t t, const uint32_t (&amps)[3]) {
+    const uint32_t shifts[3] = {2, 1, 3};
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t angle = static_cast<uint32_t>(static_cast<int16_t>(t << shifts[i]));
+        const uint32_t at = rec + 0x10 + 2 * i;
+        const float sum = static_cast<float>(load_s16(rdram, at)) + load_f32(rdram, amps[i]) * sin_of(rdram, ctx, angle);
+        store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(sum) & 0x1FFF));
+    }
+}
+
 void param_object(uint8_t* rdram, vuderu_context* ctx, Point p, const uint32_t (&w)[14]) {
     ctx->f12.fl = p.x;
     ctx->f14.fl = p.y;

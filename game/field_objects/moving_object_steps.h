@@ -43,6 +43,12 @@ bool break_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t k
 // State 0 and `object_spawn_drop`(object).
 void drop(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
 
+// The hit spin's wobble on a part's compact record: its angles +0x10, +0x12,
+// +0x14 each plus amplitude i (a float at amps[i]) times sin(4T), sin(2T),
+// sin(8T), truncated and masked; the angles are T shifted and sign-extended
+// from 16 bits.
+void spin_wobble(uint8_t* rdram, vuderu_context* ctx, uint32_t rec, uint32_t t, const uint32_t (&amps)[3]);
+
 // `spawn_param_object` at p with a3 = 0.0 and the fourteen stack words w.
 void param_object(uint8_t* rdram, vuderu_context* ctx, Point p, const uint32_t (&w)[14]);
 
