@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/field/field_vram.h"
+#include "game/field_control/field_control_vram.h"
 #include "game/scene_module/scene_module_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/shared_vram.h"
@@ -39,6 +40,7 @@ protected:
         roots = &fake(v::float_sqrt).does([](uint8_t*, vuderu_context* c) { c->f0.fl = std::sqrt(c->f12.fl); });
         walls = &fake(v::segment_hit_test).returns({0});
         ground->returns({0});
+        within = &fake(game::field_control::vram::player_within_radius).returns({0});
         blocked = &fake(v::listed_engaged_active).returns({0});
         scenes = &fake(v::get_map_area_number).does([this](uint8_t*, vuderu_context* c) { c->r2 = scene; });
         levels = &fake(fv::level_table_value).does([this](uint8_t*, vuderu_context* c) { c->f0.fl = level; });
@@ -87,7 +89,7 @@ protected:
     std::vector<uint32_t> effect_kinds, heard, events;  // events: 0 sound, 1 effect, 2 release
     std::vector<float> effect_y;
     std::vector<std::vector<uint32_t>> param_words;  // x, y, z, a3, then the fourteen stack words
-    Fake *atan, *roots, *walls, *blocked, *scenes, *levels, *launches, *shots, *releases, *drops, *out_of_bounds, *kids,
+    Fake *within, *atan, *roots, *walls, *blocked, *scenes, *levels, *launches, *shots, *releases, *drops, *out_of_bounds, *kids,
         *attaches, *effects, *params, *plays;
 };
 
