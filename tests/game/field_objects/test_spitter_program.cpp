@@ -83,14 +83,14 @@ protected:
         effects = &fake(game::scene_module::vram::spawn_moving_object_class4).returns({1});
         // Type 12's record: 2 hit points at level 0, the hit point at the object, radius 3.
         mem().fill(kTypeRecord, 0x20, 0).u8(kTypeRecord, 2).f32(kTypeRecord + 0x10, 3.0f);
-        mem().u32(mo::kTypeRecords + 4 * kSpitter, kTypeRecord);
-        // Placed 10 above the player and 10 along z, facing it; its drop: type 5, actor 0x77.
+        mem().u32(mo::kTypeRecords + 4 * placed_type, kTypeRecord);
+        // Placed 10 above the player and 10 along z (as the fixture says), facing it; its drop: type 5, actor 0x77.
         ctx().f12.fl = 0.0f;
-        ctx().f14.fl = -10.0f;
+        ctx().f14.fl = -static_cast<float>(placed_z) / 10.0f;
         facing = run(vram::angle_atan2);
         mem().fill(kPlacement, 0x20, 0);
-        mem().u16(kPlacement + 6, 0).u16(kPlacement + 8, 100).u16(kPlacement + 0x0A, 100).u16(kPlacement + 0x0C, static_cast<uint16_t>(facing));
-        mem().u32(kPlacement + 0x10, uint32_t{kSpitter} << 24 | 0x05).u16(kPlacement + 0x1A, 0x77);
+        mem().u16(kPlacement + 6, 0).u16(kPlacement + 8, placed_y).u16(kPlacement + 0x0A, placed_z).u16(kPlacement + 0x0C, static_cast<uint16_t>(facing));
+        mem().u32(kPlacement + 0x10, uint32_t{placed_type} << 24 | 0x05).u16(kPlacement + 0x1A, 0x77);
         make_once(21, 0x53504954, fv::moving_object_placed_init, 0x38, kPlacement);
         play(repeat({}, 600));
     }
@@ -115,6 +115,8 @@ protected:
 
     uint32_t& spitter = made;
     uint32_t facing = 0;
+    uint8_t placed_type = kSpitter;
+    uint16_t placed_y = 100, placed_z = 100;
     gametest::Fake *drops{}, *effects{};
 };
 
@@ -186,6 +188,52 @@ TEST_F(SpitterProgram, TheSpitShotLaunchesThePlayerAndItsTrailSpriteFadesAway) {
     EXPECT_EQ(f32(sprite + 4), f32(trails[0] + 0x94)) << "placed at its object";
     EXPECT_EQ(f32(sprite + 12), f32(trails[0] + 0x9C));
     EXPECT_LT(frames_until([&] { return of_type(kTrail).empty(); }, 20), 20u);
+}
+
+// A fuse walker placed in the area in the spitter's stead, on the floor 8 in
+// front of the player (keeping its height): it notices the player, lights its fuse and 30 frames
+// later explodes, launching the player through the real contact test (file
+// 56's launch a recording stand-in), leaves its drop and ends in the scorch.
+class WalkerProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kWalker = 13;
+    WalkerProgram() {
+        placed_type = kWalker;
+        placed_y = 0;
+        placed_z = 80;
+        image_u32(mo::kInitRoutines + 4 * kWalker, fov::fuse_walker_setup);
+        image_u32(mo::kMoveRoutines + 4 * kWalker, fov::fuse_walker_update);
+        // Falling 0.25 a frame onto a ground looked for 1.0 below; no walking speed.
+        image_f64(0x8021A988, 0.25);
+        image_f64(0x8021A990, 1.0);
+        image_f64(0x8021A9A8, 1.0);
+        image_f64(0x8021A9B0, 0.25);
+        for (uint32_t level = 0; level < 3; ++level) image_u32(0x802174D4 + 12 * kWalker + 4 * level, std::bit_cast<uint32_t>(1.0f));
+    }
+};
+
+TEST_F(WalkerProgram, APlacedWalkerNoticesThePlayerExplodesLaunchingItAndLeavesItsDropAndScorch) {
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    ASSERT_NE(spitter, 0u);
+    const uint32_t walker = spitter;
+    ASSERT_EQ(mem().u32(walker + 0x1C), fv::moving_object_move_step) << "set up through the init table";
+    // A walker that keeps its height (flags bit 0x02: the area's floor is not of the
+    // shape type the fuse's ground test looks for), back on the floor, walking.
+    mem().u8(walker + 0xAC, 0x02).u8(walker + 0x90, 2).u16(walker + 0x3C, 20);
+    mem().f32(walker + 0x98, 0.0f).f32(walker + 0x44, 0.0f);
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 60), 60u) << "noticed";
+    ASSERT_LT(frames_until([&] { return launch.count() != 0; }, 40), 40u) << "exploded on the player";
+    const uint32_t tens = (run(vram::get_map_area_number) & 0xFFFF) / 10;
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), static_cast<int32_t>(tens * 10 + 10)) << "the scene's damage";
+    EXPECT_EQ(drops->count(), 1u) << "its drop";
+    EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 5), 5u);
+    const uint32_t body = mem().u32(walker + 0x24);
+    ASSERT_NE(body, 0u);
+    int shown = 0;
+    for (uint32_t p = body; p != 0; p = mem().u32(p + 0x10)) shown += mem().u8(p + 0x22);
+    EXPECT_EQ(shown, 1) << "only the scorch left";
 }
 
 }  // namespace spitter_program_test
