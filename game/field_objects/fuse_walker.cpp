@@ -302,7 +302,7 @@ void fuse_walker_update(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 1);
     w.contact();
     switch (w.b(state)) {
-        case 0: return;
+        case 0: return set_v0(ctx, 1);
         case 2: w.walk(); break;
         case 3: w.peck(); break;
         case 4: w.turning(); break;

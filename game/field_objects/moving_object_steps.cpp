@@ -69,13 +69,16 @@ int32_t wall_probe(uint8_t* rdram, vuderu_context* ctx, uint32_t object, float l
 bool break_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t kind, float rise, int32_t last) {
     const int16_t n = load_s16(rdram, object + kTimer);
     store_u16(rdram, object + kTimer, static_cast<uint16_t>(n + 1));
-    if (n == 0) {
-        Point p = position(rdram, object);
-        ranged_sound(rdram, ctx, p, 278);
-        p.y += rise;
-        effect(rdram, ctx, p, kind);
-    }
+    break_frame(rdram, ctx, object, n, kind, rise);
     return n >= last;
+}
+
+void break_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t object, int32_t n, uint32_t kind, float rise) {
+    if (n != 0) return;
+    Point p = position(rdram, object);
+    ranged_sound(rdram, ctx, p, 278);
+    p.y += rise;
+    effect(rdram, ctx, p, kind);
 }
 
 void spin_wobble(uint8_t* rdram, vuderu_context* ctx, uint32_t rec, uint32_t t, const uint32_t (&amps)[3]) {

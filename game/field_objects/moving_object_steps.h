@@ -18,11 +18,12 @@ inline constexpr uint32_t kState = 0x90, kSubtype = 0x91, kTimer = 0x3C, kVx = 0
 bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram);
 
 // The hit test: the tracked shot reaching the object's hit point, left alone
-// in the `spared` states. A shot takes one hit point
-// (a byte, 0 becomes 255) and stops the object; `react` gets the points left,
-// then the shot is released. True when a shot hit.
+// in the `spared` states. A shot takes one hit point (a byte, 0 becomes 255)
+// and, with `stops`, stops the object; `react` gets the points left, then the
+// shot is released. True when a shot hit.
 template <class React>
-bool hit_test(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::initializer_list<uint8_t> spared, React react);
+bool hit_test(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::initializer_list<uint8_t> spared, React react,
+              bool stops = true);
 
 // trunc(`level_table_value`(subtype) x float(mul x (scene / 10) + add)).
 int32_t scene_damage(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t mul, uint32_t add);
@@ -40,6 +41,8 @@ int32_t wall_probe(uint8_t* rdram, vuderu_context* ctx, uint32_t object, float l
 // effect `kind` at the position raised by `rise`. True from n = `last` on
 // (signed), when the caller hides its parts and calls `drop`.
 bool break_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t kind, float rise, int32_t last);
+// The break's frame n: at n 0 sound 278 and the effect `kind` raised by `rise`.
+void break_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t object, int32_t n, uint32_t kind, float rise);
 // State 0 and `object_spawn_drop`(object).
 void drop(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
 
@@ -56,7 +59,8 @@ uint32_t shot_reaching(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
 void release_shot(uint8_t* rdram, vuderu_context* ctx, uint32_t shot);
 
 template <class React>
-bool hit_test(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::initializer_list<uint8_t> spared, React react) {
+bool hit_test(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::initializer_list<uint8_t> spared, React react,
+              bool stops) {
     const uint32_t shot = shot_reaching(rdram, ctx, object);
     if (shot == 0) return false;
     const uint8_t state = load_u8(rdram, object + kState);
@@ -64,8 +68,10 @@ bool hit_test(uint8_t* rdram, vuderu_context* ctx, uint32_t object, std::initial
         if (s == state) return false;
     const uint8_t left = static_cast<uint8_t>(load_u8(rdram, object + kHitPoints) - 1);
     store_u8(rdram, object + kHitPoints, left);
-    store_f32(rdram, object + kVx, 0.0f);
-    store_f32(rdram, object + kVz, 0.0f);
+    if (stops) {
+        store_f32(rdram, object + kVx, 0.0f);
+        store_f32(rdram, object + kVz, 0.0f);
+    }
     react(left);
     release_shot(rdram, ctx, shot);
     return true;

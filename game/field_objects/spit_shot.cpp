@@ -74,7 +74,8 @@ void burst_puff_update(uint8_t* rdram, vuderu_context* ctx) {
         if (grow(0x8021AA00, 1.0) < load_f64(rdram, 0x8021AA08)) return;
         store_u8(rdram, puff + u::kState, 4);
         store_u16(rdram, puff + u::kTimer, 0);
-        return puff_up(0x8021AA10, 0x8021AA18, 0x8021AA1C);
+        puff_up(0x8021AA10, 0x8021AA18, 0x8021AA1C);
+        return set_v0(ctx, 1);
     }
     const uint16_t n = load_u16(rdram, puff + u::kTimer);
     if (n == 4) {
@@ -83,7 +84,7 @@ void burst_puff_update(uint8_t* rdram, vuderu_context* ctx) {
     } else {
         store_u16(rdram, puff + u::kTimer, static_cast<uint16_t>(n + 1));
     }
-    if (load_f64(rdram, 0x8021AA38) >= grow(0x8021AA30, -1.0)) set_v0(ctx, 0);
+    set_v0(ctx, load_f64(rdram, 0x8021AA38) >= grow(0x8021AA30, -1.0) ? 0 : 1);
 }
 
 }  // namespace game::field_objects
