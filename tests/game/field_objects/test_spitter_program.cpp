@@ -236,6 +236,42 @@ TEST_F(WalkerProgram, APlacedWalkerNoticesThePlayerExplodesLaunchingItAndLeavesI
     EXPECT_EQ(shown, 1) << "only the scorch left";
 }
 
+// A static breakable object placed in the spitter's stead: the aiming stance's
+// shots (the real projectile states) reach its hit point; the first sounds
+// 937, the last starts its break, which ends in its drop, and the object pass
+// ends the object.
+class BreakableProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kBreakable = 35;
+    BreakableProgram() {
+        placed_type = kBreakable;
+        image_u32(mo::kInitRoutines + 4 * kBreakable, fov::breakable_static_setup_a);
+        image_u32(mo::kMoveRoutines + 4 * kBreakable, fov::breakable_static_update);
+    }
+};
+
+TEST_F(BreakableProgram, ShotsOfTheAimingStanceBreakAPlacedObjectThatLeavesItsDrop) {
+    gametest::Fake& sounds = fake(fv::sound_at_point_ranged);
+    fake(vram::kind_entry_pointer).returns({0x80373000});  // the kind's collision shape: an empty one
+    mem().fill(0x80373000, 0x40, 0);
+    frames(3);
+    const uint32_t object = spitter;
+    ASSERT_NE(object, 0u);
+    ASSERT_EQ(mem().u8(object + 0xB0), 2u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return mem().u8(object + 0xB0) == 1; }, 10), 10u) << "the shot reached its hit point";
+    EXPECT_EQ(sounds.calls().back().stack[0], 937u);
+    EXPECT_EQ(effects->calls().back().stack[2], 17u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 10), 10u);
+    EXPECT_EQ(drops->count(), 0u);
+    ASSERT_LT(frames_until([&] { return drops->count() != 0; }, 12), 12u);
+    EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
+    frames(1);
+    const auto left = children(area);
+    EXPECT_EQ(std::find(left.begin(), left.end(), object), left.end()) << "ended by the object pass";
+}
+
 }  // namespace spitter_program_test
 
 namespace barrier_program_test {
