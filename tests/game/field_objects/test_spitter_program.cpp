@@ -272,6 +272,37 @@ TEST_F(BreakableProgram, ShotsOfTheAimingStanceBreakAPlacedObjectThatLeavesItsDr
     EXPECT_EQ(std::find(left.begin(), left.end(), object), left.end()) << "ended by the object pass";
 }
 
+// A proximity mine on the floor 8 in front of the player: the player standing
+// at its height arms it, and 45 frames later its blast launches the player
+// through the real contact test (file 56's launch a recording stand-in).
+class MineProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kMine = 14;
+    MineProgram() {
+        placed_type = kMine;
+        placed_y = 0;
+        placed_z = 80;
+        image_u32(mo::kInitRoutines + 4 * kMine, fov::proximity_mine_setup);
+        image_u32(mo::kMoveRoutines + 4 * kMine, fov::proximity_mine_update);
+    }
+};
+
+TEST_F(MineProgram, ThePlayerArmsAPlacedMineWhoseBlastLaunchesIt) {
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    fake(vram::kind_entry_pointer).returns({0x80373000});  // the kind's collision shape: an empty one
+    mem().fill(0x80373000, 0x40, 0);
+    frames(3);
+    const uint32_t mine = spitter;
+    ASSERT_NE(mine, 0u);
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 10), 10u) << "armed";
+    const size_t armed_effects = effects->count();
+    ASSERT_EQ(frames_until([&] { return launch.count() != 0; }, 60), 45u) << "n = 45: the 46th frame of the countdown, the arming frame its first";
+    EXPECT_EQ(effects->calls()[armed_effects].stack[2], 4u) << "the blast's effect";
+    EXPECT_EQ(launch.calls()[0].a[3], 15u) << "its fixed damage";
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 5), 5u);
+    for (uint32_t p = mem().u32(mine + 0x24); p != 0; p = mem().u32(p + 0x10)) EXPECT_EQ(mem().u8(p + 0x22), 0u);
+}
+
 }  // namespace spitter_program_test
 
 namespace barrier_program_test {
