@@ -3,8 +3,6 @@
 // or is touched, chases the player flashing and explodes 30 frames later,
 // leaving its drop and a scorch mark; shots stagger it (putting out the fuse)
 // and the last one defeats it.
-#include <utility>
-
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
@@ -16,7 +14,6 @@
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
-#include "game/support/report_name.h"
 
 namespace game::field_objects {
 
@@ -27,7 +24,7 @@ namespace v = ::game::vram;
 constexpr uint32_t timer = 0x3C, vx = 0x40, vy = 0x44, vz = 0x48, state = 0x90, turn = 0x92, pitch = 0xA0,
                    heading = 0xA2, flags = 0xAC;
 constexpr uint8_t kNoGround = 0x02;
-constexpr uint32_t kPlayerRoot = 0x801BBCD0, kRoomColour = 0x801BCB22, kHitHeight = 0x801BBF74;
+constexpr uint32_t kRoomColour = 0x801BCB22, kHitHeight = 0x801BBF74;
 constexpr uint32_t kNoticed = 0x80217C68, kFlashList = 0x80217A00, kScorchList = 0xC017B710;
 
 struct Walker {
@@ -289,16 +286,9 @@ void fuse_walker_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace walker;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
     if (!u::parts_present(rdram, table, 2, vram::fuse_walker_update)) return set_v0(ctx, 0);
-    const uint32_t root = load_u32(rdram, kPlayerRoot);
-    if (root == 0) {
-        static bool told = false;
-        if (!std::exchange(told, true))
-            game_report("%s: no player root part; the walker waits", GAME_REPORT_NAME(fuse_walker_update));
-        return set_v0(ctx, 1);
-    }
-    const uint32_t pr = load_u32(rdram, root + 0x2C);
-    const Walker w{rdram, ctx, o, table, {load_f32(rdram, pr + 4), load_f32(rdram, pr + 8), load_f32(rdram, pr + 12)},
-                   load_u16(rdram, pr + 0x12)};
+    const uint32_t pr = u::player_record(rdram, vram::fuse_walker_update);
+    if (pr == 0) return set_v0(ctx, 1);
+    const Walker w{rdram, ctx, o, table, u::player_position(rdram, pr), load_u16(rdram, pr + 0x12)};
     set_v0(ctx, 1);
     w.contact();
     switch (w.b(state)) {

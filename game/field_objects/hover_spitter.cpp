@@ -2,8 +2,6 @@
 // walls, a slide around a player who comes too close, a spit at a player in
 // front of and below it, hits that spin it and the last one that defeats it,
 // the carried item let go near the player; then its four parts placed.
-#include <utility>
-
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/field/field_vram.h"
@@ -15,7 +13,6 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
-#include "game/support/report_name.h"
 
 namespace game::field_objects {
 
@@ -27,7 +24,7 @@ namespace v = ::game::vram;
 constexpr uint32_t timer = 0x3C, vx = 0x40, vy = 0x44, vz = 0x48, state = 0x90, turn_step = 0x92, pitch = 0xA0,
                    heading = 0xA2, roll = 0xA4, bob = 0xA6, flags = 0xAC, turn_timer = 0xAE, hit_points = 0xB0;
 constexpr uint8_t kStationary = 0x01, kCarries = 0x20, kNoSpit = 0x40;
-constexpr uint32_t kPlayerRoot = 0x801BBCD0, kPlayerFlags = 0x801BCAE0;
+constexpr uint32_t kPlayerFlags = 0x801BCAE0;
 
 struct Spitter {
     uint8_t* rdram;
@@ -283,15 +280,9 @@ void hover_spitter_update(uint8_t* rdram, vuderu_context* ctx) {
         s.set_f(vx, 0.0f);
         s.set_f(vz, 0.0f);
     }
-    const uint32_t root = load_u32(rdram, kPlayerRoot);
-    if (root == 0) {
-        static bool told = false;
-        if (!std::exchange(told, true))
-            game_report("%s: no player root part; the spitter waits", GAME_REPORT_NAME(hover_spitter_update));
-        return set_v0(ctx, 1);
-    }
-    const uint32_t pr = load_u32(rdram, root + 0x2C);
-    const u::Point pl{load_f32(rdram, pr + 4), load_f32(rdram, pr + 8), load_f32(rdram, pr + 12)};
+    const uint32_t pr = u::player_record(rdram, vram::hover_spitter_update);
+    if (pr == 0) return set_v0(ctx, 1);
+    const u::Point pl = u::player_position(rdram, pr);
     s.slide_around(pl);
     s.wall_bounce();
     s.spit_trigger(pl);

@@ -15,7 +15,19 @@ namespace game::field_objects::update {
 namespace v = ::game::vram;
 
 namespace {
-std::set<uint32_t> g_told;  // routines whose missing part was reported
+std::set<uint32_t> g_told;         // routines whose missing part was reported
+std::set<uint32_t> g_told_player;  // routines that found no player
+}
+
+uint32_t player_record(uint8_t* rdram, uint32_t vram) {
+    const uint32_t root = load_u32(rdram, 0x801BBCD0);
+    if (root != 0) return load_u32(rdram, root + 0x2C);
+    if (g_told_player.insert(vram).second)
+        game_report("moving object update (0x%08X): no player root part; the object waits", vram);
+    return 0;
+}
+Point player_position(uint8_t* rdram, uint32_t record) {
+    return {load_f32(rdram, record + 4), load_f32(rdram, record + 8), load_f32(rdram, record + 12)};
 }
 
 bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram) {

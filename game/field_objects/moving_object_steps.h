@@ -17,6 +17,12 @@ inline constexpr uint32_t kState = 0x90, kSubtype = 0x91, kTimer = 0x3C, kVx = 0
 // the routine at `vram`) when one is 0, and the routine ends its object.
 bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram);
 
+// The player's state record (root part 0x801BBCD0, its record +0x2C), or 0,
+// reported once for the routine at `vram`, while there is no root part.
+uint32_t player_record(uint8_t* rdram, uint32_t vram);
+// Its position.
+Point player_position(uint8_t* rdram, uint32_t record);
+
 // The hit test: the tracked shot reaching the object's hit point, left alone
 // in the `spared` states. A shot takes one hit point (a byte, 0 becomes 255)
 // and, with `stops`, stops the object; `react` gets the points left, then the

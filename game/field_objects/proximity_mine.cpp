@@ -15,19 +15,10 @@ namespace hazard {
 namespace u = update;
 namespace v = ::game::vram;
 
-constexpr uint32_t kPlayerRoot = 0x801BBCD0, kCooldown = 0x80217CAC, kMineFrames = 0x80217CB0;
+constexpr uint32_t kCooldown = 0x80217CAC, kMineFrames = 0x80217CB0;
 constexpr uint32_t kPuffTimer = 0x92, kFlags = 0xAC;
 constexpr uint8_t kLauncher = 0x01;
 
-// The player's state record, or 0 (reported once per routine) without a root part.
-uint32_t player_record(uint8_t* rdram, uint32_t routine) {
-    const uint32_t root = load_u32(rdram, kPlayerRoot);
-    if (root != 0) return load_u32(rdram, root + 0x2C);
-    static uint32_t told = 0;
-    if (told != routine) game_report("moving object update (0x%08X): no player root part; skipped", routine);
-    told = routine;
-    return 0;
-}
 uint32_t turned_away(uint8_t* rdram, uint32_t player) { return (load_u16(rdram, player + 0x12) + 0x1000u) & 0x1FFF; }
 
 }  // namespace hazard
@@ -37,7 +28,7 @@ void proximity_mine_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace hazard;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
     if (!u::parts_present(rdram, table, 2, vram::proximity_mine_update)) return set_v0(ctx, 0);
-    const uint32_t player = player_record(rdram, vram::proximity_mine_update);
+    const uint32_t player = u::player_record(rdram, vram::proximity_mine_update);
     if (player == 0) return set_v0(ctx, 1);
     const u::Point p = u::position(rdram, o);
     const uint32_t part0 = load_u32(rdram, table), part1 = load_u32(rdram, table + 4);
@@ -84,7 +75,7 @@ void puffer_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace hazard;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
     if (!u::parts_present(rdram, table, 1, vram::puffer_update)) return set_v0(ctx, 0);
-    const uint32_t player = player_record(rdram, vram::puffer_update);
+    const uint32_t player = u::player_record(rdram, vram::puffer_update);
     if (player == 0) return set_v0(ctx, 1);
     const u::Point p = u::position(rdram, o);
     const uint8_t state = load_u8(rdram, o + u::kState);

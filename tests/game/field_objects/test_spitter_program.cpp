@@ -107,6 +107,12 @@ protected:
         ctx().f14.fl = 10.0f;
         ASSERT_NE(run_args(fv::field_projectile_spawn, {0, 0, std::bit_cast<uint32_t>(-20.0f), 0, 0, std::bit_cast<uint32_t>(1.0f)}), 0u);
     }
+    // The kinds' collision shapes (the collision queries read the shape of an
+    // object whose shape is visible): an empty one.
+    void empty_shape() {
+        fake(vram::kind_entry_pointer).returns({0x80373000});
+        mem().fill(0x80373000, 0x40, 0);
+    }
     size_t frames_until(const std::function<bool()>& done, size_t limit) {
         size_t n = 0;
         while (n < limit && !done()) frames(1), ++n;
@@ -252,8 +258,7 @@ protected:
 
 TEST_F(BreakableProgram, ShotsOfTheAimingStanceBreakAPlacedObjectThatLeavesItsDrop) {
     gametest::Fake& sounds = fake(fv::sound_at_point_ranged);
-    fake(vram::kind_entry_pointer).returns({0x80373000});  // the kind's collision shape: an empty one
-    mem().fill(0x80373000, 0x40, 0);
+    empty_shape();
     frames(3);
     const uint32_t object = spitter;
     ASSERT_NE(object, 0u);
@@ -289,8 +294,7 @@ protected:
 
 TEST_F(MineProgram, ThePlayerArmsAPlacedMineWhoseBlastLaunchesIt) {
     gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
-    fake(vram::kind_entry_pointer).returns({0x80373000});  // the kind's collision shape: an empty one
-    mem().fill(0x80373000, 0x40, 0);
+    empty_shape();
     frames(3);
     const uint32_t mine = spitter;
     ASSERT_NE(mine, 0u);
