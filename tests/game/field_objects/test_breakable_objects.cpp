@@ -148,4 +148,20 @@ TEST_F(BreakableObjects, TheFallersSecondPartCyclesAndThePulsingOnePulsesAroundI
     EXPECT_EQ(mem().u8(rec(1) + 0x4A), 175u) << "(0.5 + 0.75 x 0.5) x 200";
 }
 
+// The colours against the MIPS build of the same arithmetic (mips-oracle).
+TEST_F(BreakableObjects, TheColoursMatchTheMipsResults) {
+    sine = 0.38268343f;
+    cosine = -0.9238795f;
+    make(fov::breakable_faller_setup_a, 24, 0x02);
+    ASSERT_EQ(run(fov::breakable_faller_update, object, kTable), 1u);
+    EXPECT_EQ(mem().u8(rec(1) + 0x48), 10u);
+    EXPECT_EQ(mem().u8(rec(1) + 0x4A), 176u);
+    make(fov::breakable_pulsing_setup, 40);
+    put_f64(0x8021ACC8, 0.35);
+    put_f64(0x8021ACD0, 0.55);
+    mem().u8(0x802179D8 + 12, 201);
+    ASSERT_EQ(run(fov::breakable_pulsing_update, object, kTable), 1u);
+    EXPECT_EQ(mem().u8(rec(1) + 0x48), 137u);
+}
+
 }  // namespace breakable_objects_test

@@ -268,4 +268,18 @@ TEST_F(FuseWalker, AGatheredTableWithoutItsBaseEndsIt) {
     EXPECT_EQ(frame(), 0u);
 }
 
+// Bit-exact against the MIPS build of the same arithmetic (mips-oracle): the
+// double constant times the float sine, stored as float.
+TEST_F(FuseWalker, TheWalksVelocityMatchesTheMipsResult) {
+    put_f64(0x8021A978, 0.3);
+    put_f64(0x8021A980, 0.45);
+    sine = 0.70710677f;
+    cosine = -0.3826834f;
+    mem().u8(object + 0x90, 4).u16(object + 0x3C, 0).u16(object + 0x92, 0);
+    ASSERT_EQ(frame(), 1u);
+    ASSERT_EQ(state(), 2u);
+    EXPECT_EQ(mem().u32(object + 0x40), 0x3E593924u);
+    EXPECT_EQ(mem().u32(object + 0x48), 0xBE30572Cu);
+}
+
 }  // namespace fuse_walker_test

@@ -144,4 +144,13 @@ TEST_F(Hazards, APufferPuffsWhenItsTimerRunsOutAndFlickers) {
     EXPECT_EQ(mem().u32(rec(0) + 0x4C), 0xFBFBFBFBu) << "n even: trunc(239 x 0.25 + 192) = 251";
 }
 
+// The flicker's byte against the MIPS build of the same arithmetic (mips-oracle).
+TEST_F(Hazards, TheFlickerMatchesTheMipsResult) {
+    init(fov::puffer_setup);
+    put_f64(0x8021AA50, 0.1);
+    mem().u8(object + 0x90, 4).u8(object + 0xAC, 0).u16(object + 0x3C, 0).u16(kCooldown, 239);
+    ASSERT_EQ(run(fov::puffer_update, object, kTable), 1u);
+    EXPECT_EQ(mem().u32(rec(0) + 0x4C), 0xD7D7D7D7u) << "215";
+}
+
 }  // namespace proximity_mine_test
