@@ -99,14 +99,22 @@ TEST_F(FadingSprites, AGatheredTableWithoutItsPartEndsTheSprite) {
 TEST(MovingObjectUpdateListing, TheUpdateRowsStandOnceAtTheirAddressesInCodeFile10) {
     const std::vector<Listed> listed = {
         Listed{fov::hover_spitter_update, 0x80209698, "hover_spitter_update"},
+        Listed{fov::fuse_walker_update, 0x8020A7D4, "fuse_walker_update"},
         Listed{fov::spit_shot_update, 0x8020BCE0, "spit_shot_update"},
         Listed{fov::sprite_follow_fade_update, 0x8020C030, "sprite_follow_fade_update"},
         Listed{fov::sprite_grow_fade_update_alt, 0x8020C0A0, "sprite_grow_fade_update_alt"},
         Listed{fov::burst_puff_update, 0x8020C150, "burst_puff_update"},
+        Listed{fov::proximity_mine_update, 0x8020C39C, "proximity_mine_update"},
+        Listed{fov::puffer_update, 0x8020C61C, "puffer_update"},
         Listed{fov::sprite_fade_update_cancellable, 0x8020E7C0, "sprite_fade_update_cancellable"},
         Listed{fov::sprite_fade_update, 0x8020EAA0, "sprite_fade_update"},
         Listed{fov::sprite_grow_fade_update, 0x8020EAE4, "sprite_grow_fade_update"},
-        Listed{fov::thrown_bomb_update, 0x802113B4, "thrown_bomb_update"}};
+        Listed{fov::breakable_faller_update, 0x8020FB98, "breakable_faller_update"},
+        Listed{fov::thrown_bomb_update, 0x802113B4, "thrown_bomb_update"},
+        Listed{fov::breakable_static_update, 0x80211760, "breakable_static_update"},
+        Listed{fov::breakable_pulsing_update, 0x802119A8, "breakable_pulsing_update"},
+        Listed{fov::blast_column_run, 0x80215D84, "blast_column_run"},
+        Listed{fov::colour_sparkle_run, 0x80216188, "colour_sparkle_run"}};
     expect_registered_once(game::field_objects::kFile, listed);
 }
 
