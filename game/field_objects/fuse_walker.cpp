@@ -27,26 +27,11 @@ constexpr uint8_t kNoGround = 0x02;
 constexpr uint32_t kRoomColour = 0x801BCB22, kHitHeight = 0x801BBF74;
 constexpr uint32_t kNoticed = 0x80217C68, kFlashList = 0x80217A00, kScorchList = 0xC017B710;
 
-struct Walker {
-    uint8_t* rdram;
-    vuderu_context* ctx;
-    uint32_t o, table;
+struct Walker : u::ObjectView {
     u::Point pl;
     uint32_t player_heading;
 
-    uint32_t part(uint32_t i) const { return load_u32(rdram, table + 4 * i); }
-    uint32_t rec(uint32_t i) const { return load_u32(rdram, part(i) + 0x30); }
-    float f(uint32_t field) const { return load_f32(rdram, o + field); }
-    void set_f(uint32_t field, float value) const { store_f32(rdram, o + field, value); }
-    uint16_t h(uint32_t field) const { return load_u16(rdram, o + field); }
-    void set_h(uint32_t field, uint32_t value) const { store_u16(rdram, o + field, static_cast<uint16_t>(value)); }
-    uint8_t b(uint32_t field) const { return load_u8(rdram, o + field); }
-    void set_b(uint32_t field, uint32_t value) const { store_u8(rdram, o + field, static_cast<uint8_t>(value)); }
-    double d(uint32_t a) const { return load_f64(rdram, a); }
-    float sin(uint32_t a) const { return u::sin_of(rdram, ctx, a); }
-    float cos(uint32_t a) const { return u::cos_of(rdram, ctx, a); }
     uint32_t random(uint32_t n) const { return call(rdram, ctx, v::random_number, n); }
-    u::Point at() const { return u::position(rdram, o); }
     void stop() const {
         set_f(vx, 0.0f);
         set_f(vz, 0.0f);
@@ -288,7 +273,7 @@ void fuse_walker_update(uint8_t* rdram, vuderu_context* ctx) {
     if (!u::parts_present(rdram, table, 2, vram::fuse_walker_update)) return set_v0(ctx, 0);
     const uint32_t pr = u::player_record(rdram, vram::fuse_walker_update);
     if (pr == 0) return set_v0(ctx, 1);
-    const Walker w{rdram, ctx, o, table, u::player_position(rdram, pr), load_u16(rdram, pr + 0x12)};
+    const Walker w{{rdram, ctx, o, table}, u::player_position(rdram, pr), load_u16(rdram, pr + 0x12)};
     set_v0(ctx, 1);
     w.contact();
     switch (w.b(state)) {

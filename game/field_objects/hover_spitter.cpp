@@ -26,26 +26,12 @@ constexpr uint32_t timer = 0x3C, vx = 0x40, vy = 0x44, vz = 0x48, state = 0x90, 
 constexpr uint8_t kStationary = 0x01, kCarries = 0x20, kNoSpit = 0x40;
 constexpr uint32_t kPlayerFlags = 0x801BCAE0;
 
-struct Spitter {
-    uint8_t* rdram;
-    vuderu_context* ctx;
-    uint32_t o, table;
+struct Spitter : u::ObjectView {
 
-    uint32_t part(uint32_t i) const { return load_u32(rdram, table + 4 * i); }
-    uint32_t rec(uint32_t i) const { return load_u32(rdram, part(i) + 0x30); }
     void show(uint32_t i, uint8_t on) const { store_u8(rdram, part(i) + 0x22, on); }
     uint8_t alpha(uint32_t i) const { return load_u8(rdram, rec(i) + 0x4B); }
     void set_alpha(uint32_t i, uint8_t a) const { store_u8(rdram, rec(i) + 0x4B, a); }
-    float f(uint32_t field) const { return load_f32(rdram, o + field); }
-    void set_f(uint32_t field, float value) const { store_f32(rdram, o + field, value); }
-    uint16_t h(uint32_t field) const { return load_u16(rdram, o + field); }
-    void set_h(uint32_t field, uint32_t value) const { store_u16(rdram, o + field, static_cast<uint16_t>(value)); }
-    uint8_t b(uint32_t field) const { return load_u8(rdram, o + field); }
-    void set_b(uint32_t field, uint32_t value) const { store_u8(rdram, o + field, static_cast<uint8_t>(value)); }
-    double d(uint32_t a) const { return load_f64(rdram, a); }
     float k(uint32_t a) const { return load_f32(rdram, a); }
-    float sin(uint32_t a) const { return u::sin_of(rdram, ctx, a); }
-    float cos(uint32_t a) const { return u::cos_of(rdram, ctx, a); }
     uint32_t random(uint32_t n) const { return call(rdram, ctx, v::random_number, n); }
     uint32_t atan2(float a, float c) const {
         ctx->f12.fl = a;
@@ -62,7 +48,6 @@ struct Spitter {
         ctx->f14.fl = f(0x9C);
         return call(rdram, ctx, field_control::vram::player_within_radius, 0, 0, f32_bits(radius)) != 0;
     }
-    u::Point at() const { return u::position(rdram, o); }
 
     // After a fade-in: the turn goes on when its timer is left, else a new run.
     void after_fade() const {
@@ -263,7 +248,7 @@ struct Spitter {
 
 // a0 spitter, a1 gathered-part table: always 1.
 void hover_spitter_update(uint8_t* rdram, vuderu_context* ctx) {
-    const Spitter s{rdram, ctx, arg0(ctx), arg1(ctx)};
+    const Spitter s{{rdram, ctx, arg0(ctx), arg1(ctx)}};
     set_v0(ctx, 1);
     switch (s.b(state)) {
         case 0: return;

@@ -13,6 +13,27 @@ namespace game::field_objects::update {
 inline constexpr uint32_t kState = 0x90, kSubtype = 0x91, kTimer = 0x3C, kVx = 0x40, kVy = 0x44, kVz = 0x48,
                           kHitPoints = 0xB0;
 
+// An update routine's view of its object (a0) and gathered-part table (a1):
+// the fields by width, the parts' compact records, the angle services.
+struct ObjectView {
+    uint8_t* rdram;
+    vuderu_context* ctx;
+    uint32_t o, table;
+
+    uint32_t part(uint32_t i) const { return load_u32(rdram, table + 4 * i); }
+    uint32_t rec(uint32_t i) const { return load_u32(rdram, part(i) + 0x30); }
+    float f(uint32_t field) const { return load_f32(rdram, o + field); }
+    void set_f(uint32_t field, float value) const { store_f32(rdram, o + field, value); }
+    uint16_t h(uint32_t field) const { return load_u16(rdram, o + field); }
+    void set_h(uint32_t field, uint32_t value) const { store_u16(rdram, o + field, static_cast<uint16_t>(value)); }
+    uint8_t b(uint32_t field) const { return load_u8(rdram, o + field); }
+    void set_b(uint32_t field, uint32_t value) const { store_u8(rdram, o + field, static_cast<uint8_t>(value)); }
+    double d(uint32_t a) const { return load_f64(rdram, a); }
+    float sin(uint32_t a) const { return sin_of(rdram, ctx, a); }
+    float cos(uint32_t a) const { return cos_of(rdram, ctx, a); }
+    Point at() const { return position(rdram, o); }
+};
+
 // The first `count` words of the gathered-part table: false (reported once for
 // the routine at `vram`) when one is 0, and the routine ends its object.
 bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram);
