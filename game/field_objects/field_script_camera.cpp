@@ -1,6 +1,7 @@
 // The field script's camera and sound commands: camera requests set once or
 // followed every call from eight source words, the script points, the shake,
 // and sounds played now, later or at a point.
+#include "game/collision/collision_vram.h"
 #include "game/field_objects/field_script.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"

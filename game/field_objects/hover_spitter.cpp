@@ -2,20 +2,17 @@
 // walls, a slide around a player who comes too close, a spit at a player in
 // front of and below it, hits that spin it and the last one that defeats it,
 // the carried item let go near the player; then its four parts placed.
-#include <utility>
-
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/field_objects/field_objects_vram.h"
-#include "game/field_objects/moving_object_calls.h"
+#include "game/field_objects/moving_object_steps.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
-#include "game/support/report_name.h"
 
 namespace game::field_objects {
 
@@ -27,28 +24,14 @@ namespace v = ::game::vram;
 constexpr uint32_t timer = 0x3C, vx = 0x40, vy = 0x44, vz = 0x48, state = 0x90, turn_step = 0x92, pitch = 0xA0,
                    heading = 0xA2, roll = 0xA4, bob = 0xA6, flags = 0xAC, turn_timer = 0xAE, hit_points = 0xB0;
 constexpr uint8_t kStationary = 0x01, kCarries = 0x20, kNoSpit = 0x40;
-constexpr uint32_t kPlayerRoot = 0x801BBCD0, kPlayerFlags = 0x801BCAE0, kNormalX = 0x801BBF4C, kNormalZ = 0x801BBF54;
+constexpr uint32_t kPlayerFlags = 0x801BCAE0;
 
-struct Spitter {
-    uint8_t* rdram;
-    vuderu_context* ctx;
-    uint32_t o, table;
+struct Spitter : u::ObjectView {
 
-    uint32_t part(uint32_t i) const { return load_u32(rdram, table + 4 * i); }
-    uint32_t rec(uint32_t i) const { return load_u32(rdram, part(i) + 0x30); }
     void show(uint32_t i, uint8_t on) const { store_u8(rdram, part(i) + 0x22, on); }
     uint8_t alpha(uint32_t i) const { return load_u8(rdram, rec(i) + 0x4B); }
     void set_alpha(uint32_t i, uint8_t a) const { store_u8(rdram, rec(i) + 0x4B, a); }
-    float f(uint32_t field) const { return load_f32(rdram, o + field); }
-    void set_f(uint32_t field, float value) const { store_f32(rdram, o + field, value); }
-    uint16_t h(uint32_t field) const { return load_u16(rdram, o + field); }
-    void set_h(uint32_t field, uint32_t value) const { store_u16(rdram, o + field, static_cast<uint16_t>(value)); }
-    uint8_t b(uint32_t field) const { return load_u8(rdram, o + field); }
-    void set_b(uint32_t field, uint32_t value) const { store_u8(rdram, o + field, static_cast<uint8_t>(value)); }
-    double d(uint32_t a) const { return load_f64(rdram, a); }
     float k(uint32_t a) const { return load_f32(rdram, a); }
-    float sin(uint32_t a) const { return u::sin_of(rdram, ctx, a); }
-    float cos(uint32_t a) const { return u::cos_of(rdram, ctx, a); }
     uint32_t random(uint32_t n) const { return call(rdram, ctx, v::random_number, n); }
     uint32_t atan2(float a, float c) const {
         ctx->f12.fl = a;
@@ -65,7 +48,6 @@ struct Spitter {
         ctx->f14.fl = f(0x9C);
         return call(rdram, ctx, field_control::vram::player_within_radius, 0, 0, f32_bits(radius)) != 0;
     }
-    u::Point at() const { return u::position(rdram, o); }
 
     // After a fade-in: the turn goes on when its timer is left, else a new run.
     void after_fade() const {
@@ -115,17 +97,10 @@ struct Spitter {
         set_h(timer, (b(flags) & kStationary) ? random(5) + 40 : random(50) + 20);
     }
     void defeat_step() const {
-        const int16_t n = static_cast<int16_t>(h(timer));
-        set_h(timer, static_cast<uint32_t>(n + 1));
-        if (n == 0) {
-            u::ranged_sound(rdram, ctx, at(), 278);
-            u::effect(rdram, ctx, at(), 18);
-        }
-        if (n < 4) return;
+        if (!u::break_step(rdram, ctx, o, 18, 0.0f, 4)) return;
         if (b(flags) & kCarries) show(3, 0);
         for (uint32_t i = 0; i < 3; ++i) show(i, 0);
-        set_b(state, 0);
-        call(rdram, ctx, field::vram::object_spawn_drop, o);
+        u::drop(rdram, ctx, o);
     }
     void spit_step() const {
         const uint16_t n = h(timer);
@@ -189,15 +164,10 @@ struct Spitter {
     }
     // The game tests vx and vy here (vy is never set), so a run straight along z is not tested.
     void wall_bounce() const {
-        if (f(vx) == 0.0f && f(vy) == 0.0f) return;
-        const uint32_t a = atan2(f(vx), f(vz));
-        float len = sqrt(f(vx) * f(vx) + f(vz) * f(vz));
-        if (len < 4.0f) len = 4.0f;
-        const u::Point p = at();
-        if (u::segment_hits(rdram, ctx, v::segment_hit_test, p, {p.x + len * sin(a), p.y, p.z + len * cos(a)}) == 0) return;
-        const uint32_t bounce = atan2(load_f32(rdram, kNormalX), load_f32(rdram, kNormalZ));
-        set_f(vx, sin(bounce));
-        set_f(vz, cos(bounce));
+        const int32_t bounce = u::wall_probe(rdram, ctx, o, 4.0f, v::segment_hit_test);
+        if (bounce < 0) return;
+        set_f(vx, sin(static_cast<uint32_t>(bounce)));
+        set_f(vz, cos(static_cast<uint32_t>(bounce)));
     }
     void spit_trigger(const u::Point& pl) const {
         const u::Point p = at();
@@ -230,29 +200,18 @@ struct Spitter {
                    load_u32(rdram, 0x8021A928), 1, 0});
     }
     void hits() const {
-        const uint32_t shot = call(rdram, ctx, field::vram::object_offset_point, o);
-        const uint8_t st = b(state);
-        if (shot == 0 || st == 0 || st == 7) return;
-        const uint8_t left = static_cast<uint8_t>(b(hit_points) - 1);
-        set_b(hit_points, left);
-        set_f(vx, 0.0f);
-        set_f(vz, 0.0f);
-        if (left != 0) {
-            u::ranged_sound(rdram, ctx, at(), 937);
-            set_b(state, 10);
-            set_h(timer, 0);
-            show(2, 0);
-            u::effect(rdram, ctx, at(), 16);
-        } else {
-            set_b(state, 7);
-            set_h(timer, 0);
-        }
-        call(rdram, ctx, field::vram::field_tracked_object_release, shot);
-    }
-    // An angle plus an amplitude times a sine, truncated and masked.
-    void wobble(uint32_t at, float amplitude, uint32_t angle) const {
-        const float sum = static_cast<float>(load_s16(rdram, at)) + amplitude * sin(angle);
-        store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(sum) & 0x1FFF));
+        u::hit_test(rdram, ctx, o, {0, 7}, [this](uint8_t left) {
+            if (left != 0) {
+                u::ranged_sound(rdram, ctx, at(), 937);
+                set_b(state, 10);
+                set_h(timer, 0);
+                show(2, 0);
+                u::effect(rdram, ctx, at(), 16);
+            } else {
+                set_b(state, 7);
+                set_h(timer, 0);
+            }
+        });
     }
     void place_parts() const {
         const u::Point p = at();
@@ -272,13 +231,8 @@ struct Spitter {
         store_u16(rdram, r2 + 0x10, h(pitch));
         store_u16(rdram, r2 + 0x12, h(heading));
         if (b(state) == 10) {
-            const uint32_t t = h(timer);
-            const uint32_t a4 = static_cast<uint32_t>(static_cast<int16_t>(t << 2)), a2 = static_cast<uint32_t>(static_cast<int16_t>(t << 1)),
-                           a8 = static_cast<uint32_t>(static_cast<int16_t>(t << 3));
-            const uint32_t amp1[3] = {0x8021A92C, 0x8021A930, 0x8021A934}, amp0[3] = {0x8021A938, 0x8021A93C, 0x8021A940};
-            const uint32_t angles[3] = {a4, a2, a8};
-            for (uint32_t i = 0; i < 3; ++i) wobble(r1 + 0x10 + 2 * i, k(amp1[i]), angles[i]);
-            for (uint32_t i = 0; i < 3; ++i) wobble(r0 + 0x10 + 2 * i, k(amp0[i]), angles[i]);
+            u::spin_wobble(rdram, ctx, r1, h(timer), {0x8021A92C, 0x8021A930, 0x8021A934});
+            u::spin_wobble(rdram, ctx, r0, h(timer), {0x8021A938, 0x8021A93C, 0x8021A940});
         }
         if (b(flags) & kCarries) {
             const uint32_t r3 = rec(3);
@@ -294,7 +248,7 @@ struct Spitter {
 
 // a0 spitter, a1 gathered-part table: always 1.
 void hover_spitter_update(uint8_t* rdram, vuderu_context* ctx) {
-    const Spitter s{rdram, ctx, arg0(ctx), arg1(ctx)};
+    const Spitter s{{rdram, ctx, arg0(ctx), arg1(ctx)}};
     set_v0(ctx, 1);
     switch (s.b(state)) {
         case 0: return;
@@ -311,15 +265,9 @@ void hover_spitter_update(uint8_t* rdram, vuderu_context* ctx) {
         s.set_f(vx, 0.0f);
         s.set_f(vz, 0.0f);
     }
-    const uint32_t root = load_u32(rdram, kPlayerRoot);
-    if (root == 0) {
-        static bool told = false;
-        if (!std::exchange(told, true))
-            game_report("%s: no player root part; the spitter waits", GAME_REPORT_NAME(hover_spitter_update));
-        return set_v0(ctx, 1);
-    }
-    const uint32_t pr = load_u32(rdram, root + 0x2C);
-    const u::Point pl{load_f32(rdram, pr + 4), load_f32(rdram, pr + 8), load_f32(rdram, pr + 12)};
+    const uint32_t pr = u::player_record(rdram, vram::hover_spitter_update);
+    if (pr == 0) return set_v0(ctx, 1);
+    const u::Point pl = u::player_position(rdram, pr);
     s.slide_around(pl);
     s.wall_bounce();
     s.spit_trigger(pl);

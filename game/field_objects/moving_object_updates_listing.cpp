@@ -1,5 +1,6 @@
 // The rows of moving_object_updates.def (code file 10).
 #include "game/field_objects/field_objects.h"
+#include "game/field_objects/moving_object_updates.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

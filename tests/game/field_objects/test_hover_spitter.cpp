@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/field/field_vram.h"
+#include "game/field_control/field_control_vram.h"
 #include "game/scene_module/scene_module_vram.h"
 #include "tests/game/field_objects/init_fixture.h"
 

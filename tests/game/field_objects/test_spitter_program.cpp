@@ -7,6 +7,7 @@
 // stance fires (`field_projectile_spawn`, flying through the real projectile
 // states), spins, and with its last hit point is defeated and leaves the drop
 // its placement names (the actor registry a recording stand-in).
+#include <algorithm>
 #include <cmath>
 
 #include "game/field/field_vram.h"
@@ -82,14 +83,14 @@ protected:
         effects = &fake(game::scene_module::vram::spawn_moving_object_class4).returns({1});
         // Type 12's record: 2 hit points at level 0, the hit point at the object, radius 3.
         mem().fill(kTypeRecord, 0x20, 0).u8(kTypeRecord, 2).f32(kTypeRecord + 0x10, 3.0f);
-        mem().u32(mo::kTypeRecords + 4 * kSpitter, kTypeRecord);
-        // Placed 10 above the player and 10 along z, facing it; its drop: type 5, actor 0x77.
+        mem().u32(mo::kTypeRecords + 4 * placed_type, kTypeRecord);
+        // Placed 10 above the player and 10 along z (as the fixture says), facing it; its drop: type 5, actor 0x77.
         ctx().f12.fl = 0.0f;
-        ctx().f14.fl = -10.0f;
+        ctx().f14.fl = -static_cast<float>(placed_z) / 10.0f;
         facing = run(vram::angle_atan2);
         mem().fill(kPlacement, 0x20, 0);
-        mem().u16(kPlacement + 6, 0).u16(kPlacement + 8, 100).u16(kPlacement + 0x0A, 100).u16(kPlacement + 0x0C, static_cast<uint16_t>(facing));
-        mem().u32(kPlacement + 0x10, uint32_t{kSpitter} << 24 | 0x05).u16(kPlacement + 0x1A, 0x77);
+        mem().u16(kPlacement + 6, 0).u16(kPlacement + 8, placed_y).u16(kPlacement + 0x0A, placed_z).u16(kPlacement + 0x0C, static_cast<uint16_t>(facing));
+        mem().u32(kPlacement + 0x10, uint32_t{placed_type} << 24 | 0x05).u16(kPlacement + 0x1A, 0x77);
         make_once(21, 0x53504954, fv::moving_object_placed_init, 0x38, kPlacement);
         play(repeat({}, 600));
     }
@@ -106,6 +107,12 @@ protected:
         ctx().f14.fl = 10.0f;
         ASSERT_NE(run_args(fv::field_projectile_spawn, {0, 0, std::bit_cast<uint32_t>(-20.0f), 0, 0, std::bit_cast<uint32_t>(1.0f)}), 0u);
     }
+    // The kinds' collision shapes (the collision queries read the shape of an
+    // object whose shape is visible): an empty one.
+    void empty_shape() {
+        fake(vram::kind_entry_pointer).returns({0x80373000});
+        mem().fill(0x80373000, 0x40, 0);
+    }
     size_t frames_until(const std::function<bool()>& done, size_t limit) {
         size_t n = 0;
         while (n < limit && !done()) frames(1), ++n;
@@ -114,6 +121,8 @@ protected:
 
     uint32_t& spitter = made;
     uint32_t facing = 0;
+    uint8_t placed_type = kSpitter;
+    uint16_t placed_y = 100, placed_z = 100;
     gametest::Fake *drops{}, *effects{};
 };
 
@@ -147,6 +156,155 @@ TEST_F(SpitterProgram, APlacedSpitterSpitsAtThePlayerTakesItsShotsAndLeavesItsDr
     EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
     EXPECT_EQ(drops->calls()[0].stack[1], 5u);
     for (uint32_t p = mem().u32(spitter + 0x24); p != 0; p = mem().u32(p + 0x10)) EXPECT_EQ(mem().u8(p + 0x22), 0u);
+}
+
+// The spit shot and its trail through the game's frame: the shot's type names
+// `spit_shot_update`, the trail's (type 3) `red_puff_setup` and the fading
+// sprite `sprite_follow_fade_update`. The flying shot leaves a trail sprite
+// made by the real spawner and reaches the player standing in front of the
+// spitter: the real contact test launches the player (file 56's launch a
+// recording stand-in) with the scene's damage, and the shot ends; its trail
+// sprite fades and the object pass ends it.
+TEST_F(SpitterProgram, TheSpitShotLaunchesThePlayerAndItsTrailSpriteFadesAway) {
+    constexpr uint8_t kTrail = 3;
+    mem().u32(mo::kMoveRoutines + 4 * kShot, fov::spit_shot_update);
+    mem().u32(mo::kInitRoutines + 4 * kTrail, fov::red_puff_setup);
+    mem().u32(mo::kMoveRoutines + 4 * kTrail, fov::sprite_follow_fade_update);
+    for (uint32_t level = 0; level < 3; ++level) mem().f32(0x802174D4 + 12 * kShot + 4 * level, 2.0f);
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    ASSERT_NE(spitter, 0u);
+    ASSERT_LT(frames_until([&] { return !of_type(kShot).empty(); }, 20), 20u);
+    const uint32_t shot = of_type(kShot)[0];
+    const uint16_t heading = mem().u16(shot + 0xA2);
+    ASSERT_LT(frames_until([&] { return launch.count() != 0; }, 10), 10u) << "the shot reaches the player";
+    frames(1);
+    EXPECT_TRUE(of_type(kShot).empty()) << "and ends";
+    const uint32_t tens = (run(vram::get_map_area_number) & 0xFFFF) / 10;
+    EXPECT_EQ(launch.calls()[0].a[0], heading);
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), static_cast<int32_t>((tens * 10 + 5) * 2)) << "the scene's damage";
+    EXPECT_EQ(effects->calls().back().stack[2], 1u) << "the contact's effect";
+    // Its trail: made by the real spawner with its sprite, fading 16 a frame, ended by the pass.
+    const std::vector<uint32_t> trails = of_type(kTrail);
+    ASSERT_EQ(trails.size(), 1u);
+    const uint32_t sprite = mem().u32(mem().u32(trails[0] + 0x24) + 0x30);
+    const uint8_t alpha = mem().u8(sprite + 0x4B);
+    frames(1);
+    EXPECT_EQ(mem().u8(sprite + 0x4B), static_cast<uint8_t>(alpha - 16));
+    EXPECT_EQ(f32(sprite + 4), f32(trails[0] + 0x94)) << "placed at its object";
+    EXPECT_EQ(f32(sprite + 12), f32(trails[0] + 0x9C));
+    EXPECT_LT(frames_until([&] { return of_type(kTrail).empty(); }, 20), 20u);
+}
+
+// A fuse walker placed in the area in the spitter's stead, on the floor 8 in
+// front of the player (keeping its height): it notices the player, lights its fuse and 30 frames
+// later explodes, launching the player through the real contact test (file
+// 56's launch a recording stand-in), leaves its drop and ends in the scorch.
+class WalkerProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kWalker = 13;
+    WalkerProgram() {
+        placed_type = kWalker;
+        placed_y = 0;
+        placed_z = 80;
+        image_u32(mo::kInitRoutines + 4 * kWalker, fov::fuse_walker_setup);
+        image_u32(mo::kMoveRoutines + 4 * kWalker, fov::fuse_walker_update);
+        // Falling 0.25 a frame onto a ground looked for 1.0 below; no walking speed.
+        image_f64(0x8021A988, 0.25);
+        image_f64(0x8021A990, 1.0);
+        image_f64(0x8021A9A8, 1.0);
+        image_f64(0x8021A9B0, 0.25);
+        for (uint32_t level = 0; level < 3; ++level) image_u32(0x802174D4 + 12 * kWalker + 4 * level, std::bit_cast<uint32_t>(1.0f));
+    }
+};
+
+TEST_F(WalkerProgram, APlacedWalkerNoticesThePlayerExplodesLaunchingItAndLeavesItsDropAndScorch) {
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    ASSERT_NE(spitter, 0u);
+    const uint32_t walker = spitter;
+    ASSERT_EQ(mem().u32(walker + 0x1C), fv::moving_object_move_step) << "set up through the init table";
+    // A walker that keeps its height (flags bit 0x02: the area's floor is not of the
+    // shape type the fuse's ground test looks for), back on the floor, walking.
+    mem().u8(walker + 0xAC, 0x02).u8(walker + 0x90, 2).u16(walker + 0x3C, 20);
+    mem().f32(walker + 0x98, 0.0f).f32(walker + 0x44, 0.0f);
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 60), 60u) << "noticed";
+    ASSERT_LT(frames_until([&] { return launch.count() != 0; }, 40), 40u) << "exploded on the player";
+    const uint32_t tens = (run(vram::get_map_area_number) & 0xFFFF) / 10;
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), static_cast<int32_t>(tens * 10 + 10)) << "the scene's damage";
+    EXPECT_EQ(drops->count(), 1u) << "its drop";
+    EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 5), 5u);
+    const uint32_t body = mem().u32(walker + 0x24);
+    ASSERT_NE(body, 0u);
+    int shown = 0;
+    for (uint32_t p = body; p != 0; p = mem().u32(p + 0x10)) shown += mem().u8(p + 0x22);
+    EXPECT_EQ(shown, 1) << "only the scorch left";
+}
+
+// A static breakable object placed in the spitter's stead: the aiming stance's
+// shots (the real projectile states) reach its hit point; the first sounds
+// 937, the last starts its break, which ends in its drop, and the object pass
+// ends the object.
+class BreakableProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kBreakable = 35;
+    BreakableProgram() {
+        placed_type = kBreakable;
+        image_u32(mo::kInitRoutines + 4 * kBreakable, fov::breakable_static_setup_a);
+        image_u32(mo::kMoveRoutines + 4 * kBreakable, fov::breakable_static_update);
+    }
+};
+
+TEST_F(BreakableProgram, ShotsOfTheAimingStanceBreakAPlacedObjectThatLeavesItsDrop) {
+    gametest::Fake& sounds = fake(fv::sound_at_point_ranged);
+    empty_shape();
+    frames(3);
+    const uint32_t object = spitter;
+    ASSERT_NE(object, 0u);
+    ASSERT_EQ(mem().u8(object + 0xB0), 2u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return mem().u8(object + 0xB0) == 1; }, 10), 10u) << "the shot reached its hit point";
+    EXPECT_EQ(sounds.calls().back().stack[0], 937u);
+    EXPECT_EQ(effects->calls().back().stack[2], 17u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 10), 10u);
+    EXPECT_EQ(drops->count(), 0u);
+    ASSERT_LT(frames_until([&] { return drops->count() != 0; }, 12), 12u);
+    EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
+    frames(1);
+    const auto left = children(area);
+    EXPECT_EQ(std::find(left.begin(), left.end(), object), left.end()) << "ended by the object pass";
+}
+
+// A proximity mine on the floor 8 in front of the player: the player standing
+// at its height arms it, and 45 frames later its blast launches the player
+// through the real contact test (file 56's launch a recording stand-in).
+class MineProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kMine = 14;
+    MineProgram() {
+        placed_type = kMine;
+        placed_y = 0;
+        placed_z = 80;
+        image_u32(mo::kInitRoutines + 4 * kMine, fov::proximity_mine_setup);
+        image_u32(mo::kMoveRoutines + 4 * kMine, fov::proximity_mine_update);
+    }
+};
+
+TEST_F(MineProgram, ThePlayerArmsAPlacedMineWhoseBlastLaunchesIt) {
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    empty_shape();
+    frames(3);
+    const uint32_t mine = spitter;
+    ASSERT_NE(mine, 0u);
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 10), 10u) << "armed";
+    const size_t armed_effects = effects->count();
+    ASSERT_EQ(frames_until([&] { return launch.count() != 0; }, 60), 45u) << "n = 45: the 46th frame of the countdown, the arming frame its first";
+    EXPECT_EQ(effects->calls()[armed_effects].stack[2], 4u) << "the blast's effect";
+    EXPECT_EQ(launch.calls()[0].a[3], 15u) << "its fixed damage";
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 5), 5u);
+    for (uint32_t p = mem().u32(mine + 0x24); p != 0; p = mem().u32(p + 0x10)) EXPECT_EQ(mem().u8(p + 0x22), 0u);
 }
 
 }  // namespace spitter_program_test
