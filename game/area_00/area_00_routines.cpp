@@ -1,8 +1,9 @@
 // Code file 13's rows: the rows of area_00_routines.def.
 #include "game/area_00/area_00.h"
 
-#include "game/area_00/green_gate_steps.h"
+#include "game/area_00/area_00_legs.h"
 #include "game/area_modules/area_kit.h"
+#include "game/area_modules/countdown_leg.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -5,7 +5,6 @@
 #include <bit>
 
 #include "game/area_00/area_00_vram.h"
-#include "game/area_00/green_gate_steps.h"
 #include "game/area_modules/area_kit.h"
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
@@ -15,14 +14,15 @@
 namespace game::area_00 {
 namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
-namespace {
+namespace gate {
 
 constexpr uint32_t kKindTable = 0x80171CEC;
 constexpr uint32_t kHoldRequests = 0x801BBD71, kReleased = 0x801BBD76;
 constexpr uint32_t kClass1Parent = 0x801BBC34, kClass2Parent = 0x801BBC40;
 constexpr uint32_t kCompanionA = 0x80245D7C, kCompanionB = 0x80245D68, kCompanionC = 0x80245DA4;
 constexpr uint32_t kCameraSite = 0x802498E8, kLookX = 0x80249A90;
-constexpr uint32_t kObjFlags = 0x2C, kObjKind = 0x36, kRelease = 0x8C;
+constexpr uint32_t kGateCountdown = 0x90;
+constexpr uint32_t kObjFlags = am::obj::flags, kObjKind = am::obj::kind, kRelease = am::obj::release;
 constexpr uint32_t kCompactY = 0x08, kCompactMode = 0x24, kCompactWord = 0x30, kCompactColour = 0x48;
 
 // The kind's first file id: the u16 at the address in the first word of its header.
@@ -31,7 +31,8 @@ uint16_t first_file(uint8_t* rdram, uint32_t object) {
     return load_u16(rdram, load_u32(rdram, header));
 }
 
-}  // namespace
+}  // namespace gate
+using namespace gate;  // NOLINT
 
 // Destroyed at once once flag 3 is set; with a player root part, marks its
 // release routine and waits for the kind's first file.
@@ -107,21 +108,6 @@ void func_80240BE8_1113558(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, am::script::kBlock + am::script::heading, 0x1000);
     store_f32(rdram, am::script::kBlock + am::script::f08, 6.5f);
     call(rdram, ctx, gv::object_set_state, o, vram::func_80240D00_1113670);
-}
-
-void gate_step(uint8_t* rdram, vuderu_context* ctx, const GateStep* s) {
-    const uint32_t o = arg0(ctx);
-    const double step = s->step_at != 0 ? load_f64(rdram, s->step_at) : s->step;
-    if (const uint32_t c = am::module_compact(rdram, o, am::kGatheredParts, s->part, s->name, s->vram))
-        store_f32(rdram, c + kCompactY, static_cast<float>(static_cast<double>(load_f32(rdram, c + kCompactY)) + s->sign * step));
-    if (!am::countdown_done(rdram, o + kGateCountdown)) return;
-    if (s->sound != 0) call(rdram, ctx, gv::sound_play_twin, s->sound);
-    if (s->count >= 0) store_u16(rdram, o + kGateCountdown, static_cast<uint16_t>(s->count));
-    if (s->set_part >= 0)
-        if (const uint32_t c = am::module_compact(rdram, o, am::kGatheredParts, s->set_part, s->name, s->vram))
-            store_f32(rdram, c + kCompactY, s->set_y);
-    if (s->flag != 0) call(rdram, ctx, gv::event_flag_set, s->flag);
-    call(rdram, ctx, gv::object_set_state, o, s->next);
 }
 
 // First release: both parts hidden, the second release routine armed with a

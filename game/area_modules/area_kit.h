@@ -16,6 +16,17 @@ inline constexpr uint32_t kGatheredParts = 0x8008DA88;  // a1 of every object ro
 inline constexpr uint32_t kCurrentObject = 0x8008D5D4;  // the object whose routine runs
 inline constexpr uint32_t kPartTemplate = 0x80164F40;   // the main segment's compact-part template
 
+// Object fields the modules share: the user area's flag word (bit 0x8000: the
+// release word holds a routine), the kind, the placement record, the release
+// routine.
+namespace obj {
+inline constexpr uint32_t flags = 0x2C, kind = 0x36, placement = 0x38, release = 0x8C;
+}
+// Compact-record fields: position, heading (8192 a turn).
+namespace compact {
+inline constexpr uint32_t x = 0x04, y = 0x08, z = 0x0C, heading = 0x12;
+}
+
 // The generator's ROM offset of a module routine: section rom + (vram - slot).
 constexpr uint32_t rom_offset(uint32_t section_rom, uint32_t vram) { return section_rom + (vram - kSlot); }
 
