@@ -15,7 +15,7 @@ namespace a0 = game::area_00::vram;
 
 class GateTest : public AreaTest {
 protected:
-    static constexpr uint32_t kGateTemplate = 0x80245E00, kImage = 0x9280;
+    static constexpr uint32_t kGateTemplate = 0x80245E00, kTurningTemplate = 0x80245E20, kImage = 0x9280;
     static constexpr uint16_t kKind = 40, kKindFile = 300;
     static constexpr uint32_t kCompanions[3] = {0x80245D7C, 0x80245D68, 0x80245DA4};
 
@@ -25,6 +25,13 @@ protected:
         image_f32(0x80249A90, 680.0f);
         image_f64(0x80249A98, 0.25);
         image_f64(0x80249AA0, 0.125);
+        // The turning gate: its template, its parts' z, the walk's x, the third camera's x.
+        image_template(kTurningTemplate, 0x5455524E, a0::func_80240FE8_1113958);
+        image_f32(0x80249AA8, 240.0f);
+        image_f32(0x80249AAC, 260.0f);
+        image_f32(0x80249AB0, 650.5f);
+        image_f32(0x80249AB4, 610.0f);
+        image_f32(0x80249AB8, 620.0f);
     }
     void SetUp() override {
         AreaTest::SetUp();
@@ -35,6 +42,17 @@ protected:
         fake(vram::set_part_animation);
     }
     uint32_t place_gate(int16_t z_tenths) { return place(kGateTemplate, 0, 0, 0, z_tenths, kKind); }
+    uint32_t place_turning_gate() { return place(kTurningTemplate, 1, 0, 0, 0, 128); }
+    int16_t heading(uint32_t object, uint32_t index) { return static_cast<int16_t>(mem().u16(compact(object, index) + 0x12)); }
+    // Frames until `o` leaves `routine` (at most `limit`).
+    uint32_t frames_in(uint32_t o, uint32_t routine, uint32_t limit = 500) {
+        uint32_t n = 0;
+        while (state(o) == routine && n < limit) {
+            run(vram::main_frame);
+            ++n;
+        }
+        return n;
+    }
     float y(uint32_t object, uint32_t index) { return f32(compact(object, index) + 8); }
     uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
     std::vector<uint32_t> sound_ids() const {
