@@ -4,8 +4,10 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/field/screen_parts.h"
+#include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/shared/shared_vram.h"
+#include "game/state/state_vram.h"
 
 namespace game::area_modules {
 
@@ -59,6 +61,20 @@ uint32_t module_part(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t i
 uint32_t module_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t index, const char* routine,
                         uint32_t vram) {
     return field::owned_compact(rdram, object, parts, index, routine, vram);
+}
+
+uint32_t blend_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t reference, uint16_t frames) {
+    return call_args(rdram, ctx, vram::model_blend_step,
+                     {kGatheredParts, load_u32(rdram, object + kModelHeader), load_u32(rdram, reference),
+                      load_u32(rdram, reference + 4), load_u32(rdram, reference + 8), frames});
+}
+
+uint32_t animate(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
+    return call(rdram, ctx, vram::model_animate, kGatheredParts, load_u32(rdram, object + kModelHeader)) & 0xFFFF;
+}
+
+void start_blend(uint8_t* rdram, uint32_t object) {
+    store_u16(rdram, load_u32(rdram, object + kModelHeader) + kBlendCounter, 1);
 }
 
 void routine_empty(uint8_t*, vuderu_context*) {}

@@ -87,6 +87,16 @@ uint32_t module_part(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t i
 uint32_t module_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t index, const char* routine,
                         uint32_t vram);
 
+// model_blend_step for an actor object: its gathered parts, its model header
+// (+0x5C), the 12-byte animation reference at `reference` passed by value and
+// the blend length. 1 while blending, 0 once over (or when no blend is started).
+uint32_t blend_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t reference, uint16_t frames);
+// model_animate for the actor object: nonzero once its animation has ended.
+uint32_t animate(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
+// Starts a blend toward the reference the next blend_step passes.
+void start_blend(uint8_t* rdram, uint32_t object);
+inline constexpr uint32_t kModelHeader = 0x5C, kBlendCounter = 0x78;
+
 // Forms shared by the modules' listings.
 // A state routine that stores nothing and calls nothing.
 void routine_empty(uint8_t* rdram, vuderu_context* ctx);

@@ -18,6 +18,8 @@
 
 namespace gametest::area_modules {
 
+using gametest::Fake;
+
 namespace am = game::area_modules;
 namespace vram = game::vram;
 namespace gs = game::gs;
