@@ -73,7 +73,7 @@ void func_802428E8_1115258(uint8_t* rdram, vuderu_context* ctx) {
         return;
     }
     if (call(rdram, ctx, gv::request_kind_resources, o, gv::release_kind_actor) != 0)
-        am::kind_actor_create(rdram, ctx, am::KindActor{81, 2, 3, vram::func_80242958_11152C8});
+        am::create_kind_actor(rdram, ctx, o, am::KindActor{81, 2, 3, vram::func_80242958_11152C8});
 }
 
 // Ready: 800.0 out of sight.

@@ -79,8 +79,10 @@ void start_blend(uint8_t* rdram, uint32_t object) {
 
 void routine_empty(uint8_t*, vuderu_context*) {}
 
-void kind_actor_create(uint8_t* rdram, vuderu_context* ctx, KindActor a) {
-    call_args(rdram, ctx, vram::create_kind_actor_default, {arg0(ctx), a.kind, a.flags, a.side, a.routine});
+void create_kind_actor(uint8_t* rdram, vuderu_context* ctx, uint32_t object, KindActor a) {
+    call_args(rdram, ctx, vram::create_kind_actor_default, {object, a.kind, a.flags, a.side, a.routine});
 }
+
+void kind_actor_creator(uint8_t* rdram, vuderu_context* ctx, KindActor a) { create_kind_actor(rdram, ctx, arg0(ctx), a); }
 
 }  // namespace game::area_modules

@@ -100,13 +100,15 @@ inline constexpr uint32_t kModelHeader = 0x5C, kBlendCounter = 0x78;
 // Forms shared by the modules' listings.
 // A state routine that stores nothing and calls nothing.
 void routine_empty(uint8_t* rdram, vuderu_context* ctx);
-// A creator that only makes its object the kind actor `kind` (flags, side) that
-// runs `routine` once ready.
+// The kind actor `kind` (flags, side) that runs `routine` once ready, made of
+// `object` by create_kind_actor_default.
 struct KindActor {
     uint16_t kind;
     uint8_t flags, side;
     uint32_t routine;
 };
-void kind_actor_create(uint8_t* rdram, vuderu_context* ctx, KindActor actor);
+void create_kind_actor(uint8_t* rdram, vuderu_context* ctx, uint32_t object, KindActor actor);
+// A creator that only makes its object (a0) that kind actor.
+void kind_actor_creator(uint8_t* rdram, vuderu_context* ctx, KindActor actor);
 
 }  // namespace game::area_modules

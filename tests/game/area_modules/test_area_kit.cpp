@@ -91,8 +91,11 @@ TEST_F(AreaKit, TheScriptRequestWritesItsCodeAndGoAndTheEndStores2) {
 TEST_F(AreaKit, TheKindActorCreatorPassesTheObjectKindFlagsSideAndRoutine) {
     gametest::Fake& create = fake(gv::create_kind_actor_default);
     ctx().r4 = 0x80301000;
-    am::kind_actor_create(rdram(), &ctx(), am::KindActor{81, 2, 3, 0x80242958});
-    ASSERT_EQ(create.count(), 1u);
+    am::kind_actor_creator(rdram(), &ctx(), am::KindActor{81, 2, 3, 0x80242958});
+    ctx().r4 = 7;  // what an earlier call left in a0
+    am::create_kind_actor(rdram(), &ctx(), 0x80301000, am::KindActor{81, 2, 3, 0x80242958});
+    ASSERT_EQ(create.count(), 2u);
+    EXPECT_EQ(create.calls()[1].a[0], 0x80301000u);
     const gametest::FakeCall& c = create.calls()[0];
     EXPECT_EQ(c.a[0], 0x80301000u);
     EXPECT_EQ(c.a[1], 81u);
@@ -127,6 +130,11 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW(func_802429A8_1115318, 0x802429A8), ROW(func_80242A3C_11153AC, 0x80242A3C),
         ROW(func_80242B00_1115470, 0x80242B00), ROW(func_80242BAC_111551C, 0x80242BAC),
         ROW(func_80242C58_11155C8, 0x80242C58), ROW(func_80242CF0_1115660, 0x80242CF0),
+        ROW(func_80242D00_1115670, 0x80242D00), ROW(func_80242D50_11156C0, 0x80242D50),
+        ROW(func_80242D7C_11156EC, 0x80242D7C), ROW(func_80242DB4_1115724, 0x80242DB4),
+        ROW(func_80242E44_11157B4, 0x80242E44), ROW(func_80242E90_1115800, 0x80242E90),
+        ROW(func_80242FC0_1115930, 0x80242FC0), ROW(func_80242FC8_1115938, 0x80242FC8),
+        ROW(func_80243B70_11164E0, 0x80243B70), ROW(func_80243C6C_11165DC, 0x80243C6C),
     };
 #undef ROW
     std::map<uint32_t, int> registered = gametest::code_file_row_counts(game::area_00::kFile);

@@ -74,14 +74,14 @@ protected:
         // routine (routine C the main segment's field actor update). The kind
         // actor's creation stands in for the model build: it gives the object its
         // root part and actor slot record as the player side's actor and, a frame
-        // later, calls the ready routine it was given. An actor of the opponent
-        // side (a3 = 3) gets a root part of its own at its placement point and
+        // later, calls the ready routine it was given. Another actor (of the
+        // opponent side, a3 = 3, or any other object) gets a root part of its own at its placement point and
         // the next actor slot record instead.
         const uint32_t actor_part = part_template(60, 0x4F505054, 1, 0x8000, 0);  // a full state record
         fake(vram::create_kind_actor_default).does([this, actor_part](uint8_t* r, vuderu_context* c) {
             const uint32_t object = static_cast<uint32_t>(c->r4);
             game::store_u32(r, object + 0x64, game::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10));
-            if ((c->r7 & 0xFF) == 3) {
+            if ((c->r7 & 0xFF) == 3 || (player != 0 && object != player)) {  // any actor but the player
                 const uint32_t slot = kActorSlots + 224 * opponents++;
                 game::store_u32(r, object + 0x5C, slot);
                 game::store_u16(r, slot + 0x0C, 1);
