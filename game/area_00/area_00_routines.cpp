@@ -1,6 +1,7 @@
 // Code file 13's rows: the rows of area_00_routines.def.
 #include "game/area_00/area_00.h"
 
+#include "game/area_00/area_00_forms.h"
 #include "game/area_00/area_00_legs.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/countdown_leg.h"

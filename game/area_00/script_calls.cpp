@@ -122,10 +122,8 @@ void func_80243C6C_11165DC(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     const uint16_t n = load_u16(rdram, o + kFrame);
     if (n % 180 == 0) {
-        ctx->f12.fl = load_f32(rdram, o + kSoundAt);
-        ctx->f14.fl = load_f32(rdram, o + kSoundAt + 4);
-        call_args(rdram, ctx, gv::play_sound_at_position,
-                  {0, 0, load_u32(rdram, o + kSoundAt + 8), 1632, std::bit_cast<uint32_t>(1.5f), std::bit_cast<uint32_t>(1.0f)});
+        const float at[3] = {load_f32(rdram, o + kSoundAt), load_f32(rdram, o + kSoundAt + 4), load_f32(rdram, o + kSoundAt + 8)};
+        am::sound_at(rdram, ctx, at, 1632, 1.5f, 1.0f);
     }
     store_u16(rdram, o + kFrame, static_cast<uint16_t>(n + 1));
 }

@@ -77,6 +77,13 @@ void start_blend(uint8_t* rdram, uint32_t object) {
     store_u16(rdram, load_u32(rdram, object + kModelHeader) + kBlendCounter, 1);
 }
 
+void sound_at(uint8_t* rdram, vuderu_context* ctx, const float (&at)[3], uint16_t id, float volume, float distance) {
+    ctx->f12.fl = at[0];
+    ctx->f14.fl = at[1];
+    call_args(rdram, ctx, vram::play_sound_at_position,
+              {0, 0, std::bit_cast<uint32_t>(at[2]), id, std::bit_cast<uint32_t>(volume), std::bit_cast<uint32_t>(distance)});
+}
+
 void routine_empty(uint8_t*, vuderu_context*) {}
 
 void create_kind_actor(uint8_t* rdram, vuderu_context* ctx, uint32_t object, KindActor a) {

@@ -97,6 +97,10 @@ uint32_t animate(uint8_t* rdram, vuderu_context* ctx, uint32_t object);
 void start_blend(uint8_t* rdram, uint32_t object);
 inline constexpr uint32_t kModelHeader = 0x5C, kBlendCounter = 0x78;
 
+// play_sound_at_position: sound `id` at (x, y, z) with its volume and distance
+// factors.
+void sound_at(uint8_t* rdram, vuderu_context* ctx, const float (&at)[3], uint16_t id, float volume, float distance);
+
 // Forms shared by the modules' listings.
 // A state routine that stores nothing and calls nothing.
 void routine_empty(uint8_t* rdram, vuderu_context* ctx);
