@@ -11,6 +11,7 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/shared/shared_vram.h"
 #include "tests/game/listing_check.h"
+#include "tests/game/area_modules/gate_fixture.h"
 #include "tests/game/main_fixture.h"
 
 namespace area_kit_test {
@@ -155,6 +156,24 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         EXPECT_GT(r.address, last) << r.name;
         last = r.address;
     }
+}
+
+}  // namespace area_kit_test
+
+namespace area_kit_test {
+
+// Module variables behind the image: the code-set loader loads the module again
+// on every area start and the load clears its memory from the end of the data
+// read to the end of the file's extent; a word past the extent keeps its value.
+class ModuleVariables : public gametest::area_modules::GateTest {};
+
+TEST_F(ModuleVariables, AWordBehindTheImageReads0AfterReenteringTheAreaAndOnePastTheExtentKeepsItsValue) {
+    const uint32_t behind = am::kSlot + kImage + 0x10, past = am::kSlot + kImage + 0x100 + 0x10;
+    mem().u32(behind, 0x12345678).u32(past, 0x9ABCDEF0).u32(am::kSlot, 0);
+    run(gametest::area_modules::vram::func_801251BC_101D98C, 5);
+    EXPECT_EQ(mem().u32(behind), 0u);
+    EXPECT_EQ(mem().u32(past), 0x9ABCDEF0u);
+    EXPECT_EQ(mem().u32(kGateTemplate + 12), a0::func_802408F0_1113260) << "the module's data came again";
 }
 
 }  // namespace area_kit_test
