@@ -17,7 +17,6 @@ namespace wander_idle {
 constexpr uint32_t kVoice = 0x91, kCount = 0x92, kPhase = 0x94, kActorFrame = 0x70;
 constexpr uint32_t kIdle = 0x80246C94, kReaction = 0x80246CA0, kPartsPose = 0x8017DC2C;
 constexpr uint32_t kIdleVolume = 0x80249B60, kReactionSpeed = 0x80249B64;
-constexpr uint32_t kWandererStart = 0x8024310C;  // the wanderer's start (mode 0)
 constexpr float kIdlerZ = -30.0f, kNear = 50.0f;
 
 // The first part's state record (x +0x04, y +0x08, z +0x0C), or 0 reported once.
@@ -60,7 +59,7 @@ void func_80243070_11159E0(uint8_t* rdram, vuderu_context* ctx) {
     if (call(rdram, ctx, gv::request_kind_resources, o, gv::release_kind_actor) == 0) return;
     const uint32_t rec = load_u32(rdram, o + am::obj::placement);
     const uint16_t kind = load_u16(rdram, rec + 2), mode = load_u16(rdram, rec + 0x12);
-    if (mode == 0) am::create_kind_actor(rdram, ctx, o, am::KindActor{kind, 2, 4, kWandererStart});
+    if (mode == 0) am::create_kind_actor(rdram, ctx, o, am::KindActor{kind, 2, 4, vram::func_8024310C_1115A7C});
     if (mode == 1) am::create_kind_actor(rdram, ctx, o, am::KindActor{kind, 2, 4, vram::func_8024388C_11161FC});
 }
 
