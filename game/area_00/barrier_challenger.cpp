@@ -23,12 +23,6 @@ constexpr uint32_t kRefHidden = 0x80245DD4, kRefAppear = 0x80245DE0, kRefReady =
 constexpr uint32_t kSavedSound2 = 0x801BBC02, kSavedSound3 = 0x801BBC04;
 constexpr float kOutOfSight = 800.0f;
 
-// The first part's state record x of the actor object, or 0 (reported once).
-uint32_t first_part_state(uint8_t* rdram, uint32_t o, const char* name, uint32_t vram) {
-    const uint32_t p = am::module_part(rdram, o, am::kGatheredParts, 0, name, vram);
-    const uint32_t s = p != 0 ? load_u32(rdram, p + kernel::part::state) : 0;
-    return present_or_skip(s, name, vram, "the first part's state record", 0x10) ? s : 0;
-}
 }  // namespace challenger
 using namespace challenger;  // NOLINT
 
@@ -41,7 +35,7 @@ void func_80242780_11150F0(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t file = load_u16(rdram, load_u32(rdram, header));
     const uint32_t entries = load_u32(rdram, header + 4);
     store_u32(rdram, o + kShape, call(rdram, ctx, gv::resource_resolve, file, load_u32(rdram, entries + 0x24)));
-    if (const uint32_t s = first_part_state(rdram, o, "func_80242780_11150F0", vram::func_80242780_11150F0))
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_80242780_11150F0", vram::func_80242780_11150F0))
         for (uint32_t i = 0; i < 3; ++i) store_f32(rdram, s + 0x18 + 4 * i, 1.0f);
     for (uint32_t i = 0; i < 3; ++i) store_u16(rdram, o + kShapeAngles + 2 * i, 0);
     store_u16(rdram, o + kBarrierCount, 100);
@@ -80,7 +74,7 @@ void func_802428E8_1115258(uint8_t* rdram, vuderu_context* ctx) {
 void func_80242958_11152C8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     am::start_blend(rdram, o);
-    if (const uint32_t s = first_part_state(rdram, o, "func_80242958_11152C8", vram::func_80242958_11152C8))
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_80242958_11152C8", vram::func_80242958_11152C8))
         store_f32(rdram, s + 4, load_f32(rdram, s + 4) - kOutOfSight);
     call(rdram, ctx, gv::object_set_state, o, vram::func_802429A8_1115318);
 }
@@ -98,7 +92,7 @@ void func_802429A8_1115318(uint8_t* rdram, vuderu_context* ctx) {
 // Back into sight (800.0 while below 0.0); waits for the appearance's end.
 void func_80242A3C_11153AC(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (const uint32_t s = first_part_state(rdram, o, "func_80242A3C_11153AC", vram::func_80242A3C_11153AC))
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_80242A3C_11153AC", vram::func_80242A3C_11153AC))
         if (load_f32(rdram, s + 4) < 0.0f) store_f32(rdram, s + 4, load_f32(rdram, s + 4) + kOutOfSight);
     if (am::blend_step(rdram, ctx, o, kRefAppear, 10) != 0 || am::animate(rdram, ctx, o) == 0) return;
     am::start_blend(rdram, o);

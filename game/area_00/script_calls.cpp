@@ -50,9 +50,7 @@ void func_80242D50_11156C0(uint8_t* rdram, vuderu_context* ctx) {
 
 // The player put at (the module's x, -, -328.0); the sequence's step reset.
 void func_80242D7C_11156EC(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t root = load_u32(rdram, gs::at(gs::player_root_part));
-    const uint32_t s = root != 0 ? load_u32(rdram, root + kernel::part::state) : 0;
-    if (present_or_skip(s, "func_80242D7C_11156EC", vram::func_80242D7C_11156EC, "the player's root part state", 0x10)) {
+    if (const uint32_t s = am::player_root_state(rdram, "func_80242D7C_11156EC", vram::func_80242D7C_11156EC)) {
         store_u32(rdram, s + 4, load_u32(rdram, kPlayerX));
         store_f32(rdram, s + 12, -328.0f);
     }
@@ -88,9 +86,7 @@ void func_80242E44_11157B4(uint8_t* rdram, vuderu_context* ctx) {
 // frame, the script run.
 void func_80242E90_1115800(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx), parts = arg1(ctx);
-    const uint32_t p = am::module_part(rdram, o, parts, 0, "func_80242E90_1115800", vram::func_80242E90_1115800);
-    const uint32_t s = p != 0 ? load_u32(rdram, p + kernel::part::state) : 0;
-    if (present_or_skip(s, "func_80242E90_1115800", vram::func_80242E90_1115800, "the first part's state record", 0x10))
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_80242E90_1115800", vram::func_80242E90_1115800))
         for (uint32_t i = 0; i < 3; ++i)
             store_u32(rdram, kPublished + 4 * i, static_cast<uint32_t>(mips::trunc_w(load_f32(rdram, s + 4 + 4 * i) * 1000.0f)));
     if (const uint16_t n = load_u16(rdram, o + kSoundCount); n != 0) {

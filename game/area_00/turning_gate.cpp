@@ -50,9 +50,7 @@ void func_802410F4_1113A64(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, o + kCountdown, 15);
     call(rdram, ctx, gv::sound_play_twin, 451);
     am::player_script_request(rdram, 6);
-    const uint32_t root = load_u32(rdram, gs::at(gs::player_root_part));
-    const uint32_t state = root != 0 ? load_u32(rdram, root + kernel::part::state) : 0;
-    if (present_or_skip(state, "func_802410F4_1113A64", vram::func_802410F4_1113A64, "the player's root part state", 0x10)) {
+    if (const uint32_t state = am::player_root_state(rdram, "func_802410F4_1113A64", vram::func_802410F4_1113A64)) {
         store_u32(rdram, am::script::kTargetX, load_u32(rdram, state + 4));
         store_u32(rdram, am::script::kTargetZ, load_u32(rdram, state + 12));
     }

@@ -19,12 +19,6 @@ constexpr uint32_t kIdle = 0x80246C94, kReaction = 0x80246CA0, kPartsPose = 0x80
 constexpr uint32_t kIdleVolume = 0x80249B60, kReactionSpeed = 0x80249B64;
 constexpr float kIdlerZ = -30.0f, kNear = 50.0f;
 
-// The first part's state record (x +0x04, y +0x08, z +0x0C), or 0 reported once.
-uint32_t position(uint8_t* rdram, uint32_t o, const char* name, uint32_t vram) {
-    const uint32_t p = load_u32(rdram, o + kernel::obj::first_part);
-    const uint32_t s = p != 0 ? load_u32(rdram, p + kernel::part::state) : 0;
-    return present_or_skip(s, name, vram, "the first part's state record", 0x10) ? s : 0;
-}
 }  // namespace wander_idle
 using namespace wander_idle;  // NOLINT
 
@@ -43,11 +37,9 @@ void func_80242F80_11158F0(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 actor: 1 when the player lies strictly within 50.0 of it on x and on z.
 void func_80242FD0_1115940(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t a = position(rdram, arg0(ctx), "func_80242FD0_1115940", vram::func_80242FD0_1115940);
-    const uint32_t root = load_u32(rdram, gs::at(gs::player_root_part));
-    const uint32_t p = root != 0 ? load_u32(rdram, root + kernel::part::state) : 0;
-    if (a == 0 || !present_or_skip(p, "func_80242FD0_1115940", vram::func_80242FD0_1115940, "the player's root part state", 0x10))
-        return set_v0(ctx, 0);
+    const uint32_t a = am::first_part_state(rdram, arg0(ctx), "func_80242FD0_1115940", vram::func_80242FD0_1115940);
+    const uint32_t p = am::player_root_state(rdram, "func_80242FD0_1115940", vram::func_80242FD0_1115940);
+    if (a == 0 || p == 0) return set_v0(ctx, 0);
     const float dx = load_f32(rdram, p + 4) - load_f32(rdram, a + 4), dz = load_f32(rdram, p + 12) - load_f32(rdram, a + 12);
     set_v0(ctx, dx < kNear && dx > -kNear && dz < kNear && dz > -kNear ? 1 : 0);
 }
@@ -68,7 +60,7 @@ void func_8024388C_11161FC(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx), parts = arg1(ctx);
     call(rdram, ctx, gv::place_part_from_spawn_record, o, 0);
     am::start_blend(rdram, o);
-    if (const uint32_t s = position(rdram, o, "func_8024388C_11161FC", vram::func_8024388C_11161FC)) store_f32(rdram, s + 12, kIdlerZ);
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_8024388C_11161FC", vram::func_8024388C_11161FC)) store_f32(rdram, s + 12, kIdlerZ);
     store_u8(rdram, o + kPhase, 0);
     store_u8(rdram, o + kVoice, 0);
     call_args(rdram, ctx, gv::set_parts_vector,
@@ -82,7 +74,7 @@ void func_80243930_11162A0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (am::blend_step(rdram, ctx, o, kIdle, 20) != 0) return;
     am::animate(rdram, ctx, o);
-    const uint32_t s = position(rdram, o, "func_80243930_11162A0", vram::func_80243930_11162A0);
+    const uint32_t s = am::first_part_state(rdram, o, "func_80243930_11162A0", vram::func_80243930_11162A0);
     if (s != 0) store_f32(rdram, s + 12, kIdlerZ);
     const uint8_t phase = load_u8(rdram, o + kPhase);
     if (phase % 70 == 35 && s != 0) {
@@ -103,7 +95,7 @@ void func_80243A70_11163E0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (am::blend_step(rdram, ctx, o, kReaction, 10) != 0) return;
     am::animate(rdram, ctx, o);
-    if (const uint32_t s = position(rdram, o, "func_80243A70_11163E0", vram::func_80243A70_11163E0)) store_f32(rdram, s + 12, kIdlerZ);
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_80243A70_11163E0", vram::func_80243A70_11163E0)) store_f32(rdram, s + 12, kIdlerZ);
     if (load_u16(rdram, o + kActorFrame) == 25) {
         call(rdram, ctx, gv::sound_play_twin, load_u8(rdram, o + kVoice) == 0 ? 802 : 803);
         store_u8(rdram, o + kVoice, load_u8(rdram, o + kVoice) ^ 1);

@@ -23,11 +23,6 @@ constexpr uint32_t kStopX = 0x98, kLine = 0x9C, kRest = 0xA0, kWanderFrame = 0x7
 constexpr uint32_t kWalk = 0x80246C64, kTurn = 0x80246C70, kWanderIdle = 0x80246C7C, kBack = 0x80246C88;
 constexpr uint32_t kStepVolume = 0x80249B40, kBackStep = 0x80249B48, kLineFactor = 0x80249B50, kLineTolerance = 0x80249B58;
 
-uint32_t state_record(uint8_t* rdram, uint32_t o, const char* name, uint32_t vram) {
-    const uint32_t p = load_u32(rdram, o + kernel::obj::first_part);
-    const uint32_t s = p != 0 ? load_u32(rdram, p + kernel::part::state) : 0;
-    return present_or_skip(s, name, vram, "the first part's state record", 0x14) ? s : 0;
-}
 // The reference put on parts 0-20 at once.
 void pose(uint8_t* rdram, vuderu_context* ctx, uint32_t parts, uint32_t ref) {
     call_args(rdram, ctx, gv::set_parts_vector,
@@ -43,7 +38,7 @@ void func_8024310C_1115A7C(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, o + kRest, 0);
     for (uint32_t b : {kTurnNext, kSide, kHit, kStepPhase}) store_u8(rdram, o + b, 0);
     store_u8(rdram, o + kStarted, 1);
-    if (const uint32_t s = state_record(rdram, o, "func_8024310C_1115A7C", vram::func_8024310C_1115A7C))
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_8024310C_1115A7C", vram::func_8024310C_1115A7C))
         store_u16(rdram, o + kLine, static_cast<uint16_t>(mips::trunc_w(load_f32(rdram, s + 4) + load_f32(rdram, s + 12))));
     am::start_blend(rdram, o);
     pose(rdram, ctx, parts, kWalk);
@@ -54,7 +49,7 @@ void func_8024310C_1115A7C(uint8_t* rdram, vuderu_context* ctx) {
 // the stop for a near player.
 void func_802431C4_1115B34(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    const uint32_t s = state_record(rdram, o, "func_802431C4_1115B34", vram::func_802431C4_1115B34);
+    const uint32_t s = am::first_part_state(rdram, o, "func_802431C4_1115B34", vram::func_802431C4_1115B34);
     if (s == 0) return;
     const uint8_t phase = load_u8(rdram, o + kStepPhase);
     if (phase % 70 == 0) {
@@ -105,7 +100,7 @@ void func_802431C4_1115B34(uint8_t* rdram, vuderu_context* ctx) {
 void func_8024342C_1115D9C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx), parts = arg1(ctx);
     if (am::blend_step(rdram, ctx, o, kTurn, 1) != 0) return;
-    if (const uint32_t s = state_record(rdram, o, "func_8024342C_1115D9C", vram::func_8024342C_1115D9C)) {
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_8024342C_1115D9C", vram::func_8024342C_1115D9C)) {
         const int16_t stop = s16(rdram, o + kStopX), line = s16(rdram, o + kLine);
         const float x = load_f32(rdram, s + 4), z = load_f32(rdram, s + 12);
         store_f32(rdram, s + 4, x + (static_cast<float>(stop) - x) / 3.0f);
@@ -143,7 +138,7 @@ void func_80243578_1115EE8(uint8_t* rdram, vuderu_context* ctx) {
 // Walking back: x and z less the step (in double) until the animation ends.
 void func_80243688_1115FF8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (const uint32_t s = state_record(rdram, o, "func_80243688_1115FF8", vram::func_80243688_1115FF8)) {
+    if (const uint32_t s = am::first_part_state(rdram, o, "func_80243688_1115FF8", vram::func_80243688_1115FF8)) {
         const double step = load_f64(rdram, kBackStep);
         store_f32(rdram, s + 12, static_cast<float>(static_cast<double>(load_f32(rdram, s + 12)) - step));
         store_f32(rdram, s + 4, static_cast<float>(static_cast<double>(load_f32(rdram, s + 4)) - step));
@@ -159,7 +154,7 @@ void func_80243688_1115FF8(uint8_t* rdram, vuderu_context* ctx) {
 // within the tolerance and the blend is over.
 void func_8024373C_11160AC(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx), parts = arg1(ctx);
-    const uint32_t s = state_record(rdram, o, "func_8024373C_11160AC", vram::func_8024373C_11160AC);
+    const uint32_t s = am::first_part_state(rdram, o, "func_8024373C_11160AC", vram::func_8024373C_11160AC);
     float d = 0.0f;
     if (s != 0) {
         const float x = load_f32(rdram, s + 4), z = load_f32(rdram, s + 12);

@@ -4,6 +4,9 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/field/screen_parts.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/state/game_state.h"
+#include "game/support/missing.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/shared/shared_vram.h"
@@ -82,6 +85,21 @@ void sound_at(uint8_t* rdram, vuderu_context* ctx, const float (&at)[3], uint16_
     ctx->f14.fl = at[1];
     call_args(rdram, ctx, vram::play_sound_at_position,
               {0, 0, std::bit_cast<uint32_t>(at[2]), id, std::bit_cast<uint32_t>(volume), std::bit_cast<uint32_t>(distance)});
+}
+
+namespace {
+uint32_t part_state(uint8_t* rdram, uint32_t part, const char* routine, uint32_t vram, const char* what) {
+    const uint32_t s = part != 0 ? load_u32(rdram, part + kernel::part::state) : 0;
+    return present_or_skip(s, routine, vram, what, 0x14) ? s : 0;
+}
+}  // namespace
+
+uint32_t first_part_state(uint8_t* rdram, uint32_t object, const char* routine, uint32_t vram) {
+    return part_state(rdram, load_u32(rdram, object + kernel::obj::first_part), routine, vram, "the first part's state record");
+}
+
+uint32_t player_root_state(uint8_t* rdram, const char* routine, uint32_t vram) {
+    return part_state(rdram, load_u32(rdram, gs::at(gs::player_root_part)), routine, vram, "the player's root part state");
 }
 
 void routine_empty(uint8_t*, vuderu_context*) {}

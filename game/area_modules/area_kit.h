@@ -101,6 +101,12 @@ inline constexpr uint32_t kModelHeader = 0x5C, kBlendCounter = 0x78;
 // factors.
 void sound_at(uint8_t* rdram, vuderu_context* ctx, const float (&at)[3], uint16_t id, float volume, float distance);
 
+// The state record (x +0x04, y +0x08, z +0x0C, heading +0x12) of `object`'s
+// first part, and of the player's root part (game state +0xE0): 0 reported
+// once for the routine when there is none.
+uint32_t first_part_state(uint8_t* rdram, uint32_t object, const char* routine, uint32_t vram);
+uint32_t player_root_state(uint8_t* rdram, const char* routine, uint32_t vram);
+
 // Forms shared by the modules' listings.
 // A state routine that stores nothing and calls nothing.
 void routine_empty(uint8_t* rdram, vuderu_context* ctx);
