@@ -180,3 +180,43 @@ TEST_F(ModuleVariables, AWordBehindTheImageReads0AfterReenteringTheAreaAndOnePas
 }
 
 }  // namespace area_kit_test
+
+namespace area_kit_test {
+
+// The missing-part rule: routines that go through a part of an object without
+// it skip that step (reported once per routine) and do the rest.
+class MissingParts : public gametest::area_modules::GateTest {};
+
+TEST_F(MissingParts, RoutinesOfAnObjectWithoutItsPartsSkipThePartAndGoOn) {
+    struct Case {
+        uint32_t routine;
+        uint32_t next;  // the state it installs all the same (0: none expected)
+    };
+    const Case cases[] = {
+        {a0::func_80242958_11152C8, a0::func_802429A8_1115318},  // the challenger made ready
+        {a0::func_8024310C_1115A7C, a0::func_802431C4_1115B34},  // the wanderer's start
+        {a0::func_80242A3C_11153AC, 0},                          // the challenger's return (its animation runs on)
+    };
+    fake(gametest::area_modules::vram::set_parts_vector);
+    fake(gametest::area_modules::vram::model_blend_step).returns({0});
+    fake(gametest::area_modules::vram::model_animate).returns({0});
+    const uint32_t header = 0x80371C00;
+    mem().fill(header, 0xE0, 0);
+    for (const Case& c : cases) {
+        const uint32_t o = place(kGateTemplate, 8, 0, 0, 0, kKind);
+        mem().u32(o + 0x5C, header);
+        mem().u32(o + 0x1C, 0);
+        run(c.routine, o, am::kGatheredParts);
+        EXPECT_EQ(mem().u32(o + 0x24), 0u) << std::hex << c.routine;
+        EXPECT_EQ(mem().u32(o + 0x1C), c.next) << std::hex << c.routine;
+    }
+    // The countdown states: no part moved, the count still runs.
+    const uint32_t o = place(kGateTemplate, 8, 0, 0, 0, kKind);
+    for (uint32_t leg : {a0::func_802411A8_1113B18, a0::func_802412FC_1113C6C}) {
+        mem().u16(o + 0x90, 2);
+        run(leg, o, am::kGatheredParts);
+        EXPECT_EQ(mem().u16(o + 0x90), 1u) << std::hex << leg;
+    }
+}
+
+}  // namespace area_kit_test
