@@ -10,7 +10,7 @@ using namespace gametest::area_modules;  // NOLINT
 class WandererGolden : public GateTest {
 protected:
     WandererGolden() {
-        image_f64(0x80249B48, 0.35);
+        image_f64(0x80249B48, 0.37);
         image_f64(0x80249B50, 0.3);
         image_f64(0x80249B58, 0.0);  // never settled: every frame corrects
     }
@@ -29,11 +29,11 @@ protected:
 
 TEST_F(WandererGolden, SettlingOntoTheLineMatchesTheOracleBitForBit) {
     constexpr uint32_t kGolden[][3] = {
-        {0x414DC28Fu, 0x4192147Bu, 0xBF570A3Au}, {0x4148624Eu, 0x418F645Au, 0xBEAC0826u},
-        {0x41463BCDu, 0x418E511Au, 0xBE09A026u}, {0x41455F9Au, 0x418DE300u, 0xBD5C3333u},
-        {0x41450785u, 0x418DB6F6u, 0xBCB02933u}, {0x4144E44Au, 0x418DA558u, 0xBC0CECCDu},
+        {0x412452C8u, 0x419AF4C2u, 0x3E8A58F3u}, {0x41260D7Eu, 0x419BD21Du, 0x3DDD5B00u},
+        {0x4126BE94u, 0x419C2AA8u, 0x3D31159Au}, {0x41270569u, 0x419C4E13u, 0x3C8DAA66u},
+        {0x412721BEu, 0x419C5C3Du, 0x3BE2A666u}, {0x41272D14u, 0x419C61E8u, 0x3B35599Au},
     };
-    mem().f32(s + 4, 13.7f).f32(s + 12, 19.1f).u16(actor + 0x9C, 30);
+    mem().f32(s + 4, 10.0f).f32(s + 12, 19.0993f).u16(actor + 0x9C, 30);
     for (const auto& g : kGolden) {
         run(a0::func_8024373C_11160AC, actor, am::kGatheredParts);
         EXPECT_EQ(mem().u32(s + 4), g[0]);
@@ -42,8 +42,8 @@ TEST_F(WandererGolden, SettlingOntoTheLineMatchesTheOracleBitForBit) {
 }
 
 TEST_F(WandererGolden, TheWalkBackStepsInDoubleAsTheOracle) {
-    constexpr uint32_t kGolden[][2] = {{0x40DE6667u, 0xC0500000u}, {0x40D33334u, 0xC0666666u}, {0x40C80001u, 0xC07CCCCCu}};
-    mem().f32(s + 4, 7.3f).f32(s + 12, -2.9f);
+    constexpr uint32_t kGolden[][2] = {{0x40DDC290u, 0xC0516BB9u}, {0x40D1EB86u, 0xC06919CDu}, {0x40C6147Cu, 0xC08063F1u}};
+    mem().f32(s + 4, 7.3f).f32(s + 12, -2.9022f);
     for (const auto& g : kGolden) {
         run(a0::func_80243688_1115FF8, actor, am::kGatheredParts);
         EXPECT_EQ(mem().u32(s + 4), g[0]);

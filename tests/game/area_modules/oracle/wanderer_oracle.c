@@ -5,7 +5,7 @@
 #include <string.h>
 static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 int main(void) {
-    float x = 13.7f, z = 19.1f;
+    float x = 10.0f, z = 19.0993f;
     const short c = 30;
     const double k = 0.3;
     for (int i = 0; i < 6; ++i) {
@@ -15,8 +15,8 @@ int main(void) {
         z = z + d;
         printf("{0x%08Xu, 0x%08Xu, 0x%08Xu},\n", bits(x), bits(z), bits(d));
     }
-    float bx = 7.3f, bz = -2.9f;
-    const double step = 0.35;
+    float bx = 7.3f, bz = -2.9022f;
+    const double step = 0.37;
     for (int i = 0; i < 3; ++i) {
         bz = (float)((double)bz - step);
         bx = (float)((double)bx - step);
