@@ -29,11 +29,14 @@ protected:
 
 TEST_F(WandererGolden, SettlingOntoTheLineMatchesTheOracleBitForBit) {
     constexpr uint32_t kGolden[][3] = {
-        {0x412452C8u, 0x419AF4C2u, 0x3E8A58F3u}, {0x41260D7Eu, 0x419BD21Du, 0x3DDD5B00u},
-        {0x4126BE94u, 0x419C2AA8u, 0x3D31159Au}, {0x41270569u, 0x419C4E13u, 0x3C8DAA66u},
-        {0x412721BEu, 0x419C5C3Du, 0x3BE2A666u}, {0x41272D14u, 0x419C61E8u, 0x3B35599Au},
+        {0x4125329Fu, 0x419AC4CAu, 0x3E7CB640u},
+        {0x4126C6F6u, 0x419B8EF5u, 0x3DCA2B66u},
+        {0x412768B3u, 0x419BDFD3u, 0x3D21BCCDu},
+        {0x4127A965u, 0x419C002Cu, 0x3C8164CDu},
+        {0x4127C346u, 0x419C0D1Du, 0x3BCF099Au},
+        {0x4127CDA0u, 0x419C124Au, 0x3B25999Au},
     };
-    mem().f32(s + 4, 10.0f).f32(s + 12, 19.0993f).u16(actor + 0x9C, 30);
+    mem().f32(s + 4, 0x1.427f8cp+3f).f32(s + 12, 19.0993f).u16(actor + 0x9C, 30);
     for (const auto& g : kGolden) {
         run(a0::func_8024373C_11160AC, actor, am::kGatheredParts);
         EXPECT_EQ(mem().u32(s + 4), g[0]);

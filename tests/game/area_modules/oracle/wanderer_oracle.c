@@ -5,7 +5,7 @@
 #include <string.h>
 static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 int main(void) {
-    float x = 10.0f, z = 19.0993f;
+    float x = 0x1.427f8cp+3f, z = 19.0993f; /* 10.0780697 */
     const short c = 30;
     const double k = 0.3;
     for (int i = 0; i < 6; ++i) {
