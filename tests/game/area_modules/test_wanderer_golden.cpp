@@ -1,5 +1,5 @@
 // The wanderer's line arithmetic against the MIPS oracle
-// (oracle/wanderer_oracle.c): the settling correction with its product in
+// (tests/game/oracle/area_wanderer_oracle.c): the settling correction with its product in
 // double, and the walk back's double step.
 #include "tests/game/area_modules/gate_fixture.h"
 
