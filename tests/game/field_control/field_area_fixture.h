@@ -52,8 +52,9 @@ protected:
     static constexpr uint32_t kScript = kRoutines + 0x40, kModelReady = kRoutines + 0x80;
 
     void SetUp() override {
-        // The heap lies past code file 10's image when a test gives one.
-        init_objects(60, 60, 8, 40, 40, file10.empty() ? 0x80200000 : 0x80700000);
+        // The heap lies past code file 10's image when a test gives one (or an
+        // area module, which the files' extents put at its slot).
+        init_objects(60, 60, 8, 40, 40, file10.empty() && more_files.empty() ? 0x80200000 : 0x80700000);
         for (auto part : game::code_file_rows(game::field::kFile))  // code file 10's routines written so far
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         load_code_set();
@@ -73,14 +74,14 @@ protected:
         // routine (routine C the main segment's field actor update). The kind
         // actor's creation stands in for the model build: it gives the object its
         // root part and actor slot record as the player side's actor and, a frame
-        // later, calls the ready routine it was given. An actor of the opponent
-        // side (a3 = 3) gets a root part of its own at its placement point and
+        // later, calls the ready routine it was given. Another actor (of the
+        // opponent side, a3 = 3, or any other object) gets a root part of its own at its placement point and
         // the next actor slot record instead.
         const uint32_t actor_part = part_template(60, 0x4F505054, 1, 0x8000, 0);  // a full state record
         fake(vram::create_kind_actor_default).does([this, actor_part](uint8_t* r, vuderu_context* c) {
             const uint32_t object = static_cast<uint32_t>(c->r4);
             game::store_u32(r, object + 0x64, game::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10));
-            if ((c->r7 & 0xFF) == 3) {
+            if ((c->r7 & 0xFF) == 3 || (player != 0 && object != player)) {  // any actor but the player
                 const uint32_t slot = kActorSlots + 224 * opponents++;
                 game::store_u32(r, object + 0x5C, slot);
                 game::store_u16(r, slot + 0x0C, 1);
@@ -190,6 +191,7 @@ protected:
         put64(kShadowTilt, 8.0);
         put64(kShadowTilt + 8, 1.0);
         std::vector<gametest::FileSpec> files(11, gametest::FileSpec{{}, 0});
+        files.insert(files.end(), more_files.begin(), more_files.end());
         files[8] = {file9, fc::kVariablesEnd - kStart};
         // Code file 10: the image a test gives (its code and data up to its variables,
         // which the load clears up to file 11), else a short file.
@@ -198,11 +200,15 @@ protected:
         else
             files[9] = {file10, 0x8021B150 - 0x801E4AA0};
         files[10] = {std::vector<uint8_t>(0x40, 0), 0x100};
+        if (!more_files.empty()) {  // files 10 and 11 fill their memory up to the area-module slot
+            files[9].mem_size = 0x8021B150 - 0x801E4AA0;
+            files[10].mem_size = 0x802408F0 - 0x8021B150;
+        }
         mem().fill(fc::kProbeDirections, 0x80, 0);
         gametest::make_dump(mem(), rom(), files);
-        mem().u16(0x80175940 + 2 * 115, 12);
-        mem().u16(gs::at(gs::area_number), 115);
-        run(vram::func_801251BC_101D98C, 115);
+        mem().u16(0x80175940 + 2 * code_set_area, code_set_scene);
+        mem().u16(gs::at(gs::area_number), code_set_area);
+        run(vram::func_801251BC_101D98C, code_set_area);
     }
 
     gametest::FieldPoint player_at() { return {f32(kState + 4), f32(kState + 8), f32(kState + 12)}; }
@@ -214,6 +220,10 @@ protected:
 
     bool real_player_state = false;  // set by a test's constructor: code file 10's own player state runs
     std::vector<uint8_t> file10;     // set by a test's constructor: code file 10's image from 0x801E4AA0
+    // Set by a test's constructor: the area the code set is loaded for, its scene
+    // and the dump's files from 12 on (an area module among them).
+    uint16_t code_set_area = 115, code_set_scene = 12;
+    std::vector<gametest::FileSpec> more_files;
     uint32_t player = 0, camera = 0, area = 0, blend_frames = 0, opponents = 0;
     gametest::CameraRequests* requests{};
     Fake *stand_in{}, *blends{};

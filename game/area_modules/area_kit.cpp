@@ -1,0 +1,113 @@
+#include "game/area_modules/area_kit.h"
+
+#include <bit>
+
+#include "game/collision/collision_vram.h"
+#include "game/field/screen_parts.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/state/game_state.h"
+#include "game/support/missing.h"
+#include "game/dlist/dlist_vram.h"
+#include "game/field_control/field_control_vram.h"
+#include "game/shared/shared_vram.h"
+#include "game/state/state_vram.h"
+
+namespace game::area_modules {
+
+void player_script_request(uint8_t* rdram, uint16_t code) {
+    store_u16(rdram, script::kGo, 1);
+    store_u16(rdram, script::kCode, code);
+}
+
+void player_script_end(uint8_t* rdram) { store_u16(rdram, script::kGo, 2); }
+
+bool countdown_done(uint8_t* rdram, uint32_t at) {
+    const auto n = static_cast<int16_t>(load_u16(rdram, at));
+    if (n != 0) {
+        store_u16(rdram, at, static_cast<uint16_t>(n - 1));
+        return false;
+    }
+    store_u16(rdram, at, 0xFFFF);
+    return true;
+}
+
+uint32_t camera_request(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const CameraRow& r) {
+    const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const auto h = [](int16_t v) { return static_cast<uint32_t>(static_cast<int32_t>(v)); };
+    return call_args(rdram, ctx, vram::camera_move_request,
+                     {r.site, r.number, owner, r.mode, r.kind, b(r.eye_speed), b(r.eye[0]), b(r.eye[1]), b(r.eye[2]),
+                      b(r.look_speed), b(r.look[0]), b(r.look[1]), b(r.look[2]), b(r.extra0), b(r.extra1), h(r.h0),
+                      h(r.h1)});
+}
+
+ActionRecord::ActionRecord(uint8_t* rdram, vuderu_context* ctx) : rdram_(rdram), ctx_(ctx), frame_(ctx, kBytes) {
+    for (uint32_t i = 0; i < kBytes; i += 4) store_u32(rdram_, frame_.addr(i), 0);
+}
+ActionRecord& ActionRecord::u16(uint32_t offset, uint16_t v) {
+    store_u16(rdram_, frame_.addr(offset), v);
+    return *this;
+}
+ActionRecord& ActionRecord::u32(uint32_t offset, uint32_t v) {
+    store_u32(rdram_, frame_.addr(offset), v);
+    return *this;
+}
+ActionRecord& ActionRecord::f32(uint32_t offset, float v) { return u32(offset, std::bit_cast<uint32_t>(v)); }
+uint32_t ActionRecord::request(uint16_t code) {
+    return call(rdram_, ctx_, field_control::vram::player_request_action, code, frame_.addr(0));
+}
+
+uint32_t module_part(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t index, const char* routine,
+                     uint32_t vram) {
+    return field::owned_part(rdram, object, parts, index, routine, vram);
+}
+
+uint32_t module_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t index, const char* routine,
+                        uint32_t vram) {
+    return field::owned_compact(rdram, object, parts, index, routine, vram);
+}
+
+uint32_t blend_step(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t reference, uint16_t frames) {
+    return call_args(rdram, ctx, vram::model_blend_step,
+                     {kGatheredParts, load_u32(rdram, object + kModelHeader), load_u32(rdram, reference),
+                      load_u32(rdram, reference + 4), load_u32(rdram, reference + 8), frames});
+}
+
+uint32_t animate(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
+    return call(rdram, ctx, vram::model_animate, kGatheredParts, load_u32(rdram, object + kModelHeader)) & 0xFFFF;
+}
+
+void start_blend(uint8_t* rdram, uint32_t object) {
+    store_u16(rdram, load_u32(rdram, object + kModelHeader) + kBlendCounter, 1);
+}
+
+void sound_at(uint8_t* rdram, vuderu_context* ctx, const float (&at)[3], uint16_t id, float volume, float distance) {
+    ctx->f12.fl = at[0];
+    ctx->f14.fl = at[1];
+    call_args(rdram, ctx, vram::play_sound_at_position,
+              {0, 0, std::bit_cast<uint32_t>(at[2]), id, std::bit_cast<uint32_t>(volume), std::bit_cast<uint32_t>(distance)});
+}
+
+namespace {
+uint32_t part_state(uint8_t* rdram, uint32_t part, const char* routine, uint32_t vram, const char* what) {
+    const uint32_t s = part != 0 ? load_u32(rdram, part + kernel::part::state) : 0;
+    return present_or_skip(s, routine, vram, what, 0x14) ? s : 0;
+}
+}  // namespace
+
+uint32_t first_part_state(uint8_t* rdram, uint32_t object, const char* routine, uint32_t vram) {
+    return part_state(rdram, load_u32(rdram, object + kernel::obj::first_part), routine, vram, "the first part's state record");
+}
+
+uint32_t player_root_state(uint8_t* rdram, const char* routine, uint32_t vram) {
+    return part_state(rdram, load_u32(rdram, gs::at(gs::player_root_part)), routine, vram, "the player's root part state");
+}
+
+void routine_empty(uint8_t*, vuderu_context*) {}
+
+void create_kind_actor(uint8_t* rdram, vuderu_context* ctx, uint32_t object, KindActor a) {
+    call_args(rdram, ctx, vram::create_kind_actor_default, {object, a.kind, a.flags, a.side, a.routine});
+}
+
+void kind_actor_creator(uint8_t* rdram, vuderu_context* ctx, KindActor a) { create_kind_actor(rdram, ctx, arg0(ctx), a); }
+
+}  // namespace game::area_modules

@@ -1,0 +1,107 @@
+#pragma once
+// An area module in its field area: Field I's synthetic field area entered for
+// an area of the module's group, so that the code-set loader loads files 9-11
+// and then the module from a synthetic dump into the slot at 0x802408F0 (its
+// image and memory extent given by the test, so module variables behind the
+// image lie inside it), the module's rows mapped as the port's file map maps a
+// loaded file; the player (object, root part, slot record) and the camera view
+// part are the field area's. The area object creates the module's objects from
+// templates in the module's data; the camera requests are recorded.
+#include <bit>
+#include <vector>
+
+#include "game/area_modules/area_kit.h"
+#include "game/code_files.h"
+#include "game/kernel/kernel_vram.h"
+#include "runtime/overlays.h"
+#include "tests/game/field_control/field_area_fixture.h"
+
+namespace gametest::area_modules {
+
+using gametest::Fake;
+
+namespace am = game::area_modules;
+namespace vram = game::vram;
+namespace gs = game::gs;
+using gametest::field_area::FieldAreaTest;
+
+class AreaTest : public FieldAreaTest {
+protected:
+    static constexpr uint32_t kSlot = am::kSlot;
+    static constexpr uint32_t kPlacements = 0x80370000;  // placement records, 0x20 bytes each
+
+    // The module file `file` (13 + group) for area `area`: an image of `image_size`
+    // bytes from the slot, `extent` bytes of memory.
+    AreaTest(uint16_t file, uint16_t area, uint32_t image_size, uint32_t extent) : file_(file) {
+        code_set_area = area;
+        code_set_scene = 4;
+        image.assign(image_size, 0);
+        more_files.assign(file - 11, gametest::FileSpec{std::vector<uint8_t>(0x40, 0), 0x100});
+        extent_ = extent;
+    }
+    void SetUp() override {
+        more_files[file_ - 12] = {image, extent_};
+        FieldAreaTest::SetUp();
+        map_module(file_);
+        fake(kScript);  // the area object: it made the module's objects before the first frame
+        // The main segment's compact-part template the modules make parts from.
+        mem().words(am::kPartTemplate, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370F00}).fill(0x80370F00, 0x40, 0);
+        for (uint32_t parent : {gs::parent_class1, gs::parent_class346}) mem().u32(gs::at(parent), area);
+    }
+    // What the port's file map does when a module is loaded into the slot.
+    static void map_module(uint32_t file) {
+        for (auto part : game::code_file_rows(file))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    }
+
+    void image_u32(uint32_t at, uint32_t v) {
+        for (uint32_t i = 0; i < 4; ++i) image[at - kSlot + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    }
+    void image_f32(uint32_t at, float v) { image_u32(at, std::bit_cast<uint32_t>(v)); }
+    void image_f64(uint32_t at, double v) {
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        image_u32(at, static_cast<uint32_t>(bits >> 32));
+        image_u32(at + 4, static_cast<uint32_t>(bits));
+    }
+    void image_template(uint32_t at, uint32_t type, uint32_t state) {
+        const uint32_t t[5] = {type, 0x100, 0, state, 0};
+        for (uint32_t i = 0; i < 5; ++i) image_u32(at + 4 * i, t[i]);
+    }
+
+    // An object of the module made under the area object from the module's
+    // template at `tmpl`, placed by placement record `n` at tenths (x, y, z),
+    // of kind `kind`.
+    uint32_t place(uint32_t tmpl, uint32_t n, int16_t x, int16_t y, int16_t z, uint16_t kind) {
+        const uint32_t rec = kPlacements + 0x20 * n;
+        mem().fill(rec, 0x20, 0).u16(rec + 2, kind).u16(rec + 6, static_cast<uint16_t>(x))
+            .u16(rec + 8, static_cast<uint16_t>(y)).u16(rec + 10, static_cast<uint16_t>(z));
+        const uint32_t o = run(vram::object_create_child, area, tmpl);
+        mem().u32(o + 0x38, rec).u16(o + 0x36, kind);
+        return o;
+    }
+    // A kind whose header's first word names its first file id.
+    void plant_kind(uint16_t kind, uint16_t first_file) {
+        const uint32_t header = 0x80370800 + 0x10 * kind % 0x400, files = header + 8;
+        mem().u32(0x80171CEC + 4 * kind, header).u32(header, files).u16(files, first_file);
+    }
+    uint32_t compact(uint32_t object, uint32_t index) {
+        uint32_t p = mem().u32(object + 0x24);
+        for (uint32_t i = 0; i < index && p != 0; ++i) p = mem().u32(p + 0x10);
+        return p == 0 ? 0 : mem().u32(p + 0x30);
+    }
+    uint32_t part(uint32_t object, uint32_t index) {
+        uint32_t p = mem().u32(object + 0x24);
+        for (uint32_t i = 0; i < index && p != 0; ++i) p = mem().u32(p + 0x10);
+        return p;
+    }
+    bool flag(uint32_t n) { return run(vram::event_flag_test, n) != 0; }
+    bool alive(uint32_t o) { return mem().u32(o + 0x10) != 0 && mem().u32(o + 0x1C) != 0; }
+
+    std::vector<uint8_t> image;
+
+private:
+    uint16_t file_;
+    uint32_t extent_ = 0;
+};
+
+}  // namespace gametest::area_modules

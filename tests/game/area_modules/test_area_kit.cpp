@@ -1,0 +1,222 @@
+// The kit every area module shares: the countdown, the camera request row, the
+// player action record, the player script request, the kind-actor creator and
+// the listing of code file 13.
+#include <bit>
+#include <cstdio>
+#include <string>
+
+#include "game/area_00/area_00.h"
+#include "game/area_00/area_00_vram.h"
+#include "game/area_modules/area_kit.h"
+#include "game/field_control/field_control_vram.h"
+#include "game/shared/shared_vram.h"
+#include "tests/game/listing_check.h"
+#include "tests/game/area_modules/gate_fixture.h"
+#include "tests/game/main_fixture.h"
+
+namespace area_kit_test {
+
+namespace am = game::area_modules;
+namespace a0 = game::area_00::vram;
+namespace gv = game::vram;
+
+class AreaKit : public gametest::MainTest {
+protected:
+    AreaKit() { ctx().r29 = static_cast<int32_t>(kStackTop); }
+};
+
+TEST_F(AreaKit, TheCountdownActsOnTheFrameItReads0AndStoresMinus1) {
+    struct Case {
+        int16_t stored;
+        bool acts;
+        int16_t after;
+    };
+    for (const Case c : {Case{3, false, 2}, Case{1, false, 0}, Case{0, true, -1}, Case{-1, false, -2},
+                         Case{-32768, false, 32767}}) {
+        mem().u16(0x80300090, static_cast<uint16_t>(c.stored));
+        EXPECT_EQ(am::countdown_done(rdram(), 0x80300090), c.acts) << c.stored;
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(0x80300090)), c.after) << c.stored;
+    }
+    // A count of N makes the state act on its (N+1)-th frame.
+    mem().u16(0x80300090, 4);
+    int frames = 1;
+    while (!am::countdown_done(rdram(), 0x80300090)) ++frames;
+    EXPECT_EQ(frames, 5);
+}
+
+TEST_F(AreaKit, TheCameraRowGoesOutAsA0ToA3AndThirteenStackWords) {
+    std::vector<uint32_t> words;
+    fake(gv::camera_move_request).returns({1}).does([&](uint8_t* r, vuderu_context* c) {
+        words = {static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6),
+                 static_cast<uint32_t>(c->r7)};
+        for (uint32_t i = 0; i < 13; ++i) words.push_back(vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10 + 4 * i));
+        c->r2 = 2;
+    });
+    const am::CameraRow row{0x802498E8, 230, 2, 1, 1.0f, {668.0f, 35.0f, 179.0f}, 1.5f, {680.0f, 18.0f, 249.0f},
+                            0.0f, 35.0f, -1, -3};
+    EXPECT_EQ(am::camera_request(rdram(), &ctx(), 0x80301000, row), 2u);
+    const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
+    EXPECT_EQ(words, (std::vector<uint32_t>{0x802498E8, 230, 0x80301000, 2, 1, b(1.0f), b(668.0f), b(35.0f), b(179.0f),
+                                            b(1.5f), b(680.0f), b(18.0f), b(249.0f), b(0.0f), b(35.0f), 0xFFFFFFFF,
+                                            0xFFFFFFFD}));
+    EXPECT_EQ(ctx().r29, static_cast<int32_t>(kStackTop)) << "the stack is given back";
+}
+
+TEST_F(AreaKit, TheActionRecordIsThirtyTwoBytesWithUnwrittenBytes0) {
+    mem().fill(kStackTop - 0x100, 0x100, 0xAA);  // what earlier calls left on the stack
+    std::vector<uint8_t> record;
+    uint32_t code = 0;
+    fake(game::field_control::vram::player_request_action).does([&](uint8_t* r, vuderu_context* c) {
+        code = static_cast<uint32_t>(c->r4);
+        for (uint32_t i = 0; i < 32; ++i) record.push_back(vuderu::load_u8(r, static_cast<uint32_t>(c->r5) + i));
+        c->r2 = 1;
+    });
+    am::ActionRecord rec(rdram(), &ctx());
+    rec.u16(0x00, 0x0102).u32(0x04, 0x03480017).f32(0x08, 1.0f);
+    EXPECT_EQ(rec.request(3), 1u);
+    EXPECT_EQ(code, 3u);
+    std::vector<uint8_t> want(32, 0);
+    want[0] = 1, want[1] = 2, want[4] = 3, want[5] = 0x48, want[6] = 0, want[7] = 0x17, want[8] = 0x3F, want[9] = 0x80;
+    EXPECT_EQ(record, want);
+}
+
+TEST_F(AreaKit, TheScriptRequestWritesItsCodeAndGoAndTheEndStores2) {
+    am::player_script_request(rdram(), 4);
+    EXPECT_EQ(mem().u16(0x801BBD82), 4u);
+    EXPECT_EQ(mem().u16(0x801BBD84), 1u);
+    am::player_script_end(rdram());
+    EXPECT_EQ(mem().u16(0x801BBD84), 2u);
+    EXPECT_EQ(mem().u16(0x801BBD82), 4u);
+}
+
+TEST_F(AreaKit, TheKindActorCreatorPassesTheObjectKindFlagsSideAndRoutine) {
+    gametest::Fake& create = fake(gv::create_kind_actor_default);
+    ctx().r4 = 0x80301000;
+    am::kind_actor_creator(rdram(), &ctx(), am::KindActor{81, 2, 3, 0x80242958});
+    ctx().r4 = 7;  // what an earlier call left in a0
+    am::create_kind_actor(rdram(), &ctx(), 0x80301000, am::KindActor{81, 2, 3, 0x80242958});
+    ASSERT_EQ(create.count(), 2u);
+    EXPECT_EQ(create.calls()[1].a[0], 0x80301000u);
+    const gametest::FakeCall& c = create.calls()[0];
+    EXPECT_EQ(c.a[0], 0x80301000u);
+    EXPECT_EQ(c.a[1], 81u);
+    EXPECT_EQ(c.a[2], 2u);
+    EXPECT_EQ(c.a[3], 3u);
+    EXPECT_EQ(c.stack[0], 0x80242958u);
+}
+
+// Code file 13's rows against the Parts' tables: address, generator name
+// (ROM offset 0x1113260 + vram - 0x802408F0), each registered once, in the code
+// range, in address order.
+TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
+    struct Row {
+        uint32_t constant, address;
+        const char* name;
+    };
+#define ROW(n, a) Row{a0::n, a, #n}
+    const Row rows[] = {
+        ROW(func_802408F0_1113260, 0x802408F0), ROW(func_802409AC_111331C, 0x802409AC),
+        ROW(func_80240B84_11134F4, 0x80240B84), ROW(func_80240BE8_1113558, 0x80240BE8),
+        ROW(func_80240D00_1113670, 0x80240D00), ROW(func_80240D94_1113704, 0x80240D94),
+        ROW(func_80240DF4_1113764, 0x80240DF4), ROW(func_80240E7C_11137EC, 0x80240E7C),
+        ROW(func_80240F00_1113870, 0x80240F00), ROW(func_80240F0C_111387C, 0x80240F0C),
+        ROW(func_80240F4C_11138BC, 0x80240F4C), ROW(func_80240FE8_1113958, 0x80240FE8),
+        ROW(func_802410F4_1113A64, 0x802410F4), ROW(func_802411A8_1113B18, 0x802411A8),
+        ROW(func_80241200_1113B70, 0x80241200), ROW(func_80241264_1113BD4, 0x80241264),
+        ROW(func_802412A8_1113C18, 0x802412A8), ROW(func_802412FC_1113C6C, 0x802412FC),
+        ROW(func_80241428_1113D98, 0x80241428), ROW(func_802414F8_1113E68, 0x802414F8),
+        ROW(func_802415D8_1113F48, 0x802415D8), ROW(func_80242780_11150F0, 0x80242780),
+        ROW(func_80242840_11151B0, 0x80242840), ROW(func_802428C0_1115230, 0x802428C0),
+        ROW(func_802428E8_1115258, 0x802428E8), ROW(func_80242958_11152C8, 0x80242958),
+        ROW(func_802429A8_1115318, 0x802429A8), ROW(func_80242A3C_11153AC, 0x80242A3C),
+        ROW(func_80242B00_1115470, 0x80242B00), ROW(func_80242BAC_111551C, 0x80242BAC),
+        ROW(func_80242C58_11155C8, 0x80242C58), ROW(func_80242CF0_1115660, 0x80242CF0),
+        ROW(func_80242D00_1115670, 0x80242D00), ROW(func_80242D50_11156C0, 0x80242D50),
+        ROW(func_80242D7C_11156EC, 0x80242D7C), ROW(func_80242DB4_1115724, 0x80242DB4),
+        ROW(func_80242E44_11157B4, 0x80242E44), ROW(func_80242E90_1115800, 0x80242E90),
+        ROW(func_80242F60_11158D0, 0x80242F60), ROW(func_80242F70_11158E0, 0x80242F70),
+        ROW(func_80242F80_11158F0, 0x80242F80), ROW(func_80242FC0_1115930, 0x80242FC0),
+        ROW(func_80242FC8_1115938, 0x80242FC8), ROW(func_80242FD0_1115940, 0x80242FD0),
+        ROW(func_80243070_11159E0, 0x80243070), ROW(func_8024310C_1115A7C, 0x8024310C),
+        ROW(func_802431C4_1115B34, 0x802431C4), ROW(func_8024342C_1115D9C, 0x8024342C),
+        ROW(func_80243578_1115EE8, 0x80243578), ROW(func_80243688_1115FF8, 0x80243688),
+        ROW(func_8024373C_11160AC, 0x8024373C), ROW(func_8024388C_11161FC, 0x8024388C),
+        ROW(func_80243930_11162A0, 0x80243930), ROW(func_80243A70_11163E0, 0x80243A70),
+        ROW(func_80243B70_11164E0, 0x80243B70), ROW(func_80243C6C_11165DC, 0x80243C6C),
+    };
+#undef ROW
+    std::map<uint32_t, int> registered = gametest::code_file_row_counts(game::area_00::kFile);
+    EXPECT_EQ(registered.size(), std::size(rows)) << "every row of the file is in the table";
+    uint32_t last = 0;
+    for (const Row& r : rows) {
+        char name[32];
+        std::snprintf(name, sizeof name, "func_%08X_%X", r.address, am::rom_offset(game::area_00::kSectionRom, r.address));
+        EXPECT_EQ(std::string(r.name), name);
+        EXPECT_EQ(r.constant, r.address) << r.name;
+        EXPECT_EQ(registered[r.address], 1) << r.name;
+        EXPECT_GE(r.address, 0x802408F0u);
+        EXPECT_LE(r.address, 0x80243CDFu);
+        EXPECT_GT(r.address, last) << r.name;
+        last = r.address;
+    }
+}
+
+}  // namespace area_kit_test
+
+namespace area_kit_test {
+
+// Module variables behind the image: the code-set loader loads the module again
+// on every area start and the load clears its memory from the end of the data
+// read to the end of the file's extent; a word past the extent keeps its value.
+class ModuleVariables : public gametest::area_modules::GateTest {};
+
+TEST_F(ModuleVariables, AWordBehindTheImageReads0AfterReenteringTheAreaAndOnePastTheExtentKeepsItsValue) {
+    const uint32_t behind = am::kSlot + kImage + 0x10, past = am::kSlot + kImage + 0x100 + 0x10;
+    mem().u32(behind, 0x12345678).u32(past, 0x9ABCDEF0).u32(am::kSlot, 0);
+    run(gametest::area_modules::vram::func_801251BC_101D98C, 5);
+    EXPECT_EQ(mem().u32(behind), 0u);
+    EXPECT_EQ(mem().u32(past), 0x9ABCDEF0u);
+    EXPECT_EQ(mem().u32(kGateTemplate + 12), a0::func_802408F0_1113260) << "the module's data came again";
+}
+
+}  // namespace area_kit_test
+
+namespace area_kit_test {
+
+// The missing-part rule: routines that go through a part of an object without
+// it skip that step (reported once per routine) and do the rest.
+class MissingParts : public gametest::area_modules::GateTest {};
+
+TEST_F(MissingParts, RoutinesOfAnObjectWithoutItsPartsSkipThePartAndGoOn) {
+    struct Case {
+        uint32_t routine;
+        uint32_t next;  // the state it installs all the same (0: none expected)
+    };
+    const Case cases[] = {
+        {a0::func_80242958_11152C8, a0::func_802429A8_1115318},  // the challenger made ready
+        {a0::func_8024310C_1115A7C, a0::func_802431C4_1115B34},  // the wanderer's start
+        {a0::func_80242A3C_11153AC, 0},                          // the challenger's return (its animation runs on)
+    };
+    fake(gametest::area_modules::vram::set_parts_vector);
+    fake(gametest::area_modules::vram::model_blend_step).returns({0});
+    fake(gametest::area_modules::vram::model_animate).returns({0});
+    const uint32_t header = 0x80371C00;
+    mem().fill(header, 0xE0, 0);
+    for (const Case& c : cases) {
+        const uint32_t o = place(kGateTemplate, 8, 0, 0, 0, kKind);
+        mem().u32(o + 0x5C, header);
+        mem().u32(o + 0x1C, 0);
+        run(c.routine, o, am::kGatheredParts);
+        EXPECT_EQ(mem().u32(o + 0x24), 0u) << std::hex << c.routine;
+        EXPECT_EQ(mem().u32(o + 0x1C), c.next) << std::hex << c.routine;
+    }
+    // The countdown states: no part moved, the count still runs.
+    const uint32_t o = place(kGateTemplate, 8, 0, 0, 0, kKind);
+    for (uint32_t leg : {a0::func_802411A8_1113B18, a0::func_802412FC_1113C6C}) {
+        mem().u16(o + 0x90, 2);
+        run(leg, o, am::kGatheredParts);
+        EXPECT_EQ(mem().u16(o + 0x90), 1u) << std::hex << leg;
+    }
+}
+
+}  // namespace area_kit_test
