@@ -12,6 +12,7 @@
 #include "common/log.h"
 #include "port/audio_device_watch.h"
 #include "port/audio_output.h"
+#include "port/port_system.h"
 #include "port/audio_sink.h"
 #include "port/audio_stats.h"
 #include "port/audio_task_runner.h"
@@ -19,34 +20,26 @@
 namespace cv {
 namespace {
 
-std::atomic<int> g_main_volume{100};
-std::atomic<bool> g_mute_unfocused{true};
-std::atomic<bool> g_focused{true};
+detail::AudioCallbacksState& st() { return port_system().audio_callbacks; }
 
-std::vector<int16_t> g_staging;
-std::vector<int16_t> g_output;
-bool g_first_queued = false;
-bool g_first_audible = false;
-std::atomic<uint64_t> g_first_audible_ns{0};
-unsigned g_non_audio_reports = 0;
 
 }  // namespace
 
 void set_main_volume(double value) {
     const int v = static_cast<int>(std::lround(std::clamp(value, 0.0, 100.0)));
-    if (g_main_volume.exchange(v) == v) return;
+    if (st().main_volume.exchange(v) == v) return;
     cvlog::log(cvlog::General, "main volume: %d%%%s", v,
                v == 0 ? " -- the game will be silent until the Sound tab's Main Volume is raised" : "");
     std::fflush(stderr);
 }
-int main_volume() { return g_main_volume.load(); }
+int main_volume() { return st().main_volume.load(); }
 void set_mute_when_unfocused(bool on) {
-    if (g_mute_unfocused.exchange(on) == on) return;
+    if (st().mute_unfocused.exchange(on) == on) return;
     cvlog::log(cvlog::General, "mute when not in focus: %s", on ? "on" : "off");
 }
-bool mute_when_unfocused() { return g_mute_unfocused.load(); }
-void set_window_focused(bool focused) { g_focused.store(focused); }
-bool window_focused() { return g_focused.load(); }
+bool mute_when_unfocused() { return st().mute_unfocused.load(); }
+void set_window_focused(bool focused) { st().focused.store(focused); }
+bool window_focused() { return st().focused.load(); }
 
 void stage_samples(const int16_t* in, size_t count, int v, int16_t* out) {
     size_t k = 0;
@@ -78,25 +71,25 @@ void queue_samples(int16_t* samples, size_t count) {
     AudioDeviceState& s = audio_device_state();
     const AudioSink& sink = audio_sink();
     if (s.device_id == 0 || sink.stopped(s.device_id)) return;
-    if (!g_first_queued) {
-        g_first_queued = true;
+    if (!st().first_queued) {
+        st().first_queued = true;
         cvlog::log(cvlog::General, "first audio buffer queued: %zu frames at %u Hz", count / 2, s.game_rate);
         std::fflush(stderr);
     }
-    int v = std::clamp(g_main_volume.load(), 0, 100);
-    if (g_mute_unfocused.load() && !g_focused.load()) v = 0;
-    g_staging.resize(count);
-    stage_samples(samples, count, v, g_staging.data());
-    resampler_convert(g_staging.data(), count, g_output);
-    audio_stats_record_buffer(sink.queued_bytes(s.device_id) / 4, g_output.data(), g_output.size());
-    if (sink.queue(s.device_id, g_output.data(), static_cast<Uint32>(g_output.size() * 2) & ~1u) != 0 &&
+    int v = std::clamp(st().main_volume.load(), 0, 100);
+    if (st().mute_unfocused.load() && !st().focused.load()) v = 0;
+    st().staging.resize(count);
+    stage_samples(samples, count, v, st().staging.data());
+    resampler_convert(st().staging.data(), count, st().output);
+    audio_stats_record_buffer(sink.queued_bytes(s.device_id) / 4, st().output.data(), st().output.size());
+    if (sink.queue(s.device_id, st().output.data(), static_cast<Uint32>(st().output.size() * 2) & ~1u) != 0 &&
         audio_stats_record_failed_queue() == 1) {
         cvlog::log(cvlog::General, "SDL_QueueAudio failed: %s (later failures are only counted)", sink.error());
         std::fflush(stderr);
     }
-    if (!g_first_audible && std::any_of(g_staging.begin(), g_staging.end(), [](int16_t x) { return x != 0; })) {
-        g_first_audible = true;
-        g_first_audible_ns.store(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+    if (!st().first_audible && std::any_of(st().staging.begin(), st().staging.end(), [](int16_t x) { return x != 0; })) {
+        st().first_audible = true;
+        st().first_audible_ns.store(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                            std::chrono::steady_clock::now().time_since_epoch())
                                                            .count()));
         cvlog::log(cvlog::General, "audio is audible (first non-silent buffer after %zu frames)", count / 2);
@@ -130,15 +123,15 @@ void set_frequency(uint32_t rate) {
     }
 }
 
-uint64_t first_audible_queued_ns() { return g_first_audible_ns.load(); }
+uint64_t first_audible_queued_ns() { return st().first_audible_ns.load(); }
 
 RspUcodeFunc* get_rsp_microcode(const OSTask* task) {
     if ((task->ucode & 0xFFFFFF) == kGameAudioMicrocode) {
         record_audio_task(*task);
         return run_audio_task;
     }
-    if (g_non_audio_reports < 5) {
-        ++g_non_audio_reports;
+    if (st().non_audio_reports < 5) {
+        ++st().non_audio_reports;
         cvlog::log(cvlog::General, "non-audio RSP task: type %u ucode 0x%08X", task->type, task->ucode);
         std::fflush(stderr);
     }

@@ -9,15 +9,15 @@
 #include "port/audio_output.h"
 #include "port/audio_sink.h"
 #include "port/audio_stats.h"
+#include "port/port_system.h"
 
 namespace cv {
 namespace {
 
 constexpr uint64_t kRetryNs = 1000000000ull;
 
-std::atomic<uint32_t> g_removed{0};
-std::atomic<bool> g_lost{false};
-uint64_t g_next_attempt_ns = 0;  // main thread only
+detail::AudioDeviceWatchState& st() { return port_system().audio_device_watch; }
+
 
 void say(const char* text) {
     cvlog::log(cvlog::General, "%s", text);
@@ -33,20 +33,20 @@ void close_removed(uint32_t removed, uint64_t now_ns) {
         if (s.device_id != removed) return;
         id = s.device_id;
         s.device_id = 0;
-        g_lost.store(true);
+        st().lost.store(true);
     }
     audio_sink().close(id);
-    g_next_attempt_ns = now_ns;
+    st().next_attempt_ns = now_ns;
     say("audio device removed: closed it; opening the default device again once a second until one is there");
 }
 
 void try_reopen(uint64_t now_ns) {
-    g_next_attempt_ns = now_ns + kRetryNs;
+    st().next_attempt_ns = now_ns + kRetryNs;
     uint32_t game_rate = 0;
     {
         std::lock_guard lock(audio_device_mutex());
         if (audio_device_state().device_id != 0) {  // the game opened one itself meanwhile
-            g_lost.store(false);
+            st().lost.store(false);
             return;
         }
         game_rate = audio_device_state().game_rate;
@@ -60,7 +60,7 @@ void try_reopen(uint64_t now_ns) {
         } else {
             use_output_device(*device);
         }
-        g_lost.store(false);
+        st().lost.store(false);
     }
     cvlog::log(cvlog::General, "audio device back: the default device is open at %u Hz, %u channels, %u-frame period",
                device->rate, device->channels, device->period);
@@ -70,31 +70,23 @@ void try_reopen(uint64_t now_ns) {
 }  // namespace
 
 void audio_device_removed(uint32_t device_id, bool capture) {
-    if (!capture && device_id != 0) g_removed.store(device_id);
+    if (!capture && device_id != 0) st().removed.store(device_id);
 }
 
 void maintain_audio_device(uint64_t now_ns) {
-    if (const uint32_t removed = g_removed.exchange(0); removed != 0) close_removed(removed, now_ns);
-    if (g_lost.load() && now_ns >= g_next_attempt_ns) try_reopen(now_ns);
+    if (const uint32_t removed = st().removed.exchange(0); removed != 0) close_removed(removed, now_ns);
+    if (st().lost.load() && now_ns >= st().next_attempt_ns) try_reopen(now_ns);
 }
 
-bool audio_device_lost() { return g_lost.load(); }
+bool audio_device_lost() { return st().lost.load(); }
 
 void shutdown_audio_output() {
     {
         std::lock_guard lock(audio_device_mutex());
         close_audio_device();
     }
-    g_lost.store(false);
+    st().lost.store(false);
     audio_stats_finish();
 }
-
-namespace detail {
-void reset_audio_device_watch() {
-    g_removed.store(0);
-    g_lost.store(false);
-    g_next_attempt_ns = 0;
-}
-}  // namespace detail
 
 }  // namespace cv

@@ -21,9 +21,4 @@ bool audio_device_lost();
 // closes the device, says how the stream went and completes the dump.
 void shutdown_audio_output();
 
-namespace detail {
-// Nothing removed, nothing lost. For tests.
-void reset_audio_device_watch();
-}  // namespace detail
-
 }  // namespace cv

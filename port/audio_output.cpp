@@ -11,25 +11,19 @@
 #include "port/audio_resampler.h"
 #include "port/audio_sink.h"
 #include "port/audio_stats.h"
+#include "port/port_system.h"
 
 namespace cv {
 namespace {
 
-AudioDeviceState g_state;
-AudioResampler g_resampler;
-std::mutex g_device_mutex;
+detail::AudioOutputState& st() { return port_system().audio_output; }
 
-// Conversion load since the last report.
-uint64_t g_load_ns = 0;
-uint64_t g_load_frames = 0;
 
 uint64_t now_ns() {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count());
 }
-const uint64_t g_process_start_ns = now_ns();
-uint64_t g_load_report_ns = g_process_start_ns;
 
 long parse_long(const char* value, bool& ok) {
     char* end = nullptr;
@@ -40,8 +34,8 @@ long parse_long(const char* value, bool& ok) {
 
 }  // namespace
 
-AudioDeviceState& audio_device_state() { return g_state; }
-std::mutex& audio_device_mutex() { return g_device_mutex; }
+AudioDeviceState& audio_device_state() { return st().state; }
+std::mutex& audio_device_mutex() { return st().device_mutex; }
 
 uint32_t parse_headroom_ms(const char* value) {
     if (value == nullptr) return 30;
@@ -82,9 +76,9 @@ uint32_t default_device_rate() {
 }
 
 void close_audio_device() {
-    if (g_state.device_id == 0) return;
-    audio_sink().close(g_state.device_id);
-    g_state.device_id = 0;
+    if (st().state.device_id == 0) return;
+    audio_sink().close(st().state.device_id);
+    st().state.device_id = 0;
 }
 
 std::optional<OpenedDevice> open_output_device(uint32_t game_rate, bool quiet) {
@@ -106,59 +100,59 @@ std::optional<OpenedDevice> open_output_device(uint32_t game_rate, bool quiet) {
 }
 
 void use_output_device(const OpenedDevice& device) {
-    const bool same_rate = device.rate == g_state.device_rate;
-    g_state.device_id = device.id;
-    g_state.device_rate = device.rate;
-    g_state.headroom_frames = static_cast<uint32_t>(uint64_t{g_state.game_rate} * audio_headroom_ms() / 1000);
+    const bool same_rate = device.rate == st().state.device_rate;
+    st().state.device_id = device.id;
+    st().state.device_rate = device.rate;
+    st().state.headroom_frames = static_cast<uint32_t>(uint64_t{st().state.game_rate} * audio_headroom_ms() / 1000);
     // A device back at the rate of the one it replaces goes on with the same
     // conversion, statistics and dump.
-    if (same_rate && g_resampler.in_rate() == g_state.game_rate) return;
-    resampler_setup(g_state.game_rate, g_state.device_rate);
+    if (same_rate && st().resampler.in_rate() == st().state.game_rate) return;
+    resampler_setup(st().state.game_rate, st().state.device_rate);
     const bool resample = audio_resampling_enabled();
-    audio_stats_begin(g_state.device_rate, device.period, resample ? g_state.device_rate : default_device_rate(), 0);
+    audio_stats_begin(st().state.device_rate, device.period, resample ? st().state.device_rate : default_device_rate(), 0);
 }
 
 void open_audio_device() {
     close_audio_device();
-    const std::optional<OpenedDevice> device = open_output_device(g_state.game_rate, false);
+    const std::optional<OpenedDevice> device = open_output_device(st().state.game_rate, false);
     if (!device) return;
     cvlog::log(cvlog::General,
                "audio device open at %u Hz, %u channels, %u-frame period, holding %u of the game's frames (%u "
                "ms) in hand",
                device->rate, device->channels, device->period,
-               static_cast<uint32_t>(uint64_t{g_state.game_rate} * audio_headroom_ms() / 1000), audio_headroom_ms());
-    g_state.device_rate = 0;  // a fresh open sets everything up
+               static_cast<uint32_t>(uint64_t{st().state.game_rate} * audio_headroom_ms() / 1000), audio_headroom_ms());
+    st().state.device_rate = 0;  // a fresh open sets everything up
     use_output_device(*device);
 }
 
-void resampler_setup(uint32_t in_rate, uint32_t out_rate) { g_resampler.setup(in_rate, out_rate); }
+void resampler_setup(uint32_t in_rate, uint32_t out_rate) { st().resampler.setup(in_rate, out_rate); }
 
 void resampler_convert(const int16_t* samples, size_t count, std::vector<int16_t>& out) {
-    if (!g_resampler.enabled()) {
-        g_resampler.convert(samples, count, out);
+    if (!st().resampler.enabled()) {
+        st().resampler.convert(samples, count, out);
         return;
     }
     const uint64_t start = now_ns();
-    g_resampler.convert(samples, count, out);
+    st().resampler.convert(samples, count, out);
     if (!audio_load_stats_enabled()) return;
     const uint64_t end = now_ns();
-    g_load_ns += end - start;
-    g_load_frames += out.size() / 2;
-    if (end - g_load_report_ns >= 4000000000ull) {
-        const double seconds = double(end - g_load_report_ns) / 1e9;
+    st().load_ns += end - start;
+    st().load_frames += out.size() / 2;
+    if (end - st().load_report_ns >= 4000000000ull) {
+        const double seconds = double(end - st().load_report_ns) / 1e9;
         cvlog::log(cvlog::Audio, "conversion: %.2f%% of one core (%.0f frames a second)",
-                   double(g_load_ns) / 1e9 * 100.0 / seconds, double(g_load_frames) / seconds);
-        g_load_ns = 0;
-        g_load_frames = 0;
-        g_load_report_ns = end;
+                   double(st().load_ns) / 1e9 * 100.0 / seconds, double(st().load_frames) / seconds);
+        st().load_ns = 0;
+        st().load_frames = 0;
+        st().load_report_ns = end;
     }
 }
 
 uint64_t device_to_game_frames(uint64_t frames) {
-    if (!g_resampler.enabled() || g_state.device_rate == 0) return frames;
-    return frames * g_state.game_rate / g_state.device_rate;
+    if (!st().resampler.enabled() || st().state.device_rate == 0) return frames;
+    return frames * st().state.game_rate / st().state.device_rate;
 }
 
-uint64_t remaining_frames_bound() { return g_state.game_rate; }
+uint64_t remaining_frames_bound() { return st().state.game_rate; }
 
 }  // namespace cv

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "port/port_system.h"
+
 namespace cv {
 namespace {
 
@@ -28,11 +30,13 @@ uint32_t sdl_default_rate() {
 const char* sdl_error() { return SDL_GetError(); }
 
 const AudioSink kSdl{sdl_open, sdl_close, sdl_queue, sdl_queued_bytes, sdl_stopped, sdl_default_rate, sdl_error};
-std::atomic<const AudioSink*> g_sink{&kSdl};
 
 }  // namespace
 
-const AudioSink& audio_sink() { return *g_sink.load(); }
-void set_audio_sink(const AudioSink* sink) { g_sink.store(sink != nullptr ? sink : &kSdl); }
+const AudioSink& audio_sink() {
+    const AudioSink* sink = port_system().audio_output.sink.load();
+    return sink != nullptr ? *sink : kSdl;
+}
+void set_audio_sink(const AudioSink* sink) { port_system().audio_output.sink.store(sink); }
 
 }  // namespace cv

@@ -9,6 +9,7 @@
 #include "common/log.h"
 #include "game/sdk_audio/audio_command_words.h"
 #include "port/watchdog.h"
+#include "port/port_system.h"
 #include "rsp/asp_main.h"
 #include "rsp/ucode_data_loader.h"
 #include "rsp/rsp_dmem.h"
@@ -22,7 +23,8 @@ constexpr uint32_t kTaskDataPtr = 0xFF0;
 constexpr uint32_t kListCopyVram = vuderu::kRdramVramBase + kAudioListCopyOffset;
 constexpr int kWatchdogSeconds = 5;
 
-AudioTaskRecord g_record;
+detail::AudioTaskState& st() { return port_system().audio_task; }
+
 
 // The bytes of a list that lie inside RDRAM: an address past the 8 MiB keeps none.
 uint32_t bytes_inside_rdram(uint32_t offset, uint32_t len) {
@@ -30,8 +32,6 @@ uint32_t bytes_inside_rdram(uint32_t offset, uint32_t len) {
     return std::min(len, vuderu::kRdramSize - offset);
 }
 
-// The microcode-data load keeps its own reports and traced pages.
-rsp::UcodeDataLoader g_ucode_data;
 
 uint32_t list_word(uint8_t* rdram, uint32_t address) {
     const uint32_t offset = address & 0xFFFFFC;
@@ -45,7 +45,7 @@ void print_context(uint8_t* rdram, uint32_t i, uint32_t n) {
     const uint32_t from = i >= 40 ? i - 40 : 0;
     const uint32_t to = std::min(i + 2, n);
     for (uint32_t x = from; x < to; ++x) {
-        const uint32_t at = g_record.list_address_in_use + 8 * x;
+        const uint32_t at = st().record.list_address_in_use + 8 * x;
         const uint32_t w0 = list_word(rdram, at), w1 = list_word(rdram, at + 4);
         cvlog::log(cvlog::Audio, " %s%3u %-10s f=%02X a=%04X  b=%04X c=%04X   (%08X %08X)", x == i - 1 ? ">" : " ", x,
                    sdk_audio::kAudioOpcodeNames[(w0 >> 24) & 0xF], (w0 >> 16) & 0xFF, w0 & 0xFFFF, w1 >> 16,
@@ -61,13 +61,13 @@ void report_clean_reruns() {
 
 }  // namespace
 
-AudioTaskRecord& audio_task_record() { return g_record; }
+AudioTaskRecord& audio_task_record() { return st().record; }
 
 void record_audio_task(const OSTask& task) {
-    g_record.list_address = task.data_ptr;
-    g_record.list_address_in_use = task.data_ptr;
-    g_record.list_length = task.data_size;
-    g_record.saved_task = task;
+    st().record.list_address = task.data_ptr;
+    st().record.list_address_in_use = task.data_ptr;
+    st().record.list_length = task.data_size;
+    st().record.saved_task = task;
 }
 
 const char* microcode_exit_name(uint32_t reason) {
@@ -82,11 +82,11 @@ const char* microcode_exit_name(uint32_t reason) {
     }
 }
 
-void load_ucode_data(uint8_t* rdram, uint32_t address) { g_ucode_data.load(rdram, address); }
+void load_ucode_data(uint8_t* rdram, uint32_t address) { st().ucode_data.load(rdram, address); }
 
 MicrocodeExit skip_unknown_microcode(uint8_t*, uint32_t ucode_addr) {
-    if (!g_record.unknown_microcode_reported) {
-        g_record.unknown_microcode_reported = true;
+    if (!st().record.unknown_microcode_reported) {
+        st().record.unknown_microcode_reported = true;
         cvlog::log(cvlog::General,
                    "unrecognised RSP microcode at 0x%08X; reporting its tasks complete without running them",
                    ucode_addr);
@@ -95,7 +95,7 @@ MicrocodeExit skip_unknown_microcode(uint8_t*, uint32_t ucode_addr) {
 }
 
 MicrocodeExit run_audio_task(uint8_t* rdram, uint32_t ucode_addr) {
-    AudioTaskRecord& r = g_record;
+    AudioTaskRecord& r = st().record;
     const uint32_t offset = r.list_address & 0xFFFFFF;
     const uint32_t len = r.list_length;
     // Only the part of the list inside RDRAM is read; the rest counts as zeros.
@@ -142,7 +142,7 @@ MicrocodeExit run_audio_task(uint8_t* rdram, uint32_t ucode_addr) {
 }
 
 void diagnose_audio_task(uint8_t* rdram, uint32_t ucode_addr) {
-    const AudioTaskRecord& r = g_record;
+    const AudioTaskRecord& r = st().record;
     const uint32_t n = r.list_length / 8;
     OSTask reference = r.saved_task;
     reference.data_size = 0;

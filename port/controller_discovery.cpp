@@ -10,12 +10,12 @@
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
+#include "port/port_system.h"
 
 namespace cv {
 namespace {
 
-std::mutex discovery_mutex;
-ControllerDiscovery discovery;
+detail::ControllersState& st() { return port_system().controllers; }
 
 }  // namespace
 
@@ -144,29 +144,29 @@ void ControllerDiscovery::shutdown() {
 }
 
 void controller_discovery_poll() {
-    std::lock_guard lock(discovery_mutex);
-    discovery.poll();
+    std::lock_guard lock(st().discovery_mutex);
+    st().discovery.poll();
 }
 
 void controller_discovery_shutdown() {
-    std::lock_guard lock(discovery_mutex);
-    discovery.shutdown();
+    std::lock_guard lock(st().discovery_mutex);
+    st().discovery.shutdown();
 }
 
 SDL_GameController* controller_discovery_primary() {
-    std::lock_guard lock(discovery_mutex);
-    return discovery.primary();
+    std::lock_guard lock(st().discovery_mutex);
+    return st().discovery.primary();
 }
 
 void connect_controller_hooks() {
     vuderuinput::ControllerHooks hooks;
     hooks.open_controller = [](int device_index) {
-        std::lock_guard lock(discovery_mutex);
-        return discovery.open_device(device_index);
+        std::lock_guard lock(st().discovery_mutex);
+        return st().discovery.open_device(device_index);
     };
     hooks.controller_removed = [](SDL_JoystickID instance_id) {
-        std::lock_guard lock(discovery_mutex);
-        discovery.device_removed(instance_id);
+        std::lock_guard lock(st().discovery_mutex);
+        st().discovery.device_removed(instance_id);
     };
     vuderuinput::set_controller_hooks(hooks);
 }

@@ -13,6 +13,7 @@
 #include "runtime/exit_actions.h"
 #include "runtime/overlays.h"
 #include "runtime/safe_file.h"
+#include "port/port_system.h"
 
 namespace cv {
 namespace {
@@ -20,33 +21,9 @@ namespace {
 // A file longer than an image is used (its first 32 KiB); one far longer is not a pak.
 constexpr uint64_t kMaxPakFileSize = 16u << 20;
 
-struct PakState {
-    std::mutex mutex;
-    std::filesystem::path folder;
-    std::array<std::vector<uint8_t>, kPakPorts> images;
-    std::array<bool, kPakPorts> loaded{};
-    std::array<bool, kPakPorts> dirty{};
-    // Set when the file's place cannot take an image (a damaged file that could
-    // not be kept aside, a folder): the image then never overwrites it.
-    std::array<bool, kPakPorts> write_blocked{};
-    // Cleared when the image was formatted beside an earlier ".bak": that copy
-    // is not replaced for the rest of the run.
-    std::array<bool, kPakPorts> keep_backup{};
-    // Set while writes of the image fail, so that a failing flush is told once.
-    std::array<bool, kPakPorts> write_failing{};
-    // What the player is to be told about a file that could not be used; given
-    // to the notice hook once the lock is released.
-    std::string notice;
-    PakNotice notice_hook = nullptr;
-    bool exit_action_added = false;
-};
+using detail::PakState;
 
-PakState& state() {
-    static PakState s;
-    return s;
-}
-
-std::atomic<bool> g_periodic_flush_held{false};
+PakState& state() { return port_system().pak; }
 
 // Hands a pending notice to the hook; without the lock held.
 void tell_player(PakState& s) {
@@ -296,9 +273,9 @@ int pak_flush() {
     return written;
 }
 
-int pak_flush_periodic() { return g_periodic_flush_held.load() ? 0 : pak_flush(); }
+int pak_flush_periodic() { return state().periodic_flush_held.load() ? 0 : pak_flush(); }
 
-void pak_hold_periodic_flush(bool hold) { g_periodic_flush_held.store(hold); }
+void pak_hold_periodic_flush(bool hold) { state().periodic_flush_held.store(hold); }
 
 uint8_t pak_data_crc(const uint8_t* data) {
     uint32_t r = 0;
@@ -312,24 +289,6 @@ uint8_t pak_data_crc(const uint8_t* data) {
         }
     }
     return static_cast<uint8_t>(r);
-}
-
-void pak_reset() {
-    PakState& s = state();
-    g_periodic_flush_held.store(false);
-    {
-        std::lock_guard lock(s.mutex);
-        s.folder.clear();
-        s.notice.clear();
-        s.notice_hook = nullptr;
-        s.exit_action_added = false;
-        for (int port = 0; port < kPakPorts; ++port) {
-            s.images[port].clear();
-            s.loaded[port] = s.dirty[port] = s.write_blocked[port] = s.write_failing[port] = false;
-            s.keep_backup[port] = true;
-        }
-    }
-    pak_si_reset();
 }
 
 }  // namespace cv

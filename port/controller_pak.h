@@ -49,7 +49,7 @@ int pak_flush();
 
 // The window's flush every 60 frames: pak_flush, unless held back. Holding it
 // back is a test seam (pak_flush itself, at shutdown and in the exit action,
-// still writes); pak_reset lets it go.
+// still writes); a new run's state lets it go.
 int pak_flush_periodic();
 void pak_hold_periodic_flush(bool hold);
 
@@ -64,11 +64,5 @@ uint8_t pak_data_crc(const uint8_t* data);
 
 // A newly formatted image.
 std::array<uint8_t, kPakImageSize> pak_formatted_image();
-
-// Forgets the folder, the images, the probe registers and the cached settings
-// (a new run in the same process).
-void pak_reset();
-// Forgets the probe registers and the cached settings only.
-void pak_si_reset();
 
 }  // namespace cv

@@ -321,10 +321,10 @@ std::atomic<long> g_miss_count{0};
         cvlog::log(cvlog::General, "  0x%08X%s", ring[i].vram, ring[i].repeat_count >= 2 ? " (repeated)" : "");
 
     {
-        std::lock_guard lock(loaded_overlays_mutex);
+        std::lock_guard lock(loaded_overlays_mutex());
         std::string files;
         for (std::size_t i = 0; i < kCodeFileRows; ++i)
-            if (loaded_overlays[i] != 0) files += " " + std::to_string(code_file_map[i].file);
+            if (loaded_overlays()[i] != 0) files += " " + std::to_string(code_file_map[i].file);
         cvlog::log(cvlog::General, "code files loaded:%s", files.c_str());
     }
 

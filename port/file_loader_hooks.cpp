@@ -15,6 +15,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk/sdk_replaced.h"
 #include "port/crash_report.h"
+#include "port/port_system.h"
 #include "port/spin_yield.h"
 #include "runtime/os_get_mem_size.h"
 #include "runtime/overlays.h"
@@ -82,7 +83,7 @@ constexpr std::array<CodeFileRow, kCodeFileRows> make_map() {
     return map;
 }
 
-std::atomic<uint8_t*> g_rdram{nullptr};
+detail::LoaderState& st() { return port_system().loader; }
 
 void add(uint32_t vram, vuderu_func* func) { vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), func); }
 
@@ -134,8 +135,8 @@ constexpr vuderu::SdkReplacement runtime_function_table[] = {
 }  // namespace
 
 const std::array<CodeFileRow, kCodeFileRows> code_file_map = make_map();
-std::array<uint32_t, kCodeFileRows> loaded_overlays{};
-std::mutex loaded_overlays_mutex;
+std::array<uint32_t, kCodeFileRows>& loaded_overlays() { return st().loaded_overlays; }
+std::mutex& loaded_overlays_mutex() { return st().loaded_overlays_mutex; }
 
 int code_file_row(uint32_t file) {
     for (std::size_t i = 0; i < kCodeFileRows; ++i)
@@ -143,7 +144,7 @@ int code_file_row(uint32_t file) {
     return -1;
 }
 
-uint8_t* saved_rdram_base() { return g_rdram.load(); }
+uint8_t* saved_rdram_base() { return st().rdram.load(); }
 
 
 void install_lookup_miss_report() { vuderu::overlays::set_lookup_miss_hook(report_lookup_miss); }
@@ -158,18 +159,18 @@ void on_code_file_loaded(uint32_t file, uint32_t load_address) {
                    "address anyway",
                    file, load_address, link);
     }
-    std::lock_guard lock(loaded_overlays_mutex);
+    std::lock_guard lock(loaded_overlays_mutex());
     std::size_t evicted = 0;
     for (std::size_t i = 0; i < kCodeFileRows; ++i) {
-        const uint32_t e = loaded_overlays[i];
+        const uint32_t e = loaded_overlays()[i];
         if (e != 0 && e < link + size && link < e + code_file_map[i].size) {
             vuderu::overlays::unload_section_by_overlay_number(static_cast<uint32_t>(i));
-            loaded_overlays[i] = 0;
+            loaded_overlays()[i] = 0;
             ++evicted;
         }
     }
     vuderu::overlays::load_section_by_overlay_number(static_cast<uint32_t>(r), static_cast<int32_t>(link));
-    loaded_overlays[r] = link;
+    loaded_overlays()[r] = link;
     if (load_address != link || debug_loads()) {
         cvlog::log(cvlog::Load, "file %3u -> 0x%08X (0x%06X bytes, %zu evicted) after%s", file, load_address, size,
                    evicted, recent_lookups().c_str());
@@ -177,7 +178,7 @@ void on_code_file_loaded(uint32_t file, uint32_t load_address) {
 }
 
 void file_load_hook(uint8_t* rdram, vuderu_context* ctx) {
-    g_rdram.store(rdram);
+    st().rdram.store(rdram);
     on_code_file_loaded(a0(ctx), a1(ctx));
     game::file_load(rdram, ctx);
 }
@@ -197,8 +198,7 @@ void lz_trace_hook(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void ai_trace_hook(uint8_t* rdram, vuderu_context* ctx) {
-    static unsigned calls = 0;  // the audio thread is the only caller
-    if (++calls <= 12) {
+    if (++st().ai_buffer_calls <= 12) {
         cvlog::log(cvlog::Ai, "osAiSetNextBuffer(0x%016llX, 0x%llX)", static_cast<unsigned long long>(ctx->r4),
                    static_cast<unsigned long long>(ctx->r5));
     }

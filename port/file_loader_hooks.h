@@ -30,8 +30,8 @@ int code_file_row(uint32_t file);
 
 // Per row: 0 while its section is not loaded, else where it was loaded. Read and
 // changed under `loaded_overlays_mutex`.
-extern std::array<uint32_t, kCodeFileRows> loaded_overlays;
-extern std::mutex loaded_overlays_mutex;
+std::array<uint32_t, kCodeFileRows>& loaded_overlays();
+std::mutex& loaded_overlays_mutex();
 
 // The RDRAM base of the last game file load (null before the first).
 uint8_t* saved_rdram_base();

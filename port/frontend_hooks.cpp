@@ -14,6 +14,7 @@
 #include "port/game_build.h"
 #include "port/hud_inspector.h"
 #include "port/port_callbacks.h"
+#include "port/port_system.h"
 #include "port/registered_game.h"
 #include "port/ui_frames.h"
 #include "runtime/dump_import.h"
@@ -22,8 +23,7 @@
 namespace cv {
 namespace {
 
-std::mutex g_rebuilder_mutex;
-RenderTargetRebuilder g_rebuilder;
+detail::FrontendState& st() { return port_system().frontend; }
 
 }  // namespace
 
@@ -50,15 +50,15 @@ n64os::RendererCallbacks port_renderer_callbacks() {
 }
 
 void set_render_target_rebuilder(RenderTargetRebuilder rebuilder) {
-    std::lock_guard lock(g_rebuilder_mutex);
-    g_rebuilder = std::move(rebuilder);
+    std::lock_guard lock(st().rebuilder_mutex);
+    st().rebuilder = std::move(rebuilder);
 }
 
 void rebuild_render_targets(const n64os::renderer::GraphicsConfig& config) {
     RenderTargetRebuilder rebuilder;
     {
-        std::lock_guard lock(g_rebuilder_mutex);
-        rebuilder = g_rebuilder;
+        std::lock_guard lock(st().rebuilder_mutex);
+        rebuilder = st().rebuilder;
     }
     if (rebuilder) {
         rebuilder(config);

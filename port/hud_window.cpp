@@ -9,13 +9,11 @@
 
 #include "port/hud/hud_classes.h"
 #include "port/hud_inspector.h"
+#include "port/port_system.h"
 
 namespace cv::hud {
 
-HudWindowState& hud_window_state() {
-    static HudWindowState state;
-    return state;
-}
+HudWindowState& hud_window_state() { return port_system().hud.window; }
 
 std::pair<float, float> map_class_x_range(float x0, float x1, int32_t hud_class, float origin_x, float width,
                                           float height) {

@@ -22,7 +22,7 @@ std::pair<float, float> map_class_x_range(float x0, float x1, int32_t hud_class,
 // An outline of the element on the foreground draw list, 2.5 pixels thick.
 void highlight_hud_element(const HudElement& element, int32_t hud_class, uint32_t color);
 
-// The window's state, kept for the process (tests reset it).
+// The window's state, kept for the run.
 struct HudWindowState {
     bool hold = false;       // under hud_mutex, with held_frame
     HudFrame held_frame;

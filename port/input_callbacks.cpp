@@ -11,12 +11,13 @@
 #include "input/rumble.h"
 #include "input/ui_hooks.h"
 #include "port/controller_discovery.h"
+#include "port/port_system.h"
 #include "port/input_script.h"
 
 namespace cv {
 namespace {
 
-std::atomic<std::thread::id> pump_thread{};
+detail::WindowState& st() { return port_system().window; }
 
 constexpr float kScriptStickScale = 1.0f / 80.0f;  // the script's N64 stick units
 
@@ -29,7 +30,7 @@ void pump_input() {
 }
 
 void poll_input() {
-    if (pump_thread.load() == std::this_thread::get_id()) {
+    if (st().pump_thread.load() == std::this_thread::get_id()) {
         pump_input();
     }
 }
@@ -64,7 +65,7 @@ void set_rumble(int controller, bool on) { vuderuinput::set_player_rumble(contro
 
 void update_input_frame() {
     std::thread::id none{};
-    pump_thread.compare_exchange_strong(none, std::this_thread::get_id());
+    st().pump_thread.compare_exchange_strong(none, std::this_thread::get_id());
     poll_input();
     vuderuinput::update_rumble();
 }
@@ -76,9 +77,5 @@ n64os::InputCallbacks input_callbacks() {
     callbacks.set_rumble = &set_rumble;
     return callbacks;
 }
-
-namespace detail {
-void reset_pump_thread() { pump_thread.store(std::thread::id{}); }
-}  // namespace detail
 
 }  // namespace cv

@@ -30,9 +30,4 @@ void update_input_frame();
 // The three callbacks above as the runtime takes them.
 n64os::InputCallbacks input_callbacks();
 
-namespace detail {
-// No thread pumps until update_input_frame is called again. For tests.
-void reset_pump_thread();
-}  // namespace detail
-
 }  // namespace cv

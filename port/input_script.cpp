@@ -10,6 +10,7 @@
 #include <SDL2/SDL_timer.h>
 
 #include "common/log.h"
+#include "port/port_system.h"
 
 namespace cv {
 namespace {
@@ -54,9 +55,7 @@ std::optional<uint16_t> parse_buttons(const std::string& word, std::string* unkn
     return bits;
 }
 
-std::mutex script_mutex;
-InputScript script;
-std::optional<uint64_t> time_origin_ms;
+detail::ControllersState& st() { return port_system().controllers; }
 
 }  // namespace
 
@@ -140,32 +139,32 @@ bool input_script_load() {
     if (path == nullptr) {
         return false;
     }
-    std::lock_guard lock(script_mutex);
-    script = InputScript{};
+    std::lock_guard lock(st().script_mutex);
+    st().script = InputScript{};
     // A script read anew starts at its own first query (the program reads one
     // before any query; SDL's tick counter restarts when SDL starts again).
-    time_origin_ms.reset();
-    return script.load(path);
+    st().script_time_origin_ms.reset();
+    return st().script.load(path);
 }
 
 void input_script_query(uint32_t player, uint16_t* buttons, float* stick_x, float* stick_y) {
-    std::lock_guard lock(script_mutex);
-    if (!script.active()) {
+    std::lock_guard lock(st().script_mutex);
+    if (!st().script.active()) {
         *buttons = 0;
         *stick_x = 0.0f;
         *stick_y = 0.0f;
         return;
     }
     const uint64_t now = SDL_GetTicks64();
-    if (!time_origin_ms) {
-        time_origin_ms = now;
+    if (!st().script_time_origin_ms) {
+        st().script_time_origin_ms = now;
     }
-    script.query_at(static_cast<double>(now - *time_origin_ms) / 1000.0, player, buttons, stick_x, stick_y);
+    st().script.query_at(static_cast<double>(now - *st().script_time_origin_ms) / 1000.0, player, buttons, stick_x, stick_y);
 }
 
 bool input_script_drives_player2() {
-    std::lock_guard lock(script_mutex);
-    return script.active() && script.uses_player2();
+    std::lock_guard lock(st().script_mutex);
+    return st().script.active() && st().script.uses_player2();
 }
 
 }  // namespace cv

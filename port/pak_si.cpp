@@ -9,6 +9,7 @@
 #include "os/callbacks.h"
 #include "os/events.h"
 #include "port/controller_pak.h"
+#include "port/port_system.h"
 #include "runtime/rdram.h"
 
 namespace cv {
@@ -18,23 +19,19 @@ constexpr uint32_t kFrameSize = 64;
 constexpr uint32_t kProbeBlock = 0x400;   // pak address 0x8000
 constexpr uint32_t kMotorBlock = 0x600;   // pak address 0xC000
 
-struct SiSettings {
-    bool trace = false;
-    bool rumble = true;
-};
+using detail::SiSettings;
 
-std::optional<SiSettings> g_settings;
-std::array<std::array<uint8_t, kPakBlockSize>, kPakPorts> g_probe{};
+detail::PakSiState& st() { return port_system().pak_si; }
 
 const SiSettings& settings() {
-    if (!g_settings) {
+    if (!st().settings) {
         SiSettings s;
         s.trace = std::getenv("CV_PAKTRACE") != nullptr;
         const char* no_rumble = std::getenv("CV_NO_RUMBLE_PAK");
         s.rumble = no_rumble == nullptr || no_rumble[0] == '\0' || no_rumble[0] == '0';
-        g_settings = s;
+        st().settings = s;
     }
-    return *g_settings;
+    return *st().settings;
 }
 
 bool has_accessory(int port) { return port == 0; }
@@ -50,7 +47,7 @@ void answer_block(uint8_t* rdram, uint32_t frame, uint32_t p, int port, bool wri
     if (write) {
         for (uint32_t i = 0; i < kPakBlockSize; ++i) data[i] = frame_byte(rdram, frame, p + 6 + i);
         if (block == kProbeBlock) {
-            g_probe[port] = data;
+            st().probe[port] = data;
         } else if (address >= 0x8000) {
             if (block == kMotorBlock && cfg.rumble && has_accessory(port)) {
                 const bool on = data[0] != 0;
@@ -62,7 +59,7 @@ void answer_block(uint8_t* rdram, uint32_t frame, uint32_t p, int port, bool wri
         }
     } else {
         if (block == kProbeBlock) {
-            data = g_probe[port];
+            data = st().probe[port];
             if (cfg.rumble && has_accessory(port) && (data[kPakBlockSize - 1] & 0x80) != 0) data.fill(0x80);
         } else if (address < 0x8000) {
             pak_read_block(port, block, data.data());
@@ -124,11 +121,6 @@ void pak_si_raw_dma(uint8_t* rdram, vuderu_context* ctx) {
     }
     n64os::send_si_message();
     ctx->r2 = 0;
-}
-
-void pak_si_reset() {
-    g_settings.reset();
-    for (auto& probe : g_probe) probe.fill(0);
 }
 
 }  // namespace cv

@@ -23,6 +23,7 @@
 #include "port/frontend_hooks.h"
 #include "port/input_callbacks.h"
 #include "port/input_script.h"
+#include "port/port_system.h"
 #include "services/runtime_start.h"
 
 namespace cv {
@@ -30,8 +31,7 @@ namespace {
 
 constexpr const char* kWindowTitle = "Corvanthellis: Vuderuiled";
 
-std::atomic<SDL_Window*> g_window{nullptr};
-uint64_t g_ticks = 0;
+detail::WindowState& st() { return port_system().window; }
 
 void init_subsystem(Uint32 flags) {
     if (SDL_InitSubSystem(flags) != 0) {
@@ -134,26 +134,26 @@ n64os::WindowHandle create_window(void*) {
         }
         cvlog::log(cvlog::General, "window made without Vulkan: the renderer cannot present into it");
     }
-    g_window.store(window);
+    st().window.store(window);
     frontend::set_window(window);
     // The renderer wraps the SDL window itself (its swap chain and event filter
     // go through SDL), so the handle is the SDL window.
     return n64os::WindowHandle{window, static_cast<uint32_t>(gettid())};
 }
 
-SDL_Window* port_window() { return g_window.load(); }
+SDL_Window* port_window() { return st().window.load(); }
 
 void update_gfx(void*) {
-    if (g_ticks == 0 || g_ticks == 1000 || g_ticks == 10000) {
-        cvlog::log(cvlog::General, "main loop tick %llu", static_cast<unsigned long long>(g_ticks));
+    if (st().ticks == 0 || st().ticks == 1000 || st().ticks == 10000) {
+        cvlog::log(cvlog::General, "main loop tick %llu", static_cast<unsigned long long>(st().ticks));
     }
-    ++g_ticks;
+    ++st().ticks;
     update_input_frame();
     vuderuui::run_main_thread_calls();
     maintain_audio_device(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                     std::chrono::steady_clock::now().time_since_epoch())
                                                     .count()));
-    if (g_ticks % 60 == 0) pak_flush_periodic();
+    if (st().ticks % 60 == 0) pak_flush_periodic();
 
     if (!window_focused() && mute_when_unfocused()) set_rumble(0, false);
 
@@ -172,7 +172,7 @@ int present_mode_from_env() { return present_mode_from_text(std::getenv("CV_PRES
 
 void message_box(const char* message) {
     // The OS emulation's error report has printed the message already.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kWindowTitle, message, g_window.load());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kWindowTitle, message, st().window.load());
 }
 
 std::string get_game_thread_name(const n64os::OSThread* thread) {
@@ -219,7 +219,7 @@ void shutdown_host() {
     say("shutting down: controller");
     controller_discovery_shutdown();
     say("shutting down: window");
-    if (SDL_Window* window = g_window.exchange(nullptr)) {
+    if (SDL_Window* window = st().window.exchange(nullptr)) {
         frontend::set_window(nullptr);
         SDL_DestroyWindow(window);
     }

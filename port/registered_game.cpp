@@ -5,12 +5,12 @@
 #include "common/log.h"
 #include "port/file_loader_hooks.h"
 #include "port/game_build.h"
+#include "port/port_system.h"
 
 namespace cv {
 namespace {
 
-// Game threads start one at a time under the cooperative scheduling.
-int g_thread_count = 0;
+detail::LoaderState& st() { return port_system().loader; }
 
 }  // namespace
 
@@ -37,8 +37,8 @@ void on_runtime_init(uint8_t* rdram, vuderu_context*) {
 }
 
 void log_game_thread_start(uint8_t*, vuderu_context* ctx) {
-    ++g_thread_count;
-    cvlog::log(cvlog::General, "game thread %d created (start argument 0x%08X)", g_thread_count,
+    ++st().game_threads;
+    cvlog::log(cvlog::General, "game thread %d created (start argument 0x%08X)", st().game_threads,
                static_cast<uint32_t>(ctx->r4));
 }
 

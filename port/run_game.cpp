@@ -25,6 +25,7 @@
 #include "port/hud_inspector.h"
 #include "port/input_script.h"
 #include "port/paths.h"
+#include "port/port_system.h"
 #include "port/port_callbacks.h"
 #include "port/quit_signals.h"
 #include "port/registered_game.h"
@@ -115,6 +116,10 @@ int run_game(int argc, char** argv, const char* dump_path) {
     // dump and what the start record hands over.
     const auto runtime = std::make_unique<vuderu::RuntimeSystem>();
     const vuderu::InstalledRuntimeSystem runtime_installed(*runtime);
+    // The port's state for the run: the audio path, the paks, the window and
+    // its input, the loaded code sections, the HUD inspector.
+    const auto port = std::make_unique<PortSystem>();
+    const InstalledPortSystem port_installed(*port);
     install_quit_signals();
     std::optional<std::string> dump;
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);

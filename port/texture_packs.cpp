@@ -6,15 +6,14 @@
 
 #include "common/log.h"
 #include "frontend/renderer/texture_packs.h"
+#include "port/port_system.h"
 #include "renderer/app/application_paths.h"
 #include "runtime/mods/mod_folders.h"
 
 namespace cv::texture_packs {
 namespace {
 
-// Never held while the registry or the renderer is called.
-std::mutex g_mutex;
-std::vector<EnabledPack> g_packs;
+cv::detail::TexturePacksState& st() { return port_system().texture_packs; }
 
 // A pack switched on or off goes to both of the renderer's lists: the port's
 // (in load order) and the frontend's switches, which also follow the mod's own
@@ -53,10 +52,10 @@ void on_pack_enabled(vuderu::mods::ModRegistry&, vuderu::mods::OpenedMod& mod) {
     const std::string id = mod.manifest.mod_id;
     const std::string path = mod.manifest.mod_root_path.string();
     {
-        std::lock_guard lock(g_mutex);
-        auto it = std::find_if(g_packs.begin(), g_packs.end(), [&](const EnabledPack& p) { return p.mod_id == id; });
-        if (it == g_packs.end()) {
-            g_packs.push_back({id, path});
+        std::lock_guard lock(st().mutex);
+        auto it = std::find_if(st().packs.begin(), st().packs.end(), [&](const EnabledPack& p) { return p.mod_id == id; });
+        if (it == st().packs.end()) {
+            st().packs.push_back({id, path});
         } else {
             it->path = path;
         }
@@ -68,8 +67,8 @@ void on_pack_enabled(vuderu::mods::ModRegistry&, vuderu::mods::OpenedMod& mod) {
 void on_pack_disabled(vuderu::mods::ModRegistry&, vuderu::mods::OpenedMod& mod) {
     const std::string id = mod.manifest.mod_id;
     {
-        std::lock_guard lock(g_mutex);
-        std::erase_if(g_packs, [&](const EnabledPack& p) { return p.mod_id == id; });
+        std::lock_guard lock(st().mutex);
+        std::erase_if(st().packs, [&](const EnabledPack& p) { return p.mod_id == id; });
     }
     cvlog::log(cvlog::General, "texture pack off: %s", id.c_str());
     push_pack_list();
@@ -101,13 +100,8 @@ void push_pack_list() {
 }
 
 std::vector<EnabledPack> enabled_packs() {
-    std::lock_guard lock(g_mutex);
-    return g_packs;
-}
-
-void reset() {
-    std::lock_guard lock(g_mutex);
-    g_packs.clear();
+    std::lock_guard lock(st().mutex);
+    return st().packs;
 }
 
 }  // namespace cv::texture_packs

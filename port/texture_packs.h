@@ -39,7 +39,5 @@ std::vector<std::string> ordered_paths(std::vector<EnabledPack> packs,
 
 // The enabled packs in the order they were switched on.
 std::vector<EnabledPack> enabled_packs();
-// Forgets every pack (a new run in the same process).
-void reset();
 
 }  // namespace cv::texture_packs

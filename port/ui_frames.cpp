@@ -10,16 +10,14 @@
 #include "frontend/ui_loop.h"
 #include "frontend/ui_startup.h"
 #include "os/host_thread.h"
+#include "port/port_system.h"
 
 namespace cv::frontend {
 namespace {
 
 constexpr std::chrono::nanoseconds kFramePeriod{16'666'667};
 
-std::mutex g_mutex;
-std::condition_variable g_wake;
-bool g_stop = false;
-std::thread g_thread;
+cv::detail::FrontendState& st() { return cv::port_system().frontend; }
 
 void run_frames() {
     n64os::set_host_thread_name("UI Frames");
@@ -32,8 +30,8 @@ void run_frames() {
         return;
     }
     auto next = std::chrono::steady_clock::now();
-    std::unique_lock lock(g_mutex);
-    while (!g_stop) {
+    std::unique_lock lock(st().ui_frames_mutex);
+    while (!st().ui_frames_stop) {
         lock.unlock();
         vuderuui::draw_ui(nullptr);
         lock.lock();
@@ -41,7 +39,7 @@ void run_frames() {
         // A pass that overran starts the next at once, without catching up.
         const auto now = std::chrono::steady_clock::now();
         if (next < now) next = now;
-        g_wake.wait_until(lock, next, [] { return g_stop; });
+        st().ui_frames_wake.wait_until(lock, next, [] { return st().ui_frames_stop; });
     }
     lock.unlock();
     vuderuui::deinit_ui();
@@ -50,20 +48,20 @@ void run_frames() {
 }  // namespace
 
 void start_ui_frames() {
-    std::lock_guard lock(g_mutex);
-    if (g_thread.joinable()) return;
-    g_stop = false;
-    g_thread = std::thread(run_frames);
+    std::lock_guard lock(st().ui_frames_mutex);
+    if (st().ui_frames_thread.joinable()) return;
+    st().ui_frames_stop = false;
+    st().ui_frames_thread = std::thread(run_frames);
 }
 
 void stop_ui_frames() {
     std::thread thread;
     {
-        std::lock_guard lock(g_mutex);
-        g_stop = true;
-        thread = std::move(g_thread);
+        std::lock_guard lock(st().ui_frames_mutex);
+        st().ui_frames_stop = true;
+        thread = std::move(st().ui_frames_thread);
     }
-    g_wake.notify_all();
+    st().ui_frames_wake.notify_all();
     if (thread.joinable()) thread.join();
 }
 

@@ -12,6 +12,7 @@
 #include "port/controller_pak.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
+#include "tests/port/fresh_port_system.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_PakMountFull(benchmark::State& state) {
     const auto image = full_pak();
     std::ofstream(std::filesystem::path(folder) / "controller_pak_1.pak", std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), image.size());
-    cv::pak_reset();
+    const cvtest::FreshPortSystem port;  // the pak folder and images of this run
     cv::pak_set_folder(folder);
 
     gamebench::GameMachine m;
@@ -68,7 +69,6 @@ void BM_PakMountFull(benchmark::State& state) {
     if (result != 0 || (vuderu::load_u32(m.rdram.data(), kRecord) & 0x03) != 0x01) {
         state.SkipWithError("the full pak did not mount clean");
     }
-    cv::pak_reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PakMountFull)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include "port/controller_pak.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
+#include "tests/port/fresh_port_system.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void BM_PakPortSlotSave(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    cv::pak_reset();
+    const cvtest::FreshPortSystem port;  // the pak folder and images of this run
     cv::pak_set_folder(folder);
 
     gamebench::GameMachine m;
@@ -53,7 +54,6 @@ void BM_PakPortSlotSave(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
     if (result != 0) state.SkipWithError("the slot was not saved");
-    cv::pak_reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PakPortSlotSave)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "port/hud/dl_census.h"
 #include "port/hud/hud_keys.h"
+#include "port/port_system.h"
 
 namespace cv::hud {
 
@@ -48,7 +49,7 @@ constexpr ScissorSnap kScissorSnaps[] = {
     {0xED080040u, 0x980740u, 0xED000000u, 0xA00780u},  // 32,16..608,464 -> 0,0..640,480
 };
 
-std::atomic<bool> g_budget_reported{false};
+detail::HudState& st() { return port_system().hud; }
 
 void store_rdram_word(uint8_t* rdram, uint32_t address, uint32_t value) {
     std::memcpy(rdram + (address & kWordMask), &value, 4);
@@ -104,7 +105,7 @@ void DisplayListPass::walk(uint32_t list, int32_t depth) {
         if (--budget < 0) {
             budget_spent = true;
             leave_list(list);
-            if (!g_budget_reported.exchange(true))
+            if (!st().budget_reported.exchange(true))
                 cvlog::log(cvlog::General, "HUD inspector: a display-list walk stopped after %lld commands",
                            static_cast<long long>(kCommandsPerWalk));
             return;

@@ -7,13 +7,14 @@
 
 #include "common/log.h"
 #include "port/hud/display_list_walker.h"
+#include "port/port_system.h"
 
 namespace cv::hud {
 
 namespace {
 
 constexpr size_t kListedRects = 40;
-uint64_t g_census_count = 0;  // Gfx thread only
+detail::HudState& st() { return port_system().hud; }
 
 std::string formatted(const char* format, auto... values) {
     char text[160];
@@ -35,7 +36,7 @@ bool census_due_at(int interval, uint64_t& count) {
 
 bool census_due() {
     static const int interval = census_interval(std::getenv("CV_DL_CENSUS"));
-    return census_due_at(interval, g_census_count);
+    return census_due_at(interval, st().census_count);
 }
 
 std::string describe_viewport(const float (&v)[4]) {
@@ -73,7 +74,7 @@ void print_display_list_census(const uint8_t* rdram, uint32_t list) {
     pass.walk(list, 0);
     cvlog::log(cvlog::Renderer, "list %llu at 0x%08X: %d commands, %d calls, %d vtx loads, %d tris, %d matrices, %zu rects, %d walks left "
          "the list",
-         static_cast<unsigned long long>(g_census_count == 0 ? 0 : g_census_count - 1), list, pass.commands,
+         static_cast<unsigned long long>(st().census_count == 0 ? 0 : st().census_count - 1), list, pass.commands,
          pass.list_commands, pass.vertex_loads, pass.triangles, pass.matrix_loads, pass.census_rects.size(),
          pass.left_list_walks);
     for (const auto& [w0, w1] : pass.movewords) cvlog::log(cvlog::Renderer, "  G_MOVEWORD %08X %08X", w0, w1);

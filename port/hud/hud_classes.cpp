@@ -12,6 +12,7 @@
 #include "port/hud_inspector.h"
 #include "runtime/config_path.h"
 #include "runtime/safe_file.h"
+#include "port/port_system.h"
 
 namespace cv::hud {
 
@@ -19,9 +20,7 @@ namespace {
 
 constexpr const char* kClassNames[kHudClassCount] = {"center", "left", "right", "stretch", "spill"};
 
-std::unordered_map<std::string, int32_t> g_overrides;  // under hud_mutex()
-std::atomic<bool> g_overrides_present{false};
-std::string g_status;
+detail::HudState& st() { return port_system().hud; }
 
 const std::unordered_map<std::string, int32_t>& builtin_hud_classes() {
     static const std::unordered_map<std::string, int32_t> table = {
@@ -72,7 +71,7 @@ int32_t builtin_hud_class(const char* key) {
 }
 
 bool find_override(const char* key, int32_t& class_out) {
-    if (key == nullptr || !inspector_enabled() || !g_overrides_present.load()) return false;
+    if (key == nullptr || !inspector_enabled() || !st().overrides_present.load()) return false;
     return find_override_class(key, class_out);
 }
 
@@ -83,46 +82,46 @@ int32_t resolve_hud_class(const char* key) {
 }
 
 bool hud_rewrite_wanted() {
-    return inspector_enabled() && (g_overrides_present.load() || !builtin_hud_classes().empty());
+    return inspector_enabled() && (st().overrides_present.load() || !builtin_hud_classes().empty());
 }
 
 void set_override(const std::string& key, int32_t hud_class) {
     std::lock_guard lock(hud_mutex());
-    g_overrides[key] = hud_class;
-    g_overrides_present = true;
+    st().overrides[key] = hud_class;
+    st().overrides_present = true;
 }
 
 void remove_override(const std::string& key) {
     std::lock_guard lock(hud_mutex());
-    g_overrides.erase(key);
-    g_overrides_present = !g_overrides.empty();
+    st().overrides.erase(key);
+    st().overrides_present = !st().overrides.empty();
 }
 
 void clear_overrides() {
     {
         std::lock_guard lock(hud_mutex());
-        g_overrides.clear();
-        g_overrides_present = false;
+        st().overrides.clear();
+        st().overrides_present = false;
     }
-    g_status = "overrides cleared";
+    st().status = "overrides cleared";
 }
 
 bool find_override_class(const std::string& key, int32_t& class_out) {
     std::lock_guard lock(hud_mutex());
-    const auto found = g_overrides.find(key);
-    if (found == g_overrides.end()) return false;
+    const auto found = st().overrides.find(key);
+    if (found == st().overrides.end()) return false;
     class_out = found->second;
     return true;
 }
 
-bool overrides_present() { return g_overrides_present.load(); }
+bool overrides_present() { return st().overrides_present.load(); }
 
 std::unordered_map<std::string, int32_t> override_table() {
     std::lock_guard lock(hud_mutex());
-    return g_overrides;
+    return st().overrides;
 }
 
-std::string hud_status() { return g_status; }
+std::string hud_status() { return st().status; }
 
 std::filesystem::path hud_json_path() {
     const std::filesystem::path folder = vuderu::get_config_path();
@@ -144,11 +143,11 @@ void load_hud_json() {
             const auto member = read.value.find(kClassNames[c]);
             if (member == read.value.end() || !member->is_array()) continue;
             for (const auto& entry : *member)
-                if (entry.is_string()) g_overrides[entry.get<std::string>()] = c;
+                if (entry.is_string()) st().overrides[entry.get<std::string>()] = c;
         }
     }
-    g_overrides_present = !g_overrides.empty();
-    cvlog::log(cvlog::General, "HUD inspector: %zu class(es) loaded from %s", g_overrides.size(),
+    st().overrides_present = !st().overrides.empty();
+    cvlog::log(cvlog::General, "HUD inspector: %zu class(es) loaded from %s", st().overrides.size(),
                path.string().c_str());
 }
 
@@ -166,7 +165,7 @@ void HudInspector::init() {
 void HudInspector::save() {
     const std::filesystem::path path = hud_json_path();
     if (path.empty()) {
-        g_status = "could not write hud.json: no settings folder";
+        st().status = "could not write hud.json: no settings folder";
         return;
     }
     const JsonRead read = read_json_file(path);
@@ -178,7 +177,7 @@ void HudInspector::save() {
         const std::filesystem::path unreadable = vuderu::path_with_suffix(path, ".unreadable");
         std::filesystem::copy_file(path, unreadable, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
-            g_status = "could not keep the unreadable hud.json as " + unreadable.string() + "; nothing written";
+            st().status = "could not keep the unreadable hud.json as " + unreadable.string() + "; nothing written";
             return;
         }
         kept_note = "; the unreadable file was kept as hud.json.unreadable";
@@ -205,10 +204,10 @@ void HudInspector::save() {
     out.close();
     if (!out || !vuderu::finalize_output_file(path)) {
         vuderu::discard_temp_output_file(path);
-        g_status = "could not write " + path.string();
+        st().status = "could not write " + path.string();
         return;
     }
-    g_status = "saved " + std::to_string(overrides.size()) + " override(s) to hud.json" + kept_note;
+    st().status = "saved " + std::to_string(overrides.size()) + " override(s) to hud.json" + kept_note;
 }
 
 TestOverride parse_test_override(const std::string& value) {

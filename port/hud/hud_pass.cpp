@@ -1,4 +1,5 @@
 #include "port/hud/hud_pass.h"
+#include "port/port_system.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,26 +16,17 @@ namespace {
 
 constexpr size_t kLoggedKeys = 2000;
 
-std::atomic<bool> g_inspector_enabled{false};
-HudFrame g_current_frame;    // Gfx thread only
-HudFrame g_published_frame;  // under hud_mutex()
-uint64_t g_frame_counter = 0;
-bool g_snap_reported = false;
-bool g_elements_reported = false;
-std::unordered_set<std::string> g_logged_keys;
+detail::HudState& st() { return port_system().hud; }
 
 void log_element(const PassElement& e) {
-    if (g_logged_keys.size() >= kLoggedKeys || !g_logged_keys.insert(e.key).second) return;
+    if (st().logged_keys.size() >= kLoggedKeys || !st().logged_keys.insert(e.key).second) return;
     cvlog::log(cvlog::El, "%s %s x %.0f..%.0f y %.0f..%.0f %s", e.key.c_str(), e.label.c_str(), e.x0, e.x1, e.y0,
                e.y1, e.rect ? "rect" : "tris");
 }
 
 }  // namespace
 
-std::mutex& hud_mutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+std::mutex& hud_mutex() { return st().mutex; }
 
 bool on_unless_leading_zero(const char* value) { return value == nullptr || value[0] != '0'; }
 bool on_when_set(const char* value) { return value != nullptr; }
@@ -42,8 +34,8 @@ bool on_unless_empty_or_leading_zero(const char* value) {
     return value != nullptr && value[0] != '\0' && value[0] != '0';
 }
 
-bool inspector_enabled() { return g_inspector_enabled.load(); }
-void set_inspector_enabled(bool on) { g_inspector_enabled.store(on); }
+bool inspector_enabled() { return st().inspector_enabled.load(); }
+void set_inspector_enabled(bool on) { st().inspector_enabled.store(on); }
 
 bool full_frame_enabled() {
     static const bool on = [] {
@@ -63,29 +55,29 @@ bool elements_log_enabled() {
 void begin_hud_frame(int32_t state) {
     if (!inspector_enabled()) return;
     apply_test_override();
-    g_current_frame.state = state;
-    g_current_frame.number = ++g_frame_counter;
-    g_current_frame.elements.clear();
+    st().current_frame.state = state;
+    st().current_frame.number = ++st().frame_counter;
+    st().current_frame.elements.clear();
 }
 
 void add_hud_frame_element(const std::string& key, const std::string& label, float x0, float x1, float y0, float y1,
                            bool perspective, int32_t builtin_class, bool rect) {
-    if (!inspector_enabled() || g_current_frame.elements.size() >= HudFrame::kMaxElements) return;
-    g_current_frame.elements.push_back(HudElement{key, label, x0, x1, y0, y1, perspective, rect, builtin_class});
+    if (!inspector_enabled() || st().current_frame.elements.size() >= HudFrame::kMaxElements) return;
+    st().current_frame.elements.push_back(HudElement{key, label, x0, x1, y0, y1, perspective, rect, builtin_class});
 }
 
 void publish_hud_frame() {
     if (!inspector_enabled()) return;
     std::lock_guard lock(hud_mutex());
-    g_published_frame = g_current_frame;
+    st().published_frame = st().current_frame;
 }
 
 HudFrame published_hud_frame() {
     std::lock_guard lock(hud_mutex());
-    return g_published_frame;
+    return st().published_frame;
 }
 
-const HudFrame& published_hud_frame_locked() { return g_published_frame; }
+const HudFrame& published_hud_frame_locked() { return st().published_frame; }
 
 void run_hud_pass(uint8_t* rdram, uint32_t list) {
     const bool full = full_frame_enabled();
@@ -93,8 +85,8 @@ void run_hud_pass(uint8_t* rdram, uint32_t list) {
     if (!full && !insp) return;
     DisplayListPass pass(rdram, full ? rdram : nullptr, insp);
     pass.walk(list, 0);
-    if (pass.snapped_scissors > 0 && !g_snap_reported) {
-        g_snap_reported = true;
+    if (pass.snapped_scissors > 0 && !st().snap_reported) {
+        st().snap_reported = true;
         cvlog::log(cvlog::General, "CV_FULL_FRAME: first list with an overscan scissor: %d snapped",
                    pass.snapped_scissors);
     }
@@ -107,8 +99,8 @@ void run_hud_pass(uint8_t* rdram, uint32_t list) {
         add_hud_frame_element(e.key, e.label, e.x0, e.x1, e.y0, e.y1, false, builtin, e.rect);
     }
     publish_hud_frame();
-    if (!pass.elements.empty() && !g_elements_reported) {
-        g_elements_reported = true;
+    if (!pass.elements.empty() && !st().elements_reported) {
+        st().elements_reported = true;
         cvlog::log(cvlog::General, "HUD inspector: first frame with 2D elements: %zu", pass.elements.size());
     }
 }

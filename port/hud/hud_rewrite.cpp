@@ -11,6 +11,7 @@
 #include "port/hud/hud_keys.h"
 #include "port/hud/hud_pass.h"
 #include "port/hud_inspector.h"
+#include "port/port_system.h"
 
 namespace cv::hud {
 
@@ -28,14 +29,7 @@ constexpr uint32_t kOriginRight = 0x400;
 constexpr size_t kTracedKeys = 201;
 constexpr int kCountReports = 3;
 
-// Across tasks (Gfx thread only): the buffer in use, what the rewrite last
-// wrote into each buffer, the reports and the trace.
-int g_buffer = 0;
-std::vector<uint32_t> g_shadows[2];
-bool g_off = false;
-bool g_failure_reported = false;
-int g_count_reports = 0;
-std::unordered_set<std::string> g_traced;
+detail::HudState& st() { return port_system().hud; }
 
 uint32_t minus_width(uint32_t width) { return 0u - (width << 18); }
 
@@ -43,8 +37,8 @@ uint32_t minus_width(uint32_t width) { return 0u - (width << 18); }
 
 void trace_hud_class(const char* kind, const std::string& key, int32_t c) {
     static const bool on = on_when_set(std::getenv("CV_HUD_REWRITE_TRACE"));
-    if (!on || g_traced.count(key) != 0 || g_traced.size() >= kTracedKeys) return;
-    g_traced.insert(key);
+    if (!on || st().traced.count(key) != 0 || st().traced.size() >= kTracedKeys) return;
+    st().traced.insert(key);
     cvlog::log(cvlog::Hud, "%s %s class %d", kind, key.c_str(), c);
 }
 
@@ -292,26 +286,26 @@ uint32_t HudRewrite::copy_list(uint32_t list, int depth) {
 
 uint32_t rewrite_hud_list(uint8_t* rdram, uint32_t list) {
     static const bool disabled = on_unless_empty_or_leading_zero(std::getenv("CV_NO_HUD_REWRITE"));
-    if (disabled || g_off || !hud_rewrite_wanted()) return 0;
-    g_buffer ^= 1;
-    HudRewrite rewrite(rdram, g_buffer == 1 ? HudRewrite::kBufferB : HudRewrite::kBufferA, g_shadows[g_buffer]);
+    if (disabled || st().off || !hud_rewrite_wanted()) return 0;
+    st().buffer ^= 1;
+    HudRewrite rewrite(rdram, st().buffer == 1 ? HudRewrite::kBufferB : HudRewrite::kBufferA, st().shadows[st().buffer]);
     const uint32_t copy = rewrite.copy_list(list, 0);
     if (rewrite.in_use) {
-        g_off = true;
+        st().off = true;
         cvlog::log(cvlog::General, "HUD rewrite: RDRAM 0x%06X..0x%06X is in use by the game; rewrite off",
                    rewrite.buffer_base, rewrite.buffer_base + rewrite.capacity - 1);
         return 0;
     }
     if (copy == 0 || rewrite.failed) {
-        if (!g_failure_reported) {
-            g_failure_reported = true;
+        if (!st().failure_reported) {
+            st().failure_reported = true;
             cvlog::log(cvlog::General, "HUD rewrite: a list did not fit or did not end (%u bytes used); submitted unchanged",
                        rewrite.used);
         }
         return 0;
     }
-    if (rewrite.classified_draws > 0 && g_count_reports < kCountReports) {
-        ++g_count_reports;
+    if (rewrite.classified_draws > 0 && st().count_reports < kCountReports) {
+        ++st().count_reports;
         cvlog::log(cvlog::General, "HUD rewrite: %d classified element draw(s) in a %u-byte copy",
                    rewrite.classified_draws, rewrite.used);
     }

@@ -10,6 +10,7 @@
 #include "game/sdk/sdk_vram.h"
 #include "port/controller_pak.h"
 #include "tests/game/game_fixture.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/support/temp_dir.h"
 
 namespace gametest {
@@ -21,7 +22,6 @@ protected:
     static constexpr uint32_t kBlock = game::pak::kSiCommandBlock;
 
     PakOn() {
-        cv::pak_reset();
         cv::pak_set_folder(dir_.path());
         this->fake(game::vram::osCreateMesgQueue);
         this->fake(game::vram::osSendMesg);
@@ -33,13 +33,11 @@ protected:
             if (fetch && after_fetch_) after_fetch_(r);
         });
     }
-    ~PakOn() override { cv::pak_reset(); }
 
     // The images flushed to disk, forgotten and read again from there.
     void reload_paks() {
         cv::pak_flush();
-        cv::pak_reset();
-        cv::pak_set_folder(dir_.path());
+        new_run();
     }
     // A "restart": the images are reloaded, RDRAM starts over.
     void restart() {
@@ -47,6 +45,13 @@ protected:
         std::fill(this->rdram(), this->rdram() + vuderu::kRdramSize, 0);
     }
 
+    // The state of a new run: the paks' settings read again, the images from disk.
+    void new_run() {
+        port_.renew();
+        cv::pak_set_folder(dir_.path());
+    }
+
+    cvtest::FreshPortSystem port_;  // the pak folder, images, probe registers and settings
     cvtest::TempDir dir_;
     Fake* recv_ = nullptr;
     Fake* dma_ = nullptr;

@@ -17,8 +17,8 @@ namespace porttest {
 inline void reset_sections() {
     cv::register_code_sections();
     vuderu::overlays::prepare_sections();
-    std::lock_guard lock(cv::loaded_overlays_mutex);
-    cv::loaded_overlays.fill(0);
+    std::lock_guard lock(cv::loaded_overlays_mutex());
+    cv::loaded_overlays().fill(0);
 }
 
 inline void map_runtime_as_run() {

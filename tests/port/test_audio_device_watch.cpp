@@ -28,6 +28,7 @@
 #include "runtime/config_path.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/port/fresh_port_system.h"
 
 namespace {
 
@@ -74,8 +75,6 @@ protected:
         for (const char* name : {"CV_AUDIO_DUMP", "CV_AUDIO_STATS"}) unsetenv(name);  // read on first use
         g_fake = Fake{};
         cv::set_audio_sink(&kFakeSink);
-        cv::detail::reset_audio_device_watch();
-        cv::audio_device_state() = cv::AudioDeviceState{};
         cv::connect_host_event_hooks();
         cv::set_window_focused(true);
         cv::set_mute_when_unfocused(true);
@@ -86,14 +85,12 @@ protected:
     }
     void TearDown() override {
         cv::close_audio_device();
-        cv::audio_device_state() = cv::AudioDeviceState{};
-        cv::detail::reset_audio_device_watch();
-        cv::set_audio_sink(nullptr);
         vuderuinput::set_host_event_hooks({});
         cv::set_window_focused(true);
         cv::set_mute_when_unfocused(true);
     }
     static void send(SDL_Event e) { vuderuinput::handle_sdl_event(e); }
+    cvtest::FreshPortSystem port_;
     static void removed(uint32_t id, bool capture = false) {
         SDL_Event e{};
         e.type = SDL_AUDIODEVICEREMOVED;

@@ -34,8 +34,8 @@ protected:
     static void reset() {
         cv::register_code_sections();
         vuderu::overlays::prepare_sections();
-        std::lock_guard lock(cv::loaded_overlays_mutex);
-        cv::loaded_overlays.fill(0);
+        std::lock_guard lock(cv::loaded_overlays_mutex());
+        cv::loaded_overlays().fill(0);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "runtime/exit_actions.h"
 #include "runtime/rdram.h"
 #include "tests/os/fresh_os_system.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -33,7 +34,6 @@ protected:
     ControllerPakTest() {
         unsetenv("CV_PAKTRACE");
         unsetenv("CV_NO_RUMBLE_PAK");
-        cv::pak_reset();
         cv::pak_set_folder(dir_.path());
         n64os::InputCallbacks input;
         input.set_rumble = record_rumble;
@@ -41,10 +41,15 @@ protected:
         g_rumble_calls.clear();
     }
     ~ControllerPakTest() override {
-        cv::pak_reset();
         n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {});
         unsetenv("CV_PAKTRACE");
         unsetenv("CV_NO_RUMBLE_PAK");
+    }
+
+    // The state of a new run: the paks' settings read again, the images from disk.
+    void new_run() {
+        port_.renew();
+        cv::pak_set_folder(dir_.path());
     }
 
     void frame(const std::vector<uint8_t>& bytes) {
@@ -85,6 +90,7 @@ protected:
     std::filesystem::path image(int port = 0) { return dir_ / ("controller_pak_" + std::to_string(port + 1) + ".pak"); }
 
     cvtest::FreshOsSystem fresh_os_;  // the callbacks below, the registered events, the external queue
+    cvtest::FreshPortSystem port_;    // the pak folder, images, probe registers and settings
     TempDir dir_;
     cvtest::RdramFixture fixture_;
 };
@@ -156,7 +162,7 @@ TEST_F(ControllerPakTest, WritesReachTheFileOnFlushAndSurviveARestart) {
     EXPECT_EQ(file.substr(0x400, 32), std::string(32, 0x5A));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "controller_pak_1.pak.temp"));
 
-    cv::pak_reset();
+    port_.renew();
     cv::pak_set_folder(dir_.path());
     EXPECT_EQ(transfer(false, 0x0400), answer.size() == 33 ? [&] { auto v = data; v.push_back(answer[32]); return v; }() : data);
 }
@@ -183,7 +189,7 @@ TEST_F(ControllerPakTest, FlushReplacesThroughATempFileAndKeepsTheLastImageAsBak
 
 TEST_F(ControllerPakTest, UnwritableFolderKeepsTheImageInMemoryAndRetries) {
     const std::filesystem::path folder = dir_ / "missing";
-    cv::pak_reset();
+    port_.renew();
     cv::pak_set_folder(folder);
     transfer(true, 0x0300, repeat(0x33));
     EXPECT_EQ(transfer(false, 0x0300)[0], 0x33);
@@ -203,7 +209,7 @@ TEST_F(ControllerPakTest, DamagedImageIsKeptAsideBeforeFormatting) {
     EXPECT_EQ(cvtest::read_file(image()).size(), cv::kPakImageSize);
 
     // A second damaged file in a later run takes the next free name.
-    cv::pak_reset();
+    port_.renew();
     cv::pak_set_folder(dir_.path());
     cvtest::write_file(image(), "");
     transfer(false, 0x0000);
@@ -225,7 +231,7 @@ TEST_F(ControllerPakTest, AMissingImageIsRestoredFromItsEarlierCopyAcrossRuns) {
     EXPECT_TRUE(cvtest::read_file(bak) == earlier);
 
     // The next run: a change and its flush.
-    cv::pak_reset();
+    port_.renew();
     cv::pak_set_folder(dir_.path());
     EXPECT_EQ(transfer(false, 0x0300)[0], 'g');
     transfer(true, 0x0300, repeat(0x44));
@@ -253,7 +259,7 @@ TEST_F(ControllerPakTest, ThePlayerIsToldOnceOfADamagedImageWithoutThePakLockHel
                                 "\" and a new, empty Controller Pak was made in its place.");
 
     // A file that cannot be moved aside is left as it is, and said so.
-    cv::pak_reset();
+    port_.renew();
     cv::pak_set_notice([](const std::string& text) { g_notices.push_back(text); });
     cv::pak_set_folder(dir_.path());
     std::filesystem::remove(image());
@@ -265,7 +271,7 @@ TEST_F(ControllerPakTest, ThePlayerIsToldOnceOfADamagedImageWithoutThePakLockHel
 
 TEST_F(ControllerPakTest, TheExitActionsWriteAChangedImage) {
     vuderu::detail::reset_exit_actions();
-    cv::pak_reset();
+    port_.renew();
     cv::pak_set_folder(dir_.path());
     transfer(true, 0x0300, std::vector<uint8_t>(32, 0x5A));
     ASSERT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, '\0'));  // only in memory
@@ -307,20 +313,20 @@ TEST_F(ControllerPakTest, RumbleProbeAndMotor) {
 
 TEST_F(ControllerPakTest, RumbleSwitchedOff) {
     setenv("CV_NO_RUMBLE_PAK", "1", 1);
-    cv::pak_si_reset();
+    new_run();
     transfer(true, 0x8000, repeat(0xFE));
     EXPECT_EQ(transfer(false, 0x801F), [] { auto v = repeat(0xFE); v.push_back(0xE1); return v; }());
     transfer(true, 0xC000, repeat(0x01));
     EXPECT_TRUE(g_rumble_calls.empty());
     setenv("CV_NO_RUMBLE_PAK", "0", 1);
-    cv::pak_si_reset();
+    new_run();
     transfer(true, 0x8000, repeat(0xFE));
     EXPECT_EQ(transfer(false, 0x8000)[0], 0x80);
 }
 
 TEST_F(ControllerPakTest, TraceNamesUnrecognisedFrames) {
     setenv("CV_PAKTRACE", "", 1);
-    cv::pak_si_reset();
+    new_run();
     frame({0x02, 0x03, 0x00});
     testing::internal::CaptureStderr();
     dma(0);
@@ -553,7 +559,7 @@ TEST_F(ControllerPakTest, FullTmpfsKeepsTheImageAndTellsWhy) {
     const std::filesystem::path folder = dir_ / "small";
     cvtest::SmallTmpfs disk(folder, 40 * 1024);  // the image, not a second one
     if (!disk.mounted()) GTEST_SKIP() << disk.why_not() << "; the injected full disk covers it";
-    cv::pak_reset();
+    port_.renew();
     cv::pak_set_folder(folder);
     cvtest::write_file(folder / "controller_pak_1.pak", kImage);
     transfer(true, 0x0300, repeat(0x41));
@@ -566,7 +572,6 @@ TEST_F(ControllerPakTest, FullTmpfsKeepsTheImageAndTellsWhy) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 1u);
-    cv::pak_reset();
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ protected:
             game_rows_[r.file].assign(rows.begin(), rows.end());
         }
         register_one_routine_per_file();
-        std::lock_guard lock(cv::loaded_overlays_mutex);
-        cv::loaded_overlays.fill(0);
+        std::lock_guard lock(cv::loaded_overlays_mutex());
+        cv::loaded_overlays().fill(0);
     }
     void TearDown() override {  // the game's own tables back
         for (auto& [file, rows] : game_rows_) game::set_code_file_rows(file, std::move(rows));
@@ -70,8 +70,8 @@ protected:
     }
     static int row(uint32_t file) { return cv::code_file_row(file); }
     static uint32_t loaded(uint32_t file) {
-        std::lock_guard lock(cv::loaded_overlays_mutex);
-        return cv::loaded_overlays[row(file)];
+        std::lock_guard lock(cv::loaded_overlays_mutex());
+        return cv::loaded_overlays()[row(file)];
     }
     std::map<uint32_t, std::vector<std::span<const vuderu::overlays::RoutineRow>>> game_rows_;
 };

@@ -23,17 +23,18 @@
 #include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
 #include "tests/support/temp_dir.h"
+#include "tests/port/fresh_port_system.h"
 
 namespace {
 
 class InputCallbacks : public cvtest::InputStateTest {
 protected:
+    cvtest::FreshPortSystem port_;
     void SetUp() override {
         InputStateTest::SetUp();
         cvtest::full_general_tab();
         vuderuinput::create_sp_profiles();
         vuderuinput::set_player_count_limits(1, 2);
-        cv::detail::reset_pump_thread();
         cv::connect_controller_hooks();
         vuderuinput::detail::set_mouse_mode_sink([](bool, bool) {});
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -46,7 +47,6 @@ protected:
     }
     void TearDown() override {
         cv::controller_discovery_shutdown();
-        cv::detail::reset_pump_thread();
         fresh_input_.renew();
     }
 

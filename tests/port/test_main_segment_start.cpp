@@ -27,16 +27,16 @@ protected:
         cv::register_code_sections();
         vuderu::overlays::prepare_sections();
         {
-            std::lock_guard lock(cv::loaded_overlays_mutex);
-            cv::loaded_overlays.fill(0);
+            std::lock_guard lock(cv::loaded_overlays_mutex());
+            cv::loaded_overlays().fill(0);
         }
         vuderu::overlays::load_section(0, static_cast<int32_t>(kBootVram));
         for (uint32_t vram : {0x80028A90u, 0x800306C0u, 0x80030640u})
             vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), no_op);
     }
     void TearDown() override {
-        std::lock_guard lock(cv::loaded_overlays_mutex);
-        cv::loaded_overlays.fill(0);
+        std::lock_guard lock(cv::loaded_overlays_mutex());
+        cv::loaded_overlays().fill(0);
     }
 };
 

@@ -24,6 +24,7 @@
 #include "tests/os/os_session.h"
 #include "tests/os/recording_renderer.h"
 #include "tests/support/rdram_fixture.h"
+#include "tests/port/fresh_port_system.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST(TexturePacks, LoadOrderDecidesAndUnknownModsGoLast) {
 }
 
 TEST(TexturePacks, EnablingAndDisablingHandTheRendererTheList) {
-    cv::texture_packs::reset();
+    const cvtest::FreshPortSystem port;
     vuderu::mods::ModRegistry& registry = vuderu::mods::mod_registry();
     vuderu::mods::OpenedMod first = opened_mod("first.pack", "/mods/first");
     vuderu::mods::OpenedMod second = opened_mod("second.pack", "/mods/second");
@@ -278,7 +279,7 @@ TEST(TexturePacks, TheRegisteredHandlersReachThePortsListAndTheFrontendsSwitches
     vuderuui::renderer::TexturePackSwitches switches(
         [](const std::string& id) { return std::filesystem::path("/mods") / id; });
     vuderuui::renderer::detail::clear_texture_pack_actions();
-    cv::texture_packs::reset();
+    const cvtest::FreshPortSystem port;
     vuderu::mods::ModRegistry& registry = vuderu::mods::mod_registry();
     vuderu::mods::OpenedMod pack = opened_mod("hd.pack", "/mods/hd.pack");
     const vuderu::mods::ModContentType type = cv::texture_packs::content_type();

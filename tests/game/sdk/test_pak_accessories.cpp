@@ -39,7 +39,7 @@ TEST_F(PakAccessories, RumblePakIsFoundAndDrivesTheMotor) {
 
 TEST_F(PakAccessories, WithoutRumbleTheProbeSeesAnotherDevice) {
     setenv("CV_NO_RUMBLE_PAK", "1", 1);
-    cv::pak_si_reset();
+    new_run();
     EXPECT_EQ(run(vram::rumble_pak_init, kQueue, kAccessoryRecord, 0), 11u);  // 0xFE reads back
     mem().u32(kAccessoryRecord, 0x08);
     EXPECT_EQ(run(vram::accessory84_init, kQueue, kAccessoryRecord, 0), 11u);

@@ -61,8 +61,7 @@ TEST_F(MessagePakCalls, FreePagesFindAndDeleteReachThePakImage) {
     EXPECT_EQ(system(9, 0), 9u);
     cv::pak_flush();
     // The deletion reached the image on disk: a restart sees no note.
-    cv::pak_reset();
-    cv::pak_set_folder(dir_.path());
+    new_run();
     EXPECT_EQ(system(9, 0), 9u);
     EXPECT_EQ(system(4, 0), 0u);
     EXPECT_EQ(mem().u16(msg::kSystemValue), 123u);

@@ -17,6 +17,7 @@
 #include "port/controller_pak.h"
 #include "runtime/exit_actions.h"
 #include "runtime/rdram.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/support/rdram_fixture.h"
 
 namespace {
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each input is a new run: setting the folder adds the pak's exit action again,
     // so the earlier runs' actions are forgotten first.
     vuderu::detail::reset_exit_actions();
-    cv::pak_reset();
+    static cvtest::FreshPortSystem port;
+    port.renew();
     cv::pak_set_folder(folder);
     const uint8_t* frames = data + 4 + file_size;
     const size_t frame_bytes = size - 4 - file_size;
