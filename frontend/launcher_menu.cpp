@@ -6,6 +6,7 @@
 #include "frontend/config_modal.h"
 #include "frontend/error_report.h"
 #include "frontend/file_dialogs.h"
+#include "frontend/frontend_system.h"
 #include "frontend/game_mode_menu.h"
 #include "frontend/mod_install.h"
 #include "frontend/mod_menu.h"
@@ -22,7 +23,7 @@
 
 namespace vuderuui {
 
-std::vector<vuderu::GameRecord> launcher_games;
+std::vector<vuderu::GameRecord>& launcher_games() { return frontend_system().program.launcher_games; }
 
 namespace {
 
@@ -299,8 +300,8 @@ GameOptionsMenu* LauncherMenu::init_game_options_menu(const std::string& game_id
 }
 
 void LauncherMenu::init_default_menu() {
-    if (launcher_games.empty()) return;
-    const vuderu::GameRecord& game = launcher_games.front();
+    if (launcher_games().empty()) return;
+    const vuderu::GameRecord& game = launcher_games().front();
     GameOptionsMenu* menu =
         init_game_options_menu(game.game_id, game.mod_game_id, game.display_name, {}, GameOptionsMenuLayout::Center);
     update_game_mod_id(game.mod_game_id);

@@ -34,7 +34,7 @@ enum class GameOptionsMenuLayout : uint32_t { Left = 0, Center = 1, Right = 2 };
 using ThumbnailBytes = std::span<const uint8_t>;
 
 // The games the default launcher offers; the port puts its one game here.
-extern std::vector<vuderu::GameRecord> launcher_games;
+std::vector<vuderu::GameRecord>& launcher_games();
 
 class GameOption : public Element {
 public:

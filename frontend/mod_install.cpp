@@ -9,6 +9,7 @@
 #include "common/log.h"
 #include "common/printable.h"
 #include "frontend/config_modal.h"
+#include "frontend/frontend_system.h"
 #include "frontend/mod_menu.h"
 #include "frontend/prompt.h"
 #include "frontend/ui_actions.h"
@@ -41,20 +42,13 @@ std::string installed_names(const ModInstallBatch& batch) {
     return names;
 }
 
-// The question "Overwrite Mods?" while unanswered: its two actions and a later
-// drop take it in turn, and only the first does anything.
-struct OpenQuestion {
-    std::atomic<bool> answered{false};
-    ModInstallBatch batch;
-};
+using detail::OpenQuestion;
 
-std::mutex g_question_mutex;
-std::shared_ptr<OpenQuestion> g_question;
 
 bool answer(const std::shared_ptr<OpenQuestion>& question) {
     if (question->answered.exchange(true)) return false;
-    std::lock_guard lock(g_question_mutex);
-    if (g_question == question) g_question.reset();
+    std::lock_guard lock(detail::mods_state().question_mutex);
+    if (detail::mods_state().question == question) detail::mods_state().question.reset();
     return true;
 }
 
@@ -65,8 +59,8 @@ bool answer(const std::shared_ptr<OpenQuestion>& question) {
 void withdraw_open_question() {
     std::shared_ptr<OpenQuestion> question;
     {
-        std::lock_guard lock(g_question_mutex);
-        question = std::move(g_question);
+        std::lock_guard lock(detail::mods_state().question_mutex);
+        question = std::move(detail::mods_state().question);
     }
     if (!question || question->answered.exchange(true)) return;
     std::vector<std::string> ignored;
@@ -149,8 +143,8 @@ void ask_before_overwriting(const ModInstallBatch& batch, const std::vector<ModO
     auto question = std::make_shared<OpenQuestion>();
     question->batch = batch;
     {
-        std::lock_guard lock(g_question_mutex);
-        g_question = question;
+        std::lock_guard lock(detail::mods_state().question_mutex);
+        detail::mods_state().question = question;
     }
     open_prompt(
         "Overwrite Mods?", join_lines(texts), "Overwrite", "Cancel",

@@ -8,6 +8,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
+#include "frontend/frontend_system.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/mod_registry.h"
@@ -25,8 +26,6 @@ constexpr const char* kTexturePackExtension = ".rtz";
 // Entry names are read into a buffer of this size, terminator included.
 constexpr size_t kEntryNameBuffer = 1024;
 
-std::mutex g_move_hook_mutex;
-ModFileMoveHook g_move_hook;
 
 std::string utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
@@ -151,8 +150,8 @@ Extracted extract_to(ZipModFileHandle& zip, size_t index, const fs::path& staged
 }
 
 int move_hook_error(const fs::path& from, const fs::path& to) {
-    std::lock_guard lock(g_move_hook_mutex);
-    return g_move_hook ? g_move_hook(from, to) : 0;
+    std::lock_guard lock(detail::mods_state().move_hook_mutex);
+    return detail::mods_state().move_hook ? detail::mods_state().move_hook(from, to) : 0;
 }
 
 // A rename that replaces the destination; across volumes a copy, then the
@@ -186,8 +185,8 @@ size_t write_zip_entry_chunk(std::ofstream& stream, uint64_t offset, const uint8
 }
 
 void set_mod_file_move_hook(ModFileMoveHook hook) {
-    std::lock_guard lock(g_move_hook_mutex);
-    g_move_hook = std::move(hook);
+    std::lock_guard lock(detail::mods_state().move_hook_mutex);
+    detail::mods_state().move_hook = std::move(hook);
 }
 
 void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBatch& batch) {

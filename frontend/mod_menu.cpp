@@ -7,6 +7,7 @@
 
 #include "common/log.h"
 #include "frontend/file_dialogs.h"
+#include "frontend/frontend_system.h"
 #include "frontend/image_sources.h"
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_install.h"
@@ -18,23 +19,10 @@
 namespace vuderuui {
 namespace {
 
-std::mutex g_game_mod_id_mutex;
-std::string g_game_mod_id;
-
-// The one page in existence. Read under the mutex; the page is destroyed only
-// with its context open, so a thread holding that context may use it.
-std::mutex g_page_mutex;
-ModMenu* g_page = nullptr;
-
-std::atomic<int> g_updates{0};
-std::atomic<bool> g_rescan{false};
-// A rescan asked for while no page exists (a drop installs before the page it
-// brought up is built): the next page built makes it. Guarded by g_page_mutex.
-bool g_rescan_waiting = false;
 
 ModMenu* current_page() {
-    std::lock_guard lock(g_page_mutex);
-    return g_page;
+    std::lock_guard lock(detail::mods_state().page_mutex);
+    return detail::mods_state().page;
 }
 
 // Runs `work` on the current page with its context open on this thread;
@@ -43,9 +31,9 @@ template <typename Work>
 void with_page(Work work) {
     ContextId context;
     {
-        std::lock_guard lock(g_page_mutex);
-        if (!g_page) return;
-        context = g_page->get_context();
+        std::lock_guard lock(detail::mods_state().page_mutex);
+        if (!detail::mods_state().page) return;
+        context = detail::mods_state().page->get_context();
     }
     const bool opened = context.open_if_not_already();
     if (ModMenu* page = current_page(); page && page->get_context() == context) work(*page);
@@ -55,24 +43,24 @@ void with_page(Work work) {
 }  // namespace
 
 void update_game_mod_id(const std::string& mod_game_id) {
-    std::lock_guard lock(g_game_mod_id_mutex);
-    g_game_mod_id = mod_game_id;
+    std::lock_guard lock(detail::mods_state().game_mod_id_mutex);
+    detail::mods_state().game_mod_id = mod_game_id;
 }
 
 std::string get_game_mod_id() {
-    std::lock_guard lock(g_game_mod_id_mutex);
-    return g_game_mod_id;
+    std::lock_guard lock(detail::mods_state().game_mod_id_mutex);
+    return detail::mods_state().game_mod_id;
 }
 
 std::string mod_thumbnail_src(const std::string& mod_id) { return "?/mods/" + mod_id + "/thumb"; }
 
 void update_mod_list(bool rescan) {
-    g_rescan = rescan;
-    ++g_updates;
+    detail::mods_state().rescan = rescan;
+    ++detail::mods_state().updates;
     {
-        std::lock_guard lock(g_page_mutex);
-        if (!g_page) {
-            if (rescan) g_rescan_waiting = true;
+        std::lock_guard lock(detail::mods_state().page_mutex);
+        if (!detail::mods_state().page) {
+            if (rescan) detail::mods_state().rescan_waiting = true;
             return;
         }
     }
@@ -95,8 +83,8 @@ void focus_mod_configure_button() {
 
 void with_mod_page(const std::function<void(ModMenu&)>& work) { with_page(work); }
 
-int mod_list_updates_requested() { return g_updates; }
-bool mod_list_rescan_requested() { return g_rescan; }
+int mod_list_updates_requested() { return detail::mods_state().updates; }
+bool mod_list_rescan_requested() { return detail::mods_state().rescan; }
 
 // --- ModMenu ------------------------------------------------------------------------------------
 
@@ -107,9 +95,9 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     context_ = get_current_context();
     bool rescan_waiting = false;
     {
-        std::lock_guard lock(g_page_mutex);
-        g_page = this;
-        rescan_waiting = std::exchange(g_rescan_waiting, false);
+        std::lock_guard lock(detail::mods_state().page_mutex);
+        detail::mods_state().page = this;
+        rescan_waiting = std::exchange(detail::mods_state().rescan_waiting, false);
     }
 
     set_display(Display::Flex);
@@ -187,8 +175,8 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
 }
 
 ModMenu::~ModMenu() {
-    std::lock_guard lock(g_page_mutex);
-    if (g_page == this) g_page = nullptr;
+    std::lock_guard lock(detail::mods_state().page_mutex);
+    if (detail::mods_state().page == this) detail::mods_state().page = nullptr;
 }
 
 void ModMenu::refresh_mods(bool rescan) {

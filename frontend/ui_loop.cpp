@@ -14,6 +14,8 @@
 #include "frontend/engine/context.h"
 #include "frontend/engine/document.h"
 #include "frontend/engine/system_interface.h"
+#include "frontend/frontend_system.h"
+#include "frontend/general_config.h"
 #include "frontend/launcher_menu.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/menu_keys.h"
@@ -31,7 +33,6 @@
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
 #include "runtime/game_registry.h"
-#include "frontend/general_config.h"
 
 namespace vuderuui {
 
@@ -62,21 +63,9 @@ constexpr int kMouseModeDistance = 100;
 constexpr int kScancodeEscape = 41;
 constexpr int kScancodeF8 = 65;
 
-UiState* g_state = nullptr;
-std::atomic<UiClock> g_clock{nullptr};
-std::atomic<bool> g_force_mouse{false};
-// The controller key being repeated (0: none) and when it repeats next.
-int32_t g_held_key = 0;
-uint64_t g_repeat_deadline = 0;
-// The framebuffer size last handed to the document context.
-int g_last_width = 0;
-int g_last_height = 0;
-// The background-input hint last set, and whether it was.
-bool g_background_hint = false;
-bool g_background_hint_set = false;
 
 uint64_t now_ns() {
-    if (UiClock clock = g_clock.load()) return clock();
+    if (UiClock clock = detail::loop_state().clock.load()) return clock();
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count());
@@ -122,8 +111,8 @@ void pass_event(UiState& s, const SDL_Event& event) { process_sdl_event(*s.docum
 void press_key(UiState& s, int32_t keycode) { s.document_context->ProcessKeyDown(sdl_key_to_rml_key(keycode), 0); }
 
 void start_repeat(int32_t keycode) {
-    g_held_key = keycode;
-    g_repeat_deadline = now_ns() + kRepeatDelayNs;
+    detail::loop_state().held_key = keycode;
+    detail::loop_state().repeat_deadline = now_ns() + kRepeatDelayNs;
 }
 
 void handle_axis(UiState& s, const SDL_ControllerAxisEvent& axis, bool input_captured, FrameFlags& f) {
@@ -142,9 +131,9 @@ void handle_axis(UiState& s, const SDL_ControllerAxisEvent& axis, bool input_cap
         f.non_mouse_used = true;
     } else if (std::fabs(value) < kAxisRelease && s.axis_held[index]) {
         s.axis_held[index] = false;
-        const bool own_key = index == 0 ? (g_held_key == SDLK_LEFT || g_held_key == SDLK_RIGHT)
-                                        : (g_held_key == SDLK_UP || g_held_key == SDLK_DOWN);
-        if (own_key) g_held_key = 0;
+        const bool own_key = index == 0 ? (detail::loop_state().held_key == SDLK_LEFT || detail::loop_state().held_key == SDLK_RIGHT)
+                                        : (detail::loop_state().held_key == SDLK_UP || detail::loop_state().held_key == SDLK_DOWN);
+        if (own_key) detail::loop_state().held_key = 0;
     }
 }
 
@@ -152,7 +141,7 @@ void handle_event(UiState& s, SDL_Event& event, bool input_held, FrameFlags& f) 
     const bool input_captured = is_context_capturing_input();
     const bool mouse_captured = is_context_capturing_mouse();
 
-    if (event.type == SDL_CONTROLLERBUTTONUP && get_button_menu_key(event.cbutton) == g_held_key) g_held_key = 0;
+    if (event.type == SDL_CONTROLLERBUTTONUP && get_button_menu_key(event.cbutton) == detail::loop_state().held_key) detail::loop_state().held_key = 0;
     if (event.type == SDL_CLIPBOARDUPDATE ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
         refresh_clipboard();
@@ -310,10 +299,10 @@ void draw_shown_contexts(UiState& s, UiFrame* frame) {
     const int height = frame->height();
     if (height > 0) documents.SetDensityIndependentPixelRatio(static_cast<float>(height) / 1080.0f);
     frame->begin(width, height);
-    if (width != g_last_width || height != g_last_height) {
+    if (width != detail::loop_state().last_width || height != detail::loop_state().last_height) {
         documents.SetDimensions({width, height});
-        g_last_width = width;
-        g_last_height = height;
+        detail::loop_state().last_width = width;
+        detail::loop_state().last_height = height;
     }
     documents.Update();
     documents.Render();
@@ -331,14 +320,14 @@ void pixel_scale(const UiState& s, const UiFrame* frame, float& sx, float& sy) {
 }
 
 void destroy_state_locked() {
-    UiState* state = g_state;
+    UiState* state = detail::loop_state().state;
     if (!state) return;
     set_ui_running(false);
     // No pass runs any more: what other threads asked of the menus goes unrun,
     // and from now on they change the menus themselves.
     if (const size_t dropped = end_ui_actions())
         cvlog::log(cvlog::Frontend, "the menus ended with %zu queued action(s) not run", dropped);
-    g_state = nullptr;
+    detail::loop_state().state = nullptr;
     state->document_context->SetRenderInterface(nullptr);
     if (docengine::GetEventListenerInstancer() == state->event_listener_instancer.get())
         docengine::SetEventListenerInstancer(nullptr);
@@ -348,7 +337,7 @@ void destroy_state_locked() {
 
 }  // namespace
 
-void set_ui_clock(UiClock clock) { g_clock.store(clock); }
+void set_ui_clock(UiClock clock) { detail::loop_state().clock.store(clock); }
 
 void create_ui_state(SDL_Window* window, std::unique_ptr<UiRenderer> renderer) {
     std::lock_guard lock(ui_lock());
@@ -368,11 +357,11 @@ void create_ui_state(SDL_Window* window, std::unique_ptr<UiRenderer> renderer) {
         SDL_GetWindowSizeInPixels(window, &width, &height);
         if (width > 0 && height > 0) state->document_context->SetDimensions({width, height});
     }
-    g_held_key = 0;
-    g_last_width = g_last_height = 0;
-    g_force_mouse.store(false);
+    detail::loop_state().held_key = 0;
+    detail::loop_state().last_width = detail::loop_state().last_height = 0;
+    detail::loop_state().force_mouse.store(false);
     set_mouse_mode(false);
-    g_state = state.release();
+    detail::loop_state().state = state.release();
     set_ui_running(true);
     start_ui_actions();
     refresh_clipboard();
@@ -385,26 +374,26 @@ void destroy_ui_state() {
 
 bool has_ui_state() {
     std::lock_guard lock(ui_lock());
-    return g_state != nullptr;
+    return detail::loop_state().state != nullptr;
 }
 
 UiEventListenerInstancer* get_event_listener_instancer() {
     std::lock_guard lock(ui_lock());
-    return g_state ? g_state->event_listener_instancer.get() : nullptr;
+    return detail::loop_state().state ? detail::loop_state().state->event_listener_instancer.get() : nullptr;
 }
 
 void apply_background_input_hint() {
     const bool on = read_option(&config::get_background_input_mode);
-    if (g_background_hint_set && on == g_background_hint) return;
+    if (detail::loop_state().background_hint_set && on == detail::loop_state().background_hint) return;
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, on ? "1" : "0");
-    g_background_hint = on;
-    g_background_hint_set = true;
+    detail::loop_state().background_hint = on;
+    detail::loop_state().background_hint_set = true;
 }
 
 void draw_ui(UiFrame* frame) {
     apply_background_input_hint();
     UiThreadScope ui_thread;
-    UiState* state = g_state;
+    UiState* state = detail::loop_state().state;
     if (!state) return;
     UiState& s = *state;
 
@@ -436,14 +425,14 @@ void draw_ui(UiFrame* frame) {
         if (!modal_shown && game_started) handle_hot_keys(event);
     }
 
-    if (g_held_key != 0 && now_ns() >= g_repeat_deadline) {
-        press_key(s, g_held_key);
-        g_repeat_deadline += kRepeatIntervalNs;
+    if (detail::loop_state().held_key != 0 && now_ns() >= detail::loop_state().repeat_deadline) {
+        press_key(s, detail::loop_state().held_key);
+        detail::loop_state().repeat_deadline += kRepeatIntervalNs;
     }
     if (f.keyboard_seen || f.controller_seen || f.mouse_seen) s.controller_active = f.controller_seen;
     set_controller_input_active(s.controller_active);
 
-    if (g_force_mouse.exchange(false)) {
+    if (detail::loop_state().force_mouse.exchange(false)) {
         update_input_mode(s, true, false);
         update_focus(s, false);
     }
@@ -456,17 +445,17 @@ void draw_ui(UiFrame* frame) {
 
 void force_mouse_mode() {
     set_mouse_active(true);
-    g_force_mouse.store(true);
+    detail::loop_state().force_mouse.store(true);
 }
 
 bool is_input_mode_known() {
     std::lock_guard lock(ui_lock());
-    return g_state && g_state->mode_known;
+    return detail::loop_state().state && detail::loop_state().state->mode_known;
 }
 
 bool is_debugger_visible() {
     std::lock_guard lock(ui_lock());
-    return g_state && g_state->debugger_visible;
+    return detail::loop_state().state && detail::loop_state().state->debugger_visible;
 }
 
 void scale_mouse_event(SDL_Event& event, float scale_x, float scale_y) {

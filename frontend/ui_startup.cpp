@@ -11,6 +11,7 @@
 #include "frontend/engine/font.h"
 #include "frontend/engine/style_sheet.h"
 #include "frontend/font_registry.h"
+#include "frontend/frontend_system.h"
 #include "frontend/launcher_menu.h"
 #include "frontend/prompt.h"
 #include "frontend/theme.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr uint64_t kMaxStyleSheetSize = 16u << 20;
 
-std::mutex g_sheets_lock;
-std::shared_ptr<const docengine::StyleSheet> g_base_sheets;
 
 std::string utf8_path(const std::filesystem::path& path) {
     std::u8string text = path.u8string();
@@ -90,8 +89,8 @@ void load_style_sheets(const std::filesystem::path& path) {
                                                                             : contents.problem.c_str());
     }
     {
-        std::lock_guard lock(g_sheets_lock);
-        g_base_sheets = sheets;
+        std::lock_guard lock(detail::loop_state().sheets_lock);
+        detail::loop_state().base_sheets = sheets;
     }
     // Documents made from now on start with the base sheets; loaded ones get
     // their own rules combined with them (frontend/ui_documents.cpp).
@@ -100,8 +99,8 @@ void load_style_sheets(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<const docengine::StyleSheet> get_base_style_sheets() {
-    std::lock_guard lock(g_sheets_lock);
-    return g_base_sheets;
+    std::lock_guard lock(detail::loop_state().sheets_lock);
+    return detail::loop_state().base_sheets;
 }
 
 void init_ui(std::unique_ptr<UiRenderer> renderer) {

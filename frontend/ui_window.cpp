@@ -2,17 +2,15 @@
 
 #include <atomic>
 
-namespace vuderuui {
-namespace {
-std::atomic<SDL_Window*> g_window{nullptr};
-}
+#include "frontend/frontend_system.h"
 
-void set_ui_window(SDL_Window* window) { g_window.store(window); }
-SDL_Window* get_ui_window() { return g_window.load(); }
+namespace vuderuui {
+void set_ui_window(SDL_Window* window) { detail::loop_state().window.store(window); }
+SDL_Window* get_ui_window() { return detail::loop_state().window.load(); }
 
 void get_window_size(int& width, int& height) {
     width = height = 0;
-    if (SDL_Window* window = g_window.load()) SDL_GetWindowSizeInPixels(window, &width, &height);
+    if (SDL_Window* window = detail::loop_state().window.load()) SDL_GetWindowSizeInPixels(window, &width, &height);
 }
 
 }  // namespace vuderuui

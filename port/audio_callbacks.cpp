@@ -12,10 +12,10 @@
 #include "common/log.h"
 #include "port/audio_device_watch.h"
 #include "port/audio_output.h"
-#include "port/port_system.h"
 #include "port/audio_sink.h"
 #include "port/audio_stats.h"
 #include "port/audio_task_runner.h"
+#include "port/port_system.h"
 
 namespace cv {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "common/log.h"
 #include "game/sdk_audio/audio_command_words.h"
-#include "port/watchdog.h"
 #include "port/port_system.h"
+#include "port/watchdog.h"
 #include "rsp/asp_main.h"
-#include "rsp/ucode_data_loader.h"
 #include "rsp/rsp_dmem.h"
+#include "rsp/ucode_data_loader.h"
 #include "runtime/rdram.h"
 
 namespace cv {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/log.h"
+#include "port/port_system.h"
 #include "runtime/exit_actions.h"
 #include "runtime/overlays.h"
 #include "runtime/safe_file.h"
-#include "port/port_system.h"
 
 namespace cv {
 namespace {

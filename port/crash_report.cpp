@@ -26,10 +26,10 @@
 #include <string>
 
 #include "common/log.h"
+#include "os/errors.h"
 #include "port/address_report.h"
 #include "port/file_loader_hooks.h"
 #include "port/report_writer.h"
-#include "os/errors.h"
 #include "runtime/exit_actions.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"

@@ -14,6 +14,7 @@
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk/sdk_replaced.h"
+#include "port/controller_pak.h"
 #include "port/crash_report.h"
 #include "port/port_system.h"
 #include "port/spin_yield.h"
@@ -21,7 +22,6 @@
 #include "runtime/overlays.h"
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
-#include "port/controller_pak.h"
 
 namespace game {
 void file_load(uint8_t* rdram, vuderu_context* ctx);

@@ -23,13 +23,14 @@
 #include "frontend/config_modal.h"
 #include "frontend/controls_tab.h"
 #include "frontend/font_registry.h"
+#include "frontend/general_config.h"
 #include "frontend/graphics_tab.h"
 #include "frontend/launcher_menu.h"
 #include "frontend/mod_menu.h"
 #include "frontend/mods_tab.h"
 #include "frontend/program_config.h"
-#include "frontend/ui_loop.h"
 #include "frontend/ui_actions.h"
+#include "frontend/ui_loop.h"
 #include "input/controls_file.h"
 #include "input/default_mappings.h"
 #include "input/player_assignment.h"
@@ -39,7 +40,6 @@
 #include "port/frontend_hooks.h"
 #include "port/registered_game.h"
 #include "runtime/config_path.h"
-#include "frontend/general_config.h"
 
 namespace cv::frontend {
 namespace {
@@ -311,8 +311,8 @@ void stop_test_switches() {
 
 void set_game_list(const vuderu::GameRecord& record) {
     // Filled before the runtime starts; the launcher reads it when it is built.
-    vuderuui::launcher_games.clear();
-    vuderuui::launcher_games.push_back(record);
+    vuderuui::launcher_games().clear();
+    vuderuui::launcher_games().push_back(record);
 }
 
 void save_controls_on_exit() { vuderuinput::save_controls(vuderu::get_config_path() / "controls.json"); }

@@ -11,8 +11,8 @@
 #include "input/rumble.h"
 #include "input/ui_hooks.h"
 #include "port/controller_discovery.h"
-#include "port/port_system.h"
 #include "port/input_script.h"
+#include "port/port_system.h"
 
 namespace cv {
 namespace {

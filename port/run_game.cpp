@@ -10,6 +10,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
+#include "frontend/frontend_system.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/prompt.h"
 #include "input/input_system.h"
@@ -25,8 +26,8 @@
 #include "port/hud_inspector.h"
 #include "port/input_script.h"
 #include "port/paths.h"
-#include "port/port_system.h"
 #include "port/port_callbacks.h"
+#include "port/port_system.h"
 #include "port/quit_signals.h"
 #include "port/registered_game.h"
 #include "port/texture_packs.h"
@@ -120,6 +121,10 @@ int run_game(int argc, char** argv, const char* dump_path) {
     // its input, the loaded code sections, the HUD inspector.
     const auto port = std::make_unique<PortSystem>();
     const InstalledPortSystem port_installed(*port);
+    // The menus' state for the run: the contexts shown, the UI loop's records,
+    // the mod menu's page, the program's name, the renderer side's hooks.
+    const auto menus = std::make_unique<vuderuui::FrontendSystem>();
+    const vuderuui::InstalledFrontendSystem menus_installed(*menus);
     install_quit_signals();
     std::optional<std::string> dump;
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);

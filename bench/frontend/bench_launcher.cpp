@@ -30,7 +30,7 @@ void set_up() {
         game.game_id = "cv.us.0";
         game.mod_game_id = "cv";
         game.display_name = "Corvanthellis";
-        launcher_games = {game};
+        launcher_games() = {game};
         return true;
     }();
     (void)done;

@@ -202,7 +202,7 @@ void launcherDrawUi(benchmark::State& state, uint32_t samples) {
     game.game_id = "cv.us.0";
     game.mod_game_id = "cv";
     game.display_name = "Corvanthellis";
-    vuderuui::launcher_games = {game};
+    vuderuui::launcher_games() = {game};
     n64os::ManualClock clock;
     n64os::set_clock_source(&clock);
     auto renderer = std::make_unique<vuderuui::VE64UiRenderer>(gpu.renderInterface.get(), gpu.device.get(),

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/log.h"
+#include "frontend/frontend_system.h"
 #include "frontend/graphics_tab.h"
 #include "frontend/renderer/ui_render_hooks.h"
 #include "os/events.h"
@@ -21,15 +22,6 @@ namespace {
 
 using User = VE64::UserConfiguration;
 
-// What the emulated machine offers the renderer beyond RDRAM and the VI
-// registers: zero-filled and never written here.
-std::array<uint8_t, 64> g_header{};
-std::array<uint8_t, 4096> g_dmem{};
-std::array<uint8_t, 4096> g_imem{};
-std::array<uint32_t, 9> g_mi_dpc{};  // MI_INTR, then the eight DPC registers
-
-std::atomic<int> g_max_msaa_level{0};
-std::atomic<bool> g_sample_positions{false};
 
 constexpr uint32_t kAddressMask = 0x3FFFFFF;
 
@@ -38,14 +30,14 @@ void no_interrupt_check() {}
 VE64::Application::Core make_core(uint8_t* rdram, n64os::WindowHandle window) {
     VE64::Application::Core core;
     core.window = static_cast<SDL_Window*>(window.window);
-    core.header = g_header.data();
+    core.header = vuderuui::detail::renderer_side_state().header.data();
     core.RDRAM = rdram;
-    core.DMEM = g_dmem.data();
-    core.IMEM = g_imem.data();
+    core.DMEM = vuderuui::detail::renderer_side_state().dmem.data();
+    core.IMEM = vuderuui::detail::renderer_side_state().imem.data();
     uint32_t** mi_dpc[] = {&core.MI_INTR_REG,         &core.DPC_START_REG,   &core.DPC_END_REG,
                            &core.DPC_CURRENT_REG,     &core.DPC_STATUS_REG,  &core.DPC_CLOCK_REG,
                            &core.DPC_BUFBUSY_REG,     &core.DPC_PIPEBUSY_REG, &core.DPC_TMEM_REG};
-    for (size_t i = 0; i < g_mi_dpc.size(); ++i) *mi_dpc[i] = &g_mi_dpc[i];
+    for (size_t i = 0; i < vuderuui::detail::renderer_side_state().mi_dpc.size(); ++i) *mi_dpc[i] = &vuderuui::detail::renderer_side_state().mi_dpc[i];
     // The renderer only reads the VI registers; the OS emulation owns them.
     uint32_t* vi = const_cast<uint32_t*>(n64os::get_vi_registers());
     uint32_t** vi_regs[] = {&core.VI_STATUS_REG,  &core.VI_ORIGIN_REG,  &core.VI_WIDTH_REG,
@@ -65,8 +57,8 @@ VE64::Application::Core make_core(uint8_t* rdram, n64os::WindowHandle window) {
 
 }  // namespace
 
-int get_max_msaa_level() { return g_max_msaa_level.load(); }
-bool get_sample_positions_supported() { return g_sample_positions.load(); }
+int get_max_msaa_level() { return vuderuui::detail::renderer_side_state().max_msaa_level.load(); }
+bool get_sample_positions_supported() { return vuderuui::detail::renderer_side_state().sample_positions.load(); }
 
 VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present_mode, bool developer_mode) {
     register_render_hooks();
@@ -104,8 +96,8 @@ VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present
     // then takes the standard positions).
     const int level = max_msaa_level(app_->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM),
                                      app_->device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT));
-    g_max_msaa_level = level;
-    g_sample_positions = capabilities.sampleLocations;
+    vuderuui::detail::renderer_side_state().max_msaa_level = level;
+    vuderuui::detail::renderer_side_state().sample_positions = capabilities.sampleLocations;
     config::update_msaa_options(capabilities.sampleLocations, level);
     log_settings("renderer settings");
 }

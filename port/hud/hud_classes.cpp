@@ -10,9 +10,9 @@
 #include "common/log.h"
 #include "port/hud/hud_pass.h"
 #include "port/hud_inspector.h"
+#include "port/port_system.h"
 #include "runtime/config_path.h"
 #include "runtime/safe_file.h"
-#include "port/port_system.h"
 
 namespace cv::hud {
 

@@ -10,22 +10,22 @@
 #include "frontend/engine/cpu_render_interface.h"
 #include "frontend/engine/element.h"
 #include "frontend/engine/input.h"
-#include "frontend/ui_documents.h"
-#include "frontend/graphics_tab.h"
 #include "frontend/game_mode_menu.h"
+#include "frontend/general_config.h"
+#include "frontend/graphics_tab.h"
 #include "frontend/image_sources.h"
 #include "frontend/launcher_menu.h"
-#include "frontend/modal.h"
 #include "frontend/mod_install.h"
 #include "frontend/mod_menu.h"
+#include "frontend/modal.h"
 #include "frontend/path_entry.h"
 #include "frontend/ui_context.h"
+#include "frontend/ui_documents.h"
 #include "frontend/ui_state.h"
 #include "frontend/widgets/label.h"
 #include "frontend/widgets/pulse.h"
 #include "os/clock.h"
 #include "runtime/config_path.h"
-#include "frontend/general_config.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_registry.h"
@@ -89,7 +89,7 @@ protected:
         vuderu::verify_stored_dumps();
         set_message_box_hook(&capture_message);
         g_messages.clear();
-        launcher_games = {game_record()};
+        launcher_games() = {game_record()};
         register_launcher_init_callback(nullptr);
         set_rom_importer([this](const fs::path& path, const std::string& game_id) {
             imports.push_back({path, game_id});
@@ -279,7 +279,7 @@ TEST_F(Launcher, DefaultContentsComeFromTheFirstLauncherGame) {
 
     // An empty list leaves the launcher without options instead of failing.
     destroy_all_contexts();
-    launcher_games.clear();
+    launcher_games().clear();
     init_launcher_menu();
     EXPECT_EQ(get_launcher_menu()->get_game_options_menu(), nullptr);
 }

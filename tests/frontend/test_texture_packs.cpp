@@ -33,13 +33,13 @@ std::vector<std::string> g_pack_boxes;
 class TexturePacks : public ::testing::Test {
 protected:
     void SetUp() override {
-        detail::clear_texture_pack_actions();
+        vuderuui::renderer::detail::clear_texture_pack_actions();
         vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
         g_pack_boxes.clear();
         vuderuui::set_message_box_hook([](const std::string&, const std::string& text) { g_pack_boxes.push_back(text); });
     }
     void TearDown() override {
-        detail::clear_texture_pack_actions();
+        vuderuui::renderer::detail::clear_texture_pack_actions();
         vuderuui::set_message_box_hook(nullptr);
     }
     TexturePackSwitches Switches() {

@@ -26,9 +26,9 @@
 #include "port/port_callbacks.h"
 #include "runtime/config.h"
 #include "runtime/config_path.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"
-#include "tests/port/fresh_port_system.h"
 
 namespace {
 

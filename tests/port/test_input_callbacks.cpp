@@ -8,22 +8,22 @@
 #include <gtest/gtest.h>
 
 #include "input/device_state.h"
-#include "input/event_pump.h"
 #include "input/event_hooks.h"
+#include "input/event_pump.h"
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "input/rumble.h"
 #include "input/ui_hooks.h"
-#include "port/controller_discovery.h"
 #include "os/clock.h"
+#include "port/controller_discovery.h"
 #include "port/input_callbacks.h"
 #include "port/input_script.h"
 #include "tests/input/event_script.h"
 #include "tests/input/input_state_test.h"
 #include "tests/input/virtual_controllers.h"
-#include "tests/support/temp_dir.h"
 #include "tests/port/fresh_port_system.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

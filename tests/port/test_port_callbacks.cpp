@@ -8,7 +8,7 @@
 #include <map>
 #include <thread>
 
-#include "tests/input/fresh_input_system.h"
+#include "frontend/renderer/texture_packs.h"
 #include "port/audio_callbacks.h"
 #include "port/census_context.h"
 #include "port/frontend_hooks.h"
@@ -17,14 +17,14 @@
 #include "port/hud_inspector.h"
 #include "port/port_callbacks.h"
 #include "port/run_game.h"
-#include "frontend/renderer/texture_packs.h"
 #include "port/texture_packs.h"
 #include "renderer/app/application_paths.h"
 #include "runtime/rdram.h"
+#include "tests/input/fresh_input_system.h"
 #include "tests/os/os_session.h"
 #include "tests/os/recording_renderer.h"
-#include "tests/support/rdram_fixture.h"
 #include "tests/port/fresh_port_system.h"
+#include "tests/support/rdram_fixture.h"
 
 namespace {
 
