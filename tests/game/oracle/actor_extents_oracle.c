@@ -5,9 +5,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "oracle_bits.h"
+
 #include "angle_tables.h"
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 static float box[12]; /* +0xB0..+0xDC */
 static void include(float v, int hi, int lo) {

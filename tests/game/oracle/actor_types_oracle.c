@@ -9,9 +9,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "oracle_bits.h"
+
 #include "boot_sine.h"
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 /* The point turned about x by a, then y by b, then z by c (angles as s16). */
 static void rotate(short a, short b, short c, float* p) {

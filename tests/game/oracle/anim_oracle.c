@@ -4,7 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 static float from_bits(unsigned u) { float f; memcpy(&f, &u, 4); return f; }
 static int sext13(int d) { return (int)((unsigned)d << 19) >> 19; }
 

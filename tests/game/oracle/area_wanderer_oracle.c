@@ -3,7 +3,8 @@
    double step. Prints the bits of each frame's x, z and d. */
 #include <stdio.h>
 #include <string.h>
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+
+#include "oracle_bits.h"
 int main(void) {
     float x = 0x1.427f8cp+3f, z = 19.0993f; /* 10.0780697 */
     const short c = 30;

@@ -8,9 +8,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "oracle_bits.h"
+
 #include "angle_tables.h"
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 static float sin_a(unsigned a) {
     unsigned b = a & 0x1FFF;

@@ -10,6 +10,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "oracle_bits.h"
+
 #include "angle_tables.h"
 
 static float table(unsigned i) { return at_boot_sine(i); }
@@ -27,7 +29,6 @@ static float tcos(unsigned a) {
     if (a < 6144) return -table(6144 - a);
     return table(a - 6144);
 }
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 static volatile double K1 = 80.0, K2 = 0.05, K3 = 60.0, K4 = 120.0, K5 = 0.1;
 

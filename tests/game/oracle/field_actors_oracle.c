@@ -7,9 +7,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "oracle_bits.h"
+
 #include "boot_sine.h"
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 static float fabsf_(float f) { return f < 0.0f ? -f : f; }
 
 static void ease(float tol, float ef, float lf, float ff, const float e0[3], const float l0[3], float f0,

@@ -8,7 +8,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 static float approach(float c, double t) { return c + (t - c) * 0.125; }
 
 int main(void) {

@@ -8,7 +8,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 int main(void) {
     static const struct { unsigned char from, to; float t; } lerps[] = {

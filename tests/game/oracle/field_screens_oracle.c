@@ -9,9 +9,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "oracle_bits.h"
+
 #include "boot_sine.h"
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 int main(void) {
     volatile float target = 100.0f, maximum = 200.0f;

@@ -10,7 +10,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 static void law(double c, float range, float dist) {
     volatile double cc = c;

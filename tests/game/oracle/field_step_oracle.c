@@ -6,7 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 static float step_toward(float current, float target, float step) {
     if (current == target) return target;

@@ -5,8 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
-static unsigned long long dbits(double d) { unsigned long long u; memcpy(&u, &d, 8); return u; }
+#include "oracle_bits.h"
+
 
 /* Seconds of a timer: u64 microseconds to double, divided by the f64 scale, to f32. */
 static float seconds(unsigned long long us, double scale) { return (float)((double)us / scale); }
@@ -59,16 +59,16 @@ int main(void) {
     printf("inline constexpr Fade kFades[] = {\n");
     for (i = 0; i < sizeof FADES / sizeof FADES[0]; ++i)
         printf("    {%lluull, 0x%016llxull, 0x%08xu, 0x%08xu, 0x%08xu, %u, %u},\n", FADES[i].us, dbits(FADES[i].scale),
-               fbits(FADES[i].duration), fbits(FADES[i].start), fbits(FADES[i].end),
+               bits(FADES[i].duration), bits(FADES[i].start), bits(FADES[i].end),
                ambient(FADES[i].us, FADES[i].scale, FADES[i].duration, FADES[i].start, FADES[i].end),
                alpha(FADES[i].us, FADES[i].scale, FADES[i].duration, FADES[i].start, FADES[i].end));
     printf("};\n\n");
     /* The single- and double-precision quotients agree for every top byte. */
     for (x = 0; x < 256; ++x)
-        if (fbits(unit(x << 24)) != fbits(unit_double(x << 24))) ++mismatches;
+        if (bits(unit(x << 24)) != bits(unit_double(x << 24))) ++mismatches;
     printf("// Single- and double-precision quotients differ for %u of the 256 top bytes.\n", mismatches);
     printf("struct Unit {\n    uint32_t state, unit_bits;\n};\ninline constexpr Unit kUnits[] = {\n");
-    for (i = 0; i < sizeof STATES / sizeof STATES[0]; ++i) printf("    {0x%08xu, 0x%08xu},\n", STATES[i], fbits(unit(STATES[i])));
+    for (i = 0; i < sizeof STATES / sizeof STATES[0]; ++i) printf("    {0x%08xu, 0x%08xu},\n", STATES[i], bits(unit(STATES[i])));
     printf("};\n\n");
     printf("// The first states after a reset to 1.\ninline constexpr uint32_t kSequence[] = {");
     for (x = 1, i = 0; i < 4; ++i) {

@@ -5,9 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 static float bitsf(unsigned u) { float f; memcpy(&f, &u, 4); return f; }
-static unsigned long long dbits(double d) { unsigned long long u; memcpy(&u, &d, 8); return u; }
 
 /* Microseconds of a tick count: a 64-bit product, then an unsigned 64-bit division. */
 static unsigned long long ticks_to_us(unsigned long long t) { return t * 64ull / 3000ull; }
@@ -27,7 +27,7 @@ static unsigned long long scene_elapsed_us(unsigned long long os, unsigned long 
 /* a + (b - a) * t in single precision. */
 static unsigned lerp(unsigned a, unsigned b, unsigned t) {
     float fa = bitsf(a), fb = bitsf(b), ft = bitsf(t);
-    return fbits(fa + (fb - fa) * ft);
+    return bits(fa + (fb - fa) * ft);
 }
 
 int main(void) {
@@ -52,15 +52,15 @@ int main(void) {
     for (j = 0; j < 2; j++)
         for (i = 0; i < sizeof DURATIONS / sizeof DURATIONS[0]; i++)
             if (DURATIONS[i] >= 0.0f)
-                printf("    {0x%08xu, 0x%016llxull, 0x%016llxull},\n", fbits(DURATIONS[i]), dbits(SCALES[j]),
-                       threshold(fbits(DURATIONS[i]), SCALES[j]));
+                printf("    {0x%08xu, 0x%016llxull, 0x%016llxull},\n", bits(DURATIONS[i]), dbits(SCALES[j]),
+                       threshold(bits(DURATIONS[i]), SCALES[j]));
     printf("// os ticks, paused total, scene start, elapsed microseconds\n");
     for (i = 0; i < sizeof SCENES / sizeof SCENES[0]; i++)
         printf("    {0x%016llxull, 0x%016llxull, 0x%016llxull, 0x%016llxull},\n", SCENES[i][0], SCENES[i][1],
                SCENES[i][2], scene_elapsed_us(SCENES[i][0], SCENES[i][1], SCENES[i][2]));
     printf("// a, b, t, lerp\n");
     for (i = 0; i < sizeof LERPS / sizeof LERPS[0]; i++)
-        printf("    {0x%08xu, 0x%08xu, 0x%08xu, 0x%08xu},\n", fbits(LERPS[i][0]), fbits(LERPS[i][1]),
-               fbits(LERPS[i][2]), lerp(fbits(LERPS[i][0]), fbits(LERPS[i][1]), fbits(LERPS[i][2])));
+        printf("    {0x%08xu, 0x%08xu, 0x%08xu, 0x%08xu},\n", bits(LERPS[i][0]), bits(LERPS[i][1]),
+               bits(LERPS[i][2]), lerp(bits(LERPS[i][0]), bits(LERPS[i][1]), bits(LERPS[i][2])));
     return 0;
 }

@@ -5,7 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 static float from_bits(unsigned u) { float f; memcpy(&f, &u, 4); return f; }
 
 /* v0 = low byte of (half * t + mid) in single precision, truncated. */

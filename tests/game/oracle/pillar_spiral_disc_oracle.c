@@ -9,9 +9,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "oracle_bits.h"
+
 #include "angle_tables.h"
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 static unsigned lerp(unsigned from, unsigned to, float t) {
     volatile float a = (float)from, b = (float)to;

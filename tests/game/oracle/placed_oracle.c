@@ -5,7 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 int main(void) {
     volatile float sine = 0.70710677f, cosine = -0.38268343f;

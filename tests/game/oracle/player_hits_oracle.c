@@ -11,7 +11,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 int main(void) {
     volatile float h = 3.3f, s = 0.38268343f, c = 0.9238795f;

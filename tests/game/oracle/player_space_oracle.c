@@ -6,7 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 static void point(const char* name, float x, float y, float z) {
     printf("%s {0x%08X, 0x%08X, 0x%08X}\n", name, bits(x), bits(y), bits(z));
 }

@@ -6,7 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 int main(void) {
     static const short sticks[][2] = {{0, 0}, {20, 0}, {0, -20}, {80, 0}, {-80, 80}, {13, 7}, {-37, 61}, {57, -57}, {74, 29}, {1, 1}};

@@ -4,7 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 /* The colour byte: truncated toward zero, a negative result 0xFFFFFFFF, the low 8 bits. */
 static unsigned colour_byte(float v) {
@@ -83,8 +84,8 @@ int main(void) {
     for (i = 0; i < sizeof SEGMENTS / sizeof SEGMENTS[0]; ++i)
         printf("    {%lluull, %a, %a, %a, %a, %a, 0x%08xu, 0x%08xu},\n", SEGMENTS[i].us, SEGMENTS[i].d, SEGMENTS[i].b,
                SEGMENTS[i].l, SEGMENTS[i].a, SEGMENTS[i].r,
-               fbits(segment(SEGMENTS[i].us, SEGMENTS[i].d, SEGMENTS[i].b, SEGMENTS[i].l, SEGMENTS[i].a, SEGMENTS[i].r)),
-               fbits(segment_u_single(SEGMENTS[i].us, SEGMENTS[i].d, SEGMENTS[i].b, SEGMENTS[i].l, SEGMENTS[i].a,
+               bits(segment(SEGMENTS[i].us, SEGMENTS[i].d, SEGMENTS[i].b, SEGMENTS[i].l, SEGMENTS[i].a, SEGMENTS[i].r)),
+               bits(segment_u_single(SEGMENTS[i].us, SEGMENTS[i].d, SEGMENTS[i].b, SEGMENTS[i].l, SEGMENTS[i].a,
                                       SEGMENTS[i].r)));
     printf("};\ninline constexpr SingleRamp kSingleRamps[] = {\n");
     for (i = 0; i < sizeof R3 / sizeof R3[0]; ++i)
@@ -96,11 +97,11 @@ int main(void) {
     printf("};\ninline constexpr Lowering kLowerings[] = {\n");
     for (i = 0; i < sizeof LOWERINGS / sizeof LOWERINGS[0]; ++i)
         printf("    {%lluull, %a, %a, %af, 0x%08xu},\n", LOWERINGS[i].us, LOWERINGS[i].d, LOWERINGS[i].b, LOWERINGS[i].y0,
-               fbits(lowering(LOWERINGS[i].us, LOWERINGS[i].d, LOWERINGS[i].b, LOWERINGS[i].y0)));
+               bits(lowering(LOWERINGS[i].us, LOWERINGS[i].d, LOWERINGS[i].b, LOWERINGS[i].y0)));
     printf("};\ninline constexpr Drift kDrifts[] = {\n");
     for (i = 0; i < sizeof DRIFTS / sizeof DRIFTS[0]; ++i) {
         float v = drift(DRIFTS[i].c, DRIFTS[i].v, DRIFTS[i].k);
-        printf("    {%af, %af, %af, 0x%08xu, %uu},\n", DRIFTS[i].c, DRIFTS[i].v, DRIFTS[i].k, fbits(v), colour_byte(v));
+        printf("    {%af, %af, %af, 0x%08xu, %uu},\n", DRIFTS[i].c, DRIFTS[i].v, DRIFTS[i].k, bits(v), colour_byte(v));
     }
     printf("};\n");
     return 0;

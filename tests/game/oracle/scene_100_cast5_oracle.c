@@ -4,7 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 /* A timed segment: s = e / D - B to single, u = s / L kept in double,
    value = A + R u in double, to single. */
@@ -59,7 +60,7 @@ int main(void) {
     for (i = 0; i < sizeof SEGMENTS / sizeof SEGMENTS[0]; ++i)
         printf("    {%lluull, %a, %a, %a, %a, %a, 0x%08xu},\n", SEGMENTS[i].us, SEGMENTS[i].d, SEGMENTS[i].b, SEGMENTS[i].l,
                SEGMENTS[i].a, SEGMENTS[i].r,
-               fbits(segment(SEGMENTS[i].us, SEGMENTS[i].d, SEGMENTS[i].b, SEGMENTS[i].l, SEGMENTS[i].a, SEGMENTS[i].r)));
+               bits(segment(SEGMENTS[i].us, SEGMENTS[i].d, SEGMENTS[i].b, SEGMENTS[i].l, SEGMENTS[i].a, SEGMENTS[i].r)));
     printf("};\ninline constexpr Orbit kOrbits[] = {\n");
     for (i = 0; i < sizeof ORBITS / sizeof ORBITS[0]; ++i) {
         volatile float a = ORBITS[i].angle + ORBITS[i].step;
@@ -68,14 +69,14 @@ int main(void) {
             float a1 = a + ORBITS[i].pc, a2 = a + ORBITS[i].ps;
             printf("    {%af, %af, %af, %af, %af, %af, %af, %af, %af, 0x%08xu, 0x%08xu, 0x%08xu, %d, %d, %d, %d},\n",
                    ORBITS[i].angle, ORBITS[i].step, ORBITS[i].limit, ORBITS[i].pc, ORBITS[i].ps, ORBITS[i].c0, ORBITS[i].s0,
-                   ORBITS[i].c1, ORBITS[i].s1, fbits(a), fbits(a1), fbits(a2), dir(ORBITS[i].c0), dir(ORBITS[i].s0),
+                   ORBITS[i].c1, ORBITS[i].s1, bits(a), bits(a1), bits(a2), dir(ORBITS[i].c0), dir(ORBITS[i].s0),
                    dir(ORBITS[i].c1), dir(ORBITS[i].s1));
         }
     }
     printf("};\ninline constexpr FlickerTime kFlickerTimes[] = {\n");
     for (i = 0; i < sizeof TIMES / sizeof TIMES[0]; ++i)
         printf("    {%lluull, %a, %a, 0x%08xu},\n", TIMES[i].us, TIMES[i].d, TIMES[i].b,
-               fbits(flicker_t(TIMES[i].us, TIMES[i].d, TIMES[i].b)));
+               bits(flicker_t(TIMES[i].us, TIMES[i].d, TIMES[i].b)));
     printf("};\ninline constexpr Level kLevels[] = {\n");
     for (i = 0; i < sizeof LEVELS / sizeof LEVELS[0]; ++i) printf("    {%af, %uu},\n", LEVELS[i], level_byte(LEVELS[i]));
     printf("};\n");

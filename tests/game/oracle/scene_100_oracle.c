@@ -4,7 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 /* The clock interpolation of the sweep's legs: s = e / D - B to single,
    u = s / L to single, value = A + R u in double, to single. */
@@ -50,11 +51,11 @@ int main(void) {
     printf("inline constexpr Leg kLegs[] = {\n");
     for (i = 0; i < sizeof LEGS / sizeof LEGS[0]; ++i)
         printf("    {%lluull, %a, %a, %a, %a, %a, 0x%08xu},\n", LEGS[i].us, LEGS[i].d, LEGS[i].b, LEGS[i].l, LEGS[i].a,
-               LEGS[i].r, fbits(leg_value(LEGS[i].us, LEGS[i].d, LEGS[i].b, LEGS[i].l, LEGS[i].a, LEGS[i].r)));
+               LEGS[i].r, bits(leg_value(LEGS[i].us, LEGS[i].d, LEGS[i].b, LEGS[i].l, LEGS[i].a, LEGS[i].r)));
     printf("};\ninline constexpr Drift kDrifts[] = {\n");
     for (i = 0; i < sizeof DRIFTS / sizeof DRIFTS[0]; ++i)
         printf("    {%af, %af, %d, 0x%08xu},\n", DRIFTS[i].start, DRIFTS[i].delta, DRIFTS[i].n,
-               fbits(drift(DRIFTS[i].start, DRIFTS[i].delta, DRIFTS[i].n)));
+               bits(drift(DRIFTS[i].start, DRIFTS[i].delta, DRIFTS[i].n)));
     printf("};\ninline constexpr Ticks kTicks[] = {\n");
     for (i = 0; i < sizeof TICKS / sizeof TICKS[0]; ++i)
         printf("    {%lluull, %a, %d},\n", TICKS[i].us, TICKS[i].d, ticks(TICKS[i].us, TICKS[i].d));

@@ -4,7 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 /* s = float(us / D - B) as the motion steps form it. */
 static float s_of(unsigned long long us, double d, double b) { return (float)((double)us / d - b); }
@@ -34,14 +35,14 @@ int main(void) {
         double t = (double)us2[i] / d[i];
         volatile float rate = -2.0f / 3.0f;
         float lowered = (float)((double)19.5f + t * (double)rate);
-        printf("    {0x%08Xu, 0x%08Xu, 0x%08Xu, 0x%08Xu, %d, %d, 0x%08Xu, %d, 0x%08Xu},\n", fbits(sum_wide), fbits(sum_single),
-               fbits(p8), fbits(m8), hp, hm, fbits(rise), h7, fbits(lowered));
+        printf("    {0x%08Xu, 0x%08Xu, 0x%08Xu, 0x%08Xu, %d, %d, 0x%08Xu, %d, 0x%08Xu},\n", bits(sum_wide), bits(sum_single),
+               bits(p8), bits(m8), hp, hm, bits(rise), h7, bits(lowered));
     }
     {
         /* The widened ramp where single arithmetic would round otherwise: t = 1.522655 s. */
         double t = 1522655.0 / 1e6;
         volatile float rate = -2.0f / 3.0f;
-        printf("// the widened ramp at 1,522,655 us\n    0x%08Xu\n", fbits((float)((double)19.5f + t * (double)rate)));
+        printf("// the widened ramp at 1,522,655 us\n    0x%08Xu\n", bits((float)((double)19.5f + t * (double)rate)));
     }
     return 0;
 }

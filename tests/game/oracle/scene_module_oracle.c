@@ -7,7 +7,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 int main(void) {
     volatile float xs[] = {12.5f, -300.25f, 0.1f, 1234.567f};

@@ -4,7 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 static float scroll(float y) {
     volatile float step = 0.625f, top = 170.0f;

@@ -6,7 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 static short line_y(short start, float t) { return (short)(int)((float)(start + 120) - t); }
 

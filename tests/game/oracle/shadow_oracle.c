@@ -5,7 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 int main(void) {
     volatile float py = 20.0f, ground = 0.3f, width = 2.0f, lift = -0.25f;

@@ -5,7 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 
 /* A timed path's fraction: the elapsed microseconds (u64) to double, divided by
    the double scale, less t0 in double, to single, over t1 - t0 in single. */
@@ -47,20 +48,20 @@ int main(void) {
     for (i = 0; i < sizeof PATHS / sizeof PATHS[0]; ++i) {
         float s = path_fraction(PATHS[i].us, PATHS[i].scale, PATHS[i].t0, PATHS[i].t1);
         printf("    {%lluull, %a, %af, %af, %af, %af, 0x%08xu, 0x%08xu},\n", PATHS[i].us, PATHS[i].scale,
-               PATHS[i].t0, PATHS[i].t1, PATHS[i].start, PATHS[i].end, fbits(s), fbits(lerp(PATHS[i].start, PATHS[i].end, s)));
+               PATHS[i].t0, PATHS[i].t1, PATHS[i].start, PATHS[i].end, bits(s), bits(lerp(PATHS[i].start, PATHS[i].end, s)));
     }
     printf("};\ninline constexpr Frames kFrames[] = {\n");
     for (i = 0; i < sizeof FRAMES / sizeof FRAMES[0]; ++i) {
         float s = frame_fraction(FRAMES[i].n, FRAMES[i].f0, FRAMES[i].f1);
         printf("    {%uu, %uu, %uu, %af, %af, 0x%08xu, 0x%08xu},\n", FRAMES[i].n, FRAMES[i].f0, FRAMES[i].f1,
-               FRAMES[i].start, FRAMES[i].end, fbits(s), fbits(lerp(FRAMES[i].start, FRAMES[i].end, s)));
+               FRAMES[i].start, FRAMES[i].end, bits(s), bits(lerp(FRAMES[i].start, FRAMES[i].end, s)));
     }
     printf("};\ninline constexpr Shake kShakes[] = {\n");
     for (i = 0; i < sizeof SHAKES / sizeof SHAKES[0]; ++i) {
         float k = shake_scale(SHAKES[i].e, SHAKES[i].l);
         printf("    {{%af, %af, %af}, {%af, %af, %af}, %af, 0x%08xu, 0x%08xu},\n", SHAKES[i].e[0],
-               SHAKES[i].e[1], SHAKES[i].e[2], SHAKES[i].l[0], SHAKES[i].l[1], SHAKES[i].l[2], SHAKES[i].d, fbits(k),
-               fbits(SHAKES[i].e[0] + k * SHAKES[i].d));
+               SHAKES[i].e[1], SHAKES[i].e[2], SHAKES[i].l[0], SHAKES[i].l[1], SHAKES[i].l[2], SHAKES[i].d, bits(k),
+               bits(SHAKES[i].e[0] + k * SHAKES[i].d));
     }
     printf("};\n");
     return 0;

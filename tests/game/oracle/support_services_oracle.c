@@ -11,7 +11,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
+
 static float from_bits(unsigned u) { float f; memcpy(&f, &u, 4); return f; }
 static unsigned byte_of_int(int t) { return (t < 0 ? 0xFFFFFFFFu : (unsigned)t) & 0xFF; }
 

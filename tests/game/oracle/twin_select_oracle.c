@@ -8,9 +8,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "oracle_bits.h"
+
 #include "boot_sine.h"
 
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 static unsigned card_alpha(short a) {
     unsigned angle, v;
