@@ -14,12 +14,11 @@
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/ui_hooks.h"
+#include "frontend/frontend_system.h"
 
 namespace vuderuui {
 namespace {
 
-AssignPlayersModal* the_modal = nullptr;
-ContextId modal_context;
 
 Element* plain_div(Element* parent, uint32_t events_mask = 0) {
     return get_current_context().create_element<Element>(parent, events_mask, "div", false);
@@ -31,7 +30,7 @@ uint64_t player_count() { return vuderuinput::get_player_count(); }
 
 AssignPlayersModal::AssignPlayersModal(ResourceId id, Element* parent)
     : Element(id, parent, events(EventType::MenuAction, EventType::Update), "div", false) {
-    the_modal = this;
+    detail::pages_state().assign_players = this;
     set_display(Display::Flex);
     set_flex_direction(FlexDirection::Column);
     set_background_color(ThemeColor::Transparent);
@@ -136,7 +135,7 @@ AssignPlayersModal::AssignPlayersModal(ResourceId id, Element* parent)
 }
 
 AssignPlayersModal::~AssignPlayersModal() {
-    if (the_modal == this) the_modal = nullptr;
+    if (detail::pages_state().assign_players == this) detail::pages_state().assign_players = nullptr;
 }
 
 void AssignPlayersModal::retry() {
@@ -269,49 +268,49 @@ void AssignPlayersModal::process_event(const Event& event) {
     queue_update();
 }
 
-AssignPlayersModal* get_assign_players_modal() { return the_modal; }
-ContextId get_assign_players_context() { return modal_context; }
+AssignPlayersModal* get_assign_players_modal() { return detail::pages_state().assign_players; }
+ContextId get_assign_players_context() { return detail::pages_state().assign_players_context; }
 
 void init_assign_players_modal() {
     ContextId previous = try_close_current_context();
-    modal_context = create_context();
-    modal_context.open();
-    modal_context.create_element<AssignPlayersModal>(modal_context.get_root_element());
-    modal_context.close();
+    detail::pages_state().assign_players_context = create_context();
+    detail::pages_state().assign_players_context.open();
+    detail::pages_state().assign_players_context.create_element<AssignPlayersModal>(detail::pages_state().assign_players_context.get_root_element());
+    detail::pages_state().assign_players_context.close();
     if (!previous.is_null()) previous.open();
 }
 
 namespace {
 
-bool modal_alive() { return the_modal != nullptr && context_exists(modal_context); }
+bool modal_alive() { return detail::pages_state().assign_players != nullptr && context_exists(detail::pages_state().assign_players_context); }
 
 }  // namespace
 
 void open_assign_players_modal() {
     if (!modal_alive()) return;
     ContextId previous = try_close_current_context();
-    if (!is_context_shown(modal_context)) show_context(modal_context);
-    modal_context.open();
-    the_modal->active = true;
-    the_modal->set_display(Display::Flex);
-    the_modal->rebuild_player_cards();
-    the_modal->update_footer_buttons();
-    the_modal->queue_update();
-    modal_context.close();
+    if (!is_context_shown(detail::pages_state().assign_players_context)) show_context(detail::pages_state().assign_players_context);
+    detail::pages_state().assign_players_context.open();
+    detail::pages_state().assign_players->active = true;
+    detail::pages_state().assign_players->set_display(Display::Flex);
+    detail::pages_state().assign_players->rebuild_player_cards();
+    detail::pages_state().assign_players->update_footer_buttons();
+    detail::pages_state().assign_players->queue_update();
+    detail::pages_state().assign_players_context.close();
     if (!previous.is_null()) previous.open();
 }
 
 void close_assign_players_modal() {
     if (!modal_alive()) return;
     ContextId previous = try_close_current_context();
-    modal_context.open();
-    if (is_context_shown(modal_context)) {
-        the_modal->set_display(Display::None);
-        hide_context(modal_context);
+    detail::pages_state().assign_players_context.open();
+    if (is_context_shown(detail::pages_state().assign_players_context)) {
+        detail::pages_state().assign_players->set_display(Display::None);
+        hide_context(detail::pages_state().assign_players_context);
     }
-    the_modal->active = false;
-    the_modal->footer_running_ = false;
-    modal_context.close();
+    detail::pages_state().assign_players->active = false;
+    detail::pages_state().assign_players->footer_running_ = false;
+    detail::pages_state().assign_players_context.close();
     if (!previous.is_null()) previous.open();
 }
 

@@ -62,7 +62,7 @@ void open_assign_players_modal();
 // Hides the modal when it is shown; does nothing when it was never built.
 void close_assign_players_modal();
 
-// Asks the controls page (`current_controls_page`) to render again at its next
+// Asks the controls page (`current_controls_page()`) to render again at its next
 // update; false when no page is there. Any thread: the input library calls it
 // from its event handling once an assignment has finished.
 bool request_controls_page_update();

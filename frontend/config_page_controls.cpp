@@ -14,21 +14,17 @@
 #include "input/player_assignment.h"
 #include "input/player_slots.h"
 #include "input/profiles.h"
+#include "frontend/frontend_system.h"
 
 namespace vuderuui {
 
 using vuderuinput::GameInput;
 using vuderuinput::InputDevice;
 
-ConfigPageControls* current_controls_page = nullptr;
+ConfigPageControls*& current_controls_page() { return detail::pages_state().controls_page; }
 
 namespace {
 
-// Set by request_controls_page_update, which the input library calls from the
-// thread that pumps SDL events; the page takes it at its next update on the
-// UI thread, so no other thread touches the page.
-std::atomic<bool> page_update_requested{false};
-std::atomic<bool> page_alive{false};
 
 InputDevice committed_device(int player) {
     if (player < 0 || player >= vuderuinput::kMaxPlayers ||
@@ -41,9 +37,9 @@ InputDevice committed_device(int player) {
 
 ConfigPageControls::ConfigPageControls(ResourceId id, Element* parent)
     : ConfigPage(id, parent, events(EventType::Update)) {
-    current_controls_page = this;
-    page_alive = true;
-    page_update_requested = false;
+    current_controls_page() = this;
+    detail::pages_state().controls_page_alive = true;
+    detail::pages_state().controls_update_requested = false;
     multiplayer_ = !vuderuinput::is_single_player_mode();
     num_players_ = multiplayer_ ? vuderuinput::get_player_count() : 1;
     editing_profile_ = !multiplayer_;
@@ -53,9 +49,9 @@ ConfigPageControls::ConfigPageControls(ResourceId id, Element* parent)
 }
 
 ConfigPageControls::~ConfigPageControls() {
-    if (current_controls_page == this) {
-        current_controls_page = nullptr;
-        page_alive = false;
+    if (current_controls_page() == this) {
+        current_controls_page() = nullptr;
+        detail::pages_state().controls_page_alive = false;
     }
 }
 
@@ -63,7 +59,7 @@ void ConfigPageControls::force_update() { ++render_counter_; }
 
 void ConfigPageControls::process_event(const Event& event) {
     if (event.type != EventType::Update) return;
-    if (current_controls_page == this && page_update_requested.exchange(false)) force_update();
+    if (current_controls_page() == this && detail::pages_state().controls_update_requested.exchange(false)) force_update();
     if (awaiting_binding_ && !vuderuinput::is_capturing_binding()) {
         awaiting_binding_ = false;
         update_control_mappings();
@@ -418,8 +414,8 @@ void ConfigPageControls::render_footer() {
 }
 
 bool request_controls_page_update() {
-    if (!page_alive) return false;
-    page_update_requested = true;
+    if (!detail::pages_state().controls_page_alive) return false;
+    detail::pages_state().controls_update_requested = true;
     return true;
 }
 

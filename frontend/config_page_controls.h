@@ -101,6 +101,6 @@ private:
 
 // The living controls page, or null; for the UI thread (other threads ask
 // through request_controls_page_update).
-extern ConfigPageControls* current_controls_page;
+ConfigPageControls*& current_controls_page();
 
 }  // namespace vuderuui

@@ -29,6 +29,10 @@ class StyleSheet;
 namespace vuderuui {
 
 struct UiState;
+class AssignPlayersModal;
+class ConfigPageControls;
+class Element;
+class Modal;
 class ModMenu;
 class VE64UiRenderer;
 
@@ -121,6 +125,24 @@ struct RendererSideState {
     std::array<uint32_t, 9> mi_dpc{};  // MI_INTR, then the eight DPC registers
     std::atomic<int> max_msaa_level{0};
     std::atomic<bool> sample_positions{false};
+};
+
+// The pages and dialogs made once per run: the controls page while its tab is
+// open, the assign-players dialog and the mod configuration dialog.
+struct PagesState {
+    ConfigPageControls* controls_page = nullptr;
+    // Set by a request from the thread that pumps SDL events; the page takes it
+    // at its next update on the UI thread, so no other thread touches the page.
+    std::atomic<bool> controls_update_requested{false};
+    std::atomic<bool> controls_page_alive{false};
+    AssignPlayersModal* assign_players = nullptr;
+    ContextId assign_players_context;
+    std::mutex mod_config_mutex;
+    Modal* mod_config_modal = nullptr;
+    Element* mod_config_back = nullptr;
+    // The mod the modal was opened for: a refresh of the page under the open
+    // modal may change the selection, never the mod whose values are edited.
+    std::string mod_config_id;
 };
 
 }  // namespace detail

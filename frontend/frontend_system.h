@@ -5,9 +5,8 @@
 //
 // Left outside, as the process's: the document engine's caches (fonts, colour
 // parser, the documents' lock), the theme's metrics (set once from the style),
-// the document id counter (ids stay unique for the process), the error report's
-// hook (fatal exits may run it after a run), and the pages' own pointers, which
-// live and die with their documents.
+// the document id counter (ids stay unique for the process) and the error
+// report's hook (fatal exits may run it after a run).
 
 #include "common/installed_owner.h"
 #include "frontend/frontend_state.h"
@@ -25,6 +24,7 @@ public:
     detail::ModsState mods;
     detail::ProgramState program;
     detail::RendererSideState renderer_side;
+    detail::PagesState pages;
 };
 
 // The installed owner. The menus are reached from the window's thread, the
@@ -43,6 +43,7 @@ inline UiLoopState& loop_state() { return frontend_system().loop; }
 inline ModsState& mods_state() { return frontend_system().mods; }
 inline ProgramState& program_state() { return frontend_system().program; }
 inline RendererSideState& renderer_side_state() { return frontend_system().renderer_side; }
+inline PagesState& pages_state() { return frontend_system().pages; }
 }  // namespace detail
 
 }  // namespace vuderuui

@@ -10,51 +10,39 @@
 #include "frontend/widgets/config_page.h"
 #include "frontend/widgets/label.h"
 #include "runtime/mods/mod_registry.h"
+#include "frontend/frontend_system.h"
 
 namespace vuderuui {
 namespace {
 
-struct ModConfigModal {
-    std::mutex mutex;
-    Modal* modal = nullptr;
-    Element* back = nullptr;
-    // The mod the modal was opened for: a refresh of the page under the open
-    // modal may change the selection, never the mod whose values are edited.
-    std::string mod_id;
-};
-
-ModConfigModal& state() {
-    static ModConfigModal s;
-    return s;
-}
 
 void on_modal_closed() {
-    vuderu::config::Config* config = vuderu::mods::get_mod_config(state().mod_id);
+    vuderu::config::Config* config = vuderu::mods::get_mod_config(detail::pages_state().mod_config_id);
     if (!config) return;
     config->apply_and_save();
     focus_mod_configure_button();
     for (const vuderu::config::ConfigOption& option : config->get_config_schema().options)
-        if (apply_texture_pack_option(state().mod_id, option, config->get_option_value(option.id))) break;
+        if (apply_texture_pack_option(detail::pages_state().mod_config_id, option, config->get_option_value(option.id))) break;
 }
 
 }  // namespace
 
 void ensure_mod_config_modal() {
-    std::lock_guard lock(state().mutex);
-    if (!state().modal) state().modal = create_modal(ModalType::Default);
+    std::lock_guard lock(detail::pages_state().mod_config_mutex);
+    if (!detail::pages_state().mod_config_modal) detail::pages_state().mod_config_modal = create_modal(ModalType::Default);
 }
 
-Modal* get_mod_config_modal() { return state().modal; }
-Element* get_mod_config_back_button() { return state().back; }
+Modal* get_mod_config_modal() { return detail::pages_state().mod_config_modal; }
+Element* get_mod_config_back_button() { return detail::pages_state().mod_config_back; }
 
 void open_mod_config_modal(ContextId page_context, const std::string& mod_id, const std::string& name) {
-    Modal* modal = state().modal;
+    Modal* modal = detail::pages_state().mod_config_modal;
     vuderu::config::Config* config = vuderu::mods::get_mod_config(mod_id);
     if (!modal || !config) return;
     page_context.close();
     ContextId context = modal->context;
     context.open();
-    state().mod_id = mod_id;
+    detail::pages_state().mod_config_id = mod_id;
     modal->set_on_close_callback(&on_modal_closed);
 
     Element* content = modal->header->left;
@@ -65,7 +53,7 @@ void open_mod_config_modal(ContextId page_context, const std::string& mod_id, co
     content->clear_children();
     Button* back = context.create_element<Button>(content, "Back", ButtonStyle::Secondary, 48);
     back->add_pressed_callback([modal] { modal->close(); });
-    state().back = back;
+    detail::pages_state().mod_config_back = back;
     modal->add_menu_action(
         MenuAction::Back,
         [modal, back, context]() mutable {

@@ -240,7 +240,7 @@ TEST_F(ControlsTest, TheControlsTabWritesTheProfilesWhenLeft) {
         modal.open();
         config::select_tab("controls");
         modal.process_updates();  // the tab's contents are made at the modal's update
-        ConfigPageControls* page = current_controls_page;
+        ConfigPageControls* page = current_controls_page();
         ASSERT_NE(page, nullptr);
         const int32_t controller = get_sp_controller_profile_index();
         Click(RowOf(page, GameInput::A)->get_icon_button());
@@ -249,7 +249,7 @@ TEST_F(ControlsTest, TheControlsTabWritesTheProfilesWhenLeft) {
         std::filesystem::remove(file);
         config::select_tab("other");
         modal.process_updates();
-        EXPECT_EQ(current_controls_page, nullptr) << "the page goes with the tab";
+        EXPECT_EQ(current_controls_page(), nullptr) << "the page goes with the tab";
         ASSERT_TRUE(std::filesystem::exists(file));
 
         // Read back into a fresh library: A stays cleared.

@@ -218,13 +218,13 @@ bool assign_step(uint32_t retrace) {
     if (retrace < 8 || retrace < g_step_at + 4) return false;  // the menus take a few frames to follow
     switch (g_assign) {
         case AssignStep::WaitForControlsPage:
-            if (in_settings([] { return vuderuui::current_controls_page != nullptr; })) {
+            if (in_settings([] { return vuderuui::current_controls_page() != nullptr; })) {
                 next(AssignStep::ClickAssignPlayers, retrace, "the controls page is shown");
             }
             break;
         case AssignStep::ClickAssignPlayers:
             if (in_settings([] {
-                    vuderuui::Button* button = vuderuui::current_controls_page->get_assign_players_button();
+                    vuderuui::Button* button = vuderuui::current_controls_page()->get_assign_players_button();
                     if (button == nullptr) return false;
                     click(button);
                     return true;

@@ -4,7 +4,6 @@
 // clean with it, whatever ran before them in the same program.
 
 #include <memory>
-#include <optional>
 
 #include "common/installed_owner.h"
 
@@ -20,14 +19,14 @@ public:
     void renew() {
         installed_.reset();
         system_ = std::make_unique<Owner>();
-        installed_.emplace(*system_);
+        installed_ = std::make_unique<cvowner::InstalledOwner<Owner>>(*system_);
     }
 
     Owner& system() { return *system_; }
 
 private:
     std::unique_ptr<Owner> system_;
-    std::optional<cvowner::InstalledOwner<Owner>> installed_;
+    std::unique_ptr<cvowner::InstalledOwner<Owner>> installed_;
 };
 
 }  // namespace cvtest
