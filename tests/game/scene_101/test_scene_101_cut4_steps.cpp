@@ -44,7 +44,7 @@ TEST_F(Cut4Steps, StepFiveSoundsAtPosition222BeforeItTestsTheEnd) {
         const std::vector<uint32_t> expected =
             c.at222 ? std::vector<uint32_t>{sv::cast_k284.current_anim_is, sv::scene_sound_at_point, sv::cast_k284.anim_done}
                     : std::vector<uint32_t>{sv::cast_k284.current_anim_is, sv::cast_k284.anim_done};
-        EXPECT_EQ(called(), expected);
+        ASSERT_EQ(called(), expected);
         EXPECT_EQ(calls_to(sv::cast_k284.current_anim_is)[0].a[0], 0x03480012u);
         EXPECT_EQ(calls_to(sv::cast_k284.current_anim_is)[0].a[1], 222u);
         if (c.at222) {
