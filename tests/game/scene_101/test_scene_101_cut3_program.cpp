@@ -38,10 +38,6 @@ protected:
     }
 
     // The gates on the conductor (actor, slot, gate step) by wait test.
-    struct Meet {
-        int32_t test;
-        Gate gate;
-    };
     static constexpr Meet kMeets[] = {{3, {4, 2, 3}},   {8, {4, 2, 6}},   {11, {0, 0, 1}},  {11, {4, 2, 7}},  {14, {0, 0, 3}},
                                       {14, {4, 2, 10}}, {17, {4, 2, 11}}, {22, {4, 2, 14}}, {27, {4, 2, 17}}, {30, {4, 2, 20}},
                                       {35, {4, 2, 23}}, {40, {0, 0, 4}},  {40, {4, 2, 24}}, {45, {0, 0, 6}},  {45, {4, 2, 27}},
@@ -50,25 +46,8 @@ protected:
     void SetUp() override {
         Scene101Run::SetUp();
         plant_asset_kind(132);  // the eighth piece's kind
-        // The sounds at a point reach the driver's request (id, pan, volume).
-        neighbour(game::vram::sound_request, [this](uint8_t*, vuderu_context* c) {
-            point_sounds_.push_back({static_cast<uint32_t>(c->r4) & 0xFFFF, scene_us()});
-        });
+        log_point_sounds();
     }
-    // The kind-50 member's walk animation standing at `position`: the
-    // controller copies part 1's animation id and position every frame (the
-    // synthetic model's animation writes neither).
-    void walk_animation_at(uint16_t position) {
-        uint32_t o = mem().u32(sl::cast::kManagerObject);
-        for (int i = 0; i < 3 && o != 0; ++i) o = mem().u32(o + 0x08);
-        const uint32_t part1 = mem().u32(mem().u32(o + 0x24) + 0x10);
-        mem().u32(mem().u32(part1 + 0x2C) + 0x5C, 0x01680003).u16(mem().u32(part1 + 0x2C) + 0x60, position);
-    }
-    struct PointSound {
-        uint32_t id;
-        uint64_t us;
-    };
-    std::vector<PointSound> point_sounds_;
     void add_to_dump(FileBytes& f25, FileBytes& f27) override {
         Scene101Run::add_to_dump(f25, f27);
         // The 22 triples, list by list (wait tests 3 ... 59), the rest stage B at rest.
@@ -108,46 +87,27 @@ TEST_F(Scene101CutThreeRun, CutThreePlaysThroughTheDirectorToTheConductorsRest) 
     for (uint32_t o = mem().u32(sl::cast::kManagerObject); o != 0 && chain < 8; o = mem().u32(o + 0x08)) ++chain;
     EXPECT_EQ(chain, 5u) << "the manager and its four members";
 
-    std::map<int32_t, int> conductor_passed;
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> gate_passed;
-    int fades_started_over_a_fade = 0, frames = 0;
-    size_t fades = fade_->count();
+    CutRun run;
     // The kind-50 member: its heading at the turn's start and end, where the walk ends, the frames its walk animation stands at 20.
     int16_t turned_from = 0, turned_to = 0;
     float walked_x = 0.0f, walked_z = 0.0f;
     int walk_frames = 0, footstep_frames = 0;
-    for (; frames < 60 * 600 && slot_step(7, 0) != 62; ++frames) {
-        const int32_t conductor = slot_step(7, 0);
+    while (run.frames < 60 * 600 && slot_step(7, 0) != 62) {
         const int32_t member = slot_step(4, 2), q = static_cast<int32_t>(mem().u32(s101::kCut3Member2Q));
         if (member == 9 && q == 2) {
             // Two frames at position 20, then one at 21: a footstep on each of the two.
             const int k = walk_frames++ % 3;
-            walk_animation_at(k < 2 ? 20 : 21);
+            animation_at(2, 0x01680003, k < 2 ? 20 : 21);
             footstep_frames += k < 2 ? 1 : 0;
         }
-        std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
-        for (const Meet& m : kMeets) was[{m.gate.actor, m.gate.slot}] = slot_step(m.gate.actor, m.gate.slot);
-        const bool fading = mem().u8(sl::director_uses::kFadeByte) != 0;
-        frame();
-        if (slot_step(7, 0) == conductor + 1) conductor_passed[conductor] = frames;
+        frame(run, kMeets);
         if (member == 8 && slot_step(4, 2) == 9) turned_from = static_cast<int16_t>(mem().u16(root(2) + 0x12));
         if (member == 9 && q == 0 && mem().u32(s101::kCut3Member2Q) == 1) turned_to = static_cast<int16_t>(mem().u16(root(2) + 0x12));
         if (member == 9 && slot_step(4, 2) == 10) walked_x = f32(root(2) + 4), walked_z = f32(root(2) + 0xC);
-        for (const Meet& m : kMeets)
-            if (was[{m.gate.actor, m.gate.slot}] == static_cast<int32_t>(m.gate.step) &&
-                slot_step(m.gate.actor, m.gate.slot) == static_cast<int32_t>(m.gate.step) + 1)
-                gate_passed[{m.gate.actor, m.gate.slot, m.gate.step}] = frames;
-        if (fade_->count() > fades && fading) ++fades_started_over_a_fade;
-        fades = fade_->count();
     }
-    ASSERT_EQ(slot_step(7, 0), 62) << "frames " << frames << "; camera " << slot_step(0, 0) << ", member 3 " << slot_step(4, 3)
+    ASSERT_EQ(slot_step(7, 0), 62) << "frames " << run.frames << "; camera " << slot_step(0, 0) << ", member 3 " << slot_step(4, 3)
                                    << ", fades " << slot_step(6, 0);
-    for (const Meet& m : kMeets) {
-        ASSERT_TRUE(conductor_passed.count(m.test)) << m.test;
-        const auto it = gate_passed.find({m.gate.actor, m.gate.slot, m.gate.step});
-        ASSERT_NE(it, gate_passed.end()) << "actor " << m.gate.actor << " step " << m.gate.step;
-        EXPECT_LE(std::abs(it->second - conductor_passed[m.test]), 1) << "wait test " << m.test;
-    }
+    expect_meetings(run, kMeets);
     EXPECT_EQ(message_->count(), 8u);
     EXPECT_EQ(message_->calls()[0].a[0], 0x801F33A0u);
     EXPECT_EQ(message_->calls()[7].a[0], 0x801F38E4u);
@@ -181,12 +141,11 @@ TEST_F(Scene101CutThreeRun, CutThreePlaysThroughTheDirectorToTheConductorsRest) 
     EXPECT_FLOAT_EQ(walked_x, 1.5f + 0.5f * static_cast<float>(walk_frames));
     EXPECT_NEAR(walked_z, -11.0f - 19.0f / 60.0f * static_cast<float>(walk_frames), 0.01f);
     EXPECT_GT(footstep_frames, 0);
-    EXPECT_EQ(static_cast<int>(std::count_if(point_sounds_.begin(), point_sounds_.end(), [](const PointSound& p) { return p.id == 1635; })),
-              footstep_frames);
+    EXPECT_EQ(point_sounds(1635), footstep_frames);
     // The fades: in at 1 s, out over 90 frames after the step 56; never one over another.
     ASSERT_GT(frames_until([&] { return slot_step(6, 0) == 7; }, 200), 0);
     EXPECT_EQ(fade_->count(), 2u);
-    EXPECT_EQ(fades_started_over_a_fade, 0);
+    EXPECT_EQ(run.fades_over_a_fade, 0);
 }
 
 }  // namespace scene_101_run_test

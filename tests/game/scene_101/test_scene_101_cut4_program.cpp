@@ -40,10 +40,6 @@ protected:
         cut_end_us_ = {1'000'000, 60'000'000};
     }
     // The gates on the message script (actor, slot, gate step) by wait test, in list order.
-    struct Meet {
-        int32_t test;
-        Gate gate;
-    };
     static constexpr Meet kMeets[] = {{3, {0, 0, 1}}, {3, {6, 0, 1}}, {6, {6, 0, 4}}, {11, {4, 0, 3}},
                                       {11, {0, 0, 3}}, {14, {4, 0, 6}}, {14, {0, 0, 6}}};
     void add_to_dump(FileBytes& f25, FileBytes& f27) override {
@@ -71,27 +67,8 @@ protected:
     }
     void SetUp() override {
         Scene101Run::SetUp();
-        neighbour(game::vram::sound_request, [this](uint8_t*, vuderu_context* c) {
-            point_sounds_.push_back({static_cast<uint32_t>(c->r4) & 0xFFFF, scene_us()});
-        });
+        log_point_sounds();
     }
-    // Cast member n's animation standing at `position` of `id`: the controller
-    // copies part 1's animation id and position every frame (the synthetic
-    // model's animation writes neither).
-    void animation_at(uint32_t n, uint32_t id, uint16_t position) {
-        uint32_t o = mem().u32(sl::cast::kManagerObject);
-        for (uint32_t i = 0; i <= n && o != 0; ++i) o = mem().u32(o + 0x08);
-        const uint32_t part1 = mem().u32(mem().u32(o + 0x24) + 0x10);
-        mem().u32(mem().u32(part1 + 0x2C) + 0x5C, id).u16(mem().u32(part1 + 0x2C) + 0x60, position);
-    }
-    int point_sounds(uint32_t id) const {
-        return static_cast<int>(std::count_if(point_sounds_.begin(), point_sounds_.end(), [&](const PointSound& p) { return p.id == id; }));
-    }
-    struct PointSound {
-        uint32_t id;
-        uint64_t us;
-    };
-    std::vector<PointSound> point_sounds_;
 };
 
 TEST_F(Scene101CutFourRun, CutFoursStagesAndGatedScriptsPlayThroughTheDirector) {
@@ -152,15 +129,11 @@ TEST_F(Scene101CutFourRun, CutFourPlaysThroughTheDirectorToTheMessageScriptsRest
     EXPECT_EQ(slot_step(0, 0), 1) << "the camera waits for the message script's step 3";
     EXPECT_EQ(f32(kCameraSlot + 0x30), -5120.0f);
 
-    std::map<int32_t, int> conductor_passed;
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> gate_passed;
-    int fades_started_over_a_fade = 0, frames = 0, sound356_frames = 0, sound1636_frames = 0;
+    CutRun run;
+    int sound356_frames = 0, sound1636_frames = 0;
     uint64_t second_path_us = 0;
-    size_t fades = fade_->count();
-    for (; frames < 60 * 120 && !(slot_step(7, 0) == 19 && slot_step(6, 0) == 9 && slot_step(0, 0) == 12); ++frames) {
-        const int32_t conductor = slot_step(7, 0), camera = slot_step(0, 0), cast = slot_step(4, 0);
-        std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
-        for (const Meet& m : kMeets) was[{m.gate.actor, m.gate.slot}] = slot_step(m.gate.actor, m.gate.slot);
+    while (run.frames < 60 * 120 && !(slot_step(7, 0) == 19 && slot_step(6, 0) == 9 && slot_step(0, 0) == 12)) {
+        const int32_t camera = slot_step(0, 0), cast = slot_step(4, 0);
         // Member 0's animations (the controller copies them after the scripts
         // ran, so the scripts read them a frame later): at 222 for the first
         // frame of step 5, then 223; at 249 (a cue) and 250 (none) in the rest step.
@@ -169,25 +142,12 @@ TEST_F(Scene101CutFourRun, CutFourPlaysThroughTheDirectorToTheMessageScriptsRest
             ++sound1636_frames;
             animation_at(0, 0x02A80016, sound1636_frames <= 2 ? 249 : 250);
         }
-        const bool fading = mem().u8(sl::director_uses::kFadeByte) != 0;
-        frame();
-        if (slot_step(7, 0) == conductor + 1) conductor_passed[conductor] = frames;
+        frame(run, kMeets);
         if (camera == 9 && slot_step(0, 0) == 10) second_path_us = scene_us();
-        for (const Meet& m : kMeets)
-            if (was[{m.gate.actor, m.gate.slot}] == static_cast<int32_t>(m.gate.step) &&
-                slot_step(m.gate.actor, m.gate.slot) == static_cast<int32_t>(m.gate.step) + 1)
-                gate_passed[{m.gate.actor, m.gate.slot, m.gate.step}] = frames;
-        if (fade_->count() > fades && fading) ++fades_started_over_a_fade;
-        fades = fade_->count();
     }
-    ASSERT_EQ(slot_step(7, 0), 19) << "frames " << frames << "; camera " << slot_step(0, 0) << ", cast " << slot_step(4, 0)
+    ASSERT_EQ(slot_step(7, 0), 19) << "frames " << run.frames << "; camera " << slot_step(0, 0) << ", cast " << slot_step(4, 0)
                                    << ", fades " << slot_step(6, 0);
-    for (const Meet& m : kMeets) {
-        ASSERT_TRUE(conductor_passed.count(m.test)) << m.test;
-        const auto it = gate_passed.find({m.gate.actor, m.gate.slot, m.gate.step});
-        ASSERT_NE(it, gate_passed.end()) << "actor " << m.gate.actor << " step " << m.gate.step;
-        EXPECT_LE(std::abs(it->second - conductor_passed[m.test]), 1) << "wait test " << m.test;
-    }
+    expect_meetings(run, kMeets);
     EXPECT_EQ(message_->count(), 3u);
     EXPECT_EQ(message_->calls()[0].a[0], 0x801F395Cu);
     EXPECT_EQ(message_->calls()[2].a[0], 0x801F3A14u);
@@ -220,7 +180,7 @@ TEST_F(Scene101CutFourRun, CutFourPlaysThroughTheDirectorToTheMessageScriptsRest
     EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), 10u), 1);
     EXPECT_EQ(slot_step(6, 0), 9);
     EXPECT_EQ(fade_->count(), 2u);
-    EXPECT_EQ(fades_started_over_a_fade, 0);
+    EXPECT_EQ(run.fades_over_a_fade, 0);
 }
 
 }  // namespace scene_101_run_test

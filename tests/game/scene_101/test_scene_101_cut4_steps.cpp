@@ -6,6 +6,7 @@
 // conductor's step 56 (a gate the cut-4 run's message script never reaches).
 #include "game/scene_101/cut4_cast.h"
 #include "game/scene_101/cut4_timing.h"
+#include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
 namespace scene_101_cut4_steps_test {
@@ -20,11 +21,7 @@ protected:
     Cut4Steps() {
         map(script_routines<&cut4_cast_script>);
         map(script_routines<&cut4_opening_script>);
-        mem().u32(sv::kCastManagerObjectWord, kManager);
-        for (uint32_t n = 0; n < 5; ++n) {
-            const uint32_t o = kManager + 0x1000 * n;
-            mem().u32(o + 0x08, n < 4 ? o + 0x1000 : 0).u32(o + 0x24, n > 0 ? o + 0x100 : 0).u32(o + 0x100 + 0x2C, o + 0x200);
-        }
+        scene_101_test::plant_cast_chain(mem(), kManager, 4);
         mem().f32(member0(), 0.0f).f32(member0() + 4, 1.0f).f32(member0() + 8, 2.0f).f32(member0() + 0xC, 3.0f);
         mem().f32(0x801F5A34, 0.9f).f32(0x801F5A38, 0.7f);
     }

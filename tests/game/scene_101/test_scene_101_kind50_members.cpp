@@ -12,6 +12,7 @@
 #include "game/scene_101/cut3_member2.h"
 #include "game/scene_101/cut4_member2.h"
 #include "tests/game/scene_101/scene_101_walks_golden.h"
+#include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
 namespace scene_101_kind50_test {
@@ -29,11 +30,7 @@ protected:
         map(script_routines<&cut3_member2_script>);
         map(script_routines<&cut4_member2_script>);
         // The cast chain: the manager and four members, each with a root part and record.
-        mem().u32(sv::kCastManagerObjectWord, kManager);
-        for (uint32_t n = 0; n < 5; ++n) {
-            const uint32_t o = kManager + 0x1000 * n;
-            mem().u32(o + 0x08, n < 4 ? o + 0x1000 : 0).u32(o + 0x24, n > 0 ? o + 0x100 : 0).u32(o + 0x100 + 0x2C, o + 0x200);
-        }
+        scene_101_test::plant_cast_chain(mem(), kManager, 4);
         mem().f32(0x801F5998, -30.0f).f32(0x801F599C, 0.8f).f32(0x801F5A40, -20.0f).f32(0x801F5A44, 0.6f);
     }
     uint32_t member2() { return kManager + 0x3000 + 0x200; }

@@ -273,16 +273,20 @@ Seen seen() {
     return s;
 }
 
-TEST(Scene101Listing, TheConductorsListsAndMessagesComeInOrder) {
-    const Seen c = seen<&cut1_conductor_script>();
-    uint32_t at = 0x801F4134, triples = 0;
+// A conductor's lists consume `triples` triples from `from` in order, without gaps.
+void expect_lists_in_order(const Seen& c, uint32_t from, uint32_t triples) {
+    uint32_t at = from, n = 0;
     for (const auto& [table, count] : c.lists) {
         EXPECT_EQ(table, at);
         at += 12 * count;
-        triples += count;
+        n += count;
     }
-    EXPECT_EQ(triples, 47u);
-    EXPECT_EQ(at, 0x801F4368u);
+    EXPECT_EQ(n, triples);
+}
+
+TEST(Scene101Listing, TheConductorsListsAndMessagesComeInOrder) {
+    const Seen c = seen<&cut1_conductor_script>();
+    expect_lists_in_order(c, 0x801F4134, 47u);
     const std::vector<uint32_t> messages = {0x801F1F40, 0x801F1FAC, 0x801F20D0, 0x801F218C, 0x801F2294, 0x801F2440,
                                             0x801F25B4, 0x801F2610, 0x801F28A0, 0x801F29E0, 0x801F2A88, 0x801F2CEC,
                                             0x801F2DF8, 0x801F2F74, 0x801F3080, 0x801F320C, 0x801F32B8, 0x801F3340};
@@ -314,14 +318,7 @@ TEST(Scene101Listing, EveryGateOnTheConductorKeysOnAWaitTestButTheNamedOnes) {
 // in order, its fifteen wait tests; the camera's gates on actor 7 key on them.
 TEST(Scene101Listing, CutThreesConductorListsMessagesAndTheCamerasGates) {
     const Seen c = seen<&cut3_conductor_script>();
-    uint32_t at = 0x801F4978, triples = 0;
-    for (const auto& [table, count] : c.lists) {
-        EXPECT_EQ(table, at);
-        at += 12 * count;
-        triples += count;
-    }
-    EXPECT_EQ(triples, 22u);
-    EXPECT_EQ(at, 0x801F4978u + 264u);
+    expect_lists_in_order(c, 0x801F4978, 22u);
     EXPECT_EQ(c.messages, (std::vector<uint32_t>{0x801F33A0, 0x801F346C, 0x801F34B8, 0x801F35A8, 0x801F3728, 0x801F37C0, 0x801F37EC,
                                                  0x801F38E4}));
     EXPECT_EQ(c.wait_tests, (std::vector<int32_t>{3, 8, 11, 14, 17, 22, 27, 30, 35, 40, 45, 48, 53, 56, 59}));
@@ -383,14 +380,7 @@ TEST(Scene101Listing, CutsThreeAndFourGateOnTheirConductorsWaitTests) {
     EXPECT_EQ(m4.wait_tests, (std::vector<int32_t>{3, 6, 11, 14}));
     EXPECT_EQ(seen<&cut4_fade_script>().thresholds, (std::vector<int32_t>{3, 6}));
     // Cut 4's message script: seven triples from 0x801F4DEC in order, its three messages in order.
-    uint32_t at = 0x801F4DEC, triples = 0;
-    for (const auto& [table, count] : m4.lists) {
-        EXPECT_EQ(table, at);
-        at += 12 * count;
-        triples += count;
-    }
-    EXPECT_EQ(triples, 7u);
-    EXPECT_EQ(at, 0x801F4DEC + 84u);
+    expect_lists_in_order(m4, 0x801F4DEC, 7u);
     EXPECT_EQ(m4.messages, (std::vector<uint32_t>{0x801F395C, 0x801F39B8, 0x801F3A14}));
 }
 
