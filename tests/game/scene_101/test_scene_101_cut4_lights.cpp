@@ -89,6 +89,12 @@ TEST_F(Cut4Lights, StepsTwoAndThreeTurnThePairAndStepThreeStays) {
     EXPECT_EQ(run_step(0x801EF8B8), 3);
     EXPECT_EQ(f32(kCut4LightAngle), 1.5f);
     EXPECT_EQ(calls_to(sv::scene_light_direction_set).size(), 6u);
+    // Steps 4 to 6, reached only when the step is set from outside: passes, then a rest.
+    clear_calls();
+    EXPECT_EQ(run_step(0x801EF8E0), 5);
+    EXPECT_EQ(run_step(0x801EF8F0), 6);
+    EXPECT_EQ(run_step(0x801EF900), 6);
+    EXPECT_TRUE(calls().empty());
 }
 
 // The MIPS rows: colour bytes of D x 100.0 (a negative product 255, 0.999

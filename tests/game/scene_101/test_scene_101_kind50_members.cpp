@@ -226,4 +226,20 @@ TEST_F(Kind50Members, CutFoursMemberParksAndItsStepsFromOutsideWalkAndHalfTurn) 
     EXPECT_EQ(calls_to(sv::actor_timer_stop).size(), 1u);
 }
 
+// Without the member's chain the turn and the walk's moves write nothing and
+// say so once for their step (the game reads the part without a test).
+TEST_F(Kind50Members, WithoutTheChainTheTurnAndTheWalkSaySoOnceAndWriteNothing) {
+    mem().u32(sv::kCastManagerObjectWord, 0).u32(kCut3WalkDx, 0x3F000000).u32(kCut3WalkDz, 0x3F000000);
+    testing::internal::CaptureStderr();
+    for (uint32_t q : {0u, 0u, 2u, 2u}) {
+        mem().u32(kCut3Member2Q, q);
+        EXPECT_EQ(run_step(0x801ED14C), 9);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("0x801ED14C"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0x801ED14C", said.find("0x801ED14C") + 1), std::string::npos) << "once: " << said;
+    EXPECT_EQ(f32(member2() + 4), 0.0f);
+    EXPECT_EQ(heading(), 0);
+}
+
 }  // namespace scene_101_kind50_test
