@@ -11,9 +11,10 @@ namespace game::scene_101 {
 
 inline constexpr uint32_t kMember1State = 0x801F3E38, kMember2State = 0x801F3F08;
 
-// A play step (the loop on, then the request) and its wait (done, the loop off).
-constexpr auto play(uint32_t vram, int32_t k, const sv::CastKind& kind, int32_t slot, uint32_t id, float f) {
-    return step(vram, k, loop_set(kind, 1), anim_request(slot, id, 0, 0, f));
+// A play step (the loop on, then the request; its second parameter h2) and
+// its wait (done, the loop off).
+constexpr auto play(uint32_t vram, int32_t k, const sv::CastKind& kind, int32_t slot, uint32_t id, float f, uint16_t h2 = 0) {
+    return step(vram, k, loop_set(kind, 1), anim_request(slot, id, 0, h2, f));
 }
 constexpr auto play_wait(uint32_t vram, int32_t k, const sv::CastKind& kind) {
     return step(vram, k, anim_done(kind), loop_set(kind, 0));

@@ -57,25 +57,36 @@ inline constexpr auto cut3_gated5_script = stage_gated_script(0x801EC8D8);
 inline constexpr auto cut3_gated6_script = stage_gated_script(0x801EC93C);
 inline constexpr auto cut3_gated7_script = stage_gated_script(0x801EC9A0);
 
+// Cuts 3 and 4's cast creation: kinds 284, 49, 50 and 87 chained, every
+// option 0, each parent read just before its call; then the updates on.
+constexpr auto four_member_chain() {
+    return actions(service(sv::cast_k284_set_attachment, {0}), service(sv::cast_k284_set_attachment_variant, {0}),
+                   create_member(0, 0x801DAEB8), service(sv::cast_k49_set_attachment, {0}),
+                   service(sv::cast_k49_set_attachment_variant, {0}), create_member(1, 0x801DB184),
+                   service(sv::cast_k50_set_attachment, {0}), service(sv::cast_k50_set_attachment_variant, {0}),
+                   create_member(2, 0x801DB244), service(sv::cast_k87_set_items, {0}), service(sv::cast_k87_set_attachment, {0}),
+                   service(sv::cast_k87_set_attachment_variant, {0}), create_member(3, 0x801DAF04),
+                   service(sv::cast_enable_updates, {}));
+}
+
 inline constexpr auto cut3_cast_script = script(
     step(0x801ECA04, 0, load_kind(284, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAECC),
          load_kind(49, kLibraryCastRecords + 24, Counter::cast), anim_slot(1, 0x801DB198),
          load_kind(50, kLibraryCastRecords + 48, Counter::cast), anim_slot(2, 0x801DB258), transition_slot(2, 0x801DB25C),
          load_kind(87, kLibraryCastRecords + 72, Counter::cast), anim_slot(3, 0x801DAF18), transition_slot(3, 0x801DAF1C)),
-    step(0x801ECAE8, 1, service(sv::cast_k284_set_attachment, {0}), service(sv::cast_k284_set_attachment_variant, {0}),
-         create_member(0, 0x801DAEB8), service(sv::cast_k49_set_attachment, {0}), service(sv::cast_k49_set_attachment_variant, {0}),
-         create_member(1, 0x801DB184), service(sv::cast_k50_set_attachment, {0}), service(sv::cast_k50_set_attachment_variant, {0}),
-         create_member(2, 0x801DB244), service(sv::cast_k87_set_items, {0}), service(sv::cast_k87_set_attachment, {0}),
-         service(sv::cast_k87_set_attachment_variant, {0}), create_member(3, 0x801DAF04), service(sv::cast_enable_updates, {})),
+    step(0x801ECAE8, 1, four_member_chain()),
     step(0x801ECBC4, 2, member_exists(0), place(0, 5120.0f, 0.0f, F(0x801F598C), 4096),
          anim_request(0, 0x03480010, 0, 4096, 6.0f)),
     pass_step(0x801ECC8C, 3),
     end_step(0x801ECC9C, 4));
 
-inline constexpr auto cut3_member1_script = script(
-    step(0x801ECCAC, 0, record_copy_wait(4)),
-    step(0x801ECCF0, 1, member_exists(1), place(1, 5120.0f, 0.0f, F(0x801F5990), 0), anim_request(1, 0x03480000, 0, 4097, 1.0f)),
-    pass_step(0x801ECDC0, 2),
-    end_step(0x801ECDD0, 3));
+// A member parked once the cast exists (steps at `gate`, `placing`, `rest`):
+// placed with one animation as soon as it has a part, then at rest.
+constexpr auto parked_member_script(uint32_t gate, uint32_t placing, uint32_t rest, const Place& at, const AnimRequest& anim) {
+    return script(step(gate, 0, record_copy_wait(4)), step(placing, 1, member_exists(at.member), at, anim),
+                  pass_step(rest, 2), end_step(rest + 0x10, 3));
+}
+inline constexpr auto cut3_member1_script = parked_member_script(
+    0x801ECCAC, 0x801ECCF0, 0x801ECDC0, place(1, 5120.0f, 0.0f, F(0x801F5990), 0), anim_request(1, 0x03480000, 0, 4097, 1.0f));
 
 }  // namespace game::scene_101

@@ -14,7 +14,8 @@
 // every call first; then the trigger (its tests in order, the first that fails
 // ends the test); when it holds the plain actions run and the step returns
 // `next` (i + 1, or `to(j)`); else the `hold(...)` actions run and it returns
-// `stay` (i, or `otherwise(k)`). No trigger: the actions run and it returns next.
+// `stay` (i, or `otherwise(k)`); `after(...)` actions run on every call after
+// either branch. No trigger: the actions run and it returns next.
 // A step too irregular for the forms is an ordinary routine in the same table:
 // `routine_step(vram, i, &function)`.
 //
@@ -50,6 +51,13 @@ struct Hold {
 };
 template <class... A>
 struct Before {
+    std::tuple<A...> a;
+};
+// Actions made on every call after the branch the trigger took (after the
+// trigger's actions when it holds, after the hold(...) actions when it does
+// not); written last in a step or a stage.
+template <class... A>
+struct After {
     std::tuple<A...> a;
 };
 struct To {
@@ -154,6 +162,11 @@ constexpr auto add(const Step<T, Acts<A...>, Q, W>& s, const Before<B...>& c) {
     return Step<T, Acts<A..., B...>, Q, W>{s.vram, s.index, s.next, s.stay, s.trigger,
                                            {join(s.before.a, c.a)}, s.then, s.hold};
 }
+template <class T, class P, class... A, class... H, class... B>
+constexpr auto add(const Step<T, P, Acts<A...>, Acts<H...>>& s, const After<B...>& c) {
+    return Step<T, P, Acts<A..., B...>, Acts<H..., B...>>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
+                                                         {join(s.then.a, c.a)}, {join(s.hold.a, c.a)}};
+}
 template <class S>
 constexpr S add(S s, To t) {
     s.next = t.step;
@@ -257,6 +270,10 @@ constexpr Hold<A...> hold(const A&... a) {
 }
 template <class... A>
 constexpr Before<A...> before(const A&... a) {
+    return {{a...}};
+}
+template <class... A>
+constexpr After<A...> after(const A&... a) {
     return {{a...}};
 }
 constexpr To to(int32_t j) { return {j}; }

@@ -592,6 +592,12 @@ void act(uint8_t* rdram, vuderu_context*, const TurnDegrees& a) {
     if (reach(rdram, a.heading, at)) store_u16(rdram, at, static_cast<uint16_t>(mips::trunc_w(angle * 2048.0f / 90.0f)));
 }
 
+void act(uint8_t* rdram, vuderu_context*, const WalkPlan& a) {
+    uint32_t at = 0;
+    if (!reach(rdram, a.field, at)) return;
+    store_f32(rdram, a.word, (fvalue(rdram, a.target) - load_f32(rdram, at)) / fvalue(rdram, a.n));
+}
+
 void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a) {
     const int32_t v = load_s32(rdram, a.word);
     store_u32(rdram, a.word, static_cast<uint32_t>(v + 1));

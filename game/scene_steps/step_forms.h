@@ -495,6 +495,16 @@ struct TurnDegrees {
     uint32_t word;
     Val by;
 };
+// A walk's step a frame along one axis: the float word = (target - the
+// field) / n, in single precision (an n of 0 gives the IEEE infinity, no
+// trap). A missing chain is reported once for the step and the word kept.
+struct WalkPlan {
+    static constexpr int role = kAction;
+    uint32_t word;
+    Val target;
+    Target field;
+    Val n;
+};
 
 // ---- lights from the module's floats --------------------------------------------------
 // A colour float reaches a light as its colour byte (truncated toward zero, a
@@ -599,6 +609,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const HeadingDegrees& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const TurnDegrees& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const WalkPlan& a);
 
 // A target's address with every word on the way present, for steps written
 // by hand: a missing word or part is reported once for the step running now
@@ -1017,6 +1028,9 @@ constexpr HeadingDegrees heading_degrees(int32_t member, uint32_t word) {
 }
 constexpr TurnDegrees turn_degrees(int32_t member, uint32_t word, Val by) {
     return {.heading = member_field(static_cast<uint32_t>(member), 0x12, Width::u16), .word = word, .by = by};
+}
+constexpr WalkPlan walk_plan(uint32_t word, Val target, Target field, Val n) {
+    return {.word = word, .target = target, .field = field, .n = n};
 }
 constexpr CallCount count_below(uint32_t word, int32_t n) { return {.word = word, .n = static_cast<uint32_t>(n), .mode = Count::below}; }
 constexpr CallCount count_calls(uint32_t word, uint32_t n) { return {.word = word, .n = n, .mode = Count::every}; }

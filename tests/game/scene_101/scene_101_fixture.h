@@ -6,6 +6,7 @@
 // conductor's triples and the kinds its stages and casts load.
 #include <algorithm>
 #include <map>
+#include <span>
 #include <tuple>
 
 #include "game/scene_101/cut1_camera.h"
@@ -16,6 +17,7 @@
 #include "game/scene_101/cut1_set_pieces.h"
 #include "game/scene_101/cut1_stages.h"
 #include "game/scene_101/scene_101.h"
+#include "game/sound/sound_vram.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_101_run_test {
@@ -117,6 +119,70 @@ protected:
         Scene100Run::SetUp();
         for (uint32_t kind : {284u, 49u, 50u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
         for (uint32_t kind : {722u, 723u, 724u, 609u, 1081u, 167u, 732u}) plant_asset_kind(kind);
+    }
+
+    // A gate on the conductor (actor 7's slot 0): the wait test it keys on and the gated script's step.
+    struct Meet {
+        int32_t test;
+        Gate gate;
+    };
+    // A cut's run so far: the frame on which the conductor passed each step and
+    // each gate passed, and the fades begun while one ran.
+    struct CutRun {
+        std::map<int32_t, int> conductor_passed;
+        std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> gate_passed;
+        int frames = 0, fades_over_a_fade = 0;
+    };
+    // One frame, recorded in `run`.
+    void frame(CutRun& run, std::span<const Meet> meets) {
+        const int32_t conductor = slot_step(7, 0);
+        std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
+        for (const Meet& m : meets) was[{m.gate.actor, m.gate.slot}] = slot_step(m.gate.actor, m.gate.slot);
+        const bool fading = mem().u8(sl::director_uses::kFadeByte) != 0;
+        const size_t fades = fade_->count();
+        frame();
+        if (slot_step(7, 0) == conductor + 1) run.conductor_passed[conductor] = run.frames;
+        for (const Meet& m : meets)
+            if (was[{m.gate.actor, m.gate.slot}] == static_cast<int32_t>(m.gate.step) &&
+                slot_step(m.gate.actor, m.gate.slot) == static_cast<int32_t>(m.gate.step) + 1)
+                run.gate_passed[{m.gate.actor, m.gate.slot, m.gate.step}] = run.frames;
+        if (fade_->count() > fades && fading) ++run.fades_over_a_fade;
+        ++run.frames;
+    }
+    using EventSceneTest::frame;
+    // Every gate passed within a frame of the conductor's wait test it keys on.
+    void expect_meetings(const CutRun& run, std::span<const Meet> meets) {
+        for (const Meet& m : meets) {
+            const auto test = run.conductor_passed.find(m.test);
+            ASSERT_NE(test, run.conductor_passed.end()) << m.test;
+            const auto it = run.gate_passed.find({m.gate.actor, m.gate.slot, m.gate.step});
+            ASSERT_NE(it, run.gate_passed.end()) << "actor " << m.gate.actor << " step " << m.gate.step;
+            EXPECT_LE(std::abs(it->second - test->second), 1) << "wait test " << m.test;
+        }
+    }
+
+    // The sounds played at a point, as they reach the driver's request (id, pan, volume).
+    struct PointSound {
+        uint32_t id;
+        uint64_t us;
+    };
+    std::vector<PointSound> point_sounds_;
+    void log_point_sounds() {
+        neighbour(game::vram::sound_request, [this](uint8_t*, vuderu_context* c) {
+            point_sounds_.push_back({static_cast<uint32_t>(c->r4) & 0xFFFF, scene_us()});
+        });
+    }
+    int point_sounds(uint32_t id) const {
+        return static_cast<int>(std::count_if(point_sounds_.begin(), point_sounds_.end(), [&](const PointSound& p) { return p.id == id; }));
+    }
+    // Cast member n's animation `id` standing at `position`: the controller
+    // copies part 1's animation id and position every frame after the scripts
+    // ran (the synthetic model's animation writes neither).
+    void animation_at(uint32_t n, uint32_t id, uint16_t position) {
+        uint32_t o = mem().u32(sl::cast::kManagerObject);
+        for (uint32_t i = 0; i <= n && o != 0; ++i) o = mem().u32(o + 0x08);
+        const uint32_t part1 = mem().u32(mem().u32(o + 0x24) + 0x10);
+        mem().u32(mem().u32(part1 + 0x2C) + 0x5C, id).u16(mem().u32(part1 + 0x2C) + 0x60, position);
     }
 
     // Set-piece part n of actor 3 along its holder's part list: its compact record.

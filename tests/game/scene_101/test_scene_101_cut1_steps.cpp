@@ -14,6 +14,7 @@
 #include "game/scene_101/cut1_set_pieces.h"
 #include "game/scene_101/cut1_stages.h"
 #include "tests/game/scene_101/scene_101_golden.h"
+#include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
 namespace scene_101_steps_test {
@@ -35,11 +36,7 @@ protected:
         map(script_routines<&cut1_fade_script>);
         map(script_routines<&cut1_conductor_script>);
         // The cast chain: the manager and five members, each with a root part and record.
-        mem().u32(sv::kCastManagerObjectWord, kManager);
-        for (uint32_t n = 0; n < 6; ++n) {
-            const uint32_t o = kManager + 0x1000 * n;
-            mem().u32(o + 0x08, n < 5 ? o + 0x1000 : 0).u32(o + 0x24, n > 0 ? o + 0x100 : 0).u32(o + 0x100 + 0x2C, o + 0x200);
-        }
+        scene_101_test::plant_cast_chain(mem(), kManager, 5);
         // Actor 3's holder with ten parts, their compact records.
         mem().u32(kActor3Pair, 0x80610000).u32(kActor3Pair + 4, kTable);
         uint32_t prev = 0x80610000 + 0x24;

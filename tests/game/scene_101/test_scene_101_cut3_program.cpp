@@ -1,17 +1,17 @@
 // Scene 101's cut 3 through the director: a one-second first cut, then cut
-// 3's scripts written so far (camera actor 0, lights 1, stage A actor 2,
-// stage B and seven gated scripts actor 3 slots 0-7, the cast, member 1 and
-// member 3 actor 4 slots 0, 1 and 3, fades 6, the conductor 7). The kind-50
-// member of slot 2 is not written yet: cut 1's ninth set-piece script stands
-// in for it there (a gate on actor 3, eight pass steps, a rest at 9), so the
-// slot passes the step 8 the camera and member 3 wait for. The conductor's triples name the camera
-// and the fades at their gates. Played to the conductor's rest: every
-// meeting passes with the conductor, the set and the cast stand at x 5120.0,
+// 3's scripts (camera actor 0, lights 1, stage A actor 2, stage B and seven
+// gated scripts actor 3 slots 0-7, the cast, member 1, the kind-50 member and
+// member 3 actor 4 slots 0-3, fades 6, the conductor 7). The conductor's
+// triples name the camera, the kind-50 member and the fades at their gates.
+// Played to the conductor's rest: every meeting passes with the conductor;
+// the set and the cast stand at x 5120.0 but the kind-50 member, which turns,
+// walks to x 31.5 with its footsteps and plays its animations to its rest;
 // the fades in at 1 s and out after the step 56, never one over another.
 #include <cmath>
 
 #include "game/scene_101/cut3_camera.h"
 #include "game/scene_101/cut3_conductor.h"
+#include "game/scene_101/cut3_member2.h"
 #include "game/scene_101/cut3_member3_fade.h"
 #include "game/scene_101/cut3_set_up.h"
 #include "tests/game/scene_101/scene_101_fixture.h"
@@ -31,22 +31,22 @@ protected:
                        step_table<&s101::cut3_gated4_script>(), step_table<&s101::cut3_gated5_script>(),
                        step_table<&s101::cut3_gated6_script>(), step_table<&s101::cut3_gated7_script>()}},
                   {4, {step_table<&s101::cut3_cast_script>(), step_table<&s101::cut3_member1_script>(),
-                       step_table<&s101::set_piece9_script>(), step_table<&s101::cut3_member3_script>()}},
+                       step_table<&s101::cut3_member2_script>(), step_table<&s101::cut3_member3_script>()}},
                   {6, {step_table<&s101::cut3_fade_script>()}},
                   {7, {step_table<&s101::cut3_conductor_script>()}}}};
         cut_end_us_ = {1'000'000, 900'000'000};
     }
 
     // The gates on the conductor (actor, slot, gate step) by wait test.
-    struct Meet {
-        int32_t test;
-        Gate gate;
-    };
-    static constexpr Meet kMeets[] = {{11, {0, 0, 1}},  {14, {0, 0, 3}}, {40, {0, 0, 4}}, {45, {0, 0, 6}},
-                                      {56, {0, 0, 7}},  {56, {6, 0, 2}}, {59, {0, 0, 10}}, {59, {6, 0, 5}}};
+    static constexpr Meet kMeets[] = {{3, {4, 2, 3}},   {8, {4, 2, 6}},   {11, {0, 0, 1}},  {11, {4, 2, 7}},  {14, {0, 0, 3}},
+                                      {14, {4, 2, 10}}, {17, {4, 2, 11}}, {22, {4, 2, 14}}, {27, {4, 2, 17}}, {30, {4, 2, 20}},
+                                      {35, {4, 2, 23}}, {40, {0, 0, 4}},  {40, {4, 2, 24}}, {45, {0, 0, 6}},  {45, {4, 2, 27}},
+                                      {48, {4, 2, 28}}, {53, {4, 2, 31}}, {56, {0, 0, 7}},  {56, {6, 0, 2}},  {59, {0, 0, 10}},
+                                      {59, {6, 0, 5}}};
     void SetUp() override {
         Scene101Run::SetUp();
         plant_asset_kind(132);  // the eighth piece's kind
+        log_point_sounds();
     }
     void add_to_dump(FileBytes& f25, FileBytes& f27) override {
         Scene101Run::add_to_dump(f25, f27);
@@ -67,6 +67,9 @@ protected:
         f27.single(0x801F598C, -20.0f); // members 0 and 1's z
         f27.single(0x801F5990, -24.0f);
         f27.single(0x801F59B4, 5121.0f); // member 3's x
+        f27.single(0x801F5994, 1.5f);    // the kind-50 member's first x
+        f27.single(0x801F5998, -30.0f);  // the walk's z
+        f27.single(0x801F599C, 0.8f);    // the footsteps' volume
     }
 };
 
@@ -84,32 +87,27 @@ TEST_F(Scene101CutThreeRun, CutThreePlaysThroughTheDirectorToTheConductorsRest) 
     for (uint32_t o = mem().u32(sl::cast::kManagerObject); o != 0 && chain < 8; o = mem().u32(o + 0x08)) ++chain;
     EXPECT_EQ(chain, 5u) << "the manager and its four members";
 
-    std::map<int32_t, int> conductor_passed;
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> gate_passed;
-    int fades_started_over_a_fade = 0, frames = 0;
-    size_t fades = fade_->count();
-    for (; frames < 60 * 600 && slot_step(7, 0) != 62; ++frames) {
-        const int32_t conductor = slot_step(7, 0);
-        std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
-        for (const Meet& m : kMeets) was[{m.gate.actor, m.gate.slot}] = slot_step(m.gate.actor, m.gate.slot);
-        const bool fading = mem().u8(sl::director_uses::kFadeByte) != 0;
-        frame();
-        if (slot_step(7, 0) == conductor + 1) conductor_passed[conductor] = frames;
-        for (const Meet& m : kMeets)
-            if (was[{m.gate.actor, m.gate.slot}] == static_cast<int32_t>(m.gate.step) &&
-                slot_step(m.gate.actor, m.gate.slot) == static_cast<int32_t>(m.gate.step) + 1)
-                gate_passed[{m.gate.actor, m.gate.slot, m.gate.step}] = frames;
-        if (fade_->count() > fades && fading) ++fades_started_over_a_fade;
-        fades = fade_->count();
+    CutRun run;
+    // The kind-50 member: its heading at the turn's start and end, where the walk ends, the frames its walk animation stands at 20.
+    int16_t turned_from = 0, turned_to = 0;
+    float walked_x = 0.0f, walked_z = 0.0f;
+    int walk_frames = 0, footstep_frames = 0;
+    while (run.frames < 60 * 600 && slot_step(7, 0) != 62) {
+        const int32_t member = slot_step(4, 2), q = static_cast<int32_t>(mem().u32(s101::kCut3Member2Q));
+        if (member == 9 && q == 2) {
+            // Two frames at position 20, then one at 21: a footstep on each of the two.
+            const int k = walk_frames++ % 3;
+            animation_at(2, 0x01680003, k < 2 ? 20 : 21);
+            footstep_frames += k < 2 ? 1 : 0;
+        }
+        frame(run, kMeets);
+        if (member == 8 && slot_step(4, 2) == 9) turned_from = static_cast<int16_t>(mem().u16(root(2) + 0x12));
+        if (member == 9 && q == 0 && mem().u32(s101::kCut3Member2Q) == 1) turned_to = static_cast<int16_t>(mem().u16(root(2) + 0x12));
+        if (member == 9 && slot_step(4, 2) == 10) walked_x = f32(root(2) + 4), walked_z = f32(root(2) + 0xC);
     }
-    ASSERT_EQ(slot_step(7, 0), 62) << "frames " << frames << "; camera " << slot_step(0, 0) << ", member 3 " << slot_step(4, 3)
+    ASSERT_EQ(slot_step(7, 0), 62) << "frames " << run.frames << "; camera " << slot_step(0, 0) << ", member 3 " << slot_step(4, 3)
                                    << ", fades " << slot_step(6, 0);
-    for (const Meet& m : kMeets) {
-        ASSERT_TRUE(conductor_passed.count(m.test)) << m.test;
-        const auto it = gate_passed.find({m.gate.actor, m.gate.slot, m.gate.step});
-        ASSERT_NE(it, gate_passed.end()) << "actor " << m.gate.actor << " step " << m.gate.step;
-        EXPECT_LE(std::abs(it->second - conductor_passed[m.test]), 1) << "wait test " << m.test;
-    }
+    expect_meetings(run, kMeets);
     EXPECT_EQ(message_->count(), 8u);
     EXPECT_EQ(message_->calls()[0].a[0], 0x801F33A0u);
     EXPECT_EQ(message_->calls()[7].a[0], 0x801F38E4u);
@@ -119,6 +117,7 @@ TEST_F(Scene101CutThreeRun, CutThreePlaysThroughTheDirectorToTheConductorsRest) 
     for (int s = 1; s <= 7; ++s) EXPECT_EQ(slot_step(3, s), 2) << "gated script " << s;
     EXPECT_EQ(slot_step(4, 1), 3) << "member 1 rests";
     EXPECT_EQ(slot_step(4, 3), 7) << "member 3 rests";
+    EXPECT_EQ(slot_step(4, 2), 33) << "the kind-50 member rests";
     ASSERT_NE(root(0), 0u);
     EXPECT_EQ(f32(root(0) + 4), 5120.0f);
     EXPECT_EQ(mem().u16(root(0) + 0x12), 4096u);
@@ -128,10 +127,25 @@ TEST_F(Scene101CutThreeRun, CutThreePlaysThroughTheDirectorToTheConductorsRest) 
     EXPECT_EQ(f32(root(3) + 4), 5121.0f);
     EXPECT_EQ(mem().u16(root(3) + 0x12), 2958u);
     EXPECT_NE(std::find(sounds_.begin(), sounds_.end(), 350u), sounds_.end()) << "member 3's sound at the conductor's step 38";
+    // The kind-50 member: placed at F(0x801F5994), turned for 0.5 s from 2958 by
+    // trunc(-86 / 15 + heading) a frame (6 less each), walked 2 s with the steps
+    // planned for (31.5, -30.0) in 60 frames, one a frame (the program's frames
+    // here come 60 a second, so the walk goes twice its plan), a footstep at each
+    // frame its walk stood at 20, and at rest.
+    EXPECT_EQ(turned_from, 2958);
+    EXPECT_EQ((2958 - turned_to) % 6, 0);
+    EXPECT_GE(2958 - turned_to, 6 * 29) << "about 30 frames of the turn";
+    EXPECT_LE(2958 - turned_to, 6 * 31);
+    EXPECT_GE(walk_frames, 119);
+    EXPECT_LE(walk_frames, 121);
+    EXPECT_FLOAT_EQ(walked_x, 1.5f + 0.5f * static_cast<float>(walk_frames));
+    EXPECT_NEAR(walked_z, -11.0f - 19.0f / 60.0f * static_cast<float>(walk_frames), 0.01f);
+    EXPECT_GT(footstep_frames, 0);
+    EXPECT_EQ(point_sounds(1635), footstep_frames);
     // The fades: in at 1 s, out over 90 frames after the step 56; never one over another.
     ASSERT_GT(frames_until([&] { return slot_step(6, 0) == 7; }, 200), 0);
     EXPECT_EQ(fade_->count(), 2u);
-    EXPECT_EQ(fades_started_over_a_fade, 0);
+    EXPECT_EQ(run.fades_over_a_fade, 0);
 }
 
 }  // namespace scene_101_run_test

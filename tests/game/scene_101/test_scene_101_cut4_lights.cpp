@@ -4,8 +4,10 @@
 // 99, 2.55 giving 254 as 2.55 x 100.0 is 254.99..., 256.0 giving 0, green
 // always 25); the direction bytes from the cosine
 // and sine (1.0 gives 80, -0.51 gives -40); the lights script's steps 2 and 3
-// calling it through the lookup, step 3 staying.
+// calling it through the lookup, step 3 staying; the colour and direction
+// bytes against the MIPS oracle's rows.
 #include "game/scene_101/cut4_lights.h"
+#include "tests/game/scene_101/scene_101_walks_golden.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 #include "tests/game/scene_steps/scene_trig_fakes.h"
 
@@ -87,6 +89,46 @@ TEST_F(Cut4Lights, StepsTwoAndThreeTurnThePairAndStepThreeStays) {
     EXPECT_EQ(run_step(0x801EF8B8), 3);
     EXPECT_EQ(f32(kCut4LightAngle), 1.5f);
     EXPECT_EQ(calls_to(sv::scene_light_direction_set).size(), 6u);
+    // Steps 4 to 6, reached only when the step is set from outside: passes, then a rest.
+    clear_calls();
+    EXPECT_EQ(run_step(0x801EF8E0), 5);
+    EXPECT_EQ(run_step(0x801EF8F0), 6);
+    EXPECT_EQ(run_step(0x801EF900), 6);
+    EXPECT_TRUE(calls().empty());
+}
+
+// The MIPS rows: colour bytes of D x 100.0 (a negative product 255, 0.999
+// giving 99, 2.55 giving 254, 2.56 giving 0, green 25); direction bytes of
+// cos and sin x 80.0 at 0 and pi/2 (cos pi/2 in single is -4.37e-8: 0) and of
+// a sine of -0.51 (-40).
+TEST_F(Cut4Lights, TheBytesAreTheMipsOnes) {
+    namespace g = scene_101_walks_golden;
+    const double reds[] = {-0.5, 0.999, 2.55, 2.56};
+    for (size_t i = 0; i < std::size(reds); ++i) {
+        doubles(reds[i], reds[i]);
+        clear_calls();
+        run(vram::scene_lights_rotate_step);
+        const auto c = calls_to(sv::scene_light_colour_set);
+        ASSERT_EQ(c.size(), 2u);
+        EXPECT_EQ(c[0].a[1], g::kColours[i]) << reds[i];
+        EXPECT_EQ(c[0].a[3], g::kColours[i]) << reds[i];
+        EXPECT_EQ(c[0].a[2], g::kColours[4]);
+    }
+    mem().f32(kCut4LightAngle, 0.0f).f32(0x801F5A04, 0.0f);
+    const float quarter = 1.5707963705062866f;
+    scenetest::g_trig_answers = {std::cos(0.0f), std::sin(0.0f), std::cos(quarter), std::sin(quarter)};
+    clear_calls();
+    run(vram::scene_lights_rotate_step);
+    const auto d = calls_to(sv::scene_light_direction_set);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(static_cast<int8_t>(d[0].a[2]), g::kDirections[0]);
+    EXPECT_EQ(static_cast<int8_t>(d[0].a[3]), g::kDirections[1]);
+    EXPECT_EQ(static_cast<int8_t>(d[1].a[2]), g::kDirections[2]);
+    EXPECT_EQ(static_cast<int8_t>(d[1].a[3]), g::kDirections[3]);
+    scenetest::g_trig_answers = {1.0f, -0.51f, 1.0f, 1.0f};
+    clear_calls();
+    run(vram::scene_lights_rotate_step);
+    EXPECT_EQ(static_cast<int8_t>(calls_to(sv::scene_light_direction_set)[0].a[3]), g::kDirections[4]);
 }
 
 }  // namespace scene_101_cut4_lights_test

@@ -1,6 +1,7 @@
-// Code file 27's rows written so far against the tables of cuts 1 and 2 and of cut 3 but its kind-50 member and of cut 4's lights and stages: each script's
+// Code file 27's rows against the tables of cuts 1 to 4: each script's
 // routines in step order as its listing gives them (typed apart from the
-// tables), 532 + 72 + 137 + 30 + 8 routines, each registered once; the conductor's wait lists
+// tables), 919 routines (cut 1's 532, cut 2's 72, cut 3's 171, cut 4's 144),
+// each registered once; the conductor's wait lists
 // consume the triples from 0x801F4134 to 0x801F4367 in order and its
 // eighteen messages come in order; every gate on the conductor keys on one of
 // its wait-test steps except the two that name other steps.
@@ -20,10 +21,15 @@
 #include "game/scene_101/cut2_timing.h"
 #include "game/scene_101/cut3_camera.h"
 #include "game/scene_101/cut3_conductor.h"
+#include "game/scene_101/cut3_member2.h"
 #include "game/scene_101/cut3_member3_fade.h"
 #include "game/scene_101/cut3_set_up.h"
 #include "game/scene_101/cut4_lights.h"
+#include "game/scene_101/cut4_cast.h"
+#include "game/scene_101/cut4_fade_messages.h"
+#include "game/scene_101/cut4_member2.h"
 #include "game/scene_101/cut4_stages.h"
+#include "game/scene_101/cut4_timing.h"
 #include "game/scene_101/scene_101.h"
 #include <gtest/gtest.h>
 
@@ -81,6 +87,7 @@ constexpr uint32_t kCut3Gated6[] = {0x801EC93C, 0x801EC980, 0x801EC990};
 constexpr uint32_t kCut3Gated7[] = {0x801EC9A0, 0x801EC9E4, 0x801EC9F4};
 constexpr uint32_t kCut3Cast[] = {0x801ECA04, 0x801ECAE8, 0x801ECBC4, 0x801ECC8C, 0x801ECC9C};
 constexpr uint32_t kCut3Member1[] = {0x801ECCAC, 0x801ECCF0, 0x801ECDC0, 0x801ECDD0};
+constexpr uint32_t kCut3Member2[] = {0x801ECDE0, 0x801ECE24, 0x801ECF08, 0x801ECF18, 0x801ECF6C, 0x801ECFBC, 0x801ECFFC, 0x801ED050, 0x801ED0A8, 0x801ED14C, 0x801ED51C, 0x801ED570, 0x801ED5C4, 0x801ED5DC, 0x801ED744, 0x801ED798, 0x801ED7B0, 0x801ED850, 0x801ED8A4, 0x801ED8F4, 0x801ED934, 0x801ED988, 0x801ED9D8, 0x801EDA18, 0x801EDA6C, 0x801EDAC0, 0x801EDAD8, 0x801EDB78, 0x801EDBCC, 0x801EDC24, 0x801EDC74, 0x801EDCB4, 0x801EDD08, 0x801EDD18};
 constexpr uint32_t kCut3Member3[] = {0x801EDD28, 0x801EDD74, 0x801EDE6C, 0x801EDED0, 0x801EDF00, 0x801EDF64, 0x801EDFE0, 0x801EDFF0};
 constexpr uint32_t kCut3Fade[] = {0x801EE000, 0x801EE088, 0x801EE0B8, 0x801EE10C, 0x801EE178, 0x801EE1A0, 0x801EE1F4, 0x801EE204};
 constexpr uint32_t kCut3Conductor[] = {0x801EE214, 0x801EE264, 0x801EE2B4, 0x801EE304, 0x801EE334, 0x801EE368, 0x801EE398, 0x801EE3C0, 0x801EE410, 0x801EE440, 0x801EE468, 0x801EE4D0, 0x801EE500, 0x801EE528, 0x801EE590, 0x801EE5C0, 0x801EE5E8, 0x801EE638, 0x801EE668, 0x801EE69C, 0x801EE6CC, 0x801EE6F4, 0x801EE744, 0x801EE774, 0x801EE7A8, 0x801EE7D8, 0x801EE800, 0x801EE850, 0x801EE880, 0x801EE8A8, 0x801EE8F8, 0x801EE928, 0x801EE95C, 0x801EE98C, 0x801EE9B4, 0x801EEA04, 0x801EEA34, 0x801EEA5C, 0x801EEA90, 0x801EEAC0, 0x801EEB28, 0x801EEB58, 0x801EEB8C, 0x801EEBBC, 0x801EEBE4, 0x801EEC4C, 0x801EEC7C, 0x801EECA4, 0x801EECF4, 0x801EED24, 0x801EED58, 0x801EED88, 0x801EEDB0, 0x801EEE00, 0x801EEE30, 0x801EEE58, 0x801EEEBC, 0x801EEEEC, 0x801EEF14, 0x801EEF7C, 0x801EEFAC, 0x801EEFD4, 0x801EEFE4};
@@ -97,6 +104,15 @@ constexpr uint32_t kCut4Gated4[] = {0x801EFF84, 0x801EFFC8, 0x801EFFD8};
 constexpr uint32_t kCut4Gated5[] = {0x801EFFE8, 0x801F002C, 0x801F003C};
 constexpr uint32_t kCut4Gated6[] = {0x801F004C, 0x801F0090, 0x801F00A0};
 constexpr uint32_t kCut4Gated7[] = {0x801F00B0, 0x801F00F4, 0x801F0104, 0x801F0150};
+constexpr uint32_t kCut4Opening[] = {0x801EEFF4, 0x801EF028, 0x801EF08C, 0x801EF09C};
+constexpr uint32_t kCut4Camera[] = {0x801EF0AC, 0x801EF0FC, 0x801EF150, 0x801EF1A8, 0x801EF1FC, 0x801EF224, 0x801EF2E4, 0x801EF338, 0x801EF348, 0x801EF358, 0x801EF3A4, 0x801EF468, 0x801EF478};
+constexpr uint32_t kCut4ClosingSound[] = {0x801F1E98, 0x801F1EC4, 0x801F1ED4, 0x801F1EE4, 0x801F1F30};
+constexpr uint32_t kCut4Cast[] = {0x801F0160, 0x801F0244, 0x801F0320, 0x801F03E4, 0x801F0438, 0x801F0480, 0x801F0508, 0x801F055C, 0x801F056C, 0x801F0584, 0x801F0634};
+constexpr uint32_t kCut4Member1[] = {0x801F06FC, 0x801F0740, 0x801F0810, 0x801F0820};
+constexpr uint32_t kCut4Member3[] = {0x801F16B4, 0x801F1700, 0x801F17F8, 0x801F1808};
+constexpr uint32_t kCut4Member2[] = {0x801F0830, 0x801F0874, 0x801F0958, 0x801F0968, 0x801F0978, 0x801F09C8, 0x801F0A08, 0x801F0A5C, 0x801F0AB0, 0x801F0AEC, 0x801F0DB4, 0x801F0E08, 0x801F0E5C, 0x801F0E74, 0x801F0FDC, 0x801F1030, 0x801F1048, 0x801F10E8, 0x801F113C, 0x801F118C, 0x801F11CC, 0x801F1220, 0x801F1270, 0x801F12B0, 0x801F1304, 0x801F1358, 0x801F1370, 0x801F1508, 0x801F155C, 0x801F15B0, 0x801F1600, 0x801F1640, 0x801F1694, 0x801F16A4};
+constexpr uint32_t kCut4Fade[] = {0x801F1818, 0x801F1830, 0x801F1884, 0x801F18F0, 0x801F1920, 0x801F1974, 0x801F1984, 0x801F1994, 0x801F1A1C, 0x801F1A44};
+constexpr uint32_t kCut4Messages[] = {0x801F1A54, 0x801F1A88, 0x801F1AB8, 0x801F1B20, 0x801F1B50, 0x801F1B78, 0x801F1BC8, 0x801F1BF8, 0x801F1C2C, 0x801F1C5C, 0x801F1C84, 0x801F1CEC, 0x801F1D1C, 0x801F1D44, 0x801F1DAC, 0x801F1DDC, 0x801F1E04, 0x801F1E38, 0x801F1E68, 0x801F1E78, 0x801F1E88};
 
 template <const auto* S>
 std::vector<uint32_t> vrams() {
@@ -165,6 +181,16 @@ TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut4_gated5_script>(), of(kCut4Gated5));
     EXPECT_EQ(vrams<&cut4_gated6_script>(), of(kCut4Gated6));
     EXPECT_EQ(vrams<&cut4_gated7_script>(), of(kCut4Gated7));
+    EXPECT_EQ(vrams<&cut3_member2_script>(), of(kCut3Member2));
+    EXPECT_EQ(vrams<&cut4_opening_script>(), of(kCut4Opening));
+    EXPECT_EQ(vrams<&cut4_camera_script>(), of(kCut4Camera));
+    EXPECT_EQ(vrams<&cut4_closing_sound_script>(), of(kCut4ClosingSound));
+    EXPECT_EQ(vrams<&cut4_cast_script>(), of(kCut4Cast));
+    EXPECT_EQ(vrams<&cut4_member1_script>(), of(kCut4Member1));
+    EXPECT_EQ(vrams<&cut4_member2_script>(), of(kCut4Member2));
+    EXPECT_EQ(vrams<&cut4_member3_script>(), of(kCut4Member3));
+    EXPECT_EQ(vrams<&cut4_fade_script>(), of(kCut4Fade));
+    EXPECT_EQ(vrams<&cut4_message_script>(), of(kCut4Messages));
 }
 
 TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
@@ -189,9 +215,13 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
                    std::span<const uint32_t>(kCut4Lights), std::span<const uint32_t>(kCut4Routines),
                    std::span<const uint32_t>(kCut4StageA), std::span<const uint32_t>(kCut4StageB), std::span<const uint32_t>(kCut4Gated1),
                    std::span<const uint32_t>(kCut4Gated2), std::span<const uint32_t>(kCut4Gated3), std::span<const uint32_t>(kCut4Gated4),
-                   std::span<const uint32_t>(kCut4Gated5), std::span<const uint32_t>(kCut4Gated6), std::span<const uint32_t>(kCut4Gated7)})
+                   std::span<const uint32_t>(kCut4Gated5), std::span<const uint32_t>(kCut4Gated6), std::span<const uint32_t>(kCut4Gated7),
+                   std::span<const uint32_t>(kCut3Member2), std::span<const uint32_t>(kCut4Opening), std::span<const uint32_t>(kCut4Camera),
+                   std::span<const uint32_t>(kCut4ClosingSound), std::span<const uint32_t>(kCut4Cast), std::span<const uint32_t>(kCut4Member1),
+                   std::span<const uint32_t>(kCut4Member2), std::span<const uint32_t>(kCut4Member3), std::span<const uint32_t>(kCut4Fade),
+                   std::span<const uint32_t>(kCut4Messages)})
         listed.insert(listed.end(), l.begin(), l.end());
-    ASSERT_EQ(listed.size(), 532u + 72u + 137u + 30u + 8u);
+    ASSERT_EQ(listed.size(), 919u);
     std::vector<uint32_t> rows;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -199,8 +229,8 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
             rows.push_back(row.vram);
             funcs.insert(row.func);
         }
-    EXPECT_EQ(rows.size(), 532u + 72u + 137u + 30u + 8u);
-    EXPECT_EQ(funcs.size(), 532u + 72u + 137u + 30u + 8u) << "a routine of its own for each row";
+    EXPECT_EQ(rows.size(), 919u);
+    EXPECT_EQ(funcs.size(), 919u) << "a routine of its own for each row";
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
     std::sort(listed.begin(), listed.end());
@@ -243,16 +273,20 @@ Seen seen() {
     return s;
 }
 
-TEST(Scene101Listing, TheConductorsListsAndMessagesComeInOrder) {
-    const Seen c = seen<&cut1_conductor_script>();
-    uint32_t at = 0x801F4134, triples = 0;
+// A conductor's lists consume `triples` triples from `from` in order, without gaps.
+void expect_lists_in_order(const Seen& c, uint32_t from, uint32_t triples) {
+    uint32_t at = from, n = 0;
     for (const auto& [table, count] : c.lists) {
         EXPECT_EQ(table, at);
         at += 12 * count;
-        triples += count;
+        n += count;
     }
-    EXPECT_EQ(triples, 47u);
-    EXPECT_EQ(at, 0x801F4368u);
+    EXPECT_EQ(n, triples);
+}
+
+TEST(Scene101Listing, TheConductorsListsAndMessagesComeInOrder) {
+    const Seen c = seen<&cut1_conductor_script>();
+    expect_lists_in_order(c, 0x801F4134, 47u);
     const std::vector<uint32_t> messages = {0x801F1F40, 0x801F1FAC, 0x801F20D0, 0x801F218C, 0x801F2294, 0x801F2440,
                                             0x801F25B4, 0x801F2610, 0x801F28A0, 0x801F29E0, 0x801F2A88, 0x801F2CEC,
                                             0x801F2DF8, 0x801F2F74, 0x801F3080, 0x801F320C, 0x801F32B8, 0x801F3340};
@@ -284,14 +318,7 @@ TEST(Scene101Listing, EveryGateOnTheConductorKeysOnAWaitTestButTheNamedOnes) {
 // in order, its fifteen wait tests; the camera's gates on actor 7 key on them.
 TEST(Scene101Listing, CutThreesConductorListsMessagesAndTheCamerasGates) {
     const Seen c = seen<&cut3_conductor_script>();
-    uint32_t at = 0x801F4978, triples = 0;
-    for (const auto& [table, count] : c.lists) {
-        EXPECT_EQ(table, at);
-        at += 12 * count;
-        triples += count;
-    }
-    EXPECT_EQ(triples, 22u);
-    EXPECT_EQ(at, 0x801F4978u + 264u);
+    expect_lists_in_order(c, 0x801F4978, 22u);
     EXPECT_EQ(c.messages, (std::vector<uint32_t>{0x801F33A0, 0x801F346C, 0x801F34B8, 0x801F35A8, 0x801F3728, 0x801F37C0, 0x801F37EC,
                                                  0x801F38E4}));
     EXPECT_EQ(c.wait_tests, (std::vector<int32_t>{3, 8, 11, 14, 17, 22, 27, 30, 35, 40, 45, 48, 53, 56, 59}));
@@ -300,6 +327,61 @@ TEST(Scene101Listing, CutThreesConductorListsMessagesAndTheCamerasGates) {
     EXPECT_EQ(seen<&cut3_fade_script>().thresholds, (std::vector<int32_t>{56, 59}));
     // Member 3's step 5 reads the conductor's step 38, its sixth message's wait, not a wait test.
     EXPECT_EQ(seen<&cut3_member3_script>().thresholds, (std::vector<int32_t>{38}));
+}
+
+}  // namespace scene_101_listing_test
+
+namespace scene_101_listing_test {
+
+// The steps of a script whose trigger reads actor 4's slot 2.
+template <const auto* S>
+std::vector<int32_t> steps_on_actor4_slot2() {
+    std::vector<int32_t> out;
+    S->each([&](const auto& row) {
+        if constexpr (requires { row.trigger.t; })
+            std::apply(
+                [&](const auto&... f) {
+                    (
+                        [&] {
+                            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, game::steps::ActorStep>)
+                                if (f.actor == 4 && f.slot == 2) out.push_back(row.index);
+                        }(),
+                        ...);
+                },
+                row.trigger.t);
+    });
+    return out;
+}
+
+// Every gate of cuts 3 and 4 on actor 7 keys on a wait test of the conductor
+// bound there: cut 3's conductor for the kind-50 members, cut 4's camera,
+// opening and cast; cut 4's message script for its fades. The exceptions
+// (the camera's step 2 and member 3's step 4 on actor 4's slot 2, member 3's
+// step 5 on the conductor's step 38) stand apart.
+TEST(Scene101Listing, CutsThreeAndFourGateOnTheirConductorsWaitTests) {
+    const Seen c3 = seen<&cut3_conductor_script>();
+    const std::set<int32_t> tests3(c3.wait_tests.begin(), c3.wait_tests.end());
+    EXPECT_EQ(seen<&cut3_member2_script>().thresholds,
+              (std::vector<int32_t>{3, 8, 11, 14, 17, 22, 27, 30, 35, 40, 45, 48, 53}));
+    EXPECT_EQ(seen<&cut4_member2_script>().thresholds, (std::vector<int32_t>{8, 11, 14, 17, 22, 27, 30, 35, 40, 45, 48, 53}));
+    EXPECT_EQ(seen<&cut4_camera_script>().thresholds, (std::vector<int32_t>{3, 11, 14}));
+    EXPECT_EQ(seen<&cut4_opening_script>().thresholds, (std::vector<int32_t>{56}));
+    EXPECT_EQ(seen<&cut4_cast_script>().thresholds, (std::vector<int32_t>{11, 14}));
+    for (const Seen& s : {seen<&cut3_member2_script>(), seen<&cut3_camera_script>(), seen<&cut3_fade_script>(),
+                          seen<&cut4_member2_script>(), seen<&cut4_camera_script>(), seen<&cut4_opening_script>(),
+                          seen<&cut4_cast_script>()})
+        for (int32_t t : s.thresholds) EXPECT_TRUE(tests3.count(t)) << t;
+    // The exceptions: actor 4's slot 2 at its step 8 (the camera's step 2, member 3's step 4), and step 38.
+    EXPECT_EQ(steps_on_actor4_slot2<&cut3_camera_script>(), (std::vector<int32_t>{2}));
+    EXPECT_EQ(steps_on_actor4_slot2<&cut3_member3_script>(), (std::vector<int32_t>{4}));
+    EXPECT_FALSE(tests3.count(38)) << "member 3's step 5 reads a message wait";
+
+    const Seen m4 = seen<&cut4_message_script>();
+    EXPECT_EQ(m4.wait_tests, (std::vector<int32_t>{3, 6, 11, 14}));
+    EXPECT_EQ(seen<&cut4_fade_script>().thresholds, (std::vector<int32_t>{3, 6}));
+    // Cut 4's message script: seven triples from 0x801F4DEC in order, its three messages in order.
+    expect_lists_in_order(m4, 0x801F4DEC, 7u);
+    EXPECT_EQ(m4.messages, (std::vector<uint32_t>{0x801F395C, 0x801F39B8, 0x801F3A14}));
 }
 
 }  // namespace scene_101_listing_test
