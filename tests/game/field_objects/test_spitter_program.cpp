@@ -307,6 +307,113 @@ TEST_F(MineProgram, ThePlayerArmsAPlacedMineWhoseBlastLaunchesIt) {
     for (uint32_t p = mem().u32(mine + 0x24); p != 0; p = mem().u32(p + 0x10)) EXPECT_EQ(mem().u8(p + 0x22), 0u);
 }
 
+// A turret cannon placed in the spitter's stead, floating (flags bit 1) 10
+// above the player and 10 in front: it sees the player, turns its head to it
+// with the real angle services, lobs its burst of three (children made by the
+// real spawner), and the aiming stance's shots break it open to its drop; the
+// object pass ends it.
+class TurretProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kCannon = 15, kLobbed = 23;
+    TurretProgram() {
+        placed_type = kCannon;
+        image_u32(mo::kInitRoutines + 4 * kCannon, fov::turret_cannon_setup);
+        image_u32(mo::kMoveRoutines + 4 * kCannon, fov::turret_cannon_update);
+        image_u32(mo::kInitRoutines + 4 * kLobbed, fov::null_setup);
+        const uint32_t fan[] = {0x1F00, 0, 0x100};
+        for (uint32_t i = 0; i < 3; ++i) image_u32(0x80217CBC + 4 * i, fan[i]);
+    }
+};
+
+TEST_F(TurretProgram, APlacedCannonFiresItsBurstAtThePlayerAndShotsBreakItToItsDrop) {
+    empty_shape();
+    frames(3);
+    const uint32_t cannon = spitter;
+    ASSERT_NE(cannon, 0u);
+    ASSERT_EQ(mem().u32(cannon + 0x1C), fv::moving_object_move_step) << "set up through the init table";
+    mem().u8(cannon + 0xAC, 0x02);
+    ASSERT_LT(frames_until([&] { return state() == 9; }, 120), 120u) << "seen and faced";
+    ASSERT_LT(frames_until([&] { return state() == 11; }, 12), 12u);
+    const std::vector<uint32_t> lobbed = of_type(kLobbed);
+    ASSERT_EQ(lobbed.size(), 3u) << "the burst";
+    EXPECT_GT(f32(lobbed[0] + mo::vy), 3.0f) << "lobbed";
+    shoot();
+    ASSERT_LT(frames_until([&] { return mem().u8(cannon + 0xB0) == 1; }, 10), 10u) << "the shot reached its hit point";
+    EXPECT_EQ(effects->calls().back().stack[2], 17u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 10), 10u);
+    ASSERT_LT(frames_until([&] { return drops->count() != 0; }, 12), 12u);
+    EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
+    frames(1);
+    const auto left = children(area);
+    EXPECT_EQ(std::find(left.begin(), left.end(), cannon), left.end()) << "ended by the object pass";
+}
+
+// A hover gunner placed in the spitter's stead: it sees the player, turns
+// red, dashes to a point in front of the player leaving after-images and fires
+// its shot with its muzzle flash (children made by the real spawner).
+class GunnerProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kGunner = 16, kAfterimage = 18, kShot = 19, kFlash = 21;
+    GunnerProgram() {
+        placed_type = kGunner;
+        image_u32(mo::kInitRoutines + 4 * kGunner, fov::hover_gunner_setup);
+        image_u32(mo::kMoveRoutines + 4 * kGunner, fov::hover_gunner_update);
+        for (uint8_t t : {kAfterimage, kShot, kFlash}) image_u32(mo::kInitRoutines + 4 * t, fov::null_setup);
+        image_f64(0x8021AB28, 0.5);
+    }
+};
+
+TEST_F(GunnerProgram, APlacedGunnerDashesBeforeThePlayerAndFiresItsShot) {
+    frames(3);
+    const uint32_t gunner = spitter;
+    ASSERT_NE(gunner, 0u);
+    ASSERT_LT(frames_until([&] { return state() == 5; }, 120), 120u) << "seen, faced, dashing";
+    const uint32_t lamp = mem().u32(mem().u32(mem().u32(gunner + 0x24) + 0x10) + 0x30);
+    EXPECT_EQ(mem().u8(lamp + 0x48), 255u) << "its lamp red";
+    EXPECT_EQ(mem().u8(lamp + 0x49), 0u);
+    const float z0 = f32(gunner + mo::z);
+    ASSERT_LT(frames_until([&] { return state() == 9; }, 12), 12u);
+    EXPECT_NE(f32(gunner + mo::z), z0) << "it moved";
+    EXPECT_EQ(of_type(kAfterimage).size(), 10u) << "an after-image on each dash frame, t 0 to 9";
+    ASSERT_LT(frames_until([&] { return !of_type(kShot).empty(); }, 12), 12u);
+    EXPECT_EQ(of_type(kFlash).size(), 1u);
+    ASSERT_LT(frames_until([&] { return state() == 11; }, 30), 30u);
+    EXPECT_EQ(mem().u8(lamp + 0x49), 255u) << "green after the shot";
+}
+
+// A walking mine on the floor 8 in front of the player, running over gaps
+// (flags bit 0x02): after its idle it runs at the player and explodes on
+// contact, launching the player through the real contact test (file 56's
+// launch a recording stand-in) with the scene's throw.
+class WalkingMineProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kMine = 17;
+    WalkingMineProgram() {
+        placed_type = kMine;
+        placed_y = 0;
+        placed_z = 80;
+        image_u32(mo::kInitRoutines + 4 * kMine, fov::walking_mine_setup);
+        image_u32(mo::kMoveRoutines + 4 * kMine, fov::walking_mine_update);
+        for (uint32_t level = 0; level < 3; ++level) image_u32(0x802174D4 + 12 * kMine + 4 * level, std::bit_cast<uint32_t>(1.0f));
+    }
+};
+
+TEST_F(WalkingMineProgram, ItRunsAtThePlayerAndItsBlastLaunchesIt) {
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    const uint32_t mine = spitter;
+    ASSERT_NE(mine, 0u);
+    mem().u8(mine + 0xAC, 0x02).u8(mine + 0x90, 2).u16(mine + 0x3C, 0).u16(mine + 0xA4, 0);
+    mem().f32(mine + mo::y, 0.0f).f32(mine + mo::vy, 0.0f);
+    ASSERT_LT(frames_until([&] { return state() == 4; }, 30), 30u) << "it runs";
+    ASSERT_LT(frames_until([&] { return launch.count() != 0; }, 60), 60u) << "it reached the player and exploded";
+    const uint32_t tens = (run(vram::get_map_area_number) & 0xFFFF) / 10;
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), static_cast<int32_t>(tens * 10 + 20)) << "the scene's throw";
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 8), 8u);
+    EXPECT_EQ(drops->count(), 1u);
+}
+
 }  // namespace spitter_program_test
 
 namespace barrier_program_test {
