@@ -115,6 +115,11 @@ TEST_P(EachHoverShooter, ItDashesANinthOfTheWayADampedFromSixAndStopsAtItsEnd) {
 }
 
 TEST_P(EachHoverShooter, APlayerTooCloseCarriesItRoundAndAWallTurnsItBack) {
+    std::vector<uint32_t> sines;
+    fake(game::vram::angle_sin).does([&](uint8_t*, vuderu_context* c) {
+        sines.push_back(static_cast<uint32_t>(c->r4));
+        c->f0.fl = sine;
+    });
     bearings = {0x300};
     within->returns({1});
     mem().u8(object + 0x90, 11).u16(object + 0x3C, 0);
@@ -122,6 +127,8 @@ TEST_P(EachHoverShooter, APlayerTooCloseCarriesItRoundAndAWallTurnsItBack) {
     ASSERT_EQ(frame(), 1u);
     EXPECT_EQ(f32(object + 0x40), static_cast<float>((3.0 + 8.0 * 0.5) - 1.5));
     EXPECT_EQ(f32(object + 0x48), static_cast<float>((5.0 + 8.0 * 0.25) - 3.5));
+    ASSERT_FALSE(sines.empty());
+    EXPECT_EQ(sines[0], 0x316u) << "a little further round: the bearing from the player + 0x16";
     within->returns({0});
     // vz alone probes nothing; vx probes at least 6.0 ahead.
     mem().u8(object + 0x90, 0x0C).f32(object + 0x40, 0.0f).f32(object + 0x44, 0.0f).f32(object + 0x48, 2.0f);
