@@ -229,10 +229,10 @@ TEST_F(SpinningTop, AHitWithNoneLeftWrapsTo255AndTheLastHitDestroysIt) {
     EXPECT_EQ(effect_y.back(), 0.0f) << "effect 31 below the new height";
     shot = 0x80340000;
     ASSERT_EQ(frame(), 1u);
+    EXPECT_EQ(state(), 8u);
     EXPECT_EQ(releases->count(), 2u) << "a shot at the bursting top is left";
     EXPECT_EQ(mem().u8(object + 0xB0), 0u);
-    mem().u16(object + 0x3C, 0);
-    for (int n = 0; n < 22; ++n) ASSERT_EQ(frame(), 1u);
+    for (int n = 1; n < 22; ++n) ASSERT_EQ(frame(), 1u);
     EXPECT_EQ(param_words.size(), 1u) << "the flash at t 0";
     EXPECT_EQ(param_words[0][16], 4u);
     EXPECT_EQ(mem().u8(mem().u32(kTable) + 0x22), 0u) << "hidden at t 18";
