@@ -76,9 +76,8 @@ bool out_of_bounds(uint8_t* rdram, vuderu_context* ctx, u::Point p) {
 void homing_missile_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace missile;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
-    if (!u::parts_present(rdram, table, 1, vram::homing_missile_update)) return set_v0(ctx, 0);
-    const uint32_t pr = u::player_record(rdram, vram::homing_missile_update);
-    if (pr == 0) return set_v0(ctx, 1);
+    uint32_t pr = 0;
+    if (!u::enter(rdram, ctx, table, 1, vram::homing_missile_update, pr)) return;
     const Missile m{{rdram, ctx, o, table}, u::player_position(rdram, pr)};
     const uint16_t t = m.tick();
     if (const uint8_t st = m.b(u::kState); st == 2) {

@@ -51,9 +51,8 @@ struct Shooter : hover::Hoverer {
 void hopping_shooter_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace shooter;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
-    if (!u::parts_present(rdram, table, 2, vram::hopping_shooter_update)) return set_v0(ctx, 0);
-    const uint32_t pr = u::player_record(rdram, vram::hopping_shooter_update);
-    if (pr == 0) return set_v0(ctx, 1);
+    uint32_t pr = 0;
+    if (!u::enter(rdram, ctx, table, 2, vram::hopping_shooter_update, pr)) return;
     const Shooter s{{{rdram, ctx, o, table}, kRow, u::player_position(rdram, pr), load_u16(rdram, pr + 0x12)}};
     const uint16_t n = s.tick();
     switch (s.b(u::kState)) {

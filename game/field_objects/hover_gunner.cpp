@@ -96,9 +96,8 @@ struct Gunner : hover::Hoverer {
 void hover_gunner_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace gunner;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
-    if (!u::parts_present(rdram, table, 2, vram::hover_gunner_update)) return set_v0(ctx, 0);
-    const uint32_t pr = u::player_record(rdram, vram::hover_gunner_update);
-    if (pr == 0) return set_v0(ctx, 1);
+    uint32_t pr = 0;
+    if (!u::enter(rdram, ctx, table, 2, vram::hover_gunner_update, pr)) return;
     const Gunner g{{{rdram, ctx, o, table}, kRow, u::player_position(rdram, pr), load_u16(rdram, pr + 0x12)}};
     const uint16_t t = g.tick();
     switch (g.b(u::kState)) {

@@ -43,6 +43,13 @@ bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram
     return true;
 }
 
+bool enter(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t count, uint32_t vram, uint32_t& player) {
+    if (!parts_present(rdram, table, count, vram)) return set_v0(ctx, 0), false;
+    player = player_record(rdram, vram);
+    if (player == 0) return set_v0(ctx, 1), false;
+    return true;
+}
+
 uint32_t shot_reaching(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     return call(rdram, ctx, field::vram::object_offset_point, object);
 }

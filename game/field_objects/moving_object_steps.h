@@ -60,6 +60,11 @@ struct ObjectView {
 // the routine at `vram`) when one is 0, and the routine ends its object.
 bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram);
 
+// An update routine's entry: its first `count` parts present and the player's
+// state record found (into `player`). False, with v0 set, when the routine
+// stops there: 0 (the object ends) for a missing part, 1 while there is no player.
+bool enter(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t count, uint32_t vram, uint32_t& player);
+
 // The player's state record (root part 0x801BBCD0, its record +0x2C), or 0,
 // reported once for the routine at `vram`, while there is no root part.
 uint32_t player_record(uint8_t* rdram, uint32_t vram);

@@ -93,9 +93,8 @@ struct Turret : u::ObjectView {
 void puff_turret_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace puff_turret;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
-    if (!u::parts_present(rdram, table, 1, vram::puff_turret_update)) return set_v0(ctx, 0);
-    const uint32_t pr = u::player_record(rdram, vram::puff_turret_update);
-    if (pr == 0) return set_v0(ctx, 1);
+    uint32_t pr = 0;
+    if (!u::enter(rdram, ctx, table, 1, vram::puff_turret_update, pr)) return;
     const Turret tu{{rdram, ctx, o, table}, u::player_position(rdram, pr)};
     const uint16_t t = tu.tick();
     switch (tu.b(u::kState)) {

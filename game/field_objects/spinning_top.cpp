@@ -323,9 +323,8 @@ struct Top : u::ObjectView {
 void spinning_top_run(uint8_t* rdram, vuderu_context* ctx) {
     using namespace top;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
-    if (!u::parts_present(rdram, table, 2, vram::spinning_top_run)) return set_v0(ctx, 0);
-    const uint32_t pr = u::player_record(rdram, vram::spinning_top_run);
-    if (pr == 0) return set_v0(ctx, 1);
+    uint32_t pr = 0;
+    if (!u::enter(rdram, ctx, table, 2, vram::spinning_top_run, pr)) return;
     const Top tp{{rdram, ctx, o, table}, u::player_position(rdram, pr)};
     const uint16_t t = tp.tick();
     set_v0(ctx, 1);

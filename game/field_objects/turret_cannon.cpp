@@ -113,9 +113,8 @@ struct Cannon : u::ObjectView {
 void turret_cannon_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace cannon;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
-    if (!u::parts_present(rdram, table, 2, vram::turret_cannon_update)) return set_v0(ctx, 0);
-    const uint32_t pr = u::player_record(rdram, vram::turret_cannon_update);
-    if (pr == 0) return set_v0(ctx, 1);
+    uint32_t pr = 0;
+    if (!u::enter(rdram, ctx, table, 2, vram::turret_cannon_update, pr)) return;
     const Cannon c{{rdram, ctx, o, table}, u::player_position(rdram, pr)};
     const uint16_t t = c.tick();
     switch (c.b(u::kState)) {

@@ -154,9 +154,8 @@ struct Mine : u::ObjectView {
 void walking_mine_update(uint8_t* rdram, vuderu_context* ctx) {
     using namespace walking_mine;
     const uint32_t o = arg0(ctx), table = arg1(ctx);
-    if (!u::parts_present(rdram, table, 2, vram::walking_mine_update)) return set_v0(ctx, 0);
-    const uint32_t pr = u::player_record(rdram, vram::walking_mine_update);
-    if (pr == 0) return set_v0(ctx, 1);
+    uint32_t pr = 0;
+    if (!u::enter(rdram, ctx, table, 2, vram::walking_mine_update, pr)) return;
     const Mine m{{rdram, ctx, o, table}, u::player_position(rdram, pr), load_u16(rdram, pr + 0x12)};
     uint16_t n = m.tick();
     m.contact(n);
