@@ -242,6 +242,29 @@ TEST_F(WalkerProgram, APlacedWalkerNoticesThePlayerExplodesLaunchingItAndLeavesI
     EXPECT_EQ(shown, 1) << "only the scorch left";
 }
 
+// The walker placed 10 above the player (flags bit 0x02 keeps its height, out
+// of its notice window): the aiming stance's shots reach its hit point, the
+// first staggers it, the last defeats it; its break ends in the scorch and
+// it leaves no drop (the game's way).
+TEST_F(WalkerProgram, ShotsOfTheAimingStanceDefeatAWalker) {
+    placed_y = 100;
+    empty_shape();
+    frames(3);
+    const uint32_t walker = spitter;
+    ASSERT_NE(walker, 0u);
+    mem().u8(walker + 0xAC, 0x02).u8(walker + 0x90, 2).u16(walker + 0x3C, 200);
+    mem().f32(walker + 0x98, 10.0f).f32(walker + 0x44, 0.0f);
+    ASSERT_EQ(mem().u8(walker + 0xB0), 2u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return mem().u8(walker + 0xB0) == 1; }, 10), 10u) << "the shot reached its hit point";
+    EXPECT_EQ(state(), 10u) << "staggered";
+    ASSERT_LT(frames_until([&] { return state() != 10; }, 30), 30u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return state() == 8; }, 10), 10u) << "defeated";
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 10), 10u);
+    EXPECT_EQ(drops->count(), 0u) << "a defeated walker leaves no drop";
+}
+
 // A static breakable object placed in the spitter's stead: the aiming stance's
 // shots (the real projectile states) reach its hit point; the first sounds
 // 937, the last starts its break, which ends in its drop, and the object pass
