@@ -437,6 +437,82 @@ TEST_F(WalkingMineProgram, ItRunsAtThePlayerAndItsBlastLaunchesIt) {
     EXPECT_EQ(drops->count(), 1u);
 }
 
+// A puff turret placed in the spitter's stead: it sees the player, turns to
+// it and blows its alerted puffs (subtype 16, made by the real spawner and set
+// up by `turret_puff_setup`), carrying the alert level; each puff fades in and
+// out through `puff_update` and the object pass ends it.
+class PuffTurretProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kTurret = 24, kPuff = 16;
+    PuffTurretProgram() {
+        placed_type = kTurret;
+        image_u32(mo::kInitRoutines + 4 * kTurret, fov::puff_turret_setup);
+        image_u32(mo::kMoveRoutines + 4 * kTurret, fov::puff_turret_update);
+        image_u32(mo::kInitRoutines + 4 * kPuff, fov::turret_puff_setup);
+        image_u32(mo::kMoveRoutines + 4 * kPuff, fov::puff_update);
+        image_f64(0x8021AA98, 0.5);
+        image_f64(0x8021AAA0, 0.25);
+        image_f64(0x8021AAA8, 100.0);
+        for (uint32_t level = 0; level < 3; ++level) image_u32(0x802174D4 + 12 * kPuff + 4 * level, std::bit_cast<uint32_t>(1.5f));
+    }
+};
+
+TEST_F(PuffTurretProgram, APlacedTurretBlowsAlertedPuffsThatFadeAndEnd) {
+    empty_shape();
+    fake(vram::set_model_animation_ex);  // the puff kind's model animation: a stand-in with the other kind assets
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    const uint32_t turret = spitter;
+    ASSERT_NE(turret, 0u);
+    ASSERT_LT(frames_until([&] { return state() == 4; }, 30), 30u) << "seen";
+    const int16_t alert = static_cast<int16_t>(mem().u16(turret + 0x92));
+    EXPECT_EQ(alert, static_cast<int16_t>((run(vram::get_map_area_number) & 0xFFFF) / 10 * 10 + 20));
+    ASSERT_LT(frames_until([&] { return !of_type(kPuff).empty(); }, 4), 4u);
+    const uint32_t puff = of_type(kPuff)[0];
+    EXPECT_EQ(mem().u32(puff + 0xA8), static_cast<uint32_t>(alert)) << "it carries the alert level";
+    frames(1);
+    ASSERT_NE(mem().u32(puff + 0x24), 0u) << "its part from turret_puff_setup";
+    EXPECT_LT(frames_until([&] {
+                  const auto puffs = of_type(kPuff);
+                  return std::find(puffs.begin(), puffs.end(), puff) == puffs.end();
+              }, 60),
+              60u)
+        << "faded out and ended by the pass";
+    ASSERT_NE(launch.count(), 0u) << "an alerted puff reached the player";
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), alert * 3 / 2) << "the alert level times the puff's level value 1.5";
+}
+
+// A spinning top placed in the spitter's stead over the area's floor, which is
+// not of the shape type its ground test looks for: it finds no ground, falls,
+// and the object pass ends it once it leaves the bounds below -1000.0.
+class TopProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kTop = 25;
+    TopProgram() {
+        placed_type = kTop;
+        image_u32(mo::kInitRoutines + 4 * kTop, fov::spinning_top_setup);
+        image_u32(mo::kMoveRoutines + 4 * kTop, fov::spinning_top_run);
+        image_f64(0x8021AE20, 1.0);
+        image_f64(0x8021AE90, 0.25);
+        image_f64(0x8021AE98, 1.0);
+    }
+};
+
+TEST_F(TopProgram, ATopWithoutItsGroundFallsAndLeavesTheBoundsWhereThePassEndsIt) {
+    empty_shape();
+    frames(3);
+    const uint32_t top = spitter;
+    ASSERT_NE(top, 0u);
+    ASSERT_EQ(mem().u32(top + 0x1C), fv::moving_object_move_step) << "set up through the init table";
+    ASSERT_LT(frames_until([&] { return state() == 6; }, 5), 5u) << "no ground below: falling";
+    const size_t n = frames_until([&] {
+        const auto left = children(area);
+        return std::find(left.begin(), left.end(), top) == left.end();
+    }, 200);
+    EXPECT_LT(n, 200u) << "ended by the pass";
+    EXPECT_GT(n, 60u) << "after its fall of 1,000";
+}
+
 }  // namespace spitter_program_test
 
 namespace barrier_program_test {
