@@ -513,6 +513,39 @@ TEST_F(TopProgram, ATopWithoutItsGroundFallsAndLeavesTheBoundsWhereThePassEndsIt
     EXPECT_GT(n, 60u) << "after its fall of 1,000";
 }
 
+// A homing missile placed in the spitter's stead, 10 above the player and 10
+// in front: it falls, homes on the player once it is falling below the
+// player's height + 30, reaches it and explodes launching it (file 56's
+// launch a recording stand-in); the object pass ends it.
+class MissileProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kMissile = 26;
+    MissileProgram() {
+        placed_type = kMissile;
+        image_u32(mo::kInitRoutines + 4 * kMissile, fov::homing_missile_setup);
+        image_u32(mo::kMoveRoutines + 4 * kMissile, fov::homing_missile_update);
+        for (const auto& [a, v] : {std::pair{0x8021AC08u, 0.02}, {0x8021AC10u, 1.0}, {0x8021AC18u, 0.02},
+                                   {0x8021AC20u, 0.02}, {0x8021AC28u, 1.0}, {0x8021AC30u, 0.5}})
+            image_f64(a, v);
+        for (uint32_t level = 0; level < 3; ++level) image_u32(0x802174D4 + 12 * kMissile + 4 * level, std::bit_cast<uint32_t>(1.0f));
+    }
+};
+
+TEST_F(MissileProgram, APlacedMissileHomesOnThePlayerAndExplodes) {
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    const uint32_t missile = spitter;
+    ASSERT_NE(missile, 0u);
+    ASSERT_LT(frames_until([&] { return state() == 9; }, 10), 10u) << "falling below the player's height + 30: homing";
+    ASSERT_LT(frames_until([&] { return launch.count() != 0; }, 200), 200u) << "it reached the player";
+    const uint32_t tens = (run(vram::get_map_area_number) & 0xFFFF) / 10;
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), static_cast<int32_t>(tens * 10 + 20));
+    EXPECT_EQ(effects->calls().back().stack[2], 30u) << "the explosion";
+    frames(1);
+    const auto left = children(area);
+    EXPECT_EQ(std::find(left.begin(), left.end(), missile), left.end()) << "ended by the object pass";
+}
+
 }  // namespace spitter_program_test
 
 namespace barrier_program_test {
