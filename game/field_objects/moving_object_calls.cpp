@@ -28,7 +28,7 @@ void effect(uint8_t* rdram, vuderu_context* ctx, Point p, uint32_t kind) {
     call_args(rdram, ctx, scene_module::vram::spawn_moving_object_class4, {0, 0, f32_bits(p.z), 0, 0, 0, kind});
 }
 
-void attached_child(uint8_t* rdram, vuderu_context* ctx, uint32_t maker, Point p, Point vel, uint32_t a, uint32_t b,
+uint32_t attached_child(uint8_t* rdram, vuderu_context* ctx, uint32_t maker, Point p, Point vel, uint32_t a, uint32_t b,
                     uint32_t c, uint32_t subtype, uint32_t flags, uint32_t param) {
     ctx->f12.fl = p.x;
     ctx->f14.fl = p.y;
@@ -36,6 +36,7 @@ void attached_child(uint8_t* rdram, vuderu_context* ctx, uint32_t maker, Point p
                                      {0, 0, f32_bits(p.z), f32_bits(vel.x), f32_bits(vel.y), f32_bits(vel.z), a, b, c,
                                       subtype, flags, param});
     if (child != 0) call(rdram, ctx, field::vram::object_attach_release, child, maker);
+    return child;
 }
 
 uint32_t triple_sound(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t triple) {

@@ -20,8 +20,8 @@ void ranged_sound(uint8_t* rdram, vuderu_context* ctx, Point p, uint32_t sound);
 // A class-4 effect of `kind` at p with no velocity.
 void effect(uint8_t* rdram, vuderu_context* ctx, Point p, uint32_t kind);
 // A class-1 child (position, velocity, three angles, subtype, flags, parameter)
-// attached to `maker` when it was made.
-void attached_child(uint8_t* rdram, vuderu_context* ctx, uint32_t maker, Point p, Point v, uint32_t a, uint32_t b,
+// attached to `maker` when it was made; the child or 0.
+uint32_t attached_child(uint8_t* rdram, vuderu_context* ctx, uint32_t maker, Point p, Point v, uint32_t a, uint32_t b,
                     uint32_t c, uint32_t subtype, uint32_t flags, uint32_t param);
 // The sound of a triple the object's serial picks.
 uint32_t triple_sound(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t triple);

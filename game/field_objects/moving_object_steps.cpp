@@ -8,6 +8,9 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
 #include "game/field/field_vram.h"
+#include "game/field_control/field_control_vram.h"
+#include "game/field_objects/field_objects_vram.h"
+#include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
 
 namespace game::field_objects::update {
@@ -37,6 +40,13 @@ bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram
             game_report("moving object update (0x%08X): part %u missing; the object ends", vram, i);
         return false;
     }
+    return true;
+}
+
+bool enter(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t count, uint32_t vram, uint32_t& player) {
+    if (!parts_present(rdram, table, count, vram)) return set_v0(ctx, 0), false;
+    player = player_record(rdram, vram);
+    if (player == 0) return set_v0(ctx, 1), false;
     return true;
 }
 
@@ -109,6 +119,66 @@ void param_object(uint8_t* rdram, vuderu_context* ctx, Point p, const uint32_t (
     call_args(rdram, ctx, v::spawn_param_object, {0, 0, f32_bits(p.z), f32_bits(0.0f), w[0], w[1], w[2], w[3], w[4], w[5],
                                                   w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13]});
 }
+
+uint16_t ObjectView::tick() const {
+    const uint16_t n = h(kTimer);
+    set_h(kTimer, n + 1u);
+    return n;
+}
+void ObjectView::go(uint32_t state, uint32_t timer) const {
+    set_b(kState, state);
+    set_h(kTimer, timer);
+}
+void ObjectView::stop() const {
+    set_f(kVx, 0.0f);
+    set_f(kVz, 0.0f);
+}
+void ObjectView::hide(uint32_t i) const { store_u8(rdram, part(i) + 0x22, 0); }
+void ObjectView::place(uint32_t i, Point p, uint32_t a0, uint32_t a1, uint32_t a2) const {
+    const uint32_t r = rec(i);
+    store_f32(rdram, r + 4, p.x);
+    store_f32(rdram, r + 8, p.y);
+    store_f32(rdram, r + 12, p.z);
+    store_u16(rdram, r + 0x10, static_cast<uint16_t>(a0));
+    store_u16(rdram, r + 0x12, static_cast<uint16_t>(a1));
+    store_u16(rdram, r + 0x14, static_cast<uint16_t>(a2));
+}
+void ObjectView::rgb(uint32_t i, uint32_t at, uint8_t r, uint8_t g, uint8_t b) const {
+    const uint32_t c = rec(i) + at;
+    store_u8(rdram, c, r);
+    store_u8(rdram, c + 1, g);
+    store_u8(rdram, c + 2, b);
+}
+uint32_t ObjectView::random(uint32_t n) const { return call(rdram, ctx, v::random_number, n); }
+uint32_t ObjectView::atan2(float a, float c) const {
+    ctx->f12.fl = a;
+    ctx->f14.fl = c;
+    return call(rdram, ctx, v::angle_atan2) & 0xFFFF;
+}
+float ObjectView::length(float a, float c) const {
+    ctx->f12.fl = a * a + c * c;
+    call(rdram, ctx, v::float_sqrt);
+    return ctx->f0.fl;
+}
+bool ObjectView::blocked() const { return call(rdram, ctx, v::listed_engaged_active) != 0; }
+bool ObjectView::player_near(float x, float z, float radius) const {
+    ctx->f12.fl = x;
+    ctx->f14.fl = z;
+    return call(rdram, ctx, field_control::vram::player_within_radius, 0, 0, f32_bits(radius)) != 0;
+}
+bool ObjectView::flag(uint32_t n) const { return call(rdram, ctx, v::event_flag_test, n) != 0; }
+uint32_t ObjectView::lerp(uint32_t from, uint32_t to, float t) const {
+    return call(rdram, ctx, field::vram::angle_lerp, from, to, f32_bits(t)) & 0xFFFF;
+}
+uint32_t ObjectView::step_toward(uint32_t from, uint32_t to, uint32_t step) const {
+    return call(rdram, ctx, field::vram::angle_step_toward, from, to, step) & 0xFFFF;
+}
+bool ObjectView::facing(uint32_t a, uint32_t b, uint32_t tolerance) const {
+    return call(rdram, ctx, field::vram::angle_within, a, b, tolerance) != 0;
+}
+uint32_t ObjectView::tens() const { return (call(rdram, ctx, v::get_map_area_number) & 0xFFFF) / 10; }
+void ObjectView::play(uint32_t sound) const { call(rdram, ctx, v::sound_play, sound); }
+void ObjectView::serial() const { call(rdram, ctx, vram::object_assign_serial, o); }
 
 void drop(uint8_t* rdram, vuderu_context* ctx, uint32_t object) {
     store_u8(rdram, object + kState, 0);

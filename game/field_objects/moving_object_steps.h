@@ -32,11 +32,38 @@ struct ObjectView {
     float sin(uint32_t a) const { return sin_of(rdram, ctx, a); }
     float cos(uint32_t a) const { return cos_of(rdram, ctx, a); }
     Point at() const { return position(rdram, o); }
+
+    // The timer read (n) with n + 1 stored; a new state with its timer.
+    uint16_t tick() const;
+    void go(uint32_t state, uint32_t timer = 0) const;
+    void stop() const;  // vx = vz = 0
+    void hide(uint32_t i) const;
+    // Part i's compact record: its position and angles; a colour's three bytes at `at`.
+    void place(uint32_t i, Point p, uint32_t a0, uint32_t a1, uint32_t a2) const;
+    void rgb(uint32_t i, uint32_t at, uint8_t r, uint8_t g, uint8_t b) const;
+    // The services these routines call by name.
+    uint32_t random(uint32_t n) const;
+    uint32_t atan2(float a, float c) const;
+    float length(float a, float c) const;  // float_sqrt(a * a + c * c)
+    bool blocked() const;                  // contact_block_flag
+    bool player_near(float x, float z, float radius) const;
+    bool flag(uint32_t n) const;  // event_flag_test
+    uint32_t lerp(uint32_t from, uint32_t to, float t) const;
+    uint32_t step_toward(uint32_t from, uint32_t to, uint32_t step) const;
+    bool facing(uint32_t a, uint32_t b, uint32_t tolerance) const;  // angle_within
+    uint32_t tens() const;  // current_scene_id / 10
+    void play(uint32_t sound) const;  // sound_play
+    void serial() const;              // object_assign_serial
 };
 
 // The first `count` words of the gathered-part table: false (reported once for
 // the routine at `vram`) when one is 0, and the routine ends its object.
 bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram);
+
+// An update routine's entry: its first `count` parts present and the player's
+// state record found (into `player`). False, with v0 set, when the routine
+// stops there: 0 (the object ends) for a missing part, 1 while there is no player.
+bool enter(uint8_t* rdram, vuderu_context* ctx, uint32_t table, uint32_t count, uint32_t vram, uint32_t& player);
 
 // The player's state record (root part 0x801BBCD0, its record +0x2C), or 0,
 // reported once for the routine at `vram`, while there is no root part.

@@ -114,7 +114,18 @@ TEST(MovingObjectUpdateListing, TheUpdateRowsStandOnceAtTheirAddressesInCodeFile
         Listed{fov::breakable_static_update, 0x80211760, "breakable_static_update"},
         Listed{fov::breakable_pulsing_update, 0x802119A8, "breakable_pulsing_update"},
         Listed{fov::blast_column_run, 0x80215D84, "blast_column_run"},
-        Listed{fov::colour_sparkle_run, 0x80216188, "colour_sparkle_run"}};
+        Listed{fov::colour_sparkle_run, 0x80216188, "colour_sparkle_run"},
+        Listed{fov::puff_turret_update, 0x8020CBC0, "puff_turret_update"},
+        Listed{fov::puff_update, 0x8020D358, "puff_update"},
+        Listed{fov::hover_gunner_update, 0x8020D5DC, "hover_gunner_update"},
+        Listed{fov::straight_bolt_update, 0x8020E81C, "straight_bolt_update"},
+        Listed{fov::turret_cannon_update, 0x8020EB94, "turret_cannon_update"},
+        Listed{fov::homing_missile_update, 0x8020F4D4, "homing_missile_update"},
+        Listed{fov::walking_mine_update, 0x80210160, "walking_mine_update"},
+        Listed{fov::hopping_shooter_update, 0x80211E34, "hopping_shooter_update"},
+        Listed{fov::spinning_top_run, 0x80213594, "spinning_top_run"},
+        Listed{fov::bursting_orb_run, 0x80214D20, "bursting_orb_run"},
+        Listed{fov::falling_bomb_run, 0x80215604, "falling_bomb_run"}};
     expect_registered_once(game::field_objects::kFile, listed);
 }
 

@@ -242,6 +242,29 @@ TEST_F(WalkerProgram, APlacedWalkerNoticesThePlayerExplodesLaunchingItAndLeavesI
     EXPECT_EQ(shown, 1) << "only the scorch left";
 }
 
+// The walker placed 10 above the player (flags bit 0x02 keeps its height, out
+// of its notice window): the aiming stance's shots reach its hit point, the
+// first staggers it, the last defeats it; its break ends in the scorch and
+// it leaves no drop (the game's way).
+TEST_F(WalkerProgram, ShotsOfTheAimingStanceDefeatAWalker) {
+    placed_y = 100;
+    empty_shape();
+    frames(3);
+    const uint32_t walker = spitter;
+    ASSERT_NE(walker, 0u);
+    mem().u8(walker + 0xAC, 0x02).u8(walker + 0x90, 2).u16(walker + 0x3C, 200);
+    mem().f32(walker + 0x98, 10.0f).f32(walker + 0x44, 0.0f);
+    ASSERT_EQ(mem().u8(walker + 0xB0), 2u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return mem().u8(walker + 0xB0) == 1; }, 10), 10u) << "the shot reached its hit point";
+    EXPECT_EQ(state(), 10u) << "staggered";
+    ASSERT_LT(frames_until([&] { return state() != 10; }, 30), 30u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return state() == 8; }, 10), 10u) << "defeated";
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 10), 10u);
+    EXPECT_EQ(drops->count(), 0u) << "a defeated walker leaves no drop";
+}
+
 // A static breakable object placed in the spitter's stead: the aiming stance's
 // shots (the real projectile states) reach its hit point; the first sounds
 // 937, the last starts its break, which ends in its drop, and the object pass
@@ -305,6 +328,222 @@ TEST_F(MineProgram, ThePlayerArmsAPlacedMineWhoseBlastLaunchesIt) {
     EXPECT_EQ(launch.calls()[0].a[3], 15u) << "its fixed damage";
     ASSERT_LT(frames_until([&] { return state() == 0; }, 5), 5u);
     for (uint32_t p = mem().u32(mine + 0x24); p != 0; p = mem().u32(p + 0x10)) EXPECT_EQ(mem().u8(p + 0x22), 0u);
+}
+
+// A turret cannon placed in the spitter's stead, floating (flags bit 1) 10
+// above the player and 10 in front: it sees the player, turns its head to it
+// with the real angle services, lobs its burst of three (children made by the
+// real spawner), and the aiming stance's shots break it open to its drop; the
+// object pass ends it.
+class TurretProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kCannon = 15, kLobbed = 23;
+    TurretProgram() {
+        placed_type = kCannon;
+        image_u32(mo::kInitRoutines + 4 * kCannon, fov::turret_cannon_setup);
+        image_u32(mo::kMoveRoutines + 4 * kCannon, fov::turret_cannon_update);
+        image_u32(mo::kInitRoutines + 4 * kLobbed, fov::null_setup);
+        const uint32_t fan[] = {0x1F00, 0, 0x100};
+        for (uint32_t i = 0; i < 3; ++i) image_u32(0x80217CBC + 4 * i, fan[i]);
+    }
+};
+
+TEST_F(TurretProgram, APlacedCannonFiresItsBurstAtThePlayerAndShotsBreakItToItsDrop) {
+    empty_shape();
+    frames(3);
+    const uint32_t cannon = spitter;
+    ASSERT_NE(cannon, 0u);
+    ASSERT_EQ(mem().u32(cannon + 0x1C), fv::moving_object_move_step) << "set up through the init table";
+    mem().u8(cannon + 0xAC, 0x02);
+    ASSERT_LT(frames_until([&] { return state() == 9; }, 120), 120u) << "seen and faced";
+    ASSERT_LT(frames_until([&] { return state() == 11; }, 12), 12u);
+    const std::vector<uint32_t> lobbed = of_type(kLobbed);
+    ASSERT_EQ(lobbed.size(), 3u) << "the burst";
+    EXPECT_GT(f32(lobbed[0] + mo::vy), 3.0f) << "lobbed";
+    shoot();
+    ASSERT_LT(frames_until([&] { return mem().u8(cannon + 0xB0) == 1; }, 10), 10u) << "the shot reached its hit point";
+    EXPECT_EQ(effects->calls().back().stack[2], 17u);
+    shoot();
+    ASSERT_LT(frames_until([&] { return state() == 7; }, 10), 10u);
+    ASSERT_LT(frames_until([&] { return drops->count() != 0; }, 12), 12u);
+    EXPECT_EQ(drops->calls()[0].stack[0], 0x77u);
+    frames(1);
+    const auto left = children(area);
+    EXPECT_EQ(std::find(left.begin(), left.end(), cannon), left.end()) << "ended by the object pass";
+}
+
+// A hover gunner placed in the spitter's stead: it sees the player, turns
+// red, dashes to a point in front of the player leaving after-images and fires
+// its shot with its muzzle flash (children made by the real spawner).
+class GunnerProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kGunner = 16, kAfterimage = 18, kShot = 19, kFlash = 21;
+    GunnerProgram() {
+        placed_type = kGunner;
+        image_u32(mo::kInitRoutines + 4 * kGunner, fov::hover_gunner_setup);
+        image_u32(mo::kMoveRoutines + 4 * kGunner, fov::hover_gunner_update);
+        for (uint8_t t : {kAfterimage, kShot, kFlash}) image_u32(mo::kInitRoutines + 4 * t, fov::null_setup);
+        image_f64(0x8021AB28, 0.5);
+    }
+};
+
+TEST_F(GunnerProgram, APlacedGunnerDashesBeforeThePlayerAndFiresItsShot) {
+    frames(3);
+    const uint32_t gunner = spitter;
+    ASSERT_NE(gunner, 0u);
+    ASSERT_LT(frames_until([&] { return state() == 5; }, 120), 120u) << "seen, faced, dashing";
+    const uint32_t lamp = mem().u32(mem().u32(mem().u32(gunner + 0x24) + 0x10) + 0x30);
+    EXPECT_EQ(mem().u8(lamp + 0x48), 255u) << "its lamp red";
+    EXPECT_EQ(mem().u8(lamp + 0x49), 0u);
+    const float z0 = f32(gunner + mo::z);
+    ASSERT_LT(frames_until([&] { return state() == 9; }, 12), 12u);
+    EXPECT_NE(f32(gunner + mo::z), z0) << "it moved";
+    EXPECT_EQ(of_type(kAfterimage).size(), 10u) << "an after-image on each dash frame, t 0 to 9";
+    ASSERT_LT(frames_until([&] { return !of_type(kShot).empty(); }, 12), 12u);
+    EXPECT_EQ(of_type(kFlash).size(), 1u);
+    ASSERT_LT(frames_until([&] { return state() == 11; }, 30), 30u);
+    EXPECT_EQ(mem().u8(lamp + 0x49), 255u) << "green after the shot";
+}
+
+// A walking mine on the floor 8 in front of the player, running over gaps
+// (flags bit 0x02): after its idle it runs at the player and explodes on
+// contact, launching the player through the real contact test (file 56's
+// launch a recording stand-in) with the scene's throw.
+class WalkingMineProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kMine = 17;
+    WalkingMineProgram() {
+        placed_type = kMine;
+        placed_y = 0;
+        placed_z = 80;
+        image_u32(mo::kInitRoutines + 4 * kMine, fov::walking_mine_setup);
+        image_u32(mo::kMoveRoutines + 4 * kMine, fov::walking_mine_update);
+        for (uint32_t level = 0; level < 3; ++level) image_u32(0x802174D4 + 12 * kMine + 4 * level, std::bit_cast<uint32_t>(1.0f));
+    }
+};
+
+TEST_F(WalkingMineProgram, ItRunsAtThePlayerAndItsBlastLaunchesIt) {
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    const uint32_t mine = spitter;
+    ASSERT_NE(mine, 0u);
+    mem().u8(mine + 0xAC, 0x02).u8(mine + 0x90, 2).u16(mine + 0x3C, 0).u16(mine + 0xA4, 0);
+    mem().f32(mine + mo::y, 0.0f).f32(mine + mo::vy, 0.0f);
+    ASSERT_LT(frames_until([&] { return state() == 4; }, 30), 30u) << "it runs";
+    ASSERT_LT(frames_until([&] { return launch.count() != 0; }, 60), 60u) << "it reached the player and exploded";
+    const uint32_t tens = (run(vram::get_map_area_number) & 0xFFFF) / 10;
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), static_cast<int32_t>(tens * 10 + 20)) << "the scene's throw";
+    ASSERT_LT(frames_until([&] { return state() == 0; }, 8), 8u);
+    EXPECT_EQ(drops->count(), 1u);
+}
+
+// A puff turret placed in the spitter's stead: it sees the player, turns to
+// it and blows its alerted puffs (subtype 16, made by the real spawner and set
+// up by `turret_puff_setup`), carrying the alert level; each puff fades in and
+// out through `puff_update` and the object pass ends it.
+class PuffTurretProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kTurret = 24, kPuff = 16;
+    PuffTurretProgram() {
+        placed_type = kTurret;
+        image_u32(mo::kInitRoutines + 4 * kTurret, fov::puff_turret_setup);
+        image_u32(mo::kMoveRoutines + 4 * kTurret, fov::puff_turret_update);
+        image_u32(mo::kInitRoutines + 4 * kPuff, fov::turret_puff_setup);
+        image_u32(mo::kMoveRoutines + 4 * kPuff, fov::puff_update);
+        image_f64(0x8021AA98, 0.5);
+        image_f64(0x8021AAA0, 0.25);
+        image_f64(0x8021AAA8, 100.0);
+        for (uint32_t level = 0; level < 3; ++level) image_u32(0x802174D4 + 12 * kPuff + 4 * level, std::bit_cast<uint32_t>(1.5f));
+    }
+};
+
+TEST_F(PuffTurretProgram, APlacedTurretBlowsAlertedPuffsThatFadeAndEnd) {
+    empty_shape();
+    fake(vram::set_model_animation_ex);  // the puff kind's model animation: a stand-in with the other kind assets
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    const uint32_t turret = spitter;
+    ASSERT_NE(turret, 0u);
+    ASSERT_LT(frames_until([&] { return state() == 4; }, 30), 30u) << "seen";
+    const int16_t alert = static_cast<int16_t>(mem().u16(turret + 0x92));
+    EXPECT_EQ(alert, static_cast<int16_t>((run(vram::get_map_area_number) & 0xFFFF) / 10 * 10 + 20));
+    ASSERT_LT(frames_until([&] { return !of_type(kPuff).empty(); }, 4), 4u);
+    const uint32_t puff = of_type(kPuff)[0];
+    EXPECT_EQ(mem().u32(puff + 0xA8), static_cast<uint32_t>(alert)) << "it carries the alert level";
+    frames(1);
+    ASSERT_NE(mem().u32(puff + 0x24), 0u) << "its part from turret_puff_setup";
+    EXPECT_LT(frames_until([&] {
+                  const auto puffs = of_type(kPuff);
+                  return std::find(puffs.begin(), puffs.end(), puff) == puffs.end();
+              }, 60),
+              60u)
+        << "faded out and ended by the pass";
+    ASSERT_NE(launch.count(), 0u) << "an alerted puff reached the player";
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), alert * 3 / 2) << "the alert level times the puff's level value 1.5";
+}
+
+// A spinning top placed in the spitter's stead over the area's floor, which is
+// not of the shape type its ground test looks for: it finds no ground, falls,
+// and the object pass ends it once it leaves the bounds below -1000.0.
+class TopProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kTop = 25;
+    TopProgram() {
+        placed_type = kTop;
+        image_u32(mo::kInitRoutines + 4 * kTop, fov::spinning_top_setup);
+        image_u32(mo::kMoveRoutines + 4 * kTop, fov::spinning_top_run);
+        image_f64(0x8021AE20, 1.0);
+        image_f64(0x8021AE90, 0.25);
+        image_f64(0x8021AE98, 1.0);
+    }
+};
+
+TEST_F(TopProgram, ATopWithoutItsGroundFallsAndLeavesTheBoundsWhereThePassEndsIt) {
+    empty_shape();
+    frames(3);
+    const uint32_t top = spitter;
+    ASSERT_NE(top, 0u);
+    ASSERT_EQ(mem().u32(top + 0x1C), fv::moving_object_move_step) << "set up through the init table";
+    ASSERT_LT(frames_until([&] { return state() == 6; }, 5), 5u) << "no ground below: falling";
+    const size_t n = frames_until([&] {
+        const auto left = children(area);
+        return std::find(left.begin(), left.end(), top) == left.end();
+    }, 200);
+    EXPECT_LT(n, 200u) << "ended by the pass";
+    EXPECT_GT(n, 60u) << "after its fall of 1,000";
+}
+
+// A homing missile placed in the spitter's stead, 10 above the player and 10
+// in front: it falls, homes on the player once it is falling below the
+// player's height + 30, reaches it and explodes launching it (file 56's
+// launch a recording stand-in); the object pass ends it.
+class MissileProgram : public SpitterProgram {
+protected:
+    static constexpr uint8_t kMissile = 26;
+    MissileProgram() {
+        placed_type = kMissile;
+        image_u32(mo::kInitRoutines + 4 * kMissile, fov::homing_missile_setup);
+        image_u32(mo::kMoveRoutines + 4 * kMissile, fov::homing_missile_update);
+        for (const auto& [a, v] : {std::pair{0x8021AC08u, 0.02}, {0x8021AC10u, 1.0}, {0x8021AC18u, 0.02},
+                                   {0x8021AC20u, 0.02}, {0x8021AC28u, 1.0}, {0x8021AC30u, 0.5}})
+            image_f64(a, v);
+        for (uint32_t level = 0; level < 3; ++level) image_u32(0x802174D4 + 12 * kMissile + 4 * level, std::bit_cast<uint32_t>(1.0f));
+    }
+};
+
+TEST_F(MissileProgram, APlacedMissileHomesOnThePlayerAndExplodes) {
+    gametest::Fake& launch = fake(0x8037BB4C);  // file 56's player launch, not loaded in this area
+    frames(3);
+    const uint32_t missile = spitter;
+    ASSERT_NE(missile, 0u);
+    ASSERT_LT(frames_until([&] { return state() == 9; }, 10), 10u) << "falling below the player's height + 30: homing";
+    ASSERT_LT(frames_until([&] { return launch.count() != 0; }, 200), 200u) << "it reached the player";
+    const uint32_t tens = (run(vram::get_map_area_number) & 0xFFFF) / 10;
+    EXPECT_EQ(static_cast<int32_t>(launch.calls()[0].a[3]), static_cast<int32_t>(tens * 10 + 20));
+    EXPECT_EQ(effects->calls().back().stack[2], 30u) << "the explosion";
+    frames(1);
+    const auto left = children(area);
+    EXPECT_EQ(std::find(left.begin(), left.end(), missile), left.end()) << "ended by the object pass";
 }
 
 }  // namespace spitter_program_test

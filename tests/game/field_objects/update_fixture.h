@@ -25,6 +25,8 @@ namespace fv = game::field::vram;
 struct Child {
     uint32_t subtype, param, a, b, c;
     float x, y, z;
+    uint32_t flags;
+    float vx, vy, vz;
 };
 
 class UpdateTest : public InitTest {
@@ -53,7 +55,9 @@ protected:
             const uint32_t sp = static_cast<uint32_t>(c->r29);
             children.push_back({vuderu::load_u32(r, sp + 0x24), vuderu::load_u32(r, sp + 0x2C), vuderu::load_u32(r, sp + 0x18),
                                 vuderu::load_u32(r, sp + 0x1C), vuderu::load_u32(r, sp + 0x20), c->f12.fl, c->f14.fl,
-                                std::bit_cast<float>(static_cast<uint32_t>(c->r6))});
+                                std::bit_cast<float>(static_cast<uint32_t>(c->r6)), vuderu::load_u32(r, sp + 0x28),
+                                std::bit_cast<float>(static_cast<uint32_t>(c->r7)), std::bit_cast<float>(vuderu::load_u32(r, sp + 0x10)),
+                                std::bit_cast<float>(vuderu::load_u32(r, sp + 0x14))});
             c->r2 = child_made;
         });
         attaches = &fake(fv::object_attach_release);
@@ -79,6 +83,14 @@ protected:
         const uint64_t bits = std::bit_cast<uint64_t>(value);
         mem().u32(a, static_cast<uint32_t>(bits >> 32)).u32(a + 4, static_cast<uint32_t>(bits));
     }
+    // Field IV's player as the update routines read it: the root part's state
+    // record with its position and heading.
+    static constexpr uint32_t kPlayerPart = 0x80305000, kPlayerRecord = 0x80305100;
+    void put_player(float x, float y, float z, uint16_t heading = 0) {
+        mem().u32(0x801BBCD0, kPlayerPart).u32(kPlayerPart + 0x2C, kPlayerRecord);
+        mem().f32(kPlayerRecord + 4, x).f32(kPlayerRecord + 8, y).f32(kPlayerRecord + 12, z).u16(kPlayerRecord + 0x12, heading);
+    }
+    void set_event_flag(uint32_t n) { mem().u8(0x8008DC20 + (n >> 3), static_cast<uint8_t>(mem().u8(0x8008DC20 + (n >> 3)) | 1u << (n & 7))); }
     // The stack word at sp + off of a recorded call.
     uint32_t stack_word(const FakeCall& call, uint32_t off) { return mem().u32(call.sp + off); }
 
