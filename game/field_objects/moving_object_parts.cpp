@@ -3,16 +3,14 @@
 // the member's extra steps.
 #include "game/field_objects/moving_object_parts.h"
 
-#include <set>
-
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/report_once.h"
 
 namespace game::field_objects::init {
 
 namespace {
-std::set<uint32_t> g_reported;  // routines whose missing part was told
 
 void colour(uint8_t* rdram, uint32_t at, const Colour& c) {
     const int16_t v[4] = {c.r, c.g, c.b, c.a};
@@ -31,7 +29,7 @@ bool create_parts(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t object,
         all = call(rdram, ctx, ::game::vram::part_create, object, frame.addr()) != 0 && all;
     }
     if (!all) {
-        if (g_reported.insert(at.vram).second)
+        if (first_report(Trouble::PartsNotGiven, at.vram))
             game_report("init routine 0x%08X: object 0x%08X could not get all its %u parts; the object is ended",
                         at.vram, object, count);
         call(rdram, ctx, ::game::vram::object_destroy, object);

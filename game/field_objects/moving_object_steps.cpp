@@ -1,8 +1,6 @@
 // The steps the moving objects' update routines share.
 #include "game/field_objects/moving_object_steps.h"
 
-#include <set>
-
 #include "game/core/core_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/shared_vram.h"
@@ -12,20 +10,16 @@
 #include "game/field_objects/field_objects_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/report_once.h"
 
 namespace game::field_objects::update {
 
 namespace v = ::game::vram;
 
-namespace {
-std::set<uint32_t> g_told;         // routines whose missing part was reported
-std::set<uint32_t> g_told_player;  // routines that found no player
-}
-
 uint32_t player_record(uint8_t* rdram, uint32_t vram) {
     const uint32_t root = load_u32(rdram, 0x801BBCD0);
     if (root != 0) return load_u32(rdram, root + 0x2C);
-    if (g_told_player.insert(vram).second)
+    if (first_report(Trouble::NoPlayer, vram))
         game_report("moving object update (0x%08X): no player root part; the object waits", vram);
     return 0;
 }
@@ -36,7 +30,7 @@ Point player_position(uint8_t* rdram, uint32_t record) {
 bool parts_present(uint8_t* rdram, uint32_t table, uint32_t count, uint32_t vram) {
     for (uint32_t i = 0; i < count; ++i) {
         if (load_u32(rdram, table + 4 * i) != 0) continue;
-        if (g_told.insert(vram).second)
+        if (first_report(Trouble::MissingPart, vram))
             game_report("moving object update (0x%08X): part %u missing; the object ends", vram, i);
         return false;
     }

@@ -14,6 +14,8 @@ namespace {
 using namespace frame;
 using kernel::kKernelState;
 
+// The port's hook, installed with the game's replacement routines (a function,
+// not a run's record: every run installs the same one).
 std::atomic<SpinYieldHook> g_spin_yield{nullptr};
 
 constexpr uint32_t kDrawMode = kKernelState + 0xA4;  // s16

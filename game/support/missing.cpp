@@ -1,22 +1,14 @@
 #include "game/support/missing.h"
 
-#include <mutex>
-#include <set>
-
+#include "game/support/report_once.h"
 #include "game/support/routine.h"
 
 namespace game {
 
 bool present_or_skip(uint32_t word, const char* routine, uint32_t vram, const char* what, uint32_t bytes) {
     if (word != 0 && in_rdram(word, bytes)) return true;
-    static std::mutex lock;
-    static std::set<uint32_t> reported;
-    bool first;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        first = reported.insert(vram).second;
-    }
-    if (first) game_report("%s (0x%08X): %s is 0x%08X, not in RDRAM; skipped", routine, vram, what, word);
+    if (first_report(Trouble::MissingWord, vram))
+        game_report("%s (0x%08X): %s is 0x%08X, not in RDRAM; skipped", routine, vram, what, word);
     return false;
 }
 

@@ -6,11 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) {
-    unsigned u;
-    memcpy(&u, &f, 4);
-    return u;
-}
+#include "oracle_bits.h"
 
 int main(void) {
     volatile float vx = 0.1f, s = 0.70710677f;

@@ -7,11 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned bits(float f) {
-    unsigned u;
-    memcpy(&u, &f, 4);
-    return u;
-}
+#include "oracle_bits.h"
 
 int main(void) {
     volatile float y = 20.1f, s = 0.3826834f, c = 0.9238795f;

@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
 
 /* A float to a direction byte: truncated toward zero, the low byte signed. */
 static int direction(float f) { return (signed char)(int)f; }
@@ -34,14 +34,14 @@ int main(void) {
     for (i = 0; i < 6; ++i) {
         volatile float n = i < 4 ? n_walk : ns[i];
         volatile float t = targets[i], f = fields[i];
-        printf("    {0x%08Xu, 0x%08Xu, 0x%08Xu, 0x%08Xu},\n", fbits(t), fbits(f), fbits(n), fbits((t - f) / n));
+        printf("    {0x%08Xu, 0x%08Xu, 0x%08Xu, 0x%08Xu},\n", bits(t), bits(f), bits(n), bits((t - f) / n));
     }
     /* The half turn: (180.0 / n) x 2048.0 / 90.0 truncated, added with 16-bit wrap. */
     {
         volatile float a = 180.0f, b = 2048.0f, c = 90.0f;
         int step = (int)(a / n_half * b / c);
         static const short from[] = {4915, 32700, 32676, -91};
-        printf("// half turn step %d (n %u)\n", step, fbits(n_half));
+        printf("// half turn step %d (n %u)\n", step, bits(n_half));
         for (i = 0; i < 4; ++i) printf("    {%d, %d},\n", from[i], (short)(from[i] + step));
     }
     /* The turning lights' direction bytes: cos and sin x 80.0 of 0 and pi/2, and a sine of -0.51. */

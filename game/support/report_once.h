@@ -1,0 +1,21 @@
+#pragma once
+// Reports the game's routines make once and then keep quiet about: one set of
+// routine addresses per kind of trouble. Like the log's own limiter these sets
+// are the process's, not a run's (a routine that was told about stays told);
+// game threads, the object pass and the tests' fixtures reach them without a
+// handle, so they live behind this one call, under a lock.
+#include <cstdint>
+
+namespace game {
+
+enum class Trouble : uint8_t {
+    MissingWord,     // a created object, gathered part or record word is 0 or outside RDRAM
+    MissingPart,     // a moving object's part word is 0
+    NoPlayer,        // no player root part
+    PartsNotGiven,   // an init routine's object could not get all its parts
+};
+
+// True the first time `routine` meets `trouble`; false every time after.
+bool first_report(Trouble trouble, uint32_t routine);
+
+}  // namespace game
