@@ -41,6 +41,11 @@ float float_call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, float f12) 
     return ctx->f0.fl;
 }
 
+float float_result(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0) {
+    call(rdram, ctx, vram, a0);
+    return ctx->f0.fl;
+}
+
 bool countdown_done(uint8_t* rdram, uint32_t at) {
     const auto n = static_cast<int16_t>(load_u16(rdram, at));
     if (n != 0) {

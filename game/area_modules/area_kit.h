@@ -123,6 +123,8 @@ uint32_t player_root_state(uint8_t* rdram, const char* routine, uint32_t vram);
 // A float service of the boot segment (float_sin, float_cos, float_wrap, ...):
 // f12 in, f0 out.
 float float_call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, float f12);
+// A routine of one word argument with a float result (angle_sin, angle_cos).
+float float_result(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0);
 
 // Forms shared by the modules' listings.
 // A state routine that stores nothing and calls nothing.
