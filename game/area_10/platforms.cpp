@@ -10,6 +10,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
+#include "game/state/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/core/core_vram.h"
 #include "game/support/mips_math.h"
@@ -18,7 +19,6 @@ namespace game::area_10 {
 namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
 namespace platforms {
-constexpr uint32_t kKindHeaders = 0x80171CF0;  // word k-1: kind k's header
 constexpr uint32_t kResourceRelease = 0x80126EAC;
 constexpr uint32_t kCarried = 0x801BBF80;      // game state +0x390..+0x398
 constexpr uint32_t kLiftMoving = 0x801BBF44;   // game state +0x354
@@ -61,10 +61,10 @@ void func_802408F0_111C4E0(uint8_t* rdram, vuderu_context* ctx) {
         for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + pf::kColour + i, load_u8(rdram, pf::kAreaColour + i));
         for (uint32_t i = 0; i < 3; ++i) store_f32(rdram, c + pf::kSize + 4 * i, 1.0f);
     }
-    const uint32_t header = load_u32(rdram, pf::kKindHeaders + 4 * (load_u16(rdram, o + am::obj::kind) - 1u));
-    const uint32_t entry = (pf::placement_word(rdram, o) >> 8) & 0xFF;
+    // The kind's first file and entry e of its asset array, as the kind table holds them.
+    const uint32_t kind = load_u16(rdram, o + am::obj::kind), entry = (pf::placement_word(rdram, o) >> 8) & 0xFF;
     store_u32(rdram, o + pf::kShape,
-              call(rdram, ctx, gv::resource_resolve, load_u16(rdram, header), load_u32(rdram, load_u32(rdram, header + 4) + 4 * entry)));
+              call(rdram, ctx, gv::resource_resolve, kinds::file_a(rdram, kind), kinds::entry(rdram, kind, entry)));
     store_u32(rdram, o + am::obj::flags, 0xC00);
     call(rdram, ctx, gv::object_set_state, o, vram::func_80240A68_111C658);
 }

@@ -42,10 +42,10 @@ protected:
         own_kind = &fake(vram::set_part_animation_own_kind);
         resolves = &fake(vram::resource_resolve).returns({kShape});
         entries = &fake(vram::kind_entry_pointer).returns({kKindEntry});
-        // Kind 51's header (word 50 of the kind table): first file 301, its
+        // Kind 51's record in the kind table: its files (the first 301), its
         // asset entries.
-        const uint32_t header = 0x80372000, entries_at = header + 0x10;
-        mem().u32(0x80171CF0 + 4 * (kPlatformKind - 1), header).u16(header, 301).u32(header + 4, entries_at);
+        const uint32_t header = 0x80372000, files = header + 8, entries_at = header + 0x10;
+        mem().u32(0x80171CEC + 4 * kPlatformKind, header).u32(header, files).u16(files, 301).u32(header + 4, entries_at);
         for (uint32_t i = 0; i < 4; ++i) mem().u32(entries_at + 4 * i, 0x06000100 * (i + 1));
     }
     uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }

@@ -49,6 +49,14 @@ protected:
         mem().words(am::kPartTemplate, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370F00}).fill(0x80370F00, 0x40, 0);
         for (uint32_t parent : {gs::parent_class1, gs::parent_class346}) mem().u32(gs::at(parent), area);
     }
+    // What the port's file map does when another module is loaded into the
+    // slot: the addresses of the area modules' rows forgotten, then the new one's.
+    static void swap_module(uint32_t file) {
+        for (uint32_t other = 13; other <= 15; ++other)
+            for (auto part : game::code_file_rows(other))
+                for (const auto& row : part) vuderu::overlays::remove_runtime_function(static_cast<int32_t>(row.vram));
+        map_module(file);
+    }
     // What the port's file map does when a module is loaded into the slot.
     static void map_module(uint32_t file) {
         for (auto part : game::code_file_rows(file))
