@@ -189,3 +189,42 @@ TEST_F(Toppling, TheSecondObjectPlacesTheFallenShapeOnFlag104) {
 }
 
 }  // namespace toppling_test
+
+namespace toppling_test {
+
+// The bounce's damping and the shake's amplitude against the MIPS oracle
+// (tests/game/oracle/area_toppling_oracle.c).
+class TopplingGolden : public Toppling {
+protected:
+    TopplingGolden() {
+        image_f64(0x8024A5B0, 0.37);
+        image_f64(0x8024A5D8, 0.83);
+        image_f64(0x8024A5A8, 100.0);  // every frame a bounce
+    }
+};
+
+TEST_F(TopplingGolden, TheBounceDampingAndTheShakeMatchTheOracleBitForBit) {
+    constexpr uint32_t kBounces[2][3] = {{0x3EB313DFu, 0x3EB33333u, 0x3F895811u}, {0x3E048477u, 0xBE333333u, 0x3ECB44E6u}};
+    constexpr uint32_t kShake[6] = {0xBFD9999Au, 0x3FB49BA6u, 0xBFB49BA6u, 0x3F95E797u, 0xBF95E797u, 0x3F78D77Bu};
+    const uint32_t o = place(kStructure, 0, 0, 0, 0, 570);
+    run(vram::main_frame);
+    ASSERT_NE(compact(o, 0), 0u);
+    mem().f32(o + 0x40, 0.9453f).f32(o + 0x44, -0.7f).f32(o + 0x48, 2.9f).u16(o + 0x9C, 2).u16(o + 0x3C, 20);
+    const size_t made = bursts->count() + particles->count();
+    for (const auto& want : kBounces) {
+        run(vram::object_gather_parts, o);
+        run(a10::func_80241D64_111D954, o, am::kGatheredParts);
+        EXPECT_EQ(mem().u32(o + 0x40), want[0]);
+        EXPECT_EQ(mem().u32(o + 0x44), want[1]);
+        EXPECT_EQ(mem().u32(o + 0x48), want[2]);
+    }
+    EXPECT_EQ(mem().u32(o + 0x1C), a10::func_802420B0_111DCA0) << "trunc(0.397) is 0: at rest";
+    EXPECT_EQ(bursts->count() + particles->count(), made) << "no sparks once two bounce sounds have played";
+    mem().f32(o + 0xA0, 1.7f);
+    for (uint32_t c = 0; c < 6; ++c) {
+        run(a10::func_80242778_111E368, o, c);
+        EXPECT_EQ(mem().u32(o + 0xA0), kShake[c]) << c;
+    }
+}
+
+}  // namespace toppling_test
