@@ -101,6 +101,22 @@ TEST_F(Platforms, TheCameraPlatformWaitsForFlag80AndAsksC1UntilItHasArrived) {
     EXPECT_EQ(ids(sounds), (std::vector<uint32_t>{325}));
 }
 
+TEST_F(Platforms, ThePlacementWordAtTheEdgeSelectsTheBehaviour) {
+    struct Case {
+        uint32_t word, flag, next;
+    };
+    const Case cases[] = {{0x01000000, 79, a10::func_80240B24_111C714}, {0x00FFFFFF, 80, a10::func_80240BE4_111C7D4}};
+    for (const Case& c : cases) {
+        const uint32_t o = place_platform(c.word, 0, 0, 0);
+        run(vram::main_frame);
+        run(vram::event_flag_set, c.flag);
+        run(vram::main_frame);
+        EXPECT_EQ(state(o), c.next) << std::hex << c.word;
+        run(vram::event_flag_clear, c.flag);
+        run(vram::object_destroy, o);
+    }
+}
+
 class Lifts : public Area10Test {
 protected:
     Lifts() {
