@@ -48,23 +48,10 @@ protected:
         mem().u32(0x80171CEC + 4 * kPlatformKind, header).u32(header, files).u16(files, 301).u32(header + 4, entries_at);
         for (uint32_t i = 0; i < 4; ++i) mem().u32(entries_at + 4 * i, 0x06000100 * (i + 1));
     }
-    uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
-    uint32_t frames_in(uint32_t o, uint32_t routine, uint32_t limit = 1000) {
-        uint32_t n = 0;
-        while (state(o) == routine && n < limit) {
-            run(vram::main_frame);
-            ++n;
-        }
-        return n;
-    }
     std::vector<uint32_t> ids(const Fake* f) const {
         std::vector<uint32_t> out;
         for (const auto& c : f->calls()) out.push_back(c.a[0]);
         return out;
-    }
-    bool under(uint32_t parent, uint32_t o) {
-        const auto c = children(parent);
-        return std::find(c.begin(), c.end(), o) != c.end();
     }
     Fake *sounds{}, *plain_sounds{}, *animations{}, *own_kind{}, *resolves{}, *entries{};
 };

@@ -7,6 +7,7 @@
 // loaded file; the player (object, root part, slot record) and the camera view
 // part are the field area's. The area object creates the module's objects from
 // templates in the module's data; the camera requests are recorded.
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -123,6 +124,20 @@ protected:
         f64(0x8004C850, 6.283185307179586);
     }
     bool flag(uint32_t n) { return run(vram::event_flag_test, n) != 0; }
+    uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
+    // Frames until `o` leaves `routine` (at most `limit`).
+    uint32_t frames_in(uint32_t o, uint32_t routine, uint32_t limit = 1000) {
+        uint32_t n = 0;
+        while (state(o) == routine && n < limit) {
+            run(vram::main_frame);
+            ++n;
+        }
+        return n;
+    }
+    bool under(uint32_t parent, uint32_t o) {
+        const auto c = children(parent);
+        return std::find(c.begin(), c.end(), o) != c.end();
+    }
     bool alive(uint32_t o) { return mem().u32(o + 0x10) != 0 && mem().u32(o + 0x1C) != 0; }
 
     std::vector<uint8_t> image;
