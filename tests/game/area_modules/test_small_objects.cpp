@@ -98,3 +98,38 @@ TEST_F(SmallObjects, TheColourPartStepsItsFirstByteDownEverySecondFrameFromItsFi
 }
 
 }  // namespace small_objects_test
+
+namespace small_objects_test {
+
+// File 14's routines that go through part 0 without a creation test: with no
+// part they skip it (reported once per routine) and do the rest.
+class MissingParts14 : public SmallObjects {};
+
+TEST_F(MissingParts14, RoutinesOfAnObjectWithoutItsPartSkipThePartAndGoOn) {
+    struct Case {
+        uint32_t routine;
+        uint32_t counter;  // the halfword counted (0: none)
+        uint16_t before, after;
+    };
+    const Case cases[] = {
+        {a10::func_80240E38_111CA28, 0x94, 2, 1},   // the flag-71 lift's move
+        {a10::func_8024118C_111CD7C, 0x94, 2, 1},   // the sinking lift's descent
+        {a10::func_80241534_111D124, 0x3C, 0, 1},   // the colour step
+        {a10::func_80241D64_111D954, 0x3C, 3, 4},   // the fall
+        {a10::func_802420B0_111DCA0, 0x3C, 2, 3},   // the smoke
+    };
+    requests->moves_view = true;
+    for (const Case& c : cases) {
+        const uint32_t o = place(kCameraCut, 5, 0, 0, 0, 0);
+        mem().u32(o + 0x1C, 0).u16(o + c.counter, c.before);
+        for (int i = 0; i < 2; ++i) {  // the report is made once; the second call is quiet
+            mem().u16(o + c.counter, c.before);
+            run(vram::object_gather_parts, o);
+            run(c.routine, o, am::kGatheredParts);
+        }
+        EXPECT_EQ(mem().u32(o + 0x24), 0u) << std::hex << c.routine;
+        EXPECT_EQ(mem().u16(o + c.counter), c.after) << std::hex << c.routine;
+    }
+}
+
+}  // namespace small_objects_test
