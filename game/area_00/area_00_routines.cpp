@@ -3,6 +3,7 @@
 
 #include "game/area_00/area_00_forms.h"
 #include "game/area_00/area_00_legs.h"
+#include "game/area_00/message_event.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/countdown_leg.h"
 #include "game/support/family.h"

@@ -21,6 +21,31 @@ void player_script_request(uint8_t* rdram, uint16_t code) {
 
 void player_script_end(uint8_t* rdram) { store_u16(rdram, script::kGo, 2); }
 
+void player_script(uint8_t* rdram, const ScriptRequest& r) {
+    const auto f = [&](uint32_t at, float v) { return at != 0 ? load_f32(rdram, at) : v; };
+    player_script_request(rdram, r.code);
+    if (r.target_x_at != 0) {
+        store_f32(rdram, script::kTargetX, load_f32(rdram, r.target_x_at));
+        store_f32(rdram, script::kTargetZ, r.target_z);
+    }
+    store_u32(rdram, script::kBlock + script::animation, r.animation);
+    store_u16(rdram, script::kBlock + script::h0c, r.h0c);
+    store_u16(rdram, script::kBlock + script::heading, r.heading);
+    if (r.f04_at != 0) store_f32(rdram, script::kBlock + script::f04, load_f32(rdram, r.f04_at));
+    store_f32(rdram, script::kBlock + script::f08, f(r.f08_at, r.f08));
+}
+
+float float_call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, float f12) {
+    ctx->f12.fl = f12;
+    call(rdram, ctx, vram);
+    return ctx->f0.fl;
+}
+
+float float_result(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0) {
+    call(rdram, ctx, vram, a0);
+    return ctx->f0.fl;
+}
+
 bool countdown_done(uint8_t* rdram, uint32_t at) {
     const auto n = static_cast<int16_t>(load_u16(rdram, at));
     if (n != 0) {

@@ -42,6 +42,19 @@ inline constexpr uint32_t heading = 0x00, f04 = 0x04, f08 = 0x08, h0c = 0x0C, an
 void player_script_request(uint8_t* rdram, uint16_t code);
 // The end of an event: 2 in the go halfword.
 void player_script_end(uint8_t* rdram);
+// One request as the modules' rows give it: the code and the block's fields it
+// names (an `_at` field nonzero: the float of module data at that address; the
+// target written only when `target_x_at` is nonzero, f04 only when `f04_at` is).
+// Fields a row does not name keep what they hold.
+struct ScriptRequest {
+    uint16_t code;
+    uint32_t animation;
+    uint16_t h0c, heading;
+    float f08;
+    uint32_t f08_at = 0, f04_at = 0, target_x_at = 0;
+    float target_z = 0.0f;
+};
+void player_script(uint8_t* rdram, const ScriptRequest& r);
 
 // Countdown of a user-area halfword: while it reads nonzero it is stored minus 1
 // and false is answered; on the frame it reads 0, -1 is stored and true answered.
@@ -106,6 +119,12 @@ void sound_at(uint8_t* rdram, vuderu_context* ctx, const float (&at)[3], uint16_
 // once for the routine when there is none.
 uint32_t first_part_state(uint8_t* rdram, uint32_t object, const char* routine, uint32_t vram);
 uint32_t player_root_state(uint8_t* rdram, const char* routine, uint32_t vram);
+
+// A float service of the boot segment (float_sin, float_cos, float_wrap, ...):
+// f12 in, f0 out.
+float float_call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, float f12);
+// A routine of one word argument with a float result (angle_sin, angle_cos).
+float float_result(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t a0);
 
 // Forms shared by the modules' listings.
 // A state routine that stores nothing and calls nothing.

@@ -26,6 +26,9 @@ struct CameraRequest {
 struct CameraRequests {
     std::vector<CameraRequest> calls;
     std::vector<uint32_t> answers;  // in turn, the last one repeats (0 when none)
+    // Set by a test: an immediate move (motion kind 1) not refused puts the
+    // camera view part's eye and look-at on its targets at once.
+    bool moves_view = false;
 };
 
 class MainTest : public KernelTest {
@@ -98,6 +101,13 @@ protected:
                 vuderu::store_f32(rdram, gs::at(gs::req_fov) + 4, r.fov);
                 vuderu::store_u16(rdram, gs::at(gs::req_roll_step), static_cast<uint16_t>(r.roll_step));
                 vuderu::store_u16(rdram, gs::at(gs::req_roll) + 2, static_cast<uint16_t>(r.roll));
+                const uint32_t view = vuderu::load_u32(rdram, gs::at(gs::camera_view_part));
+                if (rec->moves_view && r.mode == 1 && view != 0)
+                    for (unsigned i = 0; i < 3; ++i) {
+                        const uint32_t s = vuderu::load_u32(rdram, view + 0x2C);
+                        vuderu::store_f32(rdram, s + 0x30 + 4 * i, r.eye[i]);
+                        vuderu::store_f32(rdram, s + 0x3C + 4 * i, r.look[i]);
+                    }
             }
             c->r2 = answer;
         });

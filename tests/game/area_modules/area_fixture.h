@@ -7,12 +7,14 @@
 // loaded file; the player (object, root part, slot record) and the camera view
 // part are the field area's. The area object creates the module's objects from
 // templates in the module's data; the camera requests are recorded.
+#include <algorithm>
 #include <bit>
 #include <vector>
 
 #include "game/area_modules/area_kit.h"
 #include "game/code_files.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/sdk_math/sdk_math_vram.h"
 #include "runtime/overlays.h"
 #include "tests/game/field_control/field_area_fixture.h"
 
@@ -47,6 +49,14 @@ protected:
         // The main segment's compact-part template the modules make parts from.
         mem().words(am::kPartTemplate, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370F00}).fill(0x80370F00, 0x40, 0);
         for (uint32_t parent : {gs::parent_class1, gs::parent_class346}) mem().u32(gs::at(parent), area);
+    }
+    // What the port's file map does when another module is loaded into the
+    // slot: the addresses of the area modules' rows forgotten, then the new one's.
+    static void swap_module(uint32_t file) {
+        for (uint32_t other = 13; other <= 15; ++other)
+            for (auto part : game::code_file_rows(other))
+                for (const auto& row : part) vuderu::overlays::remove_runtime_function(static_cast<int32_t>(row.vram));
+        map_module(file);
     }
     // What the port's file map does when a module is loaded into the slot.
     static void map_module(uint32_t file) {
@@ -94,7 +104,40 @@ protected:
         for (uint32_t i = 0; i < index && p != 0; ++i) p = mem().u32(p + 0x10);
         return p;
     }
+    // The boot segment's constants of float_sin, float_cos and float_wrap (one
+    // period, 2 pi).
+    void plant_float_math() {
+        namespace data = game::math_data;
+        const auto f64 = [&](uint32_t at, double d) {
+            const uint64_t b = std::bit_cast<uint64_t>(d);
+            mem().u32(at, static_cast<uint32_t>(b >> 32)).u32(at + 4, static_cast<uint32_t>(b));
+        };
+        const double poly[4] = {-0.16666666666666666, 0.008333333333333333, -0.0001984126984126984, 2.7557319223985893e-06};
+        for (int k = 0; k < 4; ++k) f64(data::sin_poly + 8 * k, poly[k]), f64(data::cos_poly + 8 * k, poly[k]);
+        for (uint32_t base : {data::sin_inv_pi, data::cos_inv_pi}) {
+            f64(base, 0.3183098861837907);
+            f64(base + 8, 3.1415926218032837);
+            f64(base + 16, 3.178650954705639e-08);
+        }
+        mem().f32(data::sin_huge, 0.0f).f32(data::cos_huge, 0.0f).u32(data::trig_nan, 0x7FBFFFFF);
+        f64(0x8004C848, 6.283185307179586);
+        f64(0x8004C850, 6.283185307179586);
+    }
     bool flag(uint32_t n) { return run(vram::event_flag_test, n) != 0; }
+    uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
+    // Frames until `o` leaves `routine` (at most `limit`).
+    uint32_t frames_in(uint32_t o, uint32_t routine, uint32_t limit = 1000) {
+        uint32_t n = 0;
+        while (state(o) == routine && n < limit) {
+            run(vram::main_frame);
+            ++n;
+        }
+        return n;
+    }
+    bool under(uint32_t parent, uint32_t o) {
+        const auto c = children(parent);
+        return std::find(c.begin(), c.end(), o) != c.end();
+    }
     bool alive(uint32_t o) { return mem().u32(o + 0x10) != 0 && mem().u32(o + 0x1C) != 0; }
 
     std::vector<uint8_t> image;

@@ -44,25 +44,11 @@ protected:
     uint32_t place_gate(int16_t z_tenths) { return place(kGateTemplate, 0, 0, 0, z_tenths, kKind); }
     uint32_t place_turning_gate() { return place(kTurningTemplate, 1, 0, 0, 0, 128); }
     int16_t heading(uint32_t object, uint32_t index) { return static_cast<int16_t>(mem().u16(compact(object, index) + 0x12)); }
-    // Frames until `o` leaves `routine` (at most `limit`).
-    uint32_t frames_in(uint32_t o, uint32_t routine, uint32_t limit = 500) {
-        uint32_t n = 0;
-        while (state(o) == routine && n < limit) {
-            run(vram::main_frame);
-            ++n;
-        }
-        return n;
-    }
     float y(uint32_t object, uint32_t index) { return f32(compact(object, index) + 8); }
-    uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
     std::vector<uint32_t> sound_ids() const {
         std::vector<uint32_t> ids;
         for (const auto& c : sounds->calls()) ids.push_back(c.a[0]);
         return ids;
-    }
-    bool under(uint32_t parent, uint32_t o) {
-        const auto c = children(parent);
-        return std::find(c.begin(), c.end(), o) != c.end();
     }
 
     Fake *loads{}, *releases{}, *sounds{};

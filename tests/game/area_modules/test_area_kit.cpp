@@ -3,10 +3,14 @@
 // the listing of code file 13.
 #include <bit>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "game/area_00/area_00.h"
 #include "game/area_00/area_00_vram.h"
+#include "game/area_10/area_10.h"
+#include "game/area_10/area_10_vram.h"
+#include "game/area_20/area_20.h"
 #include "game/area_modules/area_kit.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/shared/shared_vram.h"
@@ -18,6 +22,7 @@ namespace area_kit_test {
 
 namespace am = game::area_modules;
 namespace a0 = game::area_00::vram;
+namespace a10 = game::area_10::vram;
 namespace gv = game::vram;
 
 class AreaKit : public gametest::MainTest {
@@ -105,15 +110,33 @@ TEST_F(AreaKit, TheKindActorCreatorPassesTheObjectKindFlagsSideAndRoutine) {
     EXPECT_EQ(c.stack[0], 0x80242958u);
 }
 
-// Code file 13's rows against the Parts' tables: address, generator name
-// (ROM offset 0x1113260 + vram - 0x802408F0), each registered once, in the code
-// range, in address order.
-TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
-    struct Row {
-        uint32_t constant, address;
-        const char* name;
-    };
+// A module's rows against the Parts' tables: address, generator name (ROM
+// offset = section rom + vram - 0x802408F0), each registered once, in the code
+// range, in address order, and no other row in the file.
+struct Row {
+    uint32_t constant, address;
+    const char* name;
+};
 #define ROW(n, a) Row{a0::n, a, #n}
+#define ROW14(n, a) Row{a10::n, a, #n}
+void expect_module_rows(uint32_t file, uint32_t section_rom, uint32_t code_end, std::span<const Row> rows) {
+    std::map<uint32_t, int> registered = gametest::code_file_row_counts(file);
+    EXPECT_EQ(registered.size(), rows.size()) << "every row of the file is in the table";
+    uint32_t last = 0;
+    for (const Row& r : rows) {
+        char name[32];
+        std::snprintf(name, sizeof name, "func_%08X_%X", r.address, am::rom_offset(section_rom, r.address));
+        EXPECT_EQ(std::string(r.name), name);
+        EXPECT_EQ(r.constant, r.address) << r.name;
+        EXPECT_EQ(registered[r.address], 1) << r.name;
+        EXPECT_GE(r.address, 0x802408F0u);
+        EXPECT_LE(r.address, code_end);
+        EXPECT_GT(r.address, last) << r.name;
+        last = r.address;
+    }
+}
+
+TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW(func_802408F0_1113260, 0x802408F0), ROW(func_802409AC_111331C, 0x802409AC),
         ROW(func_80240B84_11134F4, 0x80240B84), ROW(func_80240BE8_1113558, 0x80240BE8),
@@ -125,7 +148,20 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW(func_80241200_1113B70, 0x80241200), ROW(func_80241264_1113BD4, 0x80241264),
         ROW(func_802412A8_1113C18, 0x802412A8), ROW(func_802412FC_1113C6C, 0x802412FC),
         ROW(func_80241428_1113D98, 0x80241428), ROW(func_802414F8_1113E68, 0x802414F8),
-        ROW(func_802415D8_1113F48, 0x802415D8), ROW(func_80242780_11150F0, 0x80242780),
+        ROW(func_802415D8_1113F48, 0x802415D8),
+        ROW(func_8024160C_1113F7C, 0x8024160C), ROW(func_80241948_11142B8, 0x80241948),
+        ROW(func_80241984_11142F4, 0x80241984), ROW(func_802419B4_1114324, 0x802419B4),
+        ROW(func_80241A30_11143A0, 0x80241A30), ROW(func_80241A38_11143A8, 0x80241A38),
+        ROW(func_80241AF0_1114460, 0x80241AF0), ROW(func_80241B88_11144F8, 0x80241B88),
+        ROW(func_80241CC8_1114638, 0x80241CC8), ROW(func_80241D7C_11146EC, 0x80241D7C),
+        ROW(func_80241E64_11147D4, 0x80241E64), ROW(func_80241F18_1114888, 0x80241F18),
+        ROW(func_80241F88_11148F8, 0x80241F88), ROW(func_80241FEC_111495C, 0x80241FEC),
+        ROW(func_80242064_11149D4, 0x80242064), ROW(func_802420C4_1114A34, 0x802420C4),
+        ROW(func_80242164_1114AD4, 0x80242164), ROW(func_802421DC_1114B4C, 0x802421DC),
+        ROW(func_8024224C_1114BBC, 0x8024224C), ROW(func_802422EC_1114C5C, 0x802422EC),
+        ROW(func_80242364_1114CD4, 0x80242364), ROW(func_802423C0_1114D30, 0x802423C0),
+        ROW(func_802424D8_1114E48, 0x802424D8), ROW(func_802425F4_1114F64, 0x802425F4),
+        ROW(func_80242780_11150F0, 0x80242780),
         ROW(func_80242840_11151B0, 0x80242840), ROW(func_802428C0_1115230, 0x802428C0),
         ROW(func_802428E8_1115258, 0x802428E8), ROW(func_80242958_11152C8, 0x80242958),
         ROW(func_802429A8_1115318, 0x802429A8), ROW(func_80242A3C_11153AC, 0x80242A3C),
@@ -144,22 +180,46 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW(func_80243930_11162A0, 0x80243930), ROW(func_80243A70_11163E0, 0x80243A70),
         ROW(func_80243B70_11164E0, 0x80243B70), ROW(func_80243C6C_11165DC, 0x80243C6C),
     };
-#undef ROW
-    std::map<uint32_t, int> registered = gametest::code_file_row_counts(game::area_00::kFile);
-    EXPECT_EQ(registered.size(), std::size(rows)) << "every row of the file is in the table";
-    uint32_t last = 0;
-    for (const Row& r : rows) {
-        char name[32];
-        std::snprintf(name, sizeof name, "func_%08X_%X", r.address, am::rom_offset(game::area_00::kSectionRom, r.address));
-        EXPECT_EQ(std::string(r.name), name);
-        EXPECT_EQ(r.constant, r.address) << r.name;
-        EXPECT_EQ(registered[r.address], 1) << r.name;
-        EXPECT_GE(r.address, 0x802408F0u);
-        EXPECT_LE(r.address, 0x80243CDFu);
-        EXPECT_GT(r.address, last) << r.name;
-        last = r.address;
-    }
+    EXPECT_EQ(std::size(rows), 80u) << "the file's 80 routines";
+    expect_module_rows(game::area_00::kFile, game::area_00::kSectionRom, 0x80243CDF, rows);
 }
+
+// File 14's platforms and lifts, small objects and toppling structure: 39 of
+// its 90 routines so far.
+TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
+    const Row rows[] = {
+        ROW14(func_802408F0_111C4E0, 0x802408F0), ROW14(func_80240A68_111C658, 0x80240A68),
+        ROW14(func_80240B24_111C714, 0x80240B24), ROW14(func_80240BD8_111C7C8, 0x80240BD8),
+        ROW14(func_80240BE4_111C7D4, 0x80240BE4), ROW14(func_80240CD4_111C8C4, 0x80240CD4),
+        ROW14(func_80240CE0_111C8D0, 0x80240CE0), ROW14(func_80240D74_111C964, 0x80240D74),
+        ROW14(func_80240E38_111CA28, 0x80240E38), ROW14(func_80240F48_111CB38, 0x80240F48),
+        ROW14(func_80240F54_111CB44, 0x80240F54), ROW14(func_8024101C_111CC0C, 0x8024101C),
+        ROW14(func_80241064_111CC54, 0x80241064), ROW14(func_80241144_111CD34, 0x80241144),
+        ROW14(func_8024118C_111CD7C, 0x8024118C), ROW14(func_80241200_111CDF0, 0x80241200),
+        ROW14(func_8024120C_111CDFC, 0x8024120C), ROW14(func_802412A0_111CE90, 0x802412A0),
+        ROW14(func_802412F4_111CEE4, 0x802412F4), ROW14(func_80241320_111CF10, 0x80241320),
+        ROW14(func_8024134C_111CF3C, 0x8024134C), ROW14(func_80241420_111D010, 0x80241420),
+        ROW14(func_80241534_111D124, 0x80241534), ROW14(func_80241580_111D170, 0x80241580),
+        ROW14(func_802416D4_111D2C4, 0x802416D4), ROW14(func_80241834_111D424, 0x80241834),
+        ROW14(func_802418D8_111D4C8, 0x802418D8), ROW14(func_80241960_111D550, 0x80241960),
+        ROW14(func_802419CC_111D5BC, 0x802419CC), ROW14(func_80241D64_111D954, 0x80241D64),
+        ROW14(func_802420B0_111DCA0, 0x802420B0), ROW14(func_802422C0_111DEB0, 0x802422C0),
+        ROW14(func_80242390_111DF80, 0x80242390), ROW14(func_802424C0_111E0B0, 0x802424C0),
+        ROW14(func_8024252C_111E11C, 0x8024252C), ROW14(func_802426D0_111E2C0, 0x802426D0),
+        ROW14(func_802426DC_111E2CC, 0x802426DC), ROW14(func_8024276C_111E35C, 0x8024276C),
+        ROW14(func_80242778_111E368, 0x80242778),
+    };
+    EXPECT_EQ(std::size(rows), 39u);
+    expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
+}
+
+// File 15 is registered, with no row yet.
+TEST(AreaModuleListing, File15IsRegisteredWithoutRows) {
+    expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, {});
+    EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
+}
+#undef ROW
+#undef ROW14
 
 }  // namespace area_kit_test
 
