@@ -2,7 +2,7 @@
 // Cut 1's opening camera: sound 113 and a six-second move from the cut's first
 // frame, then ten placements and four moves cued by gates on the conductor
 // (steps 16 to 157), each move's path timer restarted as its gate passes.
-#include "game/scene_102/cut1_words.h"
+#include "game/scene_102/scene_102_words.h"
 
 namespace game::scene_102 {
 

@@ -4,23 +4,14 @@
 // kind-328 controller switched to kind 47 before member 4); member 0 (kind
 // 284) placed at (0, 0, 90) with one animation and, after the conductor's step
 // 39, walking toward -z for 2 s on timer (4, 0) with footsteps.
-#include "game/scene_102/cut1_words.h"
+#include "game/scene_102/scene_102_words.h"
 
 namespace game::scene_102 {
 
 inline constexpr uint32_t kMember0Phase = 0x80208E1C;
-inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;  // the library's first three, 24 bytes each
 // Member 0's walk: its z at the start, the z counted from, the footsteps' volume, the timer's microseconds per second.
 inline constexpr uint32_t kWalkStartZ = 0x80208834, kWalkFromZ = 0x80208840, kFootstepVolume = 0x80208844,
                           kWalkScale = 0x80208838;
-
-constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
-constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) {
-    return service(sv::cast_set_transition_request_slot, {slot, word});
-}
-constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
-    return service(sv::object_create_child, {cast_object(n), object_template});
-}
 
 inline constexpr auto cut1_cast_script = script(
     step(0x801E36F8, 0, load_kind(284, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAECC), transition_slot(0, 0x801DAED0),

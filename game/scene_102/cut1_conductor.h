@@ -3,7 +3,7 @@
 // after another, and before, between and around them 44 meeting points: a wait
 // list of triples from the block at 0x80205988 published, the wait test every
 // actor gate of the cut keys on, the list cleared. It rests at step 168.
-#include "game/scene_102/cut1_words.h"
+#include "game/scene_102/scene_102_words.h"
 
 namespace game::scene_102 {
 

@@ -5,7 +5,7 @@
 // in at 89; at the conductor's step 167 (its step alone, no wait list) out
 // with sound 8. Every other fade starts only while none runs. Sound 369 at
 // the conductor's step 127.
-#include "game/scene_102/cut1_words.h"
+#include "game/scene_102/scene_102_words.h"
 
 namespace game::scene_102 {
 

@@ -9,7 +9,7 @@
 // -9.0 towards 9.0 in 2 s.
 #include <array>
 
-#include "game/scene_102/cut1_words.h"
+#include "game/scene_102/scene_102_words.h"
 
 namespace game::scene_102 {
 
@@ -118,10 +118,6 @@ inline constexpr auto cut1_member4_script = script(
     pass_steps(0x801E5C94, 5, 2),
     end_step(0x801E5CB4, 7));
 
-// A kind-48 member's model fade over 1.5 s on timer (4, id), alpha from a to b.
-constexpr ServiceCall model_fade(uint32_t start, int32_t id, int32_t a, int32_t b) {
-    return service(start, {1, id, 1.5f, a, b, 1});
-}
 constexpr auto fade5(int32_t a, int32_t b) { return model_fade(lib::cast_k48_fade_start, 5, a, b); }
 constexpr auto fade6(int32_t a, int32_t b) { return model_fade(lib::cast_k48b_fade_start, 6, a, b); }
 constexpr ServiceResult faded5() { return query(lib::cast_k48_fade_done); }

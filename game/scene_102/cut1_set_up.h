@@ -4,7 +4,7 @@
 // step 16, later (0, 100, 0); actor 2's kind-725 piece at the origin; actor
 // 3's three kind-726 pieces in a row, each with a translucent kind-727 piece
 // below and behind it; five scripts waiting for actor 3's pieces.
-#include "game/scene_102/cut1_words.h"
+#include "game/scene_102/scene_102_words.h"
 
 namespace game::scene_102 {
 
@@ -30,12 +30,6 @@ inline constexpr auto cut1_stage1_script = script(
     pass_steps(0x801E2FE4, 2, 2),
     end_step(0x801E3004, 4));
 
-// The translucent pieces' display word, draw word and colour.
-constexpr auto glass(uint8_t part, float x) {
-    return placed(part, x, -2.0f, -29.0f, 0, field_word(0x30, 0xC01D9110), field_word(0x24, 256),
-                  colour_bytes(102, 229, 229, 127));
-}
-
 inline constexpr auto cut1_stage2_script = script(
     step(0x801E3014, 0, load_kind(726, 0x8038DD90, Counter::support), load_kind(727, 0x8038DDA8, Counter::support)),
     step(0x801E3068, 1,
@@ -43,18 +37,15 @@ inline constexpr auto cut1_stage2_script = script(
                      {animation(0, 726, 0), animation(1, 726, 0), animation(2, 726, 0), animation(3, 727, 0),
                       animation(4, 727, 0), animation(5, 727, 0)},
                      {placed(0, -100.0f, 0.0f, -28.0f, 0), placed(1, -79.0f, 0.0f, -28.0f, 0), placed(2, -58.0f, 0.0f, -28.0f, 0),
-                      glass(3, -100.0f), glass(4, -79.0f), glass(5, -58.0f)})),
+                      glass(3, -100.0f, -2.0f, -29.0f, 0), glass(4, -79.0f, -2.0f, -29.0f, 0),
+                      glass(5, -58.0f, -2.0f, -29.0f, 0)})),
     pass_steps(0x801E3484, 2, 2),
     end_step(0x801E34A4, 4));
 
-// A script that waits for actor 3's pieces (its slot 0 at step 2), then rests.
-constexpr auto waiting_script(uint32_t vram) {
-    return script(step(vram, 0, record_copy_wait(3)), pass_steps(vram + 0x44, 1, 2), end_step(vram + 0x64, 3));
-}
-inline constexpr auto cut1_waiting_a_script = waiting_script(0x801E34B4);
-inline constexpr auto cut1_waiting_b_script = waiting_script(0x801E3528);
-inline constexpr auto cut1_waiting_c_script = waiting_script(0x801E359C);
-inline constexpr auto cut1_waiting_d_script = waiting_script(0x801E3610);
-inline constexpr auto cut1_waiting_e_script = waiting_script(0x801E3684);
+inline constexpr auto cut1_waiting_a_script = waiting_script(0x801E34B4, 2);
+inline constexpr auto cut1_waiting_b_script = waiting_script(0x801E3528, 2);
+inline constexpr auto cut1_waiting_c_script = waiting_script(0x801E359C, 2);
+inline constexpr auto cut1_waiting_d_script = waiting_script(0x801E3610, 2);
+inline constexpr auto cut1_waiting_e_script = waiting_script(0x801E3684, 2);
 
 }  // namespace game::scene_102

@@ -7,6 +7,12 @@
 #include "game/scene_102/cut1_fades.h"
 #include "game/scene_102/cut1_members.h"
 #include "game/scene_102/cut1_set_up.h"
+#include "game/scene_102/cut2_camera.h"
+#include "game/scene_102/cut2_cast.h"
+#include "game/scene_102/cut2_conductor.h"
+#include "game/scene_102/cut2_members.h"
+#include "game/scene_102/cut2_members_3_to_5.h"
+#include "game/scene_102/cut2_set_up.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -314,8 +314,9 @@ struct TimerStop {
 // Recipes other than that: the product alone (span * f, no start added); a
 // heading from degrees (trunc(f * span * 2048 / 90) into a halfword, single
 // precision); widened (seconds ramps: the rate span / S formed in single, the
-// timer's seconds t kept in double, float(start + rate * t) in double).
-enum class Recipe : uint8_t { sum, product, degrees, widened };
+// timer's seconds t kept in double, float(start + rate * t) in double); the
+// sum in double (f in single, float(start + span * f) in double).
+enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double };
 struct RampTargets {
     uint8_t n;
     Target target[3];
