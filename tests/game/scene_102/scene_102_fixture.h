@@ -57,31 +57,50 @@ protected:
         cut_end_us_ = {900'000'000};
     }
 
-    // Every gate on the conductor, from the tables, with the actor and slot this run gives its script.
+    // Every gate on a cut's conductor, from the tables, with the actor and slot this run gives its script.
+    using Seen = scene_102_seen::Seen;
+    static void add(std::vector<Gate>& out, uint32_t actor, uint32_t slot, const Seen& s) {
+        for (const auto& [on, step] : s.gates) out.push_back({actor, slot, static_cast<uint32_t>(step), on});
+    }
     static std::vector<Gate> gates() {
         std::vector<Gate> out;
-        const auto add = [&](uint32_t actor, uint32_t slot, const scene_102_seen::Seen& s) {
-            for (const auto& [on, step] : s.gates) out.push_back({actor, slot, static_cast<uint32_t>(step), on});
-        };
-        add(0, 0, seen<&s102::cut1_camera_script>());
-        add(1, 0, seen<&s102::cut1_light_script>());
-        add(4, 0, seen<&s102::cut1_cast_script>());
-        add(4, 1, seen<&s102::cut1_member1_script>());
-        add(4, 2, seen<&s102::cut1_member2_script>());
-        add(4, 3, seen<&s102::cut1_member3_script>());
-        add(4, 4, seen<&s102::cut1_member4_script>());
-        add(4, 5, seen<&s102::cut1_member5_script>());
-        add(4, 6, seen<&s102::cut1_member6_script>());
-        add(6, 0, seen<&s102::cut1_fade_script>());
-        add(6, 1, seen<&s102::cut1_sound_script>());
+        add(out, 0, 0, seen<&s102::cut1_camera_script>());
+        add(out, 1, 0, seen<&s102::cut1_light_script>());
+        add(out, 4, 0, seen<&s102::cut1_cast_script>());
+        add(out, 4, 1, seen<&s102::cut1_member1_script>());
+        add(out, 4, 2, seen<&s102::cut1_member2_script>());
+        add(out, 4, 3, seen<&s102::cut1_member3_script>());
+        add(out, 4, 4, seen<&s102::cut1_member4_script>());
+        add(out, 4, 5, seen<&s102::cut1_member5_script>());
+        add(out, 4, 6, seen<&s102::cut1_member6_script>());
+        add(out, 6, 0, seen<&s102::cut1_fade_script>());
+        add(out, 6, 1, seen<&s102::cut1_sound_script>());
         return out;
     }
-    // The wait test a gate meets at: its own step, or the test before the message start it keys on (76: 75).
-    static int32_t test_of(int32_t on) { return on == 76 ? 75 : on; }
+    // The wait test a gate meets at: its own step, or the last test before the
+    // step it keys on (cut 1's message start at 76: the test at 75).
+    static int32_t test_of(const Seen& conductor, int32_t on) {
+        int32_t test = -1;
+        for (int32_t t : conductor.wait_tests)
+            if (t <= on) test = t;
+        return test;
+    }
+    // A conductor's lists from `at` on, each with the triples of the gates that meet at its test.
+    static void plant_lists(FileBytes& f, const Seen& c, const std::vector<Gate>& all, uint32_t at, uint32_t end) {
+        for (size_t i = 0; i < c.lists.size(); ++i) {
+            const auto& [table, count] = c.lists[i];
+            EXPECT_EQ(table, at);
+            uint32_t n = 0;
+            for (const Gate& g : all)
+                if (test_of(c, g.on) == c.wait_tests[i]) f.words(at, {g.actor, g.slot, g.step}), at += 12, ++n;
+            EXPECT_EQ(n, count) << "the list of the wait test at " << c.wait_tests[i];
+        }
+        EXPECT_EQ(at, end);
+    }
 
     void add_to_dump(FileBytes& f25, FileBytes& f28) override {
         for (const auto cast : {sl::Cast::k284, sl::Cast::k47, sl::Cast::k47b, sl::Cast::k47c, sl::Cast::k328, sl::Cast::k48,
-                                sl::Cast::k48b}) {
+                                sl::Cast::k48b, sl::Cast::k43, sl::Cast::k283}) {
             const auto& k = sl::controller(cast);
             f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
             if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
@@ -96,25 +115,61 @@ protected:
         f28.single(s102::kMember1BackZ, 5.0f);
         f28.single(s102::kMember4Z, -29.0f);
         for (uint32_t d : {s102::kWalkScale, s102::kSlideScale}) f28.dword(d, 1e6);
-        // The 88 triples: each wait test's gates, in the order of the lists.
-        const auto c = seen<&s102::cut1_conductor_script>();
-        const auto all = gates();
-        uint32_t at = 0x80205988;
-        for (size_t i = 0; i < c.lists.size(); ++i) {
-            const auto& [table, count] = c.lists[i];
-            EXPECT_EQ(table, at);
-            uint32_t n = 0;
-            for (const Gate& g : all)
-                if (test_of(g.on) == c.wait_tests[i]) f28.words(at, {g.actor, g.slot, g.step}), at += 12, ++n;
-            EXPECT_EQ(n, count) << "the list of the wait test at " << c.wait_tests[i];
-        }
-        EXPECT_EQ(at, 0x80205DA8u);
+        plant_lists(f28, seen<&s102::cut1_conductor_script>(), gates(), 0x80205988, 0x80205DA8);
+        add_cut2_data(f28);
     }
+    virtual void add_cut2_data(FileBytes&) {}
 
     void SetUp() override {
         Scene100Run::SetUp();
-        for (uint32_t kind : {284u, 47u, 48u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
-        for (uint32_t kind : {725u, 726u, 727u}) plant_asset_kind(kind);
+        for (uint32_t kind : {284u, 47u, 48u, 43u, 283u})
+            plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
+        for (uint32_t kind : {725u, 726u, 727u, 728u, 729u}) plant_asset_kind(kind);
+    }
+
+    // A cut played frame by frame until its conductor rests at `rest` (or the
+    // frame limit): the frame each wait test and each gate passed, fades
+    // started while one ran; `each` runs before every frame.
+    struct Played {
+        std::map<int32_t, int> tests;
+        std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> gates;
+        int frames = 0, overlaps = 0;
+    };
+    Played play(const std::vector<Gate>& all, int32_t rest, int limit, const std::function<void()>& each) {
+        Played p;
+        for (; p.frames < limit && slot_step(7, 0) != rest; ++p.frames) {
+            each();
+            const int32_t conductor = slot_step(7, 0);
+            std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
+            for (const Gate& g : all) was[{g.actor, g.slot}] = slot_step(static_cast<int>(g.actor), static_cast<int>(g.slot));
+            const size_t fades = fade_->count();
+            const bool fading = mem().u8(sl::director_uses::kFadeByte) != 0;
+            frame();
+            if (fade_->count() > fades && fading) ++p.overlaps;
+            if (slot_step(7, 0) == conductor + 1) p.tests[conductor] = p.frames;
+            for (const Gate& g : all)
+                if (was[{g.actor, g.slot}] == static_cast<int32_t>(g.step) &&
+                    slot_step(static_cast<int>(g.actor), static_cast<int>(g.slot)) == static_cast<int32_t>(g.step) + 1)
+                    p.gates[{g.actor, g.slot, g.step}] = p.frames;
+        }
+        return p;
+    }
+    // Every gate passed within a frame (or two, behind the object pass's order) of its wait test; how many in the same frame.
+    int check_meetings(const Played& p, const Seen& conductor, const std::vector<Gate>& all) {
+        int together = 0;
+        for (const Gate& g : all) {
+            const int32_t test = test_of(conductor, g.on);
+            EXPECT_TRUE(p.tests.count(test)) << test;
+            const auto it = p.gates.find({g.actor, g.slot, g.step});
+            if (it == p.gates.end() || !p.tests.count(test)) {
+                ADD_FAILURE() << "actor " << g.actor << " slot " << g.slot << " step " << g.step << " never met the test at " << test;
+                continue;
+            }
+            const int d = it->second - p.tests.at(test);
+            EXPECT_TRUE(d >= -1 && d <= 2) << "wait test " << test << ": actor " << g.actor << " slot " << g.slot << " " << d;
+            together += d == 0;
+        }
+        return together;
     }
 
     // Set-piece part n of actor 3 along its holder's part list: its compact record.

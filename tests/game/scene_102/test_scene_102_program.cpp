@@ -37,44 +37,20 @@ TEST_F(Scene102Run, CutOnePlaysThroughTheDirectorToTheConductorsRest) {
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(slot_step(3, n), 3) << "waiting script " << n << " rests";
 
     const auto all = gates();
-    std::map<int32_t, int> conductor_passed;                              // wait test -> frame
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> gate_passed;  // gate -> frame
-    int walking = 0, frames = 0, overlaps = 0;
+    int walking = 0;
     float member2_x_before_67 = 0.0f;
-    for (; frames < 60 * 900 && slot_step(7, 0) != 168; ++frames) {
+    const Played p = play(all, 168, 60 * 900, [&] {
         // Member 1's walk carries it past its limit (the synthetic model has no root motion).
         if (slot_step(4, 1) == 15 && ++walking == 40) mem().f32(root(1) + 0x0C, -25.0f);
         if (slot_step(7, 0) == 66) member2_x_before_67 = f32(root(2) + 4);
-        const int32_t conductor = slot_step(7, 0);
-        std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
-        for (const Gate& g : all) was[{g.actor, g.slot}] = slot_step(static_cast<int>(g.actor), static_cast<int>(g.slot));
-        const size_t fades = fade_->count();
-        const bool fading = mem().u8(sl::director_uses::kFadeByte) != 0;
-        frame();
-        if (fade_->count() > fades && fading) ++overlaps;
-        if (slot_step(7, 0) == conductor + 1) conductor_passed[conductor] = frames;
-        for (const Gate& g : all)
-            if (was[{g.actor, g.slot}] == static_cast<int32_t>(g.step) &&
-                slot_step(static_cast<int>(g.actor), static_cast<int>(g.slot)) == static_cast<int32_t>(g.step) + 1)
-                gate_passed[{g.actor, g.slot, g.step}] = frames;
-    }
-    ASSERT_EQ(slot_step(7, 0), 168) << "frames " << frames << "; camera " << slot_step(0, 0) << ", cast " << slot_step(4, 0)
+    });
+    ASSERT_EQ(slot_step(7, 0), 168) << "frames " << p.frames << "; camera " << slot_step(0, 0) << ", cast " << slot_step(4, 0)
                                     << ", members " << slot_step(4, 1) << " " << slot_step(4, 2) << " " << slot_step(4, 5) << " "
                                     << slot_step(4, 6) << ", fades " << slot_step(6, 0);
     // Every meeting point: each gate passes within a frame of the conductor's wait test.
     ASSERT_EQ(all.size(), 88u);
-    int together = 0;
-    for (const Gate& g : all) {
-        const int32_t test = test_of(g.on);
-        ASSERT_TRUE(conductor_passed.count(test)) << test;
-        const auto it = gate_passed.find({g.actor, g.slot, g.step});
-        ASSERT_NE(it, gate_passed.end()) << "actor " << g.actor << " slot " << g.slot << " step " << g.step;
-        const int d = it->second - conductor_passed[test];
-        EXPECT_TRUE(d >= -1 && d <= 2) << "wait test " << test << ": actor " << g.actor << " slot " << g.slot << " " << d;
-        together += d == 0;
-    }
-    EXPECT_GT(together, 30) << "meetings passed in one frame";
-    EXPECT_GT(frames, 60 * 10) << "the messages, walks, fades and slide take their time";
+    EXPECT_GT(check_meetings(p, seen<&s102::cut1_conductor_script>(), all), 30) << "meetings passed in one frame";
+    EXPECT_GT(p.frames, 60 * 10) << "the messages, walks, fades and slide take their time";
     // Members parked until the conductor's step 67, then at the pieces' x.
     EXPECT_EQ(member2_x_before_67, 5120.0f);
     EXPECT_EQ(f32(root(2) + 4), -79.0f);
@@ -97,7 +73,7 @@ TEST_F(Scene102Run, CutOnePlaysThroughTheDirectorToTheConductorsRest) {
     ASSERT_EQ(message_->count(), 15u);
     EXPECT_EQ(message_->calls()[0].a[0], 0x80201140u);
     EXPECT_EQ(message_->calls()[14].a[0], 0x80202870u) << "file 28's texts in order";
-    EXPECT_EQ(overlaps, 0) << "no fade started over a running one";
+    EXPECT_EQ(p.overlaps, 0) << "no fade started over a running one";
     EXPECT_EQ(slot_step(1, 0), 9) << "the lights rest";
     EXPECT_EQ(slot_step(0, 0), 44) << "the camera rests";
     // The closing fade with sound 8 once the conductor reached 167.
