@@ -37,6 +37,9 @@ protected:
         map(script_routines<&cut1_stage2_script>);
         map(script_routines<&cut1_cast_script>);
         map(script_routines<&cut1_member1_script>);
+        map(script_routines<&cut1_member2_script>);
+        map(script_routines<&cut1_member4_script>);
+        map(script_routines<&cut1_member5_script>);
         map(script_routines<&cut1_member6_script>);
         map(script_routines<&cut1_fade_script>);
         map(script_routines<&cut1_conductor_script>);
@@ -107,6 +110,8 @@ TEST_F(Scene102Cut1, MemberOnesTwoStepRequestsTransitionsAndIsDoneOnce) {
         EXPECT_EQ(run_step(0x801E3E98), rows[i].returns) << i;
         EXPECT_EQ(called(), rows[i].calls) << i;
         if (i == 0) {
+            ASSERT_EQ(calls_to(two).size(), 1u);
+            ASSERT_EQ(calls_to(req).size(), 1u);
             const auto c = calls_to(two)[0];
             EXPECT_EQ(c.a[0], 1u);
             EXPECT_EQ(c.a[1], 0x801D2C10u) << "cast_k47_anim_done";
@@ -119,6 +124,7 @@ TEST_F(Scene102Cut1, MemberOnesTwoStepRequestsTransitionsAndIsDoneOnce) {
             EXPECT_EQ(r.stack[0], std::bit_cast<uint32_t>(3.0f));
         }
         if (i == 2) {
+            ASSERT_EQ(calls_to(tr).size(), 1u);
             const auto t = calls_to(tr)[0];
             EXPECT_EQ(t.a[0], 1u);
             EXPECT_EQ(t.a[1], 0x0320001Au);
@@ -245,6 +251,35 @@ TEST_F(Scene102Cut1, MemberSixsSlideFollowsTheMipsRowsAndDoesNotSnap) {
     set_clock_us(7'000'000);
     EXPECT_EQ(run_step(0x801E64E0), 9);
     EXPECT_EQ(mem().u32(member(6) + 4), scene_102_golden::kMotions[3].slide_x) << "the last frame's x kept";
+}
+
+// The placements wait for their members' parts: without a first part the step
+// stays and calls nothing; with it the member is placed once and its request made.
+TEST_F(Scene102Cut1, PlacementsWaitForTheirMembersParts) {
+    struct Row {
+        uint32_t vram;
+        uint32_t member;
+        int32_t k;
+        float x, z;
+        uint32_t id;
+    };
+    for (const Row& r : {Row{0x801E3D90, 1, 1, 0.0f, 10.0f, 0x0320001A}, Row{0x801E5474, 2, 1, 5120.0f, 0.0f, 0x03480000},
+                         Row{0x801E5A44, 4, 1, 5120.0f, 0.0f, 0x03480000}, Row{0x801E5D08, 5, 1, 5120.0f, 0.0f, 0x03480000},
+                         Row{0x801E6154, 6, 1, 5120.0f, 0.0f, 0x03480000}}) {
+        const uint32_t object = kManager + 0x1000 * (r.member + 1);
+        mem().u32(object + 0x24, 0).f32(member(r.member) + 4, 1.0f).f32(kMember1FirstZ, 10.0f);
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.k) << r.member;
+        EXPECT_TRUE(calls().empty()) << r.member;
+        mem().u32(object + 0x24, object + 0x100);
+        EXPECT_EQ(run_step(r.vram), r.k + 1) << r.member;
+        EXPECT_EQ(f32(member(r.member) + 4), r.x) << r.member;
+        EXPECT_EQ(f32(member(r.member) + 0xC), r.z) << r.member;
+        const auto q = calls_to(sv::cast_request_anim);
+        ASSERT_EQ(q.size(), 1u) << r.member;
+        EXPECT_EQ(q[0].a[0], r.member);
+        EXPECT_EQ(q[0].a[1], r.id);
+    }
 }
 
 // Gates: below the threshold, or at or past it with no list or an incomplete
