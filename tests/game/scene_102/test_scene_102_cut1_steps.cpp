@@ -20,18 +20,18 @@
 #include "game/scene_102/cut1_set_up.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_golden.h"
-#include "tests/game/scene_steps/scene_fixture.h"
+#include "tests/game/scene_102/scene_102_steps_fixture.h"
 
 namespace scene_102_steps_test {
 
 using namespace game::scene_102;  // NOLINT
 namespace sv = ::game::step_services;
 
-constexpr uint32_t kManager = 0x80600000, kTable = 0x80608000;
+using scene_102_steps::kManager;
 
-class Scene102Cut1 : public scenetest::SceneTest {
+class Scene102Cut1 : public scene_102_steps::Scene102Steps {
 protected:
-    Scene102Cut1() {
+    Scene102Cut1() : Scene102Steps({kWalkScale, kSlideScale}) {
         map(script_routines<&cut1_camera_script>);
         map(script_routines<&cut1_light_script>);
         map(script_routines<&cut1_stage2_script>);
@@ -43,23 +43,7 @@ protected:
         map(script_routines<&cut1_member6_script>);
         map(script_routines<&cut1_fade_script>);
         map(script_routines<&cut1_conductor_script>);
-        // The cast chain: the manager and seven members, each with a root part and record.
-        mem().u32(sv::kCastManagerObjectWord, kManager);
-        for (uint32_t n = 0; n < 8; ++n) {
-            const uint32_t o = kManager + 0x1000 * n;
-            mem().u32(o + 0x08, n < 7 ? o + 0x1000 : 0).u32(o + 0x24, n > 0 ? o + 0x100 : 0).u32(o + 0x100 + 0x2C, o + 0x200);
-        }
-        // Actor 3's holder with six parts, their compact records.
-        mem().u32(kActor3Pair, 0x80610000).u32(kActor3Pair + 4, kTable);
-        for (uint32_t k = 0; k < 6; ++k) {
-            const uint32_t p = 0x80611000 + 0x100 * k;
-            mem().u32(p + 0x30, p + 0x40).u32(kTable + 4 * k, p);
-        }
-        for (uint32_t d : {kWalkScale, kSlideScale}) vuderu::store_u64(rdram(), d, std::bit_cast<uint64_t>(1e6));
     }
-    uint32_t member(uint32_t n) { return kManager + 0x1000 * (n + 1) + 0x200; }
-    uint32_t piece(uint32_t k) { return 0x80611000 + 0x100 * k + 0x40; }
-    float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
     // A wait list of one triple that holds: the lights script (actor 1) standing at step 9.
     void complete_list() {
         set_slot_step(1, 0, 9);

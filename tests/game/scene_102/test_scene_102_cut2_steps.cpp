@@ -13,18 +13,16 @@
 #include "game/scene_102/cut2_members_3_to_5.h"
 #include "game/scene_102/cut2_set_up.h"
 #include "tests/game/scene_102/scene_102_golden.h"
-#include "tests/game/scene_steps/scene_fixture.h"
+#include "tests/game/scene_102/scene_102_steps_fixture.h"
 
 namespace scene_102_cut2_steps_test {
 
 using namespace game::scene_102;  // NOLINT
 namespace sv = ::game::step_services;
 
-constexpr uint32_t kManager = 0x80600000, kTable = 0x80608000;
-
-class Scene102Cut2 : public scenetest::SceneTest {
+class Scene102Cut2 : public scene_102_steps::Scene102Steps {
 protected:
-    Scene102Cut2() {
+    Scene102Cut2() : Scene102Steps({kDropScale, kSwingScale, kSinkScale, kMember3DropScale}) {
         map(script_routines<&cut2_camera_script>);
         map(script_routines<&cut2_swing_script>);
         map(script_routines<&cut2_sink_script>);
@@ -32,25 +30,7 @@ protected:
         map(script_routines<&cut2_member2_script>);
         map(script_routines<&cut2_member3_script>);
         map(script_routines<&cut2_fade_script>);
-        mem().u32(sv::kCastManagerObjectWord, kManager);
-        for (uint32_t n = 0; n < 7; ++n) {
-            const uint32_t o = kManager + 0x1000 * n;
-            mem().u32(o + 0x08, n < 6 ? o + 0x1000 : 0).u32(o + 0x24, n > 0 ? o + 0x100 : 0).u32(o + 0x100 + 0x2C, o + 0x200);
-        }
-        // Actor 3's holder with seven parts (its part count through its list), their compact records.
-        mem().u32(kActor3Pair, 0x80610000).u32(kActor3Pair + 4, kTable);
-        uint32_t prev = 0x80610000 + 0x24;
-        for (uint32_t k = 0; k < 7; ++k) {
-            const uint32_t p = 0x80611000 + 0x100 * k;
-            mem().u32(prev, p).u32(p + 0x10, 0).u32(p + 0x30, p + 0x40).u32(kTable + 4 * k, p);
-            prev = p + 0x10;
-        }
-        for (uint32_t d : {kDropScale, kSwingScale, kSinkScale, kMember3DropScale})
-            vuderu::store_u64(rdram(), d, std::bit_cast<uint64_t>(1e6));
     }
-    uint32_t member(uint32_t n) { return kManager + 0x1000 * (n + 1) + 0x200; }
-    uint32_t piece(uint32_t k) { return 0x80611000 + 0x100 * k + 0x40; }
-    float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
 };
 
 // Member 0 (step 4 phase 0) and member 3 (step 3 phase 0) fall from 21.0 by the MIPS rows; at 0.5 s the landing.
