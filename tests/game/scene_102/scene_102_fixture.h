@@ -154,7 +154,7 @@ protected:
         }
         return p;
     }
-    // Every gate passed within a frame (or two, behind the object pass's order) of its wait test; how many in the same frame.
+    // Every gate passed within a frame of its wait test (the object pass runs the actors in its own order); how many in the same frame.
     int check_meetings(const Played& p, const Seen& conductor, const std::vector<Gate>& all) {
         int together = 0;
         for (const Gate& g : all) {
@@ -166,7 +166,7 @@ protected:
                 continue;
             }
             const int d = it->second - p.tests.at(test);
-            EXPECT_TRUE(d >= -1 && d <= 2) << "wait test " << test << ": actor " << g.actor << " slot " << g.slot << " " << d;
+            EXPECT_TRUE(d >= -1 && d <= 1) << "wait test " << test << ": actor " << g.actor << " slot " << g.slot << " " << d;
             together += d == 0;
         }
         return together;
