@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(Scene102CutTwoRun, CutTwoPlaysThroughTheDirectorAfterCutOneToTheConductorsRest) {
+TEST_F(Scene102CutTwoRun, CutTwoPlaysThroughTheDirectorToTheConductorsRest) {
     ASSERT_NO_FATAL_FAILURE(enter_scene([&] { mem().words(s102::kFullPart, {0x51, 10, (1u << 16) | 6, kLightParams}); }));
     // The first cut ends after a second; cut 2's scripts start at step 0.
     ASSERT_GT(frames_until([&] { return slot_step(3, 0) >= 2 && slot_step(4, 0) >= 2; }, 120), 0);
