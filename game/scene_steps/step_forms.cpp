@@ -95,6 +95,9 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
                 write_heading(rdram, to.target[i], v);
                 continue;
             }
+        } else if (to.recipe == Recipe::sum_double) {
+            v = static_cast<float>(static_cast<double>(fvalue(rdram, to.start[i])) +
+                                   static_cast<double>(fvalue(rdram, to.span[i])) * static_cast<double>(f));
         } else if (start_last) {
             v = f * fvalue(rdram, to.span[i]);
             if (to.start[i].raw != 0) v = v + fvalue(rdram, to.start[i]);  // a start of 0 adds nothing

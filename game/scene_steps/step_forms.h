@@ -63,7 +63,7 @@ enum class Width : uint8_t { f32, u32, u16, u8 };
 struct Target {
     uint32_t word;
     uint8_t hops;
-    uint16_t hop[7];
+    uint16_t hop[9];  // a cast member's chain: up to seven links, its first part, its record
     uint32_t field;
     Width width;
     uint32_t owner = 0;
@@ -314,8 +314,9 @@ struct TimerStop {
 // Recipes other than that: the product alone (span * f, no start added); a
 // heading from degrees (trunc(f * span * 2048 / 90) into a halfword, single
 // precision); widened (seconds ramps: the rate span / S formed in single, the
-// timer's seconds t kept in double, float(start + rate * t) in double).
-enum class Recipe : uint8_t { sum, product, degrees, widened };
+// timer's seconds t kept in double, float(start + rate * t) in double); the
+// sum in double (f in single, float(start + span * f) in double).
+enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double };
 struct RampTargets {
     uint8_t n;
     Target target[3];
@@ -855,6 +856,16 @@ constexpr ServiceCall loop_set(const sv::CastKind& kind, int32_t flag) {
     if (kind.set_anim_loop == 0) throw "this kind has no loop switch";
     return service(kind.set_anim_loop, {flag});
 }
+// The library's two-step animation of request slot n: animation A (0, 0, f),
+// once the kind's anim-done test answers its transition to B (0, q, g), done
+// once the kind's transition-pending test answers 0 (the library calls both
+// tests by address). Holds on the call that reports it done; reset the slot's
+// state first.
+constexpr ServiceTest two_step(int32_t slot, const sv::CastKind& kind, uint32_t a, Val f, uint32_t b, uint16_t q, Val g) {
+    return service_test(sv::cast_anim_two_step,
+                        {slot, kind.anim_done, a, 0, 0, f, kind.transition_pending, b, 0, static_cast<int32_t>(q), g});
+}
+constexpr ServiceCall two_step_reset(int32_t slot) { return service(sv::cast_anim_two_step_reset, {slot}); }
 constexpr TimerStart timer_start(int32_t actor, int32_t id) { return {.kind = TimerKind::seconds, .actor = actor, .id = id}; }
 constexpr TimerStart timer_start_1(int32_t id) { return {.kind = TimerKind::seconds_actor1, .actor = 1, .id = id}; }
 constexpr TimerStart frame_timer_start(int32_t actor, int32_t id) { return {.kind = TimerKind::frames, .actor = actor, .id = id}; }
@@ -867,7 +878,7 @@ constexpr Target byte_at(uint32_t addr) { return field_at(addr, Width::u8); }
 // A field through the words at `word` and then at the hops, as the game keeps them.
 template <class... H>
 constexpr Target through(uint32_t word, uint32_t field, Width w, H... hops) {
-    static_assert(sizeof...(H) <= 7);
+    static_assert(sizeof...(H) <= 9);
     return {.word = word, .hops = sizeof...(H), .hop = {static_cast<uint16_t>(hops)...}, .field = field, .width = w};
 }
 // Part k of a gathered-part table (the table's address in `table_word`): a field
@@ -887,7 +898,7 @@ constexpr Target part_own(uint32_t table_word, uint32_t k, uint32_t field, Width
 // first part's state record.
 constexpr Target member_field(uint32_t n, uint32_t field, Width w = Width::f32) {
     Target t{.word = sv::kCastManagerObjectWord, .hops = 0, .hop = {}, .field = field, .width = w};
-    if (n + 3 > 7) throw "at most five cast members deep";
+    if (n + 3 > 9) throw "at most seven cast members deep";
     for (uint32_t i = 0; i <= n; ++i) t.hop[t.hops++] = 0x08;
     t.hop[t.hops++] = 0x24;
     t.hop[t.hops++] = 0x2C;

@@ -54,7 +54,13 @@ constexpr auto kServices = thunks<
     sv::cast_anim_two_step, sv::cast_anim_two_step_reset, sv::cast_k50.anim_done, sv::cast_k50.transition_pending, sv::cast_k50.current_anim_is,
     sv::cast_k50.set_anim_loop, sv::cast_k49.anim_done, sv::cast_k49.transition_pending, sv::cast_k49.current_anim_is,
     sv::cast_k284.anim_done, sv::cast_k87.anim_done, sv::cast_k87.set_anim_loop, sv::cast_k49_set_attachment_variant,
-    sv::cast_k50_set_attachment_variant, sv::param_object_create, sv::cast_k284.current_anim_is, sv::cast_k284.transition_pending>();
+    sv::cast_k50_set_attachment_variant, sv::param_object_create, sv::cast_k47.anim_done, sv::cast_k47.transition_pending,
+    sv::cast_k47.current_anim_is, sv::cast_k284.transition_pending, sv::cast_k284.current_anim_is,
+    sv::cast_k284_set_attachment, sv::cast_k284_set_attachment_variant, sv::lib::cast_k328_use_kind_47,
+    sv::lib::cast_k48_fade_start, sv::lib::cast_k48_fade_done, sv::lib::cast_k48b_fade_start, sv::lib::cast_k48b_fade_done,
+    sv::cast_k47b.anim_done, sv::cast_k47b.transition_pending, sv::cast_k47c.anim_done, sv::cast_k47c.transition_pending,
+    sv::cast_k47c.current_anim_is, sv::lib::cast_k43_fade_start, sv::lib::cast_k43_fade_done, sv::lib::cast_k283_set_attachment,
+    sv::lib::cast_k283_set_attachment_variant>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's

@@ -1,0 +1,72 @@
+#pragma once
+// Cut 2's opening camera: the establishing view held until 2.0 s, then sound
+// 114 and three moves timed by the scene clock (to 5.0 s and 6.5 s), then
+// placements and moves cued by gates on the conductor (steps 4 to 190), the
+// five gates before a move starting its path timer as they pass.
+#include "game/scene_102/scene_102_words.h"
+
+namespace game::scene_102 {
+
+inline constexpr auto cut2_camera_script = script(
+    step(0x801E96E8, 0, at_time(2'000'000), hold(shot({F(0x80208868), 72.5f, 29.3f}, {1.0f, F(0x8020886C), -4.0f})), sound(114),
+         path_timer_start_no_fovy()),
+    step(0x801E976C, 1, move(3.0f, {-7.6f, -0.4f, F(0x80208878)}, {F(0x8020887C), F(0x80208880), F(0x80208884)}, {-2.0f, F(0x80208870), F(0x80208874)}, {-2.0f, F(0x80208870), F(0x80208874)})),
+    step(0x801E9818, 2, at_time(5'000'000), path_timer_start_no_fovy()),
+    step(0x801E9864, 3, move(1.5f, {-0.9f, 5.7f, F(0x80208890)}, {F(0x80208894), F(0x80208898), F(0x8020889C)}, {0.0f, F(0x80208888), F(0x8020888C)}, {0.0f, F(0x80208888), F(0x8020888C)})),
+    step(0x801E9908, 4, at_time(6'500'000), path_timer_start_no_fovy()),
+    step(0x801E9954, 5, move(5.5f, {16.6f, 39.9f, F(0x802088AC)}, {F(0x802088B0), F(0x802088B4), 49.5f}, {F(0x802088A0), F(0x802088A4), F(0x802088A8)}, {F(0x802088A0), F(0x802088A4), F(0x802088A8)})),
+    pass_step(0x801E9A00, 6),
+    step(0x801E9A10, 7, shot({F(0x802088B8), 3.0f, 30.6f}, {0.0f, F(0x802088BC), 2.5f})),
+    step(0x801E9A64, 8, gate(4)),
+    step(0x801E9AB8, 9, gate(15)),
+    step(0x801E9B0C, 10, shot({F(0x802088C0), F(0x802088C4), -45.3f}, {F(0x802088C8), 15.0f, F(0x802088C8)})),
+    step(0x801E9B68, 11, gate(20)),
+    step(0x801E9BBC, 12, gate(23)),
+    step(0x801E9C10, 13, shot({F(0x802088CC), F(0x802088D0), 13.9f}, {F(0x802088D4), 11.0f, 1.2f})),
+    step(0x801E9C6C, 14, gate(28)),
+    step(0x801E9CC0, 15, gate(39)),
+    step(0x801E9D14, 16, shot({F(0x802088D8), F(0x802088DC), -28.3f}, {0.5f, F(0x802088E0), 3.4f})),
+    step(0x801E9D70, 17, gate(44)),
+    step(0x801E9DC4, 18, gate(47)),
+    step(0x801E9E18, 19, shot({F(0x802088E4), F(0x802088E8), 8.6f}, {-1.0f, F(0x802088EC), -29.0f})),
+    step(0x801E9E70, 20, gate(52)),
+    step(0x801E9EC4, 21, gate(61), path_timer_start_no_fovy()),
+    step(0x801E9F20, 22, move(3.0f, {-13.9f, 8.9f, -11.5f}, {F(0x802088F4), F(0x802088F8), F(0x802088FC)}, {-4.5f, F(0x80208900), F(0x802088F0)}, {-5.5f, F(0x80208904), F(0x802088F0)})),
+    step(0x801E9FDC, 23, gate(64)),
+    step(0x801EA030, 24, gate(69)),
+    step(0x801EA084, 25, shot({24.0f, F(0x80208908), 19.3f}, {F(0x8020890C), F(0x80208910), -1.2f})),
+    step(0x801EA0E0, 26, gate(74)),
+    step(0x801EA134, 27, gate(85)),
+    step(0x801EA188, 28, shot({F(0x80208914), F(0x80208918), 52.8f}, {-13.0f, 5.5f, -12.0f})),
+    step(0x801EA1E0, 29, gate(90)),
+    step(0x801EA234, 30, gate(101), path_timer_start_no_fovy()),
+    step(0x801EA290, 31, move(3.0f, {36.3f, 29.3f, F(0x8020891C)}, {1.0f, F(0x80208920), F(0x80208924)}, {-13.0f, 5.5f, -12.0f}, {F(0x80208928), F(0x8020892C), -25.0f})),
+    step(0x801EA354, 32, gate(104)),
+    step(0x801EA3A8, 33, gate(109)),
+    step(0x801EA3FC, 34, shot({24.0f, F(0x80208930), 19.3f}, {F(0x80208934), F(0x80208938), -1.2f})),
+    step(0x801EA458, 35, gate(114)),
+    step(0x801EA4AC, 36, gate(117)),
+    step(0x801EA500, 37, shot({-6.5f, 20.0f, -24.7f}, {F(0x8020893C), 5.5f, 22.2f})),
+    step(0x801EA55C, 38, gate(122)),
+    step(0x801EA5B0, 39, gate(125)),
+    step(0x801EA604, 40, shot({24.0f, F(0x80208940), 19.3f}, {F(0x80208944), F(0x80208948), -1.2f})),
+    step(0x801EA660, 41, gate(130)),
+    step(0x801EA6B4, 42, gate(133), path_timer_start_no_fovy()),
+    step(0x801EA710, 43, move(3.0f, {20.4f, 4.7f, F(0x80208950)}, {F(0x80208954), F(0x80208958), F(0x8020895C)}, {4.5f, 10.0f, F(0x8020894C)}, {F(0x80208960), 11.0f, F(0x8020894C)})),
+    step(0x801EA7CC, 44, gate(136)),
+    step(0x801EA820, 45, gate(141)),
+    step(0x801EA874, 46, shot({23.0f, -0.5f, 17.6f}, {F(0x80208964), F(0x80208968), 0.2f})),
+    step(0x801EA8D0, 47, gate(146)),
+    step(0x801EA924, 48, gate(157), path_timer_start_no_fovy()),
+    step(0x801EA980, 49, move(2.0f, {23.0f, -0.5f, F(0x80208978)}, {8.0f, -0.5f, F(0x8020897C)}, {F(0x8020896C), F(0x80208970), F(0x80208974)}, {F(0x8020896C), F(0x80208970), F(0x80208974)})),
+    step(0x801EAA24, 50, gate(160)),
+    step(0x801EAA78, 51, gate(179)),
+    step(0x801EAACC, 52, shot({F(0x80208980), 31.5f, 32.2f}, {22.0f, F(0x80208984), -27.0f})),
+    step(0x801EAB24, 53, gate(184)),
+    step(0x801EAB78, 54, gate(187), path_timer_start_no_fovy()),
+    step(0x801EABD4, 55, move(2.0f, {-19.6f, 31.5f, F(0x8020898C)}, {F(0x80208990), F(0x80208994), F(0x80208998)}, {22.0f, F(0x80208988), -27.0f}, {22.0f, F(0x80208988), -27.0f})),
+    step(0x801EAC7C, 56, gate(190)),
+    pass_step(0x801EACD0, 57),
+    end_step(0x801EACE0, 58));
+
+}  // namespace game::scene_102

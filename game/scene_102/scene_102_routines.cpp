@@ -1,0 +1,27 @@
+// Scene 102's module table: the rows of its listing.
+#include "game/scene_102/scene_102.h"
+
+#include "game/scene_102/cut1_camera.h"
+#include "game/scene_102/cut1_cast.h"
+#include "game/scene_102/cut1_conductor.h"
+#include "game/scene_102/cut1_fades.h"
+#include "game/scene_102/cut1_members.h"
+#include "game/scene_102/cut1_set_up.h"
+#include "game/scene_102/cut2_camera.h"
+#include "game/scene_102/cut2_cast.h"
+#include "game/scene_102/cut2_conductor.h"
+#include "game/scene_102/cut2_members.h"
+#include "game/scene_102/cut2_members_3_to_5.h"
+#include "game/scene_102/cut2_set_up.h"
+#include "game/support/family.h"
+#include "game/support/listing.h"
+
+namespace game::scene_102 {
+
+#define GAME_LISTING "game/scene_102/scene_102_routines.def"
+#define GAME_LISTING_FILE kFile
+#define GAME_LISTING_ROWS scene_102_routines
+#define GAME_LISTING_SCRIPTS
+#include "game/support/listing_rows.inc"
+
+}  // namespace game::scene_102

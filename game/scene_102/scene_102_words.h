@@ -1,0 +1,74 @@
+#pragma once
+// What the scripts of both cuts share: the step kit's forms, the holders'
+// words, the gates on the conductor, the cast members' fields, the waiting
+// scripts, the translucent pieces and the members' model fades.
+#include "game/scene_steps/field_forms.h"
+#include "game/scene_steps/script.h"
+#include "game/scene_steps/stage_forms.h"
+
+namespace game::scene_102 {
+
+using namespace ::game::steps;  // NOLINT: the forms are the tables' words
+using ::game::steps::sound;     // the form, not the folder game/sound
+namespace lib = ::game::step_services::lib;
+
+// The holders of actors 2 and 3 (object word, then gathered-table word), in file 100's data.
+inline constexpr uint32_t kActor2Pair = 0x8038D850, kActor3Pair = 0x8038D8CC;
+// File 100's part templates: a full state record; the compact records of kinds 726 and 727.
+inline constexpr uint32_t kFullPart = 0x8038D830, kCompactA = 0x8038D88C, kCompactB = 0x8038D89C;
+
+// Cast member n's root-part fields.
+constexpr Target member_x(uint32_t n) { return member_field(n, 0x04); }
+constexpr Target member_y(uint32_t n) { return member_field(n, 0x08); }
+constexpr Target member_z(uint32_t n) { return member_field(n, 0x0C); }
+constexpr Target member_heading(uint32_t n) { return member_field(n, 0x12, Width::u16); }
+
+// F(a): the float at a of the module's data.
+constexpr Val F(uint32_t a) { return word(a); }
+
+// An actor gate on the conductor (actor 7, slot 0): at step n or later, then the wait list done.
+constexpr auto gate(int32_t n) { return listed_wait(7, 0, n); }
+
+// A camera move from t = 0 to t1 without field of view.
+constexpr auto move(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1) { return camera_path_no_fovy(0.0f, t1, e0, e1, l0, l1); }
+
+// A black screen fade with the director as its parent, the skip halfword cleared first.
+constexpr auto fade_in(uint16_t frames) { return actions(clear_skip(), fade(0, 0, 0, frames, 2)); }
+constexpr auto fade_out(uint16_t frames) { return actions(clear_skip(), fade(0, 0, 0, frames, 1)); }
+
+// A cast member parked far from the set once its part exists: (5120, 0, 0),
+// heading 0, animation 0x03480000.
+constexpr auto parked(int32_t m) {
+    return actions(place(m, 5120.0f, 0.0f, 0.0f, 0), anim_request(m, 0x03480000, 0, 0x1001, 1.0f));
+}
+
+// A script that waits for actor 3's pieces (its slot 0 at step 2), then
+// passes `passes` steps of 16 bytes and rests.
+constexpr auto waiting_script(uint32_t vram, int32_t passes) {
+    const uint32_t n = static_cast<uint32_t>(passes);
+    return script(step(vram, 0, record_copy_wait(3)), pass_steps(vram + 0x44, 1, n), end_step(vram + 0x44 + 16 * n, passes + 1));
+}
+
+// The casts' set-up and creation: the library's first cast resource records
+// (24 bytes each), a member's request words, a controller created under the
+// object n first-child links below the cast manager.
+inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;
+constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
+constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) {
+    return service(sv::cast_set_transition_request_slot, {slot, word});
+}
+constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
+    return service(sv::object_create_child, {cast_object(n), object_template});
+}
+
+// A translucent piece of kind 727 placed: its display word, draw word and colour.
+constexpr auto glass(uint8_t part, float x, float y, float z, int16_t h) {
+    return placed(part, x, y, z, h, field_word(0x30, 0xC01D9110), field_word(0x24, 256), colour_bytes(102, 229, 229, 127));
+}
+
+// A member's model fade over 1.5 s on timer (4, id), alpha from a to b, by its controller's fade start.
+constexpr ServiceCall model_fade(uint32_t start, int32_t id, int32_t a, int32_t b) {
+    return service(start, {1, id, 1.5f, a, b, 1});
+}
+
+}  // namespace game::scene_102
