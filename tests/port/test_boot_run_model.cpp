@@ -13,6 +13,7 @@
 #include "runtime/overlays.h"
 #include "runtime/rom_image.h"
 #include "tests/port/boot_run.h"
+#include "tests/support/lookup_call.h"
 
 namespace game {
 void object_create(uint8_t* rdram, vuderu_context* ctx);
@@ -29,18 +30,14 @@ constexpr uint32_t kModel = 0x80132000, kPartList = 0x80133000, kParams = 0x8013
 constexpr uint32_t kObjectTemplate = 0x80136000, kAnimateState = 0x80700000;
 
 uint64_t sext(uint32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))); }
-void call(uint8_t* r, vuderu_context* c, uint32_t vram, std::initializer_list<uint32_t> args) {
-    uint64_t* a = &c->r4;
-    for (uint32_t w : args) *a++ = sext(w);
-    get_function(static_cast<int32_t>(vram))(r, c);
-}
+using cvtest::call;
 void push16(std::vector<uint8_t>& rom, uint16_t v) {
     rom.push_back(static_cast<uint8_t>(v >> 8));
     rom.push_back(static_cast<uint8_t>(v));
 }
 
 // The object's state: one animation step of its model each frame.
-void animate_state(uint8_t* r, vuderu_context* c) { call(r, c, game::vram::model_animate, {static_cast<uint32_t>(c->r5), kModel}); }
+void animate_state(uint8_t* r, vuderu_context* c) { call(r, c, game::vram::model_animate, static_cast<uint32_t>(c->r5), kModel); }
 void view_setup(uint8_t* r, vuderu_context* c) { vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + 0x22, 1); }
 void view_draw(uint8_t*, vuderu_context*) {}
 void resident_files(uint8_t*, vuderu_context* c) { c->r2 = sext(0x80380000); }
@@ -138,8 +135,8 @@ TEST(BootRun, AModelAnimatedByItsObjectEachFrameIsDrawnInItsPose) {
         c->r4 = sext(kObjectTemplate);
         game::object_create(r, c);
         const uint32_t owner = static_cast<uint32_t>(c->r2);
-        call(r, c, game::vram::model_build_parts, {owner, kPartList});
-        call(r, c, game::vram::part_create, {owner, kTemplates + 0x100});
+        call(r, c, game::vram::model_build_parts, owner, kPartList);
+        call(r, c, game::vram::part_create, owner, kTemplates + 0x100);
         return owner;
     });
     run.boot();
