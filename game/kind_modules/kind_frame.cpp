@@ -5,6 +5,7 @@
 #include "game/core/core_vram.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/mips_math.h"
 
 namespace game::kind_modules {
 
@@ -14,6 +15,7 @@ namespace side = encounter::side;
 namespace {
 constexpr uint32_t kDistance = gs::at(0xB90);  // f32
 constexpr uint16_t kGaugeFull = 100;
+constexpr uint32_t kTakenByte = 0x32;  // status bits 8-15
 }  // namespace
 
 Sides sides_of(uint8_t* rdram, uint32_t combatant) {
@@ -58,6 +60,63 @@ bool probe_blocked(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_
                      {0, 0, f32_bits(z), f32_bits(x + length * c), f32_bits(y), f32_bits(z + length * s)}) != 0;
 }
 
+void press(uint8_t* rdram, uint32_t pad, uint16_t buttons) { store_u16(rdram, pad + 0x04, buttons); }
+void hold(uint8_t* rdram, uint32_t pad, uint16_t buttons) { store_u16(rdram, pad + 0x02, buttons); }
+int16_t gauge(uint8_t* rdram, uint32_t s) { return load_s16(rdram, s + side::gauge); }
+bool full_gauge(uint8_t* rdram, uint32_t s) { return gauge(rdram, s) >= kGaugeFull; }
+uint32_t action_state(uint8_t* rdram, uint32_t s) { return load_u32(rdram, s + side::state); }
+bool in_move(uint8_t* rdram, uint32_t s) { return (action_state(rdram, s) >> 31) != 0; }
+bool acting(uint8_t* rdram, uint32_t s) { return (load_u16(rdram, s + side::status) & 7) != 0; }
+uint32_t stance_bits(uint8_t* rdram, uint32_t s) { return (load_u32(rdram, s + side::status) >> 19) & 3; }
+uint32_t action_kind(uint8_t* rdram, uint32_t s) { return (load_u32(rdram, s + side::status) >> 25) & 0xF; }
+void clear_taken(uint8_t* rdram, uint32_t own) { store_u8(rdram, own + kTakenByte, load_u8(rdram, own + kTakenByte) & 0xFC); }
+uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
+    return call(rdram, ctx, enc::vram::side_angle_to_foe, d);
+}
+
+bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98) {
+    const uint8_t ph = phase(rdram);
+    if (track_mode && load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running)
+        store_u8(rdram, d + kDriveMode, 2);
+    const uint32_t st = load_u32(rdram, s.own + side::status);
+    if (((st >> 21) & 3) == 0 || ((st >> 25) & 0xF) == 1) return false;
+    if (ph == enc::phase::paused) return false;
+    if (ph >= enc::phase::exchange_running) {
+        if (clear_98) store_u16(rdram, d + 0x98, 0);
+        store_u8(rdram, d + kEngaged, 0);
+        store_u8(rdram, d + kDriveStep, 0);
+        return false;
+    }
+    return ph == enc::phase::fighting;
+}
+
+void far_opening(uint8_t* rdram, uint32_t d, uint32_t own, bool track_mode) {
+    if (track_mode && load_u8(rdram, d + kDriveMode) == 1) store_u8(rdram, d + kDriveMode, 2);
+    if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
+}
+
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t a) {
+    const uint32_t b = load_u32(rdram, d + clock) & 0xFF;
+    call(rdram, ctx, game::vram::angle_sin, 128 * b);
+    return mips::trunc_w(1024.0 * static_cast<double>(ctx->f0.fl) + static_cast<double>(a));
+}
+
+void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own) {
+    store_u8(rdram, own + 0x328, 3);
+    store_u8(rdram, own + 0x329, 0);
+    const auto beside = [&] {
+        return static_cast<uint32_t>(static_cast<int16_t>(angle_to_foe(rdram, ctx, d) + 0x800));
+    };
+    call(rdram, ctx, game::vram::angle_cos, beside());
+    const float x = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
+    call(rdram, ctx, game::vram::angle_sin, beside());
+    const float y = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
+    ctx->f12.fl = x;
+    ctx->f14.fl = y;
+    const uint32_t h = call(rdram, ctx, game::vram::angle_atan2);
+    store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));
+}
+
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {
     const uint8_t b = load_u8(rdram, own + 0x32) & 3;  // status bits 8-15
     if (b == 2) store_u8(rdram, driver + 0x92, 3);
@@ -67,6 +126,14 @@ void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state) {
     const uint32_t d = arg0(ctx);
     call(rdram, ctx, enc::vram::kind_state_reset, d);
+    call(rdram, ctx, game::vram::object_set_state, d, main_state);
+}
+
+void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, EntryStep step, uint16_t value) {
+    const uint32_t d = arg0(ctx);
+    call(rdram, ctx, enc::vram::kind_state_reset, d);
+    if (step == EntryStep::halfword_98) store_u16(rdram, d + 0x98, value);
+    if (step == EntryStep::aim_at_foe) store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(angle_to_foe(rdram, ctx, d)));
     call(rdram, ctx, game::vram::object_set_state, d, main_state);
 }
 
@@ -93,6 +160,54 @@ bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_
     return true;
 }
 
+void choose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s) {
+    call(rdram, ctx, chooser, planner, s.own, s.foe);
+}
+
+void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own) {
+    store_u8(rdram, planner + planned_category, load_u8(rdram, own + side::category));
+    store_u8(rdram, planner + planned_move, load_u8(rdram, own + side::move));
+}
+
+bool planner_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                     uint32_t self, bool keep_own) {
+    if (load_u8(rdram, planner + replan) == 2) {
+        choose(rdram, ctx, chooser, planner, s);
+        store_u8(rdram, planner + replan, 0);
+        return true;
+    }
+    if (acting(rdram, s.own) || phase(rdram) == enc::phase::exchange_requested) {
+        store_u8(rdram, planner + replan, 1);
+        return true;
+    }
+    return park_planner(rdram, ctx, planner, self, keep_own);
+}
+
+bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser) {
+    if (call(rdram, ctx, enc::vram::ai_direction_mask_changed, planner, s.own) == 0) return false;
+    store_u8(rdram, planner + 0x91, 0);
+    choose(rdram, ctx, chooser, planner, s);
+    return true;
+}
+
+void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                 const MoveReplan& p) {
+    const uint16_t f = load_u16(rdram, planner + flags);
+    const uint32_t a = action_state(rdram, s.own);
+    if ((a >> 31) == 0) {
+        if ((f & p.out_test) == 0) return;
+        store_u16(rdram, planner + flags, static_cast<uint16_t>(f & p.out_keep));
+        if (p.copy_93) store_u8(rdram, planner + 0x92, load_u8(rdram, planner + 0x93));
+        return choose(rdram, ctx, chooser, planner, s);
+    }
+    const uint16_t wanted = ((a >> 28) & 1) != 0 ? 4 : 2;
+    if ((f & wanted) == 0) return choose(rdram, ctx, chooser, planner, s);
+    if (p.stance_retry && (f & 8) != 0) {
+        store_u16(rdram, planner + flags, 0);
+        choose(rdram, ctx, chooser, planner, s);
+    }
+}
+
 void evade_hook(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, enc::vram::ai_choose_evade_move, arg0(ctx), arg1(ctx));
 }
@@ -101,11 +216,7 @@ void balance_hook(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, enc::vram::ai_choose_move_by_balance, arg0(ctx), arg1(ctx));
 }
 
-namespace {
-int16_t gauge_of(uint8_t* rdram, uint32_t s) { return load_s16(rdram, s + side::gauge); }
-}  // namespace
-
-void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
+void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx, bool evade_when_full) {
     const uint32_t m = arg0(ctx), s = arg1(ctx);
     const uint8_t c = load_u8(rdram, s + side::hook_counter);
     if (c == 0) {
@@ -113,7 +224,12 @@ void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
     } else if (c == 1) {
         call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
     } else if (c == 2) {
-        store_u8(rdram, m + hook_result, gauge_of(rdram, s) < kGaugeFull ? 0 : 2);
+        if (gauge(rdram, s) < kGaugeFull)
+            store_u8(rdram, m + hook_result, 0);
+        else if (evade_when_full)
+            call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
+        else
+            store_u8(rdram, m + hook_result, 2);
     } else {
         return;
     }
@@ -122,7 +238,7 @@ void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
 
 void gauge_evade_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer) {
     const uint32_t m = arg0(ctx), s = arg1(ctx);
-    if (gauge_of(rdram, s) >= kGaugeFull) return store_u8(rdram, m + hook_result, answer);
+    if (gauge(rdram, s) >= kGaugeFull) return store_u8(rdram, m + hook_result, answer);
     call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
 }
 
@@ -133,7 +249,7 @@ void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
         store_u8(rdram, s + side::hook_counter, static_cast<uint8_t>(c + 1));
     } else if (c == 2) {
-        if (gauge_of(rdram, s) >= kGaugeFull)
+        if (gauge(rdram, s) >= kGaugeFull)
             store_u8(rdram, m + hook_result, 1);
         else
             call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);

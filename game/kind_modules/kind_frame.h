@@ -46,12 +46,55 @@ void stick_toward(uint8_t* rdram, vuderu_context* ctx, uint32_t pad, uint32_t he
 // heading `heading` meets a collision shape.
 bool probe_blocked(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t heading, float length);
 
+// Buttons a main state gives: newly pressed (pad +0x04) and held (+0x02).
+inline constexpr uint16_t kButtonA = 0x8000, kButtonB = 0x4000, kButtonZ = 0x2000, kButtonR = 0x0010;
+void press(uint8_t* rdram, uint32_t pad, uint16_t buttons);
+void hold(uint8_t* rdram, uint32_t pad, uint16_t buttons);
+// A side's gauge, its gauge at 100 or more, its action state, bit 31 of that
+// (the side is in its move), its status bits 16-18 (it acts), the foe's
+// stance bits 19-20 and the action kind in bits 25-28.
+int16_t gauge(uint8_t* rdram, uint32_t side);
+bool full_gauge(uint8_t* rdram, uint32_t side);
+uint32_t action_state(uint8_t* rdram, uint32_t side);
+bool in_move(uint8_t* rdram, uint32_t side);
+bool acting(uint8_t* rdram, uint32_t side);
+uint32_t stance_bits(uint8_t* rdram, uint32_t side);
+uint32_t action_kind(uint8_t* rdram, uint32_t side);
+// Status bits 8-9 of the own side (the move's buttons taken) cleared.
+void clear_taken(uint8_t* rdram, uint32_t own);
+// The driver's heading toward the foe (0 to 8191).
+uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t driver);
+
+// The driver's working bytes most main states share.
+inline constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95, kAimAngle = 0x96;
+
+// A main state's opening: with `track_mode`, a mode of 1 becomes 2 in phase 7;
+// nothing while the own side may not move (status bits 21-22 clear, or action
+// kind 1) or in phase 15; phases 7 and above drop the engagement and the step
+// (and the halfword +0x98 with `clear_98`). True when the frame is phase 5's
+// and the main state goes on.
+bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false);
+// The far branch's opening: a mode of 1 becomes 2 (with `track_mode`), buttons
+// taken (status bits 8-9 equal to 2) are cleared.
+void far_opening(uint8_t* rdram, uint32_t driver, uint32_t own, bool track_mode);
+
+// The weave of the approach: trunc(1024.0 x sin(128 b) + a), b the low byte of
+// the driver's clock, in double as the game computes it.
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t a);
+
+// The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): a
+// quarter turn beside the foe's direction, turned into view space.
+void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own);
+
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 
 // Standard entry: the driver's fields reset, then its main state.
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state);
+// The entry with a step between: a halfword +0x98 preset, or the first aim at the foe.
+enum class EntryStep : uint8_t { halfword_98, aim_at_foe };
+void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, EntryStep step, uint16_t value);
 
 // Second entry: the planner reset (or only its bytes +0x92 and +0x93
 // cleared), an optional preset, a first choice, then its second state.
@@ -65,6 +108,29 @@ struct SecondEntry {
 };
 void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p);
 
+// The move chooser called with the planner and its sides.
+void choose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s);
+// The chooser's last step: the own move category and move kept in the planner.
+void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own);
+// The second state's opening: a choice asked for (replan 2) made, held
+// (replan 1) while the own side acts or in phase 6, parked in phase 7. True
+// when the frame is done.
+bool planner_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                     uint32_t self, bool keep_own);
+// A new direction mask: the planner's byte +0x91 cleared and a new choice; true when so.
+bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser);
+// The second state's tail by the own action state and the flags the chooser
+// left: out of the move, a flag of `out_test` clears the flags to `out_keep`
+// (and copies P+0x93 to P+0x92 with `copy_93`) and chooses again; in the move,
+// a choice when flag 2 (bit 28 clear) or 4 (bit 28 set) is missing, else with
+// `stance_retry` a set flag 8 clears the flags and chooses.
+struct MoveReplan {
+    uint16_t out_test, out_keep;
+    bool copy_93, stance_retry;
+};
+void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                 const MoveReplan& p);
+
 // Parks the planner `planner` in the host's wait while the phase is 7, to come
 // back to `self` (also kept in its word +0xAC when `keep_own`); true when parked.
 bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t self, bool keep_own = true);
@@ -72,7 +138,8 @@ bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_
 // The hooks (a0 the side's command-menu object, a1 the side record).
 void evade_hook(uint8_t* rdram, vuderu_context* ctx);
 void balance_hook(uint8_t* rdram, vuderu_context* ctx);
-void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx);
+// The counted evade hook; with `evade_when_full` its third call evades on a full gauge instead of answering 2.
+void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx, bool evade_when_full);
 void gauge_evade_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx);
 

@@ -129,7 +129,7 @@ TEST_F(KindFrame, TheStandardHooksByCounterAndGauge) {
         int16_t gauge;
         uint8_t answer, counter_after;
     };
-    const auto counted = [](uint8_t* r, vuderu_context* c) { km::counted_evade_hook(r, c); };
+    const auto counted = [](uint8_t* r, vuderu_context* c) { km::counted_evade_hook(r, c, false); };
     const auto gauge1 = [](uint8_t* r, vuderu_context* c) { km::gauge_evade_hook(r, c, 1); };
     const auto gauge2 = [](uint8_t* r, vuderu_context* c) { km::gauge_evade_hook(r, c, 2); };
     const auto twice = [](uint8_t* r, vuderu_context* c) { km::twice_evade_hook(r, c); };
