@@ -87,6 +87,11 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file58::kFile, {kind_modules::file58::routines()}},  // the default kind module
         {kind_modules::file59::kFile, {kind_modules::file59::routines()}},  // kind 81's
         {kind_modules::file60::kFile, {kind_modules::file60::routines()}},  // kind 82's
+        {kind_modules::file61::kFile, {kind_modules::file61::routines()}},  // kind 83's
+        {kind_modules::file62::kFile, {kind_modules::file62::routines()}},  // kind 84's
+        {kind_modules::file63::kFile, {kind_modules::file63::routines()}},  // kind 85's
+        {kind_modules::file64::kFile, {kind_modules::file64::routines()}},  // kind 86's
+        {kind_modules::file65::kFile, {kind_modules::file65::routines()}},  // kind 246's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -11,7 +11,7 @@ namespace side = encounter::side;
 namespace ev = encounter::vram;
 
 namespace {
-constexpr uint32_t kDriveTimer = 0x98, kSlowFrames = 0x9A;
+constexpr uint32_t kDriveTimer = 0x98;
 
 void press_a(uint8_t* rdram, uint32_t pad) { press(rdram, pad, kButtonA); }
 uint32_t approach_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d) { return angle_to_foe(rdram, ctx, d); }
@@ -31,10 +31,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     const int16_t timer = load_s16(rdram, d + kDriveTimer);
     if (timer != 0) return store_u16(rdram, d + kDriveTimer, static_cast<uint16_t>(timer - 1));
     const uint32_t h = approach_heading(rdram, ctx, d);
-    if (dist > 60.0f) store_u16(rdram, d + kSlowFrames, 30);
-    const int16_t t = load_s16(rdram, d + kSlowFrames);
-    store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(t - 1));
-    if (t > 0) {
+    if (slowed_step(rdram, d, dist > 60.0f)) {
         hold(rdram, s.pad, kButtonZ);
         return stick_toward(rdram, ctx, s.pad, h, 40.0f);
     }

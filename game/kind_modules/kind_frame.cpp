@@ -31,6 +31,9 @@ Sides planner_sides(uint8_t* rdram, uint32_t planner) {
 bool low_vitality(uint8_t* rdram, uint32_t s) {
     return load_s16(rdram, s + side::strength) <= load_s16(rdram, s + side::strength_max) / 5;
 }
+bool vitality_below_fifth(uint8_t* rdram, uint32_t s) {
+    return load_s16(rdram, s + side::strength) < load_s16(rdram, s + side::strength_max) / 5;
+}
 uint8_t phase(uint8_t* rdram) { return load_u8(rdram, enc::kPhase); }
 float combatant_distance(uint8_t* rdram) { return load_f32(rdram, kDistance); }
 
@@ -115,6 +118,24 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t o
     ctx->f14.fl = y;
     const uint32_t h = call(rdram, ctx, game::vram::angle_atan2);
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));
+}
+
+bool slowed_step(uint8_t* rdram, uint32_t d, bool far) {
+    constexpr uint32_t kSlowFrames = 0x9A;
+    if (far) store_u16(rdram, d + kSlowFrames, 30);
+    const int16_t t = load_s16(rdram, d + kSlowFrames);
+    store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(t - 1));
+    return t > 0;
+}
+
+void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait) {
+    if (in_move(rdram, own)) {
+        store_u8(rdram, d + kDriveStep, 3);
+        if (reset_wait) store_u8(rdram, d + 0x90, 0);
+    }
+    const uint8_t b = load_u8(rdram, own + kTakenByte) & 3;
+    if (b == 2) store_u8(rdram, d + kDriveStep, 4);
+    if (b == 0) store_u8(rdram, d + kDriveStep, 1);
 }
 
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {

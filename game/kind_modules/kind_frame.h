@@ -30,6 +30,8 @@ Sides sides_of(uint8_t* rdram, uint32_t combatant);
 Sides driver_sides(uint8_t* rdram, uint32_t driver);
 Sides planner_sides(uint8_t* rdram, uint32_t planner);
 
+// Vitality below a fifth of its maximum (the strict test some modules make).
+bool vitality_below_fifth(uint8_t* rdram, uint32_t side);
 // Vitality at most a fifth of its maximum (signed, truncated toward zero).
 bool low_vitality(uint8_t* rdram, uint32_t side);
 // The encounter phase.
@@ -85,6 +87,15 @@ int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint
 // The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): a
 // quarter turn beside the foe's direction, turned into view space.
 void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own);
+
+// The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
+// then counted down on every call (below zero too); true while it was positive.
+bool slowed_step(uint8_t* rdram, uint32_t driver, bool far);
+
+// The close-range step that waits for a pressed move: in its move (action
+// state bit 31) step 3 (and the press wait +0x90 cleared with `reset_wait`),
+// then the move's buttons taken (status bits 8-9 equal to 2) step 4, none step 1.
+void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_wait);
 
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.

@@ -25,4 +25,34 @@ inline constexpr uint32_t kBlock = 0x8038D800;
 std::span<const RoutineRow> routines();
 }  // namespace file60
 
+namespace file61 {  // kind 83
+inline constexpr uint32_t kFile = 61;
+inline constexpr uint32_t kBlock = 0x8038D9B0;
+std::span<const RoutineRow> routines();
+}  // namespace file61
+
+namespace file62 {  // kind 84
+inline constexpr uint32_t kFile = 62;
+inline constexpr uint32_t kBlock = 0x8038DAD0;
+std::span<const RoutineRow> routines();
+}  // namespace file62
+
+namespace file63 {  // kind 85
+inline constexpr uint32_t kFile = 63;
+inline constexpr uint32_t kBlock = 0x8038D9D0;
+std::span<const RoutineRow> routines();
+}  // namespace file63
+
+namespace file64 {  // kind 86
+inline constexpr uint32_t kFile = 64;
+inline constexpr uint32_t kBlock = 0x8038DBF0;
+std::span<const RoutineRow> routines();
+}  // namespace file64
+
+namespace file65 {  // kind 246
+inline constexpr uint32_t kFile = 65;
+inline constexpr uint32_t kBlock = 0x8038D720;
+std::span<const RoutineRow> routines();
+}  // namespace file65
+
 }  // namespace game::kind_modules

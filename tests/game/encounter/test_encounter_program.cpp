@@ -458,19 +458,28 @@ TEST_F(EncounterProgram, InScene15BothSidesArePlayedAndKind247TakesFile58) {
 
 // Each built module plays the opponent of its kind: stage 16 loads its file,
 // the encounter start makes its objects from its block, its driver is in its
-// main state after the first fight frame and has written the approach stick.
-// The host's measure leaves 1600.0 in the combatant distance word (its dz²):
-// far for every kind, and beyond kind 81's 60.0, which slows its approach.
+// main state after the first fight frame and has written its far stick (and
+// held buttons). The host's measure leaves 1600.0 in the combatant distance
+// word (its dz²): far for every kind, and beyond kind 81's 60.0, which slows
+// its approach. The opponent's gauge and its driver's clock are set before
+// that frame (kind 83 closes in only on a full gauge and a clock byte of 129).
 struct ModuleRow {
     uint16_t kind, file;
     uint32_t block, second_entry, main, second;
+    int16_t gauge;
+    uint32_t clock;
     double stick;
     uint16_t held;
 };
 constexpr ModuleRow kModuleRows[] = {
-    {80, 58, 0x8038DC30, 0x8038D94C, 0x8038CFF4, 0x8038D9DC, 80.0, 0},
-    {81, 59, 0x8038D960, 0x8038D74C, 0x8038CFF4, 0x8038D7D4, 40.0, 0x2000},
-    {82, 60, 0x8038D800, 0x8038D5D8, 0x8038CFF4, 0x8038D660, 80.0, 0},
+    {80, 58, 0x8038DC30, 0x8038D94C, 0x8038CFF4, 0x8038D9DC, 0, 0, 80.0, 0},
+    {81, 59, 0x8038D960, 0x8038D74C, 0x8038CFF4, 0x8038D7D4, 0, 0, 40.0, 0x2000},
+    {82, 60, 0x8038D800, 0x8038D5D8, 0x8038CFF4, 0x8038D660, 0, 0, 80.0, 0},
+    {83, 61, 0x8038D9B0, 0x8038D6E8, 0x8038CFF4, 0x8038D770, 100, 200, 40.0, 0x2000},
+    {84, 62, 0x8038DAD0, 0x8038D6FC, 0x8038CFFC, 0x8038D784, 0, 0, 80.0, 0},
+    {85, 63, 0x8038D9D0, 0x8038D684, 0x8038CFF4, 0x8038D704, 0, 0, 40.0, 0x2000},
+    {86, 64, 0x8038DBF0, 0x8038D8B8, 0x8038D000, 0x8038D948, 0, 0, 40.0, 0x2000},
+    {246, 65, 0x8038D720, 0x8038D514, 0x8038CFF4, 0x8038D59C, 0, 0, 40.0, 0x2000},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 
@@ -486,6 +495,9 @@ TEST_P(EachBuiltModule, PlaysTheOpponentOfItsKind) {
     ASSERT_NE(planner, 0u);
     ASSERT_NE(driver, 0u);
     mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
+    mem().u16(enc::kOpponentPad + 0x02, 0).u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
+    frame();
+    mem().u16(kOpponentSide + 0x06, static_cast<uint16_t>(r.gauge)).u32(driver + 0x9C, r.clock);
     mem().u16(enc::kOpponentPad + 0x02, 0).u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
     frame();
     EXPECT_EQ(state_of(driver), r.main);
