@@ -114,7 +114,7 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t o
     const float x = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
     call(rdram, ctx, game::vram::angle_sin, beside());
     const float y = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
-    ctx->f12.fl = x;
+    ctx->f12.fl = x;  // the cosine's term first, as the game passes them
     ctx->f14.fl = y;
     const uint32_t h = call(rdram, ctx, game::vram::angle_atan2);
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));

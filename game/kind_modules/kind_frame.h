@@ -84,8 +84,9 @@ void far_opening(uint8_t* rdram, uint32_t driver, uint32_t own, bool track_mode)
 // the driver's clock, in double as the game computes it.
 int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t a);
 
-// The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): a
-// quarter turn beside the foe's direction, turned into view space.
+// The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): the
+// arctangent of the vector a quarter turn beside the foe's direction, its
+// cosine's term passed first (which mirrors it), turned into view space.
 void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own);
 
 // The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
