@@ -77,12 +77,13 @@ uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
     return call(rdram, ctx, enc::vram::side_angle_to_foe, d);
 }
 
-bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98) {
+bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98, bool rests_on_kind_4) {
     const uint8_t ph = phase(rdram);
     if (track_mode && load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running)
         store_u8(rdram, d + kDriveMode, 2);
     const uint32_t st = load_u32(rdram, s.own + side::status);
-    if (((st >> 21) & 3) == 0 || ((st >> 25) & 0xF) == 1) return false;
+    const uint32_t kind = (st >> 25) & 0xF;
+    if (((st >> 21) & 3) == 0 || kind == 1 || (rests_on_kind_4 && kind == 4)) return false;
     if (ph == enc::phase::paused) return false;
     if (ph >= enc::phase::exchange_running) {
         if (clear_98) store_u16(rdram, d + 0x98, 0);
@@ -98,10 +99,12 @@ void far_opening(uint8_t* rdram, uint32_t d, uint32_t own, bool track_mode) {
     if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
 }
 
-int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t a) {
-    const uint32_t b = load_u32(rdram, d + clock) & 0xFF;
-    call(rdram, ctx, game::vram::angle_sin, 128 * b);
-    return mips::trunc_w(1024.0 * static_cast<double>(ctx->f0.fl) + static_cast<double>(a));
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t base, Sums sums, int32_t then) {
+    call(rdram, ctx, game::vram::angle_sin, (load_u32(rdram, d + clock) * 128) & 0x1FFF);
+    const float s = ctx->f0.fl;
+    if (sums == Sums::in_double)
+        return mips::trunc_w(static_cast<double>(base) + 1024.0 * static_cast<double>(s) + static_cast<double>(then));
+    return mips::trunc_w(static_cast<float>(base) + s * 1024.0f + static_cast<float>(then));
 }
 
 void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own) {
@@ -167,7 +170,10 @@ void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p) {
         store_u8(rdram, planner + 0x92, 0);
         store_u8(rdram, planner + 0x93, 0);
     }
-    if (p.preset == Preset::countdown) store_u8(rdram, planner + countdown, static_cast<uint8_t>(p.value));
+    if (p.preset == Preset::countdown_flags) store_u16(rdram, planner + flags, 0);
+    if (p.preset == Preset::countdown || p.preset == Preset::countdown_flags)
+        store_u8(rdram, planner + countdown, static_cast<uint8_t>(p.value));
+    if (p.preset == Preset::replan_cleared) store_u8(rdram, planner + replan, 0);
     if (p.preset == Preset::halfword_98) store_u16(rdram, planner + 0x98, p.value);
     call(rdram, ctx, p.chooser, planner, s.own, s.foe);
     call(rdram, ctx, game::vram::object_set_state, planner, p.state);

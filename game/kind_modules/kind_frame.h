@@ -73,16 +73,19 @@ inline constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95,
 // A main state's opening: with `track_mode`, a mode of 1 becomes 2 in phase 7;
 // nothing while the own side may not move (status bits 21-22 clear, or action
 // kind 1) or in phase 15; phases 7 and above drop the engagement and the step
-// (and the halfword +0x98 with `clear_98`). True when the frame is phase 5's
-// and the main state goes on.
-bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false);
+// (and the halfword +0x98 with `clear_98`); with `rests_on_kind_4` the action
+// kind 4 rests like 1. True when the frame is phase 5's and the main state goes on.
+bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false,
+                 bool rests_on_kind_4 = false);
 // The far branch's opening: a mode of 1 becomes 2 (with `track_mode`), buttons
 // taken (status bits 8-9 equal to 2) are cleared.
 void far_opening(uint8_t* rdram, uint32_t driver, uint32_t own, bool track_mode);
 
-// The weave of the approach: trunc(1024.0 x sin(128 b) + a), b the low byte of
-// the driver's clock, in double as the game computes it.
-int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t a);
+// The weave: trunc(base + 1024 x sin(128 c) + then), c the driver's clock, up
+// to an eighth of a turn either side of `base`; the sums in double (the
+// default module's) or in single precision, base first, `then` last.
+enum class Sums : uint8_t { in_double, in_single };
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int32_t base, Sums sums, int32_t then);
 
 // The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): the
 // arctangent of the vector a quarter turn beside the foe's direction, its
@@ -110,7 +113,8 @@ void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, Entr
 
 // Second entry: the planner reset (or only its bytes +0x92 and +0x93
 // cleared), an optional preset, a first choice, then its second state.
-enum class Preset : uint8_t { none, countdown, halfword_98 };
+// (countdown_flags: the countdown preset and the flags cleared; replan_cleared: the replan byte cleared).
+enum class Preset : uint8_t { none, countdown, halfword_98, countdown_flags, replan_cleared };
 struct SecondEntry {
     bool reset;
     Preset preset;
