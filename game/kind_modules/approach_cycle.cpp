@@ -125,4 +125,21 @@ void approach_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ApproachCycl
     close_steps(rdram, ctx, d, s);
 }
 
+void reserve_planner_state(uint8_t* rdram, vuderu_context* ctx, const ReservePlanner& p) {
+    constexpr uint16_t kStanceChosen = 8;
+    const uint32_t planner = arg0(ctx);
+    const Sides s = planner_sides(rdram, planner);
+    if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, true)) return;
+    if (low_move_replan(rdram, ctx, planner, s, p.chooser, p.strict_low)) return;
+    if (mask_replan(rdram, ctx, planner, s, p.chooser)) return;
+    if (foe_in_stance(rdram, s.foe)) {
+        if (!p.stance_needs_ready || load_u8(rdram, s.foe + 0x2D1) >= 5) return choose(rdram, ctx, p.chooser, planner, s);
+        if (stance_bits(rdram, s.foe) != 0) return;
+    }
+    if ((load_u16(rdram, planner + flags) & kStanceChosen) != 0) {
+        choose(rdram, ctx, p.chooser, planner, s);
+        store_u16(rdram, planner + flags, load_u16(rdram, planner + flags) ^ kStanceChosen);
+    }
+}
+
 }  // namespace game::kind_modules

@@ -25,4 +25,15 @@ struct ApproachCycle {
 };
 void approach_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ApproachCycle& p);
 
+// Its planner's second state: the low-vitality move chosen while counted, a
+// new direction mask, the foe's stance (with +0x2D1 at 5 when `stance_needs_ready`,
+// which then waits on bits 19-20 alone), and a stance choice made before
+// (flag 8, flipped after the new choice).
+struct ReservePlanner {
+    uint32_t chooser, self;
+    bool strict_low;  // vitality below a fifth (else at most a fifth)
+    bool stance_needs_ready;
+};
+void reserve_planner_state(uint8_t* rdram, vuderu_context* ctx, const ReservePlanner& p);
+
 }  // namespace game::kind_modules

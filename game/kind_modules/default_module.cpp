@@ -40,24 +40,4 @@ void func_8038D830_1348100(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038D9DC_13482AC(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    constexpr uint32_t chooser = vram::func_8038D830_1348100;
-    const auto again = [&] { choose(rdram, ctx, chooser, p, s); };
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D9DC_13482AC, true)) return;
-    const uint16_t f = load_u16(rdram, p + flags);
-    if (low_vitality(rdram, s.own) && (f & kLowMoveChosen) == 0 && load_u8(rdram, p + countdown) != 0) return again();
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    if (foe_in_stance(rdram, s.foe)) {
-        if (load_u8(rdram, s.foe + 0x2D1) >= 5) return again();
-        if (stance_bits(rdram, s.foe) != 0) return;
-    }
-    if ((load_u16(rdram, p + flags) & kStanceChosen) != 0) {
-        again();
-        store_u16(rdram, p + flags, load_u16(rdram, p + flags) ^ kStanceChosen);
-    }
-}
-
 }  // namespace game::kind_modules::file58

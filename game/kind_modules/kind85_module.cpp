@@ -133,9 +133,7 @@ void func_8038D704_134B654(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D704_134B654, false)) return;
-    if (vitality_below_fifth(rdram, s.own) && load_u8(rdram, p + countdown) != 0 &&
-        (load_u16(rdram, p + flags) & kLowMove) == 0)
-        return choose(rdram, ctx, chooser, p, s);
+    if (low_move_replan(rdram, ctx, p, s, chooser, true)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{0xE, 0, false, true});

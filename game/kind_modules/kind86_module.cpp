@@ -51,16 +51,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 2:
             return move_taken_step(rdram, d, s.own, true);
         case 3:
-            if (in_move(rdram, s.own)) {
-                const uint8_t c = load_u8(rdram, d + kPressWait);
-                store_u8(rdram, d + kPressWait, static_cast<uint8_t>(c + 1));
-                if (c > 30) {
-                    step(4);
-                    return store_u8(rdram, d + kPressWait, 0);
-                }
-            }
-            if (!in_move(rdram, s.own) && ((action_state(rdram, s.own) >> 29) & 3) == 0) step(1);
-            return;
+            return move_wait_step(rdram, d, s.own, 30);
         case 4:
             if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
                 clear_taken(rdram, s.own);

@@ -141,6 +141,18 @@ void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait) 
     if (b == 0) store_u8(rdram, d + kDriveStep, 1);
 }
 
+void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit) {
+    if (in_move(rdram, own)) {
+        const uint8_t c = load_u8(rdram, d + 0x90);
+        store_u8(rdram, d + 0x90, static_cast<uint8_t>(c + 1));
+        if (c > limit) {
+            store_u8(rdram, d + kDriveStep, 4);
+            return store_u8(rdram, d + 0x90, 0);
+        }
+    }
+    if (!in_move(rdram, own) && ((action_state(rdram, own) >> 29) & 3) == 0) store_u8(rdram, d + kDriveStep, 1);
+}
+
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {
     const uint8_t b = load_u8(rdram, own + 0x32) & 3;  // status bits 8-15
     if (b == 2) store_u8(rdram, driver + 0x92, 3);
@@ -208,6 +220,13 @@ bool planner_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, cons
         return true;
     }
     return park_planner(rdram, ctx, planner, self, keep_own);
+}
+
+bool low_move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser, bool strict) {
+    const bool low = strict ? vitality_below_fifth(rdram, s.own) : low_vitality(rdram, s.own);
+    if (!low || load_u8(rdram, planner + countdown) == 0 || (load_u16(rdram, planner + flags) & 0x20) != 0) return false;
+    choose(rdram, ctx, chooser, planner, s);
+    return true;
 }
 
 bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser) {

@@ -101,6 +101,11 @@ bool slowed_step(uint8_t* rdram, uint32_t driver, bool far);
 // then the move's buttons taken (status bits 8-9 equal to 2) step 4, none step 1.
 void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_wait);
 
+// The close-range step that waits out the own move: in it, a frame counted in
+// the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and
+// not held (action state bits 29-30 clear), step 1.
+void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit);
+
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own);
@@ -133,6 +138,9 @@ void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own);
 // when the frame is done.
 bool planner_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                      uint32_t self, bool keep_own);
+// The low-vitality move not chosen yet while the planner still counts them
+// (vitality below a fifth with `strict`, else at most a fifth): a new choice; true when so.
+bool low_move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser, bool strict);
 // A new direction mask: the planner's byte +0x91 cleared and a new choice; true when so.
 bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser);
 // The second state's tail by the own action state and the flags the chooser

@@ -55,4 +55,16 @@ inline constexpr uint32_t kBlock = 0x8038D720;
 std::span<const RoutineRow> routines();
 }  // namespace file65
 
+namespace file66 {  // kind 87
+inline constexpr uint32_t kFile = 66;
+inline constexpr uint32_t kBlock = 0x8038DB20;
+std::span<const RoutineRow> routines();
+}  // namespace file66
+
+namespace file67 {  // kind 88
+inline constexpr uint32_t kFile = 67;
+inline constexpr uint32_t kBlock = 0x8038DCB0;
+std::span<const RoutineRow> routines();
+}  // namespace file67
+
 }  // namespace game::kind_modules

@@ -480,6 +480,8 @@ constexpr ModuleRow kModuleRows[] = {
     {85, 63, 0x8038D9D0, 0x8038D684, 0x8038CFF4, 0x8038D704, 0, 0, 40.0, 0x2000},
     {86, 64, 0x8038DBF0, 0x8038D8B8, 0x8038D000, 0x8038D948, 0, 0, 40.0, 0x2000},
     {246, 65, 0x8038D720, 0x8038D514, 0x8038CFF4, 0x8038D59C, 0, 0, 40.0, 0x2000},
+    {87, 66, 0x8038DB20, 0x8038D774, 0x8038CFF4, 0x8038D7F0, 0, 0, 40.0, 0x2000},
+    {88, 67, 0x8038DCB0, 0x8038D9D0, 0x8038CFF4, 0x8038DA54, 0, 0, 40.0, 0x2000},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 

@@ -37,6 +37,8 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {63, 85, {52, 1352, 328, 128, 572, 144}, game::kind_modules::file63::routines()},
         {64, 86, {64, 1916, 316, 144, 636, 32}, game::kind_modules::file64::routines()},
         {65, 246, {52, 1116, 196, 136, 344, 32}, game::kind_modules::file65::routines()},
+        {66, 87, {52, 1648, 272, 124, 660, 144}, game::kind_modules::file66::routines()},
+        {67, 88, {52, 2112, 412, 132, 460, 132}, game::kind_modules::file67::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
