@@ -56,7 +56,7 @@ protected:
         set_status(kOpponentSide, 1u << 21);
         set_status(kPlayerSide, 0);
         mem().u32(kOpponentSide + 0x38, 0).u32(kPlayerSide + 0x38, 0).u8(kOpponentSide + 0x32, 0x20);
-        mem().u8(kOpponentSide + 0x2D9, 3).u8(0x801842A0 + 28 * 3 + 9, 0).u16(kOpponentSide + 0x310, 0);
+        mem().u8(kOpponentSide + 0x2D8, 0).u8(kOpponentSide + 0x2D9, 3).u8(0x801842A0 + 28 * 3 + 9, 0).u16(kOpponentSide + 0x310, 0);
         mem().u8(kOpponentSide + 0x2FC, 0).u16(kOpponentSide + 0x04, 0).fill(kPlayerSide + 0x384, 12, 0);
         mem().u16(kPlayerSide + 0x9E, 0).u16(kPlayerSide + 0x312, 0);
         set_vitality(kOpponentSide, 100, 100);
