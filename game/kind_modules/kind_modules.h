@@ -67,4 +67,10 @@ inline constexpr uint32_t kBlock = 0x8038DCB0;
 std::span<const RoutineRow> routines();
 }  // namespace file67
 
+namespace file68 {  // kind 89
+inline constexpr uint32_t kFile = 68;
+inline constexpr uint32_t kBlock = 0x8038DCC0;
+std::span<const RoutineRow> routines();
+}  // namespace file68
+
 }  // namespace game::kind_modules

@@ -39,6 +39,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {65, 246, {52, 1116, 196, 136, 344, 32}, game::kind_modules::file65::routines()},
         {66, 87, {52, 1648, 272, 124, 660, 144}, game::kind_modules::file66::routines()},
         {67, 88, {52, 2112, 412, 132, 460, 132}, game::kind_modules::file67::routines()},
+        {68, 89, {60, 2308, 212, 120, 476, 144}, game::kind_modules::file68::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
