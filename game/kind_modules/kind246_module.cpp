@@ -39,8 +39,7 @@ void func_8038CFF4_134C6A4(uint8_t* rdram, vuderu_context* ctx) {
             store_u8(rdram, d + kEngaged, 1);
             return store_u8(rdram, d + kDriveStep, 1);
         }
-        if ((stance_bits(rdram, s.foe) != 0 && load_s16(rdram, s.foe + side::standing_timer) > 10) ||
-            action_kind(rdram, s.foe) == 2) {
+        if (foe_open(rdram, s.foe, Open::standing)) {
             if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
             return;
         }

@@ -24,7 +24,6 @@ bool foe_above(uint8_t* rdram, uint32_t foe, uint32_t factor) {
     return static_cast<double>(load_s16(rdram, foe + side::strength)) >
            load_f64(rdram, factor) * static_cast<double>(load_s16(rdram, foe + side::strength_max));
 }
-bool foe_open(uint8_t* rdram, uint32_t foe) { return stance_bits(rdram, foe) != 0 || action_kind(rdram, foe) == 2; }
 
 // The wait of step 3: 10 x vitality / maximum + 20 frames, truncated, a
 // negative count read as -1 and kept to its low 16 bits.
@@ -111,7 +110,7 @@ void func_8038CFFC_134A37C(uint8_t* rdram, vuderu_context* ctx) {
         if ((load_u8(rdram, s.own + 0x32) & 3) != 0) clear_taken(rdram, s.own);
         return;
     }
-    if (foe_open(rdram, s.foe)) {
+    if (foe_open(rdram, s.foe, Open::stance)) {
         if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
         return;
     }
@@ -122,7 +121,7 @@ void func_8038CFFC_134A37C(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D5C4_134A944(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (foe_open(rdram, foe)) {
+    if (foe_open(rdram, foe, Open::stance)) {
         call(rdram, ctx, ev::ai_choose_stance_move, own);
         store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kStanceMove);
     } else if (in_move(rdram, own)) {
@@ -151,7 +150,7 @@ void func_8038D784_134AB04(uint8_t* rdram, vuderu_context* ctx) {
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D784_134AB04, true)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t f = load_u16(rdram, p + flags);
-    if (foe_open(rdram, s.foe)) return again(f);
+    if (foe_open(rdram, s.foe, Open::stance)) return again(f);
     if ((f & kStanceMove) != 0) return again(static_cast<uint16_t>(f & ~kStanceMove));
     if (combatant_distance(rdram) > 25.0f) {
         if (f == 0 && foe_above(rdram, s.foe, kPlanFactor)) return again(kFarPlan);

@@ -87,12 +87,8 @@ void func_8038CFF4_134AF44(uint8_t* rdram, vuderu_context* ctx) {
     if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < 15.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s, dist);
-    if (load_u8(rdram, d + kEngaged) == 0 || dist > 20.0f) {
-        const bool entering = load_u8(rdram, d + kEngaged) == 0;
-        store_u8(rdram, d + kEngaged, entering ? 1 : 0);
-        return store_u8(rdram, d + kDriveStep, entering ? 1 : 0);
-    }
-    if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) {
+    if (close_gate(rdram, d, dist, 20.0f)) return;
+    if (foe_open(rdram, s.foe, Open::stance)) {
         if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
         return;
     }
@@ -135,7 +131,7 @@ void func_8038D704_134B654(uint8_t* rdram, vuderu_context* ctx) {
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D704_134B654, false)) return;
     if (low_move_replan(rdram, ctx, p, s, chooser, true)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
+    if (foe_open(rdram, s.foe, Open::stance)) return choose(rdram, ctx, chooser, p, s);
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{0xE, 0, false, true});
 }
 

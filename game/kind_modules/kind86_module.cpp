@@ -51,7 +51,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 2:
             return move_taken_step(rdram, d, s.own, true);
         case 3:
-            return move_wait_step(rdram, d, s.own, 30);
+            return move_wait_step(rdram, d, s.own, 30, true);
         case 4:
             if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
                 clear_taken(rdram, s.own);
@@ -64,7 +64,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             return;
         case 5: {
             store_u8(rdram, d + kPressWait, static_cast<uint8_t>(load_u8(rdram, d + kPressWait) + 1));
-            heading_request(rdram, ctx, d, s.own);
+            heading_request(rdram, ctx, d, s.own, 0x800);
             const uint32_t a = action_state(rdram, s.own);
             if ((a >> 31) == 0) return step(1);
             if (((a >> 28) & 1) != 0) step(4);
@@ -113,13 +113,8 @@ void func_8038D000_134B9F0(uint8_t* rdram, vuderu_context* ctx) {
     const float dist = combatant_distance(rdram);
     if (!((dist < 15.0f || load_u8(rdram, d + kEngaged) == 1) && load_s16(rdram, d + kPause) == 0))
         return wander(rdram, ctx, d, s, dist);
-    if (load_u8(rdram, d + kEngaged) == 0 || dist > 20.0f) {
-        const bool entering = load_u8(rdram, d + kEngaged) == 0;
-        store_u8(rdram, d + kEngaged, entering ? 1 : 0);
-        return store_u8(rdram, d + kDriveStep, entering ? 1 : 0);
-    }
-    if ((stance_bits(rdram, s.foe) != 0 && load_s16(rdram, s.foe + side::standing_timer) > 10) ||
-        action_kind(rdram, s.foe) == 2) {
+    if (close_gate(rdram, d, dist, 20.0f)) return;
+    if (foe_open(rdram, s.foe, Open::standing)) {
         if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
         return;
     }

@@ -50,7 +50,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 2:
             return move_taken_step(rdram, d, s.own, true);
         case 3:
-            return move_wait_step(rdram, d, s.own, 20);
+            return move_wait_step(rdram, d, s.own, 20, true);
         case 4:
             if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
                 clear_taken(rdram, s.own);
@@ -92,14 +92,8 @@ void func_8038CFF4_134CE94(uint8_t* rdram, vuderu_context* ctx) {
     const float dist = combatant_distance(rdram);
     if (!(dist < 20.0f || load_u8(rdram, d + kEngaged) == 1) || ranged_planned(rdram, s.own))
         return far_branch(rdram, ctx, d, s, dist);
-    if (load_u8(rdram, d + kEngaged) == 0 || dist > 25.0f) {
-        const bool entering = load_u8(rdram, d + kEngaged) == 0;
-        store_u8(rdram, d + kEngaged, entering ? 1 : 0);
-        return store_u8(rdram, d + kDriveStep, entering ? 1 : 0);
-    }
-    const bool stance = stance_bits(rdram, s.foe) != 0 &&
-                        (load_s16(rdram, s.foe + side::standing_timer) > 10 || action_kind(rdram, s.foe) == 1);
-    if (stance || action_kind(rdram, s.foe) == 2) {
+    if (close_gate(rdram, d, dist, 25.0f)) return;
+    if (foe_open(rdram, s.foe, Open::standing_or_kind_1)) {
         if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
         return;
     }
@@ -139,7 +133,7 @@ void func_8038D7F0_134D690(uint8_t* rdram, vuderu_context* ctx) {
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D7F0_134D690, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t r = load_u16(rdram, p + flags);
-    if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return again(r);
+    if (foe_open(rdram, s.foe, Open::stance)) return again(r);
     if ((r & kStanceMove) != 0) {
         store_u8(rdram, p + 0x92, load_u8(rdram, p + 0x93));
         return again(0);

@@ -37,10 +37,7 @@ bool vitality_below_fifth(uint8_t* rdram, uint32_t s) {
 uint8_t phase(uint8_t* rdram) { return load_u8(rdram, enc::kPhase); }
 float combatant_distance(uint8_t* rdram) { return load_f32(rdram, kDistance); }
 
-bool foe_in_stance(uint8_t* rdram, uint32_t foe) {
-    const uint32_t s = load_u32(rdram, foe + side::status);
-    return ((s >> 19) & 3) != 0 || ((s >> 25) & 0xF) == 2;
-}
+bool foe_in_stance(uint8_t* rdram, uint32_t foe) { return foe_open(rdram, foe, Open::stance); }
 bool foe_stance_ready(uint8_t* rdram, uint32_t foe) {
     return foe_in_stance(rdram, foe) && load_u8(rdram, foe + 0x2D1) >= 5;
 }
@@ -107,11 +104,11 @@ int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t b
     return mips::trunc_w(static_cast<float>(base) + s * 1024.0f + static_cast<float>(then));
 }
 
-void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own) {
+void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own, uint32_t turn) {
     store_u8(rdram, own + 0x328, 3);
     store_u8(rdram, own + 0x329, 0);
     const auto beside = [&] {
-        return static_cast<uint32_t>(static_cast<int16_t>(angle_to_foe(rdram, ctx, d) + 0x800));
+        return static_cast<uint32_t>(static_cast<int16_t>(angle_to_foe(rdram, ctx, d) + turn));
     };
     call(rdram, ctx, game::vram::angle_cos, beside());
     const float x = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
@@ -141,7 +138,7 @@ void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait) 
     if (b == 0) store_u8(rdram, d + kDriveStep, 1);
 }
 
-void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit) {
+void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit, bool held_waits) {
     if (in_move(rdram, own)) {
         const uint8_t c = load_u8(rdram, d + 0x90);
         store_u8(rdram, d + 0x90, static_cast<uint8_t>(c + 1));
@@ -150,7 +147,23 @@ void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit) {
             return store_u8(rdram, d + 0x90, 0);
         }
     }
-    if (!in_move(rdram, own) && ((action_state(rdram, own) >> 29) & 3) == 0) store_u8(rdram, d + kDriveStep, 1);
+    if (!in_move(rdram, own) && (!held_waits || ((action_state(rdram, own) >> 29) & 3) == 0))
+        store_u8(rdram, d + kDriveStep, 1);
+}
+
+bool close_gate(uint8_t* rdram, uint32_t d, float dist, float leave) {
+    const bool entering = load_u8(rdram, d + kEngaged) == 0;
+    if (!entering && !(dist > leave)) return false;
+    store_u8(rdram, d + kEngaged, entering ? 1 : 0);
+    store_u8(rdram, d + kDriveStep, entering ? 1 : 0);
+    return true;
+}
+
+bool foe_open(uint8_t* rdram, uint32_t foe, Open test) {
+    if (action_kind(rdram, foe) == 2) return true;
+    if (stance_bits(rdram, foe) == 0) return false;
+    if (test == Open::stance) return true;
+    return load_s16(rdram, foe + side::standing_timer) > 10 || (test == Open::standing_or_kind_1 && action_kind(rdram, foe) == 1);
 }
 
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {

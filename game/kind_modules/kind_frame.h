@@ -88,9 +88,9 @@ enum class Sums : uint8_t { in_double, in_single };
 int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int32_t base, Sums sums, int32_t then);
 
 // The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): the
-// arctangent of the vector a quarter turn beside the foe's direction, its
+// arctangent of the vector at the foe's direction turned by `turn`, its
 // cosine's term passed first (which mirrors it), turned into view space.
-void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own);
+void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own, uint32_t turn);
 
 // The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
 // then counted down on every call (below zero too); true while it was positive.
@@ -104,7 +104,18 @@ void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_w
 // The close-range step that waits out the own move: in it, a frame counted in
 // the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and
 // not held (action state bits 29-30 clear), step 1.
-void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit);
+// Without `held_waits` a held own move (bits 29-30) does not keep the step.
+void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit, bool held_waits);
+
+// The close branch's gate: not engaged yet, it engages at step 1; engaged
+// beyond `leave`, it drops both to 0. True when the frame ends there.
+bool close_gate(uint8_t* rdram, uint32_t driver, float dist, float leave);
+
+// The foe open to an A press at close range: its stance (bits 19-20) or its
+// action kind 2; with `standing`, the stance only with +0x312 above 10; with
+// `standing_or_kind_1`, with +0x312 above 10 or its action kind 1.
+enum class Open : uint8_t { stance, standing, standing_or_kind_1 };
+bool foe_open(uint8_t* rdram, uint32_t foe, Open test);
 
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
