@@ -73,4 +73,10 @@ inline constexpr uint32_t kBlock = 0x8038DCC0;
 std::span<const RoutineRow> routines();
 }  // namespace file68
 
+namespace file69 {  // kind 90
+inline constexpr uint32_t kFile = 69;
+inline constexpr uint32_t kBlock = 0x8038DA30;
+std::span<const RoutineRow> routines();
+}  // namespace file69
+
 }  // namespace game::kind_modules

@@ -483,6 +483,7 @@ constexpr ModuleRow kModuleRows[] = {
     {87, 66, 0x8038DB20, 0x8038D774, 0x8038CFF4, 0x8038D7F0, 0, 0, 40.0, 0x2000},
     {88, 67, 0x8038DCB0, 0x8038D9D0, 0x8038CFF4, 0x8038DA54, 0, 0, 40.0, 0x2000},
     {89, 68, 0x8038DCC0, 0x8038D9D4, 0x8038CFFC, 0x8038DA4C, 0, 0, 80.0, 0},
+    {90, 69, 0x8038DA30, 0x8038D6E8, 0x8038CFF4, 0x8038D770, 0, 0, 40.0, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 

@@ -40,6 +40,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {66, 87, {52, 1648, 272, 124, 660, 144}, game::kind_modules::file66::routines()},
         {67, 88, {52, 2112, 412, 132, 460, 132}, game::kind_modules::file67::routines()},
         {68, 89, {60, 2308, 212, 120, 476, 144}, game::kind_modules::file68::routines()},
+        {69, 90, {52, 1448, 332, 136, 616, 76}, game::kind_modules::file69::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
