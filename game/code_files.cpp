@@ -96,6 +96,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file67::kFile, {kind_modules::file67::routines()}},  // kind 88's
         {kind_modules::file68::kFile, {kind_modules::file68::routines()}},  // kind 89's
         {kind_modules::file69::kFile, {kind_modules::file69::routines()}},  // kind 90's
+        {kind_modules::file70::kFile, {kind_modules::file70::routines()}},  // kind 91's
+        {kind_modules::file71::kFile, {kind_modules::file71::routines()}},  // kind 92's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -111,7 +111,7 @@ void func_8038D770_134A070(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, p + flags, static_cast<uint16_t>(f & ~kStanceMove));
         return choose(rdram, ctx, chooser, p, s);
     }
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | kOwnHeld, 0xFFF9, false, false});
+    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | kOwnHeld, 0xFFF9, false, false, false});
 }
 
 }  // namespace game::kind_modules::file61

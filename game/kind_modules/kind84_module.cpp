@@ -158,7 +158,7 @@ void func_8038D784_134AB04(uint8_t* rdram, vuderu_context* ctx) {
         return again(static_cast<uint16_t>(f & ~kFarPlan));
     }
     // Out of its move the low byte's flags stay but 2 and 4 (0x100 goes with the high byte).
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | kOwnHeld, 0x00F9, true, false});
+    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | kOwnHeld, 0x00F9, true, false, false});
 }
 
 }  // namespace game::kind_modules::file62

@@ -132,7 +132,7 @@ void func_8038D704_134B654(uint8_t* rdram, vuderu_context* ctx) {
     if (low_move_replan(rdram, ctx, p, s, chooser, true)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     if (foe_open(rdram, s.foe, Open::stance)) return choose(rdram, ctx, chooser, p, s);
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{0xE, 0, false, true});
+    move_replan(rdram, ctx, p, s, chooser, MoveReplan{0xE, 0, false, true, false});
 }
 
 }  // namespace game::kind_modules::file63

@@ -62,14 +62,8 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
             }
             return;
-        case 5: {
-            store_u8(rdram, d + kPressWait, static_cast<uint8_t>(load_u8(rdram, d + kPressWait) + 1));
-            heading_request(rdram, ctx, d, s.own, 0x800);
-            const uint32_t a = action_state(rdram, s.own);
-            if ((a >> 31) == 0) return step(1);
-            if (((a >> 28) & 1) != 0) step(4);
-            return;
-        }
+        case 5:
+            return quarter_request_step(rdram, ctx, d, s.own);
         default:
             return;
     }
@@ -167,7 +161,7 @@ void func_8038D948_134C338(uint8_t* rdram, vuderu_context* ctx) {
     } else if ((r & kStanceMove) == 0) {
         return again(r);
     }
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false});
+    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, false});
 }
 
 }  // namespace game::kind_modules::file64

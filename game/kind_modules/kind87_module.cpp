@@ -141,7 +141,7 @@ void func_8038D7F0_134D690(uint8_t* rdram, vuderu_context* ctx) {
     const float dist = combatant_distance(rdram);
     if (dist > 25.0f && r == 0) return again(kFarPlan);
     if (dist < 20.0f && (r & kFarPlan) != 0) return again(static_cast<uint16_t>(r & ~kFarPlan));
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false});
+    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, false});
 }
 
 }  // namespace game::kind_modules::file66

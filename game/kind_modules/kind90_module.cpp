@@ -130,7 +130,7 @@ void func_8038D770_134FD00(uint8_t* rdram, vuderu_context* ctx) {
     const float dist = combatant_distance(rdram);
     if (dist < 30.0f && (r & kFarPlan) != 0) return again(0);
     if (dist > 30.0f && (r & kFarPlan) == 0 && ranged_allowed(rdram, s.own)) return again(r);
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, false, false});
+    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, false, false, false});
 }
 
 // The hook (a0 the caller's object, a1 the side record): 2 on a full gauge

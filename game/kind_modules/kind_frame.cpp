@@ -151,6 +151,14 @@ void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit, boo
         store_u8(rdram, d + kDriveStep, 1);
 }
 
+void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own) {
+    store_u8(rdram, d + 0x90, static_cast<uint8_t>(load_u8(rdram, d + 0x90) + 1));
+    heading_request(rdram, ctx, d, own, 0x800);
+    const uint32_t a = action_state(rdram, own);
+    if ((a >> 31) == 0) return store_u8(rdram, d + kDriveStep, 1);
+    if (((a >> 28) & 1) != 0) store_u8(rdram, d + kDriveStep, 4);
+}
+
 bool close_gate(uint8_t* rdram, uint32_t d, float dist, float leave) {
     const bool entering = load_u8(rdram, d + kEngaged) == 0;
     if (!entering && !(dist > leave)) return false;
@@ -259,8 +267,9 @@ void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Si
         if (p.copy_93) store_u8(rdram, planner + 0x92, load_u8(rdram, planner + 0x93));
         return choose(rdram, ctx, chooser, planner, s);
     }
-    const uint16_t wanted = ((a >> 28) & 1) != 0 ? 4 : 2;
-    if ((f & wanted) == 0) return choose(rdram, ctx, chooser, planner, s);
+    const bool second_part = ((a >> 28) & 1) != 0;
+    const bool missing = (f & (second_part ? 4 : 2)) == 0 || (p.both_when_held && second_part && (f & 2) == 0);
+    if (missing) return choose(rdram, ctx, chooser, planner, s);
     if (p.stance_retry && (f & 8) != 0) {
         store_u16(rdram, planner + flags, 0);
         choose(rdram, ctx, chooser, planner, s);

@@ -107,6 +107,11 @@ void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_w
 // Without `held_waits` a held own move (bits 29-30) does not keep the step.
 void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit, bool held_waits);
 
+// The close-range step of heading requests a quarter turn beside the foe: the
+// press wait counted, the request made; out of its move step 1, in its move's
+// second part (bit 28) step 4.
+void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own);
+
 // The close branch's gate: not engaged yet, it engages at step 1; engaged
 // beyond `leave`, it drops both to 0. True when the frame ends there.
 bool close_gate(uint8_t* rdram, uint32_t driver, float dist, float leave);
@@ -159,9 +164,10 @@ bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Si
 // (and copies P+0x93 to P+0x92 with `copy_93`) and chooses again; in the move,
 // a choice when flag 2 (bit 28 clear) or 4 (bit 28 set) is missing, else with
 // `stance_retry` a set flag 8 clears the flags and chooses.
+// With `both_when_held`, in the move with bit 28 a missing flag 2 counts too.
 struct MoveReplan {
     uint16_t out_test, out_keep;
-    bool copy_93, stance_retry;
+    bool copy_93, stance_retry, both_when_held;
 };
 void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                  const MoveReplan& p);

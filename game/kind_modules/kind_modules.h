@@ -79,4 +79,16 @@ inline constexpr uint32_t kBlock = 0x8038DA30;
 std::span<const RoutineRow> routines();
 }  // namespace file69
 
+namespace file70 {  // kind 91
+inline constexpr uint32_t kFile = 70;
+inline constexpr uint32_t kBlock = 0x8038DC70;
+std::span<const RoutineRow> routines();
+}  // namespace file70
+
+namespace file71 {  // kind 92
+inline constexpr uint32_t kFile = 71;
+inline constexpr uint32_t kBlock = 0x8038DA20;
+std::span<const RoutineRow> routines();
+}  // namespace file71
+
 }  // namespace game::kind_modules

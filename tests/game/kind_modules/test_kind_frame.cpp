@@ -41,6 +41,8 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {67, 88, {52, 2112, 412, 132, 460, 132}, game::kind_modules::file67::routines()},
         {68, 89, {60, 2308, 212, 120, 476, 144}, game::kind_modules::file68::routines()},
         {69, 90, {52, 1448, 332, 136, 616, 76}, game::kind_modules::file69::routines()},
+        {70, 91, {52, 2036, 304, 120, 668, 64}, game::kind_modules::file70::routines()},
+        {71, 92, {52, 1652, 228, 136, 516, 60}, game::kind_modules::file71::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
