@@ -91,4 +91,10 @@ inline constexpr uint32_t kBlock = 0x8038DA20;
 std::span<const RoutineRow> routines();
 }  // namespace file71
 
+namespace file72 {  // kind 93
+inline constexpr uint32_t kFile = 72;
+inline constexpr uint32_t kBlock = 0x8038DA30;
+std::span<const RoutineRow> routines();
+}  // namespace file72
+
 }  // namespace game::kind_modules

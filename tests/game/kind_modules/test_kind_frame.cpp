@@ -43,6 +43,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {69, 90, {52, 1448, 332, 136, 616, 76}, game::kind_modules::file69::routines()},
         {70, 91, {52, 2036, 304, 120, 668, 64}, game::kind_modules::file70::routines()},
         {71, 92, {52, 1652, 228, 136, 516, 60}, game::kind_modules::file71::routines()},
+        {72, 93, {52, 1660, 228, 136, 532, 60}, game::kind_modules::file72::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
