@@ -99,6 +99,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file70::kFile, {kind_modules::file70::routines()}},  // kind 91's
         {kind_modules::file71::kFile, {kind_modules::file71::routines()}},  // kind 92's
         {kind_modules::file72::kFile, {kind_modules::file72::routines()}},  // kind 93's
+        {kind_modules::file73::kFile, {kind_modules::file73::routines()}},  // kind 240's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -97,4 +97,10 @@ inline constexpr uint32_t kBlock = 0x8038DA30;
 std::span<const RoutineRow> routines();
 }  // namespace file72
 
+namespace file73 {  // kind 240
+inline constexpr uint32_t kFile = 73;
+inline constexpr uint32_t kBlock = 0x8038DC30;
+std::span<const RoutineRow> routines();
+}  // namespace file73
+
 }  // namespace game::kind_modules

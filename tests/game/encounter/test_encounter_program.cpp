@@ -490,6 +490,7 @@ constexpr ModuleRow kModuleRows[] = {
     {91, 70, 0x8038DC70, 0x8038D918, 0x8038CFF4, 0x8038D990, 0, 0, 0.0, 0, 3},
     {92, 71, 0x8038DA20, 0x8038D74C, 0x8038CFF4, 0x8038D7D4, 0, 0, 0.0, 0, 3},
     {93, 72, 0x8038DA30, 0x8038D754, 0x8038CFF4, 0x8038D7DC, 0, 60, 40.0, 0x2000, 0},
+    {240, 73, 0x8038DC30, 0x8038D8FC, 0x8038CFF4, 0x8038D98C, 0, 0, 40.0, 0, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 

@@ -44,6 +44,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {70, 91, {52, 2036, 304, 120, 668, 64}, game::kind_modules::file70::routines()},
         {71, 92, {52, 1652, 228, 136, 516, 60}, game::kind_modules::file71::routines()},
         {72, 93, {52, 1660, 228, 136, 532, 60}, game::kind_modules::file72::routines()},
+        {73, 240, {52, 2020, 292, 144, 640, 32}, game::kind_modules::file73::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
