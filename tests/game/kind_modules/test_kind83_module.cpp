@@ -39,6 +39,7 @@ TEST_F(Kind83, DriverFrames) {
         {"step 2 with bit 24: waits", [&](uint32_t d) { engage(d, 2); facing(true); set_status(kOpponentSide, 1u << 21 | 1u << 24); }, kNone, 0, kSentinel, kSentinel, 1, 2},
         {"step 2 without: step 4", [&](uint32_t d) { engage(d, 2); facing(true); }, kNone, 0, kSentinel, kSentinel, 1, 4},
         {"step 3, all met, clock 8: A", [&](uint32_t d) { engage(d, 3); facing(true); both_in_moves(); set_gauge(kOpponentSide, 100); mem().u32(d + 0x9C, 8); }, kNone, 0, kSentinel, 0x8000, 1, 4},
+        {"step 3, all met, clock 4: nothing", [&](uint32_t d) { engage(d, 3); facing(true); both_in_moves(); set_gauge(kOpponentSide, 100); mem().u32(d + 0x9C, 4); }, kNone, 0, kSentinel, kSentinel, 1, 3},
         {"step 3, all met, clock 9: nothing", [&](uint32_t d) { engage(d, 3); facing(true); both_in_moves(); set_gauge(kOpponentSide, 100); mem().u32(d + 0x9C, 9); }, kNone, 0, kSentinel, kSentinel, 1, 3},
         {"step 3, foe held: circles", [&](uint32_t d) { engage(d, 3); facing(true); both_in_moves(); mem().u32(kPlayerSide + 0x38, 1u << 31 | 1u << 29); set_gauge(kOpponentSide, 100); }, 0x1800, 40, kSentinel, kSentinel, 1, 3},
         {"step 3 out of its move: circles, step 0", [&](uint32_t d) { engage(d, 3); facing(true); }, 0x1800, 40, kSentinel, kSentinel, 1, 0},
