@@ -128,9 +128,9 @@ bool slowed_step(uint8_t* rdram, uint32_t d, bool far) {
     return t > 0;
 }
 
-void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait) {
+void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait, uint8_t in_move_step) {
     if (in_move(rdram, own)) {
-        store_u8(rdram, d + kDriveStep, 3);
+        store_u8(rdram, d + kDriveStep, in_move_step);
         if (reset_wait) store_u8(rdram, d + 0x90, 0);
     }
     const uint8_t b = load_u8(rdram, own + kTakenByte) & 3;
@@ -324,5 +324,7 @@ void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, s + side::hook_counter, 0);
     }
 }
+
+void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer) { store_u8(rdram, arg0(ctx) + hook_result, answer); }
 
 }  // namespace game::kind_modules

@@ -97,9 +97,10 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint3
 bool slowed_step(uint8_t* rdram, uint32_t driver, bool far);
 
 // The close-range step that waits for a pressed move: in its move (action
-// state bit 31) step 3 (and the press wait +0x90 cleared with `reset_wait`),
-// then the move's buttons taken (status bits 8-9 equal to 2) step 4, none step 1.
-void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_wait);
+// state bit 31) step `in_move_step` (and the press wait +0x90 cleared with
+// `reset_wait`), then the move's buttons taken (status bits 8-9 equal to 2)
+// step 4, none step 1.
+void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_wait, uint8_t in_move_step = 3);
 
 // The close-range step that waits out the own move: in it, a frame counted in
 // the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and
@@ -183,5 +184,7 @@ void balance_hook(uint8_t* rdram, vuderu_context* ctx);
 void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx, bool evade_when_full);
 void gauge_evade_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx);
+// A hook that only answers `answer`.
+void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 
 }  // namespace game::kind_modules

@@ -103,4 +103,16 @@ inline constexpr uint32_t kBlock = 0x8038DC30;
 std::span<const RoutineRow> routines();
 }  // namespace file73
 
+namespace file75 {  // kind 242
+inline constexpr uint32_t kFile = 75;
+inline constexpr uint32_t kBlock = 0x8038D9F0;
+std::span<const RoutineRow> routines();
+}  // namespace file75
+
+namespace file76 {  // kind 243
+inline constexpr uint32_t kFile = 76;
+inline constexpr uint32_t kBlock = 0x8038DA20;
+std::span<const RoutineRow> routines();
+}  // namespace file76
+
 }  // namespace game::kind_modules

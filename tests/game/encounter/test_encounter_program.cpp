@@ -491,6 +491,8 @@ constexpr ModuleRow kModuleRows[] = {
     {92, 71, 0x8038DA20, 0x8038D74C, 0x8038CFF4, 0x8038D7D4, 0, 0, 0.0, 0, 3},
     {93, 72, 0x8038DA30, 0x8038D754, 0x8038CFF4, 0x8038D7DC, 0, 60, 40.0, 0x2000, 0},
     {240, 73, 0x8038DC30, 0x8038D8FC, 0x8038CFF4, 0x8038D98C, 0, 0, 40.0, 0, 0},
+    {242, 75, 0x8038D9F0, 0x8038D750, 0x8038CFF4, 0x8038D7D8, 0, 40, 40.0, 0x2000, 0},
+    {243, 76, 0x8038DA20, 0x8038D708, 0x8038CFF4, 0x8038D790, 0, 0, 40.0, 0, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 
