@@ -100,6 +100,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file71::kFile, {kind_modules::file71::routines()}},  // kind 92's
         {kind_modules::file72::kFile, {kind_modules::file72::routines()}},  // kind 93's
         {kind_modules::file73::kFile, {kind_modules::file73::routines()}},  // kind 240's
+        {kind_modules::file74::kFile, {kind_modules::file74::routines()}},  // kind 241's
         {kind_modules::file75::kFile, {kind_modules::file75::routines()}},  // kind 242's
         {kind_modules::file76::kFile, {kind_modules::file76::routines()}},  // kind 243's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services

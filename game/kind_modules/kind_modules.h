@@ -103,6 +103,12 @@ inline constexpr uint32_t kBlock = 0x8038DC30;
 std::span<const RoutineRow> routines();
 }  // namespace file73
 
+namespace file74 {  // kind 241
+inline constexpr uint32_t kFile = 74;
+inline constexpr uint32_t kBlock = 0x8038DBC0;
+std::span<const RoutineRow> routines();
+}  // namespace file74
+
 namespace file75 {  // kind 242
 inline constexpr uint32_t kFile = 75;
 inline constexpr uint32_t kBlock = 0x8038D9F0;

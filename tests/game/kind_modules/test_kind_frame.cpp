@@ -45,6 +45,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {71, 92, {52, 1652, 228, 136, 516, 60}, game::kind_modules::file71::routines()},
         {72, 93, {52, 1660, 228, 136, 532, 60}, game::kind_modules::file72::routines()},
         {73, 240, {52, 2020, 292, 144, 640, 32}, game::kind_modules::file73::routines()},
+        {74, 241, {136, 2076, 228, 136, 464, 32}, game::kind_modules::file74::routines()},
         {75, 242, {52, 1676, 208, 136, 524, 12}, game::kind_modules::file75::routines()},
         {76, 243, {52, 1508, 304, 136, 620, 32}, game::kind_modules::file76::routines()},
     };
