@@ -30,12 +30,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     }
     const int16_t timer = load_s16(rdram, d + kDriveTimer);
     if (timer != 0) return store_u16(rdram, d + kDriveTimer, static_cast<uint16_t>(timer - 1));
-    const uint32_t h = approach_heading(rdram, ctx, d);
-    if (slowed_step(rdram, d, dist > 60.0f)) {
-        hold(rdram, s.pad, kButtonZ);
-        return stick_toward(rdram, ctx, s.pad, h, 40.0f);
-    }
-    stick_toward(rdram, ctx, s.pad, h, dist > 30.0f ? 80.0f : 40.0f);
+    slowed_approach(rdram, ctx, d, s.pad, dist, 60.0, 30, false);
 }
 
 void set_timer(uint8_t* rdram, uint32_t d, const ChargeCycle& p, int16_t frames) {

@@ -68,12 +68,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
-    const uint32_t h = angle_to_foe(rdram, ctx, d);
-    if (slowed_step(rdram, d, load_f64(rdram, kSlowBeyond) < static_cast<double>(dist))) {
-        hold(rdram, s.pad, kButtonZ);
-        return stick_toward(rdram, ctx, s.pad, h, 40.0f);
-    }
-    stick_toward(rdram, ctx, s.pad, h, 80.0f);
+    slowed_approach(rdram, ctx, d, s.pad, dist, load_f64(rdram, kSlowBeyond), 30, true);
 }
 
 }  // namespace

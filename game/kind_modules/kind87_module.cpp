@@ -72,12 +72,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
         press(rdram, s.pad, kButtonA);
         return store_u8(rdram, d + kDriveMode, 0);
     }
-    const uint32_t h = angle_to_foe(rdram, ctx, d);
-    if (slowed_step(rdram, d, dist > 60.0f)) {
-        hold(rdram, s.pad, kButtonZ);
-        return stick_toward(rdram, ctx, s.pad, h, 40.0f);
-    }
-    stick_toward(rdram, ctx, s.pad, h, 80.0f);
+    slowed_approach(rdram, ctx, d, s.pad, dist, 60.0, 30, true);
 }
 
 }  // namespace

@@ -120,12 +120,22 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t o
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));
 }
 
-bool slowed_step(uint8_t* rdram, uint32_t d, bool far) {
+bool slowed_step(uint8_t* rdram, uint32_t d, bool far, int16_t frames) {
     constexpr uint32_t kSlowFrames = 0x9A;
-    if (far) store_u16(rdram, d + kSlowFrames, 30);
+    if (far) store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(frames));
     const int16_t t = load_s16(rdram, d + kSlowFrames);
     store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(t - 1));
     return t > 0;
+}
+
+void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float dist, double slow_beyond,
+                     int16_t frames, bool long_only) {
+    const uint32_t h = angle_to_foe(rdram, ctx, d);
+    if (slowed_step(rdram, d, static_cast<double>(dist) > slow_beyond, frames)) {
+        hold(rdram, pad, kButtonZ);
+        return stick_toward(rdram, ctx, pad, h, 40.0f);
+    }
+    stick_toward(rdram, ctx, pad, h, long_only || dist > 30.0f ? 80.0f : 40.0f);
 }
 
 void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait, uint8_t in_move_step) {

@@ -94,13 +94,19 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint3
 
 // The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
 // then counted down on every call (below zero too); true while it was positive.
-bool slowed_step(uint8_t* rdram, uint32_t driver, bool far);
+bool slowed_step(uint8_t* rdram, uint32_t driver, bool far, int16_t frames = 30);
 
 // The close-range step that waits for a pressed move: in its move (action
 // state bit 31) step `in_move_step` (and the press wait +0x90 cleared with
 // `reset_wait`), then the move's buttons taken (status bits 8-9 equal to 2)
 // step 4, none step 1.
 void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_wait, uint8_t in_move_step = 3);
+
+// The slowed approach: at the foe, Z held with the half stick while slowed
+// (30 frames for kinds 81, 85 and 87, 20 for 244, renewed beyond `slow_beyond`),
+// then the long stick (beyond 30 only, unless `long_only`).
+void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, float dist, double slow_beyond,
+                     int16_t frames, bool long_only);
 
 // The close-range step that waits out the own move: in it, a frame counted in
 // the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and

@@ -121,4 +121,16 @@ inline constexpr uint32_t kBlock = 0x8038DA20;
 std::span<const RoutineRow> routines();
 }  // namespace file76
 
+namespace file77 {  // kind 244
+inline constexpr uint32_t kFile = 77;
+inline constexpr uint32_t kBlock = 0x8038DA90;
+std::span<const RoutineRow> routines();
+}  // namespace file77
+
+namespace file78 {  // kind 245
+inline constexpr uint32_t kFile = 78;
+inline constexpr uint32_t kBlock = 0x8038D800;
+std::span<const RoutineRow> routines();
+}  // namespace file78
+
 }  // namespace game::kind_modules

@@ -494,6 +494,8 @@ constexpr ModuleRow kModuleRows[] = {
     {241, 74, 0x8038DBC0, 0x8038D948, 0x8038D048, 0x8038D9D0, 100, 0, 80.0, 0, 0},
     {242, 75, 0x8038D9F0, 0x8038D750, 0x8038CFF4, 0x8038D7D8, 0, 40, 40.0, 0x2000, 0},
     {243, 76, 0x8038DA20, 0x8038D708, 0x8038CFF4, 0x8038D790, 0, 0, 40.0, 0, 0},
+    {244, 77, 0x8038DA90, 0x8038D768, 0x8038CFF4, 0x8038D7F0, 0, 0, 40.0, 0x2000, 0},
+    {245, 78, 0x8038D800, 0x8038D534, 0x8038D000, 0x8038D5BC, 0, 0, 40.0, 0x2000, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 

@@ -48,6 +48,8 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {74, 241, {136, 2076, 228, 136, 464, 32}, game::kind_modules::file74::routines()},
         {75, 242, {52, 1676, 208, 136, 524, 12}, game::kind_modules::file75::routines()},
         {76, 243, {52, 1508, 304, 136, 620, 32}, game::kind_modules::file76::routines()},
+        {77, 244, {52, 1596, 312, 136, 636, 32}, game::kind_modules::file77::routines()},
+        {78, 245, {64, 1136, 196, 136, 536, 32}, game::kind_modules::file78::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
