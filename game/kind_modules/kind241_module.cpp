@@ -49,10 +49,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1:
-            if (in_move(rdram, s.own)) {
-                store_u8(rdram, d + kDriveStep, 3);
-                return store_u8(rdram, d + kPressWait, 0);
-            }
+            if (into_move_step(rdram, d, s.own)) return;
             call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
             set_link_mode(rdram, actor, 3);
             store_u8(rdram, d + kDriveMode, 1);
@@ -105,9 +102,7 @@ void func_8038CFC0_1353080(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D048_1353108(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
     const uint32_t actor = linked_actor(rdram, s, "func_8038D048_1353108", vram::func_8038D048_1353108);
     const float dist = combatant_distance(rdram);
     const bool near = dist < 20.0f || load_u8(rdram, d + kEngaged) == 1 || in_move(rdram, s.own);
@@ -143,10 +138,7 @@ void func_8038D9D0_1353A90(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D864_1353924;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D9D0_1353A90, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     if (foe_open(rdram, s.foe, Open::stance)) return choose(rdram, ctx, chooser, p, s);

@@ -33,9 +33,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kPressWait, 0);
                 return store_u8(rdram, d + kDriveStep, 3);
             }
-            call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-            store_u8(rdram, d + kDriveMode, 1);
-            return store_u8(rdram, d + kDriveStep, 2);
+            return give_buttons(rdram, ctx, d, s);
         }
         case 2:
             return move_taken_step(rdram, d, s.own, true, 4);
@@ -73,16 +71,11 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s)
 void func_8038CFF4_1353D44(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < 15.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s);
     if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (foe_open(rdram, s.foe, Open::standing)) {
-        if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-        return;
-    }
+    if (strike_open_foe(rdram, s, Open::standing, true)) return;
     press_cycle(rdram, ctx, d, s);
 }
 

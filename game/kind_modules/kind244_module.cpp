@@ -23,10 +23,7 @@ uint8_t category(uint8_t* rdram, uint32_t own) { return load_u8(rdram, own + sid
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1:
-            if (in_move(rdram, s.own)) {
-                store_u8(rdram, d + kPressWait, 0);
-                return store_u8(rdram, d + kDriveStep, 3);
-            }
+            if (into_move_step(rdram, d, s.own)) return;
             if (category(rdram, s.own) == 19) return store_u8(rdram, d + kDriveStep, 4);
             if ((load_u8(rdram, s.own + side::mark_2fc) & 3) == 1) {
                 press(rdram, s.pad, kButtonR);
@@ -34,9 +31,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 return store_u8(rdram, d + kPressWait, 0);
             }
             if (gauge(rdram, s.own) < 71) return static_cast<void>(call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4));
-            call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-            store_u8(rdram, d + kDriveMode, 1);
-            return store_u8(rdram, d + kDriveStep, 2);
+            return give_buttons(rdram, ctx, d, s);
         case 2:
             return move_taken_step(rdram, d, s.own, false);
         case 3: {
@@ -49,13 +44,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             return;
         }
         case 4:
-            if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
-                clear_taken(rdram, s.own);
-                press(rdram, s.pad, kButtonA);
-                store_u8(rdram, d + kDriveMode, 0);
-            } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            }
+            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
             return;
         default:
             return;
@@ -85,10 +74,7 @@ void func_8038CFF4_1355304(uint8_t* rdram, vuderu_context* ctx) {
     if (!((dist < 15.0f || load_u8(rdram, d + kEngaged) == 1) && gauge(rdram, s.own) >= 51))
         return far_branch(rdram, ctx, d, s, dist);
     if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (foe_open(rdram, s.foe, Open::standing)) {
-        if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-        return;
-    }
+    if (strike_open_foe(rdram, s, Open::standing, true)) return;
     press_cycle(rdram, ctx, d, s);
 }
 
@@ -121,10 +107,7 @@ void func_8038D7F0_1355B00(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D630_1355940;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D7F0_1355B00, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t f = load_u16(rdram, p + flags);

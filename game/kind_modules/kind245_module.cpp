@@ -99,10 +99,7 @@ void func_8038D5BC_135642C(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint16_t kStanceMove = 8, kOwnMove = 2, kFarPlan = 0x100;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D5BC_135642C, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const bool stance = stance_bits(rdram, s.foe) != 0;

@@ -95,9 +95,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 void func_8038CFFC_134A37C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < 15.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s, dist);
     if (load_u8(rdram, d + kEngaged) == 0) {
@@ -110,10 +108,7 @@ void func_8038CFFC_134A37C(uint8_t* rdram, vuderu_context* ctx) {
         if ((load_u8(rdram, s.own + 0x32) & 3) != 0) clear_taken(rdram, s.own);
         return;
     }
-    if (foe_open(rdram, s.foe, Open::stance)) {
-        if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-        return;
-    }
+    if (strike_open_foe(rdram, s, Open::stance, true)) return;
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     close_steps(rdram, ctx, d, s);
 }
@@ -143,10 +138,7 @@ void func_8038D784_134AB04(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D5C4_134A944;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D784_134AB04, true)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t f = load_u16(rdram, p + flags);

@@ -25,10 +25,7 @@ void wait_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
 void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1: {
-            if (in_move(rdram, s.own)) {
-                store_u8(rdram, d + kDriveStep, 3);
-                return store_u8(rdram, d + kPressWait, 0);
-            }
+            if (into_move_step(rdram, d, s.own)) return;
             const bool r_press = load_u8(rdram, s.own + side::mark_2fc) % 3 != 0;
             if (gauge(rdram, s.own) < (r_press ? 80 : 71)) return wait_stick(rdram, ctx, d, s.pad);
             if (r_press) {
@@ -77,16 +74,11 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 void func_8038CFF4_134AF44(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < 15.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s, dist);
     if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (foe_open(rdram, s.foe, Open::stance)) {
-        if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-        return;
-    }
+    if (strike_open_foe(rdram, s, Open::stance, true)) return;
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     close_steps(rdram, ctx, d, s);
 }

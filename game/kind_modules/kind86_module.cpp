@@ -101,17 +101,12 @@ void wander(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, flo
 void func_8038D000_134B9F0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
     const float dist = combatant_distance(rdram);
     if (!((dist < 15.0f || load_u8(rdram, d + kEngaged) == 1) && load_s16(rdram, d + kPause) == 0))
         return wander(rdram, ctx, d, s, dist);
     if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (foe_open(rdram, s.foe, Open::standing)) {
-        if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-        return;
-    }
+    if (strike_open_foe(rdram, s, Open::standing, true)) return;
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     close_steps(rdram, ctx, d, s);
 }
@@ -144,10 +139,7 @@ void func_8038D948_134C338(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D77C_134C16C;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D948_134C338, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t r = load_u16(rdram, p + flags);

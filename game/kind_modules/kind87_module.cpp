@@ -31,10 +31,7 @@ void weaving_retreat(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t p
 void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1: {
-            if (in_move(rdram, s.own)) {
-                store_u8(rdram, d + kPressWait, 0);
-                return store_u8(rdram, d + kDriveStep, 3);
-            }
+            if (into_move_step(rdram, d, s.own)) return;
             const int16_t g = gauge(rdram, s.own);
             if (load_u8(rdram, s.own + side::mark_2fc) % 3 == 1) {
                 if (g < 80) return static_cast<void>(call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 7));
@@ -43,22 +40,14 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 return store_u8(rdram, d + kDriveStep, 4);
             }
             if (g < 71) return weaving_retreat(rdram, ctx, d, s.pad);
-            call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-            store_u8(rdram, d + kDriveMode, 1);
-            return store_u8(rdram, d + kDriveStep, 2);
+            return give_buttons(rdram, ctx, d, s);
         }
         case 2:
             return move_taken_step(rdram, d, s.own, true);
         case 3:
             return move_wait_step(rdram, d, s.own, 20, true);
         case 4:
-            if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
-                clear_taken(rdram, s.own);
-                press(rdram, s.pad, kButtonA);
-                store_u8(rdram, d + kDriveMode, 0);
-            } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            }
+            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
             return;
         default:
             return;
@@ -81,17 +70,12 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 void func_8038CFF4_134CE94(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < 20.0f || load_u8(rdram, d + kEngaged) == 1) || ranged_planned(rdram, s.own))
         return far_branch(rdram, ctx, d, s, dist);
     if (close_gate(rdram, d, dist, 25.0f)) return;
-    if (foe_open(rdram, s.foe, Open::standing_or_kind_1)) {
-        if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-        return;
-    }
+    if (strike_open_foe(rdram, s, Open::standing_or_kind_1, true)) return;
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     close_steps(rdram, ctx, d, s);
 }
@@ -121,10 +105,7 @@ void func_8038D7F0_134D690(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D664_134D504;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D7F0_134D690, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t r = load_u16(rdram, p + flags);

@@ -143,10 +143,7 @@ void func_8038DA4C_134F24C(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D900_134F100;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038DA4C_134F24C, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t r = load_u16(rdram, p + flags);

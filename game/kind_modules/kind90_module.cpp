@@ -24,19 +24,14 @@ bool ranged_allowed(uint8_t* rdram, uint32_t own) { return (load_u8(rdram, own +
 void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1:
-            if (in_move(rdram, s.own)) {
-                store_u8(rdram, d + kDriveStep, 3);
-                return store_u8(rdram, d + kPressWait, 0);
-            }
+            if (into_move_step(rdram, d, s.own)) return;
             if (load_u8(rdram, s.own + side::mark_2fc) % 3 == 1) {
                 press(rdram, s.pad, kButtonR);
                 store_u8(rdram, d + kPressWait, 0);
                 return store_u8(rdram, d + kDriveStep, 4);
             }
             if (gauge(rdram, s.own) >= 71) {
-                call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-                store_u8(rdram, d + kDriveMode, 1);
-                return store_u8(rdram, d + kDriveStep, 2);
+                return give_buttons(rdram, ctx, d, s);
             }
             call(rdram, ctx, ev::ai_stick_approach_retreat, d, s.pad, 16);
             return;
@@ -45,13 +40,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 3:
             return move_wait_step(rdram, d, s.own, 30, false);
         case 4:
-            if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
-                clear_taken(rdram, s.own);
-                press(rdram, s.pad, kButtonA);
-                store_u8(rdram, d + kDriveMode, 0);
-            } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 8);
-            }
+            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 8);
             return;
         default:
             return;
@@ -74,9 +63,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 void func_8038CFF4_134F584(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 15) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 15)) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < 18.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s, dist);
     if (close_gate(rdram, d, dist, 25.0f)) return;
@@ -117,10 +104,7 @@ void func_8038D770_134FD00(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D59C_134FB2C;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D770_134FD00, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t r = load_u16(rdram, p + flags);

@@ -31,9 +31,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kPressWait, 0);
                 return store_u8(rdram, d + kDriveStep, 3);
             }
-            call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-            store_u8(rdram, d + kDriveMode, 1);
-            return store_u8(rdram, d + kDriveStep, 2);
+            return give_buttons(rdram, ctx, d, s);
         case 2:
             return move_taken_step(rdram, d, s.own, true);
         case 3:
@@ -95,9 +93,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 void func_8038CFF4_1350094(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 12) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 12)) return;
     const float dist = combatant_distance(rdram);
     if (!((dist < 20.0f || load_u8(rdram, d + kEngaged) == 1) && full_gauge(rdram, s.own)))
         return far_branch(rdram, ctx, d, s, dist);
@@ -133,10 +129,7 @@ void func_8038D990_1350A30(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D7E8_1350888;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D990_1350A30, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t r = load_u16(rdram, p + flags);

@@ -22,10 +22,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1: {
-            if (in_move(rdram, s.own)) {
-                store_u8(rdram, d + kDriveStep, 3);
-                return store_u8(rdram, d + kPressWait, 0);
-            }
+            if (into_move_step(rdram, d, s.own)) return;
             const uint8_t c = load_u8(rdram, s.own + side::mark_2fc) & 3;
             if (c == 1 || c == 3) {
                 press(rdram, s.pad, kButtonR);
@@ -33,22 +30,14 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 return store_u8(rdram, d + kDriveStep, c == 1 ? 3 : 5);
             }
             if (gauge(rdram, s.own) < 70) return static_cast<void>(call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4));
-            call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-            store_u8(rdram, d + kDriveMode, 1);
-            return store_u8(rdram, d + kDriveStep, 2);
+            return give_buttons(rdram, ctx, d, s);
         }
         case 2:
             return move_taken_step(rdram, d, s.own, true);
         case 3:
             return move_wait_step(rdram, d, s.own, 30, false);
         case 4:
-            if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
-                clear_taken(rdram, s.own);
-                press(rdram, s.pad, kButtonA);
-                store_u8(rdram, d + kDriveMode, 0);
-            } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            }
+            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
             return;
         case 5:
             return quarter_request_step(rdram, ctx, d, s.own);
@@ -89,16 +78,11 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s)
 void func_8038CFF4_1350DD4(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < 15.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s);
     if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (foe_open(rdram, s.foe, Open::standing)) {
-        if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-        return;
-    }
+    if (strike_open_foe(rdram, s, Open::standing, true)) return;
     press_cycle(rdram, ctx, d, s);
 }
 

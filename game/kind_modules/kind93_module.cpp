@@ -30,10 +30,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1: {
-            if (in_move(rdram, s.own)) {
-                store_u8(rdram, d + kDriveStep, 3);
-                return store_u8(rdram, d + kPressWait, 0);
-            }
+            if (into_move_step(rdram, d, s.own)) return;
             const uint8_t c = (load_u8(rdram, kRotation) + load_u8(rdram, s.own + side::mark_2fc)) & 3;
             if (c == 1 || c == 2) {
                 press(rdram, s.pad, kButtonR);
@@ -57,13 +54,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             }
             return back_to_one(rdram, d, s.own);
         case 4:
-            if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
-                clear_taken(rdram, s.own);
-                press(rdram, s.pad, kButtonA);
-                store_u8(rdram, d + kDriveMode, 0);
-            } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            }
+            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
             return;
         case 5: {
             store_u8(rdram, d + kPressWait, static_cast<uint8_t>(load_u8(rdram, d + kPressWait) + 1));
@@ -92,16 +83,11 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s)
 void func_8038CFF4_13518C4(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, true)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 10) != 0) return;
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < 15.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s);
     if (load_u8(rdram, d + kEngaged) == 0) return static_cast<void>(close_gate(rdram, d, dist, 20.0f));
-    if (foe_open(rdram, s.foe, Open::standing)) {
-        if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-        return;
-    }
+    if (strike_open_foe(rdram, s, Open::standing, true)) return;
     if (close_gate(rdram, d, dist, 20.0f)) return;
     press_cycle(rdram, ctx, d, s);
 }
@@ -129,10 +115,7 @@ void func_8038D7DC_13520AC(uint8_t* rdram, vuderu_context* ctx) {
     constexpr uint32_t chooser = vram::func_8038D670_1351F40;
     const uint32_t p = arg0(ctx);
     const Sides s = planner_sides(rdram, p);
-    const auto again = [&](uint16_t f) {
-        store_u16(rdram, p + flags, f);
-        choose(rdram, ctx, chooser, p, s);
-    };
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D7DC_13520AC, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     const uint16_t f = load_u16(rdram, p + flags);

@@ -169,6 +169,39 @@ void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint3
     if (((a >> 28) & 1) != 0) store_u8(rdram, d + kDriveStep, 4);
 }
 
+bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit) {
+    if (!fight_frame(rdram, d, s, true) || acting(rdram, s.own)) return false;
+    return call(rdram, ctx, enc::vram::ai_press_when_foe_state_b, d, s.own, s.pad, limit) == 0;
+}
+
+bool into_move_step(uint8_t* rdram, uint32_t d, uint32_t own) {
+    if (!in_move(rdram, own)) return false;
+    store_u8(rdram, d + kDriveStep, 3);
+    store_u8(rdram, d + 0x90, 0);
+    return true;
+}
+
+void give_buttons(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
+    call(rdram, ctx, enc::vram::move_class_flags, s.pad, s.own);
+    store_u8(rdram, d + kDriveMode, 1);
+    store_u8(rdram, d + kDriveStep, 2);
+}
+
+bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, bool needs_full) {
+    if (needs_full && !full_gauge(rdram, s.own)) return false;
+    if (call(rdram, ctx, enc::vram::side_facing_within_tolerance, d) != 1) return false;
+    clear_taken(rdram, s.own);
+    press(rdram, s.pad, kButtonA);
+    store_u8(rdram, d + kDriveMode, 0);
+    return true;
+}
+
+bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full) {
+    if (!foe_open(rdram, s.foe, test)) return false;
+    if (!needs_full || full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
+    return true;
+}
+
 bool close_gate(uint8_t* rdram, uint32_t d, float dist, float leave) {
     const bool entering = load_u8(rdram, d + kEngaged) == 0;
     if (!entering && !(dist > leave)) return false;
@@ -237,6 +270,11 @@ void choose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t plan
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own) {
     store_u8(rdram, planner + planned_category, load_u8(rdram, own + side::category));
     store_u8(rdram, planner + planned_move, load_u8(rdram, own + side::move));
+}
+
+void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s, uint16_t f) {
+    store_u16(rdram, planner + flags, f);
+    choose(rdram, ctx, chooser, planner, s);
 }
 
 bool planner_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,

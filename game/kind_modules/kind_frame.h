@@ -77,6 +77,11 @@ inline constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95,
 // kind 4 rests like 1. True when the frame is phase 5's and the main state goes on.
 bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false,
                  bool rests_on_kind_4 = false);
+// The opening of the main states that watch the foe's state B: the fight
+// frame (with the mode tracked), the own side not acting, and no R press of
+// `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.
+bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit);
+
 // The far branch's opening: a mode of 1 becomes 2 (with `track_mode`), buttons
 // taken (status bits 8-9 equal to 2) are cleared.
 void far_opening(uint8_t* rdram, uint32_t driver, uint32_t own, bool track_mode);
@@ -119,6 +124,14 @@ void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit
 // second part (bit 28) step 4.
 void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own);
 
+// Close-range pieces: into the own move (action state bit 31), step 3 with the
+// press wait cleared (true when so); the move's buttons given (L and its C
+// button held, mode 1, step 2); the strike when facing the foe (on a full
+// gauge with `needs_full`): the taken bits cleared, A, mode 0 (true when so).
+bool into_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
+void give_buttons(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, bool needs_full);
+
 // The close branch's gate: not engaged yet, it engages at step 1; engaged
 // beyond `leave`, it drops both to 0. True when the frame ends there.
 bool close_gate(uint8_t* rdram, uint32_t driver, float dist, float leave);
@@ -128,6 +141,8 @@ bool close_gate(uint8_t* rdram, uint32_t driver, float dist, float leave);
 // `standing_or_kind_1`, with +0x312 above 10 or its action kind 1.
 enum class Open : uint8_t { stance, standing, standing_or_kind_1 };
 bool foe_open(uint8_t* rdram, uint32_t foe, Open test);
+// The foe open (by `test`): A on a full gauge (always without `needs_full`); true when open.
+bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full);
 
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
@@ -154,6 +169,8 @@ void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p);
 
 // The move chooser called with the planner and its sides.
 void choose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s);
+// A new choice with the planner's flags set to `f` first.
+void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s, uint16_t f);
 // The chooser's last step: the own move category and move kept in the planner.
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own);
 // The second state's opening: a choice asked for (replan 2) made, held
