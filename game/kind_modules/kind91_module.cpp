@@ -37,13 +37,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 3:
             return move_wait_step(rdram, d, s.own, 30, true);
         case 4:
-            if (call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
-                clear_taken(rdram, s.own);
-                press(rdram, s.pad, kButtonA);
-                store_u8(rdram, d + kDriveMode, 0);
-            } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            }
+            if (!strike_when_facing(rdram, ctx, d, s, false)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
             return;
         default:
             return;
