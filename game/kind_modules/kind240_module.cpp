@@ -94,15 +94,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 
 // The main state (a0 the driver).
 void func_8038CFF4_13523C4(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t d = arg0(ctx);
-    const Sides s = driver_sides(rdram, d);
-    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
-    const float dist = combatant_distance(rdram);
-    if (!((dist < 15.0f || load_u8(rdram, d + kEngaged) == 1) && full_gauge(rdram, s.own)))
-        return far_branch(rdram, ctx, d, s, dist);
-    if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (foe_open(rdram, s.foe, Open::standing)) return press(rdram, s.pad, kButtonA);
-    press_cycle(rdram, ctx, d, s);
+    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, 100, Open::standing, false, true}, far_branch, press_cycle);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

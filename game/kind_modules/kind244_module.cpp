@@ -65,17 +65,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 
 // The main state (a0 the driver).
 void func_8038CFF4_1355304(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t d = arg0(ctx);
-    const Sides s = driver_sides(rdram, d);
-    if (!fight_frame(rdram, d, s, false)) return;
-    if (acting(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_b, d, s.own, s.pad, 20) != 0) return;
-    const float dist = combatant_distance(rdram);
-    if (!((dist < 15.0f || load_u8(rdram, d + kEngaged) == 1) && gauge(rdram, s.own) >= 51))
-        return far_branch(rdram, ctx, d, s, dist);
-    if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (strike_open_foe(rdram, s, Open::standing, true)) return;
-    press_cycle(rdram, ctx, d, s);
+    close_range_main(rdram, ctx, CloseRange{20, 15.0f, 20.0f, 51, Open::standing, true, false}, far_branch, press_cycle);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

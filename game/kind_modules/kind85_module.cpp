@@ -23,6 +23,7 @@ void wait_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
 }
 
 void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
+    if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1: {
             if (into_move_step(rdram, d, s.own)) return;
@@ -72,15 +73,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 
 // The main state (a0 the driver).
 void func_8038CFF4_134AF44(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t d = arg0(ctx);
-    const Sides s = driver_sides(rdram, d);
-    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
-    const float dist = combatant_distance(rdram);
-    if (!(dist < 15.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s, dist);
-    if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (strike_open_foe(rdram, s, Open::stance, true)) return;
-    if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
-    close_steps(rdram, ctx, d, s);
+    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, -32768, Open::stance, true, true}, far_branch, close_steps);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

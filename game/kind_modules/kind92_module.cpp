@@ -61,7 +61,7 @@ void side_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own)
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>(call(rdram, ctx, game::vram::angle_atan2)));
 }
 
-void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
+void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float) {
     far_opening(rdram, d, s.own, true);
     if (full_gauge(rdram, s.own)) {
         const uint32_t m = load_u32(rdram, d + clock) & 0x3F;
@@ -76,14 +76,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s)
 
 // The main state (a0 the driver).
 void func_8038CFF4_1350DD4(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t d = arg0(ctx);
-    const Sides s = driver_sides(rdram, d);
-    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
-    const float dist = combatant_distance(rdram);
-    if (!(dist < 15.0f || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s);
-    if (close_gate(rdram, d, dist, 20.0f)) return;
-    if (strike_open_foe(rdram, s, Open::standing, true)) return;
-    press_cycle(rdram, ctx, d, s);
+    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, -32768, Open::standing, true, true}, far_branch, press_cycle);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

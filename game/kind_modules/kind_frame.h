@@ -80,7 +80,8 @@ bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mod
 // The opening of the main states that watch the foe's state B: the fight
 // frame (with the mode tracked), the own side not acting, and no R press of
 // `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.
-bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit);
+bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit,
+                     bool track_mode = true);
 
 // The far branch's opening: a mode of 1 becomes 2 (with `track_mode`), buttons
 // taken (status bits 8-9 equal to 2) are cleared.
@@ -143,6 +144,21 @@ enum class Open : uint8_t { stance, standing, standing_or_kind_1 };
 bool foe_open(uint8_t* rdram, uint32_t foe, Open test);
 // The foe open (by `test`): A on a full gauge (always without `needs_full`); true when open.
 bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full);
+
+// The main state of the close-range modules: the press-B opening; close to
+// the foe (below `enter`, or engaged, with the gauge from `gauge_from`) the
+// gate (left beyond `leave`), the open foe's A press, then the module's press
+// cycle; otherwise its far branch.
+using FarBranch = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float dist);
+using CloseSteps = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+struct CloseRange {
+    uint8_t press_limit;
+    float enter, leave;
+    int16_t gauge_from;
+    Open open;
+    bool open_needs_full, track_mode;
+};
+void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps);
 
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
