@@ -101,15 +101,12 @@ void func_8038CFF4_13523C4(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D7D8_1352BA8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 2);
-        store_u16(rdram, p + flags, kOwnMove);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        own_move_choice(rdram, ctx, p, own, -1, false);
     } else if (long_range_open(rdram, p, foe)) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 6);
     } else if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_random_move, own);
-        store_u16(rdram, p + flags, kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::random, false);
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
         store_u8(rdram, own + side::category, 1);
         store_u8(rdram, own + side::move, 35);

@@ -119,8 +119,7 @@ void func_8038D048_1353108(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D864_1353924(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_stance_move, own);
-        store_u16(rdram, p + flags, kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::stance, false);
     } else if (in_move(rdram, own)) {
         store_u8(rdram, own + side::category, 2);
         call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));

@@ -76,12 +76,9 @@ void func_8038CFF4_1353D44(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D680_13543D0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_stance_move, own);
-        store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
     } else if (in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 2);
-        store_u16(rdram, p + flags, kOwnMove);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 0);
+        own_move_choice(rdram, ctx, p, own, 0, false);
     } else {
         store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) != 0 ? 1 : 0);
         call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));

@@ -70,12 +70,9 @@ void func_8038CFF4_1354814(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D5D8_1354DF8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_random_move, own);
-        store_u16(rdram, p + flags, kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::random, false);
     } else if (in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 2);
-        store_u16(rdram, p + flags, kOwnMove);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        own_move_choice(rdram, ctx, p, own, -1, false);
     } else if (combatant_distance(rdram) > 30.0f && ranged_allowed(rdram, own)) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 30);

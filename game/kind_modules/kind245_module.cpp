@@ -78,8 +78,7 @@ void func_8038D000_1355E70(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D470_13562E0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_random_move, own);
-        store_u16(rdram, p + flags, 8);
+        stance_choice(rdram, ctx, p, own, StanceList::random, false);
     } else if (combatant_distance(rdram) > 20.0f) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 0);

@@ -71,8 +71,7 @@ void func_8038CFF4_134C6A4(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D450_134CB00(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_random_move, own);
-        store_u16(rdram, p + flags, 8);
+        stance_choice(rdram, ctx, p, own, StanceList::random, false);
     } else if (const uint8_t turn = load_u8(rdram, p + kAlternate); turn <= 1) {
         store_u8(rdram, own + side::category, turn);
         call(rdram, ctx, ev::ai_choose_move, p, own, turn == 0 ? 1 : call(rdram, ctx, ev::random_choice, 2));

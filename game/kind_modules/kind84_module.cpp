@@ -117,12 +117,9 @@ void func_8038CFFC_134A37C(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D5C4_134A944(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (foe_open(rdram, foe, Open::stance)) {
-        call(rdram, ctx, ev::ai_choose_stance_move, own);
-        store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
     } else if (in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 2);
-        store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kOwnMove);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        own_move_choice(rdram, ctx, p, own, 1, true);
     } else if (combatant_distance(rdram) > 25.0f && foe_above(rdram, foe, kChooseFactor)) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 2);

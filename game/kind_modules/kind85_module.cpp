@@ -87,12 +87,9 @@ void func_8038D53C_134B48C(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, p + countdown, static_cast<uint8_t>(left - 1));
         flag(kLowMove);
     } else if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_stance_move, own);
-        flag(kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
     } else if (in_move(rdram, own)) {
-        flag(kOwnMove);
-        store_u8(rdram, own + side::category, 2);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        own_move_choice(rdram, ctx, p, own, -1, true);
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
         store_u8(rdram, own + side::category, 0);
         call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));

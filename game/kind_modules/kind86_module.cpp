@@ -118,12 +118,9 @@ void func_8038D77C_134C16C(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 7);
     } else if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_random_move, own);
-        store_u16(rdram, p + flags, kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::random, false);
     } else if (in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 2);
-        store_u16(rdram, p + flags, kOwnMove);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        own_move_choice(rdram, ctx, p, own, -1, false);
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0 || !vitality_below_fifth(rdram, own)) {
         store_u8(rdram, own + side::category, 1);
         call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));

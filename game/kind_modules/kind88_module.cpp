@@ -24,8 +24,7 @@ void func_8038D834_134E2B4(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, p + flags, 0x20);
         store_u8(rdram, p + countdown, static_cast<uint8_t>(left - 1));
     } else if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_stance_move, own);
-        store_u16(rdram, p + flags, 8);
+        stance_choice(rdram, ctx, p, own, StanceList::stance, false);
     } else if (const uint8_t j = load_u8(rdram, p + kTurn); j < 4) {
         store_u8(rdram, own + side::category, j & 1);
         call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));

@@ -126,8 +126,7 @@ void func_8038CFFC_134E7FC(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D900_134F100(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_random_move, own);
-        store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::random, true);
     } else if (combatant_distance(rdram) > 35.0f) {
         store_u8(rdram, own + side::category, 12);
         store_u8(rdram, own + side::move, 24);

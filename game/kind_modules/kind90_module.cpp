@@ -79,12 +79,9 @@ void func_8038CFF4_134F584(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D59C_134FB2C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_random_move, own);
-        store_u16(rdram, p + flags, kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::random, false);
     } else if (in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 2);
-        store_u16(rdram, p + flags, kOwnMove);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        own_move_choice(rdram, ctx, p, own, 1, false);
     } else if (combatant_distance(rdram) > 30.0f && ranged_allowed(rdram, own)) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 31);

@@ -93,12 +93,9 @@ void func_8038D7E8_1350888(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     const auto flag = [&](uint16_t bit) { store_u16(rdram, p + flags, load_u16(rdram, p + flags) | bit); };
     if (stance_bits(rdram, foe) != 0) {
-        call(rdram, ctx, ev::ai_choose_stance_move, own);
-        flag(kStanceMove);
+        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
     } else if (in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 2);
-        flag(kOwnMove);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        own_move_choice(rdram, ctx, p, own, -1, true);
     } else if (combatant_distance(rdram) > 30.0f && ranged_allowed(rdram, own)) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 32);

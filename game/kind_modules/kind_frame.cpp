@@ -279,6 +279,24 @@ void choose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t plan
     call(rdram, ctx, chooser, planner, s.own, s.foe);
 }
 
+namespace {
+void set_flag(uint8_t* rdram, uint32_t planner, uint16_t bit, bool or_flag) {
+    store_u16(rdram, planner + flags, static_cast<uint16_t>((or_flag ? load_u16(rdram, planner + flags) : 0) | bit));
+}
+}  // namespace
+
+void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, StanceList list, bool or_flag) {
+    call(rdram, ctx, list == StanceList::stance ? enc::vram::ai_choose_stance_move : enc::vram::ai_choose_random_move, own);
+    set_flag(rdram, planner, 8, or_flag);
+}
+
+void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag) {
+    store_u8(rdram, own + side::category, 2);
+    set_flag(rdram, planner, 2, or_flag);
+    const uint32_t sel = selector < 0 ? call(rdram, ctx, enc::vram::random_choice, 2) : static_cast<uint32_t>(selector);
+    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, sel);
+}
+
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own) {
     store_u8(rdram, planner + planned_category, load_u8(rdram, own + side::category));
     store_u8(rdram, planner + planned_move, load_u8(rdram, own + side::move));

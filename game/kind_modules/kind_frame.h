@@ -187,6 +187,13 @@ void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p);
 void choose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s);
 // A new choice with the planner's flags set to `f` first.
 void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s, uint16_t f);
+// The choosers' common choices: on the foe's stance a move of the kind
+// profile's stance list (`ai_choose_stance_move`) or of its random list, flag
+// 8 set (or-ed with `or_flag`, else stored); in the own move category 2 with
+// `ai_choose_move`'s selector (-1: drawn by `random_choice`(2)), flag 2 likewise.
+enum class StanceList : uint8_t { stance, random };
+void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, StanceList list, bool or_flag);
+void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag);
 // The chooser's last step: the own move category and move kept in the planner.
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own);
 // The second state's opening: a choice asked for (replan 2) made, held
