@@ -93,6 +93,24 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file58::kFile, {kind_modules::file58::routines()}},  // the default kind module
         {kind_modules::file59::kFile, {kind_modules::file59::routines()}},  // kind 81's
         {kind_modules::file60::kFile, {kind_modules::file60::routines()}},  // kind 82's
+        {kind_modules::file61::kFile, {kind_modules::file61::routines()}},  // kind 83's
+        {kind_modules::file62::kFile, {kind_modules::file62::routines()}},  // kind 84's
+        {kind_modules::file63::kFile, {kind_modules::file63::routines()}},  // kind 85's
+        {kind_modules::file64::kFile, {kind_modules::file64::routines()}},  // kind 86's
+        {kind_modules::file65::kFile, {kind_modules::file65::routines()}},  // kind 246's
+        {kind_modules::file66::kFile, {kind_modules::file66::routines()}},  // kind 87's
+        {kind_modules::file67::kFile, {kind_modules::file67::routines()}},  // kind 88's
+        {kind_modules::file68::kFile, {kind_modules::file68::routines()}},  // kind 89's
+        {kind_modules::file69::kFile, {kind_modules::file69::routines()}},  // kind 90's
+        {kind_modules::file70::kFile, {kind_modules::file70::routines()}},  // kind 91's
+        {kind_modules::file71::kFile, {kind_modules::file71::routines()}},  // kind 92's
+        {kind_modules::file72::kFile, {kind_modules::file72::routines()}},  // kind 93's
+        {kind_modules::file73::kFile, {kind_modules::file73::routines()}},  // kind 240's
+        {kind_modules::file74::kFile, {kind_modules::file74::routines()}},  // kind 241's
+        {kind_modules::file75::kFile, {kind_modules::file75::routines()}},  // kind 242's
+        {kind_modules::file76::kFile, {kind_modules::file76::routines()}},  // kind 243's
+        {kind_modules::file77::kFile, {kind_modules::file77::routines()}},  // kind 244's
+        {kind_modules::file78::kFile, {kind_modules::file78::routines()}},  // kind 245's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -11,20 +11,10 @@ namespace side = encounter::side;
 namespace ev = encounter::vram;
 
 namespace {
-constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95, kDriveTimer = 0x98, kSlowFrames = 0x9A;
-constexpr uint16_t kButtonA = 0x8000, kButtonZ = 0x2000;
-constexpr uint32_t kStatusByte32 = 0x32;
+constexpr uint32_t kDriveTimer = 0x98;
 
-int16_t gauge(uint8_t* rdram, uint32_t s) { return load_s16(rdram, s + side::gauge); }
-uint32_t stance_bits(uint8_t* rdram, uint32_t s) { return (load_u32(rdram, s + side::status) >> 19) & 3; }
-uint32_t action_kind(uint8_t* rdram, uint32_t s) { return (load_u32(rdram, s + side::status) >> 25) & 0xF; }
-void press_a(uint8_t* rdram, uint32_t pad) { store_u16(rdram, pad + 0x04, kButtonA); }
-void clear_taken(uint8_t* rdram, uint32_t own) {
-    store_u8(rdram, own + kStatusByte32, load_u8(rdram, own + kStatusByte32) & 0xFC);
-}
-uint32_t approach_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
-    return call(rdram, ctx, ev::side_angle_to_foe, d);
-}
+void press_a(uint8_t* rdram, uint32_t pad) { press(rdram, pad, kButtonA); }
+uint32_t approach_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d) { return angle_to_foe(rdram, ctx, d); }
 bool stance_open(uint8_t* rdram, uint32_t foe, bool needs_ready) {
     const bool ready = load_u8(rdram, foe + 0x2D1) >= 5;
     return needs_ready ? (stance_bits(rdram, foe) != 0 || action_kind(rdram, foe) == 2) && ready
@@ -32,8 +22,7 @@ bool stance_open(uint8_t* rdram, uint32_t foe, bool needs_ready) {
 }
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, const ChargeCycle& p, float dist) {
-    if (load_u8(rdram, d + kDriveMode) == 1) store_u8(rdram, d + kDriveMode, 2);
-    if ((load_u8(rdram, s.own + kStatusByte32) & 3) == 2) clear_taken(rdram, s.own);
+    far_opening(rdram, d, s.own, true);
     if (!p.paused) {
         if ((load_u32(rdram, d + clock) & 0x3F) < 10 || dist > 30.0f)
             stick_toward(rdram, ctx, s.pad, approach_heading(rdram, ctx, d), 80.0f);
@@ -41,15 +30,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     }
     const int16_t timer = load_s16(rdram, d + kDriveTimer);
     if (timer != 0) return store_u16(rdram, d + kDriveTimer, static_cast<uint16_t>(timer - 1));
-    const uint32_t h = approach_heading(rdram, ctx, d);
-    if (dist > 60.0f) store_u16(rdram, d + kSlowFrames, 30);
-    const int16_t t = load_s16(rdram, d + kSlowFrames);
-    store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(t - 1));
-    if (t > 0) {
-        store_u16(rdram, s.pad + 0x02, kButtonZ);
-        return stick_toward(rdram, ctx, s.pad, h, 40.0f);
-    }
-    stick_toward(rdram, ctx, s.pad, h, dist > 30.0f ? 80.0f : 40.0f);
+    slowed_approach(rdram, ctx, d, s.pad, dist, 60.0, 30, false);
 }
 
 void set_timer(uint8_t* rdram, uint32_t d, const ChargeCycle& p, int16_t frames) {
@@ -60,19 +41,9 @@ void set_timer(uint8_t* rdram, uint32_t d, const ChargeCycle& p, int16_t frames)
 void charge_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ChargeCycle& p) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    const uint8_t ph = phase(rdram);
-    if (load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running) store_u8(rdram, d + kDriveMode, 2);
-    const uint32_t st = load_u32(rdram, s.own + side::status);
-    if (((st >> 21) & 3) == 0 || ((st >> 25) & 0xF) == 1) return;
-    if (ph == enc::phase::paused) return;
-    if (ph >= enc::phase::exchange_running) {
-        store_u8(rdram, d + kEngaged, 0);
-        store_u8(rdram, d + kDriveStep, 0);
-        return;
-    }
-    if (ph != enc::phase::fighting) return;
-    if (((load_u32(rdram, s.foe + side::state) >> 29) & 3) == 1) return;
-    if ((load_u16(rdram, s.own + side::status) & 7) != 0) return;
+    if (!fight_frame(rdram, d, s, true)) return;
+    if (((action_state(rdram, s.foe) >> 29) & 3) == 1) return;
+    if (acting(rdram, s.own)) return;
     const float dist = combatant_distance(rdram);
     if (!(dist < p.enter || load_u8(rdram, d + kEngaged) == 1)) return far_branch(rdram, ctx, d, s, p, dist);
     if (load_u8(rdram, d + kEngaged) == 0) {
@@ -81,7 +52,7 @@ void charge_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ChargeCycle& p
         return;
     }
     if (stance_open(rdram, s.foe, p.stance_needs_ready)) {
-        if (gauge(rdram, s.own) >= 100) press_a(rdram, s.pad);
+        if (full_gauge(rdram, s.own)) press_a(rdram, s.pad);
         return;
     }
     const uint32_t r = call(rdram, ctx, ev::ai_press_when_foe_state_a, d, s.own, s.pad, p.press_limit);
@@ -143,34 +114,24 @@ void random_on_stance_chooser(uint8_t* rdram, vuderu_context* ctx, const RandomO
             store_u8(rdram, planner + 0x93, 0);
         }
     }
-    store_u8(rdram, planner + planned_category, load_u8(rdram, own + side::category));
-    store_u8(rdram, planner + planned_move, load_u8(rdram, own + side::move));
+    keep_plan(rdram, planner, own);
 }
 
 void stance_replan_state(uint8_t* rdram, vuderu_context* ctx, const StanceReplan& p) {
     const uint32_t planner = arg0(ctx);
     const Sides s = planner_sides(rdram, planner);
-    const auto choose = [&] { call(rdram, ctx, p.chooser, planner, s.own, s.foe); };
-    if (load_u8(rdram, planner + replan) == 2) {
-        choose();
-        return store_u8(rdram, planner + replan, 0);
-    }
-    if ((load_u16(rdram, s.own + side::status) & 7) != 0 || phase(rdram) == enc::phase::exchange_requested)
-        return store_u8(rdram, planner + replan, 1);
-    if (park_planner(rdram, ctx, planner, p.self, false)) return;  // its word +0xAC is not written
-    if (call(rdram, ctx, ev::ai_direction_mask_changed, planner, s.own) == 1) {
-        store_u8(rdram, planner + 0x91, 0);
-        return choose();
-    }
+    const auto again = [&] { choose(rdram, ctx, p.chooser, planner, s); };
+    if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, false)) return;  // its word +0xAC is not written
+    if (mask_replan(rdram, ctx, planner, s, p.chooser)) return;
     const uint16_t f = load_u16(rdram, planner + flags);
     const bool stance = stance_bits(rdram, s.foe) != 0;
     if ((f & 8) == 0) {
-        if (stance || (p.action_kind_counts && action_kind(rdram, s.foe) == 2)) choose();
+        if (stance || (p.action_kind_counts && action_kind(rdram, s.foe) == 2)) again();
         return;
     }
     if (stance) return;
     store_u16(rdram, planner + flags, static_cast<uint16_t>(f & ~8u));
-    choose();
+    again();
 }
 
 }  // namespace game::kind_modules

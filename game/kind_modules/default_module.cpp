@@ -1,14 +1,9 @@
-// The default kind module (code file 58): far from the foe it approaches,
-// weaving and steering round what blocks the way, or flees while its vitality
-// is low; close to it, it circles, gives the planned move's buttons once its
-// gauge allows and presses A; its planner falls back on the low-vitality move
-// three times.
-#include "game/core/core_vram.h"
+// The default kind module's chooser and second state (code file 58; its main
+// state is the approach cycle's row): its planner falls back on the
+// low-vitality move three times.
 #include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kind_modules/file58_vram.h"
 #include "game/kind_modules/kind_frame.h"
-#include "game/support/mips_math.h"
 
 namespace game::kind_modules::file58 {
 
@@ -18,140 +13,10 @@ namespace ev = encounter::vram;
 
 namespace {
 
-// The driver's fields.
-constexpr uint32_t kCleared90 = 0x90, kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95, kAimAngle = 0x96,
-                   kSlowFrames = 0x9A;
-// The planner's.
-constexpr uint32_t kMaskCleared = 0x91;
+// The planner's flags.
 constexpr uint16_t kLowMoveChosen = 0x20, kStanceChosen = 8;
 
-constexpr uint16_t kButtonA = 0x8000, kButtonZ = 0x2000;
-constexpr uint32_t kStatusByte32 = 0x32;  // status bits 8-15
-
-uint32_t status(uint8_t* rdram, uint32_t s) { return load_u32(rdram, s + side::status); }
-bool acting_bits(uint8_t* rdram, uint32_t s) { return (load_u16(rdram, s + side::status) & 7) != 0; }
-int16_t gauge(uint8_t* rdram, uint32_t s) { return load_s16(rdram, s + side::gauge); }
-void press(uint8_t* rdram, uint32_t pad, uint16_t buttons) { store_u16(rdram, pad + 0x04, buttons); }
-void set_step(uint8_t* rdram, uint32_t d, uint8_t engaged, uint8_t step) {
-    store_u8(rdram, d + kEngaged, engaged);
-    store_u8(rdram, d + kDriveStep, step);
-}
-uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
-    return call(rdram, ctx, ev::side_angle_to_foe, d);
-}
-
-// This frame's stick toward the aim, at half length with Z held while slowed.
-void stick_output(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    const uint32_t aim = static_cast<uint16_t>(load_s16(rdram, d + kAimAngle));
-    store_u16(rdram, d + kAimAngle, 0);
-    const int16_t slow = load_s16(rdram, d + kSlowFrames);
-    if (slow > 0) {
-        store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(slow - 1));
-        store_u16(rdram, pad + 0x02, kButtonZ);
-        return stick_toward(rdram, ctx, pad, aim, 40.0f);
-    }
-    stick_toward(rdram, ctx, pad, aim, 80.0f);
-}
-
-void flee(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    store_u16(rdram, d + kSlowFrames, 0);
-    store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(angle_to_foe(rdram, ctx, d) + 0x1000));
-    stick_output(rdram, ctx, d, pad);
-}
-
-void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
-    if (load_u8(rdram, d + kDriveMode) == 2) {
-        store_u8(rdram, d + kDriveMode, 3);
-        store_u8(rdram, d + kDriveStep, 3);
-    }
-    switch (load_u8(rdram, d + kDriveStep)) {
-        case 1:
-            if (gauge(rdram, s.own) < 71) {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            } else {
-                call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-                store_u8(rdram, d + kDriveMode, 1);
-                store_u8(rdram, d + kDriveStep, 2);
-            }
-            return;
-        case 2:
-            return buttons_taken_step(rdram, d, s.own);
-        case 3:
-            if (gauge(rdram, s.own) >= 100 && call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1) {
-                store_u8(rdram, d + kCleared90, 0);
-                store_u8(rdram, d + kDriveStep, 4);
-            } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            }
-            return;
-        case 4:
-            store_u8(rdram, s.own + kStatusByte32, load_u8(rdram, s.own + kStatusByte32) & 0xFC);
-            press(rdram, s.pad, kButtonA);
-            store_u8(rdram, d + kDriveMode, 0);
-            store_u8(rdram, d + kDriveStep, 5);
-            return;
-        case 5:
-            store_u8(rdram, d + kDriveStep, 1);
-            return;
-        default:
-            return;
-    }
-}
-
-void far_range(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, bool low_and_counting, float dist) {
-    if (load_u8(rdram, d + kDriveMode) == 1) store_u8(rdram, d + kDriveMode, 2);
-    if ((load_u8(rdram, s.own + kStatusByte32) & 3) == 2)
-        store_u8(rdram, s.own + kStatusByte32, load_u8(rdram, s.own + kStatusByte32) & 0xFC);
-    if (low_and_counting) {
-        if (gauge(rdram, s.own) < 31) return flee(rdram, ctx, d, s.pad);
-        if (dist > 30.0f) return press(rdram, s.pad, kButtonA);
-        const uint32_t back = (angle_to_foe(rdram, ctx, d) & 0x1FFF) ^ 0x1000;
-        if (!probe_blocked(rdram, ctx, d, back, 20.0f)) return flee(rdram, ctx, d, s.pad);
-        return press(rdram, s.pad, kButtonA);
-    }
-    const uint32_t a = angle_to_foe(rdram, ctx, d) & 0x1FFF;
-    if (!probe_blocked(rdram, ctx, d, a, 20.0f)) {
-        // The weave: up to an eighth of a turn either side, by the low byte of the clock.
-        const uint32_t b = load_u32(rdram, d + clock) & 0xFF;
-        call(rdram, ctx, game::vram::angle_sin, 128 * b);
-        const double weave = 1024.0 * static_cast<double>(ctx->f0.fl) + static_cast<double>(a);
-        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(mips::trunc_w(weave)));
-    } else {
-        const bool both = probe_blocked(rdram, ctx, d, (a + 0x800) & 0x1FFF, 60.0f);
-        const uint32_t again = angle_to_foe(rdram, ctx, d) & 0x1FFF;
-        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(both ? again - 0x800 : again + 0x800));
-        if (dist > 50.0f) store_u16(rdram, d + kSlowFrames, 20);
-    }
-    stick_output(rdram, ctx, d, s.pad);
-}
-
 }  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_13478C4(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t d = arg0(ctx);
-    const Sides s = driver_sides(rdram, d);
-    const uint8_t ph = phase(rdram);
-    if (load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running) store_u8(rdram, d + kDriveMode, 2);
-    const uint32_t st = status(rdram, s.own);
-    if (((st >> 21) & 3) == 0 || ((st >> 25) & 0xF) == 1) return;
-    if (ph >= enc::phase::exchange_running && ph != enc::phase::paused) set_step(rdram, d, 0, 0);
-    if (ph != enc::phase::fighting) return;
-    if (acting_bits(rdram, s.own)) return;
-    if (call(rdram, ctx, ev::ai_press_when_foe_state_a, d, s.own, s.pad, 30) != 0) return;
-    const float dist = combatant_distance(rdram);
-    const uint32_t planner = load_u32(rdram, d + kernel::obj::parent);
-    const bool low_and_counting = low_vitality(rdram, s.own) && load_u8(rdram, planner + countdown) != 0;
-    if (!((dist < 15.0f || load_u8(rdram, d + kEngaged) == 1) && !low_and_counting))
-        return far_range(rdram, ctx, d, s, low_and_counting, dist);
-    if (load_u8(rdram, d + kEngaged) == 0) return set_step(rdram, d, 1, 1);
-    if (foe_stance_ready(rdram, s.foe)) {
-        if (gauge(rdram, s.own) >= 100) press(rdram, s.pad, kButtonA);
-        return;
-    }
-    if (dist > 20.0f) return set_step(rdram, d, 0, 0);
-    close_steps(rdram, ctx, d, s);
-}
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D830_1348100(uint8_t* rdram, vuderu_context* ctx) {
@@ -172,39 +37,7 @@ void func_8038D830_1348100(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::category, 0);
         call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
     }
-    store_u8(rdram, p + planned_category, load_u8(rdram, own + side::category));
-    store_u8(rdram, p + planned_move, load_u8(rdram, own + side::move));
-}
-
-// The second state (a0 the planner).
-void func_8038D9DC_13482AC(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    const auto choose = [&] { call(rdram, ctx, vram::func_8038D830_1348100, p, s.own, s.foe); };
-    if (load_u8(rdram, p + replan) == 2) {
-        choose();
-        store_u8(rdram, p + replan, 0);
-        return;
-    }
-    if (acting_bits(rdram, s.own) || phase(rdram) == enc::phase::exchange_requested) {
-        store_u8(rdram, p + replan, 1);
-        return;
-    }
-    if (park_planner(rdram, ctx, p, vram::func_8038D9DC_13482AC)) return;
-    const uint16_t f = load_u16(rdram, p + flags);
-    if (low_vitality(rdram, s.own) && (f & kLowMoveChosen) == 0 && load_u8(rdram, p + countdown) != 0) return choose();
-    if (call(rdram, ctx, ev::ai_direction_mask_changed, p, s.own) == 1) {
-        store_u8(rdram, p + kMaskCleared, 0);
-        return choose();
-    }
-    if (foe_in_stance(rdram, s.foe)) {
-        if (load_u8(rdram, s.foe + 0x2D1) >= 5) return choose();
-        if (((status(rdram, s.foe) >> 19) & 3) != 0) return;
-    }
-    if ((load_u16(rdram, p + flags) & kStanceChosen) != 0) {
-        choose();
-        store_u16(rdram, p + flags, load_u16(rdram, p + flags) ^ kStanceChosen);
-    }
+    keep_plan(rdram, p, own);
 }
 
 }  // namespace game::kind_modules::file58

@@ -1,4 +1,5 @@
 // The default kind module's table (code file 58): the rows of its listing.
+#include "game/kind_modules/approach_cycle.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/kind_modules/kind_modules.h"
 #include "game/support/family.h"

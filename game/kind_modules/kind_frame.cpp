@@ -5,6 +5,7 @@
 #include "game/core/core_vram.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/support/mips_math.h"
 
 namespace game::kind_modules {
 
@@ -14,6 +15,7 @@ namespace side = encounter::side;
 namespace {
 constexpr uint32_t kDistance = gs::at(0xB90);  // f32
 constexpr uint16_t kGaugeFull = 100;
+constexpr uint32_t kTakenByte = 0x32;  // status bits 8-15
 }  // namespace
 
 Sides sides_of(uint8_t* rdram, uint32_t combatant) {
@@ -29,13 +31,13 @@ Sides planner_sides(uint8_t* rdram, uint32_t planner) {
 bool low_vitality(uint8_t* rdram, uint32_t s) {
     return load_s16(rdram, s + side::strength) <= load_s16(rdram, s + side::strength_max) / 5;
 }
+bool vitality_below_fifth(uint8_t* rdram, uint32_t s) {
+    return load_s16(rdram, s + side::strength) < load_s16(rdram, s + side::strength_max) / 5;
+}
 uint8_t phase(uint8_t* rdram) { return load_u8(rdram, enc::kPhase); }
 float combatant_distance(uint8_t* rdram) { return load_f32(rdram, kDistance); }
 
-bool foe_in_stance(uint8_t* rdram, uint32_t foe) {
-    const uint32_t s = load_u32(rdram, foe + side::status);
-    return ((s >> 19) & 3) != 0 || ((s >> 25) & 0xF) == 2;
-}
+bool foe_in_stance(uint8_t* rdram, uint32_t foe) { return foe_open(rdram, foe, Open::stance); }
 bool foe_stance_ready(uint8_t* rdram, uint32_t foe) {
     return foe_in_stance(rdram, foe) && load_u8(rdram, foe + 0x2D1) >= 5;
 }
@@ -58,6 +60,175 @@ bool probe_blocked(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_
                      {0, 0, f32_bits(z), f32_bits(x + length * c), f32_bits(y), f32_bits(z + length * s)}) != 0;
 }
 
+void press(uint8_t* rdram, uint32_t pad, uint16_t buttons) { store_u16(rdram, pad + 0x04, buttons); }
+void hold(uint8_t* rdram, uint32_t pad, uint16_t buttons) { store_u16(rdram, pad + 0x02, buttons); }
+int16_t gauge(uint8_t* rdram, uint32_t s) { return load_s16(rdram, s + side::gauge); }
+bool full_gauge(uint8_t* rdram, uint32_t s) { return gauge(rdram, s) >= kGaugeFull; }
+uint32_t action_state(uint8_t* rdram, uint32_t s) { return load_u32(rdram, s + side::state); }
+bool in_move(uint8_t* rdram, uint32_t s) { return (action_state(rdram, s) >> 31) != 0; }
+bool acting(uint8_t* rdram, uint32_t s) { return (load_u16(rdram, s + side::status) & 7) != 0; }
+uint32_t stance_bits(uint8_t* rdram, uint32_t s) { return (load_u32(rdram, s + side::status) >> 19) & 3; }
+uint32_t action_kind(uint8_t* rdram, uint32_t s) { return (load_u32(rdram, s + side::status) >> 25) & 0xF; }
+void clear_taken(uint8_t* rdram, uint32_t own) { store_u8(rdram, own + kTakenByte, load_u8(rdram, own + kTakenByte) & 0xFC); }
+uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
+    return call(rdram, ctx, enc::vram::side_angle_to_foe, d);
+}
+
+bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98, bool rests_on_kind_4) {
+    const uint8_t ph = phase(rdram);
+    if (track_mode && load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running)
+        store_u8(rdram, d + kDriveMode, 2);
+    const uint32_t st = load_u32(rdram, s.own + side::status);
+    const uint32_t kind = (st >> 25) & 0xF;
+    if (((st >> 21) & 3) == 0 || kind == 1 || (rests_on_kind_4 && kind == 4)) return false;
+    if (ph == enc::phase::paused) return false;
+    if (ph >= enc::phase::exchange_running) {
+        if (clear_98) store_u16(rdram, d + 0x98, 0);
+        store_u8(rdram, d + kEngaged, 0);
+        store_u8(rdram, d + kDriveStep, 0);
+        return false;
+    }
+    return ph == enc::phase::fighting;
+}
+
+void far_opening(uint8_t* rdram, uint32_t d, uint32_t own, bool track_mode) {
+    if (track_mode && load_u8(rdram, d + kDriveMode) == 1) store_u8(rdram, d + kDriveMode, 2);
+    if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
+}
+
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t base, Sums sums, int32_t then) {
+    call(rdram, ctx, game::vram::angle_sin, (load_u32(rdram, d + clock) * 128) & 0x1FFF);
+    const float s = ctx->f0.fl;
+    if (sums == Sums::in_double)
+        return mips::trunc_w(static_cast<double>(base) + 1024.0 * static_cast<double>(s) + static_cast<double>(then));
+    return mips::trunc_w(static_cast<float>(base) + s * 1024.0f + static_cast<float>(then));
+}
+
+void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own, uint32_t turn) {
+    store_u8(rdram, own + 0x328, 3);
+    store_u8(rdram, own + 0x329, 0);
+    const auto beside = [&] {
+        return static_cast<uint32_t>(static_cast<int16_t>(angle_to_foe(rdram, ctx, d) + turn));
+    };
+    call(rdram, ctx, game::vram::angle_cos, beside());
+    const float x = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
+    call(rdram, ctx, game::vram::angle_sin, beside());
+    const float y = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
+    ctx->f12.fl = x;  // the cosine's term first, as the game passes them
+    ctx->f14.fl = y;
+    const uint32_t h = call(rdram, ctx, game::vram::angle_atan2);
+    store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));
+}
+
+bool slowed_step(uint8_t* rdram, uint32_t d, bool far, int16_t frames) {
+    constexpr uint32_t kSlowFrames = 0x9A;
+    if (far) store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(frames));
+    const int16_t t = load_s16(rdram, d + kSlowFrames);
+    store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(t - 1));
+    return t > 0;
+}
+
+void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float dist, double slow_beyond,
+                     int16_t frames, bool long_only) {
+    const uint32_t h = angle_to_foe(rdram, ctx, d);
+    if (slowed_step(rdram, d, static_cast<double>(dist) > slow_beyond, frames)) {
+        hold(rdram, pad, kButtonZ);
+        return stick_toward(rdram, ctx, pad, h, 40.0f);
+    }
+    stick_toward(rdram, ctx, pad, h, long_only || dist > 30.0f ? 80.0f : 40.0f);
+}
+
+void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait, uint8_t in_move_step) {
+    if (in_move(rdram, own)) {
+        store_u8(rdram, d + kDriveStep, in_move_step);
+        if (reset_wait) store_u8(rdram, d + 0x90, 0);
+    }
+    const uint8_t b = load_u8(rdram, own + kTakenByte) & 3;
+    if (b == 2) store_u8(rdram, d + kDriveStep, 4);
+    if (b == 0) store_u8(rdram, d + kDriveStep, 1);
+}
+
+void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit, bool held_waits) {
+    if (in_move(rdram, own)) {
+        const uint8_t c = load_u8(rdram, d + 0x90);
+        store_u8(rdram, d + 0x90, static_cast<uint8_t>(c + 1));
+        if (c > limit) {
+            store_u8(rdram, d + kDriveStep, 4);
+            return store_u8(rdram, d + 0x90, 0);
+        }
+    }
+    if (!in_move(rdram, own) && (!held_waits || ((action_state(rdram, own) >> 29) & 3) == 0))
+        store_u8(rdram, d + kDriveStep, 1);
+}
+
+void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own) {
+    store_u8(rdram, d + 0x90, static_cast<uint8_t>(load_u8(rdram, d + 0x90) + 1));
+    heading_request(rdram, ctx, d, own, 0x800);
+    const uint32_t a = action_state(rdram, own);
+    if ((a >> 31) == 0) return store_u8(rdram, d + kDriveStep, 1);
+    if (((a >> 28) & 1) != 0) store_u8(rdram, d + kDriveStep, 4);
+}
+
+bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
+    if (!fight_frame(rdram, d, s, track_mode) || acting(rdram, s.own)) return false;
+    return call(rdram, ctx, enc::vram::ai_press_when_foe_state_b, d, s.own, s.pad, limit) == 0;
+}
+
+void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps) {
+    const uint32_t d = arg0(ctx);
+    const Sides s = driver_sides(rdram, d);
+    if (!press_b_opening(rdram, ctx, d, s, p.press_limit, p.track_mode)) return;
+    const float dist = combatant_distance(rdram);
+    if (!((dist < p.enter || load_u8(rdram, d + kEngaged) == 1) && gauge(rdram, s.own) >= p.gauge_from))
+        return far(rdram, ctx, d, s, dist);
+    if (close_gate(rdram, d, dist, p.leave)) return;
+    if (strike_open_foe(rdram, s, p.open, p.open_needs_full)) return;
+    steps(rdram, ctx, d, s);
+}
+
+bool into_move_step(uint8_t* rdram, uint32_t d, uint32_t own) {
+    if (!in_move(rdram, own)) return false;
+    store_u8(rdram, d + kDriveStep, 3);
+    store_u8(rdram, d + 0x90, 0);
+    return true;
+}
+
+void give_buttons(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
+    call(rdram, ctx, enc::vram::move_class_flags, s.pad, s.own);
+    store_u8(rdram, d + kDriveMode, 1);
+    store_u8(rdram, d + kDriveStep, 2);
+}
+
+bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, bool needs_full) {
+    if (needs_full && !full_gauge(rdram, s.own)) return false;
+    if (call(rdram, ctx, enc::vram::side_facing_within_tolerance, d) != 1) return false;
+    clear_taken(rdram, s.own);
+    press(rdram, s.pad, kButtonA);
+    store_u8(rdram, d + kDriveMode, 0);
+    return true;
+}
+
+bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full) {
+    if (!foe_open(rdram, s.foe, test)) return false;
+    if (!needs_full || full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
+    return true;
+}
+
+bool close_gate(uint8_t* rdram, uint32_t d, float dist, float leave) {
+    const bool entering = load_u8(rdram, d + kEngaged) == 0;
+    if (!entering && !(dist > leave)) return false;
+    store_u8(rdram, d + kEngaged, entering ? 1 : 0);
+    store_u8(rdram, d + kDriveStep, entering ? 1 : 0);
+    return true;
+}
+
+bool foe_open(uint8_t* rdram, uint32_t foe, Open test) {
+    if (action_kind(rdram, foe) == 2) return true;
+    if (stance_bits(rdram, foe) == 0) return false;
+    if (test == Open::stance) return true;
+    return load_s16(rdram, foe + side::standing_timer) > 10 || (test == Open::standing_or_kind_1 && action_kind(rdram, foe) == 1);
+}
+
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {
     const uint8_t b = load_u8(rdram, own + 0x32) & 3;  // status bits 8-15
     if (b == 2) store_u8(rdram, driver + 0x92, 3);
@@ -70,6 +241,14 @@ void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state) {
     call(rdram, ctx, game::vram::object_set_state, d, main_state);
 }
 
+void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, EntryStep step, uint16_t value) {
+    const uint32_t d = arg0(ctx);
+    call(rdram, ctx, enc::vram::kind_state_reset, d);
+    if (step == EntryStep::halfword_98) store_u16(rdram, d + 0x98, value);
+    if (step == EntryStep::aim_at_foe) store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(angle_to_foe(rdram, ctx, d)));
+    call(rdram, ctx, game::vram::object_set_state, d, main_state);
+}
+
 void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p) {
     const uint32_t planner = arg0(ctx);
     const Sides s = planner_sides(rdram, planner);
@@ -79,7 +258,10 @@ void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p) {
         store_u8(rdram, planner + 0x92, 0);
         store_u8(rdram, planner + 0x93, 0);
     }
-    if (p.preset == Preset::countdown) store_u8(rdram, planner + countdown, static_cast<uint8_t>(p.value));
+    if (p.preset == Preset::countdown_flags) store_u16(rdram, planner + flags, 0);
+    if (p.preset == Preset::countdown || p.preset == Preset::countdown_flags)
+        store_u8(rdram, planner + countdown, static_cast<uint8_t>(p.value));
+    if (p.preset == Preset::replan_cleared) store_u8(rdram, planner + replan, 0);
     if (p.preset == Preset::halfword_98) store_u16(rdram, planner + 0x98, p.value);
     call(rdram, ctx, p.chooser, planner, s.own, s.foe);
     call(rdram, ctx, game::vram::object_set_state, planner, p.state);
@@ -93,6 +275,85 @@ bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_
     return true;
 }
 
+void choose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s) {
+    call(rdram, ctx, chooser, planner, s.own, s.foe);
+}
+
+namespace {
+void set_flag(uint8_t* rdram, uint32_t planner, uint16_t bit, bool or_flag) {
+    store_u16(rdram, planner + flags, static_cast<uint16_t>((or_flag ? load_u16(rdram, planner + flags) : 0) | bit));
+}
+}  // namespace
+
+void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, StanceList list, bool or_flag) {
+    call(rdram, ctx, list == StanceList::stance ? enc::vram::ai_choose_stance_move : enc::vram::ai_choose_random_move, own);
+    set_flag(rdram, planner, 8, or_flag);
+}
+
+void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag) {
+    store_u8(rdram, own + side::category, 2);
+    set_flag(rdram, planner, 2, or_flag);
+    const uint32_t sel = selector < 0 ? call(rdram, ctx, enc::vram::random_choice, 2) : static_cast<uint32_t>(selector);
+    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, sel);
+}
+
+void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own) {
+    store_u8(rdram, planner + planned_category, load_u8(rdram, own + side::category));
+    store_u8(rdram, planner + planned_move, load_u8(rdram, own + side::move));
+}
+
+void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s, uint16_t f) {
+    store_u16(rdram, planner + flags, f);
+    choose(rdram, ctx, chooser, planner, s);
+}
+
+bool planner_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                     uint32_t self, bool keep_own) {
+    if (load_u8(rdram, planner + replan) == 2) {
+        choose(rdram, ctx, chooser, planner, s);
+        store_u8(rdram, planner + replan, 0);
+        return true;
+    }
+    if (acting(rdram, s.own) || phase(rdram) == enc::phase::exchange_requested) {
+        store_u8(rdram, planner + replan, 1);
+        return true;
+    }
+    return park_planner(rdram, ctx, planner, self, keep_own);
+}
+
+bool low_move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser, bool strict) {
+    const bool low = strict ? vitality_below_fifth(rdram, s.own) : low_vitality(rdram, s.own);
+    if (!low || load_u8(rdram, planner + countdown) == 0 || (load_u16(rdram, planner + flags) & 0x20) != 0) return false;
+    choose(rdram, ctx, chooser, planner, s);
+    return true;
+}
+
+bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser) {
+    if (call(rdram, ctx, enc::vram::ai_direction_mask_changed, planner, s.own) == 0) return false;
+    store_u8(rdram, planner + 0x91, 0);
+    choose(rdram, ctx, chooser, planner, s);
+    return true;
+}
+
+void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                 const MoveReplan& p) {
+    const uint16_t f = load_u16(rdram, planner + flags);
+    const uint32_t a = action_state(rdram, s.own);
+    if ((a >> 31) == 0) {
+        if ((f & p.out_test) == 0) return;
+        store_u16(rdram, planner + flags, static_cast<uint16_t>(f & p.out_keep));
+        if (p.copy_93) store_u8(rdram, planner + 0x92, load_u8(rdram, planner + 0x93));
+        return choose(rdram, ctx, chooser, planner, s);
+    }
+    const bool second_part = ((a >> 28) & 1) != 0;
+    const bool missing = (f & (second_part ? 4 : 2)) == 0 || (p.both_when_held && second_part && (f & 2) == 0);
+    if (missing) return choose(rdram, ctx, chooser, planner, s);
+    if (p.stance_retry && (f & 8) != 0) {
+        store_u16(rdram, planner + flags, 0);
+        choose(rdram, ctx, chooser, planner, s);
+    }
+}
+
 void evade_hook(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, enc::vram::ai_choose_evade_move, arg0(ctx), arg1(ctx));
 }
@@ -101,11 +362,7 @@ void balance_hook(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, enc::vram::ai_choose_move_by_balance, arg0(ctx), arg1(ctx));
 }
 
-namespace {
-int16_t gauge_of(uint8_t* rdram, uint32_t s) { return load_s16(rdram, s + side::gauge); }
-}  // namespace
-
-void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
+void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx, bool evade_when_full) {
     const uint32_t m = arg0(ctx), s = arg1(ctx);
     const uint8_t c = load_u8(rdram, s + side::hook_counter);
     if (c == 0) {
@@ -113,7 +370,12 @@ void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
     } else if (c == 1) {
         call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
     } else if (c == 2) {
-        store_u8(rdram, m + hook_result, gauge_of(rdram, s) < kGaugeFull ? 0 : 2);
+        if (gauge(rdram, s) < kGaugeFull)
+            store_u8(rdram, m + hook_result, 0);
+        else if (evade_when_full)
+            call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
+        else
+            store_u8(rdram, m + hook_result, 2);
     } else {
         return;
     }
@@ -122,7 +384,7 @@ void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
 
 void gauge_evade_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer) {
     const uint32_t m = arg0(ctx), s = arg1(ctx);
-    if (gauge_of(rdram, s) >= kGaugeFull) return store_u8(rdram, m + hook_result, answer);
+    if (gauge(rdram, s) >= kGaugeFull) return store_u8(rdram, m + hook_result, answer);
     call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
 }
 
@@ -133,12 +395,14 @@ void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
         store_u8(rdram, s + side::hook_counter, static_cast<uint8_t>(c + 1));
     } else if (c == 2) {
-        if (gauge_of(rdram, s) >= kGaugeFull)
+        if (gauge(rdram, s) >= kGaugeFull)
             store_u8(rdram, m + hook_result, 1);
         else
             call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
         store_u8(rdram, s + side::hook_counter, 0);
     }
 }
+
+void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer) { store_u8(rdram, arg0(ctx) + hook_result, answer); }
 
 }  // namespace game::kind_modules

@@ -30,6 +30,8 @@ Sides sides_of(uint8_t* rdram, uint32_t combatant);
 Sides driver_sides(uint8_t* rdram, uint32_t driver);
 Sides planner_sides(uint8_t* rdram, uint32_t planner);
 
+// Vitality below a fifth of its maximum (the strict test some modules make).
+bool vitality_below_fifth(uint8_t* rdram, uint32_t side);
 // Vitality at most a fifth of its maximum (signed, truncated toward zero).
 bool low_vitality(uint8_t* rdram, uint32_t side);
 // The encounter phase.
@@ -46,16 +48,132 @@ void stick_toward(uint8_t* rdram, vuderu_context* ctx, uint32_t pad, uint32_t he
 // heading `heading` meets a collision shape.
 bool probe_blocked(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t heading, float length);
 
+// Buttons a main state gives: newly pressed (pad +0x04) and held (+0x02).
+inline constexpr uint16_t kButtonA = 0x8000, kButtonB = 0x4000, kButtonZ = 0x2000, kButtonR = 0x0010;
+void press(uint8_t* rdram, uint32_t pad, uint16_t buttons);
+void hold(uint8_t* rdram, uint32_t pad, uint16_t buttons);
+// A side's gauge, its gauge at 100 or more, its action state, bit 31 of that
+// (the side is in its move), its status bits 16-18 (it acts), the foe's
+// stance bits 19-20 and the action kind in bits 25-28.
+int16_t gauge(uint8_t* rdram, uint32_t side);
+bool full_gauge(uint8_t* rdram, uint32_t side);
+uint32_t action_state(uint8_t* rdram, uint32_t side);
+bool in_move(uint8_t* rdram, uint32_t side);
+bool acting(uint8_t* rdram, uint32_t side);
+uint32_t stance_bits(uint8_t* rdram, uint32_t side);
+uint32_t action_kind(uint8_t* rdram, uint32_t side);
+// Status bits 8-9 of the own side (the move's buttons taken) cleared.
+void clear_taken(uint8_t* rdram, uint32_t own);
+// The driver's heading toward the foe (0 to 8191).
+uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t driver);
+
+// The driver's working bytes most main states share.
+inline constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95, kAimAngle = 0x96;
+
+// A main state's opening: with `track_mode`, a mode of 1 becomes 2 in phase 7;
+// nothing while the own side may not move (status bits 21-22 clear, or action
+// kind 1) or in phase 15; phases 7 and above drop the engagement and the step
+// (and the halfword +0x98 with `clear_98`); with `rests_on_kind_4` the action
+// kind 4 rests like 1. True when the frame is phase 5's and the main state goes on.
+bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false,
+                 bool rests_on_kind_4 = false);
+// The opening of the main states that watch the foe's state B: the fight
+// frame (with the mode tracked), the own side not acting, and no R press of
+// `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.
+bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit,
+                     bool track_mode = true);
+
+// The far branch's opening: a mode of 1 becomes 2 (with `track_mode`), buttons
+// taken (status bits 8-9 equal to 2) are cleared.
+void far_opening(uint8_t* rdram, uint32_t driver, uint32_t own, bool track_mode);
+
+// The weave: trunc(base + 1024 x sin(128 c) + then), c the driver's clock, up
+// to an eighth of a turn either side of `base`; the sums in double (the
+// default module's) or in single precision, base first, `then` last.
+enum class Sums : uint8_t { in_double, in_single };
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int32_t base, Sums sums, int32_t then);
+
+// The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): the
+// arctangent of the vector at the foe's direction turned by `turn`, its
+// cosine's term passed first (which mirrors it), turned into view space.
+void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own, uint32_t turn);
+
+// The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
+// then counted down on every call (below zero too); true while it was positive.
+bool slowed_step(uint8_t* rdram, uint32_t driver, bool far, int16_t frames = 30);
+
+// The close-range step that waits for a pressed move: in its move (action
+// state bit 31) step `in_move_step` (and the press wait +0x90 cleared with
+// `reset_wait`), then the move's buttons taken (status bits 8-9 equal to 2)
+// step 4, none step 1.
+void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_wait, uint8_t in_move_step = 3);
+
+// The slowed approach: at the foe, Z held with the half stick while slowed
+// (30 frames for kinds 81, 85 and 87, 20 for 244, renewed beyond `slow_beyond`),
+// then the long stick (beyond 30 only, unless `long_only`).
+void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, float dist, double slow_beyond,
+                     int16_t frames, bool long_only);
+
+// The close-range step that waits out the own move: in it, a frame counted in
+// the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and
+// not held (action state bits 29-30 clear), step 1.
+// Without `held_waits` a held own move (bits 29-30) does not keep the step.
+void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit, bool held_waits);
+
+// The close-range step of heading requests a quarter turn beside the foe: the
+// press wait counted, the request made; out of its move step 1, in its move's
+// second part (bit 28) step 4.
+void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own);
+
+// Close-range pieces: into the own move (action state bit 31), step 3 with the
+// press wait cleared (true when so); the move's buttons given (L and its C
+// button held, mode 1, step 2); the strike when facing the foe (on a full
+// gauge with `needs_full`): the taken bits cleared, A, mode 0 (true when so).
+bool into_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
+void give_buttons(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, bool needs_full);
+
+// The close branch's gate: not engaged yet, it engages at step 1; engaged
+// beyond `leave`, it drops both to 0. True when the frame ends there.
+bool close_gate(uint8_t* rdram, uint32_t driver, float dist, float leave);
+
+// The foe open to an A press at close range: its stance (bits 19-20) or its
+// action kind 2; with `standing`, the stance only with +0x312 above 10; with
+// `standing_or_kind_1`, with +0x312 above 10 or its action kind 1.
+enum class Open : uint8_t { stance, standing, standing_or_kind_1 };
+bool foe_open(uint8_t* rdram, uint32_t foe, Open test);
+// The foe open (by `test`): A on a full gauge (always without `needs_full`); true when open.
+bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full);
+
+// The main state of the close-range modules: the press-B opening; close to
+// the foe (below `enter`, or engaged, with the gauge from `gauge_from`) the
+// gate (left beyond `leave`), the open foe's A press, then the module's press
+// cycle; otherwise its far branch.
+using FarBranch = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float dist);
+using CloseSteps = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+struct CloseRange {
+    uint8_t press_limit;
+    float enter, leave;
+    int16_t gauge_from;
+    Open open;
+    bool open_needs_full, track_mode;
+};
+void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps);
+
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 
 // Standard entry: the driver's fields reset, then its main state.
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state);
+// The entry with a step between: a halfword +0x98 preset, or the first aim at the foe.
+enum class EntryStep : uint8_t { halfword_98, aim_at_foe };
+void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, EntryStep step, uint16_t value);
 
 // Second entry: the planner reset (or only its bytes +0x92 and +0x93
 // cleared), an optional preset, a first choice, then its second state.
-enum class Preset : uint8_t { none, countdown, halfword_98 };
+// (countdown_flags: the countdown preset and the flags cleared; replan_cleared: the replan byte cleared).
+enum class Preset : uint8_t { none, countdown, halfword_98, countdown_flags, replan_cleared };
 struct SecondEntry {
     bool reset;
     Preset preset;
@@ -65,6 +183,42 @@ struct SecondEntry {
 };
 void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p);
 
+// The move chooser called with the planner and its sides.
+void choose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s);
+// A new choice with the planner's flags set to `f` first.
+void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t planner, const Sides& s, uint16_t f);
+// The choosers' common choices: on the foe's stance a move of the kind
+// profile's stance list (`ai_choose_stance_move`) or of its random list, flag
+// 8 set (or-ed with `or_flag`, else stored); in the own move category 2 with
+// `ai_choose_move`'s selector (-1: drawn by `random_choice`(2)), flag 2 likewise.
+enum class StanceList : uint8_t { stance, random };
+void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, StanceList list, bool or_flag);
+void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag);
+// The chooser's last step: the own move category and move kept in the planner.
+void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own);
+// The second state's opening: a choice asked for (replan 2) made, held
+// (replan 1) while the own side acts or in phase 6, parked in phase 7. True
+// when the frame is done.
+bool planner_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                     uint32_t self, bool keep_own);
+// The low-vitality move not chosen yet while the planner still counts them
+// (vitality below a fifth with `strict`, else at most a fifth): a new choice; true when so.
+bool low_move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser, bool strict);
+// A new direction mask: the planner's byte +0x91 cleared and a new choice; true when so.
+bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser);
+// The second state's tail by the own action state and the flags the chooser
+// left: out of the move, a flag of `out_test` clears the flags to `out_keep`
+// (and copies P+0x93 to P+0x92 with `copy_93`) and chooses again; in the move,
+// a choice when flag 2 (bit 28 clear) or 4 (bit 28 set) is missing, else with
+// `stance_retry` a set flag 8 clears the flags and chooses.
+// With `both_when_held`, in the move with bit 28 a missing flag 2 counts too.
+struct MoveReplan {
+    uint16_t out_test, out_keep;
+    bool copy_93, stance_retry, both_when_held;
+};
+void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                 const MoveReplan& p);
+
 // Parks the planner `planner` in the host's wait while the phase is 7, to come
 // back to `self` (also kept in its word +0xAC when `keep_own`); true when parked.
 bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t self, bool keep_own = true);
@@ -72,8 +226,11 @@ bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_
 // The hooks (a0 the side's command-menu object, a1 the side record).
 void evade_hook(uint8_t* rdram, vuderu_context* ctx);
 void balance_hook(uint8_t* rdram, vuderu_context* ctx);
-void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx);
+// The counted evade hook; with `evade_when_full` its third call evades on a full gauge instead of answering 2.
+void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx, bool evade_when_full);
 void gauge_evade_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx);
+// A hook that only answers `answer`.
+void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 
 }  // namespace game::kind_modules

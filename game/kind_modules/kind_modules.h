@@ -25,4 +25,112 @@ inline constexpr uint32_t kBlock = 0x8038D800;
 std::span<const RoutineRow> routines();
 }  // namespace file60
 
+namespace file61 {  // kind 83
+inline constexpr uint32_t kFile = 61;
+inline constexpr uint32_t kBlock = 0x8038D9B0;
+std::span<const RoutineRow> routines();
+}  // namespace file61
+
+namespace file62 {  // kind 84
+inline constexpr uint32_t kFile = 62;
+inline constexpr uint32_t kBlock = 0x8038DAD0;
+std::span<const RoutineRow> routines();
+}  // namespace file62
+
+namespace file63 {  // kind 85
+inline constexpr uint32_t kFile = 63;
+inline constexpr uint32_t kBlock = 0x8038D9D0;
+std::span<const RoutineRow> routines();
+}  // namespace file63
+
+namespace file64 {  // kind 86
+inline constexpr uint32_t kFile = 64;
+inline constexpr uint32_t kBlock = 0x8038DBF0;
+std::span<const RoutineRow> routines();
+}  // namespace file64
+
+namespace file65 {  // kind 246
+inline constexpr uint32_t kFile = 65;
+inline constexpr uint32_t kBlock = 0x8038D720;
+std::span<const RoutineRow> routines();
+}  // namespace file65
+
+namespace file66 {  // kind 87
+inline constexpr uint32_t kFile = 66;
+inline constexpr uint32_t kBlock = 0x8038DB20;
+std::span<const RoutineRow> routines();
+}  // namespace file66
+
+namespace file67 {  // kind 88
+inline constexpr uint32_t kFile = 67;
+inline constexpr uint32_t kBlock = 0x8038DCB0;
+std::span<const RoutineRow> routines();
+}  // namespace file67
+
+namespace file68 {  // kind 89
+inline constexpr uint32_t kFile = 68;
+inline constexpr uint32_t kBlock = 0x8038DCC0;
+std::span<const RoutineRow> routines();
+}  // namespace file68
+
+namespace file69 {  // kind 90
+inline constexpr uint32_t kFile = 69;
+inline constexpr uint32_t kBlock = 0x8038DA30;
+std::span<const RoutineRow> routines();
+}  // namespace file69
+
+namespace file70 {  // kind 91
+inline constexpr uint32_t kFile = 70;
+inline constexpr uint32_t kBlock = 0x8038DC70;
+std::span<const RoutineRow> routines();
+}  // namespace file70
+
+namespace file71 {  // kind 92
+inline constexpr uint32_t kFile = 71;
+inline constexpr uint32_t kBlock = 0x8038DA20;
+std::span<const RoutineRow> routines();
+}  // namespace file71
+
+namespace file72 {  // kind 93
+inline constexpr uint32_t kFile = 72;
+inline constexpr uint32_t kBlock = 0x8038DA30;
+std::span<const RoutineRow> routines();
+}  // namespace file72
+
+namespace file73 {  // kind 240
+inline constexpr uint32_t kFile = 73;
+inline constexpr uint32_t kBlock = 0x8038DC30;
+std::span<const RoutineRow> routines();
+}  // namespace file73
+
+namespace file74 {  // kind 241
+inline constexpr uint32_t kFile = 74;
+inline constexpr uint32_t kBlock = 0x8038DBC0;
+std::span<const RoutineRow> routines();
+}  // namespace file74
+
+namespace file75 {  // kind 242
+inline constexpr uint32_t kFile = 75;
+inline constexpr uint32_t kBlock = 0x8038D9F0;
+std::span<const RoutineRow> routines();
+}  // namespace file75
+
+namespace file76 {  // kind 243
+inline constexpr uint32_t kFile = 76;
+inline constexpr uint32_t kBlock = 0x8038DA20;
+std::span<const RoutineRow> routines();
+}  // namespace file76
+
+namespace file77 {  // kind 244
+inline constexpr uint32_t kFile = 77;
+inline constexpr uint32_t kBlock = 0x8038DA90;
+std::span<const RoutineRow> routines();
+}  // namespace file77
+
+namespace file78 {  // kind 245
+inline constexpr uint32_t kFile = 78;
+inline constexpr uint32_t kBlock = 0x8038D800;
+std::span<const RoutineRow> routines();
+}  // namespace file78
+
 }  // namespace game::kind_modules

@@ -2,6 +2,8 @@
 // loader's kind-to-file edges and destination, the hook call for both sides,
 // the standard hooks, the parked planner, and the host's stick, facing and
 // class-button services.
+#include <tuple>
+
 #include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/file58_vram.h"
 #include "game/kind_modules/kind_frame.h"
@@ -30,6 +32,24 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {58, 80, {52, 2108, 284, 144, 456, 132}, game::kind_modules::file58::routines()},
         {59, 81, {52, 1692, 188, 136, 360, 32}, game::kind_modules::file59::routines()},
         {60, 82, {52, 1280, 228, 136, 344, 60}, game::kind_modules::file60::routines()},
+        {61, 83, {52, 1572, 208, 136, 400, 164}, game::kind_modules::file61::routines()},
+        {62, 84, {60, 1480, 312, 136, 700, 144}, game::kind_modules::file62::routines()},
+        {63, 85, {52, 1352, 328, 128, 572, 144}, game::kind_modules::file63::routines()},
+        {64, 86, {64, 1916, 316, 144, 636, 32}, game::kind_modules::file64::routines()},
+        {65, 246, {52, 1116, 196, 136, 344, 32}, game::kind_modules::file65::routines()},
+        {66, 87, {52, 1648, 272, 124, 660, 144}, game::kind_modules::file66::routines()},
+        {67, 88, {52, 2112, 412, 132, 460, 132}, game::kind_modules::file67::routines()},
+        {68, 89, {60, 2308, 212, 120, 476, 144}, game::kind_modules::file68::routines()},
+        {69, 90, {52, 1448, 332, 136, 616, 76}, game::kind_modules::file69::routines()},
+        {70, 91, {52, 2036, 304, 120, 668, 64}, game::kind_modules::file70::routines()},
+        {71, 92, {52, 1652, 228, 136, 516, 60}, game::kind_modules::file71::routines()},
+        {72, 93, {52, 1660, 228, 136, 532, 60}, game::kind_modules::file72::routines()},
+        {73, 240, {52, 2020, 292, 144, 640, 32}, game::kind_modules::file73::routines()},
+        {74, 241, {136, 2076, 228, 136, 464, 32}, game::kind_modules::file74::routines()},
+        {75, 242, {52, 1676, 208, 136, 524, 12}, game::kind_modules::file75::routines()},
+        {76, 243, {52, 1508, 304, 136, 620, 32}, game::kind_modules::file76::routines()},
+        {77, 244, {52, 1596, 312, 136, 636, 32}, game::kind_modules::file77::routines()},
+        {78, 245, {64, 1136, 196, 136, 536, 32}, game::kind_modules::file78::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
@@ -129,7 +149,7 @@ TEST_F(KindFrame, TheStandardHooksByCounterAndGauge) {
         int16_t gauge;
         uint8_t answer, counter_after;
     };
-    const auto counted = [](uint8_t* r, vuderu_context* c) { km::counted_evade_hook(r, c); };
+    const auto counted = [](uint8_t* r, vuderu_context* c) { km::counted_evade_hook(r, c, false); };
     const auto gauge1 = [](uint8_t* r, vuderu_context* c) { km::gauge_evade_hook(r, c, 1); };
     const auto gauge2 = [](uint8_t* r, vuderu_context* c) { km::gauge_evade_hook(r, c, 2); };
     const auto twice = [](uint8_t* r, vuderu_context* c) { km::twice_evade_hook(r, c); };
@@ -157,6 +177,18 @@ TEST_F(KindFrame, TheStandardHooksByCounterAndGauge) {
     run(ev::kind_module_hook_call, kMenu, kOpponentSide);
     EXPECT_EQ(mem().u8(kMenu + 0xA5), 1u);
     EXPECT_EQ(mem().u8(kOpponentSide + 0x333), 0u);
+    // Kind 83's counted hook calls the evade chooser on its third call with a
+    // full gauge; kind 84's standard one answers 2 itself. Both with the counter back at 0.
+    Fake& evade = fake(ev::ai_choose_evade_move);
+    for (const auto& [kind, file, evades] : {std::tuple{83, 61u, 1u}, std::tuple{84, 62u, 0u}}) {
+        map_module(file);
+        const std::size_t before = evade.count();
+        mem().u16(other() + 0x36, static_cast<uint16_t>(kind)).u8(kOpponentSide + 0x333, 2).u8(kMenu + 0xA5, 0);
+        run(ev::kind_module_hook_call, kMenu, kOpponentSide);
+        EXPECT_EQ(evade.count() - before, evades) << kind;
+        EXPECT_EQ(mem().u8(kMenu + 0xA5), evades ? 0u : 2u) << kind;
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x333), 0u) << kind;
+    }
 }
 
 TEST_F(KindFrame, TheSecondEntrysFormsResetOrClearAndPreset) {

@@ -1,0 +1,153 @@
+// Kind 241's module (code file 74): it drives a byte of its combatant's linked
+// actor (the link mode, +0x9C of the object at the combatant's +0x5C): 1 from
+// the entry, 3 on a pressed move, a foe attack, a phase of its clock and its
+// A press. Far away without a full gauge it backs off along the first of three
+// directions its 20-unit probes find free; close to the foe (a gauge above
+// 100) a press cycle whose strike may plan a move of category 10.
+#include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/file74_vram.h"
+#include "game/kind_modules/kind_frame.h"
+#include "game/support/missing.h"
+
+namespace game::kind_modules::file74 {
+
+namespace side = encounter::side;
+namespace ev = encounter::vram;
+
+namespace {
+
+constexpr uint32_t kLinkMode = 0x9C;  // the linked actor's byte
+constexpr uint32_t kPressWait = 0x90;
+constexpr uint16_t kStanceMove = 8, kOwnMove = 2;
+constexpr uint8_t kUnread = 255;  // a missing linked actor's link mode
+
+// The own combatant's linked actor, or 0 (reported once per routine) when its word is 0 or outside RDRAM.
+uint32_t linked_actor(uint8_t* rdram, const Sides& s, const char* routine, uint32_t vram) {
+    const uint32_t actor = load_u32(rdram, s.combatant + 0x5C);
+    return present_or_skip(actor, routine, vram, "the combatant's linked actor (+0x5C)", kLinkMode + 1) ? actor : 0;
+}
+uint8_t link_mode(uint8_t* rdram, uint32_t actor) { return actor != 0 ? load_u8(rdram, actor + kLinkMode) : kUnread; }
+void set_link_mode(uint8_t* rdram, uint32_t actor, uint8_t mode) {
+    if (actor != 0) store_u8(rdram, actor + kLinkMode, mode);
+}
+
+// Backing off: the first free of three directions, each probed 20 units out.
+struct BackOff {
+    uint32_t probe, stick;  // turns off the foe's heading
+};
+constexpr BackOff kBackOff[] = {{0x1000, 0x1000}, {0x400, 0xC00}, {0x1C00, 0x2000 - 0xC00}};
+
+void back_off(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
+    for (const BackOff& b : kBackOff) {
+        if (probe_blocked(rdram, ctx, d, (angle_to_foe(rdram, ctx, d) + b.probe) & 0x1FFF, 20.0f)) continue;
+        return stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d) + b.stick, 80.0f);
+    }
+    // All three blocked: no heading was computed this frame, so no stick is written.
+}
+
+void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint32_t actor) {
+    if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
+    switch (load_u8(rdram, d + kDriveStep)) {
+        case 1:
+            if (into_move_step(rdram, d, s.own)) return;
+            call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
+            set_link_mode(rdram, actor, 3);
+            store_u8(rdram, d + kDriveMode, 1);
+            return store_u8(rdram, d + kDriveStep, 2);
+        case 2:
+            return move_taken_step(rdram, d, s.own, true);
+        case 3:
+            return move_wait_step(rdram, d, s.own, 30, false);
+        case 4:
+            if (call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1 && link_mode(rdram, actor) == 0) {
+                set_link_mode(rdram, actor, 3);
+                clear_taken(rdram, s.own);
+                press(rdram, s.pad, kButtonA);
+                if (gauge(rdram, s.own) == load_s16(rdram, s.own + side::gauge_base) && !in_move(rdram, s.own)) {
+                    store_u8(rdram, s.own + side::category, 10);
+                    store_u8(rdram, s.own + side::move, static_cast<uint8_t>(call(rdram, ctx, ev::random_choice, 2)));
+                }
+                return;
+            }
+            if (link_mode(rdram, actor) == 2) set_link_mode(rdram, actor, 3);
+            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            return;
+        default:
+            return;
+    }
+}
+
+void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint32_t actor, float dist) {
+    far_opening(rdram, d, s.own, true);
+    if (link_mode(rdram, actor) == 0) set_link_mode(rdram, actor, 1);
+    if (full_gauge(rdram, s.own))
+        stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
+    else if (dist < 30.0f)
+        back_off(rdram, ctx, d, s.pad);
+    if ((load_u32(rdram, d + clock) & 0x1F) == 0x1F) set_link_mode(rdram, actor, 3);
+}
+
+}  // namespace
+
+// The entry (a0 the driver): the link mode 1, a first aim of a random eighth of a turn.
+void func_8038CFC0_1353080(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t d = arg0(ctx);
+    call(rdram, ctx, ev::kind_state_reset, d);
+    set_link_mode(rdram, linked_actor(rdram, driver_sides(rdram, d), "func_8038CFC0_1353080", vram::func_8038CFC0_1353080), 1);
+    store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(call(rdram, ctx, ev::random_choice, 8) << 10));
+    call(rdram, ctx, game::vram::object_set_state, d, vram::func_8038D048_1353108);
+}
+
+// The main state (a0 the driver).
+void func_8038D048_1353108(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t d = arg0(ctx);
+    const Sides s = driver_sides(rdram, d);
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
+    const uint32_t actor = linked_actor(rdram, s, "func_8038D048_1353108", vram::func_8038D048_1353108);
+    const float dist = combatant_distance(rdram);
+    const bool near = dist < 20.0f || load_u8(rdram, d + kEngaged) == 1 || in_move(rdram, s.own);
+    if (!(near && gauge(rdram, s.own) >= 101)) return far_branch(rdram, ctx, d, s, actor, dist);
+    if (close_gate(rdram, d, dist, 25.0f)) return;
+    if (foe_open(rdram, s.foe, Open::stance)) {
+        set_link_mode(rdram, actor, 3);
+        return press(rdram, s.pad, kButtonA);
+    }
+    press_cycle(rdram, ctx, d, s, actor);
+}
+
+// The move chooser (a0 the planner, a1 own side record, a2 foe side record).
+void func_8038D864_1353924(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
+    if (stance_bits(rdram, foe) != 0) {
+        stance_choice(rdram, ctx, p, own, StanceList::stance, false);
+    } else if (in_move(rdram, own)) {
+        store_u8(rdram, own + side::category, 2);
+        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+    } else {
+        const uint8_t category = call(rdram, ctx, ev::random_choice, 3) != 0 ? 1 : 0;
+        store_u8(rdram, own + side::category, category);
+        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        store_u8(rdram, p + 0x92, category);
+    }
+    keep_plan(rdram, p, own);
+}
+
+// The second state (a0 the planner).
+void func_8038D9D0_1353A90(uint8_t* rdram, vuderu_context* ctx) {
+    constexpr uint32_t chooser = vram::func_8038D864_1353924;
+    const uint32_t p = arg0(ctx);
+    const Sides s = planner_sides(rdram, p);
+    const auto again = [&](uint16_t f) { rechoose(rdram, ctx, chooser, p, s, f); };
+    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D9D0_1353A90, false)) return;
+    if (mask_replan(rdram, ctx, p, s, chooser)) return;
+    if (foe_open(rdram, s.foe, Open::stance)) return choose(rdram, ctx, chooser, p, s);
+    const uint16_t f = load_u16(rdram, p + flags);
+    if ((f & kStanceMove) != 0) return again(static_cast<uint16_t>(f & ~kStanceMove));
+    if (in_move(rdram, s.own)) {
+        if ((f & kOwnMove) == 0) again(f | kOwnMove);
+    } else if ((f & kOwnMove) != 0) {
+        again(static_cast<uint16_t>(f & ~kOwnMove));
+    }
+}
+
+}  // namespace game::kind_modules::file74

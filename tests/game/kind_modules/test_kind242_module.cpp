@@ -1,0 +1,102 @@
+// Kinds 242 and 243 (code files 75 and 76): 242's far behaviours by the clock,
+// its R presses on two of five values from gauge 70, the category-10 strike at
+// the gauge's maximum and its answering hook; 243's long-range close branch,
+// its +0x391 mark, its far branch and its chooser's category 11 beyond 30.
+#include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/file75_vram.h"
+#include "game/kind_modules/file76_vram.h"
+#include "tests/game/kind_modules/module_frames.h"
+
+namespace kind242_test {
+
+namespace m75 = game::kind_modules::file75::vram;
+namespace m76 = game::kind_modules::file76::vram;
+namespace ev = game::encounter::vram;
+
+const gametest::ModuleUnderTest k242{242, 75, 0x8038D9F0, m75::func_8038CFC0_1353D10, m75::func_8038CFF4_1353D44,
+                                     m75::func_8038D680_13543D0, m75::func_8038D750_13544A0, m75::func_8038D7D8_1354528};
+const gametest::ModuleUnderTest k243{243, 76, 0x8038DA20, m76::func_8038CFC0_13547E0, m76::func_8038CFF4_1354814,
+                                     m76::func_8038D5D8_1354DF8, m76::func_8038D708_1354F28, m76::func_8038D790_1354FB0};
+
+class Kind242 : public gametest::ModuleFrames {
+protected:
+    void SetUp() override { load(k242); }
+};
+
+TEST_F(Kind242, DriverFrames) {
+    const auto far = [&](uint32_t clock) {
+        set_distance(30);
+        mem().u32(driver_ + 0x9C, clock);
+    };
+    const auto category = [&](uint8_t c) {
+        return [this, c](uint32_t, const char* w) { EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), c) << w; };
+    };
+    run_frames({
+        {"far, clock 31: circles with mask 0x20", [&](uint32_t) { far(31); }, 0x1800, 40, kSentinel, kSentinel, 0, 0},
+        {"far, clock 32: Z and the stick at the foe", [&](uint32_t) { far(32); }, 0, 40, 0x2000, kSentinel, 0, 0},
+        {"far, clock 48: B", [&](uint32_t) { far(48); }, kNone, 0, kSentinel, 0x4000, 0, 0},
+        {"step 1, gauge 69: circles whatever +0x2FC", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 69); mem().u8(kOpponentSide + 0x2FC, 3); }, 0x1800, 40, kSentinel, kSentinel, 1, 1},
+        {"step 1, +0x2FC mod 5 = 3, gauge 70: R", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 70); mem().u8(kOpponentSide + 0x2FC, 8); }, kNone, 0, kSentinel, 0x10, 1, 3},
+        {"step 1, +0x2FC mod 5 = 2: the buttons", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 70); mem().u8(kOpponentSide + 0x2FC, 7); }, kNone, 0, 0x21, kSentinel, 1, 2},
+        {"step 2 in its move: step 4", [&](uint32_t d) { engage(d, 2); mem().u32(kOpponentSide + 0x38, 1u << 31).u8(kOpponentSide + 0x32, 0x21); }, kNone, 0, kSentinel, kSentinel, 1, 4},
+        {"step 4 at the gauge's maximum: A and category 10", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 120); mem().u16(kOpponentSide + 0x04, 120); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 4, category(10)},
+        {"step 4 below it: A only", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 100); mem().u16(kOpponentSide + 0x04, 120); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 4, category(0)},
+    });
+    // The hook only answers 0.
+    constexpr uint32_t kMenu = 0x80330000;
+    gametest::Fake& evade = fake(ev::ai_choose_evade_move);
+    mem().u8(kMenu + 0xA5, 0xEE);
+    run(ev::kind_module_hook_call, kMenu, kOpponentSide);
+    EXPECT_EQ(mem().u8(kMenu + 0xA5), 0u);
+    EXPECT_EQ(evade.count(), 0u);
+}
+
+class Kind243 : public gametest::ModuleFrames {
+protected:
+    void SetUp() override { load(k243); }
+};
+
+TEST_F(Kind243, DriverFrames) {
+    const auto at = [&](float dist, int16_t gauge) {
+        set_distance(dist);
+        set_gauge(kOpponentSide, gauge);
+        mem().u8(kOpponentSide + 0x328, 0);
+    };
+    const auto request = [&](uint8_t v) {
+        return [this, v](uint32_t, const char* w) { EXPECT_EQ(mem().u8(kOpponentSide + 0x328), v) << w; };
+    };
+    run_frames({
+        {"24.9 and full: entered", [&](uint32_t) { at(24.9f, 100); }, kNone, 0, kSentinel, kSentinel, 1, 1},
+        {"engaged at 30: the cycle, the foe's state not looked at", [&](uint32_t d) { engage(d, 1); at(30, 100); set_status(kPlayerSide, 2u << 25); }, kNone, 0, 0x21, kSentinel, 1, 2},
+        {"engaged at 24: the foe's state, A", [&](uint32_t d) { engage(d, 1); at(24, 100); set_status(kPlayerSide, 2u << 25); }, kNone, 0, kSentinel, 0x8000, 1, 1},
+        {"beyond 30: left", [&](uint32_t d) { engage(d, 1); at(30.5f, 100); }, kNone, 0, kSentinel, kSentinel, 0, 0},
+        {"step 4 facing: A and the mark", [&](uint32_t d) { engage(d, 4); at(20, 100); facing(true); mem().u8(kOpponentSide + 0x391, 0); }, kNone, 0, kSentinel, 0x8000, 1, 4,
+         [&](uint32_t, const char* w) { EXPECT_EQ(mem().u8(kOpponentSide + 0x391), 1u) << w; }},
+        {"far beyond 30, full: A", [&](uint32_t) { at(31, 100); }, kNone, 0, kSentinel, 0x8000, 0, 0},
+        {"far beyond 30, full, +0xA6 bit 0: the walk", [&](uint32_t) { at(31, 100); mem().u8(kOpponentSide + 0xA6, 1); }, 0, 40, kSentinel, kSentinel, 0, 0,
+         [&](uint32_t, const char*) { mem().u8(kOpponentSide + 0xA6, 0); }},
+        {"no gauge within 25: a request away", [&](uint32_t) { at(24, 99); }, kNone, 0, kSentinel, kSentinel, 0, 0, request(3)},
+        {"no gauge at 25 to 30: nothing", [&](uint32_t) { at(25, 99); }, kNone, 0, kSentinel, kSentinel, 0, 0, request(0)},
+    });
+}
+
+TEST_F(Kind243, TheChooserPlansMove30Beyond30) {
+    std::vector<uint8_t> moves(29, 0xFF);
+    moves[0] = 7;
+    plant_profile(kProfileRow, 243, 50, 500, moves);
+    mem().u8(kOpponentSide + 0x385, 1);
+    clean();
+    set_distance(30.5f);
+    mem().u16(planner_ + 0x9A, 0);
+    run(k243.second_entry, planner_);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), 11u);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 30u);
+    EXPECT_EQ(mem().u16(planner_ + 0x9A), 0x100u);
+    gametest::Fake& chooser = fake(k243.chooser);
+    set_distance(29.5f);
+    run(k243.second, planner_);
+    EXPECT_EQ(chooser.count(), 1u);
+    EXPECT_EQ(mem().u16(planner_ + 0x9A), 0u);
+}
+
+}  // namespace kind242_test

@@ -1,0 +1,75 @@
+// Kinds 244 and 245 (code files 77 and 78): 244's Z run beyond 50 and for 20
+// frames after, its category-12 A press, its close branch from gauge 51 and
+// the 11-frame wait; 245's wander with its 40-unit probe and quarter turns by
+// the axis, its A press within 40 and its close mode.
+#include "game/kind_modules/file77_vram.h"
+#include "game/kind_modules/file78_vram.h"
+#include "tests/game/kind_modules/module_frames.h"
+
+namespace kind244_test {
+
+namespace m77 = game::kind_modules::file77::vram;
+namespace m78 = game::kind_modules::file78::vram;
+namespace enc = game::encounter;
+
+const gametest::ModuleUnderTest k244{244, 77, 0x8038DA90, m77::func_8038CFC0_13552D0, m77::func_8038CFF4_1355304,
+                                     m77::func_8038D630_1355940, m77::func_8038D768_1355A78, m77::func_8038D7F0_1355B00};
+const gametest::ModuleUnderTest k245{245, 78, 0x8038D800, m78::func_8038CFC0_1355E30, m78::func_8038D000_1355E70,
+                                     m78::func_8038D470_13562E0, m78::func_8038D534_13563A4, m78::func_8038D5BC_135642C};
+
+class Kind244 : public gametest::ModuleFrames {
+protected:
+    void SetUp() override { load(k244); }
+};
+
+TEST_F(Kind244, DriverFrames) {
+    const auto slow = [&](int16_t left) {
+        return [this, left](uint32_t d, const char* w) { EXPECT_EQ(s16(d + 0x9A), left) << w; };
+    };
+    run_frames({
+        {"beyond 50: Z, slowed 19", [&](uint32_t) { set_distance(50.5f); }, 0, 40, 0x2000, kSentinel, 0, 0, slow(19)},
+        {"within 50, still slowed: Z", [&](uint32_t d) { set_distance(40); mem().u16(d + 0x9A, 5); }, 0, 40, 0x2000, kSentinel, 0, 0, slow(4)},
+        {"slowing spent beyond 30: the long stick", [&](uint32_t) { set_distance(31); }, 0, 80, kSentinel, kSentinel, 0, 0, slow(-1)},
+        {"slowing spent within 30: the half stick", [&](uint32_t) { set_distance(30); }, 0, 40, kSentinel, kSentinel, 0, 0, slow(-1)},
+        {"category 12, full, facing, beyond 30: A", [&](uint32_t) { set_distance(31); set_gauge(kOpponentSide, 100); facing(true); mem().u8(kOpponentSide + 0x2D8, 12); }, kNone, 0, kSentinel, 0x8000, 0, 0},
+        {"below 15 at gauge 50: the far branch", [&](uint32_t) { set_distance(10); set_gauge(kOpponentSide, 50); }, 0, 40, kSentinel, kSentinel, 0, 0},
+        {"below 15 at gauge 51: entered", [&](uint32_t) { set_distance(10); set_gauge(kOpponentSide, 51); }, kNone, 0, kSentinel, kSentinel, 1, 1},
+        {"step 1 with category 19: step 4", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 51); mem().u8(kOpponentSide + 0x2D8, 19); }, kNone, 0, kSentinel, kSentinel, 1, 4},
+        {"step 3: the 11th frame, step 4", [&](uint32_t d) { engage(d, 3); set_gauge(kOpponentSide, 51); mem().u8(d + 0x90, 10); }, kNone, 0, kSentinel, kSentinel, 1, 4},
+        {"step 3: the 10th waits", [&](uint32_t d) { engage(d, 3); set_gauge(kOpponentSide, 51); mem().u8(d + 0x90, 9); }, kNone, 0, kSentinel, kSentinel, 1, 3},
+        {"mode 2 does not force step 4", [&](uint32_t d) { engage(d, 3); set_gauge(kOpponentSide, 51); mem().u8(d + 0x91, 2).u8(d + 0x90, 0); }, kNone, 0, kSentinel, kSentinel, 1, 3},
+    });
+}
+
+class Kind245 : public gametest::ModuleFrames {
+protected:
+    void SetUp() override { load(k245); }
+    std::function<void(uint32_t, const char*)> aimed(int turn, int16_t wander) {
+        return [this, turn, wander](uint32_t d, const char* w) {
+            EXPECT_EQ(mem().u16(d + 0x96), static_cast<uint16_t>(toward_ + turn)) << w;
+            EXPECT_EQ(s16(d + 0xAC), wander) << w;
+        };
+    }
+};
+
+TEST_F(Kind245, DriverFrames) {
+    // The opponent's heading and the axis: the axis direction +0x1000 against the heading 0x1000 gives 0 (a turn of +0x800).
+    const auto heading = [&](uint16_t h) { mem().u16(enc::kEncounterAxis, 0).u16(kOtherState + 0x12, h); };
+    run_frames({
+        {"wander: Z along its heading", [&](uint32_t) { set_distance(50); heading(0x1000); }, 0, 40, 0x2000, kSentinel, 0, 0, aimed(0, 1)},
+        {"the probe hits: a quarter turn one way", [&](uint32_t) { set_distance(50); heading(0x1000); blocked = [](const Probe&) { return true; }; }, 0x800, 40, 0x2000, kSentinel, 0, 0, aimed(0x800, 0)},
+        {"the other way when the difference is positive", [&](uint32_t) { set_distance(50); heading(0x0F00); }, -0x800, 40, 0x2000, kSentinel, 0, 0,
+         [&](uint32_t d, const char* w) { blocked = nullptr; EXPECT_EQ(mem().u16(d + 0x96), static_cast<uint16_t>(toward_ - 0x800)) << w; }},
+        {"the 62nd free frame turns", [&](uint32_t d) { set_distance(50); heading(0x1000); mem().u16(d + 0xAC, 61); }, 0x800, 40, 0x2000, kSentinel, 0, 0, aimed(0x800, 0)},
+        {"the 61st does not", [&](uint32_t d) { set_distance(50); heading(0x1000); mem().u16(d + 0xAC, 60); }, 0, 40, 0x2000, kSentinel, 0, 0, aimed(0, 61)},
+        {"within 40, facing, full: A with the stick", [&](uint32_t) { set_distance(39); heading(0x1000); set_gauge(kOpponentSide, 100); facing(true); }, 0, 40, 0x2000, 0x8000, 0, 0,
+         [&](uint32_t d, const char* w) { EXPECT_EQ(s16(d + 0x98), 100) << w; }},
+        {"within 20, facing, full: the close mode, no pad", [&](uint32_t) { set_distance(19); heading(0x1000); set_gauge(kOpponentSide, 100); facing(true); }, kNone, 0, kSentinel, kSentinel, 1, 1},
+        {"close mode step 1: A every frame", [&](uint32_t d) { engage(d, 1); set_distance(30); }, kNone, 0, kSentinel, 0x8000, 1, 1,
+         [&](uint32_t d, const char* w) { EXPECT_EQ(s16(d + 0x98), 30) << w; }},
+        {"close mode, the foe's stance within 15, no gauge: nothing", [&](uint32_t d) { engage(d, 1); set_distance(14); set_status(kPlayerSide, 1u << 19); }, kNone, 0, kSentinel, kSentinel, 1, 1},
+        {"phase 9 drops the close mode", [&](uint32_t d) { engage(d, 1); mem().u8(enc::kPhase, 9); }, kNone, 0, kSentinel, kSentinel, 0, 0, [&](uint32_t, const char*) { mem().u8(enc::kPhase, 5); }},
+    });
+}
+
+}  // namespace kind244_test
