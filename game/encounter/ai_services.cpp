@@ -23,7 +23,7 @@ bool kind_of_player_side(uint8_t* rdram, uint32_t kind_object) {
 
 namespace {
 
-constexpr uint32_t kAnimationLists = 0x8023C8D0, kListEntries = 38;
+constexpr uint32_t kListEntries = 38;
 constexpr uint32_t kPlayerRootPart = gs::at(gs::player_root_part);
 
 struct Floor {
