@@ -378,6 +378,58 @@ TEST_F(EncounterProgram, TheCombatantsAreKeptApartInTheFight) {
     EXPECT_NEAR(f32(kPlayerState + 4), -10.0f, 1e-3f) << "apart: nothing moves";
 }
 
+// In the fight both combatants stand in the move decision (planted as file
+// 57's state lists would install it): the player's scripted pad and the kind
+// module's stick circle make each walk or run in the sector of its stick, and
+// each step turns it toward the encounter axis (the opponent half a turn on).
+// The model's animation calls are stand-ins (the fixture has no model data).
+TEST_F(EncounterProgram, TheCombatantsMoveByTheirSticksAndTurnToTheAxis) {
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    fake(game::vram::model_animate).returns({0});
+    fake(game::vram::model_animate_blend).returns({1});
+    auto& restart = fake(game::vram::set_parts_vector_18);
+    for (uint32_t list = 0; list < 2; ++list)
+        for (uint32_t j = 0; j < 38; ++j) mem().u32(kListArea + 0x100 * list + 4 * j, 0x01000000u | list << 8 | j);
+    for (uint32_t d = 0; d < 16; ++d) mem().u8(0x8023C280 + d, d < 8 ? 2 : 3);  // the walk and the run
+    mem().u8(kPlayerSlot + 0x75, 0).u8(kOtherSlot + 0x75, 1).u8(kPlayerSlot + 0x74, 0).u8(kOtherSlot + 0x74, 1);
+    mem().u32(kPlayerSlot + 0x1C, 0x01000000).u32(kOtherSlot + 0x1C, 0x01000100);
+    mem().u32(player() + 0x68, enc::kPlayerPad).u32(other() + 0x68, enc::kOpponentPad);
+    for (uint32_t s : {kPlayerSide, kOpponentSide}) mem().f32(s + 0x10, 1.0f);
+    mem().u16(enc::kEncounterAxis, 0).u16(kPlayerState + 0x12, 0x400).u16(kOtherState + 0x12, 0x1400);
+    for (uint32_t c : {player(), other()}) mem().u32(c + game::kernel::obj::state, ev::side_move_decision_state);
+    // The player's stick pushed full ahead (up the screen) for ten frames.
+    for (int n = 0; n < 10; ++n) {
+        mem().u16(enc::kPlayerPad + 0x06, 0).u16(enc::kPlayerPad + 0x08, 80);
+        frame();
+    }
+    ASSERT_EQ(phase(), 5);
+    EXPECT_EQ(state_of(player()), ev::side_move_decision_state);
+    const uint32_t player_move = mem().u32(kPlayerSlot + 0x1C);
+    EXPECT_EQ(player_move, 0x01000003u) << "a full push runs (entries 8-15 of the move table)";
+    EXPECT_EQ((mem().u32(kPlayerSide + 0x30) >> 13) & 7, 2u);
+    EXPECT_EQ(mem().u16(kPlayerState + 0x12), 0u) << "128 a frame toward the axis, then on it";
+    // The opponent, steered by the kind module's circling stick, moves too and faces the axis half a turn on.
+    const int16_t ox = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x06)),
+                  oy = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x08));
+    ASSERT_GT(ox * ox + oy * oy, 400) << "the module's stick is pushed";
+    EXPECT_EQ(mem().u32(kOtherSlot + 0x1C), 0x01000102u) << "a walk";
+    EXPECT_EQ((mem().u32(kOpponentSide + 0x30) >> 13) & 7, 1u);
+    EXPECT_EQ(mem().u16(kOtherState + 0x12), 0x1000u);
+    EXPECT_GT(restart.count(), 0u);
+    // Released with no strength left: the player is handed to its action.
+    mem().u16(enc::kPlayerPad + 0x06, 0).u16(enc::kPlayerPad + 0x08, 0);
+    mem().u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
+    mem().u16(kPlayerSide + 0x02, 0);
+    frame();
+    EXPECT_EQ(state_of(player()), ev::side_action_blend_state);
+    EXPECT_EQ(mem().u32(kPlayerSide + 0x30) >> 29 & 3, 1u) << "the action stage begun";
+    frame();
+    EXPECT_EQ(state_of(player()), ev::side_action_anim_state) << "the action's blend done";
+    EXPECT_EQ((mem().u32(kPlayerSide + 0x30) >> 13) & 7, 0u) << "no longer running";
+}
+
 // The same battle with the opponent of kind 80 played by code file 58: the
 // host's stage 16 loads the file, the encounter start makes its planner and
 // driver, the object pass runs them every frame: the driver's stick on the
