@@ -218,22 +218,31 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(own_stance_set, 0x80236348),
     ENC_LISTED(command_side_state_bit31, 0x80236374),
     ENC_LISTED(command_foe_in_stance, 0x8023639C),
+    ENC_LISTED(empty_routine_d, 0x802363D0),
     ENC_LISTED(command_open_once, 0x802363D8),
     ENC_LISTED(command_category_page_open, 0x802364E8),
     ENC_LISTED(command_open_list_a, 0x802365E0),
     ENC_LISTED(command_open_list_b, 0x80236640),
     ENC_LISTED(command_open_list_c, 0x802366A0),
     ENC_LISTED(command_page_reset, 0x80236700),
+    ENC_LISTED(command_child_create_once, 0x80236744),
     ENC_LISTED(encounter_menu_status, 0x80236788),
+    ENC_LISTED(encounter_request_files_step, 0x80236A48),
     ENC_LISTED(encounter_loading_busy, 0x80236BA4),
     ENC_LISTED(command_running_set, 0x80236BC8),
     ENC_LISTED(overlay_object_create_once, 0x80236BD8),
+    ENC_LISTED(overlay_object_dismiss, 0x80236C60),
     ENC_LISTED(encounter_special_mode, 0x80236C9C),
+    ENC_LISTED(command_confirm_state, 0x80237630),
+    ENC_LISTED(command_confirm_wait_state, 0x80237694),
+    ENC_LISTED(command_load_state, 0x80237768),
+    ENC_LISTED(screen_dim_fade_in_state, 0x80237834),
     ENC_LISTED(overlay_fade_out_state, 0x80237880),
+    ENC_LISTED(command_menu_close_state, 0x8023A0EC),
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 215u);
+    EXPECT_EQ(kListed.size(), 224u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
