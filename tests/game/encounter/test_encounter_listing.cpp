@@ -118,6 +118,25 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(foe_step_sound, 0x802266CC),
     ENC_LISTED(actor_sound_at_position, 0x80226710),
     ENC_LISTED(host_idle_routine, 0x8022696C),
+    ENC_LISTED(low_meter_flag_test, 0x80226980),
+    ENC_LISTED(status_display_shown_set, 0x802269B0),
+    ENC_LISTED(display_shown_flag_get, 0x802269C0),
+    ENC_LISTED(display_flag_get, 0x802269CC),
+    ENC_LISTED(status_display_flag_init, 0x802269D8),
+    ENC_LISTED(status_display_flag_parts_refresh, 0x80226A2C),
+    ENC_LISTED(part_flash_colour_random, 0x80227750),
+    ENC_LISTED(side_gauge_segments_update, 0x802277A0),
+    ENC_LISTED(side_gauge_meters_update, 0x80227A80),
+    ENC_LISTED(status_side_update, 0x80227D44),
+    ENC_LISTED(status_meters_place, 0x8022811C),
+    ENC_LISTED(status_display_parts_visible, 0x802281BC),
+    ENC_LISTED(side_four_marks_set, 0x80228298),
+    ENC_LISTED(side_display_update, 0x80228320),
+    ENC_LISTED(status_display_init, 0x80228484),
+    ENC_LISTED(status_display_delay_state, 0x802286D0),
+    ENC_LISTED(status_display_wait_state, 0x80228710),
+    ENC_LISTED(status_display_start, 0x80228884),
+    ENC_LISTED(status_display_state, 0x80228ABC),
     ENC_LISTED(side_angle_to_foe, 0x80228C20),
     ENC_LISTED(side_angle_to_foe_offset, 0x80228CC4),
     ENC_LISTED(side_facing_within_tolerance, 0x80228D90),
@@ -242,7 +261,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 224u);
+    EXPECT_EQ(kListed.size(), 243u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
