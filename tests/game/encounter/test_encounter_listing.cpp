@@ -117,6 +117,10 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(combatant_extent_push, 0x802261CC),
     ENC_LISTED(foe_step_sound, 0x802266CC),
     ENC_LISTED(actor_sound_at_position, 0x80226710),
+    ENC_LISTED(kind283_companion_create, 0x80226780),
+    ENC_LISTED(companion_state, 0x802267E8),
+    ENC_LISTED(object_self_destroy, 0x8022693C),
+    ENC_LISTED(empty_routine_a, 0x8022695C),
     ENC_LISTED(host_idle_routine, 0x8022696C),
     ENC_LISTED(low_meter_flag_test, 0x80226980),
     ENC_LISTED(status_display_shown_set, 0x802269B0),
@@ -160,6 +164,9 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(side_pad_clear, 0x8022B350),
     ENC_LISTED(kind_clock_step, 0x8022B394),
     ENC_LISTED(planner_wait_for_turn, 0x8022B3E0),
+    ENC_LISTED(side_linked_object_watch, 0x8022B4A4),
+    ENC_LISTED(drop_spawner_init, 0x8022B518),
+    ENC_LISTED(drop_spawner_run, 0x8022B544),
     ENC_LISTED(random_choice, 0x8022B640),
     ENC_LISTED(exchange_step_basic, 0x8022B66C),
     ENC_LISTED(exchange_step_move, 0x8022BA44),
@@ -197,6 +204,7 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(exchange_contest_b, 0x80230930),
     ENC_LISTED(exchange_contest_c, 0x80230B58),
     ENC_LISTED(exchange_prepare_values, 0x80231B28),
+    ENC_LISTED(empty_routine_b, 0x80231CE4),
     ENC_LISTED(exchange_prepare_marks, 0x80231CEC),
     ENC_LISTED(encounter_drop_items, 0x80231D84),
     ENC_LISTED(encounter_kinds_ordinary, 0x80232008),
@@ -261,7 +269,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 243u);
+    EXPECT_EQ(kListed.size(), 251u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
