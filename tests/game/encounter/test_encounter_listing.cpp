@@ -265,11 +265,21 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(command_load_state, 0x80237768),
     ENC_LISTED(screen_dim_fade_in_state, 0x80237834),
     ENC_LISTED(overlay_fade_out_state, 0x80237880),
+    ENC_LISTED(list_choice_commit_state, 0x80239A18),
+    ENC_LISTED(coded_side_commit_state, 0x80239C8C),
+    ENC_LISTED(list_move_commit_state, 0x80239CF4),
+    ENC_LISTED(list_action_commit_state, 0x80239DFC),
+    ENC_LISTED(command_category_finish_state, 0x80239E80),
+    ENC_LISTED(command_frame_count, 0x80239FA0),
+    ENC_LISTED(command_menu_fade_state, 0x80239FB4),
+    ENC_LISTED(command_done_state, 0x8023A09C),
     ENC_LISTED(command_menu_close_state, 0x8023A0EC),
+    ENC_LISTED(command_menu_close_fight_state, 0x8023A154),
+    ENC_LISTED(message_object_spawn_once, 0x8023A234),
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 251u);
+    EXPECT_EQ(kListed.size(), 261u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
