@@ -265,6 +265,7 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(command_load_state, 0x80237768),
     ENC_LISTED(screen_dim_fade_in_state, 0x80237834),
     ENC_LISTED(overlay_fade_out_state, 0x80237880),
+    ENC_LISTED(command_short_menu_state, 0x80238254),
     ENC_LISTED(list_choice_commit_state, 0x80239A18),
     ENC_LISTED(coded_side_commit_state, 0x80239C8C),
     ENC_LISTED(list_move_commit_state, 0x80239CF4),
@@ -279,7 +280,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 261u);
+    EXPECT_EQ(kListed.size(), 262u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
