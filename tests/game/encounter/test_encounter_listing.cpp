@@ -11,7 +11,7 @@ namespace encounter_listing_test {
 
 using gametest::Listed;
 
-constexpr uint32_t kFileStart = 0x8021B150, kCodeEnd = 0x8023C1A4;
+constexpr uint32_t kFileStart = 0x8021B150, kCodeEnd = 0x8023C250;  // the host's template: the file's data
 
 #define ENC_LISTED(name, address) ::gametest::Listed{::game::encounter::vram::name, address, #name}
 const std::vector<Listed> kListed = {
@@ -277,10 +277,17 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(command_menu_close_state, 0x8023A0EC),
     ENC_LISTED(command_menu_close_fight_state, 0x8023A154),
     ENC_LISTED(message_object_spawn_once, 0x8023A234),
+    ENC_LISTED(sequence_slot_enabled, 0x8023A4EC),
+    ENC_LISTED(sequence_move_available, 0x8023A51C),
+    ENC_LISTED(sequence_frames_create, 0x8023AB94),
+    ENC_LISTED(empty_routine_c, 0x8023B140),
+    ENC_LISTED(sequence_flag_test, 0x8023B57C),
+    ENC_LISTED(sequence_commit_state, 0x8023BF10),
+    ENC_LISTED(pulse_fade_out_state, 0x8023C1A4),
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 262u);
+    EXPECT_EQ(kListed.size(), 269u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
