@@ -32,7 +32,7 @@ constexpr uint32_t kSlotIds[] = {0x200, 0x400, 0x800};
 constexpr uint32_t kDelay = 0x3C, kByte90 = 0x90, kFlashTimer = 0x94, kFlashActive = 0x98, kFlashMark = 0x9A;
 // Side record fields the display reads.
 constexpr uint32_t kGaugeValue = 0x04, kFirstMeter = 0x06, kMarkFrom = 0x16, kSecondFrom = 0x1A, kShown = 0x46,
-                   kSecond = 0x48, kSecondCopy = 0x4A, kMarkValue = 0x4C;
+                   kSecondValue = 0x48, kSecondCopy = 0x4A, kMarkValue = 0x4C;
 
 uint8_t layout(uint8_t* rdram, uint32_t n) { return load_u8(rdram, kLayout + n); }
 // Part i of the part table; 0 when it was not made.
@@ -82,8 +82,8 @@ void status_display_init(uint8_t* rdram, vuderu_context* ctx) {
         round_gauge(rdram, ctx, kPlayerSide, 0, part_of(rdram, parts, layout(rdram, 0x0B)));
     round_gauge(rdram, ctx, kOpponentSide, 1, part_of(rdram, parts, layout(rdram, 0x18)));
     for (uint32_t s : {kPlayerSide, kOpponentSide}) {
-        store_u16(rdram, s + kSecond, load_u16(rdram, s + kSecondFrom));
-        store_u16(rdram, s + kSecondCopy, load_u16(rdram, s + kSecond));
+        store_u16(rdram, s + kSecondValue, load_u16(rdram, s + kSecondFrom));
+        store_u16(rdram, s + kSecondCopy, load_u16(rdram, s + kSecondValue));
         store_u16(rdram, s + kMarkValue, load_u16(rdram, s + kMarkFrom));
     }
     if (failed != 0) {

@@ -266,7 +266,11 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(screen_dim_fade_in_state, 0x80237834),
     ENC_LISTED(overlay_fade_out_state, 0x80237880),
     ENC_LISTED(command_short_menu_state, 0x80238254),
+    ENC_LISTED(reaction_prompt_state, 0x802387D4),
+    ENC_LISTED(side_choice_setup_state, 0x802393F8),
+    ENC_LISTED(side_choice_state, 0x802398FC),
     ENC_LISTED(list_choice_commit_state, 0x80239A18),
+    ENC_LISTED(reaction_commit_state, 0x80239A5C),
     ENC_LISTED(coded_side_commit_state, 0x80239C8C),
     ENC_LISTED(list_move_commit_state, 0x80239CF4),
     ENC_LISTED(list_action_commit_state, 0x80239DFC),
@@ -287,7 +291,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 269u);
+    EXPECT_EQ(kListed.size(), 273u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }
