@@ -15,7 +15,7 @@ namespace game::encounter {
 namespace {
 
 // Command menu object fields of these screens.
-constexpr uint32_t kCombatant = 0x90, kFrames = 0xAC;
+constexpr uint32_t kFrames = 0xAC;
 constexpr uint32_t kFollowUps = 0x8023E3AC;      // u8
 constexpr uint32_t kMessageObject = 0x8023E544, kMessageTemplate = 0x8023E530, kMessageParent = 0x801BBC2C;
 constexpr uint32_t kCommitAfter = 32;            // frames of the counter
@@ -27,8 +27,7 @@ uint32_t deciding(uint8_t* rdram, uint32_t menu_object) { return load_u32(rdram,
 
 // The side record chosen by the side code of the menu's combatant.
 uint32_t coded_side(uint8_t* rdram, uint32_t menu_object) {
-    const uint32_t combatant = load_u32(rdram, menu_object + kCombatant);
-    const uint8_t code = load_u8(rdram, load_u32(rdram, combatant + 0x5C) + slot::side_byte);
+    const uint8_t code = menu_side_code(rdram, menu_object);
     return code == 0 || code == 2 ? kPlayerSide : kOpponentSide;
 }
 
@@ -134,13 +133,7 @@ void command_menu_close_fight_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t m = arg0(ctx), d = deciding(rdram, m);
     store_u8(rdram, kPhase, phase::fighting);
     store_u8(rdram, d + 0x31, static_cast<uint8_t>(load_u8(rdram, d + 0x31) & 0xF8));
-    const uint32_t combatant = load_u32(rdram, m + kCombatant);
-    const uint8_t code = load_u8(rdram, load_u32(rdram, combatant + 0x5C) + slot::side_byte);
-    if (code == 0 || code == 2) {
-        call(rdram, ctx, game::vram::pads_reset_repeat);
-        store_u8(rdram, kMenuActive, 0);
-        store_u32(rdram, kMenuWordB8, 0);
-    }
+    menu_words_release(rdram, ctx, m, 0b101);
     call(rdram, ctx, game::vram::object_destroy, m);
 }
 

@@ -126,18 +126,24 @@ void screen_dim_fade_in_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, compact + 0x0B, static_cast<uint8_t>(a));
 }
 
+uint8_t menu_side_code(uint8_t* rdram, uint32_t menu_object) {
+    const uint32_t combatant = load_u32(rdram, menu_object + 0x90);
+    return load_u8(rdram, load_u32(rdram, combatant + 0x5C) + slot::side_byte);
+}
+
+void menu_words_release(uint8_t* rdram, vuderu_context* ctx, uint32_t menu_object, uint32_t codes) {
+    const uint8_t code = menu_side_code(rdram, menu_object);
+    if (code >= 32 || ((codes >> code) & 1) == 0) return;
+    call(rdram, ctx, game::vram::pads_reset_repeat);
+    store_u8(rdram, kMenuActive, 0);
+    store_u32(rdram, kMenuWordB8, 0);
+}
+
 // The closing screen of the command menu object: the menu's words cleared
-// when a player side decided, the one-time child forgotten, the object gone.
+// for side codes 0 to 2, the one-time child forgotten, the object gone.
 void command_menu_close_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t c = arg0(ctx);
-    const uint32_t deciding = load_u32(rdram, c + menu::kDeciding);
-    const uint32_t combatant = load_u32(rdram, deciding == kPlayerSide ? kPlayerCombatant : kOpponentCombatant);
-    const uint8_t code = load_u8(rdram, load_u32(rdram, combatant + 0x5C) + slot::side_byte);
-    if (code <= 2) {
-        call(rdram, ctx, game::vram::pads_reset_repeat);
-        store_u8(rdram, kMenuActive, 0);
-        store_u32(rdram, kMenuWordB8, 0);
-    }
+    menu_words_release(rdram, ctx, c, 0b111);
     store_u32(rdram, kMenuObject, 0);
     call(rdram, ctx, game::vram::object_destroy, c);
 }

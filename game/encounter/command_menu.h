@@ -48,6 +48,12 @@ struct KindSprite {
 };
 uint32_t kind_sprite_create(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const KindSprite& k);
 
+// The side code (+0x74 of the actor slot record) of the menu's combatant (+0x90).
+uint8_t menu_side_code(uint8_t* rdram, uint32_t menu_object);
+// The pad repeat released and the menu's words cleared, when the side code is
+// one of `codes` (a bit per code).
+void menu_words_release(uint8_t* rdram, vuderu_context* ctx, uint32_t menu_object, uint32_t codes);
+
 // A strip's colour preset: first and second colour ids.
 void command_strip_colors(uint8_t* rdram, vuderu_context* ctx, uint32_t first, uint32_t second);
 

@@ -160,7 +160,7 @@ TEST_F(CommandFiles, TheClosingScreenClearsThePlayersMenuWords) {
     auto& destroy = fake(game::vram::object_destroy);
     for (auto [code, player_side] : {std::pair{0, true}, std::pair{3, false}}) {
         const uint32_t m = run(game::vram::object_create, object_template(2, 0x70300000, 0x100));
-        mem().u32(m + 0x98, player_side ? kPlayerSide : kOpponentSide);
+        mem().u32(m + 0x90, player_side ? player() : other());
         mem().u8(kPlayerSlot + 0x74, static_cast<uint8_t>(code)).u8(kOtherSlot + 0x74, static_cast<uint8_t>(code));
         mem().u8(enc::kMenuActive, 1).u32(enc::kMenuWordB8, m).u32(enc::kMenuObject, 0x1234);
         const size_t resets = reset.count();
