@@ -177,7 +177,7 @@ void object_action_index(uint8_t* rdram, vuderu_context* ctx) {
 void foe_step_sound(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t c = arg0(ctx) == load_u32(rdram, kPlayerCombatant) ? load_u32(rdram, kOpponentCombatant)
                                                                        : load_u32(rdram, kPlayerCombatant);
-    call(rdram, ctx, callee::side_step_sound, c, arg1(ctx) & 0xFFFF);
+    call(rdram, ctx, vram::side_step_sound, c, arg1(ctx) & 0xFFFF);
 }
 
 }  // namespace game::encounter

@@ -70,6 +70,12 @@ void actor_sound_at_position(uint8_t* rdram, vuderu_context* ctx) {
               {0, 0, load_u32(rdram, st + 0x0C), sound, volume, f32_bits(1.0f)});
 }
 
+// a0 combatant, a1 sound: the step sound at the combatant, as given (which
+// ids the game replaces by kind and surface is not known here).
+void side_step_sound(uint8_t* rdram, vuderu_context* ctx) {
+    call(rdram, ctx, vram::actor_sound_at_position, arg0(ctx), arg1(ctx) & 0xFFFF, f32_bits(1.0f));
+}
+
 // a0 combatant: the side's own or A-button action: the action byte, the
 // action's child object, and the combatant held still while the child acts.
 void side_child_action(uint8_t* rdram, vuderu_context* ctx) {

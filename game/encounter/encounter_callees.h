@@ -36,6 +36,5 @@ inline constexpr uint32_t scene10_rest = 0x802408F0;  // a0 combatant, a1 part t
 
 // Code file 11, known by address only.
 inline constexpr uint32_t status_display_build = 0x80226AA4;  // a0 display, a1 parts, a2 byte: v0 the parts not made
-inline constexpr uint32_t side_step_sound = 0x802264D0;      // a0 combatant, a1 sound: its surface or kind variant
 
 }  // namespace game::encounter::callee

@@ -201,4 +201,17 @@ TEST_F(CombatantActions, TheRequestCarriesTheMirrorFlagAndTheSidesSpeed) {
     EXPECT_EQ(mem().u32(at + 4), 0u) << "the opponent's side is not mirrored";
 }
 
+TEST_F(CombatantActions, TheStepSoundIsPlayedAtTheCombatant) {
+    place(kOtherState, 3.0f, -9.0f);
+    mem().f32(kOtherState + 8, 1.5f);
+    run(ev::side_step_sound, other(), 0x10281);
+    const auto& c = logged(game::vram::play_sound_at_position).calls().at(0);
+    EXPECT_EQ(c.a[3], 0x281u);
+    EXPECT_EQ(c.f12, 3.0f);
+    EXPECT_EQ(c.f14, 1.5f);
+    EXPECT_EQ(c.a[2], game::f32_bits(-9.0f));
+    EXPECT_EQ(c.stack[0], game::f32_bits(1.0f));
+    EXPECT_EQ(c.stack[1], game::f32_bits(1.0f));
+}
+
 }  // namespace combatant_actions_test

@@ -115,6 +115,7 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(extent_c_from_model, 0x80225BF0),
     ENC_LISTED(extent_a_blend, 0x80225CB4),
     ENC_LISTED(combatant_extent_push, 0x802261CC),
+    ENC_LISTED(side_step_sound, 0x802264D0),
     ENC_LISTED(foe_step_sound, 0x802266CC),
     ENC_LISTED(actor_sound_at_position, 0x80226710),
     ENC_LISTED(kind283_companion_create, 0x80226780),
@@ -291,7 +292,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 273u);
+    EXPECT_EQ(kListed.size(), 274u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }

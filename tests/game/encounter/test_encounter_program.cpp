@@ -17,6 +17,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/encounter/command_menu.h"
+#include "game/encounter_actions/encounter_actions_vram.h"
 #include "game/kind_modules/file58_vram.h"
 #include "game/kind_modules/kind_modules.h"
 #include "game/field/field_actors_vram.h"
@@ -429,6 +430,38 @@ TEST_F(EncounterProgram, TheCombatantsMoveByTheirSticksAndTurnToTheAxis) {
     frame();
     EXPECT_EQ(state_of(player()), ev::side_action_anim_state) << "the action's blend done";
     EXPECT_EQ((mem().u32(kPlayerSide + 0x30) >> 13) & 7, 0u) << "no longer running";
+}
+
+// The exchange hands the player's chosen category to its routine: once it
+// runs, the player's side action list (planted as the game's data holds it)
+// puts the combatant in the dispatch state, which passes category 2 with the
+// exchange bit to file 57's routine; when the fight goes on (phase 5) the
+// dispatch gives the side its saved status and state routine back.
+TEST_F(EncounterProgram, TheDispatchHandsTheChosenCategoryToItsRoutineAndRestoresAfterTheExchange) {
+    namespace act = game::encounter_actions::vram;
+    auto& category2 = fake(act::action_category2);
+    fake(act::action_category2_mutual);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    mem().u32(kPlayerSide + 0x324, ev::side_move_decision_state).u32(kPlayerSide + 0x34, 1u << 21).u32(kPlayerSide + 0x3C, 0x77);
+    ASSERT_GT(frames_until([&] { return page_rows_ != 0; }, 5), 0);
+    frame(0x400);
+    frame();
+    frame(0, kButtonA);
+    ASSERT_EQ(mem().u8(kPlayerSide + 0x2D8), 2u) << "category 2 chosen";
+    ASSERT_GT(frames_until([&] { return phase() == 7; }, 10), 0);
+    mem().u32(player() + game::kernel::obj::state, ev::combatant_action_dispatch_state).u8(kPlayerSide + 0x328, 9);
+    frame();
+    ASSERT_GE(category2.count(), 1u);
+    EXPECT_EQ(category2.calls()[0].a[0], player());
+    EXPECT_EQ(category2.calls()[0].a[1], 0x8008DA88u) << "the combatant's gathered parts";
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x328), 0u);
+    EXPECT_NE(mem().u32(kPlayerSide + 0x30) & 1u << 24, 0u);
+    ASSERT_GT(frames_until([&] { return state_of(player()) != ev::combatant_action_dispatch_state; }, 40), 0);
+    EXPECT_EQ(state_of(player()), ev::side_move_decision_state) << "the saved state routine back";
+    EXPECT_EQ(mem().u32(kPlayerSide + 0x38), 0x77u);
+    EXPECT_EQ(mem().u32(kPlayerSide + 0x30) & (7u << 16 | 1u << 23 | 1u << 31), 0u);
 }
 
 // The player's command menu planted in one of its screens, as the encounter's
