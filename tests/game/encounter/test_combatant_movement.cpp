@@ -46,6 +46,41 @@ TEST_F(CombatantMovement, TheStickFallsInEightSectorsAboutTheHeading) {
     EXPECT_EQ(restart_->calls().back().a[1], mem().u32(kPlayerSlot + 0x1C));
 }
 
+// The pad's stick through the move decision's stick input: (x, y, view
+// heading, mirrored) -> move table entry, walk (1) or run (2); the stick's up
+// points along (0x2800 - view heading).
+TEST_F(CombatantMovement, TheStickAndTheViewHeadingGiveTheSectorAndTheGait) {
+    struct Case {
+        int16_t x, y;
+        uint16_t view;
+        bool mirrored;
+        int entry;  // -1: not moved
+        uint32_t gait;
+    };
+    const Case cases[] = {
+        {0, 80, 0x800, false, 8, 2},  {-80, 0, 0x800, false, 10, 2}, {80, 0, 0x800, false, 14, 2},
+        {0, -50, 0x800, false, 4, 1}, {0, 80, 0x400, false, 9, 2},   {0, 80, 0x400, true, 15, 2},
+        {0, 21, 0x800, false, 0, 1},  {0, 20, 0x800, false, -1, 0},  {0, 63, 0x800, false, 0, 1},
+        {0, 64, 0x800, false, 8, 2},
+    };
+    for (const Case& k : cases) {
+        playing(0);
+        set_heading(kPlayerState, 0);
+        mem().u16(enc::kEncounterAxis, 0).u16(0x801BBE22, k.view);
+        set_status(kPlayerSide, k.mirrored ? 3u << 21 : 1u << 21);
+        stick(enc::kPlayerPad, k.x, k.y);
+        run_player(ev::side_stick_input);
+        if (k.entry < 0) {
+            EXPECT_EQ(mem().u32(kPlayerSlot + 0x1C), animation(0, 0)) << k.x << " " << k.y;
+            EXPECT_EQ(mem().u8(enc::kPlayerActionByte), 0u);
+            continue;
+        }
+        EXPECT_EQ(mem().u32(kPlayerSlot + 0x1C), animation(0, 10 + static_cast<uint32_t>(k.entry)))
+            << k.x << " " << k.y << " view " << k.view << " mirrored " << k.mirrored;
+        EXPECT_EQ((status(kPlayerSide) >> 13) & 7, k.gait) << k.x << " " << k.y;
+    }
+}
+
 TEST_F(CombatantMovement, BPressedWhileStandingIsTheBButtonAction) {
     playing(0);
     mem().u16(enc::kPlayerPad + 0x04, 0x4000);
