@@ -383,8 +383,9 @@ TEST_F(EncounterProgram, TheCombatantsAreKeptApartInTheFight) {
 // In the fight both combatants stand in the move decision (planted as file
 // 57's state lists would install it): the player's scripted pad and the kind
 // module's stick circle make each walk or run in the sector of its stick, and
-// each step turns it toward the encounter axis (the opponent half a turn on).
-// The model's animation calls are stand-ins (the fixture has no model data).
+// each step turns it toward the encounter axis (the opponent half a turn on);
+// put in the stick state, the opponent turns on the spot toward the module's
+// stick. The model's animation calls are stand-ins (the fixture has no model data).
 TEST_F(EncounterProgram, TheCombatantsMoveByTheirSticksAndTurnToTheAxis) {
     start_battle();
     ASSERT_NE(host_, 0u);
@@ -420,6 +421,15 @@ TEST_F(EncounterProgram, TheCombatantsMoveByTheirSticksAndTurnToTheAxis) {
     EXPECT_EQ((mem().u32(kOpponentSide + 0x30) >> 13) & 7, 1u);
     EXPECT_EQ(mem().u16(kOtherState + 0x12), 0x1000u);
     EXPECT_GT(restart.count(), 0u);
+    // The opponent put in the stick state (as code file 57 installs it) while it turns on the
+    // spot: the module's stick turns it, 256 a frame or onto the stick's heading.
+    mem().u32(kOtherSlot + 0x1C, 0x01000101).u32(other() + game::kernel::obj::state, ev::combatant_stick_state);
+    frame();
+    const uint16_t turned = mem().u16(kOtherState + 0x12);
+    EXPECT_NE(turned, 0x1000u) << "turned toward the module's stick";
+    EXPECT_EQ(state_of(other()), ev::combatant_stick_state);
+    EXPECT_EQ((mem().u32(kOpponentSide + 0x30) >> 13) & 7, 4u) << "turning";
+    EXPECT_EQ(mem().u8(enc::kOpponentActionByte), 1u);
     // Released with no strength left: the player is handed to its action.
     mem().u16(enc::kPlayerPad + 0x06, 0).u16(enc::kPlayerPad + 0x08, 0);
     mem().u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
