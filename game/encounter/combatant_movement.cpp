@@ -224,7 +224,7 @@ void side_stick_input(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, c.own + side::push_state, 0);
 }
 
-// a0 combatant, a1 part table: the least of the move decision: an action when
+// a0 combatant, a1 part table: the move decision as far as it is known: an action when
 // one is due, else in the fight the stick's movement.
 void side_move_decision_state(uint8_t* rdram, vuderu_context* ctx) {
     const Combatant c = combatant_of(rdram, arg0(ctx), arg1(ctx));
