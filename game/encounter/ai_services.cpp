@@ -23,7 +23,7 @@ bool kind_of_player_side(uint8_t* rdram, uint32_t kind_object) {
 
 namespace {
 
-constexpr uint32_t kAnimationLists = 0x8023C8D0, kListEntries = 38;
+constexpr uint32_t kListEntries = 38;
 constexpr uint32_t kPlayerRootPart = gs::at(gs::player_root_part);
 
 struct Floor {
@@ -177,7 +177,7 @@ void object_action_index(uint8_t* rdram, vuderu_context* ctx) {
 void foe_step_sound(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t c = arg0(ctx) == load_u32(rdram, kPlayerCombatant) ? load_u32(rdram, kOpponentCombatant)
                                                                        : load_u32(rdram, kPlayerCombatant);
-    call(rdram, ctx, callee::side_step_sound, c, arg1(ctx) & 0xFFFF);
+    call(rdram, ctx, vram::side_step_sound, c, arg1(ctx) & 0xFFFF);
 }
 
 }  // namespace game::encounter

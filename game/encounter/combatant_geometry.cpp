@@ -27,7 +27,6 @@ uint32_t side_of(uint8_t* rdram, uint32_t combatant) {
 uint32_t root_state(uint8_t* rdram, uint32_t combatant) {
     return load_u32(rdram, load_u32(rdram, combatant + 0x24) + 0x2C);
 }
-int32_t signed13(uint32_t v) { return static_cast<int32_t>(v << 19) >> 19; }
 
 float sin_of(uint8_t* rdram, vuderu_context* ctx, uint32_t angle) {
     call(rdram, ctx, game::vram::angle_sin, angle);

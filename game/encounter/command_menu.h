@@ -39,6 +39,21 @@ struct ListOpen {
 inline constexpr ListOpen kListA{2, 0x8038CD70, 0}, kListB{3, 0x8038CE18, 0}, kListC{4, 0x8038CEC0, 1};
 void command_open_list(uint8_t* rdram, vuderu_context* ctx, const ListOpen& list);
 
+// One sprite part of a kind for `owner` (alpha 255, its counter byte on the
+// emulated stack): `create_kind_part`'s result, 0 when made.
+struct KindSprite {
+    uint32_t flags;
+    int32_t x, y;
+    uint32_t width, height, extra_a, extra_b, kind, entry;
+};
+uint32_t kind_sprite_create(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const KindSprite& k);
+
+// The side code (+0x74 of the actor slot record) of the menu's combatant (+0x90).
+uint8_t menu_side_code(uint8_t* rdram, uint32_t menu_object);
+// The pad repeat released and the menu's words cleared, when the side code is
+// one of `codes` (a bit per code).
+void menu_words_release(uint8_t* rdram, vuderu_context* ctx, uint32_t menu_object, uint32_t codes);
+
 // A strip's colour preset: first and second colour ids.
 void command_strip_colors(uint8_t* rdram, vuderu_context* ctx, uint32_t first, uint32_t second);
 

@@ -23,16 +23,21 @@ uint32_t entry_of(uint8_t* rdram, uint32_t parts, uint32_t i) { return load_u32(
 // One part of kind 544 at (x, y) of w x h, its counter byte on the stack.
 void kind_part(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t flags, int32_t x, int32_t y, uint32_t w,
                uint32_t h, uint32_t entry) {
-    StackFrame frame(ctx, 8);
-    store_u8(rdram, frame.addr(), 0);
-    call_args(rdram, ctx, game::vram::create_kind_part,
-              {owner, frame.addr(), flags, static_cast<uint32_t>(static_cast<int16_t>(x)),
-               static_cast<uint32_t>(static_cast<int16_t>(y)), w, h, 0, 0, 255, 544, entry});
+    kind_sprite_create(rdram, ctx, owner, {flags, x, y, w, h, 0, 0, 544, entry});
 }
 
 int32_t s16_arg(uint32_t v) { return static_cast<int16_t>(v); }
 
 }  // namespace
+
+uint32_t kind_sprite_create(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const KindSprite& k) {
+    StackFrame frame(ctx, 8);
+    store_u8(rdram, frame.addr(), 0);
+    return call_args(rdram, ctx, game::vram::create_kind_part,
+                     {owner, frame.addr(), k.flags, static_cast<uint32_t>(static_cast<int16_t>(k.x)),
+                      static_cast<uint32_t>(static_cast<int16_t>(k.y)), k.width, k.height, k.extra_a, k.extra_b, 255,
+                      k.kind, k.entry});
+}
 
 // ---- Parts of a page --------------------------------------------------------
 

@@ -18,6 +18,8 @@ inline constexpr uint32_t exchange_frame_effects = 0x80378B48;
 inline constexpr uint32_t exchange_special_end = 0x80379054;
 inline constexpr uint32_t exchange_category9_end = 0x8037F410;
 inline constexpr uint32_t encounter_side_setup = 0x80379410;
+inline constexpr uint32_t command_side_prepare = 0x80376CCC;  // a0 the deciding side record: its confirmed command
+inline constexpr uint32_t side_step_effect = 0x80371930;  // a0 combatant, a1 part table, a2 1: a standing step's effect
 inline constexpr uint32_t stat_level_from_value = 0x80378EBC;  // a0 side record: v0 the level of its +0x52
 // Code file 57's object templates.
 inline constexpr uint32_t kSideChildTemplate = 0x80389704;   // one per human-controlled side
@@ -29,8 +31,10 @@ inline constexpr uint32_t kPauseTemplate = 0x80389AE8;
 
 // Code file 12, the field extras.
 inline constexpr uint32_t scene_mode_side_setup = 0x80244410;
+inline constexpr uint32_t sequence_move_lookup = 0x80243E50;  // a0..a3 the four choices: v0 the move id
+inline constexpr uint32_t scene10_rest = 0x802408F0;  // a0 combatant, a1 part table: the rest in scene 10
 
 // Code file 11, known by address only.
-inline constexpr uint32_t side_step_sound = 0x802264D0;      // a0 combatant, a1 sound: its surface or kind variant
+inline constexpr uint32_t status_display_build = 0x80226AA4;  // a0 display, a1 parts, a2 byte: v0 the parts not made
 
 }  // namespace game::encounter::callee

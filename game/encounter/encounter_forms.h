@@ -30,4 +30,14 @@ void encounter_leave_to(uint8_t* rdram, vuderu_context* ctx, uint32_t area);
 // with `random_choice` over that group's count.
 void ai_choose_group10_move(uint8_t* rdram, vuderu_context* ctx);
 
+// A combatant state that only installs `next` on its combatant.
+void installs_state(uint8_t* rdram, vuderu_context* ctx, uint32_t next);
+
+// A combatant state that recovers with a blend of `frames` (`combatant_recover_state`).
+void recover_with_blend(uint8_t* rdram, vuderu_context* ctx, uint32_t frames);
+
+// a0 combatant: an action carried by a child object: the action byte, the
+// child from the action template, the combatant held still meanwhile.
+void side_child_action(uint8_t* rdram, vuderu_context* ctx);
+
 }  // namespace game::encounter

@@ -1,16 +1,12 @@
-// What the field asks of the plug-in host while it runs: whether the host's
-// loading byte is set.
-#include "game/support/routine.h"
+// What the field and the encounter module ask of the plug-in host: whether a
+// confirmed command is under way (the command running byte).
+#include "game/encounter/encounter_records.h"
 
 namespace game::encounter {
 
-namespace {
-constexpr uint32_t kLoadingByte = 0x8023E3B4;  // code file 11's variable
-}  // namespace
-
-// v0 1 while the loading byte is nonzero, else 0.
+// v0 1 while the command running byte is nonzero, else 0.
 void encounter_loading_busy(uint8_t* rdram, vuderu_context* ctx) {
-    set_v0(ctx, load_u8(rdram, kLoadingByte) != 0 ? 1 : 0);
+    set_v0(ctx, load_u8(rdram, kCommandRunning) != 0 ? 1 : 0);
 }
 
 }  // namespace game::encounter

@@ -58,6 +58,7 @@ inline constexpr uint32_t kStreamedThisFrame = 0x8008D580;          // word: byt
 inline constexpr uint32_t kReadyByte = 0x801BBE89;                    // u8
 inline constexpr uint32_t kSideMeasures = gs::at(0xB84);              // floats +0xB84..+0xB94
 inline constexpr uint32_t kCombatantReady = 0x63;                     // combatant object byte
+inline constexpr uint32_t kAnimationLists = 0x8023C8D0;  // ten words: the actors' animation lists
 inline constexpr uint32_t kEncounterAxis = 0x801BC788;  // s16: the player side faces along it
 inline constexpr uint32_t kPlayerActionByte = 0x801BBE20, kOpponentActionByte = 0x801BBE21;  // u8
 
@@ -120,6 +121,9 @@ inline bool made(uint32_t object, bool& said, const char* routine) {
     said = true;
     return false;
 }
+
+// A game angle difference as a signed 13-bit value (bit 12 the sign).
+inline int32_t signed13(uint32_t v) { return static_cast<int32_t>(v << 19) >> 19; }
 
 // Scenes with two controllers.
 inline bool two_controller_scene(uint16_t scene) { return scene == 10 || scene == 11; }

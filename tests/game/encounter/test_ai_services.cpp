@@ -204,7 +204,7 @@ TEST_F(AiServices, AListNumberPastTheTableReadsOnInRdram) {
 }
 
 TEST_F(AiServices, TheFoesStepSound) {
-    Fake& step = fake(cal::side_step_sound);
+    Fake& step = fake(ev::side_step_sound);
     run(ev::foe_step_sound, player(), 0x10281);
     run(ev::foe_step_sound, other(), 0x0200);
     ASSERT_EQ(step.count(), 2u);

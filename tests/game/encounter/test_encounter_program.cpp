@@ -14,8 +14,10 @@
 #include <functional>
 #include <map>
 
+#include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/encounter/command_menu.h"
+#include "game/encounter_actions/encounter_actions_vram.h"
 #include "game/kind_modules/file58_vram.h"
 #include "game/kind_modules/kind_modules.h"
 #include "game/field/field_actors_vram.h"
@@ -376,6 +378,257 @@ TEST_F(EncounterProgram, TheCombatantsAreKeptApartInTheFight) {
     EXPECT_EQ(wall.count(), 2u) << "both combatants' pair updates ran";
     frame();
     EXPECT_NEAR(f32(kPlayerState + 4), -10.0f, 1e-3f) << "apart: nothing moves";
+}
+
+// In the fight both combatants stand in the move decision (planted as file
+// 57's state lists would install it): the player's scripted pad and the kind
+// module's stick circle make each walk or run in the sector of its stick, and
+// each step turns it toward the encounter axis (the opponent half a turn on);
+// put in the stick state, the opponent turns on the spot toward the module's
+// stick. The model's animation calls are stand-ins (the fixture has no model data).
+TEST_F(EncounterProgram, TheCombatantsMoveByTheirSticksAndTurnToTheAxis) {
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    fake(game::vram::model_animate).returns({0});
+    fake(game::vram::model_animate_blend).returns({1});
+    auto& restart = fake(game::vram::set_parts_vector_18);
+    for (uint32_t list = 0; list < 2; ++list)
+        for (uint32_t j = 0; j < 38; ++j) mem().u32(kListArea + 0x100 * list + 4 * j, 0x01000000u | list << 8 | j);
+    for (uint32_t d = 0; d < 16; ++d) mem().u8(0x8023C280 + d, d < 8 ? 2 : 3);  // the walk and the run
+    mem().u8(kPlayerSlot + 0x75, 0).u8(kOtherSlot + 0x75, 1).u8(kPlayerSlot + 0x74, 0).u8(kOtherSlot + 0x74, 1);
+    mem().u32(kPlayerSlot + 0x1C, 0x01000000).u32(kOtherSlot + 0x1C, 0x01000100);
+    mem().u32(player() + 0x68, enc::kPlayerPad).u32(other() + 0x68, enc::kOpponentPad);
+    for (uint32_t s : {kPlayerSide, kOpponentSide}) mem().f32(s + 0x10, 1.0f);
+    mem().u16(enc::kEncounterAxis, 0).u16(kPlayerState + 0x12, 0x400).u16(kOtherState + 0x12, 0x1400);
+    for (uint32_t c : {player(), other()}) mem().u32(c + game::kernel::obj::state, ev::side_move_decision_state);
+    // The player's stick pushed full ahead (up the screen) for ten frames.
+    for (int n = 0; n < 10; ++n) {
+        mem().u16(enc::kPlayerPad + 0x06, 0).u16(enc::kPlayerPad + 0x08, 80);
+        frame();
+    }
+    ASSERT_EQ(phase(), 5);
+    EXPECT_EQ(state_of(player()), ev::side_move_decision_state);
+    const uint32_t player_move = mem().u32(kPlayerSlot + 0x1C);
+    EXPECT_EQ(player_move, 0x01000003u) << "a full push runs (entries 8-15 of the move table)";
+    EXPECT_EQ((mem().u32(kPlayerSide + 0x30) >> 13) & 7, 2u);
+    EXPECT_EQ(mem().u16(kPlayerState + 0x12), 0u) << "128 a frame toward the axis, then on it";
+    // The opponent, steered by the kind module's circling stick, moves too and faces the axis half a turn on.
+    const int16_t ox = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x06)),
+                  oy = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x08));
+    ASSERT_GT(ox * ox + oy * oy, 400) << "the module's stick is pushed";
+    EXPECT_EQ(mem().u32(kOtherSlot + 0x1C), 0x01000102u) << "a walk";
+    EXPECT_EQ((mem().u32(kOpponentSide + 0x30) >> 13) & 7, 1u);
+    EXPECT_EQ(mem().u16(kOtherState + 0x12), 0x1000u);
+    EXPECT_GT(restart.count(), 0u);
+    // The opponent put in the stick state (as code file 57 installs it) while it turns on the
+    // spot: the module's stick turns it, 256 a frame or onto the stick's heading.
+    mem().u32(kOtherSlot + 0x1C, 0x01000101).u32(other() + game::kernel::obj::state, ev::combatant_stick_state);
+    frame();
+    const uint16_t turned = mem().u16(kOtherState + 0x12);
+    EXPECT_NE(turned, 0x1000u) << "turned toward the module's stick";
+    EXPECT_EQ(state_of(other()), ev::combatant_stick_state);
+    EXPECT_EQ((mem().u32(kOpponentSide + 0x30) >> 13) & 7, 4u) << "turning";
+    EXPECT_EQ(mem().u8(enc::kOpponentActionByte), 1u);
+    // Released with no strength left: the player is handed to its action.
+    mem().u16(enc::kPlayerPad + 0x06, 0).u16(enc::kPlayerPad + 0x08, 0);
+    mem().u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
+    mem().u16(kPlayerSide + 0x02, 0);
+    frame();
+    EXPECT_EQ(state_of(player()), ev::side_action_blend_state);
+    EXPECT_EQ(mem().u32(kPlayerSide + 0x30) >> 29 & 3, 1u) << "the action stage begun";
+    frame();
+    EXPECT_EQ(state_of(player()), ev::side_action_anim_state) << "the action's blend done";
+    EXPECT_EQ((mem().u32(kPlayerSide + 0x30) >> 13) & 7, 0u) << "no longer running";
+}
+
+// The exchange hands the player's chosen category to its routine: once it
+// runs, the player's side action list (planted as the game's data holds it)
+// puts the combatant in the dispatch state, which passes category 2 with the
+// exchange bit to file 57's routine; when the fight goes on (phase 5) the
+// dispatch gives the side its saved status and state routine back.
+TEST_F(EncounterProgram, TheDispatchHandsTheChosenCategoryToItsRoutineAndRestoresAfterTheExchange) {
+    namespace act = game::encounter_actions::vram;
+    auto& category2 = fake(act::action_category2);
+    fake(act::action_category2_mutual);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    mem().u32(kPlayerSide + 0x324, ev::side_move_decision_state).u32(kPlayerSide + 0x34, 1u << 21).u32(kPlayerSide + 0x3C, 0x77);
+    ASSERT_GT(frames_until([&] { return page_rows_ != 0; }, 5), 0);
+    frame(0x400);
+    frame();
+    frame(0, kButtonA);
+    ASSERT_EQ(mem().u8(kPlayerSide + 0x2D8), 2u) << "category 2 chosen";
+    ASSERT_GT(frames_until([&] { return phase() == 7; }, 10), 0);
+    mem().u32(player() + game::kernel::obj::state, ev::combatant_action_dispatch_state).u8(kPlayerSide + 0x328, 9);
+    frame();
+    ASSERT_GE(category2.count(), 1u);
+    EXPECT_EQ(category2.calls()[0].a[0], player());
+    EXPECT_EQ(category2.calls()[0].a[1], 0x8008DA88u) << "the combatant's gathered parts";
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x328), 0u);
+    EXPECT_NE(mem().u32(kPlayerSide + 0x30) & 1u << 24, 0u);
+    ASSERT_GT(frames_until([&] { return state_of(player()) != ev::combatant_action_dispatch_state; }, 40), 0);
+    EXPECT_EQ(state_of(player()), ev::side_move_decision_state) << "the saved state routine back";
+    EXPECT_EQ(mem().u32(kPlayerSide + 0x38), 0x77u);
+    EXPECT_EQ(mem().u32(kPlayerSide + 0x30) & (7u << 16 | 1u << 23 | 1u << 31), 0u);
+}
+
+// The player's command menu planted in one of its screens, as the encounter's
+// command flow installs it (that flow and the menu's first screens are not
+// written here): its fields as the first screen sets them, its frame counter
+// as its first routine, the page on show without parts. File 57's side child
+// opens no menu of its own meanwhile.
+uint32_t plant_menu_template(gametest::RdramImage image, uint32_t screen) {
+    constexpr uint32_t kPlantedMenu = 0x80391100;
+    image.words(kPlantedMenu, {0x70110000, 0x100, ev::command_frame_count, screen, 0});
+    return kPlantedMenu;
+}
+
+class EncounterScreens : public EncounterProgram {
+protected:
+    uint32_t plant_menu(uint32_t screen) {
+        chosen_ = true;
+        constexpr uint32_t kNoParts = 0x80393000;
+        mem().fill(kNoParts, 0x40, 0).u32(mn::kShownStrips, kNoParts).u32(mn::kShownLabels, kNoParts);
+        const uint32_t m = call_game(game::vram::object_create_child, host_, plant_menu_template(mem(), screen));
+        mem().u32(m + 0x90, player()).u32(m + 0x94, enc::kPlayerPad).u32(m + 0x98, kPlayerSide).u32(m + 0x9C, kOpponentSide);
+        mem().u8(m + 0xA3, 3).u8(m + 0xA4, 3).u8(m + 0xA5, 0).u8(enc::kMenuActive, 1).u32(enc::kMenuWordB8, m);
+        return m;
+    }
+    bool alive(uint32_t object) {
+        for (uint32_t o : children(host_))
+            if (o == object) return true;
+        return false;
+    }
+};
+
+// The short menu (mode byte 1): the stick moves the cursor down to the third
+// entry, A commits the fixed action through the side record, the deciding side
+// is marked ready and the menu closes; the kind module answers and the
+// exchange runs.
+TEST_F(EncounterScreens, TheShortMenusThirdEntryIsCommittedBeforeTheExchange) {
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    auto& reset = fake(game::vram::pads_reset_repeat);
+    mem().u8(enc::kMenuMode, 1).u8(kPlayerSide + 0x375, 4).u8(kPlayerSide + 0x376, 0);
+    const uint32_t m = plant_menu(ev::command_short_menu_state);
+    frame(mn::kStickDown);
+    frame(mn::kStickDown);
+    EXPECT_EQ(mem().u8(m + 0xA5), 2u) << "the third entry";
+    frame(0, kButtonA);
+    EXPECT_EQ(state_of(m), ev::coded_side_commit_state);
+    frame();
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x376), 4u) << "the side's sequence cut at its step";
+    EXPECT_EQ(state_of(m), ev::command_done_state);
+    frame();
+    EXPECT_EQ(state_of(m), ev::command_menu_close_state);
+    EXPECT_NE(mem().u32(kPlayerSide + 0x30) & 1u << 23, 0u) << "the deciding side marked ready";
+    frame();
+    EXPECT_FALSE(alive(m)) << "the menu closed";
+    EXPECT_EQ(reset.count(), 1u);
+    EXPECT_EQ(mem().u8(enc::kMenuActive), 0u);
+    EXPECT_EQ(mem().u32(enc::kMenuWordB8), 0u);
+    // The exchange asked for (the command flow's part, not written here): it runs with both sides' choices.
+    mem().u8(enc::kPhase, 6);
+    ASSERT_GT(frames_until([&] { return state_of(host_) == ev::encounter_exchange_state; }, 10), 0);
+    EXPECT_NE(mem().u32(kPlayerSide + 0x30) & 1u << 24, 0u) << "the exchange running on the player side";
+    EXPECT_EQ(kind_move_, 7u) << "the kind module answered";
+}
+
+// A confirmed command: the menu hands it to its child, the encounter module
+// writes it into the side record, the command's three files are requested
+// one by one (each granted on its second request), the running byte is set
+// and the status display, planted as the game's data would, shows both
+// sides' marks and meters; once the child ends the menu closes and the
+// exchange runs only after every file is in.
+TEST_F(EncounterScreens, AConfirmedCommandsFilesLoadBeforeTheExchangeWhileTheDisplayShowsBothSides) {
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    for (uint32_t at : {game::vram::pads_reset_repeat, game::vram::open_slot_object, game::vram::close_slot_object,
+                        game::vram::shape_gauge_diamond, game::vram::set_part_color_with_shade})
+        log_calls(at);
+    // The status display: its builder a stand-in making 44 parts and the layout.
+    constexpr uint32_t kDisplayTemplate = 0x80391200, kLayout = 0x801BEC68;
+    mem().words(kDisplayTemplate, {0x70120000, 0x100, 0, ev::status_display_init, 0});
+    fake(cal::status_display_build).does([this](uint8_t* r, vuderu_context* c) {
+        const uint32_t d = static_cast<uint32_t>(c->r4);
+        for (int i = 0; i < 44; ++i) call_game(game::vram::create_kind_part, d, 0, 0);
+        const std::pair<uint32_t, uint8_t> layout[] = {{0x00, 0},  {0x01, 3},  {0x02, 4},  {0x05, 5},  {0x0A, 7},
+                                                       {0x0B, 10}, {0x0D, 20}, {0x0E, 23}, {0x0F, 24}, {0x12, 25},
+                                                       {0x17, 27}, {0x18, 30}, {0x1A, 36}, {0x1B, 40}, {0x1C, 36},
+                                                       {0x1D, 40}, {0x1E, 20}, {0x1F, 23}};
+        for (auto [at, v] : layout) vuderu::store_u8(r, kLayout + at, v);
+        c->r2 = 0;
+    });
+    for (uint32_t s : {kPlayerSide, kOpponentSide}) mem().u16(s + 0x04, 1000);
+    mem().u16(kPlayerSide + 0x16, 250).u16(kPlayerSide + 0x06, 230).u16(kOpponentSide + 0x16, 120).u16(kOpponentSide + 0x06, 110);
+    const uint32_t display = call_game(game::vram::object_create_child, host_, kDisplayTemplate);
+    ASSERT_GT(frames_until([&] { return state_of(display) == ev::status_display_state; }, 40), 0);
+    const uint32_t display_parts = mem().u32(display + game::kernel::obj::first_part);
+    ASSERT_NE(display_parts, 0u);
+    // The confirmed command: the child confirms at once and ends after eight frames, asking for the exchange.
+    constexpr uint32_t kCommandChild = 0x80390040, kFiles = 0x8023E500;
+    mem().u16(kFiles, 441).u16(kFiles + 2, 442).u16(kFiles + 4, 443).u8(0x8023E3B0, 0).u8(0x80181D58, 0);
+    mem().words(0x80181D78, {0x70130000, 0x100, 0, kCommandChild, 0});
+    int child_frames = 0;
+    fake(kCommandChild).does([&](uint8_t*, vuderu_context* c) {
+        const uint32_t child = static_cast<uint32_t>(c->r4);
+        mem().u8(mem().u32(child + game::kernel::obj::parent) + 0xAB, 1);
+        if (++child_frames == 8) {
+            mem().u8(enc::kPhase, 6);
+            call_game(game::vram::object_destroy, child);
+        }
+    });
+    fake(cal::command_side_prepare).does([](uint8_t* r, vuderu_context* c) {
+        const uint32_t side_record = static_cast<uint32_t>(c->r4);
+        vuderu::store_u8(r, side_record + 0x2D8, 2);
+        vuderu::store_u8(r, side_record + 0x2D9, kMove);
+        vuderu::store_u32(r, side_record + 0x2D4, kMoveRow);
+    });
+    const uint32_t m = plant_menu(ev::command_confirm_state);
+    int all_in = -1, exchange = -1;
+    for (int n = 1; n <= 30 && exchange < 0; ++n) {
+        frame();
+        if (all_in < 0 && asked_[443] >= 2) all_in = n;
+        if (phase() == 7) exchange = n;
+        if (n == 7) {
+            EXPECT_EQ(mem().u8(enc::kCommandRunning), 1u) << "a command under way";
+            EXPECT_EQ(state_of(m), ev::command_load_state);
+        }
+    }
+    ASSERT_GT(all_in, 0) << "the command's files were all requested";
+    ASSERT_GT(exchange, 0) << "the exchange ran";
+    EXPECT_LT(all_in, exchange);
+    for (uint32_t f : {441u, 442u, 443u}) EXPECT_EQ(asked_[f], 2) << f;
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x2D8), 2u) << "the command in the side record";
+    EXPECT_EQ(mem().u32(kPlayerSide + 0x2D4), kMoveRow);
+    EXPECT_FALSE(alive(m)) << "the menu closed once its child had gone";
+    // The display, shown while the command runs: the player's mark value 250 lights two five-marks
+    // and two four-marks, the opponent's 120 one of each; the opponent's meters from the right.
+    for (uint32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(mem().u8(0x802407D0 + i), i < 2 ? 1u : 0u) << i;
+        EXPECT_EQ(mem().u8(0x802407D5 + i), i < 1 ? 1u : 0u) << i;
+    }
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(mem().u8(0x802407C8 + i), i < 2 ? 1u : 0u) << i;
+        EXPECT_EQ(mem().u8(0x802407CC + i), i < 1 ? 1u : 0u) << i;
+    }
+    EXPECT_EQ(mem().u8(0x8023C920), 1u) << "the elements switched on";
+    uint32_t parts[44];
+    uint32_t n = 0;
+    for (uint32_t p = display_parts; p != 0 && n < 44; p = mem().u32(p + 0x10)) parts[n++] = p;
+    ASSERT_EQ(n, 44u);
+    const auto width = [&](uint32_t i) { return static_cast<int16_t>(mem().u16(mem().u32(parts[i] + 0x30) + 4)); };
+    const auto x_of = [&](uint32_t i) { return static_cast<int16_t>(mem().u16(mem().u32(parts[i] + 0x30) + 0)); };
+    EXPECT_EQ(width(3), 35) << "the player's 30 of the third hundred: trunc(30 / 100 * 119)";
+    EXPECT_EQ(width(23), 11) << "the opponent's 10 of the second hundred";
+    EXPECT_EQ(x_of(23), 256 - 11);
+    EXPECT_EQ(x_of(24), 256 - 11 - width(24));
+    EXPECT_EQ(mem().u8(parts[0] + 0x22), 1u);
+    EXPECT_EQ(calls_[game::vram::shape_gauge_diamond].size(), 1u) << "scene 5: the opponent's round gauge";
 }
 
 // The same battle with the opponent of kind 80 played by code file 58: the
