@@ -60,6 +60,59 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     uses[ins.rt()] += weight;
     if (op == 0) uses[ins.rd()] += weight;
 }
+
+// An instruction that the operations translate with moves and lea only (the flags
+// of an earlier comparison stand after it) and that leaves the registers of
+// `kept` alone: a nop, addu and addiu, lw and sw of registers other than zero.
+bool keeps_flags(const Instruction& x, uint32_t kept) {
+    using enum InstrId;
+    if (x.word() == 0) return true;
+    if (((register_reads(x) | register_writes(x)) & kept) != 0) return false;
+    switch (x.id()) {
+    case cpu_addu: return x.rs() != 0 && x.rt() != 0;
+    case cpu_addiu:
+    case cpu_lw: return x.rs() != 0;
+    case cpu_sw: return x.rs() != 0 && x.rt() != 0;
+    default: return false;
+    }
+}
+
+// By instruction: for a set-on-compare whose value only a
+// bnez/beqz soon after reads (through the flags), the branch's index; else 0.
+// Nothing between them is named by a label or relocated, none is a delay slot.
+std::vector<uint32_t> flag_branches(const Context& context, const Function& f, const std::vector<Instruction>& ins) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<uint32_t> found(n, 0);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false), relocated(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    if (f.section_index < context.sections.size())
+        for (const Reloc& r : context.sections[f.section_index].relocs)
+            if (r.address >= f.vram && r.address < end) relocated[(r.address - f.vram) / 4] = true;
+    for (size_t i = 0; i < n; ++i) {
+        const InstrId id = ins[i].id();
+        if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
+        const uint32_t out = register_writes(ins[i]);
+        if (out == 0 || relocated[i] || (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+            continue;
+        for (size_t k = i + 1; k < n && k <= i + 8; ++k) {
+            const Instruction& x = ins[k];
+            if (target[k] || relocated[k]) break;
+            if (x.is_branch()) {
+                const bool zero_test = (x.id() == cpu_beq || x.id() == cpu_bne) && (1u << x.rs()) == out && x.rt() == 0;
+                const bool inside = x.branch_target() >= f.vram && x.branch_target() < end;
+                if (zero_test && inside && k + 2 < n && !target[k + 1] && !relocated[k + 1] && keeps_flags(ins[k + 1], out))
+                    found[i] = static_cast<uint32_t>(k);
+                break;
+            }
+            if (!keeps_flags(x, out)) break;
+        }
+    }
+    return found;
+}
 }  // namespace
 
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
@@ -119,6 +172,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
+    if (flow.exact) plan.flag_branches = flag_branches(context, f, instructions);
     plan.pinned = std::move(order);
     plan.written = written;
     plan.uses_hi_lo = hi_lo;
@@ -207,7 +261,32 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
     return slots;
 }
 
-void LiveGenerator::at_instruction(uint32_t address) { index_ = (address - vram_) / 4; }
+void LiveGenerator::at_instruction(uint32_t address) {
+    index_ = (address - vram_) / 4;
+    // Up to its branch, the instructions after a set-on-compare left in the flags keep them.
+    if (pending_set_ != 0 && emitter_.offset() != flags_end_) refuse();
+}
+
+// The value of a set-on-compare left in the flags (or the constant it holds on one
+// side of its branch): into its pinned register, else into its context slot (the
+// branch has written the cached registers back).
+void LiveGenerator::settle_set(int constant) {
+    if (pending_set_ == 0) return;
+    pending_set_ = 0;
+    x86::Assembler& a = emitter_.a();
+    const int n = flags_reg_;
+    const x86::Gp host = pinned_slot_[n] >= 0 ? slots_[pinned_slot_[n]].host : x86::Gp(x86::rax);
+    if (constant >= 0) {
+        a.mov(host.r32(), constant);
+    } else {
+        a.set(flags_cond_, x86::al);
+        a.movzx(host.r32(), x86::al);
+    }
+    if (pinned_slot_[n] >= 0)
+        slots_[pinned_slot_[n]].dirty = true;
+    else
+        a.mov(Emitter::gpr(n), x86::rax);
+}
 
 // The pool of the function being started, and the planned registers pinned in it.
 void LiveGenerator::start_registers() {
@@ -224,6 +303,8 @@ void LiveGenerator::start_registers() {
         refuse();
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
+    flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
+    pending_set_ = 0;
     std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;
     index_ = 0;
@@ -743,6 +824,14 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
         taken = op.comparison == BinaryOpType::NotEqual ? flags_cond_ : x86::negateCond(flags_cond_);
         return true;
     }
+    // A set-on-compare left in the flags is made before they change.
+    if (pending_set_ != 0) {
+        if (emitter_.offset() != flags_end_) {
+            refuse();
+            return false;
+        }
+        settle_set();
+    }
     x86::Gp lhs, rhs;
     if (!source(kinds[0], x86::rax, lhs) || (!against_zero && !source(kinds[1], x86::rcx, rhs))) {
         refuse();
@@ -768,6 +857,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
 void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const InstructionContext& ctx) {
     x86::CondCode taken;
     if (!branch_condition(op, ctx, taken)) return;
+    settle_set();
     fn_.branch_end = emitter_.a().newLabel();
     emitter_.a().j(x86::negateCond(taken), fn_.branch_end);
     fn_.branch_open = true;
@@ -779,8 +869,24 @@ void LiveGenerator::emit_branch_goto(const ConditionalBranchOp& op, const Instru
                                      const std::string& target) {
     x86::CondCode taken;
     if (!branch_condition(op, ctx, taken)) return;
+    // A set-on-compare read only here: its value is made on the side that reads it
+    // (the taken side before the jump, the other as the constant it then holds).
+    const uint32_t branch = pending_set_;
+    bool after = false;
+    if (branch != 0) {
+        const auto live_at = [&](size_t i) { return i >= flow_.live_in.size() || ((flow_.live_in[i] >> flags_reg_) & 1); };
+        const uint32_t to = static_cast<uint32_t>(std::strtoul(target.c_str() + 2, nullptr, 16));
+        if (!target.starts_with("L_") || to < vram_ || live_at((to - vram_) / 4))
+            settle_set();
+        else if (!live_at(branch + 2))
+            pending_set_ = 0;
+        else
+            after = true;
+    }
     // As a goto: the pinned registers hold their values at every label.
+    const x86::CondCode cond = flags_cond_;
     emitter_.a().j(taken, goto_label(target));
+    if (after) settle_set(taken == cond ? 0 : 1);  // bnez not taken: 0; beqz not taken: 1
 }
 
 void LiveGenerator::emit_branch_close() {

@@ -270,6 +270,7 @@ private:
         std::array<bool, 32> written{};
         bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
+        std::vector<uint32_t> flag_branches;  // see flag_branches_
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
@@ -305,6 +306,12 @@ private:
     std::array<bool, 32> written_{};        // pinned registers written back when dirty
     RegisterFlow flow_;                     // of the function being generated
     std::vector<uint32_t> loop_heads_;      // its backward branches' targets, sorted
+    // By instruction: a set-on-compare whose value only the beqz/bnez at the index
+    // given reads (0: none). Its value stays in the flags (`pending_set_`, the
+    // branch) and is made only on a side of the branch where it is live.
+    std::vector<uint32_t> flag_branches_;
+    uint32_t pending_set_ = 0;
+    void settle_set(int constant = -1);
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;

@@ -394,9 +394,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             has_imm ? a.cmp(src0.r32(), imm32) : a.cmp(src0.r32(), src1.r32());
         else
             has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
-        a.set(cc, x86::al);
-        a.movzx(out.r32(), x86::al);
-        write_gpr(out_n, out);  // moves and stores only: the flags stay
+        // Read only by a branch soon after: left in the flags (LiveGenerator::settle_set).
+        if (index_ < flag_branches_.size() && flag_branches_[index_] != 0) {
+            pending_set_ = flag_branches_[index_];
+            for (HostSlot& slot : slots_)  // a cached copy is of the value before
+                if (!slot.pinned && slot.reg == out_n) slot = {slot.host};
+        } else {
+            a.set(cc, x86::al);
+            a.movzx(out.r32(), x86::al);
+            write_gpr(out_n, out);  // moves and stores only: the flags stay
+        }
         // A branch on this result that follows at once reuses the comparison's flags.
         flags_reg_ = out_n;
         flags_cond_ = cc;
