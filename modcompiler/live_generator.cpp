@@ -61,25 +61,23 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     if (op == 0) uses[ins.rd()] += weight;
 }
 
-// An instruction that the operations translate with moves and lea only (the flags
-// of an earlier comparison stand after it) and that leaves the registers of
-// `kept` alone: a nop, addu and addiu, lw and sw of registers other than zero.
-bool keeps_flags(const Instruction& x, uint32_t kept) {
-    using enum InstrId;
-    if (x.word() == 0) return true;
-    if (((register_reads(x) | register_writes(x)) & kept) != 0) return false;
-    switch (x.id()) {
-    case cpu_addu: return x.rs() != 0 && x.rt() != 0;
-    case cpu_addiu:
-    case cpu_lw: return x.rs() != 0;
-    case cpu_sw: return x.rs() != 0 && x.rt() != 0;
-    default: return false;
+// An integer operation, load or store (no trap, no multiply or divide) that
+// neither reads nor writes `out` and writes none of `sources`: a set-on-compare
+// of `out` from `sources` may be compared after it.
+bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
+    if ((register_reads(x) & out) != 0 || (register_writes(x) & (out | sources)) != 0) return false;
+    const uint32_t op = x.opcode();
+    if (op == 0) {
+        const uint32_t funct = x.funct();
+        return funct != 8 && funct != 9 && funct != 12 && funct != 13 && !(funct >= 24 && funct <= 31) &&
+               funct != 32 && funct != 34 && funct != 44 && funct != 46 && !(funct >= 48 && funct <= 54);
     }
+    return (op >= 0x09 && op <= 0x0F) || op == 0x19 || (op >= 0x20 && op <= 0x2E) || op == 0x37 || op == 0x3F;
 }
 
-// By instruction: for a set-on-compare whose value only a
-// bnez/beqz soon after reads (through the flags), the branch's index; else 0.
-// Nothing between them is named by a label or relocated, none is a delay slot.
+// By instruction: for a set-on-compare whose value only a bnez/beqz soon after
+// reads, the branch's index (the comparison is made there); else 0. Nothing
+// between them is named by a label or relocated; none is a delay slot.
 std::vector<uint32_t> flag_branches(const Context& context, const Function& f, const std::vector<Instruction>& ins) {
     using enum InstrId;
     const size_t n = ins.size();
@@ -95,7 +93,7 @@ std::vector<uint32_t> flag_branches(const Context& context, const Function& f, c
     for (size_t i = 0; i < n; ++i) {
         const InstrId id = ins[i].id();
         if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
-        const uint32_t out = register_writes(ins[i]);
+        const uint32_t out = register_writes(ins[i]), sources = register_reads(ins[i]);
         if (out == 0 || relocated[i] || (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
             continue;
         for (size_t k = i + 1; k < n && k <= i + 8; ++k) {
@@ -104,11 +102,12 @@ std::vector<uint32_t> flag_branches(const Context& context, const Function& f, c
             if (x.is_branch()) {
                 const bool zero_test = (x.id() == cpu_beq || x.id() == cpu_bne) && (1u << x.rs()) == out && x.rt() == 0;
                 const bool inside = x.branch_target() >= f.vram && x.branch_target() < end;
-                if (zero_test && inside && k + 2 < n && !target[k + 1] && !relocated[k + 1] && keeps_flags(ins[k + 1], out))
+                if (zero_test && inside && k + 2 < n && !target[k + 1] && !relocated[k + 1] &&
+                    leaves_compare(ins[k + 1], out, sources))
                     found[i] = static_cast<uint32_t>(k);
                 break;
             }
-            if (!keeps_flags(x, out)) break;
+            if (!leaves_compare(x, out, sources)) break;
         }
     }
     return found;
@@ -261,15 +260,11 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
     return slots;
 }
 
-void LiveGenerator::at_instruction(uint32_t address) {
-    index_ = (address - vram_) / 4;
-    // Up to its branch, the instructions after a set-on-compare left in the flags keep them.
-    if (pending_set_ != 0 && emitter_.offset() != flags_end_) refuse();
-}
+void LiveGenerator::at_instruction(uint32_t address) { index_ = (address - vram_) / 4; }
 
-// The value of a set-on-compare left in the flags (or the constant it holds on one
-// side of its branch): into its pinned register, else into its context slot (the
-// branch has written the cached registers back).
+// The value of a set-on-compare compared at its branch (or the constant it holds on
+// one side of the branch): into its pinned register, else into its context slot
+// (the branch has written the cached registers back).
 void LiveGenerator::settle_set(int constant) {
     if (pending_set_ == 0) return;
     pending_set_ = 0;
@@ -816,6 +811,18 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
         return load_int(scratch, o, ctx);
     };
     const bool against_zero = kinds[1] == Operand::Zero || (is_gpr(kinds[1]) && gpr_of(kinds[1]) == 0);
+    // The branch that alone reads a set-on-compare compares in its place.
+    if (pending_set_ != 0) {
+        if (!against_zero || !is_gpr(kinds[0]) || gpr_of(kinds[0]) != flags_reg_ ||
+            (op.comparison != BinaryOpType::Equal && op.comparison != BinaryOpType::NotEqual)) {
+            refuse();
+            return false;
+        }
+        flush(live_after());
+        flags_cond_ = emit_compare(*pending_op_, pending_ctx_);
+        taken = op.comparison == BinaryOpType::NotEqual ? flags_cond_ : x86::negateCond(flags_cond_);
+        return true;
+    }
     // beqz/bnez right after the set-on-compare of the same register: jump on its flags
     // (nonzero, the condition true, is the set-on-compare's condition).
     if (against_zero && is_gpr(kinds[0]) && gpr_of(kinds[0]) == flags_reg_ && emitter_.offset() == flags_end_ &&
@@ -823,14 +830,6 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
         flush(live_after());
         taken = op.comparison == BinaryOpType::NotEqual ? flags_cond_ : x86::negateCond(flags_cond_);
         return true;
-    }
-    // A set-on-compare left in the flags is made before they change.
-    if (pending_set_ != 0) {
-        if (emitter_.offset() != flags_end_) {
-            refuse();
-            return false;
-        }
-        settle_set();
     }
     x86::Gp lhs, rhs;
     if (!source(kinds[0], x86::rax, lhs) || (!against_zero && !source(kinds[1], x86::rcx, rhs))) {

@@ -307,11 +307,15 @@ private:
     RegisterFlow flow_;                     // of the function being generated
     std::vector<uint32_t> loop_heads_;      // its backward branches' targets, sorted
     // By instruction: a set-on-compare whose value only the beqz/bnez at the index
-    // given reads (0: none). Its value stays in the flags (`pending_set_`, the
-    // branch) and is made only on a side of the branch where it is live.
+    // given reads (0: none). Its comparison is made at the branch (`pending_set_`,
+    // the branch; `pending_op_`, `pending_ctx_`, the set-on-compare), its value only
+    // on a side of the branch where it is live.
     std::vector<uint32_t> flag_branches_;
     uint32_t pending_set_ = 0;
+    const BinaryOp* pending_op_ = nullptr;
+    InstructionContext pending_ctx_;
     void settle_set(int constant = -1);
+    asmjit::x86::CondCode emit_compare(const BinaryOp& op, const InstructionContext& ctx);
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
