@@ -124,7 +124,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
-    bool hi_lo = false, cond = false, table = false;
+    bool hi_lo = false, cond = false, table = false, self = false;
     for (size_t i = 0; i < instructions.size(); ++i) {
         const Instruction& ins = instructions[i];
         const InstrId id = ins.id();
@@ -135,7 +135,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             hi_lo = true;
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
-        if (id == cpu_jal && ins.branch_target() == f.vram) called = true;  // calls itself
+        if (id == cpu_jal && ins.branch_target() == f.vram) called = self = true;  // calls itself
         if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
             plan.loop_heads.push_back(ins.branch_target());
             const size_t first = (ins.branch_target() - f.vram) / 4;
@@ -148,6 +148,18 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // A pinned register costs a load at entry and a store and a load at every call;
     // with the control flow followed, only the loads of live registers and the
     // stores of ones that may have been written.
+    // A function calling itself without hooks leaves its pinned registers in their host
+    // registers at its returns and at its calls of itself (see RegisterPlan::left):
+    // those cost nothing.
+    const bool recursive = self && flow.exact && !inputs_.entry_func_hooks.contains(function_index) &&
+                           !inputs_.return_func_hooks.contains(function_index);
+    std::vector<uint32_t> self_calls;  // by instruction: 1 at the delay slot of a call of itself
+    if (recursive) {
+        self_calls.assign(instructions.size(), 0);
+        for (size_t i = 0; i + 1 < instructions.size(); ++i)
+            if (instructions[i].id() == InstrId::cpu_jal && instructions[i].branch_target() == f.vram)
+                self_calls[i + 1] = 1;
+    }
     uint32_t call_cost = 2;
     std::array<uint32_t, 32> flow_cost{};
     for (size_t i = 0; i < instructions.size(); ++i) {
@@ -155,6 +167,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
         count_fields(instructions[i], weight, uses, written);
         if (instructions[i].is_link() || instructions[i].id() == InstrId::cpu_syscall) call_cost += 2 * weight;
+        if (recursive && (self_calls[i] != 0 || flow.sync[i] == RegisterFlow::Sync::Exit)) continue;
         if (flow.exact && flow.sync[i] != RegisterFlow::Sync::None) {
             const uint32_t back = flow.written_in[i] | flow.writes[i];
             const uint32_t again = flow.sync[i] == RegisterFlow::Sync::Call ? flow.live_out[i] : 0;
@@ -186,16 +199,27 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // is read at every return: written back, or loaded when it was not written), so
     // that its callers within the output need not read them again; not with a return
     // hook, which may change the context after the write-back.
+    // A recursive one leaves them there, not written back, at every return: its calls
+    // of itself take them as written, the entry stub writes them back.
     if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
+        std::vector<uint32_t> call_written;
         if (!inputs_.return_func_hooks.contains(function_index)) {
             for (const HostSlot& slot : plan_slots(plan))
                 if (slot.pinned) plan.returned |= 1u << slot.reg;
-            if (plan.returned != 0) flow = analyze_register_flow(f, instructions, 0, plan.returned);
+            if (recursive) {
+                plan.left = plan.returned;
+                call_written = std::move(self_calls);
+                for (uint32_t& w : call_written) w = w != 0 ? plan.left : 0;
+            }
+            if (plan.returned != 0) flow = analyze_register_flow(f, instructions, 0, plan.returned, call_written);
         }
+        // A recursive one takes all it leaves (its calls of itself then write none back).
         for (const HostSlot& slot : plan_slots(plan))
             if (slot.pinned) plan.passed |= (flow.live_in[0] >> slot.reg & 1u) << slot.reg;
-        if (plan.passed != 0) flow = analyze_register_flow(f, instructions, plan.passed, plan.returned);
-        if (!flow.exact) plan.passed = plan.returned = 0;
+        plan.passed |= plan.left;
+        if (plan.passed != 0)
+            flow = analyze_register_flow(f, instructions, plan.passed, plan.returned, std::move(call_written));
+        if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
     }
     plan.flow = std::move(flow);
     return plan;
@@ -217,6 +241,7 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
     if (!plan.valid) return c;
     c.passed = plan.passed;
     c.returned = plan.returned;
+    c.left = plan.left;
     for (const HostSlot& slot : plan_slots(plan))
         if (slot.pinned) c.host[slot.reg] = static_cast<int8_t>(slot.host.id());
     return c;
@@ -294,7 +319,7 @@ void LiveGenerator::start_registers() {
     if (fn_.index < conventions_.size() &&
         (conventions_[fn_.index].passed != 0 || conventions_[fn_.index].returned != 0) &&
         (!planned || plan_.passed != conventions_[fn_.index].passed ||
-         plan_.returned != conventions_[fn_.index].returned))
+         plan_.returned != conventions_[fn_.index].returned || plan_.left != conventions_[fn_.index].left))
         refuse();
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
@@ -304,6 +329,7 @@ void LiveGenerator::start_registers() {
     vram_ = plan_.vram;
     index_ = 0;
     fn_.passed = planned ? plan_.passed : 0;
+    fn_.left = planned ? plan_.left : 0;
     if (planned) {
         slots_ = plan_slots(plan_);
         for (size_t i = 0; i < slots_.size(); ++i) {
@@ -393,11 +419,14 @@ void LiveGenerator::flush(uint32_t live) {
     }
 }
 
-void LiveGenerator::sync_out(bool host_call, uint32_t passed) {
+void LiveGenerator::sync_out(bool host_call, uint32_t passed, uint32_t left) {
     flush();
     for (HostSlot& slot : slots_) {
         if (!slot.pinned) continue;
-        if ((passed >> slot.reg) & 1) {  // whole in its host register; the callee writes it back
+        if ((left >> slot.reg) & 1) {  // whole in its host register; the caller writes it back
+            if (slot.dirty && narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
+            slot.dirty = false;
+        } else if ((passed >> slot.reg) & 1) {  // whole in its host register; the callee writes it back
             if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
             slot.dirty = false;
         } else if (slot.dirty && !(host_call && callee_saved(slot.host))) {
@@ -437,6 +466,15 @@ void LiveGenerator::joined_after_branch() {
     mark_written(b < flow_.written_in.size() ? flow_.written_in[b] | flow_.writes[b] : 0);
 }
 
+// The stores that write registers a body left in host registers back to the context.
+std::vector<std::pair<x86::Gp, int32_t>> LiveGenerator::left_stores(uint32_t left,
+                                                                    const std::function<x86::Gp(int)>& host) {
+    std::vector<std::pair<x86::Gp, int32_t>> stores;
+    for (int r = 1; r < 32; ++r)
+        if ((left >> r) & 1) stores.emplace_back(host(r), kGprOffset + 8 * r);
+    return stores;
+}
+
 Label LiveGenerator::function_label(size_t index) {
     if (!func_labels_[index].isValid()) func_labels_[index] = emitter_.a().newLabel();
     return func_labels_[index];
@@ -471,7 +509,8 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     func_started_[func_index] = true;
     fn_.epilogue = a.newLabel();
     std::vector<FrameStep> entry_steps;
-    emitter_.entry_stub(entry_steps, fn_.start, fn_.passed ? loading_label(func_index) : body_label(func_index));
+    emitter_.entry_stub(entry_steps, fn_.start, fn_.passed ? loading_label(func_index) : body_label(func_index),
+                        left_stores(fn_.left, [&](int r) { return slots_[pinned_slot_[r]].host; }));
     frames_.push_back({fn_.start, emitter_.offset() - fn_.start, std::move(entry_steps)});
     a.align(AlignMode::kCode, 16);
     fn_.body_start = emitter_.offset();
@@ -529,7 +568,7 @@ void LiveGenerator::emit_function_end() {
         }
         if (pending.targets.size() == names.size()) tables_.push_back(std::move(pending));
     }
-    sync_out();
+    sync_out(false, 0, fn_.left);
     if (errored()) {
         fn_ = FunctionState{};
         return;
@@ -575,7 +614,7 @@ Label LiveGenerator::data_label_for_string(const std::string& text) {
 }
 
 void LiveGenerator::emit_return(const Context&, size_t func_index) {
-    sync_out();
+    sync_out(false, 0, fn_.left);
     if (const auto hook = inputs_.return_func_hooks.find(func_index); hook != inputs_.return_func_hooks.end())
         emit_run_hook(hook->second);
     // A frame without saved registers returns where it is (no jump to a shared epilogue).
@@ -662,10 +701,21 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     bool pass = callee.passed != 0;
     for (int r = 1; r < 32 && pass; ++r)
         if ((callee.passed >> r) & 1) pass = callee.host[r] >= 0 && ((pool >> callee.host[r]) & 1);
+    // The callee's left registers: taken as written where they are pinned here to the
+    // same host registers and the plan counts them written by this call, else
+    // written back at once.
+    const uint32_t expected = index_ < flow_.call_written.size() ? flow_.call_written[index_] : 0;
+    uint32_t accepted = 0;
+    for (int r = 1; r < 32; ++r)
+        if (((callee.left & expected) >> r & 1) && pinned_slot_[r] >= 0 &&
+            slots_[pinned_slot_[r]].host.id() == uint32_t(callee.host[r]))
+            accepted |= 1u << r;
+    const std::vector<std::pair<x86::Gp, int32_t>> stores =
+        left_stores(callee.left & ~accepted, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
     if (!pass) {
         sync_out();
         emitter_.call_keeping(fn_.steps, fn_.body_start, locals_,
-                              callee.passed ? loading_label(function_index) : body_label(function_index));
+                              callee.passed ? loading_label(function_index) : body_label(function_index), stores);
     } else {
         // Kept: the ones written since the last write-back (their host register holds
         // the value; a clean one's may be stale after a call, its context slot is not).
@@ -677,9 +727,11 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         sync_out(false, kept);
         for (int r = 1; r < 32; ++r)
             if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
-        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index));
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
+    for (int r = 1; r < 32; ++r)
+        if ((accepted >> r) & 1) slots_[pinned_slot_[r]].dirty = true;
     // The callee's returned registers pinned here to the same host registers hold their values.
     uint32_t in_host = 0;
     for (const HostSlot& slot : slots_)

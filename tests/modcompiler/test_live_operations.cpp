@@ -214,6 +214,16 @@ const Snippet kSnippets[] = {
                   "xor $12, $12, $2\n addu $13, $13, $17\n lw $31, 0($29)\n lw $16, 4($29)\n lw $17, 8($29)\n"
                   "addiu $29, $29, 16\n 9: addu $2, $2, $8\n",
      false, 0, true},
+    // A function calling itself and then another function (bump, which reads the
+    // context): what the inner call left in host registers ($3) is written back for
+    // that call.
+    {"recursion_out", "lui $29, 0x8010\n ori $29, $29, 0x1F00\n andi $8, $8, 7\n or $20, $31, $0\n"
+                      ".word 0xFC0000A1\n nop\n or $31, $20, $0\n xor $6, $6, $3\n"},
+    {"recursive_out", "blez $8, 9f\n nop\n addiu $29, $29, -8\n sw $31, 0($29)\n sw $16, 4($29)\n"
+                      "or $16, $8, $0\n addiu $8, $8, -1\n .word 0xFC0000A0\n addiu $3, $3, 5\n .word 0x0C000400\n"
+                      "addu $2, $2, $16\n addu $3, $3, $2\n lw $31, 0($29)\n lw $16, 4($29)\n addiu $29, $29, 8\n"
+                      "9: addiu $2, $2, 1\n addiu $3, $3, 9\n",
+     false, 0, true},
     // Mutual recursion: two functions calling each other, each keeping its own saved register.
     {"mutual", "lui $29, 0x8010\n ori $29, $29, 0x1F00\n andi $8, $8, 15\n or $20, $31, $0\n .word 0xFC0000A1\n"
                "nop\n or $31, $20, $0\n xor $3, $3, $2\n"},
