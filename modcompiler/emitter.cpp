@@ -72,7 +72,7 @@ uint32_t Emitter::push_saved(std::vector<FrameStep>& steps, uint32_t function_of
         steps.push_back({offset() - function_offset, cfa, described ? kSavedDwarf[i] : -1});
     }
     // 16-byte alignment at calls: the CFA (the caller's stack pointer) is aligned.
-    pad = cfa % 16 != 0;
+    pad = aligned_ && cfa % 16 != 0;
     if (pad) {
         assembler_.sub(x86::rsp, 8);
         cfa += 8;
@@ -105,8 +105,9 @@ void Emitter::call_keeping(std::vector<FrameStep>& steps, uint32_t function_offs
     pop_saved(steps, function_offset, kept, cfa, pad);
 }
 
-void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved) {
+void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, bool aligned) {
     saved_ = saved;
+    aligned_ = aligned;
     frame_size_ = push_saved(steps, function_offset, saved_, 8, true, padded_);
 }
 

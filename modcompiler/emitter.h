@@ -82,7 +82,10 @@ public:
     // by bit, callee-saved registers the body saves (cond, hi, lo, jump_index).
     static constexpr uint32_t kSavedCond = 1u << 0, kSavedHi = 1u << 1, kSavedLo = 1u << 2, kSavedJumpIndex = 1u << 3;
     static constexpr uint32_t kAllSaved = 0xF;
-    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved);
+    // `aligned`: false for a body that calls no host function (nor a body that may):
+    // its frame and its calls then keep no 16-byte alignment.
+    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved,
+                  bool aligned = true);
     void epilogue(std::vector<FrameStep>& steps, uint32_t function_offset);
     // The epilogue in place (a frame that saves no register): the code after it is
     // described as inside the frame again.
@@ -105,6 +108,7 @@ private:
     };
     ErrorHandler error_handler_;
     uint32_t saved_ = kAllSaved;  // the open function's pushed registers
+    bool aligned_ = true;         // the open function keeps calls 16-byte aligned
     uint32_t frame_size_ = 0;
     bool padded_ = false;
     asmjit::CodeHolder code_;

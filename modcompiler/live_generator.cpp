@@ -221,6 +221,20 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             flow = analyze_register_flow(f, instructions, plan.passed, plan.returned, std::move(call_written));
         if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
     }
+    // No host calls (integer operations, loads, stores, branches, calls of itself
+    // only; no hooks): the body's frame need not keep 16-byte alignment.
+    plan.host_free = recursive && flow.exact;
+    for (const Instruction& ins : instructions) {
+        const uint32_t op = ins.opcode(), funct = ins.funct();
+        const bool integer = (op == 0 && funct != 9 && funct != 12 && funct != 13 && !(funct >= 24 && funct <= 31) &&
+                              funct != 32 && funct != 34 && funct != 44 && funct != 46 && !(funct >= 48 && funct <= 54)) ||
+                             (op >= 0x04 && op <= 0x07) || (op >= 0x09 && op <= 0x0F) || (op >= 0x14 && op <= 0x17) ||
+                             op == 0x19 || (op >= 0x20 && op <= 0x2E) || op == 0x37 || op == 0x3F ||
+                             (op == 0x01 && ins.rt() < 4) || (op == 0x03 && ins.branch_target() == f.vram) ||
+                             (op == 0x02 && ins.branch_target() >= f.vram &&
+                              ins.branch_target() < f.vram + 4 * static_cast<uint32_t>(instructions.size()));
+        if (!integer) plan.host_free = false;
+    }
     plan.flow = std::move(flow);
     return plan;
 }
@@ -330,6 +344,7 @@ void LiveGenerator::start_registers() {
     index_ = 0;
     fn_.passed = planned ? plan_.passed : 0;
     fn_.left = planned ? plan_.left : 0;
+    fn_.host_free = planned && plan_.host_free;
     if (planned) {
         slots_ = plan_slots(plan_);
         for (size_t i = 0; i < slots_.size(); ++i) {
@@ -515,7 +530,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     a.align(AlignMode::kCode, 16);
     fn_.body_start = emitter_.offset();
     a.bind(body_label(func_index));
-    emitter_.prologue(fn_.steps, fn_.body_start, 0);
+    emitter_.prologue(fn_.steps, fn_.body_start, 0, !fn_.host_free);
     fn_.core = a.newLabel();
     a.bind(fn_.core);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
@@ -599,7 +614,7 @@ void LiveGenerator::emit_function_end() {
         const uint32_t loading_start = emitter_.offset();
         a.bind(loading_label(fn_.index));
         std::vector<FrameStep> loading_steps;
-        emitter_.prologue(loading_steps, loading_start, 0);
+        emitter_.prologue(loading_steps, loading_start, 0, !fn_.host_free);
         reload(fn_.passed, false);
         a.jmp(fn_.core);
         frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});

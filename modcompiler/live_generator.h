@@ -163,6 +163,7 @@ private:
         uint32_t body_start = 0;  // the body (see Emitter::entry_stub)
         uint32_t passed = 0;      // registers the body takes in host registers
         uint32_t left = 0;        // registers the body leaves in host registers at its returns
+        bool host_free = false;   // see RegisterPlan::host_free
         asmjit::Label core;       // the body past its prologue (where the loading entry goes on)
         asmjit::Label epilogue;
         std::unordered_map<std::string, asmjit::Label> labels;
@@ -278,6 +279,9 @@ private:
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
         uint32_t left = 0;      // see Convention
+        // A recursive body that calls no host function and no other body: its frame
+        // keeps no 16-byte alignment.
+        bool host_free = false;
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
