@@ -844,6 +844,11 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     x86::Mem in;
     switch (op.operation) {
     case U::None:
+        // mfhi, mflo: straight from HI or LO into the register's host register.
+        if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !hi_lo_taken_) {
+            write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo);
+            return;
+        }
         if (!load_int(x86::rax, op.input, ctx)) return refuse();
         return store_out(x86::rax);
     case U::ToS32:
@@ -944,21 +949,23 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     using enum InstrId;
     switch (instr_id) {
     case cpu_mult:
-    case cpu_multu:
-        load(x86::rax, reg1);
-        load(x86::rcx, reg2);
+    case cpu_multu: {
+        // The low halves, where the registers live, extended into rax and rcx.
+        const x86::Gp src0 = gpr_source(reg1, x86::rax, true);
+        const x86::Gp src1 = gpr_source(reg2, x86::rcx, true);
         if (instr_id == cpu_mult) {
-            a.movsxd(x86::rax, x86::eax);
-            a.movsxd(x86::rcx, x86::ecx);
+            a.movsxd(x86::rax, src0.r32());
+            a.movsxd(x86::rcx, src1.r32());
         } else {
-            a.mov(x86::eax, x86::eax);
-            a.mov(x86::ecx, x86::ecx);
+            a.mov(x86::eax, src0.r32());
+            a.mov(x86::ecx, src1.r32());
         }
         a.imul(x86::rax, x86::rcx);
         a.movsxd(reg::lo, x86::eax);
         a.shr(x86::rax, 32);
         a.movsxd(reg::hi, x86::eax);
         return;
+    }
     case cpu_dmult:
     case cpu_dmultu:
         load(x86::rax, reg1);
