@@ -61,11 +61,9 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     if (op == 0) uses[ins.rd()] += weight;
 }
 
-// An integer operation, load or store (no trap, no multiply or divide) that
-// neither reads nor writes `out` and writes none of `sources`: a set-on-compare
-// of `out` from `sources` may be compared after it.
-bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
-    if ((register_reads(x) & out) != 0 || (register_writes(x) & (out | sources)) != 0) return false;
+// An integer operation, load or store that calls no host function and does not
+// jump: no trap, multiply, divide, syscall or break.
+bool plain_integer(const Instruction& x) {
     const uint32_t op = x.opcode();
     if (op == 0) {
         const uint32_t funct = x.funct();
@@ -73,6 +71,12 @@ bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
                funct != 32 && funct != 34 && funct != 44 && funct != 46 && !(funct >= 48 && funct <= 54);
     }
     return (op >= 0x09 && op <= 0x0F) || op == 0x19 || (op >= 0x20 && op <= 0x2E) || op == 0x37 || op == 0x3F;
+}
+
+// One that neither reads nor writes `out` and writes none of `sources`: a
+// set-on-compare of `out` from `sources` may be compared after it.
+bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
+    return (register_reads(x) & out) == 0 && (register_writes(x) & (out | sources)) == 0 && plain_integer(x);
 }
 
 // By instruction: for a set-on-compare whose value only a bnez/beqz soon after
@@ -224,16 +228,14 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // No host calls (integer operations, loads, stores, branches, calls of itself
     // only; no hooks): the body's frame need not keep 16-byte alignment.
     plan.host_free = recursive && flow.exact;
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(instructions.size());
     for (const Instruction& ins : instructions) {
-        const uint32_t op = ins.opcode(), funct = ins.funct();
-        const bool integer = (op == 0 && funct != 9 && funct != 12 && funct != 13 && !(funct >= 24 && funct <= 31) &&
-                              funct != 32 && funct != 34 && funct != 44 && funct != 46 && !(funct >= 48 && funct <= 54)) ||
-                             (op >= 0x04 && op <= 0x07) || (op >= 0x09 && op <= 0x0F) || (op >= 0x14 && op <= 0x17) ||
-                             op == 0x19 || (op >= 0x20 && op <= 0x2E) || op == 0x37 || op == 0x3F ||
-                             (op == 0x01 && ins.rt() < 4) || (op == 0x03 && ins.branch_target() == f.vram) ||
-                             (op == 0x02 && ins.branch_target() >= f.vram &&
-                              ins.branch_target() < f.vram + 4 * static_cast<uint32_t>(instructions.size()));
-        if (!integer) plan.host_free = false;
+        const uint32_t op = ins.opcode();
+        const bool branch = (op >= 0x04 && op <= 0x07) || (op >= 0x14 && op <= 0x17) || (op == 0x01 && ins.rt() < 4) ||
+                            (op == 0x00 && ins.funct() == 8);  // jr: $ra alone, as the flow is exact
+        const bool jump = (op == 0x03 && ins.branch_target() == f.vram) ||
+                          (op == 0x02 && ins.branch_target() >= f.vram && ins.branch_target() < end);
+        if (!plain_integer(ins) && !branch && !jump) plan.host_free = false;
     }
     plan.flow = std::move(flow);
     return plan;
