@@ -81,33 +81,30 @@ bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
 
 // By instruction: for a set-on-compare whose value only a bnez/beqz soon after
 // reads, the branch's index (the comparison is made there); else 0. Nothing
-// between them is named by a label or relocated; none is a delay slot.
-std::vector<uint32_t> flag_branches(const Context& context, const Function& f, const std::vector<Instruction>& ins) {
+// between them is named by a label; none is a delay slot. (A relocated one is
+// translated in the general form, which sets its register at once.)
+std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruction>& ins) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<uint32_t> found(n, 0);
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
-    std::vector<bool> target(n, false), relocated(n, false);
+    std::vector<bool> target(n, false);
     for (const Instruction& x : ins)
         if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
             target[(x.branch_target() - f.vram) / 4] = true;
-    if (f.section_index < context.sections.size())
-        for (const Reloc& r : context.sections[f.section_index].relocs)
-            if (r.address >= f.vram && r.address < end) relocated[(r.address - f.vram) / 4] = true;
     for (size_t i = 0; i < n; ++i) {
         const InstrId id = ins[i].id();
         if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
         const uint32_t out = register_writes(ins[i]), sources = register_reads(ins[i]);
-        if (out == 0 || relocated[i] || (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+        if (out == 0 || (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
             continue;
         for (size_t k = i + 1; k < n && k <= i + 8; ++k) {
             const Instruction& x = ins[k];
-            if (target[k] || relocated[k]) break;
+            if (target[k]) break;
             if (x.is_branch()) {
                 const bool zero_test = (x.id() == cpu_beq || x.id() == cpu_bne) && (1u << x.rs()) == out && x.rt() == 0;
                 const bool inside = x.branch_target() >= f.vram && x.branch_target() < end;
-                if (zero_test && inside && k + 2 < n && !target[k + 1] && !relocated[k + 1] &&
-                    leaves_compare(ins[k + 1], out, sources))
+                if (zero_test && inside && k + 2 < n && !target[k + 1] && leaves_compare(ins[k + 1], out, sources))
                     found[i] = static_cast<uint32_t>(k);
                 break;
             }
@@ -188,7 +185,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
-    if (flow.exact) plan.flag_branches = flag_branches(context, f, instructions);
+    if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
     plan.pinned = std::move(order);
     plan.written = written;
     plan.uses_hi_lo = hi_lo;

@@ -302,6 +302,11 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         write_gpr(out_n, out);
         return true;
     }
+    if (op.type == B::Add32 && n0 == 0 && has_imm) {  // li: addiu of the zero register
+        a.mov(out, int64_t{static_cast<int32_t>(imm)});
+        write_gpr(out_n, out);
+        return true;
+    }
     const x86::Gp src0 = gpr_source(n0, x86::rcx, low);
     const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
