@@ -28,7 +28,8 @@ const std::array<x86::Gp, 4> kSaved = {reg::cond, reg::hi, reg::lo, reg::jump_in
 const std::array<int, 4> kSavedDwarf = {dwarf_reg::r12, dwarf_reg::r13, dwarf_reg::r14, dwarf_reg::r15};
 }  // namespace
 
-void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const Label& body) {
+void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const Label& body,
+                         const Stores& stores) {
     assembler_.push(reg::ram);
     steps.push_back({offset() - function_offset, 16, dwarf_reg::rbx});
     assembler_.push(reg::ctx);
@@ -47,6 +48,7 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
     assembler_.add(reg::ram, x86::rax);
     assembler_.mov(reg::ctx, x86::rsi);
     assembler_.call(body);
+    for (const auto& [host, offset] : stores) assembler_.mov(x86::qword_ptr(reg::ctx, offset), host);
     assembler_.add(x86::rsp, 8);
     steps.push_back({offset() - function_offset, cfa, -1});
     for (size_t i = kSaved.size(); i-- > 0;) {
@@ -70,7 +72,7 @@ uint32_t Emitter::push_saved(std::vector<FrameStep>& steps, uint32_t function_of
         steps.push_back({offset() - function_offset, cfa, described ? kSavedDwarf[i] : -1});
     }
     // 16-byte alignment at calls: the CFA (the caller's stack pointer) is aligned.
-    pad = cfa % 16 != 0;
+    pad = aligned_ && cfa % 16 != 0;
     if (pad) {
         assembler_.sub(x86::rsp, 8);
         cfa += 8;
@@ -94,15 +96,18 @@ void Emitter::pop_saved(std::vector<FrameStep>& steps, uint32_t function_offset,
     }
 }
 
-void Emitter::call_keeping(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t kept, const Label& body) {
+void Emitter::call_keeping(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t kept, const Label& body,
+                           const Stores& stores) {
     bool pad = false;
     const uint32_t cfa = push_saved(steps, function_offset, kept, frame_size_, false, pad);
     assembler_.call(body);
+    for (const auto& [host, offset] : stores) assembler_.mov(x86::qword_ptr(reg::ctx, offset), host);
     pop_saved(steps, function_offset, kept, cfa, pad);
 }
 
-void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved) {
+void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, bool aligned) {
     saved_ = saved;
+    aligned_ = aligned;
     frame_size_ = push_saved(steps, function_offset, saved_, 8, true, padded_);
 }
 

@@ -21,6 +21,7 @@
 #include <asmjit/x86.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace N64Vuderu {
@@ -68,16 +69,23 @@ public:
     // and the context registers from the host arguments and calls the body; calls
     // between functions of one output reach the body directly, with both registers
     // already set.
-    void entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const asmjit::Label& body);
+    // `stores`: host registers written to context offsets after the body returns.
+    using Stores = std::vector<std::pair<asmjit::x86::Gp, int32_t>>;
+    void entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const asmjit::Label& body,
+                    const Stores& stores = {});
     // A call of another body from the open body, saving around it the registers of
-    // `kept` (the kSaved* bits) that the open body holds its own values in.
+    // `kept` (the kSaved* bits) that the open body holds its own values in; `stores`
+    // are made right after the call.
     void call_keeping(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t kept,
-                      const asmjit::Label& body);
+                      const asmjit::Label& body, const Stores& stores = {});
     // The body's prologue and epilogue; the steps describe the frame. `saved` selects,
     // by bit, callee-saved registers the body saves (cond, hi, lo, jump_index).
     static constexpr uint32_t kSavedCond = 1u << 0, kSavedHi = 1u << 1, kSavedLo = 1u << 2, kSavedJumpIndex = 1u << 3;
     static constexpr uint32_t kAllSaved = 0xF;
-    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved);
+    // `aligned`: false for a body that calls no host function (nor a body that may):
+    // its frame and its calls then keep no 16-byte alignment.
+    void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved,
+                  bool aligned = true);
     void epilogue(std::vector<FrameStep>& steps, uint32_t function_offset);
     // The epilogue in place (a frame that saves no register): the code after it is
     // described as inside the frame again.
@@ -100,6 +108,7 @@ private:
     };
     ErrorHandler error_handler_;
     uint32_t saved_ = kAllSaved;  // the open function's pushed registers
+    bool aligned_ = true;         // the open function keeps calls 16-byte aligned
     uint32_t frame_size_ = 0;
     bool padded_ = false;
     asmjit::CodeHolder code_;

@@ -60,6 +60,59 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     uses[ins.rt()] += weight;
     if (op == 0) uses[ins.rd()] += weight;
 }
+
+// An integer operation, load or store that calls no host function and does not
+// jump: no trap, multiply, divide, syscall or break.
+bool plain_integer(const Instruction& x) {
+    const uint32_t op = x.opcode();
+    if (op == 0) {
+        const uint32_t funct = x.funct();
+        return funct != 8 && funct != 9 && funct != 12 && funct != 13 && !(funct >= 24 && funct <= 31) &&
+               funct != 32 && funct != 34 && funct != 44 && funct != 46 && !(funct >= 48 && funct <= 54);
+    }
+    return (op >= 0x09 && op <= 0x0F) || op == 0x19 || (op >= 0x20 && op <= 0x2E) || op == 0x37 || op == 0x3F;
+}
+
+// One that neither reads nor writes `out` and writes none of `sources`: a
+// set-on-compare of `out` from `sources` may be compared after it.
+bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
+    return (register_reads(x) & out) == 0 && (register_writes(x) & (out | sources)) == 0 && plain_integer(x);
+}
+
+// By instruction: for a set-on-compare whose value only a bnez/beqz soon after
+// reads, the branch's index (the comparison is made there); else 0. Nothing
+// between them is named by a label; none is a delay slot. (A relocated one is
+// translated in the general form, which sets its register at once.)
+std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruction>& ins) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<uint32_t> found(n, 0);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    for (size_t i = 0; i < n; ++i) {
+        const InstrId id = ins[i].id();
+        if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
+        const uint32_t out = register_writes(ins[i]), sources = register_reads(ins[i]);
+        if (out == 0 || (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+            continue;
+        for (size_t k = i + 1; k < n && k <= i + 8; ++k) {
+            const Instruction& x = ins[k];
+            if (target[k]) break;
+            if (x.is_branch()) {
+                const bool zero_test = (x.id() == cpu_beq || x.id() == cpu_bne) && (1u << x.rs()) == out && x.rt() == 0;
+                const bool inside = x.branch_target() >= f.vram && x.branch_target() < end;
+                if (zero_test && inside && k + 2 < n && !target[k + 1] && leaves_compare(ins[k + 1], out, sources))
+                    found[i] = static_cast<uint32_t>(k);
+                break;
+            }
+            if (!leaves_compare(x, out, sources)) break;
+        }
+    }
+    return found;
+}
 }  // namespace
 
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
@@ -72,7 +125,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
-    bool hi_lo = false, cond = false, table = false;
+    bool hi_lo = false, cond = false, table = false, self = false;
     for (size_t i = 0; i < instructions.size(); ++i) {
         const Instruction& ins = instructions[i];
         const InstrId id = ins.id();
@@ -83,7 +136,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             hi_lo = true;
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
-        if (id == cpu_jal && ins.branch_target() == f.vram) called = true;  // calls itself
+        if (id == cpu_jal && ins.branch_target() == f.vram) called = self = true;  // calls itself
         if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
             plan.loop_heads.push_back(ins.branch_target());
             const size_t first = (ins.branch_target() - f.vram) / 4;
@@ -96,6 +149,18 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // A pinned register costs a load at entry and a store and a load at every call;
     // with the control flow followed, only the loads of live registers and the
     // stores of ones that may have been written.
+    // A function calling itself without hooks leaves its pinned registers in their host
+    // registers at its returns and at its calls of itself (see RegisterPlan::left):
+    // those cost nothing.
+    const bool recursive = self && flow.exact && !inputs_.entry_func_hooks.contains(function_index) &&
+                           !inputs_.return_func_hooks.contains(function_index);
+    std::vector<uint32_t> self_calls;  // by instruction: 1 at the delay slot of a call of itself
+    if (recursive) {
+        self_calls.assign(instructions.size(), 0);
+        for (size_t i = 0; i + 1 < instructions.size(); ++i)
+            if (instructions[i].id() == InstrId::cpu_jal && instructions[i].branch_target() == f.vram)
+                self_calls[i + 1] = 1;
+    }
     uint32_t call_cost = 2;
     std::array<uint32_t, 32> flow_cost{};
     for (size_t i = 0; i < instructions.size(); ++i) {
@@ -103,6 +168,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
         count_fields(instructions[i], weight, uses, written);
         if (instructions[i].is_link() || instructions[i].id() == InstrId::cpu_syscall) call_cost += 2 * weight;
+        if (recursive && (self_calls[i] != 0 || flow.sync[i] == RegisterFlow::Sync::Exit)) continue;
         if (flow.exact && flow.sync[i] != RegisterFlow::Sync::None) {
             const uint32_t back = flow.written_in[i] | flow.writes[i];
             const uint32_t again = flow.sync[i] == RegisterFlow::Sync::Call ? flow.live_out[i] : 0;
@@ -119,6 +185,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
+    if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
     plan.pinned = std::move(order);
     plan.written = written;
     plan.uses_hi_lo = hi_lo;
@@ -133,16 +200,39 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // is read at every return: written back, or loaded when it was not written), so
     // that its callers within the output need not read them again; not with a return
     // hook, which may change the context after the write-back.
+    // A recursive one leaves them there, not written back, at every return: its calls
+    // of itself take them as written, the entry stub writes them back.
     if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
+        std::vector<uint32_t> call_written;
         if (!inputs_.return_func_hooks.contains(function_index)) {
             for (const HostSlot& slot : plan_slots(plan))
                 if (slot.pinned) plan.returned |= 1u << slot.reg;
-            if (plan.returned != 0) flow = analyze_register_flow(f, instructions, 0, plan.returned);
+            if (recursive) {
+                plan.left = plan.returned;
+                call_written = std::move(self_calls);
+                for (uint32_t& w : call_written) w = w != 0 ? plan.left : 0;
+            }
+            if (plan.returned != 0) flow = analyze_register_flow(f, instructions, 0, plan.returned, call_written);
         }
+        // A recursive one takes all it leaves (its calls of itself then write none back).
         for (const HostSlot& slot : plan_slots(plan))
             if (slot.pinned) plan.passed |= (flow.live_in[0] >> slot.reg & 1u) << slot.reg;
-        if (plan.passed != 0) flow = analyze_register_flow(f, instructions, plan.passed, plan.returned);
-        if (!flow.exact) plan.passed = plan.returned = 0;
+        plan.passed |= plan.left;
+        if (plan.passed != 0)
+            flow = analyze_register_flow(f, instructions, plan.passed, plan.returned, std::move(call_written));
+        if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
+    }
+    // No host calls (integer operations, loads, stores, branches, calls of itself
+    // only; no hooks): the body's frame need not keep 16-byte alignment.
+    plan.host_free = recursive && flow.exact;
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(instructions.size());
+    for (const Instruction& ins : instructions) {
+        const uint32_t op = ins.opcode();
+        const bool branch = (op >= 0x04 && op <= 0x07) || (op >= 0x14 && op <= 0x17) || (op == 0x01 && ins.rt() < 4) ||
+                            (op == 0x00 && ins.funct() == 8);  // jr: $ra alone, as the flow is exact
+        const bool jump = (op == 0x03 && ins.branch_target() == f.vram) ||
+                          (op == 0x02 && ins.branch_target() >= f.vram && ins.branch_target() < end);
+        if (!plain_integer(ins) && !branch && !jump) plan.host_free = false;
     }
     plan.flow = std::move(flow);
     return plan;
@@ -164,6 +254,7 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
     if (!plan.valid) return c;
     c.passed = plan.passed;
     c.returned = plan.returned;
+    c.left = plan.left;
     for (const HostSlot& slot : plan_slots(plan))
         if (slot.pinned) c.host[slot.reg] = static_cast<int8_t>(slot.host.id());
     return c;
@@ -209,6 +300,27 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
 
 void LiveGenerator::at_instruction(uint32_t address) { index_ = (address - vram_) / 4; }
 
+// The value of a set-on-compare compared at its branch (or the constant it holds on
+// one side of the branch): into its pinned register, else into its context slot
+// (the branch has written the cached registers back).
+void LiveGenerator::settle_set(int constant) {
+    if (pending_set_ == 0) return;
+    pending_set_ = 0;
+    x86::Assembler& a = emitter_.a();
+    const int n = flags_reg_;
+    const x86::Gp host = pinned_slot_[n] >= 0 ? slots_[pinned_slot_[n]].host : x86::Gp(x86::rax);
+    if (constant >= 0) {
+        a.mov(host.r32(), constant);
+    } else {
+        a.set(flags_cond_, x86::al);
+        a.movzx(host.r32(), x86::al);
+    }
+    if (pinned_slot_[n] >= 0)
+        slots_[pinned_slot_[n]].dirty = true;
+    else
+        a.mov(Emitter::gpr(n), x86::rax);
+}
+
 // The pool of the function being started, and the planned registers pinned in it.
 void LiveGenerator::start_registers() {
     pinned_slot_.fill(-1);
@@ -220,14 +332,18 @@ void LiveGenerator::start_registers() {
     if (fn_.index < conventions_.size() &&
         (conventions_[fn_.index].passed != 0 || conventions_[fn_.index].returned != 0) &&
         (!planned || plan_.passed != conventions_[fn_.index].passed ||
-         plan_.returned != conventions_[fn_.index].returned))
+         plan_.returned != conventions_[fn_.index].returned || plan_.left != conventions_[fn_.index].left))
         refuse();
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
+    flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
+    pending_set_ = 0;
     std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;
     index_ = 0;
     fn_.passed = planned ? plan_.passed : 0;
+    fn_.left = planned ? plan_.left : 0;
+    fn_.host_free = planned && plan_.host_free;
     if (planned) {
         slots_ = plan_slots(plan_);
         for (size_t i = 0; i < slots_.size(); ++i) {
@@ -317,11 +433,14 @@ void LiveGenerator::flush(uint32_t live) {
     }
 }
 
-void LiveGenerator::sync_out(bool host_call, uint32_t passed) {
+void LiveGenerator::sync_out(bool host_call, uint32_t passed, uint32_t left) {
     flush();
     for (HostSlot& slot : slots_) {
         if (!slot.pinned) continue;
-        if ((passed >> slot.reg) & 1) {  // whole in its host register; the callee writes it back
+        if ((left >> slot.reg) & 1) {  // whole in its host register; the caller writes it back
+            if (slot.dirty && narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
+            slot.dirty = false;
+        } else if ((passed >> slot.reg) & 1) {  // whole in its host register; the callee writes it back
             if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
             slot.dirty = false;
         } else if (slot.dirty && !(host_call && callee_saved(slot.host))) {
@@ -361,6 +480,15 @@ void LiveGenerator::joined_after_branch() {
     mark_written(b < flow_.written_in.size() ? flow_.written_in[b] | flow_.writes[b] : 0);
 }
 
+// The stores that write registers a body left in host registers back to the context.
+std::vector<std::pair<x86::Gp, int32_t>> LiveGenerator::left_stores(uint32_t left,
+                                                                    const std::function<x86::Gp(int)>& host) {
+    std::vector<std::pair<x86::Gp, int32_t>> stores;
+    for (int r = 1; r < 32; ++r)
+        if ((left >> r) & 1) stores.emplace_back(host(r), kGprOffset + 8 * r);
+    return stores;
+}
+
 Label LiveGenerator::function_label(size_t index) {
     if (!func_labels_[index].isValid()) func_labels_[index] = emitter_.a().newLabel();
     return func_labels_[index];
@@ -395,12 +523,13 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     func_started_[func_index] = true;
     fn_.epilogue = a.newLabel();
     std::vector<FrameStep> entry_steps;
-    emitter_.entry_stub(entry_steps, fn_.start, fn_.passed ? loading_label(func_index) : body_label(func_index));
+    emitter_.entry_stub(entry_steps, fn_.start, fn_.passed ? loading_label(func_index) : body_label(func_index),
+                        left_stores(fn_.left, [&](int r) { return slots_[pinned_slot_[r]].host; }));
     frames_.push_back({fn_.start, emitter_.offset() - fn_.start, std::move(entry_steps)});
     a.align(AlignMode::kCode, 16);
     fn_.body_start = emitter_.offset();
     a.bind(body_label(func_index));
-    emitter_.prologue(fn_.steps, fn_.body_start, 0);
+    emitter_.prologue(fn_.steps, fn_.body_start, 0, !fn_.host_free);
     fn_.core = a.newLabel();
     a.bind(fn_.core);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
@@ -453,7 +582,7 @@ void LiveGenerator::emit_function_end() {
         }
         if (pending.targets.size() == names.size()) tables_.push_back(std::move(pending));
     }
-    sync_out();
+    sync_out(false, 0, fn_.left);
     if (errored()) {
         fn_ = FunctionState{};
         return;
@@ -484,7 +613,7 @@ void LiveGenerator::emit_function_end() {
         const uint32_t loading_start = emitter_.offset();
         a.bind(loading_label(fn_.index));
         std::vector<FrameStep> loading_steps;
-        emitter_.prologue(loading_steps, loading_start, 0);
+        emitter_.prologue(loading_steps, loading_start, 0, !fn_.host_free);
         reload(fn_.passed, false);
         a.jmp(fn_.core);
         frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
@@ -499,7 +628,7 @@ Label LiveGenerator::data_label_for_string(const std::string& text) {
 }
 
 void LiveGenerator::emit_return(const Context&, size_t func_index) {
-    sync_out();
+    sync_out(false, 0, fn_.left);
     if (const auto hook = inputs_.return_func_hooks.find(func_index); hook != inputs_.return_func_hooks.end())
         emit_run_hook(hook->second);
     // A frame without saved registers returns where it is (no jump to a shared epilogue).
@@ -586,10 +715,21 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     bool pass = callee.passed != 0;
     for (int r = 1; r < 32 && pass; ++r)
         if ((callee.passed >> r) & 1) pass = callee.host[r] >= 0 && ((pool >> callee.host[r]) & 1);
+    // The callee's left registers: taken as written where they are pinned here to the
+    // same host registers and the plan counts them written by this call, else
+    // written back at once.
+    const uint32_t expected = index_ < flow_.call_written.size() ? flow_.call_written[index_] : 0;
+    uint32_t accepted = 0;
+    for (int r = 1; r < 32; ++r)
+        if (((callee.left & expected) >> r & 1) && pinned_slot_[r] >= 0 &&
+            slots_[pinned_slot_[r]].host.id() == uint32_t(callee.host[r]))
+            accepted |= 1u << r;
+    const std::vector<std::pair<x86::Gp, int32_t>> stores =
+        left_stores(callee.left & ~accepted, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
     if (!pass) {
         sync_out();
         emitter_.call_keeping(fn_.steps, fn_.body_start, locals_,
-                              callee.passed ? loading_label(function_index) : body_label(function_index));
+                              callee.passed ? loading_label(function_index) : body_label(function_index), stores);
     } else {
         // Kept: the ones written since the last write-back (their host register holds
         // the value; a clean one's may be stale after a call, its context slot is not).
@@ -601,9 +741,11 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         sync_out(false, kept);
         for (int r = 1; r < 32; ++r)
             if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
-        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index));
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
+    for (int r = 1; r < 32; ++r)
+        if ((accepted >> r) & 1) slots_[pinned_slot_[r]].dirty = true;
     // The callee's returned registers pinned here to the same host registers hold their values.
     uint32_t in_host = 0;
     for (const HostSlot& slot : slots_)
@@ -735,6 +877,18 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
         return load_int(scratch, o, ctx);
     };
     const bool against_zero = kinds[1] == Operand::Zero || (is_gpr(kinds[1]) && gpr_of(kinds[1]) == 0);
+    // The branch that alone reads a set-on-compare compares in its place.
+    if (pending_set_ != 0) {
+        if (!against_zero || !is_gpr(kinds[0]) || gpr_of(kinds[0]) != flags_reg_ ||
+            (op.comparison != BinaryOpType::Equal && op.comparison != BinaryOpType::NotEqual)) {
+            refuse();
+            return false;
+        }
+        flush(live_after());
+        flags_cond_ = emit_compare(*pending_op_, pending_ctx_);
+        taken = op.comparison == BinaryOpType::NotEqual ? flags_cond_ : x86::negateCond(flags_cond_);
+        return true;
+    }
     // beqz/bnez right after the set-on-compare of the same register: jump on its flags
     // (nonzero, the condition true, is the set-on-compare's condition).
     if (against_zero && is_gpr(kinds[0]) && gpr_of(kinds[0]) == flags_reg_ && emitter_.offset() == flags_end_ &&
@@ -768,6 +922,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
 void LiveGenerator::emit_branch_open(const ConditionalBranchOp& op, const InstructionContext& ctx) {
     x86::CondCode taken;
     if (!branch_condition(op, ctx, taken)) return;
+    settle_set();
     fn_.branch_end = emitter_.a().newLabel();
     emitter_.a().j(x86::negateCond(taken), fn_.branch_end);
     fn_.branch_open = true;
@@ -779,8 +934,24 @@ void LiveGenerator::emit_branch_goto(const ConditionalBranchOp& op, const Instru
                                      const std::string& target) {
     x86::CondCode taken;
     if (!branch_condition(op, ctx, taken)) return;
+    // A set-on-compare read only here: its value is made on the side that reads it
+    // (the taken side before the jump, the other as the constant it then holds).
+    const uint32_t branch = pending_set_;
+    bool after = false;
+    if (branch != 0) {
+        const auto live_at = [&](size_t i) { return i >= flow_.live_in.size() || ((flow_.live_in[i] >> flags_reg_) & 1); };
+        const uint32_t to = static_cast<uint32_t>(std::strtoul(target.c_str() + 2, nullptr, 16));
+        if (!target.starts_with("L_") || to < vram_ || live_at((to - vram_) / 4))
+            settle_set();
+        else if (!live_at(branch + 2))
+            pending_set_ = 0;
+        else
+            after = true;
+    }
     // As a goto: the pinned registers hold their values at every label.
+    const x86::CondCode cond = flags_cond_;
     emitter_.a().j(taken, goto_label(target));
+    if (after) settle_set(taken == cond ? 0 : 1);  // bnez not taken: 0; beqz not taken: 1
 }
 
 void LiveGenerator::emit_branch_close() {

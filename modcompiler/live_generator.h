@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -161,6 +162,8 @@ private:
         uint32_t start = 0;       // the entry
         uint32_t body_start = 0;  // the body (see Emitter::entry_stub)
         uint32_t passed = 0;      // registers the body takes in host registers
+        uint32_t left = 0;        // registers the body leaves in host registers at its returns
+        bool host_free = false;   // see RegisterPlan::host_free
         asmjit::Label core;       // the body past its prologue (where the loading entry goes on)
         asmjit::Label epilogue;
         std::unordered_map<std::string, asmjit::Label> labels;
@@ -243,7 +246,8 @@ private:
     // `passed`: pinned registers a callee takes in their host registers, made whole
     // there and not written back.
     // `in_host` (sync_in): registers whose host registers hold their values already.
-    void sync_out(bool host_call = false, uint32_t passed = 0);
+    // `left`: pinned registers left whole in their host registers at a return, not written back.
+    void sync_out(bool host_call = false, uint32_t passed = 0, uint32_t left = 0);
     void sync_in(bool host_call = false, uint32_t in_host = 0);
     // At a label: the pinned registers that may have been written on a path to the
     // instruction at `index` (any the function writes without an exact plan).
@@ -270,9 +274,14 @@ private:
         std::array<bool, 32> written{};
         bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
+        std::vector<uint32_t> flag_branches;  // see flag_branches_
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
+        uint32_t left = 0;      // see Convention
+        // A recursive body that calls no host function and no other body: its frame
+        // keeps no 16-byte alignment.
+        bool host_free = false;
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -283,10 +292,16 @@ private:
     // `returned`: pinned registers whose host registers hold their values (as
     // written back) at every return, so a caller with the same host register for one
     // need not read it again.
+    // `left` (of `returned`, in a function that calls itself): registers whose host
+    // registers hold their values, whole, at every return without being written back;
+    // a caller pinning one to the same host register takes it as written (where its
+    // plan counts it so: the function's own calls of itself), any other caller and
+    // the entry stub write it back after the call.
     struct Convention {
         bool planned = false;
         uint32_t passed = 0;
         uint32_t returned = 0;
+        uint32_t left = 0;
         std::array<int8_t, 32> host{};  // host register id, or -1
     };
     // `called`: a function of the output calls it (it may then take passed registers).
@@ -296,6 +311,8 @@ private:
     void start_registers();
     // A call of a function of this output, passing its registers where its convention allows.
     void call_within(const Context& context, size_t function_index);
+    static std::vector<std::pair<asmjit::x86::Gp, int32_t>> left_stores(
+        uint32_t left, const std::function<asmjit::x86::Gp(int)>& host);
     std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index
     std::vector<Convention> conventions_;
     std::vector<asmjit::Label> loading_labels_;
@@ -305,6 +322,16 @@ private:
     std::array<bool, 32> written_{};        // pinned registers written back when dirty
     RegisterFlow flow_;                     // of the function being generated
     std::vector<uint32_t> loop_heads_;      // its backward branches' targets, sorted
+    // By instruction: a set-on-compare whose value only the beqz/bnez at the index
+    // given reads (0: none). Its comparison is made at the branch (`pending_set_`,
+    // the branch; `pending_op_`, `pending_ctx_`, the set-on-compare), its value only
+    // on a side of the branch where it is live.
+    std::vector<uint32_t> flag_branches_;
+    uint32_t pending_set_ = 0;
+    const BinaryOp* pending_op_ = nullptr;
+    InstructionContext pending_ctx_;
+    void settle_set(int constant = -1);
+    asmjit::x86::CondCode emit_compare(const BinaryOp& op, const InstructionContext& ctx);
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;

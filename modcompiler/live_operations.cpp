@@ -241,6 +241,29 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const int out_n = gpr_number(op.output, ctx);
     const int n0 = gpr_number(kinds[0], ctx);
     const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+    if (is_compare) {
+        // Read only by a branch soon after: compared there (LiveGenerator::settle_set).
+        if (index_ < flag_branches_.size() && flag_branches_[index_] != 0) {
+            pending_set_ = flag_branches_[index_];
+            pending_op_ = &op;
+            pending_ctx_ = ctx;
+            flags_reg_ = out_n;
+            flags_end_ = UINT32_MAX;
+            for (HostSlot& slot : slots_)  // a cached copy is of the value before
+                if (!slot.pinned && slot.reg == out_n) slot = {slot.host};
+            return true;
+        }
+        const x86::CondCode cc = emit_compare(op, ctx);
+        const x86::Gp out = gpr_output(out_n, false);
+        a.set(cc, x86::al);
+        a.movzx(out.r32(), x86::al);
+        write_gpr(out_n, out);  // moves and stores only: the flags stay
+        // A branch on this result that follows at once reuses the comparison's flags.
+        flags_reg_ = out_n;
+        flags_cond_ = cc;
+        flags_end_ = emitter_.offset();
+        return true;
+    }
     // The flags of a set-on-compare still stand after moves, additions and word
     // loads (lea and mov leave them) of other registers than its output.
     const bool flags_held = emitter_.offset() == flags_end_ && out_n != flags_reg_ && n0 != 0 && n1 != 0;
@@ -248,10 +271,9 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // A word output keeps only its low half; the operations that read only low halves
     // (and the logical ones into a word output) take word sources as they are.
     const bool out_narrow = narrow(out_n);
-    const bool compare_words = is_compare && word_here(n0) && (has_imm || word_here(n1));
     const bool logical = op.type == B::And || op.type == B::Or || op.type == B::Xor || op.type == B::Nor;
     const bool low = op.type == B::Add32 || op.type == B::Sub32 || op.type == B::Sll32 || op.type == B::Srl32 ||
-                     is_load || compare_words || (logical && out_narrow) ||
+                     is_load || (logical && out_narrow) ||
                      (op.type == B::Sra32 && out_n == n0 && out_narrow && word_here(n0));
     // The sign extension of a 32-bit result in `w` into the output, unless it is a word output already there.
     const auto extend = [&](const x86::Gp& w) {
@@ -277,6 +299,11 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     if (identity && n0 == 0) {
         if (!has_imm) return move(n1);
         a.mov(out, imm);
+        write_gpr(out_n, out);
+        return true;
+    }
+    if (op.type == B::Add32 && n0 == 0 && has_imm) {  // li: addiu of the zero register
+        a.mov(out, int64_t{static_cast<int32_t>(imm)});
         write_gpr(out_n, out);
         return true;
     }
@@ -373,36 +400,6 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     case B::Sll64: rax_op([&] { a.shl(x86::rax, imm32 & 63); }); break;
     case B::Srl64: rax_op([&] { a.shr(x86::rax, imm32 & 63); }); break;
     case B::Sra64: rax_op([&] { a.sar(x86::rax, imm32 & 63); }); break;
-    case B::Equal:
-    case B::NotEqual:
-    case B::Less:
-    case B::LessEq:
-    case B::Greater:
-    case B::GreaterEq: {
-        const bool is_signed = ops[0] == U::ToS64;
-        using CC = x86::CondCode;
-        CC cc = CC::kE;
-        switch (op.type) {
-        case B::Equal: cc = CC::kE; break;
-        case B::NotEqual: cc = CC::kNE; break;
-        case B::Less: cc = is_signed ? CC::kL : CC::kB; break;
-        case B::LessEq: cc = is_signed ? CC::kLE : CC::kBE; break;
-        case B::Greater: cc = is_signed ? CC::kG : CC::kA; break;
-        default: cc = is_signed ? CC::kGE : CC::kAE; break;
-        }
-        if (compare_words)
-            has_imm ? a.cmp(src0.r32(), imm32) : a.cmp(src0.r32(), src1.r32());
-        else
-            has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
-        a.set(cc, x86::al);
-        a.movzx(out.r32(), x86::al);
-        write_gpr(out_n, out);  // moves and stores only: the flags stay
-        // A branch on this result that follows at once reuses the comparison's flags.
-        flags_reg_ = out_n;
-        flags_cond_ = cc;
-        flags_end_ = emitter_.offset();
-        return true;
-    }
     default: {  // loads
         const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
         const auto size = [&](uint32_t bytes) { return rdram_at(src0, imm32, swap, bytes); };
@@ -425,6 +422,35 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     write_gpr(out_n, out);
     keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
+}
+
+// The comparison of a set-on-compare of registers and immediates (of word
+// registers, their low halves); the condition under which it sets 1.
+x86::CondCode LiveGenerator::emit_compare(const BinaryOp& op, const InstructionContext& ctx) {
+    x86::Assembler& a = emitter_.a();
+    const auto& kinds = op.operands.operands;
+    int64_t imm = 0;
+    const bool has_imm = immediate_of(kinds[1], ctx, imm);
+    const int n0 = gpr_number(kinds[0], ctx);
+    const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+    const bool words = word_here(n0) && (has_imm || word_here(n1));
+    const x86::Gp src0 = gpr_source(n0, x86::rcx, words);
+    const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, words);
+    const int32_t imm32 = static_cast<int32_t>(imm);
+    if (words)
+        has_imm ? a.cmp(src0.r32(), imm32) : a.cmp(src0.r32(), src1.r32());
+    else
+        has_imm ? a.cmp(src0, imm32) : a.cmp(src0, src1);
+    const bool is_signed = op.operands.operand_operations[0] == U::ToS64;
+    using CC = x86::CondCode;
+    switch (op.type) {
+    case B::Equal: return CC::kE;
+    case B::NotEqual: return CC::kNE;
+    case B::Less: return is_signed ? CC::kL : CC::kB;
+    case B::LessEq: return is_signed ? CC::kLE : CC::kBE;
+    case B::Greater: return is_signed ? CC::kG : CC::kA;
+    default: return is_signed ? CC::kGE : CC::kAE;
+    }
 }
 
 bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext& ctx) {
@@ -823,6 +849,11 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     x86::Mem in;
     switch (op.operation) {
     case U::None:
+        // mfhi, mflo: straight from HI or LO into the register's host register.
+        if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !hi_lo_taken_) {
+            write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo);
+            return;
+        }
         if (!load_int(x86::rax, op.input, ctx)) return refuse();
         return store_out(x86::rax);
     case U::ToS32:
@@ -923,21 +954,23 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     using enum InstrId;
     switch (instr_id) {
     case cpu_mult:
-    case cpu_multu:
-        load(x86::rax, reg1);
-        load(x86::rcx, reg2);
+    case cpu_multu: {
+        // The low halves, where the registers live, extended into rax and rcx.
+        const x86::Gp src0 = gpr_source(reg1, x86::rax, true);
+        const x86::Gp src1 = gpr_source(reg2, x86::rcx, true);
         if (instr_id == cpu_mult) {
-            a.movsxd(x86::rax, x86::eax);
-            a.movsxd(x86::rcx, x86::ecx);
+            a.movsxd(x86::rax, src0.r32());
+            a.movsxd(x86::rcx, src1.r32());
         } else {
-            a.mov(x86::eax, x86::eax);
-            a.mov(x86::ecx, x86::ecx);
+            a.mov(x86::eax, src0.r32());
+            a.mov(x86::ecx, src1.r32());
         }
         a.imul(x86::rax, x86::rcx);
         a.movsxd(reg::lo, x86::eax);
         a.shr(x86::rax, 32);
         a.movsxd(reg::hi, x86::eax);
         return;
+    }
     case cpu_dmult:
     case cpu_dmultu:
         load(x86::rax, reg1);

@@ -115,6 +115,7 @@ void follow_writes_and_lives(const Successors& succ, const std::vector<RegisterF
     using Sync = RegisterFlow::Sync;
     const size_t n = succ.size();
     const auto written_out = [&](size_t i) {
+        if (sync[i] == Sync::Call) return i < flow.call_written.size() ? flow.call_written[i] : 0u;
         return sync[i] != Sync::None ? 0 : flow.written_in[i] | flow.writes[i];
     };
     flow.written_in.assign(n, 0);
@@ -216,6 +217,7 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
         // A join where the value is a word on the paths that wrote it and untouched on
         // the others: written back on the writing paths when they fall through into it.
         const auto written_out = [&](size_t i) {
+            if (sync[i] == Sync::Call) return i < flow.call_written.size() ? flow.call_written[i] : 0u;
             return sync[i] != Sync::None ? 0 : flow.written_in[i] | flow.writes[i];
         };
         for (size_t s = 1; s < n; ++s) {
@@ -253,10 +255,11 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
 }  // namespace
 
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written,
-                                   uint32_t returned) {
+                                   uint32_t returned, std::vector<uint32_t> call_written) {
     using Sync = RegisterFlow::Sync;
     RegisterFlow flow;
     flow.returned = returned & ~1u;
+    flow.call_written = std::move(call_written);
     const size_t n = ins.size();
     if (n == 0 || !f.inserted_code.empty()) return flow;
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);

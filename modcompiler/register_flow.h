@@ -47,6 +47,9 @@ struct RegisterFlow {
     std::vector<uint32_t> word_in;
     // Registers read at every return (their host registers then hold them).
     uint32_t returned = 0;
+    // By instruction (empty: none): registers that the call synced after it leaves in
+    // host registers, not written back; past the call they count as written.
+    std::vector<uint32_t> call_written;
 };
 
 // The registers instruction `ins` reads and writes as the live generator translates
@@ -56,8 +59,10 @@ uint32_t register_writes(const Instruction& ins);
 
 // `entry_written`: registers that arrive in host registers, not yet written to the
 // context (they count as written at entry). `returned`: registers whose host
-// registers hold their values at every return (live there).
+// registers hold their values at every return (live there). `call_written`: see
+// RegisterFlow::call_written.
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& instructions,
-                                   uint32_t entry_written = 0, uint32_t returned = 0);
+                                   uint32_t entry_written = 0, uint32_t returned = 0,
+                                   std::vector<uint32_t> call_written = {});
 
 }  // namespace N64Vuderu

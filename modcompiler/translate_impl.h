@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include <algorithm>
 #include <concepts>
 #include <optional>
 #include <set>
@@ -615,7 +616,12 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
     const std::vector<Reloc>& relocs = context.sections[f.section_index].relocs;
     bool link_pending = false, in_likely_slot = false;
     int link_count = 0, likely_count = 0;
-    size_t reloc_index = 0;
+    // Relocations are in address order: the function's first one is found, not walked to.
+    size_t reloc_index = static_cast<size_t>(
+        std::lower_bound(relocs.begin(), relocs.end(), f.vram,
+                         [](const Reloc& r, uint32_t vram) { return r.address < vram; }) -
+        relocs.begin());
+    if (reloc_index > 0 && reloc_index == relocs.size()) --reloc_index;
     address = f.vram;
     auto next_label = labels.begin();
     for (size_t i = 0; i < instructions.size(); ++i, address += 4) {

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -281,6 +283,14 @@ Loops& loops() {
                 if (l.built.context.functions[i].name == shape.name) shape.live = l.output.functions[i];
         for (const Shape& shape : l.shapes)
             if (!shape.live) l.built.error = std::string("no live form of ") + shape.name;
+        // CV_BENCH_DUMP=<file>: the placed code, and each shape's offset in it on standard error.
+        if (const char* dump = std::getenv("CV_BENCH_DUMP")) {
+            std::ofstream(dump, std::ios::binary).write(reinterpret_cast<const char*>(l.output.code),
+                                                        static_cast<std::streamsize>(l.output.code_size));
+            for (const Shape& shape : l.shapes)
+                std::fprintf(stderr, "%s 0x%zx\n", shape.name,
+                             static_cast<size_t>(reinterpret_cast<const uint8_t*>(shape.live) - l.output.code));
+        }
         return l;
     }();
     return l;

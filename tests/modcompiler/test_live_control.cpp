@@ -393,6 +393,7 @@ void record_alignment(uint8_t*, vuderu_context* ctx) {
 // stack, and an exception below them unwinds through their frames to the caller,
 // which goes on with its own registers.
 TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
+    const auto jal_to = [](uint32_t target) { return (3u << 26) | ((target >> 2) & 0x03FFFFFFu); };
     const uint32_t mult_a0_a1 = rtype(a0, a1, 0, 0x18), mflo_v0 = rtype(0, 0, v0, 0x12);
     const uint32_t c_eq_s = (0x11u << 26) | (16u << 21) | (2u << 16) | (0u << 11) | 0x32;  // c.eq.s $f0, $f2
     struct Shape {
@@ -408,6 +409,9 @@ TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
          {addu(v0, a0, a1), addu(a0, a0, v0), addu(a1, a1, a0), addu(t6, t6, a1), addu(t7, t7, t6),
           itype(5, t7, zero, uint16_t(-6)), addu(t8, t8, t7), jr(ra), nop()}},
         {"a return before the call", {addiu(v0, v0, 1), jr(ra), nop()}, true},
+        // Its calls of itself alone would let its frame drop the alignment.
+        {"calls of itself and of another function",
+         {addiu(v0, v0, 1), jal_to(kCodeBase), nop(), jal_to(0x80200000), nop(), jr(ra), nop()}},
     };
     const int32_t sections[1] = {0};
     for (const Shape& shape : shapes) {

@@ -37,7 +37,8 @@ const Snippet kSnippets[] = {
     // changes v0 and t0-t2, as a callee may.
     {"bump", "addiu $2, $2, 3\n xor $8, $8, $2\n addiu $9, $9, 1\n addiu $10, $10, 7\n"},
     {"arith32", "addu $2, $8, $9\n subu $3, $9, $10\n addiu $6, $11, -3\n addiu $7, $12, 0x7fff\n"
-                "slt $13, $8, $9\n sltu $14, $8, $9\n slti $15, $10, -5\n sltiu $16, $11, -1\n"},
+                "slt $13, $8, $9\n sltu $14, $8, $9\n slti $15, $10, -5\n sltiu $16, $11, -1\n"
+                "addiu $17, $0, -7\n addiu $18, $0, 0x7fff\n"},
     {"logic", "and $2, $8, $9\n or $3, $9, $10\n xor $6, $10, $11\n nor $7, $11, $12\n andi $13, $8, 0x8001\n"
               "ori $14, $9, 0xffff\n xori $15, $10, 0x1234\n lui $16, 0x8000\n lui $17, 0x1234\n"},
     {"shifts32", "sll $2, $8, 7\n srl $3, $9, 31\n sra $6, $10, 4\n sllv $7, $11, $12\n srlv $13, $12, $9\n"
@@ -138,6 +139,24 @@ const Snippet kSnippets[] = {
                    "addiu $12, $12, 1\n2: sltu $13, $9, $2\n or $14, $0, $0\n beq $13, $0, 3f\n nop\n"
                    "addiu $15, $15, 1\n3: slt $16, $6, $9\n addu $16, $16, $6\n bne $16, $0, 4f\n nop\n"
                    "addiu $17, $17, 1\n4: sltiu $19, $6, 100\n sra $20, $19, 1\n sra $21, $21, 5\n"},
+    // Set-on-compares read only by the branch after them, whose value is made only
+    // where it is live: not at a loop's head (rewritten there) but after the loop
+    // (written back, 0), on the taken side before the jump, as 1 past a beqz not
+    // taken, nowhere when both sides rewrite it.
+    {"flags_only", "addiu $3, $0, 0\n addiu $7, $0, 5\n or $24, $4, $0\n1: lw $6, 0($24)\n addiu $3, $3, 1\n"
+                   "slt $8, $3, $7\n addu $2, $2, $6\n bne $8, $0, 1b\n addiu $24, $24, 4\n slt $9, $2, $6\n"
+                   "bne $9, $0, 2f\n nop\n addiu $10, $10, 1\n2: addu $11, $11, $9\n sltu $12, $6, $2\n"
+                   "beq $12, $0, 3f\n addu $13, $13, $6\n addu $14, $14, $12\n beq $0, $0, 4f\n nop\n"
+                   "3: lui $12, 9\n4: sltiu $15, $6, 7\n beq $15, $0, 5f\n nop\n addiu $15, $0, 3\n"
+                   "5: addiu $15, $15, 1\n"},
+    // The same with registers that a loop's many registers leave unpinned (cached).
+    {"flags_cached", "addiu $3, $0, 4\n or $24, $4, $0\n1: lw $6, 0($24)\n addu $2, $2, $6\n xor $7, $7, $2\n"
+                     "addu $9, $9, $7\n xor $10, $10, $9\n addu $11, $11, $10\n xor $12, $12, $11\n"
+                     "addu $13, $13, $12\n xor $14, $14, $13\n addiu $3, $3, -1\n bne $3, $0, 1b\n"
+                     "addiu $24, $24, 4\n slt $25, $2, $9\n bne $25, $0, 2f\n nop\n addiu $15, $15, 1\n"
+                     "2: sltu $16, $7, $10\n beq $16, $0, 3f\n nop\n addu $17, $17, $16\n beq $0, $0, 4f\n"
+                     "nop\n3: lui $16, 7\n4: sltu $18, $10, $7\n bne $18, $0, 5f\n nop\n addu $19, $19, $18\n"
+                     "5: addiu $20, $20, 1\n"},
     // Registers that only ever hold 32-bit results kept as their low halves in a loop:
     // additions, subtractions, shifts in and out of place, logical operations, compares
     // and stores of them; 64-bit uses, compares with full registers and the write-back
@@ -195,6 +214,16 @@ const Snippet kSnippets[] = {
                   "addu $2, $2, $16\n sll $11, $16, 2\n addu $2, $2, $11\n addiu $8, $16, -2\n .word 0xFC0000A0\n"
                   "xor $12, $12, $2\n addu $13, $13, $17\n lw $31, 0($29)\n lw $16, 4($29)\n lw $17, 8($29)\n"
                   "addiu $29, $29, 16\n 9: addu $2, $2, $8\n",
+     false, 0, true},
+    // A function calling itself and then another function (bump, which reads the
+    // context): what the inner call left in host registers ($3) is written back for
+    // that call.
+    {"recursion_out", "lui $29, 0x8010\n ori $29, $29, 0x1F00\n andi $8, $8, 7\n or $20, $31, $0\n"
+                      ".word 0xFC0000A1\n nop\n or $31, $20, $0\n xor $6, $6, $3\n"},
+    {"recursive_out", "blez $8, 9f\n nop\n addiu $29, $29, -8\n sw $31, 0($29)\n sw $16, 4($29)\n"
+                      "or $16, $8, $0\n addiu $8, $8, -1\n .word 0xFC0000A0\n addiu $3, $3, 5\n .word 0x0C000400\n"
+                      "addu $2, $2, $16\n addu $3, $3, $2\n lw $31, 0($29)\n lw $16, 4($29)\n addiu $29, $29, 8\n"
+                      "9: addiu $2, $2, 1\n addiu $3, $3, 9\n",
      false, 0, true},
     // Mutual recursion: two functions calling each other, each keeping its own saved register.
     {"mutual", "lui $29, 0x8010\n ori $29, $29, 0x1F00\n andi $8, $8, 15\n or $20, $31, $0\n .word 0xFC0000A1\n"

@@ -1,6 +1,6 @@
 // The control flow the live generator's register plan follows: the functions it
-// leaves to the general plan, and the live, possibly written and word registers of
-// a loop around a call.
+// leaves to the general plan, the live, possibly written and word registers of a
+// loop around a call, and registers a call leaves in host registers.
 
 #include "modcompiler/register_flow.h"
 
@@ -134,6 +134,33 @@ TEST(RegisterFlow, RegistersReadAtEntryAreWordsWhereTheirWritesReachTheReturnWho
         // Past a join the registers it writes back are current in the context.
         EXPECT_EQ(flow.written_in[c.join] & c.joins, 0u) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Registers a call leaves in host registers count as written past it: written
+// back at the next call or return, and no longer words where the call leaves them
+// (their upper halves come from the callee).
+TEST(RegisterFlow, RegistersACallLeavesAreWrittenPastIt) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    // 0 addiu, 1 jal, 2 its delay slot (the call), 3 addiu, 4 jal, 5 delay slot, 6 jr, 7 nop
+    const Assembled a = assembled("addiu $16, $16, 1\n jal 0x80001000\n addiu $17, $17, 1\n addiu $18, $18, 2\n"
+                                  "jal 0x80002000\n nop\n jr $31\n nop\n");
+    const RegisterFlow plain = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+    std::vector<uint32_t> left(a.instructions.size(), 0);
+    left[2] = bit(16) | bit(17);
+    const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions, 0, 0, left);
+    ASSERT_TRUE(plain.exact && flow.exact);
+    EXPECT_EQ(plain.written_in[3] & (bit(16) | bit(17)), 0u);
+    EXPECT_EQ(flow.written_in[3] & (bit(16) | bit(17)), bit(16) | bit(17));
+    // Written back at the second call: what that call's write-back reads.
+    EXPECT_EQ(flow.written_in[5] & (bit(16) | bit(17) | bit(18)), bit(16) | bit(17) | bit(18));
+    EXPECT_EQ(flow.written_in[6], 0u);  // after the second call, which leaves nothing
+    EXPECT_NE(plain.words & bit(16), 0u);
+    EXPECT_EQ(flow.words & (bit(16) | bit(17)), 0u);
+    EXPECT_NE(flow.words & bit(18), 0u);
 }
 
 }  // namespace
