@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "renderer/presets/draw_call_key.h"
+
 namespace VE64 {
 
 // The debugger's free camera: while `enabled`, the perspective projections of
@@ -69,7 +71,25 @@ struct DebuggerRecord {
         uint32_t errorPopup = 0;      // the GUI id of the asking panel's "Replace error"
         uint32_t openErrorPopup = 0;  // that id, to be opened by its panel next frame
     } replacement;
+    // "Create draw call mod": the inspected call's key, handed to the draw-call
+    // preset editor at the frame's end.
+    DrawCallKey presetKey;
+    bool createPreset = false;
+    // "Dump TMEM" or a shader dump: what is written once the frame has ended.
+    struct DumpRequest {
+        bool asked = false;
+        const char* filterName = "";
+        const char* filterSpec = "";
+        std::string contents;
+        bool binary = false;
+    } dump;
+    // Test aid: button labels pressed, one per frame, as though clicked (the
+    // program's tests drive the overlay this way; empty otherwise).
+    std::vector<std::string> testPresses;
 };
+
+// A button, or the next test press when it names this label (which it takes).
+bool debuggerButton(DebuggerRecord& debugger, const char* label);
 
 // The debugger's camera in a workload: while `enabled`, the projections of
 // perspective group `group` show this view and projection (rows, row vectors).

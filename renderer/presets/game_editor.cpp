@@ -317,7 +317,8 @@ bool drawCallIndicesPopup(DebuggerRecord& debugger, Workload* workload) {
     return debugger.revealSelection;
 }
 
-void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload, TextureCache* textureCache) {
+void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload, TextureCache* textureCache,
+                       FramebufferManager* framebuffers) {
     TextureReplacementPanel panel;
     panel.textureCache = textureCache;
     panel.request = &debugger.replacement;
@@ -371,7 +372,13 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
     }
     if (workload != nullptr) drawWorkloadLists(debugger, *workload, panel);
     ImGui::Separator();
-    if (workload != nullptr) drawFrameTree(debugger, *workload);
+    if (workload != nullptr) {
+        DrawCallInspectorLinks links;
+        links.framebuffers = framebuffers;
+        links.textureCache = textureCache;
+        links.panel = &panel;
+        drawFrameTree(debugger, *workload, links);
+    }
     ImGui::EndChild();
     debugger.revealSelection = false;
 }
@@ -565,7 +572,7 @@ void State::drawGameEditor() {
             }
             if (ImGui::BeginTabItem("Debugger", nullptr, showDebugger ? ImGuiTabItemFlags_SetSelected : 0)) {
                 ImGui::Text("Display lists: %llu", static_cast<unsigned long long>(displayListCounter));
-                drawDebuggerPanel(debugger, vi, workload, links_.textureCache);
+                drawDebuggerPanel(debugger, vi, workload, links_.textureCache, &framebufferManager);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
@@ -593,6 +600,7 @@ void State::drawGameEditor() {
     // Dialogs block: opened only now that the overlay's lock is let go.
     runTextureDialog(textureDialog, links_.textureCache, textureDumpDirectory, textureTracker.dumpedHashes);
     runTextureReplacementDialog(debugger.replacement, links_.textureCache);
+    runDebuggerDumpDialog(debugger.dump);
 }
 
 }  // namespace VE64
