@@ -89,7 +89,10 @@ struct DebuggerRecord {
 };
 
 // A button, or the next test press when it names this label (which it takes).
-bool debuggerButton(DebuggerRecord& debugger, const char* label);
+bool testPressButton(std::vector<std::string>* testPresses, const char* label);
+inline bool debuggerButton(DebuggerRecord& debugger, const char* label) {
+    return testPressButton(&debugger.testPresses, label);
+}
 
 // The debugger's camera in a workload: while `enabled`, the projections of
 // perspective group `group` show this view and projection (rows, row vectors).

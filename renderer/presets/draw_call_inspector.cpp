@@ -20,10 +20,10 @@
 
 namespace VE64 {
 
-bool debuggerButton(DebuggerRecord& debugger, const char* label) {
+bool testPressButton(std::vector<std::string>* presses, const char* label) {
     const bool clicked = ImGui::Button(label);
-    if (!debugger.testPresses.empty() && debugger.testPresses.front() == label) {
-        debugger.testPresses.erase(debugger.testPresses.begin());
+    if (presses != nullptr && !presses->empty() && presses->front() == label) {
+        presses->erase(presses->begin());
         return true;
     }
     return clicked;
@@ -41,6 +41,22 @@ std::string addressingText(int32_t mode) {
 
 float4 fillColorOf(uint32_t fillWord, uint8_t colorSiz) {
     return colorSiz == 3 ? unpackRGBA32(fillWord) : unpackRGBA16(uint16_t(fillWord & 0xFFFF));
+}
+
+uint64_t rawVertexStart(const Workload& w, const CallIndices& c) {
+    uint64_t start = 0;
+    for (uint32_t p = 0; p < w.pairs.size(); ++p) {
+        const FramebufferPair& pair = w.pairs[p];
+        for (uint32_t j = 0; j < pair.projections.size(); ++j) {
+            const Projection& projection = pair.projections[j];
+            if (projection.usesTransforms()) continue;
+            for (uint32_t k = 0; k < projection.drawCalls.size(); ++k) {
+                if (CallIndices{p, j, k} == c) return start;
+                start += 3ull * projection.drawCalls[k].triangleCount;
+            }
+        }
+    }
+    return start;
 }
 
 namespace {
@@ -150,12 +166,13 @@ void modelMatrices(const Workload& w, const DrawCall& call) {
     }
 }
 
-void triangleContents(const Workload& w, const DrawCall& call) {
+void triangleContents(const Workload& w, const CallIndices& indices, const DrawCall& call) {
     const DrawData& d = w.drawData;
     if (!ImGui::TreeNode("Triangle contents")) return;
     ImGui::Indent();
-    const uint64_t end = uint64_t(call.faceStart) + 3 * uint64_t(call.triangleCount);
-    for (uint64_t i = call.faceStart; i < end; ++i) {
+    const uint64_t start = rawVertexStart(w, indices);
+    const uint64_t end = start + 3 * uint64_t(call.triangleCount);
+    for (uint64_t i = start; i < end; ++i) {
         if (4 * i + 3 >= d.triPosFloats.size() || 2 * i + 1 >= d.triTcFloats.size() ||
             4 * i + 3 >= d.triColorFloats.size())
             break;
@@ -441,7 +458,7 @@ void drawCallInspector(DebuggerRecord& debugger, Workload& w, const CallIndices&
         modelMatrices(w, call);
         ImGui::Separator();
     } else {
-        triangleContents(w, call);
+        triangleContents(w, indices, call);
     }
     loadOperations(debugger, w, call);
     textureTiles(debugger, w, call, links);

@@ -38,6 +38,10 @@ std::string addressingText(int32_t mode);
 // colour image is 32-bit, else its low half as RGBA16.
 float4 fillColorOf(uint32_t fillWord, uint8_t colorSiz);
 
+// Where a rectangle or RDP-triangle call's vertices start in the workload's own
+// vertex tables: those of the raw calls before it, three per triangle.
+uint64_t rawVertexStart(const Workload& workload, const CallIndices& call);
+
 // The sections of the call `call` of the workload (inside a GUI frame, under its
 // open header). Calls outside the workload draw nothing.
 void drawCallInspector(DebuggerRecord& debugger, Workload& workload, const CallIndices& call,

@@ -1,6 +1,7 @@
 #include "renderer/presets/game_editor.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -322,6 +323,7 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
     TextureReplacementPanel panel;
     panel.textureCache = textureCache;
     panel.request = &debugger.replacement;
+    panel.testPresses = &debugger.testPresses;
     ImGui::BeginChild("##debugger");
     if (ImGui::Button(debugger.paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
         debugger.paused = !debugger.paused;
@@ -543,7 +545,8 @@ void State::drawGameEditor() {
             pickCallsAtCursor(debugger, *workload, (nx + 1) * float(view.width) / 2, (ny + 1) * float(view.height) / 2);
         }
     }
-    const bool showDebugger = drawCallIndicesPopup(debugger, workload);
+    const std::string testTab = debuggerTestSteps.beforeFrame(debugger, workload);
+    const bool showDebugger = drawCallIndicesPopup(debugger, workload) || testTab == "Debugger";
     if (inspectorFrameHook != nullptr) inspectorFrameHook();
     ImGui::SetNextWindowPos(ImVec2(16.0f, 16.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(560.0f, 420.0f), ImGuiCond_FirstUseEver);
@@ -566,13 +569,18 @@ void State::drawGameEditor() {
                                                context);
                 ImGui::EndTabItem();
             }
-            if (ImGui::BeginTabItem("Textures")) {
-                textureDialog = drawTexturesTab(links_.textureCache, textureDumpDirectory);
+            if (ImGui::BeginTabItem("Textures", nullptr, testTab == "Textures" ? ImGuiTabItemFlags_SetSelected : 0)) {
+                textureDialog = drawTexturesTab(links_.textureCache, textureDumpDirectory, &debugger.testPresses);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Debugger", nullptr, showDebugger ? ImGuiTabItemFlags_SetSelected : 0)) {
                 ImGui::Text("Display lists: %llu", static_cast<unsigned long long>(displayListCounter));
+                if (debuggerTestSteps.textWanted) ImGui::LogToBuffer(16);
                 drawDebuggerPanel(debugger, vi, workload, links_.textureCache, &framebufferManager);
+                if (debuggerTestSteps.textWanted) {
+                    debuggerTestSteps.afterPanel(ImGui::GetCurrentContext()->LogBuffer.c_str());
+                    ImGui::LogFinish();
+                }
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {

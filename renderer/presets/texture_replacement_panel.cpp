@@ -28,7 +28,7 @@ void TextureReplacementPanel::draw(uint64_t hash, ReplacementShift shift) {
     ImGui::Text("Hash: 0x%s", digits);
     const bool singleDirectory = textureCache != nullptr && textureCache->databaseEditable();
     ImGui::SameLine();
-    if (ImGui::Button("Replace")) {
+    if (testPressButton(testPresses, "Replace")) {
         if (!singleDirectory) {
             ImGui::OpenPopup(replaceDirectoryOnlyPopup);
         } else if (textureCache->replacementDatabaseHashVersion() <= 4) {

@@ -25,6 +25,7 @@ struct TextureReplacementPanel {
     const char* replaceDirectoryOnlyPopup = "Replace directory only";
     const char* replaceOutdatedPopup = "Replace outdated";
     const char* replaceErrorPopup = "Replace error";
+    std::vector<std::string>* testPresses = nullptr;  // the debugger's (test aid)
 
     // Inside a GUI frame, once per texture shown (each in an id scope of its own).
     void draw(uint64_t hash, ReplacementShift shift);

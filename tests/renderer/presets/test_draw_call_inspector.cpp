@@ -38,14 +38,14 @@ struct Scene {
         w.pairs.back().addProjection(0, type);
         w.pairs.back().addDrawCall(call);
     }
-    std::string text(const VE64::DrawCallInspectorLinks& links = {}) {
+    std::string text(const VE64::DrawCallInspectorLinks& links = {}, VE64::CallIndices call = {}) {
         std::string captured;
         gui.frame([&] {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
             ImGui::SetNextWindowSize(ImVec2(1200, 900));
             ImGui::Begin("inspector");
             ImGui::LogToBuffer(8);
-            VE64::drawCallInspector(debugger, w, {0, 0, 0}, links);
+            VE64::drawCallInspector(debugger, w, call, links);
             captured = ImGui::GetCurrentContext()->LogBuffer.c_str();
             ImGui::LogFinish();
             ImGui::End();
@@ -119,6 +119,24 @@ TEST(DrawCallInspector, LinesOfTheSections) {
         for (const std::string& line : c.present) EXPECT_TRUE(has(text, line)) << c.name << ": " << line << "\n" << text;
         for (const std::string& line : c.absent) EXPECT_FALSE(has(text, line)) << c.name << ": " << line;
     }
+}
+
+TEST(DrawCallInspector, ARawCallsVerticesFollowThoseOfTheRawCallsBeforeIt) {
+    Scene scene;
+    DrawCall c;
+    c.triangleCount = 2;
+    scene.add(VE64::Projection::kRectangle, c);
+    scene.w.pairs.back().addDrawCall(c);
+    for (int v = 0; v < 12; ++v) {
+        for (int i = 0; i < 4; ++i) scene.w.drawData.triPosFloats.push_back(float(v));
+        for (int i = 0; i < 2; ++i) scene.w.drawData.triTcFloats.push_back(0.0f);
+        for (int i = 0; i < 4; ++i) scene.w.drawData.triColorFloats.push_back(0.0f);
+    }
+    EXPECT_EQ(VE64::rawVertexStart(scene.w, {0, 0, 1}), 6u);
+    const std::string text = scene.text({}, {0, 0, 1});
+    EXPECT_TRUE(has(text, "#6: POS 6.000 6.000 6.000 6.000")) << text;
+    EXPECT_TRUE(has(text, "#11: POS 11.000"));
+    EXPECT_FALSE(has(text, "#5: POS"));
 }
 
 TEST(DrawCallInspector, TheDivisionIsShownOnTheLastComputedCycleOnly) {
