@@ -30,6 +30,7 @@
 #include "renderer/present_slots.h"
 #include "renderer/presets/debugger.h"
 #include "renderer/presets/debugger_test_steps.h"
+#include "renderer/presets/preset_libraries.h"
 #include "renderer/textures/texture_tracker.h"
 
 namespace rhi {

@@ -1,10 +1,9 @@
 #pragma once
-// What the renderer's debugger and its draw-call presets keep in the display-list
-// state. The inspector window that edits them comes with the debugging tools.
+// What the renderer's debugger keeps in the display-list state: its selection,
+// view settings, free camera and the requests its panels make during a frame.
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -101,31 +100,6 @@ struct CameraOverride {
     uint32_t group = 0;
     std::array<float, 16> view = FreeCamera::identity();
     std::array<float, 16> projection = FreeCamera::identity();
-};
-
-struct PresetDrawCall {
-    std::string name;
-};
-struct PresetMaterial {
-    std::string name;
-};
-struct PresetLights {
-    std::string name;
-};
-struct PresetScene {
-    std::string name;
-    bool enabled = false;
-};
-
-// The preset libraries, ordered by name, with the editor's scratch state.
-struct PresetLibraries {
-    std::map<std::string, PresetDrawCall> drawCalls;
-    std::map<std::string, PresetLights> lights;
-    std::map<std::string, PresetMaterial> materials;
-    std::map<std::string, PresetScene> scenes;
-    PresetDrawCall editing;
-    std::string newPresetName = "New preset name";
-    std::string deletePresetName = "Delete preset";
 };
 
 }  // namespace VE64
