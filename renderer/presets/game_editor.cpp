@@ -581,6 +581,11 @@ void State::drawGameEditor() {
                     debuggerTestSteps.afterPanel(ImGui::GetCurrentContext()->LogBuffer.c_str());
                     ImGui::LogFinish();
                 }
+                // "Create draw call mod": the draw-call editor takes the key as its template.
+                if (debugger.createPreset) {
+                    presets.drawCallEditor.beginPresetFromDrawCall(debugger.presetKey);
+                    debugger.createPreset = false;
+                }
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
