@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "common/log.h"
 #include "renderer/app/application.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/profiling_timer.h"
@@ -585,6 +586,9 @@ void State::drawGameEditor() {
                 if (debugger.createPreset) {
                     presets.drawCallEditor.beginPresetFromDrawCall(debugger.presetKey);
                     debugger.createPreset = false;
+                    const DrawCallKey& key = presets.drawCallEditor.presetTemplate.key;
+                    cvlog::log(cvlog::Renderer, "draw-call preset begun: hash 0x%016llx, combine %u %u",
+                               static_cast<unsigned long long>(key.tmemHashes[0]), key.combineL, key.combineH);
                 }
                 ImGui::EndTabItem();
             }

@@ -60,19 +60,23 @@ protected:
         return r;
     }
     std::unique_ptr<cvtest::FakeZenity> zenity_;
+    std::atomic<bool> presetBegun_{false};
 };
 
 TEST_F(RunGameDebugger, AHudCallOpenedInTheFrameTreeShowsItsSectionsAndDumpsItsTMEM) {
     cvtest::RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "hud";
     useZenity(o);
+    o.on_stderr = [&](const std::string& text) {
+        if (text.find("draw-call preset begun") != std::string::npos) presetBegun_ = true;
+    };
     const fs::path out = dir_.path() / "tile.bin";
     zenity_->answer(out.string() + "\n");
     bool noDisplay = false;
     // Call 1 of the HUD scene's rectangles is its texture rectangle.
-    const cvtest::WatchedRun r = run(o, "0,0,1,0|Dump TMEM", [&](const cvtest::ScreenImage&) {
+    const cvtest::WatchedRun r = run(o, "0,0,1,0|Dump TMEM|Create draw call mod", [&](const cvtest::ScreenImage&) {
         std::error_code error;
-        return fs::file_size(out, error) > 0 && !error;
+        return fs::file_size(out, error) > 0 && !error && presetBegun_;
     }, noDisplay);
     if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
     if (cvtest::no_vulkan_device(r.result)) GTEST_SKIP() << "no Vulkan device";
@@ -110,6 +114,12 @@ TEST_F(RunGameDebugger, AHudCallOpenedInTheFrameTreeShowsItsSectionsAndDumpsItsT
     }
     const std::vector<std::string> args = zenity_->last_arguments();
     EXPECT_NE(std::find(args.begin(), args.end(), "--file-filter=BIN Files | *.bin"), args.end());
+    // "Create draw call mod" handed the call's key to the draw-call preset editor:
+    // its tile's hash (the one the panel shows) and its combiner words.
+    const std::string hash = cvtest::rest_of_line(text, "Hash: 0x").substr(0, 16);
+    const std::string combine = cvtest::rest_of_line(text, "> Combine: ");
+    EXPECT_NE(err.find("draw-call preset begun: hash 0x" + hash + ", combine " + combine), std::string::npos)
+        << hash << " / " << combine << "\n" << err;
 }
 
 TEST_F(RunGameDebugger, ReplaceOnAFolderPackDrawsTheImageAndSaveDirectoryKeepsIt) {
@@ -142,7 +152,12 @@ TEST_F(RunGameDebugger, ReplaceOnAFolderPackDrawsTheImageAndSaveDirectoryKeepsIt
     const cvtest::ScreenProbe originalProbe{rectX, rectY, cvtest::widened(cvtest::kTextureTexel)};
     const cvtest::ScreenProbe redProbe{rectX, rectY, 0xFF0000u};
     bool noDisplay = false, original = false, red = false;
-    const cvtest::WatchedRun r = run(o, "0,0,1,0|Replace|Textures|Save directory", [&](const cvtest::ScreenImage& shot) {
+    // The Debugger tab named again for a second of frames first, so that the
+    // game's own texture is read back before the replacement.
+    std::string steps = "0,0,1,0";
+    for (int i = 0; i < 20; ++i) steps += "|Debugger";
+    steps += "|Replace|Textures|Save directory";
+    const cvtest::WatchedRun r = run(o, steps, [&](const cvtest::ScreenImage& shot) {
         original = original || cvtest::probe_misses(shot, {originalProbe}, kWideWidth, kWideHeight).empty();
         red = red || cvtest::probe_misses(shot, {redProbe}, kWideWidth, kWideHeight).empty();
         return red && readFile(pack / "ve64.json").find("\"sub/red\"") != std::string::npos;
