@@ -1,80 +1,79 @@
 #include "renderer/presets/material_presets.h"
 
+#include <cstddef>
+
 #include "renderer/draw_call.h"
 
 namespace VE64 {
 
+namespace {
+
+// The float attributes: their key, mask bit, place, float count and the
+// reader's value for a missing key. `lightGroupMaskBits` and the mask itself
+// are the two integers, handled beside the table.
+struct FloatAttribute {
+    const char* key;
+    uint32_t bit;
+    size_t offset;
+    uint32_t count;
+    float missing;
+};
+#define VE64_ATTRIBUTE(field, bit, count, missing) \
+    {#field, MaterialAttributes::bit, offsetof(MaterialAttributes, field), count, missing}
+constexpr FloatAttribute kFloatAttributes[] = {
+    VE64_ATTRIBUTE(rspLightDiffuseMix, kRSPLightDiffuseMix, 1, 0.0f),
+    VE64_ATTRIBUTE(ignoreNormalFactor, kIgnoreNormalFactor, 1, 0.0f),
+    VE64_ATTRIBUTE(uvDetailScale, kUVDetailScale, 1, 0.0f),
+    VE64_ATTRIBUTE(reflectionFactor, kReflectionFactor, 1, 0.0f),
+    VE64_ATTRIBUTE(reflectionFresnelFactor, kReflectionFresnelFactor, 1, 0.0f),
+    VE64_ATTRIBUTE(roughnessFactor, kRoughnessFactor, 1, 0.0f),
+    VE64_ATTRIBUTE(refractionFactor, kRefractionFactor, 1, 0.0f),
+    VE64_ATTRIBUTE(shadowCatcherFactor, kShadowCatcherFactor, 1, 0.0f),
+    VE64_ATTRIBUTE(specularColor, kSpecularColor, 3, 1.0f),
+    VE64_ATTRIBUTE(specularExponent, kSpecularExponent, 1, 1.0f),
+    VE64_ATTRIBUTE(solidAlphaMultiplier, kSolidAlphaMultiplier, 1, 1.0f),
+    VE64_ATTRIBUTE(shadowAlphaMultiplier, kShadowAlphaMultiplier, 1, 1.0f),
+    VE64_ATTRIBUTE(depthOrderBias, kDepthOrderBias, 1, 0.0f),
+    VE64_ATTRIBUTE(depthDecalBias, kDepthDecalBias, 1, 0.0f),
+    VE64_ATTRIBUTE(shadowRayBias, kShadowRayBias, 1, 0.0f),
+    VE64_ATTRIBUTE(selfLight, kSelfLight, 3, 0.0f),
+    VE64_ATTRIBUTE(diffuseColorMix, kDiffuseColorMix, 4, 0.0f),
+};
+#undef VE64_ATTRIBUTE
+
+float* floats(MaterialAttributes& a, const FloatAttribute& f) {
+    return reinterpret_cast<float*>(reinterpret_cast<char*>(&a) + f.offset);
+}
+const float* floats(const MaterialAttributes& a, const FloatAttribute& f) {
+    return reinterpret_cast<const float*>(reinterpret_cast<const char*>(&a) + f.offset);
+}
+
+}  // namespace
+
 void MaterialAttributes::applyFrom(const MaterialAttributes& from) {
     const uint32_t m = from.enabledAttributes & 0xFFFFFFu;
-    const auto take = [&](uint32_t bit, auto& field, const auto& value) {
-        if (m & bit) field = value;
-    };
-    take(kRSPLightDiffuseMix, rspLightDiffuseMix, from.rspLightDiffuseMix);
-    take(kIgnoreNormalFactor, ignoreNormalFactor, from.ignoreNormalFactor);
-    take(kUVDetailScale, uvDetailScale, from.uvDetailScale);
-    take(kReflectionFactor, reflectionFactor, from.reflectionFactor);
-    take(kReflectionFresnelFactor, reflectionFresnelFactor, from.reflectionFresnelFactor);
-    take(kRoughnessFactor, roughnessFactor, from.roughnessFactor);
-    take(kRefractionFactor, refractionFactor, from.refractionFactor);
-    take(kShadowCatcherFactor, shadowCatcherFactor, from.shadowCatcherFactor);
-    if (m & kSpecularColor)
-        for (int i = 0; i < 3; ++i) specularColor[i] = from.specularColor[i];
-    take(kSpecularExponent, specularExponent, from.specularExponent);
-    take(kSolidAlphaMultiplier, solidAlphaMultiplier, from.solidAlphaMultiplier);
-    take(kShadowAlphaMultiplier, shadowAlphaMultiplier, from.shadowAlphaMultiplier);
-    take(kDepthOrderBias, depthOrderBias, from.depthOrderBias);
-    take(kDepthDecalBias, depthDecalBias, from.depthDecalBias);
-    take(kShadowRayBias, shadowRayBias, from.shadowRayBias);
-    if (m & kSelfLight)
-        for (int i = 0; i < 3; ++i) selfLight[i] = from.selfLight[i];
-    take(kLightGroupMaskBits, lightGroupMaskBits, from.lightGroupMaskBits);
-    if (m & kDiffuseColorMix)
-        for (int i = 0; i < 4; ++i) diffuseColorMix[i] = from.diffuseColorMix[i];
+    for (const FloatAttribute& f : kFloatAttributes) {
+        if (!(m & f.bit)) continue;
+        for (uint32_t i = 0; i < f.count; ++i) floats(*this, f)[i] = floats(from, f)[i];
+    }
+    if (m & kLightGroupMaskBits) lightGroupMaskBits = from.lightGroupMaskBits;
 }
 
 void materialAttributesToJson(PresetJson& value, const MaterialAttributes& a) {
     value = PresetJson::object();
-    value["rspLightDiffuseMix"] = double(a.rspLightDiffuseMix);
-    value["ignoreNormalFactor"] = double(a.ignoreNormalFactor);
-    value["uvDetailScale"] = double(a.uvDetailScale);
-    value["reflectionFactor"] = double(a.reflectionFactor);
-    value["reflectionFresnelFactor"] = double(a.reflectionFresnelFactor);
-    value["roughnessFactor"] = double(a.roughnessFactor);
-    value["refractionFactor"] = double(a.refractionFactor);
-    value["shadowCatcherFactor"] = double(a.shadowCatcherFactor);
-    value["specularColor"] = presetFloatArray(a.specularColor, 3);
-    value["specularExponent"] = double(a.specularExponent);
-    value["solidAlphaMultiplier"] = double(a.solidAlphaMultiplier);
-    value["shadowAlphaMultiplier"] = double(a.shadowAlphaMultiplier);
-    value["depthOrderBias"] = double(a.depthOrderBias);
-    value["depthDecalBias"] = double(a.depthDecalBias);
-    value["shadowRayBias"] = double(a.shadowRayBias);
-    value["selfLight"] = presetFloatArray(a.selfLight, 3);
+    for (const FloatAttribute& f : kFloatAttributes)
+        value[f.key] = f.count == 1 ? PresetJson(double(*floats(a, f))) : presetFloatArray(floats(a, f), f.count);
     value["lightGroupMaskBits"] = a.lightGroupMaskBits;
-    value["diffuseColorMix"] = presetFloatArray(a.diffuseColorMix, 4);
     value["enabledAttributes"] = a.enabledAttributes;
 }
 
 void materialAttributesFromJson(const PresetJson& v, MaterialAttributes& a) {
-    static constexpr float kZero[4] = {0, 0, 0, 0}, kOne[3] = {1, 1, 1};
-    a.rspLightDiffuseMix = presetFloat(v, "rspLightDiffuseMix", 0.0f);
-    a.ignoreNormalFactor = presetFloat(v, "ignoreNormalFactor", 0.0f);
-    a.uvDetailScale = presetFloat(v, "uvDetailScale", 0.0f);
-    a.reflectionFactor = presetFloat(v, "reflectionFactor", 0.0f);
-    a.reflectionFresnelFactor = presetFloat(v, "reflectionFresnelFactor", 0.0f);
-    a.roughnessFactor = presetFloat(v, "roughnessFactor", 0.0f);
-    a.refractionFactor = presetFloat(v, "refractionFactor", 0.0f);
-    a.shadowCatcherFactor = presetFloat(v, "shadowCatcherFactor", 0.0f);
-    presetFloats(v, "specularColor", a.specularColor, 3, kOne);
-    a.specularExponent = presetFloat(v, "specularExponent", 1.0f);
-    a.solidAlphaMultiplier = presetFloat(v, "solidAlphaMultiplier", 1.0f);
-    a.shadowAlphaMultiplier = presetFloat(v, "shadowAlphaMultiplier", 1.0f);
-    a.depthOrderBias = presetFloat(v, "depthOrderBias", 0.0f);
-    a.depthDecalBias = presetFloat(v, "depthDecalBias", 0.0f);
-    a.shadowRayBias = presetFloat(v, "shadowRayBias", 0.0f);
-    presetFloats(v, "selfLight", a.selfLight, 3, kZero);
+    for (const FloatAttribute& f : kFloatAttributes) {
+        const float missing[4] = {f.missing, f.missing, f.missing, f.missing};
+        if (f.count == 1) *floats(a, f) = presetFloat(v, f.key, f.missing);
+        else presetFloats(v, f.key, floats(a, f), f.count, missing);
+    }
     a.lightGroupMaskBits = presetUint32(v, "lightGroupMaskBits", 0);
-    presetFloats(v, "diffuseColorMix", a.diffuseColorMix, 4, kZero);
     a.enabledAttributes = presetUint32(v, "enabledAttributes", 0);
 }
 
