@@ -13,20 +13,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "port/hud/hud_keys.h"
+#include "tests/port/hud_overlay_scene.h"
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/port/screen_probes.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/textures/pack_builder.h"
 #include "tests/support/fake_zenity.h"
-#include "tests/support/rdram_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kWideWidth = 640, kWideHeight = 360;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -130,27 +127,16 @@ TEST_F(RunGameDebugger, ReplaceOnAFolderPackDrawsTheImageAndSaveDirectoryKeepsIt
     texturetest::putFile(pack / "ve64.json", texturetest::packDatabase({}, 5, "stall"));
     texturetest::putFile(pack / "sub" / "red.png", texturetest::solidPNG(32, 32, 0xFF0000FF));
     // The HUD scene's texture rectangle at the right edge of a 16:9 screen, clear
-    // of the overlay's window (as the overlay's own program test places it).
-    cvtest::RdramFixture ram;
-    for (uint32_t i = 0; i < 128; i += 4)
-        vuderu::store_u32(ram.rdram(), cvtest::kHudTextureImage + i, cvtest::kTextureTexel * 0x10001u);
-    const std::string key =
-        cv::hud::make_tex_key(ram.rdram(), cvtest::kHudTextureImage, cvtest::kHudTextureImage & 0x7FFFFF);
-    write_settings("graphics.json",
-                   R"({"ar_option": "Expand", "hr_option": "Expand", "msaa_option": "None", "wm_option": "Fullscreen"})");
+    // of the overlay's windows.
+    write_settings("graphics.json", cvtest::kWideGraphicsSettings);
     cvtest::RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "hud";
-    o.env["CV_TEST_HUD_OVERRIDE"] = key + "=right@0";
-    // The HUD inspector's window below the Game editor's right half, clear of the rectangle.
-    const fs::path layoutFile = settings().parent_path().parent_path() / "data/ve64/ve64-imgui.ini";
-    fs::create_directories(layoutFile.parent_path());
-    cvtest::write_file(layoutFile, "[Window][Corvanthellis HUD]\nPos=300,250\nSize=280,100\nCollapsed=0\n\n");
+    o.env["CV_TEST_HUD_OVERRIDE"] = cvtest::hud_texture_right_override();
+    cvtest::write_hud_window_layout(settings());
     useZenity(o);
     zenity_->answer((pack / "sub" / "red.png").string() + "\n");
-    const int rectX = kWideWidth + ((cvtest::kHudTextureRect[0] + cvtest::kHudTextureRect[2]) / 2 - 320) * 3 / 2;
-    const int rectY = (cvtest::kHudTextureRect[1] + cvtest::kHudTextureRect[3]) / 2 * 3 / 2;
-    const cvtest::ScreenProbe originalProbe{rectX, rectY, cvtest::widened(cvtest::kTextureTexel)};
-    const cvtest::ScreenProbe redProbe{rectX, rectY, 0xFF0000u};
+    const cvtest::ScreenProbe originalProbe = cvtest::hud_texture_probe(cvtest::widened(cvtest::kTextureTexel));
+    const cvtest::ScreenProbe redProbe = cvtest::hud_texture_probe(0xFF0000u);
     bool noDisplay = false, original = false, red = false;
     // The Debugger tab named again for a second of frames first, so that the
     // game's own texture is read back before the replacement.
@@ -158,10 +144,10 @@ TEST_F(RunGameDebugger, ReplaceOnAFolderPackDrawsTheImageAndSaveDirectoryKeepsIt
     for (int i = 0; i < 20; ++i) steps += "|Debugger";
     steps += "|Replace|Textures|Save directory";
     const cvtest::WatchedRun r = run(o, steps, [&](const cvtest::ScreenImage& shot) {
-        original = original || cvtest::probe_misses(shot, {originalProbe}, kWideWidth, kWideHeight).empty();
-        red = red || cvtest::probe_misses(shot, {redProbe}, kWideWidth, kWideHeight).empty();
+        original = original || cvtest::probe_misses(shot, {originalProbe}, cvtest::kWideScreenWidth, cvtest::kWideScreenHeight).empty();
+        red = red || cvtest::probe_misses(shot, {redProbe}, cvtest::kWideScreenWidth, cvtest::kWideScreenHeight).empty();
         return red && readFile(pack / "ve64.json").find("\"sub/red\"") != std::string::npos;
-    }, noDisplay, kWideWidth, kWideHeight);
+    }, noDisplay, cvtest::kWideScreenWidth, cvtest::kWideScreenHeight);
     if (noDisplay) GTEST_SKIP() << "Xvfb is not installed";
     if (cvtest::no_vulkan_device(r.result)) GTEST_SKIP() << "no Vulkan device";
     cvtest::keep_screen(r.last, "debugger-replace");
