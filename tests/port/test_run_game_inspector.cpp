@@ -12,13 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "port/hud/hud_keys.h"
 #include "tests/port/hud_overlay_scene.h"
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/port/screen_probes.h"
 #include "tests/port/synthetic_game.h"
-#include "tests/support/rdram_fixture.h"
 
 namespace {
 
