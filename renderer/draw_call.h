@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/presets/material_attributes.h"
 
 namespace VE64 {
 
@@ -60,6 +61,10 @@ struct DrawCall {
     uint8_t rectangleMode = 0;
     uint32_t changes = 0;            // the change bits pending when it was closed
     uint32_t highlightColor = 0;     // RGBA, red in the high byte, blended over it; 0 none (debugger)
+    // What the material presets matched to the call set: their attributes by
+    // mask and whether the call takes part in frame interpolation.
+    MaterialAttributes materialAttributes;
+    bool interpolationEnabled = true;
 
     // Both steps +1.0 or -1.0: a rectangle that copies texels one to one.
     bool hasUnitRectSteps() const { return isUnit(dsdx) && isUnit(dtdy); }

@@ -5,6 +5,7 @@
 // handed to, and raises the SP and DP interrupts. All of it runs on the graphics
 // thread and takes no lock.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@
 #include "renderer/frame/workload_queue.h"
 #include "renderer/present_slots.h"
 #include "renderer/presets/debugger.h"
+#include "renderer/presets/debugger_test_steps.h"
+#include "renderer/presets/preset_libraries.h"
 #include "renderer/textures/texture_tracker.h"
 
 namespace rhi {
@@ -310,6 +313,8 @@ public:
     VIHistory viHistory;
     PresetLibraries presets;
     DebuggerRecord debugger;
+    // Test aid: CV_TEST_DEBUGGER's steps, read when the state is made.
+    DebuggerTestSteps debuggerTestSteps = DebuggerTestSteps::fromText(std::getenv("CV_TEST_DEBUGGER"));
     // The overlay's frame (renderer/presets/game_editor.cpp): built after each
     // workload, before it is handed over, and on paused screen updates; it looks
     // at the workload in ring slot `inspectedWorkloadIndex` once one was built.

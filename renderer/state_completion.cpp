@@ -14,6 +14,7 @@
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/render_worker.h"
+#include "renderer/presets/preset_steps.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
@@ -208,11 +209,15 @@ void State::completeWorkload() {
     bool testOpen = false;
     // Whether a draw takes a raster pipeline (fills and vertex tests do not).
     bool rasterDraws = false;
+    // The preset steps: the world lights first, then per call its materials and
+    // their object lights.
+    addWorldLights(presets.lights, w.pointLights);
     for (uint32_t p = 0; p < w.pairs.size(); ++p) {
         FramebufferPair& pair = w.pairs[p];
         for (uint32_t j = 0; j < pair.projections.size(); ++j) {
             Projection& projection = pair.projections[j];
             for (uint32_t c = 0; c < projection.drawCalls.size(); ++c) {
+                applyDrawCallPresets(presets, w, projection.drawCalls[c]);
                 const DrawCall& call = projection.drawCalls[c];
                 if (call.vertexTestMode == 1) testOpen = true;
                 else if (call.vertexTestMode == 2) testOpen = false;

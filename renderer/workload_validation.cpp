@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "renderer/blender_analysis.h"
 #include "renderer/combiner.h"
 #include "renderer/frame/framebuffer_pair.h"
 #include "renderer/rdp.h"
@@ -41,10 +42,6 @@ void boundAxis(int32_t minCoord, int32_t maxCoord, float scale, uint16_t ul, uin
     }
 }
 
-// A cycle reads the memory colour in a way no fast path models.
-bool readsMemoryOddly(uint32_t p, uint32_t a, uint32_t m, uint32_t b) {
-    return (p == 1 || m == 1) && a != 3 && b != 0 && b != 3;
-}
 
 }  // namespace
 
@@ -95,31 +92,12 @@ void boundSampledExtents(std::vector<DrawCallTile>& tiles, const std::vector<RDP
 }
 
 BlenderClass classifyBlender(uint64_t otherMode) {
-    const uint32_t h = static_cast<uint32_t>(otherMode >> 32);
-    const uint32_t l = static_cast<uint32_t>(otherMode);
-    const uint32_t cycleType = (h >> 20) & 3;
-    const uint32_t cycles = cycleType == 0 ? 1 : cycleType == 1 ? 2 : 0;
-    const bool forceBlend = (l & 0x4000u) != 0;
-    const uint32_t examined = forceBlend ? cycles : (cycles == 2 ? 1 : 0);
-    const uint32_t p = (l >> 30) & 3, a = (l >> 26) & 3, m = (l >> 22) & 3, b = (l >> 18) & 3;
-    const uint32_t p2 = (l >> 28) & 3, a2 = (l >> 24) & 3, m2 = (l >> 20) & 3, b2 = (l >> 16) & 3;
+    const BlenderAnalysis blender = analyzeBlender(static_cast<uint32_t>(otherMode), static_cast<uint32_t>(otherMode >> 32));
     BlenderClass result;
-    if (examined == 1) {
-        result.nonStandard = readsMemoryOddly(p, a, m, b);
-    } else if (examined == 2) {
-        const bool firstOdd = readsMemoryOddly(p, a, m, b);
-        const bool secondOdd = readsMemoryOddly(p2, a2, m2, b2);
-        const bool firstPlain = (p == 1 || m == 1) && a != 3 && b == 0 && m != p;
-        if (firstOdd || secondOdd || firstPlain) {
-            if (m == 1 && m2 == 1 && (p | p2 | b | b2 | a | a2) == 0) {
-                result.flags = kShaderFlagBlendMemoryAdd;
-            } else if (m == 1 && m2 == 1 && p2 == 0 && b == 0 && b2 == 0 && p != 1) {
-                result.flags = kShaderFlagBlendMemoryMix;
-            } else {
-                result.nonStandard = true;
-            }
-        }
-    }
+    if (blender.simpleEmulation) return result;
+    if (blender.approximation == 1) result.flags = kShaderFlagBlendMemoryAdd;
+    else if (blender.approximation == 2) result.flags = kShaderFlagBlendMemoryMix;
+    else result.nonStandard = true;
     return result;
 }
 

@@ -38,6 +38,8 @@ struct RenderParams {
     bool operator==(const RenderParams&) const = default;
     // XXH3 (seed 0) of the 20 bytes in field order.
     uint64_t hash() const;
+    // The statements that set a local "rp" to this value (raster_shader_text.cpp).
+    std::string toShaderText() const;
 };
 static_assert(sizeof(RenderParams) == 20);
 

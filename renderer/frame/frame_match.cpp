@@ -212,7 +212,7 @@ void FrameMatch::build(WorkloadQueue& queue, const uint32_t* indices, uint32_t c
             Workload& workload = queue.slot(ref.workload);
             if (workload.pointLightsAdded) continue;
             Projection& projection = workload.pairs[ref.framebufferPair].projections[ref.projection];
-            for (const PointLight& light : workload.pointLights) projection.addPointLight(light);
+            for (const LightRecord& light : workload.pointLights) projection.addPointLight(light);
         }
     }
     for (uint32_t w : workloadIndices) queue.slot(w).pointLightsAdded = true;

@@ -20,7 +20,7 @@ void Projection::addDrawCall(const DrawCall& call) {
     if (!call.scissor.isEmpty()) scissor.merge(call.scissor);
 }
 
-void Projection::addPointLight(const PointLight& light) { pointLights.push_back(light); }
+void Projection::addPointLight(const LightRecord& light) { pointLights.push_back(light); }
 
 void FramebufferPair::reset() {
     colorAddress = 0;

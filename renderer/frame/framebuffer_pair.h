@@ -79,14 +79,14 @@ struct Projection {
     uint32_t transformsIndex = 0;
     CountedArray<DrawCall> drawCalls;
     LightEstimator lightEstimator;
-    CountedArray<PointLight> pointLights;
+    CountedArray<LightRecord> pointLights;
     FixedRect scissor;  // union of its draw calls' scissors
     uint8_t flags = 0;
 
     void reset();
     // Copies the draw call in and merges its scissor (an empty one changes nothing).
     void addDrawCall(const DrawCall& call);
-    void addPointLight(const PointLight& light);
+    void addPointLight(const LightRecord& light);
     // Whether its draw calls index faceIndices through RSP-transformed vertices.
     bool usesTransforms() const { return type == kPerspective || type == kOrthographic; }
 };

@@ -29,6 +29,7 @@
 
 #include "renderer/frame/draw_data.h"
 #include "renderer/frame/fixed_rect.h"
+#include "renderer/presets/scene_presets.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/textures/texture_map.h"
@@ -98,6 +99,7 @@ struct DrawParams {
     uint32_t targetWidth = 0;    // target pixels
     uint32_t targetHeight = 0;   // target pixels: the viewport height
     RasterPipelineSource pipelines;
+    PresetScene scene;           // the scene values every draw is given (construction values)
     float resolutionScale[4] = {1.0f, 1.0f, 0.0f, 0.0f};  // x includes the aspect extension
     float nativeAspect = 4.0f / 3.0f;
     float targetAspect = 4.0f / 3.0f;

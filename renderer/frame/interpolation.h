@@ -20,6 +20,7 @@
 #include "renderer/matrix.h"
 #include "renderer/matrix_math.h"
 #include "renderer/presets/debugger.h"
+#include "renderer/presets/scene_presets.h"
 
 namespace VE64 {
 

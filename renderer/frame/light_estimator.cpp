@@ -53,7 +53,7 @@ void LightEstimator::addAmbientLight(const RSP& rsp, uint32_t index) {
     ++ambientCount;
 }
 
-PointLight LightEstimator::estimateSunLight(float intensity, float distance) const {
+LightRecord LightEstimator::estimateSunLight(float intensity, float distance) const {
     const DirectionalLight* pick = nullptr;
     float heaviest = 0.0f;
     for (const DirectionalLight& light : directionalLights) {
@@ -71,7 +71,7 @@ PointLight LightEstimator::estimateSunLight(float intensity, float distance) con
         }
     }
     const float length = std::sqrt(D[0] * D[0] + D[1] * D[1] + D[2] * D[2]);
-    PointLight sun;
+    LightRecord sun;
     for (uint32_t c = 0; c < 3; ++c) {
         sun.position[c] = length > 0.0f ? D[c] / length * distance : 0.0f;
         sun.direction[c] = D[c];
@@ -84,7 +84,7 @@ PointLight LightEstimator::estimateSunLight(float intensity, float distance) con
     sun.spotMaxCosine = 1.0f;
     sun.shadowOffset = 0.0f;
     sun.attenuationExponent = 1.0f;
-    sun.flickerIntensity = 0;
+    sun.flickerIntensity = 0.0f;
     sun.groupBits = 1;
     return sun;
 }

@@ -10,7 +10,7 @@ namespace VE64 {
 class RSP;
 
 // A light description, as the light presets and the workload's point-light list hold it.
-struct PointLight {
+struct LightRecord {
     float position[3] = {};
     float direction[3] = {};
     float diffuseColor[3] = {};
@@ -21,7 +21,7 @@ struct PointLight {
     float specularColor[3] = {};
     float shadowOffset = 0.0f;
     float attenuationExponent = 0.0f;
-    uint32_t flickerIntensity = 0;
+    float flickerIntensity = 0.0f;
     uint32_t groupBits = 0;
 };
 
@@ -39,7 +39,7 @@ public:
     void addLight(const RSP& rsp, uint32_t index, bool pointLighting);
     void addDirectionalLight(const RSP& rsp, uint32_t index);
     void addAmbientLight(const RSP& rsp, uint32_t index);
-    PointLight estimateSunLight(float intensity, float distance) const;
+    LightRecord estimateSunLight(float intensity, float distance) const;
 
     std::vector<DirectionalLight> directionalLights;
     std::vector<uint32_t> pointLightIndices;  // filled by the display-list state

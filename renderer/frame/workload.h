@@ -87,7 +87,7 @@ struct Workload {
     bool renderToRAM = false;     // drawn at completion and written back into RDRAM
     float extendedScale = 1.0f;   // the display list's extended scale: the post-blend noise's strength
     // ---- frame interpolation ----
-    std::vector<PointLight> pointLights;      // added to the perspective projections when matched
+    std::vector<LightRecord> pointLights;      // added to the perspective projections when matched
     bool pointLightsAdded = false;            // by the first record built from it (a re-run adds none)
     CameraOverride cameraOverride;            // set by the debugging tools
     float texcoordWrapPeriod[2] = {8092.0f, 8092.0f};  // s, t: from the display-list state

@@ -58,6 +58,7 @@ struct FrameParameters {
     uint32_t targetRate = 0;
     bool postBlendNoise = false;
     bool postBlendNoiseNegative = false;
+    PresetScene scene;  // the scene values of its frames (construction values)
 };
 
 // One display frame of a workload, as the workload thread asks for it.

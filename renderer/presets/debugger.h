@@ -1,12 +1,13 @@
 #pragma once
-// What the renderer's debugger and its draw-call presets keep in the display-list
-// state. The inspector window that edits them comes with the debugging tools.
+// What the renderer's debugger keeps in the display-list state: its selection,
+// view settings, free camera and the requests its panels make during a frame.
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "renderer/presets/draw_call_key.h"
 
 namespace VE64 {
 
@@ -69,7 +70,28 @@ struct DebuggerRecord {
         uint32_t errorPopup = 0;      // the GUI id of the asking panel's "Replace error"
         uint32_t openErrorPopup = 0;  // that id, to be opened by its panel next frame
     } replacement;
+    // "Create draw call mod": the inspected call's key, handed to the draw-call
+    // preset editor at the frame's end.
+    DrawCallKey presetKey;
+    bool createPreset = false;
+    // "Dump TMEM" or a shader dump: what is written once the frame has ended.
+    struct DumpRequest {
+        bool asked = false;
+        const char* filterName = "";
+        const char* filterSpec = "";
+        std::string contents;
+        bool binary = false;
+    } dump;
+    // Test aid: button labels pressed, one per frame, as though clicked (the
+    // program's tests drive the overlay this way; empty otherwise).
+    std::vector<std::string> testPresses;
 };
+
+// A button, or the next test press when it names this label (which it takes).
+bool testPressButton(std::vector<std::string>* testPresses, const char* label);
+inline bool debuggerButton(DebuggerRecord& debugger, const char* label) {
+    return testPressButton(&debugger.testPresses, label);
+}
 
 // The debugger's camera in a workload: while `enabled`, the projections of
 // perspective group `group` show this view and projection (rows, row vectors).
@@ -78,31 +100,6 @@ struct CameraOverride {
     uint32_t group = 0;
     std::array<float, 16> view = FreeCamera::identity();
     std::array<float, 16> projection = FreeCamera::identity();
-};
-
-struct PresetDrawCall {
-    std::string name;
-};
-struct PresetMaterial {
-    std::string name;
-};
-struct PresetLights {
-    std::string name;
-};
-struct PresetScene {
-    std::string name;
-    bool enabled = false;
-};
-
-// The preset libraries, ordered by name, with the editor's scratch state.
-struct PresetLibraries {
-    std::map<std::string, PresetDrawCall> drawCalls;
-    std::map<std::string, PresetLights> lights;
-    std::map<std::string, PresetMaterial> materials;
-    std::map<std::string, PresetScene> scenes;
-    PresetDrawCall editing;
-    std::string newPresetName = "New preset name";
-    std::string deletePresetName = "Delete preset";
 };
 
 }  // namespace VE64

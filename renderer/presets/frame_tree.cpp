@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "renderer/frame/workload.h"
+#include "renderer/presets/draw_call_inspector.h"
 #include "renderer/presets/pixel_conversions.h"
 
 namespace VE64 {
@@ -14,12 +15,6 @@ namespace VE64 {
 namespace {
 
 const uint32_t kHoveredColor = packRGBA32({1.0f, 0.0f, 1.0f, 0.5f});
-
-void codeLine(const char* label, const std::string& text) {
-    ImGui::Text("%s", label);
-    ImGui::SameLine();
-    ImGui::Text("%s", text.c_str());
-}
 
 void highlightProjection(Workload& w, uint32_t p, uint32_t j) {
     const uint32_t calls = uint32_t(w.pairs[p].projections[j].drawCalls.size());
@@ -110,11 +105,7 @@ void projectionDetails(const Workload& w, const Projection& projection) {
     const uint32_t* groupIndex = entry(d.viewProjTransformGroups, t);
     const TransformGroup* g = groupIndex != nullptr ? entry(d.transformGroups, *groupIndex) : nullptr;
     if (g != nullptr) {
-        ImGui::Text("0x%08X (POS %u ROT %u SCA %u SKEW %u PERSP %u VERT %u TC %u TILE %u LOOKAT %u ORDER %u ASPECT %u "
-                    "EDIT %u)",
-                    uint32_t(g->id), g->positionMode, g->rotationMode, g->scaleMode, g->skewMode, g->perspectiveMode,
-                    g->vertexMode, g->texcoordMode, g->tileMode, g->lookAtMode, g->matchByDrawCall, g->aspectMode,
-                    g->editable);
+        ImGui::Text("%s", transformGroupLine(*g).c_str());
     } else {
         ImGui::TextDisabled("(none)");
     }
@@ -126,6 +117,20 @@ void projectionDetails(const Workload& w, const Projection& projection) {
 }
 
 }  // namespace
+
+void codeLine(const char* label, const std::string& text) {
+    ImGui::Text("%s", label);
+    ImGui::SameLine();
+    ImGui::Text("%s", text.c_str());
+}
+
+std::string transformGroupLine(const TransformGroup& g) {
+    return formatString("0x%08X (POS %u ROT %u SCA %u SKEW %u PERSP %u VERT %u TC %u TILE %u LOOKAT %u ORDER %u "
+                        "ASPECT %u EDIT %u)",
+                        uint32_t(g.id), g.positionMode, g.rotationMode, g.scaleMode, g.skewMode, g.perspectiveMode,
+                        g.vertexMode, g.texcoordMode, g.tileMode, g.lookAtMode, g.matchByDrawCall, g.aspectMode,
+                        g.editable);
+}
 
 std::string flushReasonText(int32_t reason) {
     switch (reason) {
@@ -190,7 +195,7 @@ void highlightDrawCall(Workload& w, const CallIndices& c) {
     projection.drawCalls[c.drawCallIndex].highlightColor = kHoveredColor;
 }
 
-void drawFrameTree(DebuggerRecord& debugger, Workload& w) {
+void drawFrameTree(DebuggerRecord& debugger, Workload& w, const DrawCallInspectorLinks& links) {
     const bool reveal = debugger.revealSelection;
     const CallIndices& selected = debugger.selectedCall;
     for (uint32_t p = 0; p < w.pairs.size(); ++p) {
@@ -277,10 +282,8 @@ void drawFrameTree(DebuggerRecord& debugger, Workload& w) {
                 if (reveal && callOnPath) ImGui::SetScrollHereY(0.0f);
                 if (highlightAll || ImGui::IsItemHovered()) highlightDrawCall(w, {p, j, k});
                 if (callOpen) {
-                    const DrawCall& call = projection.drawCalls[k];
                     ImGui::Indent();
-                    ImGui::Text("Triangles: %u", call.triangleCount);
-                    ImGui::Text("Tiles: %u from #%u", call.tileCount, call.firstTile);
+                    drawCallInspector(debugger, w, {p, j, k}, links);
                     ImGui::Unindent();
                 }
                 ImGui::PopID();

@@ -8,11 +8,18 @@
 
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/presets/debugger.h"
+#include "renderer/presets/draw_call_inspector.h"
 
 namespace VE64 {
 
 struct Workload;
 struct RSPViewport;
+struct TransformGroup;
+
+// A label, then the text on the same line.
+void codeLine(const char* label, const std::string& text);
+// "0x%08X (POS %u ROT %u ...)": a matrix group's id and switches.
+std::string transformGroupLine(const TransformGroup& group);
 
 std::string flushReasonText(int32_t reason);
 // "G_IM_FMT_RGBA" ... or "Unknown (n)"; "G_IM_SIZ_4b" ... or "Unknown (n)".
@@ -27,7 +34,8 @@ FixedRect viewportRectangle(const RSPViewport& viewport, const int16_t clipRatio
 
 // The hovered-call colour on that call; indices outside the workload change nothing.
 void highlightDrawCall(Workload& workload, const CallIndices& call);
-// Step 18 of the debugger panel, inside its child region.
-void drawFrameTree(DebuggerRecord& debugger, Workload& workload);
+// Step 18 of the debugger panel, inside its child region; each open call header
+// shows the draw-call inspector.
+void drawFrameTree(DebuggerRecord& debugger, Workload& workload, const DrawCallInspectorLinks& links = {});
 
 }  // namespace VE64

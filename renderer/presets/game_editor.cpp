@@ -1,11 +1,13 @@
 #include "renderer/presets/game_editor.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
 
+#include "common/log.h"
 #include "renderer/app/application.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/profiling_timer.h"
@@ -317,10 +319,12 @@ bool drawCallIndicesPopup(DebuggerRecord& debugger, Workload* workload) {
     return debugger.revealSelection;
 }
 
-void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload, TextureCache* textureCache) {
+void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload, TextureCache* textureCache,
+                       FramebufferManager* framebuffers) {
     TextureReplacementPanel panel;
     panel.textureCache = textureCache;
     panel.request = &debugger.replacement;
+    panel.testPresses = &debugger.testPresses;
     ImGui::BeginChild("##debugger");
     if (ImGui::Button(debugger.paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
         debugger.paused = !debugger.paused;
@@ -371,7 +375,13 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
     }
     if (workload != nullptr) drawWorkloadLists(debugger, *workload, panel);
     ImGui::Separator();
-    if (workload != nullptr) drawFrameTree(debugger, *workload);
+    if (workload != nullptr) {
+        DrawCallInspectorLinks links;
+        links.framebuffers = framebuffers;
+        links.textureCache = textureCache;
+        links.panel = &panel;
+        drawFrameTree(debugger, *workload, links);
+    }
     ImGui::EndChild();
     debugger.revealSelection = false;
 }
@@ -536,7 +546,8 @@ void State::drawGameEditor() {
             pickCallsAtCursor(debugger, *workload, (nx + 1) * float(view.width) / 2, (ny + 1) * float(view.height) / 2);
         }
     }
-    const bool showDebugger = drawCallIndicesPopup(debugger, workload);
+    const std::string testTab = debuggerTestSteps.beforeFrame(debugger, workload);
+    const bool showDebugger = drawCallIndicesPopup(debugger, workload) || testTab == "Debugger";
     if (inspectorFrameHook != nullptr) inspectorFrameHook();
     ImGui::SetNextWindowPos(ImVec2(16.0f, 16.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(560.0f, 420.0f), ImGuiCond_FirstUseEver);
@@ -559,13 +570,26 @@ void State::drawGameEditor() {
                                                context);
                 ImGui::EndTabItem();
             }
-            if (ImGui::BeginTabItem("Textures")) {
-                textureDialog = drawTexturesTab(links_.textureCache, textureDumpDirectory);
+            if (ImGui::BeginTabItem("Textures", nullptr, testTab == "Textures" ? ImGuiTabItemFlags_SetSelected : 0)) {
+                textureDialog = drawTexturesTab(links_.textureCache, textureDumpDirectory, &debugger.testPresses);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Debugger", nullptr, showDebugger ? ImGuiTabItemFlags_SetSelected : 0)) {
                 ImGui::Text("Display lists: %llu", static_cast<unsigned long long>(displayListCounter));
-                drawDebuggerPanel(debugger, vi, workload, links_.textureCache);
+                if (debuggerTestSteps.textWanted) ImGui::LogToBuffer(16);
+                drawDebuggerPanel(debugger, vi, workload, links_.textureCache, &framebufferManager);
+                if (debuggerTestSteps.textWanted) {
+                    debuggerTestSteps.afterPanel(ImGui::GetCurrentContext()->LogBuffer.c_str());
+                    ImGui::LogFinish();
+                }
+                // "Create draw call mod": the draw-call editor takes the key as its template.
+                if (debugger.createPreset) {
+                    presets.drawCallEditor.beginPresetFromDrawCall(debugger.presetKey);
+                    debugger.createPreset = false;
+                    const DrawCallKey& key = presets.drawCallEditor.presetTemplate.key;
+                    cvlog::log(cvlog::Renderer, "draw-call preset begun: hash 0x%016llx, combine %u %u",
+                               static_cast<unsigned long long>(key.tmemHashes[0]), key.combineL, key.combineH);
+                }
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
@@ -593,6 +617,7 @@ void State::drawGameEditor() {
     // Dialogs block: opened only now that the overlay's lock is let go.
     runTextureDialog(textureDialog, links_.textureCache, textureDumpDirectory, textureTracker.dumpedHashes);
     runTextureReplacementDialog(debugger.replacement, links_.textureCache);
+    runDebuggerDumpDialog(debugger.dump);
 }
 
 }  // namespace VE64

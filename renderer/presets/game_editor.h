@@ -14,6 +14,7 @@ namespace VE64 {
 struct Workload;
 struct VI;
 class TextureCache;
+class FramebufferManager;
 
 // Called once per overlay frame, just before the "Game editor" window is drawn:
 // where the port adds windows of its own (the HUD inspector). Set before the
@@ -65,9 +66,10 @@ bool drawCallIndicesPopup(DebuggerRecord& debugger, Workload* workload);
 // The Debugger tab's panel; the window, tab bar and frame are the caller's.
 // Toggles the pause on its button or on F4 as the GUI sees it; may write the
 // workload's highlight colours.
-// `textureCache` backs the texture replacement panel under each S2D command.
+// `textureCache` backs the texture replacement panel under each S2D command and
+// texture tile and the TMEM dumps; `framebuffers` holds the tile copies shown.
 void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workload,
-                       TextureCache* textureCache = nullptr);
+                       TextureCache* textureCache = nullptr, FramebufferManager* framebuffers = nullptr);
 
 // The Render tab's texture figures: the replacement images' pool (used, cached,
 // limit, in MB) and the average stream time.

@@ -28,7 +28,7 @@ void TextureReplacementPanel::draw(uint64_t hash, ReplacementShift shift) {
     ImGui::Text("Hash: 0x%s", digits);
     const bool singleDirectory = textureCache != nullptr && textureCache->databaseEditable();
     ImGui::SameLine();
-    if (ImGui::Button("Replace")) {
+    if (testPressButton(testPresses, "Replace")) {
         if (!singleDirectory) {
             ImGui::OpenPopup(replaceDirectoryOnlyPopup);
         } else if (textureCache->replacementDatabaseHashVersion() <= 4) {
@@ -88,7 +88,12 @@ std::string replacementRelativePath(const std::filesystem::path& image, const st
     if (error) return {};
     const std::filesystem::path directory = std::filesystem::weakly_canonical(packDirectory, error);
     if (error) return {};
-    return file.lexically_relative(directory).generic_string();
+    const std::filesystem::path relative = file.lexically_relative(directory);
+    // A path that climbs out of the pack folder would place the replacement
+    // outside the pack: it counts as having no relative form.
+    for (const std::filesystem::path& part : relative)
+        if (part == "..") return {};
+    return relative.generic_string();
 }
 
 void runTextureReplacementDialog(DebuggerRecord::ReplacementRequest& request, TextureCache* cache) {

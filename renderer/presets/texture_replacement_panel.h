@@ -25,6 +25,7 @@ struct TextureReplacementPanel {
     const char* replaceDirectoryOnlyPopup = "Replace directory only";
     const char* replaceOutdatedPopup = "Replace outdated";
     const char* replaceErrorPopup = "Replace error";
+    std::vector<std::string>* testPresses = nullptr;  // the debugger's (test aid)
 
     // Inside a GUI frame, once per texture shown (each in an id scope of its own).
     void draw(uint64_t hash, ReplacementShift shift);
@@ -32,7 +33,7 @@ struct TextureReplacementPanel {
 
 // The chosen image's path relative to the pack's folder, '/' separated: both made
 // canonical as far as they exist, then related lexically. Empty when there is no
-// relative form or it cannot be computed.
+// relative form, it cannot be computed or it climbs out of the folder ("../x.png").
 std::string replacementRelativePath(const std::filesystem::path& image, const std::filesystem::path& packDirectory);
 
 // After the frame: asks for an image ("Image Files": dds, png) when "Replace" was

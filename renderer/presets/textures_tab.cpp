@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "renderer/app/file_dialog.h"
+#include "renderer/presets/debugger.h"
 #include "renderer/textures/texture_cache.h"
 
 namespace VE64 {
@@ -17,7 +18,8 @@ std::filesystem::path ask(bool files) {
 
 }  // namespace
 
-TextureDialog drawTexturesTab(TextureCache* cache, std::filesystem::path& dumpDirectory) {
+TextureDialog drawTexturesTab(TextureCache* cache, std::filesystem::path& dumpDirectory,
+                              std::vector<std::string>* testPresses) {
     TextureDialog dialog = TextureDialog::None;
     const std::vector<ReplacementDirectory> loaded =
         cache != nullptr ? cache->replacementDirectories() : std::vector<ReplacementDirectory>{};
@@ -60,7 +62,7 @@ TextureDialog drawTexturesTab(TextureCache* cache, std::filesystem::path& dumpDi
     ImGui::SameLine();
     if (ImGui::Button("Load directory")) dialog = TextureDialog::LoadDirectory;
     ImGui::SameLine();
-    if (ImGui::Button("Save directory") && cache != nullptr) cache->saveReplacementDatabase();
+    if (testPressButton(testPresses, "Save directory") && cache != nullptr) cache->saveReplacementDatabase();
     ImGui::SameLine();
     if (!dumpDirectory.empty()) {
         if (ImGui::Button("Stop dumping textures")) dumpDirectory.clear();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "renderer/textures/replacement_state.h"
@@ -19,7 +20,9 @@ enum class TextureDialog { None, LoadPack, LoadDirectory, StartDumping, LoadPack
 
 // Draws the tab; returns the dialog a button asked for. Buttons without a dialog
 // act at once.
-TextureDialog drawTexturesTab(TextureCache* cache, std::filesystem::path& dumpDirectory);
+// `testPresses`: the debugger's test presses ("Save directory"), or null.
+TextureDialog drawTexturesTab(TextureCache* cache, std::filesystem::path& dumpDirectory,
+                              std::vector<std::string>* testPresses = nullptr);
 
 // Asks for files ("RTZ Files", "rtz") or folders until the user cancels; the
 // chosen ones in order, each with an empty base path.

@@ -12,16 +12,15 @@
 #include <sstream>
 #include <string>
 
-#include "port/hud/hud_keys.h"
+#include "tests/port/hud_overlay_scene.h"
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/port/screen_probes.h"
 #include "tests/port/synthetic_game.h"
-#include "tests/support/rdram_fixture.h"
 
 namespace {
 
-constexpr int kScreenWidth = 640, kScreenHeight = 360;
+constexpr int kScreenWidth = cvtest::kWideScreenWidth, kScreenHeight = cvtest::kWideScreenHeight;
 
 // Pixels of the dark style's blue items (title bars, tabs, frames, buttons) over
 // the game's picture, whose colours are black, grey and green.
@@ -37,26 +36,15 @@ size_t overlay_pixels(const cvtest::ScreenImage& shot) {
 class RunGameInspector : public cvtest::ProgramRun {};
 
 TEST_F(RunGameInspector, TheOverlayIsReadBackOverTheGame) {
-    cvtest::RdramFixture ram;
-    for (uint32_t i = 0; i < 128; i += 4)
-        vuderu::store_u32(ram.rdram(), cvtest::kHudTextureImage + i, cvtest::kTextureTexel * 0x10001u);
-    const std::string key =
-        cv::hud::make_tex_key(ram.rdram(), cvtest::kHudTextureImage, cvtest::kHudTextureImage & 0x7FFFFF);
-
-    write_settings("graphics.json",
-                   R"({"ar_option": "Expand", "hr_option": "Expand", "msaa_option": "None", "wm_option": "Fullscreen"})");
+    write_settings("graphics.json", cvtest::kWideGraphicsSettings);
     cvtest::RunOptions o = options({dump().string()});
     o.env["CV_SYNTHETIC_SCENE"] = "hud";
     o.env["CV_GBI_FAMILY"] = "F3DEX2";
-    o.env["CV_TEST_HUD_OVERRIDE"] = key + "=right@0";
-    const int rectX = kScreenWidth + ((cvtest::kHudTextureRect[0] + cvtest::kHudTextureRect[2]) / 2 - 320) * 3 / 2;
-    const int rectY = (cvtest::kHudTextureRect[1] + cvtest::kHudTextureRect[3]) / 2 * 3 / 2;
-    const cvtest::ScreenProbe rect{rectX, rectY, cvtest::widened(cvtest::kTextureTexel)};
+    o.env["CV_TEST_HUD_OVERRIDE"] = cvtest::hud_texture_right_override();
+    const cvtest::ScreenProbe rect = cvtest::hud_texture_probe(cvtest::widened(cvtest::kTextureTexel));
     // A layout from an earlier session: the HUD window below the Game editor's
     // right half, clear of the rectangle.
-    const std::filesystem::path layoutFile = settings().parent_path().parent_path() / "data/ve64/ve64-imgui.ini";
-    std::filesystem::create_directories(layoutFile.parent_path());
-    cvtest::write_file(layoutFile, "[Window][Corvanthellis HUD]\nPos=300,250\nSize=280,100\nCollapsed=0\n\n");
+    const std::filesystem::path layoutFile = cvtest::write_hud_window_layout(settings());
     std::string missed = "never read";
     size_t overlay = 0;
     bool noDisplay = false;

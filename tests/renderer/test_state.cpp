@@ -20,7 +20,11 @@ TEST(State, StartsWithEveryDrawAttributeChangedAndTheExtendedDefaults) {
     EXPECT_EQ(s.renderToRAMOverride, 0xFF);
     EXPECT_EQ(s.debugger.selectedPair, -1);
     EXPECT_FLOAT_EQ(s.debugger.camera.farPlane, 1000.0f);
-    EXPECT_EQ(s.presets.newPresetName, "New preset name");
+    EXPECT_STREQ(s.presets.drawCallEditor.newPresetPopup, "New preset name");
+    EXPECT_STREQ(s.presets.sceneEditor.deletePresetPopup, "Delete preset");
+    EXPECT_STREQ(s.presets.drawCallEditor.windowName, "Draw call library");
+    EXPECT_TRUE(s.presets.drawCalls.presetMap.empty() && s.presets.lights.presetMap.empty() &&
+                s.presets.materials.presetMap.empty() && s.presets.scenes.presetMap.empty());
     EXPECT_NE(s.rsp(), nullptr);
     EXPECT_NE(s.rdp(), nullptr);
 }

@@ -525,3 +525,47 @@ TEST(ShaderFlags, FilteringUpscalingAndLevelOfDetail) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preset steps in the state's own completion: an enabled light preset's
+// lights reach every handed-over workload; a draw-call preset testing the
+// combiner gives the matching texture rectangles its material (mask and flag),
+// and the fill rectangle keeps its own.
+TEST_F(Completion, EveryWorkloadRunsThePresetSteps) {
+    VE64::PresetLibraries& presets = s().presets;
+    VE64::LightEntry light;
+    light.enabled = true;
+    light.record.position[0] = 3.0f;
+    presets.lights.presetMap["world"].lights["sun"] = light;
+    presets.lights.presetMap["object"].enabled = false;
+    presets.lights.presetMap["object"].lights["lamp"] = light;
+    VE64::PresetMaterial& material = presets.materials.presetMap["mat"];
+    material.attributes.roughnessFactor = 0.5f;
+    material.attributes.enabledAttributes = VE64::MaterialAttributes::kRoughnessFactor;
+    material.interpolationEnabled = false;
+    material.lightPresetName = "object";
+    VE64::PresetDrawCall& call = presets.drawCalls.presetMap["texture rectangles"];
+    call.key.combineL = 1u << 5;  // ci4Rect's combiner
+    call.mask.attribute = VE64::DrawCallMask::kCombine;
+    call.materialPresetName = "mat";
+    for (int frame = 0; frame < 2; ++frame) {
+        rdp().setColorImage(0, 2, kWidth, kColor);
+        rdp().setOtherMode(kFill, 0);
+        rdp().setCombine(0);
+        rect(0, 0, 320, 240);
+        ci4Rect(0, 0);
+        fullSync();
+        const VE64::Workload& done = handed();
+        ASSERT_EQ(done.pointLights.size(), 2u) << "frame " << frame << ": the world light, then the object light";
+        const VE64::Projection& rects = done.pairs[0].projections.back();
+        const VE64::DrawCall& textured = rects.drawCalls[rects.drawCalls.size() - 1];
+        EXPECT_FALSE(textured.interpolationEnabled);
+        EXPECT_EQ(textured.materialAttributes.roughnessFactor, 0.5f);
+        const VE64::DrawCall& fill = done.pairs[0].projections[0].drawCalls[0];
+        EXPECT_TRUE(fill.interpolationEnabled) << "another combiner";
+        EXPECT_EQ(fill.materialAttributes.roughnessFactor, 0.0f);
+    }
+}
+
+}  // namespace

@@ -201,7 +201,7 @@ TEST_F(MatchingTest, ProjectionsGroupByTypeAndMatrices) {
     w.projection(Matrix4::identity(), Matrix4::identity(), 2);
     w.projection(Matrix4::identity(), Matrix4::identity(), 3);
     w.projection(Matrix4::identity(), Matrix4::identity(), 4);
-    VE64::PointLight light;
+    VE64::LightRecord light;
     light.attenuationRadius = 9;
     w.workload().pointLights.push_back(light);
     const uint32_t index = 0;

@@ -11,7 +11,7 @@
 namespace {
 
 using VE64::LightEstimator;
-using VE64::PointLight;
+using VE64::LightRecord;
 
 // Plants light i: colour and direction bytes in N64 byte order (byte b at b ^ 3).
 void plant(VE64::RSP& rsp, uint32_t i, uint8_t r, uint8_t g, uint8_t b, int8_t x, int8_t y, int8_t z,
@@ -29,7 +29,7 @@ void expectVec(const float* v, float x, float y, float z, const char* what) {
 
 TEST(LightEstimator, WithoutDirectionalLightsTheDefaultSunShines) {
     const LightEstimator estimator;
-    const PointLight sun = estimator.estimateSunLight(2.0f, 1000.0f);
+    const LightRecord sun = estimator.estimateSunLight(2.0f, 1000.0f);
     expectVec(sun.direction, 0.5f, 1.0f, 0.0f, "direction");
     expectVec(sun.diffuseColor, 1.6f, 1.4f, 1.2f, "diffuse");
     expectVec(sun.specularColor, 0.8f, 0.7f, 0.6f, "specular");
@@ -40,7 +40,7 @@ TEST(LightEstimator, WithoutDirectionalLightsTheDefaultSunShines) {
     EXPECT_EQ(sun.spotMaxCosine, 1.0f);
     EXPECT_EQ(sun.shadowOffset, 0.0f);
     EXPECT_EQ(sun.attenuationExponent, 1.0f);
-    EXPECT_EQ(sun.flickerIntensity, 0u);
+    EXPECT_EQ(sun.flickerIntensity, 0.0f);
     EXPECT_EQ(sun.groupBits, 1u);
 }
 
@@ -58,7 +58,7 @@ TEST(LightEstimator, LightsOfOneDirectionMergeAndTheHeaviestWins) {
     EXPECT_FLOAT_EQ(estimator.directionalLights[0].weight, 2.0f);
     EXPECT_EQ(estimator.ambientCount, 2u);
     EXPECT_FLOAT_EQ(estimator.ambientSum[2], 60.0f / 255.0f);
-    const PointLight sun = estimator.estimateSunLight(1.0f, 10.0f);
+    const LightRecord sun = estimator.estimateSunLight(1.0f, 10.0f);
     expectVec(sun.diffuseColor, 0.5f, 0.0f, 0.5f, "merged colour");
     expectVec(sun.direction, 0.0f, 1.0f, 0.0f, "direction");
     expectVec(sun.position, 0.0f, 10.0f, 0.0f, "position");
@@ -95,7 +95,7 @@ TEST(LightEstimator, ABlackLightIsNoSunAndALightWithoutDirectionGivesNoNaN) {
     plant(rsp, 1, 255, 128, 0, 0, 0, 0);  // picked, but no direction to place it along
     LightEstimator flat;
     flat.addDirectionalLight(rsp, 1);
-    const PointLight sun = flat.estimateSunLight(1.0f, 100.0f);
+    const LightRecord sun = flat.estimateSunLight(1.0f, 100.0f);
     for (float p : sun.position) EXPECT_FALSE(std::isnan(p));
     expectVec(sun.position, 0.0f, 0.0f, 0.0f, "position");
     EXPECT_FLOAT_EQ(sun.diffuseColor[0], 1.0f);

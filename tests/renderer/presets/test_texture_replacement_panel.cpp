@@ -272,7 +272,10 @@ TEST(TextureReplacementRelativePath, TheImageIsRelatedToThePackFolder) {
         {root / "sub/x.png", root, "sub/x.png"},
         {root / "sub/../sub/x.png", root / "." / "", "sub/x.png"},        // made canonical first
         {root / "missing/y.dds", root, "missing/y.dds"},                    // as far as it exists
-        {dir.path() / "other/z.png", root, "../other/z.png"},
+        // Climbing out of the pack would place the replacement outside it: no relative form.
+        {dir.path() / "other/z.png", root, ""},
+        {dir.path() / "x.png", root, ""},
+        {root / "sub/..x.png", root, "sub/..x.png"},                        // a name, not a climb
         {root / std::string(300, 'n') / "x.png", root, ""},                 // cannot be computed
         {"", root, ""},                                                     // no relative form
     };

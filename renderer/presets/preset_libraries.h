@@ -1,0 +1,23 @@
+#pragma once
+// The display-list state's four preset libraries and their editors: empty when
+// the state is made, changed only through the editors' panels.
+#include <string>
+
+#include "renderer/presets/preset_editors.h"
+
+namespace VE64 {
+
+struct PresetLibraries {
+    DrawCallPresetLibrary drawCalls;
+    ScenePresetLibrary scenes;
+    MaterialPresetLibrary materials;
+    LightPresetLibrary lights;
+    DrawCallPresetEditor drawCallEditor;
+    PresetLibraryEditor sceneEditor;
+    PresetLibraryEditor materialEditor;
+    PresetLibraryEditor lightEditor;
+    std::string selectedLightName;
+    bool lightPickedInViewport = false;
+};
+
+}  // namespace VE64

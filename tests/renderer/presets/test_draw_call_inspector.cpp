@@ -1,0 +1,325 @@
+// The draw-call inspector under an open call header: its lines as a table of
+// calls (rectangle steps, changed attributes, texture coordinates, the blender's
+// analysis, the fill colour), the key "Create draw call mod" makes, the dumps
+// through the stand-in zenity, the blender analysis itself and the shader texts
+// the dumps write. The GUI library alone; nodes are opened by the text capture.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "renderer/blender_analysis.h"
+#include "renderer/frame/workload.h"
+#include "renderer/presets/draw_call_inspector.h"
+#include "renderer/presets/texture_replacement_panel.h"
+#include "renderer/shaders/raster_shader_text.h"
+#include "renderer/textures/texture_cache.h"
+#include "renderer/workload_validation.h"
+#include "tests/renderer/support/headless_gui.h"
+#include "tests/support/fake_zenity.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using VE64::DrawCall;
+
+// Other-mode words: the cycle type in H, force blend and the blender inputs in L.
+constexpr uint32_t kOneCycle = 0u << 20, kTwoCycle = 1u << 20;
+constexpr uint32_t kForceBlend = 1u << 14;
+// P = CC_OR_BLENDER, A = CC_ALPHA, M = FRAMEBUFFER_COLOR, B = ONE_MINUS_A in both cycles.
+constexpr uint32_t kStandardBlend = (1u << 22) | (1u << 20);
+
+struct Scene {
+    VE64::Workload w;
+    VE64::DebuggerRecord debugger;
+    // One pair (16-bit colour unless said) with one projection of `type` holding `call`.
+    void add(uint32_t type, const DrawCall& call, uint8_t colorSiz = 2) {
+        w.addFramebufferPair(0x100000, 0, colorSiz, 320, 0);
+        w.pairs.back().addProjection(0, type);
+        w.pairs.back().addDrawCall(call);
+    }
+    std::string text(const VE64::DrawCallInspectorLinks& links = {}, VE64::CallIndices call = {}) {
+        std::string captured;
+        gui.frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(1200, 900));
+            ImGui::Begin("inspector");
+            ImGui::LogToBuffer(8);
+            VE64::drawCallInspector(debugger, w, call, links);
+            captured = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+            ImGui::End();
+        });
+        return captured;
+    }
+    cvtest::HeadlessGui gui;
+};
+
+bool has(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
+
+TEST(DrawCallInspector, LinesOfTheSections) {
+    struct Case {
+        const char* name;
+        uint32_t type;
+        DrawCall call;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+        uint8_t colorSiz = 2;
+    };
+    std::vector<Case> cases;
+    {
+        DrawCall c;
+        c.dsdx = -1024;
+        c.dtdy = 512;
+        c.rect = VE64::FixedRect(4, 8, 1280, 960);
+        cases.push_back({"rectangle steps", VE64::Projection::kRectangle, c,
+                         {"Dsdx: 4294966272 (-1.000000)", "Dtdy: 512 (0.500000)",
+                          "Rect: 4 8 1280 960 (1.00 2.00 320.00 240.00)"},
+                         {"Draw Attributes Changed", "Face Indices Start"}});
+    }
+    {
+        DrawCall c;
+        c.changes = (1u << 5) | (1u << 2);
+        c.triangleCount = 0;
+        cases.push_back({"changed attributes", VE64::Projection::kPerspective, c,
+                         {"Draw Attributes Changed", "Tris", "Scissor", "Face Indices Start: 0",
+                          "Min/Max model matrix: 65535/0"},
+                         {"Rect:", "Triangle contents"}});
+    }
+    {
+        DrawCall c;
+        c.otherMode = (uint64_t(kOneCycle) << 32) | kStandardBlend;
+        cases.push_back({"1-cycle without force blend", VE64::Projection::kTriangle, c,
+                         {"Blender cycles used: 1", "Blender cycles computed: 0", "Blender simple emulation: 1",
+                          "Color = (CC_OR_BLENDER * CC_ALPHA + FRAMEBUFFER_COLOR * ONE_MINUS_A)", "Triangle contents"},
+                         {"Blender approximation", "Passthrough", " / (", "Face Indices Start"}});
+    }
+    {
+        DrawCall c;
+        c.otherMode = (uint64_t(kTwoCycle) << 32) | kStandardBlend | kForceBlend;
+        cases.push_back({"the standard two-cycle framebuffer blend", VE64::Projection::kTriangle, c,
+                         {"Blender cycles computed: 2", "Blender simple emulation: 0", "Blender approximation: 1",
+                          "Passthrough: 0", "Uses framebuffer color: 1", "Force blender: 1",
+                          "Cycle type: G_CYC_2CYCLE"},
+                         {}});
+    }
+    {
+        DrawCall c;
+        c.fillColor = 0xFF000000u | 0xF801u;  // red in RGBA32's top byte; low half red in RGBA16
+        cases.push_back({"fill word of a 16-bit pair", VE64::Projection::kRectangle, c,
+                         {"Fill color: 1.000000 0.000000 0.000000 1.000000"}, {}});
+        c.fillColor = 0x00FF00FFu;
+        cases.push_back({"fill word of a 32-bit pair", VE64::Projection::kRectangle, c,
+                         {"Fill color: 0.000000 1.000000 0.000000 1.000000"}, {}, 3});
+    }
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.add(c.type, c.call, c.colorSiz);
+        const std::string text = scene.text();
+        for (const std::string& line : c.present) EXPECT_TRUE(has(text, line)) << c.name << ": " << line << "\n" << text;
+        for (const std::string& line : c.absent) EXPECT_FALSE(has(text, line)) << c.name << ": " << line;
+    }
+}
+
+TEST(DrawCallInspector, ARawCallsVerticesFollowThoseOfTheRawCallsBeforeIt) {
+    Scene scene;
+    DrawCall c;
+    c.triangleCount = 2;
+    scene.add(VE64::Projection::kRectangle, c);
+    scene.w.pairs.back().addDrawCall(c);
+    for (int v = 0; v < 12; ++v) {
+        for (int i = 0; i < 4; ++i) scene.w.drawData.triPosFloats.push_back(float(v));
+        for (int i = 0; i < 2; ++i) scene.w.drawData.triTcFloats.push_back(0.0f);
+        for (int i = 0; i < 4; ++i) scene.w.drawData.triColorFloats.push_back(0.0f);
+    }
+    EXPECT_EQ(VE64::rawVertexStart(scene.w, {0, 0, 1}), 6u);
+    const std::string text = scene.text({}, {0, 0, 1});
+    EXPECT_TRUE(has(text, "#6: POS 6.000 6.000 6.000 6.000")) << text;
+    EXPECT_TRUE(has(text, "#11: POS 11.000"));
+    EXPECT_FALSE(has(text, "#5: POS"));
+}
+
+TEST(DrawCallInspector, TheDivisionIsShownOnTheLastComputedCycleOnly) {
+    Scene scene;
+    DrawCall c;
+    c.otherMode = (uint64_t(kTwoCycle) << 32) | kStandardBlend | kForceBlend;
+    scene.add(VE64::Projection::kTriangle, c);
+    const std::string text = scene.text();
+    const size_t cycle1 = text.find("Cycle #1:", text.find("Other mode low"));
+    const size_t division = text.find("/ (CC_ALPHA + ONE_MINUS_A)");
+    ASSERT_NE(division, std::string::npos) << text;
+    EXPECT_GT(division, cycle1);
+    EXPECT_EQ(text.find("/ (", division + 1), std::string::npos) << "once";
+}
+
+TEST(DrawCallInspector, TileLinesAndTexcoordsOnlyWhenBothAxesWereRecorded) {
+    for (const bool bothAxes : {true, false}) {
+        Scene scene;
+        VE64::DrawCallTile tile;
+        tile.tile.cms = 2;
+        tile.tile.cmt = 7;
+        tile.tile.uls = 8;
+        tile.sampledWidth = 32;
+        tile.textureReference = 0x1a2b;
+        tile.minS = 0;
+        tile.maxS = 31;
+        tile.minT = 5;
+        tile.maxT = bothAxes ? 9 : 4;
+        scene.w.drawData.callTiles.push_back(tile);
+        DrawCall c;
+        c.tileCount = 1;
+        scene.add(VE64::Projection::kRectangle, c);
+        VE64::TextureReplacementPanel panel;
+        VE64::DrawCallInspectorLinks links;
+        links.panel = &panel;
+        const std::string text = scene.text(links);
+        EXPECT_TRUE(has(text, "Texture tile #0:")) << text;
+        EXPECT_TRUE(has(text, "Addressing S G_TX_CLAMP")) << text;
+        EXPECT_TRUE(has(text, "Addressing T Unknown (7)"));
+        EXPECT_TRUE(has(text, "Upper left S 8 (2.00)"));
+        EXPECT_TRUE(has(text, "Sample Width 32"));
+        EXPECT_TRUE(has(text, "Hash: 0x0000000000001a2b")) << "the replacement panel";
+        EXPECT_EQ(has(text, "Min Texcoord: 0 5"), bothAxes);
+        EXPECT_EQ(has(text, "Max Texcoord: 31 9"), bothAxes);
+    }
+}
+
+TEST(DrawCallInspector, CreateDrawCallModKeepsZeroSlotsAndStopsAtEightTiles) {
+    Scene scene;
+    const uint64_t hashes[10] = {0xA, 0, 0xB, 3, 4, 5, 6, 7, 8, 9};
+    for (uint64_t h : hashes) {
+        VE64::DrawCallTile tile;
+        tile.textureReference = h;
+        scene.w.drawData.callTiles.push_back(tile);
+    }
+    DrawCall c;
+    c.tileCount = 10;
+    c.combine = 0x0000000500000007ull;
+    c.otherMode = 0x0000001200000034ull;
+    c.geometryMode = 0x22;
+    scene.add(VE64::Projection::kRectangle, c);
+    scene.debugger.testPresses = {"Create draw call mod"};
+    scene.text();
+    ASSERT_TRUE(scene.debugger.createPreset);
+    const VE64::DrawCallKey& key = scene.debugger.presetKey;
+    const uint64_t expected[8] = {0xA, 0, 0xB, 3, 4, 5, 6, 7};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(key.tmemHashes[i], expected[i]) << i;
+    EXPECT_EQ(key.combineL, 7u);
+    EXPECT_EQ(key.combineH, 5u);
+    EXPECT_EQ(key.otherModeL, 0x34u);
+    EXPECT_EQ(key.otherModeH, 0x12u);
+    EXPECT_EQ(key.geometryMode, 0x22u);
+    EXPECT_EQ(key.tail, 0u);
+}
+
+TEST(DrawCallInspector, BothShaderButtonsWriteThePixelTextThroughTheSaveDialog) {
+    cvtest::FakeZenity zenity;
+    cvtest::TempDir dir;
+    const std::filesystem::path out = dir.path() / "shader.hlsl";
+    zenity.answer(out.string() + "\n");
+    Scene scene;
+    DrawCall c;
+    scene.add(VE64::Projection::kRectangle, c);
+    VE64::RenderParams params;
+    params.flags = 8;
+    scene.w.drawData.renderParams.push_back(params);
+    scene.debugger.testPresses = {"Dump Pixel Shader", "Dump Vertex Shader"};
+    scene.text();
+    ASSERT_TRUE(scene.debugger.dump.asked) << "recorded during the frame";
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing written inside the frame";
+    VE64::runDebuggerDumpDialog(scene.debugger.dump);
+    const std::vector<std::string> args = zenity.last_arguments();
+    EXPECT_NE(std::find(args.begin(), args.end(), "--save"), args.end());
+    EXPECT_NE(std::find(args.begin(), args.end(), "--file-filter=HLSL | *.hlsl"), args.end());
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), VE64::generateRasterShaderText(params).second);
+}
+
+TEST(DrawCallInspector, DumpTMEMWritesNothingWhenTheCacheLacksTheTexture) {
+    cvtest::FakeZenity zenity;
+    zenity.answer("/nowhere/x.bin\n");
+    Scene scene;
+    VE64::DrawCallTile tile;
+    tile.textureReference = 0x55;
+    scene.w.drawData.callTiles.push_back(tile);
+    DrawCall c;
+    c.tileCount = 1;
+    scene.add(VE64::Projection::kRectangle, c);
+    VE64::TextureCache cache;
+    VE64::DrawCallInspectorLinks links;
+    links.textureCache = &cache;
+    scene.debugger.testPresses = {"Dump TMEM"};
+    scene.text(links);
+    EXPECT_TRUE(scene.debugger.testPresses.empty()) << "the button was drawn";
+    EXPECT_FALSE(scene.debugger.dump.asked);
+}
+
+TEST(BlenderAnalysis, CyclesFlagsEmulationAndApproximation) {
+    const auto l = [](uint32_t p0, uint32_t a0, uint32_t m0, uint32_t b0, uint32_t p1, uint32_t a1, uint32_t m1,
+                      uint32_t b1) {
+        return p0 << 30 | a0 << 26 | m0 << 22 | b0 << 18 | p1 << 28 | a1 << 24 | m1 << 20 | b1 << 16;
+    };
+    struct Case {
+        const char* name;
+        uint32_t l, h;
+        uint32_t used, computed;
+        bool simple;
+        uint32_t approximation;
+    } const cases[] = {
+        {"1-cycle, no force blend", l(0, 0, 1, 0, 0, 0, 1, 0), kOneCycle, 1, 0, true, 0},
+        {"1-cycle forced, framebuffer with ONE", l(0, 0, 1, 2, 0, 0, 0, 0) | kForceBlend, kOneCycle, 1, 1, false, 0},
+        {"1-cycle forced, ONE_MINUS_A", l(0, 0, 1, 0, 0, 0, 0, 0) | kForceBlend, kOneCycle, 1, 1, true, 0},
+        {"copy", kForceBlend, 2u << 20, 0, 0, true, 0},
+        {"fill", kForceBlend, 3u << 20, 0, 0, true, 0},
+        {"2-cycle standard", kStandardBlend | kForceBlend, kTwoCycle, 2, 2, false, 1},
+        {"2-cycle mix", l(2, 1, 1, 0, 0, 2, 1, 0) | kForceBlend, kTwoCycle, 2, 2, false, 2},
+        {"2-cycle, cycle 0 P framebuffer", l(1, 1, 1, 1, 0, 2, 1, 0) | kForceBlend, kTwoCycle, 2, 2, false, 0},
+        {"2-cycle passthrough", l(0, 3, 1, 0, 0, 0, 0, 0) | kForceBlend, kTwoCycle, 2, 2, true, 0},
+        {"2-cycle unforced: one cycle", kStandardBlend, kTwoCycle, 2, 1, true, 0},
+        {"2-cycle unforced, cycle 0 with ONE", l(1, 0, 0, 2, 0, 0, 1, 0), kTwoCycle, 2, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        const VE64::BlenderAnalysis b = VE64::analyzeBlender(c.l, c.h);
+        EXPECT_EQ(b.cyclesUsed, c.used) << c.name;
+        EXPECT_EQ(b.cyclesComputed, c.computed) << c.name;
+        EXPECT_EQ(b.simpleEmulation, c.simple) << c.name;
+        EXPECT_EQ(b.approximation, c.approximation) << c.name;
+        // The state's classification is the same analysis.
+        const VE64::BlenderClass k = VE64::classifyBlender(uint64_t(c.h) << 32 | c.l);
+        EXPECT_EQ(k.flags != 0, c.approximation != 0) << c.name;
+        EXPECT_EQ(k.nonStandard, !c.simple && c.approximation == 0) << c.name;
+    }
+}
+
+TEST(RasterShaderText, StatementsHeaderAndTheFlatColourFlag) {
+    VE64::RenderParams p;
+    p.omL = 1;
+    p.omH = 2;
+    p.ccL = 3;
+    p.ccH = 4;
+    p.flags = 5;
+    EXPECT_EQ(p.toShaderText(), "RenderParams rp;rp.omL = 1U;rp.omH = 2U;rp.ccL = 3U;rp.ccH = 4U;rp.flags = 5;");
+    EXPECT_EQ(std::string(VE64::kRasterShaderTextHeader).size(), 353u);
+    for (const uint32_t flags : {0u, 8u}) {
+        p.flags = flags;
+        const auto [vertex, pixel] = VE64::generateRasterShaderText(p);
+        const std::string prefix = std::string(VE64::kRasterShaderTextHeader) + "RenderParams getRenderParams() {" +
+                                   p.toShaderText() + "; return rp; }";
+        EXPECT_EQ(vertex.rfind(prefix, 0), 0u);
+        EXPECT_EQ(pixel.rfind(prefix, 0), 0u);
+        EXPECT_TRUE(has(vertex, "[shader(\"vertex\")]void VSMain("));
+        EXPECT_TRUE(has(pixel, "[shader(\"pixel\")]void PSMain("));
+        const bool noFlat = flags == 8;
+        EXPECT_EQ(has(vertex, ") { float4 oFlatColor;"), noFlat);
+        EXPECT_EQ(has(vertex, ", out float4 oFlatColor : COLOR1) {"), !noFlat);
+        EXPECT_EQ(has(pixel, "nointerpolation in float4 vertexFlatColor : COLOR1"), !noFlat);
+        EXPECT_EQ(has(pixel, "float4 vertexFlatColor = vertexSmoothColor;"), noFlat);
+        EXPECT_TRUE(has(vertex, "   RasterVS(getRenderParams(), iPosition, iUV, iColor, oPosition, oUV, oSmoothColor, "
+                                "oFlatColor);}"));
+        EXPECT_TRUE(has(pixel, "pixelColor = resultColor;   pixelAlpha = resultAlpha;}"));
+    }
+}
+
+}  // namespace

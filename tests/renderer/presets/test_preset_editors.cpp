@@ -1,0 +1,307 @@
+// The preset editors in a headless GUI frame: the common library panel (New,
+// Rename with its name checks, Delete of the selected preset, Load library of
+// an unreadable file, Save library), the draw-call editor (a preset from a draw
+// call, its template's key zeroed, duplicates listed and picked, "Clear", two
+// hashes editable), the scene editor's switching rows and the material editor's
+// rows that keep their values.
+#include <gtest/gtest.h>
+
+#include "renderer/presets/preset_editors.h"
+#include "tests/renderer/support/headless_gui.h"
+#include "tests/support/fake_zenity.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using cvtest::HeadlessGui;
+
+// The id of `label` pushed under `scope` (a row's name) in the window named like `window`.
+ImGuiID scopedId(const char* window, const std::string& scope, const char* label) {
+    ImGuiWindow* w = HeadlessGui::findWindow(window);
+    if (w == nullptr) return 0;
+    const ImGuiID seed = scope.empty() ? w->ID : ImHashStr(scope.c_str(), 0, w->ID);
+    return ImHashStr(label, 0, seed);
+}
+
+// Clicks the item `id` of the window named like `window`, found by moving the
+// mouse over the window in small steps (narrow buttons too).
+bool click(HeadlessGui& gui, const char* window, ImGuiID id, const std::function<void()>& draw) {
+    // Popups and combos size themselves over their first frames.
+    for (int i = 0; i < 3; ++i) gui.frame(draw);
+    ImGuiWindow* found = HeadlessGui::findWindow(window);
+    if (found == nullptr) return false;
+    const ImVec2 from = found->InnerRect.Min, to = found->InnerRect.Max;
+    for (float y = from.y + 1; y < to.y; y += 3) {
+        for (float x = from.x + 2; x < to.x; x += 8) {
+            gui.io().MousePos = ImVec2(x, y);
+            gui.frame(draw);
+            gui.frame(draw);
+            if (ImGui::GetCurrentContext()->HoveredId == id) {
+                gui.click(ImVec2(x, y), draw);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool clickLabel(HeadlessGui& gui, const char* window, const char* label, const std::function<void()>& draw) {
+    gui.frame(draw);
+    return click(gui, window, scopedId(window, "", label), draw);
+}
+
+std::string capture(HeadlessGui& gui, const std::function<void()>& body) {
+    std::string text;
+    gui.frame([&] { HeadlessGui::window("capture", ImVec2(900, 700), body, &text); });
+    return text;
+}
+
+TEST(PresetLibraryEditor, NewRenameAndDeleteWithTheirChecks) {
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::MaterialPresetLibrary library;
+    library.presetMap["other"].enabled = false;
+    const auto draw = [&] {
+        HeadlessGui::window("lib", ImVec2(600, 400),
+                            [&] { editor.drawLibrary(library, "##materialPresets", VE64::PresetMaterial()); });
+    };
+    // New preset: the popup's OK stores the template (enabled) under the name.
+    ASSERT_TRUE(clickLabel(gui, "lib", "New preset", draw));
+    ASSERT_NE(HeadlessGui::findWindow("New preset name"), nullptr);
+    std::strcpy(editor.nameBuffer, "fresh");
+    ASSERT_TRUE(clickLabel(gui, "New preset name", "OK", draw));
+    ASSERT_EQ(library.presetMap.count("fresh"), 1u);
+    EXPECT_TRUE(library.presetMap.at("fresh").enabled) << "from the template, unlike a file's entry without it";
+    EXPECT_EQ(editor.selectedPresetName, "") << "the new preset is not selected";
+
+    // Rename: the row's button copies the name (cut to 255 bytes) and opens the popup.
+    const std::string longName(300, 'n');
+    library.presetMap[longName] = VE64::PresetMaterial();
+    gui.frame(draw);
+    ASSERT_TRUE(click(gui, "##materialPresets", scopedId("##materialPresets", longName, "Rename##preset"), draw));
+    EXPECT_EQ(std::string(editor.nameBuffer), std::string(255, 'n'));
+    EXPECT_EQ(editor.selectedPresetName, longName);
+    // The same name: nothing changes. A used name: OK disabled with the message.
+    std::strcpy(editor.nameBuffer, "other");
+    ASSERT_TRUE(clickLabel(gui, "New preset name", "OK", draw));  // disabled: the popup stays
+    EXPECT_EQ(library.presetMap.count(longName), 1u);
+    EXPECT_NE(HeadlessGui::findWindow("New preset name"), nullptr);
+    editor.nameBuffer[0] = '\0';
+    ASSERT_TRUE(clickLabel(gui, "New preset name", "OK", draw));
+    EXPECT_EQ(library.presetMap.count(longName), 1u) << "an empty name is refused";
+    std::strcpy(editor.nameBuffer, "renamed");
+    ASSERT_TRUE(clickLabel(gui, "New preset name", "OK", draw));
+    EXPECT_EQ(library.presetMap.count(longName), 0u);
+    ASSERT_EQ(library.presetMap.count("renamed"), 1u);
+    EXPECT_EQ(editor.selectedPresetName, "renamed");
+
+    // Delete of the selected preset, confirmed in its row's popup, clears the selection.
+    gui.frame(draw);
+    ASSERT_TRUE(click(gui, "##materialPresets", scopedId("##materialPresets", "renamed", "Delete##preset"), draw));
+    ASSERT_TRUE(clickLabel(gui, "Delete preset", "OK##deletePopup", draw));
+    EXPECT_EQ(library.presetMap.count("renamed"), 0u);
+    EXPECT_EQ(editor.selectedPresetName, "");
+    EXPECT_EQ(library.presetMap.size(), 2u);
+}
+
+TEST(PresetLibraryEditor, TheNamePopupsMessages) {
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::ScenePresetLibrary library;
+    library.presetMap["used"] = VE64::PresetScene();
+    const auto draw = [&] { HeadlessGui::window("lib", ImVec2(600, 400), [&] { VE64::drawScenePresetLibrary(editor, library); }); };
+    ASSERT_TRUE(clickLabel(gui, "lib", "New preset", draw));
+    std::string text;
+    const auto popup = [&] {
+        gui.frame([&] {
+            draw();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+        });
+        ImGuiWindow* w = HeadlessGui::findWindow("New preset name");
+        return w != nullptr;
+    };
+    ASSERT_TRUE(popup());
+    // The messages: the popup's end finishes a capture begun in the window, and a
+    // capture to the clipboard keeps its text there.
+    const auto messages = [&] {
+        gui.frame([&] {
+            HeadlessGui::window("lib", ImVec2(600, 400), [&] {
+                ImGui::LogToClipboard();
+                VE64::drawScenePresetLibrary(editor, library);
+            });
+        });
+        return std::string(ImGui::GetClipboardText());
+    };
+    editor.nameBuffer[0] = '\0';
+    EXPECT_NE(messages().find("Please enter a valid name."), std::string::npos) << messages();
+    std::strcpy(editor.nameBuffer, "used");
+    EXPECT_NE(messages().find("That name is already being used."), std::string::npos);
+    std::strcpy(editor.nameBuffer, "free");
+    const std::string free = messages();
+    EXPECT_EQ(free.find("That name is already being used."), std::string::npos);
+    EXPECT_EQ(free.find("Please enter a valid name."), std::string::npos);
+}
+
+TEST(PresetLibraryEditor, LoadLibraryOfAnUnreadableFileKeepsTheLibraryAndSaveWritesIt) {
+    cvtest::FakeZenity zenity;
+    cvtest::TempDir dir;
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::LightPresetLibrary library;
+    library.presetMap["kept"] = VE64::PresetLights();
+    const auto draw = [&] {
+        HeadlessGui::window("lib", ImVec2(600, 400), [&] { editor.drawLibrary(library, "##lightPresets", VE64::PresetLights()); });
+    };
+    const std::string bad = (dir.path() / "bad.json").string();
+    cvtest::write_file(bad, "{\"presets\": [");
+    zenity.answer(bad + "\n");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(clickLabel(gui, "lib", "Load library", draw));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Unable to read presets from"), std::string::npos) << said;
+    EXPECT_EQ(library.presetMap.count("kept"), 1u) << "the library as it was";
+
+    const std::string saved = (dir.path() / "saved.json").string();
+    zenity.answer(saved + "\n");
+    ASSERT_TRUE(clickLabel(gui, "lib", "Save library", draw));
+    VE64::LightPresetLibrary read;
+    ASSERT_TRUE(read.load(saved));
+    EXPECT_EQ(read.presetMap.count("kept"), 1u);
+    // A readable file replaces the library's presets.
+    cvtest::write_file(bad, R"({"presets": [{"name": "new", "lights": []}]})");
+    zenity.answer(bad + "\n");
+    ASSERT_TRUE(clickLabel(gui, "lib", "Load library", draw));
+    EXPECT_EQ(library.presetMap.count("kept"), 0u);
+    EXPECT_EQ(library.presetMap.count("new"), 1u);
+}
+
+TEST(DrawCallPresetEditor, APresetFromADrawCallItsDuplicatesAndTheMaterialCombo) {
+    HeadlessGui gui;
+    VE64::DrawCallPresetEditor editor;
+    VE64::DrawCallPresetLibrary library;
+    std::map<std::string, VE64::PresetMaterial> materials;
+    materials["gloss"] = VE64::PresetMaterial();
+    const auto draw = [&] {
+        HeadlessGui::window("Draw call library", ImVec2(600, 500), [&] { editor.drawLibrary(library); });
+        ImGui::SetNextWindowPos(ImVec2(620, 0));
+        ImGui::SetNextWindowSize(ImVec2(600, 500));
+        ImGui::Begin("call preset");
+        editor.drawPreset(library, materials);
+        ImGui::End();
+    };
+    VE64::DrawCallKey key;
+    key.tmemHashes[0] = 11;
+    key.tmemHashes[1] = 22;
+    key.tmemHashes[5] = 66;
+    key.combineL = 7;
+    gui.frame(draw);
+    editor.beginPresetFromDrawCall(key);
+    gui.frame(draw);
+    ASSERT_NE(HeadlessGui::findWindow("New preset name"), nullptr) << "opened by the next pass";
+    std::strcpy(editor.nameBuffer, "from call");
+    ASSERT_TRUE(clickLabel(gui, "New preset name", "OK", draw));
+    ASSERT_EQ(library.presetMap.count("from call"), 1u);
+    const VE64::PresetDrawCall& stored = library.presetMap.at("from call");
+    EXPECT_TRUE(stored.key == key);
+    EXPECT_EQ(stored.mask.attribute, ~uint64_t{0});
+    EXPECT_TRUE(editor.presetTemplate.key == VE64::DrawCallKey()) << "zeroed after the change";
+    EXPECT_EQ(editor.presetTemplate.mask.attribute, ~uint64_t{0}) << "the mask stays full";
+
+    // Duplicates by all 88 bytes: "twin" is one, "near" (slot 5 differs) is not.
+    library.presetMap["twin"] = stored;
+    library.presetMap["near"] = stored;
+    library.presetMap["near"].key.tmemHashes[5] = 67;
+    editor.selectedPresetName = "from call";
+    const std::string text = capture(gui, [&] { editor.drawPreset(library, materials); });
+    EXPECT_NE(text.find("Duplicate calls:"), std::string::npos) << text;
+    EXPECT_NE(text.find("twin"), std::string::npos);
+    EXPECT_EQ(text.find("near"), std::string::npos);
+    // Only the first two hashes can be edited.
+    EXPECT_NE(text.find("{ 11 } Hash"), std::string::npos) << text;
+    EXPECT_NE(text.find("{ 22 } Hash"), std::string::npos);
+    EXPECT_EQ(text.find("66"), std::string::npos);
+    gui.frame(draw);
+    ASSERT_TRUE(click(gui, "call preset", scopedId("call preset", "from call", "twin"), draw));
+    EXPECT_EQ(editor.selectedPresetName, "twin");
+
+    // "Clear" in the material combo empties the name and the matches.
+    library.presetMap["twin"].materialPresetName = "gloss";
+    library.findMaterials(key, materials);
+    ASSERT_FALSE(library.evaluatedKeyHashes.empty());
+    gui.frame(draw);
+    ASSERT_TRUE(click(gui, "call preset", scopedId("call preset", "twin", "Material preset"), draw));
+    ASSERT_TRUE(clickLabel(gui, "##Combo_", "Clear", draw));
+    EXPECT_EQ(library.presetMap.at("twin").materialPresetName, "");
+    EXPECT_TRUE(library.evaluatedKeyHashes.empty()) << "the next lookup re-evaluates";
+}
+
+TEST(ScenePresetEditor, EstimateAmbientSwitchesTheRows) {
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::ScenePresetLibrary library;
+    library.presetMap["s"] = VE64::PresetScene();
+    editor.selectedPresetName = "s";
+    for (const bool estimate : {true, false}) {
+        library.presetMap["s"].estimateAmbientLight = estimate;
+        const std::string text = capture(gui, [&] { VE64::drawScenePreset(editor, library); });
+        EXPECT_EQ(text.find("Ambient Intensity") != std::string::npos, estimate) << text;
+        EXPECT_EQ(text.find("Ambient Base Color") != std::string::npos, !estimate);
+        EXPECT_EQ(text.find("Ambient No GI Color") != std::string::npos, !estimate);
+        EXPECT_NE(text.find("Eye Adaption Update Time"), std::string::npos);
+    }
+}
+
+TEST(MaterialPresetEditor, RowsKeepTheirValuesAndTheLightFieldsFollowTheLightPreset) {
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::MaterialPresetLibrary library;
+    VE64::LightPresetLibrary lights;
+    lights.presetMap["lamp"] = VE64::PresetLights();
+    library.presetMap["m"] = VE64::PresetMaterial();
+    bool changed = false;
+    const auto body = [&] { changed = VE64::drawMaterialPreset(editor, library, lights); };
+    // Nothing selected: nothing drawn, no change.
+    EXPECT_EQ(capture(gui, body).find("Ignore normal factor"), std::string::npos);
+    EXPECT_FALSE(changed);
+    editor.selectedPresetName = "m";
+    std::string text = capture(gui, body);
+    const std::vector<std::string> order = {"Ignore normal factor", "UV detail scale", "Reflection factor",
+                                            "Reflection fresnel factor", "Roughness factor", "Refraction factor",
+                                            "Shadow catcher factor", "Specular color", "Specular exponent",
+                                            "Solid alpha multiplier", "Shadow alpha multiplier", "Depth order bias",
+                                            "Depth decal bias", "Shadow ray bias", "Self light", "Diffuse color mix",
+                                            "Light group mask bits", "Light preset", "Interpolation"};
+    size_t at = 0;
+    for (const std::string& row : order) {
+        const size_t found = text.find(row, at);
+        ASSERT_NE(found, std::string::npos) << row << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find("0.000"), std::string::npos) << "no value widgets while every bit is off";
+    EXPECT_EQ(text.find("Light scale"), std::string::npos);
+    // Ticked, the constructed (0, 0, 0) shows; a value set, unticked and ticked again comes back.
+    VE64::PresetMaterial& m = library.presetMap["m"];
+    m.attributes.enabledAttributes = VE64::MaterialAttributes::kSpecularColor;
+    EXPECT_NE(capture(gui, body).find("[x] Specular color\n{ 0.000 } { 0.000 } { 0.000 }"), std::string::npos);
+    m.attributes.specularColor[0] = 0.25f;
+    m.attributes.enabledAttributes = 0;
+    EXPECT_EQ(capture(gui, body).find("0.250"), std::string::npos);
+    m.attributes.enabledAttributes = VE64::MaterialAttributes::kSpecularColor;
+    EXPECT_NE(capture(gui, body).find("[x] Specular color\n{ 0.250 } { 0.000 } { 0.000 }"), std::string::npos);
+    // The light fields while a light preset is named; "Clear" hides them and keeps their values.
+    m.lightPresetName = "lamp";
+    m.lightScale = 3.0f;
+    text = capture(gui, body);
+    for (const char* field : {"Light scale", "Light prim color tint", "Light prim alpha attenuation",
+                              "Light env color tint", "Light env alpha attenuation"})
+        EXPECT_NE(text.find(field), std::string::npos) << field;
+    const auto draw = [&] { HeadlessGui::window("material", ImVec2(700, 700), body); };
+    gui.frame(draw);
+    ASSERT_TRUE(click(gui, "material", scopedId("material", "m", "Light preset"), draw));
+    ASSERT_TRUE(clickLabel(gui, "##Combo_", "Clear", draw));
+    EXPECT_EQ(m.lightPresetName, "");
+    EXPECT_EQ(m.lightScale, 3.0f);
+    EXPECT_EQ(capture(gui, body).find("Light scale"), std::string::npos);
+}
+
+}  // namespace
