@@ -54,7 +54,11 @@ constexpr auto kServices = thunks<
     sv::cast_anim_two_step, sv::cast_anim_two_step_reset, sv::cast_k50.anim_done, sv::cast_k50.transition_pending, sv::cast_k50.current_anim_is,
     sv::cast_k50.set_anim_loop, sv::cast_k49.anim_done, sv::cast_k49.transition_pending, sv::cast_k49.current_anim_is,
     sv::cast_k284.anim_done, sv::cast_k87.anim_done, sv::cast_k87.set_anim_loop, sv::cast_k49_set_attachment_variant,
-    sv::cast_k50_set_attachment_variant, sv::param_object_create, sv::cast_k284.current_anim_is, sv::cast_k284.transition_pending>();
+    sv::cast_k50_set_attachment_variant, sv::param_object_create, sv::cast_k284.current_anim_is, sv::cast_k284.transition_pending,
+    sv::cast_k283.anim_done, sv::cast_k283.transition_pending, sv::cast_k283.current_anim_is, sv::cast_k283.set_anim_loop,
+    sv::cast_k52.anim_done, sv::cast_k52.transition_pending, sv::cast_k52.current_anim_is, sv::cast_k52.set_anim_loop,
+    sv::cast_k283_set_attachment, sv::cast_k283_set_attachment_variant, sv::cast_k52_set_attachment,
+    sv::cast_k52_set_attachment_variant, sv::effect_mapping_set, sv::spawn_effect_model_mapped>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
