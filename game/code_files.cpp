@@ -24,6 +24,7 @@
 #include "game/scene_100/cast5_actors.h"
 #include "game/scene_100/scene_100.h"
 #include "game/scene_101/scene_101.h"
+#include "game/scene_107/scene_107.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/scene_module.h"
@@ -74,6 +75,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
                             // three-member cast's cut
          parts({scene_100::scene_100_routines(), scene_100::cast5_actors_routines(), scene_100::cast3_routines()})},
         {scene_101::kFile, parts(scene_101::scene_101_routines())},  // scene 101: cut 1
+        {scene_107::kFile, parts(scene_107::scene_107_routines())},  // scene 107: the short conversation
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

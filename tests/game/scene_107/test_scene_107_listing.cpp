@@ -1,0 +1,180 @@
+// Code file 33's rows against the Parts' tables of the short conversation:
+// each script's routines in step order as the listing gives them (typed
+// apart from the tables), its steps' next and stay; 360 routines each
+// registered once with a routine of its own; the message script's exchanges
+// consume the 40 triples from 0x801F2F04 in order and its nine messages come
+// in order; every threshold on actor 7 is one of its wait steps.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "game/code_files.h"
+#include "game/scene_107/scene_107.h"
+#include "game/scene_107/short_camera.h"
+#include "game/scene_107/short_effects.h"
+#include "game/scene_107/short_fade.h"
+#include "game/scene_107/short_kind41.h"
+#include "game/scene_107/short_kind52.h"
+#include "game/scene_107/short_messages.h"
+#include "game/scene_107/short_setup.h"
+#include "tests/game/scene_107/scene_107_listing_vrams.h"
+#include <gtest/gtest.h>
+
+namespace scene_107_listing_test {
+
+using namespace game::scene_107;  // NOLINT
+
+template <const auto* S>
+std::vector<uint32_t> vrams() {
+    const auto& v = game::steps::script_vrams<S>;
+    return {v.begin(), v.end()};
+}
+std::vector<uint32_t> of(std::span<const uint32_t> s) { return {s.begin(), s.end()}; }
+
+TEST(Scene107Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
+    EXPECT_EQ(vrams<&short_camera_script>(), of(kShortCamera));
+    EXPECT_EQ(vrams<&short_lights_script>(), of(kShortLights));
+    EXPECT_EQ(vrams<&short_actor2_part_script>(), of(kShortActor2Part));
+    EXPECT_EQ(vrams<&short_effect_resource_script>(), of(kShortEffectResources));
+    EXPECT_EQ(vrams<&short_effect1_script>(), of(kShortEffect1));
+    EXPECT_EQ(vrams<&short_effect2_script>(), of(kShortEffect2));
+    EXPECT_EQ(vrams<&short_effect3_script>(), of(kShortEffect3));
+    EXPECT_EQ(vrams<&short_kind41_script>(), of(kShortKind41));
+    EXPECT_EQ(vrams<&short_kind283_script>(), of(kShortKind283));
+    EXPECT_EQ(vrams<&short_kind52_script>(), of(kShortKind52));
+    EXPECT_EQ(vrams<&short_fade_script>(), of(kShortFade));
+    EXPECT_EQ(vrams<&short_message_script>(), of(kShortMessages));
+}
+
+// Every step moves on to the next or stays on itself but the script's last,
+// which rests; the hand-written camera step 55 excepted.
+template <const auto* S>
+void expect_forward_to_rest(int32_t rest, int32_t by_hand = -1) {
+    for (const auto& r : S->info()) {
+        if (r.index == by_hand) {
+            EXPECT_EQ(r.next, -1);
+            continue;
+        }
+        for (uint32_t k = 0; k < r.count; ++k) {
+            const int32_t i = r.index + static_cast<int32_t>(k);
+            if (i == rest) {
+                EXPECT_EQ(r.next, rest) << "the rest";
+            } else if (r.count == 1) {
+                EXPECT_EQ(r.next, i + 1) << i;
+                EXPECT_EQ(r.stay, i) << i;
+            }
+        }
+    }
+    EXPECT_EQ(S->info().back().index + static_cast<int32_t>(S->info().back().count) - 1, rest);
+}
+
+TEST(Scene107Listing, EachStepMovesOnOrStaysAndTheLastRests) {
+    expect_forward_to_rest<&short_camera_script>(62, 55);
+    expect_forward_to_rest<&short_lights_script>(11);
+    expect_forward_to_rest<&short_actor2_part_script>(11);
+    expect_forward_to_rest<&short_effect_resource_script>(11);
+    expect_forward_to_rest<&short_effect1_script>(10);
+    expect_forward_to_rest<&short_effect2_script>(22);
+    expect_forward_to_rest<&short_effect3_script>(13);
+    expect_forward_to_rest<&short_kind41_script>(40);
+    expect_forward_to_rest<&short_kind283_script>(12);
+    expect_forward_to_rest<&short_kind52_script>(62);
+    expect_forward_to_rest<&short_fade_script>(13);
+    expect_forward_to_rest<&short_message_script>(81);
+}
+
+TEST(Scene107Listing, File33HoldsTheScriptsRoutinesEachOnceWithARoutineOfItsOwn) {
+    std::vector<uint32_t> listed;
+    for (auto l : {std::span<const uint32_t>(kShortCamera), std::span<const uint32_t>(kShortLights),
+                   std::span<const uint32_t>(kShortActor2Part), std::span<const uint32_t>(kShortEffectResources),
+                   std::span<const uint32_t>(kShortEffect1), std::span<const uint32_t>(kShortEffect2),
+                   std::span<const uint32_t>(kShortEffect3), std::span<const uint32_t>(kShortKind41),
+                   std::span<const uint32_t>(kShortKind283), std::span<const uint32_t>(kShortKind52),
+                   std::span<const uint32_t>(kShortFade), std::span<const uint32_t>(kShortMessages)})
+        listed.insert(listed.end(), l.begin(), l.end());
+    ASSERT_EQ(listed.size(), 360u);
+    std::vector<uint32_t> rows;
+    std::set<vuderu_func*> funcs;
+    for (const auto part : game::code_file_rows(kFile))
+        for (const auto& row : part) {
+            rows.push_back(row.vram);
+            funcs.insert(row.func);
+        }
+    EXPECT_EQ(rows.size(), 360u);
+    EXPECT_EQ(funcs.size(), 360u) << "a routine of its own for each row";
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(rows, listed);
+}
+
+// What a script's rows set, open and test, and its thresholds on actor 7.
+struct Seen {
+    std::vector<std::pair<uint32_t, uint32_t>> lists;  // (table, count)
+    std::vector<uint32_t> messages;
+    std::vector<int32_t> wait_tests, thresholds;
+};
+template <class T>
+void seen_form(Seen& s, const T& f, int32_t step) {
+    using F = std::decay_t<T>;
+    if constexpr (std::is_same_v<F, game::steps::WaitListSet>) s.lists.push_back({f.table, f.count});
+    if constexpr (std::is_same_v<F, game::steps::MessageStart>) s.messages.push_back(f.text);
+    if constexpr (std::is_same_v<F, game::steps::ListDone>) s.wait_tests.push_back(step);
+    if constexpr (std::is_same_v<F, game::steps::ActorStep>) {
+        if (f.actor == 7) s.thresholds.push_back(f.step);
+    }
+}
+template <class Tuple>
+void seen_all(Seen& s, const Tuple& t, int32_t step) {
+    std::apply([&](const auto&... f) { (seen_form(s, f, step), ...); }, t);
+}
+template <class R>
+void seen_row(Seen& s, const R& r) {
+    if constexpr (requires { r.trigger.t; }) {
+        seen_all(s, r.trigger.t, r.index);
+        seen_all(s, r.then.a, r.index);
+    }
+    if constexpr (requires { r.stages; }) std::apply([&](const auto&... st) { (seen_row(s, st), ...); }, r.stages);
+}
+template <class R>
+    requires std::is_same_v<R, game::steps::NoStage>
+void seen_row(Seen&, const R&) {}
+template <const auto* S>
+Seen seen() {
+    Seen s;
+    S->each([&](const auto& row) { seen_row(s, row); });
+    return s;
+}
+
+TEST(Scene107Listing, TheMessageScriptsExchangesUseTheFortyTriplesInOrder) {
+    const Seen m = seen<&short_message_script>();
+    uint32_t at = kShortTriples, n = 0;
+    for (const auto& [table, count] : m.lists) {
+        EXPECT_EQ(table, at);
+        EXPECT_TRUE(count == 2 || count == 3);
+        at += 12 * count;
+        n += count;
+    }
+    EXPECT_EQ(m.lists.size(), 18u) << "nine message and nine wait exchanges";
+    EXPECT_EQ(n, 40u);
+    EXPECT_EQ(at, 0x801F30E4u);
+    EXPECT_EQ(m.messages, (std::vector<uint32_t>{0x801F1860, 0x801F18D4, 0x801F190C, 0x801F195C, 0x801F1A30, 0x801F1B3C, 0x801F1B84,
+                                                 0x801F1C00, 0x801F1C64}));
+    EXPECT_EQ(m.wait_tests, (std::vector<int32_t>{3, 8, 11, 16, 19, 24, 27, 32, 35, 40, 43, 48, 55, 60, 63, 68, 71, 76}));
+}
+
+TEST(Scene107Listing, EveryThresholdOnActor7IsAWaitStepOfTheMessageScript) {
+    const Seen m = seen<&short_message_script>();
+    const std::set<int32_t> tests(m.wait_tests.begin(), m.wait_tests.end());
+    const Seen camera = seen<&short_camera_script>(), kind41 = seen<&short_kind41_script>(), kind52 = seen<&short_kind52_script>();
+    EXPECT_EQ(camera.thresholds, (std::vector<int32_t>{3, 8, 11, 16, 19, 24, 27, 32, 35, 40, 43, 48, 55, 60, 63, 68, 71, 76}));
+    EXPECT_EQ(kind41.thresholds, (std::vector<int32_t>{19, 24, 63, 68}));
+    EXPECT_EQ(kind52.thresholds, (std::vector<int32_t>{3, 8, 11, 16, 19, 24, 27, 32, 35, 40, 43, 48, 55, 60, 63, 68, 71, 76}));
+    for (const Seen* s : {&camera, &kind41, &kind52})
+        for (int32_t t : s->thresholds) EXPECT_TRUE(tests.count(t)) << t;
+    // Each sync wait is the combined form: its threshold, then the wait list's test.
+    EXPECT_EQ(camera.wait_tests.size(), camera.thresholds.size());
+    EXPECT_EQ(kind52.wait_tests.size(), kind52.thresholds.size());
+}
+
+}  // namespace scene_107_listing_test
