@@ -1,6 +1,13 @@
 // Scene 107's module table: the rows of its listing.
 #include "game/scene_107/scene_107.h"
 
+#include "game/scene_107/long_camera.h"
+#include "game/scene_107/long_fade.h"
+#include "game/scene_107/long_kind283.h"
+#include "game/scene_107/long_kind41.h"
+#include "game/scene_107/long_kind52.h"
+#include "game/scene_107/long_messages.h"
+#include "game/scene_107/long_setup.h"
 #include "game/scene_107/short_camera.h"
 #include "game/scene_107/short_effects.h"
 #include "game/scene_107/short_fade.h"

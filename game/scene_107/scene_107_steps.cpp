@@ -3,6 +3,7 @@
 // kind-283 script's step 20 (a sound counted on a word of its own).
 #include <bit>
 
+#include "game/scene_107/long_kind283.h"
 #include "game/scene_107/short_camera.h"
 #include "game/support/routine.h"
 
@@ -30,6 +31,40 @@ void short_camera_map_step(uint8_t* rdram, vuderu_context* ctx) {
     }
     act(rdram, ctx, restart());
     set_v0(ctx, 56);
+}
+
+// Stage 0: the blend into 0x03480037, the counter 0; stage 1: once no blend
+// is pending its request (stage 2), and on every call the footstep when the
+// counter reads 4, then the counter + 1; stage 2: at the animation's end the
+// loop off and on to step 21. Other stages stay.
+void long_kind283_counted_step(uint8_t* rdram, vuderu_context* ctx) {
+    current_step_vram = 0x801EBE6C;
+    int32_t next = 20;
+    switch (load_s32(rdram, kLongKind283Stage)) {
+        case 0:
+            act(rdram, ctx, trans1(0x03480037, 15.0f));
+            store_u32(rdram, kLongKind283Sounds, 0);
+            store_u32(rdram, kLongKind283Stage, 1);
+            break;
+        case 1: {
+            if (test(rdram, ctx, no_transition_pending(k283))) {
+                act(rdram, ctx, req1(0x03480037, 0, 3.0f));
+                store_u32(rdram, kLongKind283Stage, 2);
+            }
+            const int32_t c = load_s32(rdram, kLongKind283Sounds);
+            if (c == 4) act(rdram, ctx, footstep283(F(0x801F4A7C)));
+            store_u32(rdram, kLongKind283Sounds, static_cast<uint32_t>(c + 1));
+            break;
+        }
+        case 2:
+            if (test(rdram, ctx, anim_done(k283))) {
+                act(rdram, ctx, loop_set(k283, 0));
+                next = 21;
+            }
+            break;
+        default: break;
+    }
+    set_v0(ctx, static_cast<uint32_t>(next));
 }
 
 }  // namespace game::scene_107
