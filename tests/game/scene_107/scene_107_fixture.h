@@ -6,12 +6,21 @@
 // lights 1, actor 2's part 2, the effect resources and three effect scripts 3,
 // the cast 4, the fades 6, the messages 7); file 33's floats, the walk's
 // divisor, the 40 triples (each exchange's rendezvous: the camera's and the
-// kind-52 actor's sync steps, and the kind-41 actor's where it waits too) and
-// the kinds the scripts load.
+// kind-52 actor's sync steps, and the kind-41 actor's where it waits too),
+// the long conversation's 100 (each exchange's scripts that wait on its wait
+// step) and the kinds the scripts load. Cut 0 is the short conversation (it
+// ends at 120 s), cut 1 the long one.
 #include <map>
 #include <set>
 #include <tuple>
 
+#include "game/scene_107/long_camera.h"
+#include "game/scene_107/long_fade.h"
+#include "game/scene_107/long_kind283.h"
+#include "game/scene_107/long_kind41.h"
+#include "game/scene_107/long_kind52.h"
+#include "game/scene_107/long_messages.h"
+#include "game/scene_107/long_setup.h"
 #include "game/scene_107/scene_107.h"
 #include "game/scene_107/short_camera.h"
 #include "game/scene_107/short_effects.h"
@@ -54,6 +63,61 @@ inline std::vector<Exchange> short_exchanges() {
     return out;
 }
 
+// The long conversation's 48 exchanges: the camera's, the kind-41, kind-283
+// and kind-52 actors' sync steps on each wait step (the kind-52 actor's
+// threshold 111 waits in the exchange whose wait step is 112).
+inline std::vector<Exchange> long_exchanges() {
+    return {
+        {3, {{0, 0, 4}, {4, 0, 5}, {4, 2, 5}}},
+        {8, {{0, 0, 6}, {4, 0, 8}, {4, 2, 8}}},
+        {11, {{0, 0, 7}, {4, 1, 5}}},
+        {14, {{0, 0, 10}, {4, 1, 8}}},
+        {17, {{0, 0, 11}, {4, 1, 9}, {4, 2, 9}}},
+        {22, {{0, 0, 13}, {4, 1, 12}, {4, 2, 12}}},
+        {29, {{0, 0, 23}, {4, 1, 18}}},
+        {34, {{0, 0, 25}, {4, 1, 21}}},
+        {37, {{0, 0, 26}, {4, 0, 13}, {4, 1, 22}}},
+        {42, {{0, 0, 28}, {4, 0, 16}, {4, 1, 25}}},
+        {45, {{0, 0, 29}, {4, 2, 17}}},
+        {48, {{0, 0, 32}, {4, 2, 20}}},
+        {51, {{0, 0, 33}, {4, 2, 21}}},
+        {56, {{0, 0, 35}, {4, 2, 24}}},
+        {59, {{0, 0, 36}, {4, 2, 25}}},
+        {64, {{0, 0, 38}, {4, 2, 28}}},
+        {67, {{0, 0, 39}, {4, 1, 26}}},
+        {72, {{0, 0, 41}, {4, 1, 29}}},
+        {75, {{4, 1, 30}}},
+        {80, {{4, 1, 33}}},
+        {83, {{0, 0, 42}, {4, 1, 34}}},
+        {88, {{0, 0, 44}, {4, 1, 37}}},
+        {91, {{4, 1, 38}}},
+        {96, {{4, 1, 41}}},
+        {99, {{0, 0, 45}, {4, 0, 17}, {4, 1, 42}}},
+        {104, {{0, 0, 47}, {4, 0, 20}, {4, 1, 45}}},
+        {107, {{0, 0, 48}, {4, 2, 29}}},
+        {112, {{0, 0, 50}, {4, 2, 32}}},
+        {115, {{4, 2, 33}}},
+        {120, {{4, 2, 36}}},
+        {123, {{0, 0, 51}, {4, 1, 46}}},
+        {128, {{0, 0, 53}, {4, 1, 49}}},
+        {131, {{4, 2, 37}}},
+        {136, {{4, 2, 40}}},
+        {139, {{0, 0, 54}, {4, 1, 50}}},
+        {144, {{0, 0, 56}, {4, 1, 53}}},
+        {147, {{0, 0, 57}, {4, 0, 21}, {4, 1, 54}}},
+        {152, {{0, 0, 59}, {4, 0, 24}, {4, 1, 57}}},
+        {155, {{0, 0, 60}, {4, 0, 25}, {4, 1, 58}}},
+        {158, {{0, 0, 63}, {4, 0, 28}, {4, 1, 61}}},
+        {161, {{0, 0, 64}, {4, 1, 62}}},
+        {166, {{0, 0, 66}, {4, 1, 65}}},
+        {169, {{0, 0, 67}, {4, 1, 66}}},
+        {174, {{0, 0, 69}, {4, 1, 69}}},
+        {177, {{0, 0, 70}, {4, 1, 70}}},
+        {182, {{0, 0, 72}, {4, 1, 73}}},
+        {185, {{0, 0, 73}, {4, 1, 74}}},
+        {190, {{0, 0, 75}, {4, 1, 77}}}};
+}
+
 class Scene107Run : public Scene100Run {
 protected:
     Scene107Run() {
@@ -71,8 +135,16 @@ protected:
                   {4, {step_table<&s107::short_kind41_script>(), step_table<&s107::short_kind283_script>(),
                        step_table<&s107::short_kind52_script>()}},
                   {6, {step_table<&s107::short_fade_script>()}},
-                  {7, {step_table<&s107::short_message_script>()}}}};
-        cut_end_us_ = {900'000'000};
+                  {7, {step_table<&s107::short_message_script>()}}},
+                 {{0, {step_table<&s107::long_camera_script>()}},
+                  {1, {step_table<&s107::long_lights_script>()}},
+                  {2, {step_table<&s107::long_actor2_part_script>()}},
+                  {3, {step_table<&s107::long_actor3_part_script>()}},
+                  {4, {step_table<&s107::long_kind41_script>(), step_table<&s107::long_kind283_script>(),
+                       step_table<&s107::long_kind52_script>()}},
+                  {6, {step_table<&s107::long_fade_script>()}},
+                  {7, {step_table<&s107::long_message_script>()}}}};
+        cut_end_us_ = {120'000'000, 900'000'000};
     }
 
     void add_to_dump(FileBytes& f25, FileBytes& f33) override {
@@ -95,6 +167,13 @@ protected:
         for (const Exchange& e : short_exchanges())
             for (const Gate& g : e.gates) f33.words(at, {g.actor, g.slot, g.step}), at += 12;
         EXPECT_EQ(at, 0x801F30E4u);
+        at = s107::kLongTriples;
+        for (const Exchange& e : long_exchanges())
+            for (const Gate& g : e.gates) f33.words(at, {g.actor, g.slot, g.step}), at += 12;
+        EXPECT_EQ(at, 0x801F3BECu);
+        // The long conversation's floats (path times 1 s) and the moves' divisors.
+        for (uint32_t a = 0x801F4848; a <= 0x801F4AE8; a += 4) f33.single(a, 1.0f);
+        for (uint32_t d : {0x801F4A70u, 0x801F4AE0u}) f33.dword(d, 1e6);
     }
 
     void SetUp() override {
@@ -108,7 +187,7 @@ protected:
     int frames_ = 0;
     void watched_frame() {
         std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
-        const std::pair<uint32_t, uint32_t> slots[] = {{0, 0}, {4, 0}, {4, 2}, {7, 0}};
+        const std::pair<uint32_t, uint32_t> slots[] = {{0, 0}, {4, 0}, {4, 1}, {4, 2}, {7, 0}};
         for (const auto& [a, s] : slots) was[{a, s}] = slot_step(static_cast<int>(a), static_cast<int>(s));
         frame();
         for (const auto& [a, s] : slots)
