@@ -47,5 +47,13 @@ constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
 constexpr auto fade_step_at(uint32_t vram, int32_t i, uint64_t us, uint16_t frames, uint8_t mode) {
     return step(vram, i, fade_over(), at_time(us), clear_skip(), fade(0, 0, 0, frames, mode));
 }
+// A conversation's fades from `at`: in (mode 2) at 1.0 s, the skip halfword
+// cleared again once it has ended, eight pass steps, out (mode 1) at `out_us`,
+// its end waited for, at rest on step 13.
+constexpr auto two_fades_script(uint32_t at, uint16_t in_frames, uint64_t out_us, uint16_t out_frames) {
+    return script(fade_step_at(at, 0, 1'000'000, in_frames, 2), step(at + 0x88, 1, fade_over(), clear_skip()),
+                  pass_steps(at + 0xB8, 2, 8), fade_step_at(at + 0x138, 10, out_us, out_frames, 1), step(at + 0x1C0, 11, fade_over()),
+                  pass_step(at + 0x1E8, 12), end_step(at + 0x1F8, 13));
+}
 
 }  // namespace game::scene_107

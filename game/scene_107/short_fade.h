@@ -6,13 +6,6 @@
 
 namespace game::scene_107 {
 
-inline constexpr auto short_fade_script = script(
-    fade_step_at(0x801E7864, 0, 1'000'000, 30, 2),
-    step(0x801E78EC, 1, fade_over(), clear_skip()),
-    pass_steps(0x801E791C, 2, 8),
-    fade_step_at(0x801E799C, 10, 15'100'000, 15, 1),
-    step(0x801E7A24, 11, fade_over()),
-    pass_step(0x801E7A4C, 12),
-    end_step(0x801E7A5C, 13));
+inline constexpr auto short_fade_script = two_fades_script(0x801E7864, 30, 15'100'000, 15);
 
 }  // namespace game::scene_107

@@ -194,6 +194,29 @@ protected:
             if (slot_step(static_cast<int>(a), static_cast<int>(s)) == was[{a, s}] + 1) passed_[{a, s, was[{a, s}]}] = frames_;
         ++frames_;
     }
+    // Each exchange's listed scripts passed their steps within a frame of the
+    // message script's wait step; how many passed in the same frame.
+    int expect_rendezvous(const std::vector<Exchange>& exchanges) {
+        int together = 0;
+        for (const Exchange& e : exchanges) {
+            const auto m = passed_.find({7, 0, e.wait_step});
+            if (m == passed_.end()) {
+                ADD_FAILURE() << "the message script never passed " << e.wait_step;
+                continue;
+            }
+            for (const Gate& g : e.gates) {
+                const auto it = passed_.find({g.actor, g.slot, static_cast<int32_t>(g.step)});
+                if (it == passed_.end()) {
+                    ADD_FAILURE() << "actor " << g.actor << " slot " << g.slot << " never passed step " << g.step;
+                    continue;
+                }
+                const int d = it->second - m->second;
+                EXPECT_TRUE(d >= -1 && d <= 1) << "wait " << e.wait_step << ": actor " << g.actor << " slot " << g.slot << " " << d;
+                together += d == 0;
+            }
+        }
+        return together;
+    }
 };
 
 }  // namespace scene_107_run_test

@@ -30,20 +30,11 @@ TEST_F(Scene107Run, TheLongConversationPlaysAfterTheShortOneToItsMessageScriptsR
     }
     ASSERT_EQ(slot_step(7, 0), 193) << "frames " << frames_ << "; camera " << slot_step(0, 0) << ", kind 41 " << slot_step(4, 0)
                                     << ", kind 283 " << slot_step(4, 1) << ", kind 52 " << slot_step(4, 2);
-    int together = 0, gates = 0;
-    for (const Exchange& e : long_exchanges()) {
-        const auto m = passed_.find({7, 0, e.wait_step});
-        ASSERT_NE(m, passed_.end()) << e.wait_step;
-        for (const Gate& g : e.gates) {
-            const auto it = passed_.find({g.actor, g.slot, static_cast<int32_t>(g.step)});
-            ASSERT_NE(it, passed_.end()) << "actor " << g.actor << " slot " << g.slot << " step " << g.step;
-            const int d = it->second - m->second;
-            EXPECT_TRUE(d >= -1 && d <= 1) << "wait " << e.wait_step << ": actor " << g.actor << " slot " << g.slot << " " << d;
-            together += d == 0;
-            ++gates;
-        }
-    }
-    EXPECT_EQ(gates, 100);
+    const auto exchanges = long_exchanges();
+    size_t gates = 0;
+    for (const Exchange& e : exchanges) gates += e.gates.size();
+    const int together = expect_rendezvous(exchanges);
+    EXPECT_EQ(gates, 100u);
     EXPECT_GT(together, 50) << "rendezvous passed in one frame";
     // The 21 messages after the short conversation's nine, file 33's texts in order.
     ASSERT_EQ(message_->count() - short_messages, 21u);

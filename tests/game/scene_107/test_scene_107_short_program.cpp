@@ -52,18 +52,7 @@ TEST_F(Scene107Run, TheShortConversationPlaysThroughTheDirectorToTheMessageScrip
     ASSERT_EQ(slot_step(7, 0), 81) << "frames " << frames_ << "; camera " << slot_step(0, 0) << ", kind 41 " << slot_step(4, 0)
                                    << ", kind 283 " << slot_step(4, 1) << ", kind 52 " << slot_step(4, 2) << ", messages "
                                    << slot_step(7, 0);
-    int together = 0;
-    for (const Exchange& e : exchanges) {
-        const auto m = passed_.find({7, 0, e.wait_step});
-        ASSERT_NE(m, passed_.end()) << e.wait_step;
-        for (const Gate& g : e.gates) {
-            const auto it = passed_.find({g.actor, g.slot, static_cast<int32_t>(g.step)});
-            ASSERT_NE(it, passed_.end()) << "actor " << g.actor << " slot " << g.slot << " step " << g.step;
-            const int d = it->second - m->second;
-            EXPECT_TRUE(d >= -1 && d <= 1) << "wait " << e.wait_step << ": actor " << g.actor << " slot " << g.slot << " " << d;
-            together += d == 0;
-        }
-    }
+    const int together = expect_rendezvous(exchanges);
     EXPECT_GT(together, 20) << "rendezvous passed in one frame";
     // The nine messages, file 33's texts in order.
     ASSERT_EQ(message_->count(), 9u);
