@@ -68,9 +68,11 @@ TEST_F(Scene107LongSteps, TheMovesSoundOnEveryMatchingFrameAndTheEndingFrameWrit
         int32_t i, next;
         uint32_t stage, start_stage, query, member, field;
         uint64_t end_us;
+        uint32_t anim, first, second;
     };
-    const Move moves[] = {{0x801EBC00, 15, 16, s107::kLongKind283Stage, 1, sv::cast_k283.current_anim_is, 1, 0x0C, 4'000'000},
-                          {0x801EDD3C, 19, 20, s107::kLongKind52Stage, 0, sv::cast_k52.current_anim_is, 2, 0x04, 2'000'000}};
+    const Move moves[] = {
+        {0x801EBC00, 15, 16, s107::kLongKind283Stage, 1, sv::cast_k283.current_anim_is, 1, 0x0C, 4'000'000, 0x03480052, 15, 42},
+        {0x801EDD3C, 19, 20, s107::kLongKind52Stage, 0, sv::cast_k52.current_anim_is, 2, 0x04, 2'000'000, 0x03200052, 24, 56}};
     for (const Move& m : moves) {
         mem().u32(0x801F4A70, 0x412E8480u).u32(0x801F4A74, 0).u32(0x801F4AE0, 0x412E8480u).u32(0x801F4AE4, 0);
         set_clock_us(0);
@@ -84,6 +86,12 @@ TEST_F(Scene107LongSteps, TheMovesSoundOnEveryMatchingFrameAndTheEndingFrameWrit
         }
         EXPECT_EQ(calls_to(sv::scene_sound_at_point).size(), 3u) << std::hex << m.vram;
         EXPECT_EQ(calls_to(sv::scene_sound_at_point).back().a[3], 1656u);
+        std::vector<uint32_t> asked;
+        for (const auto& c : calls_to(m.query)) {
+            EXPECT_EQ(c.a[0], m.anim);
+            asked.push_back(c.a[1]);
+        }
+        EXPECT_EQ(asked, (std::vector<uint32_t>{m.first, m.first, m.first, m.second, m.first})) << "the second only when the first fails";
         set_member(m.member, m.field, 42.0f);
         set_clock_us(m.end_us);
         clear_calls();

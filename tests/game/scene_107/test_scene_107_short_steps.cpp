@@ -261,6 +261,13 @@ TEST_F(Scene107ShortSteps, TheWalkIsTheMipsRowsWithFootstepsOnEveryMatchingFrame
         EXPECT_EQ(run_step(0x801E51E4), 3);
     }
     EXPECT_EQ(calls_to(sv::scene_sound_at_point).size(), 3u);
+    // Halfword 10 asked first, 28 only when 10 fails (the third frame).
+    std::vector<uint32_t> asked;
+    for (const auto& c : calls_to(sv::cast_k41.current_anim_is)) {
+        EXPECT_EQ(c.a[0], 0x0168003Eu);
+        asked.push_back(c.a[1]);
+    }
+    EXPECT_EQ(asked, (std::vector<uint32_t>{10, 10, 10, 28, 10}));
     // The ending frame: the timer stopped, the transition asked, nothing moved or sounded.
     setf(member_record(kManager, 0) + 0x0C, 42.0f);
     set_clock_us(7'500'000);
