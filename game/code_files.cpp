@@ -27,6 +27,7 @@
 #include "game/scene_100/scene_100.h"
 #include "game/scene_101/scene_101.h"
 #include "game/scene_102/scene_102.h"
+#include "game/scene_107/scene_107.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/scene_module.h"
@@ -78,8 +79,9 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_100::kFile,  // scene 100: the opening and the four-member cast's cut, the five-member cast's actors, the
                             // three-member cast's cut
          parts({scene_100::scene_100_routines(), scene_100::cast5_actors_routines(), scene_100::cast3_routines()})},
-        {scene_101::kFile, parts(scene_101::scene_101_routines())},  // scene 101: cut 1
-        {scene_102::kFile, parts(scene_102::scene_102_routines())},  // scene 102: cut 1
+        {scene_101::kFile, parts(scene_101::scene_101_routines())},  // scene 101: its four cuts
+        {scene_102::kFile, parts(scene_102::scene_102_routines())},  // scene 102
+        {scene_107::kFile, parts(scene_107::scene_107_routines())},  // scene 107: its two conversations
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

@@ -11,7 +11,11 @@
 // scripts of actors 0-4, 6 and 7: the chained camera paths, parts 1 and 2
 // ramping, parts 0 and 5-8 and member 0 falling, the walk's limit and
 // footstep queries, the five states, the loop's timer, the fade's clock
-// wait, the conductor's wait test).
+// wait, the conductor's wait test). Scene 107's short conversation at T = 10 s
+// (its 12 scripts of actors 0-4, 6 and 7: the camera's first path, the
+// kind-41 actor's walk with its footstep queries, the effect scripts' and the
+// kind-52 actor's and fades' clock waits, the kind-283 animation wait, the
+// message script's wait test on an empty list).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,6 +47,14 @@
 #include "game/scene_101/cut1_set_pieces.h"
 #include "game/scene_101/cut1_stages.h"
 #include "game/scene_101/scene_101.h"
+#include "game/scene_107/scene_107.h"
+#include "game/scene_107/short_camera.h"
+#include "game/scene_107/short_effects.h"
+#include "game/scene_107/short_fade.h"
+#include "game/scene_107/short_kind41.h"
+#include "game/scene_107/short_kind52.h"
+#include "game/scene_107/short_messages.h"
+#include "game/scene_107/short_setup.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_vram.h"
 #include "game/script_library/script_library.h"
@@ -56,6 +68,7 @@ namespace {
 namespace sl = game::script_library;
 namespace s100 = game::scene_100;
 namespace s101 = game::scene_101;
+namespace s107 = game::scene_107;
 
 constexpr uint32_t kTables = 0x80300000, kRecords = 0x80310000, kBuffer = 0x80320000, kRoutineTable = 0x80320100;
 constexpr uint32_t kCameraNode = 0x80330000, kCameraSlot = 0x80330100, kObjects = 0x80340000;
@@ -311,5 +324,53 @@ void BM_scene_101_cut1_frame(benchmark::State& state) {
         s101::kFile);
 }
 BENCHMARK(BM_scene_101_cut1_frame)->Unit(benchmark::kMicrosecond);
+
+void BM_scene_107_short_frame(benchmark::State& state) {
+    const std::vector<Slot> slots = {
+        {0, rows_of<&s107::short_camera_script>(), 1},           {1, rows_of<&s107::short_lights_script>(), 11},
+        {2, rows_of<&s107::short_actor2_part_script>(), 11},     {3, rows_of<&s107::short_effect_resource_script>(), 11},
+        {3, rows_of<&s107::short_effect1_script>(), 10},         {3, rows_of<&s107::short_effect2_script>(), 8},
+        {3, rows_of<&s107::short_effect3_script>(), 8},          {4, rows_of<&s107::short_kind41_script>(), 3},
+        {4, rows_of<&s107::short_kind283_script>(), 2},          {4, rows_of<&s107::short_kind52_script>(), 5},
+        {6, rows_of<&s107::short_fade_script>(), 10},            {7, rows_of<&s107::short_message_script>(), 3}};
+    constexpr uint32_t kChain = kObjects + 0x2000;
+    const auto plant = [first = true](gamebench::GameMachine& m) mutable {
+        uint8_t* r = m.rdram.data();
+        auto word = [r](uint32_t at, uint32_t w) { vuderu::store_u32(r, at, w); };
+        vuderu::store_f32(r, kChain + 0x1000 + 0x200 + 0x0C, 0.0f);  // the walker's z, written again each frame
+        if (!first) return;
+        for (uint32_t a = 0x801F44F0; a <= 0x801F4830; a += 4) vuderu::store_f32(r, a, 2.0f);
+        vuderu::store_u64(r, 0x801F4810, std::bit_cast<uint64_t>(1e6));
+        vuderu::store_u64(r, sl::clock::kTimerScale, std::bit_cast<uint64_t>(1e6));
+        const uint32_t requests[3] = {0x801DAC70, 0x801DB660, 0x801DB730};
+        for (uint32_t n = 0; n < 3; ++n) word(0x801E06D8 + 4 * n, requests[n]);
+        // The cast chain: the manager and three members, each with a root part.
+        word(sl::cast::kManagerObject, kChain);
+        for (uint32_t n = 0; n < 4; ++n) {
+            const uint32_t o = kChain + 0x1000 * n;
+            word(o + 0x08, n < 3 ? o + 0x1000 : 0);
+            word(o + 0x24, n > 0 ? o + 0x100 : 0);
+            word(o + 0x100 + 0x2C, o + 0x200);
+        }
+        // The walk's timer from 7 s, the camera's path timer from 9 s.
+        const uint64_t now = g_ticks;
+        m.run(sl::vram::actor_timers_reset, {});
+        g_ticks = 7'000'000ull * kTicksPerUs / 1000;
+        m.run(sl::vram::actor_timer_start, {4, 0});
+        g_ticks = 9'000'000ull * kTicksPerUs / 1000;
+        m.run(sl::vram::actor_timer_start, {0, 8000});
+        g_ticks = now;
+        first = false;
+    };
+    cut_frame(
+        state, 0, 10'000'000, slots, plant,
+        [](uint8_t* r) -> const char* {
+            if (vuderu::load_f32(r, kChain + 0x1000 + 0x200 + 0x0C) == 0.0f) return "the walk moved nothing";
+            if (vuderu::load_u32(r, kCameraSlot + 0x30) == 0) return "the camera's path wrote no eye";
+            return nullptr;
+        },
+        s107::kFile);
+}
+BENCHMARK(BM_scene_107_short_frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

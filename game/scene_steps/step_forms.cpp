@@ -382,7 +382,7 @@ namespace {
 // The service called with its argument list; false (no call) when the object
 // on its path is missing (reported).
 bool call_service(uint8_t* rdram, vuderu_context* ctx, const ServiceCall& a, uint32_t& v0) {
-    uint32_t w[16];
+    uint32_t w[kMaxServiceArgs];
     for (unsigned i = 0; i < a.args; ++i) w[i] = (a.read >> i) & 1u ? load_u32(rdram, a.a[i]) : a.a[i];
     if (a.path_arg != 0 && !reach(rdram, a.path, w[a.path_arg - 1])) return false;
     if (a.leading_floats >= 1) ctx->f12.fl = std::bit_cast<float>(w[0]);

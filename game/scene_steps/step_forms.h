@@ -288,13 +288,16 @@ struct AnimRequest {  // cast_request_anim(_transition)(slot, id, h1, h2, f)
     uint16_t h1, h2;
     Val f;
 };
+// Up to 17 arguments: a0-a3 and thirteen stack words to sp+0x40 (the mapped
+// effect spawn's).
+inline constexpr unsigned kMaxServiceArgs = 17;
 struct ServiceCall {  // a service with word arguments (a0.. then stack words)
     static constexpr int role = kAction;
     uint32_t service;
     uint8_t args;
     uint8_t leading_floats;  // 0, 1 or 2: the first ones go in f12 / f14 instead
-    uint16_t read;           // bit n: argument n is [A], the word at a[n]
-    uint32_t a[16];
+    uint32_t read;           // bit n: argument n is [A], the word at a[n]
+    uint32_t a[kMaxServiceArgs];
     uint8_t path_arg;        // 1 + the argument that is the object at `path` (0: none)
     Target path;             // its word and hops (the field is unused)
 };
@@ -819,7 +822,7 @@ constexpr Target cast_object(uint32_t n) {
     return t;
 }
 constexpr ServiceCall service_call(uint32_t vram, uint8_t floats, std::initializer_list<Arg> args) {
-    if (args.size() > 16) throw "at most 16 arguments";
+    if (args.size() > kMaxServiceArgs) throw "at most 17 arguments";
     if (floats > 2 || floats > args.size()) throw "at most two leading floats";
     ServiceCall c{.service = vram, .args = static_cast<uint8_t>(args.size()), .leading_floats = floats, .read = 0, .a = {},
                   .path_arg = 0, .path = {}};
@@ -831,7 +834,7 @@ constexpr ServiceCall service_call(uint32_t vram, uint8_t floats, std::initializ
             c.path = a.path;
         }
         c.a[n] = a.raw;
-        if (a.read) c.read = static_cast<uint16_t>(c.read | (1u << n));
+        if (a.read) c.read |= 1u << n;
         ++n;
     }
     return c;

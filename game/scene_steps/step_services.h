@@ -129,6 +129,21 @@ using lib::fall_timer_active;
 using lib::fall_timer_distance;
 using lib::cast_anim_two_step;
 using lib::cast_anim_two_step_reset;
+// Scene 107's cast (kinds 41, 283 and 52): the kind-283 and kind-52
+// controllers, their attachment options, and the mapped effect spawns with
+// the mapping they apply (the library's effect_map_set is what the scenes
+// call effect_mapping_set).
+inline constexpr CastKind cast_k283{lib::cast_k283_transition_pending, lib::cast_k283_anim_done,
+                                    lib::cast_k283_current_anim_is, lib::cast_k283_set_anim_loop};
+inline constexpr CastKind cast_k52{lib::cast_k52_transition_pending, lib::cast_k52_anim_done,
+                                   lib::cast_k52_current_anim_is, lib::cast_k52_set_anim_loop};
+using lib::cast_k283_set_attachment;
+using lib::cast_k283_set_attachment_variant;
+using lib::cast_k52_set_attachment;
+using lib::cast_k52_set_attachment_variant;
+using lib::effect_map_set;
+using lib::spawn_effect_model_mapped;
+inline constexpr uint32_t effect_mapping_set = lib::effect_map_set;
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
@@ -188,3 +203,5 @@ inline constexpr uint32_t slot_step_offset(int32_t slot) { return 0xC + 24u * st
 }  // namespace game::step_services
 
 static_assert(game::step_services::kFadeRunningByte == 0x801BBD54 && game::step_services::kCameraPartWord == 0x801BBCD8);
+static_assert(game::step_services::cast_k52.transition_pending == 0x801D58DC && game::step_services::cast_k52.anim_done == 0x801D58EC &&
+              game::step_services::cast_k52.current_anim_is == 0x801D5998 && game::step_services::cast_k52.set_anim_loop == 0x801D5938);

@@ -31,6 +31,7 @@
 #include "game/scene_101/cut4_stages.h"
 #include "game/scene_101/cut4_timing.h"
 #include "game/scene_101/scene_101.h"
+#include "tests/game/scene_steps/script_seen.h"
 #include <gtest/gtest.h>
 
 namespace scene_101_listing_test {
@@ -237,41 +238,8 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
     EXPECT_EQ(rows, listed);
 }
 
-// What the conductor's rows publish and show, and the thresholds of every gate on it.
-struct Seen {
-    std::vector<std::pair<uint32_t, uint32_t>> lists;  // (table, count)
-    std::vector<uint32_t> messages;
-    std::vector<int32_t> wait_tests, thresholds;
-};
-template <class T>
-void seen_form(Seen& s, const T& f, int32_t step) {
-    using F = std::decay_t<T>;
-    if constexpr (std::is_same_v<F, game::steps::WaitListSet>) s.lists.push_back({f.table, f.count});
-    if constexpr (std::is_same_v<F, game::steps::MessageStart>) s.messages.push_back(f.text);
-    if constexpr (std::is_same_v<F, game::steps::ListDone>) s.wait_tests.push_back(step);
-    if constexpr (std::is_same_v<F, game::steps::ActorStep>) {
-        if (f.actor == 7) s.thresholds.push_back(f.step);
-    }
-}
-template <class Tuple>
-void seen_all(Seen& s, const Tuple& t, int32_t step) {
-    std::apply([&](const auto&... f) { (seen_form(s, f, step), ...); }, t);
-}
-template <class R>
-void seen_row(Seen& s, const R& r) {
-    if constexpr (requires { r.trigger.t; }) {
-        seen_all(s, r.trigger.t, r.index);
-        seen_all(s, r.then.a, r.index);
-    }
-    if constexpr (requires { r.stages; })
-        std::apply([&](const auto&... st) { (seen_row(s, st), ...); }, r.stages);
-}
-template <const auto* S>
-Seen seen() {
-    Seen s;
-    S->each([&](const auto& row) { seen_row(s, row); });
-    return s;
-}
+using script_seen::Seen;
+using script_seen::seen;
 
 // A conductor's lists consume `triples` triples from `from` in order, without gaps.
 void expect_lists_in_order(const Seen& c, uint32_t from, uint32_t triples) {

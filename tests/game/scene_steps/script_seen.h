@@ -1,0 +1,53 @@
+#pragma once
+// What a script's rows set, open and test, read from its table: the wait
+// lists it sets (table, count), the messages it opens, the steps that test
+// the wait list and its thresholds on actor 7 (the message script's or
+// conductor's slot 0), in row order, stages included.
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "game/scene_steps/script.h"
+
+namespace script_seen {
+
+struct Seen {
+    std::vector<std::pair<uint32_t, uint32_t>> lists;  // (table, count)
+    std::vector<uint32_t> messages;
+    std::vector<int32_t> wait_tests, thresholds;
+};
+template <class T>
+void seen_form(Seen& s, const T& f, int32_t step) {
+    using F = std::decay_t<T>;
+    if constexpr (std::is_same_v<F, game::steps::WaitListSet>) s.lists.push_back({f.table, f.count});
+    if constexpr (std::is_same_v<F, game::steps::MessageStart>) s.messages.push_back(f.text);
+    if constexpr (std::is_same_v<F, game::steps::ListDone>) s.wait_tests.push_back(step);
+    if constexpr (std::is_same_v<F, game::steps::ActorStep>) {
+        if (f.actor == 7) s.thresholds.push_back(f.step);
+    }
+}
+template <class Tuple>
+void seen_all(Seen& s, const Tuple& t, int32_t step) {
+    std::apply([&](const auto&... f) { (seen_form(s, f, step), ...); }, t);
+}
+template <class R>
+void seen_row(Seen& s, const R& r) {
+    if constexpr (requires { r.trigger.t; }) {
+        seen_all(s, r.trigger.t, r.index);
+        seen_all(s, r.then.a, r.index);
+    }
+    if constexpr (requires { r.stages; }) std::apply([&](const auto&... st) { (seen_row(s, st), ...); }, r.stages);
+}
+template <class R>
+    requires std::is_same_v<R, game::steps::NoStage>
+void seen_row(Seen&, const R&) {}
+template <const auto* S>
+Seen seen() {
+    Seen s;
+    S->each([&](const auto& row) { seen_row(s, row); });
+    return s;
+}
+
+}  // namespace script_seen
