@@ -115,12 +115,8 @@ constexpr uint32_t kCut4Member2[] = {0x801F0830, 0x801F0874, 0x801F0958, 0x801F0
 constexpr uint32_t kCut4Fade[] = {0x801F1818, 0x801F1830, 0x801F1884, 0x801F18F0, 0x801F1920, 0x801F1974, 0x801F1984, 0x801F1994, 0x801F1A1C, 0x801F1A44};
 constexpr uint32_t kCut4Messages[] = {0x801F1A54, 0x801F1A88, 0x801F1AB8, 0x801F1B20, 0x801F1B50, 0x801F1B78, 0x801F1BC8, 0x801F1BF8, 0x801F1C2C, 0x801F1C5C, 0x801F1C84, 0x801F1CEC, 0x801F1D1C, 0x801F1D44, 0x801F1DAC, 0x801F1DDC, 0x801F1E04, 0x801F1E38, 0x801F1E68, 0x801F1E78, 0x801F1E88};
 
-template <const auto* S>
-std::vector<uint32_t> vrams() {
-    const auto& v = game::steps::script_vrams<S>;
-    return {v.begin(), v.end()};
-}
-std::vector<uint32_t> of(std::span<const uint32_t> s) { return {s.begin(), s.end()}; }
+using script_seen::of;
+using script_seen::vrams;
 
 TEST(Scene101Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut1_camera_script>(), of(kCamera));

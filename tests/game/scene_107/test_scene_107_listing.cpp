@@ -34,12 +34,8 @@ namespace scene_107_listing_test {
 
 using namespace game::scene_107;  // NOLINT
 
-template <const auto* S>
-std::vector<uint32_t> vrams() {
-    const auto& v = game::steps::script_vrams<S>;
-    return {v.begin(), v.end()};
-}
-std::vector<uint32_t> of(std::span<const uint32_t> s) { return {s.begin(), s.end()}; }
+using script_seen::of;
+using script_seen::vrams;
 
 TEST(Scene107Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&short_camera_script>(), of(kShortCamera));

@@ -4,6 +4,7 @@
 // the wait list and its thresholds on actor 7 (the message script's or
 // conductor's slot 0), in row order, stages included.
 #include <cstdint>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,15 @@
 #include "game/scene_steps/script.h"
 
 namespace script_seen {
+
+// A script's routine addresses in step order, and a typed list of addresses, as
+// vectors the listing tests compare.
+template <const auto* S>
+std::vector<uint32_t> vrams() {
+    const auto& v = game::steps::script_vrams<S>;
+    return {v.begin(), v.end()};
+}
+inline std::vector<uint32_t> of(std::span<const uint32_t> s) { return {s.begin(), s.end()}; }
 
 struct Seen {
     std::vector<std::pair<uint32_t, uint32_t>> lists;  // (table, count)
