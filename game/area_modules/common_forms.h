@@ -52,4 +52,41 @@ void cast_fade_begin(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t cast
 // Once event flag `flag` is set: sound_play_twin(sound) and `next`.
 void state_flag_sound_wait(uint8_t* rdram, vuderu_context* ctx, uint16_t flag, uint16_t sound, uint32_t next);
 
+
+// The timed effect states (common_effects.cpp). The countdown is read and
+// decremented as one halfword: a state entered with c runs its step c times
+// and takes its last branch in frame c + 1. Steps add a double of the module's
+// data to a float field as float(double(x) + d). Parts are entries of the
+// gathered-part table; one the object lacks is skipped.
+//
+// The layered actor's ready routine: parts 1 .. n - 1 (n the model's part count)
+// translucent green with the module's display list, the outer groups fainter,
+// part 0 flat; then `next`.
+struct LayeredParts {
+    uint32_t display_list, next;
+};
+void actor_setup_layered_parts(uint8_t* rdram, vuderu_context* ctx, Site at, LayeredParts p);
+// On the signal: part 0's scale (0, 0, [scale_at]), 200 frames, `next`.
+void state_part0_scale_start(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t scale_at, uint32_t next);
+// Part 0's scale x and y grow by [step_at] for the countdown; then `next`.
+void state_part0_grow_xy(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t step_at, uint32_t next);
+// Byte +0x94 counts frames (wrapping) until the signal; then 10 frames, `next`.
+void state_count_until_signal(uint8_t* rdram, vuderu_context* ctx, uint32_t next);
+// Part 0's scale x and z shrink by [step_at] for the countdown; then the first
+// part hidden every frame.
+void state_part0_shrink_xz(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t step_at);
+// Part 6's alpha rises by 12 for the countdown; then 20 frames, `next`.
+void state_part6_fade_in(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t next);
+// Part 5's scale y grows by [step_at]; then 20 frames, sound 564, `next`.
+void state_part5_grow_y(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t step_at, uint32_t next);
+// Part 5's scale x and z grow by [step_at]; then the object of the cast slot
+// whose object word is `cast_word` signalled, `next`, the countdown cleared.
+struct GrowXz {
+    uint32_t step_at, cast_word, next;
+};
+void state_part5_grow_xz(uint8_t* rdram, vuderu_context* ctx, Site at, GrowXz p);
+// Parts 5 and 6 fade by 6 and 12 for the countdown; then part 5's alpha 0
+// every frame.
+void state_parts56_fade_out(uint8_t* rdram, vuderu_context* ctx, Site at);
+
 }  // namespace game::area_modules

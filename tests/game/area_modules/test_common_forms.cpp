@@ -316,9 +316,9 @@ TEST_F(CommonForms, FlagSoundWaitPlaysItsSoundAndMovesOnOnceItsFlagIsSet) {
     }
 }
 
-// The listings of files 18-22: every copy of the tables above and file 19's
-// own three routines, each once, in address order, inside the file's code;
-// nothing else yet.
+// The listings of files 18-22: every copy of the tables above, of the timed
+// effect states (their runs: test_common_effects.cpp) and file 19's own three
+// routines, each once, in address order, inside the file's code; nothing else yet.
 TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsOwnThree) {
     std::map<uint32_t, std::vector<uint32_t>> expected;
     const auto add = [&](const char*, uint32_t file, uint32_t at) { expected[file].push_back(at); };
@@ -341,10 +341,17 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
     std::size_t copies = 0;
     for (const auto& [file, v] : expected) copies += v.size();
     EXPECT_EQ(copies, 74u);
+    // The timed effect states: 7 copies in file 18, 9 in 21 and in 22.
+    const At effects[] = {{18, 0x80240E10}, {18, 0x80240F94}, {18, 0x80240FFC}, {18, 0x80241078}, {18, 0x802415DC},
+                          {18, 0x80241630}, {18, 0x802416A8}, {21, 0x80241544}, {21, 0x802416C8}, {21, 0x80241730},
+                          {21, 0x802417AC}, {21, 0x802417F0}, {21, 0x80241C8C}, {21, 0x80241CE0}, {21, 0x80241D58},
+                          {21, 0x80241F00}, {22, 0x80240C68}, {22, 0x80240DEC}, {22, 0x80240E54}, {22, 0x80240ED0},
+                          {22, 0x80240F14}, {22, 0x802413B8}, {22, 0x8024140C}, {22, 0x80241484}, {22, 0x8024162C}};
+    for (const At& c : effects) expected[c.file].push_back(c.vram);
     for (uint32_t at : {0x802408F0u, 0x802409A0u, 0x802409DCu}) expected[19].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 25}, {19, 5}, {20, 7}, {21, 22}, {22, 18}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 32}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
