@@ -318,7 +318,8 @@ TEST_F(CommonForms, FlagSoundWaitPlaysItsSoundAndMovesOnOnceItsFlagIsSet) {
 
 // The listings of files 18-22: every copy of the tables above, of the timed
 // effect states (their runs: test_common_effects.cpp), file 18's event scene
-// (test_event_scene.cpp), kind-9 object and glow (test_kind9_glow.cpp) and file 19's own three routines, each once, in address order, inside the file's code; nothing else yet.
+// (test_event_scene.cpp), kind-9 object and glow (test_kind9_glow.cpp),
+// triggers (test_triggers.cpp) and file 19's own three routines, each once, in address order, inside the file's code; nothing else yet.
 TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsOwnThree) {
     std::map<uint32_t, std::vector<uint32_t>> expected;
     const auto add = [&](const char*, uint32_t file, uint32_t at) { expected[file].push_back(at); };
@@ -356,9 +357,14 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
     // File 18's kind-9 object (set-up, rise, fade-out) and glow (start, brighten, flicker).
     for (uint32_t at : {0x802411D4u, 0x8024173Cu, 0x80241854u, 0x802418C4u, 0x80241A54u, 0x80241AD4u})
         expected[18].push_back(at);
+    // File 18's triggers A-D, exit pair, proximity trigger and encounter sounds.
+    for (uint32_t at : {0x80241BB8u, 0x80241C18u, 0x80241CA0u, 0x80241CD4u, 0x80241DE0u, 0x80241EB0u, 0x80241F48u,
+                        0x80242048u, 0x80242080u, 0x802420FCu, 0x802421D8u, 0x80242240u, 0x80242310u, 0x80242344u,
+                        0x80242364u, 0x80242494u, 0x80242524u, 0x80242560u, 0x802425ACu})
+        expected[18].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 50}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 69}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
