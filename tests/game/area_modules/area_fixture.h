@@ -64,6 +64,15 @@ protected:
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
     }
 
+    // The frame's request-flags step as the game's (the frame fixture fakes it as
+    // a neighbour): kind loads that waited in one frame may go on in the next.
+    static void real_request_flags_step() {
+        for (auto part : game::code_file_rows(8))
+            for (const auto& row : part)
+                if (row.vram == vram::frame_request_flags_step)
+                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    }
+
     void image_u32(uint32_t at, uint32_t v) {
         for (uint32_t i = 0; i < 4; ++i) image[at - kSlot + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
     }

@@ -26,10 +26,7 @@ protected:
     using AreaTest::AreaTest;
     void SetUp() override {
         AreaTest::SetUp();
-        for (auto part : game::code_file_rows(8))
-            for (const auto& row : part)
-                if (row.vram == vram::frame_request_flags_step)
-                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        real_request_flags_step();
     }
     void frame() { run(vram::main_frame); }
     uint32_t frames_while(uint32_t o, uint32_t routine, uint32_t limit) {

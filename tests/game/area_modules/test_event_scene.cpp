@@ -43,11 +43,7 @@ protected:
     }
     void SetUp() override {
         AreaTest::SetUp();
-        // The frame's request-flags step runs (the kind loads wait for it).
-        for (auto part : game::code_file_rows(8))
-            for (const auto& row : part)
-                if (row.vram == vram::frame_request_flags_step)
-                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        real_request_flags_step();
         plant_kind(46, 330);
         plant_kind(50, 331);
         plant_kind(9, kKind9File);

@@ -39,10 +39,7 @@ protected:
     }
     void SetUp() override {
         AreaTest::SetUp();
-        for (auto part : game::code_file_rows(8))
-            for (const auto& row : part)
-                if (row.vram == vram::frame_request_flags_step)
-                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        real_request_flags_step();
         plant_kind(9, 332);
         fake(vram::load_resource_file_step).returns({1});
         animations = &fake(vram::set_part_animation);
