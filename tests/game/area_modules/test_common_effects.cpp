@@ -321,3 +321,18 @@ TEST_F(CommonEffects, FadeOutLowersParts5And6ThenHoldsPart5sAlphaAt0) {
 }
 
 }  // namespace common_effects_test
+
+namespace common_effects_test {
+
+// The host's guard: an empty cast slot at the end of the width growth is
+// reported and nothing is written; the state still moves on.
+TEST_F(CommonEffects, GrowXzWithAnEmptyCastSlotSignalsNothingAndMovesOn) {
+    load(22);
+    mem().u32(cm::cast_slot(2), 0).u32(0x80000090, 0x12345678);
+    step(0x80241484);
+    EXPECT_EQ(mem().u32(0x80000090), 0x12345678u);
+    ASSERT_EQ(set_state->count(), 1u);
+    EXPECT_EQ(set_state->calls()[0].a[1], 0x80241518u);
+}
+
+}  // namespace common_effects_test

@@ -175,4 +175,16 @@ TEST_F(Triggers, TheEncounterSoundsCome25FramesAfterTheEncounterEnds) {
     EXPECT_EQ(state(o), a50::state_idle_8024260C);
 }
 
+// The host's guard: without a player object the triggers that test its ready
+// byte wait (reported once each).
+TEST_F(Triggers, WithoutAPlayerObjectTheReadyTestsWait) {
+    const uint32_t a = make(2), d = make(5), near = make(1, 0);
+    mem().u32(gs::at(gs::player_object), 0);
+    for (uint32_t o : {a, d, near}) run(state(o), o, am::kGatheredParts);
+    EXPECT_EQ(state(a), a50::file18_trigger_a_files_wait);
+    EXPECT_EQ(state(d), a50::file18_trigger_d_setup);
+    EXPECT_EQ(state(near), a50::file18_proximity_trigger);
+    EXPECT_EQ(resources->count(), 0u);
+}
+
 }  // namespace triggers_test
