@@ -175,4 +175,20 @@ TEST_F(EventScene, CallbacksWithEmptyWordsWriteNothing) {
     EXPECT_EQ(event_words->count(), 2u) << "the field's event word set to 0, as the game does";
 }
 
+// The host's guard: companions that could not be made get no serial number or
+// parameter (the game would write at 0x35 and 0x90 of address 0); the counter
+// still moves on by four.
+TEST_F(EventScene, FailedSpawnsOfTheSetUpWriteNothingButTheCounterMovesOn) {
+    const uint32_t event = place(kEventTemplate, 0, 0, 0, 300, kEventKind);
+    fake(vram::spawn_object_in_class).returns({0});
+    fake(vram::object_create_child).returns({0});
+    mem().u32(0x80000034, 0x11111111).u32(0x80000090, 0x22222222);
+    const uint16_t serial = mem().u16(gs::at(gs::spawn_count));
+    run(a50::file18_event_setup, event, am::kGatheredParts);
+    EXPECT_EQ(mem().u32(0x80000034), 0x11111111u);
+    EXPECT_EQ(mem().u32(0x80000090), 0x22222222u);
+    EXPECT_EQ(mem().u16(gs::at(gs::spawn_count)), serial + 4u);
+    EXPECT_EQ(mem().u32(cm::kSignalA), 0u);
+}
+
 }  // namespace event_scene_test
