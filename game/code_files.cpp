@@ -6,6 +6,11 @@
 #include "game/area_00/area_00.h"
 #include "game/area_10/area_10.h"
 #include "game/area_20/area_20.h"
+#include "game/area_50/area_50.h"
+#include "game/area_60/area_60.h"
+#include "game/area_70/area_70.h"
+#include "game/area_80/area_80.h"
+#include "game/area_90/area_90.h"
 #include "game/area_select_screen/area_select_screen.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter_actions/encounter_actions.h"
@@ -71,6 +76,11 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {area_00::kFile, {area_00::area_00_routines()}},  // the area module of areas 0-9
         {area_10::kFile, {area_10::area_10_routines()}},  // areas 10-19
         {area_20::kFile, {area_20::area_20_routines()}},  // areas 20-29
+        {area_50::kFile, {area_50::area_50_routines()}},  // areas 50-59
+        {area_60::kFile, {area_60::area_60_routines()}},  // areas 60-69
+        {area_70::kFile, {area_70::area_70_routines()}},  // areas 70-79
+        {area_80::kFile, {area_80::area_80_routines()}},  // areas 80-89
+        {area_90::kFile, {area_90::area_90_routines()}},  // areas 90-99
         {area_select_screen::kFile, {area_select_screen::area_select_screen_routines()}},  // the value-selection screen
         {script_library::kFile,  // the script library: its routines, its effects, its cast controllers, then
                                  // its effect families and scene 125's model effects

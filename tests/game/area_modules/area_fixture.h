@@ -53,7 +53,7 @@ protected:
     // What the port's file map does when another module is loaded into the
     // slot: the addresses of the area modules' rows forgotten, then the new one's.
     static void swap_module(uint32_t file) {
-        for (uint32_t other = 13; other <= 15; ++other)
+        for (uint32_t other = 13; other <= 22; ++other)
             for (auto part : game::code_file_rows(other))
                 for (const auto& row : part) vuderu::overlays::remove_runtime_function(static_cast<int32_t>(row.vram));
         map_module(file);
@@ -62,6 +62,15 @@ protected:
     static void map_module(uint32_t file) {
         for (auto part : game::code_file_rows(file))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    }
+
+    // The frame's request-flags step as the game's (the frame fixture fakes it as
+    // a neighbour): kind loads that waited in one frame may go on in the next.
+    static void real_request_flags_step() {
+        for (auto part : game::code_file_rows(8))
+            for (const auto& row : part)
+                if (row.vram == vram::frame_request_flags_step)
+                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
     }
 
     void image_u32(uint32_t at, uint32_t v) {

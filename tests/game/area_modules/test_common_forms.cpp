@@ -1,0 +1,396 @@
+// The common routines of the area modules of areas 50-99: every copy in code
+// files 18-22 at its address, run through the lookup with the services it
+// calls recorded, against the copies' tables (next state, kind, ready routine,
+// signal word, cast slot, flag, sound, script).
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/area_50/area_50.h"
+#include "game/area_60/area_60.h"
+#include "game/area_60/area_60_vram.h"
+#include "game/area_70/area_70.h"
+#include "game/area_80/area_80.h"
+#include "game/area_90/area_90.h"
+#include "game/area_modules/common_forms.h"
+#include "game/code_files.h"
+#include "game/core/core_vram.h"
+#include "game/field_objects/field_objects_vram.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/shared/shared_vram.h"
+#include "game/sound/sound_vram.h"
+#include "game/state/state_vram.h"
+#include "runtime/overlays.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/listing_check.h"
+
+namespace common_forms_test {
+
+namespace gv = game::vram;
+namespace fo = game::field_objects::vram;
+namespace cm = game::area_modules::common;
+
+struct At {
+    uint32_t file, vram;
+};
+struct Next {
+    uint32_t file, vram, next;
+};
+struct ScriptStart {
+    uint32_t file, vram, script, next;
+};
+struct Kind {
+    uint32_t file, vram;
+    uint16_t kind;
+    uint32_t then;  // the create copy (files wait) or the ready routine (create)
+};
+struct Signal {
+    uint32_t file, vram, word;
+};
+struct Fade {
+    uint32_t file, vram, slot;
+};
+struct FlagSound {
+    uint32_t file, vram;
+    uint16_t flag, sound;
+    uint32_t next;
+};
+
+constexpr At kIdle[] = {
+    {18, 0x80240C38}, {18, 0x80241F3C}, {18, 0x8024260C}, {19, 0x80240994}, {19, 0x80240A68}, {20, 0x80241214},
+    {20, 0x802418D4}, {20, 0x80241FD4}, {20, 0x802435AC}, {20, 0x80243B04}, {20, 0x80243D88}, {20, 0x80244248},
+    {21, 0x80240C74}, {21, 0x80240F00}, {21, 0x802410F4}, {21, 0x80241494}, {21, 0x80244FCC}, {21, 0x80245674},
+    {21, 0x802459C8}, {22, 0x80240BB8}, {22, 0x80241B24}, {22, 0x802422C8}, {22, 0x802424EC}};
+constexpr At kEmpty[] = {{18, 0x80241D7C}, {18, 0x802444D4}, {18, 0x802454BC}, {18, 0x80247C4C},
+                         {18, 0x80247FA0}, {18, 0x80248930}, {18, 0x80248D08}, {22, 0x80240904}};
+constexpr Next kCastWait[] = {{18, 0x80242428, 0x80242460}, {21, 0x80240E94, 0x80240ECC}, {21, 0x8024133C, 0x80241374},
+                              {22, 0x80240AD4, 0x80240B0C}, {22, 0x80241764, 0x8024179C}, {22, 0x8024187C, 0x802418B4},
+                              {22, 0x80241AB8, 0x80241AF0}, {22, 0x80241C7C, 0x80241CB4}, {22, 0x80241EF4, 0x80241F2C}};
+constexpr Next kScriptRun[] = {{18, 0x80240C04, 0x80240C38}, {18, 0x80241F08, 0x80241F3C}, {18, 0x80242460, 0x80242494},
+                               {21, 0x80240ECC, 0x80240F00}, {21, 0x802410C0, 0x802410F4}, {21, 0x80241374, 0x802413A8},
+                               {22, 0x8024179C, 0x802417D0}, {22, 0x80241AF0, 0x80241B24}};
+constexpr ScriptStart kScriptStart[] = {{18, 0x80242178, 0x80257618, 0x802421D8},
+                                        {21, 0x80241FBC, 0x8024F26C, 0x8024201C}};
+constexpr Next kHandover[] = {{18, 0x80242218, 0x80127014}, {21, 0x8024201C, 0x80242044}};
+constexpr Kind kFilesWait[] = {{18, 0x80240C44, 46, 0x80240C8C}, {18, 0x80240D6C, 50, 0x80240DB4},
+                               {21, 0x802413F0, 50, 0x80241438}, {21, 0x802414A0, 49, 0x802414E8},
+                               {22, 0x80240BC4, 49, 0x80240C0C}};
+constexpr Kind kActorCreate[] = {{18, 0x80240C8C, 46, 0x80240CE8}, {18, 0x80240DB4, 50, 0x80240E10},
+                                 {21, 0x80241438, 50, 0x80241494}, {21, 0x802414E8, 49, 0x80241544},
+                                 {22, 0x80240C0C, 49, 0x80240C68}};
+constexpr Next kSignalKindLoad[] = {{18, 0x80241184, 0x802411D4}, {21, 0x80241854, 0x802418A4},
+                                    {22, 0x80240F78, 0x80240FC8}};
+constexpr Signal kObjectSignal[] = {{18, 0x802408F0, 0x801BCCF0}, {18, 0x80240904, 0x801BCCF4},
+                                    {21, 0x80241100, 0x801BCCF0}, {22, 0x802408F0, 0x801BCCF0}};
+constexpr Fade kFade[] = {{18, 0x80241B70, 0}, {21, 0x80241114, 0}, {22, 0x802419EC, 1}};
+constexpr FlagSound kFlagSound[] = {{18, 0x802446CC, 326, 299, 0x80244714}, {21, 0x80243824, 421, 417, 0x8024386C}};
+
+class CommonForms : public gametest::GameTest {
+protected:
+    static constexpr uint32_t kObject = 0x80300000, kOther = 0x80300200, kParts = 0x8008DA88;
+    void SetUp() override {
+        for (uint32_t o : {kObject, kOther}) mem().fill(o, 0xB4, 0);
+        set_state = &fake(gv::object_set_state);
+    }
+    // Code file `file` in the slot: its rows at their addresses.
+    void load(uint32_t file) {
+        for (auto part : game::code_file_rows(file))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    }
+    void run_copy(uint32_t file, uint32_t at) {
+        load(file);
+        run(at, kObject, kParts);
+    }
+    std::string where(uint32_t file, uint32_t at) {
+        char s[48];
+        std::snprintf(s, sizeof s, "file %u copy 0x%08X", file, at);
+        return s;
+    }
+    void expect_set_state(std::size_t n, uint32_t next, const std::string& w) {
+        ASSERT_EQ(set_state->count(), n) << w;
+        if (n == 0) return;
+        EXPECT_EQ(set_state->calls().back().a[0], kObject) << w;
+        EXPECT_EQ(set_state->calls().back().a[1], next) << w;
+    }
+    gametest::Fake* set_state = nullptr;
+};
+
+// The empty form's copies take their arguments and do nothing: no call, no
+// word of the object changed.
+TEST_F(CommonForms, IdleAndEmptyCopiesCallNothingAndWriteNothing) {
+    std::vector<At> all(std::begin(kIdle), std::end(kIdle));
+    all.insert(all.end(), std::begin(kEmpty), std::end(kEmpty));
+    mem().fill(kObject, 0xB4, 0x5A);
+    for (const At& c : all) {
+        run_copy(c.file, c.vram);
+        for (uint32_t i = 0; i < 0xB4; i += 4) ASSERT_EQ(mem().u32(kObject + i), 0x5A5A5A5Au) << where(c.file, c.vram);
+    }
+    EXPECT_EQ(set_state->count(), 0u);
+}
+
+// Each waits on its service and installs its own next state once it answers.
+TEST_F(CommonForms, CastWaitAndScriptRunInstallTheirNextStateInTheFrameTheirServiceAnswers) {
+    for (const auto& [service, table] : {std::pair{fo::field_script_cast_ready, std::vector<Next>(std::begin(kCastWait), std::end(kCastWait))},
+                                         std::pair{fo::field_script_run, std::vector<Next>(std::begin(kScriptRun), std::end(kScriptRun))}}) {
+        for (const Next& c : table) {
+            SetUp();
+            auto& f = fake(service).returns({0, 0, 1});
+            const std::string w = where(c.file, c.vram);
+            run_copy(c.file, c.vram);
+            run_copy(c.file, c.vram);
+            expect_set_state(0, 0, w);
+            run_copy(c.file, c.vram);
+            expect_set_state(1, c.next, w);
+            ASSERT_EQ(f.count(), 3u) << w;
+            EXPECT_EQ(f.calls()[0].a[0], kObject) << w;
+        }
+    }
+}
+
+TEST_F(CommonForms, ScriptStartCastsTheObjectAndTheClass0ParentAndMovesOnWhateverTheCastTestSays) {
+    for (const ScriptStart& c : kScriptStart) {
+        SetUp();
+        std::vector<std::string> order;
+        const auto log = [&](const char* name) {
+            return [&order, name](uint8_t*, vuderu_context* ctx) {
+                order.push_back(name);
+                ctx->r2 = 0;
+            };
+        };
+        auto& freeze = fake(gv::object_set_freezable).does(log("freezable"));
+        auto& init = fake(fo::field_script_init).does(log("init"));
+        fake(fo::field_script_cast_ready).does([&](uint8_t* rdram, vuderu_context* ctx) {
+            order.push_back("cast_ready");
+            EXPECT_EQ(game::load_u32(rdram, cm::cast_slot(0)), kObject);
+            EXPECT_EQ(game::load_u32(rdram, cm::cast_slot(1)), kOther);
+            ctx->r2 = 0;  // not ready: the copy moves on all the same
+        });
+        set_state->does(log("set_state"));
+        mem().u32(cm::kClass0Parent, kOther).u32(cm::cast_slot(0), 0).u32(cm::cast_slot(1), 0);
+        const std::string w = where(c.file, c.vram);
+        run_copy(c.file, c.vram);
+        EXPECT_EQ(order, (std::vector<std::string>{"freezable", "init", "cast_ready", "set_state"})) << w;
+        EXPECT_EQ(freeze.calls()[0].a[0], kObject) << w;
+        EXPECT_EQ(init.calls()[0].a[0], kObject) << w;
+        EXPECT_EQ(init.calls()[0].a[1], c.script) << w;
+        expect_set_state(1, c.next, w);
+    }
+}
+
+TEST_F(CommonForms, HandoverInstallsItsTargetAndCallsNothingElse) {
+    for (const Next& c : kHandover) {
+        SetUp();
+        run_copy(c.file, c.vram);
+        expect_set_state(1, c.next, where(c.file, c.vram));
+    }
+}
+
+TEST_F(CommonForms, KindFilesWaitAsksForTheKindEveryFrameUntilResidentThenInstallsTheCreate) {
+    for (const Kind& c : kFilesWait) {
+        SetUp();
+        auto& load_kind = fake(gv::load_object_kind).returns({0, 0, 1});
+        mem().u16(kObject + cm::kParameter, 0x1234);
+        const std::string w = where(c.file, c.vram);
+        for (int i = 0; i < 2; ++i) run_copy(c.file, c.vram);
+        expect_set_state(0, 0, w);
+        run_copy(c.file, c.vram);
+        expect_set_state(1, c.then, w);
+        ASSERT_EQ(load_kind.count(), 3u) << w;
+        for (const auto& call : load_kind.calls()) {
+            EXPECT_EQ(call.a[0], kObject) << w;
+            EXPECT_EQ(call.a[1], gv::release_kind_actor) << w;
+            EXPECT_EQ(call.a[2], 0x1234u) << w;
+            EXPECT_EQ(call.a[3], c.kind) << w;
+        }
+    }
+}
+
+TEST_F(CommonForms, KindActorCreateStoresRoutinesAAndCThenMakesTheActorWithFlags0Side4AndItsReadyRoutine) {
+    for (const Kind& c : kActorCreate) {
+        SetUp();
+        auto& freeze = fake(gv::object_set_freezable);
+        auto& create = fake(gv::create_kind_actor_default).does([&](uint8_t* rdram, vuderu_context* ctx) {
+            EXPECT_EQ(game::load_u32(rdram, kObject + cm::kRoutineA), gv::actor_routine_a);
+            EXPECT_EQ(game::load_u32(rdram, kObject + cm::kRoutineC), gv::actor_routine_c);
+            EXPECT_EQ(freeze.count(), 1u);
+            ctx->r2 = 0;
+        });
+        const std::string w = where(c.file, c.vram);
+        run_copy(c.file, c.vram);
+        ASSERT_EQ(create.count(), 1u) << w;
+        const auto& call = create.calls()[0];
+        EXPECT_EQ(call.a[0], kObject) << w;
+        EXPECT_EQ(call.a[1], c.kind) << w;
+        EXPECT_EQ(call.a[2], 0u) << w;
+        EXPECT_EQ(call.a[3], 4u) << w;
+        EXPECT_EQ(call.stack[0], c.then) << w;
+        expect_set_state(0, 0, w);  // the actor service installs the state
+    }
+}
+
+TEST_F(CommonForms, SignalKindLoadWaitsForItsCountdownThenLoadsKind9AndKeepsTheCountdown) {
+    for (const Next& c : kSignalKindLoad) {
+        SetUp();
+        auto& load_kind = fake(gv::load_object_kind).returns({0, 1});
+        mem().u16(kObject + cm::kParameter, 5);
+        const std::string w = where(c.file, c.vram);
+        for (int i = 0; i < 3; ++i) run_copy(c.file, c.vram);
+        EXPECT_EQ(load_kind.count(), 0u) << w << ": nothing while the countdown is 0";
+        mem().u16(kObject + cm::kCountdown, 0x8001);
+        run_copy(c.file, c.vram);
+        expect_set_state(0, 0, w);
+        run_copy(c.file, c.vram);
+        expect_set_state(1, c.next, w);
+        ASSERT_EQ(load_kind.count(), 2u) << w;
+        EXPECT_EQ(load_kind.calls()[1].a[1], gv::kind_release_routine) << w;
+        EXPECT_EQ(load_kind.calls()[1].a[2], 5u) << w;
+        EXPECT_EQ(load_kind.calls()[1].a[3], 9u) << w;
+        EXPECT_EQ(mem().u16(kObject + cm::kCountdown), 0x8001) << w << ": not cleared";
+    }
+}
+
+// Only the object of the copy's own signal word is woken, with exactly the
+// halfword 1.
+TEST_F(CommonForms, ScriptObjectSignalStores1InTheCountdownOfItsOwnSignalWordsObjectOnly) {
+    for (const Signal& c : kObjectSignal) {
+        SetUp();
+        const uint32_t other_word = c.word == cm::kSignalA ? cm::kSignalB : cm::kSignalA;
+        mem().u32(c.word, kObject).u32(other_word, kOther);
+        mem().u32(kObject + 0x90, 0xAAAAAAAA).u32(kOther + 0x90, 0xAAAAAAAA).u32(kObject + 0x94, 0xBBBBBBBB);
+        const std::string w = where(c.file, c.vram);
+        run_copy(c.file, c.vram);
+        EXPECT_EQ(mem().u32(kObject + 0x90), 0xAAAA0001u) << w;
+        EXPECT_EQ(mem().u32(kObject + 0x94), 0xBBBBBBBBu) << w;
+        EXPECT_EQ(mem().u32(kOther + 0x90), 0xAAAAAAAAu) << w << ": the other signal word's object";
+    }
+}
+
+TEST_F(CommonForms, CastFadeBeginFadesUnderItsOwnCastSlotsObject) {
+    for (const Fade& c : kFade) {
+        SetUp();
+        auto& fade = fake(gv::screen_fade_begin);
+        mem().u32(cm::cast_slot(c.slot), kObject).u32(cm::cast_slot(1 - c.slot), kOther);
+        const std::string w = where(c.file, c.vram);
+        load(c.file);
+        run(c.vram, 0x12345678, 0x9ABCDEF0);  // a0 and a1 are not read
+        ASSERT_EQ(fade.count(), 1u) << w;
+        const auto& call = fade.calls()[0];
+        EXPECT_EQ(call.a[0], kObject) << w;
+        EXPECT_EQ(call.a[1] | call.a[2] | call.a[3], 0u) << w;
+        EXPECT_EQ(call.stack[0], 15u) << w;
+        EXPECT_EQ(call.stack[1], 0u) << w;
+        EXPECT_EQ(call.stack[2], 2u) << w;
+        EXPECT_EQ(call.stack[3], 0u) << w;
+    }
+}
+
+// The host's guard: an empty signal word or cast slot is reported and nothing
+// is written or begun; the game's code would write at 0x92 or fade under 0.
+TEST_F(CommonForms, AnEmptySignalWordOrCastSlotWritesNothingAndBeginsNoFade) {
+    auto& fade = fake(gv::screen_fade_begin);
+    mem().u32(cm::kSignalA, 0).u32(cm::kSignalB, 0).u32(cm::cast_slot(0), 0).u32(cm::cast_slot(1), 0);
+    mem().u32(0x80000090, 0x77777777);
+    for (const Signal& c : kObjectSignal) run_copy(c.file, c.vram);
+    for (const Fade& c : kFade) run_copy(c.file, c.vram);
+    EXPECT_EQ(mem().u32(0x80000090), 0x77777777u);
+    EXPECT_EQ(fade.count(), 0u);
+}
+
+TEST_F(CommonForms, FlagSoundWaitPlaysItsSoundAndMovesOnOnceItsFlagIsSet) {
+    for (const FlagSound& c : kFlagSound) {
+        SetUp();
+        auto& flag = fake(gv::event_flag_test).returns({0, 1});
+        auto& sound = fake(gv::sound_play_twin);
+        const std::string w = where(c.file, c.vram);
+        run_copy(c.file, c.vram);
+        EXPECT_EQ(sound.count(), 0u) << w;
+        expect_set_state(0, 0, w);
+        run_copy(c.file, c.vram);
+        ASSERT_EQ(flag.count(), 2u) << w;
+        EXPECT_EQ(flag.calls()[1].a[0], c.flag) << w;
+        ASSERT_EQ(sound.count(), 1u) << w;
+        EXPECT_EQ(sound.calls()[0].a[0], c.sound) << w;
+        expect_set_state(1, c.next, w);
+    }
+}
+
+// The listings of files 18-22: every copy of the tables above, of the timed
+// effect states (their runs: test_common_effects.cpp), file 18's event scene
+// (test_event_scene.cpp), kind-9 object and glow (test_kind9_glow.cpp),
+// triggers (test_triggers.cpp) and file 19's own three routines, each once, in address order, inside the file's code; nothing else yet.
+TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsOwnThree) {
+    std::map<uint32_t, std::vector<uint32_t>> expected;
+    const auto add = [&](const char*, uint32_t file, uint32_t at) { expected[file].push_back(at); };
+    for (const At& c : kIdle) add("idle", c.file, c.vram);
+    for (const At& c : kEmpty) add("empty", c.file, c.vram);
+    for (const Next& c : kCastWait) add("cast_wait", c.file, c.vram);
+    for (const Next& c : kScriptRun) add("script_run", c.file, c.vram);
+    for (const ScriptStart& c : kScriptStart) add("script_start", c.file, c.vram);
+    for (const Next& c : kHandover) add("handover", c.file, c.vram);
+    for (const Kind& c : kFilesWait) add("files_wait", c.file, c.vram);
+    for (const Kind& c : kActorCreate) add("actor_create", c.file, c.vram);
+    for (const Next& c : kSignalKindLoad) add("signal_kind_load", c.file, c.vram);
+    for (const Signal& c : kObjectSignal) add("object_signal", c.file, c.vram);
+    for (const Fade& c : kFade) add("fade", c.file, c.vram);
+    for (const FlagSound& c : kFlagSound) add("flag_sound", c.file, c.vram);
+    EXPECT_EQ(std::size(kIdle), 23u);
+    EXPECT_EQ(std::size(kEmpty), 8u);
+    EXPECT_EQ(std::size(kCastWait), 9u);
+    EXPECT_EQ(std::size(kScriptRun), 8u);
+    std::size_t copies = 0;
+    for (const auto& [file, v] : expected) copies += v.size();
+    EXPECT_EQ(copies, 74u);
+    // The timed effect states: 7 copies in file 18, 9 in 21 and in 22.
+    const At effects[] = {{18, 0x80240E10}, {18, 0x80240F94}, {18, 0x80240FFC}, {18, 0x80241078}, {18, 0x802415DC},
+                          {18, 0x80241630}, {18, 0x802416A8}, {21, 0x80241544}, {21, 0x802416C8}, {21, 0x80241730},
+                          {21, 0x802417AC}, {21, 0x802417F0}, {21, 0x80241C8C}, {21, 0x80241CE0}, {21, 0x80241D58},
+                          {21, 0x80241F00}, {22, 0x80240C68}, {22, 0x80240DEC}, {22, 0x80240E54}, {22, 0x80240ED0},
+                          {22, 0x80240F14}, {22, 0x802413B8}, {22, 0x8024140C}, {22, 0x80241484}, {22, 0x8024162C}};
+    for (const At& c : effects) expected[c.file].push_back(c.vram);
+    for (uint32_t at : {0x802408F0u, 0x802409A0u, 0x802409DCu}) expected[19].push_back(at);
+    // File 18's event scene: set-up, cast, the two respawn countdowns, the shrink and five callbacks.
+    for (uint32_t at : {0x80240918u, 0x80240928u, 0x80240964u, 0x802409B4u, 0x80240B80u, 0x80240CE8u, 0x80240D34u,
+                        0x802410BCu, 0x8024114Cu, 0x80241D84u, 0x80241DA4u, 0x80241DB8u})
+        expected[18].push_back(at);
+    // File 18's kind-9 object (set-up, rise, fade-out) and glow (start, brighten, flicker).
+    for (uint32_t at : {0x802411D4u, 0x8024173Cu, 0x80241854u, 0x802418C4u, 0x80241A54u, 0x80241AD4u})
+        expected[18].push_back(at);
+    // File 18's triggers A-D, exit pair, proximity trigger and encounter sounds.
+    for (uint32_t at : {0x80241BB8u, 0x80241C18u, 0x80241CA0u, 0x80241CD4u, 0x80241DE0u, 0x80241EB0u, 0x80241F48u,
+                        0x80242048u, 0x80242080u, 0x802420FCu, 0x802421D8u, 0x80242240u, 0x80242310u, 0x80242344u,
+                        0x80242364u, 0x80242494u, 0x80242524u, 0x80242560u, 0x802425ACu})
+        expected[18].push_back(at);
+    const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
+                                                   {21, 0x80257150}, {22, 0x802528A0}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 69}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
+    for (auto& [file, v] : expected) {
+        std::sort(v.begin(), v.end());
+        std::vector<uint32_t> rows;
+        for (auto part : game::code_file_rows(file))
+            for (const auto& r : part) {
+                EXPECT_NE(r.func, nullptr) << file;
+                rows.push_back(r.vram);
+            }
+        EXPECT_EQ(rows, v) << "file " << file;
+        EXPECT_EQ(rows.size(), rows_per_file.at(file)) << "file " << file;
+        for (uint32_t at : rows) {
+            EXPECT_GE(at, 0x802408F0u);
+            EXPECT_LT(at, code_end.at(file)) << "file " << file;
+        }
+        const auto counts = gametest::code_file_row_counts(file);
+        for (const auto& [at, n] : counts) EXPECT_EQ(n, 1) << "file " << file << " registers 0x" << std::hex << at << " once";
+    }
+    namespace a60 = game::area_60::vram;
+    EXPECT_EQ(a60::file19_flags_wait, 0x802408F0u);
+    EXPECT_EQ(a60::file19_player_ready_wait, 0x802409A0u);
+    EXPECT_EQ(a60::file19_exit_trigger, 0x802409DCu);
+    EXPECT_EQ(game::area_50::kSectionRom, 0x116C160u);
+    EXPECT_EQ(game::area_60::kSectionRom, 0x1187F50u);
+    EXPECT_EQ(game::area_70::kSectionRom, 0x118A0F0u);
+    EXPECT_EQ(game::area_80::kSectionRom, 0x1190460u);
+    EXPECT_EQ(game::area_90::kSectionRom, 0x11A6CC0u);
+}
+
+}  // namespace common_forms_test
