@@ -184,8 +184,9 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_00::kFile, game::area_00::kSectionRom, 0x80243CDF, rows);
 }
 
-// File 14's platforms and lifts, small objects and toppling structure: 39 of
-// its 90 routines so far.
+// File 14's platforms and lifts, small objects, toppling structure and the
+// kind-248 actor's set-up, release and rising entrance: 48 of its 90 routines
+// so far.
 TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW14(func_802408F0_111C4E0, 0x802408F0), ROW14(func_80240A68_111C658, 0x80240A68),
@@ -208,8 +209,13 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW14(func_8024252C_111E11C, 0x8024252C), ROW14(func_802426D0_111E2C0, 0x802426D0),
         ROW14(func_802426DC_111E2CC, 0x802426DC), ROW14(func_8024276C_111E35C, 0x8024276C),
         ROW14(func_80242778_111E368, 0x80242778),
+        ROW14(func_80242A90_111E680, 0x80242A90), ROW14(func_802433E0_111EFD0, 0x802433E0),
+        ROW14(func_802433EC_111EFDC, 0x802433EC), ROW14(func_80243488_111F078, 0x80243488),
+        ROW14(func_80243510_111F100, 0x80243510), ROW14(func_80243564_111F154, 0x80243564),
+        ROW14(func_802435AC_111F19C, 0x802435AC), ROW14(func_802436F0_111F2E0, 0x802436F0),
+        ROW14(func_802468BC_11224AC, 0x802468BC),
     };
-    EXPECT_EQ(std::size(rows), 39u);
+    EXPECT_EQ(std::size(rows), 48u);
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
