@@ -16,4 +16,20 @@ inline constexpr am::CountdownLeg sinking_descent{"func_8024118C_111CD7C", 0x802
 inline constexpr kind_248::VerticalLeg kind_248_rise{"func_80243488_111F078", 0x80243488, false, 0.0, kind_248::kRise,
                                                      0, 0x80243510};
 
+// The kind-248 actor's viewed states.
+using Viewed = kind_248::ViewedLeg;
+// The departure's walk: +0x94 counted frames, sound 1640 (odd variants) or
+// 1643 (even), then the last animation.
+inline constexpr Viewed departure_walk{"func_80245290_1120E80", 0x80245290, 0x8024A71C, 1111, Viewed::kEyePoint, 3.0f,
+                                       0, 0, kind_248::kWalkRef, 0, true, 1640, 1643, 0, 0, 0, 0, false, 0x8024541C};
+// The departure's last animation (odd variants 0x802484B8, even 0x802484AC),
+// then 4 in the handshake byte and the final state.
+inline constexpr Viewed departure_last{"func_8024541C_112100C", 0x8024541C, 0x8024A754, 1143, Viewed::kEyePoint, 3.0f,
+                                       0, 0, kind_248::kRestRef, kind_248::kShowRef, false, 0, 0, 0, 0, 4, 0, false,
+                                       0x802455D8};
+// The fall path's second fixed view until the animation ends: +0x3E 25, the
+// script's end, the final state.
+inline constexpr Viewed fall_view{"func_80245D74_1121964", 0x80245D74, 0x8024A914, 1326, Viewed::kFixedView, 4.0f,
+                                  0x8024AB30, 0x8024AB34, 0, 0, false, 0, 0, 0, 0, 0, 25, true, 0x802455D8};
+
 }  // namespace game::area_10::legs

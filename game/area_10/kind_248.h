@@ -26,6 +26,9 @@ inline constexpr uint32_t kRise = 0x8024AAD0;        // double: variant 0's rise
 inline constexpr uint32_t kShowRef = 0x802484AC, kRestRef = 0x802484B8, kStandRef = 0x802484C4,
                           kGuardRef = 0x802484DC, kWalkRef = 0x802484E8;
 
+// Game state: the handshake byte the main segment's lift-door actor answers
+// (1 -> 2, 4 -> 5).
+inline constexpr uint32_t kHandshake = 0x801BC024;
 // Game state: the level byte, the word naming the actor's object, the byte
 // variant 0 sets at its end.
 inline constexpr uint32_t kLevel = 0x801BBC0D, kActorObject = 0x801BCC38, kShown = 0x801BBF8C;
@@ -85,5 +88,42 @@ struct VerticalLeg {
     uint32_t next;
 };
 void vertical_leg(uint8_t* rdram, vuderu_context* ctx, const VerticalLeg* leg);
+
+// The eye point: the halfwords +0x9C, +0x9E, +0xA0 as floats.
+std::array<float, 3> eye_point(uint8_t* rdram, uint32_t object);
+// The first part's state record position (the actor's root position); zeros
+// when the object has no part (reported once for the routine).
+std::array<float, 3> root_position(uint8_t* rdram, uint32_t object, const char* routine, uint32_t vram);
+// One kind-1 camera request of the actor: eye speed 2^32, the look-at speed,
+// 0.0, 35.0, -1, -1; a3 the mode byte.
+uint32_t view(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t site, uint32_t number, uint32_t mode,
+              const std::array<float, 3>& eye, float look_speed, const std::array<float, 3>& look);
+inline constexpr float kTogether = 4294967296.0f;  // 2^32: the point arrives with the other one
+
+// The actor's viewed states: point 6, a kind-1 camera request onto it (its
+// result not used), a blend into the row's reference (by the variant's lowest
+// bit when the even variants have another; none when 0), model_animate once
+// the blend is over; then either the countdown +0x94 or the animation's end;
+// on that frame the blend armed, the row's sound, handshake value, byte +0x3E
+// and script end, and the next state.
+struct ViewedLeg {
+    enum Eye : uint8_t { kEyePoint, kFixedView, kLowEye };
+    const char* name;
+    uint32_t vram;
+    uint32_t site, number;
+    Eye eye;
+    float look_speed;
+    uint32_t eye_y_at = 0, eye_z_at = 0;  // kFixedView: (144.0, [y], [z])
+    uint32_t ref_odd = 0, ref_even = 0;   // 0: no blend; ref_even 0: ref_odd for every variant
+    bool counted = false;                 // the countdown +0x94, else the animation's end
+    uint16_t twin_odd = 0, twin_even = 0; // sound_play_twin by the variant's lowest bit (0: none)
+    uint16_t sound_at = 0;                // play_sound_at_position at the first part (0: none)
+    uint32_t sound_volume_at = 0;         // its fifth argument, a float of module data
+    uint8_t handshake = 0;                // stored in the handshake byte when nonzero
+    uint8_t byte_3e = 0;                  // stored in +0x3E when nonzero
+    bool script_end = false;              // 2 in the player script's go halfword
+    uint32_t next;
+};
+void viewed_leg(uint8_t* rdram, vuderu_context* ctx, const ViewedLeg* leg);
 
 }  // namespace game::area_10::kind_248

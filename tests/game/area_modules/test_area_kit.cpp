@@ -185,8 +185,8 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 }
 
 // File 14's platforms and lifts, small objects, toppling structure and the
-// kind-248 actor's set-up, release and rising entrance: 48 of its 90 routines
-// so far.
+// kind-248 actor's set-up, release, rising entrance, departure, final state and
+// fall path: 58 of its 90 routines so far.
 TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW14(func_802408F0_111C4E0, 0x802408F0), ROW14(func_80240A68_111C658, 0x80240A68),
@@ -213,9 +213,14 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW14(func_802433EC_111EFDC, 0x802433EC), ROW14(func_80243488_111F078, 0x80243488),
         ROW14(func_80243510_111F100, 0x80243510), ROW14(func_80243564_111F154, 0x80243564),
         ROW14(func_802435AC_111F19C, 0x802435AC), ROW14(func_802436F0_111F2E0, 0x802436F0),
+        ROW14(func_80245048_1120C38, 0x80245048), ROW14(func_80245144_1120D34, 0x80245144),
+        ROW14(func_80245244_1120E34, 0x80245244), ROW14(func_80245290_1120E80, 0x80245290),
+        ROW14(func_8024541C_112100C, 0x8024541C), ROW14(func_802455D8_11211C8, 0x802455D8),
+        ROW14(func_80245AFC_11216EC, 0x80245AFC), ROW14(func_80245B2C_112171C, 0x80245B2C),
+        ROW14(func_80245BF8_11217E8, 0x80245BF8), ROW14(func_80245D74_1121964, 0x80245D74),
         ROW14(func_802468BC_11224AC, 0x802468BC),
     };
-    EXPECT_EQ(std::size(rows), 48u);
+    EXPECT_EQ(std::size(rows), 58u);
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
