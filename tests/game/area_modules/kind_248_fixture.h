@@ -5,7 +5,8 @@
 // installed once made; refused while the test says no slot is free), and a
 // model whose blends last the frames they are asked for once armed and whose
 // animations end after `animation_frames` animate calls; attachment point 6 a
-// fixed point. Other kinds' actors are made as the field area makes them.
+// fixed point (others as the test sets them). Other kinds' actors are made as the field area makes them.
+#include <array>
 #include <map>
 
 #include "game/area_10/kind_248.h"
@@ -59,10 +60,12 @@ protected:
         fake(vram::model_animate).does([this](uint8_t*, vuderu_context* c) {
             c->r2 = ++animated[static_cast<uint32_t>(c->r5)] >= animation_frames ? 1 : 0;
         });
-        fake(vram::model_point_world_position).does([](uint8_t* r, vuderu_context* c) {
-            for (uint32_t i = 0; i < 3; ++i) game::store_f32(r, static_cast<uint32_t>(c->r4) + 4 * i, kPoint6[i]);
+        fake(vram::model_point_world_position).does([this](uint8_t* r, vuderu_context* c) {
+            const auto it = points.find(static_cast<uint32_t>(c->r7) & 0xFFFF);
+            for (uint32_t i = 0; i < 3; ++i)
+                game::store_f32(r, static_cast<uint32_t>(c->r4) + 4 * i, it != points.end() ? it->second[i] : kPoint6[i]);
         });
-        guard = &fake(k248::kGuardStart);
+        if (fake_guard) guard = &fake(k248::kGuardStart);
     }
     // The kind-248 object of variant `v`, placed at tenths (x, y, z).
     uint32_t place_248(uint32_t v, int16_t x, int16_t y, int16_t z) {
@@ -78,6 +81,8 @@ protected:
     uint32_t slot(uint32_t o) { return mem().u32(o + 0x5C); }
     float y(uint32_t o) { return f32(mem().u32(part(o, 0) + 0x2C) + 8); }
 
+    std::map<uint32_t, std::array<float, 3>> points;  // attachment points other than kPoint6
+    bool fake_guard = true;  // the guarding behaviour a recorder
     bool slot_free = true;
     uint32_t made = 0, animation_frames = 8;
     std::map<uint32_t, uint32_t> blend_frames, animated;

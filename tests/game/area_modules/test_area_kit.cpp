@@ -185,8 +185,8 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 }
 
 // File 14's platforms and lifts, small objects, toppling structure and the
-// kind-248 actor's set-up, release, rising entrance, departure, final state and
-// fall path: 58 of its 90 routines so far.
+// kind-248 actor's set-up, release, rising entrance, guarding behaviour,
+// departure, final state and fall path: 80 of its 90 routines so far.
 TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW14(func_802408F0_111C4E0, 0x802408F0), ROW14(func_80240A68_111C658, 0x80240A68),
@@ -209,10 +209,22 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW14(func_8024252C_111E11C, 0x8024252C), ROW14(func_802426D0_111E2C0, 0x802426D0),
         ROW14(func_802426DC_111E2CC, 0x802426DC), ROW14(func_8024276C_111E35C, 0x8024276C),
         ROW14(func_80242778_111E368, 0x80242778),
+        ROW14(func_80242890_111E480, 0x80242890),
         ROW14(func_80242A90_111E680, 0x80242A90), ROW14(func_802433E0_111EFD0, 0x802433E0),
         ROW14(func_802433EC_111EFDC, 0x802433EC), ROW14(func_80243488_111F078, 0x80243488),
         ROW14(func_80243510_111F100, 0x80243510), ROW14(func_80243564_111F154, 0x80243564),
         ROW14(func_802435AC_111F19C, 0x802435AC), ROW14(func_802436F0_111F2E0, 0x802436F0),
+        ROW14(func_80243820_111F410, 0x80243820), ROW14(func_802438E4_111F4D4, 0x802438E4),
+        ROW14(func_80243A4C_111F63C, 0x80243A4C), ROW14(func_80243B88_111F778, 0x80243B88),
+        ROW14(func_80243C48_111F838, 0x80243C48), ROW14(func_80243E38_111FA28, 0x80243E38),
+        ROW14(func_8024412C_111FD1C, 0x8024412C), ROW14(func_80244248_111FE38, 0x80244248),
+        ROW14(func_80244328_111FF18, 0x80244328), ROW14(func_80244518_1120108, 0x80244518),
+        ROW14(func_802445F8_11201E8, 0x802445F8), ROW14(func_80244714_1120304, 0x80244714),
+        ROW14(func_8024476C_112035C, 0x8024476C), ROW14(func_802448C8_11204B8, 0x802448C8),
+        ROW14(func_80244988_1120578, 0x80244988), ROW14(func_80244A54_1120644, 0x80244A54),
+        ROW14(func_80244B3C_112072C, 0x80244B3C), ROW14(func_80244C38_1120828, 0x80244C38),
+        ROW14(func_80244CE0_11208D0, 0x80244CE0), ROW14(func_80244F98_1120B88, 0x80244F98),
+        ROW14(func_80244FDC_1120BCC, 0x80244FDC),
         ROW14(func_80245048_1120C38, 0x80245048), ROW14(func_80245144_1120D34, 0x80245144),
         ROW14(func_80245244_1120E34, 0x80245244), ROW14(func_80245290_1120E80, 0x80245290),
         ROW14(func_8024541C_112100C, 0x8024541C), ROW14(func_802455D8_11211C8, 0x802455D8),
@@ -220,7 +232,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW14(func_80245BF8_11217E8, 0x80245BF8), ROW14(func_80245D74_1121964, 0x80245D74),
         ROW14(func_802468BC_11224AC, 0x802468BC),
     };
-    EXPECT_EQ(std::size(rows), 58u);
+    EXPECT_EQ(std::size(rows), 80u);
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
