@@ -37,6 +37,13 @@ void vertical_leg(uint8_t* rdram, vuderu_context* ctx, const VerticalLeg* leg) {
     call(rdram, ctx, gv::object_set_state, o, leg->next);
 }
 
+bool delay_over(uint8_t* rdram, uint32_t o) {
+    const uint16_t d = load_u16(rdram, o + kDelay);
+    if (d == 0) return true;
+    store_u16(rdram, o + kDelay, static_cast<uint16_t>(d - 1));
+    return false;
+}
+
 std::array<float, 3> eye_point(uint8_t* rdram, uint32_t object) {
     std::array<float, 3> e{};
     for (uint32_t i = 0; i < 3; ++i) e[i] = static_cast<float>(load_s16(rdram, object + kEyePoint + 2 * i));
@@ -56,18 +63,20 @@ uint32_t view(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t sit
     return am::camera_request(rdram, ctx, object, row);
 }
 
+std::array<float, 3> low_eye(uint8_t* rdram, const char* routine, uint32_t vram) {
+    const uint32_t node = load_u32(rdram, gs::at(gs::camera_view_part));
+    const uint32_t s = node != 0 ? load_u32(rdram, node + kernel::part::state) : 0;
+    if (!present_or_skip(s, routine, vram, "the camera node's state", 0x3C)) return {0.0f, -544.0f, 0.0f};
+    return {load_f32(rdram, s + 0x30), -544.0f, load_f32(rdram, s + 0x38)};
+}
+
 namespace {
 std::array<float, 3> leg_eye(uint8_t* rdram, uint32_t o, const ViewedLeg* leg) {
     switch (leg->eye) {
         case ViewedLeg::kFixedView:
             return {144.0f, load_f32(rdram, leg->eye_y_at), load_f32(rdram, leg->eye_z_at)};
-        case ViewedLeg::kLowEye: {
-            // The camera's current eye x and z, read anew every frame.
-            const uint32_t node = load_u32(rdram, gs::at(gs::camera_view_part));
-            const uint32_t s = node != 0 ? load_u32(rdram, node + kernel::part::state) : 0;
-            if (!present_or_skip(s, leg->name, leg->vram, "the camera node's state", 0x30)) return {0.0f, -544.0f, 0.0f};
-            return {load_f32(rdram, s + 0x30), -544.0f, load_f32(rdram, s + 0x38)};
-        }
+        case ViewedLeg::kLowEye:
+            return low_eye(rdram, leg->name, leg->vram);
         case ViewedLeg::kEyePoint:
             break;
     }

@@ -89,6 +89,9 @@ struct VerticalLeg {
 };
 void vertical_leg(uint8_t* rdram, vuderu_context* ctx, const VerticalLeg* leg);
 
+// The start delay +0xA2: while nonzero it is counted down and false answered;
+// at 0 it stays 0.
+bool delay_over(uint8_t* rdram, uint32_t object);
 // The eye point: the halfwords +0x9C, +0x9E, +0xA0 as floats.
 std::array<float, 3> eye_point(uint8_t* rdram, uint32_t object);
 // The first part's state record position (the actor's root position); zeros
@@ -98,6 +101,9 @@ std::array<float, 3> root_position(uint8_t* rdram, uint32_t object, const char* 
 // 0.0, 35.0, -1, -1; a3 the mode byte.
 uint32_t view(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t site, uint32_t number, uint32_t mode,
               const std::array<float, 3>& eye, float look_speed, const std::array<float, 3>& look);
+// The camera's current eye x and z (the camera node's state record, read anew
+// each call) at y = -544.0.
+std::array<float, 3> low_eye(uint8_t* rdram, const char* routine, uint32_t vram);
 inline constexpr float kTogether = 4294967296.0f;  // 2^32: the point arrives with the other one
 
 // The actor's viewed states: point 6, a kind-1 camera request onto it (its
@@ -125,5 +131,15 @@ struct ViewedLeg {
     uint32_t next;
 };
 void viewed_leg(uint8_t* rdram, vuderu_context* ctx, const ViewedLeg* leg);
+
+// The first states of the walk-off variants (5, 7, 8): once the standing
+// pose's blend is over, the row's trigger (flag 75, cleared when seen, with
+// sound 1712; the start delay; or none), then the field taken (its answer not
+// used), the walking frames counted from +0xA4 and the camera's travel.
+struct WalkOffStart {
+    enum Trigger : uint8_t { kFlag75, kDelay, kAtOnce };
+    Trigger trigger;
+};
+void walk_off_start(uint8_t* rdram, vuderu_context* ctx, const WalkOffStart* row);
 
 }  // namespace game::area_10::kind_248

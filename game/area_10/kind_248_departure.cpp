@@ -39,15 +39,6 @@ void preset_request(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Prese
                             {f(0x08), f(0x0C), f(0x10)}, f(0x14), {f(0x18), f(0x1C), f(0x20)}, f(0x24), f(0x28), -1, -1};
     am::camera_request(rdram, ctx, o, row);
 }
-
-// The start delay +0xA2: while nonzero it is counted down and false answered;
-// at 0 it stays 0.
-bool delay_over(uint8_t* rdram, uint32_t o) {
-    const uint16_t d = load_u16(rdram, o + k::kDelay);
-    if (d == 0) return true;
-    store_u16(rdram, o + k::kDelay, static_cast<uint16_t>(d - 1));
-    return false;
-}
 }  // namespace departure
 namespace dp = departure;
 
@@ -58,7 +49,7 @@ void func_80245048_1120C38(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (am::blend_step(rdram, ctx, o, k::kStandRef, 10) != 0) return;
     am::animate(rdram, ctx, o);
-    if (!dp::delay_over(rdram, o)) return;
+    if (!k::delay_over(rdram, o)) return;
     const float r = k::variant(rdram, o) == 3 ? 100.0f : 180.0f;
     if (call(rdram, ctx, gv::object_near_player_xz, o, std::bit_cast<uint32_t>(r)) != 0) return;
     if (call(rdram, ctx, gv::field_mode_claim, 0) == 0) return;
@@ -136,7 +127,7 @@ void func_80245AFC_11216EC(uint8_t* rdram, vuderu_context* ctx) {
 // taken (its answer not used).
 void func_80245B2C_112171C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (!dp::delay_over(rdram, o)) return;
+    if (!k::delay_over(rdram, o)) return;
     call(rdram, ctx, gv::event_flag_set, 77);
     if (const uint32_t s = am::first_part_state(rdram, o, "func_80245B2C_112171C", vram::func_80245B2C_112171C)) {
         store_f32(rdram, s + 4, 204.0f);

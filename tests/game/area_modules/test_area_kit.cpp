@@ -184,9 +184,8 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_00::kFile, game::area_00::kSectionRom, 0x80243CDF, rows);
 }
 
-// File 14's platforms and lifts, small objects, toppling structure and the
-// kind-248 actor's set-up, release, rising entrance, guarding behaviour,
-// departure, final state and fall path: 80 of its 90 routines so far.
+// File 14, all 90 routines: the platforms and lifts, small objects, toppling
+// structure and the kind-248 actor.
 TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW14(func_802408F0_111C4E0, 0x802408F0), ROW14(func_80240A68_111C658, 0x80240A68),
@@ -230,9 +229,14 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW14(func_8024541C_112100C, 0x8024541C), ROW14(func_802455D8_11211C8, 0x802455D8),
         ROW14(func_80245AFC_11216EC, 0x80245AFC), ROW14(func_80245B2C_112171C, 0x80245B2C),
         ROW14(func_80245BF8_11217E8, 0x80245BF8), ROW14(func_80245D74_1121964, 0x80245D74),
+        ROW14(func_80245E80_1121A70, 0x80245E80), ROW14(func_80245F30_1121B20, 0x80245F30),
+        ROW14(func_80245FE4_1121BD4, 0x80245FE4), ROW14(func_802460F0_1121CE0, 0x802460F0),
+        ROW14(func_80246280_1121E70, 0x80246280), ROW14(func_802463CC_1121FBC, 0x802463CC),
+        ROW14(func_80246478_1122068, 0x80246478), ROW14(func_80246510_1122100, 0x80246510),
+        ROW14(func_8024664C_112223C, 0x8024664C), ROW14(func_80246828_1122418, 0x80246828),
         ROW14(func_802468BC_11224AC, 0x802468BC),
     };
-    EXPECT_EQ(std::size(rows), 80u);
+    EXPECT_EQ(std::size(rows), 90u) << "the file's 90 routines";
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
