@@ -1,5 +1,5 @@
 #pragma once
-// Area 12 with code file 14 in the slot: its templates (each naming a first
+// Area 12 (or another of 10-19) with code file 14 in the slot: its templates (each naming a first
 // state routine of the file and, for the moving ones, the main segment's
 // velocity step as routine C), the kinds' headers, sounds and the asset
 // lookups recorded.
@@ -23,7 +23,7 @@ protected:
     static constexpr uint32_t kShape = 0x80390000, kKindEntry = 0x80391000;
     static constexpr uint16_t kPlatformKind = 51;
 
-    Area10Test() : AreaTest(game::area_10::kFile, 12, kImage, kImage + 0x100) {
+    explicit Area10Test(uint16_t area = 12) : AreaTest(game::area_10::kFile, area, kImage, kImage + 0x100) {
         const std::pair<uint32_t, uint32_t> templates[] = {
             {kGatePlatform, a10::func_802408F0_111C4E0}, {kLift71, a10::func_80240CE0_111C8D0},
             {kSinkingLift, a10::func_80240F54_111CB44},  {kScriptedActor, a10::func_8024120C_111CDFC},

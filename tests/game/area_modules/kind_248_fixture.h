@@ -23,7 +23,9 @@ protected:
     static constexpr uint32_t kSlots = 0x801BD980;      // the opponent side's slot records
     static constexpr float kPoint6[3] = {12.5f, 40.0f, -30.25f};
 
-    Kind248Test() { image_template(kKind248, 0x4B323438, a10::func_80242A90_111E680); }
+    explicit Kind248Test(uint16_t area = 12) : Area10Test(area) {
+        image_template(kKind248, 0x4B323438, a10::func_80242A90_111E680);
+    }
     void SetUp() override {
         Area10Test::SetUp();
         resources = &fake(vram::request_kind_resources).returns({1});
@@ -68,8 +70,8 @@ protected:
         if (fake_guard) guard = &fake(k248::kGuardStart);
     }
     // The kind-248 object of variant `v`, placed at tenths (x, y, z).
-    uint32_t place_248(uint32_t v, int16_t x, int16_t y, int16_t z) {
-        const uint32_t o = place(kKind248, 4, x, y, z, 248);
+    uint32_t place_248(uint32_t v, int16_t x, int16_t y, int16_t z, uint32_t record = 4) {
+        const uint32_t o = place(kKind248, record, x, y, z, 248);
         mem().u32(mem().u32(o + 0x38) + 0x10, v << 24);
         return o;
     }

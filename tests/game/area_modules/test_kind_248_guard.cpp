@@ -311,3 +311,74 @@ TEST_F(Kind248Guard, Variant0RisesIntoTheGuardWhichThrowsThePlayerStandingInFron
 }
 
 }  // namespace kind_248_guard_test
+
+namespace kind_248_guard_test {
+
+// Area 13: three kind-248 actors placed by their spawn records (variants 0, 3
+// and 6) play their entrances into the guarding behaviour; one of them throws
+// the player standing in its front; the player falling below -136.0 sends the
+// guards into the fall path, which sets flag 77.
+class Area13Guards : public Kind248Test {
+protected:
+    Area13Guards() : Kind248Test(13) { fake_guard = false; }
+    void SetUp() override {
+        Kind248Test::SetUp();
+        launches = &fake(smv::player_launch);
+        fake(vram::model_animate_opt);
+        fake(vram::model_blend_step_ex).returns({0});
+    }
+    Fake* launches{};
+};
+
+TEST_F(Area13Guards, VariantsZeroThreeAndSixPlayTheirEntrancesIntoTheGuardAndTheFallPath) {
+    const uint32_t rising = place_248(0, 0, 0, -600, 4);
+    const uint32_t leaving = place_248(3, -1500, 0, 0, 5);
+    const uint32_t sinking = place_248(6, 1200, 0, -200, 6);
+    EXPECT_EQ(mem().u16(gs::at(gs::area_number)), 13u);
+    run(vram::main_frame);
+    for (uint32_t o : {rising, leaving, sinking}) ASSERT_NE(slot(o), 0u);
+    run(vram::event_flag_set, 71);
+    run(vram::event_flag_set, 78);
+    const uint32_t idle = a10::func_802438E4_111F4D4;
+    // Guarding: any state of the behaviour from its start on.
+    std::map<uint32_t, bool> reached;
+    const auto guarding = [&](uint32_t o) {
+        const uint32_t st = state(o);
+        return reached[o] = reached[o] || (st >= a10::func_80243820_111F410 && st <= a10::func_80244FDC_1120BCC);
+    };
+    mem().u32(player + 0x20, 0);  // the player stays where the test puts it
+    int frames = 0;
+    for (; frames < 1000; ++frames) {
+        const bool all = guarding(rising) & guarding(leaving) & guarding(sinking);
+        if (all) break;
+        if (frames == 200) run(vram::event_flag_set, 72);
+        place_player(0.0f, 0.0f, 0.0f, 0);
+        run(vram::main_frame);
+    }
+    EXPECT_TRUE(reached[rising]);
+    EXPECT_TRUE(reached[leaving]);
+    EXPECT_TRUE(reached[sinking]);
+    for (uint32_t o : {rising, leaving, sinking}) run(vram::object_set_state, o, idle);
+    EXPECT_TRUE(flag(73));
+    EXPECT_EQ(mem().u8(k248::kShown), 1u);
+    EXPECT_EQ(mem().u32(k248::kActorObject), sinking) << "the last set-up's object";
+    // The rising guard, facing +z at (0, -60), throws the player standing in front.
+    const uint32_t s = mem().u32(part(rising, 0) + 0x2C);
+    mem().u16(s + 0x12, 0);
+    const float front_z = f32(s + 12) + 20.0f;
+    place_player(f32(s + 4) + 4.0f, 0.0f, front_z, 0);
+    const size_t before = launches->count();
+    run(vram::main_frame);
+    ASSERT_EQ(launches->count(), before + 1);
+    EXPECT_EQ(launches->calls().back().a[0], 0u);
+    EXPECT_EQ(launches->calls().back().a[3], 20u);
+    // The player below -136.0 with flag 77 clear: every guard takes the fall path.
+    place_player(0.0f, -140.0f, 0.0f, 0);
+    run(vram::main_frame);
+    for (uint32_t o : {rising, leaving, sinking}) EXPECT_EQ(state(o), a10::func_80245AFC_11216EC) << std::hex << o;
+    for (int i = 0; i < 40; ++i) run(vram::main_frame);
+    EXPECT_TRUE(flag(77));
+    EXPECT_EQ(state(rising), a10::func_80245BF8_11217E8);
+}
+
+}  // namespace kind_248_guard_test
