@@ -11,6 +11,7 @@
 #include "game/area_10/area_10.h"
 #include "game/area_10/area_10_vram.h"
 #include "game/area_20/area_20.h"
+#include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/shared/shared_vram.h"
@@ -23,6 +24,7 @@ namespace area_kit_test {
 namespace am = game::area_modules;
 namespace a0 = game::area_00::vram;
 namespace a10 = game::area_10::vram;
+namespace a20 = game::area_20::vram;
 namespace gv = game::vram;
 
 class AreaKit : public gametest::MainTest {
@@ -119,6 +121,7 @@ struct Row {
 };
 #define ROW(n, a) Row{a0::n, a, #n}
 #define ROW14(n, a) Row{a10::n, a, #n}
+#define ROW15(n, a) Row{a20::n, a, #n}
 void expect_module_rows(uint32_t file, uint32_t section_rom, uint32_t code_end, std::span<const Row> rows) {
     std::map<uint32_t, int> registered = gametest::code_file_row_counts(file);
     EXPECT_EQ(registered.size(), rows.size()) << "every row of the file is in the table";
@@ -240,13 +243,20 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15 is registered, with no row yet.
-TEST(AreaModuleListing, File15IsRegisteredWithoutRows) {
-    expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, {});
+// File 15's rows so far: the two-wing door.
+TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
+    const Row rows[] = {
+        ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
+        ROW15(func_80240C00_1126A40, 0x80240C00), ROW15(func_80240E14_1126C54, 0x80240E14),
+        ROW15(func_80241130_1126F70, 0x80241130), ROW15(func_80241214_1127054, 0x80241214),
+        ROW15(func_802412F8_1127138, 0x802412F8), ROW15(func_8024148C_11272CC, 0x8024148C),
+    };
+    expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
 #undef ROW
 #undef ROW14
+#undef ROW15
 
 }  // namespace area_kit_test
 
