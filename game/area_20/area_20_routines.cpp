@@ -1,6 +1,7 @@
 // Code file 15's rows: the rows of area_20_routines.def.
 #include "game/area_20/area_20.h"
 
+#include "game/area_20/area_20_steps.h"
 #include "game/area_modules/area_kit.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

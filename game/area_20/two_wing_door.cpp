@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "game/area_20/area_20_vram.h"
+#include "game/area_20/scene_steps.h"
 #include "game/area_modules/area_kit.h"
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
@@ -65,7 +66,7 @@ am::CameraRow after_message_view(uint8_t* r) {
 }
 // The player's animation 0x01680041 (code 3) with its halfword.
 void player_animation(uint8_t* rdram, vuderu_context* ctx, uint16_t h0c) {
-    am::ActionRecord(rdram, ctx).u16(0x00, 0).u32(0x04, 0x01680041).f32(0x08, 1.0f).u16(0x0C, h0c).request(3);
+    area_20::player_animation(rdram, ctx, {3, 0, 0x01680041, 1.0f, h0c});
 }
 uint32_t player_state(uint8_t* rdram, const char* name, uint32_t vram) { return am::player_root_state(rdram, name, vram); }
 }  // namespace door

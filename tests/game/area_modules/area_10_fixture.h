@@ -48,11 +48,6 @@ protected:
         mem().u32(0x80171CEC + 4 * kPlatformKind, header).u32(header, files).u16(files, 301).u32(header + 4, entries_at);
         for (uint32_t i = 0; i < 4; ++i) mem().u32(entries_at + 4 * i, 0x06000100 * (i + 1));
     }
-    std::vector<uint32_t> ids(const Fake* f) const {
-        std::vector<uint32_t> out;
-        for (const auto& c : f->calls()) out.push_back(c.a[0]);
-        return out;
-    }
     Fake *sounds{}, *plain_sounds{}, *animations{}, *own_kind{}, *resolves{}, *entries{};
 };
 

@@ -243,13 +243,21 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15's rows so far: the two-wing door.
+// File 15's rows so far: the two-wing door and event sequence one.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
         ROW15(func_80240C00_1126A40, 0x80240C00), ROW15(func_80240E14_1126C54, 0x80240E14),
         ROW15(func_80241130_1126F70, 0x80241130), ROW15(func_80241214_1127054, 0x80241214),
         ROW15(func_802412F8_1127138, 0x802412F8), ROW15(func_8024148C_11272CC, 0x8024148C),
+        ROW15(func_80241550_1127390, 0x80241550), ROW15(func_80241928_1127768, 0x80241928),
+        ROW15(func_802419BC_11277FC, 0x802419BC), ROW15(func_80241B50_1127990, 0x80241B50),
+        ROW15(func_80241BBC_11279FC, 0x80241BBC), ROW15(func_80241C1C_1127A5C, 0x80241C1C),
+        ROW15(func_80241C88_1127AC8, 0x80241C88), ROW15(func_80241D4C_1127B8C, 0x80241D4C),
+        ROW15(func_80241DD0_1127C10, 0x80241DD0), ROW15(func_80241F20_1127D60, 0x80241F20),
+        ROW15(func_8024236C_11281AC, 0x8024236C), ROW15(func_802423E0_1128220, 0x802423E0),
+        ROW15(func_8024244C_112828C, 0x8024244C), ROW15(func_802424FC_112833C, 0x802424FC),
+        ROW15(func_80242638_1128478, 0x80242638), ROW15(func_802426EC_112852C, 0x802426EC),
     };
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
