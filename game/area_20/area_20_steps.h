@@ -44,4 +44,19 @@ inline constexpr PlayerStep kStep23E0{"func_802423E0_1128220", 0x802423E0, false
 inline constexpr PlayerStep kStep24FC{"func_802424FC_112833C", 0x802424FC, false, 0, 0, &kLastView,
                                       {3, 0, 0x0348007A, 1.0f, 20}, -1, true, 0, 0x80242638};
 
+// Sequence one's kind-48 actor: its camera views.
+inline constexpr StagedView kTalkView1{
+    0x80258450, 886, {{0, 0x802585EC}, {0, 0x802585F0}, {0, 0x802585F4}}, {{0, 0x802585F8}, {16.5f}, {0, 0x802585FC}}};
+inline constexpr StagedView kTalkView2{
+    0x80258490, 941, {{0, 0x80258604}, {0, 0x80258608}, {0, 0x8025860C}}, {{-61.5f}, {16.5f}, {0, 0x80258610}}};
+inline constexpr StagedView kTalkView3{
+    0x802584D0, 964, {{0, 0x80258614}, {0, 0x80258618}, {0, 0x8025861C}}, {{0, 0x80258620}, {16.5f}, {0, 0x80258624}}};
+inline constexpr StagedView kTalkView4{
+    0x80258510, 1008, {{-115.0f}, {0, 0x80258628}, {0, 0x8025862C}}, {{0, 0x80258630}, {23.0f}, {0, 0x80258634}}};
+// Sequence one's actors: their places and first references, their flag waits.
+inline constexpr ActorPlace kTalkerPlace{{-59.5f}, {0.0f}, {0, 0x802585E8}, 0x1B1C, 0x802520BC, 0x802427E8};
+inline constexpr ActorPlace kWatcherPlace{{0, 0x80258638}, {0.0f}, {0, 0x8025863C}, 0x1C00, 0x8025211C, 0x80243348};
+inline constexpr ActorFlagWait kTalkerWait{115, 0x802520C8, 0x80242874};
+inline constexpr ActorFlagWait kWatcherWait{119, 0x80252128, 0x802433D4};
+
 }  // namespace game::area_20::steps

@@ -7,6 +7,9 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/core/core_vram.h"
+#include "game/dlist/dlist_vram.h"
+#include "game/support/missing.h"
 
 namespace game::area_20 {
 namespace gv = ::game::vram;
@@ -37,10 +40,47 @@ bool player_free(uint8_t* rdram, vuderu_context* ctx) {
     return call(rdram, ctx, field_control::vram::player_action_get) == 0;
 }
 
-uint16_t count_step(uint8_t* rdram, uint32_t o) {
-    const uint16_t n = load_u16(rdram, o + kSceneCounter);
-    store_u16(rdram, o + kSceneCounter, static_cast<uint16_t>(n + 1));
+uint16_t count_step(uint8_t* rdram, uint32_t o, uint32_t at) {
+    const uint16_t n = load_u16(rdram, o + at);
+    store_u16(rdram, o + at, static_cast<uint16_t>(n + 1));
     return n;
+}
+
+void set_reference(uint8_t* rdram, vuderu_context* ctx, uint32_t r) {
+    call_args(rdram, ctx, gv::set_parts_vector,
+              {am::kGatheredParts, load_u32(rdram, r), load_u32(rdram, r + 4), load_u32(rdram, r + 8), 0xFFFFFF});
+}
+
+uint32_t blend_to(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t r, uint16_t frames) {
+    return call_args(rdram, ctx, gv::model_animate_blend,
+                     {am::kGatheredParts, load_u32(rdram, o + am::kModelHeader), load_u32(rdram, r),
+                      load_u32(rdram, r + 4), load_u32(rdram, r + 8), frames});
+}
+
+bool message_idle(uint8_t* rdram, vuderu_context* ctx) { return call(rdram, ctx, gv::message_is_idle) == 1; }
+
+void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row) {
+    const uint32_t o = arg0(ctx);
+    const uint32_t p = load_u32(rdram, am::kGatheredParts);
+    const uint32_t s = p != 0 ? load_u32(rdram, p + kernel::part::state) : 0;
+    if (present_or_skip(s, "actor_place", load_u32(rdram, o + kernel::obj::state), "part 0's state record", 0x14)) {
+        store_f32(rdram, s + 4, coord(rdram, row->x));
+        store_f32(rdram, s + 8, coord(rdram, row->y));
+        store_f32(rdram, s + 12, coord(rdram, row->z));
+        store_u16(rdram, s + 0x12, row->heading);
+    }
+    set_reference(rdram, ctx, row->reference);
+    store_u16(rdram, o + 0x90, 0);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
+void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* row) {
+    const uint32_t o = arg0(ctx);
+    am::animate(rdram, ctx, o);
+    if (call(rdram, ctx, gv::event_flag_test, row->flag) == 0) return;
+    call(rdram, ctx, gv::event_flag_clear, row->flag);
+    set_reference(rdram, ctx, row->reference);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 
 void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* st) {

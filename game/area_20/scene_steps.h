@@ -53,7 +53,32 @@ struct PlayerStep {
 void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* step);
 
 inline constexpr uint32_t kSceneCounter = 0x3C;
-// The frame counter: the value read, stored back plus 1.
-uint16_t count_step(uint8_t* rdram, uint32_t object);
+// The frame counter (+0x3C unless `at` names another halfword): the value
+// read, stored back plus 1.
+uint16_t count_step(uint8_t* rdram, uint32_t object, uint32_t at = kSceneCounter);
+
+// A cast member of a scene (an actor: its gathered parts, its slot record at
+// +0x5C as the model header).
+// The reference R put on every part (set_parts_vector, mask 0xFFFFFF).
+void set_reference(uint8_t* rdram, vuderu_context* ctx, uint32_t reference);
+// model_animate_blend into R over `frames`: nonzero once the blend is over.
+uint32_t blend_to(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t reference, uint16_t frames);
+// message_is_idle() answered 1.
+bool message_idle(uint8_t* rdram, vuderu_context* ctx);
+
+// An actor's first state: part 0 placed and turned, its first reference, the
+// counter +0x90 cleared, the next state.
+struct ActorPlace {
+    Coord x, y, z;
+    uint16_t heading;
+    uint32_t reference, next;
+};
+void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row);
+// An actor waiting for an event flag (animated every frame): on it the flag
+// cleared, the reference set, the next state.
+struct ActorFlagWait {
+    uint32_t flag, reference, next;
+};
+void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* row);
 
 }  // namespace game::area_20

@@ -243,7 +243,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15's rows so far: the two-wing door and event sequence one.
+// File 15's rows so far: the two-wing door, event sequence one and its actors.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -258,6 +258,18 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024236C_11281AC, 0x8024236C), ROW15(func_802423E0_1128220, 0x802423E0),
         ROW15(func_8024244C_112828C, 0x8024244C), ROW15(func_802424FC_112833C, 0x802424FC),
         ROW15(func_80242638_1128478, 0x80242638), ROW15(func_802426EC_112852C, 0x802426EC),
+        ROW15(func_802426F8_1128538, 0x802426F8), ROW15(func_80242730_1128570, 0x80242730),
+        ROW15(func_802427E8_1128628, 0x802427E8), ROW15(func_80242874_11286B4, 0x80242874),
+        ROW15(func_802428C0_1128700, 0x802428C0), ROW15(func_802429D8_1128818, 0x802429D8),
+        ROW15(func_80242A54_1128894, 0x80242A54), ROW15(func_80242B14_1128954, 0x80242B14),
+        ROW15(func_80242C3C_1128A7C, 0x80242C3C), ROW15(func_80242D48_1128B88, 0x80242D48),
+        ROW15(func_80242DCC_1128C0C, 0x80242DCC), ROW15(func_80242F38_1128D78, 0x80242F38),
+        ROW15(func_80242FE8_1128E28, 0x80242FE8), ROW15(func_80243020_1128E60, 0x80243020),
+        ROW15(func_802430D4_1128F14, 0x802430D4), ROW15(func_8024315C_1128F9C, 0x8024315C),
+        ROW15(func_80243200_1129040, 0x80243200), ROW15(func_8024324C_112908C, 0x8024324C),
+        ROW15(func_80243258_1129098, 0x80243258), ROW15(func_80243290_11290D0, 0x80243290),
+        ROW15(func_80243348_1129188, 0x80243348), ROW15(func_802433D4_1129214, 0x802433D4),
+        ROW15(func_80243414_1129254, 0x80243414),
     };
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);

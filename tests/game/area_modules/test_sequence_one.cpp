@@ -192,3 +192,105 @@ TEST_F(SequenceOne, ARefusedAreaChangeLeavesTheAreaNumberWrittenAndIsNotRepeated
 }
 
 }  // namespace sequence_one_test
+
+namespace sequence_one_test {
+
+// The two children the sequence makes name the actors' creators (module data
+// of the dump; here the templates' state routines), so the whole scene plays:
+// the kind-48 actor's conversation between the hand-overs on flag 115, the
+// kind-87 actor's cue on flag 119, then the change to area 22. Animations end
+// on their first step, blends after their frame count.
+class SequenceOneActors : public SequenceOne {
+protected:
+    SequenceOneActors() {
+        image_template(0x80252094, 0x4B343800, a20::func_802426F8_1128538);
+        image_template(0x802520A8, 0x4B383700, a20::func_80243258_1129098);
+        image_f32(0x802585E8, -20.0f);
+        image_f32(0x80258600, 12.5f);
+        image_f32(0x80258638, -70.0f);
+        image_f32(0x8025863C, 30.0f);
+        for (uint32_t r : {0x802520BCu, 0x802520C8u, 0x802520D4u, 0x802520E0u, 0x802520F8u, 0x80252104u, 0x80252110u,
+                           0x8025211Cu, 0x80252128u})
+            image_u32(r, 0x00300000 | (r & 0xFFF));
+    }
+    void SetUp() override {
+        SequenceOne::SetUp();
+        fake(vram::model_animate).returns({1});
+        vectors = &fake(vram::set_parts_vector);
+        // The field area's actor creation, which places an actor by its object's
+        // record: the children have none, a record of zeros stands in.
+        const auto other = fake_at(vram::create_kind_actor_default)->action();
+        mem().fill(kPlacements + 0x20 * 7, 0x20, 0);
+        creators = &fake(vram::create_kind_actor_default).does([other](uint8_t* r, vuderu_context* c) {
+            const uint32_t object = static_cast<uint32_t>(c->r4);
+            if (game::load_u32(r, object + 0x38) == 0) game::store_u32(r, object + 0x38, kPlacements + 0x20 * 7);
+            other(r, c);
+        });
+    }
+    // The reference ids put on the parts, in order.
+    std::vector<uint32_t> references() const {
+        std::vector<uint32_t> out;
+        for (const auto& c : vectors->calls()) out.push_back(c.a[1]);
+        return out;
+    }
+    Fake *vectors{}, *creators{};
+};
+
+}  // namespace sequence_one_test
+
+namespace sequence_one_test {
+
+TEST_F(SequenceOneActors, TheKind48ActorsConversationRunsBetweenTheHandOversAndTheSceneEndsInTheAreaChange) {
+    const uint32_t o = place(kSequenceOne, 0, 0, 0, 0, 0x286);
+    run(vram::main_frame);
+    hold_player();
+    place_player(-65.0f, 0.0f, 10.0f, 0);
+    run(vram::main_frame);
+    field_held();
+    const size_t made_before = creators->count();
+    run(vram::main_frame);
+    ASSERT_EQ(state(o), a20::func_80241B50_1127990);
+    const uint32_t talker = mem().u32(0x8025A270), watcher = mem().u32(0x8025A274);
+    run(vram::main_frame);  // the children's creators: each call one actor
+    EXPECT_EQ(creators->count() - made_before, 2u);
+    EXPECT_EQ(creators->calls()[made_before].a[1], 48u);
+    EXPECT_EQ(creators->calls()[made_before].a[2], 0u);
+    EXPECT_EQ(creators->calls()[made_before].a[3], 4u);
+    EXPECT_EQ(creators->calls()[made_before].stack[0], a20::func_80242730_1128570);
+    EXPECT_EQ(creators->calls()[made_before + 1].a[1], 87u);
+    run(vram::main_frame);  // their first states
+    EXPECT_EQ(state(talker), a20::func_802427E8_1128628);
+    EXPECT_EQ(state(watcher), a20::func_80243348_1129188);
+    const uint32_t ts = mem().u32(mem().u32(talker + 0x24) + 0x2C);
+    EXPECT_EQ(f32(ts + 4), -59.5f);
+    EXPECT_EQ(f32(ts + 12), -20.0f);
+    EXPECT_EQ(mem().u16(ts + 0x12), 0x1B1Cu);
+    std::vector<uint32_t> order;  // the messages, in order
+    uint32_t frames = 0;
+    bool talker_woke = false;
+    for (; frames < 3000 && mem().u16(gs::at(gs::area_number)) != 22; ++frames) {
+        field_held();
+        run(vram::main_frame);
+        talker_woke = talker_woke || state(talker) != a20::func_802427E8_1128628;
+        if (!talker_woke) {
+            EXPECT_NE(state(o), a20::func_802424FC_112833C) << "no hand-back before the conversation";
+        }
+    }
+    EXPECT_EQ(mem().u16(gs::at(gs::area_number)), 22u);
+    for (const auto& m : messages->calls()) order.push_back(m.a[0]);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0x80252134, 0x80252164, 0x802521D8, 0x80252244, 0x802522C0, 0x80252320,
+                                            0x80252378}));
+    EXPECT_EQ(state(talker), a20::func_8024324C_112908C);
+    EXPECT_EQ(state(watcher), a20::func_80243414_1129254) << "the cue on flag 119 played";
+    EXPECT_FALSE(flag(119)) << "cleared by the kind-87 actor";
+    EXPECT_FALSE(flag(115)) << "cleared by the sequence on the hand-back";
+    for (uint32_t site : {0x80258450u, 0x80258490u, 0x802584D0u, 0x80258510u}) EXPECT_EQ(count(site), 1u) << std::hex << site;
+    const std::vector<uint32_t> refs = references();
+    for (uint32_t r : {0x003000BCu, 0x003000C8u, 0x003000D4u, 0x003000E0u, 0x003000F8u, 0x00300104u, 0x00300110u,
+                       0x0030011Cu, 0x00300128u})
+        EXPECT_NE(std::find(refs.begin(), refs.end(), r), refs.end()) << std::hex << r;
+    EXPECT_EQ(f32(mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C) + 4), -61.0f)
+        << "the player put before the actor";
+}
+
+}  // namespace sequence_one_test
