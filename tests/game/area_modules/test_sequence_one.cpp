@@ -294,3 +294,66 @@ TEST_F(SequenceOneActors, TheKind48ActorsConversationRunsBetweenTheHandOversAndT
 }
 
 }  // namespace sequence_one_test
+
+namespace sequence_one_test {
+
+class SequenceOneTalker : public SequenceOneActors {
+protected:
+    // The kind-48 actor made by its creator from an object of the area.
+    uint32_t talker() {
+        const uint32_t o = place(kSequenceOne, 1, 0, 0, 0, 48);
+        run(vram::object_set_state, o, 0);
+        run(a20::func_802426F8_1128538, o, am::kGatheredParts);
+        run(vram::main_frame);  // its first state
+        return o;
+    }
+};
+
+TEST_F(SequenceOneTalker, EachCreatorCallMakesOneMoreActorAndFlag115AlreadySetStartsTheTalkAtOnce) {
+    const size_t before = creators->count();
+    const uint32_t parent = place(kSequenceOne, 2, 0, 0, 0, 0);
+    run(vram::object_set_state, parent, 0);
+    run(a20::func_80243258_1129098, parent, am::kGatheredParts);
+    run(a20::func_80243258_1129098, parent, am::kGatheredParts);
+    EXPECT_EQ(creators->count() - before, 2u);
+    run(vram::event_flag_set, 115);
+    const uint32_t o = talker();
+    ASSERT_EQ(state(o), a20::func_802427E8_1128628);
+    run(vram::main_frame);
+    EXPECT_EQ(state(o), a20::func_80242874_11286B4);
+    EXPECT_FALSE(flag(115));
+}
+
+TEST_F(SequenceOneTalker, ThePlayerIsMovedOnceAndTheMessageAt90IsStartedWithoutAModelStep) {
+    Fake& animate = fake(vram::model_animate).returns({0});
+    const uint32_t o = talker();
+    run(vram::object_set_state, o, a20::func_802429D8_1128818);
+    mem().u16(o + 0x90, 0);
+    idle->returns({0});
+    place_player(5.0f, 0.0f, 5.0f, 0);
+    hold_player();
+    run(vram::main_frame);
+    EXPECT_EQ(f32(mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C) + 4), -61.0f);
+    EXPECT_EQ(f32(mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C) + 12), 12.5f);
+    place_player(5.0f, 0.0f, 5.0f, 0);
+    run(vram::main_frame);
+    EXPECT_EQ(f32(mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C) + 4), 5.0f) << "once";
+    EXPECT_EQ(state(o), a20::func_802429D8_1128818) << "a message showing holds it";
+    // 0x80242DCC: stepped on 0..89, the message at 90 with no step.
+    run(vram::object_set_state, o, a20::func_80242DCC_1128C0C);
+    mem().u16(o + 0x90, 0);
+    const size_t m = messages->count();
+    std::vector<size_t> steps;
+    for (int i = 0; i < 92; ++i) {
+        const size_t a = animate.count();
+        run(vram::main_frame);
+        steps.push_back(animate.count() - a);
+    }
+    EXPECT_EQ(std::count(steps.begin(), steps.begin() + 90, 1u), 90);
+    EXPECT_EQ(steps[90], 0u) << "no model step on the message's frame";
+    EXPECT_EQ(steps[91], 1u);
+    ASSERT_EQ(messages->count(), m + 1);
+    EXPECT_EQ(messages->calls().back().a[0], 0x802522C0u);
+}
+
+}  // namespace sequence_one_test
