@@ -48,12 +48,7 @@ void func_80241550_1127390(uint8_t* rdram, vuderu_context* ctx) {
     if (call(rdram, ctx, gv::request_kind_resources, o, s1::kResourceRelease) == 0) return;
     if (call(rdram, ctx, gv::event_flag_test, 120) != 0)
         return static_cast<void>(call(rdram, ctx, gv::object_set_state, o, vram::func_802426EC_112852C));
-    for (const s1::PartSetup& p : s1::kParts) {
-        StackFrame t(ctx, 16);
-        for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, am::kPartTemplate + i));
-        store_u32(rdram, t.addr(4), p.priority);
-        call(rdram, ctx, gv::part_create, o, t.addr(0));
-    }
+    for (const s1::PartSetup& p : s1::kParts) am::template_parts(rdram, ctx, o, p.priority);
     call(rdram, ctx, gv::object_gather_parts, o);
     for (uint32_t i = 0; i < 3; ++i) {
         const s1::PartSetup& p = s1::kParts[i];

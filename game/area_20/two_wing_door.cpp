@@ -83,13 +83,7 @@ void func_802408F0_1126730(uint8_t* rdram, vuderu_context* ctx) {
 // colour; opened a quarter turn each when flag 111 is set.
 void func_80240930_1126770(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    {
-        StackFrame t(ctx, 16);
-        for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, am::kPartTemplate + i));
-        store_u32(rdram, t.addr(4), 0x80000C00);
-        call(rdram, ctx, gv::part_create, o, t.addr(0));
-        call(rdram, ctx, gv::part_create, o, t.addr(0));
-    }
+    am::template_parts(rdram, ctx, o, 0x80000C00, 2);
     call(rdram, ctx, gv::object_gather_parts, o);
     uint32_t wings[2] = {};
     for (uint32_t i = 0; i < 2; ++i) {
