@@ -19,11 +19,15 @@ namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
 namespace k = kind_248;
 namespace entrance {
-constexpr float kTogether = 4294967296.0f;  // 2^32: the point arrives with the other one
 // The camera onto the rising actor, looking at its point 6 (a0, a1 the call site's).
 am::CameraRow show_row(uint32_t site, uint32_t number, const std::array<float, 3>& look) {
-    return {site, number, 0, 1, 4.0f, {-75.0f, 57.0f, -372.0f}, kTogether, {look[0], look[1], look[2]}, 0.0f, 35.0f, -1, -1};
+    return {site, number, 0, 1, 4.0f, {-75.0f, 57.0f, -372.0f}, k::kTogether, {look[0], look[1], look[2]}, 0.0f, 35.0f, -1, -1};
 }
+// The variant table's first states and the guarding start are the listing's rows.
+static_assert(k::kRisingFirst == vram::func_802433EC_111EFDC && k::kDepartureFirst == vram::func_80245048_1120C38 &&
+              k::kWalkOff5 == vram::func_80245F30_1121B20 && k::kSinkingFirst == vram::func_802463CC_1121FBC &&
+              k::kWalkOff7 == vram::func_80245E80_1121A70 && k::kWalkOff8 == vram::func_80246828_1122418 &&
+              k::kGuardStart == vram::func_80243820_111F410);
 }  // namespace entrance
 
 // The set-up, every frame until the kind's files are resident and the actor
