@@ -80,10 +80,7 @@ void func_8024134C_111CF3C(uint8_t* rdram, vuderu_context* ctx) {
 // 0x80000C00, the module's display list, blue.
 void func_80241420_111D010(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    StackFrame t(ctx, 16);
-    for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, am::kPartTemplate + i));
-    store_u32(rdram, t.addr(4), 0x80000C00);
-    call(rdram, ctx, gv::part_create, o, t.addr(0));
+    am::template_parts(rdram, ctx, o, 0x80000C00);
     call(rdram, ctx, gv::object_gather_parts, o);
     call(rdram, ctx, gv::set_part_animation, o, 0, 568, 3);
     const uint32_t c = am::module_compact(rdram, o, am::kGatheredParts, 0, "func_80241420_111D010", vram::func_80241420_111D010);

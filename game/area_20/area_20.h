@@ -1,8 +1,8 @@
 #pragma once
 // Code file 15 (linked at the area-module slot 0x802408F0): the objects and
 // events of areas 20-29. Its rows are code file 15's rows in code_files.cpp;
-// none is written yet, so a routine address of file 15 ends with the lookup's
-// miss while the file is in the slot.
+// a routine address of file 15 not written yet ends with the lookup's miss
+// while the file is in the slot.
 #include <span>
 
 #include "game/boot_section.h"

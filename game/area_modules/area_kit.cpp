@@ -81,6 +81,13 @@ uint32_t ActionRecord::request(uint16_t code) {
     return call(rdram_, ctx_, field_control::vram::player_request_action, code, frame_.addr(0));
 }
 
+void template_parts(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority, uint32_t count) {
+    StackFrame t(ctx, 16);
+    for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, kPartTemplate + i));
+    store_u32(rdram, t.addr(4), priority);
+    for (uint32_t n = 0; n < count; ++n) call(rdram, ctx, vram::part_create, object, t.addr(0));
+}
+
 uint32_t module_part(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t index, const char* routine,
                      uint32_t vram) {
     return field::owned_part(rdram, object, parts, index, routine, vram);

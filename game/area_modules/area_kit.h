@@ -91,6 +91,10 @@ private:
     StackFrame frame_;
 };
 
+// `count` parts of `object` made with part_create from the main segment's
+// part template copied to the stack with its priority word replaced.
+void template_parts(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority, uint32_t count = 1);
+
 // The missing-part rule of all modules: part `index` of `object` (parts table
 // `parts`), or 0 reported once for the routine when the object has fewer parts;
 // the caller skips what it would do through it.

@@ -86,6 +86,12 @@ Fake& GameTest::fake(uint32_t vram) {
     return *fakes_.back();
 }
 
+Fake* GameTest::fake_at(uint32_t vram) {
+    for (auto it = fakes_.rbegin(); it != fakes_.rend(); ++it)
+        if ((*it)->vram() == vram) return it->get();
+    return nullptr;
+}
+
 std::vector<uint8_t>& GameTest::rom() {
     if (rom_fake_ == nullptr) {
         rom_fake_ = &fake(0x80001FE8).does([this](uint8_t* r, vuderu_context* c) {

@@ -45,6 +45,8 @@ public:
     const std::vector<FakeCall>& calls() const { return calls_; }
     std::size_t count() const { return calls_.size(); }
     uint32_t vram() const { return vram_; }
+    // The action it runs, for a test that takes over some of its calls.
+    std::function<void(uint8_t*, vuderu_context*)> action() const { return action_; }
 
     void invoke(uint8_t* rdram, vuderu_context* ctx);
 
@@ -117,6 +119,8 @@ protected:
 
     // A fake at vram in place of whatever is registered there.
     Fake& fake(uint32_t vram);
+    // The last fake made at `vram` (nullptr when none).
+    Fake* fake_at(uint32_t vram);
 
     // A synthetic cartridge served by a fake `rom_read`: ROM bytes copied into RDRAM.
     std::vector<uint8_t>& rom();

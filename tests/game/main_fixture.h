@@ -20,6 +20,7 @@ struct CameraRequest {
     uint8_t kind, mode;
     float eye_speed, eye[3], look_speed, look[3], fov_step, fov;
     int16_t roll_step, roll;
+    uint32_t site = 0, number = 0;  // a0, a1: the call site's words
 };
 
 // The requests a stand-in for `camera_move_request` received, and its script.
@@ -87,6 +88,8 @@ protected:
             CameraRequest r{static_cast<uint32_t>(c->r6), static_cast<uint8_t>(c->r7), static_cast<uint8_t>(word(4)),
                             fl(5), {fl(6), fl(7), fl(8)}, fl(9), {fl(10), fl(11), fl(12)}, fl(13), fl(14),
                             static_cast<int16_t>(word(15)), static_cast<int16_t>(word(16))};
+            r.site = static_cast<uint32_t>(c->r4);
+            r.number = static_cast<uint32_t>(c->r5);
             rec->calls.push_back(r);
             const std::size_t n = rec->calls.size();
             const uint32_t answer = rec->answers.empty() ? 0 : rec->answers[std::min(n, rec->answers.size()) - 1];

@@ -1,5 +1,5 @@
 #pragma once
-// Area 12 with code file 14 in the slot: its templates (each naming a first
+// Area 12 (or another of 10-19) with code file 14 in the slot: its templates (each naming a first
 // state routine of the file and, for the moving ones, the main segment's
 // velocity step as routine C), the kinds' headers, sounds and the asset
 // lookups recorded.
@@ -23,7 +23,7 @@ protected:
     static constexpr uint32_t kShape = 0x80390000, kKindEntry = 0x80391000;
     static constexpr uint16_t kPlatformKind = 51;
 
-    Area10Test() : AreaTest(game::area_10::kFile, 12, kImage, kImage + 0x100) {
+    explicit Area10Test(uint16_t area = 12) : AreaTest(game::area_10::kFile, area, kImage, kImage + 0x100) {
         const std::pair<uint32_t, uint32_t> templates[] = {
             {kGatePlatform, a10::func_802408F0_111C4E0}, {kLift71, a10::func_80240CE0_111C8D0},
             {kSinkingLift, a10::func_80240F54_111CB44},  {kScriptedActor, a10::func_8024120C_111CDFC},
@@ -47,11 +47,6 @@ protected:
         const uint32_t header = 0x80372000, files = header + 8, entries_at = header + 0x10;
         mem().u32(0x80171CEC + 4 * kPlatformKind, header).u32(header, files).u16(files, 301).u32(header + 4, entries_at);
         for (uint32_t i = 0; i < 4; ++i) mem().u32(entries_at + 4 * i, 0x06000100 * (i + 1));
-    }
-    std::vector<uint32_t> ids(const Fake* f) const {
-        std::vector<uint32_t> out;
-        for (const auto& c : f->calls()) out.push_back(c.a[0]);
-        return out;
     }
     Fake *sounds{}, *plain_sounds{}, *animations{}, *own_kind{}, *resolves{}, *entries{};
 };

@@ -132,6 +132,12 @@ protected:
         f64(0x8004C848, 6.283185307179586);
         f64(0x8004C850, 6.283185307179586);
     }
+    // The first argument of each call of a recorder (the sound ids).
+    std::vector<uint32_t> ids(const Fake* f) const {
+        std::vector<uint32_t> out;
+        for (const auto& c : f->calls()) out.push_back(c.a[0]);
+        return out;
+    }
     bool flag(uint32_t n) { return run(vram::event_flag_test, n) != 0; }
     uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
     // Frames until `o` leaves `routine` (at most `limit`).

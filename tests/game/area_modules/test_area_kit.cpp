@@ -11,6 +11,7 @@
 #include "game/area_10/area_10.h"
 #include "game/area_10/area_10_vram.h"
 #include "game/area_20/area_20.h"
+#include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/shared/shared_vram.h"
@@ -23,6 +24,7 @@ namespace area_kit_test {
 namespace am = game::area_modules;
 namespace a0 = game::area_00::vram;
 namespace a10 = game::area_10::vram;
+namespace a20 = game::area_20::vram;
 namespace gv = game::vram;
 
 class AreaKit : public gametest::MainTest {
@@ -119,6 +121,7 @@ struct Row {
 };
 #define ROW(n, a) Row{a0::n, a, #n}
 #define ROW14(n, a) Row{a10::n, a, #n}
+#define ROW15(n, a) Row{a20::n, a, #n}
 void expect_module_rows(uint32_t file, uint32_t section_rom, uint32_t code_end, std::span<const Row> rows) {
     std::map<uint32_t, int> registered = gametest::code_file_row_counts(file);
     EXPECT_EQ(registered.size(), rows.size()) << "every row of the file is in the table";
@@ -184,8 +187,8 @@ TEST(AreaModuleListing, File13RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_00::kFile, game::area_00::kSectionRom, 0x80243CDF, rows);
 }
 
-// File 14's platforms and lifts, small objects and toppling structure: 39 of
-// its 90 routines so far.
+// File 14, all 90 routines: the platforms and lifts, small objects, toppling
+// structure and the kind-248 actor.
 TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW14(func_802408F0_111C4E0, 0x802408F0), ROW14(func_80240A68_111C658, 0x80240A68),
@@ -208,18 +211,72 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW14(func_8024252C_111E11C, 0x8024252C), ROW14(func_802426D0_111E2C0, 0x802426D0),
         ROW14(func_802426DC_111E2CC, 0x802426DC), ROW14(func_8024276C_111E35C, 0x8024276C),
         ROW14(func_80242778_111E368, 0x80242778),
+        ROW14(func_80242890_111E480, 0x80242890),
+        ROW14(func_80242A90_111E680, 0x80242A90), ROW14(func_802433E0_111EFD0, 0x802433E0),
+        ROW14(func_802433EC_111EFDC, 0x802433EC), ROW14(func_80243488_111F078, 0x80243488),
+        ROW14(func_80243510_111F100, 0x80243510), ROW14(func_80243564_111F154, 0x80243564),
+        ROW14(func_802435AC_111F19C, 0x802435AC), ROW14(func_802436F0_111F2E0, 0x802436F0),
+        ROW14(func_80243820_111F410, 0x80243820), ROW14(func_802438E4_111F4D4, 0x802438E4),
+        ROW14(func_80243A4C_111F63C, 0x80243A4C), ROW14(func_80243B88_111F778, 0x80243B88),
+        ROW14(func_80243C48_111F838, 0x80243C48), ROW14(func_80243E38_111FA28, 0x80243E38),
+        ROW14(func_8024412C_111FD1C, 0x8024412C), ROW14(func_80244248_111FE38, 0x80244248),
+        ROW14(func_80244328_111FF18, 0x80244328), ROW14(func_80244518_1120108, 0x80244518),
+        ROW14(func_802445F8_11201E8, 0x802445F8), ROW14(func_80244714_1120304, 0x80244714),
+        ROW14(func_8024476C_112035C, 0x8024476C), ROW14(func_802448C8_11204B8, 0x802448C8),
+        ROW14(func_80244988_1120578, 0x80244988), ROW14(func_80244A54_1120644, 0x80244A54),
+        ROW14(func_80244B3C_112072C, 0x80244B3C), ROW14(func_80244C38_1120828, 0x80244C38),
+        ROW14(func_80244CE0_11208D0, 0x80244CE0), ROW14(func_80244F98_1120B88, 0x80244F98),
+        ROW14(func_80244FDC_1120BCC, 0x80244FDC),
+        ROW14(func_80245048_1120C38, 0x80245048), ROW14(func_80245144_1120D34, 0x80245144),
+        ROW14(func_80245244_1120E34, 0x80245244), ROW14(func_80245290_1120E80, 0x80245290),
+        ROW14(func_8024541C_112100C, 0x8024541C), ROW14(func_802455D8_11211C8, 0x802455D8),
+        ROW14(func_80245AFC_11216EC, 0x80245AFC), ROW14(func_80245B2C_112171C, 0x80245B2C),
+        ROW14(func_80245BF8_11217E8, 0x80245BF8), ROW14(func_80245D74_1121964, 0x80245D74),
+        ROW14(func_80245E80_1121A70, 0x80245E80), ROW14(func_80245F30_1121B20, 0x80245F30),
+        ROW14(func_80245FE4_1121BD4, 0x80245FE4), ROW14(func_802460F0_1121CE0, 0x802460F0),
+        ROW14(func_80246280_1121E70, 0x80246280), ROW14(func_802463CC_1121FBC, 0x802463CC),
+        ROW14(func_80246478_1122068, 0x80246478), ROW14(func_80246510_1122100, 0x80246510),
+        ROW14(func_8024664C_112223C, 0x8024664C), ROW14(func_80246828_1122418, 0x80246828),
+        ROW14(func_802468BC_11224AC, 0x802468BC),
     };
-    EXPECT_EQ(std::size(rows), 39u);
+    EXPECT_EQ(std::size(rows), 90u) << "the file's 90 routines";
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15 is registered, with no row yet.
-TEST(AreaModuleListing, File15IsRegisteredWithoutRows) {
-    expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, {});
+// File 15's rows so far: the two-wing door, event sequence one and its actors.
+TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
+    const Row rows[] = {
+        ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
+        ROW15(func_80240C00_1126A40, 0x80240C00), ROW15(func_80240E14_1126C54, 0x80240E14),
+        ROW15(func_80241130_1126F70, 0x80241130), ROW15(func_80241214_1127054, 0x80241214),
+        ROW15(func_802412F8_1127138, 0x802412F8), ROW15(func_8024148C_11272CC, 0x8024148C),
+        ROW15(func_80241550_1127390, 0x80241550), ROW15(func_80241928_1127768, 0x80241928),
+        ROW15(func_802419BC_11277FC, 0x802419BC), ROW15(func_80241B50_1127990, 0x80241B50),
+        ROW15(func_80241BBC_11279FC, 0x80241BBC), ROW15(func_80241C1C_1127A5C, 0x80241C1C),
+        ROW15(func_80241C88_1127AC8, 0x80241C88), ROW15(func_80241D4C_1127B8C, 0x80241D4C),
+        ROW15(func_80241DD0_1127C10, 0x80241DD0), ROW15(func_80241F20_1127D60, 0x80241F20),
+        ROW15(func_8024236C_11281AC, 0x8024236C), ROW15(func_802423E0_1128220, 0x802423E0),
+        ROW15(func_8024244C_112828C, 0x8024244C), ROW15(func_802424FC_112833C, 0x802424FC),
+        ROW15(func_80242638_1128478, 0x80242638), ROW15(func_802426EC_112852C, 0x802426EC),
+        ROW15(func_802426F8_1128538, 0x802426F8), ROW15(func_80242730_1128570, 0x80242730),
+        ROW15(func_802427E8_1128628, 0x802427E8), ROW15(func_80242874_11286B4, 0x80242874),
+        ROW15(func_802428C0_1128700, 0x802428C0), ROW15(func_802429D8_1128818, 0x802429D8),
+        ROW15(func_80242A54_1128894, 0x80242A54), ROW15(func_80242B14_1128954, 0x80242B14),
+        ROW15(func_80242C3C_1128A7C, 0x80242C3C), ROW15(func_80242D48_1128B88, 0x80242D48),
+        ROW15(func_80242DCC_1128C0C, 0x80242DCC), ROW15(func_80242F38_1128D78, 0x80242F38),
+        ROW15(func_80242FE8_1128E28, 0x80242FE8), ROW15(func_80243020_1128E60, 0x80243020),
+        ROW15(func_802430D4_1128F14, 0x802430D4), ROW15(func_8024315C_1128F9C, 0x8024315C),
+        ROW15(func_80243200_1129040, 0x80243200), ROW15(func_8024324C_112908C, 0x8024324C),
+        ROW15(func_80243258_1129098, 0x80243258), ROW15(func_80243290_11290D0, 0x80243290),
+        ROW15(func_80243348_1129188, 0x80243348), ROW15(func_802433D4_1129214, 0x802433D4),
+        ROW15(func_80243414_1129254, 0x80243414),
+    };
+    expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
 #undef ROW
 #undef ROW14
+#undef ROW15
 
 }  // namespace area_kit_test
 

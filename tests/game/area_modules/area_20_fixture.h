@@ -1,0 +1,60 @@
+#pragma once
+// Area 21 with code file 15 in the slot: its templates (each naming a first
+// state routine of the file), sounds, messages and player actions recorded
+// (each action's 32-byte record copied at the call).
+#include <array>
+#include <vector>
+
+#include "game/area_20/area_20.h"
+#include "game/area_20/area_20_vram.h"
+#include "game/core/core_vram.h"
+#include "game/field_control/field_control_vram.h"
+#include "game/sound/sound_vram.h"
+#include "tests/game/area_modules/area_fixture.h"
+
+namespace gametest::area_modules {
+
+namespace a20 = game::area_20::vram;
+
+class Area20Test : public AreaTest {
+protected:
+    static constexpr uint32_t kImage = 0x19980;
+    static constexpr uint32_t kDoor = 0x80258300, kSequenceOne = 0x80258314;  // templates in the module's data
+
+    explicit Area20Test(uint16_t area = 21) : AreaTest(game::area_20::kFile, area, kImage, kImage + 0x100) {
+        image_template(kDoor, 0x444F4F52, a20::func_802408F0_1126730);
+        image_template(kSequenceOne, 0x53455131, a20::func_80241550_1127390);
+    }
+    void SetUp() override {
+        AreaTest::SetUp();
+        resources = &fake(vram::request_kind_resources).returns({1});
+        sounds = &fake(vram::sound_play);
+        messages = &fake(vram::message_start);
+        idle = &fake(vram::message_is_idle).returns({1});
+        animations = &fake(vram::set_part_animation);
+        actions = &fake(game::field_control::vram::player_request_action).does([this](uint8_t* r, vuderu_context* c) {
+            Action a{static_cast<uint32_t>(c->r4), {}};
+            const uint32_t rec = static_cast<uint32_t>(c->r5);
+            if (rec != 0)
+                for (uint32_t i = 0; i < 32; ++i) a.record[i] = game::load_u8(r, rec + i);
+            action_log.push_back(a);
+            c->r2 = 1;
+        });
+    }
+    // The player held where the test puts it (its movement out of the pass).
+    void hold_player() { mem().u32(player + 0x20, 0); }
+    struct Action {
+        uint32_t code;
+        std::array<uint8_t, 32> record;
+        uint32_t u32(uint32_t at) const {
+            return (uint32_t{record[at]} << 24) | (uint32_t{record[at + 1]} << 16) | (uint32_t{record[at + 2]} << 8) |
+                   record[at + 3];
+        }
+        uint16_t u16(uint32_t at) const { return static_cast<uint16_t>((record[at] << 8) | record[at + 1]); }
+        float f32(uint32_t at) const { return std::bit_cast<float>(u32(at)); }
+    };
+    std::vector<Action> action_log;
+    Fake *resources{}, *sounds{}, *messages{}, *idle{}, *animations{}, *actions{};
+};
+
+}  // namespace gametest::area_modules
