@@ -53,7 +53,7 @@ protected:
     // What the port's file map does when another module is loaded into the
     // slot: the addresses of the area modules' rows forgotten, then the new one's.
     static void swap_module(uint32_t file) {
-        for (uint32_t other = 13; other <= 15; ++other)
+        for (uint32_t other = 13; other <= 22; ++other)
             for (auto part : game::code_file_rows(other))
                 for (const auto& row : part) vuderu::overlays::remove_runtime_function(static_cast<int32_t>(row.vram));
         map_module(file);

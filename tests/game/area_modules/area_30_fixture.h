@@ -1,0 +1,75 @@
+#pragma once
+// Area 31 with code file 16 in the slot: its templates (each naming a first
+// state routine of the file), the module data the belts read, and the
+// collision objects' parent (classes 2 and 7) hung under the area object so
+// that the object pass runs the belts the tests make in it and the collision
+// queries find their shapes. The kinds' asset lookups, animations and sounds
+// are recorded; the encounter flag is the test's.
+#include "game/area_30/area_30.h"
+#include "game/area_30/area_30_vram.h"
+#include "game/field/field_vram.h"
+#include "game/sound/sound_vram.h"
+#include "tests/game/area_modules/area_fixture.h"
+
+namespace gametest::area_modules {
+
+namespace a30 = game::area_30::vram;
+
+class Area30Test : public AreaTest {
+protected:
+    static constexpr uint32_t kImage = game::area_30::kSectionBytes;
+    static constexpr uint32_t kBelt = 0x8024A000, kHumController = 0x8024A014, kHumChild = 0x80249B94;
+    static constexpr uint32_t kNearest = 0x8024F500, kScrollFactor = 0x8024F138;
+    static constexpr uint32_t kBeltShape = 0x80392000;  // kind 928's entry 6: a type-37 floor
+    static constexpr uint16_t kBeltKind = 928;
+    static constexpr double kK = 1.3;
+
+    Area30Test() : AreaTest(game::area_30::kFile, 31, kImage, kImage + 0x40) {
+        image_template(kBelt, 0x42454C54, a30::conveyor_init);
+        image_template(kHumController, 0x48554D00, a30::conveyor_hum_init);
+        image_template(kHumChild, 0x48554D01, a30::object_routine_noop);
+        image_f32(0x8024F128, 1.0e6f);
+        image_f32(0x8024F12C, 2.0e6f);
+        image_f32(0x8024F130, 3.0e6f);
+        image_f64(kScrollFactor, kK);
+    }
+    void SetUp() override {
+        AreaTest::SetUp();
+        animations = &fake(vram::set_part_animation);
+        entry_pointers = &fake(vram::set_part_entry_pointer);
+        entries = &fake(vram::kind_entry_pointer).returns({kBeltShape});
+        sounds = &fake(vram::sound_play);
+        fades = &fake(game::field::vram::sound_fade_by_distance);
+        fake(vram::get_encounter_flag).does([this](uint8_t*, vuderu_context* c) { c->r2 = encounter; });
+        // A belt's floor: 40 by 40 about its place, 1.0 above the field's floor.
+        plant_mesh(kBeltShape, {gametest::tri(37, {-20, 1, -20}, {-20, 1, 20}, {20, 1, -20}),
+                                gametest::tri(37, {20, 1, -20}, {-20, 1, 20}, {20, 1, 20}), gametest::end_record()});
+        hang_collision_parent();
+    }
+    // The collision objects' parent under the area object, its planted floor
+    // and wall linked as its children.
+    void hang_collision_parent() {
+        uint32_t prev = 0;
+        for (uint32_t o = mem().u32(kParent + 0x08); o != 0; prev = o, o = mem().u32(o))
+            mem().u32(o + 0x04, prev).u32(o + 0x0C, kParent);
+        const uint32_t first = mem().u32(area + 0x08);
+        mem().u32(kParent, first).u32(kParent + 0x04, 0).u32(kParent + 0x0C, area).u32(kParent + 0x14, 0);
+        if (first != 0) mem().u32(first + 0x04, kParent);
+        mem().u32(area + 0x08, kParent);
+    }
+    // A belt of the placement records, made in the collision objects' class at
+    // tenths (x, y, z), heading and speed in tenths a frame.
+    uint32_t place_belt(uint32_t n, int16_t x, int16_t y, int16_t z, uint16_t heading, uint16_t speed) {
+        const uint32_t rec = kPlacements + 0x20 * n;
+        mem().fill(rec, 0x20, 0).u16(rec + 2, kBeltKind).u16(rec + 6, static_cast<uint16_t>(x))
+            .u16(rec + 8, static_cast<uint16_t>(y)).u16(rec + 10, static_cast<uint16_t>(z)).u16(rec + 0x0C, heading)
+            .u16(rec + 0x10, speed).u16(rec + 0x12, 0xABCD);
+        const uint32_t o = run(vram::object_create_child, kParent, kBelt);
+        mem().u32(o + 0x38, rec).u16(o + 0x36, kBeltKind);
+        return o;
+    }
+    uint32_t encounter = 0;
+    Fake *animations{}, *entry_pointers{}, *entries{}, *sounds{}, *fades{};
+};
+
+}  // namespace gametest::area_modules

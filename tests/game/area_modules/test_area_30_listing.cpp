@@ -1,0 +1,52 @@
+// Code file 16's rows so far, under the routines' role names: each address
+// registered once, in address order, inside the file's code (the last routine
+// ends at 0x80249284 + 1052 bytes), the image 0xEC00 bytes from the slot with
+// the module's variables behind it.
+#include <span>
+
+#include "game/area_30/area_30.h"
+#include "game/area_30/area_30_vram.h"
+#include "game/area_modules/area_kit.h"
+#include "game/code_files.h"
+#include "tests/game/listing_check.h"
+#include <gtest/gtest.h>
+
+namespace area_30_listing_test {
+
+namespace a30 = game::area_30::vram;
+
+struct Row {
+    uint32_t constant, address;
+    const char* name;
+};
+#define ROW(n, a) Row{a30::n, a, #n}
+
+void expect_rows(uint32_t file, uint32_t code_end, std::span<const Row> rows) {
+    std::map<uint32_t, int> registered = gametest::code_file_row_counts(file);
+    EXPECT_EQ(registered.size(), rows.size()) << "every row of the file is in the table";
+    uint32_t last = 0;
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.constant, r.address) << r.name;
+        EXPECT_EQ(registered[r.address], 1) << r.name;
+        EXPECT_GE(r.address, game::area_modules::kSlot) << r.name;
+        EXPECT_LT(r.address, code_end) << r.name;
+        EXPECT_GT(r.address, last) << r.name;
+        last = r.address;
+    }
+}
+
+TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
+    const Row rows[] = {
+        ROW(conveyor_hum_init, 0x80246A30),   ROW(conveyor_hum_field, 0x80246A84),
+        ROW(conveyor_hum_encounter, 0x80246ADC), ROW(object_routine_noop, 0x80246F20),
+        ROW(conveyor_init, 0x80246F28),       ROW(conveyor_update, 0x802470A0),
+        ROW(conveyor_push_query, 0x80247294),
+    };
+    expect_rows(game::area_30::kFile, 0x80249284 + 1052, rows);
+    EXPECT_EQ(game::area_30::kSectionBytes, 0xECu * 0x100);
+    EXPECT_EQ(game::area_modules::kSlot + game::area_30::kSectionBytes, 0x8024F4F0u) << "the variables start behind the image";
+    EXPECT_EQ(game::area_modules::rom_offset(game::area_30::kSectionRom, a30::conveyor_push_query), 0x1146A54u);
+}
+#undef ROW
+
+}  // namespace area_30_listing_test
