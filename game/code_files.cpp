@@ -7,6 +7,7 @@
 #include "game/area_10/area_10.h"
 #include "game/area_20/area_20.h"
 #include "game/area_30/area_30.h"
+#include "game/area_40/area_40.h"
 #include "game/area_select_screen/area_select_screen.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter_actions/encounter_actions.h"
@@ -72,6 +73,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {area_10::kFile, {area_10::area_10_routines()}},  // areas 10-19
         {area_20::kFile, {area_20::area_20_routines()}},  // areas 20-29
         {area_30::kFile, {area_30::area_30_routines()}},  // areas 30-39
+        {area_40::kFile, {area_40::area_40_routines()}},  // areas 40-49
         {area_select_screen::kFile, {area_select_screen::area_select_screen_routines()}},  // the value-selection screen
         {script_library::kFile,  // the script library: its routines, its effects, its cast controllers, then
                                  // its effect families and scene 125's model effects

@@ -46,17 +46,6 @@ protected:
                                 gametest::tri(37, {20, 1, -20}, {-20, 1, 20}, {20, 1, 20}), gametest::end_record()});
         hang_collision_parent();
     }
-    // The collision objects' parent under the area object, its planted floor
-    // and wall linked as its children.
-    void hang_collision_parent() {
-        uint32_t prev = 0;
-        for (uint32_t o = mem().u32(kParent + 0x08); o != 0; prev = o, o = mem().u32(o))
-            mem().u32(o + 0x04, prev).u32(o + 0x0C, kParent);
-        const uint32_t first = mem().u32(area + 0x08);
-        mem().u32(kParent, first).u32(kParent + 0x04, 0).u32(kParent + 0x0C, area).u32(kParent + 0x14, 0);
-        if (first != 0) mem().u32(first + 0x04, kParent);
-        mem().u32(area + 0x08, kParent);
-    }
     // A belt of the placement records, made in the collision objects' class at
     // tenths (x, y, z), heading and speed in tenths a frame.
     uint32_t place_belt(uint32_t n, int16_t x, int16_t y, int16_t z, uint16_t heading, uint16_t speed) {

@@ -89,6 +89,17 @@ protected:
         mem().u32(o + 0x38, rec).u16(o + 0x36, kind);
         return o;
     }
+    // The collision objects' parent under the area object, its planted floor
+    // and wall linked as its children.
+    void hang_collision_parent() {
+        uint32_t prev = 0;
+        for (uint32_t o = mem().u32(kParent + 0x08); o != 0; prev = o, o = mem().u32(o))
+            mem().u32(o + 0x04, prev).u32(o + 0x0C, kParent);
+        const uint32_t first = mem().u32(area + 0x08);
+        mem().u32(kParent, first).u32(kParent + 0x04, 0).u32(kParent + 0x0C, area).u32(kParent + 0x14, 0);
+        if (first != 0) mem().u32(first + 0x04, kParent);
+        mem().u32(area + 0x08, kParent);
+    }
     // A kind whose header's first word names its first file id.
     void plant_kind(uint16_t kind, uint16_t first_file) {
         const uint32_t header = 0x80370800 + 0x10 * kind % 0x400, files = header + 8;

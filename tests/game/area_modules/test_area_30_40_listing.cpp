@@ -1,11 +1,14 @@
-// Code file 16's rows so far, under the routines' role names: each address
-// registered once, in address order, inside the file's code (the last routine
-// ends at 0x80249284 + 1052 bytes), the image 0xEC00 bytes from the slot with
-// the module's variables behind it.
+// Code files 16 and 17's rows so far, under the routines' role names: each
+// address registered once, in address order, inside the file's code (file 16's
+// last routine ends at 0x80249284 + 1052 bytes, file 17's at 0x80258580 + 12),
+// the images 0xEC00 and 0x1D4B0 bytes from the slot with the modules'
+// variables behind them.
 #include <span>
 
 #include "game/area_30/area_30.h"
 #include "game/area_30/area_30_vram.h"
+#include "game/area_40/area_40.h"
+#include "game/area_40/area_40_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/code_files.h"
 #include "tests/game/listing_check.h"
@@ -14,12 +17,14 @@
 namespace area_30_listing_test {
 
 namespace a30 = game::area_30::vram;
+namespace a40 = game::area_40::vram;
 
 struct Row {
     uint32_t constant, address;
     const char* name;
 };
 #define ROW(n, a) Row{a30::n, a, #n}
+#define ROW17(n, a) Row{a40::n, a, #n}
 
 void expect_rows(uint32_t file, uint32_t code_end, std::span<const Row> rows) {
     std::map<uint32_t, int> registered = gametest::code_file_row_counts(file);
@@ -47,6 +52,19 @@ TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
     EXPECT_EQ(game::area_modules::kSlot + game::area_30::kSectionBytes, 0x8024F4F0u) << "the variables start behind the image";
     EXPECT_EQ(game::area_modules::rom_offset(game::area_30::kSectionRom, a30::conveyor_push_query), 0x1146A54u);
 }
+
+TEST(AreaModuleListing, File17RowsCarryTheRoleNamesInAddressOrder) {
+    const Row rows[] = {
+        ROW17(spawn_exit_door, 0x80241790),
+        ROW17(spawn_switch_device, 0x80241854),
+        ROW17(positional_voice_update, 0x80241910),
+    };
+    expect_rows(game::area_40::kFile, 0x80258580 + 12, rows);
+    EXPECT_EQ(game::area_40::kSectionBytes, 0x1D4B0u);
+    EXPECT_EQ(game::area_modules::kSlot + game::area_40::kSectionBytes, 0x8025DDA0u) << "the variables start behind the image";
+    EXPECT_EQ(game::area_modules::rom_offset(game::area_40::kSectionRom, a40::positional_voice_update), 0x114FCD0u);
+}
 #undef ROW
+#undef ROW17
 
 }  // namespace area_30_listing_test
