@@ -18,7 +18,7 @@ namespace a30 = game::area_30::vram;
 class Area30Test : public AreaTest {
 protected:
     static constexpr uint32_t kImage = game::area_30::kSectionBytes;
-    static constexpr uint32_t kBelt = 0x8024A000, kHumController = 0x8024A014, kHumChild = 0x80249B94;
+    static constexpr uint32_t kBelt = 0x8024A000, kHumController = 0x8024A014, kSwitch = 0x8024A028, kHumChild = 0x80249B94;
     static constexpr uint32_t kNearest = 0x8024F500, kScrollFactor = 0x8024F138;
     static constexpr uint32_t kBeltShape = 0x80392000;  // kind 928's entry 6: a type-37 floor
     static constexpr uint16_t kBeltKind = 928;
@@ -27,6 +27,7 @@ protected:
     Area30Test() : AreaTest(game::area_30::kFile, 31, kImage, kImage + 0x40) {
         image_template(kBelt, 0x42454C54, a30::conveyor_init);
         image_template(kHumController, 0x48554D00, a30::conveyor_hum_init);
+        image_template(kSwitch, 0x53574954, a30::direction_switch_init);
         image_template(kHumChild, 0x48554D01, a30::object_routine_noop);
         image_f32(0x8024F128, 1.0e6f);
         image_f32(0x8024F12C, 2.0e6f);

@@ -43,7 +43,10 @@ void expect_rows(uint32_t file, uint32_t code_end, std::span<const Row> rows) {
 TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
     const Row rows[] = {
         ROW(conveyor_hum_init, 0x80246A30),   ROW(conveyor_hum_field, 0x80246A84),
-        ROW(conveyor_hum_encounter, 0x80246ADC), ROW(object_routine_noop, 0x80246F20),
+        ROW(conveyor_hum_encounter, 0x80246ADC), ROW(direction_switch_init, 0x80246B34),
+        ROW(direction_switch_wait, 0x80246C90), ROW(direction_switch_approach, 0x80246CF8),
+        ROW(direction_switch_operate, 0x80246D90), ROW(direction_switch_toggle, 0x80246E00),
+        ROW(direction_switch_rearm, 0x80246ED4), ROW(object_routine_noop, 0x80246F20),
         ROW(conveyor_init, 0x80246F28),       ROW(conveyor_update, 0x802470A0),
         ROW(conveyor_push_query, 0x80247294),
     };
