@@ -1,6 +1,8 @@
 // Code file 17's rows: the rows of area_40_routines.def.
 #include "game/area_40/area_40.h"
 
+#include "game/area_40/area_40_devices.h"
+#include "game/area_40/exit_devices.h"
 #include "game/area_40/shared_spawners.h"
 #include "game/area_modules/area_kit.h"
 #include "game/support/family.h"

@@ -58,6 +58,15 @@ TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
 
 TEST(AreaModuleListing, File17RowsCarryTheRoleNamesInAddressOrder) {
     const Row rows[] = {
+        ROW17(exit_door_setup, 0x802408F0),           ROW17(exit_door_wait_enable, 0x80240AA8),
+        ROW17(exit_door_show, 0x80240B10),            ROW17(exit_door_spin, 0x80240C00),
+        ROW17(exit_door_return_camera, 0x80240C58),   ROW17(exit_door_wait_player, 0x80240DEC),
+        ROW17(exit_door_walk_up, 0x80240F50),         ROW17(exit_door_action3, 0x8024102C),
+        ROW17(exit_door_face, 0x80241094),            ROW17(exit_door_leave, 0x80241144),
+        ROW17(exit_door_idle, 0x802411EC),            ROW17(switch_device_setup, 0x802411F8),
+        ROW17(switch_device_wait_player, 0x80241358), ROW17(switch_device_walk_up, 0x802414B0),
+        ROW17(switch_device_action3, 0x80241574),     ROW17(switch_device_face, 0x802415DC),
+        ROW17(switch_device_finish, 0x8024168C),      ROW17(switch_device_idle, 0x80241784),
         ROW17(spawn_exit_door, 0x80241790),
         ROW17(spawn_switch_device, 0x80241854),
         ROW17(positional_voice_update, 0x80241910),

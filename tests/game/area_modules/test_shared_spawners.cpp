@@ -35,7 +35,7 @@ TEST_F(SharedSpawners, TheDoorSpawnerMakesAClass2ObjectWithItsPositionAndFiveHal
     const uint16_t want[5] = {0x0800, 0xFFFF, 7, 0x0013, 45};
     for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(mem().u16(door + 0x9C + 2 * i), want[i]) << i;
     run(vram::main_frame);
-    EXPECT_EQ(device->count(), 1u) << "the object pass runs it";
+    EXPECT_EQ(state(door), a40::exit_door_wait_enable) << "the object pass runs its set-up";
 }
 
 TEST_F(SharedSpawners, TheSwitchSpawnerTakesFourHalfwordsAndLeavesA4AsCreationLeftIt) {
