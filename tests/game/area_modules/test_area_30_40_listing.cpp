@@ -48,7 +48,8 @@ TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
         ROW(direction_switch_operate, 0x80246D90), ROW(direction_switch_toggle, 0x80246E00),
         ROW(direction_switch_rearm, 0x80246ED4), ROW(object_routine_noop, 0x80246F20),
         ROW(conveyor_init, 0x80246F28),       ROW(conveyor_update, 0x802470A0),
-        ROW(conveyor_push_query, 0x80247294),
+        ROW(conveyor_push_query, 0x80247294), ROW(lift_camera_path_reset, 0x80249250),
+        ROW(lift_camera_path_step, 0x80249284),
     };
     expect_rows(game::area_30::kFile, 0x80249284 + 1052, rows);
     EXPECT_EQ(game::area_30::kSectionBytes, 0xECu * 0x100);
