@@ -1,6 +1,8 @@
 // Code file 16's rows: the rows of area_30_routines.def.
 #include "game/area_30/area_30.h"
 
+#include "game/area_30/area_30_lift.h"
+#include "game/area_30/lift_sequence.h"
 #include "game/area_modules/area_kit.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
