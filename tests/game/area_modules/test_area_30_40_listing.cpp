@@ -49,7 +49,8 @@ TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
         ROW(direction_switch_rearm, 0x80246ED4), ROW(object_routine_noop, 0x80246F20),
         ROW(conveyor_init, 0x80246F28),       ROW(conveyor_update, 0x802470A0),
         ROW(conveyor_push_query, 0x80247294), ROW(lift_platform_init, 0x802473E0),
-        ROW(lift_platform_update, 0x80247634), ROW(lift_controller_init, 0x802478F4),
+        ROW(lift_platform_update, 0x80247634), ROW(shaft_scenery_init, 0x802476B0),
+        ROW(shaft_scenery_scroll, 0x802477BC), ROW(lift_controller_init, 0x802478F4),
         ROW(lift_controller_run, 0x80247B6C), ROW(lift_camera_path_reset, 0x80249250),
         ROW(lift_camera_path_step, 0x80249284),
     };

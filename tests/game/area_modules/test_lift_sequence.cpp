@@ -267,3 +267,43 @@ TEST_F(LiftSequence, TheSecondPlatformFollowsTheEncounterAndGoesAt11) {
 }
 
 }  // namespace lift_sequence_test
+
+namespace lift_sequence_test {
+
+// The shaft's scenery: lit every frame, still before S = 8, one unit up and
+// back a frame for S = 8..10 with the wrap tested before the step (159.5 ->
+// 160.5 -> -38.5), moved once more and gone in the frame S reaches 11.
+class ShaftScenery : public LiftSequence {};
+
+TEST_F(ShaftScenery, ItScrollsOnlyForTheEncounterWrapsAt160AndGoesAt11) {
+    static constexpr uint32_t kScenery = 0x8024A064;
+    mem().words(kScenery, {0x53434E59, 0x100, 0, a30::shaft_scenery_init, 0});
+    const uint32_t o = place(kScenery, 7, 0, 1595, 500, 0);
+    mem().u32(mem().u32(o + 0x38) + 0x18, (321u << 16) | 4u);
+    set_s(7);
+    mem().u8(0x801BCB22, 9).u8(0x801BCB25, 7);
+    run(vram::main_frame);
+    ASSERT_EQ(state(o), a30::shaft_scenery_scroll);
+    EXPECT_EQ(animations->calls().back().a[2], 321u);
+    EXPECT_EQ(animations->calls().back().a[3], 4u);
+    const uint32_t c = compact(o, 0);
+    EXPECT_EQ(mem().u32(c + 0x24), 19u);
+    EXPECT_EQ(mem().u32(o + 0x2C) & 0x20u, 0x20u);
+    mem().u8(0x801BCB22, 10);
+    run(vram::main_frame);
+    EXPECT_EQ(mem().u8(c + 0x4C), 10u) << "lit every frame";
+    EXPECT_EQ(f(c + 8), 159.5f) << "still before S = 8";
+    set_s(8);
+    run(vram::main_frame);
+    EXPECT_EQ(f(c + 8), 160.5f);
+    EXPECT_EQ(f(c + 12), 49.0f);
+    run(vram::main_frame);
+    EXPECT_EQ(f(c + 8), -38.5f);
+    EXPECT_EQ(f(c + 12), 248.0f);
+    set_s(11);
+    run(vram::main_frame);
+    EXPECT_FALSE(under(area, o));
+    EXPECT_EQ(f(c + 8), -37.5f) << "moved once more in its last frame";
+}
+
+}  // namespace lift_sequence_test
