@@ -27,8 +27,6 @@ namespace am = ::game::area_modules;
 namespace lift {
 namespace {
 constexpr uint32_t kSpeed = 0xA0;                       // f32 A
-constexpr uint32_t kPlayerActor = 0x801BBCCC;           // game state +0xDC
-constexpr uint32_t kFieldMode = 0x801BBD7E, kFieldSubmode = 0x801BBD80;
 constexpr uint32_t kEnvironmentColour = 0x801BCB22;     // game state +0xF32..+0xF35
 constexpr uint32_t kKindTable = 0x80171CEC;
 constexpr uint32_t kWalkInAnimation = 0x03480042;
@@ -52,8 +50,6 @@ struct Point {
     }
 };
 
-int32_t state(uint8_t* rdram) { return static_cast<int32_t>(load_u32(rdram, kState)); }
-void set_state(uint8_t* rdram, int32_t s) { store_u32(rdram, kState, static_cast<uint32_t>(s)); }
 
 // A view of the sequence: set at once, speeds 10.0, field of view 35.0.
 void view(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t site, uint32_t number, uint32_t b, const float (&eye)[3],
@@ -94,7 +90,7 @@ void waiting(const Frame& f) {
         const uint32_t x = load_u32(rdram, kOwner);
         if (present_or_skip(x, "lift_controller_run", vram::lift_controller_run, "the actor owner (0x8024F510)", 0xB4))
             call(rdram, f.ctx, gv::object_destroy, x);
-        set_state(rdram, 14);
+        set_sequence_state(rdram, 14);
         return;
     }
     const float dx = f.r.x() - 10.0f, dy = f.r.y() + 40.0f, dz = f.r.z() - 10.0f;
@@ -102,7 +98,7 @@ void waiting(const Frame& f) {
     if (!(dist < data_d(rdram, 0x400)) || !(f.r.x() <= 40.0f)) return;
     store_u16(rdram, kFieldMode, 1);
     store_u16(rdram, kFieldSubmode, 0);
-    set_state(rdram, 1);
+    set_sequence_state(rdram, 1);
     call(rdram, f.ctx, field::vram::field_display_flag_clear);
     store_u16(rdram, kCleared, 0);
 }
@@ -123,7 +119,7 @@ void descent(const Frame& f) {
                                static_cast<float>(f.cam(0x44) - f.p0.z() + 120.0)};
         view(rdram, f.ctx, f.o, 0x8024F180, 488, 0, eye, look);
         call(rdram, f.ctx, field::vram::field_service_object_ensure);
-        set_state(rdram, 7);
+        set_sequence_state(rdram, 7);
     }
     const float a = f.speed();
     f.set_speed(a >= 1.0f ? 1.0f : static_cast<float>(a + data_d(rdram, 0x430)));
@@ -142,7 +138,7 @@ void set_in_shaft(const Frame& f) {
         p.set_y(-180.0f);
         p.set_z(static_cast<float>(p.z() - f.p0.z() + 120.0));
     }
-    set_state(rdram, 8);
+    set_sequence_state(rdram, 8);
 }
 
 void after_encounter(const Frame& f) {
@@ -160,7 +156,7 @@ void after_encounter(const Frame& f) {
                            static_cast<float>(f.cam(0x44) - 120.0 + data_d(rdram, 0x478))};
     view(rdram, f.ctx, f.o, 0x8024F1C0, 539, 0, eye, look);
     call(rdram, f.ctx, field::vram::field_display_flag_clear);
-    set_state(rdram, 10);
+    set_sequence_state(rdram, 10);
 }
 
 void arrival(const Frame& f) {
@@ -171,7 +167,7 @@ void arrival(const Frame& f) {
         call(rdram, f.ctx, gv::sound_play, 506);
         call(rdram, f.ctx, gv::rumble_start, 0, 7, 6);
         f.snap_bottom();
-        set_state(rdram, 12);
+        set_sequence_state(rdram, 12);
     } else {
         if (f.p0.y() <= data_d(rdram, 0x4A0)) f.set_speed(static_cast<float>(f.speed() - k));
         const float a = f.speed();
@@ -199,7 +195,7 @@ void slider_back(const Frame& f) {
     if (f.p1.z() >= f.p0.z() + 30.0) {
         call(rdram, f.ctx, gv::sound_play, 508);
         call(rdram, f.ctx, field::vram::field_display_flag_set);
-        set_state(rdram, 13);
+        set_sequence_state(rdram, 13);
         const float eye[3] = {data_f(rdram, 0x4C0), data_f(rdram, 0x4C4), data_f(rdram, 0x4C8)};
         const float look[3] = {39.5f, data_f(rdram, 0x4CC), data_f(rdram, 0x4D0)};
         view(rdram, f.ctx, f.o, 0x8024F290, 596, 2, eye, look);
@@ -245,7 +241,7 @@ void platform_setup(uint8_t* rdram, vuderu_context* ctx, const PlatformSetUp* ro
         for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + 0x4C + i, load_u8(rdram, kEnvironmentColour + i));
     }
     if (row->controller) {
-        set_state(rdram, 0);
+        set_sequence_state(rdram, 0);
         call(rdram, ctx, vram::lift_camera_path_reset);
     }
     call(rdram, ctx, gv::object_set_state, o, row->next);
@@ -257,7 +253,7 @@ void platform_setup(uint8_t* rdram, vuderu_context* ctx, const PlatformSetUp* ro
 void lift_controller_run(uint8_t* rdram, vuderu_context* ctx) {
     using namespace lift;
     const uint32_t o = arg0(ctx);
-    const int32_t s = state(rdram);
+    const int32_t s = sequence_state(rdram);
     if (s < 0 || s > 12) return;
     const uint32_t c0 = am::module_compact(rdram, o, am::kGatheredParts, 0, "lift_controller_run", vram::lift_controller_run);
     const uint32_t c1 = am::module_compact(rdram, o, am::kGatheredParts, 1, "lift_controller_run", vram::lift_controller_run);
@@ -281,7 +277,7 @@ void lift_controller_run(uint8_t* rdram, vuderu_context* ctx) {
             const uint32_t model = in_rdram(actor, 0xB4) ? load_u32(rdram, actor + 0x5C) : 0;
             if (in_rdram(model, 0x20) && load_u32(rdram, model + 0x1C) == kWalkInAnimation) {
                 call(rdram, ctx, gv::sound_play, 506);
-                set_state(rdram, 3);
+                set_sequence_state(rdram, 3);
             }
             return;
         }
@@ -291,7 +287,7 @@ void lift_controller_run(uint8_t* rdram, vuderu_context* ctx) {
             if (f.p1.z() <= 10.0f) {
                 call(rdram, ctx, gv::sound_play, 508);
                 f.set_speed(0.0f);
-                set_state(rdram, 4);
+                set_sequence_state(rdram, 4);
             }
             return;
         case 4:
@@ -303,7 +299,7 @@ void lift_controller_run(uint8_t* rdram, vuderu_context* ctx) {
             f.r.set_x(static_cast<float>(f.r.x() - data_d(rdram, 0x480)));
             f.r.set_y(data_f(rdram, 0x488));
             f.r.set_z(static_cast<float>(data_d(rdram, 0x490) + (f.r.z() - 120.0)));
-            set_state(rdram, 11);
+            set_sequence_state(rdram, 11);
             f.set_speed(1.0f);
             return;
         case 11: return arrival(f);
@@ -316,7 +312,7 @@ void lift_controller_run(uint8_t* rdram, vuderu_context* ctx) {
 // gone from S = 11 on.
 void lift_platform_update(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    const int32_t s = static_cast<int32_t>(load_u32(rdram, lift::kState));
+    const int32_t s = lift::sequence_state(rdram);
     const uint32_t flags = load_u32(rdram, o + am::obj::flags);
     if (s == 8 && call(rdram, ctx, gv::get_encounter_flag) == 1)
         store_u32(rdram, o + am::obj::flags, flags & ~0xC00u);

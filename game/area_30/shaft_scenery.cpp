@@ -47,7 +47,7 @@ void shaft_scenery_scroll(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     const uint32_t c = am::module_compact(rdram, o, am::kGatheredParts, 0, "shaft_scenery_scroll", vram::shaft_scenery_scroll);
     if (c != 0) light(rdram, c);
-    const int32_t s = static_cast<int32_t>(load_u32(rdram, lift::kState));
+    const int32_t s = lift::sequence_state(rdram);
     if (s < 8) return;
     if (c != 0) {
         float y = load_f32(rdram, c + am::compact::y), z = load_f32(rdram, c + am::compact::z);

@@ -51,7 +51,12 @@ TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
         ROW(conveyor_push_query, 0x80247294), ROW(lift_platform_init, 0x802473E0),
         ROW(lift_platform_update, 0x80247634), ROW(shaft_scenery_init, 0x802476B0),
         ROW(shaft_scenery_scroll, 0x802477BC), ROW(lift_controller_init, 0x802478F4),
-        ROW(lift_controller_run, 0x80247B6C), ROW(lift_camera_path_reset, 0x80249250),
+        ROW(lift_controller_run, 0x80247B6C), ROW(lift_player_enter, 0x802488E8),
+        ROW(lift_player_animate, 0x80248970), ROW(lift_player_walk, 0x80248C04),
+        ROW(lift_player_after_encounter, 0x80248D60), ROW(lift_player_leave, 0x80248DE0),
+        ROW(lift_actor_register, 0x80248ED4), ROW(lift_actor_create, 0x80248F04),
+        ROW(lift_actor_start, 0x80248F3C), ROW(lift_actor_animate, 0x80248FBC),
+        ROW(lift_actor_encounter, 0x802491C8), ROW(lift_camera_path_reset, 0x80249250),
         ROW(lift_camera_path_step, 0x80249284),
     };
     expect_rows(game::area_30::kFile, 0x80249284 + 1052, rows);
