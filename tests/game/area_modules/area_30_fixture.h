@@ -50,12 +50,9 @@ protected:
     // A belt of the placement records, made in the collision objects' class at
     // tenths (x, y, z), heading and speed in tenths a frame.
     uint32_t place_belt(uint32_t n, int16_t x, int16_t y, int16_t z, uint16_t heading, uint16_t speed) {
-        const uint32_t rec = kPlacements + 0x20 * n;
-        mem().fill(rec, 0x20, 0).u16(rec + 2, kBeltKind).u16(rec + 6, static_cast<uint16_t>(x))
-            .u16(rec + 8, static_cast<uint16_t>(y)).u16(rec + 10, static_cast<uint16_t>(z)).u16(rec + 0x0C, heading)
-            .u16(rec + 0x10, speed).u16(rec + 0x12, 0xABCD);
-        const uint32_t o = run(vram::object_create_child, kParent, kBelt);
-        mem().u32(o + 0x38, rec).u16(o + 0x36, kBeltKind);
+        const uint32_t o = place_under(kParent, kBelt, n, x, y, z, kBeltKind);
+        const uint32_t rec = mem().u32(o + 0x38);
+        mem().u16(rec + 0x0C, heading).u16(rec + 0x10, speed).u16(rec + 0x12, 0xABCD);
         return o;
     }
     uint32_t encounter = 0;

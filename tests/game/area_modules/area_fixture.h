@@ -82,10 +82,14 @@ protected:
     // template at `tmpl`, placed by placement record `n` at tenths (x, y, z),
     // of kind `kind`.
     uint32_t place(uint32_t tmpl, uint32_t n, int16_t x, int16_t y, int16_t z, uint16_t kind) {
+        return place_under(area, tmpl, n, x, y, z, kind);
+    }
+    // The same under `parent`.
+    uint32_t place_under(uint32_t parent, uint32_t tmpl, uint32_t n, int16_t x, int16_t y, int16_t z, uint16_t kind) {
         const uint32_t rec = kPlacements + 0x20 * n;
         mem().fill(rec, 0x20, 0).u16(rec + 2, kind).u16(rec + 6, static_cast<uint16_t>(x))
             .u16(rec + 8, static_cast<uint16_t>(y)).u16(rec + 10, static_cast<uint16_t>(z));
-        const uint32_t o = run(vram::object_create_child, area, tmpl);
+        const uint32_t o = run(vram::object_create_child, parent, tmpl);
         mem().u32(o + 0x38, rec).u16(o + 0x36, kind);
         return o;
     }
