@@ -76,9 +76,10 @@ TEST(AreaModuleListing, File17RowsCarryTheRoleNamesInAddressOrder) {
         ROW17(switch_device_wait_player, 0x80241358), ROW17(switch_device_walk_up, 0x802414B0),
         ROW17(switch_device_action3, 0x80241574),     ROW17(switch_device_face, 0x802415DC),
         ROW17(switch_device_finish, 0x8024168C),      ROW17(switch_device_idle, 0x80241784),
-        ROW17(spawn_exit_door, 0x80241790),
-        ROW17(spawn_switch_device, 0x80241854),
-        ROW17(positional_voice_update, 0x80241910),
+        ROW17(spawn_exit_door, 0x80241790),           ROW17(spawn_switch_device, 0x80241854),
+        ROW17(positional_voice_update, 0x80241910),   ROW17(lift_block_setup, 0x802436EC),
+        ROW17(lift_block_wait, 0x80243828),           ROW17(lift_block_fly, 0x80243988),
+        ROW17(spawn_lift_block, 0x80243C30),
     };
     expect_rows(game::area_40::kFile, 0x80258580 + 12, rows);
     EXPECT_EQ(game::area_40::kSectionBytes, 0x1D4B0u);
