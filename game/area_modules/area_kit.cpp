@@ -91,11 +91,15 @@ uint32_t module_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_
     return field::owned_compact(rdram, object, parts, index, routine, vram);
 }
 
-void create_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority) {
+void add_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority) {
     StackFrame t(ctx, 16);
     for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, kPartTemplate + i));
     store_u32(rdram, t.addr(4), priority);
     call(rdram, ctx, vram::part_create, object, t.addr(0));
+}
+
+void create_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority) {
+    add_template_part(rdram, ctx, object, priority);
     call(rdram, ctx, vram::object_gather_parts, object);
 }
 

@@ -104,6 +104,8 @@ uint32_t module_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_
 // copy on the stack, its priority word replaced by `priority`), then the
 // object's parts gathered into kGatheredParts.
 void create_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority);
+// The same part without the gathering (for objects that make several first).
+void add_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority);
 
 // model_blend_step for an actor object: its gathered parts, its model header
 // (+0x5C), the 12-byte animation reference at `reference` passed by value and

@@ -77,9 +77,12 @@ TEST(AreaModuleListing, File17RowsCarryTheRoleNamesInAddressOrder) {
         ROW17(switch_device_action3, 0x80241574),     ROW17(switch_device_face, 0x802415DC),
         ROW17(switch_device_finish, 0x8024168C),      ROW17(switch_device_idle, 0x80241784),
         ROW17(spawn_exit_door, 0x80241790),           ROW17(spawn_switch_device, 0x80241854),
-        ROW17(positional_voice_update, 0x80241910),   ROW17(lift_block_setup, 0x802436EC),
+        ROW17(positional_voice_update, 0x80241910),   ROW17(lift_room_setup, 0x80241A60),
+        ROW17(lift_idle_setup, 0x80241BC4),           ROW17(lift_idle, 0x80241C28),
+        ROW17(lift_ride_setup, 0x80241C34),           ROW17(lift_block_setup, 0x802436EC),
         ROW17(lift_block_wait, 0x80243828),           ROW17(lift_block_fly, 0x80243988),
-        ROW17(spawn_lift_block, 0x80243C30),
+        ROW17(spawn_lift_block, 0x80243C30),          ROW17(lift_parts_update, 0x80243CC0),
+        ROW17(lift_glow_light_update, 0x80243E48),    ROW17(lift_environment_reset, 0x802441AC),
     };
     expect_rows(game::area_40::kFile, 0x80258580 + 12, rows);
     EXPECT_EQ(game::area_40::kSectionBytes, 0x1D4B0u);
